@@ -1,0 +1,195 @@
+#pragma once
+
+#include "platform/db/DbTypes.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velmora::db {
+
+class Database;
+class DatabaseImpl;
+class QueryImpl;
+
+// One row read from a table or query. Fields are found by name without regard to letter case.
+// value() is Null (an invalid or null QVariant) for a Null field; the typed readers turn Null
+// into 0, "", false or an invalid date, as the program's code expects.
+class Row {
+public:
+    Row() = default;
+    Row(QStringList names, QVariantList values);
+
+    int count() const { return int(m_values.size()); }
+    QString name(int i) const { return m_names.at(i); }
+    QVariant value(int i) const { return m_values.at(i); }
+
+    bool has(const QString& field) const;
+    QVariant value(const QString& field) const; // throws Error(ItemNotFound) for an unknown field
+    bool isNull(const QString& field) const;
+
+    int toInt(const QString& field) const;
+    qint64 toLong(const QString& field) const;
+    double toDouble(const QString& field) const;
+    bool toBool(const QString& field) const;
+    QString text(const QString& field) const;
+    QDate date(const QString& field) const;
+    QDateTime dateTime(const QString& field) const;
+
+    void set(const QString& field, const QVariant& value); // changes this copy only
+
+private:
+    int indexOf(const QString& field) const;
+    QStringList m_names;
+    QVariantList m_values;
+};
+
+// A forward cursor over the rows of a SELECT. Ends when next() returns false.
+class Query {
+public:
+    Query();
+    ~Query();
+    Query(Query&&) noexcept;
+    Query& operator=(Query&&) noexcept;
+
+    bool next();               // moves to the next row; false at the end
+    const Row& row() const;    // the current row; throws Error(NoCurrentRecord) before next() or at the end
+    std::vector<Row> all();    // the remaining rows
+
+private:
+    friend class Database;
+    explicit Query(std::unique_ptr<QueryImpl> impl);
+    std::unique_ptr<QueryImpl> m_impl;
+};
+
+// A row being added to a table: begun by Database::addNew(), which hands out the values of
+// the table's counter fields at once (never reused, even when the row is never stored).
+class NewRow {
+public:
+    void set(const QString& field, const QVariant& value); // throws Error(ItemNotFound)
+    QVariant value(const QString& field) const;
+    qint64 counter() const; // the value of the table's first counter field (0 when it has none)
+    void update();          // stores the row; throws on any refusal and then stores nothing
+
+private:
+    friend class Database;
+    NewRow(Database* db, TableDef table);
+    Database* m_db;
+    TableDef m_table;
+    QVariantList m_values;
+};
+
+enum class OpenMode {
+    Exclusive, // nobody else may have the file open; needed to set or remove the password
+    Shared,    // other users may open it too; writes wait on a busy timeout
+    ReadOnly,
+};
+
+// A database file of the program. Not copyable; movable. Closed by its destructor.
+// Every statement takes its values as bound parameters (`?` or `:name` placeholders).
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Creates a new, empty database file and opens it exclusively.
+    // Throws DatabaseExists when a file is there already.
+    static Database create(const QString& path);
+    // Opens a file. Errors: FileNotFound, UnrecognizedDatabase (the file is left untouched),
+    // NotValidPassword, FileInUse (exclusive open of a file open elsewhere),
+    // OpenedExclusivelyElsewhere (open of a file someone holds exclusively).
+    static Database open(const QString& path, OpenMode mode, const QString& password = QString());
+
+    bool isOpen() const;
+    void close();
+    QString path() const;
+    OpenMode mode() const;
+
+    // --- layout ---
+    QStringList tableNames() const;          // user tables only, in creation order
+    bool hasTable(const QString& table) const;
+    TableDef table(const QString& table) const; // throws TableNotFound
+    bool hasField(const QString& table, const QString& field) const;
+    void createTable(const TableDef& def);   // all or nothing
+    void dropTable(const QString& table);
+    void addField(const QString& table, const FieldDef& field); // Booleans of existing rows read false
+    void deleteField(const QString& table, const QString& field); // FieldInIndex when indexed
+    void renameField(const QString& table, const QString& from, const QString& to);
+    // Changes a text field's maximum length, keeping the data. Refuses (FieldTooSmall) to
+    // shorten below the longest value stored.
+    void resizeTextField(const QString& table, const QString& field, int newSize);
+    void setAllowZeroLength(const QString& table, const QString& field, bool allow);
+    void createIndex(const QString& table, const IndexDef& index); // DuplicateKey when rows clash
+    void dropIndex(const QString& table, const QString& index);
+
+    // --- statements ---
+    // Runs INSERT/UPDATE/DELETE (or DDL written for both engines); returns the rows affected.
+    int execute(const QString& sql, const QVariantList& params = {});
+    Query query(const QString& sql, const QVariantList& params = {});
+    std::vector<Row> select(const QString& sql, const QVariantList& params = {});
+    std::optional<Row> selectFirst(const QString& sql, const QVariantList& params = {});
+
+    // --- rows ---
+    NewRow addNew(const QString& table);
+    // Rows of a table in the order of a named index.
+    Query tableInIndexOrder(const QString& table, const QString& index);
+    // The first row whose leading index fields equal `keys` (fewer keys than index fields
+    // match on a prefix), in index order; nothing when there is none.
+    std::optional<Row> seek(const QString& table, const QString& index, const QVariantList& keys);
+    std::vector<Row> seekAll(const QString& table, const QString& index, const QVariantList& keys);
+
+    // --- transactions (nest through savepoints; prefer the Transaction guard) ---
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // --- password (stored as a salted hash in the file; the file is not encrypted) ---
+    bool hasPassword() const;
+    // Sets, changes (old must match) or, with an empty newPassword, removes the password.
+    // Needs an exclusive open (else InvalidOperation); wrong old password: NotValidPassword.
+    void setPassword(const QString& oldPassword, const QString& newPassword);
+
+    // --- maintenance: both write a new file, check it and only then replace the old one ---
+    static void compact(const QString& path, const QString& password = QString());
+    static void repair(const QString& path, const QString& password = QString());
+    // Compacts into a new file, leaving the source as it is.
+    static void compactTo(const QString& source, const QString& destination,
+                          const QString& password = QString());
+
+    // Low-level access for benchmarks of the layer itself.
+    void* nativeHandle() const;
+
+private:
+    friend class NewRow;
+    explicit Database(std::unique_ptr<DatabaseImpl> impl);
+    std::unique_ptr<DatabaseImpl> m_impl;
+};
+
+// Commits on commit(); rolls back when it goes out of scope without a commit.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+// Case-insensitive comparison of texts as the database orders them.
+int compareText(const QString& a, const QString& b);
+
+} // namespace velmora::db

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velmora::files {
+
+// Text files shared with other programs and the program's own settings files:
+// Windows-1252, lines ended by CR LF. Reading also accepts bare LF endings.
+
+// Reads the lines of a file (without their endings). False, with a reason, when it can't be read.
+bool readLines(const QString& path, QStringList* lines, QString* error = nullptr);
+// Reads the whole file as text.
+bool readText(const QString& path, QString* text, QString* error = nullptr);
+
+// Writes the lines, each ended by CR LF, through a temporary file that replaces the old one only
+// when everything is written: a failure leaves the old file as it was. Characters Windows-1252
+// cannot hold are refused (false) rather than written wrongly.
+bool writeLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+// Writes text as it is (its line endings are the caller's), through a temporary file.
+bool writeText(const QString& path, const QString& text, QString* error = nullptr);
+
+QByteArray toWindows1252(const QString& text, bool* ok = nullptr);
+QString fromWindows1252(const QByteArray& bytes);
+
+// The path of the entry of `folder` whose name equals `name` without regard to letter case
+// (an exact match wins); empty when there is none. `name` must be a plain file name.
+QString findFileNoCase(const QString& folder, const QString& name);
+
+// True for a plain file or folder name: not empty, no separators, not "." or "..".
+bool isPlainFileName(const QString& name);
+
+} // namespace velmora::files

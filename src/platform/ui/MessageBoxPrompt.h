@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/ui/Prompt.h"
+
+namespace velmora::ui {
+
+// The program's Prompt: modal message boxes and input boxes on the active window.
+class MessageBoxPrompt : public Prompt {
+public:
+    void message(const QString& text, const QString& title, Icon icon) override;
+    Answer yesNo(const QString& text, const QString& title, Icon icon) override;
+    Answer yesNoCancel(const QString& text, const QString& title, Icon icon) override;
+    QString input(const QString& text, const QString& title, const QString& defaultValue) override;
+};
+
+} // namespace velmora::ui

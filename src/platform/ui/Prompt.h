@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace velmora::ui {
+
+enum class Icon { None, Information, Warning, Error, Question };
+
+enum class Answer { Ok, Cancel, Yes, No };
+
+// The one way logic speaks to the user: messages and questions. The program shows them as
+// message boxes; tests install a ScriptedPrompt that records them and answers from a queue.
+class Prompt {
+public:
+    virtual ~Prompt() = default;
+
+    // A message with an OK button.
+    virtual void message(const QString& text, const QString& title = QString(),
+                         Icon icon = Icon::Information) = 0;
+    // A Yes/No question; returns Answer::Yes or Answer::No.
+    virtual Answer yesNo(const QString& text, const QString& title = QString(),
+                         Icon icon = Icon::Question) = 0;
+    // A Yes/No/Cancel question.
+    virtual Answer yesNoCancel(const QString& text, const QString& title = QString(),
+                               Icon icon = Icon::Question) = 0;
+    // An input box; returns the text typed, or an empty string on Cancel (as the input box did).
+    virtual QString input(const QString& text, const QString& title = QString(),
+                          const QString& defaultValue = QString()) = 0;
+
+    // An error message: the error icon and an OK button.
+    void error(const QString& text, const QString& title = QString()) { message(text, title, Icon::Error); }
+
+    // The prompt in use. Never null: without one installed, messages go to message boxes.
+    static Prompt& current();
+    // Installs a prompt (tests, or a caller wanting its own); returns the previous one.
+    static std::shared_ptr<Prompt> install(std::shared_ptr<Prompt> prompt);
+};
+
+// The caption of the program's message boxes when a caller names none.
+QString messageCaption();
+void setMessageCaption(const QString& caption);
+
+} // namespace velmora::ui

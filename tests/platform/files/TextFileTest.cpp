@@ -1,0 +1,85 @@
+#include "platform/files/TextFile.h"
+#include "support/TestFolders.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace velmora::test {
+namespace {
+
+class TextFileTest : public FolderTest {
+protected:
+    QByteArray bytesOf(const QString& path)
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+};
+
+TEST_F(TextFileTest, WritesWindows1252WithCrLfAndReadsItBack)
+{
+    const QString path = meetPath(QStringLiteral("events.txt"));
+    const QStringList lines{QStringLiteral("1;Zoë Müller;100m"), QString(), QStringLiteral("2;Ñandú;€5")};
+    ASSERT_TRUE(files::writeLines(path, lines));
+    EXPECT_EQ(bytesOf(path), QByteArray("1;Zo\xEB" " M\xFC" "ller;100m\r\n\r\n2;\xD1" "and\xFA" ";\x80" "5\r\n"));
+
+    QStringList back;
+    ASSERT_TRUE(files::readLines(path, &back));
+    EXPECT_EQ(back, lines);
+}
+
+TEST_F(TextFileTest, ReadsBareLineFeedsToo)
+{
+    const QString path = meetPath(QStringLiteral("unix.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a\nb\r\nc");
+    f.close();
+    QStringList back;
+    ASSERT_TRUE(files::readLines(path, &back));
+    EXPECT_EQ(back, (QStringList{"a", "b", "c"}));
+}
+
+TEST_F(TextFileTest, UnencodableTextIsRefusedAndTheOldFileStays)
+{
+    const QString path = meetPath(QStringLiteral("keep.txt"));
+    ASSERT_TRUE(files::writeLines(path, {QStringLiteral("old")}));
+    QString error;
+    EXPECT_FALSE(files::writeLines(path, {QStringLiteral("Ŝ snowman ☃")}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Windows-1252")));
+    EXPECT_EQ(bytesOf(path), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(meetDir()).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
+}
+
+TEST_F(TextFileTest, WriteIntoAMissingFolderFailsWithAReason)
+{
+    QString error;
+    EXPECT_FALSE(files::writeLines(meetPath(QStringLiteral("no/such/folder/x.txt")), {QStringLiteral("x")}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    QString text;
+    EXPECT_FALSE(files::readText(meetPath(QStringLiteral("missing.txt")), &text, &error));
+}
+
+TEST_F(TextFileTest, FindsFilesWithoutRegardToCaseAndRefusesPaths)
+{
+    ASSERT_TRUE(files::writeLines(meetPath(QStringLiteral("LIF001.LIF")), {}));
+    EXPECT_EQ(files::findFileNoCase(meetDir(), QStringLiteral("lif001.lif")), meetPath(QStringLiteral("LIF001.LIF")));
+    EXPECT_TRUE(files::findFileNoCase(meetDir(), QStringLiteral("lif002.lif")).isEmpty());
+
+    struct Case {
+        const char* name;
+        bool plain;
+    };
+    const Case cases[] = {{"meet.mdb", true}, {"", false}, {".", false}, {"..", false},
+                          {"../x", false}, {"a/b", false}, {"a\\b", false}, {"/etc/passwd", false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(files::isPlainFileName(QString::fromUtf8(c.name)), c.plain) << c.name;
+        if (!c.plain) {
+            EXPECT_TRUE(files::findFileNoCase(meetDir(), QString::fromUtf8(c.name)).isEmpty()) << c.name;
+        }
+    }
+}
+
+} // namespace
+} // namespace velmora::test

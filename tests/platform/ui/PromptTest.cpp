@@ -1,0 +1,70 @@
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/ScriptedPrompt.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace velmora::ui {
+namespace {
+
+TEST(ScriptedPromptTest, RecordsEverythingAndAnswersFromTheQueue)
+{
+    auto prompt = std::make_shared<ScriptedPrompt>();
+    auto previous = Prompt::install(prompt);
+
+    prompt->queueAnswer(Answer::Yes);
+    prompt->queueAnswer(Answer::Cancel);
+    prompt->queueInput(QStringLiteral("Run1"));
+
+    Prompt::current().error(QStringLiteral("Error: disk full"), QStringLiteral("Backup"));
+    EXPECT_EQ(Prompt::current().yesNo(QStringLiteral("Delete event 3?")), Answer::Yes);
+    EXPECT_EQ(Prompt::current().yesNoCancel(QStringLiteral("Save changes?")), Answer::Cancel);
+    EXPECT_EQ(Prompt::current().input(QStringLiteral("User name")), QStringLiteral("Run1"));
+    EXPECT_EQ(prompt->unexpected(), 0);
+
+    ASSERT_EQ(prompt->shown().size(), 4);
+    EXPECT_EQ(prompt->shown()[0].icon, Icon::Error);
+    EXPECT_EQ(prompt->shown()[0].title, QStringLiteral("Backup"));
+    EXPECT_EQ(prompt->texts(),
+              (QStringList{"Error: disk full", "Delete event 3?", "Save changes?", "User name"}));
+
+    // A question nobody scripted is answered No and counted, so a test notices it.
+    EXPECT_EQ(Prompt::current().yesNo(QStringLiteral("Unexpected?")), Answer::No);
+    EXPECT_EQ(prompt->unexpected(), 1);
+    Prompt::install(previous);
+}
+
+class AnswerDialog : public QDialog {
+public:
+    AnswerDialog()
+    {
+        edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("txtAnswer"));
+    }
+    QLineEdit* edit;
+};
+
+TEST(FormRegistryTest, FormIsCreatedOnceAndKeepsItsAnswersAfterClosing)
+{
+    AnswerDialog& first = form<AnswerDialog>();
+    QTimer::singleShot(0, &first, [&first] {
+        first.edit->setText(QStringLiteral("8 lanes"));
+        first.accept();
+    });
+    EXPECT_EQ(first.exec(), QDialog::Accepted);
+
+    AnswerDialog& again = form<AnswerDialog>();
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(again.edit->text(), QStringLiteral("8 lanes"));
+
+    unloadAllForms();
+    AnswerDialog& fresh = form<AnswerDialog>();
+    EXPECT_TRUE(fresh.edit->text().isEmpty());
+    unloadAllForms();
+}
+
+} // namespace
+} // namespace velmora::ui

@@ -1,0 +1,263 @@
+#include "common/DatesAndTimes.h"
+
+#include "common/MeetServices.h"
+#include "common/TextHelpers.h"
+#include "platform/ui/Prompt.h"
+
+#include <QStringList>
+
+namespace velmora::common {
+
+int SystemDateOrder = 0;
+QString SystemDateSeparator;
+
+namespace {
+
+// The order of the first year, month and day fields of a date format, skipping quoted text.
+int orderOfFormat(const QString& format)
+{
+    bool quoted = false;
+    for (QChar c : format) {
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (c == QLatin1Char('y'))
+            return 3;
+        if (c == QLatin1Char('d'))
+            return 2;
+        if (c == QLatin1Char('M'))
+            return 1;
+    }
+    return 1;
+}
+
+int dateOrderInUse()
+{
+    return SystemDateOrder != 0 ? SystemDateOrder : DetectDateOrder();
+}
+
+// The probe date (3 February 1896) written in the locale's short date form.
+QString probeText(const QLocale& locale)
+{
+    return locale.toString(QDate(1896, 2, 3), QLocale::ShortFormat);
+}
+
+// The number at the start of a text, after leading blanks; 0 when there is none.
+int leadingNumber(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    int value = 0;
+    int digits = 0;
+    while (i < text.size() && text.at(i).isDigit() && digits < 9) {
+        value = value * 10 + text.at(i).digitValue();
+        ++i;
+        ++digits;
+    }
+    return value;
+}
+
+} // namespace
+
+int DetectDateOrder()
+{
+    return DetectDateOrder(QLocale::system());
+}
+
+int DetectDateOrder(const QLocale& locale)
+{
+    SystemDateOrder = orderOfFormat(locale.dateFormat(QLocale::ShortFormat));
+    return SystemDateOrder;
+}
+
+QString DetectDateSeparator()
+{
+    return DetectDateSeparator(QLocale::system());
+}
+
+QString DetectDateSeparator(const QLocale& locale)
+{
+    const QString probe = probeText(locale);
+    SystemDateSeparator.clear();
+    for (const char* sep : {"/", "-", "."}) {
+        if (probe.contains(QLatin1String(sep))) {
+            SystemDateSeparator = QLatin1String(sep);
+            break;
+        }
+    }
+    return SystemDateSeparator;
+}
+
+QDate readDateText(const QString& text)
+{
+    QStringList parts;
+    QString current;
+    for (QChar c : text) {
+        if (c.isDigit()) {
+            current += c;
+        } else if (!current.isEmpty()) {
+            parts.append(current);
+            current.clear();
+        }
+    }
+    if (!current.isEmpty())
+        parts.append(current);
+    if (parts.size() < 2 || parts.size() > 3)
+        return QDate();
+    for (const QString& p : parts) {
+        if (p.size() > 4)
+            return QDate();
+    }
+
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    bool yearGiven = parts.size() == 3;
+    const int order = parts.first().size() > 2 ? 3 : dateOrderInUse();
+    if (order == 3 && yearGiven) {
+        year = parts[0].toInt();
+        month = parts[1].toInt();
+        day = parts[2].toInt();
+    } else if (order == 2) {
+        day = parts[0].toInt();
+        month = parts[1].toInt();
+        if (yearGiven)
+            year = parts[2].toInt();
+    } else {
+        month = parts[0].toInt();
+        day = parts[1].toInt();
+        if (yearGiven)
+            year = parts[2].toInt();
+    }
+    if (!yearGiven) {
+        year = QDate::currentDate().year();
+    } else if ((order == 3 ? parts[0] : parts[2]).size() <= 2) {
+        // Two-digit years fall in 1930 to 2029.
+        year += year < 30 ? 2000 : 1900;
+    }
+    const QDate date(year, month, day);
+    return date.isValid() ? date : QDate();
+}
+
+QString FormatDateText(const QString& dateText)
+{
+    const QString& s = SystemDateSeparator;
+    const bool yearFirst = dateOrderInUse() == 3;
+    if (dateText.isEmpty()) {
+        return yearFirst ? QStringLiteral("    ") + s + QStringLiteral("  ") + s + QStringLiteral("  ")
+                         : QStringLiteral("  ") + s + QStringLiteral("  ") + s + QStringLiteral("    ");
+    }
+    const QDate date = readDateText(dateText);
+    if (!date.isValid())
+        return QString();
+    QString year = QString::number(date.year());
+    if (year.size() == 2)
+        year.prepend(QStringLiteral("19"));
+    const QString month = QString::number(date.month()).rightJustified(2, QLatin1Char('0'));
+    const QString day = QString::number(date.day()).rightJustified(2, QLatin1Char('0'));
+    if (yearFirst)
+        return year + s + month + s + day;
+    if (dateOrderInUse() == 2)
+        return day + s + month + s + year;
+    return month + s + day + s + year;
+}
+
+QString DateToText(const QDate& date)
+{
+    if (!date.isValid())
+        return QString();
+    const QString& s = SystemDateSeparator;
+    return QString::number(date.month()) + s + QString::number(date.day()) + s
+        + QString::number(date.year());
+}
+
+int AgeOnDate(const QDate& birthDate, QDate& asOfDate)
+{
+    if (asOfDate.isNull())
+        asOfDate = QDate::currentDate();
+    if (!birthDate.isValid())
+        return 0;
+    const int years = asOfDate.year() - birthDate.year();
+    // 29 February in a year without it counts from 1 March.
+    QDate birthday(asOfDate.year(), birthDate.month(), birthDate.day());
+    if (!birthday.isValid())
+        birthday = QDate(asOfDate.year(), birthDate.month(), 1).addMonths(1);
+    return asOfDate < birthday ? years - 1 : years;
+}
+
+bool ValidateDateEntry(const QString& text, bool required, bool quiet)
+{
+    if (required && TrimText(text).isEmpty()) {
+        ui::Prompt::current().message(QStringLiteral("Date required !"), ui::messageCaption(),
+                                      ui::Icon::None);
+        return false;
+    }
+    if (!readDateText(text).isValid()) {
+        if (!quiet)
+            ui::Prompt::current().message(QStringLiteral("Invalid date, please re-enter!"),
+                                          ui::messageCaption(), ui::Icon::None);
+        return false;
+    }
+    return true;
+}
+
+QString FormatTimeOfDay(int seconds)
+{
+    qint64 s = seconds;
+    if (s % 60 != 0)
+        s += 60; // rounded up to the next whole minute
+    const qint64 hours = s >= 0 ? s / 3600 : -((-s + 3599) / 3600);
+    const qint64 minutes = (s - hours * 3600) / 60;
+    const bool military = meetSettings().military_time;
+    QString suffix;
+    qint64 shown = hours;
+    if (hours >= 0 && hours <= 11) {
+        suffix = QStringLiteral("AM");
+    } else if (hours >= 12 && hours <= 23) {
+        suffix = QStringLiteral("PM");
+        shown = military ? hours : hours - 12;
+    } else if (hours >= 24 && hours <= 35) {
+        suffix = QStringLiteral("AM");
+        shown = hours - 24;
+    } else if (hours >= 36 && hours <= 47) {
+        suffix = QStringLiteral("PM");
+        shown = military ? hours - 24 : hours - 36;
+    }
+    QString text;
+    if (shown == 0)
+        text = QStringLiteral("12:");
+    else if (shown >= 1 && shown <= 9)
+        text = QLatin1Char('0') + QString::number(shown) + QLatin1Char(':');
+    else
+        text = QString::number(shown) + QLatin1Char(':');
+    text += minutes >= 0 && minutes <= 9 ? QLatin1Char('0') + QString::number(minutes)
+                                         : QString::number(minutes);
+    return text + QLatin1Char(' ') + suffix;
+}
+
+int TimeOfDayToSeconds(const QString& text, bool morning)
+{
+    int hours = 0;
+    int minutes = 0;
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        // Split at the colon, so a one-digit hour ("7:30") keeps its minutes.
+        hours = leadingNumber(QStringView(text).left(colon));
+        minutes = leadingNumber(QStringView(text).mid(colon + 1, 2));
+    } else {
+        hours = leadingNumber(QStringView(text).left(2));
+        minutes = leadingNumber(QStringView(text).mid(3, 2));
+    }
+    const int clock = hours * 3600 + minutes * 60;
+    if (hours > 12)
+        return clock; // the 24-hour clock, as military time writes it
+    if (morning)
+        return hours == 12 ? minutes * 60 : clock;
+    return hours == 12 ? 43200 + minutes * 60 : 43200 + clock;
+}
+
+} // namespace velmora::common

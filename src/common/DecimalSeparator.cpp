@@ -1,0 +1,37 @@
+#include "common/DecimalSeparator.h"
+
+namespace velmora::common {
+
+bool DecimalPointInUse = true;
+bool ExportingResults = false;
+
+bool UsesDecimalPoint()
+{
+    return UsesDecimalPoint(QLocale::system());
+}
+
+bool UsesDecimalPoint(const QLocale& locale)
+{
+    // Write 1.33 the way the system does and look at the third character from the end.
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString text = plain.toString(1.33, 'f', 2);
+    return !(text.size() >= 3 && text.at(text.size() - 3) == QLatin1Char(','));
+}
+
+QString numberText(float value)
+{
+    return Decimal::fromSingle(value).toText(separatorInUse());
+}
+
+QString numberText(const Decimal& value)
+{
+    return value.toText(separatorInUse());
+}
+
+std::optional<Decimal> readNumberText(QStringView text)
+{
+    return Decimal::parse(text, separatorInUse());
+}
+
+} // namespace velmora::common

@@ -1,0 +1,338 @@
+#include "common/EventTitles.h"
+
+#include "common/Decimal.h"
+#include "common/DecimalSeparator.h"
+#include "common/MeetServices.h"
+
+namespace velmora::common {
+
+namespace {
+
+const char KindCodes[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789";
+
+bool codeIn(const QString& code, const char* codes)
+{
+    if (code.size() != 1)
+        return false;
+    for (const char* c = codes; *c; ++c) {
+        if (code.at(0) == QLatin1Char(*c))
+            return true;
+    }
+    return false;
+}
+
+QString label(const char* key)
+{
+    return meetServices().keywordLabel(QLatin1String(key));
+}
+
+bool isBlank(const QString& s)
+{
+    for (QChar c : s) {
+        if (c != QLatin1Char(' '))
+            return false;
+    }
+    return true;
+}
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+// "4x100": the legs and the exact leg distance; without legs, the distance alone.
+QString legsTimesDistance(int legs, float distance)
+{
+    if (legs <= 0)
+        return numberText(distance);
+    const Decimal leg = Decimal::fromSingle(distance).dividedBy(Decimal::fromInt(legs), 7);
+    return QString::number(legs) + QLatin1Char('x') + numberText(leg);
+}
+
+} // namespace
+
+int eventKindIndex(QChar code)
+{
+    for (int i = 0; KindCodes[i]; ++i) {
+        if (code == QLatin1Char(KindCodes[i]))
+            return i + 1;
+    }
+    return 0;
+}
+
+QString GetEventName(const QString& kindCode)
+{
+    const int index = kindCode.size() == 1 ? eventKindIndex(kindCode.at(0)) : 0;
+    if (index > 0) {
+        const QString name = meetServices().eventNameEntry(index);
+        if (!isBlank(name))
+            return name;
+    }
+    return QStringLiteral(" ");
+}
+
+QString GetGenderWord(const QString& genderCode)
+{
+    if (genderCode == QLatin1String("B"))
+        return label("l_boys");
+    if (genderCode == QLatin1String("G"))
+        return label("l_girls");
+    if (genderCode == QLatin1String("M"))
+        return label("l_men");
+    if (genderCode == QLatin1String("W"))
+        return label("l_women");
+    if (genderCode == QLatin1String("X"))
+        return label("l_mixed");
+    return QString();
+}
+
+QString FormatAgeGroup(int lowAge, int highAge, bool shortForm)
+{
+    const CommonSettings& s = meetSettings();
+    const QString low = QString::number(lowAge);
+    const QString high = QString::number(highAge);
+    if (lowAge == highAge && lowAge > 0)
+        return shortForm ? low : low + QLatin1Char(' ') + label("l_yearolds");
+    if (lowAge > 0 && highAge < 109 && lowAge != highAge) {
+        if (s.Meet_class == 6 && lowAge >= 30 && highAge - lowAge == 4)
+            return low;
+        return low + QLatin1Char('-') + high;
+    }
+    if (lowAge == 0 && highAge == 109) {
+        if (s.open_senior_none == QLatin1String("S"))
+            return label("l_senior");
+        if (s.open_senior_none == QLatin1String("O"))
+            return label("l_open");
+        return QString();
+    }
+    if (lowAge == 0) {
+        const QString next = QString::number(highAge + 1);
+        if (s.under_eventname)
+            return shortForm ? QLatin1Char('U') + next : label("l_under") + QLatin1Char(' ') + next;
+        return shortForm ? high + QStringLiteral("&U") : high + QLatin1Char(' ') + label("l_andunder");
+    }
+    if (highAge == 109)
+        return low + QLatin1Char('+');
+    return QString();
+}
+
+QString FormatEventTitle(const QString& genderCode, float distance, const QString& kindCode,
+                         int lowAge, int highAge, int divisionNo, const QString& measure,
+                         const QString& note, const QString& eventType, int relayLegs,
+                         bool shortAgeGroup, bool shortTitle, bool leaveOutGenderAndAge)
+{
+    const CommonSettings& s = meetSettings();
+    const bool masters = s.Meet_class == 6;
+    const bool byEventWithBirthDates =
+        s.Meet_class == 3 && s.Meet_meettype == 2 && s.usedivision_birthdateranges;
+    const Decimal dist = Decimal::fromSingle(distance);
+    const auto distIs = [&](int v) { return dist == Decimal::fromInt(v); };
+    QString title;
+    bool unitDone = false;
+
+    // 1. Gender and age group.
+    if (!leaveOutGenderAndAge) {
+        const QString ageGroup = FormatAgeGroup(lowAge, highAge, shortAgeGroup);
+        if (masters && !isBlank(ageGroup)) {
+            const QChar letter = (genderCode == QLatin1String("M") || genderCode == QLatin1String("B"))
+                ? QLatin1Char('M')
+                : (genderCode == QLatin1String("W") || genderCode == QLatin1String("G"))
+                    ? QLatin1Char('W')
+                    : QLatin1Char('X');
+            title = QLatin1Char(' ') + letter + ageGroup;
+        } else if (!byEventWithBirthDates) {
+            title = GetGenderWord(genderCode);
+            if (!isBlank(ageGroup))
+                title += QLatin1Char(' ') + ageGroup;
+        }
+    }
+
+    // 2. Distance.
+    if (dist > Decimal() && codeIn(kindCode, "ABCDEHX")) {
+        const bool hurdles = kindCode == QLatin1String("E");
+        const bool maleGender = genderCode == QLatin1String("B") || genderCode == QLatin1String("M");
+        const bool femaleGender = genderCode == QLatin1String("G") || genderCode == QLatin1String("W");
+        if (kindCode == QLatin1String("D") && dist <= Decimal::fromInt(100)) {
+            title += QLatin1Char(' ') + numberText(dist) + QStringLiteral(" Mile");
+            unitDone = true;
+        } else if (masters && hurdles
+                   && ((maleGender && (distIs(80) || distIs(100) || distIs(110)))
+                       || (femaleGender && (distIs(80) || distIs(100))))) {
+            title += QStringLiteral(" Short");
+            unitDone = true;
+        } else if (masters && hurdles && (distIs(200) || distIs(300) || distIs(400))) {
+            title += QStringLiteral(" Long");
+            unitDone = true;
+        } else if ((eventType == QLatin1String("R") || eventType == QLatin1String("C"))
+                   && dist > Decimal::fromInt(2999)
+                   && Decimal::fromInt(dist.floorToInt() / 1000 * 1000) == dist) {
+            title += QLatin1Char(' ') + QString::number(dist.floorToInt() / 1000) + QLatin1Char('k');
+            unitDone = true;
+        } else {
+            title += QLatin1Char(' ') + numberText(dist);
+        }
+    } else {
+        const bool wheelchairMeet = s.MeetKindLetter == QLatin1String("W");
+        if (codeIn(kindCode, "WZ") && (dist > Decimal::fromInt(159) || wheelchairMeet)) {
+            title += QLatin1Char(' ') + legsTimesDistance(relayLegs, distance);
+        } else if (kindCode == QLatin1String("W") && !wheelchairMeet) {
+            title += QLatin1Char(' ') + legsTimesDistance(relayLegs, distance) + QStringLiteral(" Mile");
+            unitDone = true;
+        }
+    }
+
+    // 3. Unit.
+    if (!unitDone && codeIn(kindCode, "ABDEHWZ")) {
+        const bool yards = measure == QLatin1String("E");
+        if (shortTitle)
+            title += yards ? QLatin1Char('y') : QLatin1Char('m');
+        else
+            title += QLatin1Char(' ') + label(yards ? "l_yard" : "l_meter");
+    }
+
+    // 4. Event name.
+    if (!shortTitle) {
+        title += QLatin1Char(' ') + GetEventName(kindCode);
+    } else if (!codeIn(kindCode, "AB")) {
+        static const std::pair<char, const char*> abbreviations[] = {
+            {'D', " Walk"}, {'H', " SC"}, {'K', " HJ"}, {'L', " PV"}, {'M', " LJ"}, {'N', " TJ"},
+            {'O', " DT"},   {'P', " HT"}, {'Q', " JT"}, {'R', " SP"}, {'S', " WT"},
+        };
+        const char* abbreviation = nullptr;
+        for (const auto& [code, text] : abbreviations) {
+            if (kindCode.size() == 1 && kindCode.at(0) == QLatin1Char(code))
+                abbreviation = text;
+        }
+        title += abbreviation ? QString::fromLatin1(abbreviation)
+                              : QLatin1Char(' ') + GetEventName(kindCode);
+    }
+
+    // 5. Event type.
+    if (eventType == QLatin1String("C"))
+        title += QStringLiteral(" CC");
+    else if (eventType == QLatin1String("R"))
+        title += QStringLiteral(" RR");
+    else if (eventType == QLatin1String("F"))
+        title += QLatin1Char(' ') + label("l_relay");
+    else if (eventType == QLatin1String("J"))
+        title += QStringLiteral(" Jump Off");
+
+    // 6. Note.
+    if (!note.isEmpty())
+        title = trimBlanks(title + QLatin1Char(' ') + note);
+
+    // 7. Division.
+    if (s.Meet_meettype == 2 || ((s.Meet_meettype == 3 || s.Meet_meettype == 4) && divisionNo >= 1)) {
+        if (const auto division = meetServices().findDivision(divisionNo))
+            title += QLatin1Char(' ') + (shortTitle ? division->abbr : division->name);
+        title = trimBlanks(title);
+        if (byEventWithBirthDates)
+            title += QLatin1Char(' ') + GetGenderWord(genderCode);
+    }
+    return title;
+}
+
+QString GetRoundsFormatText(int rounds, bool shortForm)
+{
+    switch (rounds) {
+    case 1:
+        return shortForm ? QStringLiteral("F") : QStringLiteral("Timed Finals");
+    case 2:
+        return shortForm ? QStringLiteral("P/F") : QStringLiteral("Prelims/Finals");
+    case 3:
+        return shortForm ? QStringLiteral("P/S/F") : QStringLiteral("Prelims/Semis/Finals");
+    case 4:
+        return shortForm ? QStringLiteral("P/Q/S/F") : QStringLiteral("Prelims/Qtrs/Semis/Finals");
+    default:
+        return QStringLiteral("Unknown");
+    }
+}
+
+QString GetEventStatusText(const QString& statusCode, int rounds, bool shortForm, bool plain)
+{
+    if (statusCode == QLatin1String("U"))
+        return QStringLiteral("Unseeded");
+    if (statusCode == QLatin1String("S"))
+        return QStringLiteral("Scored");
+    if (statusCode.size() != 1)
+        return QStringLiteral("Unknown");
+
+    // The round a status code speaks of, counted from the first, and whether it is done.
+    int round = 0;
+    bool done = false;
+    switch (statusCode.at(0).unicode()) {
+    case u'1': round = 1; break;
+    case u'A': round = 1; done = true; break;
+    case u'2': round = 2; break;
+    case u'B': round = 2; done = true; break;
+    case u'3': round = 3; break;
+    case u'C': round = 3; done = true; break;
+    case u'4': round = 4; break;
+    case u'D': round = 4; done = true; break;
+    default: return QStringLiteral("Unknown");
+    }
+    const char* state = done ? "Done" : "Seeded";
+
+    // Rounds are named by their place from the end: the last is the final.
+    char letter = 0;
+    const char* name = nullptr;
+    if (round == 4) {
+        letter = 'F';
+        name = "Finals";
+    } else if (round == 1) {
+        if (rounds == 1) {
+            if (plain && !shortForm)
+                return QString::fromLatin1(state);
+            letter = 'F';
+            name = "Finals";
+        } else if (rounds >= 2) {
+            letter = 'P';
+            name = "Prelims";
+        }
+    } else if (rounds >= round && rounds <= 4) {
+        const int fromEnd = rounds - round;
+        if (fromEnd == 0) {
+            letter = 'F';
+            name = "Finals";
+        } else if (fromEnd == 1) {
+            letter = 'S';
+            name = "Semis";
+        } else if (fromEnd == 2) {
+            letter = 'Q';
+            name = "Qtrs";
+        }
+    }
+    if (!name)
+        return QStringLiteral("Unknown");
+    if (shortForm)
+        return QLatin1Char(letter) + QStringLiteral(" - ") + QLatin1String(state);
+    return QLatin1String(name) + QLatin1Char(' ') + QLatin1String(state);
+}
+
+QString GetFinalsSetupText(const QString& finalsSetupCode, int rounds, const QString& trackOrField,
+                           int numberOfFinals)
+{
+    if (trackOrField == QLatin1String("M"))
+        return QStringLiteral("Not Applicable");
+    if (trackOrField == QLatin1String("T") && rounds == 1)
+        return QStringLiteral("Timed Finals");
+    if (trackOrField == QLatin1String("F") && rounds == 1)
+        return QStringLiteral("Finals Only");
+    if (finalsSetupCode == QLatin1String("A"))
+        return QStringLiteral("1 Final");
+    if (finalsSetupCode == QLatin1String("B"))
+        return QStringLiteral("2 Finals");
+    if (finalsSetupCode == QLatin1String("C"))
+        return QString::number(numberOfFinals) + QStringLiteral(" Finals");
+    if (finalsSetupCode == QLatin1String("D"))
+        return QStringLiteral("1 Final, Score Prelims");
+    return QStringLiteral("Unknown");
+}
+
+} // namespace velmora::common

@@ -1,0 +1,46 @@
+#include "common/GridArray.h"
+
+#include <stdexcept>
+
+namespace velmora::common {
+
+GridArray::GridArray(int firstRow, int lastRow, int firstColumn, int lastColumn)
+{
+    redim(firstRow, lastRow, firstColumn, lastColumn);
+}
+
+void GridArray::redim(int firstRow, int lastRow, int firstColumn, int lastColumn)
+{
+    m_firstRow = firstRow;
+    m_rows = std::max(0, lastRow - firstRow + 1);
+    m_firstColumn = firstColumn;
+    m_columns = std::max(0, lastColumn - firstColumn + 1);
+    m_cells = QVector<QVariant>(qsizetype(m_rows) * m_columns);
+}
+
+void GridArray::redimPreserve(int lastRow)
+{
+    m_rows = std::max(0, lastRow - m_firstRow + 1);
+    m_cells.resize(qsizetype(m_rows) * m_columns);
+}
+
+int GridArray::index(int row, int column) const
+{
+    const int r = row - m_firstRow;
+    const int c = column - m_firstColumn;
+    if (r < 0 || r >= m_rows || c < 0 || c >= m_columns)
+        throw std::out_of_range("grid array: subscript out of range");
+    return r * m_columns + c;
+}
+
+const QVariant& GridArray::value(int row, int column) const
+{
+    return m_cells.at(index(row, column));
+}
+
+void GridArray::set(int row, int column, const QVariant& value)
+{
+    m_cells[index(row, column)] = value;
+}
+
+} // namespace velmora::common

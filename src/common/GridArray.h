@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace velmora::common {
+
+// The two-dimensional array of values behind a grid. Rows and columns each have their own
+// lower bound (rows usually from 1, columns from 0). Reading or writing outside the bounds
+// throws std::out_of_range.
+class GridArray {
+public:
+    GridArray() = default;
+    GridArray(int firstRow, int lastRow, int firstColumn, int lastColumn);
+
+    // New bounds; every cell becomes empty.
+    void redim(int firstRow, int lastRow, int firstColumn, int lastColumn);
+    // New last row, keeping the rows that stay (new rows are empty).
+    void redimPreserve(int lastRow);
+
+    int firstRow() const { return m_firstRow; }
+    int lastRow() const { return m_firstRow + m_rows - 1; }
+    int firstColumn() const { return m_firstColumn; }
+    int lastColumn() const { return m_firstColumn + m_columns - 1; }
+    int rowCount() const { return m_rows; }
+    int columnCount() const { return m_columns; }
+
+    const QVariant& value(int row, int column) const;
+    QString text(int row, int column) const { return value(row, column).toString(); }
+    bool boolean(int row, int column) const { return value(row, column).toBool(); }
+    void set(int row, int column, const QVariant& value);
+
+private:
+    int index(int row, int column) const;
+    int m_firstRow = 0;
+    int m_rows = 0;
+    int m_firstColumn = 0;
+    int m_columns = 0;
+    QVector<QVariant> m_cells;
+};
+
+} // namespace velmora::common

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora::common {
+
+// Turns a stored mark into display text. The value is seconds (event type "T"), metres or
+// inches by the measure (type "F") or a points total (type "M"). A zero value with a
+// status shows as the status word; callers holding no status pass "Y", which shows a zero
+// value as the event's no-mark word (NT, NH, ND or NP).
+//  wholeInchThrows: an English discus, hammer or javelin mark drops its fraction of an inch.
+//  hand, tenths:    the time is rounded up to the tenth and shown with one decimal.
+//  wholeSeconds:    the time is rounded up to the whole second and shown without decimals.
+QString FormatMark(float value, const QString& eventType, const QString& measure,
+                   const QString& eventKindCode, const QString& status, bool wholeInchThrows,
+                   bool hand, bool tenths, bool wholeSeconds);
+
+// The athlete screen's and exceptions report's form: a time or, with points set, a
+// points value, unrounded.
+QString FormatMarkWithStatus(float value, const QString& status, bool points);
+
+// The suffix that pads a number text to two (three) decimals in the separator in use:
+// empty, "0", "00" or the separator and the zeros. Never cuts.
+QString FormatTwoDecimals(float number);
+QString FormatTwoDecimals(const QString& numberText);
+QString FormatThreeDecimals(float number);
+QString FormatThreeDecimals(const QString& numberText);
+
+// Round a value up to the tenth (hundredth): 10.25 gives 10.3, 10.234 gives 10.24.
+float RoundUpToTenth(float value);
+float RoundUpToHundredth(float value);
+
+// Rewrites a number text to exactly two decimals ("" and "0" give "0.00"; 12.345 gives
+// 12.34). Returns true.
+bool NormalizeDecimal(QString& numberText);
+
+} // namespace velmora::common

@@ -1,0 +1,100 @@
+#include "common/MeetServices.h"
+
+#include "common/EventTitles.h"
+
+#include <stdexcept>
+
+namespace velmora::common {
+
+namespace {
+
+std::shared_ptr<MeetServices>& installed()
+{
+    static std::shared_ptr<MeetServices> services = std::make_shared<BasicMeetServices>();
+    return services;
+}
+
+} // namespace
+
+MeetServices& meetServices()
+{
+    return *installed();
+}
+
+std::shared_ptr<MeetServices> installMeetServices(std::shared_ptr<MeetServices> services)
+{
+    if (!services)
+        services = std::make_shared<BasicMeetServices>();
+    std::swap(installed(), services);
+    return services;
+}
+
+QHash<QString, QString> englishKeywordLabels()
+{
+    return {
+        {QStringLiteral("l_boys"), QStringLiteral("Boys")},
+        {QStringLiteral("l_girls"), QStringLiteral("Girls")},
+        {QStringLiteral("l_men"), QStringLiteral("Men")},
+        {QStringLiteral("l_women"), QStringLiteral("Women")},
+        {QStringLiteral("l_mixed"), QStringLiteral("Mixed")},
+        {QStringLiteral("l_meter"), QStringLiteral("Meter")},
+        {QStringLiteral("l_yard"), QStringLiteral("Yard")},
+        {QStringLiteral("l_relay"), QStringLiteral("Relay")},
+        {QStringLiteral("l_yearolds"), QStringLiteral("Year Olds")},
+        {QStringLiteral("l_senior"), QStringLiteral("Senior")},
+        {QStringLiteral("l_open"), QStringLiteral("Open")},
+        {QStringLiteral("l_under"), QStringLiteral("Under")},
+        {QStringLiteral("l_andunder"), QStringLiteral("& Under")},
+    };
+}
+
+BasicMeetServices::BasicMeetServices()
+    : labels(englishKeywordLabels())
+{
+    eventNames.fill(QStringLiteral(" "));
+    const std::pair<char, const char*> defaults[] = {
+        {'A', "Dash"},          {'B', "Run"},           {'C', "Mile Run"},
+        {'D', "Race Walk"},     {'E', "Hurdles"},       {'H', "Steeplechase"},
+        {'K', "High Jump"},     {'L', "Pole Vault"},    {'M', "Long Jump"},
+        {'N', "Triple Jump"},   {'O', "Discus Throw"},  {'P', "Hammer Throw"},
+        {'Q', "Javelin Throw"}, {'R', "Shot Put"},      {'S', "Weight Throw"},
+        {'W', "Relay"},         {'X', "Sprint Medley"}, {'Y', "Distance Medley"},
+        {'Z', "Shuttle Hurdle"},
+    };
+    for (const auto& [code, name] : defaults)
+        setEventName(QLatin1Char(code), QString::fromLatin1(name));
+    divisions.append(DivisionEntry{0, QString(), QString()});
+}
+
+QString BasicMeetServices::keywordLabel(const QString& key) const
+{
+    auto it = labels.constFind(key);
+    if (it == labels.constEnd())
+        throw std::out_of_range("keyword label not found: " + key.toStdString());
+    return it.value();
+}
+
+QString BasicMeetServices::eventNameEntry(int index) const
+{
+    if (index < 1 || index > 35)
+        return QStringLiteral(" ");
+    return eventNames[std::size_t(index)];
+}
+
+std::optional<DivisionEntry> BasicMeetServices::findDivision(int number) const
+{
+    for (const DivisionEntry& d : divisions) {
+        if (d.number == number)
+            return d;
+    }
+    return std::nullopt;
+}
+
+void BasicMeetServices::setEventName(QChar code, const QString& name)
+{
+    const int index = eventKindIndex(code);
+    if (index > 0)
+        eventNames[std::size_t(index)] = name;
+}
+
+} // namespace velmora::common

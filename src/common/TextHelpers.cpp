@@ -1,0 +1,142 @@
+#include "common/TextHelpers.h"
+
+namespace velmora::common {
+
+QString TrimText(const QString& text)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && text.at(e - 1) == QLatin1Char(' '))
+        --e;
+    if (b == 0 && e == text.size())
+        return text;
+    return text.mid(b, e - b);
+}
+
+bool isBlank(const QString& text)
+{
+    for (QChar c : text) {
+        if (c != QLatin1Char(' '))
+            return false;
+    }
+    return true;
+}
+
+QString PadLeft(const QString& text, int width, const QString& fill)
+{
+    const QString trimmed = TrimText(text);
+    if (trimmed.size() >= width || fill.isEmpty())
+        return trimmed;
+    return QString(width - trimmed.size(), fill.at(0)) + trimmed;
+}
+
+int CountOccurrences(const QString& text, const QString& find, bool caseSensitive)
+{
+    if (find.isEmpty())
+        return 0;
+    const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    int count = 0;
+    qsizetype pos = text.indexOf(find, 0, cs);
+    while (pos >= 0) {
+        ++count;
+        pos = text.indexOf(find, pos + find.size(), cs);
+    }
+    return count;
+}
+
+QString ReplaceText(const QString& text, const QString& find, const QString& replacement,
+                    int firstOccurrence, int count, bool caseSensitive)
+{
+    if (text.isEmpty() || find.isEmpty() || firstOccurrence == 0 || count == 0 || count < -1)
+        return text;
+    if (firstOccurrence < 0) {
+        firstOccurrence = CountOccurrences(text, find, false) + firstOccurrence + 1;
+        if (firstOccurrence < 1)
+            firstOccurrence = 1;
+    }
+    const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    // The last occurrence to replace; with -1 there is none.
+    const qint64 last = count == -1 ? -1 : qint64(firstOccurrence) + count - 1;
+    QString result = text;
+    qint64 number = 0;
+    qsizetype pos = result.indexOf(find, 0, cs);
+    while (pos >= 0) {
+        ++number;
+        if (number < firstOccurrence) {
+            pos = result.indexOf(find, pos + find.size(), cs);
+            continue;
+        }
+        result.replace(pos, find.size(), replacement);
+        if (last != -1 && number >= last)
+            break;
+        pos = result.indexOf(find, pos + replacement.size(), cs);
+    }
+    return result;
+}
+
+QVariant ReplaceInVariant(const QVariant& value, const QString& find, const QString& replacement)
+{
+    if (value.isNull())
+        return value;
+    if (find.isEmpty())
+        return value;
+    QString text = value.toString();
+    qsizetype pos = text.indexOf(find, 0, Qt::CaseSensitive);
+    while (pos >= 0) {
+        text.replace(pos, find.size(), replacement);
+        pos = text.indexOf(find, pos + replacement.size(), Qt::CaseSensitive);
+    }
+    return text;
+}
+
+QVariant DoubleQuotes(const QVariant& value, const QString& quote)
+{
+    return ReplaceInVariant(value, quote, quote + quote);
+}
+
+QString DoubleQuotes(const QString& value, const QString& quote)
+{
+    if (value.isNull())
+        return value;
+    return ReplaceInVariant(QVariant(value), quote, quote + quote).toString();
+}
+
+QString AmpersandToAnd(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (QChar c : text) {
+        if (c == QLatin1Char('&'))
+            out += QStringLiteral("and");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString FormatOrdinal(int number)
+{
+    const QString digits = QString::number(number);
+    if ((number >= 11 && number <= 13) || (number >= 111 && number <= 113)
+        || (number >= 211 && number <= 213))
+        return digits + QStringLiteral("th");
+    switch (digits.back().unicode()) {
+    case u'1':
+        return digits + QStringLiteral("st");
+    case u'2':
+        return digits + QStringLiteral("nd");
+    case u'3':
+        return digits + QStringLiteral("rd");
+    default:
+        return digits + QStringLiteral("th");
+    }
+}
+
+int LastBackslashPos(const QString& path)
+{
+    return int(path.lastIndexOf(QLatin1Char('\\')) + 1);
+}
+
+} // namespace velmora::common

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace velmora::common {
+
+// The trimmed text right-aligned to the width with copies of the first character of the
+// fill text; a text as long as the width or longer comes back whole.
+QString PadLeft(const QString& text, int width, const QString& fill);
+
+// Replaces occurrences firstOccurrence .. firstOccurrence + count - 1 of the text to find
+// (a negative first counts from the end: -1 is the last; a count of -1 means all the
+// remaining ones). The replacement is never searched again.
+QString ReplaceText(const QString& text, const QString& find, const QString& replacement,
+                    int firstOccurrence, int count, bool caseSensitive);
+
+// The number of non-overlapping occurrences; 0 when the text to find is empty.
+int CountOccurrences(const QString& text, const QString& find, bool caseSensitive);
+
+// The value with every quote character doubled; Null stays Null. Search conditions of the
+// program bind their values as parameters instead; this serves texts quoted elsewhere.
+QVariant DoubleQuotes(const QVariant& value, const QString& quote);
+QString DoubleQuotes(const QString& value, const QString& quote);
+
+// The value, taken as text, with every occurrence replaced (exact comparison); Null stays Null.
+QVariant ReplaceInVariant(const QVariant& value, const QString& find, const QString& replacement);
+
+// Every "&" becomes "and" (A&M gives AandM).
+QString AmpersandToAnd(const QString& text);
+
+// The number and its English ordinal suffix: 1st, 2nd, 3rd, 4th, 11th, 21st, 112th.
+QString FormatOrdinal(int number);
+
+// The position (from 1) of the last backslash, 0 when there is none.
+int LastBackslashPos(const QString& path);
+
+// The text without leading and trailing blanks; other white space stays.
+QString TrimText(const QString& text);
+
+// Whether the text is empty or holds only blanks.
+bool isBlank(const QString& text);
+
+} // namespace velmora::common

@@ -1,0 +1,101 @@
+#include "common/screens/ScreenHelpers.h"
+
+#include "common/SystemHelpers.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+namespace velmora::common {
+
+namespace {
+
+// Screen sizes are given in twips; 15 twips make a pixel.
+constexpr int TwipsPerPixel = 15;
+
+int pixels(int twips)
+{
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+}
+
+int twips(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}
+
+} // namespace
+
+void PositionForm(QWidget* form, double across, double down)
+{
+    if (!form)
+        return;
+    QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = form->frameGeometry().size();
+    const FormPosition pos = formPosition(area.width(), area.height(), size.width(),
+                                          size.height(), across, down);
+    form->move(area.left() + pos.left, area.top() + pos.top);
+}
+
+bool LayoutOkCancel(QWidget* form)
+{
+    if (!form)
+        return false;
+    auto* bar = form->findChild<QWidget*>(QStringLiteral("vsBottBott"));
+    auto* ok = form->findChild<QWidget*>(QStringLiteral("cmdOk"));
+    auto* cancel = form->findChild<QWidget*>(QStringLiteral("cmdCancel"));
+    if (!bar || !ok || !cancel)
+        return false;
+    const OkCancelLayout layout = okCancelLayout(twips(bar->width()));
+    bar->setFixedHeight(pixels(layout.barHeight));
+    for (QWidget* button : {ok, cancel})
+        button->setFixedSize(pixels(layout.buttonWidth), pixels(layout.buttonHeight));
+    ok->move(pixels(layout.okLeft), pixels(layout.buttonTop));
+    cancel->move(ok->x() + ok->width(), pixels(layout.buttonTop));
+    return true;
+}
+
+quint32 SetTitleLabelColor(QWidget* mainWindow, int colorIndex)
+{
+    const quint32 value = TitleLabelColorValue(colorIndex);
+    if (!mainWindow)
+        return value;
+    const QColor color(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+    for (int i = 0; i <= 5; ++i) {
+        auto* label = mainWindow->findChild<QLabel*>(QStringLiteral("lblZorv_%1").arg(i));
+        if (!label)
+            continue;
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, color);
+        label->setPalette(palette);
+    }
+    return value;
+}
+
+void CloseOtherForms(bool closeOnlineScreens)
+{
+    QStringList keep = {QStringLiteral("FRMVELMORA"), QStringLiteral("FRMPURGE1"),
+                        QStringLiteral("FRMRESTORE"), QStringLiteral("FRMBACKUP")};
+    if (!closeOnlineScreens)
+        keep << QStringLiteral("FRMDAMAIN") << QStringLiteral("FRMDALOGIN");
+
+    QList<QPointer<QWidget>> screens;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (type == Qt::Window || type == Qt::Dialog)
+            screens.append(w);
+    }
+    for (const QPointer<QWidget>& w : screens) {
+        if (!w || keep.contains(w->objectName().toUpper()))
+            continue;
+        w->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace velmora::common

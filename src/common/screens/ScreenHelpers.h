@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QWidget;
+
+namespace velmora::common {
+
+// Moves a dialog to (screen size - its size) times the fractions: 0.5 across centres,
+// most dialogs take 0.25 down.
+void PositionForm(QWidget* form, double across, double down);
+
+// Sizes the bottom bar "vsBottBott" of a dialog and puts "cmdOk" and "cmdCancel" side by
+// side, meeting at the bar's middle. False when the dialog lacks one of the three.
+bool LayoutOkCancel(QWidget* form);
+
+// Colours the main window's six title labels "lblZorv_0" to "lblZorv_5" with the
+// picture colour of the index; returns the colour value (red + 256 green + 65536 blue).
+quint32 SetTitleLabelColor(QWidget* mainWindow, int colorIndex);
+
+// Closes every open screen but the main window and the purge, restore and backup screens
+// (and, unless closeOnlineScreens, the online-entry screens), letting pending window
+// events run after each.
+void CloseOtherForms(bool closeOnlineScreens);
+
+} // namespace velmora::common

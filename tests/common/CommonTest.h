@@ -1,0 +1,72 @@
+#pragma once
+
+#include "common/DecimalSeparator.h"
+#include "common/MeetServices.h"
+#include "support/TestFolders.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace velmora::test {
+
+// A test with its own folders and prompt and fresh meet services (English labels, default
+// event names, settings at their initial values) that can be changed through services().
+class CommonTest : public FolderTest {
+protected:
+    void SetUp() override
+    {
+        FolderTest::SetUp();
+        m_services = std::make_shared<common::BasicMeetServices>();
+        m_previous = common::installMeetServices(m_services);
+        common::DecimalPointInUse = true;
+        common::ExportingResults = false;
+    }
+    void TearDown() override
+    {
+        common::installMeetServices(m_previous);
+        common::DecimalPointInUse = true;
+        common::ExportingResults = false;
+        FolderTest::TearDown();
+    }
+
+    common::BasicMeetServices& services() { return *m_services; }
+    common::CommonSettings& settings() { return m_services->values; }
+
+private:
+    std::shared_ptr<common::BasicMeetServices> m_services;
+    std::shared_ptr<common::MeetServices> m_previous;
+};
+
+// Runs each test once with a decimal point and once with a decimal comma. Texts in the
+// tables are written with a point; local() turns them into the separator in use.
+class SeparatorTest : public CommonTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        CommonTest::SetUp();
+        common::DecimalPointInUse = GetParam();
+    }
+    static QString local(QString text)
+    {
+        if (!common::DecimalPointInUse)
+            text.replace(QLatin1Char('.'), QLatin1Char(','));
+        return text;
+    }
+};
+
+inline std::string separatorName(const ::testing::TestParamInfo<bool>& info)
+{
+    return info.param ? "Point" : "Comma";
+}
+
+#define VELMORA_WITH_BOTH_SEPARATORS(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Separators, Suite, ::testing::Bool(), ::velmora::test::separatorName)
+
+} // namespace velmora::test
+
+// Readable failures for Qt strings.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}

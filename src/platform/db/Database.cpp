@@ -1,16 +1,830 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/DatabaseImpl.h"
+#include "platform/db/Schema.h"
+#include "platform/db/TextOrder.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sodium.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <cmath>
+#include <limits>
+
 namespace velmora::db {
 
+using namespace detail;
+
 namespace {
-[[noreturn]] void notImplemented() { throw Error(err::Generic, QStringLiteral("not implemented")); }
+
+Error closedError()
+{
+    return Error(err::InvalidOperation, QStringLiteral("The database is closed."));
 }
 
-class DatabaseImpl {};
-class QueryImpl {};
+Error itemNotFound(const QString& what, const QString& name, const QString& table)
+{
+    return Error(err::ItemNotFound,
+                 QStringLiteral("Item not found in this collection: there is no %1 '%2' in '%3'.").arg(what, name, table));
+}
+
+QString counterKey(const QString& table, const QString& field)
+{
+    return (table + u'\x1f' + field).toLower();
+}
+
+QString insertSqlFor(const TableDef& def)
+{
+    QStringList cols;
+    QStringList marks;
+    for (const FieldDef& f : def.fields) {
+        cols.append(quoteName(f.name));
+        marks.append(QStringLiteral("?"));
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(quoteName(def.name), cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+}
+
+QString firstWord(const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    qsizetype j = i;
+    while (j < sql.size() && sql.at(j).isLetter())
+        ++j;
+    return sql.mid(i, j - i).toUpper();
+}
+
+void setUpConnection(sqlite3* db)
+{
+    sqlite3_extended_result_codes(db, 1);
+    // Shared opens wait for another user's write instead of failing at once.
+    sqlite3_busy_timeout(db, 10000);
+    if (!registerTextFunctions(db))
+        throwSqlite(db, sqlite3_errcode(db));
+}
+
+void ensureSodium()
+{
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        throw Error(err::Generic, QStringLiteral("The password library could not start."));
+}
+
+// Argon2id cost: about 5 ms on a current PC, so an open with a password stays quick. The hash
+// only gates opening through this program; the file itself is not encrypted.
+constexpr unsigned long long PasswordOps = 2;
+constexpr size_t PasswordMemory = 8u << 20;
+
+Error mismatch(const FieldDef& f, const QVariant& v)
+{
+    return Error(err::DataTypeMismatch, QStringLiteral("Data type mismatch: the value '%1' does not suit the field '%2'.")
+                                            .arg(v.toString(), f.name));
+}
+
+Error overflow(const FieldDef& f)
+{
+    return Error(err::NumericOverflow,
+                 QStringLiteral("Numeric field overflow: the value does not fit in the field '%1'.").arg(f.name));
+}
+
+bool isIntegral(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloating(int typeId)
+{
+    return typeId == QMetaType::Double || typeId == QMetaType::Float;
+}
+
+// A number from a value given for a numeric field; text is read with a decimal point.
+double numberOf(const FieldDef& f, const QVariant& v)
+{
+    if (isIntegral(v.typeId()) || isFloating(v.typeId()))
+        return v.toDouble();
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? -1 : 0; // the original engine's True
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (ok)
+            return d;
+    }
+    throw mismatch(f, v);
+}
+
+qint64 wholeNumber(const FieldDef& f, const QVariant& v, qint64 low, qint64 high)
+{
+    qint64 n = 0;
+    if (isIntegral(v.typeId()) && v.typeId() != QMetaType::ULongLong && v.typeId() != QMetaType::ULong) {
+        n = v.toLongLong();
+    } else if (v.typeId() == QMetaType::QString && !v.toString().contains(u'.')) {
+        bool ok = false;
+        n = v.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            n = qint64(std::nearbyint(numberOf(f, v)));
+    } else {
+        const double d = numberOf(f, v);
+        if (!std::isfinite(d) || d < double(low) - 0.5 || d > double(high) + 0.5)
+            throw overflow(f);
+        n = qint64(std::nearbyint(d)); // halves to even, as the original engine rounded
+    }
+    if (n < low || n > high)
+        throw overflow(f);
+    return n;
+}
+
+QVariant dateOf(const FieldDef& f, const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        return v;
+    case QMetaType::QString: {
+        const QString s = v.toString().trimmed();
+        if (s.size() == 10) {
+            const QDate d = QDate::fromString(s, Qt::ISODate);
+            if (d.isValid())
+                return d;
+        }
+        QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+        if (!dt.isValid())
+            dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (dt.isValid())
+            return dt;
+        break;
+    }
+    default:
+        break;
+    }
+    throw mismatch(f, v);
+}
+
+// A value given for a field in the form the field stores and reads back.
+QVariant valueForField(const FieldDef& f, const QVariant& v)
+{
+    if (f.type == FieldType::Boolean) {
+        if (v.isNull())
+            return false;
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed().toLower();
+            if (s == QLatin1String("true") || s == QLatin1String("yes") || s == QLatin1String("-1") || s == QLatin1String("1"))
+                return true;
+            if (s == QLatin1String("false") || s == QLatin1String("no") || s == QLatin1String("0") || s.isEmpty())
+                return false;
+            throw mismatch(f, v);
+        }
+        return v.toBool();
+    }
+    if (v.isNull())
+        return QVariant();
+    switch (f.type) {
+    case FieldType::Byte:
+        return int(wholeNumber(f, v, 0, 255));
+    case FieldType::Integer:
+        return int(wholeNumber(f, v, -32768, 32767));
+    case FieldType::Long:
+        return wholeNumber(f, v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    case FieldType::Currency:
+        if (v.typeId() == QMetaType::QString)
+            return currencyFromText(v.toString());
+        if (isIntegral(v.typeId()) && v.typeId() != QMetaType::ULongLong)
+            return v.toLongLong();
+        return qint64(std::llround(numberOf(f, v)));
+    case FieldType::Single: {
+        const double d = numberOf(f, v);
+        if (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<float>::max()))
+            throw overflow(f);
+        return float(d);
+    }
+    case FieldType::Double:
+        return numberOf(f, v);
+    case FieldType::Date:
+        return dateOf(f, v);
+    case FieldType::Text:
+    case FieldType::Memo:
+        switch (v.typeId()) {
+        case QMetaType::QString:
+            return v;
+        case QMetaType::Bool:
+            return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        case QMetaType::QDate:
+            return isoDate(v.toDate());
+        case QMetaType::QDateTime:
+            return isoDateTime(v.toDateTime());
+        default:
+            if (v.canConvert<QString>())
+                return v.toString();
+            throw mismatch(f, v);
+        }
+    case FieldType::Boolean:
+        break;
+    }
+    return v;
+}
+
+} // namespace
+
+// --- passwords and test hooks ----------------------------------------------------------------
+
+namespace detail {
+
+QString hashPassword(const QString& password)
+{
+    ensureSodium();
+    const QByteArray pw = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), PasswordOps, PasswordMemory) != 0)
+        throw Error(err::Generic, QStringLiteral("Not enough memory to store the password."));
+    return QString::fromLatin1(out);
+}
+
+bool verifyPassword(const QString& hash, const QString& password)
+{
+    ensureSodium();
+    const QByteArray h = hash.toLatin1();
+    const QByteArray pw = password.toUtf8();
+    return crypto_pwhash_str_verify(h.constData(), pw.constData(), quint64(pw.size())) == 0;
+}
+
+namespace {
+QString& failStep()
+{
+    static QString step;
+    return step;
+}
+} // namespace
+
+void maintenanceStep(const char* step)
+{
+    if (!failStep().isEmpty() && failStep() == QLatin1String(step))
+        throw Error(err::DiskIO, QStringLiteral("Failure injected by a test at step '%1'.").arg(failStep()));
+}
+
+} // namespace detail
+
+namespace testing {
+void failMaintenanceAt(const QString& step)
+{
+    detail::failStep() = step;
+}
+} // namespace testing
+
+// --- DatabaseImpl: opening --------------------------------------------------------------------
+
+DatabaseImpl::~DatabaseImpl()
+{
+    shutdown();
+}
+
+void DatabaseImpl::shutdown()
+{
+    if (conn) {
+        conn->close();
+        conn.reset();
+    }
+    // Only after SQLite has let go of the file (see FileLock).
+    lock.release();
+}
+
+std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode mode, const QString& password,
+                                                 bool holdLocks)
+{
+    auto d = std::make_unique<DatabaseImpl>();
+    d->path = path;
+    d->mode = mode;
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        throw Error(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    if (const int e = d->lock.openExisting(path); e != 0) {
+        if (e == ENOENT)
+            throw Error(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+        throw Error(err::CannotOpenFile,
+                    QStringLiteral("The database engine cannot open the file '%1'. You may need permission to use "
+                                   "it or the folder it is in.").arg(path));
+    }
+    switch (d->lock.lock(mode == OpenMode::Exclusive)) {
+    case FileLock::Outcome::Locked:
+        break;
+    case FileLock::Outcome::HeldExclusively:
+        throw Error(err::OpenedExclusivelyElsewhere,
+                    QStringLiteral("The database '%1' is already opened exclusively by another user. Try again when "
+                                   "the database is available.").arg(path));
+    case FileLock::Outcome::InUse:
+        throw Error(err::FileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+    }
+    // Look at the file before SQLite does: nothing may write to a file that is not ours.
+    char header[16] = {};
+    if (d->lock.fileSize() < 512 || d->lock.read(header, 16, 0) != 16
+        || std::memcmp(header, "SQLite format 3", 16) != 0)
+        throw Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+
+    const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
+                    | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const Error e = sqliteError(db, rc, path);
+        sqlite3_close_v2(db);
+        throw e;
+    }
+    d->conn = std::make_shared<Connection>(db, path);
+    setUpConnection(db);
+
+    // The first read checks the whole header and the schema; a damaged file fails here.
+    const QString hash = d->passwordHash();
+    if (!hash.isEmpty() && !verifyPassword(hash, password))
+        throw Error(err::NotValidPassword, QStringLiteral("Not a valid password."));
+    if (mode == OpenMode::Exclusive && holdLocks)
+        d->conn->exec("PRAGMA locking_mode = EXCLUSIVE");
+    return d;
+}
+
+std::unique_ptr<DatabaseImpl> DatabaseImpl::create(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw Error(err::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(path));
+    auto d = std::make_unique<DatabaseImpl>();
+    d->path = path;
+    d->mode = OpenMode::Exclusive;
+    if (const int e = d->lock.createNew(path); e != 0) {
+        if (e == EEXIST)
+            throw Error(err::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(path));
+        throw Error(err::CannotOpenFile, QStringLiteral("Could not create the database '%1': %2.")
+                                             .arg(path, QString::fromLocal8Bit(std::strerror(e))));
+    }
+    d->lock.lock(true);
+    try {
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+        if (rc != SQLITE_OK) {
+            const Error e = sqliteError(db, rc, path);
+            sqlite3_close_v2(db);
+            throw e;
+        }
+        d->conn = std::make_shared<Connection>(db, path);
+        setUpConnection(db);
+        d->conn->exec("PRAGMA locking_mode = EXCLUSIVE");
+        d->catalogState = 0;
+        d->ensureCatalog();
+    } catch (...) {
+        // A file we could not finish is not left behind.
+        d->shutdown();
+        QFile::remove(path);
+        QFile::remove(path + QLatin1String("-journal"));
+        throw;
+    }
+    return d;
+}
+
+// --- DatabaseImpl: statements -----------------------------------------------------------------
+
+int DatabaseImpl::run(const QString& sql, const QVariantList& params)
+{
+    Statement st = conn->prepare(sql);
+    st.bind(params);
+    while (st.step()) {
+    }
+    return sqlite3_stmt_readonly(st.handle()) ? 0 : st.changes();
+}
+
+std::optional<Row> DatabaseImpl::first(const QString& sql, const QVariantList& params)
+{
+    Statement st = conn->prepare(sql);
+    st.bind(params);
+    if (!st.step())
+        return std::nullopt;
+    return st.row();
+}
+
+std::vector<Row> DatabaseImpl::rows(const QString& sql, const QVariantList& params)
+{
+    Statement st = conn->prepare(sql);
+    st.bind(params);
+    std::vector<Row> out;
+    while (st.step())
+        out.push_back(st.row());
+    return out;
+}
+
+// --- DatabaseImpl: layout ---------------------------------------------------------------------
+
+bool DatabaseImpl::catalogExists()
+{
+    if (catalogState < 0) {
+        const auto r = first(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                                            "('__vl_meta', '__vl_tables', '__vl_counters')"));
+        catalogState = r && r->value(0).toInt() == 3 ? 1 : 0;
+    }
+    return catalogState == 1;
+}
+
+void DatabaseImpl::ensureCatalog()
+{
+    if (catalogExists())
+        return;
+    conn->exec("CREATE TABLE IF NOT EXISTS \"__vl_meta\" (key TEXT PRIMARY KEY NOT NULL, value TEXT)");
+    conn->exec("CREATE TABLE IF NOT EXISTS \"__vl_tables\" (name TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, "
+               "seq INTEGER NOT NULL)");
+    conn->exec("CREATE TABLE IF NOT EXISTS \"__vl_counters\" (tbl TEXT NOT NULL COLLATE NOCASE, "
+               "fld TEXT NOT NULL COLLATE NOCASE, next INTEGER NOT NULL, PRIMARY KEY (tbl, fld))");
+    conn->exec("INSERT OR IGNORE INTO \"__vl_meta\" (key, value) VALUES ('format', '1')");
+    catalogState = 1;
+}
+
+std::optional<QString> DatabaseImpl::canonicalTable(const QString& name)
+{
+    if (isInternalName(name))
+        return std::nullopt;
+    const auto r = first(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                         {name});
+    if (!r)
+        return std::nullopt;
+    return r->value(0).toString();
+}
+
+TableDef DatabaseImpl::readTable(const QString& name)
+{
+    const auto canonical = canonicalTable(name);
+    if (!canonical)
+        throw Error(err::TableNotFound, QStringLiteral("Could not find the table '%1'. Make sure it exists and that "
+                                                       "its name is spelled correctly.").arg(name));
+    TableDef def;
+    def.name = *canonical;
+    {
+        Statement st = conn->prepare(QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid"));
+        st.bind({def.name});
+        while (st.step()) {
+            const DeclaredType t = parseDeclaredType(st.value(1).toString());
+            FieldDef f;
+            f.name = st.value(0).toString();
+            f.type = t.type;
+            f.size = t.type == FieldType::Text ? t.size : 0;
+            f.allowZeroLength = (t.type == FieldType::Text || t.type == FieldType::Memo) && t.zeroLength;
+            f.autoIncrement = t.counter;
+            f.required = t.ours ? t.required : st.value(2).toInt() != 0;
+            def.fields.append(f);
+        }
+    }
+    const auto indexes = rows(QStringLiteral("SELECT m.name, il.\"unique\", il.origin FROM sqlite_master m "
+                                             "JOIN pragma_index_list(?) il ON il.name = m.name "
+                                             "WHERE m.type = 'index' ORDER BY m.rowid"),
+                              {def.name});
+    for (const Row& r : indexes) {
+        const QString sqliteName = r.value(0).toString();
+        IndexDef idx;
+        bool primary = false;
+        idx.name = programIndexName(def.name, sqliteName, &primary);
+        idx.primary = primary || r.value(2).toString() == QLatin1String("pk");
+        idx.unique = r.value(1).toInt() != 0 || idx.primary;
+        Statement st = conn->prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+        st.bind({sqliteName});
+        while (st.step())
+            idx.fields.append(st.value(0).toString());
+        def.indexes.append(idx);
+    }
+    return def;
+}
+
+void DatabaseImpl::invalidate()
+{
+    tables.clear();
+    lastTable.reset();
+    seekPlans.clear();
+    schemaVersion = -1;
+    if (conn)
+        conn->clearCache();
+}
+
+void DatabaseImpl::checkSchema()
+{
+    // Another user may change the layout of a shared file; an exclusive one is ours alone.
+    if (mode == OpenMode::Exclusive || depth > 0)
+        return;
+    Statement st = conn->prepare(QStringLiteral("PRAGMA schema_version"));
+    st.bind({});
+    st.step();
+    const int v = sqlite3_column_int(st.handle(), 0);
+    st.release();
+    if (v != schemaVersion) {
+        if (schemaVersion != -1)
+            invalidate();
+        schemaVersion = v;
+    }
+}
+
+std::shared_ptr<const TableInfo> DatabaseImpl::tableInfo(const QString& name)
+{
+    checkSchema();
+    if (lastTable && lastTable->def.name.compare(name, Qt::CaseInsensitive) == 0)
+        return lastTable;
+    const QString key = name.toLower();
+    auto it = tables.constFind(key);
+    if (it != tables.constEnd()) {
+        lastTable = *it;
+        return lastTable;
+    }
+    auto info = std::make_shared<TableInfo>();
+    info->def = readTable(name);
+    info->insertSql = insertSqlFor(info->def);
+    for (int i = 0; i < info->def.fields.size(); ++i) {
+        const FieldDef& f = info->def.fields.at(i);
+        info->blankRow.append(f.type == FieldType::Boolean ? QVariant(false) : QVariant());
+        if (f.autoIncrement) {
+            info->counterFields.push_back(i);
+            info->counterKeys.append(counterKey(info->def.name, f.name));
+        }
+    }
+    tables.insert(key, info);
+    lastTable = info;
+    return info;
+}
+
+void DatabaseImpl::createObjects(const TableDef& def)
+{
+    for (const IndexDef& idx : def.indexes)
+        conn->exec(createIndexSql(def.name, idx));
+    for (const FieldDef& f : def.fields)
+        if (f.autoIncrement)
+            for (const QString& sql : counterTriggerSql(def.name, f.name))
+                conn->exec(sql);
+}
+
+void DatabaseImpl::rebuild(const TableDef& oldDef, const TableDef& newDef, const QStringList& sources)
+{
+    // SQLite cannot change a column in place: build the table anew beside the old one, copy the
+    // rows (the new rules check every one), then swap. The caller's DdlScope makes it atomic.
+    static const QString work = QStringLiteral("__vl_rebuild");
+    conn->clearCache();
+    try {
+        conn->exec(createTableSql(newDef, work));
+        QStringList cols;
+        for (const FieldDef& f : newDef.fields)
+            cols.append(quoteName(f.name));
+        conn->exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %3 FROM %4 ORDER BY rowid")
+                       .arg(quoteName(work), cols.join(QLatin1String(", ")), sources.join(QLatin1String(", ")),
+                            quoteName(oldDef.name)));
+        conn->exec(QStringLiteral("DROP TABLE %1").arg(quoteName(oldDef.name)));
+        conn->exec("PRAGMA legacy_alter_table = ON");
+        conn->exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteName(work), quoteName(newDef.name)));
+        conn->exec("PRAGMA legacy_alter_table = OFF");
+        createObjects(newDef);
+    } catch (const Error& e) {
+        QString text = e.description();
+        text.replace(work, newDef.name);
+        throw Error(e.number(), text);
+    }
+}
+
+// --- DatabaseImpl: counters -------------------------------------------------------------------
+
+qint64 DatabaseImpl::allocateCounter(const TableInfo& info, int counterIndex)
+{
+    const QString& key = info.counterKeys.at(counterIndex);
+    CounterState& state = counters[key];
+    if (state.table.isEmpty()) {
+        state.table = info.def.name;
+        state.field = info.def.fields.at(info.counterFields[size_t(counterIndex)]).name;
+    }
+    qint64 n = 0;
+    if (depth > 0 && state.cacheValid) {
+        n = std::max(state.cachedNext, state.hwm);
+    } else {
+        ensureCatalog();
+        const QString sql = QStringLiteral("UPDATE \"__vl_counters\" SET next = max(next, ?) + 1 "
+                                           "WHERE tbl = ? AND fld = ? RETURNING next - 1");
+        auto r = first(sql, {state.hwm, state.table, state.field});
+        if (!r) {
+            // A counter this layer has not seen yet: start above what the table holds.
+            run(QStringLiteral("INSERT OR IGNORE INTO \"__vl_counters\" (tbl, fld, next) "
+                               "SELECT ?, ?, coalesce(max(%1), 0) + 1 FROM %2")
+                    .arg(quoteName(state.field), quoteName(state.table)),
+                {state.table, state.field});
+            r = first(sql, {state.hwm, state.table, state.field});
+            if (!r)
+                throw Error(err::Generic, QStringLiteral("The counter of '%1.%2' cannot be read.").arg(state.table, state.field));
+        }
+        n = r->value(0).toLongLong();
+        state.cacheValid = depth > 0;
+    }
+    if (n > std::numeric_limits<qint32>::max())
+        throw Error(err::NumericOverflow, QStringLiteral("The counter of '%1.%2' has run out of numbers.")
+                                              .arg(state.table, state.field));
+    state.cachedNext = n + 1;
+    state.hwm = std::max(state.hwm, n + 1);
+    if (depth > 0)
+        countersDirty = true;
+    return n;
+}
+
+void DatabaseImpl::flushCounters()
+{
+    if (!countersDirty)
+        return;
+    countersDirty = false;
+    for (const CounterState& c : std::as_const(counters))
+        if (c.hwm > 0)
+            run(QStringLiteral("UPDATE \"__vl_counters\" SET next = max(next, ?) WHERE tbl = ? AND fld = ?"),
+                {c.hwm, c.table, c.field});
+}
+
+void DatabaseImpl::afterRollback(bool outermost)
+{
+    if (!outermost) {
+        countersDirty = true; // the savepoint took the stored counters back; ours still hold
+        return;
+    }
+    bool any = false;
+    for (CounterState& c : counters) {
+        c.cacheValid = false;
+        any = any || c.hwm > 0;
+    }
+    if (!any)
+        return;
+    // Put the counters back above every number handed out, so none is handed out twice.
+    countersDirty = true;
+    try {
+        flushCounters();
+    } catch (const Error&) {
+        countersDirty = true; // tried again before the next statement
+    }
+}
+
+// --- DatabaseImpl: transactions ---------------------------------------------------------------
+
+void DatabaseImpl::syncDepth()
+{
+    // SQLite rolls a whole transaction back by itself after some errors (disk full, I/O).
+    if (depth > 0 && conn && sqlite3_get_autocommit(conn->db())) {
+        depth = 0;
+        for (CounterState& c : counters)
+            c.cacheValid = false;
+    }
+}
+
+void DatabaseImpl::begin()
+{
+    syncDepth();
+    if (depth == 0) {
+        checkSchema();
+        // Take the write lock at once: a shared user then waits its turn here instead of
+        // failing later when two readers both want to write.
+        conn->exec(mode == OpenMode::ReadOnly ? "BEGIN" : "BEGIN IMMEDIATE");
+    } else {
+        conn->exec(QStringLiteral("SAVEPOINT vl_%1").arg(depth));
+    }
+    ++depth;
+}
+
+void DatabaseImpl::commit()
+{
+    syncDepth();
+    if (depth == 0)
+        throw Error(err::InvalidOperation, QStringLiteral("Commit without a transaction (it may have been rolled back)."));
+    if (depth == 1) {
+        flushCounters();
+        conn->exec("COMMIT");
+        depth = 0;
+        for (CounterState& c : counters)
+            c.cacheValid = false;
+    } else {
+        conn->exec(QStringLiteral("RELEASE vl_%1").arg(depth - 1));
+        --depth;
+    }
+}
+
+void DatabaseImpl::rollback()
+{
+    syncDepth();
+    if (depth == 0)
+        throw Error(err::InvalidOperation, QStringLiteral("Rollback without a transaction."));
+    if (depth == 1) {
+        depth = 0;
+        if (!sqlite3_get_autocommit(conn->db()))
+            conn->exec("ROLLBACK");
+        invalidate(); // a rolled-back layout change must not linger in the caches
+        afterRollback(true);
+    } else {
+        --depth;
+        conn->exec(QStringLiteral("ROLLBACK TO vl_%1").arg(depth));
+        conn->exec(QStringLiteral("RELEASE vl_%1").arg(depth));
+        invalidate();
+        afterRollback(false);
+    }
+}
+
+DdlScope::DdlScope(DatabaseImpl& db) : m_db(db)
+{
+    m_db.syncDepth();
+    m_outer = m_db.depth == 0;
+    m_db.flushCounters();
+    m_db.conn->exec(m_outer ? "BEGIN IMMEDIATE" : "SAVEPOINT vl_ddl");
+}
+
+DdlScope::~DdlScope()
+{
+    if (!m_done) {
+        try {
+            if (m_outer) {
+                if (!sqlite3_get_autocommit(m_db.conn->db()))
+                    m_db.conn->exec("ROLLBACK");
+            } else {
+                m_db.conn->exec("ROLLBACK TO vl_ddl");
+                m_db.conn->exec("RELEASE vl_ddl");
+            }
+        } catch (const Error&) {
+        }
+        try {
+            m_db.conn->exec("PRAGMA legacy_alter_table = OFF");
+        } catch (const Error&) {
+        }
+    }
+    m_db.invalidate();
+}
+
+void DdlScope::commit()
+{
+    m_db.conn->exec(m_outer ? "COMMIT" : "RELEASE vl_ddl");
+    m_done = true;
+}
+
+QString DatabaseImpl::passwordHash()
+{
+    const auto r = first(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '__vl_meta'"));
+    if (!r || r->value(0).toInt() == 0)
+        return QString();
+    const auto h = first(QStringLiteral("SELECT value FROM \"__vl_meta\" WHERE key = 'password'"));
+    return h ? h->value(0).toString() : QString();
+}
+
+const SeekPlan& DatabaseImpl::seekPlan(const QString& table, const QString& index, const QVariantList& keys,
+                                       bool firstOnly)
+{
+    checkSchema();
+    quint32 nullMask = 0;
+    for (qsizetype i = 0; i < keys.size() && i < 32; ++i)
+        if (keys.at(i).isNull())
+            nullMask |= 1u << i;
+    for (const SeekPlan& p : seekPlans)
+        if (p.keys == keys.size() && p.nullMask == nullMask && p.firstOnly == firstOnly
+            && p.table.compare(table, Qt::CaseInsensitive) == 0 && p.index.compare(index, Qt::CaseInsensitive) == 0)
+            return p;
+    const auto info = tableInfo(table);
+    const IndexDef* idx = info->def.index(index);
+    if (!idx)
+        throw itemNotFound(QStringLiteral("index"), index, info->def.name);
+    if (keys.size() > idx->fields.size() || keys.size() > 32)
+        throw Error(err::InvalidOperation, QStringLiteral("The index '%1' has %2 fields; %3 key values were given.")
+                                               .arg(idx->name).arg(idx->fields.size()).arg(keys.size()));
+    QStringList where;
+    QStringList order;
+    for (qsizetype i = 0; i < idx->fields.size(); ++i) {
+        const QString col = quoteName(idx->fields.at(i));
+        if (i < keys.size())
+            where.append(col + ((nullMask >> i) & 1u ? QLatin1String(" IS ?") : QLatin1String(" = ?")));
+        order.append(col);
+    }
+    order.append(QStringLiteral("rowid"));
+    SeekPlan plan;
+    plan.table = table;
+    plan.index = index;
+    plan.keys = int(keys.size());
+    plan.nullMask = nullMask;
+    plan.firstOnly = firstOnly;
+    plan.sql = QStringLiteral("SELECT * FROM %1%2 ORDER BY %3%4")
+                   .arg(quoteName(info->def.name),
+                        where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where.join(QLatin1String(" AND ")),
+                        order.join(QLatin1String(", ")), firstOnly ? QStringLiteral(" LIMIT 1") : QString());
+    seekPlans.push_back(plan);
+    return seekPlans.back();
+}
+
+// --- Row ----------------------------------------------------------------------------------------
 
 Row::Row(QStringList names, QVariantList values) : m_names(std::move(names)), m_values(std::move(values)) {}
-bool Row::has(const QString& field) const { return indexOf(field) >= 0; }
+
 int Row::indexOf(const QString& field) const
 {
     for (int i = 0; i < m_names.size(); ++i)
@@ -18,103 +832,649 @@ int Row::indexOf(const QString& field) const
             return i;
     return -1;
 }
+
+bool Row::has(const QString& field) const
+{
+    return indexOf(field) >= 0;
+}
+
 QVariant Row::value(const QString& field) const
 {
-    int i = indexOf(field);
+    const int i = indexOf(field);
     if (i < 0)
-        throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(field));
+        throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: there is no field '%1'.").arg(field));
     return m_values.at(i);
 }
-bool Row::isNull(const QString& field) const { return value(field).isNull(); }
-int Row::toInt(const QString& field) const { return value(field).toInt(); }
-qint64 Row::toLong(const QString& field) const { return value(field).toLongLong(); }
-double Row::toDouble(const QString& field) const { return value(field).toDouble(); }
-bool Row::toBool(const QString& field) const { return value(field).toBool(); }
-QString Row::text(const QString& field) const { return value(field).toString(); }
-QDate Row::date(const QString& field) const { return value(field).toDate(); }
-QDateTime Row::dateTime(const QString& field) const { return value(field).toDateTime(); }
-void Row::set(const QString& field, const QVariant& v)
+
+bool Row::isNull(const QString& field) const
 {
-    int i = indexOf(field);
-    if (i < 0)
-        throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(field));
-    m_values[i] = v;
+    return value(field).isNull();
 }
+
+int Row::toInt(const QString& field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() ? 0 : v.toInt();
+}
+
+qint64 Row::toLong(const QString& field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+double Row::toDouble(const QString& field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool Row::toBool(const QString& field) const
+{
+    const QVariant v = value(field);
+    return !v.isNull() && v.toBool();
+}
+
+QString Row::text(const QString& field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() ? QString(QLatin1String("")) : v.toString();
+}
+
+QDate Row::date(const QString& field) const
+{
+    const QVariant v = value(field);
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate();
+    case QMetaType::QDateTime: return v.toDateTime().date();
+    case QMetaType::QString: return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    default: return QDate();
+    }
+}
+
+QDateTime Row::dateTime(const QString& field) const
+{
+    const QVariant v = value(field);
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().startOfDay();
+    case QMetaType::QDateTime: return v.toDateTime();
+    case QMetaType::QString: return QDateTime::fromString(v.toString(), Qt::ISODate);
+    default: return QDateTime();
+    }
+}
+
+void Row::set(const QString& field, const QVariant& value)
+{
+    const int i = indexOf(field);
+    if (i < 0)
+        throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: there is no field '%1'.").arg(field));
+    m_values[i] = value;
+}
+
+// --- Query --------------------------------------------------------------------------------------
+
+class QueryImpl {
+public:
+    Statement stmt;
+    QVariantList params;
+    Row current;
+    bool onRow = false;
+    bool done = false;
+};
 
 Query::Query() = default;
 Query::~Query() = default;
 Query::Query(Query&&) noexcept = default;
 Query& Query::operator=(Query&&) noexcept = default;
 Query::Query(std::unique_ptr<QueryImpl> impl) : m_impl(std::move(impl)) {}
-bool Query::next() { notImplemented(); }
-const Row& Query::row() const { notImplemented(); }
-std::vector<Row> Query::all() { notImplemented(); }
+
+bool Query::next()
+{
+    if (!m_impl || m_impl->done)
+        return false;
+    bool more = false;
+    try {
+        more = m_impl->stmt.step();
+        if (more)
+            m_impl->current = m_impl->stmt.row();
+    } catch (...) {
+        m_impl->stmt.release();
+        m_impl->done = true;
+        m_impl->onRow = false;
+        throw;
+    }
+    if (!more) {
+        // Hand the statement back at once, so a shared file is not held for reading.
+        m_impl->stmt.release();
+        m_impl->done = true;
+        m_impl->current = Row();
+    }
+    m_impl->onRow = more;
+    return more;
+}
+
+const Row& Query::row() const
+{
+    if (!m_impl || !m_impl->onRow)
+        throw Error(err::NoCurrentRecord, QStringLiteral("No current record."));
+    return m_impl->current;
+}
+
+std::vector<Row> Query::all()
+{
+    std::vector<Row> out;
+    while (next())
+        out.push_back(m_impl->current);
+    return out;
+}
+
+// --- NewRow -------------------------------------------------------------------------------------
 
 NewRow::NewRow(Database* db, TableDef table) : m_db(db), m_table(std::move(table)) {}
-void NewRow::set(const QString&, const QVariant&) { notImplemented(); }
-QVariant NewRow::value(const QString&) const { notImplemented(); }
-qint64 NewRow::counter() const { notImplemented(); }
-void NewRow::update() { notImplemented(); }
+
+void NewRow::set(const QString& field, const QVariant& value)
+{
+    const FieldDef* f = m_table.field(field);
+    if (!f)
+        throw itemNotFound(QStringLiteral("field"), field, m_table.name);
+    m_values[f - m_table.fields.constData()] = valueForField(*f, value);
+}
+
+QVariant NewRow::value(const QString& field) const
+{
+    const FieldDef* f = m_table.field(field);
+    if (!f)
+        throw itemNotFound(QStringLiteral("field"), field, m_table.name);
+    return m_values.at(f - m_table.fields.constData());
+}
+
+qint64 NewRow::counter() const
+{
+    for (qsizetype i = 0; i < m_table.fields.size(); ++i)
+        if (m_table.fields.at(i).autoIncrement)
+            return m_values.at(i).toLongLong();
+    return 0;
+}
+
+void NewRow::update()
+{
+    if (!m_db || !m_db->m_impl)
+        throw closedError();
+    if (m_stored)
+        throw Error(err::InvalidOperation, QStringLiteral("This row of '%1' is already stored.").arg(m_table.name));
+    DatabaseImpl& d = *m_db->m_impl;
+    const auto info = d.tableInfo(m_table.name);
+    const QString sql = info->def == m_table ? info->insertSql : insertSqlFor(m_table);
+    Statement st = d.conn->prepare(sql);
+    st.bind(m_values);
+    st.step();
+    m_stored = true;
+}
+
+// --- Database -----------------------------------------------------------------------------------
 
 Database::Database() = default;
 Database::~Database() = default;
 Database::Database(Database&&) noexcept = default;
 Database& Database::operator=(Database&&) noexcept = default;
 Database::Database(std::unique_ptr<DatabaseImpl> impl) : m_impl(std::move(impl)) {}
-Database Database::create(const QString&) { notImplemented(); }
-Database Database::open(const QString&, OpenMode, const QString&) { notImplemented(); }
-bool Database::isOpen() const { return false; }
-void Database::close() { m_impl.reset(); }
-QString Database::path() const { notImplemented(); }
-OpenMode Database::mode() const { notImplemented(); }
-QStringList Database::tableNames() const { notImplemented(); }
-bool Database::hasTable(const QString&) const { notImplemented(); }
-TableDef Database::table(const QString&) const { notImplemented(); }
-bool Database::hasField(const QString&, const QString&) const { notImplemented(); }
-void Database::createTable(const TableDef&) { notImplemented(); }
-void Database::dropTable(const QString&) { notImplemented(); }
-void Database::addField(const QString&, const FieldDef&) { notImplemented(); }
-void Database::deleteField(const QString&, const QString&) { notImplemented(); }
-void Database::renameField(const QString&, const QString&, const QString&) { notImplemented(); }
-void Database::resizeTextField(const QString&, const QString&, int) { notImplemented(); }
-void Database::setAllowZeroLength(const QString&, const QString&, bool) { notImplemented(); }
-void Database::createIndex(const QString&, const IndexDef&) { notImplemented(); }
-void Database::dropIndex(const QString&, const QString&) { notImplemented(); }
-int Database::execute(const QString&, const QVariantList&) { notImplemented(); }
-Query Database::query(const QString&, const QVariantList&) { notImplemented(); }
-std::vector<Row> Database::select(const QString&, const QVariantList&) { notImplemented(); }
-std::optional<Row> Database::selectFirst(const QString&, const QVariantList&) { notImplemented(); }
-NewRow Database::addNew(const QString&) { notImplemented(); }
-Query Database::tableInIndexOrder(const QString&, const QString&) { notImplemented(); }
-std::optional<Row> Database::seek(const QString&, const QString&, const QVariantList&) { notImplemented(); }
-std::vector<Row> Database::seekAll(const QString&, const QString&, const QVariantList&) { notImplemented(); }
-void Database::beginTransaction() { notImplemented(); }
-void Database::commit() { notImplemented(); }
-void Database::rollback() { notImplemented(); }
-bool Database::inTransaction() const { return false; }
-bool Database::hasPassword() const { notImplemented(); }
-void Database::setPassword(const QString&, const QString&) { notImplemented(); }
-void Database::compact(const QString&, const QString&) { notImplemented(); }
-void Database::repair(const QString&, const QString&) { notImplemented(); }
-void Database::compactTo(const QString&, const QString&, const QString&) { notImplemented(); }
-void* Database::nativeHandle() const { return nullptr; }
 
-Transaction::Transaction(Database& db) : m_db(db) { m_db.beginTransaction(); }
-Transaction::~Transaction()
+Database Database::create(const QString& path)
 {
-    if (!m_done) {
-        try {
-            m_db.rollback();
-        } catch (...) {
+    return Database(DatabaseImpl::create(path));
+}
+
+Database Database::open(const QString& path, OpenMode mode, const QString& password)
+{
+    return Database(DatabaseImpl::open(path, mode, password, true));
+}
+
+bool Database::isOpen() const
+{
+    return m_impl && m_impl->conn;
+}
+
+void Database::close()
+{
+    m_impl.reset();
+}
+
+QString Database::path() const
+{
+    return m_impl ? m_impl->path : QString();
+}
+
+OpenMode Database::mode() const
+{
+    if (!m_impl)
+        throw closedError();
+    return m_impl->mode;
+}
+
+namespace {
+DatabaseImpl& impl(const std::unique_ptr<DatabaseImpl>& p)
+{
+    if (!p || !p->conn)
+        throw closedError();
+    return *p;
+}
+} // namespace
+
+QStringList Database::tableNames() const
+{
+    DatabaseImpl& d = impl(m_impl);
+    QHash<QString, qint64> seq;
+    if (d.catalogExists())
+        for (const Row& r : d.rows(QStringLiteral("SELECT name, seq FROM \"__vl_tables\"")))
+            seq.insert(r.value(0).toString().toLower(), r.value(1).toLongLong());
+    QList<std::pair<qint64, QString>> found;
+    qint64 position = 0;
+    for (const Row& r : d.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"))) {
+        const QString name = r.value(0).toString();
+        ++position;
+        if (isInternalName(name))
+            continue;
+        // Tables made through this layer in creation order, then any others.
+        const qint64 key = seq.value(name.toLower(), std::numeric_limits<qint32>::max() + position);
+        found.append({key, name});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList names;
+    for (const auto& f : found)
+        names.append(f.second);
+    return names;
+}
+
+bool Database::hasTable(const QString& table) const
+{
+    return impl(m_impl).canonicalTable(table).has_value();
+}
+
+TableDef Database::table(const QString& table) const
+{
+    return impl(m_impl).tableInfo(table)->def;
+}
+
+bool Database::hasField(const QString& table, const QString& field) const
+{
+    DatabaseImpl& d = impl(m_impl);
+    if (!d.canonicalTable(table))
+        return false;
+    return d.tableInfo(table)->def.field(field) != nullptr;
+}
+
+void Database::createTable(const TableDef& def)
+{
+    DatabaseImpl& d = impl(m_impl);
+    const TableDef t = normalizedTable(def);
+    if (d.canonicalTable(t.name))
+        throw Error(err::TableExists, QStringLiteral("Table '%1' already exists.").arg(t.name));
+    DdlScope scope(d);
+    d.ensureCatalog();
+    d.conn->exec(createTableSql(t, t.name));
+    d.createObjects(t);
+    d.run(QStringLiteral("INSERT OR REPLACE INTO \"__vl_tables\" (name, seq) "
+                         "VALUES (?, (SELECT coalesce(max(seq), 0) + 1 FROM \"__vl_tables\"))"),
+          {t.name});
+    d.run(QStringLiteral("DELETE FROM \"__vl_counters\" WHERE tbl = ?"), {t.name});
+    for (const FieldDef& f : t.fields)
+        if (f.autoIncrement)
+            d.run(QStringLiteral("INSERT INTO \"__vl_counters\" (tbl, fld, next) VALUES (?, ?, 1)"), {t.name, f.name});
+    scope.commit();
+}
+
+void Database::dropTable(const QString& table)
+{
+    DatabaseImpl& d = impl(m_impl);
+    const TableDef t = d.readTable(table);
+    DdlScope scope(d);
+    d.conn->clearCache();
+    d.conn->exec(QStringLiteral("DROP TABLE %1").arg(quoteName(t.name)));
+    if (d.catalogExists()) {
+        d.run(QStringLiteral("DELETE FROM \"__vl_tables\" WHERE name = ?"), {t.name});
+        d.run(QStringLiteral("DELETE FROM \"__vl_counters\" WHERE tbl = ?"), {t.name});
+    }
+    scope.commit();
+    for (auto it = d.counters.begin(); it != d.counters.end();) {
+        if (it->table.compare(t.name, Qt::CaseInsensitive) == 0)
+            it = d.counters.erase(it);
+        else
+            ++it;
+    }
+}
+
+void Database::addField(const QString& table, const FieldDef& field)
+{
+    DatabaseImpl& d = impl(m_impl);
+    const TableDef old = d.readTable(table);
+    const FieldDef f = normalizedField(field);
+    if (old.field(f.name))
+        throw Error(err::FieldExists, QStringLiteral("Field '%1' already exists in '%2'.").arg(f.name, old.name));
+    TableDef nd = old;
+    nd.fields.append(f);
+    DdlScope scope(d);
+    d.ensureCatalog();
+    if (!f.autoIncrement && !(f.required && f.type != FieldType::Boolean)) {
+        // A plain new column: no copy needed. Booleans of existing rows take the default False.
+        d.conn->clearCache();
+        d.conn->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteName(old.name), columnSql(old.name, f)));
+    } else {
+        QStringList sources;
+        for (const FieldDef& o : old.fields)
+            sources.append(quoteName(o.name));
+        sources.append(f.autoIncrement ? QStringLiteral("row_number() OVER (ORDER BY rowid)") : QStringLiteral("NULL"));
+        d.rebuild(old, nd, sources);
+        if (f.autoIncrement)
+            d.run(QStringLiteral("INSERT OR REPLACE INTO \"__vl_counters\" (tbl, fld, next) "
+                                 "SELECT ?, ?, count(*) + 1 FROM %1").arg(quoteName(old.name)),
+                  {old.name, f.name});
+    }
+    scope.commit();
+}
+
+void Database::deleteField(const QString& table, const QString& field)
+{
+    DatabaseImpl& d = impl(m_impl);
+    const TableDef old = d.readTable(table);
+    const FieldDef* f = old.field(field);
+    if (!f)
+        throw itemNotFound(QStringLiteral("field"), field, old.name);
+    for (const IndexDef& idx : old.indexes)
+        for (const QString& name : idx.fields)
+            if (name.compare(f->name, Qt::CaseInsensitive) == 0)
+                throw Error(err::FieldInIndex, QStringLiteral("Cannot delete the field '%1': it is part of the index "
+                                                              "'%2'.").arg(f->name, idx.name));
+    if (old.fields.size() == 1)
+        throw Error(err::InvalidOperation, QStringLiteral("Cannot delete the only field of '%1'.").arg(old.name));
+    const QString name = f->name;
+    const bool wasCounter = f->autoIncrement;
+    TableDef nd = old;
+    nd.fields.removeAt(f - old.fields.constData());
+    QStringList sources;
+    for (const FieldDef& o : nd.fields)
+        sources.append(quoteName(o.name));
+    DdlScope scope(d);
+    d.rebuild(old, nd, sources);
+    if (wasCounter && d.catalogExists())
+        d.run(QStringLiteral("DELETE FROM \"__vl_counters\" WHERE tbl = ? AND fld = ?"), {old.name, name});
+    scope.commit();
+    if (wasCounter)
+        d.counters.remove(counterKey(old.name, name));
+}
+
+void Database::renameField(const QString& table, const QString& from, const QString& to)
+{
+    DatabaseImpl& d = impl(m_impl);
+    const TableDef old = d.readTable(table);
+    const FieldDef* f = old.field(from);
+    if (!f)
+        throw itemNotFound(QStringLiteral("field"), from, old.name);
+    checkName(to, "field");
+    const FieldDef* clash = old.field(to);
+    if (clash && clash != f)
+        throw Error(err::FieldExists, QStringLiteral("Field '%1' already exists in '%2'.").arg(to, old.name));
+    const QString oldName = f->name;
+    TableDef nd = old;
+    nd.fields[f - old.fields.constData()].name = to;
+    for (IndexDef& idx : nd.indexes)
+        for (QString& name : idx.fields)
+            if (name.compare(oldName, Qt::CaseInsensitive) == 0)
+                name = to;
+    QStringList sources;
+    for (const FieldDef& o : old.fields)
+        sources.append(quoteName(o.name));
+    DdlScope scope(d);
+    d.rebuild(old, nd, sources);
+    if (f->autoIncrement && d.catalogExists())
+        d.run(QStringLiteral("UPDATE \"__vl_counters\" SET fld = ? WHERE tbl = ? AND fld = ?"), {to, old.name, oldName});
+    scope.commit();
+    if (f->autoIncrement) {
+        CounterState state = d.counters.take(counterKey(old.name, oldName));
+        if (!state.table.isEmpty()) {
+            state.field = to;
+            d.counters.insert(counterKey(old.name, to), state);
         }
     }
 }
+
+namespace {
+
+void alterField(DatabaseImpl& d, const QString& table, const QString& field,
+                const std::function<void(FieldDef&)>& change)
+{
+    const TableDef old = d.readTable(table);
+    const FieldDef* f = old.field(field);
+    if (!f)
+        throw itemNotFound(QStringLiteral("field"), field, old.name);
+    TableDef nd = old;
+    FieldDef& nf = nd.fields[f - old.fields.constData()];
+    change(nf);
+    if (nf == *f)
+        return;
+    QStringList sources;
+    for (const FieldDef& o : old.fields)
+        sources.append(quoteName(o.name));
+    DdlScope scope(d);
+    d.rebuild(old, nd, sources);
+    scope.commit();
+}
+
+} // namespace
+
+void Database::resizeTextField(const QString& table, const QString& field, int newSize)
+{
+    alterField(impl(m_impl), table, field, [&](FieldDef& f) {
+        if (f.type != FieldType::Text)
+            throw Error(err::InvalidOperation, QStringLiteral("The field '%1' is not a text field.").arg(f.name));
+        if (newSize <= 0)
+            throw Error(err::InvalidOperation, QStringLiteral("%1 is not a valid size for the field '%2'.")
+                                                   .arg(newSize).arg(f.name));
+        f.size = newSize;
+    });
+}
+
+void Database::setAllowZeroLength(const QString& table, const QString& field, bool allow)
+{
+    alterField(impl(m_impl), table, field, [&](FieldDef& f) {
+        if (f.type != FieldType::Text && f.type != FieldType::Memo)
+            throw Error(err::InvalidOperation, QStringLiteral("The field '%1' is not a text field.").arg(f.name));
+        f.allowZeroLength = allow;
+    });
+}
+
+void Database::createIndex(const QString& table, const IndexDef& index)
+{
+    DatabaseImpl& d = impl(m_impl);
+    TableDef old = d.readTable(table);
+    TableDef nd = old;
+    nd.indexes.append(index);
+    nd = normalizedTable(nd); // checks the name, the fields and a second primary index
+    const IndexDef& idx = nd.indexes.constLast();
+    DdlScope scope(d);
+    d.conn->exec(createIndexSql(nd.name, idx));
+    scope.commit();
+}
+
+void Database::dropIndex(const QString& table, const QString& index)
+{
+    DatabaseImpl& d = impl(m_impl);
+    const TableDef t = d.readTable(table);
+    const IndexDef* idx = t.index(index);
+    if (!idx)
+        throw itemNotFound(QStringLiteral("index"), index, t.name);
+    QString name;
+    for (const Row& r : d.rows(QStringLiteral("SELECT name FROM pragma_index_list(?)"), {t.name})) {
+        bool primary = false;
+        if (programIndexName(t.name, r.value(0).toString(), &primary).compare(idx->name, Qt::CaseInsensitive) == 0)
+            name = r.value(0).toString();
+    }
+    if (name.startsWith(QLatin1String("sqlite_autoindex")))
+        throw Error(err::InvalidOperation, QStringLiteral("The index '%1' belongs to the table's definition.").arg(name));
+    DdlScope scope(d);
+    d.conn->clearCache();
+    d.conn->exec(QStringLiteral("DROP INDEX %1").arg(quoteName(name)));
+    scope.commit();
+}
+
+int Database::execute(const QString& sql, const QVariantList& params)
+{
+    DatabaseImpl& d = impl(m_impl);
+    const QString word = firstWord(sql);
+    static const QStringList refused = {
+        QStringLiteral("BEGIN"),  QStringLiteral("COMMIT"), QStringLiteral("END"),    QStringLiteral("ROLLBACK"),
+        QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"), QStringLiteral("ATTACH"), QStringLiteral("DETACH"),
+        QStringLiteral("PRAGMA"), QStringLiteral("VACUUM"),
+    };
+    if (refused.contains(word))
+        throw Error(err::InvalidOperation,
+                    QStringLiteral("'%1' statements are not run this way; use the database's own calls.").arg(word));
+    d.flushCounters();
+    const bool ddl = word == QLatin1String("CREATE") || word == QLatin1String("DROP") || word == QLatin1String("ALTER");
+    if (ddl)
+        d.conn->clearCache();
+    const int n = d.run(sql, params);
+    if (ddl) {
+        d.invalidate();
+        return 0;
+    }
+    return n;
+}
+
+Query Database::query(const QString& sql, const QVariantList& params)
+{
+    DatabaseImpl& d = impl(m_impl);
+    d.flushCounters();
+    auto q = std::make_unique<QueryImpl>();
+    q->params = params;
+    q->stmt = d.conn->prepare(sql);
+    q->stmt.bind(q->params);
+    return Query(std::move(q));
+}
+
+std::vector<Row> Database::select(const QString& sql, const QVariantList& params)
+{
+    DatabaseImpl& d = impl(m_impl);
+    d.flushCounters();
+    return d.rows(sql, params);
+}
+
+std::optional<Row> Database::selectFirst(const QString& sql, const QVariantList& params)
+{
+    DatabaseImpl& d = impl(m_impl);
+    d.flushCounters();
+    return d.first(sql, params);
+}
+
+NewRow Database::addNew(const QString& table)
+{
+    DatabaseImpl& d = impl(m_impl);
+    const auto info = d.tableInfo(table);
+    NewRow row(this, info->def);
+    row.m_values = info->blankRow;
+    for (size_t i = 0; i < info->counterFields.size(); ++i)
+        row.m_values[info->counterFields[i]] = QVariant(d.allocateCounter(*info, int(i)));
+    return row;
+}
+
+Query Database::tableInIndexOrder(const QString& table, const QString& index)
+{
+    DatabaseImpl& d = impl(m_impl);
+    d.flushCounters();
+    const SeekPlan& plan = d.seekPlan(table, index, {}, false);
+    auto q = std::make_unique<QueryImpl>();
+    q->stmt = d.conn->prepare(plan.sql);
+    q->stmt.bind(q->params);
+    return Query(std::move(q));
+}
+
+std::optional<Row> Database::seek(const QString& table, const QString& index, const QVariantList& keys)
+{
+    DatabaseImpl& d = impl(m_impl);
+    d.flushCounters();
+    return d.first(d.seekPlan(table, index, keys, true).sql, keys);
+}
+
+std::vector<Row> Database::seekAll(const QString& table, const QString& index, const QVariantList& keys)
+{
+    DatabaseImpl& d = impl(m_impl);
+    d.flushCounters();
+    return d.rows(d.seekPlan(table, index, keys, false).sql, keys);
+}
+
+void Database::beginTransaction()
+{
+    impl(m_impl).begin();
+}
+
+void Database::commit()
+{
+    impl(m_impl).commit();
+}
+
+void Database::rollback()
+{
+    impl(m_impl).rollback();
+}
+
+bool Database::inTransaction() const
+{
+    if (!m_impl || !m_impl->conn)
+        return false;
+    m_impl->syncDepth();
+    return m_impl->depth > 0;
+}
+
+bool Database::hasPassword() const
+{
+    return !impl(m_impl).passwordHash().isEmpty();
+}
+
+void Database::setPassword(const QString& oldPassword, const QString& newPassword)
+{
+    DatabaseImpl& d = impl(m_impl);
+    if (d.mode != OpenMode::Exclusive)
+        throw Error(err::InvalidOperation,
+                    QStringLiteral("The password can only be set or removed with the database opened exclusively."));
+    const QString current = d.passwordHash();
+    const bool matches = current.isEmpty() ? oldPassword.isEmpty() : verifyPassword(current, oldPassword);
+    if (!matches)
+        throw Error(err::NotValidPassword, QStringLiteral("Not a valid password."));
+    DdlScope scope(d);
+    d.ensureCatalog();
+    if (newPassword.isEmpty())
+        d.run(QStringLiteral("DELETE FROM \"__vl_meta\" WHERE key = 'password'"));
+    else
+        d.run(QStringLiteral("INSERT OR REPLACE INTO \"__vl_meta\" (key, value) VALUES ('password', ?)"),
+              {hashPassword(newPassword)});
+    scope.commit();
+}
+
+void* Database::nativeHandle() const
+{
+    return m_impl && m_impl->conn ? m_impl->conn->db() : nullptr;
+}
+
+// --- Transaction --------------------------------------------------------------------------------
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_db.beginTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done && m_db.isOpen()) {
+        try {
+            m_db.rollback();
+        } catch (const Error&) {
+        }
+    }
+}
+
 void Transaction::commit()
 {
     m_db.commit();
     m_done = true;
 }
-
-int compareText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); }
 
 } // namespace velmora::db

@@ -82,6 +82,7 @@ private:
     Database* m_db;
     TableDef m_table;
     QVariantList m_values;
+    bool m_stored = false;
 };
 
 enum class OpenMode {

@@ -1,5 +1,7 @@
 #include "platform/db/DbTypes.h"
 
+#include <limits>
+
 namespace velmora::db {
 
 QString fieldTypeName(FieldType type)
@@ -42,12 +44,54 @@ Error::Error(int number, const QString& description)
 
 qint64 currencyFromText(const QString& text)
 {
-    throw Error(err::Generic, QStringLiteral("not implemented: %1").arg(text));
+    // Digits with at most one decimal point (or comma); more than four decimals are rounded
+    // half away from zero. Exact: no floating point on the way.
+    const QString s = text.trimmed();
+    const auto bad = [&] {
+        return Error(err::DataTypeMismatch, QStringLiteral("Data type mismatch: '%1' is not an amount of money.").arg(text));
+    };
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < s.size() && (s.at(i) == u'-' || s.at(i) == u'+')) {
+        negative = s.at(i) == u'-';
+        ++i;
+    }
+    constexpr qint64 limit = std::numeric_limits<qint64>::max() / 10 - 10;
+    qint64 whole = 0;
+    int wholeDigits = 0;
+    for (; i < s.size() && s.at(i).isDigit(); ++i, ++wholeDigits) {
+        whole = whole * 10 + s.at(i).digitValue();
+        if (whole > limit / 10000)
+            throw Error(err::NumericOverflow, QStringLiteral("Numeric field overflow: '%1' is too large.").arg(text));
+    }
+    qint64 fraction = 0;
+    int fractionDigits = 0;
+    bool roundUp = false;
+    if (i < s.size() && (s.at(i) == u'.' || s.at(i) == u',')) {
+        ++i;
+        for (; i < s.size() && s.at(i).isDigit(); ++i, ++fractionDigits) {
+            if (fractionDigits < 4)
+                fraction = fraction * 10 + s.at(i).digitValue();
+            else if (fractionDigits == 4)
+                roundUp = s.at(i).digitValue() >= 5;
+        }
+    }
+    if (i != s.size() || wholeDigits + fractionDigits == 0)
+        throw bad();
+    for (int k = std::min(fractionDigits, 4); k < 4; ++k)
+        fraction *= 10;
+    qint64 value = whole * 10000 + fraction + (roundUp ? 1 : 0);
+    return negative ? -value : value;
 }
 
 QString currencyToText(qint64 tenThousandths)
 {
-    return QString::number(tenThousandths);
+    const bool negative = tenThousandths < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(tenThousandths) : quint64(tenThousandths);
+    return QStringLiteral("%1%2.%3")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(magnitude / 10000)
+        .arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
 }
 
 } // namespace velmora::db

@@ -53,6 +53,8 @@ struct TableDef {
 
     const FieldDef* field(const QString& name) const;   // name compared without regard to case
     const IndexDef* index(const QString& name) const;
+
+    bool operator==(const TableDef&) const = default;
 };
 
 // Error numbers of the original engine that the program branches on.
@@ -81,6 +83,11 @@ constexpr int DataTypeMismatch = 3464;
 constexpr int Locked = 3260;              // could not update: locked by another user
 constexpr int InvalidOperation = 3219;
 constexpr int DiskFull = 3026;
+constexpr int ReadOnly = 3027;            // the database or object is read-only
+constexpr int DiskIO = 3043;              // disk or network error
+constexpr int TooFewParameters = 3061;    // fewer (or more) values than placeholders
+constexpr int InvalidName = 3125;         // not a valid table, field or index name
+constexpr int PrimaryKeyExists = 3283;    // a table has one primary index at most
 constexpr int Generic = 3000;
 } // namespace err
 

@@ -1,0 +1,690 @@
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <cmath>
+#include <limits>
+
+namespace velmora::db::detail {
+
+// --- declared types -------------------------------------------------------------------------
+
+namespace {
+
+struct TypeName {
+    const char* name;
+    FieldType type;
+};
+
+constexpr TypeName typeNames[] = {
+    {"Boolean", FieldType::Boolean}, {"Byte", FieldType::Byte},       {"Integer", FieldType::Integer},
+    {"Long", FieldType::Long},       {"Currency", FieldType::Currency}, {"Single", FieldType::Single},
+    {"Double", FieldType::Double},   {"Date", FieldType::Date},       {"Text", FieldType::Text},
+    {"Memo", FieldType::Memo},
+};
+
+// Common SQL type names, for tables made by plain SQL.
+FieldType guessType(const QString& upper, bool* ok)
+{
+    *ok = true;
+    if (upper.startsWith(QLatin1String("BOOL")) || upper == QLatin1String("BIT"))
+        return FieldType::Boolean;
+    if (upper == QLatin1String("TINYINT"))
+        return FieldType::Byte;
+    if (upper == QLatin1String("SMALLINT") || upper == QLatin1String("SHORT"))
+        return FieldType::Integer;
+    if (upper.contains(QLatin1String("INT")) || upper == QLatin1String("COUNTER"))
+        return FieldType::Long;
+    if (upper == QLatin1String("MONEY") || upper.startsWith(QLatin1String("NUMERIC"))
+        || upper.startsWith(QLatin1String("DECIMAL")))
+        return FieldType::Currency;
+    if (upper == QLatin1String("REAL") || upper == QLatin1String("FLOAT4"))
+        return FieldType::Single;
+    if (upper.contains(QLatin1String("DOUB")) || upper.contains(QLatin1String("FLOA")))
+        return FieldType::Double;
+    if (upper.startsWith(QLatin1String("DATE")) || upper.startsWith(QLatin1String("TIME")))
+        return FieldType::Date;
+    if (upper.contains(QLatin1String("CHAR")))
+        return FieldType::Text;
+    if (upper.contains(QLatin1String("TEXT")) || upper.contains(QLatin1String("CLOB"))
+        || upper == QLatin1String("MEMO"))
+        return FieldType::Memo;
+    *ok = false;
+    return FieldType::Memo;
+}
+
+} // namespace
+
+DeclaredType parseDeclaredType(const QString& declared)
+{
+    DeclaredType d;
+    QString words = declared.trimmed();
+    const qsizetype paren = words.indexOf(u'(');
+    if (paren >= 0) {
+        const qsizetype close = words.indexOf(u')', paren);
+        d.size = words.mid(paren + 1, close - paren - 1).section(u',', 0, 0).trimmed().toInt();
+        words = words.left(paren).trimmed();
+    }
+    const QStringList parts = words.split(u' ', Qt::SkipEmptyParts);
+    if (parts.isEmpty()) {
+        d.type = FieldType::Memo;
+        return d;
+    }
+    for (const TypeName& t : typeNames) {
+        if (parts.first().compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0) {
+            d.ours = true;
+            d.type = t.type;
+            break;
+        }
+    }
+    if (!d.ours) {
+        bool ok = false;
+        d.type = guessType(words.toUpper(), &ok);
+        d.zeroLength = true; // nothing refuses it in such a table
+        if (d.type != FieldType::Text)
+            d.size = 0;
+        else if (d.size <= 0)
+            d.size = 255;
+        return d;
+    }
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QString& w = parts.at(i);
+        if (w.compare(QLatin1String("Counter"), Qt::CaseInsensitive) == 0)
+            d.counter = true;
+        else if (w.compare(QLatin1String("ZeroLength"), Qt::CaseInsensitive) == 0)
+            d.zeroLength = true;
+        else if (w.compare(QLatin1String("Required"), Qt::CaseInsensitive) == 0)
+            d.required = true;
+    }
+    if (d.type != FieldType::Text)
+        d.size = 0;
+    return d;
+}
+
+QString declaredType(const FieldDef& field)
+{
+    QString s = fieldTypeName(field.type);
+    // "LongText" gives a memo column SQLite's TEXT affinity, so "0012" stays text.
+    if (field.type == FieldType::Memo)
+        s += QLatin1String(" LongText");
+    if (field.autoIncrement)
+        s += QLatin1String(" Counter");
+    if (field.allowZeroLength && (field.type == FieldType::Text || field.type == FieldType::Memo))
+        s += QLatin1String(" ZeroLength");
+    if (field.required)
+        s += QLatin1String(" Required");
+    if (field.type == FieldType::Text)
+        s += QStringLiteral("(%1)").arg(field.size > 0 ? field.size : 255);
+    return s;
+}
+
+ColumnKind columnKindOf(FieldType type)
+{
+    switch (type) {
+    case FieldType::Boolean: return ColumnKind::Boolean;
+    case FieldType::Byte:
+    case FieldType::Integer: return ColumnKind::Int;
+    case FieldType::Long: return ColumnKind::Long;
+    case FieldType::Currency: return ColumnKind::Currency;
+    case FieldType::Single: return ColumnKind::Single;
+    case FieldType::Double: return ColumnKind::Double;
+    case FieldType::Date: return ColumnKind::Date;
+    case FieldType::Text:
+    case FieldType::Memo: return ColumnKind::Text;
+    }
+    return ColumnKind::Auto;
+}
+
+ColumnKind columnKindOfDeclared(const char* declared)
+{
+    if (!declared || !*declared)
+        return ColumnKind::Auto;
+    const DeclaredType d = parseDeclaredType(QString::fromUtf8(declared));
+    if (!d.ours) {
+        // Plain SQL tables: trust only what cannot lose information.
+        switch (d.type) {
+        case FieldType::Boolean: return ColumnKind::Boolean;
+        case FieldType::Date: return ColumnKind::Date;
+        case FieldType::Text:
+        case FieldType::Memo: return ColumnKind::Text;
+        default: return ColumnKind::Auto;
+        }
+    }
+    return columnKindOf(d.type);
+}
+
+// --- values -----------------------------------------------------------------------------------
+
+QString isoDate(const QDate& date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+QString isoDateTime(const QDateTime& dateTime)
+{
+    const QTime t = dateTime.time();
+    const QString format = t.msec() != 0 ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                         : QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    return dateTime.toString(format);
+}
+
+namespace {
+
+// The day count in which a time-only value is stored, as the original engine did.
+const QDate timeOnlyDay(1899, 12, 30);
+
+inline int digits(const char* p, int n, bool* ok)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9') {
+            *ok = false;
+            return 0;
+        }
+        v = v * 10 + (p[i] - '0');
+    }
+    return v;
+}
+
+QVariant parseDateText(const char* s, int n)
+{
+    bool ok = true;
+    if (n >= 10 && s[4] == '-' && s[7] == '-') {
+        const QDate d(digits(s, 4, &ok), digits(s + 5, 2, &ok), digits(s + 8, 2, &ok));
+        if (ok && d.isValid()) {
+            if (n == 10)
+                return d;
+            if (n >= 19 && (s[10] == ' ' || s[10] == 'T') && s[13] == ':' && s[16] == ':') {
+                int ms = 0;
+                if (n >= 23 && s[19] == '.')
+                    ms = digits(s + 20, 3, &ok);
+                const QTime t(digits(s + 11, 2, &ok), digits(s + 14, 2, &ok), digits(s + 17, 2, &ok), ok ? ms : 0);
+                if (ok && t.isValid())
+                    return QDateTime(d, t);
+            }
+        }
+    }
+    return QString::fromUtf8(s, n); // not ours: hand the text over as it is
+}
+
+} // namespace
+
+QVariant readValue(sqlite3_stmt* stmt, int column, ColumnKind kind)
+{
+    const int storage = sqlite3_column_type(stmt, column);
+    if (kind == ColumnKind::Boolean)
+        return QVariant(storage != SQLITE_NULL && sqlite3_column_int64(stmt, column) != 0);
+    if (storage == SQLITE_NULL)
+        return QVariant();
+    switch (kind) {
+    case ColumnKind::Int:
+        return QVariant(int(sqlite3_column_int64(stmt, column)));
+    case ColumnKind::Long:
+    case ColumnKind::Currency:
+        if (storage == SQLITE_FLOAT)
+            return QVariant(qint64(std::llround(sqlite3_column_double(stmt, column))));
+        return QVariant(qint64(sqlite3_column_int64(stmt, column)));
+    case ColumnKind::Single:
+        return QVariant(float(sqlite3_column_double(stmt, column)));
+    case ColumnKind::Double:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case ColumnKind::Date:
+        if (storage == SQLITE_TEXT) {
+            const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            return parseDateText(s, sqlite3_column_bytes(stmt, column));
+        }
+        break;
+    case ColumnKind::Text: {
+        const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return QString::fromUtf8(s, sqlite3_column_bytes(stmt, column));
+    }
+    case ColumnKind::Boolean:
+    case ColumnKind::Auto:
+        break;
+    }
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT: {
+        const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return QString::fromUtf8(s, sqlite3_column_bytes(stmt, column));
+    }
+    default: {
+        const auto* b = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        return QByteArray(b, sqlite3_column_bytes(stmt, column));
+    }
+    }
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    int rc = SQLITE_OK;
+    if (value.isNull()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+            break;
+        case QMetaType::ULong:
+        case QMetaType::ULongLong: {
+            const qulonglong u = value.toULongLong();
+            if (u > qulonglong(std::numeric_limits<qint64>::max()))
+                throw Error(err::NumericOverflow, QStringLiteral("Numeric field overflow."));
+            rc = sqlite3_bind_int64(stmt, index, qint64(u));
+            break;
+        }
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, index, double(value.toFloat()));
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt, index, value.toDouble());
+            break;
+        case QMetaType::QString: {
+            // Bound without a copy: the caller keeps the value alive while the statement runs.
+            const auto* s = static_cast<const QString*>(value.constData());
+            rc = sqlite3_bind_text16(stmt, index, s->utf16(), int(s->size() * 2), SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const auto* b = static_cast<const QByteArray*>(value.constData());
+            rc = sqlite3_bind_blob(stmt, index, b->constData(), int(b->size()), SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::QChar: {
+            const QString s(value.toChar());
+            rc = sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDate: {
+            const QDate d = value.toDate();
+            if (!d.isValid()) {
+                rc = sqlite3_bind_null(stmt, index);
+                break;
+            }
+            const QByteArray s = isoDate(d).toLatin1();
+            rc = sqlite3_bind_text(stmt, index, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDateTime: {
+            const QDateTime dt = value.toDateTime();
+            if (!dt.isValid()) {
+                rc = sqlite3_bind_null(stmt, index);
+                break;
+            }
+            const QByteArray s = isoDateTime(dt).toLatin1();
+            rc = sqlite3_bind_text(stmt, index, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QTime: {
+            const QTime t = value.toTime();
+            if (!t.isValid()) {
+                rc = sqlite3_bind_null(stmt, index);
+                break;
+            }
+            const QByteArray s = isoDateTime(QDateTime(timeOnlyDay, t)).toLatin1();
+            rc = sqlite3_bind_text(stmt, index, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            throw Error(err::DataTypeMismatch,
+                        QStringLiteral("Data type mismatch: a value of type %1 cannot be stored.")
+                            .arg(QString::fromLatin1(value.typeName())));
+        }
+    }
+    if (rc != SQLITE_OK)
+        throwSqlite(sqlite3_db_handle(stmt), rc);
+}
+
+// --- errors -----------------------------------------------------------------------------------
+
+namespace {
+
+QString afterColon(const QString& msg)
+{
+    const qsizetype i = msg.indexOf(QLatin1String(": "));
+    return i < 0 ? QString() : msg.mid(i + 2).trimmed();
+}
+
+// "Team.Team_short" -> "Team_short" of "Team"
+QString fieldOf(const QString& qualified)
+{
+    return qualified.section(u'.', 1);
+}
+
+Error checkError(const QString& constraint)
+{
+    // Constraints written by this layer are named "__vl_<kind> <table>.<field>".
+    if (!constraint.startsWith(QLatin1String("__vl_")))
+        return Error(err::Generic, QStringLiteral("The value breaks the rule '%1'.").arg(constraint));
+    const QString kind = constraint.mid(5).section(u' ', 0, 0);
+    const QString target = constraint.section(u' ', 1);
+    const QString field = fieldOf(target);
+    if (kind == QLatin1String("len"))
+        return Error(err::FieldTooSmall,
+                     QStringLiteral("The field '%1' is too small to accept the amount of data you attempted "
+                                    "to add. Try inserting or pasting less data.").arg(target));
+    if (kind == QLatin1String("zl"))
+        return Error(err::ZeroLengthNotAllowed,
+                     QStringLiteral("Field '%1' cannot be a zero-length string.").arg(target));
+    if (kind == QLatin1String("range"))
+        return Error(err::NumericOverflow,
+                     QStringLiteral("Numeric field overflow: the value does not fit in the field '%1'.").arg(target));
+    Q_UNUSED(field);
+    return Error(err::DataTypeMismatch,
+                 QStringLiteral("Data type mismatch: the value does not suit the field '%1'.").arg(target));
+}
+
+} // namespace
+
+Error sqliteError(sqlite3* db, int rc, const QString& path)
+{
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString file = path.isEmpty() && db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : path;
+    switch (code) {
+    case SQLITE_CONSTRAINT_CHECK:
+        return checkError(afterColon(msg));
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return Error(err::FieldRequired,
+                     QStringLiteral("The field '%1' cannot contain a Null value because the Required property "
+                                    "for this field is set to True. Enter a value in this field.")
+                         .arg(afterColon(msg)));
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return Error(err::DuplicateKey,
+                     QStringLiteral("The changes you requested to the table were not successful because they "
+                                    "would create duplicate values in the index or primary key (%1). Change the "
+                                    "data in the field or fields that contain duplicate data, remove the index, "
+                                    "or redefine the index to permit duplicate entries and try again.")
+                         .arg(afterColon(msg)));
+    default:
+        break;
+    }
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Error(err::Locked,
+                     QStringLiteral("Could not update; currently locked by another user ('%1').").arg(file));
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(file));
+    case SQLITE_FULL:
+        return Error(err::DiskFull, QStringLiteral("Not enough space on disk to write '%1'.").arg(file));
+    case SQLITE_READONLY:
+        return Error(err::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return Error(err::CannotOpenFile,
+                     QStringLiteral("The database engine cannot open the file '%1'. You may need permission "
+                                    "to use it or the folder it is in.").arg(file));
+    case SQLITE_IOERR:
+        return Error(err::DiskIO, QStringLiteral("Disk or network error while using '%1' (%2).").arg(file, msg));
+    case SQLITE_MISMATCH:
+        return Error(err::DataTypeMismatch, QStringLiteral("Data type mismatch: %1.").arg(msg));
+    case SQLITE_RANGE:
+        return Error(err::TooFewParameters, QStringLiteral("Wrong number of parameters: %1.").arg(msg));
+    case SQLITE_CONSTRAINT:
+        return Error(err::Generic, QStringLiteral("The change breaks a rule of the table: %1.").arg(msg));
+    default:
+        break;
+    }
+    if (msg.startsWith(QLatin1String("no such table")))
+        return Error(err::TableNotFound,
+                     QStringLiteral("Could not find the table '%1'. Make sure it exists and that its name is "
+                                    "spelled correctly.").arg(afterColon(msg)));
+    if (msg.startsWith(QLatin1String("no such column")))
+        return Error(err::ItemNotFound, QStringLiteral("Unknown field name '%1'.").arg(afterColon(msg)));
+    if (msg.startsWith(QLatin1String("no such index")))
+        return Error(err::ItemNotFound, QStringLiteral("Unknown index name '%1'.").arg(afterColon(msg)));
+    if (msg.startsWith(QLatin1String("table ")) && msg.endsWith(QLatin1String("already exists")))
+        return Error(err::TableExists, QStringLiteral("Table %1").arg(msg.mid(6)));
+    if (msg.startsWith(QLatin1String("index ")) && msg.endsWith(QLatin1String("already exists")))
+        return Error(err::IndexExists, QStringLiteral("Index %1").arg(msg.mid(6)));
+    if (msg.startsWith(QLatin1String("duplicate column name")))
+        return Error(err::FieldExists, QStringLiteral("Field '%1' already exists.").arg(afterColon(msg)));
+    if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("incomplete input"))
+        || msg.contains(QLatin1String("unrecognized token")))
+        return Error(err::SyntaxError, QStringLiteral("Syntax error in SQL statement: %1.").arg(msg));
+    return Error(err::Generic, QStringLiteral("Database error: %1.").arg(msg));
+}
+
+void throwSqlite(sqlite3* db, int rc, const QString& path)
+{
+    throw sqliteError(db, rc, path);
+}
+
+// --- statements -------------------------------------------------------------------------------
+
+Statement::Statement(std::shared_ptr<Connection> conn, std::shared_ptr<CachedStatement> entry)
+    : m_conn(std::move(conn)), m_entry(std::move(entry))
+{
+}
+
+Statement::~Statement()
+{
+    release();
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_conn = std::move(other.m_conn);
+        m_entry = std::move(other.m_entry);
+    }
+    return *this;
+}
+
+sqlite3_stmt* Statement::handle() const
+{
+    if (!m_entry || !m_entry->stmt)
+        throw Error(err::InvalidOperation, QStringLiteral("The database is closed."));
+    return m_entry->stmt;
+}
+
+void Statement::bind(const QVariantList& params)
+{
+    sqlite3_stmt* s = handle();
+    if (params.size() != m_entry->info.paramCount)
+        throw Error(err::TooFewParameters,
+                    QStringLiteral("Wrong number of parameters. Expected %1, given %2.")
+                        .arg(m_entry->info.paramCount)
+                        .arg(params.size()));
+    for (qsizetype i = 0; i < params.size(); ++i)
+        bindValue(s, int(i + 1), params.at(i));
+}
+
+bool Statement::step()
+{
+    sqlite3_stmt* s = handle();
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    Error e = sqliteError(sqlite3_db_handle(s), rc, m_conn->path());
+    sqlite3_reset(s);
+    throw e;
+}
+
+QVariant Statement::value(int column) const
+{
+    return readValue(handle(), column, m_entry->info.kinds[size_t(column)]);
+}
+
+Row Statement::row() const
+{
+    sqlite3_stmt* s = handle();
+    const StatementInfo& info = m_entry->info;
+    const int n = int(info.kinds.size());
+    QVariantList values;
+    values.reserve(n);
+    for (int i = 0; i < n; ++i)
+        values.append(readValue(s, i, info.kinds[size_t(i)]));
+    return Row(info.names, std::move(values));
+}
+
+int Statement::changes() const
+{
+    return sqlite3_changes(sqlite3_db_handle(handle()));
+}
+
+void Statement::release()
+{
+    if (!m_entry)
+        return;
+    if (m_conn)
+        m_conn->giveBack(m_entry);
+    m_entry.reset();
+    m_conn.reset();
+}
+
+// --- connection -------------------------------------------------------------------------------
+
+Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+
+Connection::~Connection()
+{
+    close();
+}
+
+std::shared_ptr<CachedStatement> Connection::compile(const QString& sql)
+{
+    if (!m_db)
+        throw Error(err::InvalidOperation, QStringLiteral("The database is closed."));
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &stmt, &tail);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    // One statement per call: text after it is refused, never run.
+    for (const char* p = tail; p && *p; ++p) {
+        if (*p != ';' && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') {
+            sqlite3_finalize(stmt);
+            throw Error(err::SyntaxError, QStringLiteral("Characters found after end of SQL statement."));
+        }
+    }
+    if (!stmt)
+        throw Error(err::SyntaxError, QStringLiteral("The SQL statement is empty."));
+    auto entry = std::make_shared<CachedStatement>();
+    entry->stmt = stmt;
+    const int n = sqlite3_column_count(stmt);
+    entry->info.kinds.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        entry->info.names.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+        entry->info.kinds.push_back(columnKindOfDeclared(sqlite3_column_decltype(stmt, i)));
+    }
+    entry->info.paramCount = sqlite3_bind_parameter_count(stmt);
+    return entry;
+}
+
+Statement Connection::prepare(const QString& sql)
+{
+    auto it = m_cache.constFind(sql);
+    if (it != m_cache.constEnd() && !(*it)->busy) {
+        (*it)->busy = true;
+        return Statement(shared_from_this(), *it);
+    }
+    auto entry = compile(sql);
+    entry->busy = true;
+    if (it == m_cache.constEnd()) {
+        if (m_cache.size() >= 400) {
+            for (auto i = m_cache.begin(); i != m_cache.end();) {
+                if ((*i)->busy) {
+                    (*i)->cached = false;
+                    m_lent.push_back(*i);
+                } else {
+                    sqlite3_finalize((*i)->stmt);
+                    (*i)->stmt = nullptr;
+                }
+                i = m_cache.erase(i);
+            }
+        }
+        entry->cached = true;
+        m_cache.insert(sql, entry);
+    } else {
+        m_lent.push_back(entry); // the cached one is in use by a live query
+    }
+    return Statement(shared_from_this(), entry);
+}
+
+void Connection::giveBack(const std::shared_ptr<CachedStatement>& entry)
+{
+    if (!entry->stmt)
+        return;
+    if (entry->cached) {
+        sqlite3_reset(entry->stmt);
+        entry->busy = false;
+        return;
+    }
+    sqlite3_finalize(entry->stmt);
+    entry->stmt = nullptr;
+    std::erase(m_lent, entry);
+}
+
+void Connection::exec(const char* sql)
+{
+    if (!m_db)
+        throw Error(err::InvalidOperation, QStringLiteral("The database is closed."));
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
+}
+
+void Connection::exec(const QString& sql)
+{
+    exec(sql.toUtf8().constData());
+}
+
+void Connection::clearCache()
+{
+    for (auto i = m_cache.begin(); i != m_cache.end();) {
+        if ((*i)->busy) {
+            (*i)->cached = false;
+            m_lent.push_back(*i);
+        } else {
+            sqlite3_finalize((*i)->stmt);
+            (*i)->stmt = nullptr;
+        }
+        i = m_cache.erase(i);
+    }
+}
+
+void Connection::close()
+{
+    if (!m_db)
+        return;
+    for (auto& entry : m_cache) {
+        sqlite3_finalize(entry->stmt);
+        entry->stmt = nullptr;
+    }
+    for (auto& entry : m_lent) {
+        sqlite3_finalize(entry->stmt);
+        entry->stmt = nullptr;
+    }
+    m_cache.clear();
+    m_lent.clear();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+} // namespace velmora::db::detail

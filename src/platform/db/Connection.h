@@ -1,0 +1,119 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <vector>
+
+namespace velmora::db::detail {
+
+// How a result column's value is read: from the declared type of the table column it comes
+// from, or from the value's own storage class for expressions.
+enum class ColumnKind : quint8 { Auto, Boolean, Int, Long, Currency, Single, Double, Date, Text };
+
+// A declared column type as this layer writes it: "<Type>[ Counter][ ZeroLength][ Required][(size)]".
+struct DeclaredType {
+    bool ours = false; // written by this layer (else guessed from common SQL type names)
+    FieldType type = FieldType::Text;
+    int size = 0;
+    bool counter = false;
+    bool zeroLength = false;
+    bool required = false;
+};
+DeclaredType parseDeclaredType(const QString& declared);
+QString declaredType(const FieldDef& field);
+ColumnKind columnKindOf(FieldType type);
+ColumnKind columnKindOfDeclared(const char* declared);
+
+struct StatementInfo {
+    QStringList names;
+    std::vector<ColumnKind> kinds;
+    int paramCount = 0;
+};
+
+struct CachedStatement {
+    sqlite3_stmt* stmt = nullptr;
+    StatementInfo info;
+    bool busy = false;
+    bool cached = false;
+};
+
+class Connection;
+
+// A prepared statement lent from the connection's cache; reset and handed back on release.
+class Statement {
+public:
+    Statement() = default;
+    Statement(std::shared_ptr<Connection> conn, std::shared_ptr<CachedStatement> entry);
+    ~Statement();
+    Statement(Statement&& other) noexcept = default;
+    Statement& operator=(Statement&& other) noexcept;
+
+    sqlite3_stmt* handle() const;
+    const StatementInfo& info() const { return m_entry->info; }
+    // Binds the values in order. Strings are bound without copying: `params` must outlive
+    // the statement's steps.
+    void bind(const QVariantList& params);
+    bool step();                 // true when a row is ready
+    QVariant value(int column) const;
+    Row row() const;
+    int changes() const;
+    void release();
+    bool isValid() const { return m_entry != nullptr; }
+
+private:
+    std::shared_ptr<Connection> m_conn;
+    std::shared_ptr<CachedStatement> m_entry;
+};
+
+// Error for a failed SQLite call, with the engine's number and a description.
+[[noreturn]] void throwSqlite(sqlite3* db, int rc, const QString& path = QString());
+Error sqliteError(sqlite3* db, int rc, const QString& path = QString());
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+QVariant readValue(sqlite3_stmt* stmt, int column, ColumnKind kind);
+QString isoDate(const QDate& date);
+QString isoDateTime(const QDateTime& dateTime);
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(sqlite3* db, QString path);
+    ~Connection();
+
+    sqlite3* db() const { return m_db; }
+    const QString& path() const { return m_path; }
+    bool isOpen() const { return m_db != nullptr; }
+
+    // A statement for `sql`, from the cache when the same text ran before.
+    Statement prepare(const QString& sql);
+    // Runs statements without parameters (internal DDL and pragmas).
+    void exec(const char* sql);
+    void exec(const QString& sql);
+    void clearCache();
+    void close();
+
+    [[noreturn]] void fail(int rc) const { throwSqlite(m_db, rc, m_path); }
+    void check(int rc) const
+    {
+        if (rc != SQLITE_OK)
+            fail(rc);
+    }
+
+private:
+    friend class Statement;
+    void giveBack(const std::shared_ptr<CachedStatement>& entry);
+    std::shared_ptr<CachedStatement> compile(const QString& sql);
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QHash<QString, std::shared_ptr<CachedStatement>> m_cache;
+    std::vector<std::shared_ptr<CachedStatement>> m_lent; // uncached statements still out
+};
+
+} // namespace velmora::db::detail

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/FileLock.h"
+
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+namespace velmora::db {
+
+namespace detail {
+
+// A table's layout with what the hot paths need, worked out once.
+struct TableInfo {
+    TableDef def;
+    QString insertSql;
+    QVariantList blankRow;          // Null everywhere, False in Booleans
+    std::vector<int> counterFields; // positions of counter fields
+    QStringList counterKeys;        // their keys in DatabaseImpl::counters
+};
+
+// A counter as this connection knows it. `hwm` is one past the highest value it handed out,
+// so nothing it handed out is handed out again, even after a rollback took the stored
+// counter back. Inside a write transaction nobody else can move the counter, so after the
+// first value the next ones come from `cachedNext` without touching the file.
+struct CounterState {
+    QString table;
+    QString field;
+    qint64 hwm = 0;
+    qint64 cachedNext = 0;
+    bool cacheValid = false;
+};
+
+struct SeekPlan {
+    QString table;
+    QString index;
+    int keys = 0;
+    quint32 nullMask = 0;
+    bool firstOnly = false;
+    QString sql;
+};
+
+} // namespace detail
+
+class DatabaseImpl {
+public:
+    ~DatabaseImpl();
+
+    // Opens an existing file; holdLocks keeps SQLite's own lock for the whole session in
+    // exclusive mode (off for maintenance, which attaches the file a second time).
+    static std::unique_ptr<DatabaseImpl> open(const QString& path, OpenMode mode, const QString& password,
+                                              bool holdLocks);
+    static std::unique_ptr<DatabaseImpl> create(const QString& path);
+
+    void shutdown();
+
+    // statements
+    int run(const QString& sql, const QVariantList& params = {});
+    std::optional<Row> first(const QString& sql, const QVariantList& params = {});
+    std::vector<Row> rows(const QString& sql, const QVariantList& params = {});
+
+    // layout
+    bool catalogExists();
+    void ensureCatalog();
+    std::optional<QString> canonicalTable(const QString& name);
+    TableDef readTable(const QString& name);
+    std::shared_ptr<const detail::TableInfo> tableInfo(const QString& name);
+    void invalidate();
+    void checkSchema();
+    void rebuild(const TableDef& oldDef, const TableDef& newDef, const QStringList& sources);
+    void createObjects(const TableDef& def);
+
+    // counters
+    qint64 allocateCounter(const detail::TableInfo& info, int counterIndex);
+    void flushCounters();
+    void afterRollback(bool outermost);
+
+    // transactions
+    void begin();
+    void commit();
+    void rollback();
+    void syncDepth();
+
+    // password
+    QString passwordHash();
+
+    // seeks
+    const detail::SeekPlan& seekPlan(const QString& table, const QString& index, const QVariantList& keys,
+                                     bool firstOnly);
+
+    std::shared_ptr<detail::Connection> conn;
+    detail::FileLock lock;
+    QString path;
+    OpenMode mode = OpenMode::Exclusive;
+    int depth = 0;
+    bool countersDirty = false;
+    int catalogState = -1; // -1 unknown, 0 missing, 1 present
+    int schemaVersion = -1;
+    QHash<QString, std::shared_ptr<const detail::TableInfo>> tables;
+    std::shared_ptr<const detail::TableInfo> lastTable;
+    QHash<QString, detail::CounterState> counters;
+    std::vector<detail::SeekPlan> seekPlans;
+};
+
+// Runs a piece of layout work all or nothing: its own transaction, or a savepoint inside the
+// caller's.
+class DdlScope {
+public:
+    explicit DdlScope(DatabaseImpl& db);
+    ~DdlScope();
+    DdlScope(const DdlScope&) = delete;
+    DdlScope& operator=(const DdlScope&) = delete;
+    void commit();
+
+private:
+    DatabaseImpl& m_db;
+    bool m_outer = false;
+    bool m_done = false;
+};
+
+namespace detail {
+// Password hashes: Argon2id through libsodium.
+QString hashPassword(const QString& password);
+bool verifyPassword(const QString& hash, const QString& password);
+// Test hook of the maintenance steps (see DbTesting.h).
+void maintenanceStep(const char* step);
+} // namespace detail
+
+} // namespace velmora::db

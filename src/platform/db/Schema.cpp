@@ -1,0 +1,213 @@
+#include "platform/db/Schema.h"
+
+#include "platform/db/Connection.h"
+
+namespace velmora::db::detail {
+
+bool isInternalName(const QString& name)
+{
+    return name.startsWith(QLatin1String(InternalPrefix), Qt::CaseInsensitive)
+        || name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
+QString quoteName(const QString& name)
+{
+    QString s = name;
+    s.replace(u'"', QLatin1String("\"\""));
+    return u'"' + s + u'"';
+}
+
+QString quoteText(const QString& text)
+{
+    QString s = text;
+    s.replace(u'\'', QLatin1String("''"));
+    return u'\'' + s + u'\'';
+}
+
+void checkName(const QString& name, const char* what)
+{
+    static const QString forbidden = QStringLiteral(".!`[]\"");
+    bool ok = !name.trimmed().isEmpty() && name.size() <= 64 && !name.startsWith(u' ') && !isInternalName(name);
+    for (QChar c : name)
+        if (c.unicode() < 0x20 || forbidden.contains(c))
+            ok = false;
+    if (!ok)
+        throw Error(err::InvalidName, QStringLiteral("'%1' isn't a valid %2 name.").arg(name, QLatin1String(what)));
+}
+
+FieldDef normalizedField(const FieldDef& field)
+{
+    FieldDef f = field;
+    checkName(f.name, "field");
+    if (f.type == FieldType::Text) {
+        if (f.size <= 0)
+            f.size = 255;
+    } else {
+        f.size = 0;
+    }
+    if (f.type != FieldType::Text && f.type != FieldType::Memo)
+        f.allowZeroLength = false;
+    if (f.autoIncrement && f.type != FieldType::Long)
+        throw Error(err::InvalidOperation,
+                    QStringLiteral("The field '%1' cannot be a counter: only a Long field can.").arg(f.name));
+    return f;
+}
+
+TableDef normalizedTable(const TableDef& def)
+{
+    TableDef t;
+    checkName(def.name, "table");
+    t.name = def.name;
+    if (def.fields.isEmpty())
+        throw Error(err::InvalidOperation, QStringLiteral("The table '%1' has no fields.").arg(def.name));
+    for (const FieldDef& f : def.fields) {
+        if (t.field(f.name))
+            throw Error(err::FieldExists, QStringLiteral("Field '%1' already exists in '%2'.").arg(f.name, def.name));
+        t.fields.append(normalizedField(f));
+    }
+    bool hasPrimary = false;
+    for (const IndexDef& i : def.indexes) {
+        checkName(i.name, "index");
+        if (t.index(i.name))
+            throw Error(err::IndexExists, QStringLiteral("Index '%1' already exists on '%2'.").arg(i.name, def.name));
+        if (i.fields.isEmpty())
+            throw Error(err::InvalidOperation, QStringLiteral("The index '%1' has no fields.").arg(i.name));
+        IndexDef idx = i;
+        for (QString& name : idx.fields) {
+            const FieldDef* f = t.field(name);
+            if (!f)
+                throw Error(err::ItemNotFound,
+                            QStringLiteral("The index '%1' names the field '%2', which '%3' does not have.")
+                                .arg(i.name, name, def.name));
+            name = f->name;
+        }
+        if (idx.primary) {
+            if (hasPrimary)
+                throw Error(err::PrimaryKeyExists, QStringLiteral("Primary key already exists on '%1'.").arg(def.name));
+            hasPrimary = true;
+            idx.unique = true;
+        }
+        t.indexes.append(idx);
+    }
+    return t;
+}
+
+namespace {
+
+QString check(const QString& kind, const QString& table, const FieldDef& f, const QString& condition)
+{
+    return QStringLiteral(" CONSTRAINT %1 CHECK (%2)")
+        .arg(quoteName(QStringLiteral("__vl_%1 %2.%3").arg(kind, table, f.name)), condition);
+}
+
+} // namespace
+
+QString columnSql(const QString& table, const FieldDef& f)
+{
+    const QString col = quoteName(f.name);
+    QString s = col + u' ' + declaredType(f);
+    if (f.type == FieldType::Boolean) {
+        // Null written to a Boolean is stored as False, by any statement.
+        s += QLatin1String(" NOT NULL ON CONFLICT REPLACE DEFAULT 0");
+    } else if (f.required) {
+        s += QLatin1String(" NOT NULL");
+    }
+    if (f.type == FieldType::Text || f.type == FieldType::Memo)
+        s += QLatin1String(" COLLATE NOCASE");
+    const QString isInteger = QStringLiteral("typeof(%1) IN ('integer', 'null')").arg(col);
+    switch (f.type) {
+    case FieldType::Boolean:
+        s += check(QStringLiteral("type"), table, f, QStringLiteral("%1 IN (0, 1)").arg(col));
+        break;
+    case FieldType::Byte:
+        s += check(QStringLiteral("type"), table, f, isInteger);
+        s += check(QStringLiteral("range"), table, f, QStringLiteral("%1 BETWEEN 0 AND 255").arg(col));
+        break;
+    case FieldType::Integer:
+        s += check(QStringLiteral("type"), table, f, isInteger);
+        s += check(QStringLiteral("range"), table, f, QStringLiteral("%1 BETWEEN -32768 AND 32767").arg(col));
+        break;
+    case FieldType::Long:
+        s += check(QStringLiteral("type"), table, f, isInteger);
+        s += check(QStringLiteral("range"), table, f,
+                   QStringLiteral("%1 BETWEEN -2147483648 AND 2147483647").arg(col));
+        break;
+    case FieldType::Currency:
+        s += check(QStringLiteral("type"), table, f, isInteger);
+        break;
+    case FieldType::Single:
+    case FieldType::Double:
+        s += check(QStringLiteral("type"), table, f,
+                   QStringLiteral("typeof(%1) IN ('integer', 'real', 'null')").arg(col));
+        break;
+    case FieldType::Date:
+        s += check(QStringLiteral("type"), table, f, QStringLiteral("typeof(%1) IN ('text', 'null')").arg(col));
+        break;
+    case FieldType::Text:
+        s += check(QStringLiteral("len"), table, f, QStringLiteral("length(%1) <= %2").arg(col).arg(f.size));
+        if (!f.allowZeroLength)
+            s += check(QStringLiteral("zl"), table, f, QStringLiteral("%1 <> ''").arg(col));
+        break;
+    case FieldType::Memo:
+        if (!f.allowZeroLength)
+            s += check(QStringLiteral("zl"), table, f, QStringLiteral("%1 <> ''").arg(col));
+        break;
+    }
+    return s;
+}
+
+QString createTableSql(const TableDef& def, const QString& sqlName)
+{
+    QStringList columns;
+    for (const FieldDef& f : def.fields)
+        columns.append(columnSql(def.name, f));
+    return QStringLiteral("CREATE TABLE %1 (\n    %2\n)").arg(quoteName(sqlName), columns.join(QLatin1String(",\n    ")));
+}
+
+QString sqliteIndexName(const QString& table, const IndexDef& index)
+{
+    return table + (index.primary ? u'!' : u'.') + index.name;
+}
+
+QString createIndexSql(const QString& table, const IndexDef& index)
+{
+    QStringList cols;
+    for (const QString& f : index.fields)
+        cols.append(quoteName(f));
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
+             quoteName(sqliteIndexName(table, index)), quoteName(table), cols.join(QLatin1String(", ")));
+}
+
+QString programIndexName(const QString& table, const QString& sqliteName, bool* primary)
+{
+    *primary = false;
+    if (sqliteName.size() > table.size() && sqliteName.startsWith(table, Qt::CaseInsensitive)) {
+        const QChar sep = sqliteName.at(table.size());
+        if (sep == u'.' || sep == u'!') {
+            *primary = sep == u'!';
+            return sqliteName.mid(table.size() + 1);
+        }
+    }
+    return sqliteName;
+}
+
+QStringList counterTriggerSql(const QString& table, const QString& field)
+{
+    const QString t = quoteName(table);
+    const QString f = quoteName(field);
+    const QString where = QStringLiteral("tbl = %1 AND fld = %2").arg(quoteText(table), quoteText(field));
+    return {
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NULL BEGIN "
+                       "UPDATE \"__vl_counters\" SET next = next + 1 WHERE %4; "
+                       "UPDATE %2 SET %3 = (SELECT next - 1 FROM \"__vl_counters\" WHERE %4) WHERE rowid = NEW.rowid; "
+                       "END")
+            .arg(quoteName(QStringLiteral("__vl_fill %1.%2").arg(table, field)), t, f, where),
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NOT NULL BEGIN "
+                       "UPDATE \"__vl_counters\" SET next = NEW.%3 + 1 WHERE %4 AND next <= NEW.%3; "
+                       "END")
+            .arg(quoteName(QStringLiteral("__vl_seen %1.%2").arg(table, field)), t, f, where),
+    };
+}
+
+} // namespace velmora::db::detail

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/db/DbTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace velmora::db::detail {
+
+// Internal tables and objects of this layer all start with this prefix and stay hidden.
+inline constexpr char InternalPrefix[] = "__vl_";
+bool isInternalName(const QString& name);
+
+QString quoteName(const QString& name);
+QString quoteText(const QString& text);
+
+// Refuses names the original engine refused (and this layer's own prefix): InvalidName.
+void checkName(const QString& name, const char* what);
+// Checks a table definition and fills in defaults (Text size 0 is 255; a primary index is unique).
+TableDef normalizedTable(const TableDef& def);
+FieldDef normalizedField(const FieldDef& field);
+
+// One column's definition, with the rules of its type as named CHECK constraints.
+QString columnSql(const QString& table, const FieldDef& field);
+// CREATE TABLE for `def`, created under `sqlName` (the table's own name unless rebuilding).
+QString createTableSql(const TableDef& def, const QString& sqlName);
+// Index names are per table in the program and global in SQLite: "<table>.<index>" for a plain
+// or unique index, "<table>!<index>" for the primary one.
+QString sqliteIndexName(const QString& table, const IndexDef& index);
+QString createIndexSql(const QString& table, const IndexDef& index);
+// The program's index name of a SQLite index of `table`, and whether it is the primary one.
+QString programIndexName(const QString& table, const QString& sqliteName, bool* primary);
+// Triggers that number rows stored without a counter value, and keep the next number above
+// any value stored explicitly.
+QStringList counterTriggerSql(const QString& table, const QString& field);
+
+} // namespace velmora::db::detail

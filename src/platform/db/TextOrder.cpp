@@ -1,0 +1,229 @@
+#include "platform/db/TextOrder.h"
+
+#include "platform/db/Database.h"
+
+#include <QVarLengthArray>
+
+#include <sqlite3.h>
+
+#include <array>
+
+namespace velmora::db::detail {
+
+namespace {
+
+// Lower-case letter, and the same letter without its accent, for the Latin code points that
+// Windows-1252 text can hold (and the rest of Latin Extended-A/B); other characters are
+// folded through QChar at run time.
+constexpr int TableSize = 0x250;
+
+struct FoldTable {
+    std::array<char16_t, TableSize> lower{};
+    std::array<char16_t, TableSize> base{};
+
+    FoldTable()
+    {
+        for (int c = 0; c < TableSize; ++c) {
+            const char16_t low = QChar(char16_t(c)).toCaseFolded().unicode();
+            lower[c] = low;
+            char16_t b = low;
+            // Follow canonical decompositions down to the base letter (ǖ -> ü -> u).
+            for (int depth = 0; depth < 4; ++depth) {
+                const QChar ch(b);
+                if (ch.decompositionTag() != QChar::Canonical)
+                    break;
+                const QString d = ch.decomposition();
+                if (d.isEmpty())
+                    break;
+                b = d.at(0).toCaseFolded().unicode();
+            }
+            base[c] = b;
+        }
+    }
+};
+
+const FoldTable& foldTable()
+{
+    static const FoldTable table;
+    return table;
+}
+
+inline char16_t lowerOf(char16_t c, const FoldTable& t)
+{
+    return c < TableSize ? t.lower[c] : QChar(c).toCaseFolded().unicode();
+}
+
+inline char16_t baseOf(char16_t c, const FoldTable& t)
+{
+    return c < TableSize ? t.base[c] : QChar(c).toCaseFolded().unicode();
+}
+
+inline unsigned char asciiLower(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
+
+bool isAscii(const char* s, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+int collate(void*, int na, const void* a, int nb, const void* b)
+{
+    return compareTextUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+}
+
+QString argText(sqlite3_value* v)
+{
+    const auto* p = static_cast<const char16_t*>(sqlite3_value_text16(v));
+    const int bytes = sqlite3_value_bytes16(v);
+    return p ? QString::fromUtf16(p, bytes / 2) : QString();
+}
+
+void resultText(sqlite3_context* ctx, const QString& s)
+{
+    const QByteArray utf8 = s.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void upperFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, argText(argv[0]).toUpper());
+}
+
+void lowerFunc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, argText(argv[0]).toLower());
+}
+
+// SQL LIKE: % any run, _ one character, letter case ignored (accents are not).
+bool likeMatch(const char16_t* p, const char16_t* pe, const char16_t* s, const char16_t* se,
+               char16_t escape, const FoldTable& t)
+{
+    while (p < pe) {
+        char16_t pc = *p;
+        if (pc == u'%' && pc != escape) {
+            while (p < pe && *p == u'%')
+                ++p;
+            if (p == pe)
+                return true;
+            for (const char16_t* k = s; k <= se; ++k)
+                if (likeMatch(p, pe, k, se, escape, t))
+                    return true;
+            return false;
+        }
+        if (s == se)
+            return false;
+        if (pc == escape && escape != 0) {
+            ++p;
+            if (p == pe)
+                return false;
+            pc = *p;
+            if (lowerOf(pc, t) != lowerOf(*s, t))
+                return false;
+        } else if (pc != u'_' && lowerOf(pc, t) != lowerOf(*s, t)) {
+            return false;
+        }
+        ++p;
+        ++s;
+    }
+    return s == se;
+}
+
+void likeFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    // like(pattern, text [, escape])
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    char16_t escape = 0;
+    if (argc == 3) {
+        const QString e = argText(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.at(0).unicode();
+    }
+    const QString pattern = argText(argv[0]);
+    const QString text = argText(argv[1]);
+    const auto* p = reinterpret_cast<const char16_t*>(pattern.utf16());
+    const auto* s = reinterpret_cast<const char16_t*>(text.utf16());
+    sqlite3_result_int(ctx, likeMatch(p, p + pattern.size(), s, s + text.size(), escape, foldTable()) ? 1 : 0);
+}
+
+} // namespace
+
+int compareText16(const char16_t* a, qsizetype na, const char16_t* b, qsizetype nb)
+{
+    const FoldTable& t = foldTable();
+    const qsizetype n = std::min(na, nb);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = baseOf(a[i], t);
+        const char16_t y = baseOf(b[i], t);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (na != nb)
+        return na < nb ? -1 : 1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = lowerOf(a[i], t);
+        const char16_t y = lowerOf(b[i], t);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+int compareTextUtf8(const char* a, int na, const char* b, int nb)
+{
+    if (isAscii(a, na) && isAscii(b, nb)) {
+        const int n = std::min(na, nb);
+        for (int i = 0; i < n; ++i) {
+            const unsigned char x = asciiLower(static_cast<unsigned char>(a[i]));
+            const unsigned char y = asciiLower(static_cast<unsigned char>(b[i]));
+            if (x != y)
+                return x < y ? -1 : 1;
+        }
+        return na == nb ? 0 : (na < nb ? -1 : 1);
+    }
+    const QString sa = QString::fromUtf8(a, na);
+    const QString sb = QString::fromUtf8(b, nb);
+    return compareText16(reinterpret_cast<const char16_t*>(sa.utf16()), sa.size(),
+                         reinterpret_cast<const char16_t*>(sb.utf16()), sb.size());
+}
+
+bool registerTextFunctions(sqlite3* db)
+{
+    foldTable();
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, collate) == SQLITE_OK
+        && sqlite3_create_function(db, "upper", 1, flags, nullptr, upperFunc, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function(db, "lower", 1, flags, nullptr, lowerFunc, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function(db, "like", 2, flags, nullptr, likeFunc, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function(db, "like", 3, flags, nullptr, likeFunc, nullptr, nullptr) == SQLITE_OK;
+}
+
+} // namespace velmora::db::detail
+
+namespace velmora::db {
+
+int compareText(const QString& a, const QString& b)
+{
+    return detail::compareText16(reinterpret_cast<const char16_t*>(a.utf16()), a.size(),
+                                 reinterpret_cast<const char16_t*>(b.utf16()), b.size());
+}
+
+} // namespace velmora::db

@@ -1,0 +1,221 @@
+// Tables, fields and indexes: created, read back and altered without losing data.
+#include "DbFixture.h"
+
+namespace velmora::db::test {
+namespace {
+
+class DbLayoutTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        m_db = Database::create(dbPath());
+        m_db.createTable(athleteTable());
+    }
+
+    // Every row of the athlete table, in number order, as text.
+    QStringList contents(const QStringList& fields)
+    {
+        QStringList out;
+        for (const Row& r : m_db.select(QStringLiteral("SELECT * FROM Athlete ORDER BY Ath_no"))) {
+            QStringList values;
+            for (const QString& f : fields)
+                values.append(r.isNull(f) ? QStringLiteral("<null>") : r.value(f).toString());
+            out.append(values.join(u'|'));
+        }
+        return out;
+    }
+
+    void fill()
+    {
+        addAthlete(m_db, QStringLiteral("Smith"), QStringLiteral("Anna"), 1, QStringLiteral("F"));
+        addAthlete(m_db, QStringLiteral("Jones"), QStringLiteral("Bob"), 2, QStringLiteral("M"));
+        addAthlete(m_db, QStringLiteral("Lee"), QStringLiteral("Cy"), 1, QStringLiteral("M"));
+    }
+
+    Database m_db;
+};
+
+TEST_F(DbLayoutTest, LayoutReadsBackAsCreated)
+{
+    TableDef relay;
+    relay.name = QStringLiteral("RelayNames");
+    FieldDef ltr = field(QStringLiteral("Team_ltr"), FieldType::Text); // no length: 255
+    FieldDef note = field(QStringLiteral("Note"), FieldType::Memo);
+    note.allowZeroLength = true;
+    FieldDef req = field(QStringLiteral("Event_ptr"), FieldType::Long);
+    req.required = true;
+    relay.fields = {counter(QStringLiteral("Relay_no")), ltr, note, req, field(QStringLiteral("Fee"), FieldType::Currency),
+                    field(QStringLiteral("Mark"), FieldType::Single), field(QStringLiteral("Wind"), FieldType::Double),
+                    field(QStringLiteral("Lane"), FieldType::Byte), field(QStringLiteral("Scored"), FieldType::Boolean)};
+    relay.indexes = {index(QStringLiteral("relayno"), {QStringLiteral("relay_no")}, true),
+                     index(QStringLiteral("event"), {QStringLiteral("Event_ptr"), QStringLiteral("Team_ltr")})};
+    m_db.createTable(relay);
+
+    TableDef expected = relay;
+    expected.fields[1].size = 255;
+    expected.indexes[0].fields = {QStringLiteral("Relay_no")}; // the field's own spelling
+    EXPECT_EQ(m_db.table(QStringLiteral("relaynames")), expected);
+    EXPECT_EQ(m_db.table(QStringLiteral("ATHLETE")), athleteTable());
+
+    EXPECT_EQ(m_db.tableNames(), QStringList({QStringLiteral("Athlete"), QStringLiteral("RelayNames")}));
+    EXPECT_TRUE(m_db.hasTable(QStringLiteral("athlete")));
+    EXPECT_FALSE(m_db.hasTable(QStringLiteral("__vl_counters")));
+    EXPECT_TRUE(m_db.hasField(QStringLiteral("ATHLETE"), QStringLiteral("last_NAME")));
+    EXPECT_FALSE(m_db.hasField(QStringLiteral("Athlete"), QStringLiteral("Nosuch")));
+    EXPECT_FALSE(m_db.hasField(QStringLiteral("Nosuch"), QStringLiteral("Last_name")));
+    EXPECT_TRUE(m_db.table(QStringLiteral("athlete")).index(QStringLiteral("PRIMARYKEY")));
+}
+
+TEST_F(DbLayoutTest, BadDefinitionsAreRefusedAndLeaveNoTable)
+{
+    EXPECT_DB_ERROR(m_db.createTable(athleteTable()), err::TableExists);
+    TableDef t;
+    t.name = QStringLiteral("Bad.Name");
+    t.fields = {field(QStringLiteral("a"), FieldType::Long)};
+    EXPECT_DB_ERROR(m_db.createTable(t), err::InvalidName);
+    t.name = QStringLiteral("Twice");
+    t.fields = {field(QStringLiteral("a"), FieldType::Long), field(QStringLiteral("A"), FieldType::Text, 5)};
+    EXPECT_DB_ERROR(m_db.createTable(t), err::FieldExists);
+    t.fields = {field(QStringLiteral("a"), FieldType::Long)};
+    t.indexes = {index(QStringLiteral("ix"), {QStringLiteral("b")})};
+    EXPECT_DB_ERROR(m_db.createTable(t), err::ItemNotFound);
+    t.indexes = {index(QStringLiteral("p1"), {QStringLiteral("a")}, true), index(QStringLiteral("p2"), {QStringLiteral("a")}, true)};
+    EXPECT_DB_ERROR(m_db.createTable(t), err::PrimaryKeyExists);
+    EXPECT_EQ(m_db.tableNames(), QStringList({QStringLiteral("Athlete")}));
+    EXPECT_DB_ERROR(m_db.table(QStringLiteral("Twice")), err::TableNotFound);
+}
+
+TEST_F(DbLayoutTest, AddingFieldsKeepsRowsAndFillsNewOnes)
+{
+    fill();
+    const QStringList fields = {QStringLiteral("Ath_no"), QStringLiteral("Last_name"), QStringLiteral("First_name")};
+    const QStringList before = contents(fields);
+
+    m_db.addField(QStringLiteral("athlete"), field(QStringLiteral("Paid"), FieldType::Boolean));
+    m_db.addField(QStringLiteral("athlete"), field(QStringLiteral("Reg_no"), FieldType::Text, 12));
+    m_db.addField(QStringLiteral("athlete"), counter(QStringLiteral("Seq")));
+    EXPECT_EQ(contents(fields), before);
+    EXPECT_EQ(contents({QStringLiteral("Paid"), QStringLiteral("Reg_no"), QStringLiteral("Seq")}),
+              QStringList({QStringLiteral("false|<null>|1"), QStringLiteral("false|<null>|2"), QStringLiteral("false|<null>|3")}));
+    EXPECT_DB_ERROR(m_db.addField(QStringLiteral("athlete"), field(QStringLiteral("REG_NO"), FieldType::Long)), err::FieldExists);
+
+    // New rows follow the new layout; the new counter goes on from the rows numbered.
+    NewRow row = m_db.addNew(QStringLiteral("athlete"));
+    row.set(QStringLiteral("last_name"), QStringLiteral("Kim"));
+    row.set(QStringLiteral("reg_no"), QStringLiteral("R-1"));
+    row.update();
+    EXPECT_EQ(row.value(QStringLiteral("seq")), QVariant(qint64(4)));
+    EXPECT_DB_ERROR(m_db.execute(QStringLiteral("UPDATE Athlete SET Reg_no = ''")), err::ZeroLengthNotAllowed);
+    EXPECT_EQ(m_db.table(QStringLiteral("athlete")).fields.size(), athleteTable().fields.size() + 3);
+}
+
+TEST_F(DbLayoutTest, RenamingAndDeletingFieldsKeepTheRest)
+{
+    fill();
+    m_db.renameField(QStringLiteral("ATHLETE"), QStringLiteral("first_name"), QStringLiteral("Given_name"));
+    EXPECT_EQ(contents({QStringLiteral("Given_name")}),
+              QStringList({QStringLiteral("Anna"), QStringLiteral("Bob"), QStringLiteral("Cy")}));
+    EXPECT_EQ(m_db.table(QStringLiteral("athlete")).index(QStringLiteral("name"))->fields,
+              QStringList({QStringLiteral("Last_name"), QStringLiteral("Given_name")}));
+    EXPECT_TRUE(m_db.seek(QStringLiteral("Athlete"), QStringLiteral("Name"), {QStringLiteral("lee"), QStringLiteral("cy")}));
+
+    m_db.renameField(QStringLiteral("athlete"), QStringLiteral("ath_no"), QStringLiteral("Number"));
+    NewRow kim = m_db.addNew(QStringLiteral("athlete"));
+    EXPECT_EQ(kim.counter(), 4); // the counter carries on under its new name
+    EXPECT_EQ(kim.value(QStringLiteral("number")), QVariant(qint64(4)));
+    kim.set(QStringLiteral("last_name"), QStringLiteral("Kim"));
+    kim.set(QStringLiteral("given_name"), QStringLiteral("Di"));
+    kim.set(QStringLiteral("team_no"), 1);
+    kim.update();
+    m_db.renameField(QStringLiteral("athlete"), QStringLiteral("number"), QStringLiteral("Ath_no")); // letter case only too
+    EXPECT_DB_ERROR(m_db.renameField(QStringLiteral("athlete"), QStringLiteral("ath_age"), QStringLiteral("TEAM_NO")),
+                    err::FieldExists);
+
+    EXPECT_DB_ERROR(m_db.deleteField(QStringLiteral("athlete"), QStringLiteral("team_no")), err::FieldInIndex);
+    m_db.deleteField(QStringLiteral("athlete"), QStringLiteral("BIRTH_DATE"));
+    EXPECT_FALSE(m_db.hasField(QStringLiteral("athlete"), QStringLiteral("birth_date")));
+    EXPECT_EQ(contents({QStringLiteral("Last_name"), QStringLiteral("Given_name"), QStringLiteral("Team_no")}),
+              QStringList({QStringLiteral("Smith|Anna|1"), QStringLiteral("Jones|Bob|2"), QStringLiteral("Lee|Cy|1"),
+                           QStringLiteral("Kim|Di|1")}));
+    EXPECT_DB_ERROR(m_db.deleteField(QStringLiteral("athlete"), QStringLiteral("birth_date")), err::ItemNotFound);
+}
+
+TEST_F(DbLayoutTest, TextFieldsResizeWithoutLosingData)
+{
+    fill();
+    m_db.resizeTextField(QStringLiteral("athlete"), QStringLiteral("last_name"), 40);
+    EXPECT_EQ(m_db.table(QStringLiteral("athlete")).field(QStringLiteral("Last_name"))->size, 40);
+    m_db.execute(QStringLiteral("UPDATE Athlete SET Last_name = ? WHERE Ath_no = 2"), {QString(30, u'J')});
+
+    // Shorter than the longest value: refused, nothing changed.
+    const QString why = EXPECT_DB_ERROR(m_db.resizeTextField(QStringLiteral("athlete"), QStringLiteral("last_name"), 10),
+                                        err::FieldTooSmall);
+    EXPECT_TRUE(why.contains(QLatin1String("Last_name"))) << why.toStdString();
+    EXPECT_EQ(m_db.table(QStringLiteral("athlete")).field(QStringLiteral("Last_name"))->size, 40);
+    EXPECT_EQ(contents({QStringLiteral("Last_name")}),
+              QStringList({QStringLiteral("Smith"), QString(30, u'J'), QStringLiteral("Lee")}));
+
+    m_db.resizeTextField(QStringLiteral("athlete"), QStringLiteral("last_name"), 30);
+    EXPECT_DB_ERROR(addAthlete(m_db, QString(31, u'K'), QStringLiteral("x")), err::FieldTooSmall);
+
+    m_db.setAllowZeroLength(QStringLiteral("athlete"), QStringLiteral("first_name"), true);
+    m_db.execute(QStringLiteral("UPDATE Athlete SET First_name = '' WHERE Ath_no = 1"));
+    EXPECT_TRUE(m_db.table(QStringLiteral("athlete")).field(QStringLiteral("first_name"))->allowZeroLength);
+    EXPECT_DB_ERROR(m_db.setAllowZeroLength(QStringLiteral("athlete"), QStringLiteral("first_name"), false),
+                    err::ZeroLengthNotAllowed);
+    EXPECT_TRUE(m_db.table(QStringLiteral("athlete")).field(QStringLiteral("first_name"))->allowZeroLength);
+    EXPECT_EQ(count(m_db, QStringLiteral("Athlete")), 3);
+}
+
+TEST_F(DbLayoutTest, IndexesComeAndGoOnAFilledTable)
+{
+    fill();
+    addAthlete(m_db, QStringLiteral("SMITH"), QStringLiteral("ANNA"), 3, QStringLiteral("F"));
+    // A unique index the rows break is refused and not left half made.
+    IndexDef unique = index(QStringLiteral("UniqueName"), {QStringLiteral("last_name"), QStringLiteral("first_name")});
+    unique.unique = true;
+    EXPECT_DB_ERROR(m_db.createIndex(QStringLiteral("athlete"), unique), err::DuplicateKey);
+    EXPECT_FALSE(m_db.table(QStringLiteral("athlete")).index(QStringLiteral("UniqueName")));
+
+    m_db.execute(QStringLiteral("DELETE FROM Athlete WHERE Team_no = 3"));
+    m_db.createIndex(QStringLiteral("athlete"), unique);
+    EXPECT_TRUE(m_db.table(QStringLiteral("athlete")).index(QStringLiteral("uniquename"))->unique);
+    EXPECT_DB_ERROR(addAthlete(m_db, QStringLiteral("smith"), QStringLiteral("anna")), err::DuplicateKey);
+    EXPECT_DB_ERROR(m_db.createIndex(QStringLiteral("athlete"), unique), err::IndexExists);
+    EXPECT_DB_ERROR(m_db.createIndex(QStringLiteral("athlete"), index(QStringLiteral("Pk2"), {QStringLiteral("Team_no")}, true)),
+                    err::PrimaryKeyExists);
+
+    // The same index name on another table is its own index.
+    TableDef team;
+    team.name = QStringLiteral("Team");
+    team.fields = {field(QStringLiteral("Team_no"), FieldType::Long)};
+    team.indexes = {index(QStringLiteral("PrimaryKey"), {QStringLiteral("team_no")}, true)};
+    m_db.createTable(team);
+
+    m_db.dropIndex(QStringLiteral("ATHLETE"), QStringLiteral("uniqueNAME"));
+    EXPECT_FALSE(m_db.table(QStringLiteral("athlete")).index(QStringLiteral("UniqueName")));
+    EXPECT_DB_ERROR(m_db.dropIndex(QStringLiteral("athlete"), QStringLiteral("UniqueName")), err::ItemNotFound);
+    EXPECT_TRUE(m_db.table(QStringLiteral("team")).index(QStringLiteral("primarykey"))->primary);
+    EXPECT_EQ(count(m_db, QStringLiteral("Athlete")), 3);
+
+    m_db.dropTable(QStringLiteral("team"));
+    EXPECT_FALSE(m_db.hasTable(QStringLiteral("Team")));
+}
+
+TEST_F(DbLayoutTest, AlterationsInsideARolledBackTransactionLeaveNoTrace)
+{
+    fill();
+    const TableDef before = m_db.table(QStringLiteral("athlete"));
+    m_db.beginTransaction();
+    m_db.addField(QStringLiteral("athlete"), field(QStringLiteral("Extra"), FieldType::Text, 5));
+    m_db.resizeTextField(QStringLiteral("athlete"), QStringLiteral("last_name"), 50);
+    m_db.createIndex(QStringLiteral("athlete"), index(QStringLiteral("ByAge"), {QStringLiteral("ath_age")}));
+    EXPECT_TRUE(m_db.hasField(QStringLiteral("athlete"), QStringLiteral("extra")));
+    m_db.rollback();
+    EXPECT_EQ(m_db.table(QStringLiteral("athlete")), before);
+    EXPECT_EQ(count(m_db, QStringLiteral("Athlete")), 3);
+}
+
+} // namespace
+} // namespace velmora::db::test

@@ -1,0 +1,89 @@
+#include "reports/EventAgeGroups.h"
+#include "reports/GridSort.h"
+
+#include "common/MeetServices.h"
+#include "common/TextHelpers.h"
+#include "platform/ui/Prompt.h"
+#include "reports/ReportSettings.h"
+
+#include <stdexcept>
+
+namespace velmora::reports {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void setGroup(common::GridArray& groups, int row, int low, int high)
+{
+    groups.set(row, 0, QString::number(low));
+    groups.set(row, 1, QString::number(high));
+}
+
+void fillKeysAndSort(common::GridArray& groups)
+{
+    for (int r = groups.firstRow(); r <= groups.lastRow(); ++r)
+        groups.set(r, 2,
+                        common::PadLeft(groups.text(r, 0), 3, u"0"_s) + common::PadLeft(groups.text(r, 1), 3, u"0"_s));
+    SortGridArray(groups, 2);
+}
+
+} // namespace
+
+bool LoadEventAgeGroups(db::Database& meet, common::GridArray& groups, qint64 event_ptr)
+{
+    try {
+        bool openMasters = false;
+        QString indRel;
+        if (common::meetSettings().Meet_class == 6) {
+            const auto event = meet.selectFirst(u"SELECT * FROM event WHERE event_ptr = ?"_s, {event_ptr});
+            if (event && !event->isNull(u"Low_age"_s) && !event->isNull(u"High_Age"_s)
+                && event->toInt(u"Low_age"_s) == 0 && event->toInt(u"High_Age"_s) == 109) {
+                if (event->isNull(u"Ind_rel"_s))
+                    throw std::invalid_argument("Invalid use of Null");
+                openMasters = true;
+                indRel = event->text(u"Ind_rel"_s);
+            }
+        }
+
+        if (openMasters) {
+            if (indRel == u"I"_s) {
+                groups.redim(1, 19, 0, 2);
+                setGroup(groups, 1, 0, 18);
+                setGroup(groups, 2, 19, 24);
+                for (int r = 3; r <= 19; ++r)
+                    setGroup(groups, r, 5 * r + 10, 5 * r + 14);
+            } else {
+                const QList<int>& ages = reportMeetSettings().AgeList;
+                groups.redim(1, int(ages.size()), 0, 2);
+                for (int i = 0; i < ages.size(); ++i)
+                    setGroup(groups, i + 1, ages.at(i), i + 1 < ages.size() ? ages.at(i + 1) - 1 : 109);
+            }
+            fillKeysAndSort(groups);
+            return true;
+        }
+
+        groups = common::GridArray();
+        int count = 0;
+        db::Query query = meet.query(u"SELECT * FROM multiage WHERE event_ptr = ?"_s, {event_ptr});
+        while (query.next()) {
+            const db::Row& row = query.row();
+            if (row.isNull(u"Low_age"_s) || row.isNull(u"High_Age"_s))
+                throw std::invalid_argument("Invalid use of Null");
+            ++count;
+            GrowGridArray(groups, count, 2);
+            setGroup(groups, count, row.toInt(u"Low_age"_s), row.toInt(u"High_Age"_s));
+        }
+        if (count == 0)
+            return false;
+        fillKeysAndSort(groups);
+        return true;
+    } catch (const db::Error& e) {
+        ui::Prompt::current().error(u"Problem getting Multi_Age Group array: "_s + e.description());
+    } catch (const std::exception& e) {
+        ui::Prompt::current().error(u"Problem getting Multi_Age Group array: "_s + QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+} // namespace velmora::reports

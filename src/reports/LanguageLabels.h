@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace velmora::reports {
+
+// One printed word of the reports: its key (the field name of the label tables), the field's
+// width and its English text.
+struct LabelDef {
+    QString key;
+    int size = 0;
+    QString english;
+};
+
+enum class LabelFamily {
+    Keyword, // short words and captions; the fields of the report database's `language` table
+    Phrase,  // longer phrases and report titles; only in the translation database
+};
+
+// The two label families, in the order their fields are created.
+const QList<LabelDef>& keywordLabels();
+const QList<LabelDef>& phraseLabels();
+
+// The family a key belongs to, the key matched without regard to case.
+std::optional<LabelFamily> labelFamily(const QString& key);
+// The definition of a key of either family, matched without regard to case.
+const LabelDef* findLabel(const QString& key);
+
+// Add the fields of one family, in creation order, to a table definition that is not yet in its
+// database. False (after a message) when that fails.
+bool AddLabelFields(db::TableDef& table);
+bool AddTitleLabelFields(db::TableDef& table);
+
+// Add one row to a label table holding every label of the family in English.
+bool FillEnglishLabels(db::Database& database, const QString& table);
+bool FillEnglishTitleLabels(db::Database& database, const QString& table);
+
+// The keyword labels as the report database's `language` table was last built: field name as
+// created, width, the English text read back, and a mark (" ", or "X" once the translation
+// tables have had the field added in this run).
+struct KeywordLabelRow {
+    QString name;
+    int size = 0;
+    QString text;
+    QString mark;
+};
+QList<KeywordLabelRow>& KeywordLabelArray();
+
+// The labels of the main language, by key. The translation tables hand them over once they are
+// open; until then every label reads in English. Procedures that compose printed words ask here:
+// each key is read from the family that defines it, so no label has two sources.
+void setMainLanguageLabels(const QHash<QString, QString>& keywords, const QHash<QString, QString>& phrases);
+void resetMainLanguageLabels();
+// The main-language text of a key of either family; an unknown key gives an empty text.
+QString MainLanguageLabel(const QString& key);
+
+} // namespace velmora::reports

@@ -1,0 +1,147 @@
+#include "reports/ReportDatabase.h"
+
+#include "platform/files/Folders.h"
+#include "platform/ui/Prompt.h"
+#include "reports/LanguageLabels.h"
+#include "reports/ReportTables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace velmora::reports {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString parametersTable = u"parameters"_s;
+const QString languageTable = u"language"_s;
+
+// The stored revision date, when the file has a `parameters` table with a rev_date field and
+// a row. Anything less is treated as outdated so that the file is rebuilt.
+bool isCurrent(db::Database& database, const QDate& revision)
+{
+    if (!database.hasTable(parametersTable))
+        return false;
+    const db::TableDef parameters = database.table(parametersTable);
+    const db::FieldDef* revDate = parameters.field(u"rev_date"_s);
+    if (!revDate || revDate->type != db::FieldType::Date)
+        return false;
+    const auto row = database.selectFirst(u"SELECT rev_date FROM parameters"_s);
+    return row && row->date(u"rev_date"_s) == revision;
+}
+
+void dropAllTables(db::Database& database)
+{
+    for (const QString& table : database.tableNames())
+        database.dropTable(table);
+}
+
+void createWorkTables(db::Database& database, const QDate& revision)
+{
+    for (const ReportTableDef& def : reportWorkTables()) {
+        database.createTable(def.table);
+        if (def.table.name == parametersTable) {
+            db::NewRow row = database.addNew(parametersTable);
+            row.set(u"rev_date"_s, revision);
+            row.update();
+        }
+        if (def.fieldDefaults)
+            SetFieldDefaults(database, def.table.name);
+    }
+}
+
+// The report database keeps the names and addresses of the last roster printed: only its
+// owner may read it.
+void restrictToOwner(const QString& path)
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Opens the existing file, or creates it. A file the engine does not recognise holds nothing
+// worth keeping (every table is scratch), so it is replaced rather than failing at every start.
+db::Database openOrCreate(const QString& path, bool* created)
+{
+    *created = false;
+    if (QFileInfo::exists(path)) {
+        try {
+            return db::Database::open(path, db::OpenMode::Shared);
+        } catch (const db::Error& e) {
+            if (e.number() != db::err::UnrecognizedDatabase)
+                throw;
+            if (!QFile::remove(path))
+                throw;
+        }
+    }
+    *created = true;
+    db::Database database = db::Database::create(path);
+    restrictToOwner(path);
+    return database;
+}
+
+} // namespace
+
+QString reportsFolder() { return QDir(files::programFolder()).filePath(u"reports"_s); }
+
+QString reportDatabasePath() { return QDir(reportsFolder()).filePath(u"vlreport.mdb"_s); }
+
+bool SetFieldDefaults(db::Database& database, const QString& table)
+{
+    try {
+        const db::TableDef def = database.table(table);
+        for (const db::FieldDef& field : def.fields)
+            if (field.type == db::FieldType::Text && !field.allowZeroLength)
+                database.setAllowZeroLength(table, field.name, true);
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+bool CreateReportDatabase(const QDate& programRevisionDate)
+{
+    const QString path = reportDatabasePath();
+    try {
+        bool created = false;
+        db::Database database = openOrCreate(path, &created);
+        restrictToOwner(path);
+
+        db::Transaction transaction(database);
+        if (created || !isCurrent(database, programRevisionDate)) {
+            dropAllTables(database);
+            createWorkTables(database, programRevisionDate);
+        } else if (database.hasTable(languageTable)) {
+            database.dropTable(languageTable);
+        }
+
+        db::TableDef language;
+        language.name = languageTable;
+        if (!AddLabelFields(language)) {
+            ui::Prompt::current().error(u"Problem: "_s);
+            return false;
+        }
+        database.createTable(language);
+        if (!FillEnglishLabels(database, languageTable)) {
+            ui::Prompt::current().error(u"Problem: "_s);
+            return false;
+        }
+
+        // Read the row back, so the array holds what the table really holds.
+        const db::TableDef stored = database.table(languageTable);
+        const auto row = database.selectFirst(u"SELECT * FROM language"_s);
+        if (!row)
+            throw db::Error(db::err::NoCurrentRecord, u"No current record."_s);
+        QList<KeywordLabelRow> labels;
+        for (const db::FieldDef& field : stored.fields)
+            labels.append({field.name, field.size, row->text(field.name), u" "_s});
+        transaction.commit();
+        KeywordLabelArray() = labels;
+        return true;
+    } catch (const db::Error& e) {
+        ui::Prompt::current().error(u"Problem: "_s + e.description());
+        return false;
+    }
+}
+
+} // namespace velmora::reports

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+
+namespace velmora::reports {
+
+// The reports folder under the program folder: the templates and the report database.
+QString reportsFolder();
+// The report database, vlreport.mdb in the reports folder.
+QString reportDatabasePath();
+
+// Builds the report database when it is missing, damaged, without its `parameters` row or
+// stamped with another revision date; otherwise keeps every work table with its rows and only
+// builds the `language` table anew with its English row. Rebuilds KeywordLabelArray.
+// False after a "Problem: " message; the file is then left as it was before the call.
+bool CreateReportDatabase(const QDate& programRevisionDate);
+
+// Lets every Text field of a table accept a zero-length text. False on any error, silently.
+bool SetFieldDefaults(db::Database& database, const QString& table);
+
+} // namespace velmora::reports

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+namespace velmora::reports {
+
+// The one row of the report database's `parameters` table, being edited: read when made (a new
+// row when the table has none), changed field by field, stored by save(). Values are checked
+// against the table's layout as they are set, so a bad field or an overlong text fails at once.
+class ParametersRow {
+public:
+    explicit ParametersRow(db::Database& reportDatabase); // throws db::Error
+
+    bool isNew() const { return m_isNew; }
+    void set(const QString& field, const QVariant& value); // throws db::Error
+    QVariant value(const QString& field) const;            // throws db::Error
+    QString text(const QString& field) const { return value(field).toString(); }
+    void save();                                           // throws db::Error
+
+private:
+    const db::FieldDef& fieldDef(const QString& field) const;
+
+    db::Database& m_db;
+    db::TableDef m_layout;
+    bool m_isNew = false;
+    QHash<QString, QVariant> m_values;  // by lower-case field name
+    QHash<QString, QString> m_changed;  // lower-case name -> name as created
+};
+
+// What the common report header is made from: the meet settings as the open meet holds them,
+// the paper size of the program settings and the page word of the main language.
+struct ReportHeaderSettings {
+    QString MeetDatabasePath; // empty when no meet is open
+    QString Meet_name1;
+    QString Meet_name2;
+    QString Meet_location;
+    QString MeetDatesText;     // D
+    QString MeetNameDatesText; // ND
+    bool report_excludemeetname = false;
+    bool report_excludemeetname2 = false;
+    bool report_excludelocation = false;
+    int incl_meetdate = 0;
+    bool Lastname_first = false;
+    bool military_time = false;
+    bool use_compnumbers = false;
+    QString TeamOrSchoolWord;
+    QString AgeColumnCode; // GetAgeColumnCode
+    int PaperSize = 0;
+    QString PageLabel; // l_Page of the main language
+    QDateTime Now;     // the time stamped on the report; invalid means the current time
+};
+
+// Lines per page of a report printed at a font size on a paper size; `current` comes back for a
+// paper size the program does not know.
+int ReportPageLength(int fontSize, int paperSize, int current);
+// The time, date and page word printed in the header: code "B" time and date, "D" date only,
+// "N" neither.
+QString ReportDateStamp(const QString& code, const QDateTime& now, bool militaryTime, const QString& pageLabel);
+// The three header lines (a single blank for a line that is not used).
+struct HeaderLines {
+    QString header_1;
+    QString header_2;
+    QString header_3;
+};
+HeaderLines ReportHeaderLines(const ReportHeaderSettings& settings);
+
+// Fills the common part of the parameters row; the caller then sets its own fields and saves the
+// row. False, with nothing shown, when any step failed (the caller says "Problem entering report
+// parameters !").
+bool FillReportParameters(ParametersRow& row, const QString& dateStampCode, int fontSize,
+                          const ReportHeaderSettings& settings);
+
+// The system's short date format, used wherever a report prints a date.
+QString ShortDateText(const QDate& date);
+
+} // namespace velmora::reports

@@ -1,0 +1,11 @@
+#include "reports/ReportSettings.h"
+
+namespace velmora::reports {
+
+ReportMeetSettings& reportMeetSettings()
+{
+    static ReportMeetSettings settings;
+    return settings;
+}
+
+} // namespace velmora::reports

@@ -3,6 +3,9 @@
 #include "common/Decimal.h"
 #include "common/DecimalSeparator.h"
 #include "common/MeetServices.h"
+#include "common/TextHelpers.h"
+
+#include <tuple>
 
 namespace velmora::common {
 
@@ -24,26 +27,6 @@ bool codeIn(const QString& code, const char* codes)
 QString label(const char* key)
 {
     return meetServices().keywordLabel(QLatin1String(key));
-}
-
-bool isBlank(const QString& s)
-{
-    for (QChar c : s) {
-        if (c != QLatin1Char(' '))
-            return false;
-    }
-    return true;
-}
-
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
 }
 
 // "4x100": the legs and the exact leg distance; without legs, the distance alone.
@@ -225,13 +208,13 @@ QString FormatEventTitle(const QString& genderCode, float distance, const QStrin
 
     // 6. Note.
     if (!note.isEmpty())
-        title = trimBlanks(title + QLatin1Char(' ') + note);
+        title = TrimText(title + QLatin1Char(' ') + note);
 
     // 7. Division.
     if (s.Meet_meettype == 2 || ((s.Meet_meettype == 3 || s.Meet_meettype == 4) && divisionNo >= 1)) {
         if (const auto division = meetServices().findDivision(divisionNo))
             title += QLatin1Char(' ') + (shortTitle ? division->abbr : division->name);
-        title = trimBlanks(title);
+        title = TrimText(title);
         if (byEventWithBirthDates)
             title += QLatin1Char(' ') + GetGenderWord(genderCode);
     }
@@ -333,6 +316,28 @@ QString GetFinalsSetupText(const QString& finalsSetupCode, int rounds, const QSt
     if (finalsSetupCode == QLatin1String("D"))
         return QStringLiteral("1 Final, Score Prelims");
     return QStringLiteral("Unknown");
+}
+
+bool GetMultiEventKind(const QString& kindCode, int& count, QString& name, bool useEventName)
+{
+    static const std::tuple<char, int, const char*> kinds[] = {
+        {'1', 10, "Dec"}, {'2', 7, "Hept"}, {'5', 3, "Tri"}, {'6', 5, "WtPent"},
+        {'7', 2, "Bi"},   {'8', 4, "Tet"},  {'9', 8, "Oct"},
+    };
+    count = 5;
+    name = QStringLiteral("Pent");
+    for (const auto& [code, n, text] : kinds) {
+        if (kindCode == QLatin1String(&code, 1)) {
+            count = n;
+            name = QLatin1String(text);
+        }
+    }
+    if (useEventName) {
+        const int index = kindCode.size() == 1 ? eventKindIndex(kindCode.at(0)) : 0;
+        if (index > 0)
+            name = meetServices().eventNameEntry(index);
+    }
+    return false;
 }
 
 } // namespace velmora::common

@@ -31,4 +31,9 @@ QString GetEventStatusText(const QString& statusCode, int rounds, bool shortForm
 QString GetFinalsSetupText(const QString& finalsSetupCode, int rounds, const QString& trackOrField,
                            int numberOfFinals);
 
+// The number of sub-events and the short name of a combined event's kind code ("1" 10 and
+// "Dec", "2" 7 and "Hept", ... any other 5 and "Pent"); with useEventName the name is the
+// event-name table's entry for the code. The result carries nothing (always false).
+bool GetMultiEventKind(const QString& kindCode, int& count, QString& name, bool useEventName);
+
 } // namespace velmora::common

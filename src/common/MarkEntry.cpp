@@ -39,17 +39,19 @@ bool oneOf(const QString& t, std::initializer_list<const char*> words)
 
 QString digitsOnly(const QString& t, QChar alsoKeep = QChar())
 {
-    QString out;
-    out.reserve(t.size());
-    for (QChar c : t) {
+    QString out = t;
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
         if (isDigit(c) || (!alsoKeep.isNull() && c == alsoKeep))
-            out.append(c);
+            out[n++] = c;
     }
+    out.truncate(n);
     return out;
 }
 
 // Reads a run of digits; nullopt when there are none or too many to be a mark.
-std::optional<std::int64_t> readDigits(const QString& digits)
+std::optional<std::int64_t> readDigits(QStringView digits)
 {
     if (digits.isEmpty() || digits.size() > 18)
         return std::nullopt;
@@ -98,6 +100,18 @@ bool padDecimals(QString& t, QChar sep)
     else if (after > 2)
         return false;
     return true;
+}
+
+// hhmmss.hh held as hundredths: the last eight digits are the hours, minutes, seconds
+// and hundredths; hours above 99 are lost.
+Decimal packedHundredthsToSeconds(std::int64_t packed)
+{
+    if (packed < 0)
+        packed = -packed;
+    const std::int64_t hours = (packed / 1000000) % 100;
+    const std::int64_t minutes = (packed / 10000) % 100;
+    const std::int64_t hundredths = packed % 10000;
+    return Decimal((hours * 3600 + minutes * 60) * 100 + hundredths, 2);
 }
 
 // A status word that needs statuses allowed, with the letter it stands for.
@@ -177,9 +191,9 @@ float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance,
         pos = t.indexOf(sep);
         const QString whole = pos < 0 ? t : t.left(pos);
         const QString fraction = pos < 0 ? QString() : t.mid(pos + 1);
-        const auto secondsWhole = readDigits(whole.right(2));
-        const auto minutes = readDigits(whole.mid(whole.size() - 4, 2));
-        const auto hours = readDigits(whole.left(whole.size() - 4));
+        const auto secondsWhole = readDigits(QStringView(whole).right(2));
+        const auto minutes = readDigits(QStringView(whole).mid(whole.size() - 4, 2));
+        const auto hours = readDigits(QStringView(whole).left(whole.size() - 4));
         if (!secondsWhole || !minutes || !hours) {
             refuse.unclear(t);
             return 0.0f;
@@ -219,12 +233,12 @@ float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance,
         t.remove(QLatin1Char(':'));
     }
     // Only the last eight digits fit a packed hhmmss.hh; hours above 99 are lost anyway.
-    const auto packed = readDigits(t.right(8));
+    const auto packed = readDigits(QStringView(t).right(8));
     if (!packed) {
         refuse.unclear(t);
         return 0.0f;
     }
-    const float seconds = PackedTimeToSeconds(Decimal(*packed, 2)).toSingle();
+    const float seconds = packedHundredthsToSeconds(*packed).toSingle();
     if (!CheckTimeRange(seconds, distance, eventKindCode)) {
         refuse.silent();
         return 0.0f;
@@ -430,8 +444,12 @@ qint64 ParsePointsEntry(const QString& text, bool& valid, QString& status,
 
 Decimal PackedTimeToSeconds(const Decimal& packed)
 {
-    // hhmmss.hh: the number text padded to two decimals, the last nine characters.
-    QString text = packed.toText(QLatin1Char('.'));
+    const Decimal n = packed.normalized();
+    if (n.scale() <= 2 && !n.isNegative())
+        return packedHundredthsToSeconds(n.withScale(2).units());
+    // More decimals than hundredths: read the last nine characters of the number text
+    // as hhmmss.hh, as the program always has.
+    QString text = n.toText(QLatin1Char('.'));
     const qsizetype pos = text.indexOf(QLatin1Char('.'));
     if (pos < 0)
         text += QStringLiteral(".00");

@@ -1,0 +1,330 @@
+#include "common/EventList.h"
+
+#include "common/DecimalSeparator.h"
+#include "common/EventTitles.h"
+#include "common/GridArray.h"
+#include "common/MeetServices.h"
+#include "common/RoundCounts.h"
+#include "common/TextHelpers.h"
+#include "platform/db/Database.h"
+
+namespace velmora::common {
+
+bool EventListCountEntries = false;
+
+EventListTables EventListTables::load(db::Database& meet)
+{
+    EventListTables tables;
+    tables.entries = meet.select(QStringLiteral("SELECT * FROM Entry ORDER BY Event_ptr"));
+    tables.relays = meet.select(QStringLiteral("SELECT * FROM Relay ORDER BY Event_ptr"));
+    tables.sessionItems = meet.select(QStringLiteral("SELECT * FROM Sessitem ORDER BY Sess_order"));
+    if (meet.hasTable(QStringLiteral("Entrymulti")))
+        tables.multiEntries = meet.select(QStringLiteral("SELECT * FROM Entrymulti ORDER BY Mult_ptr"));
+    return tables;
+}
+
+namespace {
+
+using namespace EventListColumn;
+
+// A field as a cell shows it: its value as text, an empty value as empty text.
+QString fieldText(const db::Row& row, const QString& field)
+{
+    const QVariant v = row.value(field);
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Float)
+        return numberText(v.toFloat());
+    if (v.typeId() == QMetaType::Double)
+        return numberText(float(v.toDouble()));
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return v.toString();
+}
+
+// The numeric value of a field as the program reads one: empty or unreadable is 0.
+qint64 numericValue(const db::Row& row, const QString& field)
+{
+    const QVariant v = row.value(field);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok ? qint64(d) : 0;
+}
+
+QString lastChars(const QString& padding, const QString& text, int n)
+{
+    return (padding + text).right(n);
+}
+
+QString firstCharOrBlank(const QString& text)
+{
+    return (text + QLatin1Char(' ')).left(1);
+}
+
+QString laneOrderLetter(const db::Row& row)
+{
+    qint64 n = numericValue(row, QStringLiteral("Std_lanes"));
+    if (n == 0)
+        n = 1;
+    if (n < 1 || n > 7)
+        return QString();
+    return QString(QLatin1Char(char('A' + n - 1)));
+}
+
+QString divisionAbbr(int number)
+{
+    const auto division = meetServices().findDivision(number);
+    return division ? division->abbr : QStringLiteral(" ");
+}
+
+// What one build call works with; the row steps read it.
+struct Build {
+    qint32& rowCount;
+    const QString& eventStatus;
+    const QString& listKind;
+    const db::Row& event;
+    GridArray& list;
+    const db::Row* subEvent; // null for BuildEventList
+    const EventListTables& tables;
+    const QString& roundFilter;
+    bool multi;
+};
+
+// The first session item of the round; its alternate number when above 0.
+const db::Row* alternateItem(const Build& b, qint64 eventPtr, qint64 subEventPtr, const QString& round)
+{
+    for (const db::Row& item : b.tables.sessionItems) {
+        if (item.toLong(QStringLiteral("Event_ptr")) == eventPtr
+            && item.toLong(QStringLiteral("Multi_ptr")) == subEventPtr
+            && db::compareText(item.text(QStringLiteral("Sess_rnd")), round) == 0)
+            return numericValue(item, QStringLiteral("AltEvent_no")) > 0 ? &item : nullptr;
+    }
+    return nullptr;
+}
+
+void addRow(const Build& b, const QString& round, const QString& roundCode, qint32 subEventPtr)
+{
+    if (b.roundFilter != QLatin1String("X") && b.roundFilter != round)
+        return;
+
+    const db::Row& event = b.event;
+    const qint64 eventPtr = event.toLong(QStringLiteral("Event_ptr"));
+    qint32 searchPtr = subEventPtr;
+    if (b.multi && subEventPtr < 0) {
+        // The combined event's own row, shown with the alternate number of a sub-event.
+        searchPtr = -subEventPtr;
+        subEventPtr = 0;
+    }
+    const db::Row* item = alternateItem(b, eventPtr, searchPtr, round);
+
+    const int row = ++b.rowCount;
+    GridArray& list = b.list;
+    const QString pointerKey = lastChars(QStringLiteral("00"), QString::number(subEventPtr), 2);
+    if (meetSettings().showAlternate_EventNumbers && item) {
+        const QString number = fieldText(*item, QStringLiteral("AltEvent_no"));
+        const QString letter = fieldText(*item, QStringLiteral("AltEvent_ltr"));
+        list.set(row, ShownNumber, number + TrimText(letter));
+        list.set(row, SortKey, lastChars(QStringLiteral("0000"), number, 4) + firstCharOrBlank(letter) + pointerKey);
+    } else {
+        const QString number = fieldText(event, QStringLiteral("Event_no"));
+        const QString letter = fieldText(event, QStringLiteral("Event_ltr"));
+        list.set(row, ShownNumber, number + TrimText(letter));
+        const QString roundKey = round == QLatin1String("F") ? QStringLiteral("T") : round;
+        list.set(row, SortKey,
+                 lastChars(QStringLiteral("0000"), number, 4) + firstCharOrBlank(letter) + pointerKey + roundKey);
+    }
+
+    list.set(row, Tick, false);
+    list.set(row, Round, round);
+    if (roundCode == QLatin1String("N"))
+        list.set(row, StatusWord, QStringLiteral("Un-Seeded"));
+    else if (round == QLatin1String("F") && b.eventStatus == QLatin1String("S"))
+        list.set(row, StatusWord, QStringLiteral("Scored"));
+    else if (roundCode == QLatin1String("S"))
+        list.set(row, StatusWord, QStringLiteral("Seeded"));
+    else
+        list.set(row, StatusWord, QStringLiteral("Done"));
+    list.set(row, ListKind, b.listKind == QLatin1String("H") ? QStringLiteral("Heats") : QStringLiteral("Perf"));
+    list.set(row, EventPtr, fieldText(event, QStringLiteral("Event_ptr")));
+    list.set(row, Rounds, fieldText(event, QStringLiteral("Event_rounds")));
+    list.set(row, EventGender, fieldText(event, QStringLiteral("Event_gender")));
+    list.set(row, EventStatus, b.eventStatus);
+    list.set(row, RoundStatus, roundCode);
+    list.set(row, Scored, event.toBool(QStringLiteral("Score_event")));
+    list.set(row, LowAge, fieldText(event, QStringLiteral("Low_age")));
+    list.set(row, HighAge, fieldText(event, QStringLiteral("High_Age")));
+    list.set(row, MultiAge, event.toBool(QStringLiteral("Multi_age")));
+    list.set(row, EventSex, fieldText(event, QStringLiteral("Event_sex")));
+
+    int divisionNo = 0;
+    QString abbr;
+    if (!b.multi) {
+        if (event.isNull(QStringLiteral("Div_no"))) {
+            abbr = QStringLiteral(" ");
+        } else {
+            divisionNo = event.toInt(QStringLiteral("Div_no"));
+            abbr = divisionAbbr(divisionNo);
+        }
+    } else {
+        divisionNo = int(numericValue(event, QStringLiteral("Div_no")));
+        abbr = divisionNo > 0 ? divisionAbbr(divisionNo) : QStringLiteral(" ");
+    }
+    list.set(row, DivisionAbbr, abbr);
+    list.set(row, DivisionNo, QString::number(divisionNo));
+    list.set(row, Entries, QStringLiteral("0"));
+    list.set(row, Heats, QStringLiteral("0"));
+
+    if (b.multi && subEventPtr >= 1 && b.subEvent) {
+        const db::Row& sub = *b.subEvent;
+        int count = 0;
+        QString kindName;
+        GetMultiEventKind(event.text(QStringLiteral("Event_stroke")), count, kindName, true);
+        const QString subTitle = FormatEventTitle(
+            event.text(QStringLiteral("Event_sex")), sub.value(QStringLiteral("Event_dist")).toFloat(),
+            sub.text(QStringLiteral("Event_stroke")), event.toInt(QStringLiteral("Low_age")),
+            event.toInt(QStringLiteral("High_Age")), divisionNo, sub.text(QStringLiteral("Res_Meas")),
+            sub.text(QStringLiteral("event_note")), QStringLiteral(" "), 4, true, false, false);
+        list.set(row, Title, kindName + QStringLiteral(": #")
+                     + QString::number(numericValue(sub, QStringLiteral("MultiEvent_no"))) + QLatin1Char(' ')
+                     + subTitle);
+        list.set(row, Distance, fieldText(sub, QStringLiteral("Event_dist")));
+        list.set(row, KindCode, fieldText(sub, QStringLiteral("Event_stroke")));
+        list.set(row, IndRel, QStringLiteral("I"));
+        list.set(row, Lanes, fieldText(sub, QStringLiteral("Num_finlanes")));
+        list.set(row, LaneOrder, laneOrderLetter(sub));
+        list.set(row, HeatOrder, fieldText(sub, QStringLiteral("Finheat_order")));
+        list.set(row, HeatsInFinal, QStringLiteral("1"));
+        list.set(row, RelaySize, QStringLiteral("0"));
+        list.set(row, MeasureOrSubEvent, fieldText(sub, QStringLiteral("Mult_ptr")));
+        qint32 heats = 0;
+        qint32 entries = 0;
+        if (CountMultiEventEntriesAndHeats(heats, entries, qint32(eventPtr), subEventPtr,
+                                           b.tables.multiEntries, b.tables.entries)) {
+            list.set(row, Entries, QString::number(entries));
+            list.set(row, Heats, QString::number(heats));
+        }
+        return;
+    }
+
+    list.set(row, Title,
+             FormatEventTitle(event.text(QStringLiteral("Event_sex")), event.value(QStringLiteral("Event_dist")).toFloat(),
+                              event.text(QStringLiteral("Event_stroke")), event.toInt(QStringLiteral("Low_age")),
+                              event.toInt(QStringLiteral("High_Age")), divisionNo, event.text(QStringLiteral("Res_Meas")),
+                              event.text(QStringLiteral("event_note")), event.text(QStringLiteral("Event_Type")),
+                              int(numericValue(event, QStringLiteral("Relay_size"))), false, false, false));
+    list.set(row, Distance, fieldText(event, QStringLiteral("Event_dist")));
+    list.set(row, KindCode, fieldText(event, QStringLiteral("Event_stroke")));
+    list.set(row, IndRel, fieldText(event, QStringLiteral("Ind_rel")));
+    const bool finalOfSeveral = numericValue(event, QStringLiteral("Event_rounds")) > 1 && round == QLatin1String("F");
+    list.set(row, Lanes, fieldText(event, finalOfSeveral ? QStringLiteral("Num_finlanes") : QStringLiteral("Num_prelanes")));
+    list.set(row, HeatOrder,
+             fieldText(event, finalOfSeveral ? QStringLiteral("Finheat_order") : QStringLiteral("Preheat_order")));
+    list.set(row, LaneOrder, laneOrderLetter(event));
+    list.set(row, HeatsInFinal, fieldText(event, QStringLiteral("Heats_infinal")));
+    list.set(row, RelaySize, QString::number(numericValue(event, QStringLiteral("Relay_size"))));
+    list.set(row, MeasureOrSubEvent, b.multi ? QStringLiteral("0") : fieldText(event, QStringLiteral("Res_Meas")));
+    if (EventListCountEntries) {
+        qint32 heats = 0;
+        qint32 entries = 0;
+        if (CountRoundEntriesAndHeats(heats, entries, qint32(eventPtr), event.text(QStringLiteral("Ind_rel")), round,
+                                      int(numericValue(event, QStringLiteral("Event_rounds"))), b.tables.entries,
+                                      b.tables.relays)) {
+            list.set(row, Entries, QString::number(entries));
+            list.set(row, Heats, QString::number(heats));
+        }
+    }
+}
+
+void AddEventListRow(const Build& b, const QString& round, const QString& roundCode, qint32 subEventPtr)
+{
+    addRow(b, round, roundCode, subEventPtr);
+}
+
+void AddEventListRowMulti(const Build& b, const QString& round, const QString& roundCode, qint32 subEventPtr)
+{
+    addRow(b, round, roundCode, subEventPtr);
+}
+
+// The round status code: N not seeded, S seeded, D done or further on.
+QString roundCode(const QString& status, const char* notSeeded, const char* seeded)
+{
+    if (status == QLatin1String(notSeeded))
+        return QStringLiteral("N");
+    if (status == QLatin1String(seeded))
+        return QStringLiteral("S");
+    return QStringLiteral("D");
+}
+
+// A round after the first is offered when the round before it is done or further on.
+bool found(const QString& status, const char* text)
+{
+    return status.isEmpty() || QLatin1String(text).contains(status);
+}
+
+void buildRounds(const Build& b, int rounds, bool all, bool round1Only, bool finalsOnly, bool prelimsOnly,
+                 qint32 subEventPtr, void (*step)(const Build&, const QString&, const QString&, qint32))
+{
+    const QString& s = b.eventStatus;
+    const QString P = QStringLiteral("P");
+    const QString Q = QStringLiteral("Q");
+    const QString S = QStringLiteral("S");
+    const QString F = QStringLiteral("F");
+    const bool first = all || prelimsOnly || round1Only;
+    switch (rounds) {
+    case 1:
+        if (all || round1Only || finalsOnly)
+            step(b, F, roundCode(s, "U", "1"), subEventPtr);
+        break;
+    case 2:
+        if (first)
+            step(b, P, roundCode(s, "U", "1"), 0);
+        if (found(s, "A2B3C4DS") && (all || finalsOnly))
+            step(b, F, roundCode(s, "A", "2"), 0);
+        break;
+    case 3:
+        if (first)
+            step(b, P, roundCode(s, "U", "1"), 0);
+        if (found(s, "A2B3C4DS") && all)
+            step(b, S, roundCode(s, "A", "2"), 0);
+        if (found(s, "B3C4DS") && (all || finalsOnly))
+            step(b, F, roundCode(s, "B", "3"), 0);
+        break;
+    case 4:
+        if (first)
+            step(b, P, roundCode(s, "U", "1"), 0);
+        if (found(s, "A2B3C4DS") && all)
+            step(b, Q, roundCode(s, "A", "2"), 0);
+        if (found(s, "B3C4DS") && all)
+            step(b, S, roundCode(s, "B", "3"), 0);
+        if (found(s, "C4DS") && (all || finalsOnly))
+            step(b, F, roundCode(s, "C", "4"), 0);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void BuildEventList(qint32& rowCount, const QString& eventStatus, int rounds, const QString& listKind,
+                    const db::Row& event, GridArray& list, const EventListTables& tables,
+                    bool allRounds, bool round1Only, bool finalsOnly, bool prelimsOnly,
+                    qint32 subEventPtr, const QString& roundFilter)
+{
+    const Build b{rowCount, eventStatus, listKind, event, list, nullptr, tables, roundFilter, false};
+    buildRounds(b, rounds, allRounds, round1Only, finalsOnly, prelimsOnly, subEventPtr, AddEventListRow);
+}
+
+void BuildEventListMulti(qint32& rowCount, const QString& eventStatus, int rounds,
+                         const QString& listKind, const db::Row& event, GridArray& list,
+                         const db::Row* subEvent, const EventListTables& tables, bool allRounds,
+                         bool round1Only, bool finalsOnly, bool prelimsOnly, qint32 subEventPtr,
+                         const QString& roundFilter)
+{
+    const Build b{rowCount, eventStatus, listKind, event, list, subEvent, tables, roundFilter, true};
+    buildRounds(b, rounds, allRounds, round1Only, finalsOnly, prelimsOnly, subEventPtr, AddEventListRowMulti);
+}
+
+} // namespace velmora::common

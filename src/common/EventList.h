@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace velmora::db {
+class Database;
+class Row;
+} // namespace velmora::db
+
+namespace velmora::common {
+
+class GridArray;
+
+// The event-list array of the choosing screens: rows from 1, columns 0 to 29, one row per
+// event round (and per sub-event of a combined event).
+namespace EventListColumn {
+enum : int {
+    Tick = 0,          // Boolean, false when added
+    ShownNumber = 1,   // 12A, or the alternate number
+    Round = 2,         // P, Q, S or F
+    StatusWord = 3,    // Un-Seeded, Seeded, Done, Scored
+    ListKind = 4,      // Heats or Perf
+    Title = 5,
+    EventPtr = 6,
+    Rounds = 7,
+    EventGender = 8,
+    Distance = 9,
+    KindCode = 10,
+    IndRel = 11,
+    EventStatus = 12,  // the Event_stat passed in
+    RoundStatus = 13,  // N, S or D
+    Lanes = 14,
+    LaneOrder = 15,
+    HeatOrder = 16,
+    HeatsInFinal = 17,
+    Entries = 18,
+    Heats = 19,
+    DivisionAbbr = 20,
+    Scored = 21,       // Boolean
+    LowAge = 22,
+    HighAge = 23,
+    MultiAge = 24,     // Boolean
+    DivisionNo = 25,
+    EventSex = 26,
+    RelaySize = 27,
+    MeasureOrSubEvent = 28,
+    SortKey = 29,
+};
+} // namespace EventListColumn
+
+// The rows a build reads besides the event: entries and relays ordered by Event_ptr, the
+// session items of all sessions ordered by Sess_order and, for combined events, the
+// Entrymulti rows ordered by Mult_ptr.
+struct EventListTables {
+    std::vector<db::Row> entries;
+    std::vector<db::Row> relays;
+    std::vector<db::Row> sessionItems;
+    std::vector<db::Row> multiEntries;
+
+    // Reads them from the meet database as the choosing screens do.
+    static EventListTables load(db::Database& meet);
+};
+
+// When on, event rows carry their numbers of entries and heats (sub-event rows always do).
+// A screen sets it immediately before it builds.
+extern bool EventListCountEntries;
+
+// Adds the rounds of one event that the switches choose, one row each. rowCount is the last
+// row used and advances with each row. rounds 1 to 4 list rounds; any other lists nothing.
+// listKind "H" is a heat list, anything else a performance list. subEventPtr is used only
+// for a one-round event (a sub-event handed in as such). roundFilter "X" keeps every round
+// the switches choose; a round letter keeps only that round.
+void BuildEventList(qint32& rowCount, const QString& eventStatus, int rounds, const QString& listKind,
+                    const db::Row& event, GridArray& list, const EventListTables& tables,
+                    bool allRounds, bool round1Only, bool finalsOnly, bool prelimsOnly,
+                    qint32 subEventPtr, const QString& roundFilter);
+
+// As BuildEventList, and a sub-event pointer of 1 or more adds the row of that sub-event
+// (the current Eventmulti row, subEvent) of the combined event; minus m adds the combined
+// event's own row showing the alternate number of its sub-event m.
+void BuildEventListMulti(qint32& rowCount, const QString& eventStatus, int rounds,
+                         const QString& listKind, const db::Row& event, GridArray& list,
+                         const db::Row* subEvent, const EventListTables& tables, bool allRounds,
+                         bool round1Only, bool finalsOnly, bool prelimsOnly, qint32 subEventPtr,
+                         const QString& roundFilter);
+
+} // namespace velmora::common

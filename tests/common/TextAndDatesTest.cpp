@@ -1,0 +1,232 @@
+#include "CommonTest.h"
+
+#include "common/DatesAndTimes.h"
+#include "common/TextHelpers.h"
+
+#include <QLocale>
+
+using namespace velmora::common;
+
+namespace velmora::test {
+namespace {
+
+TEST(TextHelpersTest, PadLeft)
+{
+    EXPECT_EQ(PadLeft("7", 3, "0"), "007");
+    EXPECT_EQ(PadLeft(" 12 ", 5, " "), "   12");
+    EXPECT_EQ(PadLeft("ABCDEF", 3, "0"), "ABCDEF");
+    EXPECT_EQ(PadLeft("   ", 3, "*"), "***");
+    EXPECT_EQ(PadLeft(" 7 ", 0, "0"), "7");
+    EXPECT_EQ(PadLeft("7", -2, "0"), "7");
+    EXPECT_EQ(PadLeft("7", 3, "xy"), "xx7");
+}
+
+TEST(TextHelpersTest, ReplaceTextChoosesOccurrences)
+{
+    struct Case {
+        const char* text;
+        const char* find;
+        const char* replacement;
+        int first;
+        int count;
+        bool caseSensitive;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a-b-c-d", "-", "+", 2, 1, false, "a-b+c-d"},
+        {"a-b-c-d", "-", "+", -1, 1, false, "a-b-c+d"},
+        {"a-b-c-d", "-", "+", -2, 1, false, "a-b+c-d"},
+        {"a-b-c-d", "-", "+", -9, 1, false, "a+b-c-d"},
+        {"a-b-c-d", "-", "+", 1, -1, false, "a+b+c+d"},
+        {"a-b-c-d", "-", "+", 2, -1, false, "a-b+c+d"},
+        {"a-b-c-d", "-", "+", 1, 2, false, "a+b+c-d"},
+        {"a-b-c-d", "-", "", 1, -1, false, "abcd"},
+        {"a-b-c-d", "-", "+", 5, 1, false, "a-b-c-d"},
+        {"a-b-c-d", "-", "+", 0, 1, false, "a-b-c-d"},
+        {"a-b-c-d", "-", "+", 1, 0, false, "a-b-c-d"},
+        {"a-b-c-d", "-", "+", 1, -2, false, "a-b-c-d"},
+        {"aXbxc", "x", "-", 1, -1, false, "a-b-c"},
+        {"aXbxc", "x", "-", 1, -1, true, "aXb-c"},
+        {"aa", "a", "aa", 1, -1, false, "aaaa"},
+        {"", "a", "b", 1, -1, false, ""},
+        {"abc", "", "b", 1, -1, false, "abc"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReplaceText(c.text, c.find, c.replacement, c.first, c.count, c.caseSensitive),
+                  QString::fromLatin1(c.expected))
+            << c.text << " " << c.first << "/" << c.count;
+}
+
+TEST(TextHelpersTest, CountsQuotesAndSmallTexts)
+{
+    EXPECT_EQ(CountOccurrences("aaaa", "aa", true), 2);
+    EXPECT_EQ(CountOccurrences("aAaA", "aa", false), 2);
+    EXPECT_EQ(CountOccurrences("aAaA", "aa", true), 0);
+    EXPECT_EQ(CountOccurrences("abc", "", true), 0);
+
+    EXPECT_EQ(DoubleQuotes(QStringLiteral("O'Neil"), "'"), "O''Neil");
+    EXPECT_EQ(DoubleQuotes(QStringLiteral("Smith"), "'"), "Smith");
+    EXPECT_TRUE(DoubleQuotes(QString(), "'").isNull());
+    EXPECT_TRUE(DoubleQuotes(QVariant(), "'").isNull());
+    EXPECT_EQ(DoubleQuotes(QVariant(QStringLiteral("a\"b")), "\"").toString(), "a\"\"b");
+    EXPECT_EQ(ReplaceInVariant(QVariant(12012), "1", "x").toString(), "x20x2");
+    EXPECT_EQ(ReplaceInVariant(QVariant(QStringLiteral("abc")), "", "x").toString(), "abc");
+
+    EXPECT_EQ(AmpersandToAnd("Smith & Jones"), "Smith and Jones");
+    EXPECT_EQ(AmpersandToAnd("A&M"), "AandM");
+
+    EXPECT_EQ(LastBackslashPos("C:\\meets\\relays.mdb"), 9);
+    EXPECT_EQ(LastBackslashPos("relays.mdb"), 0);
+    EXPECT_EQ(TrimText("  a b \t "), "a b \t");
+    EXPECT_EQ(TrimText("   "), "");
+}
+
+TEST(TextHelpersTest, Ordinals)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, "0th"},     {1, "1st"},     {2, "2nd"},     {3, "3rd"},     {4, "4th"},
+        {11, "11th"},   {12, "12th"},   {13, "13th"},   {21, "21st"},   {102, "102nd"},
+        {112, "112th"}, {213, "213th"}, {311, "311st"}, {-1, "-1st"},   {1000, "1000th"},
+    };
+    for (const auto& [n, text] : cases)
+        EXPECT_EQ(FormatOrdinal(n), QString::fromLatin1(text));
+}
+
+class DatesTest : public CommonTest {
+protected:
+    void TearDown() override
+    {
+        SystemDateOrder = 0;
+        SystemDateSeparator.clear();
+        CommonTest::TearDown();
+    }
+};
+
+TEST_F(DatesTest, AgeOnDate)
+{
+    struct Case {
+        QDate birth;
+        QDate asOf;
+        int age;
+    };
+    const Case cases[] = {
+        {QDate(1990, 6, 10), QDate(2004, 6, 9), 13},
+        {QDate(1990, 6, 10), QDate(2004, 6, 10), 14},
+        {QDate(1992, 2, 29), QDate(2005, 2, 28), 12},
+        {QDate(1992, 2, 29), QDate(2005, 3, 1), 13},
+        {QDate(1992, 2, 29), QDate(2004, 2, 29), 12},
+        {QDate(2000, 12, 31), QDate(2001, 1, 1), 0},
+    };
+    for (const Case& c : cases) {
+        QDate asOf = c.asOf;
+        EXPECT_EQ(AgeOnDate(c.birth, asOf), c.age) << c.birth.toString().toStdString();
+        EXPECT_EQ(asOf, c.asOf);
+    }
+    QDate none;
+    const QDate birth = QDate::currentDate().addYears(-20);
+    EXPECT_EQ(AgeOnDate(birth, none), 20);
+    EXPECT_EQ(none, QDate::currentDate());
+}
+
+TEST_F(DatesTest, OrderAndSeparatorComeFromTheShortDate)
+{
+    EXPECT_EQ(DetectDateOrder(QLocale(QLocale::English, QLocale::UnitedStates)), 1);
+    EXPECT_EQ(SystemDateOrder, 1);
+    EXPECT_EQ(DetectDateSeparator(QLocale(QLocale::English, QLocale::UnitedStates)), "/");
+    EXPECT_EQ(DetectDateOrder(QLocale(QLocale::German, QLocale::Germany)), 2);
+    EXPECT_EQ(DetectDateSeparator(QLocale(QLocale::German, QLocale::Germany)), ".");
+    EXPECT_EQ(DetectDateOrder(QLocale(QLocale::Swedish, QLocale::Sweden)), 3);
+    EXPECT_EQ(DetectDateSeparator(QLocale(QLocale::Swedish, QLocale::Sweden)), "-");
+    EXPECT_EQ(SystemDateSeparator, "-");
+}
+
+TEST_F(DatesTest, FixedWidthDateTexts)
+{
+    SystemDateOrder = 1;
+    SystemDateSeparator = "/";
+    EXPECT_EQ(FormatDateText(""), "  /  /    ");
+    EXPECT_EQ(FormatDateText("5/1/2004"), "05/01/2004");
+    EXPECT_EQ(FormatDateText("2004-05-01"), "05/01/2004");
+    EXPECT_EQ(FormatDateText("12/25/99"), "12/25/1999");
+    EXPECT_EQ(FormatDateText("not a date"), "");
+    EXPECT_EQ(DateToText(QDate(2004, 3, 5)), "3/5/2004");
+
+    SystemDateOrder = 2;
+    SystemDateSeparator = ".";
+    EXPECT_EQ(FormatDateText("1.5.2004"), "01.05.2004");
+    EXPECT_EQ(DateToText(QDate(2004, 3, 5)), "3.5.2004");
+
+    SystemDateOrder = 3;
+    SystemDateSeparator = "-";
+    EXPECT_EQ(FormatDateText(""), "    -  -  ");
+    EXPECT_EQ(FormatDateText("2004-05-01"), "2004-05-01");
+
+    SystemDateSeparator.clear();
+    EXPECT_EQ(FormatDateText(""), "        ");
+}
+
+TEST_F(DatesTest, ValidateDateEntry)
+{
+    SystemDateOrder = 1;
+    SystemDateSeparator = "/";
+    EXPECT_TRUE(ValidateDateEntry("5/1/2004", false, false));
+    EXPECT_TRUE(prompt().texts().isEmpty());
+    EXPECT_FALSE(ValidateDateEntry("2/30/2004", false, false));
+    EXPECT_FALSE(ValidateDateEntry("  ", false, false));
+    EXPECT_EQ(prompt().texts(), QStringList({"Invalid date, please re-enter!", "Invalid date, please re-enter!"}));
+    prompt().clear();
+    EXPECT_FALSE(ValidateDateEntry("  ", false, true));
+    EXPECT_TRUE(prompt().texts().isEmpty());
+    EXPECT_FALSE(ValidateDateEntry(" ", true, false));
+    EXPECT_EQ(prompt().texts(), QStringList({"Date required !"}));
+}
+
+TEST_F(DatesTest, ClockTimes)
+{
+    struct Case {
+        int seconds;
+        bool military;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, false, "12:00 AM"},        {3601, false, "01:01 AM"},    {3599, false, "01:00 AM"},
+        {12 * 3600, false, "12:00 PM"}, {13 * 3600, false, "01:00 PM"}, {13 * 3600, true, "13:00 PM"},
+        {24 * 3600, false, "12:00 AM"}, {37 * 3600, false, "01:00 PM"}, {37 * 3600, true, "13:00 PM"},
+        {48 * 3600, false, "48:00 "},  {34200, false, "09:30 AM"},   {45000, false, "12:30 PM"},
+        {49500, true, "13:45 PM"},     {22 * 3600 + 600, false, "10:10 PM"},
+    };
+    for (const Case& c : cases) {
+        settings().military_time = c.military;
+        EXPECT_EQ(FormatTimeOfDay(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
+    }
+}
+
+TEST_F(DatesTest, ClockTimesReadBack)
+{
+    struct Case {
+        const char* text;
+        bool morning;
+        int seconds;
+    };
+    const Case cases[] = {
+        {"12:15", true, 900},   {"12:15", false, 44100}, {"07:30", false, 70200},
+        {"07:30", true, 27000}, {"7:30", true, 27000},   {"7:30", false, 70200},
+        {"13:45", false, 49500}, {"13:45", true, 49500}, {"00:05", true, 300},
+        {"", true, 0},          {"ab:cd", false, 43200}, {" 9:05", true, 32700},
+        {"0930", true, 32400},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TimeOfDayToSeconds(c.text, c.morning), c.seconds) << c.text << (c.morning ? " AM" : " PM");
+
+    // A start time written and read back unchanged keeps its value.
+    for (bool military : {false, true}) {
+        settings().military_time = military;
+        for (int s = 0; s < 24 * 3600; s += 15 * 60) {
+            const QString text = FormatTimeOfDay(s);
+            EXPECT_EQ(TimeOfDayToSeconds(text.left(5), text.right(2) == "AM"), s) << text.toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace velmora::test

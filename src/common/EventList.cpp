@@ -8,6 +8,8 @@
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
 
+#include <exception>
+
 namespace velmora::common {
 
 bool EventListCountEntries = false;
@@ -325,6 +327,36 @@ void BuildEventListMulti(qint32& rowCount, const QString& eventStatus, int round
 {
     const Build b{rowCount, eventStatus, listKind, event, list, subEvent, tables, roundFilter, true};
     buildRounds(b, rounds, allRounds, round1Only, finalsOnly, prelimsOnly, subEventPtr, AddEventListRowMulti);
+}
+
+bool GetEventRoundFromList(int row, const GridArray& list, bool& unseeded, qint32& eventPtr,
+                           QString& roundLetter, QString& indRel, int& rounds, QString& roundLabel,
+                           QString& shownNumber, QString& title, bool& scored,
+                           const EventRoundColumns& columns)
+{
+    try {
+        unseeded = list.text(row, columns.status) == QLatin1String("U");
+        eventPtr = qint32(list.text(row, columns.eventPtr).toLong());
+        roundLetter = list.text(row, columns.round);
+        indRel = list.text(row, columns.indRel);
+        rounds = list.text(row, columns.rounds).toInt();
+        shownNumber = list.text(row, columns.shownNumber);
+        title = list.text(row, columns.title);
+        scored = list.boolean(row, columns.scored);
+        const char* key = "l_finals";
+        if (rounds != 1) {
+            if (roundLetter == QLatin1String("P"))
+                key = "l_preliminaries";
+            else if (roundLetter == QLatin1String("Q"))
+                key = "l_quarterfinals";
+            else if (roundLetter == QLatin1String("S"))
+                key = "l_semifinals";
+        }
+        roundLabel = meetServices().keywordLabel(QLatin1String(key));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace velmora::common

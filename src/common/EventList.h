@@ -86,4 +86,24 @@ void BuildEventListMulti(qint32& rowCount, const QString& eventStatus, int round
                          bool round1Only, bool finalsOnly, bool prelimsOnly, qint32 subEventPtr,
                          const QString& roundFilter);
 
+// The columns a reader takes an event round from; every caller uses these.
+struct EventRoundColumns {
+    int status = EventListColumn::EventStatus;
+    int eventPtr = EventListColumn::EventPtr;
+    int round = EventListColumn::Round;
+    int indRel = EventListColumn::IndRel;
+    int rounds = EventListColumn::Rounds;
+    int shownNumber = EventListColumn::ShownNumber;
+    int title = EventListColumn::Title;
+    int scored = EventListColumn::Scored;
+};
+
+// Reads the event round of a list row back: unseeded when the status is "U", the round's
+// name in the report language (finals for a one-round event). False when the row cannot
+// be read.
+bool GetEventRoundFromList(int row, const GridArray& list, bool& unseeded, qint32& eventPtr,
+                           QString& roundLetter, QString& indRel, int& rounds, QString& roundLabel,
+                           QString& shownNumber, QString& title, bool& scored,
+                           const EventRoundColumns& columns = {});
+
 } // namespace velmora::common

@@ -45,6 +45,10 @@ QHash<QString, QString> englishKeywordLabels()
         {QStringLiteral("l_open"), QStringLiteral("Open")},
         {QStringLiteral("l_under"), QStringLiteral("Under")},
         {QStringLiteral("l_andunder"), QStringLiteral("& Under")},
+        {QStringLiteral("l_preliminaries"), QStringLiteral("Preliminaries")},
+        {QStringLiteral("l_quarterfinals"), QStringLiteral("Quarterfinals")},
+        {QStringLiteral("l_semifinals"), QStringLiteral("Semifinals")},
+        {QStringLiteral("l_finals"), QStringLiteral("Finals")},
     };
 }
 

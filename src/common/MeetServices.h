@@ -95,7 +95,7 @@ public:
     QList<DivisionEntry> divisions;
 };
 
-// The English keyword labels the titles use.
+// The English keyword labels that titles and round names use.
 QHash<QString, QString> englishKeywordLabels();
 
 } // namespace velmora::common

@@ -2,6 +2,7 @@
 
 #include "common/EventList.h"
 #include "common/GridArray.h"
+#include "common/XArraySort.h"
 #include "platform/db/Database.h"
 
 using namespace velmora::common;
@@ -303,6 +304,48 @@ TEST_P(EventListTest, ARowPastTheArrayEndsTheBuild)
     EXPECT_THROW(build(eventRow(), "A", 2), std::out_of_range);
     EXPECT_EQ(rowCount, 2); // the failing row was counted
     EXPECT_EQ(list.text(1, Round), "P");
+}
+
+TEST_P(EventListTest, SortedByKeyTheRoundsOfAnEventFollowEachOther)
+{
+    build(eventRow({{"Event_no", 12}, {"Event_ptr", qint64(1)}}), "A", 2);
+    build(eventRow({{"Event_no", 3}, {"Event_ptr", qint64(2)}, {"Event_rounds", 1}}), "1", 1);
+    build(eventRow({{"Event_no", 12}, {"Event_ltr", "A"}, {"Event_ptr", qint64(3)}, {"Event_rounds", 1}}), "1", 1);
+    list.redimPreserve(rowCount);
+    XArraySort().Sort(list, SortKey);
+    QStringList order;
+    for (int r = 1; r <= rowCount; ++r)
+        order << list.text(r, ShownNumber) + list.text(r, Round);
+    EXPECT_EQ(order, QStringList({"3F", "12P", "12F", "12AF"}));
+    XArraySort().Sort(list, SortKey, "desc");
+    EXPECT_EQ(list.text(1, ShownNumber), "12A");
+    EXPECT_EQ(list.text(1, EventPtr), "3"); // whole rows move
+}
+
+TEST_P(EventListTest, ARoundIsReadBackFromItsRow)
+{
+    build(eventRow({{"Event_ptr", qint64(44)}}), "U", 2);
+    build(eventRow({{"Event_rounds", 1}}), "S", 1);
+    bool unseeded = false;
+    qint32 eventPtr = 0;
+    QString round, indRel, label, number, eventTitle;
+    int rounds = 0;
+    bool scored = false;
+    ASSERT_TRUE(GetEventRoundFromList(1, list, unseeded, eventPtr, round, indRel, rounds, label, number,
+                                      eventTitle, scored));
+    EXPECT_TRUE(unseeded);
+    EXPECT_EQ(eventPtr, 44);
+    EXPECT_EQ(round, "P");
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(label, "Preliminaries");
+    EXPECT_EQ(eventTitle, "Boys 100 Meter Dash");
+    EXPECT_TRUE(scored);
+    ASSERT_TRUE(GetEventRoundFromList(2, list, unseeded, eventPtr, round, indRel, rounds, label, number,
+                                      eventTitle, scored));
+    EXPECT_FALSE(unseeded);
+    EXPECT_EQ(label, "Finals");
+    EXPECT_FALSE(GetEventRoundFromList(99, list, unseeded, eventPtr, round, indRel, rounds, label, number,
+                                       eventTitle, scored));
 }
 
 VELMORA_WITH_BOTH_SEPARATORS(EventListTest);

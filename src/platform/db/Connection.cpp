@@ -209,6 +209,61 @@ QVariant parseDateText(const char* s, int n)
     return QString::fromUtf8(s, n); // not ours: hand the text over as it is
 }
 
+inline char* put(char* p, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        p[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    return p + width;
+}
+
+// "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" or with ".zzz": the forms the file keeps, written without
+// going through QString (this runs for every date bound). Returns 0 for an invalid value.
+int formatDateValue(const QVariant& value, char* out)
+{
+    QDate date;
+    QTime time;
+    bool withTime = false;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        date = value.toDate();
+        break;
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        date = dt.date();
+        time = dt.time();
+        withTime = true;
+        break;
+    }
+    default:
+        date = timeOnlyDay;
+        time = value.toTime();
+        withTime = true;
+        break;
+    }
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999 || (withTime && !time.isValid()))
+        return 0;
+    char* p = put(out, date.year(), 4);
+    *p++ = '-';
+    p = put(p, date.month(), 2);
+    *p++ = '-';
+    p = put(p, date.day(), 2);
+    if (withTime) {
+        *p++ = ' ';
+        p = put(p, time.hour(), 2);
+        *p++ = ':';
+        p = put(p, time.minute(), 2);
+        *p++ = ':';
+        p = put(p, time.second(), 2);
+        if (time.msec() != 0) {
+            *p++ = '.';
+            p = put(p, time.msec(), 3);
+        }
+    }
+    return int(p - out);
+}
+
 } // namespace
 
 QVariant readValue(sqlite3_stmt* stmt, int column, ColumnKind kind)
@@ -311,34 +366,12 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
             rc = sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
             break;
         }
-        case QMetaType::QDate: {
-            const QDate d = value.toDate();
-            if (!d.isValid()) {
-                rc = sqlite3_bind_null(stmt, index);
-                break;
-            }
-            const QByteArray s = isoDate(d).toLatin1();
-            rc = sqlite3_bind_text(stmt, index, s.constData(), int(s.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::QDateTime: {
-            const QDateTime dt = value.toDateTime();
-            if (!dt.isValid()) {
-                rc = sqlite3_bind_null(stmt, index);
-                break;
-            }
-            const QByteArray s = isoDateTime(dt).toLatin1();
-            rc = sqlite3_bind_text(stmt, index, s.constData(), int(s.size()), SQLITE_TRANSIENT);
-            break;
-        }
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
         case QMetaType::QTime: {
-            const QTime t = value.toTime();
-            if (!t.isValid()) {
-                rc = sqlite3_bind_null(stmt, index);
-                break;
-            }
-            const QByteArray s = isoDateTime(QDateTime(timeOnlyDay, t)).toLatin1();
-            rc = sqlite3_bind_text(stmt, index, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+            char text[32];
+            const int n = formatDateValue(value, text);
+            rc = n > 0 ? sqlite3_bind_text(stmt, index, text, n, SQLITE_TRANSIENT) : sqlite3_bind_null(stmt, index);
             break;
         }
         default:

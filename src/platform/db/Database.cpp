@@ -49,7 +49,7 @@ QString insertSqlFor(const TableDef& def)
         .arg(quoteName(def.name), cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
 }
 
-QString firstWord(const QString& sql)
+QStringView firstWord(const QString& sql)
 {
     qsizetype i = 0;
     while (i < sql.size() && sql.at(i).isSpace())
@@ -57,7 +57,12 @@ QString firstWord(const QString& sql)
     qsizetype j = i;
     while (j < sql.size() && sql.at(j).isLetter())
         ++j;
-    return sql.mid(i, j - i).toUpper();
+    return QStringView(sql).mid(i, j - i);
+}
+
+bool isWord(QStringView word, const char* keyword)
+{
+    return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
 }
 
 void setUpConnection(sqlite3* db)
@@ -1319,17 +1324,17 @@ void Database::dropIndex(const QString& table, const QString& index)
 int Database::execute(const QString& sql, const QVariantList& params)
 {
     DatabaseImpl& d = impl(m_impl);
-    const QString word = firstWord(sql);
-    static const QStringList refused = {
-        QStringLiteral("BEGIN"),  QStringLiteral("COMMIT"), QStringLiteral("END"),    QStringLiteral("ROLLBACK"),
-        QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"), QStringLiteral("ATTACH"), QStringLiteral("DETACH"),
-        QStringLiteral("PRAGMA"), QStringLiteral("VACUUM"),
-    };
-    if (refused.contains(word))
-        throw Error(err::InvalidOperation,
-                    QStringLiteral("'%1' statements are not run this way; use the database's own calls.").arg(word));
+    const QStringView word = firstWord(sql);
+    // Transactions, attached files and engine settings belong to the layer, not to statements.
+    static const char* const refused[] = {"BEGIN",   "COMMIT", "END",    "ROLLBACK", "SAVEPOINT",
+                                          "RELEASE", "ATTACH", "DETACH", "PRAGMA",   "VACUUM"};
+    for (const char* r : refused)
+        if (isWord(word, r))
+            throw Error(err::InvalidOperation,
+                        QStringLiteral("'%1' statements are not run this way; use the database's own calls.")
+                            .arg(word.toString().toUpper()));
     d.flushCounters();
-    const bool ddl = word == QLatin1String("CREATE") || word == QLatin1String("DROP") || word == QLatin1String("ALTER");
+    const bool ddl = isWord(word, "CREATE") || isWord(word, "DROP") || isWord(word, "ALTER");
     if (ddl)
         d.conn->clearCache();
     const int n = d.run(sql, params);

@@ -116,9 +116,18 @@ Decimal packedHundredthsToSeconds(std::int64_t packed)
 
 // A status word that needs statuses allowed, with the letter it stands for.
 struct StatusWord {
-    std::initializer_list<const char*> words;
+    const char* words[3];
     const char* letter;
 };
+
+bool isWordOf(const QString& t, const StatusWord& w)
+{
+    for (const char* word : w.words) {
+        if (word && t == QLatin1String(word))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -143,12 +152,12 @@ float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance,
     const StatusWord words[] = {
         {{"NS", "DNS", "S"}, "S"},
         {{"SC", "SCR", "R"}, "R"},
-        {{"Q", "DQ"}, "Q"},
+        {{"Q", "DQ", nullptr}, "Q"},
         {{"DN", "DNF", "D"}, "D"},
         {{"F", "FS"}, "F"},
     };
     for (const StatusWord& w : words) {
-        if (oneOf(t, w.words)) {
+        if (isWordOf(t, w)) {
             if (!statusesAllowed) {
                 refuse.notValid();
                 return 0.0f;
@@ -275,12 +284,12 @@ float ParseMarkEntry(const QString& text, bool& valid, QString& measure, int /*d
     const StatusWord words[] = {
         {{"NS", "DNS", "S"}, "S"},
         {{"SC", "SCR", "R"}, "R"},
-        {{"Q", "DQ"}, "Q"},
+        {{"Q", "DQ", nullptr}, "Q"},
         {{"DN", "DNF", "D"}, "D"},
         {{"F", "FOUL", "FAIL"}, "F"},
     };
     for (const StatusWord& w : words) {
-        if (oneOf(t, w.words)) {
+        if (isWordOf(t, w)) {
             if (!statusesAllowed) {
                 refuse.notValid();
                 return 0.0f;

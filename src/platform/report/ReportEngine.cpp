@@ -1,0 +1,253 @@
+#include "platform/report/ReportEngine.h"
+
+#include "platform/report/ReportRenderer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+#include <optional>
+
+namespace velmora::report {
+
+ReportEngine::ReportEngine() = default;
+ReportEngine::~ReportEngine() = default;
+
+void ReportEngine::reset()
+{
+    m_template.reset();
+    m_loadErrorNumber = 0;
+    m_loadErrorText.clear();
+    m_reportFile.clear();
+    m_dataFiles.clear();
+    m_openDatabases.clear();
+    m_title.clear();
+    m_copies = 1;
+    m_printer.clear();
+    m_destination = Destination::Window;
+    m_printFile.clear();
+    m_paper = PaperSize::Letter;
+    m_sortFields.clear();
+    m_formulas.clear();
+    m_lastPages = 0;
+    m_errorNumber = 0;
+    m_errorText.clear();
+}
+
+int ReportEngine::fail(const ReportError& error)
+{
+    m_errorNumber = error.number();
+    m_errorText = error.text();
+    return m_errorNumber;
+}
+
+int ReportEngine::succeed()
+{
+    m_errorNumber = 0;
+    m_errorText.clear();
+    return 0;
+}
+
+int ReportEngine::setReportFile(const QString& path)
+{
+    m_template.reset();
+    m_reportFile = path;
+    m_loadErrorNumber = 0;
+    m_loadErrorText.clear();
+    try {
+        m_template = ReportTemplate::load(path);
+        return succeed();
+    } catch (const ReportError& e) {
+        m_loadErrorNumber = e.number();
+        m_loadErrorText = e.text();
+        return fail(e);
+    }
+}
+
+QString ReportEngine::reportFile() const { return m_reportFile; }
+
+int ReportEngine::tableCount() const { return m_template ? int(m_template->tables.size()) : 0; }
+
+ReportTable ReportEngine::table(int index) const
+{
+    if (!m_template || index < 0 || index >= tableCount())
+        return {};
+    const TemplateTable& t = m_template->tables[size_t(index)];
+    return ReportTable{t.name, t.source};
+}
+
+QList<ReportTable> ReportEngine::tables() const
+{
+    QList<ReportTable> list;
+    for (int i = 0; i < tableCount(); ++i)
+        list << table(i);
+    return list;
+}
+
+int ReportEngine::setDataFile(int index, const QString& path)
+{
+    // Entries may be cleared before a template is known, as the report forms do.
+    if (index < 0 || index > 255 || (m_template && index >= tableCount() && !path.isEmpty()))
+        return fail(ReportError(err::BadTableNumber,
+                                QStringLiteral("There is no table number %1 in the report template").arg(index)));
+    while (m_dataFiles.size() <= index)
+        m_dataFiles << QString();
+    m_dataFiles[index] = path;
+    return succeed();
+}
+
+QString ReportEngine::dataFile(int index) const { return m_dataFiles.value(index); }
+
+void ReportEngine::useOpenDatabase(db::Database* database)
+{
+    if (database && std::find(m_openDatabases.begin(), m_openDatabases.end(), database) == m_openDatabases.end())
+        m_openDatabases.push_back(database);
+}
+
+void ReportEngine::setWindowTitle(const QString& title) { m_title = title; }
+void ReportEngine::setCopies(int copies) { m_copies = std::clamp(copies, 1, 999); }
+void ReportEngine::setPrinterName(const QString& name) { m_printer = name.trimmed(); }
+void ReportEngine::setDestination(Destination destination) { m_destination = destination; }
+void ReportEngine::setPrintFileName(const QString& path) { m_printFile = path; }
+void ReportEngine::setPaperSize(PaperSize paper) { m_paper = paper; }
+
+void ReportEngine::setSortField(int index, const QString& sortField)
+{
+    if (index < 0 || index > 255)
+        return;
+    while (m_sortFields.size() <= index)
+        m_sortFields << QString();
+    m_sortFields[index] = sortField;
+}
+
+QString ReportEngine::sortField(int index) const { return m_sortFields.value(index); }
+
+void ReportEngine::setFormula(const QString& name, const QString& value)
+{
+    for (auto it = m_formulas.begin(); it != m_formulas.end(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+            it.value() = value;
+            return;
+        }
+    }
+    m_formulas.insert(name, value);
+}
+
+QString ReportEngine::formula(const QString& name) const
+{
+    for (auto it = m_formulas.begin(); it != m_formulas.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+int ReportEngine::print()
+{
+    m_lastPages = 0;
+    try {
+        if (!m_template) {
+            if (m_loadErrorNumber)
+                throw ReportError(m_loadErrorNumber, m_loadErrorText);
+            throw ReportError(err::NoTemplate, QStringLiteral("No report template has been given"));
+        }
+        RenderSettings settings;
+        settings.paper = m_paper;
+        settings.dataFiles = m_dataFiles;
+        settings.sortFields = m_sortFields;
+        settings.formulas = m_formulas;
+        settings.openDatabases = m_openDatabases;
+        ReportRenderer renderer(*m_template, settings);
+        renderer.prepare();
+        switch (m_destination) {
+        case Destination::File:
+            printToFile(renderer);
+            break;
+        case Destination::Printer:
+            printToPrinter(renderer);
+            break;
+        case Destination::Window:
+            preview(renderer);
+            break;
+        }
+        m_lastPages = renderer.pageCount();
+        return succeed();
+    } catch (const ReportError& e) {
+        return fail(e);
+    }
+}
+
+void ReportEngine::printToFile(ReportRenderer& renderer)
+{
+    if (m_printFile.trimmed().isEmpty())
+        throw ReportError(err::CannotWriteFile, QStringLiteral("No file name is set for the report"));
+    // Written under a temporary name and renamed once complete: a failed report leaves no file.
+    QSaveFile file(m_printFile);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(err::CannotWriteFile, QStringLiteral("Cannot write the file %1: %2")
+                                                    .arg(QDir::toNativeSeparators(m_printFile), file.errorString()));
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(renderer.pageLayout());
+        writer.setTitle(m_title);
+        writer.setCreator(QStringLiteral("VELMORA"));
+        renderer.render(writer);
+    }
+    if (!file.commit())
+        throw ReportError(err::CannotWriteFile, QStringLiteral("Cannot write the file %1: %2")
+                                                    .arg(QDir::toNativeSeparators(m_printFile), file.errorString()));
+}
+
+namespace {
+
+void setUpPrinter(QPrinter& printer, const QString& name, int copies, const QString& title, const QPageLayout& layout)
+{
+    if (!name.isEmpty())
+        printer.setPrinterName(name);
+    printer.setCopyCount(copies);
+    printer.setDocName(title);
+    printer.setFullPage(true);
+    printer.setPageLayout(layout);
+}
+
+} // namespace
+
+void ReportEngine::printToPrinter(ReportRenderer& renderer)
+{
+    if (!m_printer.isEmpty() && !QPrinterInfo::availablePrinterNames().contains(m_printer))
+        throw ReportError(err::PrinterNotFound, QStringLiteral("There is no printer named %1").arg(m_printer));
+    if (m_printer.isEmpty() && QPrinterInfo::defaultPrinter().isNull())
+        throw ReportError(err::PrinterNotFound, QStringLiteral("No printer is installed"));
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, m_printer, m_copies, m_title, renderer.pageLayout());
+    renderer.render(printer);
+}
+
+void ReportEngine::preview(ReportRenderer& renderer)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    // An unknown printer is no reason to refuse the preview: the user can choose one from it.
+    const QString name = QPrinterInfo::availablePrinterNames().contains(m_printer) ? m_printer : QString();
+    setUpPrinter(printer, name, m_copies, m_title, renderer.pageLayout());
+    QPrintPreviewDialog dialog(&printer, m_parent ? m_parent : QApplication::activeWindow());
+    dialog.setWindowTitle(m_title);
+    std::optional<ReportError> failure;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+        if (failure)
+            return;
+        try {
+            renderer.render(*target);
+        } catch (const ReportError& e) {
+            failure = e;
+            dialog.reject();
+        }
+    });
+    dialog.exec();
+    if (failure)
+        throw *failure;
+}
+
+} // namespace velmora::report

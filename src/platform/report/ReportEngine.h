@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/report/ReportErrors.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace velmora::db {
+class Database;
+}
+
+namespace velmora::report {
+
+// Where print() sends the report. Window and Printer carry the numbers the report forms
+// have always used for the destination (0 preview window, 1 printer).
+enum class Destination { Window = 0, Printer = 1, File = 2 };
+
+struct ReportTable {
+    QString name;
+    TableSource source = TableSource::ReportDatabase;
+};
+
+// The report engine as the report forms drive it: give it a template, point each of the
+// template's tables at a database file, set title, copies, printer, destination, sort fields
+// and formulas, and print. Settings stay until reset() or until they are set again.
+//
+// Calls that can fail return 0 or an error number (ReportErrors.h); lastErrorNumber() and
+// lastErrorText() keep the last failure. A failed print writes no file and prints nothing.
+class ReportEngine {
+public:
+    ReportEngine();
+    ~ReportEngine();
+    ReportEngine(const ReportEngine&) = delete;
+    ReportEngine& operator=(const ReportEngine&) = delete;
+
+    // Drops every setting, the template included.
+    void reset();
+
+    // Loads and checks a template from a reports folder of the program. On failure the
+    // engine has no template, and print() returns the same error.
+    int setReportFile(const QString& path);
+    QString reportFile() const;
+
+    int tableCount() const;
+    ReportTable table(int index) const; // an empty name for an index out of range
+    QList<ReportTable> tables() const;
+
+    // Points table `index` (template order, from 0) at a database file.
+    int setDataFile(int index, const QString& path);
+    QString dataFile(int index) const;
+    // A connection the program holds open (the report database is held exclusively): tables
+    // whose data file is this database's file are read through it instead of a second open.
+    // The connection must outlive the print; reset() forgets it.
+    void useOpenDatabase(db::Database* database);
+
+    void setWindowTitle(const QString& title);
+    QString windowTitle() const { return m_title; }
+    void setCopies(int copies);
+    int copies() const { return m_copies; }
+    void setPrinterName(const QString& name); // empty: the system's default printer
+    QString printerName() const { return m_printer; }
+    void setDestination(Destination destination);
+    Destination destination() const { return m_destination; }
+    void setPrintFileName(const QString& path); // the PDF file of Destination::File
+    QString printFileName() const { return m_printFile; }
+    void setPaperSize(PaperSize paper); // for templates whose paper follows the report preferences
+    PaperSize paperSize() const { return m_paper; }
+    // Sort fields by index, from 0: "+{table.field}" ascending, "-{table.field}" descending,
+    // "" for none. They come before the template's own sort fields.
+    void setSortField(int index, const QString& sortField);
+    QString sortField(int index) const;
+    void setFormula(const QString& name, const QString& value);
+    QString formula(const QString& name) const;
+    // The window the preview dialog belongs to.
+    void setParentWindow(QWidget* parent) { m_parent = parent; }
+
+    // Renders to the destination: 0 when done (for the preview: when the window has been
+    // closed, whether or not the user printed from it), else an error number.
+    int print();
+    // Pages of the last report rendered.
+    int lastPageCount() const { return m_lastPages; }
+
+    int lastErrorNumber() const { return m_errorNumber; }
+    QString lastErrorText() const { return m_errorText; }
+
+private:
+    int fail(const ReportError& error);
+    int succeed();
+    void printToFile(class ReportRenderer& renderer);
+    void printToPrinter(class ReportRenderer& renderer);
+    void preview(class ReportRenderer& renderer);
+
+    std::shared_ptr<const ReportTemplate> m_template;
+    int m_loadErrorNumber = 0;
+    QString m_loadErrorText;
+    QString m_reportFile;
+    QStringList m_dataFiles;
+    std::vector<db::Database*> m_openDatabases;
+    QString m_title;
+    int m_copies = 1;
+    QString m_printer;
+    Destination m_destination = Destination::Window;
+    QString m_printFile;
+    PaperSize m_paper = PaperSize::Letter;
+    QStringList m_sortFields;
+    QMap<QString, QString> m_formulas;
+    QWidget* m_parent = nullptr;
+    int m_lastPages = 0;
+    int m_errorNumber = 0;
+    QString m_errorText;
+};
+
+} // namespace velmora::report

@@ -1,0 +1,992 @@
+#include "platform/report/ReportRenderer.h"
+
+#include "platform/db/Database.h"
+#include "platform/files/Folders.h"
+#include "platform/report/Barcode.h"
+#include "platform/report/ReportErrors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+namespace velmora::report {
+
+struct ReportRenderer::RowRef {
+    std::shared_ptr<const QVariantList> detail;
+    std::vector<std::shared_ptr<const QVariantList>> lookups; // per table; set for lookup tables only
+};
+
+// A band with the row it prints, measured and waiting for its place.
+struct ReportRenderer::Placed {
+    const Band* band = nullptr;
+    std::shared_ptr<const RowRef> row;
+    double height = 0;
+    bool header = false;      // a group header: never the last thing in a column
+    bool breakBefore = false; // starts a new page
+};
+
+// Bands that go into one column together when they fit in one; a kept-together group, or a
+// run of group headers with what follows them.
+struct ReportRenderer::Unit {
+    struct Piece {
+        Placed band;
+        std::unique_ptr<Unit> unit; // set for a nested kept-together group
+    };
+    std::vector<Piece> pieces;
+    double height = 0;
+    bool breakBefore = false;
+    bool innerBreak = false;
+
+    void add(Placed p)
+    {
+        if (pieces.empty())
+            breakBefore = p.breakBefore;
+        else
+            innerBreak = innerBreak || p.breakBefore;
+        height += p.height;
+        pieces.push_back(Piece{std::move(p), nullptr});
+    }
+    void add(std::unique_ptr<Unit> u)
+    {
+        if (pieces.empty())
+            breakBefore = u->breakBefore;
+        else
+            innerBreak = innerBreak || u->breakBefore;
+        innerBreak = innerBreak || u->innerBreak;
+        height += u->height;
+        pieces.push_back(Piece{Placed{}, std::move(u)});
+    }
+    const RowRef* firstRow() const
+    {
+        if (pieces.empty())
+            return nullptr;
+        const Piece& p = pieces.front();
+        return p.unit ? p.unit->firstRow() : p.band.row.get();
+    }
+};
+
+namespace {
+
+constexpr double kEpsilon = 0.001;
+
+QString quoted(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return db::compareText(a.toString(), b.toString()) == 0;
+    return a == b;
+}
+
+bool truth(const QVariant& v)
+{
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toLower();
+        return s == QLatin1String("true") || s == QLatin1String("yes") || s == QLatin1String("y")
+            || s == QLatin1String("1") || s == QLatin1String("-1");
+    }
+    return v.toBool();
+}
+
+QString currencyText(qint64 tenThousandths, int decimals)
+{
+    static const qint64 powers[] = {1, 10, 100, 1000, 10000};
+    const qint64 divisor = powers[4 - decimals];
+    const bool negative = tenThousandths < 0;
+    qint64 magnitude = negative ? -tenThousandths : tenThousandths;
+    magnitude = (magnitude + divisor / 2) / divisor; // half away from zero
+    const qint64 unit = powers[decimals];
+    QString text = QString::number(magnitude / unit);
+    if (decimals > 0)
+        text += QLatin1Char('.') + QStringLiteral("%1").arg(magnitude % unit, decimals, 10, QLatin1Char('0'));
+    return negative && magnitude != 0 ? QLatin1Char('-') + text : text;
+}
+
+QPageSize::PageSizeId pageSizeId(PaperSize paper)
+{
+    switch (paper) {
+    case PaperSize::Legal:
+        return QPageSize::Legal;
+    case PaperSize::A4:
+        return QPageSize::A4;
+    case PaperSize::Letter:
+        break;
+    }
+    return QPageSize::Letter;
+}
+
+bool isTextual(const Item& item)
+{
+    return item.type == Item::Type::Field || item.type == Item::Type::Text || item.type == Item::Type::Label;
+}
+
+} // namespace
+
+ReportRenderer::ReportRenderer(const ReportTemplate& tmpl, RenderSettings settings)
+    : m_t(tmpl), m_settings(std::move(settings))
+{
+}
+
+ReportRenderer::~ReportRenderer() = default;
+
+QPageLayout ReportRenderer::pageLayout() const
+{
+    const PaperSize paper = m_t.page.paperFromPreferences ? m_settings.paper : m_t.page.paper;
+    return QPageLayout(QPageSize(pageSizeId(paper)), m_t.page.orientation, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Point);
+}
+
+void ReportRenderer::resolveField(FieldRef& ref, const QString& context)
+{
+    Q_UNUSED(context);
+    const size_t table = size_t(ref.table);
+    const db::FieldDef* field = m_defs[table].field(ref.field);
+    if (!field)
+        throw ReportError(err::FieldNotFound, QStringLiteral("Report template %1: table \"%2\" has no field \"%3\"")
+                                                  .arg(m_t.name, m_tableNames[table], ref.field));
+    ref.field = field->name;
+    ref.type = field->type;
+    QStringList& columns = m_columns[table];
+    int column = int(columns.indexOf(field->name));
+    if (column < 0) {
+        column = int(columns.size());
+        columns << field->name;
+    }
+    ref.column = column;
+}
+
+void ReportRenderer::resolveConditions(Conditions& list, const QString& context)
+{
+    for (Condition& c : list)
+        if (!c.onFormula)
+            resolveField(c.field, context);
+}
+
+void ReportRenderer::resolveBand(Band& band, double width, const QString& context)
+{
+    resolveConditions(band.visible, context);
+    for (Item& item : band.items) {
+        resolveConditions(item.visible, context);
+        if (item.field.table >= 0)
+            resolveField(item.field, context);
+        for (Segment& s : item.segments)
+            if (s.kind == Segment::Kind::Field)
+                resolveField(s.field, context);
+        if (item.rect.width() < 0)
+            item.rect.setWidth(std::max(0.0, width - item.rect.x()));
+        if (isTextual(item) || (item.type == Item::Type::Barcode && item.showText)) {
+            auto found = std::find(m_fonts.begin(), m_fonts.end(), item.font);
+            item.fontSlot = int(found - m_fonts.begin());
+            if (found == m_fonts.end())
+                m_fonts.push_back(item.font);
+        }
+        if (item.type == Item::Type::Picture && !m_pictures.contains(item.picture)) {
+            QImage image;
+            for (const QString& base : {files::programFolder(), files::resourcesFolder()}) {
+                const QString root = QFileInfo(base).canonicalFilePath();
+                const QString file = QFileInfo(QDir(base).filePath(item.picture)).canonicalFilePath();
+                if (root.isEmpty() || file.isEmpty() || !file.startsWith(root + QLatin1Char('/')))
+                    continue;
+                if (image.load(file))
+                    break;
+            }
+            if (image.isNull())
+                throw ReportError(err::PictureNotFound,
+                                  QStringLiteral("Report template %1: cannot load the picture %2 from the program "
+                                                 "folder")
+                                      .arg(m_t.name, item.picture));
+            m_pictures.insert(item.picture, image);
+        }
+    }
+}
+
+void ReportRenderer::prepare()
+{
+    const size_t n = m_t.tables.size();
+    m_db.assign(n, nullptr);
+    m_columns.assign(n, {});
+    m_tableNames.assign(n, {});
+    m_single.assign(n, {});
+    m_lookups.assign(n, {});
+    m_defs.assign(n, {});
+
+    // Data files: one connection per file, shared by the tables that read it.
+    for (size_t i = 0; i < n; ++i) {
+        const TemplateTable& t = m_t.tables[i];
+        const QString path = m_settings.dataFiles.value(int(i));
+        if (path.trimmed().isEmpty())
+            throw ReportError(err::NoDataFile, QStringLiteral("Report template %1: no database file is set for "
+                                                              "table \"%2\"")
+                                                   .arg(m_t.name, t.name));
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        for (db::Database* open : m_settings.openDatabases)
+            if (open && !canonical.isEmpty() && QFileInfo(open->path()).canonicalFilePath() == canonical)
+                m_db[i] = open;
+        for (const auto& owned : m_owned)
+            if (!m_db[i] && !canonical.isEmpty() && QFileInfo(owned->path()).canonicalFilePath() == canonical)
+                m_db[i] = owned.get();
+        if (!m_db[i]) {
+            try {
+                m_owned.push_back(std::make_unique<db::Database>(db::Database::open(path, db::OpenMode::ReadOnly)));
+            } catch (const db::Error& e) {
+                throw ReportError(err::CannotOpenDatabase, QStringLiteral("Cannot open the database file %1: %2")
+                                                               .arg(QDir::toNativeSeparators(path), e.description()));
+            }
+            m_db[i] = m_owned.back().get();
+        }
+        try {
+            m_defs[i] = m_db[i]->table(t.name);
+            m_tableNames[i] = m_defs[i].name;
+        } catch (const db::Error&) {
+            throw ReportError(err::TableNotFound, QStringLiteral("Report template %1: the database file %2 has no "
+                                                                 "table \"%3\"")
+                                                      .arg(m_t.name, QDir::toNativeSeparators(path), t.name));
+        }
+    }
+
+    // Geometry.
+    const QPageLayout layout = pageLayout();
+    m_paper = layout.fullRectPoints().size();
+    const PageSpec& p = m_t.page;
+    m_fullWidth = m_paper.width() - p.marginLeft - p.marginRight;
+    m_columnWidth = (m_fullWidth - p.columnGap * (p.columns - 1)) / p.columns;
+
+    // Every name the template uses, checked against the layouts.
+    resolveBand(m_t.pageHeader, m_fullWidth, QStringLiteral("pageHeader"));
+    resolveBand(m_t.pageFooter, m_fullWidth, QStringLiteral("pageFooter"));
+    resolveBand(m_t.reportHeader, m_fullWidth, QStringLiteral("reportHeader"));
+    resolveBand(m_t.reportFooter, m_columnWidth, QStringLiteral("reportFooter"));
+    resolveBand(m_t.detail, m_columnWidth, QStringLiteral("detail"));
+    for (Group& g : m_t.groups) {
+        resolveField(g.field, QStringLiteral("group"));
+        resolveConditions(g.newPageWhen, QStringLiteral("group"));
+        resolveBand(g.header, m_columnWidth, QStringLiteral("group header"));
+        resolveBand(g.footer, m_columnWidth, QStringLiteral("group footer"));
+    }
+
+    // Sort: the caller's fields first, then the template's.
+    std::vector<SortField> order;
+    const int detail = m_t.detailTable;
+    for (const QString& text : m_settings.sortFields) {
+        if (text.trimmed().isEmpty())
+            continue;
+        QString table, field;
+        bool descending = false;
+        if (!parseSortText(text, &table, &field, &descending))
+            throw ReportError(err::BadSortField, QStringLiteral("\"%1\" is not a sort field; write +{table.field} "
+                                                                "or -{table.field}")
+                                                     .arg(text));
+        if (detail < 0 || table.compare(m_t.tables[size_t(detail)].name, Qt::CaseInsensitive) != 0)
+            throw ReportError(err::BadSortField, QStringLiteral("Sort field %1: report template %2 does not print the "
+                                                                "rows of table \"%3\"")
+                                                     .arg(text, m_t.name, table));
+        SortField s{FieldRef{detail, field}, descending};
+        try {
+            resolveField(s.field, QStringLiteral("sort"));
+        } catch (const ReportError& e) {
+            throw ReportError(err::BadSortField, QStringLiteral("Sort field %1: %2").arg(text, e.text()));
+        }
+        order.push_back(s);
+    }
+    for (SortField s : m_t.sort) {
+        resolveField(s.field, QStringLiteral("sort"));
+        order.push_back(s);
+    }
+
+    for (size_t i = 0; i < n; ++i) {
+        TemplateTable& t = m_t.tables[i];
+        if (t.role == TableRole::Lookup) {
+            resolveField(t.linkTo, QStringLiteral("link"));
+            m_lookupTables.push_back(int(i));
+        }
+    }
+    for (int i : m_lookupTables) {
+        // The link field is looked up by name, not read: check it without adding a column.
+        const db::FieldDef* link = m_defs[size_t(i)].field(m_t.tables[size_t(i)].linkField);
+        if (!link)
+            throw ReportError(err::FieldNotFound, QStringLiteral("Report template %1: table \"%2\" has no field \"%3\"")
+                                                      .arg(m_t.name, m_tableNames[size_t(i)],
+                                                           m_t.tables[size_t(i)].linkField));
+        m_t.tables[size_t(i)].linkField = link->name;
+    }
+
+    // Formulas: defaults, then the caller's values; a name the template lacks is an error.
+    for (auto it = m_t.formulas.begin(); it != m_t.formulas.end(); ++it)
+        m_formulaValues.insert(it.key(), it.value());
+    for (auto it = m_settings.formulas.begin(); it != m_settings.formulas.end(); ++it) {
+        const QString key = it.key().trimmed().toLower();
+        if (!m_t.formulas.contains(key))
+            throw ReportError(err::UnknownFormula,
+                              QStringLiteral("Report template %1 has no formula \"%2\"").arg(m_t.name, it.key()));
+        m_formulaValues.insert(key, it.value());
+    }
+
+    // The detail statement; names come from the layouts, never from outside text.
+    if (detail >= 0) {
+        QStringList& columns = m_columns[size_t(detail)];
+        if (columns.isEmpty())
+            columns << m_defs[size_t(detail)].fields.value(0).name;
+        QStringList select, orderBy;
+        for (const QString& c : columns)
+            select << quoted(c);
+        QStringList seen;
+        for (const SortField& s : order) {
+            if (seen.contains(s.field.field, Qt::CaseInsensitive))
+                continue;
+            seen << s.field.field;
+            orderBy << quoted(s.field.field) + (s.descending ? QStringLiteral(" DESC") : QString());
+        }
+        m_detailSql = QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")),
+                                                              quoted(m_tableNames[size_t(detail)]));
+        if (!orderBy.isEmpty())
+            m_detailSql += QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", "));
+    }
+    loadSingleRows();
+}
+
+void ReportRenderer::loadSingleRows()
+{
+    for (size_t i = 0; i < m_t.tables.size(); ++i) {
+        if (m_t.tables[i].role != TableRole::Single || m_columns[i].isEmpty())
+            continue;
+        QStringList select;
+        for (const QString& c : m_columns[i])
+            select << quoted(c);
+        QVariantList values;
+        try {
+            const auto row = m_db[i]->selectFirst(
+                QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), quoted(m_tableNames[i])));
+            for (int c = 0; c < int(m_columns[i].size()); ++c)
+                values << (row ? row->value(c) : QVariant());
+        } catch (const db::Error& e) {
+            throw ReportError(err::ReadFailed, QStringLiteral("Cannot read table \"%1\": %2")
+                                                   .arg(m_tableNames[i], e.description()));
+        }
+        m_single[i] = values;
+    }
+}
+
+std::shared_ptr<const QVariantList> ReportRenderer::lookup(int table, const QVariant& key)
+{
+    LookupCache& cache = m_lookups[size_t(table)];
+    if (cache.valid && sameValue(cache.key, key))
+        return cache.row;
+    cache.valid = true;
+    cache.key = key;
+    cache.row.reset();
+    if (key.isNull() || m_columns[size_t(table)].isEmpty())
+        return cache.row;
+    QStringList select;
+    for (const QString& c : m_columns[size_t(table)])
+        select << quoted(c);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(select.join(QStringLiteral(", ")), quoted(m_tableNames[size_t(table)]),
+                                 quoted(m_t.tables[size_t(table)].linkField));
+    try {
+        if (const auto row = m_db[size_t(table)]->selectFirst(sql, {key})) {
+            auto values = std::make_shared<QVariantList>();
+            for (int c = 0; c < row->count(); ++c)
+                values->append(row->value(c));
+            cache.row = values;
+        }
+    } catch (const db::Error& e) {
+        throw ReportError(err::ReadFailed,
+                          QStringLiteral("Cannot read table \"%1\": %2").arg(m_tableNames[size_t(table)], e.description()));
+    }
+    return cache.row;
+}
+
+std::shared_ptr<const ReportRenderer::RowRef> ReportRenderer::makeRow(std::shared_ptr<const QVariantList> values)
+{
+    auto row = std::make_shared<RowRef>();
+    row->detail = std::move(values);
+    if (!m_lookupTables.empty()) {
+        row->lookups.resize(m_t.tables.size());
+        for (int t : m_lookupTables)
+            row->lookups[size_t(t)] = lookup(t, value(m_t.tables[size_t(t)].linkTo, row.get()));
+    }
+    return row;
+}
+
+QVariant ReportRenderer::value(const FieldRef& ref, const RowRef* row) const
+{
+    const size_t table = size_t(ref.table);
+    switch (m_t.tables[table].role) {
+    case TableRole::Detail:
+        return row && row->detail ? row->detail->value(ref.column) : QVariant();
+    case TableRole::Single:
+        return m_single[table].value(ref.column);
+    case TableRole::Lookup:
+        if (row && table < row->lookups.size() && row->lookups[table])
+            return row->lookups[table]->value(ref.column);
+        return {};
+    }
+    return {};
+}
+
+QString ReportRenderer::formatted(const FieldRef& ref, const QVariant& v, const ValueFormat& format) const
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (ref.type) {
+    case db::FieldType::Date:
+        if (v.typeId() == QMetaType::QDateTime && !format.datePattern.isEmpty())
+            return v.toDateTime().toString(format.datePattern);
+        return format.datePattern.isEmpty() ? QLocale().toString(v.toDate(), QLocale::ShortFormat)
+                                            : v.toDate().toString(format.datePattern);
+    case db::FieldType::Currency:
+        return currencyText(v.toLongLong(), format.decimals < 0 ? 2 : std::min(format.decimals, 4));
+    case db::FieldType::Single:
+    case db::FieldType::Double:
+        if (format.decimals >= 0)
+            return QString::number(v.toDouble(), 'f', format.decimals);
+        return QString::number(v.toDouble(), 'g', ref.type == db::FieldType::Single ? 7 : 15);
+    case db::FieldType::Boolean:
+        return v.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    case db::FieldType::Byte:
+    case db::FieldType::Integer:
+    case db::FieldType::Long:
+        if (format.decimals > 0)
+            return QString::number(v.toLongLong()) + QLatin1Char('.') + QString(format.decimals, QLatin1Char('0'));
+        return QString::number(v.toLongLong());
+    case db::FieldType::Text:
+    case db::FieldType::Memo:
+        break;
+    }
+    return v.toString();
+}
+
+QString ReportRenderer::formulaValue(const QString& name) const { return m_formulaValues.value(name.toLower()); }
+
+QString ReportRenderer::segmentsText(const std::vector<Segment>& segments, const RowRef* row) const
+{
+    QString text;
+    for (const Segment& s : segments) {
+        switch (s.kind) {
+        case Segment::Kind::Literal:
+            text += s.text;
+            break;
+        case Segment::Kind::Page:
+            text += QString::number(m_page);
+            break;
+        case Segment::Kind::Pages:
+            text += QString::number(m_pagesCounted);
+            break;
+        case Segment::Kind::Field:
+            text += formatted(s.field, value(s.field, row), {});
+            break;
+        case Segment::Kind::Formula:
+            text += formulaValue(s.text);
+            break;
+        }
+    }
+    return text;
+}
+
+QString ReportRenderer::itemText(const Item& item, const RowRef* row) const
+{
+    switch (item.type) {
+    case Item::Type::Field:
+        return formatted(item.field, value(item.field, row), item.format);
+    case Item::Type::Label:
+        return value(item.field, row).toString();
+    case Item::Type::Text:
+        return segmentsText(item.segments, row);
+    case Item::Type::Barcode:
+        return item.field.table >= 0 ? formatted(item.field, value(item.field, row), {})
+                                     : segmentsText(item.segments, row);
+    default:
+        return {};
+    }
+}
+
+bool ReportRenderer::holds(const Conditions& list, const RowRef* row) const
+{
+    for (const Condition& c : list)
+        if (!holds(c, row))
+            return false;
+    return true;
+}
+
+bool ReportRenderer::holds(const Condition& c, const RowRef* row) const
+{
+    const QVariant v = c.onFormula ? QVariant(formulaValue(c.formula)) : value(c.field, row);
+    const db::FieldType type = c.onFormula ? db::FieldType::Text : c.field.type;
+    const bool empty = v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+    auto equals = [&](const QVariant& expected) {
+        if (expected.typeId() == QMetaType::Bool)
+            return truth(v) == expected.toBool();
+        if (expected.typeId() == QMetaType::Double) {
+            if (empty)
+                return false;
+            bool ok = true;
+            double d = v.toDouble(&ok);
+            if (type == db::FieldType::Currency)
+                d = double(v.toLongLong()) / 10000.0;
+            else if (type == db::FieldType::Boolean)
+                d = v.toBool() ? 1 : 0;
+            return ok && std::abs(d - expected.toDouble()) < 1e-9;
+        }
+        if (empty)
+            return expected.toString().trimmed().isEmpty();
+        const QString text = type == db::FieldType::Text || type == db::FieldType::Memo
+            ? v.toString()
+            : formatted(c.field, v, {});
+        return text.trimmed().compare(expected.toString().trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    switch (c.op) {
+    case Condition::Op::Empty:
+        return empty;
+    case Condition::Op::NotEmpty:
+        return !empty;
+    case Condition::Op::Equals:
+    case Condition::Op::In:
+        return std::any_of(c.values.begin(), c.values.end(), equals);
+    case Condition::Op::NotEquals:
+    case Condition::Op::NotIn:
+        return std::none_of(c.values.begin(), c.values.end(), equals);
+    }
+    return false;
+}
+
+double ReportRenderer::layoutBand(const Band& band, const RowRef* row, std::vector<double>* shifts) const
+{
+    if (shifts)
+        shifts->assign(band.items.size(), 0);
+    std::vector<double> growth;
+    for (size_t i = 0; i < band.items.size(); ++i) {
+        const Item& item = band.items[i];
+        if (!item.canGrow || !isTextual(item) || !holds(item.visible, row))
+            continue;
+        const QString text = itemText(item, row);
+        if (text.isEmpty())
+            continue;
+        const QFontMetricsF& fm = m_metrics[size_t(item.fontSlot)];
+        const QRectF bounds = fm.boundingRect(QRectF(0, 0, item.rect.width() * m_scale, 1e7),
+                                              int(item.align) | Qt::TextWordWrap, text);
+        const double extra = bounds.height() / m_scale - item.rect.height();
+        if (extra > 0) {
+            growth.resize(band.items.size(), 0);
+            growth[i] = extra;
+        }
+    }
+    if (growth.empty())
+        return band.height;
+    // What lies below a growing text moves down with it; the band grows by the most any item moved.
+    double most = 0;
+    for (size_t i = 0; i < band.items.size(); ++i) {
+        double shift = 0;
+        for (size_t g = 0; g < band.items.size(); ++g)
+            if (growth[g] > 0 && band.items[g].rect.bottom() <= band.items[i].rect.top() + kEpsilon)
+                shift = std::max(shift, growth[g]);
+        if (shifts)
+            (*shifts)[i] = shift;
+        most = std::max(most, shift + growth[i]);
+    }
+    return band.height + most;
+}
+
+double ReportRenderer::measureBand(const Band& band, const RowRef* row) const
+{
+    return layoutBand(band, row, nullptr);
+}
+
+void ReportRenderer::paintText(const Item& item, const QString& text, double x, double y)
+{
+    if (text.isEmpty())
+        return;
+    QPainter& painter = *m_painter;
+    const QFontMetricsF& fm = m_metrics[size_t(item.fontSlot)];
+    painter.setFont(m_fonts[size_t(item.fontSlot)]);
+    const double width = item.rect.width() * m_scale;
+    if (item.canGrow) {
+        painter.drawText(QRectF(x * m_scale, y * m_scale, width, 1e7), int(item.align) | Qt::TextWordWrap, text);
+        return;
+    }
+    QString line = text;
+    if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) {
+        line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    }
+    double advance = fm.horizontalAdvance(line);
+    if (advance > width + 0.5) {
+        // Cut with an ellipsis rather than run into the next column; canGrow wraps instead.
+        line = fm.elidedText(line, Qt::ElideRight, width);
+        advance = fm.horizontalAdvance(line);
+    }
+    double dx = 0;
+    if (item.align & Qt::AlignRight)
+        dx = width - advance;
+    else if (item.align & Qt::AlignHCenter)
+        dx = (width - advance) / 2;
+    painter.drawText(QPointF(x * m_scale + dx, y * m_scale + fm.ascent()), line);
+}
+
+void ReportRenderer::paintBand(const Band& band, const RowRef* row, double x, double y, double height)
+{
+    QPainter& painter = *m_painter;
+    if (height > band.height + kEpsilon)
+        layoutBand(band, row, &m_shifts);
+    else
+        m_shifts.assign(band.items.size(), 0);
+    for (size_t i = 0; i < band.items.size(); ++i) {
+        const Item& item = band.items[i];
+        if (!holds(item.visible, row))
+            continue;
+        const double ix = x + item.rect.x();
+        const double iy = y + item.rect.y() + m_shifts[i];
+        const QRectF device(ix * m_scale, iy * m_scale, item.rect.width() * m_scale, item.rect.height() * m_scale);
+        switch (item.type) {
+        case Item::Type::Field:
+        case Item::Type::Text:
+        case Item::Type::Label:
+            paintText(item, itemText(item, row), ix, iy);
+            break;
+        case Item::Type::Line:
+            painter.setPen(QPen(Qt::black, item.penWidth * m_scale, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(device.topLeft(), device.bottomRight());
+            break;
+        case Item::Type::Box:
+            painter.setPen(QPen(Qt::black, item.penWidth * m_scale));
+            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+            painter.drawRect(device);
+            painter.setBrush(Qt::NoBrush);
+            break;
+        case Item::Type::Picture: {
+            const QImage& image = m_pictures[item.picture];
+            QSizeF size = QSizeF(image.size()).scaled(device.size(), Qt::KeepAspectRatio);
+            const QRectF target(device.x() + (device.width() - size.width()) / 2,
+                                device.y() + (device.height() - size.height()) / 2, size.width(), size.height());
+            painter.drawImage(target, image);
+            break;
+        }
+        case Item::Type::Barcode: {
+            const QString text = itemText(item, row);
+            if (text.isEmpty())
+                break;
+            QRectF bars = device;
+            if (item.showText) {
+                const QFontMetricsF& fm = m_metrics[size_t(item.fontSlot)];
+                bars.setHeight(std::max(1.0, device.height() - fm.height()));
+                painter.setFont(m_fonts[size_t(item.fontSlot)]);
+                painter.setPen(Qt::black);
+                painter.drawText(QRectF(device.x(), bars.bottom(), device.width(), fm.height()),
+                                 Qt::AlignHCenter | Qt::AlignTop, text);
+            }
+            drawBarcode(painter, bars, item.symbology, text);
+            break;
+        }
+        }
+        if (item.type == Item::Type::Line || item.type == Item::Type::Box)
+            painter.setPen(Qt::black);
+    }
+}
+
+// --- page flow ---------------------------------------------------------------------------
+
+void ReportRenderer::startPage(const RowRef* row)
+{
+    ++m_page;
+    if (m_painter && m_page > 1 && !m_device->newPage())
+        throw ReportError(err::PrintFailed, QStringLiteral("Cannot start page %1").arg(m_page));
+    const PageSpec& p = m_t.page;
+    double top = p.marginTop;
+    const double header = m_t.pageHeader.present && holds(m_t.pageHeader.visible, row)
+        ? measureBand(m_t.pageHeader, row)
+        : 0;
+    if (m_painter && header > 0)
+        paintBand(m_t.pageHeader, row, p.marginLeft, top, header);
+    top += header;
+    if (m_page == 1 && m_t.reportHeader.present && holds(m_t.reportHeader.visible, row)) {
+        const double h = measureBand(m_t.reportHeader, row);
+        if (m_painter)
+            paintBand(m_t.reportHeader, row, p.marginLeft, top, h);
+        top += h;
+    }
+    const double footer = m_t.pageFooter.present && holds(m_t.pageFooter.visible, row)
+        ? measureBand(m_t.pageFooter, row)
+        : 0;
+    m_bodyTop = top;
+    m_bodyBottom = m_paper.height() - p.marginBottom - footer;
+    m_freshHeight = m_paper.height() - p.marginTop - p.marginBottom - header - footer;
+    m_y = m_bodyTop;
+    m_column = 0;
+    m_columnHasContent = false;
+    m_pageHasContent = false;
+}
+
+void ReportRenderer::endPage()
+{
+    if (m_page == 0)
+        return;
+    if (m_painter && m_t.pageFooter.present && m_bodyBottom < m_paper.height() - m_t.page.marginBottom - kEpsilon)
+        paintBand(m_t.pageFooter, m_lastRow.get(), m_t.page.marginLeft, m_bodyBottom,
+                  m_paper.height() - m_t.page.marginBottom - m_bodyBottom);
+}
+
+void ReportRenderer::ensurePage(const RowRef* row)
+{
+    if (m_page == 0)
+        startPage(row);
+}
+
+void ReportRenderer::newPage(const RowRef* row)
+{
+    endPage();
+    startPage(row);
+}
+
+void ReportRenderer::nextColumn(const RowRef* row)
+{
+    if (m_column + 1 < m_t.page.columns) {
+        ++m_column;
+        m_y = m_bodyTop;
+        m_columnHasContent = false;
+    } else {
+        newPage(row);
+    }
+}
+
+void ReportRenderer::placeBand(const Placed& band)
+{
+    ensurePage(band.row.get());
+    if (m_painter) {
+        const double x = m_t.page.marginLeft + m_column * (m_columnWidth + m_t.page.columnGap);
+        paintBand(*band.band, band.row.get(), x, m_y, band.height);
+    }
+    m_y += band.height;
+    m_columnHasContent = true;
+    m_pageHasContent = true;
+    m_lastRow = band.row;
+}
+
+void ReportRenderer::placeAll(Unit& unit)
+{
+    for (Unit::Piece& piece : unit.pieces) {
+        if (piece.unit)
+            placeAll(*piece.unit);
+        else
+            placeBand(piece.band);
+    }
+}
+
+double ReportRenderer::lead(const Unit& unit, size_t from) const
+{
+    if (from >= unit.pieces.size())
+        return 0;
+    const Unit::Piece& piece = unit.pieces[from];
+    if (piece.unit)
+        return piece.unit->height <= m_freshHeight + kEpsilon ? piece.unit->height : lead(*piece.unit, 0);
+    return piece.band.height + (piece.band.header ? lead(unit, from + 1) : 0);
+}
+
+void ReportRenderer::placeUnit(Unit& unit, bool mustStartHere)
+{
+    if (unit.pieces.empty())
+        return;
+    ensurePage(unit.firstRow());
+    if (unit.breakBefore && m_pageHasContent && !mustStartHere)
+        newPage(unit.firstRow());
+    if (!unit.innerBreak) {
+        if (unit.height <= remaining() + kEpsilon) {
+            placeAll(unit);
+            return;
+        }
+        if (!mustStartHere && m_columnHasContent && unit.height <= m_freshHeight + kEpsilon) {
+            nextColumn(unit.firstRow());
+            if (unit.height <= remaining() + kEpsilon) {
+                placeAll(unit);
+                return;
+            }
+        }
+    }
+    // Too tall for one column: band by band, never leaving a group header at a column's foot.
+    bool afterHeader = mustStartHere;
+    for (size_t i = 0; i < unit.pieces.size(); ++i) {
+        Unit::Piece& piece = unit.pieces[i];
+        if (piece.unit) {
+            placeUnit(*piece.unit, afterHeader);
+            afterHeader = false;
+            continue;
+        }
+        const Placed& band = piece.band;
+        if (band.breakBefore && m_pageHasContent && !afterHeader) {
+            newPage(band.row.get());
+        } else {
+            const double need = band.height + (band.header ? lead(unit, i + 1) : 0);
+            if (need > remaining() + kEpsilon && m_columnHasContent && !afterHeader)
+                nextColumn(band.row.get());
+        }
+        placeBand(band);
+        afterHeader = band.header;
+    }
+}
+
+void ReportRenderer::emitBand(const Band& band, std::shared_ptr<const RowRef> row, bool header)
+{
+    Placed placed;
+    placed.band = &band;
+    placed.height = measureBand(band, row.get());
+    placed.row = std::move(row);
+    placed.header = header;
+    placed.breakBefore = m_pendingBreak;
+    m_pendingBreak = false;
+    if (!m_open.empty()) {
+        m_open.back()->add(std::move(placed));
+        return;
+    }
+    if (!m_pending)
+        m_pending = std::make_unique<Unit>();
+    m_pending->add(std::move(placed));
+    if (!header) {
+        std::unique_ptr<Unit> unit = std::move(m_pending);
+        placeUnit(*unit, false);
+    }
+}
+
+void ReportRenderer::beginKeep() { m_open.push_back(std::make_unique<Unit>()); }
+
+void ReportRenderer::endKeep()
+{
+    std::unique_ptr<Unit> unit = std::move(m_open.back());
+    m_open.pop_back();
+    if (unit->pieces.empty())
+        return;
+    if (!m_open.empty()) {
+        m_open.back()->add(std::move(unit));
+        return;
+    }
+    if (!m_pending)
+        m_pending = std::make_unique<Unit>();
+    m_pending->add(std::move(unit));
+    std::unique_ptr<Unit> top = std::move(m_pending);
+    placeUnit(*top, false);
+}
+
+void ReportRenderer::pass()
+{
+    m_page = 0;
+    m_column = 0;
+    m_y = m_bodyTop = m_bodyBottom = 0;
+    m_columnHasContent = m_pageHasContent = m_pendingBreak = false;
+    m_lastRow.reset();
+    m_open.clear();
+    m_pending.reset();
+    for (LookupCache& cache : m_lookups)
+        cache = LookupCache{};
+
+    const size_t groups = m_t.groups.size();
+    std::shared_ptr<const RowRef> previous;
+    auto openGroup = [&](size_t k, const std::shared_ptr<const RowRef>& row) {
+        const Group& g = m_t.groups[k];
+        if (g.newPageAlways || (!g.newPageWhen.empty() && holds(g.newPageWhen, row.get())))
+            m_pendingBreak = true;
+        if (g.keepTogether)
+            beginKeep();
+        if (g.header.present && holds(g.header.visible, row.get()))
+            emitBand(g.header, row, true);
+    };
+    auto closeGroup = [&](size_t k, const std::shared_ptr<const RowRef>& row) {
+        const Group& g = m_t.groups[k];
+        if (g.footer.present && holds(g.footer.visible, row.get()))
+            emitBand(g.footer, row, false);
+        if (g.keepTogether)
+            endKeep();
+    };
+
+    if (m_t.detailTable >= 0) {
+        const size_t detail = size_t(m_t.detailTable);
+        try {
+            db::Query query = m_db[detail]->query(m_detailSql);
+            while (query.next()) {
+                const db::Row& r = query.row();
+                auto values = std::make_shared<QVariantList>();
+                values->reserve(r.count());
+                for (int c = 0; c < r.count(); ++c)
+                    values->append(r.value(c));
+                std::shared_ptr<const RowRef> row = makeRow(std::move(values));
+                size_t changed = 0;
+                if (previous) {
+                    changed = groups;
+                    for (size_t k = 0; k < groups; ++k) {
+                        if (!sameValue(value(m_t.groups[k].field, previous.get()),
+                                       value(m_t.groups[k].field, row.get()))) {
+                            changed = k;
+                            break;
+                        }
+                    }
+                    for (size_t k = groups; k > changed; --k)
+                        closeGroup(k - 1, previous);
+                }
+                for (size_t k = changed; k < groups; ++k)
+                    openGroup(k, row);
+                if (holds(m_t.detail.visible, row.get()))
+                    emitBand(m_t.detail, row, false);
+                previous = row;
+            }
+        } catch (const db::Error& e) {
+            throw ReportError(err::ReadFailed, QStringLiteral("Cannot read table \"%1\": %2")
+                                                   .arg(m_tableNames[detail], e.description()));
+        }
+        if (previous)
+            for (size_t k = groups; k > 0; --k)
+                closeGroup(k - 1, previous);
+    }
+    if (m_t.reportFooter.present && holds(m_t.reportFooter.visible, previous.get()))
+        emitBand(m_t.reportFooter, previous, false);
+    if (m_pending) {
+        std::unique_ptr<Unit> unit = std::move(m_pending);
+        placeUnit(*unit, false);
+    }
+    ensurePage(previous.get());
+    endPage();
+}
+
+void ReportRenderer::render(QPagedPaintDevice& device)
+{
+    m_device = &device;
+    m_scale = device.logicalDpiY() / 72.0;
+    m_metrics.clear();
+    for (const QFont& font : m_fonts)
+        m_metrics.emplace_back(font, &device);
+
+    m_pagesCounted = 0;
+    if (m_t.usesPageCount) {
+        m_painter = nullptr;
+        pass();
+        m_pagesCounted = m_page;
+    }
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw ReportError(err::PrintFailed, QStringLiteral("The printer or file refused the report"));
+    painter.setPen(Qt::black);
+    m_painter = &painter;
+    try {
+        pass();
+    } catch (...) {
+        m_painter = nullptr;
+        painter.end();
+        throw;
+    }
+    m_pagesPainted = m_page;
+    m_painter = nullptr;
+    if (!painter.end())
+        throw ReportError(err::PrintFailed, QStringLiteral("The report could not be finished"));
+}
+
+} // namespace velmora::report

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "platform/db/DbTypes.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPageLayout>
+
+#include <memory>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace velmora::db {
+class Database;
+}
+
+namespace velmora::report {
+
+// What the caller sets on the engine before a print.
+struct RenderSettings {
+    PaperSize paper = PaperSize::Letter;
+    QStringList dataFiles;             // per template table
+    QStringList sortFields;            // the caller's, first to last; "" entries are skipped
+    QMap<QString, QString> formulas;   // name as the caller wrote it -> value
+    std::vector<db::Database*> openDatabases; // connections to use instead of opening a file again
+};
+
+// Renders one template: prepare() checks everything against the databases and reads the
+// one-row tables; render() then paints onto a PDF writer or a printer, page by page, reading
+// the detail rows through a forward cursor so nothing grows with the number of pages.
+class ReportRenderer {
+public:
+    ReportRenderer(const ReportTemplate& tmpl, RenderSettings settings);
+    ~ReportRenderer();
+    ReportRenderer(const ReportRenderer&) = delete;
+    ReportRenderer& operator=(const ReportRenderer&) = delete;
+
+    // Throws ReportError; no output is touched.
+    void prepare();
+    QPageLayout pageLayout() const;
+    // Paints every page. When the template shows the page count, a first pass lays the pages
+    // out without painting to count them. Throws ReportError.
+    void render(QPagedPaintDevice& device);
+    int pageCount() const { return m_pagesPainted; }
+
+    struct RowRef;
+    struct Placed;
+    struct Unit;
+
+private:
+    void resolveField(FieldRef& ref, const QString& context);
+    void resolveConditions(Conditions& list, const QString& context);
+    void resolveBand(Band& band, double width, const QString& context);
+    void loadSingleRows();
+    std::shared_ptr<const QVariantList> lookup(int table, const QVariant& key);
+    std::shared_ptr<const RowRef> makeRow(std::shared_ptr<const QVariantList> values);
+
+    QVariant value(const FieldRef& ref, const RowRef* row) const;
+    QString formatted(const FieldRef& ref, const QVariant& value, const ValueFormat& format) const;
+    QString formulaValue(const QString& name) const;
+    QString segmentsText(const std::vector<Segment>& segments, const RowRef* row) const;
+    QString itemText(const Item& item, const RowRef* row) const;
+    bool holds(const Conditions& list, const RowRef* row) const;
+    bool holds(const Condition& c, const RowRef* row) const;
+
+    double layoutBand(const Band& band, const RowRef* row, std::vector<double>* shifts) const;
+    double measureBand(const Band& band, const RowRef* row) const;
+    void paintBand(const Band& band, const RowRef* row, double x, double y, double height);
+    void paintText(const Item& item, const QString& text, double x, double y);
+
+    void pass(); // one layout of every page; paints when m_painter is set
+    void emitBand(const Band& band, std::shared_ptr<const RowRef> row, bool header);
+    void beginKeep();
+    void endKeep();
+    void placeUnit(Unit& unit, bool mustStartHere);
+    void placeAll(Unit& unit);
+    void split(Unit& unit);
+    double lead(const Unit& unit, size_t from) const;
+    void placeBand(const Placed& band);
+    void ensurePage(const RowRef* row);
+    void startPage(const RowRef* row);
+    void endPage();
+    void nextColumn(const RowRef* row);
+    void newPage(const RowRef* row);
+    double remaining() const { return m_bodyBottom - m_y; }
+
+    ReportTemplate m_t;
+    RenderSettings m_settings;
+    std::vector<std::unique_ptr<db::Database>> m_owned;
+    std::vector<db::Database*> m_db;                  // per table
+    std::vector<QStringList> m_columns;               // per table: the fields read, as in the layout
+    std::vector<QString> m_tableNames;                // per table: the name as in the layout
+    std::vector<db::TableDef> m_defs;                 // per table: its layout
+    std::vector<QVariantList> m_single;               // per table: the first row of a one-row table
+    struct LookupCache {
+        QVariant key;
+        bool valid = false;
+        std::shared_ptr<const QVariantList> row;
+    };
+    std::vector<LookupCache> m_lookups;               // per table
+    std::vector<int> m_lookupTables;
+    QString m_detailSql;
+    std::vector<QFont> m_fonts;
+    std::vector<QFontMetricsF> m_metrics;
+    QHash<QString, QImage> m_pictures;
+    QHash<QString, QString> m_formulaValues; // lower-case name -> value
+    std::vector<double> m_shifts;            // per item of the band being painted
+
+    // Page geometry, points.
+    QSizeF m_paper;
+    double m_fullWidth = 0;
+    double m_columnWidth = 0;
+    double m_scale = 1; // device units per point
+
+    // State of one pass.
+    QPagedPaintDevice* m_device = nullptr;
+    QPainter* m_painter = nullptr;
+    int m_page = 0;
+    int m_pagesCounted = 0;
+    int m_pagesPainted = 0;
+    int m_column = 0;
+    double m_y = 0;
+    double m_bodyTop = 0;
+    double m_bodyBottom = 0;
+    double m_freshHeight = 0;
+    bool m_columnHasContent = false;
+    bool m_pageHasContent = false;
+    bool m_pendingBreak = false;
+    std::shared_ptr<const RowRef> m_lastRow;
+    std::vector<std::unique_ptr<Unit>> m_open;
+    std::unique_ptr<Unit> m_pending;
+};
+
+} // namespace velmora::report

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "platform/db/DbTypes.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QMap>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace velmora::report {
+
+// Paper sizes in the order of the report preferences.
+enum class PaperSize { Letter = 0, Legal = 1, A4 = 2 };
+
+enum class TableSource { ReportDatabase, MeetDatabase };
+
+// How the rows of a table are used:
+//   Detail  the rows that drive the report (at most one such table)
+//   Single  only the first row is read (parameters, language)
+//   Lookup  the first row whose link field equals a field of the current detail row
+enum class TableRole { Detail, Single, Lookup };
+
+// A field named as "table.field". The table index is fixed when the template loads;
+// column and type are filled in by the renderer once it has checked the database's layout.
+struct FieldRef {
+    int table = -1;
+    QString field;
+    // Filled in by the renderer:
+    int column = -1;
+    db::FieldType type = db::FieldType::Text;
+};
+
+struct TemplateTable {
+    QString name;
+    TableSource source = TableSource::ReportDatabase;
+    TableRole role = TableRole::Single;
+    QString linkField; // Lookup: field of this table ...
+    FieldRef linkTo;   // ... matched to this field of the detail table
+};
+
+// A visibility test on one value: a field or a formula.
+struct Condition {
+    enum class Op { Equals, NotEquals, In, NotIn, Empty, NotEmpty };
+    bool onFormula = false;
+    FieldRef field;
+    QString formula;
+    Op op = Op::Equals;
+    QVariantList values; // Equals/NotEquals: one; In/NotIn: the list
+};
+
+// A condition list holds when every condition holds; an empty list always holds.
+using Conditions = std::vector<Condition>;
+
+// A piece of a text item: literal text or a placeholder.
+struct Segment {
+    enum class Kind { Literal, Page, Pages, Field, Formula };
+    Kind kind = Kind::Literal;
+    QString text; // Literal: the text; Formula: the name
+    FieldRef field;
+};
+
+struct ValueFormat {
+    QString datePattern; // Qt date pattern; empty means the short date of the locale
+    int decimals = -1;   // numbers: fixed decimals; -1 prints as stored
+};
+
+struct Item {
+    enum class Type { Field, Text, Label, Line, Box, Picture, Barcode };
+    Type type = Type::Text;
+    QRectF rect; // points, relative to the band's top-left corner
+    QFont font;
+    Qt::Alignment align = Qt::AlignLeft;
+    bool canGrow = false;
+    Conditions visible;
+    FieldRef field;                // Field, Label and (optionally) Barcode
+    std::vector<Segment> segments; // Text and (optionally) Barcode
+    ValueFormat format;
+    double penWidth = 0.75; // Line and Box
+    QColor fill;            // Box: invalid means not filled
+    QString picture;        // Picture: path relative to the program folder
+    int symbology = 0;      // Barcode: a zint symbology
+    bool showText = false;  // Barcode: print the value under the bars
+    int fontSlot = -1;      // filled in by the renderer
+};
+
+struct Band {
+    bool present = false;
+    double height = 0; // points
+    Conditions visible;
+    std::vector<Item> items;
+};
+
+struct Group {
+    FieldRef field;
+    bool keepTogether = false;
+    bool newPageAlways = false;
+    Conditions newPageWhen; // when not empty, each group starts a new page while these hold
+    Band header;
+    Band footer;
+};
+
+struct SortField {
+    FieldRef field;
+    bool descending = false;
+};
+
+struct PageSpec {
+    bool paperFromPreferences = true;
+    PaperSize paper = PaperSize::Letter;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    double marginLeft = 36, marginTop = 36, marginRight = 36, marginBottom = 36;
+    int columns = 1;
+    double columnGap = 18;
+};
+
+// A report template as loaded from its .rpt file (JSON). Load checks everything that can be
+// checked without the databases; the renderer checks table and field names against them.
+class ReportTemplate {
+public:
+    // Throws ReportError: TemplateNotFound, TemplateOutside, TemplateSyntax, TemplateInvalid.
+    static std::shared_ptr<const ReportTemplate> load(const QString& path);
+    // The same checks on text already read; `name` stands for the file in messages.
+    // Does not check the folder.
+    static std::shared_ptr<const ReportTemplate> parse(const QByteArray& json, const QString& name);
+
+    // The folders templates are taken from: reports/ of the program folder and of the installed
+    // resources. A template is refused anywhere else (symbolic links and ".." resolved first).
+    static QStringList reportFolders();
+    static bool isInReportFolders(const QString& path);
+
+    QString path;
+    QString name; // file name, for messages
+    PageSpec page;
+    std::vector<TemplateTable> tables;
+    int detailTable = -1;
+    std::vector<SortField> sort;
+    std::vector<Group> groups;
+    Band pageHeader, pageFooter, reportHeader, reportFooter, detail;
+    QMap<QString, QString> formulas; // lower-case name -> default value
+    QMap<QString, QString> formulaNames; // lower-case name -> name as declared
+    bool usesPageCount = false;
+
+    int tableIndex(const QString& name) const; // -1 when not declared; case ignored
+};
+
+// Parses "+{table.field}", "-{table.field}", "{table.field}", "table.field" or "-table.field".
+// Returns false when the text has none of these forms.
+bool parseSortText(const QString& text, QString* table, QString* field, bool* descending);
+
+} // namespace velmora::report

@@ -1,0 +1,410 @@
+// Renders the sample templates to PDF and reads the pages back with pdftotext and zbarimg.
+#include "ReportFixture.h"
+
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <map>
+#include <set>
+
+namespace velmora::test {
+namespace {
+
+using report::ReportEngine;
+
+// Letter paper, 36pt margins, two columns 261pt wide with an 18pt gap; the body lies between
+// the 60pt page header and the 20pt page footer.
+QRectF columnArea(int column) { return QRectF(36 + column * (261 + 18), 96, 261, 640); }
+
+struct Placed {
+    int page = 0;
+    int column = 0;
+    bool header = false; // a team heading
+    QString team;        // "01"
+    QString athlete;     // "01-07"
+    QString text;
+};
+
+// The body lines of every column in reading order: page by page, column by column.
+std::vector<Placed> readColumns(const QString& pdf, int pages, int columns)
+{
+    static const QRegularExpression athletePattern(QStringLiteral("Athlete (\\d\\d)-(\\d\\d)"));
+    static const QRegularExpression teamPattern(QStringLiteral("Club (\\d\\d)"));
+    std::vector<Placed> out;
+    for (int page = 1; page <= pages; ++page) {
+        for (int column = 0; column < columns; ++column) {
+            const QString text = ReportTest::pdfText(pdf, page, columnArea(column));
+            for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                Placed p{page, column, false, {}, {}, line};
+                if (const auto m = athletePattern.match(line); m.hasMatch()) {
+                    p.team = m.captured(1);
+                    p.athlete = m.captured(1) + QLatin1Char('-') + m.captured(2);
+                } else if (const auto t = teamPattern.match(line); t.hasMatch()) {
+                    p.header = true;
+                    p.team = t.captured(1);
+                } else {
+                    continue; // column headings
+                }
+                out.push_back(p);
+            }
+        }
+    }
+    return out;
+}
+
+QStringList athletesOf(const std::vector<Placed>& lines)
+{
+    QStringList list;
+    for (const Placed& p : lines)
+        if (!p.header)
+            list << p.athlete;
+    return list;
+}
+
+QStringList expectedOrder(const std::vector<Athlete>& roster)
+{
+    QStringList list;
+    for (const Athlete& a : roster)
+        list << a.name.mid(8);
+    list.sort();
+    return list;
+}
+
+class ReportRenderTest : public ReportTest {};
+
+// Twenty teams of 2 to 24 athletes and one of 70, taller than a column.
+const std::vector<int> kTeamSizes = {5, 12, 19, 3, 10, 17, 24, 8, 15, 22, 6, 13, 20, 4, 70, 18, 2, 9, 16, 23, 7};
+constexpr int kTallTeam = 15;
+
+TEST_F(ReportRenderTest, GroupedTwoColumnListKeepsTeamsTogetherInSortOrder)
+{
+    const auto roster = makeRoster(kTeamSizes);
+    writeDatabases(roster);
+    const QString pdf = outputPath();
+    ReportEngine engine;
+    prepareEngine(engine, installTemplate(QStringLiteral("roster_by_team.rpt")), pdf);
+    engine.setFormula(QStringLiteral("FOOTNOTE"), QStringLiteral("Printed for the referee"));
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+
+    const int pages = pdfPages(pdf);
+    ASSERT_GE(pages, 4);
+    EXPECT_EQ(engine.lastPageCount(), pages);
+
+    // Page header and footer on every page, with the right numbers.
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = pdfText(pdf, page);
+        EXPECT_EQ(text.count(QStringLiteral("Velmora Spring Invitational")), 1) << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("Athletes by Team"))) << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("10:15 AM  5/17/2025  Page %1 of %2").arg(page).arg(pages))
+                    || text.contains(QStringLiteral("10:15 AM 5/17/2025 Page %1 of %2").arg(page).arg(pages)))
+            << page << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Printed for the referee"))) << page;
+    }
+
+    const std::vector<Placed> lines = readColumns(pdf, pages, 2);
+    // Every row once, in the order of the sort field; both columns used, down then across.
+    EXPECT_EQ(athletesOf(lines), expectedOrder(roster));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const Placed& p) { return p.page == 1 && p.column == 1; }));
+
+    std::map<QString, std::set<std::pair<int, int>>> columnsOfTeam;
+    std::map<QString, int> headers;
+    QString current;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Placed& p = lines[i];
+        if (p.header) {
+            ++headers[p.team];
+            current = p.team;
+            // Never orphaned: the next line is the team's first athlete, in the same column.
+            ASSERT_LT(i + 1, lines.size());
+            EXPECT_EQ(lines[i + 1].athlete, p.team + QStringLiteral("-01"));
+            EXPECT_EQ(std::make_pair(lines[i + 1].page, lines[i + 1].column), std::make_pair(p.page, p.column));
+        } else {
+            EXPECT_EQ(p.team, current) << "athlete before its team heading: " << p.text.toStdString();
+        }
+        columnsOfTeam[p.team].insert({p.page, p.column});
+    }
+    for (size_t t = 0; t < kTeamSizes.size(); ++t) {
+        const QString team = QStringLiteral("%1").arg(int(t) + 1, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(headers[team], 1) << team.toStdString();
+        if (int(t) + 1 == kTallTeam)
+            EXPECT_GE(columnsOfTeam[team].size(), 2u) << "a team taller than a column is split";
+        else
+            EXPECT_EQ(columnsOfTeam[team].size(), 1u) << "team " << team.toStdString() << " was split";
+    }
+
+    const QString all = pdfText(pdf);
+    // Numbers are hidden while the switch is off; the captain's mark shows only on captains.
+    EXPECT_FALSE(all.contains(QRegularExpression(QStringLiteral("\\b70\\d\\d\\d\\b"))));
+    EXPECT_FALSE(all.contains(QStringLiteral("Num")));
+    EXPECT_EQ(all.count(QStringLiteral("(Capt.)")), int(kTeamSizes.size()));
+    // Labels come from the language row; the coach from the meet database, when there is one.
+    EXPECT_TRUE(all.contains(QStringLiteral("Nombre")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Marca")));
+    EXPECT_EQ(all.count(QStringLiteral("Coach: Coach 03")), 1);
+    EXPECT_FALSE(all.contains(QStringLiteral("Coach 02")));
+}
+
+TEST_F(ReportRenderTest, HiddenItemShowsWhenItsConditionHolds)
+{
+    const auto roster = makeRoster({3, 2});
+    writeDatabases(roster, /*includeNumbers=*/true);
+    const QString pdf = outputPath();
+    ReportEngine engine;
+    prepareEngine(engine, installTemplate(QStringLiteral("roster_by_team.rpt")), pdf);
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+    const QString all = pdfText(pdf);
+    for (const Athlete& a : roster)
+        EXPECT_TRUE(all.contains(QStringLiteral("%1   %2").arg(a.number).arg(a.name))
+                    || all.contains(QStringLiteral("%1  %2").arg(a.number).arg(a.name))
+                    || all.contains(QStringLiteral("%1 %2").arg(a.number).arg(a.name)))
+            << a.name.toStdString() << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Num")));
+}
+
+TEST_F(ReportRenderTest, GroupsNotKeptTogetherSplitButNeverLeaveAHeadingAtTheFoot)
+{
+    const auto roster = makeRoster(kTeamSizes);
+    writeDatabases(roster);
+    const QString pdf = outputPath();
+    ReportEngine engine;
+    prepareEngine(engine,
+                  installVariant(QStringLiteral("roster_by_team.rpt"), QStringLiteral("split.rpt"),
+                                 QStringLiteral("\"keepTogether\": true"), QStringLiteral("\"keepTogether\": false")),
+                  pdf);
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+    const std::vector<Placed> lines = readColumns(pdf, pdfPages(pdf), 2);
+    EXPECT_EQ(athletesOf(lines), expectedOrder(roster));
+    int splitTeams = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].header) {
+            ASSERT_LT(i + 1, lines.size());
+            EXPECT_EQ(std::make_pair(lines[i + 1].page, lines[i + 1].column),
+                      std::make_pair(lines[i].page, lines[i].column))
+                << "heading of team " << lines[i].team.toStdString() << " left at the foot of a column";
+        } else if (i > 0 && !lines[i - 1].header && lines[i - 1].team == lines[i].team
+                   && lines[i - 1].column != lines[i].column) {
+            ++splitTeams;
+        }
+    }
+    EXPECT_GE(splitTeams, 2); // filled to the foot of each column
+}
+
+TEST_F(ReportRenderTest, FixedPitchLinesKeepTheirColumns)
+{
+    QStringList source;
+    for (int i = 1; i <= 150; ++i) {
+        QString line = QStringLiteral("%1  %2%3%4")
+                           .arg(i, 3)
+                           .arg(QStringLiteral("Athlete %1").arg(i), -30)
+                           .arg(QStringLiteral("Club %1").arg(i % 9), -40)
+                           .arg(QStringLiteral("%1.%2").arg(10 + i % 5).arg(i % 100, 2, 10, QLatin1Char('0')), 8);
+        line = line.leftJustified(128, QLatin1Char(' ')) + QStringLiteral("|END");
+        ASSERT_EQ(line.size(), 132);
+        source << line;
+    }
+    writeDatabases(makeRoster({1}), false, source);
+    const QString pdf = outputPath();
+    ReportEngine engine;
+    prepareEngine(engine, installTemplate(QStringLiteral("results_plain.rpt")), pdf);
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+
+    const int pages = pdfPages(pdf);
+    ASSERT_GE(pages, 3);
+    QStringList printed;
+    for (int page = 1; page <= pages; ++page) {
+        // DejaVu Sans Mono advances 0.602 em: 5.418 points at 9 points.
+        const QString text = pdfText(pdf, page, QRectF(), 5.418);
+        EXPECT_TRUE(text.contains(QStringLiteral("Page %1").arg(page))) << page;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (line.endsWith(QStringLiteral("|END")))
+                printed << line;
+    }
+    ASSERT_EQ(printed.size(), source.size());
+    // The same left edge for all lines, and every character where the source put it.
+    const qsizetype indent = printed.front().size() - 132;
+    ASSERT_GE(indent, 0) << printed.front().toStdString();
+    for (int i = 0; i < source.size(); ++i) {
+        EXPECT_EQ(printed.at(i).size() - indent, 132) << i;
+        EXPECT_EQ(printed.at(i).mid(indent), source.at(i)) << i;
+    }
+}
+
+TEST_F(ReportRenderTest, BarCodesDecodeToTheirValues)
+{
+    const auto roster = makeRoster({4, 5});
+    writeDatabases(roster);
+    const QString pdf = outputPath();
+    ReportEngine engine;
+    prepareEngine(engine, installTemplate(QStringLiteral("bib_labels.rpt")), pdf);
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+    ASSERT_EQ(pdfPages(pdf), 1);
+
+    QStringList expected;
+    for (const Athlete& a : roster)
+        expected << QStringLiteral("VLM%1").arg(a.number);
+    QStringList decoded = decodeBarcodes(pdf, 1);
+    decoded.sort();
+    expected.sort();
+    EXPECT_EQ(decoded, expected);
+    // The value is printed under the bars as well.
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("VLM70009")));
+}
+
+TEST_F(ReportRenderTest, CallerSortFieldComesBeforeTheTemplates)
+{
+    const auto roster = makeRoster({4, 6, 3});
+    writeDatabases(roster);
+    const QString pdf = outputPath();
+    ReportEngine engine;
+    prepareEngine(engine, installTemplate(QStringLiteral("roster_by_team.rpt")), pdf);
+    engine.setSortField(0, QStringLiteral("-{roster.SORT_FIELD}"));
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+    QStringList expected = expectedOrder(roster);
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(athletesOf(readColumns(pdf, pdfPages(pdf), 2)), expected);
+}
+
+TEST_F(ReportRenderTest, GrowingTextWrapsAndPushesTheNextLineDown)
+{
+    writeDatabases(makeRoster({1}));
+    const QByteArray json = R"({
+      "font": { "family": "sans", "size": 10 },
+      "tables": [ { "name": "parameters", "source": "report", "role": "single" } ],
+      "formulas": { "note": "" },
+      "reportHeader": { "height": 30, "items": [
+        { "type": "text", "text": "{@note}", "x": 0, "y": 0, "w": 150, "h": 13, "canGrow": true },
+        { "type": "text", "text": "BELOW", "x": 0, "y": 15, "w": 150 } ] },
+      "reportFooter": { "items": [
+        { "type": "text", "text": "{@note}", "x": 0, "y": 0, "w": 150 } ] }
+    })";
+    const QString pdf = outputPath();
+    ReportEngine engine;
+    prepareEngine(engine, writeTemplate(QStringLiteral("grow.rpt"), json), pdf);
+    const QString note = QStringLiteral("alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo lima mike "
+                                        "november oscar papa quebec romeo sierra tango omega");
+    engine.setFormula(QStringLiteral("note"), note);
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+    const QStringList lines = pdfText(pdf).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The growing copy: every word, over several lines, all above BELOW.
+    const qsizetype below = lines.indexOf(QRegularExpression(QStringLiteral("^\\s*BELOW\\s*$")));
+    ASSERT_GE(below, 3);
+    QString grown;
+    for (qsizetype i = 0; i < below; ++i)
+        grown += lines.at(i).simplified() + QLatin1Char(' ');
+    EXPECT_EQ(grown.simplified(), note);
+    // The fixed copy is cut with an ellipsis within its width.
+    ASSERT_GT(lines.size(), below + 1);
+    EXPECT_TRUE(lines.at(below + 1).trimmed().startsWith(QStringLiteral("alpha bravo")));
+    EXPECT_TRUE(lines.at(below + 1).trimmed().endsWith(QStringLiteral("…")));
+    EXPECT_FALSE(pdfText(pdf).count(QStringLiteral("omega")) > 1);
+}
+
+TEST_F(ReportRenderTest, GroupWithNewPageStartsEachOnItsOwnPage)
+{
+    const auto roster = makeRoster({3, 9, 2, 5});
+    writeDatabases(roster);
+    const QString pdf = outputPath();
+    ReportEngine engine;
+    prepareEngine(engine,
+                  installVariant(QStringLiteral("roster_by_team.rpt"), QStringLiteral("pages.rpt"),
+                                 QStringLiteral("\"keepTogether\": true,"),
+                                 QStringLiteral("\"newPage\": { \"field\": \"parameters.incl_compno\", \"equals\": false },")),
+                  pdf);
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+    ASSERT_EQ(pdfPages(pdf), 4);
+    for (int page = 1; page <= 4; ++page) {
+        const QString text = pdfText(pdf, page);
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Club \\d\\d"))), 1) << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("Club %1").arg(page, 2, 10, QLatin1Char('0')))) << page;
+    }
+}
+
+TEST_F(ReportRenderTest, PrintsValuesByTheirFieldType)
+{
+    writeDatabases(makeRoster({1}));
+    {
+        db::Database rdb = db::Database::open(reportDbPath(), db::OpenMode::Exclusive);
+        rdb.createTable(db::TableDef{QStringLiteral("kinds"),
+                                     {db::FieldDef{QStringLiteral("fee"), db::FieldType::Currency, 0},
+                                      db::FieldDef{QStringLiteral("born"), db::FieldType::Date, 0},
+                                      db::FieldDef{QStringLiteral("wind"), db::FieldType::Single, 0},
+                                      db::FieldDef{QStringLiteral("heats"), db::FieldType::Integer, 0},
+                                      db::FieldDef{QStringLiteral("paid"), db::FieldType::Boolean, 0},
+                                      db::FieldDef{QStringLiteral("note"), db::FieldType::Text, 20}},
+                                     {}});
+        rdb.execute(QStringLiteral("INSERT INTO kinds (fee, born, wind, heats, paid, note) VALUES (?, ?, ?, ?, ?, ?)"),
+                    {qint64(125050), QDate(2009, 3, 7), 1.5f, 3, true, QVariant()});
+    }
+    const QString path = writeTemplate(QStringLiteral("kinds.rpt"), R"({
+      "tables": [ { "name": "kinds", "source": "report", "role": "detail" } ],
+      "detail": { "height": 72, "items": [
+        { "type": "text", "text": "fee=[{kinds.fee}]", "y": 0 },
+        { "type": "field", "field": "kinds.fee", "decimals": 4, "y": 12, "w": 100 },
+        { "type": "text", "text": "born=[{kinds.born}]", "x": 150, "y": 0 },
+        { "type": "field", "field": "kinds.born", "format": "dd.MM.yyyy", "x": 150, "y": 12, "w": 100 },
+        { "type": "text", "text": "wind=[{kinds.wind}] heats=[{kinds.heats}] paid=[{kinds.paid}] note=[{kinds.note}]",
+          "y": 24 },
+        { "type": "field", "field": "kinds.wind", "decimals": 2, "y": 36, "w": 100 },
+        { "type": "text", "text": "NOTE SHOWN", "y": 48, "visible": { "field": "kinds.note", "empty": false } },
+        { "type": "text", "text": "FEE MATCHES", "y": 48, "x": 200, "visible": { "field": "kinds.fee", "equals": 12.505 } }
+      ] }
+    })");
+    const QString pdf = outputPath();
+    ReportEngine engine;
+    prepareEngine(engine, path, pdf);
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("fee=[12.51]"))) << text.toStdString(); // exact, half away from zero
+    EXPECT_TRUE(text.contains(QStringLiteral("12.5050")));
+    // Dates without a pattern take the short date format of the locale.
+    EXPECT_TRUE(text.contains(QStringLiteral("born=[%1]").arg(QLocale().toString(QDate(2009, 3, 7), QLocale::ShortFormat))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("07.03.2009")));
+    EXPECT_TRUE(text.contains(QStringLiteral("wind=[1.5] heats=[3] paid=[Yes] note=[]")));
+    EXPECT_TRUE(text.contains(QStringLiteral("1.50")));
+    EXPECT_FALSE(text.contains(QStringLiteral("NOTE SHOWN")));
+    EXPECT_TRUE(text.contains(QStringLiteral("FEE MATCHES")));
+}
+
+TEST_F(ReportRenderTest, PicturesComeFromTheProgramFolder)
+{
+    writeDatabases(makeRoster({1}));
+    const QByteArray json = R"({
+      "tables": [ { "name": "parameters", "source": "report", "role": "single" } ],
+      "reportHeader": { "items": [
+        { "type": "picture", "file": "pictures/logo.png", "x": 0, "y": 0, "w": 72, "h": 36 },
+        { "type": "field", "field": "parameters.header_1", "x": 80, "y": 10 } ] }
+    })";
+    const QString path = writeTemplate(QStringLiteral("logo.rpt"), json);
+    const QString pdf = outputPath();
+    ReportEngine engine;
+    prepareEngine(engine, path, pdf);
+    EXPECT_EQ(engine.print(), report::err::PictureNotFound);
+    EXPECT_TRUE(engine.lastErrorText().contains(QStringLiteral("pictures/logo.png")));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    QDir(programDir()).mkpath(QStringLiteral("pictures"));
+    QImage logo(120, 60, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(QDir(programDir()).filePath(QStringLiteral("pictures/logo.png"))));
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(images.waitForFinished(30000));
+    const QStringList rows = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 3); // two heading lines and the one picture
+    EXPECT_TRUE(rows.at(2).contains(QStringLiteral(" 120 ")) && rows.at(2).contains(QStringLiteral(" 60 ")))
+        << rows.at(2).toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Velmora Spring Invitational")));
+}
+
+} // namespace
+} // namespace velmora::test

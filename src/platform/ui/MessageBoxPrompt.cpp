@@ -22,10 +22,18 @@ QMessageBox::Icon boxIcon(Icon icon)
 
 QString titleOrCaption(const QString& title) { return title.isEmpty() ? messageCaption() : title; }
 
+// The program's multi-line messages break lines with a lone carriage return.
+QString boxText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 int run(const QString& text, const QString& title, Icon icon, QMessageBox::StandardButtons buttons,
         QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(boxIcon(icon), titleOrCaption(title), text, buttons, QApplication::activeWindow());
+    QMessageBox box(boxIcon(icon), titleOrCaption(title), boxText(text), buttons, QApplication::activeWindow());
     box.setDefaultButton(defaultButton);
     return box.exec();
 }
@@ -57,7 +65,7 @@ Answer MessageBoxPrompt::yesNoCancel(const QString& text, const QString& title, 
 QString MessageBoxPrompt::input(const QString& text, const QString& title, const QString& defaultValue)
 {
     bool ok = false;
-    const QString value = QInputDialog::getText(QApplication::activeWindow(), titleOrCaption(title), text,
+    const QString value = QInputDialog::getText(QApplication::activeWindow(), titleOrCaption(title), boxText(text),
                                                 QLineEdit::Normal, defaultValue, &ok);
     return ok ? value : QString();
 }

@@ -1,5 +1,6 @@
 #include "reports/EventAgeGroups.h"
-#include "reports/GridSort.h"
+#include "common/XArraySort.h"
+#include "reports/GridRows.h"
 
 #include "common/MeetServices.h"
 #include "common/TextHelpers.h"
@@ -25,7 +26,7 @@ void fillKeysAndSort(common::GridArray& groups)
     for (int r = groups.firstRow(); r <= groups.lastRow(); ++r)
         groups.set(r, 2,
                         common::PadLeft(groups.text(r, 0), 3, u"0"_s) + common::PadLeft(groups.text(r, 1), 3, u"0"_s));
-    SortGridArray(groups, 2);
+    common::XArraySort().Sort(groups, 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "reports/EventRecords.h"
-#include "reports/GridSort.h"
+#include "common/XArraySort.h"
+#include "reports/GridRows.h"
 
 #include "common/DecimalSeparator.h"
 #include "common/EventTitles.h"
@@ -61,10 +62,17 @@ bool WriteEventRecords(db::Database& reports, db::Database& meet, const common::
     recordFlags.set(1, 4, u"00000"_s + sep + u"00"_s);
     recordFlags.set(1, 5, lookupGender);
 
+    const int linesBefore = lineCount;
     bool found = false;
     int slotCount = 0;
     int flagged = 0;
     std::optional<db::NewRow> row;
+    // Nothing is stored after a failure, so nothing may be counted or reported as found.
+    const auto failed = [&](const QString& description) {
+        ui::Prompt::current().message(u"Error getting records: "_s + description, QString(), ui::Icon::None);
+        found = false;
+        lineCount = linesBefore;
+    };
     try {
         for (int g = ageGroups.firstRow(); g <= ageGroups.lastRow(); ++g) {
             const int low = ageGroups.value(g, 1).toInt();
@@ -172,13 +180,12 @@ bool WriteEventRecords(db::Database& reports, db::Database& meet, const common::
             for (int n = slotCount + 1; n <= 7; ++n)
                 setBlankSlot(*row, n);
             row->update();
-            SortGridArray(recordFlags, 4);
+            common::XArraySort().Sort(recordFlags, 4);
         }
     } catch (const db::Error& e) {
-        ui::Prompt::current().message(u"Error getting records: "_s + e.description(), QString(), ui::Icon::None);
+        failed(e.description());
     } catch (const std::exception& e) {
-        ui::Prompt::current().message(u"Error getting records: "_s + QString::fromUtf8(e.what()), QString(),
-                                      ui::Icon::None);
+        failed(QString::fromUtf8(e.what()));
     }
     return found;
 }

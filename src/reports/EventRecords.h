@@ -14,7 +14,8 @@ namespace velmora::reports {
 // ageGroups: columns 1 low age, 2 high age, 5 gender (multi-age only); recordTags:
 // RecordTagArray. lineCount goes up by one per record found and one more for a relay record
 // with runners' names in slots 1 to 7. columns 1 joins holder and team. True when a record was
-// found; an error is shown ("Error getting records: ") and the result found so far returned.
+// found and its row stored; after an error ("Error getting records: ") nothing is stored, the
+// line counter is as it was and the result is False.
 bool WriteEventRecords(db::Database& reports, db::Database& meet, const common::GridArray& ageGroups,
                        const common::GridArray& recordTags, int& lineCount, qint64 event_ptr, const QString& gender,
                        bool multiAge, const QString& eventStroke, const QString& divAbbr, bool yearOnly,

@@ -1,5 +1,6 @@
 #include "reports/EventStandards.h"
-#include "reports/GridSort.h"
+#include "common/XArraySort.h"
+#include "reports/GridRows.h"
 
 #include "common/DecimalSeparator.h"
 #include "common/EventTitles.h"
@@ -42,9 +43,16 @@ bool WriteEventTimeStandards(db::Database& reports, db::Database& meet, const co
                              const QString& divAbbr, qint64 event_ptr, bool arrayOnly)
 {
     const QString markKind = MarkKindOfStroke(eventStroke);
+    const int linesBefore = lineCount;
     bool foundAny = false;
     int count = 0;
     std::optional<db::NewRow> row;
+    // Nothing is stored after a failure, so nothing may be counted or reported as found.
+    const auto failed = [&](const QString& description) {
+        showError(u"Error getting time standards: "_s, description);
+        foundAny = false;
+        lineCount = linesBefore;
+    };
     try {
         for (int g = ageGroups.firstRow(); g <= ageGroups.lastRow(); ++g) {
             const int low = ageGroups.value(g, 1).toInt();
@@ -103,8 +111,7 @@ bool WriteEventTimeStandards(db::Database& reports, db::Database& meet, const co
         }
 
         if (foundAny) {
-            SortGridArray(standardMarks, 4, markKind == u"T"_s ? u"ASC"_s : u"DESC"_s);
-            found = true;
+            common::XArraySort().Sort(standardMarks, 4, markKind == u"T"_s ? u"ASC"_s : u"DESC"_s);
             for (int n = 1; n <= count; ++n) {
                 if (!arrayOnly && n <= 3) {
                     row->set(u"tstdlabel_"_s + QString::number(n), blankIfEmpty(standardMarks.text(n, 5)));
@@ -119,6 +126,7 @@ bool WriteEventTimeStandards(db::Database& reports, db::Database& meet, const co
                 }
                 row->update();
             }
+            found = true;
             if (markKind == u"F"_s) {
                 for (int n = 1; n <= count; ++n) {
                     QString printed = standardMarks.text(n, 6);
@@ -130,9 +138,9 @@ bool WriteEventTimeStandards(db::Database& reports, db::Database& meet, const co
             }
         }
     } catch (const db::Error& e) {
-        showError(u"Error getting time standards: "_s, e.description());
+        failed(e.description());
     } catch (const std::exception& e) {
-        showError(u"Error getting time standards: "_s, QString::fromUtf8(e.what()));
+        failed(QString::fromUtf8(e.what()));
     }
     return foundAny;
 }
@@ -144,10 +152,17 @@ bool WriteEventQualifyingMarks(db::Database& reports, db::Database& meet, const 
 {
     const QString markKind = MarkKindOfStroke(eventStroke);
     const QString noUpperLimit = u"9999"_s + common::separatorInUse() + u"99"_s;
+    const int linesBefore = lineCount;
     bool result = false;
     int lines = 0;
     int windowRows = 0;
     std::optional<db::NewRow> row;
+    // Nothing is stored after a failure, so nothing may be counted or reported as found.
+    const auto failed = [&](const QString& description) {
+        showError(u"Error getting qual times: "_s, description);
+        result = false;
+        lineCount = linesBefore;
+    };
     try {
         const int firstTagRow = qualifyingTags.firstRow();
         const bool hasSecondTag = qualifyingTags.rowCount() > 1;
@@ -212,9 +227,9 @@ bool WriteEventQualifyingMarks(db::Database& reports, db::Database& meet, const 
             row->update();
         }
     } catch (const db::Error& e) {
-        showError(u"Error getting qual times: "_s, e.description());
+        failed(e.description());
     } catch (const std::exception& e) {
-        showError(u"Error getting qual times: "_s, QString::fromUtf8(e.what()));
+        failed(QString::fromUtf8(e.what()));
     }
     return result;
 }

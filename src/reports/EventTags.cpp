@@ -1,5 +1,6 @@
 #include "reports/EventTags.h"
-#include "reports/GridSort.h"
+#include "common/XArraySort.h"
+#include "reports/GridRows.h"
 
 #include "common/DatesAndTimes.h"
 #include "platform/ui/Prompt.h"

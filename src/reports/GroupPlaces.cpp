@@ -1,5 +1,6 @@
 #include "reports/GroupPlaces.h"
-#include "reports/GridSort.h"
+#include "common/XArraySort.h"
+#include "reports/GridRows.h"
 
 #include <stdexcept>
 

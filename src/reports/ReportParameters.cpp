@@ -1,6 +1,7 @@
 #include "reports/ReportParameters.h"
 
 #include "common/DatesAndTimes.h"
+#include "reports/LanguageLabels.h"
 
 namespace velmora::reports {
 
@@ -167,7 +168,9 @@ bool FillReportParameters(ParametersRow& row, const QString& dateStampCode, int 
             row.set(u"page_length"_s, ReportPageLength(fontSize, settings.PaperSize, 0));
         const QDateTime now = settings.Now.isValid() ? settings.Now : QDateTime::currentDateTime();
         row.set(u"date_stamp"_s,
-                blankIfEmpty(ReportDateStamp(dateStampCode, now, settings.military_time, settings.PageLabel)));
+                blankIfEmpty(ReportDateStamp(dateStampCode, now, settings.military_time,
+                                             settings.PageLabel.isNull() ? MainLanguageLabel(u"l_Page"_s)
+                                                                         : settings.PageLabel)));
         row.set(u"ath_perpagecnt"_s, 0);
         return true;
     } catch (const db::Error&) {

@@ -52,7 +52,7 @@ struct ReportHeaderSettings {
     QString TeamOrSchoolWord;
     QString AgeColumnCode; // GetAgeColumnCode
     int PaperSize = 0;
-    QString PageLabel; // l_Page of the main language
+    QString PageLabel; // the page word; a null text reads l_Page of the main language
     QDateTime Now;     // the time stamped on the report; invalid means the current time
 };
 

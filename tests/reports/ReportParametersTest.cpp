@@ -1,3 +1,4 @@
+#include "reports/LanguageLabels.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportParameters.h"
 #include "support/TestFolders.h"
@@ -194,13 +195,17 @@ TEST_F(FillReportParametersTest, FillsTheCommonHeaderOfTheOneRow)
     EXPECT_FALSE(again.isNew());
     s.TeamOrSchoolWord = u"Team"_s;
     s.use_compnumbers = false;
-    ASSERT_TRUE(reports::FillReportParameters(again, u"D"_s, 14, s));
+    s.PageLabel = QString(); // the page word of the main language
+    reports::setMainLanguageLabels({{u"l_Page"_s, u"Seite"_s}}, {});
+    ASSERT_TRUE(reports::FillReportParameters(again, u"N"_s, 14, s));
+    reports::resetMainLanguageLabels();
     again.save();
     const auto after = m_db.select(u"SELECT * FROM parameters"_s);
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after.front().text(u"team_or_school"_s), u"T"_s);
     EXPECT_FALSE(after.front().toBool(u"incl_compno"_s));
     EXPECT_EQ(after.front().toInt(u"page_length"_s), 0);
+    EXPECT_EQ(after.front().text(u"date_stamp"_s), u"Seite"_s);
     EXPECT_EQ(after.front().text(u"rept_title"_s), u"Heat Sheet"_s);
 }
 

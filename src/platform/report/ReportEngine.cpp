@@ -1,5 +1,6 @@
 #include "platform/report/ReportEngine.h"
 
+#include "platform/db/DbTypes.h"
 #include "platform/report/ReportRenderer.h"
 
 #include <QApplication>
@@ -177,6 +178,10 @@ int ReportEngine::print()
         return succeed();
     } catch (const ReportError& e) {
         return fail(e);
+    } catch (const db::Error& e) {
+        return fail(ReportError(err::ReadFailed, e.description()));
+    } catch (const std::exception& e) {
+        return fail(ReportError(err::PrintFailed, QString::fromLocal8Bit(e.what())));
     }
 }
 
@@ -238,12 +243,18 @@ void ReportEngine::preview(ReportRenderer& renderer)
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
         if (failure)
             return;
+        // Nothing may escape into the dialog's event handling.
         try {
             renderer.render(*target);
         } catch (const ReportError& e) {
             failure = e;
-            dialog.reject();
+        } catch (const db::Error& e) {
+            failure = ReportError(err::ReadFailed, e.description());
+        } catch (const std::exception& e) {
+            failure = ReportError(err::PrintFailed, QString::fromLocal8Bit(e.what()));
         }
+        if (failure)
+            dialog.reject();
     });
     dialog.exec();
     if (failure)

@@ -26,8 +26,7 @@ QString ReportTest::outputPath(const QString& name) const { return meetPath(name
 
 QString ReportTest::installTemplate(const QString& name) const
 {
-    const QString from = qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/tests/platform/report/templates/")
-        + name;
+    const QString from = QStringLiteral(VELMORA_REPORT_TEST_TEMPLATES "/") + name;
     const QString to = QDir(reportsDir()).filePath(name);
     QFile::remove(to);
     EXPECT_TRUE(QFile::copy(from, to)) << from.toStdString();

@@ -1,0 +1,145 @@
+#include "reports/ReportPrinting.h"
+
+#include "platform/ui/Prompt.h"
+#include "reports/ReportDatabase.h"
+
+#include <QDir>
+
+namespace velmora::reports {
+
+using namespace Qt::StringLiterals;
+
+ReportPrintContext& reportPrintContext()
+{
+    static ReportPrintContext context;
+    return context;
+}
+
+bool& ReportPrintedFlag()
+{
+    static bool printed = false;
+    return printed;
+}
+
+QString reportTemplatePath(const QString& templateName)
+{
+    return QDir(reportsFolder()).filePath(templateName + u".rpt"_s);
+}
+
+bool CheckReportTables(const QString& templatePath, QList<bool>& tableFlags, int& tableCount)
+{
+    report::ReportEngine engine;
+    if (engine.setReportFile(templatePath) != 0) {
+        ui::Prompt::current().error(u"Error in Print Engine"_s);
+        return false;
+    }
+    tableCount = engine.tableCount();
+    tableFlags.clear();
+    for (const report::ReportTable& table : engine.tables())
+        tableFlags.append(table.source == report::TableSource::MeetDatabase);
+    return true;
+}
+
+namespace {
+
+class ControlError {
+public:
+    explicit ControlError(QString text) : m_text(std::move(text)) {}
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+void check(const report::ReportEngine& control, int result)
+{
+    if (result != 0)
+        throw ControlError(control.lastErrorText());
+}
+
+bool prepare(report::ReportEngine& control, int tableCount, const QList<bool>& tableFlags, bool useLabelPrinter,
+             bool keepPrinterSettings, bool setDestination)
+{
+    const ReportPrintContext& context = reportPrintContext();
+    try {
+        if (tableFlags.size() < tableCount)
+            throw ControlError(u"Subscript out of range"_s);
+        for (int i = 0; i <= 10; ++i)
+            check(control, control.setDataFile(i, QString()));
+        for (int i = 0; i < tableCount; ++i)
+            check(control, control.setDataFile(i, tableFlags.at(i) ? context.MeetDatabasePath : reportDatabasePath()));
+        if (context.ReportDatabase && context.ReportDatabase->isOpen())
+            control.useOpenDatabase(context.ReportDatabase);
+        if (context.MeetDatabase && context.MeetDatabase->isOpen())
+            control.useOpenDatabase(context.MeetDatabase);
+        for (int i = 0; i <= 10; ++i)
+            control.setSortField(i, QString());
+        control.setPaperSize(static_cast<report::PaperSize>(std::clamp(context.PaperSize, 0, 2)));
+
+        if (keepPrinterSettings)
+            return true;
+        if (useLabelPrinter) {
+            control.setCopies(1);
+            control.setPrinterName(context.LabelPrinter.at(0));
+        } else {
+            if (setDestination)
+                control.setDestination(context.PrintToPrinter ? report::Destination::Printer
+                                                              : report::Destination::Window);
+            control.setCopies(std::max(1, context.CopiesToPrinter));
+            control.setPrinterName(context.ReportPrinter.at(0));
+        }
+        return true;
+    } catch (const ControlError& e) {
+        ui::Prompt::current().error(u"Error: "_s + e.text());
+        return false;
+    }
+}
+
+} // namespace
+
+bool PrepareReport(report::ReportEngine& control, int tableCount, const QList<bool>& tableFlags,
+                   bool useLabelPrinter, bool keepPrinterSettings)
+{
+    return prepare(control, tableCount, tableFlags, useLabelPrinter, keepPrinterSettings, true);
+}
+
+bool PrepareLabelReport(report::ReportEngine& control, int tableCount, const QList<bool>& tableFlags,
+                        bool useLabelPrinter, bool keepPrinterSettings)
+{
+    return prepare(control, tableCount, tableFlags, useLabelPrinter, keepPrinterSettings, false);
+}
+
+bool PrintReport(report::ReportEngine& control, const ReportRun& run)
+{
+    control.reset();
+    const QString path = reportTemplatePath(run.templateName);
+    QList<bool> flags;
+    int count = 0;
+    if (!CheckReportTables(path, flags, count))
+        return false;
+    if (control.setReportFile(path) != 0) {
+        ui::Prompt::current().error(u"Error: "_s + control.lastErrorText());
+        return false;
+    }
+    const bool prepared = run.labelControl
+        ? PrepareLabelReport(control, count, flags, run.useLabelPrinter, run.keepPrinterSettings)
+        : PrepareReport(control, count, flags, run.useLabelPrinter, run.keepPrinterSettings);
+    if (!prepared)
+        return false;
+    control.setWindowTitle(run.windowTitle);
+    if (!run.sortTable.isEmpty())
+        control.setSortField(0, u"+{"_s + run.sortTable + u".SORT_FIELD}"_s);
+    if (!run.pdfFile.isEmpty()) {
+        control.setDestination(report::Destination::File);
+        control.setPrintFileName(run.pdfFile);
+    }
+    ReportPrintedFlag() = true;
+    const int result = control.print();
+    if (result > 0) {
+        ui::Prompt::current().error(u"Error: "_s + QString::number(result) + u", "_s + control.lastErrorText());
+        return false;
+    }
+    return true;
+}
+
+} // namespace velmora::reports

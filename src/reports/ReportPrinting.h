@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/report/ReportEngine.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+namespace velmora::reports {
+
+// What printing needs of the program: the printer choices of the program settings and the
+// databases the program holds open. Start-up, the meet session and the report preferences keep
+// it up to date (reportPrintContext()).
+struct ReportPrintContext {
+    // Three texts identifying a printer; the first is the printer's name (empty: the default).
+    std::array<QString, 3> ReportPrinter;
+    std::array<QString, 3> LabelPrinter;
+    int CopiesToPrinter = 1;
+    bool PrintToPrinter = false; // straight to the printer rather than into the preview window
+    int PaperSize = 0;           // 0 8 1/2 x 11, 1 8 1/2 x 14, 2 A4
+    QString MeetDatabasePath;    // empty when no meet is open
+    // Connections held open (the report database is held exclusively), read through instead of
+    // opening the files again; null when not open.
+    db::Database* ReportDatabase = nullptr;
+    db::Database* MeetDatabase = nullptr;
+};
+ReportPrintContext& reportPrintContext();
+
+// Set by every report right before it prints; the program update refuses to run while it is.
+bool& ReportPrintedFlag();
+
+// Opens a template and tells, per table in template order, whether it is read from the meet
+// database (true) or from the report database (false). False after "Error in Print Engine".
+bool CheckReportTables(const QString& templatePath, QList<bool>& tableFlags, int& tableCount);
+
+// Readies a report control for a template: data files by the table flags, sort fields cleared,
+// and, unless keepPrinterSettings, copies, printer and destination from the program settings
+// (copies 1 and the label printer with useLabelPrinter). False after an "Error: " message.
+bool PrepareReport(report::ReportEngine& control, int tableCount, const QList<bool>& tableFlags,
+                   bool useLabelPrinter, bool keepPrinterSettings);
+// The same for the award-label control; it never sets the destination.
+bool PrepareLabelReport(report::ReportEngine& control, int tableCount, const QList<bool>& tableFlags,
+                        bool useLabelPrinter, bool keepPrinterSettings);
+
+// One printout as every report form prints it, once its tables are filled.
+struct ReportRun {
+    QString templateName;         // "zorvmedalcount": the .rpt file in the reports folder
+    QString windowTitle;          // title of the preview window
+    QString sortTable;            // the table whose sort_field orders the report; empty for none
+    bool useLabelPrinter = false;
+    bool keepPrinterSettings = false;
+    bool labelControl = false;    // the award-label control: PrepareLabelReport
+    QString pdfFile;              // when set, the report goes to this PDF file
+};
+
+// The calling order of a report form: reset the control, check the template's tables, set the
+// template, prepare the control, set title and first sort field, set ReportPrintedFlag and print.
+// A print that fails shows "Error: <number>, <engine text>". True when printed.
+bool PrintReport(report::ReportEngine& control, const ReportRun& run);
+
+// The full path of a report template in the reports folder.
+QString reportTemplatePath(const QString& templateName);
+
+} // namespace velmora::reports

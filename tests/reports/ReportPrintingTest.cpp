@@ -1,0 +1,215 @@
+#include "platform/db/Database.h"
+#include "platform/report/ReportEngine.h"
+#include "reports/ReportDatabase.h"
+#include "reports/ReportParameters.h"
+#include "reports/ReportPrinting.h"
+#include "support/TestFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace velmora;
+
+namespace {
+
+// A team list: the header from the report database's parameters row, the meet's name read from
+// the meet database, one line per team of the report database in the order of its sort key.
+const char* const teamListTemplate = R"({
+  "page": { "paper": "preferences", "orientation": "portrait", "margins": 36 },
+  "font": { "family": "sans", "size": 10 },
+  "tables": [
+    { "name": "parameters", "source": "report", "role": "single" },
+    { "name": "Meet", "source": "meet", "role": "single" },
+    { "name": "teams", "source": "report", "role": "detail" }
+  ],
+  "pageHeader": {
+    "height": 44,
+    "items": [
+      { "type": "field", "field": "Meet.Meet_name1", "x": 0, "y": 0, "w": 400, "h": 14 },
+      { "type": "field", "field": "parameters.rept_title", "x": 0, "y": 16, "w": 400, "h": 14 }
+    ]
+  },
+  "detail": {
+    "height": 14,
+    "items": [
+      { "type": "field", "field": "teams.Team_name", "x": 0, "y": 0, "w": 300, "h": 14 },
+      { "type": "field", "field": "teams.Total_cnt", "x": 320, "y": 0, "w": 60, "h": 14, "align": "right" }
+    ]
+  }
+})";
+
+class ReportPrintingTest : public test::FolderTest {
+protected:
+    void SetUp() override
+    {
+        FolderTest::SetUp();
+        QDir(programDir()).mkpath(u"reports"_s);
+        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8)));
+        writeTemplate(u"zorvteamtest"_s, teamListTemplate);
+
+        // The program holds the report database open exclusively, as it does while it runs.
+        reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
+        const QString meetFile = meetPath(u"spring.mdb"_s);
+        {
+            // The one meet table the template reads.
+            db::Database meet = db::Database::create(meetFile);
+            db::TableDef table;
+            table.name = u"Meet"_s;
+            table.fields.append(db::FieldDef{u"Meet_name1"_s, db::FieldType::Text, 45});
+            meet.createTable(table);
+            meet.execute(u"INSERT INTO Meet (Meet_name1) VALUES (?)"_s, {u"Spring Relays"_s});
+        }
+        reports::ReportPrintContext& context = reports::reportPrintContext();
+        context = reports::ReportPrintContext{};
+        context.MeetDatabasePath = meetFile;
+        context.ReportDatabase = &reportDb;
+        reports::ReportPrintedFlag() = false;
+    }
+
+    void TearDown() override
+    {
+        reports::reportPrintContext() = reports::ReportPrintContext{};
+        reportDb.close();
+        FolderTest::TearDown();
+    }
+
+    void writeTemplate(const QString& name, const QByteArray& json)
+    {
+        QFile file(reports::reportTemplatePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+    }
+
+    void addTeam(const QString& name, int athletes)
+    {
+        db::NewRow row = reportDb.addNew(u"teams"_s);
+        row.set(u"Team_name"_s, name);
+        row.set(u"Total_cnt"_s, athletes);
+        // Largest team first: 100000 less the count, seven digits.
+        row.set(u"sort_field"_s, QString::number(100000 - athletes).rightJustified(7, u'0'));
+        row.update();
+    }
+
+    static QString pdfText(const QString& pdf)
+    {
+        QProcess process;
+        process.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+        if (!process.waitForFinished(30000))
+            return QString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    db::Database reportDb;
+};
+
+TEST_F(ReportPrintingTest, TemplateTablesAreReadFromTheReportOrTheMeetDatabase)
+{
+    QList<bool> flags;
+    int count = 0;
+    ASSERT_TRUE(reports::CheckReportTables(reports::reportTemplatePath(u"zorvteamtest"_s), flags, count));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(flags, (QList<bool>{false, true, false}));
+
+    EXPECT_FALSE(reports::CheckReportTables(reports::reportTemplatePath(u"nosuchtemplate"_s), flags, count));
+    EXPECT_EQ(prompt().lastText(), u"Error in Print Engine"_s);
+}
+
+TEST_F(ReportPrintingTest, ReportFormPrintsTheFilledTablesInSortOrder)
+{
+    {
+        reports::ParametersRow parameters(reportDb);
+        reports::ReportHeaderSettings header;
+        header.PageLabel = u"Page"_s;
+        ASSERT_TRUE(reports::FillReportParameters(parameters, u"D"_s, 10, header));
+        parameters.set(u"rept_title"_s, u"Team List"_s);
+        parameters.save();
+    }
+    reportDb.execute(u"DELETE FROM teams"_s);
+    addTeam(u"Northside Striders"_s, 8);
+    addTeam(u"Eastwood Harriers"_s, 12);
+    addTeam(u"Westlake Track Club"_s, 10);
+
+    report::ReportEngine control;
+    const QString pdf = QDir(meetDir()).filePath(u"teams.pdf"_s);
+    reports::ReportRun run;
+    run.templateName = u"zorvteamtest"_s;
+    run.windowTitle = u"Team List"_s;
+    run.sortTable = u"teams"_s;
+    run.pdfFile = pdf;
+    ASSERT_TRUE(reports::PrintReport(control, run)) << prompt().texts().join(u'\n').toStdString();
+    EXPECT_TRUE(reports::ReportPrintedFlag());
+    EXPECT_EQ(control.windowTitle(), u"Team List"_s);
+    EXPECT_EQ(control.sortField(0), u"+{teams.SORT_FIELD}"_s);
+    EXPECT_EQ(control.dataFile(0), reports::reportDatabasePath());
+    EXPECT_EQ(control.dataFile(1), reports::reportPrintContext().MeetDatabasePath);
+
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(u"Spring Relays"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Team List"_s));
+    const qsizetype east = text.indexOf(u"Eastwood Harriers"_s);
+    const qsizetype west = text.indexOf(u"Westlake Track Club"_s);
+    const qsizetype north = text.indexOf(u"Northside Striders"_s);
+    ASSERT_GE(east, 0);
+    EXPECT_LT(east, west);
+    EXPECT_LT(west, north);
+}
+
+TEST_F(ReportPrintingTest, PrinterChoicesOfTheProgramSettings)
+{
+    reports::ReportPrintContext& context = reports::reportPrintContext();
+    context.ReportPrinter = {u"Office Laser"_s, u"driver"_s, u"port"_s};
+    context.LabelPrinter = {u"Label Writer"_s, u"driver"_s, u"port"_s};
+    context.CopiesToPrinter = 3;
+    context.PrintToPrinter = true;
+    const QList<bool> flags{false, true, false};
+
+    report::ReportEngine control;
+    ASSERT_EQ(control.setReportFile(reports::reportTemplatePath(u"zorvteamtest"_s)), 0);
+    ASSERT_TRUE(reports::PrepareReport(control, 3, flags, false, false));
+    EXPECT_EQ(control.copies(), 3);
+    EXPECT_EQ(control.printerName(), u"Office Laser"_s);
+    EXPECT_EQ(control.destination(), report::Destination::Printer);
+
+    ASSERT_TRUE(reports::PrepareReport(control, 3, flags, true, false));
+    EXPECT_EQ(control.copies(), 1); // labels: always one copy
+    EXPECT_EQ(control.printerName(), u"Label Writer"_s);
+
+    report::ReportEngine kept;
+    ASSERT_EQ(kept.setReportFile(reports::reportTemplatePath(u"zorvteamtest"_s)), 0);
+    kept.setCopies(2);
+    kept.setPrinterName(u"Dot Matrix"_s);
+    kept.setDestination(report::Destination::Window);
+    ASSERT_TRUE(reports::PrepareReport(kept, 3, flags, true, true));
+    EXPECT_EQ(kept.copies(), 2);
+    EXPECT_EQ(kept.printerName(), u"Dot Matrix"_s);
+    EXPECT_EQ(kept.destination(), report::Destination::Window);
+    EXPECT_EQ(kept.dataFile(1), context.MeetDatabasePath);
+
+    // The award-label control leaves the destination to its caller.
+    context.PrintToPrinter = false;
+    report::ReportEngine label;
+    ASSERT_EQ(label.setReportFile(reports::reportTemplatePath(u"zorvteamtest"_s)), 0);
+    label.setDestination(report::Destination::Printer);
+    ASSERT_TRUE(reports::PrepareLabelReport(label, 3, flags, true, false));
+    EXPECT_EQ(label.destination(), report::Destination::Printer);
+    EXPECT_EQ(label.copies(), 1);
+}
+
+TEST_F(ReportPrintingTest, AFailedPrintShowsTheEngineErrorAndItsText)
+{
+    writeTemplate(u"zorvbroken"_s, QByteArray(teamListTemplate).replace("teams.Team_name", "teams.no_such_field"));
+    report::ReportEngine control;
+    reports::ReportRun run;
+    run.templateName = u"zorvbroken"_s;
+    run.pdfFile = QDir(meetDir()).filePath(u"broken.pdf"_s);
+    EXPECT_FALSE(reports::PrintReport(control, run));
+    EXPECT_TRUE(prompt().lastText().startsWith(u"Error: "_s + QString::number(control.lastErrorNumber()) + u", "_s))
+        << prompt().lastText().toStdString();
+    EXPECT_FALSE(QFile::exists(run.pdfFile));
+}
+
+} // namespace

@@ -274,6 +274,26 @@ void BM_SeekRaw(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// Opening a meet file (closed again each time), without and with a password.
+void BM_Open(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("open.mdb"));
+    const bool withPassword = state.range(0) != 0;
+    {
+        Database db = Database::create(path);
+        for (int i = 0; i < 33; ++i)
+            db.createTable(athleteTable(QStringLiteral("T%1").arg(i)));
+        if (withPassword)
+            db.setPassword(QString(), QStringLiteral("secret"));
+    }
+    for (auto _ : state) {
+        Database db = Database::open(path, OpenMode::Exclusive, withPassword ? QStringLiteral("secret") : QString());
+        benchmark::DoNotOptimize(db.hasTable(QStringLiteral("T32")));
+    }
+}
+
+BENCHMARK(BM_Open)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertLayerNewRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertRawSql)->Unit(benchmark::kMillisecond);

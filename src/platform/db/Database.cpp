@@ -620,18 +620,29 @@ qint64 DatabaseImpl::allocateCounter(const TableInfo& info, int counterIndex)
         ensureCatalog();
         const QString sql = QStringLiteral("UPDATE \"__vl_counters\" SET next = max(next, ?) + 1 "
                                            "WHERE tbl = ? AND fld = ? RETURNING next - 1");
-        auto r = first(sql, {state.hwm, state.table, state.field});
-        if (!r) {
+        // Run to the end: outside a transaction that is where the new value is committed, and a
+        // failed commit must fail here, not vanish in a reset.
+        const auto take = [&]() -> std::optional<qint64> {
+            Statement st = conn->prepare(sql);
+            const QVariantList params = {state.hwm, state.table, state.field};
+            st.bind(params);
+            std::optional<qint64> value;
+            while (st.step())
+                value = sqlite3_column_int64(st.handle(), 0);
+            return value;
+        };
+        std::optional<qint64> value = take();
+        if (!value) {
             // A counter this layer has not seen yet: start above what the table holds.
             run(QStringLiteral("INSERT OR IGNORE INTO \"__vl_counters\" (tbl, fld, next) "
                                "SELECT ?, ?, coalesce(max(%1), 0) + 1 FROM %2")
                     .arg(quoteName(state.field), quoteName(state.table)),
                 {state.table, state.field});
-            r = first(sql, {state.hwm, state.table, state.field});
-            if (!r)
+            value = take();
+            if (!value)
                 throw Error(err::Generic, QStringLiteral("The counter of '%1.%2' cannot be read.").arg(state.table, state.field));
         }
-        n = r->value(0).toLongLong();
+        n = *value;
         state.cacheValid = depth > 0;
     }
     if (n > std::numeric_limits<qint32>::max())

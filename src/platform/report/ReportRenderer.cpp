@@ -611,7 +611,10 @@ void ReportRenderer::paintText(const Item& item, const QString& text, double x, 
         return;
     QPainter& painter = *m_painter;
     const QFontMetricsF& fm = m_metrics[size_t(item.fontSlot)];
-    painter.setFont(m_fonts[size_t(item.fontSlot)]);
+    if (m_painterFont != item.fontSlot) {
+        painter.setFont(m_fonts[size_t(item.fontSlot)]);
+        m_painterFont = item.fontSlot;
+    }
     const double width = item.rect.width() * m_scale;
     if (item.canGrow) {
         painter.drawText(QRectF(x * m_scale, y * m_scale, width, 1e7), int(item.align) | Qt::TextWordWrap, text);
@@ -684,6 +687,7 @@ void ReportRenderer::paintBand(const Band& band, const RowRef* row, double x, do
                 const QFontMetricsF& fm = m_metrics[size_t(item.fontSlot)];
                 bars.setHeight(std::max(1.0, device.height() - fm.height()));
                 painter.setFont(m_fonts[size_t(item.fontSlot)]);
+                m_painterFont = item.fontSlot;
                 painter.setPen(Qt::black);
                 painter.drawText(QRectF(device.x(), bars.bottom(), device.width(), fm.height()),
                                  Qt::AlignHCenter | Qt::AlignTop, text);
@@ -976,6 +980,7 @@ void ReportRenderer::render(QPagedPaintDevice& device)
         throw ReportError(err::PrintFailed, QStringLiteral("The printer or file refused the report"));
     painter.setPen(Qt::black);
     m_painter = &painter;
+    m_painterFont = -1;
     try {
         pass();
     } catch (...) {

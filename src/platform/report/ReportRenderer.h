@@ -119,6 +119,7 @@ private:
     // State of one pass.
     QPagedPaintDevice* m_device = nullptr;
     QPainter* m_painter = nullptr;
+    int m_painterFont = -1; // the font slot the painter has
     int m_page = 0;
     int m_pagesCounted = 0;
     int m_pagesPainted = 0;

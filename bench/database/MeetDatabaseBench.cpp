@@ -1,0 +1,144 @@
+// Creating a meet database, and the check every open runs on an up-to-date one.
+#include "database/MeetSession.h"
+#include "database/schema/MeetDatabaseCheck.h"
+#include "database/schema/MeetDatabaseCreate.h"
+#include "database/schema/MeetDatabaseUpgrade.h"
+#include "platform/ui/ScriptedPrompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace velmora;
+
+namespace {
+
+void quietPrompt()
+{
+    static bool installed = false;
+    if (!installed)
+        ui::Prompt::install(std::make_shared<ui::ScriptedPrompt>());
+    installed = true;
+}
+
+void BM_CreateMeetDatabase(benchmark::State& state)
+{
+    quietPrompt();
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("meet.mdb"));
+    database::MeetSession session;
+    session.setMeetDatabasePath(path);
+    for (auto _ : state) {
+        if (database::CreateMeetDatabase(session) != 1)
+            state.SkipWithError("creation failed");
+        state.PauseTiming();
+        QFile::remove(path);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CreateMeetDatabase)->Unit(benchmark::kMillisecond);
+
+// A championship-sized meet: 300 teams, 3000 athletes, 400 events, 30000 entries, 2000 relays.
+void fillMeet(db::Database& db)
+{
+    db::Transaction transaction(db);
+    for (int t = 0; t < 300; ++t) {
+        db::NewRow row = db.addNew(QStringLiteral("Team"));
+        row.set(QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t));
+        row.set(QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t));
+        row.update();
+    }
+    for (int e = 0; e < 400; ++e) {
+        db::NewRow row = db.addNew(QStringLiteral("Event"));
+        row.set(QStringLiteral("Event_no"), e + 1);
+        row.set(QStringLiteral("Event_stroke"), QStringLiteral("A"));
+        row.update();
+    }
+    for (int a = 0; a < 3000; ++a) {
+        db::NewRow row = db.addNew(QStringLiteral("Athlete"));
+        row.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a));
+        row.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
+        row.set(QStringLiteral("Team_no"), qint64(2 + a % 300));
+        row.set(QStringLiteral("Ath_age"), 16 + a % 4);
+        row.update();
+    }
+    for (int i = 0; i < 30000; ++i) {
+        db::NewRow row = db.addNew(QStringLiteral("Entry"));
+        row.set(QStringLiteral("Event_ptr"), qint64(1 + i % 400));
+        row.set(QStringLiteral("Ath_no"), qint64(1 + i % 3000));
+        row.set(QStringLiteral("ConvSeed_time"), 10.0f + float(i % 500) / 10.0f);
+        row.update();
+    }
+    for (int r = 0; r < 2000; ++r) {
+        db::NewRow row = db.addNew(QStringLiteral("Relay"));
+        row.set(QStringLiteral("Event_ptr"), qint64(1 + r % 400));
+        row.set(QStringLiteral("Team_no"), qint64(2 + r % 300));
+        row.set(QStringLiteral("Team_ltr"), QStringLiteral("A"));
+        row.update();
+    }
+    transaction.commit();
+}
+
+// A filled, up-to-date meet file in a folder of its own.
+class ChampionshipMeet {
+public:
+    ChampionshipMeet()
+    {
+        quietPrompt();
+        m_session.setMeetDatabasePath(path());
+        if (database::CreateMeetDatabase(m_session) != 1)
+            return;
+        db::Database db = db::Database::open(path(), db::OpenMode::Exclusive);
+        fillMeet(db);
+        m_ready = true;
+    }
+    QString path() const { return QDir(m_dir.path()).filePath(QStringLiteral("meet.mdb")); }
+    database::MeetSession& session() { return m_session; }
+    bool ready() const { return m_ready; }
+
+private:
+    QTemporaryDir m_dir;
+    database::MeetSession m_session;
+    bool m_ready = false;
+};
+
+// The file alone, for comparison: what opening costs before any check.
+void BM_OpenMeetDatabase(benchmark::State& state)
+{
+    ChampionshipMeet meet;
+    if (!meet.ready()) {
+        state.SkipWithError("creation failed");
+        return;
+    }
+    for (auto _ : state) {
+        db::Database db = db::Database::open(meet.path(), db::OpenMode::Exclusive);
+        db.close();
+    }
+}
+BENCHMARK(BM_OpenMeetDatabase)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAndCheckMeetDatabase(benchmark::State& state)
+{
+    ChampionshipMeet meet;
+    if (!meet.ready()) {
+        state.SkipWithError("creation failed");
+        return;
+    }
+    const QString path = meet.path();
+    database::MeetSession& session = meet.session();
+    for (auto _ : state) {
+        session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
+        const bool ok = database::IsMeetDatabase(session) && database::CheckMeetTables(session)
+                        && database::UpgradeMeetDatabase(session);
+        if (!ok)
+            state.SkipWithError("check failed");
+        session.MeetDatabase().close();
+    }
+}
+BENCHMARK(BM_OpenAndCheckMeetDatabase)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,49 @@
+#include "database/schema/MeetDatabaseCheck.h"
+
+#include "database/schema/MeetDatabaseCreate.h"
+#include "database/schema/MeetDatabaseUpgrade.h"
+#include "database/schema/MeetSchema.h"
+
+namespace velmora::database {
+
+bool IsMeetDatabase(MeetSession& session)
+{
+    db::Database& database = session.MeetDatabase();
+    const QString markerTable = QString::fromLatin1(MeetMarkerTable);
+    if (!database.hasTable(markerTable))
+        return false;
+    return FieldExists(database.table(markerTable), QString::fromLatin1(MeetMarkerField));
+}
+
+bool CheckMeetTables(MeetSession& session)
+{
+    ProgressScope progress(session, QStringLiteral("Checking Database..."), 3400, 630);
+    db::Database& database = session.MeetDatabase();
+    QStringList created;
+    session.setRecreatedTables(created);
+    try {
+        // Read once: the only tables that appear meanwhile are the ones added here.
+        QStringList present = database.tableNames();
+        for (const QString& name : MeetTableCheckOrder()) {
+            if (present.contains(name, Qt::CaseInsensitive))
+                continue;
+            const MeetTable* table = FindMeetTable(name);
+            // A table and its default rows come together or not at all.
+            db::Transaction transaction(database);
+            detail::createMeetTable(database, *table);
+            detail::addDefaultRows(database, *table);
+            transaction.commit();
+            created << table->def.name;
+            present << table->def.name;
+            session.setRecreatedTables(created);
+            if (name == QLatin1String(MeetMarkerTable))
+                session.setNewMeetCreated(true);
+        }
+    } catch (const db::Error& error) {
+        session.setLastError(error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace velmora::database

@@ -1,0 +1,133 @@
+#include "database/schema/MeetDatabaseCreate.h"
+
+#include "database/schema/MeetSchema.h"
+#include "platform/ui/Prompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace velmora::database {
+
+namespace detail {
+
+void createMeetTable(db::Database& database, const MeetTable& table)
+{
+    database.createTable(table.def);
+}
+
+void addDefaultRows(db::Database& database, const MeetTable& table)
+{
+    if (!table.defaultRows)
+        return;
+    db::Transaction transaction(database);
+    for (const FieldValues& values : table.defaultRows()) {
+        db::NewRow row = database.addNew(table.def.name);
+        for (const auto& [name, value] : values)
+            row.set(name, value);
+        row.update();
+    }
+    transaction.commit();
+}
+
+} // namespace detail
+
+namespace {
+
+const MeetTable& meetTable(const QString& name)
+{
+    const MeetTable* table = FindMeetTable(name);
+    if (!table)
+        throw db::Error(db::err::TableNotFound, QStringLiteral("Could not find the object '%1'.").arg(name));
+    return *table;
+}
+
+// A name beside the final file that no one else uses and that no one would open as a meet.
+QString temporaryPathBeside(const QString& path)
+{
+    const QFileInfo info(path);
+    for (;;) {
+        const QString candidate = info.dir().filePath(
+            QStringLiteral(".%1.%2.creating").arg(info.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                                       QLatin1Char('0')));
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+void removeFileAndJournals(const QString& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+} // namespace
+
+bool CreateMeetTable(db::Database& database, const QString& table)
+{
+    try {
+        detail::createMeetTable(database, meetTable(table));
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+bool AddDefaultRows(db::Database& database, const QString& table)
+{
+    try {
+        detail::addDefaultRows(database, meetTable(table));
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+short CreateMeetDatabase(MeetSession& session)
+{
+    return detail::createMeetDatabase(session, MeetTables());
+}
+
+short detail::createMeetDatabase(MeetSession& session, const QList<MeetTable>& tables)
+{
+    const QString path = session.MeetDatabasePath();
+    QString temporaryPath;
+    try {
+        if (path.isEmpty() || QFileInfo::exists(path))
+            throw db::Error(db::err::DatabaseExists, QStringLiteral("Database already exists."));
+        temporaryPath = temporaryPathBeside(path);
+        db::Database database = db::Database::create(temporaryPath);
+        {
+            db::Transaction transaction(database);
+            for (const MeetTable& table : tables) {
+                detail::createMeetTable(database, table);
+                // The Meet row waits until Multiage, the table created after Meet, exists.
+                if (table.def.name == QLatin1String("Meet"))
+                    continue;
+                detail::addDefaultRows(database, table);
+                if (table.def.name == QLatin1String("Multiage")) {
+                    detail::addDefaultRows(database, *FindMeetTable(QStringLiteral("Meet")));
+                    session.setNewMeetCreated(true);
+                }
+            }
+            transaction.commit();
+        }
+        database.close();
+        if (!QFile::rename(temporaryPath, path))
+            throw db::Error(QFileInfo::exists(path) ? db::err::DatabaseExists : db::err::CannotOpenFile,
+                            QFileInfo::exists(path) ? QStringLiteral("Database already exists.")
+                                                    : QStringLiteral("Could not move the new database to '%1'.").arg(path));
+        session.setMeetDatabase(db::Database());
+        session.clearLastError();
+        return 1;
+    } catch (const db::Error& error) {
+        if (!temporaryPath.isEmpty())
+            removeFileAndJournals(temporaryPath);
+        session.setLastError(error);
+        ui::Prompt::current().error(QStringLiteral("Can't create database; ") + error.description());
+        return 2;
+    }
+}
+
+} // namespace velmora::database

@@ -1,0 +1,194 @@
+#include "database/schema/MeetDatabaseUpgrade.h"
+
+#include "database/schema/MeetSchema.h"
+#include "platform/ui/Prompt.h"
+
+namespace velmora::database {
+
+namespace {
+
+// What the walk over the tables noticed, for the work done after it.
+struct UpgradeNotes {
+    bool teamAltAbbrAdded = false;
+    bool recordsDivAbbrTwoWide = false;
+};
+
+bool isTable(const QString& name, const char* table)
+{
+    return name.compare(QLatin1String(table), Qt::CaseInsensitive) == 0;
+}
+
+// A 16-bit field holding a 32-bit key becomes a Long, keeping its values. Left alone when an
+// index uses it, since the field cannot be replaced under an index.
+void widenToLong(db::Database& database, const QString& table, const QString& field)
+{
+    const db::TableDef def = database.table(table);
+    const db::FieldDef* current = def.field(field);
+    if (!current || current->type != db::FieldType::Integer)
+        return;
+    for (const db::IndexDef& index : def.indexes)
+        if (index.fields.contains(field, Qt::CaseInsensitive))
+            return;
+    const QString name = current->name;
+    QString temporary = QStringLiteral("NEWFIELD");
+    while (def.field(temporary))
+        temporary += QLatin1Char('_');
+    db::FieldDef wide;
+    wide.name = temporary;
+    wide.type = db::FieldType::Long;
+    database.addField(table, wide);
+    database.execute(QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, temporary, name));
+    database.deleteField(table, name);
+    database.renameField(table, temporary, name);
+}
+
+void upgradeTable(db::Database& database, const QString& table, const TableUpgrade& upgrade, UpgradeNotes& notes)
+{
+    const db::TableDef def = database.table(table);
+    // Each field on its own: an older table may have any part of a group added together.
+    for (const db::FieldDef& field : upgrade.fields) {
+        if (FieldExists(def, field.name))
+            continue;
+        database.addField(table, field);
+        if (isTable(table, "Team") && field.name.compare(QLatin1String("Team_altabbr"), Qt::CaseInsensitive) == 0)
+            notes.teamAltAbbrAdded = true;
+    }
+    // An index counts as present by its name, whatever fields it covers.
+    for (const db::IndexDef& index : upgrade.indexes)
+        if (!def.index(index.name))
+            database.createIndex(table, index);
+
+    if (isTable(table, "RecordsbyEvent")) {
+        const db::FieldDef* divAbbr = def.field(QStringLiteral("div_abbr"));
+        notes.recordsDivAbbrTwoWide = divAbbr && divAbbr->size == 2;
+    }
+    if (isTable(table, "Windreading"))
+        widenToLong(database, table, QStringLiteral("mult_ptr"));
+}
+
+void resize(db::Database& database, const TextFieldResize& resize)
+{
+    if (!ResizeTextField(database, resize.table, resize.field, resize.length))
+        ui::Prompt::current().message(resize.failureMessage, QString(), ui::Icon::None);
+}
+
+// The records' division indexes are taken off while the division field is widened and put
+// back as at creation.
+void resizeRecordsDivAbbr(db::Database& database, const TextFieldResize& divAbbr)
+{
+    const MeetTable* records = FindMeetTable(QStringLiteral("RecordsbyEvent"));
+    const QStringList indexes{QStringLiteral("divbyevt"), QStringLiteral("divbyevtusingbirth")};
+    for (const QString& index : indexes)
+        database.dropIndex(divAbbr.table, index);
+    resize(database, divAbbr);
+    for (const QString& index : indexes)
+        database.createIndex(divAbbr.table, *records->def.index(index));
+}
+
+bool hasRows(db::Database& database, const QString& table)
+{
+    return database.selectFirst(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table)).has_value();
+}
+
+// Rows whose parent row is gone are removed. Rows whose whole parent table was lost (created
+// again during this open, or empty) are kept: their parents may yet be restored.
+bool parentTableLost(db::Database& database, const MeetSession& session, const QString& table)
+{
+    return session.wasRecreated(table) || !hasRows(database, table);
+}
+
+// Deletes the child rows whose key (an empty key counting as 0) matches no parent row. The
+// distinct keys are looked at first: far cheaper than testing every row when nothing is wrong.
+void deleteOrphans(db::Database& database, const QString& child, const QString& parent, const QString& key)
+{
+    const QString anyOrphan = QStringLiteral("SELECT 1 FROM (SELECT DISTINCT %1 AS k FROM %2) keys "
+                                             "WHERE NOT EXISTS (SELECT 1 FROM %3 WHERE %3.%1 = COALESCE(keys.k, 0))")
+                                  .arg(key, child, parent);
+    if (!database.selectFirst(anyOrphan))
+        return;
+    database.execute(QStringLiteral("DELETE FROM %2 WHERE NOT EXISTS (SELECT 1 FROM %3 WHERE %3.%1 = COALESCE(%2.%1, 0))")
+                         .arg(key, child, parent));
+}
+
+void checkIntegrity(db::Database& database, const MeetSession& session)
+{
+    if (!parentTableLost(database, session, QStringLiteral("athlete"))) {
+        deleteOrphans(database, QStringLiteral("entry"), QStringLiteral("athlete"), QStringLiteral("ath_no"));
+        deleteOrphans(database, QStringLiteral("entrymulti"), QStringLiteral("athlete"), QStringLiteral("ath_no"));
+    }
+    database.execute(QStringLiteral("UPDATE athlete SET ath_age = 0 WHERE ath_age IS NULL"));
+    if (!parentTableLost(database, session, QStringLiteral("team")))
+        deleteOrphans(database, QStringLiteral("relay"), QStringLiteral("team"), QStringLiteral("team_no"));
+}
+
+} // namespace
+
+bool FieldExists(const db::TableDef& table, const QString& field)
+{
+    for (const db::FieldDef& f : table.fields)
+        if (f.name.compare(field, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool ResizeTextField(db::Database& database, const QString& table, const QString& field, int newLength)
+{
+    try {
+        const db::TableDef def = database.table(table);
+        const db::FieldDef* current = def.field(field);
+        if (!current)
+            throw db::Error(db::err::ItemNotFound, QStringLiteral("Item not found in this collection."));
+        if (current->size == newLength)
+            return true;
+        database.resizeTextField(table, field, newLength);
+        database.setAllowZeroLength(table, field, true);
+        return true;
+    } catch (const db::Error& error) {
+        ui::Prompt::current().message(error.description(), QString(), ui::Icon::None);
+        return false;
+    }
+}
+
+bool UpgradeMeetDatabase(MeetSession& session)
+{
+    ProgressScope progress(session, QStringLiteral("Checking Version..."), 3800, 630);
+    db::Database& database = session.MeetDatabase();
+    try {
+        db::Transaction transaction(database);
+        UpgradeNotes notes;
+        for (const QString& table : database.tableNames())
+            if (const TableUpgrade* upgrade = FindTableUpgrade(table))
+                upgradeTable(database, table, *upgrade, notes);
+
+        for (const TextFieldResize& r : MeetTextFieldResizes()) {
+            switch (r.when) {
+            case ResizeWhen::Always:
+                resize(database, r);
+                break;
+            case ResizeWhen::RecordsDivAbbrTwoWide:
+                if (notes.recordsDivAbbrTwoWide)
+                    resizeRecordsDivAbbr(database, r);
+                break;
+            case ResizeWhen::AfterTeamDataFix:
+                // A new alternate abbreviation starts as a copy of the abbreviation, once.
+                if (notes.teamAltAbbrAdded)
+                    database.execute(QStringLiteral("UPDATE team SET team_altabbr = team_abbr"));
+                resize(database, r);
+                break;
+            }
+        }
+
+        // Shared work in multi-user mode must not delete what other users may be writing.
+        if (!(session.MultiUserMode() && session.OpenedShared())) {
+            progress.setCaption(QStringLiteral("Checking Database Integrity..."));
+            checkIntegrity(database, session);
+        }
+        transaction.commit();
+        return true;
+    } catch (const db::Error& error) {
+        session.setLastError(error);
+        return false;
+    }
+}
+
+} // namespace velmora::database

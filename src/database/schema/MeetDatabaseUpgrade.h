@@ -1,0 +1,24 @@
+#pragma once
+
+#include "database/MeetSession.h"
+
+namespace velmora::database {
+
+// Brings an older layout of the session's open meet database up to the current one, keeping
+// its data: adds the fields and indexes each table lacks, widens short text fields, gives new
+// alternate team abbreviations their first value, and (unless the meet is worked on shared in
+// multi-user mode) removes entries and relays whose athlete or team no longer exists.
+// Everything happens in one transaction: on any failure the file stays as it was, the engine
+// error is kept in the session and the result is False. A resize that fails is reported with
+// its own message and does not fail the upgrade. Shows "Checking Version..." while it works.
+bool UpgradeMeetDatabase(MeetSession& session = MeetSession::current());
+
+// True when the table has a field of that name, compared without regard to case.
+bool FieldExists(const db::TableDef& table, const QString& field);
+
+// Makes a text field the given length, keeping its values and name; afterwards it accepts
+// zero-length text. Does nothing when it has that length already. Refuses to shorten a field
+// below a value it holds. Every failure shows the engine's description and returns False.
+bool ResizeTextField(db::Database& database, const QString& table, const QString& field, int newLength);
+
+} // namespace velmora::database

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora::database {
+
+// Makes sure the web-favourites database exists in the given folder (the program folder by
+// default) and holds its favourites table: creates the file when missing, adds the table when
+// the file lacks it. True when the table is there afterwards; False, with no message, on any
+// failure. The database is not kept open.
+bool CreateWebPagesDatabase(const QString& folder = QString());
+
+} // namespace velmora::database

@@ -26,9 +26,8 @@ function(velmora_test name)
     target_link_libraries(${name} PRIVATE velmora_testsupport ${ARG_DEPS})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     velmora_warnings(${name})
-    gtest_discover_tests(${name}
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    # The test main selects the offscreen platform itself, so nothing needs passing here.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # velmora_bench(<name> SOURCES ... [DEPS ...])

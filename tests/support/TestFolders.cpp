@@ -31,7 +31,7 @@ QString FolderTest::meetPath(const QString& name) const { return QDir(meetDir())
 
 QString FolderTest::fixturesDir()
 {
-    return qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/tests/fixtures");
+    return QStringLiteral(VELMORA_TEST_SOURCE_DIR "/tests/fixtures");
 }
 
 } // namespace velmora::test

@@ -415,6 +415,9 @@ Error checkError(const QString& constraint)
     if (kind == QLatin1String("zl"))
         return Error(err::ZeroLengthNotAllowed,
                      QStringLiteral("Field '%1' cannot be a zero-length string.").arg(target));
+    if (kind == QLatin1String("pknull"))
+        return Error(err::IndexNullNotAllowed,
+                     QStringLiteral("Index or primary key cannot contain a Null value (field '%1').").arg(target));
     if (kind == QLatin1String("range"))
         return Error(err::NumericOverflow,
                      QStringLiteral("Numeric field overflow: the value does not fit in the field '%1'.").arg(target));

@@ -1301,13 +1301,21 @@ void Database::setAllowZeroLength(const QString& table, const QString& field, bo
 void Database::createIndex(const QString& table, const IndexDef& index)
 {
     DatabaseImpl& d = impl(m_impl);
-    TableDef old = d.readTable(table);
+    const TableDef old = d.readTable(table);
     TableDef nd = old;
     nd.indexes.append(index);
     nd = normalizedTable(nd); // checks the name, the fields and a second primary index
     const IndexDef& idx = nd.indexes.constLast();
     DdlScope scope(d);
-    d.conn->exec(createIndexSql(nd.name, idx));
+    if (idx.primary) {
+        // Its fields now refuse Null: rebuilt, so existing rows are checked too.
+        QStringList sources;
+        for (const FieldDef& f : old.fields)
+            sources.append(quoteName(f.name));
+        d.rebuild(old, nd, sources);
+    } else {
+        d.conn->exec(createIndexSql(nd.name, idx));
+    }
     scope.commit();
 }
 
@@ -1318,17 +1326,26 @@ void Database::dropIndex(const QString& table, const QString& index)
     const IndexDef* idx = t.index(index);
     if (!idx)
         throw itemNotFound(QStringLiteral("index"), index, t.name);
-    QString name;
-    for (const Row& r : d.rows(QStringLiteral("SELECT name FROM pragma_index_list(?)"), {t.name})) {
-        bool primary = false;
-        if (programIndexName(t.name, r.value(0).toString(), &primary).compare(idx->name, Qt::CaseInsensitive) == 0)
-            name = r.value(0).toString();
-    }
-    if (name.startsWith(QLatin1String("sqlite_autoindex")))
-        throw Error(err::InvalidOperation, QStringLiteral("The index '%1' belongs to the table's definition.").arg(name));
     DdlScope scope(d);
-    d.conn->clearCache();
-    d.conn->exec(QStringLiteral("DROP INDEX %1").arg(quoteName(name)));
+    if (idx->primary) {
+        TableDef nd = t;
+        nd.indexes.removeAt(idx - t.indexes.constData());
+        QStringList sources;
+        for (const FieldDef& f : t.fields)
+            sources.append(quoteName(f.name));
+        d.rebuild(t, nd, sources);
+    } else {
+        QString name;
+        for (const Row& r : d.rows(QStringLiteral("SELECT name FROM pragma_index_list(?)"), {t.name})) {
+            bool primary = false;
+            if (programIndexName(t.name, r.value(0).toString(), &primary).compare(idx->name, Qt::CaseInsensitive) == 0)
+                name = r.value(0).toString();
+        }
+        if (name.startsWith(QLatin1String("sqlite_autoindex")))
+            throw Error(err::InvalidOperation, QStringLiteral("The index '%1' belongs to the table's definition.").arg(name));
+        d.conn->clearCache();
+        d.conn->exec(QStringLiteral("DROP INDEX %1").arg(quoteName(name)));
+    }
     scope.commit();
 }
 

@@ -85,6 +85,7 @@ constexpr int InvalidOperation = 3219;
 constexpr int DiskFull = 3026;
 constexpr int ReadOnly = 3027;            // the database or object is read-only
 constexpr int DiskIO = 3043;              // disk or network error
+constexpr int IndexNullNotAllowed = 3058; // Null in a field of the primary index
 constexpr int TooFewParameters = 3061;    // fewer (or more) values than placeholders
 constexpr int InvalidName = 3125;         // not a valid table, field or index name
 constexpr int PrimaryKeyExists = 3283;    // a table has one primary index at most

@@ -102,18 +102,20 @@ QString check(const QString& kind, const QString& table, const FieldDef& f, cons
 
 } // namespace
 
-QString columnSql(const QString& table, const FieldDef& f)
+QString columnSql(const QString& table, const FieldDef& f, bool inPrimaryIndex)
 {
     const QString col = quoteName(f.name);
     QString s = col + u' ' + declaredType(f);
     if (f.type == FieldType::Boolean) {
         // Null written to a Boolean is stored as False, by any statement.
         s += QLatin1String(" NOT NULL ON CONFLICT REPLACE DEFAULT 0");
-    } else if (f.required) {
+    } else if (f.required && !f.autoIncrement) {
         s += QLatin1String(" NOT NULL");
     }
     if (f.type == FieldType::Text || f.type == FieldType::Memo)
         s += QLatin1String(" COLLATE NOCASE");
+    if (inPrimaryIndex && !f.autoIncrement && f.type != FieldType::Boolean)
+        s += check(QStringLiteral("pknull"), table, f, QStringLiteral("%1 IS NOT NULL").arg(col));
     const QString isInteger = QStringLiteral("typeof(%1) IN ('integer', 'null')").arg(col);
     switch (f.type) {
     case FieldType::Boolean:
@@ -158,9 +160,13 @@ QString columnSql(const QString& table, const FieldDef& f)
 
 QString createTableSql(const TableDef& def, const QString& sqlName)
 {
+    QStringList primaryFields;
+    for (const IndexDef& idx : def.indexes)
+        if (idx.primary)
+            primaryFields = idx.fields;
     QStringList columns;
     for (const FieldDef& f : def.fields)
-        columns.append(columnSql(def.name, f));
+        columns.append(columnSql(def.name, f, primaryFields.contains(f.name, Qt::CaseInsensitive)));
     return QStringLiteral("CREATE TABLE %1 (\n    %2\n)").arg(quoteName(sqlName), columns.join(QLatin1String(",\n    ")));
 }
 

@@ -20,8 +20,9 @@ void checkName(const QString& name, const char* what);
 TableDef normalizedTable(const TableDef& def);
 FieldDef normalizedField(const FieldDef& field);
 
-// One column's definition, with the rules of its type as named CHECK constraints.
-QString columnSql(const QString& table, const FieldDef& field);
+// One column's definition, with the rules of its type as named CHECK constraints. A field of
+// the primary index refuses Null (counters excepted: they are numbered after the insert).
+QString columnSql(const QString& table, const FieldDef& field, bool inPrimaryIndex = false);
 // CREATE TABLE for `def`, created under `sqlName` (the table's own name unless rebuilding).
 QString createTableSql(const TableDef& def, const QString& sqlName);
 // Index names are per table in the program and global in SQLite: "<table>.<index>" for a plain

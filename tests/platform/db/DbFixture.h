@@ -5,6 +5,25 @@
 
 #include <QFile>
 
+#include <ostream>
+
+namespace velmora::db {
+
+// Readable layouts in test failures.
+inline void PrintTo(const TableDef& t, std::ostream* os)
+{
+    *os << t.name.toStdString() << " {";
+    for (const FieldDef& f : t.fields)
+        *os << " " << f.name.toStdString() << ":" << fieldTypeName(f.type).toStdString() << "(" << f.size << ")"
+            << (f.allowZeroLength ? " zl" : "") << (f.autoIncrement ? " counter" : "") << (f.required ? " req" : "");
+    for (const IndexDef& i : t.indexes)
+        *os << " [" << i.name.toStdString() << ":" << i.fields.join(u',').toStdString() << (i.primary ? " primary" : "")
+            << (i.unique ? " unique" : "") << "]";
+    *os << " }";
+}
+
+} // namespace velmora::db
+
 namespace velmora::db::test {
 
 // Expects `statement` to throw a db::Error with `number` and returns its description.

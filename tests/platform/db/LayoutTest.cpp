@@ -203,6 +203,30 @@ TEST_F(DbLayoutTest, IndexesComeAndGoOnAFilledTable)
     EXPECT_FALSE(m_db.hasTable(QStringLiteral("Team")));
 }
 
+TEST_F(DbLayoutTest, PrimaryIndexFieldsRefuseNull)
+{
+    TableDef team;
+    team.name = QStringLiteral("Team");
+    team.fields = {field(QStringLiteral("Team_no"), FieldType::Long), field(QStringLiteral("Team_abbr"), FieldType::Text, 4)};
+    team.indexes = {index(QStringLiteral("tmteamno"), {QStringLiteral("team_no")}, true)};
+    m_db.createTable(team);
+    const QString why = EXPECT_DB_ERROR(m_db.execute(QStringLiteral("INSERT INTO Team (Team_abbr) VALUES ('ABC')")),
+                                        err::IndexNullNotAllowed);
+    EXPECT_TRUE(why.contains(QLatin1String("Team_no"))) << why.toStdString();
+
+    m_db.dropIndex(QStringLiteral("team"), QStringLiteral("TMTEAMNO"));
+    m_db.execute(QStringLiteral("INSERT INTO Team (Team_abbr) VALUES ('ABC')"));
+    EXPECT_DB_ERROR(m_db.createIndex(QStringLiteral("team"), team.indexes.first()), err::IndexNullNotAllowed);
+    EXPECT_TRUE(m_db.table(QStringLiteral("team")).indexes.isEmpty());
+    m_db.execute(QStringLiteral("UPDATE Team SET Team_no = 1"));
+    m_db.createIndex(QStringLiteral("team"), team.indexes.first());
+    team.indexes[0].fields = {QStringLiteral("Team_no")};
+    EXPECT_EQ(m_db.table(QStringLiteral("team")), team);
+    EXPECT_EQ(count(m_db, QStringLiteral("Team")), 1);
+    // A counter in the primary index is numbered by the engine, so SQL may leave it out.
+    m_db.execute(QStringLiteral("INSERT INTO Athlete (Last_name) VALUES ('Ng')"));
+}
+
 TEST_F(DbLayoutTest, AlterationsInsideARolledBackTransactionLeaveNoTrace)
 {
     fill();

@@ -236,8 +236,10 @@ TEST_F(CreateMeetDatabaseTest, RefusesAPathWhereAFileExists)
 TEST_F(CreateMeetDatabaseTest, AFailurePartWayLeavesNoFileBehind)
 {
     // A table whose index names a field it does not have cannot be created.
-    QList<database::MeetTable> tables{*database::FindMeetTable(QStringLiteral("Agegroup")),
-                                      *database::FindMeetTable(QStringLiteral("Divisions"))};
+    // It comes after the Meet row has been written.
+    QList<database::MeetTable> tables{*database::FindMeetTable(QStringLiteral("Divisions")),
+                                      *database::FindMeetTable(QStringLiteral("Meet")),
+                                      *database::FindMeetTable(QStringLiteral("Multiage"))};
     tables.append(database::MeetTable{db::TableDef{QStringLiteral("Broken"), {tables[0].def.fields[0]},
                                                    {db::IndexDef{QStringLiteral("bad"), {QStringLiteral("nowhere")}}}},
                                       nullptr});
@@ -248,6 +250,7 @@ TEST_F(CreateMeetDatabaseTest, AFailurePartWayLeavesNoFileBehind)
 
     EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Can't create database; ")));
     EXPECT_NE(session().lastErrorNumber(), 0);
+    EXPECT_FALSE(session().NewMeetCreated());
     EXPECT_TRUE(QDir(meetDir()).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
 }
 

@@ -106,10 +106,8 @@ short detail::createMeetDatabase(MeetSession& session, const QList<MeetTable>& t
                 if (table.def.name == QLatin1String("Meet"))
                     continue;
                 detail::addDefaultRows(database, table);
-                if (table.def.name == QLatin1String("Multiage")) {
+                if (table.def.name == QLatin1String("Multiage"))
                     detail::addDefaultRows(database, *FindMeetTable(QStringLiteral("Meet")));
-                    session.setNewMeetCreated(true);
-                }
             }
             transaction.commit();
         }
@@ -119,6 +117,8 @@ short detail::createMeetDatabase(MeetSession& session, const QList<MeetTable>& t
                             QFileInfo::exists(path) ? QStringLiteral("Database already exists.")
                                                     : QStringLiteral("Could not move the new database to '%1'.").arg(path));
         session.setMeetDatabase(db::Database());
+        // Only a meet that exists on disk is new; a failed creation leaves none.
+        session.setNewMeetCreated(true);
         session.clearLastError();
         return 1;
     } catch (const db::Error& error) {

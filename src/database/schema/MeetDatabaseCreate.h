@@ -12,7 +12,7 @@ struct MeetTable;
 // indexes and default rows. Builds into a temporary file beside it and renames it into place
 // only when complete, so a failed creation leaves nothing that could be opened as a meet.
 // Returns 1 on success, 2 after the message "Can't create database; <description>".
-// Sets NewMeetCreated once the Meet row is written; leaves the session's MeetDatabase closed.
+// On success sets NewMeetCreated and leaves the session's MeetDatabase closed.
 short CreateMeetDatabase(MeetSession& session = MeetSession::current());
 
 // One table's creator (CreateTableAgegroup ... CreateTableWindreading by table name): adds

@@ -56,6 +56,11 @@ QString temporaryPathBeside(const QString& path)
     }
 }
 
+db::Error alreadyExists()
+{
+    return db::Error(db::err::DatabaseExists, QStringLiteral("Database already exists."));
+}
+
 void removeFileAndJournals(const QString& path)
 {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
@@ -94,8 +99,10 @@ short detail::createMeetDatabase(MeetSession& session, const QList<MeetTable>& t
     const QString path = session.MeetDatabasePath();
     QString temporaryPath;
     try {
-        if (path.isEmpty() || QFileInfo::exists(path))
-            throw db::Error(db::err::DatabaseExists, QStringLiteral("Database already exists."));
+        if (path.isEmpty())
+            throw db::Error(db::err::CannotOpenFile, QStringLiteral("No file name was given."));
+        if (QFileInfo::exists(path))
+            throw alreadyExists();
         temporaryPath = temporaryPathBeside(path);
         db::Database database = db::Database::create(temporaryPath);
         {
@@ -112,10 +119,11 @@ short detail::createMeetDatabase(MeetSession& session, const QList<MeetTable>& t
             transaction.commit();
         }
         database.close();
+        // Never replaces a file that appeared meanwhile.
         if (!QFile::rename(temporaryPath, path))
-            throw db::Error(QFileInfo::exists(path) ? db::err::DatabaseExists : db::err::CannotOpenFile,
-                            QFileInfo::exists(path) ? QStringLiteral("Database already exists.")
-                                                    : QStringLiteral("Could not move the new database to '%1'.").arg(path));
+            throw QFileInfo::exists(path)
+                ? alreadyExists()
+                : db::Error(db::err::CannotOpenFile, QStringLiteral("Could not move the new database to '%1'.").arg(path));
         session.setMeetDatabase(db::Database());
         // Only a meet that exists on disk is new; a failed creation leaves none.
         session.setNewMeetCreated(true);

@@ -394,12 +394,6 @@ QString afterColon(const QString& msg)
     return i < 0 ? QString() : msg.mid(i + 2).trimmed();
 }
 
-// "Team.Team_short" -> "Team_short" of "Team"
-QString fieldOf(const QString& qualified)
-{
-    return qualified.section(u'.', 1);
-}
-
 Error checkError(const QString& constraint)
 {
     // Constraints written by this layer are named "__vl_<kind> <table>.<field>".
@@ -407,7 +401,6 @@ Error checkError(const QString& constraint)
         return Error(err::Generic, QStringLiteral("The value breaks the rule '%1'.").arg(constraint));
     const QString kind = constraint.mid(5).section(u' ', 0, 0);
     const QString target = constraint.section(u' ', 1);
-    const QString field = fieldOf(target);
     if (kind == QLatin1String("len"))
         return Error(err::FieldTooSmall,
                      QStringLiteral("The field '%1' is too small to accept the amount of data you attempted "
@@ -421,7 +414,6 @@ Error checkError(const QString& constraint)
     if (kind == QLatin1String("range"))
         return Error(err::NumericOverflow,
                      QStringLiteral("Numeric field overflow: the value does not fit in the field '%1'.").arg(target));
-    Q_UNUSED(field);
     return Error(err::DataTypeMismatch,
                  QStringLiteral("Data type mismatch: the value does not suit the field '%1'.").arg(target));
 }
@@ -508,6 +500,19 @@ void throwSqlite(sqlite3* db, int rc, const QString& path)
 
 // --- statements -------------------------------------------------------------------------------
 
+StatementInfo describe(sqlite3_stmt* stmt)
+{
+    StatementInfo info;
+    const int n = sqlite3_column_count(stmt);
+    info.kinds.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        info.names.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+        info.kinds.push_back(columnKindOfDeclared(sqlite3_column_decltype(stmt, i)));
+    }
+    info.paramCount = sqlite3_bind_parameter_count(stmt);
+    return info;
+}
+
 Statement::Statement(std::shared_ptr<Connection> conn, std::shared_ptr<CachedStatement> entry)
     : m_conn(std::move(conn)), m_entry(std::move(entry))
 {
@@ -568,6 +573,8 @@ QVariant Statement::value(int column) const
 Row Statement::row() const
 {
     sqlite3_stmt* s = handle();
+    if (sqlite3_column_count(s) != int(m_entry->info.kinds.size()))
+        m_entry->info = describe(s); // re-prepared after another user changed the table
     const StatementInfo& info = m_entry->info;
     const int n = int(info.kinds.size());
     QVariantList values;
@@ -623,13 +630,7 @@ std::shared_ptr<CachedStatement> Connection::compile(const QString& sql)
         throw Error(err::SyntaxError, QStringLiteral("The SQL statement is empty."));
     auto entry = std::make_shared<CachedStatement>();
     entry->stmt = stmt;
-    const int n = sqlite3_column_count(stmt);
-    entry->info.kinds.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        entry->info.names.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
-        entry->info.kinds.push_back(columnKindOfDeclared(sqlite3_column_decltype(stmt, i)));
-    }
-    entry->info.paramCount = sqlite3_bind_parameter_count(stmt);
+    entry->info = describe(stmt);
     return entry;
 }
 

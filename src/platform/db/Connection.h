@@ -38,6 +38,8 @@ struct StatementInfo {
     int paramCount = 0;
 };
 
+StatementInfo describe(sqlite3_stmt* stmt);
+
 struct CachedStatement {
     sqlite3_stmt* stmt = nullptr;
     StatementInfo info;

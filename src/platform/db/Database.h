@@ -71,10 +71,14 @@ private:
 // the table's counter fields at once (never reused, even when the row is never stored).
 class NewRow {
 public:
+    // Converts the value to the field's type: text "12.5" to Currency, whole-number fields round
+    // halves to even; DataTypeMismatch or NumericOverflow (naming the field) when it cannot.
+    // QVariant() is Null; any QString, even an empty one, is text.
     void set(const QString& field, const QVariant& value); // throws Error(ItemNotFound)
     QVariant value(const QString& field) const;
     qint64 counter() const; // the value of the table's first counter field (0 when it has none)
-    void update();          // stores the row; throws on any refusal and then stores nothing
+    void update();          // stores the row; throws on any refusal and then stores nothing;
+                            // a second call throws InvalidOperation
 
 private:
     friend class Database;
@@ -134,6 +138,9 @@ public:
 
     // --- statements ---
     // Runs INSERT/UPDATE/DELETE (or DDL written for both engines); returns the rows affected.
+    // One statement per call (more: SyntaxError). Transaction control, PRAGMA, ATTACH and VACUUM
+    // are refused (InvalidOperation): use the calls below. Text compares and sorts without regard
+    // to case in columns made by createTable (and in LIKE, upper(), lower()).
     int execute(const QString& sql, const QVariantList& params = {});
     Query query(const QString& sql, const QVariantList& params = {});
     std::vector<Row> select(const QString& sql, const QVariantList& params = {});
@@ -144,7 +151,7 @@ public:
     // Rows of a table in the order of a named index.
     Query tableInIndexOrder(const QString& table, const QString& index);
     // The first row whose leading index fields equal `keys` (fewer keys than index fields
-    // match on a prefix), in index order; nothing when there is none.
+    // match on a prefix), in index order; nothing when there is none. A Null key matches Null.
     std::optional<Row> seek(const QString& table, const QString& index, const QVariantList& keys);
     std::vector<Row> seekAll(const QString& table, const QString& index, const QVariantList& keys);
 

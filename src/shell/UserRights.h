@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora::shell {
+
+// User classes of a meet's log-in.
+enum class UserClass { Admin = 1, Run = 2, Clerk = 3, Report = 4 };
+
+// The class of a user row of the user file: 0 Admin, 1-3 Run, 4-5 Clerk, 6-8 Report.
+int userClassForRow(int row);
+
+// What a command needs before it may run, beyond the busy flag. This is the program's one table
+// of rights: every way to a command (menu, key, button on another screen) asks it.
+struct CommandRights {
+    bool needsMeet = false;        // refused with the no-meet message while no meet is open
+    bool refusesReport = false;    // refused to report-only users
+    bool refusesClerk = false;     // refused to clerk users
+    bool refusesRun = false;       // refused to run users
+    bool adminSingleUser = false;  // only the administrator in single-user mode
+    bool adminOnly = false;        // only the administrator (any mode)
+    bool ignoresBusy = false;      // runs even while an import or export is running
+};
+
+// The rights of a command, by the object name of its menu item ("mnuRun", "mnuPurgeScores"...).
+// Unknown names get the default: busy check only.
+CommandRights rightsFor(const QString& command);
+
+// The outcome of the checks for a command.
+enum class Refusal { None, Busy, NoMeet, Report, Clerk, Run, AdminSingleUser, AdminOnly };
+
+struct RightsState {
+    bool importExportBusy = false;
+    bool meetOpen = false;
+    int userClass = 1;
+    bool multiUser = false;
+};
+
+// Runs the checks of a command in their fixed order and gives the first that fails.
+Refusal checkCommand(const QString& command, const RightsState& state);
+
+} // namespace velmora::shell

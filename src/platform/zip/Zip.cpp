@@ -1,0 +1,331 @@
+#include "platform/zip/Zip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUuid>
+
+#include <zip.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace velmora::zip {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+QString libzipError(int code)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString text = QString::fromUtf8(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return text;
+}
+
+QString archiveError(zip_t* archive)
+{
+    return QString::fromUtf8(zip_error_strerror(zip_get_error(archive)));
+}
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+
+struct FileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using EntryFile = std::unique_ptr<zip_file_t, FileCloser>;
+
+Archive openForReading(const QString& zipPath, QString* error)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &code);
+    if (!archive)
+        fail(error, u"Cannot open the zip file %1: %2"_s.arg(QDir::toNativeSeparators(zipPath), libzipError(code)));
+    return Archive(archive);
+}
+
+bool statEntry(zip_t* archive, zip_uint64_t index, ZipEntry* entry)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+        return false;
+    entry->name = QString::fromUtf8(st.name);
+    entry->size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+    entry->compressedSize = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
+    entry->modified = (st.valid & ZIP_STAT_MTIME) ? QDateTime::fromSecsSinceEpoch(qint64(st.mtime)) : QDateTime();
+    entry->isFolder = entry->name.endsWith(u'/');
+    return true;
+}
+
+// Streams one entry to `sink` in blocks; libzip checks the stored check value when the end is read.
+template <typename Sink>
+bool readWhole(zip_t* archive, zip_uint64_t index, const ZipEntry& entry, Sink sink, QString* error)
+{
+    EntryFile file(zip_fopen_index(archive, index, 0));
+    if (!file)
+        return fail(error, u"Cannot read %1 in the zip file: %2"_s.arg(entry.name, archiveError(archive)));
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(file.get(), block.data(), zip_uint64_t(block.size()));
+        if (n < 0)
+            return fail(error, u"The zip file is damaged at %1: %2"_s.arg(
+                                   entry.name, QString::fromUtf8(zip_error_strerror(zip_file_get_error(file.get())))));
+        if (n == 0)
+            break;
+        total += n;
+        if (!sink(block.constData(), qint64(n)))
+            return false;
+    }
+    if (total != entry.size)
+        return fail(error, u"The zip file is damaged at %1: it holds %2 of %3 bytes."_s.arg(entry.name)
+                               .arg(total)
+                               .arg(entry.size));
+    return true;
+}
+
+// The index of an entry by exact name; -1 when absent.
+zip_int64_t findEntry(zip_t* archive, const QString& name, ZipEntry* entry)
+{
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        ZipEntry e;
+        if (statEntry(archive, zip_uint64_t(i), &e) && e.name == name) {
+            *entry = e;
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool writeEntryTo(zip_t* archive, zip_uint64_t index, const ZipEntry& entry, const QString& destinationPath,
+                  QString* error)
+{
+    QSaveFile out(destinationPath);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(error, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(destinationPath), out.errorString()));
+    const bool read = readWhole(
+        archive, index, entry,
+        [&](const char* data, qint64 size) {
+            if (out.write(data, size) == size)
+                return true;
+            return fail(error, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(destinationPath), out.errorString()));
+        },
+        error);
+    if (!read) {
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit())
+        return fail(error, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(destinationPath), out.errorString()));
+    return true;
+}
+
+bool inside(const QString& folder, const QString& path)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString target = QFileInfo(path).canonicalFilePath();
+    return !root.isEmpty() && !target.isEmpty() && (target == root || target.startsWith(root + u'/'));
+}
+
+} // namespace
+
+bool isSafeEntryName(const QString& name, EntryNames rule)
+{
+    if (name.isEmpty() || name.contains(u"..") || name.contains(u'\\') || name.contains(u':') || name.startsWith(u'/'))
+        return false;
+    for (const QChar c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    if (rule == EntryNames::Flat)
+        return !name.contains(u'/') && name != u"."_s;
+    QString path = name;
+    if (path.endsWith(u'/'))
+        path.chop(1);
+    for (const QString& part : path.split(u'/'))
+        if (part.isEmpty() || part == u"."_s)
+            return false;
+    return true;
+}
+
+bool createZip(const QString& zipPath, const QList<ZipSource>& files, QString* error, EntryNames rule)
+{
+    if (files.isEmpty())
+        return fail(error, u"There is nothing to put into %1."_s.arg(QDir::toNativeSeparators(zipPath)));
+    for (const ZipSource& f : files) {
+        if (!isSafeEntryName(f.entryName, rule))
+            return fail(error, u"\"%1\" cannot be a name inside a zip file."_s.arg(f.entryName));
+        if (!QFileInfo(f.filePath).isFile())
+            return fail(error, u"%1 cannot be found."_s.arg(QDir::toNativeSeparators(f.filePath)));
+    }
+
+    const QFileInfo target(zipPath);
+    const QString temporary = target.absoluteDir().filePath(
+        u"."_s + target.fileName() + u"."_s + QUuid::createUuid().toString(QUuid::Id128).left(12) + u".tmp"_s);
+    int code = 0;
+    Archive archive(zip_open(QFile::encodeName(temporary).constData(), ZIP_CREATE | ZIP_EXCL, &code));
+    if (!archive)
+        return fail(error, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(zipPath), libzipError(code)));
+
+    for (const ZipSource& f : files) {
+        zip_error_t e;
+        zip_error_init(&e);
+        // Length 0: the whole file, read when the archive is written.
+        zip_source_t* source = zip_source_file_create(QFile::encodeName(f.filePath).constData(), 0, 0, &e);
+        if (!source) {
+            const QString why = QString::fromUtf8(zip_error_strerror(&e));
+            zip_error_fini(&e);
+            return fail(error, u"Cannot read %1: %2"_s.arg(QDir::toNativeSeparators(f.filePath), why));
+        }
+        zip_error_fini(&e);
+        const zip_int64_t index = zip_file_add(archive.get(), f.entryName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            return fail(error, u"Cannot add %1 to the zip file: %2"_s.arg(f.entryName, archiveError(archive.get())));
+        }
+        zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
+    }
+
+    // zip_close writes the whole archive (to its own temporary name, renamed onto ours).
+    if (zip_close(archive.get()) != 0) {
+        const QString why = archiveError(archive.get());
+        QFile::remove(temporary);
+        return fail(error, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(zipPath), why));
+    }
+    archive.release();
+
+    QString testError;
+    if (!testZip(temporary, &testError)) {
+        QFile::remove(temporary);
+        return fail(error, u"The zip file written to %1 did not read back: %2"_s.arg(QDir::toNativeSeparators(zipPath), testError));
+    }
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        QFile::remove(temporary);
+        return fail(error, u"Cannot put the zip file in place at %1."_s.arg(QDir::toNativeSeparators(zipPath)));
+    }
+    return true;
+}
+
+bool listZip(const QString& zipPath, QList<ZipEntry>* entries, QString* error)
+{
+    Archive archive = openForReading(zipPath, error);
+    if (!archive)
+        return false;
+    entries->clear();
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        ZipEntry e;
+        if (!statEntry(archive.get(), zip_uint64_t(i), &e))
+            return fail(error, u"The zip file %1 is damaged: %2"_s.arg(QDir::toNativeSeparators(zipPath), archiveError(archive.get())));
+        entries->append(e);
+    }
+    return true;
+}
+
+bool testZip(const QString& zipPath, QString* error)
+{
+    Archive archive = openForReading(zipPath, error);
+    if (!archive)
+        return false;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        ZipEntry e;
+        if (!statEntry(archive.get(), zip_uint64_t(i), &e))
+            return fail(error, u"The zip file %1 is damaged: %2"_s.arg(QDir::toNativeSeparators(zipPath), archiveError(archive.get())));
+        if (!readWhole(archive.get(), zip_uint64_t(i), e, [](const char*, qint64) { return true; }, error))
+            return false;
+    }
+    return true;
+}
+
+bool readEntry(const QString& zipPath, const QString& entryName, QByteArray* data, qint64 maxBytes, QString* error)
+{
+    Archive archive = openForReading(zipPath, error);
+    if (!archive)
+        return false;
+    ZipEntry e;
+    const zip_int64_t index = findEntry(archive.get(), entryName, &e);
+    if (index < 0)
+        return fail(error, u"%1 is not in the zip file."_s.arg(entryName));
+    if (e.size > maxBytes)
+        return fail(error, u"%1 in the zip file is too large."_s.arg(entryName));
+    data->clear();
+    return readWhole(
+        archive.get(), zip_uint64_t(index), e,
+        [&](const char* bytes, qint64 size) {
+            if (data->size() + size > maxBytes)
+                return fail(error, u"%1 in the zip file is too large."_s.arg(entryName));
+            data->append(bytes, size);
+            return true;
+        },
+        error);
+}
+
+bool extractEntry(const QString& zipPath, const QString& entryName, const QString& destinationPath, QString* error)
+{
+    if (!isSafeEntryName(entryName, EntryNames::Flat))
+        return fail(error, u"\"%1\" in the zip file is not a plain file name; nothing was unzipped."_s.arg(entryName));
+    Archive archive = openForReading(zipPath, error);
+    if (!archive)
+        return false;
+    ZipEntry e;
+    const zip_int64_t index = findEntry(archive.get(), entryName, &e);
+    if (index < 0)
+        return fail(error, u"%1 is not in the zip file."_s.arg(entryName));
+    return writeEntryTo(archive.get(), zip_uint64_t(index), e, destinationPath, error);
+}
+
+bool extractAll(const QString& zipPath, const QString& destinationFolder, QStringList* written, QString* error,
+                EntryNames rule)
+{
+    QList<ZipEntry> entries;
+    if (!listZip(zipPath, &entries, error))
+        return false;
+    for (const ZipEntry& e : entries)
+        if (!isSafeEntryName(e.name, rule))
+            return fail(error, u"\"%1\" in the zip file is not a safe name; nothing was unzipped."_s.arg(e.name));
+
+    Archive archive = openForReading(zipPath, error);
+    if (!archive)
+        return false;
+    const QDir root(destinationFolder);
+    if (!root.exists())
+        return fail(error, u"The folder %1 does not exist."_s.arg(QDir::toNativeSeparators(destinationFolder)));
+    if (written)
+        written->clear();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const ZipEntry& e = entries.at(i);
+        const QString target = root.filePath(e.isFolder ? e.name.chopped(1) : e.name);
+        const QString folder = e.isFolder ? target : QFileInfo(target).absolutePath();
+        if (!QDir().mkpath(folder))
+            return fail(error, u"Cannot make the folder %1."_s.arg(QDir::toNativeSeparators(folder)));
+        // A link already in the destination must not lead an entry out of it.
+        if (!inside(destinationFolder, folder))
+            return fail(error, u"\"%1\" in the zip file leads outside %2."_s.arg(e.name, QDir::toNativeSeparators(destinationFolder)));
+        if (e.isFolder)
+            continue;
+        if (QFileInfo(target).isSymLink())
+            return fail(error, u"\"%1\" in the zip file would replace a link."_s.arg(e.name));
+        if (!writeEntryTo(archive.get(), zip_uint64_t(i), e, target, error))
+            return false;
+        if (written)
+            written->append(target);
+    }
+    return true;
+}
+
+} // namespace velmora::zip

@@ -1,6 +1,18 @@
 #include "database/MeetSession.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdlib>
+
 namespace velmora::database {
+
+void Workspace::close()
+{
+    if (!m_open)
+        throw db::Error(db::err::InvalidOperation, QStringLiteral("Object invalid or no longer set."));
+    m_open = false;
+}
 
 MeetSession& MeetSession::current()
 {
@@ -11,6 +23,59 @@ MeetSession& MeetSession::current()
 void MeetSession::setMeetDatabase(db::Database database)
 {
     m_meetDatabase = std::move(database);
+}
+
+void MeetSession::setMeetDatabaseFile(const QString& path)
+{
+    const QFileInfo info(path);
+    m_meetDatabasePath = path;
+    m_meetDatabaseFolder = info.absolutePath();
+    // The name less its four-character extension (".mdb"), as the repair advice shows it.
+    const QString file = info.fileName();
+    m_meetDatabaseName = file.size() > 4 ? file.left(file.size() - 4) : file;
+}
+
+void MeetSession::clearMeetDatabaseNames()
+{
+    m_meetDatabasePath.clear();
+    m_meetDatabaseFolder.clear();
+    m_meetDatabaseName.clear();
+}
+
+void MeetSession::setDatabasePasswords(const QString& main, const QString& second)
+{
+    m_mainDatabasePassword = main;
+    m_secondDatabasePassword = second;
+}
+
+void MeetSession::setMainTitle(const QString& title)
+{
+    m_mainTitle = title;
+    if (m_hooks.titleChanged)
+        m_hooks.titleChanged(title);
+}
+
+void MeetSession::setTeamMenuCaption(const QString& caption)
+{
+    m_teamMenuCaption = caption;
+    if (m_hooks.teamCaptionChanged)
+        m_hooks.teamCaptionChanged(caption);
+}
+
+void MeetSession::processEvents() const
+{
+    if (m_hooks.processEvents)
+        m_hooks.processEvents();
+    else if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+void MeetSession::endProgram() const
+{
+    if (m_hooks.endProgram)
+        m_hooks.endProgram();
+    else
+        std::exit(EXIT_FAILURE);
 }
 
 void MeetSession::showProgress(const ProgressPanel& panel) const

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "common/GridArray.h"
+#include "database/session/MeetSettings.h"
 #include "platform/db/Database.h"
 
+#include <QList>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <optional>
 
 namespace velmora::database {
 
@@ -18,8 +23,39 @@ struct ProgressPanel {
 
 using ProgressHandler = std::function<void(const ProgressPanel&)>;
 
-// The open meet database and the flags that travel with it from one step of the open chain
-// to the next. One instance serves the program (current()); tests make their own.
+class MeetSession;
+
+// What the session needs of the windows and areas above it. Every hook may be left empty.
+struct SessionHooks {
+    // The main window's title changed.
+    std::function<void(const QString&)> titleChanged;
+    // The captions of the Teams menus ("S&chools" or "&Teams").
+    std::function<void(const QString&)> teamCaptionChanged;
+    // Lets pending window events run; empty: QCoreApplication::processEvents when there is one.
+    std::function<void()> processEvents;
+    // Ends the program at once, without its shutdown steps; empty: std::exit.
+    std::function<void()> endProgram;
+    // Run, in order, after the side databases are open (for example to hand the translation
+    // tables' labels to the reports); a failure ends the open like any other.
+    QList<std::function<void(MeetSession&)>> sideDatabasesOpened;
+    // Run, in order, after the meet settings are loaded (settings read by the areas above).
+    QList<std::function<void(MeetSession&)>> settingsLoaded;
+};
+
+// The database engine's default workspace. SQLite has none; it is kept so the open and close
+// steps that take and close it keep their order and their failure when it was never taken.
+class Workspace {
+public:
+    bool isOpen() const { return m_open; }
+    void take() { m_open = true; }
+    void close(); // throws db::Error when it is not open
+private:
+    bool m_open = false;
+};
+
+// The open meet database and everything the program holds while a meet is worked on: the
+// side databases, the passwords, the meet settings and the caches loaded with them, the
+// logged-in user. One instance serves the program (current()); tests make their own.
 class MeetSession {
 public:
     static MeetSession& current();
@@ -31,6 +67,14 @@ public:
     // Full path of the meet database file; empty when no meet is open.
     QString MeetDatabasePath() const { return m_meetDatabasePath; }
     void setMeetDatabasePath(const QString& path) { m_meetDatabasePath = path; }
+    // Its folder (no trailing separator) and its file name without the four-character extension.
+    QString MeetDatabaseFolder() const { return m_meetDatabaseFolder; }
+    void setMeetDatabaseFolder(const QString& folder) { m_meetDatabaseFolder = folder; }
+    QString MeetDatabaseName() const { return m_meetDatabaseName; }
+    void setMeetDatabaseName(const QString& name) { m_meetDatabaseName = name; }
+    // Sets the path and derives the folder and the name from it.
+    void setMeetDatabaseFile(const QString& path);
+    void clearMeetDatabaseNames();
 
     // True while a just-created Meet row has not been through the meet set-up screens.
     bool NewMeetCreated() const { return m_newMeetCreated; }
@@ -43,6 +87,64 @@ public:
     // The meet database was opened shared rather than exclusively.
     bool OpenedShared() const { return m_openedShared; }
     void setOpenedShared(bool value) { m_openedShared = value; }
+
+    // --- side databases ---
+    Workspace& DefaultWorkspace() { return m_defaultWorkspace; }
+    db::Database& ReportDatabase() { return m_reportDatabase; }
+    db::Database& SystemDatabase() { return m_systemDatabase; }
+    db::Database& TranslationDatabase() { return m_translationDatabase; }
+    // The first rows of the translation tables mainlang and mainlangphrase while they are open.
+    std::optional<db::Row>& MainLanguageLabels() { return m_mainLanguageLabels; }
+    std::optional<db::Row>& MainLanguagePhrases() { return m_mainLanguagePhrases; }
+
+    // --- database passwords ---
+    // Settings: the password a meet file carries while it is shared, and a second one with
+    // which a file may be protected. Given at start-up; the program holds no built-in value.
+    QString MainDatabasePassword() const { return m_mainDatabasePassword; }
+    QString SecondDatabasePassword() const { return m_secondDatabasePassword; }
+    void setDatabasePasswords(const QString& main, const QString& second);
+    bool SecondPasswordInUse() const { return m_secondPasswordInUse; }
+    void setSecondPasswordInUse(bool value) { m_secondPasswordInUse = value; }
+    // The password the meet was opened with by one of the password attempts; empty otherwise.
+    QString PasswordInUse() const { return m_passwordInUse; }
+    void setPasswordInUse(const QString& value) { m_passwordInUse = value; }
+    // Set by the repair: the next open gives the file the second password again.
+    bool ReapplySecondPassword() const { return m_reapplySecondPassword; }
+    void setReapplySecondPassword(bool value) { m_reapplySecondPassword = value; }
+
+    // --- meet settings and what is loaded with them ---
+    MeetSettingsRecord& MeetSettings() { return m_meetSettings; }
+    const MeetSettingsRecord& MeetSettings() const { return m_meetSettings; }
+    // Positions 1 to 110 hold the ages 0 to 109 (index 0 unused); empty before the first load.
+    QList<int>& AgeList() { return m_ageList; }
+    common::GridArray& AssociationList() { return m_associationList; }
+    common::GridArray& DivisionCache() { return m_divisionCache; }
+    common::GridArray& RegionCache() { return m_regionCache; }
+    const common::GridArray& DivisionCache() const { return m_divisionCache; }
+    const common::GridArray& RegionCache() const { return m_regionCache; }
+    // Indexes 1 to 35 of "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789"; index 0 unused.
+    std::array<QString, 36>& EventNameTable() { return m_eventNameTable; }
+    std::array<QString, 36>& EventStandardNameTable() { return m_eventStandardNameTable; }
+    const std::array<QString, 36>& EventNameTable() const { return m_eventNameTable; }
+
+    // --- the logged-in user ---
+    int LoggedInUserRow() const { return m_loggedInUserRow; }
+    void setLoggedInUserRow(int row) { m_loggedInUserRow = row; }
+    QString LoggedInUserName() const { return m_loggedInUserName; }
+    void setLoggedInUserName(const QString& name) { m_loggedInUserName = name; }
+    int UserClass() const { return m_userClass; }
+    void setUserClass(int value) { m_userClass = value; }
+    QString ComputerName() const { return m_computerName; }
+    void setComputerName(const QString& name) { m_computerName = name; }
+
+    // --- the main window, through hooks ---
+    QString MainTitle() const { return m_mainTitle; }
+    void setMainTitle(const QString& title);
+    QString TeamMenuCaption() const { return m_teamMenuCaption; }
+    void setTeamMenuCaption(const QString& caption);
+    SessionHooks& hooks() { return m_hooks; }
+    void processEvents() const;
+    void endProgram() const;
 
     // The main window's progress panel; without a handler progress is not shown.
     void setProgressHandler(ProgressHandler handler) { m_progressHandler = std::move(handler); }
@@ -64,9 +166,41 @@ public:
 private:
     db::Database m_meetDatabase;
     QString m_meetDatabasePath;
+    QString m_meetDatabaseFolder;
+    QString m_meetDatabaseName;
     bool m_newMeetCreated = false;
     bool m_multiUserMode = false;
     bool m_openedShared = false;
+
+    Workspace m_defaultWorkspace;
+    db::Database m_reportDatabase;
+    db::Database m_systemDatabase;
+    db::Database m_translationDatabase;
+    std::optional<db::Row> m_mainLanguageLabels;
+    std::optional<db::Row> m_mainLanguagePhrases;
+
+    QString m_mainDatabasePassword;
+    QString m_secondDatabasePassword;
+    bool m_secondPasswordInUse = false;
+    QString m_passwordInUse;
+    bool m_reapplySecondPassword = false;
+
+    MeetSettingsRecord m_meetSettings;
+    QList<int> m_ageList;
+    common::GridArray m_associationList;
+    common::GridArray m_divisionCache;
+    common::GridArray m_regionCache;
+    std::array<QString, 36> m_eventNameTable;
+    std::array<QString, 36> m_eventStandardNameTable;
+
+    int m_loggedInUserRow = 0;
+    QString m_loggedInUserName;
+    int m_userClass = 0;
+    QString m_computerName;
+
+    QString m_mainTitle;
+    QString m_teamMenuCaption;
+    SessionHooks m_hooks;
     ProgressHandler m_progressHandler;
     int m_lastErrorNumber = 0;
     QString m_lastErrorDescription;

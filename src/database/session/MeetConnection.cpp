@@ -1,0 +1,237 @@
+#include "database/session/MeetConnection.h"
+
+#include "platform/files/Folders.h"
+#include "platform/ui/Prompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace velmora::database {
+
+namespace {
+
+const QChar CR(u'\r');
+
+void showFailure(const MeetSession& session, const db::Error& error)
+{
+    QString text = QStringLiteral("Problem opening database: Error #: %1: %2")
+                       .arg(error.number())
+                       .arg(error.description());
+    if (error.number() == db::err::NotValidPassword || error.number() == db::err::UnrecognizedDatabase) {
+        text += CR;
+        text += CR;
+        text += QStringLiteral("Database may be damaged, usually from a recent crash.");
+        text += CR;
+        text += QStringLiteral("Click File / Repair Database to repair this database which is named: ");
+        text += session.MeetDatabaseName() + QStringLiteral(".mdb");
+    }
+    ui::Prompt::current().message(text);
+}
+
+db::OpenMode modeOf(bool exclusive)
+{
+    return exclusive ? db::OpenMode::Exclusive : db::OpenMode::Shared;
+}
+
+// One attempt with a password; the error when it failed.
+std::optional<db::Error> tryPassword(MeetSession& session, bool exclusive, bool second)
+{
+    const QString password = second ? session.SecondDatabasePassword() : session.MainDatabasePassword();
+    try {
+        session.setMeetDatabase(db::Database::open(session.MeetDatabasePath(), modeOf(exclusive), password));
+    } catch (const db::Error& error) {
+        return error;
+    }
+    session.setSecondPasswordInUse(second);
+    session.setPasswordInUse(password);
+    return std::nullopt;
+}
+
+// Both password attempts; nothing when one of them opened the file, else the last error.
+std::optional<db::Error> tryPasswords(MeetSession& session, bool exclusive)
+{
+    if (!tryPassword(session, exclusive, false))
+        return std::nullopt;
+    return tryPassword(session, exclusive, true);
+}
+
+// A file left read-only would open read-only; the old attributes (hidden, system, archive)
+// have no meaning here.
+void makeWritable(const QString& path)
+{
+    QFile file(path);
+    if (file.exists())
+        file.setPermissions(file.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+QString reportDatabaseFile()
+{
+    return QDir(files::programFolder()).filePath(QStringLiteral("reports/vlreport.mdb"));
+}
+
+QString systemDatabaseFile()
+{
+    return QDir(files::programFolder()).filePath(QStringLiteral("zorv-sys.mdb"));
+}
+
+QString translationDatabaseFile()
+{
+    return QDir(files::programFolder()).filePath(QStringLiteral("tftranslation.mdb"));
+}
+
+QString inUseMessage(const QString& path)
+{
+    return path + QStringLiteral(" Database cannot be opened exclusively because it is already opened by another user.");
+}
+
+QString heldExclusivelyMessage(const QString& path)
+{
+    return path + QStringLiteral(" Database already opened exclusively by another user.");
+}
+
+bool OpenMeetDatabaseWithMainPassword(bool exclusive, MeetSession& session)
+{
+    return !tryPassword(session, exclusive, false);
+}
+
+bool OpenMeetDatabaseWithSecondPassword(bool exclusive, MeetSession& session)
+{
+    return !tryPassword(session, exclusive, true);
+}
+
+bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
+{
+    const QString path = session.MeetDatabasePath();
+    session.setSecondPasswordInUse(false);
+    session.setPasswordInUse(QString());
+    session.setOpenedShared(false);
+
+    if (session.ReapplySecondPassword()) {
+        db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+        file.setPassword(QString(), session.SecondDatabasePassword());
+        file.close();
+        session.setReapplySecondPassword(false);
+    }
+
+    makeWritable(path);
+
+    if (exclusive) {
+        try {
+            session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
+            return true;
+        } catch (const db::Error& error) {
+            if (error.number() == db::err::FileInUse) {
+                ui::Prompt::current().message(inUseMessage(path));
+                return false;
+            }
+            // Wrong password, held exclusively elsewhere, or anything else: the password
+            // attempts, exclusive as asked. A single-user open never turns into the shared
+            // path, which would give the file the main password and leave it there.
+            const std::optional<db::Error> last = tryPasswords(session, true);
+            if (!last)
+                return true;
+            showFailure(session, *last);
+            return false;
+        }
+    }
+
+    // Shared: the first computer gives the file the main password while it holds it alone.
+    try {
+        session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
+    } catch (const db::Error&) {
+        const std::optional<db::Error> last = tryPasswords(session, false);
+        if (!last) {
+            session.setOpenedShared(true);
+            return true;
+        }
+        showFailure(session, *last);
+        return false;
+    }
+    try {
+        session.MeetDatabase().setPassword(QString(), session.MainDatabasePassword());
+    } catch (const db::Error& error) {
+        if (error.number() != db::err::NotValidPassword && error.number() != db::err::InvalidOperation) {
+            session.MeetDatabase().close();
+            showFailure(session, error);
+            return false;
+        }
+    }
+    session.MeetDatabase().close();
+    try {
+        session.setMeetDatabase(db::Database::open(path, db::OpenMode::Shared, session.MainDatabasePassword()));
+    } catch (const db::Error& error) {
+        showFailure(session, error);
+        return false;
+    }
+    session.setOpenedShared(true);
+    return true;
+}
+
+bool CloseMeetDatabaseFile(MeetSession& session)
+{
+    if (!session.MultiUserMode() || session.SecondPasswordInUse()) {
+        session.MeetDatabase().close();
+        return true;
+    }
+    session.MeetDatabase().close();
+    session.setOpenedShared(false);
+    if (session.DefaultWorkspace().isOpen())
+        session.DefaultWorkspace().close();
+    session.processEvents();
+
+    // Only the last computer can take the file alone; the others leave the password on it.
+    db::Database file;
+    try {
+        file = db::Database::open(session.MeetDatabasePath(), db::OpenMode::Exclusive,
+                                  session.MainDatabasePassword());
+    } catch (const db::Error&) {
+        return true;
+    }
+    try {
+        file.setPassword(session.MainDatabasePassword(), QString());
+    } catch (const db::Error& error) {
+        file.close();
+        ui::Prompt::current().message(QStringLiteral("Problem closing database: ") + error.description());
+        return false;
+    }
+    file.close();
+    return true;
+}
+
+void OpenReportDatabase(MeetSession& session)
+{
+    session.ReportDatabase() = db::Database::open(reportDatabaseFile(), db::OpenMode::Exclusive);
+}
+
+void OpenSystemDatabase(MeetSession& session)
+{
+    const QString path = systemDatabaseFile();
+    if (!QFileInfo::exists(path)) {
+        ui::Prompt::current().message(
+            QStringLiteral("The zorv-sys.mdb data look-up file is missing...Please re-install VELMORA"),
+            QStringLiteral("VELMORA"), ui::Icon::Error);
+        session.endProgram();
+        // Only reached where ending was replaced (tests): the open still fails.
+        throw db::Error(db::err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    }
+    session.SystemDatabase() = db::Database::open(path, db::OpenMode::Exclusive);
+}
+
+void OpenTranslationDatabase(MeetSession& session)
+{
+    if (!session.DefaultWorkspace().isOpen())
+        throw db::Error(db::err::InvalidOperation, QStringLiteral("Object invalid or no longer set."));
+    session.MainLanguageLabels().reset();
+    session.MainLanguagePhrases().reset();
+    session.TranslationDatabase() = db::Database::open(translationDatabaseFile(), db::OpenMode::Shared);
+    session.MainLanguageLabels() = session.TranslationDatabase().selectFirst(QStringLiteral("SELECT * FROM mainlang"));
+    session.MainLanguagePhrases() =
+        session.TranslationDatabase().selectFirst(QStringLiteral("SELECT * FROM mainlangphrase"));
+}
+
+} // namespace velmora::database

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "database/MeetSession.h"
+
+#include <QString>
+
+namespace velmora::database {
+
+// The side databases, beside the program: the report database in the reports folder, the
+// look-up database and the translation database in the program folder.
+QString reportDatabaseFile();
+QString systemDatabaseFile();
+QString translationDatabaseFile();
+
+// Opens the session's MeetDatabasePath into MeetDatabase: exclusively for single-user use,
+// shared otherwise, trying the database passwords the file may carry. The first computer to
+// share a file gives it the main password; a single-user open never does. Shows its own
+// messages; True when MeetDatabase is open. An engine error while re-applying the second
+// password after a repair is thrown to the caller.
+bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session = MeetSession::current());
+// One silent attempt with the main (second) password; on failure nothing changes.
+bool OpenMeetDatabaseWithMainPassword(bool exclusive, MeetSession& session = MeetSession::current());
+bool OpenMeetDatabaseWithSecondPassword(bool exclusive, MeetSession& session = MeetSession::current());
+// Closes MeetDatabase; in multi-user mode the last computer to close a file it shared with
+// the main password removes the password. False after "Problem closing database: ".
+bool CloseMeetDatabaseFile(MeetSession& session = MeetSession::current());
+
+// The side databases. Failures are thrown as db::Error; a missing look-up database is
+// reported ("...missing...Please re-install VELMORA") and ends the program.
+void OpenReportDatabase(MeetSession& session = MeetSession::current());
+void OpenSystemDatabase(MeetSession& session = MeetSession::current());
+void OpenTranslationDatabase(MeetSession& session = MeetSession::current());
+
+// The three message texts of a failed open, shared with the meet opener.
+QString inUseMessage(const QString& path);          // file in use, exclusive open refused
+QString heldExclusivelyMessage(const QString& path); // another user holds it exclusively
+
+} // namespace velmora::database

@@ -1,0 +1,182 @@
+#include "database/session/SideDatabases.h"
+
+#include "common/MeetServices.h"
+#include "database/session/MeetConnection.h"
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace velmora::database {
+
+namespace {
+
+db::FieldDef textField(const QString& name, int size)
+{
+    db::FieldDef f;
+    f.name = name;
+    f.type = db::FieldType::Text;
+    f.size = size;
+    f.allowZeroLength = true;
+    return f;
+}
+
+db::FieldDef labelField(const LabelText& label)
+{
+    return textField(label.key, std::max<int>(label.size, int(label.english.size())));
+}
+
+void checkLabelTable(db::Database& database, const QString& table, const QList<LabelText>& labels)
+{
+    if (!database.hasTable(table)) {
+        db::TableDef def;
+        def.name = table;
+        for (const LabelText& label : labels)
+            def.fields << labelField(label);
+        if (def.fields.isEmpty())
+            def.fields << textField(QStringLiteral("l_language"), 20);
+        database.createTable(def);
+    }
+    for (const LabelText& label : labels) {
+        if (database.hasField(table, label.key))
+            continue;
+        database.addField(table, labelField(label));
+        database.execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(table, label.key), {label.english});
+    }
+    if (!database.selectFirst(QStringLiteral("SELECT * FROM %1").arg(table))) {
+        db::NewRow row = database.addNew(table);
+        for (const LabelText& label : labels)
+            row.set(label.key, label.english);
+        row.update();
+    }
+}
+
+QJsonArray readIsoList(const QString& folder, const QString& file, const QString& key, QString* error)
+{
+    QFile in(QDir(folder).filePath(file));
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Can't read %1: %2").arg(in.fileName(), in.errorString());
+        return {};
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(in.readAll(), &parseError);
+    if (doc.isNull()) {
+        if (error)
+            *error = QStringLiteral("Can't read %1: %2").arg(in.fileName(), parseError.errorString());
+        return {};
+    }
+    return doc.object().value(key).toArray();
+}
+
+void createCodeTable(db::Database& database, const QString& table, const QString& codeField,
+                     const QString& nameField, int codeSize, const QList<std::pair<QString, QString>>& rows)
+{
+    db::TableDef def;
+    def.name = table;
+    def.fields << textField(codeField, codeSize) << textField(nameField, 64);
+    def.indexes << db::IndexDef{codeField, {codeField}, true, true};
+    database.createTable(def);
+    for (const auto& [code, name] : rows) {
+        db::NewRow row = database.addNew(table);
+        row.set(codeField, code);
+        row.set(nameField, name.left(64));
+        row.update();
+    }
+}
+
+} // namespace
+
+QList<LabelText> commonKeywordLabels()
+{
+    QList<LabelText> labels;
+    const QHash<QString, QString> english = common::englishKeywordLabels();
+    for (auto it = english.constBegin(); it != english.constEnd(); ++it)
+        labels.append(LabelText{it.key(), 20, it.value()});
+    std::sort(labels.begin(), labels.end(), [](const LabelText& a, const LabelText& b) { return a.key < b.key; });
+    return labels;
+}
+
+void CheckTranslationDatabase(const QList<LabelText>& keywords, const QList<LabelText>& phrases)
+{
+    const QString path = translationDatabaseFile();
+    db::Database database = QFileInfo::exists(path) ? db::Database::open(path, db::OpenMode::Exclusive)
+                                                    : db::Database::create(path);
+    checkLabelTable(database, QStringLiteral("mainlang"), keywords);
+    checkLabelTable(database, QStringLiteral("mainlangphrase"), phrases);
+}
+
+QString isoCodesFolder()
+{
+    return QStringLiteral("/usr/share/iso-codes/json");
+}
+
+bool CreateSystemDatabase(const QString& isoFolder, QString* error)
+{
+    const QString path = systemDatabaseFile();
+    if (QFileInfo::exists(path))
+        return true;
+
+    const QJsonArray countries = readIsoList(isoFolder, QStringLiteral("iso_3166-1.json"), QStringLiteral("3166-1"), error);
+    const QJsonArray subdivisions =
+        readIsoList(isoFolder, QStringLiteral("iso_3166-2.json"), QStringLiteral("3166-2"), error);
+    if (countries.isEmpty() || subdivisions.isEmpty())
+        return false;
+
+    QList<std::pair<QString, QString>> countryRows;
+    for (const QJsonValue& v : countries) {
+        const QJsonObject o = v.toObject();
+        countryRows.append({o.value(QStringLiteral("alpha_3")).toString(), o.value(QStringLiteral("name")).toString()});
+    }
+    std::sort(countryRows.begin(), countryRows.end());
+    // State codes without their country prefix: "US-CA" is CA, "AU-NSW" is NSW.
+    auto statesOf = [&](const QString& country) {
+        QList<std::pair<QString, QString>> rows;
+        const QString prefix = country + QLatin1Char('-');
+        for (const QJsonValue& v : subdivisions) {
+            const QJsonObject o = v.toObject();
+            const QString code = o.value(QStringLiteral("code")).toString();
+            if (code.startsWith(prefix))
+                rows.append({code.mid(prefix.size()), o.value(QStringLiteral("name")).toString()});
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+
+    const QString building = path + QStringLiteral(".new");
+    QFile::remove(building);
+    try {
+        db::Database database = db::Database::create(building);
+        db::Transaction transaction(database);
+        createCodeTable(database, QStringLiteral("Country"), QStringLiteral("Cntry_code"), QStringLiteral("Cntry_name"), 3,
+                        countryRows);
+        createCodeTable(database, QStringLiteral("State"), QStringLiteral("State_code"), QStringLiteral("State_name"), 3,
+                        statesOf(QStringLiteral("US")));
+        createCodeTable(database, QStringLiteral("StateCanada"), QStringLiteral("State_code"),
+                        QStringLiteral("State_name"), 3, statesOf(QStringLiteral("CA")));
+        createCodeTable(database, QStringLiteral("StateAustralia"), QStringLiteral("State_code"),
+                        QStringLiteral("State_name"), 3, statesOf(QStringLiteral("AU")));
+        transaction.commit();
+        database.close();
+    } catch (const db::Error& e) {
+        QFile::remove(building);
+        if (error)
+            *error = e.description();
+        return false;
+    }
+    if (!QFile::rename(building, path)) {
+        QFile::remove(building);
+        if (error)
+            *error = QStringLiteral("Can't put %1 in place.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace velmora::database

@@ -1,0 +1,230 @@
+#include "SessionFixtures.h"
+
+#include "database/session/MeetConnection.h"
+#include "database/session/OpenMeet.h"
+
+#include <QFile>
+
+using namespace velmora;
+using namespace velmora::database;
+
+namespace {
+
+const QString Prefix = QStringLiteral("VELMORA - ");
+
+class OpenMeetTest : public test::SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        createSideDatabases();
+        if (HasFatalFailure())
+            return;
+        path = createMeet();
+    }
+
+    QString path;
+};
+
+TEST_F(OpenMeetTest, SingleUserOpenHoldsTheFileAloneAndCloseLeavesItUnchanged)
+{
+    OpenMeetDatabase(Prefix, session());
+
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(session().MainTitle(), Prefix + QLatin1Char('\'') + path + QLatin1Char('\''));
+    ASSERT_TRUE(session().MeetDatabase().isOpen());
+    EXPECT_EQ(session().MeetDatabase().mode(), db::OpenMode::Exclusive);
+    EXPECT_TRUE(session().PasswordInUse().isEmpty());
+    EXPECT_FALSE(session().SecondPasswordInUse());
+    EXPECT_EQ(session().MeetSettings().MeetKindLetter, QStringLiteral("T"));
+    EXPECT_EQ(session().MeetDatabaseName(), QStringLiteral("meet"));
+    EXPECT_TRUE(session().ReportDatabase().isOpen());
+    EXPECT_TRUE(session().SystemDatabase().isOpen());
+    EXPECT_TRUE(session().TranslationDatabase().isOpen());
+    ASSERT_TRUE(session().MainLanguageLabels().has_value());
+    EXPECT_EQ(session().MainLanguageLabels()->text(QStringLiteral("l_boys")), QStringLiteral("Boys"));
+
+    // Nobody else gets in while a single user has the meet.
+    try {
+        db::Database::open(path, db::OpenMode::Shared);
+        ADD_FAILURE() << "a shared open succeeded";
+    } catch (const db::Error& error) {
+        EXPECT_EQ(error.number(), db::err::OpenedExclusivelyElsewhere);
+    }
+
+    EXPECT_TRUE(CloseMeetDatabase(session()));
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(session().MeetDatabase().isOpen());
+    EXPECT_FALSE(session().ReportDatabase().isOpen());
+    EXPECT_FALSE(session().SystemDatabase().isOpen());
+    EXPECT_FALSE(session().TranslationDatabase().isOpen());
+    EXPECT_FALSE(session().DefaultWorkspace().isOpen());
+    EXPECT_EQ(session().MeetDatabasePath(), path); // the names stay for the caller
+    EXPECT_FALSE(test::hasPassword(path));
+}
+
+TEST_F(OpenMeetTest, MultiUserFileCarriesTheMainPasswordUntilTheLastComputerCloses)
+{
+    session().setMultiUserMode(true);
+    OpenMeetDatabase(Prefix, session());
+    ASSERT_TRUE(session().MeetDatabase().isOpen()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(session().MeetDatabase().mode(), db::OpenMode::Shared);
+    EXPECT_TRUE(session().PasswordInUse().isEmpty()); // the first computer set it, it did not try it
+
+    // A second computer finds the password on the file and opens it shared with it.
+    other().setMultiUserMode(true);
+    other().setMeetDatabaseFile(path);
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, other()));
+    EXPECT_EQ(other().PasswordInUse(), QString::fromLatin1(MainPassword));
+    EXPECT_FALSE(other().SecondPasswordInUse());
+
+    // The first one leaves while the second still works: the password stays.
+    EXPECT_TRUE(CloseMeetDatabase(session()));
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    try {
+        db::Database::open(path, db::OpenMode::Shared);
+        ADD_FAILURE() << "opened without the password";
+    } catch (const db::Error& error) {
+        EXPECT_EQ(error.number(), db::err::NotValidPassword);
+    }
+
+    // The last one to close takes it off.
+    EXPECT_TRUE(CloseMeetDatabaseFile(other()));
+    EXPECT_FALSE(test::hasPassword(path));
+    EXPECT_TRUE(prompt().texts().isEmpty());
+}
+
+TEST_F(OpenMeetTest, SecondPasswordIsFoundAndKeptInBothModes)
+{
+    {
+        db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+        file.setPassword(QString(), QString::fromLatin1(SecondPassword));
+    }
+    for (const bool multiUser : {false, true}) {
+        SCOPED_TRACE(multiUser ? "multi-user" : "single-user");
+        session().setMultiUserMode(multiUser);
+        session().setMeetDatabaseFile(path);
+        OpenMeetDatabase(Prefix, session());
+        ASSERT_TRUE(session().MeetDatabase().isOpen()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(session().SecondPasswordInUse());
+        EXPECT_EQ(session().PasswordInUse(), QString::fromLatin1(SecondPassword));
+        EXPECT_TRUE(CloseMeetDatabase(session()));
+        EXPECT_TRUE(test::hasPassword(path));
+        db::Database::open(path, db::OpenMode::Exclusive, QString::fromLatin1(SecondPassword)).close();
+    }
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(OpenMeetTest, SingleUserOpenOfAFileInUseSaysItCannotBeOpenedExclusively)
+{
+    db::Database elsewhere = db::Database::open(path, db::OpenMode::Shared);
+    OpenMeetDatabase(Prefix, session());
+
+    EXPECT_EQ(prompt().texts(),
+              QStringList{path + QStringLiteral(" Database cannot be opened exclusively because it is already opened by "
+                                                "another user.")});
+    EXPECT_FALSE(session().MeetDatabase().isOpen());
+    EXPECT_EQ(session().MainTitle(), Prefix + QStringLiteral("'No Database Open'"));
+    EXPECT_TRUE(session().MeetDatabasePath().isEmpty());
+    EXPECT_TRUE(session().MeetDatabaseFolder().isEmpty());
+    EXPECT_TRUE(session().MeetDatabaseName().isEmpty());
+    EXPECT_TRUE(session().SystemDatabase().isOpen()); // the side databases stay open
+}
+
+TEST_F(OpenMeetTest, OpenOfAFileHeldExclusivelyElsewhereTriesThePasswordsAndReportsTheCode)
+{
+    db::Database elsewhere = db::Database::open(path, db::OpenMode::Exclusive);
+    for (const bool multiUser : {false, true}) {
+        SCOPED_TRACE(multiUser ? "multi-user" : "single-user");
+        prompt().clear();
+        session().setMultiUserMode(multiUser);
+        session().setMeetDatabaseFile(path);
+        OpenMeetDatabase(Prefix, session());
+        ASSERT_EQ(prompt().texts().size(), 1) << prompt().texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Problem opening database: Error #: 3356: ")));
+        EXPECT_FALSE(prompt().lastText().contains(QStringLiteral("Repair")));
+        EXPECT_FALSE(session().MeetDatabase().isOpen());
+        EXPECT_EQ(session().MainTitle(), Prefix + QStringLiteral("'No Database Open'"));
+        EXPECT_TRUE(CloseMeetDatabase(session()));
+    }
+    elsewhere.close();
+    EXPECT_FALSE(test::hasPassword(path));
+}
+
+TEST_F(OpenMeetTest, DamagedFileGetsTheRepairAdvice)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+
+    OpenMeetDatabase(Prefix, session());
+    ASSERT_EQ(prompt().texts().size(), 1);
+    const QString text = prompt().lastText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Problem opening database: Error #: 3343: "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\rDatabase may be damaged, usually from a recent crash.\rClick File / "
+                                             "Repair Database to repair this database which is named: meet.mdb")))
+        << text.toStdString();
+    EXPECT_TRUE(session().MeetDatabasePath().isEmpty());
+    EXPECT_EQ(session().MainTitle(), Prefix + QStringLiteral("'No Database Open'"));
+}
+
+TEST_F(OpenMeetTest, MissingFileOpenedForOneUserIsReportedAndNotCreated)
+{
+    const QString missing = meetPath(QStringLiteral("gone.mdb"));
+    session().setMeetDatabaseFile(missing);
+    OpenMeetDatabase(Prefix, session());
+    ASSERT_EQ(prompt().texts().size(), 1);
+    EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Problem opening database: Error #: 3024: ")));
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(OpenMeetTest, ReadOnlyFileOpensReadWrite)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    OpenMeetDatabase(Prefix, session());
+    ASSERT_TRUE(session().MeetDatabase().isOpen()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(session().MeetDatabase().execute(QStringLiteral("UPDATE Meet SET Meet_name2 = ?"), {QStringLiteral("B")}),
+              1);
+}
+
+TEST_F(OpenMeetTest, DatabaseWithoutTheMarkerIsNotAMeet)
+{
+    const QString foreign = meetPath(QStringLiteral("other.mdb"));
+    {
+        db::Database file = db::Database::create(foreign);
+        db::TableDef def{QStringLiteral("Meet"), {db::FieldDef{QStringLiteral("Meet_name1")}}, {}};
+        file.createTable(def);
+    }
+    session().setMeetDatabaseFile(foreign);
+    OpenMeetDatabase(Prefix, session());
+    EXPECT_EQ(prompt().texts(), QStringList{foreign + QStringLiteral(" is not a Korvex VELMORA Database !")});
+    EXPECT_FALSE(session().MeetDatabase().isOpen());
+    EXPECT_TRUE(session().MeetDatabasePath().isEmpty());
+    EXPECT_EQ(session().MainTitle(), Prefix + QStringLiteral("'No Database Open'"));
+}
+
+TEST_F(OpenMeetTest, MissingLookUpDatabaseEndsTheProgram)
+{
+    QFile::remove(systemDatabaseFile());
+    OpenMeetDatabase(Prefix, session());
+    ASSERT_FALSE(prompt().shown().isEmpty());
+    EXPECT_EQ(prompt().shown().first().text,
+              QStringLiteral("The zorv-sys.mdb data look-up file is missing...Please re-install VELMORA"));
+    EXPECT_EQ(prompt().shown().first().title, QStringLiteral("VELMORA"));
+    EXPECT_EQ(prompt().shown().first().icon, ui::Icon::Error);
+    EXPECT_EQ(endProgramCalls(), 1);
+    EXPECT_FALSE(session().MeetDatabase().isOpen());
+}
+
+TEST_F(OpenMeetTest, CloseGoesOnPastStepsThatFail)
+{
+    // Nothing was ever opened: every step but the meet file's has nothing to close.
+    EXPECT_TRUE(CloseMeetDatabase(session()));
+    const QStringList texts = prompt().texts();
+    EXPECT_EQ(texts.size(), 6) << texts.join(QLatin1Char('|')).toStdString();
+    for (const QString& text : texts)
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Error: "))) << text.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "database/MeetSession.h"
+
+#include <QString>
+
+#include <array>
+
+namespace velmora::database {
+
+// The nine users of a meet, three cells each: name, password in stored form, logged-on marker
+// ("X" and the computer's name; blank when not logged on). Row r owns cells 3r to 3r + 2.
+using UserTable = std::array<QString, 27>;
+
+// The user file beside a meet database: its path less the last three characters, then "pxy".
+QString userFilePath(const QString& databasePath);
+
+// The stored form of a user password: a salted slow hash; a blank password stays blank.
+QString HashUserPassword(const QString& password);
+// True when the typed password matches the stored form (blank matches blank).
+bool CheckUserPassword(const QString& stored, const QString& typed);
+
+// Reads the user file when it exists, else writes a new one with the default users.
+// File failures are thrown as std::runtime_error.
+UserTable EnsurePasswordFile(const QString& databasePath, QString* filePath = nullptr);
+UserTable SaveDefaultPasswordFile(const QString& filePath);
+UserTable LoadPasswordFile(const QString& filePath);
+// Writes the table to the user file, whole, through a temporary file, while holding the file's
+// lock. Given the table as it was read before the caller changed it, only the cells the caller
+// changed are written over the file's current content, so markers that other computers set
+// meanwhile are kept. False after "Error writing to password file at ...".
+bool SavePasswordFile(const QString& filePath, const UserTable& table, const UserTable* readBefore = nullptr);
+// Sets (or, with an empty computer name, clears) one user's logged-on marker in the file.
+bool MarkUserLoggedOn(const QString& filePath, int userRow, const QString& computerName);
+
+// Clears the logged-on marker of the logged-in user in the open meet's user file; nothing when
+// no meet is open or there is no user file.
+void LogOffUser(MeetSession& session = MeetSession::current());
+// Administrator 1 (row 0), run 2 (rows 1 to 3), clerk 3 (rows 4 and 5), report 4 (rows 6 to 8).
+void SetUserClass(MeetSession& session = MeetSession::current());
+// This computer's network name; empty when the system gives none.
+QString GetComputerNameText();
+
+// The rows that carry event locks.
+enum class LockTable { Event, Eventmulti };
+
+// Frees the locks this user holds in the open meet (in single-user mode, every lock); of a
+// pair, leaves the other user as the only holder. False after "Error clearing event locking: ".
+bool ClearEventLocks(MeetSession& session = MeetSession::current());
+
+enum class LockOutcome {
+    Taken,       // this user now holds the row (alone or as the second holder)
+    AlreadyHeld, // this user held it already
+    Refused,     // two others hold it, the row is missing, or this user holds no locks
+};
+// Takes the lock of one row for the logged-in user in one conditional update.
+LockOutcome TakeEventLock(LockTable table, qint64 key, MeetSession& session = MeetSession::current());
+// When this user and another hold the row, leaves the other as the only holder. Always True.
+bool ReleaseEventLock(LockTable table, qint64 key, MeetSession& session = MeetSession::current());
+// Frees the row when this user holds it alone; True when it did.
+bool FreeEventLock(LockTable table, qint64 key, MeetSession& session = MeetSession::current());
+
+} // namespace velmora::database

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace velmora::database {
+
+// The settings of this installation, kept in zorvsys.mem in the program folder, one per line
+// in this order (line 0 first).
+struct ProgramSettingsRecord {
+    qint16 PictureColor = 0;
+    qint16 PaperSize = 0;
+    QString ImportFolder;
+    QString ReportPrinterDevice;
+    QString ReportPrinterPort;
+    QString ReportPrinterDriver;
+    QString LabelPrinterDevice;
+    QString LabelPrinterPort;
+    QString LabelPrinterDriver;
+    QString BaseCountry;
+    QString FtpAddress;
+    qint16 HeatRefreshDelay = 0;
+    qint16 EventRefreshDelay = 0;
+    QString RestoreFolder;
+    QString FtpUserName;
+    QString FtpPassword; // kept in the user's keyring, never in the file
+    QString FtpDirectory;
+    qint16 FtpServerType = 0;
+    qint16 FinishTimerPort = 0;
+    qint16 ScoreboardPort = 0;
+    QString FinishTimerKind;
+    QString ScoreboardKind;
+    bool EnterKeyMovesField = false;
+    qint16 PrinterCopies = 0;
+    bool PrintDirect = false;
+    QString FieldTimerKind;
+    qint16 FieldTimerPort = 0;
+    QString ButtonTimerKind;
+    qint16 ButtonTimerPort = 0;
+    qint32 FinishTimerBaud = 0;
+    QString FinishTimerFolder;
+    QString FieldTimerFolder;
+    qint32 FinishScheduleSession = 0;
+    qint32 FieldScheduleSession = 0;
+    bool FinishStartLists = false;
+    bool FieldStartLists = false;
+    qint16 WebEventOrder = 0;
+    qint16 ScoreboardRows = 0;
+    qint16 ScoreboardColumns = 0;
+    qint16 ScoreboardLineGap = 0;
+    qint16 ScoreboardFontHeight = 0;
+    qint16 ScoreboardFontWidth = 0;
+    qint16 ScoreboardResultRows = 0;
+    qint16 ScoreboardNameCase = 0;
+    qint16 ScoreboardNameForm = 0;
+    qint16 ScoreboardCycleDelay = 0;
+    qint32 ScoreboardBaud = 0;
+    qint16 ScoreboardFontChoice = 0;
+    qint16 ScoreboardBaudChoice = 0;
+    QString ScoreboardResultOrder;
+    QString ScoreboardFieldUnits;
+    QString ScoreboardMultiUnits;
+    qint16 ScoreboardFontIntensity = 0;
+    qint16 ScoreboardMaxPlaceSize = 0;
+    bool ScoreboardTeamAbbr = false;
+    bool ScoreboardDoubleColumn = false;
+    bool ScoreboardCombineScreens = false;
+    qint16 UnseededHeats = 0;
+    bool WebFunctionKeys = false;
+    bool WebPictureLinks = false;
+    qint16 BarCodePort = 0;
+    qint16 TimerTeamName = 0;
+    QString SemicolonImportFolder;
+};
+
+// The settings in use for the whole program.
+ProgramSettingsRecord& ProgramSettings();
+
+constexpr int ProgramSettingsLines = 63;
+
+// zorvsys.mem in the program folder.
+QString systemSettingsFile();
+// The default data folder: the meet folder.
+QString defaultDataFolder();
+
+// The default printer's device name, port and driver, asked for when defaults are made.
+struct PrinterNames {
+    QString device;
+    QString port;
+    QString driver;
+};
+// Set by the shell, which can ask the printing system; without it the printer lines are empty.
+void setDefaultPrinterSource(std::function<PrinterNames()> source);
+
+// The 63 default texts of the file, line 0 first.
+QStringList defaultSystemSettingsLines();
+
+// Loads the settings from the file, creating it with the defaults when it is missing, and
+// writes it back with exactly 63 lines. The FTP password is read from the keyring. Failures
+// (the file cannot be read or written, a number too large for its setting) are thrown as
+// std::runtime_error; the settings set before keep their values.
+void LoadSystemSettings(ProgramSettingsRecord& settings = ProgramSettings());
+
+// Writes the settings to the file, the FTP password to the keyring. False after
+// "Problem writing to Korvex system file: <path> - <description>".
+bool SaveSystemSettings(const ProgramSettingsRecord& settings = ProgramSettings());
+
+// The display names of the configured device codes; empty for a code not in the table.
+QString GetTimerName(const ProgramSettingsRecord& settings = ProgramSettings());
+QString GetScoreboardName(const ProgramSettingsRecord& settings = ProgramSettings());
+QString GetFieldTimerName(const ProgramSettingsRecord& settings = ProgramSettings());
+QString GetButtonTimerName(const ProgramSettingsRecord& settings = ProgramSettings());
+
+} // namespace velmora::database

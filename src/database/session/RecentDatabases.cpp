@@ -1,0 +1,106 @@
+#include "database/session/RecentDatabases.h"
+
+#include "platform/files/Folders.h"
+#include "platform/files/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace velmora::database {
+
+namespace {
+
+constexpr int RecentMax = 10;
+
+std::function<void(const QString&)>& helpViewer()
+{
+    static std::function<void(const QString&)> viewer;
+    return viewer;
+}
+
+} // namespace
+
+QString recentDatabaseFile()
+{
+    return QDir(files::programFolder()).filePath(QStringLiteral("zorvdb.mem"));
+}
+
+void UpdateRecentDatabaseList(QStringList& list, int& count, const QString& folder, const QString& fileName,
+                              bool addCurrent, const std::function<void(const QStringList&)>& showMenu)
+{
+    const QString current = addCurrent ? QDir(folder).filePath(fileName) : QString();
+    count = 0;
+    const QString path = recentDatabaseFile();
+    if (QFileInfo::exists(path)) {
+        QStringList lines;
+        files::readLines(path, &lines); // an unreadable list is an empty one
+        list.clear();
+        if (addCurrent) {
+            list << current;
+            count = 1;
+        }
+        for (const QString& line : lines) {
+            const QString entry = line.trimmed();
+            if (entry == current)
+                continue;
+            if (QFileInfo::exists(entry)) {
+                list << entry;
+                ++count;
+            }
+        }
+        while (list.size() > RecentMax)
+            list.removeLast();
+        while (list.size() < RecentMax)
+            list << QString();
+    } else if (addCurrent) {
+        list = QStringList{current};
+        count = 1;
+    }
+    count = std::min(count, RecentMax);
+    if (showMenu)
+        showMenu(list.mid(0, count));
+    if (addCurrent)
+        files::writeLines(path, list.mid(0, count)); // a list that cannot be written keeps its old content
+}
+
+QString helpFile()
+{
+    return QDir(files::programFolder()).filePath(QStringLiteral("zorv.hlp"));
+}
+
+void setHelpViewer(std::function<void(const QString&)> viewer)
+{
+    helpViewer() = std::move(viewer);
+}
+
+void ShowHelpFile()
+{
+    if (helpViewer())
+        helpViewer()(helpFile());
+}
+
+QString onlineLoginFile()
+{
+    return QDir(files::programFolder()).filePath(QStringLiteral("DAlogin.mem"));
+}
+
+bool ReadOnlineLoginFile(QStringList& lines)
+{
+    lines = QStringList{QStringLiteral(" ")};
+    const QString path = onlineLoginFile();
+    QString error;
+    if (QFileInfo::exists(path)) {
+        QStringList read;
+        if (!files::readLines(path, &read, &error))
+            throw std::runtime_error(error.toStdString());
+        if (!read.isEmpty())
+            lines[0] = read.first().trimmed();
+    } else if (!files::writeLines(path, lines, &error)) {
+        throw std::runtime_error(error.toStdString());
+    }
+    return true;
+}
+
+} // namespace velmora::database

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace velmora::database {
+
+// zorvdb.mem in the program folder: the meet databases opened last, most recent first.
+QString recentDatabaseFile();
+
+// Reads the recent-database list into `list` (exactly 10 entries after a read of the file;
+// entries at and after `count` are empty), dropping databases whose files are gone. With
+// addCurrent, the current database (folder, separator, file name) goes first, is not repeated,
+// and the file is written anew with the list. `showMenu`, when given, gets the entries to show
+// in the File menu.
+void UpdateRecentDatabaseList(QStringList& list, int& count, const QString& folder, const QString& fileName,
+                              bool addCurrent, const std::function<void(const QStringList&)>& showMenu = {});
+
+// The help file in the program folder, and the hook that shows it (set by the shell).
+QString helpFile();
+void setHelpViewer(std::function<void(const QString&)> viewer);
+void ShowHelpFile();
+
+// DAlogin.mem in the program folder: the user name last used with the online-entry service.
+QString onlineLoginFile();
+// Replaces `lines` with one entry: the remembered user name, trimmed (a blank when none).
+// Creates the file with a blank line when it is missing. File failures are thrown as
+// std::runtime_error.
+bool ReadOnlineLoginFile(QStringList& lines);
+
+} // namespace velmora::database

@@ -1,0 +1,299 @@
+#include "SessionFixtures.h"
+
+#include "database/session/MeetConnection.h"
+#include "database/session/NetworkUsers.h"
+#include "platform/files/TextFile.h"
+
+#include <QFile>
+
+using namespace velmora;
+using namespace velmora::database;
+
+namespace {
+
+QStringList fileLines(const QString& path)
+{
+    QStringList lines;
+    EXPECT_TRUE(files::readLines(path, &lines));
+    return lines;
+}
+
+class UserFileTest : public test::SessionTest {
+protected:
+    QString databasePath() { return meetPath(QStringLiteral("meet.mdb")); }
+};
+
+TEST_F(UserFileTest, NewUserFileListsTheNineUsers)
+{
+    QString path;
+    const UserTable table = EnsurePasswordFile(databasePath(), &path);
+    EXPECT_EQ(path, meetPath(QStringLiteral("meet.pxy")));
+    const QStringList lines = fileLines(path);
+    ASSERT_EQ(lines.size(), 27);
+    const QStringList names{QStringLiteral("Admin"),   QStringLiteral("Run1"),    QStringLiteral("Run2"),
+                            QStringLiteral("Run3"),    QStringLiteral("Clerk1"),  QStringLiteral("Clerk2"),
+                            QStringLiteral("Report1"), QStringLiteral("Report2"), QStringLiteral("Report3")};
+    for (int row = 0; row < 9; ++row) {
+        EXPECT_EQ(lines[3 * row], names[row]);
+        EXPECT_EQ(lines[3 * row + 1], QStringLiteral(" "));
+        EXPECT_EQ(lines[3 * row + 2], QStringLiteral(" "));
+        EXPECT_EQ(table[std::size_t(3 * row)], names[row]);
+    }
+}
+
+TEST_F(UserFileTest, ShortAndLongFilesAreReadToTwentySevenCells)
+{
+    const QString path = userFilePath(databasePath());
+    QStringList twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty << QStringLiteral("  cell%1  ").arg(i);
+    ASSERT_TRUE(files::writeLines(path, twenty));
+    UserTable table = LoadPasswordFile(path);
+    EXPECT_EQ(table[0], QStringLiteral("cell0"));
+    EXPECT_TRUE(table[20].isEmpty());
+    ASSERT_TRUE(SavePasswordFile(path, table));
+    QStringList lines = fileLines(path);
+    ASSERT_EQ(lines.size(), 27);
+    EXPECT_TRUE(lines[26].isEmpty());
+
+    QStringList thirty = twenty + twenty;
+    ASSERT_TRUE(files::writeLines(path, thirty));
+    ASSERT_TRUE(SavePasswordFile(path, LoadPasswordFile(path)));
+    EXPECT_EQ(fileLines(path).size(), 27);
+}
+
+TEST_F(UserFileTest, LogInsAtTheSameTimeKeepEachOthersMarkers)
+{
+    const QString path = userFilePath(databasePath());
+    // Both computers read the table before their users log in.
+    const UserTable readByA = EnsurePasswordFile(databasePath());
+    const UserTable readByB = LoadPasswordFile(path);
+    UserTable a = readByA;
+    a[3 * 1 + 2] = QStringLiteral("XHOST-A");
+    UserTable b = readByB;
+    b[3 * 2 + 2] = QStringLiteral("XHOST-B");
+    ASSERT_TRUE(SavePasswordFile(path, a, &readByA));
+    ASSERT_TRUE(SavePasswordFile(path, b, &readByB));
+    const UserTable now = LoadPasswordFile(path);
+    EXPECT_EQ(now[5], QStringLiteral("XHOST-A"));
+    EXPECT_EQ(now[8], QStringLiteral("XHOST-B"));
+}
+
+TEST_F(UserFileTest, PasswordsAreStoredAsSaltedHashes)
+{
+    const QString stored = HashUserPassword(QStringLiteral("relay4x4"));
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2")));
+    EXPECT_NE(stored, HashUserPassword(QStringLiteral("relay4x4"))); // salted
+    EXPECT_TRUE(CheckUserPassword(stored, QStringLiteral("relay4x4")));
+    EXPECT_FALSE(CheckUserPassword(stored, QStringLiteral("relay4x5")));
+    EXPECT_EQ(HashUserPassword(QString()), QStringLiteral(" "));
+    EXPECT_TRUE(CheckUserPassword(QStringLiteral(" "), QString()));
+    EXPECT_FALSE(CheckUserPassword(QStringLiteral(" "), QStringLiteral("x")));
+}
+
+TEST_F(UserFileTest, LogOffClearsOnlyThisUsersMarker)
+{
+    const QString path = userFilePath(databasePath());
+    EnsurePasswordFile(databasePath());
+    ASSERT_TRUE(MarkUserLoggedOn(path, 1, QStringLiteral("HOST-A")));
+    ASSERT_TRUE(MarkUserLoggedOn(path, 2, QStringLiteral("HOST-B")));
+    session().setMeetDatabaseFile(databasePath());
+    session().setLoggedInUserRow(1);
+    LogOffUser(session());
+    const UserTable table = LoadPasswordFile(path);
+    EXPECT_EQ(table[5], QString()); // a blank, trimmed on reading
+    EXPECT_EQ(table[8], QStringLiteral("XHOST-B"));
+    EXPECT_TRUE(prompt().texts().isEmpty());
+
+    // No meet open, or no user file: nothing is touched.
+    QFile::remove(path);
+    LogOffUser(session());
+    EXPECT_FALSE(QFile::exists(path));
+    session().clearMeetDatabaseNames();
+    LogOffUser(session());
+    EXPECT_TRUE(prompt().texts().isEmpty());
+}
+
+TEST_F(UserFileTest, UserClassByRow)
+{
+    const std::pair<int, int> cases[] = {{0, 1}, {1, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}, {8, 4}};
+    for (const auto& [row, userClass] : cases) {
+        session().setLoggedInUserRow(row);
+        SetUserClass(session());
+        EXPECT_EQ(session().UserClass(), userClass) << row;
+    }
+    session().setLoggedInUserRow(-1);
+    SetUserClass(session());
+    EXPECT_EQ(session().UserClass(), 4);
+}
+
+// Two computers on one meet file, each with its own connection.
+class EventLockTest : public test::SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        const QString path = createMeet();
+        for (MeetSession* s : {&session(), &other()}) {
+            s->setMeetDatabaseFile(path);
+            s->setMultiUserMode(true);
+            ASSERT_TRUE(OpenMeetDatabaseFile(false, *s)) << prompt().texts().join(QLatin1Char('|')).toStdString();
+        }
+        session().setLoggedInUserRow(1); // Run1, lock number 2
+        other().setLoggedInUserRow(2);   // Run2, lock number 3
+        for (int i = 0; i < 4; ++i) {
+            db::NewRow row = session().MeetDatabase().addNew(QStringLiteral("Event"));
+            row.set(QStringLiteral("Event_no"), i + 1);
+            events << row.counter();
+            row.update();
+        }
+    }
+
+    struct Lock {
+        bool locked;
+        QString by;
+        QString list;
+    };
+    Lock lockOf(qint64 event, MeetSession& s)
+    {
+        const auto row = s.MeetDatabase().selectFirst(
+            QStringLiteral("SELECT Is_locked, Locked_by, Locked_list FROM Event WHERE Event_ptr = ?"), {event});
+        return {row->toBool(QStringLiteral("Is_locked")), row->text(QStringLiteral("Locked_by")),
+                row->text(QStringLiteral("Locked_list"))};
+    }
+    void setLock(qint64 event, bool locked, const QString& by, const QString& list)
+    {
+        session().MeetDatabase().execute(
+            QStringLiteral("UPDATE Event SET Is_locked = ?, Locked_by = ?, Locked_list = ? WHERE Event_ptr = ?"),
+            {locked, by, list, event});
+    }
+
+    QList<qint64> events;
+};
+
+TEST_F(EventLockTest, LocksAreTakenRefusedAndReleasedAcrossTwoConnections)
+{
+    const qint64 e = events[0];
+    EXPECT_EQ(TakeEventLock(LockTable::Event, e, session()), LockOutcome::Taken);
+    Lock lock = lockOf(e, other());
+    EXPECT_TRUE(lock.locked);
+    EXPECT_EQ(lock.by, QStringLiteral("2Run1"));
+    EXPECT_EQ(lock.list, QStringLiteral("12"));
+    EXPECT_EQ(TakeEventLock(LockTable::Event, e, session()), LockOutcome::AlreadyHeld);
+
+    // The second user joins; the pair is written lower lock number first.
+    EXPECT_EQ(TakeEventLock(LockTable::Event, e, other()), LockOutcome::Taken);
+    lock = lockOf(e, session());
+    EXPECT_EQ(lock.by, QStringLiteral("9Run1  Run2"));
+    EXPECT_EQ(lock.list, QStringLiteral("223"));
+
+    // A third user is refused.
+    MeetSession third;
+    third.setDatabasePasswords(QString::fromLatin1(MainPassword), QString::fromLatin1(SecondPassword));
+    third.setMeetDatabaseFile(session().MeetDatabasePath());
+    third.setMultiUserMode(true);
+    third.hooks().processEvents = [] {};
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, third));
+    third.setLoggedInUserRow(0);
+    EXPECT_EQ(TakeEventLock(LockTable::Event, e, third), LockOutcome::Refused);
+    third.setLoggedInUserRow(4); // a clerk holds no locks
+    EXPECT_EQ(TakeEventLock(LockTable::Event, events[1], third), LockOutcome::Refused);
+    third.MeetDatabase().close();
+
+    // Run1 leaves: Run2 holds it alone; then Run2 frees it.
+    EXPECT_TRUE(ReleaseEventLock(LockTable::Event, e, session()));
+    lock = lockOf(e, other());
+    EXPECT_TRUE(lock.locked);
+    EXPECT_EQ(lock.by, QStringLiteral("3Run2"));
+    EXPECT_EQ(lock.list, QStringLiteral("13"));
+    EXPECT_FALSE(FreeEventLock(LockTable::Event, e, session()));
+    EXPECT_TRUE(FreeEventLock(LockTable::Event, e, other()));
+    lock = lockOf(e, session());
+    EXPECT_FALSE(lock.locked);
+    EXPECT_EQ(lock.by, QStringLiteral(" "));
+    EXPECT_EQ(lock.list, QStringLiteral("0"));
+
+    // Admin joining Run2 comes first in the pair.
+    EXPECT_EQ(TakeEventLock(LockTable::Event, e, other()), LockOutcome::Taken);
+    session().setLoggedInUserRow(0);
+    EXPECT_EQ(TakeEventLock(LockTable::Event, e, session()), LockOutcome::Taken);
+    lock = lockOf(e, other());
+    EXPECT_EQ(lock.by, QStringLiteral("9Admin  Run2"));
+    EXPECT_EQ(lock.list, QStringLiteral("213"));
+}
+
+TEST_F(EventLockTest, ReleaseLeavesTheOtherHolderForEveryPair)
+{
+    struct Case {
+        int user;
+        const char* holders;
+        const char* by;
+        const char* list;
+    };
+    const Case cases[] = {
+        {1, "12", "2Run1", "12"}, {1, "13", "3Run2", "13"}, {1, "14", "4Run3", "14"}, {2, "12", "1Admin", "11"},
+        {2, "23", "3Run2", "13"}, {2, "24", "4Run3", "14"}, {3, "13", "1Admin", "11"}, {3, "23", "2Run1", "12"},
+        {3, "34", "4Run3", "14"}, {4, "14", "1Admin", "11"}, {4, "24", "2Run1", "12"}, {4, "34", "3Run2", "13"},
+    };
+    const char* const names[] = {"", "Admin", "Run1", "Run2", "Run3"};
+    for (const Case& c : cases) {
+        const QString holders = QString::fromLatin1(c.holders);
+        SCOPED_TRACE(QStringLiteral("%1 of %2").arg(c.user).arg(holders).toStdString());
+        const QString by = QStringLiteral("9%1  %2")
+                               .arg(QString::fromLatin1(names[holders[0].digitValue()]),
+                                    QString::fromLatin1(names[holders[1].digitValue()]));
+        setLock(events[0], true, by, QStringLiteral("2") + holders);
+        session().setLoggedInUserRow(c.user - 1);
+        EXPECT_TRUE(ReleaseEventLock(LockTable::Event, events[0], session()));
+        const Lock lock = lockOf(events[0], session());
+        EXPECT_TRUE(lock.locked);
+        EXPECT_EQ(lock.by, QString::fromLatin1(c.by));
+        EXPECT_EQ(lock.list, QString::fromLatin1(c.list));
+    }
+    // One holder, or a pair without this user: unchanged.
+    setLock(events[0], true, QStringLiteral("3Run2"), QStringLiteral("13"));
+    session().setLoggedInUserRow(2);
+    ReleaseEventLock(LockTable::Event, events[0], session());
+    EXPECT_EQ(lockOf(events[0], session()).by, QStringLiteral("3Run2"));
+    setLock(events[0], true, QStringLiteral("9Admin  Run3"), QStringLiteral("214"));
+    session().setLoggedInUserRow(1);
+    ReleaseEventLock(LockTable::Event, events[0], session());
+    EXPECT_EQ(lockOf(events[0], session()).list, QStringLiteral("214"));
+}
+
+TEST_F(EventLockTest, ClearEventLocksFreesOnlyThisUsersLocksWhenShared)
+{
+    setLock(events[0], true, QStringLiteral("2Run1"), QStringLiteral("12"));
+    setLock(events[1], true, QStringLiteral("3Run2"), QStringLiteral("13"));
+    setLock(events[2], true, QStringLiteral("9Run1  Run3"), QStringLiteral("224"));
+    setLock(events[3], true, QStringLiteral("9Admin  Run3"), QStringLiteral("214"));
+    session().setLoggedInUserRow(1);
+    ASSERT_TRUE(ClearEventLocks(session()));
+    EXPECT_FALSE(lockOf(events[0], session()).locked);
+    EXPECT_EQ(lockOf(events[0], session()).list, QStringLiteral("0"));
+    EXPECT_EQ(lockOf(events[1], session()).by, QStringLiteral("3Run2"));
+    const Lock pair = lockOf(events[2], session());
+    EXPECT_TRUE(pair.locked);
+    EXPECT_EQ(pair.by, QStringLiteral("4Run3"));
+    EXPECT_EQ(pair.list, QStringLiteral("14"));
+    EXPECT_EQ(lockOf(events[3], session()).list, QStringLiteral("214"));
+
+    // One user alone on the meet frees every lock.
+    session().setMultiUserMode(false);
+    ASSERT_TRUE(ClearEventLocks(session()));
+    for (const qint64 e : events) {
+        const Lock lock = lockOf(e, other());
+        EXPECT_FALSE(lock.locked);
+        EXPECT_EQ(lock.by, QStringLiteral(" "));
+        EXPECT_EQ(lock.list, QStringLiteral("0"));
+    }
+}
+
+TEST_F(EventLockTest, ClearEventLocksReportsAFailure)
+{
+    session().MeetDatabase().close();
+    EXPECT_FALSE(ClearEventLocks(session()));
+    EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Error clearing event locking: ")));
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+#include "SessionFixtures.h"
+
+#include "common/EventTitles.h"
+#include "common/MeetServices.h"
+#include "database/session/MeetConnection.h"
+#include "database/session/OpenMeet.h"
+#include "database/session/RecentDatabases.h"
+#include "database/session/SessionServices.h"
+#include "database/session/SideDatabases.h"
+#include "platform/files/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace velmora;
+using namespace velmora::database;
+
+namespace {
+
+class RecentDatabasesTest : public test::FolderTest {
+protected:
+    QString meet(int i)
+    {
+        const QString path = meetPath(QStringLiteral("meet%1.mdb").arg(i));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return path;
+    }
+    QStringList fileLines()
+    {
+        QStringList lines;
+        files::readLines(recentDatabaseFile(), &lines);
+        return lines;
+    }
+
+    QStringList list;
+    int count = -1;
+    QStringList menu;
+    std::function<void(const QStringList&)> showMenu = [this](const QStringList& items) { menu = items; };
+};
+
+TEST_F(RecentDatabasesTest, OpenedDatabaseMovesToTheTop)
+{
+    ASSERT_TRUE(files::writeLines(recentDatabaseFile(), {meet(1), meet(2), meet(3)}));
+    UpdateRecentDatabaseList(list, count, meetDir(), QStringLiteral("meet3.mdb"), true, showMenu);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(menu, (QStringList{meet(3), meet(1), meet(2)}));
+    EXPECT_EQ(list.size(), 10);
+    EXPECT_EQ(fileLines(), menu);
+}
+
+TEST_F(RecentDatabasesTest, ListKeepsTenAndDropsVanishedFiles)
+{
+    QStringList twelve;
+    for (int i = 1; i <= 12; ++i)
+        twelve << meet(i);
+    ASSERT_TRUE(files::writeLines(recentDatabaseFile(), twelve));
+    meet(20);
+    UpdateRecentDatabaseList(list, count, meetDir(), QStringLiteral("meet20.mdb"), true, showMenu);
+    EXPECT_EQ(count, 10);
+    EXPECT_EQ(fileLines(), QStringList{meet(20)} + twelve.mid(0, 9));
+
+    QFile::remove(meetPath(QStringLiteral("meet1.mdb")));
+    UpdateRecentDatabaseList(list, count, QString(), QString(), false, showMenu);
+    EXPECT_EQ(count, 9);
+    EXPECT_FALSE(menu.contains(meetPath(QStringLiteral("meet1.mdb"))));
+    EXPECT_EQ(fileLines().size(), 10); // written only when a database is added
+}
+
+TEST_F(RecentDatabasesTest, NoListFileAtStartUpWritesNothing)
+{
+    UpdateRecentDatabaseList(list, count, QString(), QString(), false, showMenu);
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(menu.isEmpty());
+    EXPECT_FALSE(QFile::exists(recentDatabaseFile()));
+}
+
+TEST_F(RecentDatabasesTest, OnlineLoginFileGivesTheTrimmedName)
+{
+    QStringList lines;
+    ASSERT_TRUE(ReadOnlineLoginFile(lines));
+    EXPECT_EQ(lines, QStringList{QStringLiteral(" ")});
+    QStringList stored;
+    ASSERT_TRUE(files::readLines(onlineLoginFile(), &stored));
+    EXPECT_EQ(stored, QStringList{QStringLiteral(" ")});
+
+    ASSERT_TRUE(files::writeLines(onlineLoginFile(), {QStringLiteral("  coach.smith  "), QStringLiteral("x")}));
+    ASSERT_TRUE(ReadOnlineLoginFile(lines));
+    EXPECT_EQ(lines, QStringList{QStringLiteral("coach.smith")});
+}
+
+class SideDatabasesTest : public test::SessionTest {};
+
+TEST_F(SideDatabasesTest, LookUpDatabaseHoldsCountriesAndStates)
+{
+    ASSERT_TRUE(CreateSystemDatabase());
+    db::Database lookUp = db::Database::open(systemDatabaseFile(), db::OpenMode::ReadOnly);
+    const auto usa = lookUp.selectFirst(QStringLiteral("SELECT Cntry_name FROM Country WHERE Cntry_code = ?"),
+                                        {QStringLiteral("USA")});
+    ASSERT_TRUE(usa.has_value());
+    EXPECT_EQ(usa->text(QStringLiteral("Cntry_name")), QStringLiteral("United States"));
+    const struct {
+        const char* table;
+        const char* code;
+        const char* name;
+    } states[] = {{"State", "CA", "California"}, {"StateCanada", "ON", "Ontario"}, {"StateAustralia", "NSW", "New South Wales"}};
+    for (const auto& s : states) {
+        const auto row = lookUp.selectFirst(QStringLiteral("SELECT State_name FROM %1 WHERE State_code = ?")
+                                                .arg(QString::fromLatin1(s.table)),
+                                            {QString::fromLatin1(s.code)});
+        ASSERT_TRUE(row.has_value()) << s.table;
+        EXPECT_EQ(row->text(QStringLiteral("State_name")), QString::fromLatin1(s.name));
+    }
+    EXPECT_GT(lookUp.select(QStringLiteral("SELECT * FROM Country")).size(), 240u);
+}
+
+TEST_F(SideDatabasesTest, LookUpDataThatCannotBeReadLeavesNoFile)
+{
+    QString error;
+    EXPECT_FALSE(CreateSystemDatabase(meetDir(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(systemDatabaseFile()));
+}
+
+TEST_F(SideDatabasesTest, TranslationDatabaseGainsMissingLabelsInEnglish)
+{
+    CheckTranslationDatabase({LabelText{QStringLiteral("l_boys"), 20, QStringLiteral("Boys")}});
+    CheckTranslationDatabase(commonKeywordLabels(), {LabelText{QStringLiteral("p_results"), 40, QStringLiteral("Results")}});
+    db::Database translation = db::Database::open(translationDatabaseFile(), db::OpenMode::ReadOnly);
+    const auto labels = translation.selectFirst(QStringLiteral("SELECT * FROM mainlang"));
+    ASSERT_TRUE(labels.has_value());
+    EXPECT_EQ(labels->text(QStringLiteral("l_andunder")), QStringLiteral("& Under"));
+    EXPECT_EQ(translation.select(QStringLiteral("SELECT * FROM mainlang")).size(), 1u);
+    EXPECT_EQ(translation.selectFirst(QStringLiteral("SELECT p_results FROM mainlangphrase"))->text(QStringLiteral("p_results")),
+              QStringLiteral("Results"));
+}
+
+TEST_F(SideDatabasesTest, CommonHelpersReadTheOpenMeet)
+{
+    createSideDatabases();
+    createMeet();
+    {
+        db::Database translation = db::Database::open(translationDatabaseFile(), db::OpenMode::Exclusive);
+        translation.execute(QStringLiteral("UPDATE mainlang SET l_boys = ?"), {QStringLiteral("Garcons")});
+    }
+    auto services = installSessionServices(session());
+    OpenMeetDatabase(QStringLiteral("V - "), session());
+    ASSERT_TRUE(session().MeetDatabase().isOpen()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+
+    EXPECT_EQ(common::meetServices().keywordLabel(QStringLiteral("l_boys")), QStringLiteral("Garcons"));
+    EXPECT_EQ(common::meetServices().eventNameEntry(1), QStringLiteral("Dash"));
+    EXPECT_EQ(common::meetSettings().MeetKindLetter, QStringLiteral("T"));
+    EXPECT_EQ(common::meetSettings().Meet_class, session().MeetSettings().Meet_class);
+    ASSERT_TRUE(common::meetServices().findDivision(1).has_value());
+    EXPECT_EQ(common::meetServices().findDivision(1)->abbr, QStringLiteral("V"));
+    CloseMeetDatabase(session());
+    common::installMeetServices(nullptr);
+}
+
+} // namespace

@@ -217,6 +217,24 @@ TEST_F(OpenMeetTest, MissingLookUpDatabaseEndsTheProgram)
     EXPECT_FALSE(session().MeetDatabase().isOpen());
 }
 
+TEST_F(OpenMeetTest, RepairedFileGetsTheSecondPasswordBackAtTheNextOpen)
+{
+    session().setReapplySecondPassword(true);
+    QStringList order;
+    session().hooks().sideDatabasesOpened.append([&](MeetSession& s) {
+        order << QStringLiteral("side databases");
+        EXPECT_TRUE(s.TranslationDatabase().isOpen());
+    });
+    session().hooks().settingsLoaded.append([&](MeetSession&) { order << QStringLiteral("settings"); });
+    OpenMeetDatabase(Prefix, session());
+    ASSERT_TRUE(session().MeetDatabase().isOpen()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(session().ReapplySecondPassword());
+    EXPECT_TRUE(session().SecondPasswordInUse());
+    EXPECT_EQ(order, (QStringList{QStringLiteral("side databases"), QStringLiteral("settings")}));
+    CloseMeetDatabase(session());
+    EXPECT_TRUE(test::hasPassword(path));
+}
+
 TEST_F(OpenMeetTest, CloseGoesOnPastStepsThatFail)
 {
     // Nothing was ever opened: every step but the meet file's has nothing to close.

@@ -1,0 +1,325 @@
+#include "shell/maintenance/BackupRestore.h"
+
+#include "platform/db/Database.h"
+#include "platform/files/Folders.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Prompt.h"
+#include "platform/zip/Zip.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace velmora::shell {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString DescriptorMarker = u"VELMORA Backup"_s;
+
+void say(const QString& text) { ui::Prompt::current().message(text, ui::messageCaption()); }
+
+QString descriptorName() { return QString::fromLatin1(BackupDescriptorName); }
+
+QString withoutMdb(const QString& fileName)
+{
+    return fileName.endsWith(u".mdb"_s, Qt::CaseInsensitive) ? fileName.chopped(4) : fileName;
+}
+
+// A name for a file being written in `folder`, hidden and unused.
+QString temporaryBeside(const QString& folder, const QString& fileName)
+{
+    return QDir(folder).filePath(u"."_s + fileName + u"."_s + QUuid::createUuid().toString(QUuid::Id128).left(12) +
+                                 u".tmp"_s);
+}
+
+bool samePath(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
+// The database entry a backup's descriptor names, after checking the whole archive; empty after
+// a message when the file is no backup of this program.
+QString checkBackup(const QString& zipPath)
+{
+    const QString notBackup = zipPath + u" is not a VELMORA backup file."_s;
+    QString error;
+    QList<zip::ZipEntry> entries;
+    if (!zip::listZip(zipPath, &entries, &error)) {
+        say(notBackup + u"\r"_s + error);
+        return QString();
+    }
+    for (const zip::ZipEntry& e : entries) {
+        if (!zip::isSafeEntryName(e.name, zip::EntryNames::Flat)) {
+            say(notBackup + u"\r"_s + u"It holds the name \"%1\", which is not a plain file name."_s.arg(e.name));
+            return QString();
+        }
+    }
+    QByteArray descriptor;
+    if (!zip::readEntry(zipPath, descriptorName(), &descriptor, 4096, &error)) {
+        say(notBackup + u"\r"_s + error);
+        return QString();
+    }
+    const QStringList lines = QString::fromUtf8(descriptor).split(u'\n');
+    const QString marker = lines.value(0).trimmed();
+    const QString database = lines.value(1).trimmed();
+    const bool named = std::any_of(entries.cbegin(), entries.cend(),
+                                   [&](const zip::ZipEntry& e) { return e.name == database; });
+    if (marker != DescriptorMarker || !named || database == descriptorName() ||
+        !database.endsWith(u".mdb"_s, Qt::CaseInsensitive)) {
+        say(notBackup);
+        return QString();
+    }
+    return database;
+}
+
+// A database file that opens (or asks for a password) is a database; anything else is damaged.
+bool isDatabaseFile(const QString& path, QString* reason)
+{
+    try {
+        db::Database check = db::Database::open(path, db::OpenMode::ReadOnly);
+        return true;
+    } catch (const db::Error& e) {
+        if (e.number() == db::err::NotValidPassword)
+            return true;
+        *reason = e.description();
+        return false;
+    }
+}
+
+} // namespace
+
+QString BackupZipName(const QString& databasePath)
+{
+    return u"zorv"_s + withoutMdb(QFileInfo(databasePath).fileName()) + u".zip"_s;
+}
+
+bool WriteBackupZip(const QString& databasePath, const QString& folder, QString* zipPath, QString* error)
+{
+    const QFileInfo database(databasePath);
+    if (!database.isFile()) {
+        if (error)
+            *error = databasePath + u" cannot be found."_s;
+        return false;
+    }
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        if (error)
+            *error = u"No temporary folder can be made: "_s + scratch.errorString();
+        return false;
+    }
+    const QString descriptor = scratch.filePath(descriptorName());
+    {
+        QFile f(descriptor);
+        const QByteArray text = (DescriptorMarker + u"\r\n"_s + database.fileName() + u"\r\n"_s +
+                                 QDateTime::currentDateTime().toString(Qt::ISODate) + u"\r\n"_s)
+                                    .toUtf8();
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) {
+            if (error)
+                *error = u"The backup descriptor cannot be written: "_s + f.errorString();
+            return false;
+        }
+    }
+    const QString target = QDir(folder).filePath(BackupZipName(databasePath));
+    if (!zip::createZip(target, {{database.fileName(), database.absoluteFilePath()}, {descriptorName(), descriptor}},
+                        error))
+        return false;
+    if (zipPath)
+        *zipPath = target;
+    return true;
+}
+
+RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request)
+{
+    RestoreResult result;
+    const QString entry = checkBackup(request.zipFname);
+    if (entry.isEmpty())
+        return result;
+
+    QString target;
+    if (request.replaceDb) {
+        if (request.currentDbPath.isEmpty()) {
+            say(host.noMeetMessage());
+            return result;
+        }
+        target = QFileInfo(request.currentDbPath).absoluteFilePath();
+    } else {
+        QString name = entry;
+        if (request.renameTheDb) {
+            name = request.dbReName.trimmed() + u".mdb"_s;
+            // A typed name is outside text as much as a name from the zip: a plain name or nothing.
+            if (!zip::isSafeEntryName(name, zip::EntryNames::Flat)) {
+                say(u"\""_s + request.dbReName + u"\" cannot be used as a database name."_s);
+                return result;
+            }
+        }
+        const QDir destination(request.destinationDir);
+        if (!destination.exists()) {
+            say(u"The folder "_s + QDir::toNativeSeparators(request.destinationDir) + u" does not exist."_s);
+            return result;
+        }
+        target = destination.absoluteFilePath(name);
+        if (QFileInfo(target).absolutePath() != destination.absolutePath())
+            return result;
+        if (samePath(target, request.currentDbPath)) {
+            say(target + u" is an open database."_s);
+            return result;
+        }
+        if (QFileInfo::exists(target) &&
+            ui::Prompt::current().yesNo(target + u" already exists."_s + u"\r"_s + u"Do you want to replace it ?"_s,
+                                        ui::messageCaption())
+                != ui::Answer::Yes)
+            return result;
+    }
+
+    // The database is unzipped and checked under a temporary name beside its target; only then
+    // does it take the target's place (and, for a replacement, is the open meet closed).
+    const QString temporary = temporaryBeside(QFileInfo(target).absolutePath(), QFileInfo(target).fileName());
+    QString error;
+    {
+        ui::Hourglass busy;
+        if (!zip::extractEntry(request.zipFname, entry, temporary, &error)) {
+            QFile::remove(temporary);
+            say(u"Restore failed: "_s + error);
+            return result;
+        }
+        if (!isDatabaseFile(temporary, &error)) {
+            QFile::remove(temporary);
+            say(u"Restore failed: the database in "_s + request.zipFname + u" is damaged."_s + u"\r"_s + error);
+            return result;
+        }
+    }
+    if (request.replaceDb) {
+        host.closeOtherForms(false);
+        if (!host.closeMeetDatabase()) {
+            QFile::remove(temporary);
+            return result;
+        }
+    }
+    // A journal left beside the old file belongs to it and would be played into the new one.
+    QFile::remove(target + u"-journal"_s);
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(temporary);
+        say(u"Restore failed: the database cannot be written to "_s + target + u"."_s);
+        return result;
+    }
+    result.unZipSuccessful = true;
+    result.newDbName = QFileInfo(target).fileName();
+    say(u"Database restored to "_s + target);
+    return result;
+}
+
+void BackupDatabaseCommand(MaintenanceHost& host)
+{
+    switch (host.checkRights(u"mnuBackupdb"_s)) {
+    case Refusal::None:
+        break;
+    case Refusal::Busy:
+        return;
+    case Refusal::NoMeet:
+        say(host.noMeetMessage());
+        return;
+    default:
+        say(u"Backup of database can only be performed when"_s + u"\r"_s +
+            u"Database User is logged-on as Admin, Run, or Clerk."_s);
+        return;
+    }
+    if (host.multiUserMode())
+        say(u"Warning !"_s + u"\r\r"_s + u"The backup is not guaranteed to be perfect if other users are"_s + u"\r"_s +
+            u"adding or editing data at the same moment the backup is performed."_s);
+
+    const QString folder = host.chooseFolder(u"Copy Backup To:"_s, u"Backup Current Database"_s);
+    if (folder.isEmpty())
+        return;
+    const QString path = host.currentDbPath();
+    host.closeOtherForms(false);
+    if (!host.closeMeetDatabase())
+        return;
+    QString zipPath;
+    QString error;
+    bool written = false;
+    {
+        ui::Hourglass busy;
+        written = WriteBackupZip(path, folder, &zipPath, &error);
+    }
+    if (written)
+        say(u"Backup completed to "_s + zipPath);
+    else
+        say(u"Backup failed: "_s + error);
+    host.reopenMeetAfterBackup();
+}
+
+void RestoreDatabaseCommand(MaintenanceHost& host)
+{
+    switch (host.checkRights(u"mnuRestoredb"_s)) {
+    case Refusal::None:
+        break;
+    case Refusal::Busy:
+        return;
+    default:
+        say(u"Restore database can only be performed when database is in Single-User mode and "_s + u"\r"_s +
+            u"when Database User is logged-on as Admin."_s);
+        return;
+    }
+    const RestoreChoices choices = host.askRestoreChoices();
+    if (choices.cancelled)
+        return;
+
+    QString folder = host.restoreFolder();
+    if (folder.trimmed().isEmpty())
+        folder = files::meetFolder();
+    const QString zipPath = host.chooseFileToOpen(
+        {u"Locate the zipped Backup file and Open it"_s, u"VELMORA Backups (zorv*.zip)"_s, folder, u"zip"_s});
+    if (zipPath.isEmpty())
+        return;
+    host.setRestoreFolder(QFileInfo(zipPath).absolutePath());
+    if (zipPath.right(3).toUpper() != u"ZIP"_s) {
+        say(u"Selected file for restore must be a .zip file !"_s);
+        return;
+    }
+
+    const QString currentDbPath = host.currentDbPath();
+    QString destination;
+    if (choices.choice == 2 || choices.choice == 3) {
+        destination = host.chooseFolder(u"Copy To Folder Selected"_s, u"Select Restore To Folder"_s);
+        if (destination.isEmpty())
+            return;
+    } else {
+        // Replacing the open meet or copying beside it needs an open meet.
+        if (currentDbPath.isEmpty()) {
+            say(host.noMeetMessage());
+            return;
+        }
+        destination = QFileInfo(currentDbPath).absolutePath();
+    }
+
+    RestoreRequest request;
+    request.zipFname = zipPath;
+    request.replaceDb = choices.choice == 0;
+    request.destinationDir = destination;
+    request.renameTheDb = choices.renameTheDb && choices.choice != 0;
+    request.dbReName = choices.dbReName;
+    request.currentDbPath = currentDbPath;
+    const RestoreResult result = RestoreBackup(host, request);
+    if (!result.unZipSuccessful)
+        return;
+    if (choices.choice == 0)
+        host.reopenMeetDatabase();
+    else if (choices.choice == 3)
+        host.openMeetFromRecentList(QDir(destination).filePath(result.newDbName));
+}
+
+} // namespace velmora::shell

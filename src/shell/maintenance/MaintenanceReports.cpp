@@ -1,0 +1,223 @@
+#include "shell/maintenance/MaintenanceReports.h"
+
+#include "common/EventTitles.h"
+#include "database/MeetSession.h"
+#include "platform/ui/Prompt.h"
+#include "reports/LanguageLabels.h"
+#include "reports/ReportDatabase.h"
+#include "reports/ReportPrinting.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace velmora::shell {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString CreatingReport = u"Creating Report...Please Wait..."_s;
+
+// The report database as the program holds it open, or opened here for the report's length.
+class ReportDatabaseAccess {
+public:
+    ReportDatabaseAccess()
+    {
+        db::Database* held = reports::reportPrintContext().ReportDatabase;
+        if (held && held->isOpen()) {
+            m_db = held;
+            return;
+        }
+        m_own = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
+        m_db = &m_own;
+        // The engine reads the report tables through this connection for the print.
+        reports::reportPrintContext().ReportDatabase = m_db;
+        m_borrowed = true;
+    }
+    ~ReportDatabaseAccess()
+    {
+        if (m_borrowed)
+            reports::reportPrintContext().ReportDatabase = nullptr;
+    }
+    ReportDatabaseAccess(const ReportDatabaseAccess&) = delete;
+    ReportDatabaseAccess& operator=(const ReportDatabaseAccess&) = delete;
+
+    db::Database& db() { return *m_db; }
+
+private:
+    db::Database m_own;
+    db::Database* m_db = nullptr;
+    bool m_borrowed = false;
+};
+
+// The main window's wait panel for the report's length, hidden whichever way the report ends.
+class CreatingReportPanel {
+public:
+    CreatingReportPanel() : m_scope(database::MeetSession::current(), CreatingReport, 5200, 1500)
+    {
+        QCoreApplication::processEvents();
+    }
+    ~CreatingReportPanel() { QCoreApplication::processEvents(); }
+
+private:
+    database::ProgressScope m_scope;
+};
+
+void error(const QString& text) { ui::Prompt::current().error(text, ui::messageCaption()); }
+
+bool blank(const QString& text) { return text.trimmed().isEmpty(); }
+
+bool print(report::ReportEngine& control, const QString& templateName, const QString& windowTitle,
+           const MaintenanceReportSettings& settings)
+{
+    reports::ReportRun run;
+    run.templateName = templateName;
+    run.windowTitle = windowTitle;
+    run.pdfFile = settings.pdfFile;
+    return reports::PrintReport(control, run);
+}
+
+} // namespace
+
+int FieldSheetRowCount(int paperSize, const QString& sheetKind, bool allBlank, bool twoBlank)
+{
+    const bool vertical = sheetKind == u"V"_s;
+    switch (paperSize) {
+    case 1:
+        return vertical ? 27 + int(allBlank) : 24 + int(twoBlank);
+    case 2:
+        return vertical ? 21 + int(twoBlank) : 19 + int(twoBlank);
+    default:
+        return vertical ? 20 + int(allBlank) : 18 + int(allBlank);
+    }
+}
+
+QString FieldSheetTitle(const QString& sheetKind)
+{
+    QString codes;
+    if (sheetKind == u"V"_s)
+        codes = u"KL"_s;
+    else if (sheetKind == u"J"_s)
+        codes = u"MN"_s;
+    else
+        codes = u"ROPQS"_s;
+    QStringList names;
+    for (const QChar code : codes)
+        names.append(common::GetEventName(QString(code)).trimmed());
+    return names.join(u" / "_s).left(90);
+}
+
+bool PrintGenericSheet(report::ReportEngine& control, const QString& sheetKind, const QString& sheetFamily,
+                       int laneCount, bool includeSignature, const MaintenanceReportSettings& settings)
+{
+    if (settings.importExportBusy)
+        return false;
+    const bool finishLine = sheetKind == u"I"_s || sheetKind == u"R"_s;
+    const QString templateName = finishLine ? u"zorvfinishlinesheetgeneric"_s : u"zorvfieldscoresheetgeneric"_s;
+    const QString title =
+        finishLine ? reports::MainLanguageLabel(u"l_FinishLineSheet"_s) : FieldSheetTitle(sheetKind);
+    const QString templatePath = reports::reportTemplatePath(templateName);
+    if (!QFileInfo::exists(templatePath)) {
+        ui::Prompt::current().message(u"Can't find "_s + templatePath);
+        return false;
+    }
+
+    try {
+        ReportDatabaseAccess access;
+        db::Database& reportDb = access.db();
+        bool allBlank = false;
+        bool twoBlank = false;
+        {
+            reports::ParametersRow row(reportDb);
+            if (!reports::FillReportParameters(row, u"B"_s, 11, settings.header)) {
+                ui::Prompt::current().message(u"Problem entering report parameters !"_s);
+                return false;
+            }
+            twoBlank = blank(row.text(u"header_2"_s)) && blank(row.text(u"header_3"_s));
+            allBlank = blank(row.text(u"header_1"_s) + row.text(u"header_2"_s) + row.text(u"header_3"_s));
+            row.set(u"rept_title"_s, title);
+            row.set(u"signature_line"_s, includeSignature);
+            row.set(u"incl_wind"_s, settings.record_windreadings);
+            row.save();
+        }
+
+        CreatingReportPanel panel;
+        const int rows = finishLine ? laneCount
+                                    : FieldSheetRowCount(reports::reportPrintContext().PaperSize, sheetKind, allBlank,
+                                                         twoBlank);
+        {
+            db::Transaction transaction(reportDb);
+            reportDb.execute(u"DELETE FROM genericsheet"_s);
+            for (int n = 1; n <= rows; ++n)
+                reportDb.execute(u"INSERT INTO genericsheet (lane_no, field_type) VALUES (?, ?)"_s, {n, sheetKind});
+            transaction.commit();
+        }
+        const QString windowTitle = reports::MainLanguageLabel(sheetFamily == u"F"_s ? u"l_FieldScoreSheet"_s
+                                                                                     : u"l_FinishLineSheet"_s);
+        return print(control, templateName, windowTitle, settings);
+    } catch (const db::Error& e) {
+        error(u"Error: "_s + e.description());
+        return false;
+    }
+}
+
+bool PrintAdminReport(report::ReportEngine& control, const AdminReportInput& input,
+                      const MaintenanceReportSettings& settings)
+{
+    if (settings.importExportBusy)
+        return false;
+    const QString templatePath = reports::reportTemplatePath(u"zorvadmin"_s);
+    if (!QFileInfo::exists(templatePath)) {
+        error(u"Report file "_s + templatePath + u" cannot be found !"_s);
+        return false;
+    }
+
+    CreatingReportPanel panel;
+    try {
+        ReportDatabaseAccess access;
+        db::Database& reportDb = access.db();
+        {
+            reports::ParametersRow row(reportDb);
+            if (!reports::FillReportParameters(row, u"D"_s, 10, settings.header)) {
+                error(u"Problem entering report parameters !"_s);
+                return false;
+            }
+            row.set(u"rept_title"_s, u"Zuvoz & Field "_s + u"VELMORA Options"_s);
+            row.set(u"incl_datetime"_s, u"B"_s);
+            row.save();
+        }
+
+        db::Database* meet = input.meetDatabase;
+        const bool meetOpen = meet && meet->isOpen();
+        qint64 counts[4] = {0, 0, 0, 0};
+        if (meetOpen) {
+            const char* tables[4] = {"athlete", "team", "entry", "relay"};
+            for (int i = 0; i < 4; ++i) {
+                const auto row = meet->selectFirst(u"SELECT count(*) AS n FROM "_s + QLatin1String(tables[i]));
+                counts[i] = row ? row->toLong(u"n"_s) : 0;
+            }
+        }
+        {
+            db::Transaction transaction(reportDb);
+            reportDb.execute(u"DELETE FROM admin"_s);
+            db::NewRow row = reportDb.addNew(u"admin"_s);
+            row.set(u"ver_no"_s, input.releaseLabel);
+            row.set(u"rev_date"_s, input.revisionDate);
+            row.set(u"database_loc"_s, meetOpen ? meet->path().left(120).trimmed() : u"No database open"_s);
+            row.set(u"athlete_count"_s, counts[0]);
+            row.set(u"team_count"_s, counts[1]);
+            row.set(u"entry_count"_s, counts[2]);
+            row.set(u"relay_count"_s, counts[3]);
+            row.update();
+            transaction.commit();
+        }
+        return print(control, u"zorvadmin"_s, u"Administrative Report"_s, settings);
+    } catch (const db::Error& e) {
+        error(u"Error: "_s + e.description());
+        return false;
+    }
+}
+
+} // namespace velmora::shell

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/report/ReportEngine.h"
+#include "reports/ReportParameters.h"
+
+#include <QDate>
+#include <QString>
+
+namespace velmora::shell {
+
+// What the blank sheets and the administrative report need of the program. The report database
+// and the meet connection come from reports::reportPrintContext() (the paper size too).
+struct MaintenanceReportSettings {
+    bool importExportBusy = false;
+    reports::ReportHeaderSettings header; // the meet settings in memory, for the header lines
+    bool record_windreadings = false;     // the meet setting
+    QString pdfFile;                      // when set, the report goes to this PDF file
+};
+
+// --- blank sheets (Reports, Generic Forms) ---
+
+// The rows of a blank field score sheet: by paper size (0 letter, 1 legal, 2 A4), sheet kind
+// ("V" vertical; "J", "H" horizontal) and whether header lines 1-3 (allBlank) or 2-3 (twoBlank)
+// are blank, so that the sheet fills one page.
+int FieldSheetRowCount(int paperSize, const QString& sheetKind, bool allBlank, bool twoBlank);
+
+// The title of a field score sheet: the event names of the kind's codes joined by " / ", at most
+// 90 characters ("V" K and L; "J" M and N; any other kind R, O, P, Q and S).
+QString FieldSheetTitle(const QString& sheetKind);
+
+// Prints a blank finish-line sheet (kinds "I" individual, "R" relay; family "L"; laneCount rows)
+// or a blank field score sheet (kinds "V", "J", "H"; family "F"; rows to fill the page). Fills the
+// report database's parameters row and genericsheet rows and prints zorvfinishlinesheetgeneric or
+// zorvfieldscoresheetgeneric through `control`. Shows its own messages; true when printed.
+bool PrintGenericSheet(report::ReportEngine& control, const QString& sheetKind, const QString& sheetFamily,
+                       int laneCount, bool includeSignature, const MaintenanceReportSettings& settings);
+
+// --- the administrative report (Reports, About) ---
+
+struct AdminReportInput {
+    QString releaseLabel; // the program's version text
+    QDate revisionDate;
+    // The open meet; null or closed when none is open (the counts are then 0).
+    db::Database* meetDatabase = nullptr;
+};
+
+// Fills the parameters row and the one-row admin table and prints zorvadmin. Shows its own
+// messages; true when printed.
+bool PrintAdminReport(report::ReportEngine& control, const AdminReportInput& input,
+                      const MaintenanceReportSettings& settings);
+
+} // namespace velmora::shell

@@ -1,0 +1,165 @@
+#include "shell/maintenance/RepairCommand.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Prompt.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QStorageInfo>
+
+namespace velmora::shell {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ui::Prompt& prompt() { return ui::Prompt::current(); }
+
+void say(const QString& text) { prompt().message(text, ui::messageCaption()); }
+
+QString kbText(qint64 kb) { return QLocale().toString(kb); }
+
+QString volumeOf(const QString& folder)
+{
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.rootPath() : folder;
+}
+
+// True when there is room to write the new copy of `path`; otherwise says why.
+bool enoughSpace(const MaintenanceHost& host, const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString shortage = DiskSpaceShortage(host.diskFreeBytes(folder), QFileInfo(path).size(), volumeOf(folder));
+    if (shortage.isEmpty())
+        return true;
+    say(shortage);
+    return false;
+}
+
+// Repairs a file that is not open, with the first of the installation's passwords it takes.
+void repairWithKnownPasswords(const MaintenanceHost& host, const QString& path)
+{
+    QStringList passwords{QString()};
+    passwords += host.databasePasswords();
+    for (qsizetype i = 0; i < passwords.size(); ++i) {
+        try {
+            db::Database::repair(path, passwords.at(i));
+            return;
+        } catch (const db::Error& e) {
+            if (e.number() != db::err::NotValidPassword || i + 1 == passwords.size())
+                throw;
+        }
+    }
+}
+
+void repairUnopened(MaintenanceHost& host)
+{
+    const QString path = host.chooseFileToOpen(
+        {u"Open Database for Repair"_s, u"VELMORA databases (*.mdb)"_s, host.openDialogFolder(), u"mdb"_s});
+    if (path.isEmpty())
+        return;
+    if (path.right(3).toUpper() != u"MDB"_s) {
+        say(u"Cannot Repair "_s + path + u", Invalid File Extension"_s);
+        return;
+    }
+    if (path == host.currentDbPath()) {
+        say(path + u" is an open database."_s);
+        return;
+    }
+    if (!enoughSpace(host, path))
+        return;
+    try {
+        ui::Hourglass busy;
+        repairWithKnownPasswords(host, path);
+    } catch (const db::Error& e) {
+        say(u"Error trying to Repair : "_s + e.description());
+        return;
+    }
+    say(u"Repair completed on database at : "_s + path);
+}
+
+void repairOpen(MaintenanceHost& host)
+{
+    if (host.checkRights(u"mnuRepairOpenMeet"_s) != Refusal::None) {
+        say(u"Repair database can only be performed by "_s + u"Admin in Single-User mode."_s);
+        return;
+    }
+    if (prompt().yesNo(u"You should do a Backup before the optimize/repair operation."_s + u"\r"_s +
+                           u"Do you still want to optimize/repair?"_s,
+                       ui::messageCaption())
+        != ui::Answer::Yes)
+        return;
+    const QString path = host.currentDbPath();
+    if (!enoughSpace(host, path))
+        return;
+
+    host.closeOtherForms(false);
+    // The layer repairs a protected file with its password, and the new copy keeps it: the meet
+    // comes back protected exactly as it was.
+    const QString password = host.dbPasswordInUse();
+    if (!host.closeMeetDatabase())
+        return;
+
+    bool done = false;
+    {
+        ui::Hourglass busy;
+        try {
+            db::Database::repair(path, password);
+            db::Database::compact(path, password);
+            const QString translation = host.translationDatabasePath();
+            if (QFileInfo::exists(translation))
+                db::Database::compact(translation);
+            done = true;
+        } catch (const db::Error& e) {
+            // Every step replaces its file only once the new copy is checked, so stopping here
+            // leaves the meet as the last completed step left it; it is reopened as it is.
+            say(u"mnuRepair_Click: "_s + e.description() + u" Error Number: "_s + QString::number(e.number()));
+        }
+    }
+    host.reopenMeetDatabase();
+    if (done)
+        say(u"Repair completed and database re-opened."_s);
+}
+
+} // namespace
+
+qint64 FileSizeKb(qint64 bytes)
+{
+    const qint64 whole = bytes / 1024;
+    const qint64 rest = bytes % 1024;
+    if (rest > 512 || (rest == 512 && whole % 2 == 1))
+        return whole + 1;
+    return whole;
+}
+
+QString DiskSpaceShortage(qint64 freeBytes, qint64 fileBytes, const QString& volume)
+{
+    const qint64 sizeKb = FileSizeKb(fileBytes);
+    // free - size < 2 * size, with free in kilobytes and its fraction: free bytes < 3 * size * 1024.
+    if (freeBytes >= 3 * sizeKb * 1024)
+        return QString();
+    const qint64 freeKb = freeBytes < 0 ? 0 : (freeBytes + 512) / 1024;
+    return u"There are "_s + kbText(freeKb) + u" Kbytes of disk space left on "_s + volume + u"\r"_s +
+        u"This operation will need at least "_s + kbText(sizeKb) + u" Kbytes for temporary files."_s + u"\r"_s +
+        u"There is not enough extra disk space available to optimize/repair this database."_s;
+}
+
+void RepairDatabaseCommand(MaintenanceHost& host)
+{
+    if (!host.currentDbPath().isEmpty()) {
+        const ui::Answer answer = prompt().yesNoCancel(
+            u"Repair currently open database ?"_s + u"\r\r"_s + u"Yes = Repair the currently Open database."_s + u"\r"_s +
+                u" No = Repair an Unopened database."_s,
+            ui::messageCaption());
+        if (answer == ui::Answer::Yes)
+            repairOpen(host);
+        else if (answer == ui::Answer::No)
+            repairUnopened(host);
+        return;
+    }
+    if (prompt().yesNo(u"Repair an unopened database ?"_s, ui::messageCaption()) == ui::Answer::Yes)
+        repairUnopened(host);
+}
+
+} // namespace velmora::shell

@@ -1,0 +1,236 @@
+// Repair and compact: a good meet keeps every row, a damaged one is mended, and a failure at any
+// step leaves the meet's file as it was and the meet open again.
+#include "MaintenanceFixture.h"
+
+#include "platform/db/DbTesting.h"
+#include "platform/ui/ScriptedPrompt.h"
+#include "shell/maintenance/RepairCommand.h"
+
+namespace velmora::shell::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using ui::Answer;
+
+class RepairCommandTest : public MaintenanceTest {
+protected:
+    void SetUp() override
+    {
+        MaintenanceTest::SetUp();
+        host.dbPath = meetPath(u"meet.mdb"_s);
+    }
+    void TearDown() override
+    {
+        db::testing::failMaintenanceAt(QString());
+        MaintenanceTest::TearDown();
+    }
+
+    // Repair and compact of the open meet, answering Yes to both questions.
+    void repairOpenMeet()
+    {
+        prompt().queueAnswer(Answer::Yes);
+        prompt().queueAnswer(Answer::Yes);
+        RepairDatabaseCommand(host);
+    }
+
+    // Overwrites the first bytes of a named index's root page: the table rows stay readable.
+    void damageIndex(const QString& index)
+    {
+        qint64 page = 0;
+        qint64 pageSize = 0;
+        {
+            db::Database d = db::Database::open(host.dbPath, db::OpenMode::Exclusive, host.passwordInUse);
+            page = d.selectFirst(u"SELECT rootpage FROM sqlite_master WHERE name = ?"_s, {index})->value(0).toLongLong();
+            pageSize = d.selectFirst(u"SELECT page_size FROM pragma_page_size()"_s)->value(0).toLongLong();
+        }
+        ASSERT_GT(page, 1);
+        QFile f(host.dbPath);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek((page - 1) * pageSize + 8);
+        f.write(QByteArray(64, '\x5a'));
+    }
+};
+
+TEST_F(RepairCommandTest, AGoodMeetKeepsEveryRowAndIsReopenedAsItWas)
+{
+    for (const QString& password : {QString(), u"second"_s}) {
+        SCOPED_TRACE(password.toStdString());
+        QFile::remove(host.dbPath);
+        host.passwordInUse = password;
+        makeMeet(host.dbPath, password);
+        const QString translation = host.translationDatabasePath();
+        QFile::remove(translation);
+        makeMeet(translation, QString(), 5);
+        const QStringList before = everything(host.dbPath, password);
+        const QStringList translationBefore = everything(translation);
+        host.openMeet();
+        prompt().clear();
+        host.reopenCalls = 0;
+
+        repairOpenMeet();
+
+        EXPECT_EQ(prompt().texts().value(0), u"Repair currently open database ?\r\rYes = Repair the currently Open database.\r No = Repair an Unopened database."_s);
+        EXPECT_EQ(prompt().lastText(), u"Repair completed and database re-opened."_s);
+        EXPECT_EQ(host.reopenCalls, 1);
+        ASSERT_TRUE(host.open); // reopened with the password it had
+        host.meet.close();
+        EXPECT_EQ(everything(host.dbPath, password), before);
+        EXPECT_EQ(everything(translation), translationBefore);
+        if (!password.isEmpty()) {
+            EXPECT_THROW(db::Database::open(host.dbPath, db::OpenMode::ReadOnly), db::Error);
+        }
+        EXPECT_EQ(files(meetDir()), QStringList({u"meet.mdb"_s}));
+    }
+}
+
+TEST_F(RepairCommandTest, ADamagedMeetIsMendedWithItsRows)
+{
+    makeMeet(host.dbPath);
+    const QStringList before = everything(host.dbPath);
+    damageIndex(u"Athlete.AthleteName"_s);
+    host.openMeet();
+
+    repairOpenMeet();
+
+    EXPECT_EQ(prompt().lastText(), u"Repair completed and database re-opened."_s);
+    host.meet.close();
+    EXPECT_EQ(everything(host.dbPath), before);
+    db::Database d = db::Database::open(host.dbPath, db::OpenMode::Exclusive);
+    EXPECT_TRUE(d.seek(u"Athlete"_s, u"AthleteName"_s, {u"Runner 77"_s}));
+}
+
+TEST_F(RepairCommandTest, AFailingStepStopsTheCommandAndLeavesTheMeet)
+{
+    for (const char* step : {"copied", "checked"}) {
+        SCOPED_TRACE(step);
+        QFile::remove(host.dbPath);
+        makeMeet(host.dbPath);
+        const QByteArray original = bytes(host.dbPath);
+        host.openMeet();
+        prompt().clear();
+        host.reopenCalls = 0;
+        db::testing::failMaintenanceAt(QString::fromLatin1(step));
+
+        repairOpenMeet();
+
+        db::testing::failMaintenanceAt(QString());
+        EXPECT_TRUE(prompt().lastText().startsWith(u"mnuRepair_Click: "_s)) << prompt().lastText().toStdString();
+        EXPECT_TRUE(prompt().lastText().contains(u" Error Number: "_s));
+        EXPECT_FALSE(prompt().texts().contains(u"Repair completed and database re-opened."_s));
+        EXPECT_EQ(host.reopenCalls, 1);
+        EXPECT_TRUE(host.open);
+        host.meet.close();
+        EXPECT_EQ(bytes(host.dbPath), original);
+        EXPECT_EQ(files(meetDir()), QStringList({u"meet.mdb"_s}));
+    }
+}
+
+TEST_F(RepairCommandTest, OnlyTheAdministratorInSingleUserModeRepairsTheOpenMeet)
+{
+    makeMeet(host.dbPath);
+    const QByteArray original = bytes(host.dbPath);
+    struct Case {
+        int userClass;
+        bool multiUser;
+    };
+    for (const Case c : {Case{2, false}, Case{3, false}, Case{4, false}, Case{1, true}}) {
+        host.userClass = c.userClass;
+        host.multiUser = c.multiUser;
+        prompt().clear();
+        prompt().queueAnswer(Answer::Yes);
+        RepairDatabaseCommand(host);
+        EXPECT_EQ(prompt().lastText(), u"Repair database can only be performed by Admin in Single-User mode."_s);
+        EXPECT_EQ(host.closeMeetCalls, 0);
+    }
+    // The same user may still repair a file that is not open.
+    const QString other = meetPath(u"other.mdb"_s);
+    makeMeet(other);
+    host.fileAnswers.enqueue(other);
+    prompt().clear();
+    prompt().queueAnswer(Answer::No);
+    RepairDatabaseCommand(host);
+    EXPECT_EQ(prompt().lastText(), u"Repair completed on database at : "_s + other);
+    EXPECT_EQ(host.fileRequests.last().title, u"Open Database for Repair"_s);
+    EXPECT_EQ(bytes(host.dbPath), original);
+    EXPECT_EQ(prompt().unexpected(), 0);
+}
+
+TEST_F(RepairCommandTest, AnUnopenedFileIsCheckedBeforeItIsRepaired)
+{
+    makeMeet(host.dbPath);
+    const QString junk = meetPath(u"junk.mdb"_s);
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(102400, 'j'));
+    }
+    struct Case {
+        QString picked;
+        qint64 freeBytes;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {meetPath(u"notes.txt"_s), -2, u"Cannot Repair "_s + meetPath(u"notes.txt"_s) + u", Invalid File Extension"_s},
+        {host.dbPath, -2, host.dbPath + u" is an open database."_s},
+        {junk, 299 * 1024, u"There are 299 Kbytes of disk space left on "_s},
+        {junk, -2, u"Error trying to Repair : "_s},
+    };
+    for (const Case& c : cases) {
+        prompt().clear();
+        prompt().queueAnswer(Answer::No);
+        host.fileAnswers.enqueue(c.picked);
+        host.freeBytes = c.freeBytes;
+        RepairDatabaseCommand(host);
+        EXPECT_TRUE(prompt().lastText().startsWith(c.message)) << prompt().lastText().toStdString();
+    }
+    EXPECT_EQ(bytes(junk), QByteArray(102400, 'j'));
+    // Cancel of the question or of the file dialog does nothing.
+    prompt().clear();
+    prompt().queueAnswer(Answer::Cancel);
+    RepairDatabaseCommand(host);
+    prompt().queueAnswer(Answer::No);
+    RepairDatabaseCommand(host);
+    EXPECT_EQ(prompt().shown().size(), 2);
+}
+
+TEST_F(RepairCommandTest, WithNoMeetOpenOnlyAnUnopenedFileIsOffered)
+{
+    const QString file = meetPath(u"locked.mdb"_s);
+    makeMeet(file, u"second"_s);
+    host.dbPath.clear();
+    host.passwords = {u"first"_s, u"second"_s};
+    prompt().queueAnswer(Answer::Yes);
+    host.fileAnswers.enqueue(file);
+    RepairDatabaseCommand(host);
+    EXPECT_EQ(prompt().texts(), QStringList({u"Repair an unopened database ?"_s,
+                                             u"Repair completed on database at : "_s + file}));
+    EXPECT_EQ(prompt().shown().first().kind, ui::ScriptedPrompt::Kind::YesNo);
+
+    host.passwords = {u"first"_s};
+    prompt().clear();
+    prompt().queueAnswer(Answer::Yes);
+    host.fileAnswers.enqueue(file);
+    RepairDatabaseCommand(host);
+    EXPECT_TRUE(prompt().lastText().startsWith(u"Error trying to Repair : "_s));
+}
+
+TEST(DiskSpace, SizesAreRoundedAndThreeTimesTheFileIsNeeded)
+{
+    struct Size {
+        qint64 bytes;
+        qint64 kb;
+    };
+    for (const Size s : {Size{0, 0}, Size{511, 0}, Size{512, 0}, Size{513, 1}, Size{1535, 1}, Size{1536, 2},
+                         Size{2560, 2}, Size{3584, 4}, Size{102400, 100}})
+        EXPECT_EQ(FileSizeKb(s.bytes), s.kb) << s.bytes;
+
+    EXPECT_EQ(DiskSpaceShortage(300 * 1024, 102400, u"/"_s), QString());
+    EXPECT_EQ(DiskSpaceShortage(299 * 1024, 102400, u"/data"_s),
+              u"There are 299 Kbytes of disk space left on /data\r"
+              u"This operation will need at least 100 Kbytes for temporary files.\r"
+              u"There is not enough extra disk space available to optimize/repair this database."_s);
+    EXPECT_FALSE(DiskSpaceShortage(-1, 1024, u"/"_s).isEmpty());
+}
+
+} // namespace
+} // namespace velmora::shell::test

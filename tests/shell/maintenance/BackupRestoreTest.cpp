@@ -188,6 +188,24 @@ TEST_F(BackupRestoreTest, ADamagedBackupNeverReplacesTheOpenMeet)
     EXPECT_EQ(files(meetDir()), QStringList({u"meet.mdb"_s}));
 }
 
+TEST_F(BackupRestoreTest, AFailedBackupSaysSoAndReopensTheMeet)
+{
+    host.folderAnswers.enqueue(meetPath(u"no such folder"_s));
+    BackupDatabaseCommand(host);
+    EXPECT_TRUE(prompt().lastText().startsWith(u"Backup failed: "_s)) << prompt().lastText().toStdString();
+    EXPECT_EQ(host.reopenAfterBackupCalls, 1);
+    EXPECT_TRUE(host.open);
+    host.meet.close();
+    EXPECT_EQ(everything(host.dbPath), original);
+
+    // Cancelling the folder chooser leaves the meet open and untouched.
+    host.openMeet();
+    prompt().clear();
+    BackupDatabaseCommand(host);
+    EXPECT_TRUE(prompt().shown().isEmpty());
+    EXPECT_EQ(host.closeMeetCalls, 1);
+}
+
 TEST_F(BackupRestoreTest, TheCommandsRefuseWhoMayNotRunThem)
 {
     host.userClass = 4;

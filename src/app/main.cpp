@@ -1,5 +1,6 @@
-#include "app/MainWindow.h"
+#include "app/ProgramWiring.h"
 #include "app/Startup.h"
+#include "shell/screens/frmVelmora.h"
 
 #include <QApplication>
 
@@ -11,8 +12,9 @@ int main(int argc, char** argv)
 
     if (!velmora::app::prepareProgram())
         return 1;
+    velmora::app::wireProgram();
 
-    velmora::app::MainWindow window;
+    velmora::shell::frmVelmora window;
     window.show();
     return app.exec();
 }

@@ -1,5 +1,9 @@
 #include "shell/UserRights.h"
 
+#include "database/MeetSession.h"
+#include "platform/ui/Prompt.h"
+#include "shell/ShellState.h"
+
 namespace velmora::shell {
 
 int userClassForRow(int row)
@@ -13,9 +17,160 @@ int userClassForRow(int row)
     return 4;
 }
 
-CommandRights rightsFor(const QString&)
+namespace {
+
+enum Flag : unsigned {
+    Busy = 1,      // refused silently while an import or export runs
+    Meet = 2,      // needs an open meet
+    NoReport = 4,  // refused to report-only users
+    NoClerk = 8,   // refused to clerk users
+    AdminSingle = 16,
+    AdminOnly = 32,
+};
+
+struct Entry {
+    const char* command;
+    unsigned flags;
+};
+
+// Set-up and everything under it is closed to report users: they may use reports and labels
+// only, whichever way they reach a command.
+const Entry kRights[] = {
+    // File
+    {"mnuOpenDb", Busy},
+    {"mnuSaveAs", Busy | Meet | NoReport},
+    {"mnuBackupdb", Busy | Meet},
+    {"mnuRestoredb", Busy},
+    {"mnuRepair", Busy | AdminOnly},
+    {"mnuRepairOpenMeet", Busy | AdminSingle},
+    {"mnuPurgeRemoveData", Busy | Meet | AdminSingle},
+    {"mnuPurgeResetResultsOnly", Busy | Meet | AdminSingle},
+    {"mnuPurgeResetResultsSeeding", Busy | Meet | AdminSingle},
+    {"mnuPurgeScores", Busy | Meet | AdminSingle},
+    {"mnuImport", Busy | Meet},
+    {"mnuImpEntries", Busy | Meet},
+    {"mnuImpRosters", Busy | Meet},
+    {"mnuImpMergeEntries", Busy | Meet},
+    {"mnuImpResults", Busy | Meet},
+    {"mnuImpSemiColon", Busy | Meet},
+    {"mnuImpRecords", Busy | Meet},
+    {"mnuExport", Meet},
+    {"mnuExpResultsToOQ", Busy | Meet},
+    {"mnuExpEntries", Busy | Meet},
+    {"mnuExpRosters", 0},
+    {"mnuExpAdvancers", Busy | Meet},
+    {"mnuExpAdvancersCrossCountry", Busy | Meet},
+    {"mnuExpResultsToVL", Busy | Meet},
+    {"mnuExpSemiColonEntries", 0},
+    {"mnuExpSemiColonResults", Busy | Meet},
+    {"mnuExpRecords", 0},
+    {"mnuExpMeetEvents", Busy | Meet},
+    {"mnuUnzipAnyFile", Busy},
+    {"mnuInstallUpdate", Busy | AdminSingle},
+    {"mnuCreateUpdate", Busy},
+    {"mnuOpenSingleOrMultiUser", Busy | AdminOnly},
+    {"mnuNetworkAdmin", Busy},
+    {"mnuExitProg", Busy},
+    {"mnuDbList", Busy},
+    // Set-up
+    {"mnuSetup", Meet | NoReport},
+    {"mnuMeetDesc", Busy | Meet | NoReport},
+    {"mnuAthParam", Busy | Meet | NoReport},
+    {"mnuSeedPref", Busy | NoReport},
+    {"mnuReportPref", Busy | Meet | NoReport},
+    {"mnuEntryScoringPref", Busy | Meet | NoReport},
+    {"mnuScoring", Busy | Meet | NoReport},
+    {"mnuDivisionsSetup", Busy | Meet | NoReport},
+    {"mnuRegionsSetup", Busy | Meet | NoReport},
+    {"mnuLanguageKeyWords", Busy | NoReport},
+    {"mnuLanguagePhrases", Busy | NoReport},
+    {"mnuLanguageEventNames", Busy | NoReport},
+    {"mnuTimingConsole", Busy | Meet | NoReport},
+    {"mnuScoreboardVendor", Busy | Meet | NoReport},
+    {"mnuButtonInterface", Busy | Meet | NoReport},
+    {"mnuFieldLynxInterface", Busy | Meet | NoReport},
+    {"mnuPersonalPref", Busy | Meet | NoReport},
+    {"mnuGlobalChanges", Busy | Meet | NoReport},
+    {"mnuImpPict", Busy | NoReport},
+    {"mnuColor", Busy | NoReport},
+    {"mnuMyComputer", NoReport},
+    // Bar commands
+    {"mnuEvents", Busy | Meet | NoReport},
+    {"mnuAthlete", Busy | Meet | NoReport},
+    {"mnuRelays", Busy | Meet | NoReport},
+    {"mnuTeams", Busy | Meet | NoReport},
+    {"mnuSeeding", Busy | Meet | NoReport},
+    {"mnuRun", Busy | Meet | NoReport | NoClerk},
+    // Reports
+    {"mnuRptAboutZorv", Busy},
+    {"mnuRptAdministrative", Busy | Meet},
+    {"mnuRptEvent", Busy | Meet},
+    {"mnuRptTeam", Busy | Meet},
+    {"mnuRptAthlete", Busy | Meet},
+    {"mnuRptSessions", Busy | Meet},
+    {"mnuRptMultiTables", Busy},
+    {"mnuRptAgeGrading", Busy},
+    {"mnuRptGenericFormsEntry", Busy},
+    {"mnuRptGenericFormsHeatSheet", Busy},
+    {"mnuRptGenericFormsVertical", Busy},
+    {"mnuRptGenericFormsHorizJumps", Busy},
+    {"mnuRptGenericFormsHorizThrows", Busy},
+    {"mnuRptEntries", Busy | Meet},
+    {"mnuRptMeetCheckin", Busy | Meet},
+    {"mnuRptWarmupSheet", Busy | Meet},
+    {"mnuRptPsychSheet", Busy | Meet},
+    {"mnuRptMeetProgram", Busy | Meet},
+    {"mnuRptFinishLineSheets", Busy | Meet},
+    {"mnuRptFieldScoreSheets", Busy | Meet},
+    {"mnuRptLapTimer", Busy | Meet},
+    {"mnuRptResults", Busy | Meet},
+    {"mnuRptTeamScores", Busy | Meet},
+    {"mnuRptMeetSummary", Busy | Meet},
+    {"mnuRptExceptions", Busy | Meet},
+    {"mnuRptMedalCount", Busy | Meet},
+    // Labels
+    {"mnuLabelMailing", Busy | Meet},
+    {"mnuLabelDeck", Busy | Meet},
+    {"mnuLabelAward", Busy | Meet},
+    {"mnuLabelBarCodes", Busy | Meet},
+    // Web
+    {"mnuWebBrowser", 0},
+    {"mnuDirectAthletics", 0},
+    // Help
+    {"mnuHelpContent", Busy},
+    {"mnuReleaseNotes", Busy},
+    {"mnuHelpAbout", Busy},
+    {"mnuTechSupport", Busy},
+    {"mnuHelpLicense", Busy},
+    {"mnuHelpCustom", Busy},
+};
+
+} // namespace
+
+CommandRights rightsFor(const QString& command)
 {
+    for (const Entry& e : kRights) {
+        if (command == QLatin1String(e.command)) {
+            CommandRights r;
+            r.ignoresBusy = !(e.flags & Busy);
+            r.needsMeet = e.flags & Meet;
+            r.refusesReport = e.flags & NoReport;
+            r.refusesClerk = e.flags & NoClerk;
+            r.adminSingleUser = e.flags & AdminSingle;
+            r.adminOnly = e.flags & AdminOnly;
+            return r;
+        }
+    }
     return {};
+}
+
+bool isKnownCommand(const QString& command)
+{
+    for (const Entry& e : kRights) {
+        if (command == QLatin1String(e.command))
+            return true;
+    }
+    return false;
 }
 
 Refusal checkCommand(const QString& command, const RightsState& state)
@@ -29,13 +184,50 @@ Refusal checkCommand(const QString& command, const RightsState& state)
         return Refusal::Report;
     if (r.refusesClerk && state.userClass == 3)
         return Refusal::Clerk;
-    if (r.refusesRun && state.userClass == 2)
-        return Refusal::Run;
     if (r.adminSingleUser && (state.multiUser || state.userClass != 1))
         return Refusal::AdminSingleUser;
     if (r.adminOnly && state.userClass != 1)
         return Refusal::AdminOnly;
     return Refusal::None;
+}
+
+QString refusalText(const QString& command, Refusal refusal, bool multiUser)
+{
+    switch (refusal) {
+    case Refusal::None:
+    case Refusal::Busy:
+        return QString();
+    case Refusal::NoMeet:
+        return NoMeetMessage();
+    case Refusal::Report:
+        return ReportDeniedMessage();
+    case Refusal::Clerk:
+        return ClerkDeniedMessage();
+    case Refusal::AdminSingleUser:
+        return AdminSingleUserMessage();
+    case Refusal::AdminOnly:
+        if (command == QLatin1String("mnuOpenSingleOrMultiUser"))
+            return multiUser ? QStringLiteral("Only Admin has the permission level to open a database in Single-User mode.")
+                             : QStringLiteral("Only Admin has the permission level to open a database in Multi-User mode.");
+        return QStringLiteral("Only Admin has the permission level to use this command.");
+    }
+    return QString();
+}
+
+bool mayRun(const QString& command)
+{
+    const auto& session = database::MeetSession::current();
+    const ShellState& shell = ShellState::current();
+    RightsState state;
+    state.importExportBusy = shell.ImportExportBusy;
+    state.meetOpen = !session.MeetDatabasePath().trimmed().isEmpty();
+    state.userClass = shell.CurrentUserClass;
+    state.multiUser = session.MultiUserMode();
+    const Refusal refusal = checkCommand(command, state);
+    const QString text = refusalText(command, refusal, state.multiUser);
+    if (!text.isEmpty())
+        ui::Prompt::current().message(text, ProgramMessageTitle(), ui::Icon::None);
+    return refusal == Refusal::None;
 }
 
 } // namespace velmora::shell

@@ -16,7 +16,6 @@ struct CommandRights {
     bool needsMeet = false;        // refused with the no-meet message while no meet is open
     bool refusesReport = false;    // refused to report-only users
     bool refusesClerk = false;     // refused to clerk users
-    bool refusesRun = false;       // refused to run users
     bool adminSingleUser = false;  // only the administrator in single-user mode
     bool adminOnly = false;        // only the administrator (any mode)
     bool ignoresBusy = false;      // runs even while an import or export is running
@@ -25,9 +24,10 @@ struct CommandRights {
 // The rights of a command, by the object name of its menu item ("mnuRun", "mnuPurgeScores"...).
 // Unknown names get the default: busy check only.
 CommandRights rightsFor(const QString& command);
+bool isKnownCommand(const QString& command);
 
 // The outcome of the checks for a command.
-enum class Refusal { None, Busy, NoMeet, Report, Clerk, Run, AdminSingleUser, AdminOnly };
+enum class Refusal { None, Busy, NoMeet, Report, Clerk, AdminSingleUser, AdminOnly };
 
 struct RightsState {
     bool importExportBusy = false;
@@ -38,5 +38,12 @@ struct RightsState {
 
 // Runs the checks of a command in their fixed order and gives the first that fails.
 Refusal checkCommand(const QString& command, const RightsState& state);
+
+// The message of a refusal; empty for none and for the silent busy refusal.
+QString refusalText(const QString& command, Refusal refusal, bool multiUser);
+
+// The checks of a command against the program's current state; shows the refusal and returns
+// false when the command may not run. Screens call it for their buttons that lead to commands.
+bool mayRun(const QString& command);
 
 } // namespace velmora::shell

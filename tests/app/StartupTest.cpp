@@ -1,6 +1,10 @@
-#include "app/MainWindow.h"
+#include "app/ProgramWiring.h"
 #include "app/Startup.h"
 #include "platform/files/Folders.h"
+#include "platform/ui/Prompt.h"
+#include "reports/ReportDatabase.h"
+#include "shell/ShellState.h"
+#include "shell/screens/frmVelmora.h"
 #include "support/TestFolders.h"
 
 #include <QAction>
@@ -39,14 +43,20 @@ TEST_F(StartupTest, FillsTheProgramFolderFromResourcesOnceAndKeepsUserCopies)
     files::overrideResourcesFolder(QString());
 }
 
-TEST_F(StartupTest, MainWindowShowsAndClosesFromTheMenu)
+TEST_F(StartupTest, TheProgramStartsItsMainWindowWithTheReportDatabase)
 {
-    app::MainWindow window;
-    window.show();
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("VELMORA 'No Database Open'"));
-    auto* exit = window.findChild<QAction*>(QStringLiteral("mnuFileExit"));
-    ASSERT_NE(exit, nullptr);
-    exit->trigger();
+    ASSERT_TRUE(app::prepareProgram());
+    app::wireProgram();
+    shell::ShellState::reset();
+    shell::frmVelmora window;
+    int ends = 0;
+    window.setProgramEnd([&] { ++ends; });
+    window.Form_Activate();
+    EXPECT_TRUE(QFile::exists(reports::reportDatabasePath()));
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("'No Database Open'")));
+    EXPECT_EQ(ui::messageCaption(), QStringLiteral("T&F Velmora for Windows"));
+    window.menuAction(QStringLiteral("mnuExitProg"))->trigger();
+    EXPECT_EQ(ends, 1);
     EXPECT_FALSE(window.isVisible());
 }
 

@@ -1,0 +1,496 @@
+#include "shell/MeetOpener.h"
+
+#include "database/MeetSession.h"
+#include "database/schema/MeetDatabaseCheck.h"
+#include "database/schema/MeetDatabaseCreate.h"
+#include "database/schema/MeetDatabaseUpgrade.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Prompt.h"
+#include "shell/ShellState.h"
+#include "shell/UserRights.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace velmora::shell {
+
+namespace {
+
+database::MeetSession& session()
+{
+    return database::MeetSession::current();
+}
+
+void say(const QString& text)
+{
+    ui::Prompt::current().message(text, ProgramMessageTitle());
+}
+
+QString notMeetText(const QString& path)
+{
+    return path + QStringLiteral(" is not a Korvex Zuvoz & Field VELMORA Database !");
+}
+
+void forgetMeet()
+{
+    session().setMeetDatabasePath(QString());
+}
+
+// Drops the meet connection and shows no meet.
+void showNoMeet(ShellWindow& window)
+{
+    session().MeetDatabase().close();
+    forgetMeet();
+    window.setCaption(noMeetCaption());
+}
+
+void rememberDialogPath(const QString& path)
+{
+    const QFileInfo info(path);
+    ShellState::current().OpenDialogFileName = info.fileName();
+    ShellState::current().OpenDialogFolder = info.absolutePath();
+}
+
+// The report of a failed open chain. A failure the failing step has reported already arrives
+// with no number and no text; it gets no second message.
+void reportOpenFailure(int number, const QString& description, bool exclusive)
+{
+    if (number == 0 && description.isEmpty())
+        return;
+    const QString path = session().MeetDatabasePath();
+    if (number == db::err::OpenedExclusivelyElsewhere && exclusive)
+        say(path + QStringLiteral(" Database cannot be opened exclusively because it is already opened by another user."));
+    else if (number == db::err::CannotOpenFile)
+        say(QStringLiteral("Error: ") + description + QStringLiteral("\r\rThe database may be set to Read-Only."));
+    else
+        say(QStringLiteral("Error: ") + description);
+}
+
+// The report of a failed open from the File menu (recent list, Open / New).
+void reportMenuOpenFailure(int number, const QString& description, bool exclusive)
+{
+    if (number == 0 && description.isEmpty())
+        return;
+    const QString path = session().MeetDatabasePath();
+    if (number == db::err::FileInUse)
+        say(path + QStringLiteral(" Database already opened exclusively by another user."));
+    else if (number == db::err::OpenedExclusivelyElsewhere && exclusive)
+        say(path + QStringLiteral(" Database cannot be opened exclusively because it is already opened by another user."));
+    else
+        say(QStringLiteral("Error opening selected file ! ") + description);
+}
+
+struct LogInStep {
+    bool declined = false;
+    bool exclusive = true;
+    QString userFile;
+    UserTable users;
+};
+
+// Reads (or creates) the user file, shows the log-in dialog and takes its answers.
+LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
+{
+    ShellState& state = ShellState::current();
+    LogInStep step;
+    step.userFile = userFilePath(databasePath);
+    step.users = sessionServices().EnsurePasswordFile(databasePath);
+    while (step.users.size() < UserCells)
+        step.users.append(QString());
+    const LogInAnswer answer = window.runLogIn(databasePath, step.users);
+    if (answer.method == OpenMethod::DoNotOpen) {
+        step.declined = true;
+        return step;
+    }
+    if (answer.method == OpenMethod::MultiUser) {
+        step.exclusive = false;
+        session().setMultiUserMode(true);
+    }
+    state.CurrentUserName = answer.userName;
+    state.CurrentUserRow = answer.userRow;
+    state.CurrentUserClass = userClassForRow(answer.userRow);
+    step.users[3 * answer.userRow + 2] = QStringLiteral("X") + state.ThisComputerName;
+    if (answer.badUser >= 0 && answer.badUser < UserRows)
+        step.users[3 * answer.badUser + 2].clear();
+    return step;
+}
+
+// Leaves the open meet: this user logged off and the locks this user holds released.
+void leaveCurrentMeet()
+{
+    sessionServices().LogOffUser();
+    if (!session().MeetDatabasePath().isEmpty() && session().MeetDatabase().isOpen())
+        sessionServices().ClearEventLocks();
+}
+
+// Closes the open meet before another is opened: shared, with the side databases, which are
+// opened again; exclusive, the meet connection only.
+void closeForAnotherMeet(ShellWindow& window)
+{
+    if (session().MultiUserMode()) {
+        sessionServices().CloseMeetDatabase();
+        window.processEvents();
+        sessionServices().OpenSideDatabases();
+    }
+    session().MeetDatabase().close();
+}
+
+void recordLogOn(const LogInStep& step)
+{
+    sessionServices().SavePasswordFile(step.userFile, step.users);
+    sessionServices().ClearEventLocks();
+}
+
+} // namespace
+
+bool meetIsOpen()
+{
+    return !session().MeetDatabasePath().trimmed().isEmpty();
+}
+
+OpenResult OpenAndCheckDatabase(ShellWindow& window, bool exclusive)
+{
+    ui::Hourglass hourglass;
+    try {
+        if (!database::IsMeetDatabase(session()))
+            return OpenResult::NotMeetDatabase;
+        if (database::CheckMeetTables(session()) && database::UpgradeMeetDatabase(session())) {
+            sessionServices().LoadMeetSettings(false);
+            window.setCaption(meetCaption(session().MeetDatabasePath()));
+            if (session().NewMeetCreated()) {
+                ShellState::current().SkipNextActivate = true;
+                window.hideWaitMessage();
+                window.showNewMeetScreens();
+                session().setNewMeetCreated(false);
+            }
+            return OpenResult::Opened;
+        }
+        reportOpenFailure(session().lastErrorNumber(), session().lastErrorDescription(), exclusive);
+    } catch (const db::Error& e) {
+        reportOpenFailure(e.number(), e.description(), exclusive);
+    }
+    return OpenResult::FailedReported;
+}
+
+bool CheckAndReadDatabase()
+{
+    if (!database::CheckMeetTables(session()) || !database::UpgradeMeetDatabase(session()))
+        return false;
+    sessionServices().LoadMeetSettings(false);
+    return true;
+}
+
+OpenResult OpenLastDatabase(ShellWindow& window)
+{
+    ShellState& state = ShellState::current();
+    state.OpenDialogFileName.clear();
+    const QStringList recent = sessionServices().UpdateRecentDatabaseList();
+    window.setRecentDatabases(recent);
+
+    OpenResult result = OpenResult::FailedReported;
+    QString path;
+    if (!recent.isEmpty() && QFileInfo(recent.first()).isFile()) {
+        path = recent.first();
+        rememberDialogPath(path);
+        result = OpenResult::Opened;
+    }
+    window.setCaption(noMeetCaption());
+    if (result != OpenResult::Opened)
+        return result;
+
+    session().setMeetDatabasePath(path);
+    session().MeetDatabase().close();
+    session().setMultiUserMode(false);
+    state.SkipNextActivate = true;
+    const LogInStep step = runLogInStep(window, path);
+    if (step.declined) {
+        window.processEvents();
+        return OpenResult::FailedReported;
+    }
+    try {
+        if (!sessionServices().OpenMeetDatabaseFile(step.exclusive))
+            return OpenResult::FailedReported;
+        if (!database::IsMeetDatabase(session()))
+            return OpenResult::NotMeetDatabase;
+        if (!CheckAndReadDatabase()) {
+            reportOpenFailure(session().lastErrorNumber(), session().lastErrorDescription(), step.exclusive);
+            return OpenResult::FailedReported;
+        }
+        recordLogOn(step);
+        window.setCaption(meetCaption(path));
+        return OpenResult::Opened;
+    } catch (const db::Error& e) {
+        reportOpenFailure(e.number(), e.description(), step.exclusive);
+        return OpenResult::FailedReported;
+    }
+}
+
+void OpenRecentDatabase(ShellWindow& window, const QString& path)
+{
+    ShellState& state = ShellState::current();
+    if (state.ImportExportBusy)
+        return;
+    if (!QFileInfo(path).isFile()) {
+        // The meet that is open stays open and shown; only the list forgets the lost file.
+        say(path + QStringLiteral(" cannot be found !"));
+        window.setRecentDatabases(sessionServices().UpdateRecentDatabaseList());
+        window.setMenuState();
+        return;
+    }
+    rememberDialogPath(path);
+    window.setRecentDatabases(sessionServices().UpdateRecentDatabaseList(path));
+    window.closeOtherForms(false);
+    leaveCurrentMeet();
+    closeForAnotherMeet(window);
+
+    session().setMeetDatabasePath(path);
+    session().setMultiUserMode(false);
+    const LogInStep step = runLogInStep(window, path);
+    if (step.declined) {
+        showNoMeet(window);
+        window.setMenuState();
+        return;
+    }
+    try {
+        if (!sessionServices().OpenMeetDatabaseFile(step.exclusive)) {
+            showNoMeet(window);
+        } else {
+            switch (OpenAndCheckDatabase(window, step.exclusive)) {
+            case OpenResult::Opened:
+                recordLogOn(step);
+                break;
+            case OpenResult::NotMeetDatabase:
+                session().MeetDatabase().close();
+                window.setCaption(noMeetCaption());
+                say(notMeetText(path));
+                forgetMeet();
+                break;
+            case OpenResult::FailedReported:
+                showNoMeet(window);
+                break;
+            }
+        }
+    } catch (const db::Error& e) {
+        window.setCaption(noMeetCaption());
+        reportMenuOpenFailure(e.number(), e.description(), step.exclusive);
+        showNoMeet(window);
+    }
+    window.setMenuState();
+}
+
+void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
+{
+    ShellState& state = ShellState::current();
+    if (state.ImportExportBusy)
+        return;
+    if (state.CurrentUserClass == 4) {
+        say(QStringLiteral("Report Level Users may not open new databases or use the Save As menu.\r"
+                           "Click File and select from list below the word 'Exit'."));
+        return;
+    }
+    if (state.OpenDialogFileName.isEmpty())
+        state.OpenDialogFileName = QStringLiteral("MyFirstTrackMeet");
+
+    QString chosen;
+    for (;;) {
+        const QString title = saveAs
+            ? QStringLiteral("Save current database '") + state.OpenDialogFileName + QStringLiteral("' As")
+            : QStringLiteral("Open Existing Database or Create New Database");
+        chosen = window.chooseMeetFile(title, state.OpenDialogFolder, state.OpenDialogFileName);
+        if (chosen.isEmpty()) {
+            window.setMenuState();
+            return;
+        }
+        if (chosen.right(3).toUpper() != QLatin1String("MDB")) {
+            say(QStringLiteral("Cannot Open ") + chosen + QStringLiteral(", Invalid File Extension"));
+            return;
+        }
+        if (saveAs && QFileInfo::exists(chosen)) {
+            say(QStringLiteral("Cannot 'Save As' to a database name that already exists !\r\r"
+                               "There is no need to 'Save' the current database because as you add or edit data, "
+                               "it is automatically saved.\r\r"
+                               "Use 'Save As' when you want to make an additional copy of the current database, "
+                               "but with a different database name."));
+            continue;
+        }
+        break;
+    }
+
+    const QString source = session().MeetDatabasePath();
+    leaveCurrentMeet();
+    if (saveAs) {
+        sessionServices().CloseMeetDatabase();
+        session().MeetDatabase().close();
+        if (!QFile::copy(source, chosen)) {
+            // The copy failed: the source was closed, so show no meet rather than a stale one.
+            say(QStringLiteral("Error opening selected file ! ") + QStringLiteral("Cannot copy ") + source);
+            showNoMeet(window);
+            window.setMenuState();
+            return;
+        }
+    } else {
+        closeForAnotherMeet(window);
+    }
+
+    session().setMeetDatabasePath(chosen);
+    if (!QFileInfo::exists(chosen)) {
+        window.showWaitMessage(QStringLiteral("Creating Database..."), 3405);
+        const short created = database::CreateMeetDatabase(session());
+        if (created != 1) {
+            window.hideWaitMessage();
+            showNoMeet(window);
+            window.setMenuState();
+            return;
+        }
+    }
+    rememberDialogPath(chosen);
+    window.setRecentDatabases(sessionServices().UpdateRecentDatabaseList(chosen));
+    window.closeOtherForms(true);
+
+    session().setMultiUserMode(false);
+    LogInStep step;
+    try {
+        step = runLogInStep(window, chosen);
+        if (step.declined) {
+            window.hideWaitMessage();
+            showNoMeet(window);
+            window.setMenuState();
+            return;
+        }
+        if (!sessionServices().OpenMeetDatabaseFile(step.exclusive)) {
+            window.hideWaitMessage();
+            showNoMeet(window);
+            window.setMenuState();
+            return;
+        }
+        const OpenResult result = OpenAndCheckDatabase(window, step.exclusive);
+        window.hideWaitMessage();
+        if (result == OpenResult::Opened) {
+            if (saveAs) {
+                // A copy is a new meet as far as the online-entry service is concerned.
+                session().MeetDatabase().execute(
+                    QStringLiteral("UPDATE meet SET DA_meethandle = 0, DA_unpubmeethandle = 0, DA_meetsport = ' '"));
+            } else {
+                recordLogOn(step);
+            }
+        } else if (result == OpenResult::NotMeetDatabase) {
+            session().MeetDatabase().close();
+            window.setCaption(noMeetCaption());
+            say(notMeetText(chosen));
+            forgetMeet();
+        } else {
+            showNoMeet(window);
+        }
+    } catch (const db::Error& e) {
+        window.hideWaitMessage();
+        window.setCaption(noMeetCaption());
+        reportMenuOpenFailure(e.number(), e.description(), step.exclusive);
+        showNoMeet(window);
+    }
+    window.setMenuState();
+}
+
+void SaveAsCommand(ShellWindow& window)
+{
+    if (!meetIsOpen()) {
+        say(QStringLiteral("A database must be open to use the Save As command."));
+        return;
+    }
+    if (session().MultiUserMode()) {
+        say(QStringLiteral("The current database must be open in Single-User mode to use the Save As command."));
+        return;
+    }
+    OpenNewOrSaveAsDatabase(window, true);
+}
+
+void SwitchUserMode(ShellWindow& window)
+{
+    ShellState& state = ShellState::current();
+    if (state.ImportExportBusy)
+        return;
+    if (!meetIsOpen()) {
+        say(QStringLiteral("No database open."));
+        return;
+    }
+    const bool multi = session().MultiUserMode();
+    // Only the administrator changes how the meet is shared, in either direction.
+    if (state.CurrentUserClass != 1) {
+        say(multi ? QStringLiteral("Only Admin has the permission level to open a database in Single-User mode.")
+                  : QStringLiteral("Only Admin has the permission level to open a database in Multi-User mode."));
+        return;
+    }
+    if (!multi) {
+        if (ui::Prompt::current().yesNo(QStringLiteral("Open current database in shared Multi-User mode ?"),
+                                        ProgramMessageTitle()) != ui::Answer::Yes)
+            return;
+    } else {
+        const QString userFile = userFilePath(session().MeetDatabasePath());
+        const UserTable users = QFileInfo::exists(userFile) ? sessionServices().LoadPasswordFile(userFile)
+                                                            : sessionServices().SaveDefaultPasswordFile(userFile);
+        const int count = countLoggedOn(users);
+        if (count == 2) {
+            say(QStringLiteral("Cannot open in Single-User mode because there is one other user logged on !"));
+            return;
+        }
+        if (count > 2) {
+            say(QStringLiteral("Cannot open in Single User mode because there are ") + QString::number(count - 1)
+                + QStringLiteral(" other users logged on !"));
+            return;
+        }
+        if (ui::Prompt::current().yesNo(QStringLiteral("Open current database in Single-User mode ?"),
+                                        ProgramMessageTitle()) != ui::Answer::Yes)
+            return;
+    }
+
+    window.closeOtherForms(false);
+    if (!sessionServices().CloseMeetDatabase())
+        return;
+    session().MeetDatabase().close();
+    session().setMultiUserMode(!multi);
+    try {
+        sessionServices().OpenSideDatabases();
+        if (!sessionServices().OpenMeetDatabaseFile(multi)) {
+            showNoMeet(window);
+        } else {
+            const OpenResult result = OpenAndCheckDatabase(window, multi);
+            if (result == OpenResult::NotMeetDatabase) {
+                session().MeetDatabase().close();
+                window.setCaption(noMeetCaption());
+                say(QStringLiteral("%1 is not a Korvex VELMORA Database !").arg(session().MeetDatabasePath()));
+                forgetMeet();
+            } else if (result == OpenResult::FailedReported) {
+                showNoMeet(window);
+            }
+        }
+    } catch (const db::Error& e) {
+        window.setCaption(noMeetCaption());
+        reportMenuOpenFailure(e.number(), e.description(), multi);
+        showNoMeet(window);
+    }
+    window.setMenuState();
+}
+
+bool NetworkAdminShowsAdminDialog(bool* refused)
+{
+    *refused = false;
+    if (!meetIsOpen()) {
+        say(QStringLiteral("No database open."));
+        *refused = true;
+        return false;
+    }
+    return ShellState::current().CurrentUserClass == 1;
+}
+
+void RunExitSteps()
+{
+    const bool open = meetIsOpen() && session().MeetDatabase().isOpen();
+    if (open)
+        sessionServices().ClearEventLocks();
+    sessionServices().SaveSystemSettings();
+    sessionServices().LogOffUser();
+    ShellState::current().WebSessionOpen = false;
+    if (open)
+        sessionServices().CloseMeetDatabaseFile();
+}
+
+} // namespace velmora::shell

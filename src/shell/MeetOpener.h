@@ -1,0 +1,35 @@
+#pragma once
+
+#include "shell/ShellWindow.h"
+
+namespace velmora::shell {
+
+enum class OpenResult { Opened = 1, NotMeetDatabase = 2, FailedReported = 4 };
+
+// The one chain by which a meet is opened: log-in, open, check, upgrade, read settings, record
+// the log-on and clear stale locks. Each entry point leaves caption and menus up to date.
+
+// The most recent meet, at start-up. Shows no message for a missing file.
+OpenResult OpenLastDatabase(ShellWindow& window);
+// A recent-database item of the File menu.
+void OpenRecentDatabase(ShellWindow& window, const QString& path);
+// The tail once the meet file is open: recognises, completes, upgrades and reads it.
+OpenResult OpenAndCheckDatabase(ShellWindow& window, bool exclusive);
+// The start-up's short form: completes, upgrades and reads it.
+bool CheckAndReadDatabase();
+// File, Open / New (saveAs false) and Save As (true).
+void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs);
+// File, Save As: its own checks first.
+void SaveAsCommand(ShellWindow& window);
+// File, Open in Single-User / Multi-User Mode.
+void SwitchUserMode(ShellWindow& window);
+// File, Network Administration: true when the administrator's dialog is to be shown, false for
+// the summary; no dialog at all (after "No database open.") when `refused` is set.
+bool NetworkAdminShowsAdminDialog(bool* refused);
+// The steps of leaving the program: locks, settings, log-off, the meet file.
+void RunExitSteps();
+
+// Whether a meet is open, judged by the session's path.
+bool meetIsOpen();
+
+} // namespace velmora::shell

@@ -1,0 +1,38 @@
+#include "shell/SessionServices.h"
+
+#include "shell/InterimSessionServices.h"
+
+namespace velmora::shell {
+
+namespace {
+std::shared_ptr<SessionServices>& installed()
+{
+    static std::shared_ptr<SessionServices> services = std::make_shared<InterimSessionServices>();
+    return services;
+}
+} // namespace
+
+SessionServices& sessionServices()
+{
+    return *installed();
+}
+
+std::shared_ptr<SessionServices> installSessionServices(std::shared_ptr<SessionServices> services)
+{
+    auto previous = installed();
+    installed() = services ? std::move(services) : std::make_shared<InterimSessionServices>();
+    return previous;
+}
+
+int countLoggedOn(const UserTable& users)
+{
+    int count = 0;
+    for (int row = 0; row < UserRows; ++row) {
+        const int cell = 3 * row + 2;
+        if (cell < users.size() && users.at(cell).startsWith(QLatin1Char('X')))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace velmora::shell

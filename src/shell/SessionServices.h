@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace velmora::shell {
+
+// The 27 cells of a meet's user file: per user row r the name (3r), the stored password (3r+1)
+// and the logged-on marker (3r+2, "X" followed by a computer name).
+using UserTable = QStringList;
+constexpr int UserRows = 9;
+constexpr int UserCells = 27;
+
+// What the main window needs of the meet session: the user file, event locks, the recent
+// list, the program settings, and opening and closing the meet file. The program installs the
+// meet session's own services; a plain implementation over the same files stands in until then.
+class SessionServices {
+public:
+    virtual ~SessionServices() = default;
+
+    virtual QString GetComputerNameText() = 0;
+    // Program settings file: reads it (writing its defaults when missing) into ShellState.
+    virtual void LoadSystemSettings() = 0;
+    virtual bool SaveSystemSettings() = 0;
+
+    // Recent databases: reads the list, drops files that are gone, keeps ten; with a path,
+    // puts it first and writes the list back. Returns the entries, most recent first.
+    virtual QStringList UpdateRecentDatabaseList(const QString& putFirst = QString()) = 0;
+
+    // User file of a meet (beside the database, "pxy" for the extension).
+    virtual UserTable EnsurePasswordFile(const QString& databasePath) = 0;
+    virtual UserTable LoadPasswordFile(const QString& userFile) = 0; // empty on failure
+    virtual UserTable SaveDefaultPasswordFile(const QString& userFile) = 0;
+    virtual bool SavePasswordFile(const QString& userFile, const UserTable& users) = 0;
+    // The stored form of a typed password (a salted slow hash; empty for an empty password)
+    // and its check.
+    virtual QString HashPassword(const QString& password) = 0;
+    virtual bool PasswordMatches(const QString& typed, const QString& stored) = 0;
+
+    // Clears this user's logged-on marker in the open meet's user file.
+    virtual bool LogOffUser() = 0;
+    // Releases this user's event locks (every lock in single-user mode).
+    virtual bool ClearEventLocks() = 0;
+
+    // The installation's two database passwords (settings), tried on a protected meet file.
+    virtual void setDatabasePasswords(const QString& main, const QString& second) = 0;
+    // The meet file at the session's path; shows its own messages.
+    virtual bool OpenMeetDatabaseFile(bool exclusive) = 0;
+    virtual bool CloseMeetDatabaseFile() = 0;
+    // Closes the meet database and the side databases.
+    virtual bool CloseMeetDatabase() = 0;
+    // The look-up, report and translation databases; throws db::Error on failure.
+    virtual void OpenSideDatabases() = 0;
+    // Reads the Meet row into the settings in memory; throws db::Error on failure.
+    virtual void LoadMeetSettings(bool opening) = 0;
+};
+
+SessionServices& sessionServices();
+std::shared_ptr<SessionServices> installSessionServices(std::shared_ptr<SessionServices> services);
+
+// Logged-on markers that begin with "X", rows 0 to 8.
+int countLoggedOn(const UserTable& users);
+
+} // namespace velmora::shell

@@ -1,0 +1,152 @@
+#include "shell/ShellState.h"
+
+#include "platform/files/TextFile.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QStringList>
+
+namespace velmora::shell {
+
+namespace {
+QString lines(const QStringList& l)
+{
+    return l.join(QLatin1Char('\r'));
+}
+} // namespace
+
+QString TitlePrefixBase()
+{
+    return QStringLiteral("Zuvoz & Field VELMORA for Windows - ");
+}
+
+QString NoDatabaseOpenTitle()
+{
+    return QStringLiteral("'No Database Open'");
+}
+
+QString NoMeetMessage()
+{
+    return lines({QStringLiteral("Please click on File and click on Open/New."),
+                  QStringLiteral("Then enter a File Name for your meet database and click Open."),
+                  QStringLiteral("The default name is MyFirstTrackMeet. Rename it to the name of your meet."
+                                 "The File Name can be a long name with upper and lowercase."),
+                  QStringLiteral("Each meet will have its own name and can be stored to any directory or folder."),
+                  QStringLiteral("The default folder for storing all meet databases is c:\\zorvs.")});
+}
+
+QString NotCompletedMessage()
+{
+    return lines({QStringLiteral("This selection not completed in this release."),
+                  QStringLiteral("For a list of features not completed in this release, click Help / Release Notes."),
+                  QString(),
+                  QStringLiteral("Free maintenance updates are available on our web site."),
+                  QString(),
+                  QStringLiteral("Please sign up on the web site for e-mail notification of updates:"),
+                  QStringLiteral("https://www.velmora.example/updates")});
+}
+
+QString ReportDeniedMessage()
+{
+    return QStringLiteral("Access denied to Report Only Users.");
+}
+
+QString ClerkDeniedMessage()
+{
+    return QStringLiteral("Access denied to Clerk Only Users.");
+}
+
+QString RunDeniedMessage()
+{
+    return QStringLiteral("Access denied to Run Users.");
+}
+
+QString AdminSingleUserMessage()
+{
+    return lines({QStringLiteral("Purge database can only be performed when database is in Single-User mode and "),
+                  QStringLiteral("when Database User is logged-on as Admin.")});
+}
+
+QString ReleaseLabel()
+{
+    return QStringLiteral("1.2Lb");
+}
+
+QDate RevisionDate()
+{
+    return QDate(2007, 2, 8);
+}
+
+QString ProgramMessageTitle()
+{
+    return QStringLiteral("T&F Velmora for Windows");
+}
+
+ShellState& ShellState::current()
+{
+    static ShellState state;
+    return state;
+}
+
+void ShellState::reset()
+{
+    current() = ShellState();
+}
+
+QString noMeetCaption()
+{
+    return ShellState::current().TitlePrefix + NoDatabaseOpenTitle();
+}
+
+QString meetCaption(const QString& path)
+{
+    return ShellState::current().TitlePrefix + QLatin1Char('\'') + path + QLatin1Char('\'');
+}
+
+QString megabytesText(qint64 bytes)
+{
+    // Thousands grouped with commas, three decimals, whatever the system's own number format.
+    const qint64 thousandths = (bytes * 1000 + 524288) / 1048576;
+    QString whole = QString::number(thousandths / 1000);
+    for (int i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, QLatin1Char(','));
+    return whole + QLatin1Char('.') + QStringLiteral("%1").arg(thousandths % 1000, 3, 10, QLatin1Char('0'))
+        + QStringLiteral("  Megabytes");
+}
+
+QString revisionDateText()
+{
+    return QStringLiteral("Revision Date :  ") + QLocale::c().toString(RevisionDate(), QStringLiteral("d MMM yyyy"));
+}
+
+void StoreTitleColorIndex(int index, const QString& settingsFile)
+{
+    ShellState::current().TitleColorIndex = index;
+    if (!QFileInfo::exists(settingsFile))
+        return;
+    QStringList lines;
+    if (!files::readLines(settingsFile, &lines))
+        return;
+    for (QString& line : lines)
+        line = line.trimmed();
+    if (lines.isEmpty())
+        lines.append(QString());
+    lines[0] = QString::number(index);
+    files::writeLines(settingsFile, lines);
+}
+
+QString checkPictureChoice(const QString& path)
+{
+    if (!path.endsWith(QLatin1String("bmp")))
+        return QStringLiteral("Must select a .bmp file");
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("Cannot open ") + path;
+    return QString();
+}
+
+QString userFilePath(const QString& databasePath)
+{
+    return databasePath.left(databasePath.size() - 3) + QStringLiteral("pxy");
+}
+
+} // namespace velmora::shell

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace velmora::shell {
+
+// Texts the whole program shows, set when the main window loads.
+QString TitlePrefixBase();        // "Zuvoz & Field VELMORA for Windows - "
+QString NoDatabaseOpenTitle();    // "'No Database Open'"
+QString NoMeetMessage();
+QString NotCompletedMessage();
+QString ReportDeniedMessage();
+QString ClerkDeniedMessage();
+QString RunDeniedMessage();
+QString AdminSingleUserMessage(); // the refusal of the purge and reset commands
+QString ReleaseLabel();           // "1.2Lb"
+QDate RevisionDate();             // 8 February 2007
+QString ProgramMessageTitle();    // "T&F Velmora for Windows"
+
+// The state of the main window and of the logged-in user that the shell's commands share.
+// One instance serves the program; tests reset it.
+struct ShellState {
+    // main window
+    bool ImportExportBusy = false;
+    QString TitlePrefix;
+    bool StartupPending = true;
+    bool SkipNextActivate = false;
+    bool PhotoFinishPortPending = true;
+    bool FieldLynxPortPending = true;
+    bool ScoreboardPortPending = true;
+    QString OpenDialogFolder;
+    QString OpenDialogFileName;
+    bool WebSessionOpen = false;
+    bool RostersExport = false;
+    bool InstallFromDownload = false;
+    QString DownloadedUpdatePath;
+
+    // the logged-in user
+    QString CurrentUserName = QStringLiteral("Administrative");
+    int CurrentUserRow = 0;
+    int CurrentUserClass = 1;
+    QString ThisComputerName;
+    bool ReportPrinted = false;
+
+    // program settings the shell itself reads
+    int TitleColorIndex = 0;
+    bool EnterAsTab = false;
+
+    static ShellState& current();
+    // Back to the values at load (tests).
+    static void reset();
+};
+
+// A caption of the main window in one of its two forms.
+QString noMeetCaption();
+QString meetCaption(const QString& path);
+
+// Memory figures as the My Computer window shows them: "512.000  Megabytes".
+QString megabytesText(qint64 bytes);
+// "Revision Date :  8 Feb 2007".
+QString revisionDateText();
+
+// Keeps the title-colour index as the first line of the program settings file when that file
+// exists (its other lines stay, trimmed); a missing file is not created.
+void StoreTitleColorIndex(int index, const QString& settingsFile);
+
+// The check of a chosen background picture: empty when it may be used, else the refusal.
+QString checkPictureChoice(const QString& path);
+
+// The user file of a meet database: its path with "pxy" for the last three characters.
+QString userFilePath(const QString& databasePath);
+
+} // namespace velmora::shell

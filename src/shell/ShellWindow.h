@@ -1,0 +1,44 @@
+#pragma once
+
+#include "shell/LogInRules.h"
+#include "shell/SessionServices.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace velmora::shell {
+
+// The answers of the log-in dialog.
+struct LogInAnswer {
+    OpenMethod method = OpenMethod::DoNotOpen;
+    QString userName;
+    int userRow = 0;
+    int badUser = -1;
+};
+
+// What the open chain and the start-up need of the main window.
+class ShellWindow {
+public:
+    virtual ~ShellWindow() = default;
+
+    virtual void setCaption(const QString& caption) = 0;
+    virtual QString caption() const = 0;
+    // Mode and user labels, the commands that need a meet, the repair and mode captions.
+    virtual void setMenuState() = 0;
+    virtual void setTitleLabels() = 0;
+    virtual void showWaitMessage(const QString& text, int widthTwips) = 0;
+    virtual void hideWaitMessage() = 0;
+    // Width of the window in twips (the title prefix names the database on a wide one).
+    virtual int widthTwips() const = 0;
+    virtual LogInAnswer runLogIn(const QString& databasePath, const UserTable& users) = 0;
+    // The meet file dialog; an empty path when the user cancels.
+    virtual QString chooseMeetFile(const QString& title, const QString& folder, const QString& fileName) = 0;
+    // The meet set-up screens of a newly created meet.
+    virtual void showNewMeetScreens() = 0;
+    // Unloads every other screen (the online-entry screens too when asked).
+    virtual void closeOtherForms(bool includeOnlineEntry) = 0;
+    virtual void setRecentDatabases(const QStringList& paths) = 0;
+    virtual void processEvents() = 0;
+};
+
+} // namespace velmora::shell

@@ -1,0 +1,115 @@
+#include "shell/Startup.h"
+
+#include "database/MeetSession.h"
+#include "database/schema/WebPagesDatabase.h"
+#include "platform/db/DbTypes.h"
+#include "platform/files/Folders.h"
+#include "platform/ui/Prompt.h"
+#include "shell/ShellState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+namespace velmora::shell {
+
+StartupHooks& startupHooks()
+{
+    static StartupHooks hooks;
+    return hooks;
+}
+
+void SwapLookupDatabase(const QString& programFolder)
+{
+    const QDir dir(programFolder);
+    const QString fresh = dir.filePath(QStringLiteral("zorv-sysnew.mdb"));
+    if (!QFile::exists(fresh))
+        return;
+    const QString target = dir.filePath(QStringLiteral("zorv-sys.mdb"));
+    const QString copy = dir.filePath(QStringLiteral("zorv-sys.mdb.new"));
+    QFile::remove(copy);
+    if (!QFile::copy(fresh, copy))
+        return;
+    if (QFile::exists(target) && !QFile::remove(target)) {
+        QFile::remove(copy);
+        return;
+    }
+    if (QFile::rename(copy, target))
+        QFile::remove(fresh);
+}
+
+void LoadDatabasePasswords()
+{
+    QSettings settings(QDir(files::programFolder()).filePath(QStringLiteral("velmora.ini")), QSettings::IniFormat);
+    sessionServices().setDatabasePasswords(settings.value(QStringLiteral("database/main")).toString(),
+                                           settings.value(QStringLiteral("database/second")).toString());
+}
+
+namespace {
+
+void InitializeSupportDatabases(ShellWindow& window)
+{
+    StartupHooks& hooks = startupHooks();
+    window.showWaitMessage(QStringLiteral("Initializing Reports..."), 3405);
+    if (hooks.createReportDatabase) {
+        QString error;
+        if (!hooks.createReportDatabase(&error))
+            ui::Prompt::current().message(QStringLiteral("Cannot create the vlreport.mdb file.\r") + error
+                                          + QStringLiteral("\rReports will not work...Exit the program and re-start again.\r"
+                                                           "If no success, then call technical support."));
+    }
+    window.showWaitMessage(QStringLiteral("Checking Translation Tables..."), 3800);
+    if (hooks.checkTranslationDatabase && !hooks.checkTranslationDatabase())
+        ui::Prompt::current().message(QStringLiteral("Unable to create or access the language translation tables !"));
+    window.showWaitMessage(QStringLiteral("Initializing Reports..."), 3405);
+    if (!database::CreateWebPagesDatabase(files::programFolder()))
+        ui::Prompt::current().message(QStringLiteral("Error building Web Database."));
+    window.hideWaitMessage();
+}
+
+void UpdateReportLanguageTable(ShellWindow& window)
+{
+    window.showWaitMessage(QStringLiteral("Updating Language Tables..."), 3800);
+    if (startupHooks().copyMainLanguageLabels && !startupHooks().copyMainLanguageLabels())
+        ui::Prompt::current().message(QStringLiteral("Language table for reports not updated !"));
+    window.hideWaitMessage();
+}
+
+} // namespace
+
+OpenResult RunStartupSequence(ShellWindow& window, bool* failed)
+{
+    ShellState& state = ShellState::current();
+    *failed = false;
+    window.setTitleLabels();
+    window.showWaitMessage(QStringLiteral("One Moment Please..."), 3405);
+
+    SwapLookupDatabase(files::programFolder());
+    files::prepareFolders();
+
+    try {
+        state.ThisComputerName = sessionServices().GetComputerNameText();
+        if (window.widthTwips() >= 10000 && !state.TitlePrefix.endsWith(QLatin1String("Database: ")))
+            state.TitlePrefix += QStringLiteral("Database: ");
+        state.OpenDialogFolder = files::meetFolder();
+        sessionServices().LoadSystemSettings();
+        sessionServices().OpenSideDatabases();
+        InitializeSupportDatabases(window);
+        UpdateReportLanguageTable(window);
+        LoadDatabasePasswords();
+
+        const OpenResult result = OpenLastDatabase(window);
+        state.StartupPending = false;
+        window.hideWaitMessage();
+        window.setMenuState();
+        return result;
+    } catch (const db::Error& e) {
+        window.hideWaitMessage();
+        ui::Prompt::current().message(QStringLiteral("Error loading: ") + e.description(), ProgramMessageTitle());
+        window.setMenuState();
+        *failed = true;
+        return OpenResult::FailedReported;
+    }
+}
+
+} // namespace velmora::shell

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "shell/MeetOpener.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace velmora::shell {
+
+// Work of other areas that the start-up runs; the program fills these in, each may stay empty.
+struct StartupHooks {
+    // Rebuilds the scratch report database; false with a reason.
+    std::function<bool(QString* error)> createReportDatabase;
+    std::function<bool()> checkTranslationDatabase;
+    std::function<bool()> copyMainLanguageLabels;
+};
+StartupHooks& startupHooks();
+
+// A newly shipped look-up database (zorv-sysnew.mdb) replaces zorv-sys.mdb: copied beside it
+// first and only then moved into its place, so a failed copy leaves the old one usable.
+void SwapLookupDatabase(const QString& programFolder);
+
+// The two database passwords, settings of the installation (velmora.ini in the program folder).
+void LoadDatabasePasswords();
+
+// The start-up sequence of the main window's first activation. Returns how the most recent
+// meet came out; `failed` is set when a step failed (reported) and the sequence ended early.
+OpenResult RunStartupSequence(ShellWindow& window, bool* failed);
+
+} // namespace velmora::shell

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+class QTextBrowser;
+
+namespace velmora::shell {
+
+// The help window: the program's help pages (HTML in the help folder).
+class frmHelp : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmHelp(QWidget* parent = nullptr);
+    // Shows a page of the help folder by file name; a missing page says so in the window.
+    void showPage(const QString& page);
+    QString pageShown() const { return m_page; }
+
+private:
+    QTextBrowser* m_browser = nullptr;
+    QString m_page;
+};
+
+// The folder of the help pages: "help" in the program folder, else in the installed resources.
+QString helpFolder();
+
+} // namespace velmora::shell

@@ -1,0 +1,138 @@
+#include "shell/screens/PictureScreens.h"
+
+#include "platform/files/Folders.h"
+#include "platform/ui/Prompt.h"
+#include "shell/ShellState.h"
+#include "shell/screens/frmVelmora.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace velmora::shell {
+
+frmSelPicture::frmSelPicture(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSelPicture"));
+    setWindowTitle(QStringLiteral("Select Background Picture"));
+}
+
+int frmSelPicture::exec()
+{
+    const QString program = files::programFolder();
+    QString chosen;
+    if (m_chooser) {
+        chosen = m_chooser();
+    } else {
+        QFileDialog dialog(this, QStringLiteral("Import Backgound Picture"), program,
+                           QStringLiteral("Picture Files (*.bmp)"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(QStringLiteral("bmp"));
+        dialog.selectFile(QStringLiteral("zorv.bmp"));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().first();
+    }
+    QDir::setCurrent(program);
+    if (chosen.isEmpty())
+        return Rejected;
+    const QString refusal = checkPictureChoice(chosen);
+    if (!refusal.isEmpty()) {
+        ui::Prompt::current().message(refusal);
+        return Rejected;
+    }
+    const QString target = QDir(program).filePath(QStringLiteral("zorv.bmp"));
+    if (QFileInfo(chosen).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
+        QFile::remove(target);
+        QFile::copy(chosen, target);
+    }
+    if (m_window)
+        m_window->setBackgroundPicture(chosen);
+    return Accepted;
+}
+
+frmColorPict::frmColorPict(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmColorPict"));
+    setWindowTitle(QStringLiteral("Picture Color"));
+    auto* layout = new QVBoxLayout(this);
+    auto* panel = new QGroupBox(QStringLiteral("Select Color"));
+    auto* grid = new QGridLayout(panel);
+    const QStringList names = {QStringLiteral("Red"),   QStringLiteral("White"), QStringLiteral("Blue"),
+                               QStringLiteral("Yellow"), QStringLiteral("Green"), QStringLiteral("Black"),
+                               QStringLiteral("Magenta"), QStringLiteral("Cyan")};
+    for (int i = 0; i < 8; ++i) {
+        m_options[i] = new QRadioButton(names.at(i));
+        m_options[i]->setObjectName(QStringLiteral("optColor_%1").arg(i));
+        grid->addWidget(m_options[i], i % 4, i / 4);
+        // Clicking previews the colour; only OK keeps it.
+        connect(m_options[i], &QRadioButton::clicked, this, [this, i] {
+            if (m_window)
+                m_window->SetTitleLabelColor(i);
+        });
+    }
+    layout->addWidget(panel);
+    auto* bar = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("&OK"));
+    ok->setObjectName(QStringLiteral("cmdOk"));
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    bar->addStretch();
+    bar->addWidget(ok);
+    bar->addWidget(cancel);
+    bar->addStretch();
+    layout->addLayout(bar);
+    connect(ok, &QPushButton::clicked, this, &frmColorPict::cmdOk_Click);
+    connect(cancel, &QPushButton::clicked, this, &frmColorPict::cmdCancel_Click);
+    auto* alt = new QShortcut(QKeySequence(QStringLiteral("Alt+C")), this);
+    connect(alt, &QShortcut::activated, this, &frmColorPict::cmdCancel_Click);
+    auto* ctrlEnter = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Return")), this);
+    connect(ctrlEnter, &QShortcut::activated, this, &frmColorPict::cmdOk_Click);
+}
+
+int frmColorPict::exec()
+{
+    // An index outside the eight colours shows none chosen.
+    const int index = ShellState::current().TitleColorIndex;
+    for (QRadioButton* option : m_options)
+        option->setAutoExclusive(false), option->setChecked(false), option->setAutoExclusive(true);
+    if (index >= 0 && index < 8)
+        m_options[index]->setChecked(true);
+    return QDialog::exec();
+}
+
+int frmColorPict::chosen() const
+{
+    for (int i = 0; i < 8; ++i) {
+        if (m_options[i]->isChecked())
+            return i;
+    }
+    return ShellState::current().TitleColorIndex;
+}
+
+void frmColorPict::cmdOk_Click()
+{
+    const int index = chosen();
+    if (m_window)
+        m_window->SetTitleLabelColor(index);
+    StoreTitleColorIndex(index, QDir(files::programFolder()).filePath(QStringLiteral("zorvsys.mem")));
+    accept();
+}
+
+void frmColorPict::cmdCancel_Click()
+{
+    if (m_window)
+        m_window->SetTitleLabelColor(ShellState::current().TitleColorIndex);
+    reject();
+}
+
+} // namespace velmora::shell

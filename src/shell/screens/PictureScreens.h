@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QRadioButton;
+
+namespace velmora::shell {
+
+class frmVelmora;
+
+// Set-up, Options, Import Picture: a bitmap chosen in a file dialog becomes the background.
+class frmSelPicture : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSelPicture(QWidget* parent = nullptr);
+    void setMainWindow(frmVelmora* window) { m_window = window; }
+    // The file dialog; tests put their own in its place. Empty: cancelled.
+    void setFileChooser(std::function<QString()> chooser) { m_chooser = std::move(chooser); }
+    int exec() override;
+
+private:
+    frmVelmora* m_window = nullptr;
+    std::function<QString()> m_chooser;
+};
+
+// Set-up, Options, Picture Color: the colour of the title lines.
+class frmColorPict : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmColorPict(QWidget* parent = nullptr);
+    void setMainWindow(frmVelmora* window) { m_window = window; }
+    int exec() override;
+
+private:
+    void cmdOk_Click();
+    void cmdCancel_Click();
+    int chosen() const;
+
+    frmVelmora* m_window = nullptr;
+    QRadioButton* m_options[8] = {};
+};
+
+} // namespace velmora::shell

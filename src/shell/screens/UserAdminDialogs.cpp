@@ -1,0 +1,300 @@
+#include "shell/screens/UserAdminDialogs.h"
+
+#include "database/MeetSession.h"
+#include "platform/ui/Prompt.h"
+#include "shell/LogInRules.h"
+#include "shell/ShellState.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+namespace velmora::shell {
+
+namespace {
+
+QLabel* heading(const QString& text)
+{
+    auto* label = new QLabel(text);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+void paintRed(QWidget* widget, bool red)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    p.setColor(QPalette::ButtonText, red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    widget->setPalette(p);
+}
+
+// The open meet's user file, or an empty path after "User File not accessable !".
+QString openUserFile()
+{
+    const QString path = userFilePath(database::MeetSession::current().MeetDatabasePath());
+    if (!QFileInfo::exists(path)) {
+        ui::Prompt::current().message(QStringLiteral("User File not accessable !"), ProgramMessageTitle());
+        return QString();
+    }
+    return path;
+}
+
+QPushButton* addButtonBar(QVBoxLayout* layout, const QString& caption)
+{
+    auto* bar = new QHBoxLayout;
+    auto* ok = new QPushButton(caption);
+    ok->setObjectName(QStringLiteral("cmdOk"));
+    ok->setAutoDefault(false);
+    bar->addStretch();
+    bar->addWidget(ok);
+    bar->addStretch();
+    layout->addLayout(bar);
+    return ok;
+}
+
+} // namespace
+
+frmLogInPasswords::frmLogInPasswords(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLogInPasswords"));
+    setWindowTitle(QStringLiteral("User Summary"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    grid->addWidget(heading(QStringLiteral("User Name")), 0, 0);
+    grid->addWidget(heading(QStringLiteral("Logged-In")), 0, 1);
+    grid->addWidget(heading(QStringLiteral("Restrictions")), 0, 3);
+    for (int row = 0; row < UserRows; ++row) {
+        m_users[row] = new QLabel(userCaption(row));
+        m_users[row]->setObjectName(QStringLiteral("lblUser_%1").arg(row));
+        m_loggedOn[row] = new QLabel;
+        m_loggedOn[row]->setObjectName(QStringLiteral("lblLoggedOn_%1").arg(row));
+        m_computerNames[row] = new QLabel;
+        m_computerNames[row]->setObjectName(QStringLiteral("lblComputerName_%1").arg(row));
+        m_restrictions[row] = new QLabel(userRestrictions(row));
+        m_restrictions[row]->setObjectName(QStringLiteral("lblRestrictions_%1").arg(row));
+        grid->addWidget(m_users[row], row + 1, 0);
+        grid->addWidget(m_loggedOn[row], row + 1, 1);
+        grid->addWidget(m_computerNames[row], row + 1, 2);
+        grid->addWidget(m_restrictions[row], row + 1, 3);
+    }
+    layout->addLayout(grid);
+    connect(addButtonBar(layout, QStringLiteral("&OK")), &QPushButton::clicked, this, &QDialog::accept);
+}
+
+int frmLogInPasswords::exec()
+{
+    const QString path = openUserFile();
+    if (path.isEmpty())
+        return Rejected;
+    const UserTable users = sessionServices().LoadPasswordFile(path);
+    const int current = ShellState::current().CurrentUserRow;
+    for (int row = 0; row < UserRows; ++row) {
+        const QString marker = users.value(3 * row + 2);
+        const bool on = marker.startsWith(QLatin1Char('X'));
+        m_loggedOn[row]->setText(on ? QStringLiteral("X") : QString());
+        m_computerNames[row]->setText(on ? marker.mid(1, 15).leftJustified(15) : QStringLiteral(" "));
+        const bool red = on && row == current;
+        paintRed(m_users[row], red);
+        paintRed(m_restrictions[row], red);
+        paintRed(m_loggedOn[row], red);
+    }
+    return QDialog::exec();
+}
+
+frmLogInAdminPassWords::frmLogInAdminPassWords(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLogInAdminPassWords"));
+    setWindowTitle(QStringLiteral("Password Administration"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    grid->addWidget(heading(QStringLiteral("User Name")), 0, 0);
+    grid->addWidget(heading(QStringLiteral("Password")), 0, 1);
+    grid->addWidget(heading(QStringLiteral("Confirm Password")), 0, 2);
+    grid->addWidget(heading(QStringLiteral("Logged-In")), 0, 3);
+    const QString hint = QStringLiteral("Password must contain 6 to 16 characters or be blank; Numbers and letters only; Not case sensitive.");
+    for (int row = 0; row < UserRows; ++row) {
+        m_options[row] = new QRadioButton(userCaption(row));
+        m_options[row]->setObjectName(QStringLiteral("OptUserName_%1").arg(row));
+        m_passwords[row] = new QLineEdit;
+        m_passwords[row]->setObjectName(QStringLiteral("txtPassword_%1").arg(row));
+        m_passwords[row]->setToolTip(hint);
+        m_confirms[row] = new QLineEdit;
+        m_confirms[row]->setObjectName(QStringLiteral("txtConfirm_%1").arg(row));
+        for (QLineEdit* box : {m_passwords[row], m_confirms[row]}) {
+            box->setContextMenuPolicy(Qt::NoContextMenu);
+            box->setAcceptDrops(false);
+            box->installEventFilter(this);
+        }
+        m_loggedOn[row] = new QLabel;
+        m_loggedOn[row]->setObjectName(QStringLiteral("lblLoggedOn_%1").arg(row));
+        m_computerNames[row] = new QLabel;
+        m_computerNames[row]->setObjectName(QStringLiteral("lblComputerName_%1").arg(row));
+        grid->addWidget(m_options[row], row + 1, 0);
+        grid->addWidget(m_passwords[row], row + 1, 1);
+        grid->addWidget(m_confirms[row], row + 1, 2);
+        grid->addWidget(m_loggedOn[row], row + 1, 3);
+        grid->addWidget(m_computerNames[row], row + 1, 4);
+        connect(m_options[row], &QRadioButton::clicked, this, [this, row] { userClicked(row); });
+    }
+    layout->addLayout(grid);
+    m_removeLoggedIn = new QCheckBox(QStringLiteral("Remove all logged in users except Admin"));
+    m_removeLoggedIn->setObjectName(QStringLiteral("chkRemoveLoggedIn"));
+    layout->addWidget(m_removeLoggedIn);
+    connect(addButtonBar(layout, QStringLiteral("&Done")), &QPushButton::clicked, this,
+            &frmLogInAdminPassWords::cmdOk_Click);
+}
+
+int frmLogInAdminPassWords::exec()
+{
+    m_userFile = openUserFile();
+    if (m_userFile.isEmpty())
+        return Rejected;
+    m_table = sessionServices().LoadPasswordFile(m_userFile);
+    m_password.clear();
+    m_confirm.clear();
+    m_removeLoggedIn->setChecked(false);
+    const int current = ShellState::current().CurrentUserRow;
+    for (int row = 0; row < UserRows; ++row) {
+        const QString marker = m_table.value(3 * row + 2);
+        const bool on = marker.startsWith(QLatin1Char('X'));
+        m_loggedOn[row]->setText(on ? QStringLiteral("X") : QString());
+        m_computerNames[row]->setText(on ? marker.mid(1, 15).leftJustified(15) : QStringLiteral(" "));
+        const bool usable = row == 0 || !on;
+        m_options[row]->setEnabled(usable);
+        m_passwords[row]->setEnabled(usable);
+        m_confirms[row]->setEnabled(usable);
+        m_passwords[row]->clear();
+        m_confirms[row]->clear();
+        const bool red = on && row == current;
+        paintRed(m_options[row], red);
+        paintRed(m_loggedOn[row], red);
+    }
+    return QDialog::exec();
+}
+
+int frmLogInAdminPassWords::selectedRow() const
+{
+    for (int row = 0; row < UserRows; ++row) {
+        if (m_options[row]->isChecked())
+            return row;
+    }
+    return -1;
+}
+
+void frmLogInAdminPassWords::userClicked(int row)
+{
+    for (int r = 0; r < UserRows; ++r) {
+        m_passwords[r]->clear();
+        m_confirms[r]->clear();
+    }
+    m_password.clear();
+    m_confirm.clear();
+    m_passwords[row]->setFocus();
+}
+
+bool frmLogInAdminPassWords::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int row = 0; row < UserRows; ++row) {
+        const bool isPassword = watched == m_passwords[row];
+        const bool isConfirm = watched == m_confirms[row];
+        if (!isPassword && !isConfirm)
+            continue;
+        if (event->type() == QEvent::FocusOut && isConfirm) {
+            confirmRow(row);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return false;
+        const QChar typed = key->key() == Qt::Key_Backspace ? QChar(u'\b')
+                                                              : (key->text().isEmpty() ? QChar() : key->text().at(0));
+        QString& buffer = isPassword ? m_password : m_confirm;
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (row == selectedRow() && !typed.isNull() && acceptPasswordKey(buffer, typed)) {
+            QString shown = box->text();
+            if (typed == QChar(u'\b'))
+                shown.chop(1);
+            else
+                shown += QLatin1Char('*');
+            box->setText(shown);
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmLogInAdminPassWords::clearRow(int row)
+{
+    m_passwords[row]->clear();
+    m_confirms[row]->clear();
+    m_password.clear();
+    m_confirm.clear();
+}
+
+void frmLogInAdminPassWords::store(int row)
+{
+    m_table[3 * row + 1] = sessionServices().HashPassword(m_password);
+    sessionServices().SavePasswordFile(m_userFile, m_table);
+}
+
+void frmLogInAdminPassWords::confirmRow(int row)
+{
+    // Moving the focus from here would leave the box again.
+    if (m_confirming)
+        return;
+    m_confirming = true;
+    const auto done = qScopeGuard([this] { m_confirming = false; });
+    const QString first = QStringLiteral("User:  ") + userCaption(row) + QStringLiteral("\r\r");
+    if (m_password != m_confirm) {
+        ui::Prompt::current().message(first + QStringLiteral("New password NOT confirmed. Please re-enter."), ProgramMessageTitle());
+        clearRow(row);
+        m_passwords[row]->setFocus();
+        return;
+    }
+    if (!m_password.isEmpty()) {
+        ui::Prompt::current().message(first + QStringLiteral("New password confirmed."), ProgramMessageTitle());
+        store(row);
+    } else if (ui::Prompt::current().yesNo(first + QStringLiteral("No Password has been entered.\r"
+                                                                    "Remove previous password and make new password blank ?"),
+                                           ProgramMessageTitle()) == ui::Answer::Yes) {
+        store(row);
+    }
+    clearRow(row);
+    if (auto* doneButton = findChild<QPushButton*>(QStringLiteral("cmdOk")))
+        doneButton->setFocus();
+}
+
+void frmLogInAdminPassWords::cmdOk_Click()
+{
+    bool othersOn = false;
+    for (int row = 1; row < UserRows; ++row)
+        othersOn = othersOn || m_table.value(3 * row + 2).startsWith(QLatin1Char('X'));
+    if (othersOn && m_removeLoggedIn->isChecked()
+        && ui::Prompt::current().yesNo(QStringLiteral("Are you sure you want to remove all logged-in users except Admin ?\r\r"
+                                                      "Only do this if all users have actually exited Velmora and they are "
+                                                      "erroneously showing as logged on."),
+                                       ProgramMessageTitle()) == ui::Answer::Yes) {
+        for (int row = 1; row < UserRows; ++row) {
+            if (m_table.value(3 * row + 2).startsWith(QLatin1Char('X')))
+                m_table[3 * row + 2] = QStringLiteral(" ");
+        }
+        sessionServices().SavePasswordFile(m_userFile, m_table);
+    }
+    accept();
+}
+
+} // namespace velmora::shell

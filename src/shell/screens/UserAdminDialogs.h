@@ -1,0 +1,63 @@
+#pragma once
+
+#include "shell/SessionServices.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace velmora::shell {
+
+// Who is logged on where, for users other than the administrator.
+class frmLogInPasswords : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmLogInPasswords(QWidget* parent = nullptr);
+    int exec() override;
+
+private:
+    QLabel* m_users[UserRows] = {};
+    QLabel* m_loggedOn[UserRows] = {};
+    QLabel* m_computerNames[UserRows] = {};
+    QLabel* m_restrictions[UserRows] = {};
+};
+
+// The administrator's passwords of the nine users, and clearing log-ons never logged off.
+// Each confirmed change is written to the user file at once.
+class frmLogInAdminPassWords : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmLogInAdminPassWords(QWidget* parent = nullptr);
+    int exec() override;
+
+    // The check run when the confirmation box of a row loses the focus.
+    void confirmRow(int row);
+    const UserTable& users() const { return m_table; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void userClicked(int row);
+    void clearRow(int row);
+    void store(int row);
+    void cmdOk_Click();
+    int selectedRow() const;
+
+    QString m_userFile;
+    UserTable m_table;
+    QString m_password;
+    QString m_confirm;
+    QRadioButton* m_options[UserRows] = {};
+    QLineEdit* m_passwords[UserRows] = {};
+    QLineEdit* m_confirms[UserRows] = {};
+    QLabel* m_loggedOn[UserRows] = {};
+    QLabel* m_computerNames[UserRows] = {};
+    QCheckBox* m_removeLoggedIn = nullptr;
+    bool m_confirming = false;
+};
+
+} // namespace velmora::shell

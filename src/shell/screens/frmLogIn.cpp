@@ -1,0 +1,221 @@
+#include "shell/screens/frmLogIn.h"
+
+#include "platform/ui/Prompt.h"
+#include "shell/ShellState.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace velmora::shell {
+
+frmLogIn::frmLogIn(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLogIn"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    const QStringList headings = {QStringLiteral("User Name"), QStringLiteral("Password"), QStringLiteral("Logged-In"),
+                                  QString(), QStringLiteral("Restrictions")};
+    for (int c = 0; c < headings.size(); ++c) {
+        auto* heading = new QLabel(headings.at(c));
+        QFont f = heading->font();
+        f.setBold(true);
+        heading->setFont(f);
+        grid->addWidget(heading, 0, c);
+    }
+    m_userGroup = new QButtonGroup(this);
+    for (int row = 0; row < UserRows; ++row) {
+        m_userOptions[row] = new QRadioButton(userCaption(row));
+        m_userOptions[row]->setObjectName(QStringLiteral("OptUserName_%1").arg(row));
+        m_userGroup->addButton(m_userOptions[row], row);
+        m_passwords[row] = new QLineEdit;
+        m_passwords[row]->setObjectName(QStringLiteral("txtPassword_%1").arg(row));
+        m_passwords[row]->setContextMenuPolicy(Qt::NoContextMenu);
+        m_passwords[row]->setAcceptDrops(false);
+        m_passwords[row]->installEventFilter(this);
+        m_loggedOn[row] = new QLabel;
+        m_loggedOn[row]->setObjectName(QStringLiteral("lblLoggedOn_%1").arg(row));
+        m_computerNames[row] = new QLabel;
+        m_computerNames[row]->setObjectName(QStringLiteral("lblComputerName_%1").arg(row));
+        auto* restrictions = new QLabel(userRestrictions(row));
+        restrictions->setObjectName(QStringLiteral("lblRestrictions_%1").arg(row));
+        grid->addWidget(m_userOptions[row], row + 1, 0);
+        grid->addWidget(m_passwords[row], row + 1, 1);
+        grid->addWidget(m_loggedOn[row], row + 1, 2);
+        grid->addWidget(m_computerNames[row], row + 1, 3);
+        grid->addWidget(restrictions, row + 1, 4);
+        connect(m_userOptions[row], &QRadioButton::clicked, this, [this, row] { userClicked(row); });
+    }
+    layout->addLayout(grid);
+
+    auto* frame = new QGroupBox(QStringLiteral("Open Database Method"));
+    auto* methods = new QHBoxLayout(frame);
+    const QStringList captions = {QStringLiteral("Single User"), QStringLiteral("Multi User"),
+                                  QStringLiteral("Do Not Open Database")};
+    for (int i = 0; i < 3; ++i) {
+        m_methods[i] = new QRadioButton(captions.at(i));
+        m_methods[i]->setObjectName(QStringLiteral("optOpenDatabaseMethod_%1").arg(i));
+        methods->addWidget(m_methods[i]);
+    }
+    layout->addWidget(frame);
+
+    auto* bar = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("&OK"));
+    ok->setObjectName(QStringLiteral("cmdOk"));
+    ok->setAutoDefault(false);
+    bar->addStretch();
+    bar->addWidget(ok);
+    bar->addStretch();
+    layout->addLayout(bar);
+    connect(ok, &QPushButton::clicked, this, &frmLogIn::cmdOk_Click);
+}
+
+frmLogIn::~frmLogIn() = default;
+
+int frmLogIn::exec()
+{
+    load();
+    return QDialog::exec();
+}
+
+void frmLogIn::load()
+{
+    setWindowTitle(QStringLiteral("Log-In to:  ") + m_currentDatabase);
+    m_rules = std::make_unique<LogInRules>(m_users, ShellState::current().ThisComputerName, m_currentDatabase);
+    m_badUser = -1;
+    m_userGroup->setExclusive(false);
+    for (int row = 0; row < UserRows; ++row) {
+        m_userOptions[row]->setChecked(false);
+        m_passwords[row]->clear();
+        m_computerNames[row]->setText(QStringLiteral(" "));
+        m_loggedOn[row]->clear();
+        const bool elsewhere = m_rules->loggedOnElsewhere(row);
+        if (elsewhere) {
+            m_loggedOn[row]->setText(QStringLiteral("X"));
+            m_computerNames[row]->setText(m_rules->computerName(row));
+        }
+        m_userOptions[row]->setEnabled(!elsewhere);
+        m_passwords[row]->setEnabled(!elsewhere);
+    }
+    m_userGroup->setExclusive(true);
+    selectMethod(int(m_rules->initialMethod()));
+    if (m_rules->otherUsersLoggedOn() == 0) {
+        m_userOptions[0]->setChecked(true);
+        m_passwords[0]->setFocus();
+    }
+}
+
+int frmLogIn::selectedRow() const
+{
+    for (int row = 0; row < UserRows; ++row) {
+        if (m_userOptions[row]->isChecked())
+            return row;
+    }
+    return -1;
+}
+
+int frmLogIn::selectedMethod() const
+{
+    for (int i = 0; i < 3; ++i) {
+        if (m_methods[i]->isChecked())
+            return i;
+    }
+    return 0;
+}
+
+void frmLogIn::selectMethod(int method)
+{
+    m_methods[method]->setChecked(true);
+}
+
+void frmLogIn::userClicked(int row)
+{
+    if (row > 0)
+        selectMethod(int(OpenMethod::MultiUser));
+    for (QLineEdit* box : m_passwords)
+        box->clear();
+    m_rules->clearBuffer();
+    m_passwords[row]->setFocus();
+}
+
+bool frmLogIn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    for (int row = 0; row < UserRows; ++row) {
+        if (watched != m_passwords[row])
+            continue;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            cmdOk_Click();
+            return true;
+        }
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return QDialog::eventFilter(watched, event);
+        const QChar typed = key->key() == Qt::Key_Backspace ? QChar(u'\b')
+                                                              : (key->text().isEmpty() ? QChar() : key->text().at(0));
+        // The box only ever shows asterisks; the rules keep what was typed.
+        if (!typed.isNull() && m_rules->typeKey(row, selectedRow(), typed)) {
+            QString shown = m_passwords[row]->text();
+            if (typed == QChar(u'\b'))
+                shown.chop(1);
+            else
+                shown += QLatin1Char('*');
+            m_passwords[row]->setText(shown);
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmLogIn::cmdOk_Click()
+{
+    const int method = selectedMethod();
+    const int row = selectedRow();
+    const LogInRules::Check check = m_rules->checkOk(row, OpenMethod(method), [](const QString& typed, const QString& stored) {
+        return sessionServices().PasswordMatches(typed, stored);
+    });
+    if (!check.accepted) {
+        ui::Prompt::current().message(check.message, ProgramMessageTitle());
+        if (check.clearPassword) {
+            m_passwords[row]->clear();
+            m_rules->clearBuffer();
+            m_passwords[row]->setFocus();
+        }
+        if (check.selectMultiUser)
+            selectMethod(int(OpenMethod::MultiUser));
+        return;
+    }
+    m_method = method;
+    if (method != int(OpenMethod::DoNotOpen)) {
+        m_userName = userCaption(row);
+        m_userRow = row;
+        m_badUser = m_rules->badUserFor(row);
+    }
+    accept();
+}
+
+void frmLogIn::closeEvent(QCloseEvent* event)
+{
+    // The close box chooses not to open the database.
+    m_method = int(OpenMethod::DoNotOpen);
+    QDialog::closeEvent(event);
+}
+
+void frmLogIn::reject()
+{
+    m_method = int(OpenMethod::DoNotOpen);
+    QDialog::reject();
+}
+
+} // namespace velmora::shell

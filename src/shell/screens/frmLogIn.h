@@ -1,0 +1,63 @@
+#pragma once
+
+#include "shell/LogInRules.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace velmora::shell {
+
+// The log-in dialog shown before every meet is opened: the user, the password and how the
+// meet is to be opened. The caller sets the database and its user list, shows it modally and
+// reads the answers afterwards.
+class frmLogIn : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmLogIn(QWidget* parent = nullptr);
+    ~frmLogIn() override;
+
+    void setCurrentDatabase(const QString& path) { m_currentDatabase = path; }
+    void setPassWordArray(const UserTable& users) { m_users = users; }
+
+    int OPenDataBaseMethod() const { return m_method; }
+    QString UserName() const { return m_userName; }
+    int UserRow() const { return m_userRow; }
+    int BadUser() const { return m_badUser; }
+
+    int exec() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void load();
+    void userClicked(int row);
+    void cmdOk_Click();
+    int selectedRow() const;
+    int selectedMethod() const;
+    void selectMethod(int method);
+
+    QString m_currentDatabase;
+    UserTable m_users;
+    std::unique_ptr<LogInRules> m_rules;
+    QRadioButton* m_userOptions[UserRows] = {};
+    QLineEdit* m_passwords[UserRows] = {};
+    QLabel* m_loggedOn[UserRows] = {};
+    QLabel* m_computerNames[UserRows] = {};
+    QRadioButton* m_methods[3] = {};
+    QButtonGroup* m_userGroup = nullptr;
+    int m_method = 2;
+    QString m_userName;
+    int m_userRow = 0;
+    int m_badUser = -1;
+};
+
+} // namespace velmora::shell

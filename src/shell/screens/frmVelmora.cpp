@@ -1,0 +1,779 @@
+#include "shell/screens/frmVelmora.h"
+
+#include "database/MeetSession.h"
+#include "platform/files/Folders.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Prompt.h"
+#include "shell/CommandRegistry.h"
+#include "shell/MeetOpener.h"
+#include "shell/ShellState.h"
+#include "shell/Startup.h"
+#include "shell/UserRights.h"
+#include "shell/screens/HelpWindow.h"
+#include "shell/screens/InfoScreens.h"
+#include "shell/screens/PictureScreens.h"
+#include "shell/screens/UserAdminDialogs.h"
+#include "shell/screens/frmLogIn.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace velmora::shell {
+
+namespace {
+
+database::MeetSession& session()
+{
+    return database::MeetSession::current();
+}
+
+void say(const QString& text)
+{
+    ui::Prompt::current().message(text, ProgramMessageTitle(), ui::Icon::None);
+}
+
+// The 16 commands that need an open meet.
+const char* const kMeetCommands[] = {"mnuSetup", "mnuEvents", "mnuAthlete", "mnuRelays", "mnuTeams", "mnuSeeding",
+                                     "mnuRun", "mnuReports", "mnuLabels", "mnuSaveAs", "mnuBackupdb", "mnuPurge",
+                                     "mnuImport", "mnuExport", "mnuOpenSingleOrMultiUser", "mnuNetworkAdmin"};
+
+// Submenu titles: enabled with a meet whatever their items are.
+bool isMenuTitle(const QString& name)
+{
+    static const QStringList titles = {QStringLiteral("mnuSetup"), QStringLiteral("mnuReports"),
+                                       QStringLiteral("mnuLabels"), QStringLiteral("mnuPurge"),
+                                       QStringLiteral("mnuImport"), QStringLiteral("mnuExport")};
+    return titles.contains(name);
+}
+
+bool tableIsEmpty(const QString& sql)
+{
+    return !session().MeetDatabase().selectFirst(sql).has_value();
+}
+
+} // namespace
+
+frmVelmora::frmVelmora(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmVelmora"));
+    ShellState& state = ShellState::current();
+    state.TitlePrefix = TitlePrefixBase();
+    ui::setMessageCaption(ProgramMessageTitle());
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        setGeometry(area.x(), area.y(), area.width(), qMax(200, area.height() - ui::twipsToPixels(25)));
+    }
+
+    m_background = new QLabel(this);
+    m_background->setObjectName(QStringLiteral("vsImage"));
+    m_background->setAlignment(Qt::AlignCenter);
+    m_background->setAutoFillBackground(true);
+    setCentralWidget(m_background);
+    for (int i = 0; i < 6; ++i) {
+        m_titleLabels[i] = new QLabel(m_background);
+        m_titleLabels[i]->setObjectName(QStringLiteral("lblZorv_%1").arg(i));
+        m_titleLabels[i]->hide();
+    }
+    QFont big = font();
+    big.setFamily(QStringLiteral("Times New Roman"));
+    big.setPointSize(36);
+    big.setBold(true);
+    m_titleLabels[1]->setFont(big);
+    big.setPointSize(20);
+    m_titleLabels[0]->setFont(big);
+    QFont small = font();
+    small.setPointSize(12);
+    small.setBold(true);
+    for (int i = 2; i < 6; ++i)
+        m_titleLabels[i]->setFont(small);
+
+    m_waitPanel = new QLabel(this);
+    m_waitPanel->setObjectName(QStringLiteral("pnlZipProgress"));
+    m_waitPanel->setFrameShape(QFrame::Panel);
+    m_waitPanel->setFrameShadow(QFrame::Raised);
+    m_waitPanel->setAlignment(Qt::AlignCenter);
+    m_waitPanel->setAutoFillBackground(true);
+    m_waitPanel->hide();
+
+    // The background picture: the shipped one becomes the user's own on first start.
+    const QDir program(files::programFolder());
+    if (QFile::exists(program.filePath(QStringLiteral("default.bmp"))) && !QFile::exists(program.filePath(QStringLiteral("zorv.bmp"))))
+        QFile::copy(program.filePath(QStringLiteral("default.bmp")), program.filePath(QStringLiteral("zorv.bmp")));
+    if (QFile::exists(program.filePath(QStringLiteral("zorv.bmp"))))
+        setBackgroundPicture(program.filePath(QStringLiteral("zorv.bmp")));
+
+    buildMenus();
+    defineHandlers();
+    setCaption(noMeetCaption());
+    setMenuState();
+
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        // The desktop session is ending (or the program quits some other way): this user's
+        // locks and log-on are released all the same.
+        if (!m_exitDone) {
+            m_exitDone = true;
+            RunExitSteps();
+        }
+    });
+}
+
+frmVelmora::~frmVelmora()
+{
+    delete m_picture;
+}
+
+// ---------------------------------------------------------------- menus
+
+QAction* frmVelmora::addCommand(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut)
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    const QString command = action->objectName();
+    connect(action, &QAction::triggered, this, [this, command] { runMenuCommand(command); });
+    if (menu)
+        menu->addAction(action);
+    else
+        menuBar()->addAction(action);
+    m_actions.insert(command, action);
+    return action;
+}
+
+QMenu* frmVelmora::addSubmenu(QMenu* parent, const char* name, const QString& caption)
+{
+    QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    m_actions.insert(QString::fromLatin1(name), menu->menuAction());
+    return menu;
+}
+
+void frmVelmora::buildMenus()
+{
+    QMenu* file = addSubmenu(nullptr, "mnuFile", QStringLiteral("&File"));
+    addCommand(file, "mnuOpenDb", QStringLiteral("&Open / New"), QKeySequence(QStringLiteral("Ctrl+O")));
+    addCommand(file, "mnuSaveAs", QStringLiteral("&Save As"));
+    file->addSeparator();
+    addCommand(file, "mnuBackupdb", QStringLiteral("&Backup..."), QKeySequence(QStringLiteral("Ctrl+B")));
+    addCommand(file, "mnuRestoredb", QStringLiteral("&Restore..."), QKeySequence(QStringLiteral("Ctrl+R")));
+    addCommand(file, "mnuRepair", QStringLiteral("Repair &Database"));
+    QMenu* purge = addSubmenu(file, "mnuPurge", QStringLiteral("&Purge"));
+    addCommand(purge, "mnuPurgeRemoveData", QStringLiteral("&Remove Data Selectively"));
+    addCommand(purge, "mnuPurgeResetResultsOnly", QStringLiteral("Reset &Event Results Only"));
+    addCommand(purge, "mnuPurgeResetResultsSeeding", QStringLiteral("Reset Event Results and &Seeding"));
+    addCommand(purge, "mnuPurgeScores", QStringLiteral("Reset S&cores"));
+    file->addSeparator();
+    QMenu* import = addSubmenu(file, "mnuImport", QStringLiteral("&Import"));
+    addCommand(import, "mnuImpEntries", QStringLiteral("&Entries"));
+    addCommand(import, "mnuImpRosters", QStringLiteral("Athlete R&osters"));
+    addCommand(import, "mnuImpMergeEntries", QStringLiteral("Mer&ge Entries (Zorv to Zorv)"));
+    addCommand(import, "mnuImpResults", QStringLiteral("&Merge Results (Zorv to Zorv)"));
+    import->addSeparator();
+    addCommand(import, "mnuImpSemiColon", QStringLiteral("Semi-&Colon Delimited Rosters/Entries"));
+    addCommand(import, "mnuImpRecords", QStringLiteral("Recor&ds"));
+    QMenu* exportMenu = addSubmenu(file, "mnuExport", QStringLiteral("&Export"));
+    addCommand(exportMenu, "mnuExpResultsToOQ", QStringLiteral("Results for &Ostrana"));
+    exportMenu->addSeparator();
+    addCommand(exportMenu, "mnuExpEntries", QStringLiteral("&Entries for Velmora Merge of same meet"));
+    addCommand(exportMenu, "mnuExpRosters", QStringLiteral("Athletes / Teams / Email"));
+    addCommand(exportMenu, "mnuExpAdvancers", QStringLiteral("&Advancers"));
+    addCommand(exportMenu, "mnuExpAdvancersCrossCountry", QStringLiteral("Advancers for &Cross Country"));
+    addCommand(exportMenu, "mnuExpResultsToVL", QStringLiteral("&Results for Velmora Merge of same meet"));
+    exportMenu->addSeparator();
+    addCommand(exportMenu, "mnuExpSemiColonEntries", QStringLiteral("Semi-colon &Delimited Entries"))->setVisible(false);
+    addCommand(exportMenu, "mnuExpSemiColonResults", QStringLiteral("&Semi-colon Delimited Results"));
+    addCommand(exportMenu, "mnuExpRecords", QStringLiteral("Recor&ds"));
+    exportMenu->addSeparator();
+    addCommand(exportMenu, "mnuExpMeetEvents", QStringLiteral("&Meet Events for Ostrana"));
+    addCommand(file, "mnuUnzipAnyFile", QStringLiteral("Un&zip any File"));
+    file->addSeparator();
+    addCommand(file, "mnuInstallUpdate", QStringLiteral("Install &Update"));
+    addCommand(file, "mnuCreateUpdate", QStringLiteral("&Create Update"));
+    file->addSeparator();
+    addCommand(file, "mnuOpenSingleOrMultiUser", QStringLiteral("Open in &Multi-User Mode"));
+    addCommand(file, "mnuNetworkAdmin", QStringLiteral("&Network Administration"));
+    file->addSeparator();
+    addCommand(file, "mnuExitProg", QStringLiteral("E&xit..."), QKeySequence(QStringLiteral("Ctrl+Q")));
+    m_recentSeparator = file->addSeparator();
+    m_recentSeparator->setObjectName(QStringLiteral("mnuDbList_0"));
+
+    QMenu* setup = addSubmenu(nullptr, "mnuSetup", QStringLiteral("Set-&up"));
+    addCommand(setup, "mnuMeetDesc", QStringLiteral("&Meet Set-up"));
+    addCommand(setup, "mnuAthParam", QStringLiteral("&Athlete / Relay Preferences"));
+    addCommand(setup, "mnuSeedPref", QStringLiteral("Seeding &Preferences"));
+    addCommand(setup, "mnuReportPref", QStringLiteral("&Report Preferences"));
+    setup->addSeparator();
+    addCommand(setup, "mnuEntryScoringPref", QStringLiteral("&Entry / Scoring Preferences"));
+    addCommand(setup, "mnuScoring", QStringLiteral("&Scoring Set-up"));
+    setup->addSeparator();
+    QMenu* divReg = addSubmenu(setup, "mnuDivReg", QStringLiteral("&Division / Region Names"));
+    addCommand(divReg, "mnuDivisionsSetup", QStringLiteral("&Divisions"));
+    addCommand(divReg, "mnuRegionsSetup", QStringLiteral("&Regions"));
+    QMenu* language = addSubmenu(setup, "mnuLanguage", QStringLiteral("&Language Preferences"));
+    addCommand(language, "mnuLanguageKeyWords", QStringLiteral("&Keywords"));
+    addCommand(language, "mnuLanguagePhrases", QStringLiteral("&Phrases"));
+    addCommand(language, "mnuLanguageEventNames", QStringLiteral("&Event Names"));
+    setup->addSeparator();
+    addCommand(setup, "mnuTimingConsole", QStringLiteral("Photo &Finish Interface"));
+    addCommand(setup, "mnuScoreboardVendor", QStringLiteral("Alpha Scoreboard &Interface"));
+    addCommand(setup, "mnuButtonInterface", QStringLiteral("&Button Finish Interface"));
+    addCommand(setup, "mnuFieldLynxInterface", QStringLiteral("FieldL&ynx Interface"));
+    setup->addSeparator();
+    QMenu* options = addSubmenu(setup, "mnuOptions", QStringLiteral("&Options"));
+    addCommand(options, "mnuPersonalPref", QStringLiteral("&Personal Preferences"));
+    addCommand(options, "mnuGlobalChanges", QStringLiteral("&Global Changes"));
+    addCommand(options, "mnuImpPict", QStringLiteral("&Import Picture"));
+    addCommand(options, "mnuColor", QStringLiteral("Picture &Color"));
+    addCommand(options, "mnuMyComputer", QStringLiteral("&My Computer"));
+
+    addCommand(nullptr, "mnuEvents", QStringLiteral("&Events"));
+    addCommand(nullptr, "mnuAthlete", QStringLiteral("&Athletes"));
+    addCommand(nullptr, "mnuRelays", QStringLiteral("Rela&ys"));
+    addCommand(nullptr, "mnuTeams", QStringLiteral("&Teams"));
+    addCommand(nullptr, "mnuSeeding", QStringLiteral("&Seeding"));
+    addCommand(nullptr, "mnuRun", QStringLiteral("Ru&n"));
+
+    QMenu* reports = addSubmenu(nullptr, "mnuReports", QStringLiteral("&Reports"));
+    addCommand(reports, "mnuRptAboutZorv", QStringLiteral("A&bout Zorv"));
+    addCommand(reports, "mnuRptAdministrative", QStringLiteral("A&dministrative"));
+    addCommand(reports, "mnuRptEvent", QStringLiteral("&Events"));
+    addCommand(reports, "mnuRptTeam", QStringLiteral("&Teams"));
+    addCommand(reports, "mnuRptAthlete", QStringLiteral("&Athlete Rosters"));
+    addCommand(reports, "mnuRptSessions", QStringLiteral("&Sessions"));
+    addCommand(reports, "mnuRptMultiTables", QStringLiteral("Combined E&vent Tables"));
+    addCommand(reports, "mnuRptAgeGrading", QStringLiteral("Age Grad&ing Tables"))->setVisible(false);
+    reports->addSeparator();
+    QMenu* generic = addSubmenu(reports, "mnuRptGenericForms", QStringLiteral("&Generic Forms"));
+    addCommand(generic, "mnuRptGenericFormsEntry", QStringLiteral("&Entry Form"));
+    addCommand(generic, "mnuRptGenericFormsHeatSheet", QStringLiteral("&Finish Line Sheet"));
+    addCommand(generic, "mnuRptGenericFormsVertical", QStringLiteral("&Vertical Events"));
+    addCommand(generic, "mnuRptGenericFormsHorizJumps", QStringLiteral("Horizontal &Jumps"));
+    addCommand(generic, "mnuRptGenericFormsHorizThrows", QStringLiteral("Horizontal &Throws"));
+    addCommand(reports, "mnuRptEntries", QStringLiteral("E&ntry Lists"));
+    addCommand(reports, "mnuRptMeetCheckin", QStringLiteral("Meet &Check-in"));
+    addCommand(reports, "mnuRptWarmupSheet", QStringLiteral("&Warm-up Report"));
+    reports->addSeparator();
+    addCommand(reports, "mnuRptPsychSheet", QStringLiteral("&Performance Lists"));
+    addCommand(reports, "mnuRptMeetProgram", QStringLiteral("&Meet Program"));
+    addCommand(reports, "mnuRptFinishLineSheets", QStringLiteral("Finish &Line Sheets"));
+    addCommand(reports, "mnuRptFieldScoreSheets", QStringLiteral("&Field Event Score Sheets"));
+    addCommand(reports, "mnuRptLapTimer", QStringLiteral("Lap Counter S&heets"));
+    reports->addSeparator();
+    addCommand(reports, "mnuRptResults", QStringLiteral("&Results"));
+    addCommand(reports, "mnuRptTeamScores", QStringLiteral("Sc&ores"));
+    reports->addSeparator();
+    addCommand(reports, "mnuRptMeetSummary", QStringLiteral("Meet Summar&y"));
+    addCommand(reports, "mnuRptExceptions", QStringLiteral("E&xceptions Report"));
+    addCommand(reports, "mnuRptMedalCount", QStringLiteral("Medal Co&unt"));
+
+    QMenu* labels = addSubmenu(nullptr, "mnuLabels", QStringLiteral("&Labels"));
+    addCommand(labels, "mnuLabelMailing", QStringLiteral("&Competitor / Mailing / Registration Labels"));
+    addCommand(labels, "mnuLabelDeck", QStringLiteral("&Entry Cards/Tag Labels"));
+    addCommand(labels, "mnuLabelAward", QStringLiteral("&Award Labels"));
+    addCommand(labels, "mnuLabelBarCodes", QStringLiteral("&Bar Code Competitor Labels"));
+
+    QMenu* web = addSubmenu(nullptr, "mnuWeb", QStringLiteral("&Web"));
+    addCommand(web, "mnuWebBrowser", QStringLiteral("&Web Browser"));
+    addCommand(web, "mnuDirectAthletics", QStringLiteral("&DirectAthletics"));
+
+    QMenu* help = addSubmenu(nullptr, "mnuHelp", QStringLiteral("&Help"));
+    addCommand(help, "mnuHelpContent", QStringLiteral("&Contents"));
+    addCommand(help, "mnuReleaseNotes", QStringLiteral("&Release Notes"));
+    addCommand(help, "mnuHelpAbout", QStringLiteral("A&bout"));
+    addCommand(help, "mnuTechSupport", QStringLiteral("&Tech Support"));
+    addCommand(help, "mnuHelpLicense", QStringLiteral("&License Agreement"));
+    addCommand(help, "mnuHelpCustom", QStringLiteral("Custom &Help"));
+}
+
+// Commands handled here; every other command runs what another area registered under its
+// name, and is disabled while nothing is.
+void frmVelmora::defineHandlers()
+{
+    m_handlers.insert(QStringLiteral("mnuOpenDb"), [this] { OpenNewOrSaveAsDatabase(*this, false); });
+    m_handlers.insert(QStringLiteral("mnuSaveAs"), [this] { SaveAsCommand(*this); });
+    m_handlers.insert(QStringLiteral("mnuOpenSingleOrMultiUser"), [this] { SwitchUserMode(*this); });
+    m_handlers.insert(QStringLiteral("mnuNetworkAdmin"), [] {
+        bool refused = false;
+        const bool admin = NetworkAdminShowsAdminDialog(&refused);
+        if (refused)
+            return;
+        if (admin)
+            ui::form<frmLogInAdminPassWords>().exec();
+        else
+            ui::form<frmLogInPasswords>().exec();
+    });
+    m_handlers.insert(QStringLiteral("mnuExitProg"), [this] { exitProgram(); });
+    m_handlers.insert(QStringLiteral("mnuExpSemiColonEntries"), [] {
+        say(QStringLiteral("Export of Entries in semi-colon delimited format. ") + NotCompletedMessage());
+    });
+    m_handlers.insert(QStringLiteral("mnuExpRecords"), [] { say(QStringLiteral("Go to Events / Records to export records.")); });
+    m_handlers.insert(QStringLiteral("mnuRptAgeGrading"), [] {
+        say(QStringLiteral("Age-Grading Table Reports. ") + NotCompletedMessage());
+    });
+    m_handlers.insert(QStringLiteral("mnuPersonalPref"), [] { ui::form<frmPersonalPref>().exec(); });
+    m_handlers.insert(QStringLiteral("mnuMyComputer"), [] { ui::form<frmMyComputer>().exec(); });
+    m_handlers.insert(QStringLiteral("mnuHelpAbout"), [] { ui::form<frmHelpAbout>().exec(); });
+    m_handlers.insert(QStringLiteral("mnuTechSupport"), [] { ui::form<frmTechSupport>().exec(); });
+    m_handlers.insert(QStringLiteral("mnuImpPict"), [this] {
+        frmSelPicture& picture = ui::form<frmSelPicture>();
+        picture.setMainWindow(this);
+        picture.exec();
+    });
+    m_handlers.insert(QStringLiteral("mnuColor"), [this] {
+        frmColorPict& colour = ui::form<frmColorPict>();
+        colour.setMainWindow(this);
+        colour.exec();
+    });
+    m_handlers.insert(QStringLiteral("mnuHelpContent"), [this] { showHelpPage(QStringLiteral("zorv.html")); });
+    m_handlers.insert(QStringLiteral("mnuReleaseNotes"), [this] { showHelpPage(QStringLiteral("zorvreleasenotes.html")); });
+    m_handlers.insert(QStringLiteral("mnuHelpLicense"), [this] { showHelpPage(QStringLiteral("zorvlicense.html")); });
+    m_handlers.insert(QStringLiteral("mnuHelpCustom"), [this] { showHelpPage(QStringLiteral("zorvcustom.html")); });
+
+    // Commands with a condition of their own before the other area's screen opens.
+    m_handlers.insert(QStringLiteral("mnuEvents"), [] { runCommand(QStringLiteral("frmEvents")); });
+    m_handlers.insert(QStringLiteral("mnuMeetDesc"), [] { runCommand(QStringLiteral("frmMeetDesc")); });
+    m_handlers.insert(QStringLiteral("mnuRelays"), [] {
+        if (tableIsEmpty(QStringLiteral("SELECT ind_rel FROM event WHERE ind_rel = 'R'"))) {
+            say(QStringLiteral("No relay events set-up...go to Events Menu !"));
+            return;
+        }
+        QCoreApplication::processEvents();
+        runCommand(QStringLiteral("mnuRelays"));
+    });
+    m_handlers.insert(QStringLiteral("mnuSeeding"), [] {
+        if (tableIsEmpty(QStringLiteral("SELECT * FROM event"))) {
+            say(QStringLiteral("Must set-up events first before seeding !"));
+            return;
+        }
+        runCommand(QStringLiteral("mnuSeeding"));
+    });
+    m_handlers.insert(QStringLiteral("mnuRun"), [] {
+        if (tableIsEmpty(QStringLiteral("SELECT * FROM event"))) {
+            say(QStringLiteral("Must set-up events first !"));
+            return;
+        }
+        runCommand(QStringLiteral("mnuRun"));
+    });
+    m_handlers.insert(QStringLiteral("mnuRptSessions"), [] {
+        if (tableIsEmpty(QStringLiteral("SELECT * FROM session"))) {
+            say(QStringLiteral("No sessions have been set-up, so cannot create a session report !"));
+            return;
+        }
+        runCommand(QStringLiteral("mnuRptSessions"));
+    });
+    m_handlers.insert(QStringLiteral("mnuRptWarmupSheet"), [] {
+        if (tableIsEmpty(QStringLiteral("SELECT * FROM session"))) {
+            say(QStringLiteral("No sessions have been set-up, so cannot create a warm-up report !"));
+            return;
+        }
+        runCommand(QStringLiteral("mnuRptWarmupSheet"));
+    });
+    m_handlers.insert(QStringLiteral("mnuExpRosters"), [] {
+        ShellState::current().RostersExport = true;
+        runCommand(QStringLiteral("mnuExpEntries"));
+    });
+    m_handlers.insert(QStringLiteral("mnuWebBrowser"), [this] {
+        if (session().MultiUserMode()) {
+            say(QStringLiteral("Must be Admin User in Single-User Mode to Access the Web Browser."));
+            return;
+        }
+        ShellState& state = ShellState::current();
+        state.InstallFromDownload = false;
+        runCommand(QStringLiteral("mnuWebBrowser"));
+        if (!state.DownloadedUpdatePath.isEmpty()) {
+            state.InstallFromDownload = true;
+            runMenuCommand(QStringLiteral("mnuInstallUpdate"));
+        }
+    });
+}
+
+// The screen a command leads to, where it is another area's.
+bool frmVelmora::commandAvailable(const QString& command) const
+{
+    static const QHash<QString, QString> screenOf = {
+        {QStringLiteral("mnuEvents"), QStringLiteral("frmEvents")},
+        {QStringLiteral("mnuMeetDesc"), QStringLiteral("frmMeetDesc")},
+        {QStringLiteral("mnuExpRosters"), QStringLiteral("mnuExpEntries")},
+        {QStringLiteral("mnuRelays"), QStringLiteral("mnuRelays")},
+        {QStringLiteral("mnuSeeding"), QStringLiteral("mnuSeeding")},
+        {QStringLiteral("mnuRun"), QStringLiteral("mnuRun")},
+        {QStringLiteral("mnuRptSessions"), QStringLiteral("mnuRptSessions")},
+        {QStringLiteral("mnuRptWarmupSheet"), QStringLiteral("mnuRptWarmupSheet")},
+        {QStringLiteral("mnuWebBrowser"), QStringLiteral("mnuWebBrowser")},
+    };
+    if (isMenuTitle(command))
+        return true;
+    const auto screen = screenOf.constFind(command);
+    if (screen != screenOf.constEnd())
+        return hasCommand(screen.value());
+    return m_handlers.contains(command) || hasCommand(command);
+}
+
+QAction* frmVelmora::menuAction(const QString& objectName) const
+{
+    if (QAction* action = m_actions.value(objectName))
+        return action;
+    for (QAction* action : m_recentActions) {
+        if (action->objectName() == objectName)
+            return action;
+    }
+    return nullptr;
+}
+
+void frmVelmora::runMenuCommand(const QString& command)
+{
+    if (!commandAvailable(command))
+        return;
+    if (!mayRun(command))
+        return;
+    const auto handler = m_handlers.constFind(command);
+    if (handler != m_handlers.constEnd()) {
+        const std::function<void()> run = handler.value();
+        run();
+    } else {
+        runCommand(command);
+    }
+}
+
+// ---------------------------------------------------------------- title and menu state
+
+void frmVelmora::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+QString frmVelmora::caption() const
+{
+    return windowTitle();
+}
+
+void frmVelmora::setTitleLabels()
+{
+    m_titleLabels[0]->setText(QStringLiteral("for Windows"));
+    m_titleLabels[1]->setText(QStringLiteral("VELMORA"));
+    m_titleLabels[0]->show();
+    m_titleLabels[1]->show();
+    placeTitleLabels();
+    SetTitleLabelColor(ShellState::current().TitleColorIndex);
+}
+
+void frmVelmora::placeTitleLabels()
+{
+    const int w = m_background->width();
+    int y = m_background->height() / 6;
+    for (int i : {1, 0}) {
+        QLabel* label = m_titleLabels[i];
+        label->adjustSize();
+        label->move((w - label->width()) / 4, y);
+        y += label->height() + 8;
+    }
+    y += 24;
+    const int left = (w - m_titleLabels[1]->width()) / 4;
+    for (int i : {2, 4, 5}) {
+        QLabel* label = m_titleLabels[i];
+        label->adjustSize();
+        label->move(left, y);
+        y += label->height() + 6;
+    }
+}
+
+void frmVelmora::SetTitleLabelColor(int colorIndex)
+{
+    static const QColor colours[8] = {QColor(255, 0, 0), QColor(255, 255, 255), QColor(0, 0, 255), QColor(255, 255, 0),
+                                      QColor(0, 255, 0), QColor(0, 0, 0),       QColor(255, 0, 255), QColor(0, 255, 255)};
+    const QColor colour = colorIndex >= 0 && colorIndex < 8 ? colours[colorIndex] : QColor(0, 0, 0);
+    for (QLabel* label : m_titleLabels) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, colour);
+        label->setPalette(p);
+    }
+}
+
+void frmVelmora::setMenuState()
+{
+    const ShellState& state = ShellState::current();
+    const bool open = meetIsOpen();
+    if (open) {
+        const QString mode = session().MultiUserMode() ? QStringLiteral("Multi-User Mode") : QStringLiteral("Single-User Mode");
+        const QString user = QStringLiteral("User Name:  ") + state.CurrentUserName;
+        if (m_titleLabels[4]->text() != mode)
+            m_titleLabels[4]->setText(mode);
+        if (m_titleLabels[5]->text() != user)
+            m_titleLabels[5]->setText(user);
+        m_titleLabels[4]->show();
+        m_titleLabels[5]->show();
+    } else {
+        m_titleLabels[4]->setText(QStringLiteral(" "));
+        m_titleLabels[5]->setText(QStringLiteral(" "));
+    }
+    placeTitleLabels();
+    SetTitleLabelColor(state.TitleColorIndex);
+
+    for (const char* name : kMeetCommands) {
+        const QString command = QString::fromLatin1(name);
+        if (QAction* action = m_actions.value(command))
+            action->setEnabled(open && commandAvailable(command));
+    }
+    // Every other command: enabled exactly when something can run it.
+    for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it) {
+        bool meetCommand = false;
+        for (const char* name : kMeetCommands)
+            meetCommand = meetCommand || it.key() == QLatin1String(name);
+        if (!meetCommand && isKnownCommand(it.key()))
+            it.value()->setEnabled(commandAvailable(it.key()));
+    }
+    m_actions.value(QStringLiteral("mnuRepair"))
+        ->setText(open ? QStringLiteral("Repair and Compact &Database") : QStringLiteral("Repair &Database"));
+    // The mode item always offers the other mode.
+    m_actions.value(QStringLiteral("mnuOpenSingleOrMultiUser"))
+        ->setText(QStringLiteral("Open in &") + (session().MultiUserMode() && open ? QStringLiteral("Single-User Mode")
+                                                                                  : QStringLiteral("Multi-User Mode")));
+}
+
+void frmVelmora::setRecentDatabases(const QStringList& paths)
+{
+    QMenu* file = menuBar()->findChild<QMenu*>(QStringLiteral("mnuFile"));
+    for (QAction* action : std::as_const(m_recentActions)) {
+        file->removeAction(action);
+        delete action;
+    }
+    m_recentActions.clear();
+    m_recentSeparator->setVisible(true);
+    for (int i = 0; i < paths.size(); ++i) {
+        auto* action = new QAction(paths.at(i), this);
+        action->setObjectName(QStringLiteral("mnuDbList_%1").arg(i + 1));
+        const QString path = paths.at(i);
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (mayRun(QStringLiteral("mnuDbList")))
+                OpenRecentDatabase(*this, path);
+        });
+        file->addAction(action);
+        m_recentActions.append(action);
+    }
+}
+
+// ---------------------------------------------------------------- wait panel and pictures
+
+void frmVelmora::showWaitMessage(const QString& text, int widthTwips)
+{
+    QFont f = m_waitPanel->font();
+    f.setPointSize(10);
+    f.setBold(true);
+    m_waitPanel->setFont(f);
+    m_waitPanel->setText(text);
+    const int w = ui::twipsToPixels(widthTwips);
+    const int h = ui::twipsToPixels(630);
+    m_waitPanel->setGeometry((width() - w) / 2, (height() - h) / 4, w, h);
+    m_waitPanel->show();
+    m_waitPanel->raise();
+    QCoreApplication::processEvents();
+}
+
+void frmVelmora::hideWaitMessage()
+{
+    m_waitPanel->hide();
+}
+
+void frmVelmora::setBackgroundPicture(const QString& file)
+{
+    QPixmap pixmap(file);
+    if (pixmap.isNull())
+        return;
+    delete m_picture;
+    m_picture = new QPixmap(pixmap);
+    m_background->setPixmap(m_picture->scaled(m_background->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+}
+
+void frmVelmora::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    if (m_picture)
+        m_background->setPixmap(m_picture->scaled(m_background->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    placeTitleLabels();
+}
+
+int frmVelmora::widthTwips() const
+{
+    return ui::pixelsToTwips(width());
+}
+
+// ---------------------------------------------------------------- dialogs of the open chain
+
+LogInAnswer frmVelmora::runLogIn(const QString& databasePath, const UserTable& users)
+{
+    frmLogIn& login = ui::form<frmLogIn>();
+    login.setCurrentDatabase(databasePath);
+    login.setPassWordArray(users);
+    login.exec();
+    LogInAnswer answer;
+    answer.method = OpenMethod(login.OPenDataBaseMethod());
+    answer.userName = login.UserName();
+    answer.userRow = login.UserRow();
+    answer.badUser = login.BadUser();
+    return answer;
+}
+
+QString frmVelmora::chooseMeetFile(const QString& title, const QString& folder, const QString& fileName)
+{
+    QString chosen;
+    if (m_fileChooser) {
+        chosen = m_fileChooser(title, folder, fileName);
+    } else {
+        QFileDialog dialog(this, title, folder, QStringLiteral("VELMORA databases (*.mdb)"));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("mdb"));
+        dialog.selectFile(fileName);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().first();
+    }
+    QDir::setCurrent(files::programFolder());
+    if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".mdb");
+    return chosen;
+}
+
+void frmVelmora::showNewMeetScreens()
+{
+    runCommand(QStringLiteral("frmMeetDesc"));
+    runCommand(QStringLiteral("frmMeetDesc2"));
+}
+
+void frmVelmora::closeOtherForms(bool)
+{
+    ui::unloadAllForms();
+    QCoreApplication::processEvents();
+}
+
+void frmVelmora::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void frmVelmora::showHelpPage(const QString& page)
+{
+    frmHelp& help = ui::form<frmHelp>();
+    help.showPage(page);
+    help.exec();
+}
+
+// ---------------------------------------------------------------- activation, keys, shutdown
+
+bool frmVelmora::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        QMetaObject::invokeMethod(this, [this] { Form_Activate(); }, Qt::QueuedConnection);
+    return QMainWindow::event(e);
+}
+
+void frmVelmora::Form_Activate()
+{
+    if (m_inStartup)
+        return;
+    ShellState& state = ShellState::current();
+    if (state.SkipNextActivate) {
+        state.SkipNextActivate = false;
+        return;
+    }
+    ui::Hourglass hourglass;
+    if (state.StartupPending) {
+        m_inStartup = true;
+        bool failed = false;
+        const OpenResult result = RunStartupSequence(*this, &failed);
+        m_inStartup = false;
+        if (failed)
+            return;
+        if (result == OpenResult::NotMeetDatabase) {
+            const QString path = session().MeetDatabasePath();
+            session().MeetDatabase().close();
+            session().setMeetDatabasePath(QString());
+            setCaption(noMeetCaption());
+            say(path + QStringLiteral(" is not a Korvex for Windows VELMORA Database !"));
+            OpenNewOrSaveAsDatabase(*this, false);
+            setMenuState();
+            return;
+        }
+        if (result == OpenResult::FailedReported) {
+            session().MeetDatabase().close();
+            session().setMeetDatabasePath(QString());
+            setCaption(noMeetCaption());
+            setMenuState();
+            return;
+        }
+        runCommand(QStringLiteral("preloadMeetScreens"));
+    }
+    // The device ports belong to the serial links; nothing of them is built yet, so each
+    // pending port is simply marked handled.
+    state.PhotoFinishPortPending = false;
+    state.FieldLynxPortPending = false;
+    state.ScoreboardPortPending = false;
+}
+
+void frmVelmora::exitProgram()
+{
+    if (ShellState::current().ImportExportBusy)
+        return;
+    if (!m_exitDone) {
+        m_exitDone = true;
+        RunExitSteps();
+    }
+    ui::unloadAllForms();
+    hide();
+    if (m_endProgram)
+        m_endProgram();
+    else
+        QCoreApplication::exit(0);
+}
+
+void frmVelmora::askExit(const QString& question)
+{
+    if (ui::Prompt::current().yesNo(question, ProgramMessageTitle()) == ui::Answer::Yes)
+        exitProgram();
+}
+
+void frmVelmora::closeEvent(QCloseEvent* e)
+{
+    if (m_exitDone) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+    if (ShellState::current().ImportExportBusy)
+        return;
+    // Ending the desktop session goes through the application's quit instead (see the
+    // constructor), which releases this user's locks and log-on without a question.
+    askExit(QStringLiteral("Exit VELMORA for Windows ?"));
+}
+
+void frmVelmora::keyPressEvent(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (e->key() == Qt::Key_Escape || (e->key() == Qt::Key_C && mods == Qt::AltModifier)) {
+        e->accept();
+        askExit(QStringLiteral("Exit VELMORA ?"));
+        return;
+    }
+    if (e->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
+        showHelpPage(QStringLiteral("zorv.html"));
+        return;
+    }
+    if (e->key() == Qt::Key_F1 && mods == Qt::ControlModifier) {
+        runCommand(QStringLiteral("frmScbdCtrlF1"));
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+} // namespace velmora::shell

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "shell/ShellWindow.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace velmora::shell {
+
+// The main window: menus into every screen, the title lines over the background picture, the
+// wait panel, and the start-up on its first activation.
+class frmVelmora : public QMainWindow, public ShellWindow {
+    Q_OBJECT
+public:
+    explicit frmVelmora(QWidget* parent = nullptr);
+    ~frmVelmora() override;
+
+    // Runs the start-up on the first activation; later ones only finish what it left.
+    void Form_Activate();
+
+    // Every menu command goes through here: the rights table first, then the command.
+    void runMenuCommand(const QString& command);
+    QAction* menuAction(const QString& objectName) const;
+
+    // The meet file dialog; tests put their own in its place.
+    using FileChooser = std::function<QString(const QString& title, const QString& folder, const QString& fileName)>;
+    void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+    // Ends the program after the exit steps; tests observe it instead.
+    void setProgramEnd(std::function<void()> end) { m_endProgram = std::move(end); }
+
+    // The title labels' colour (picture colour index 0 to 7).
+    void SetTitleLabelColor(int colorIndex);
+    // Loads a picture file as the background.
+    void setBackgroundPicture(const QString& file);
+
+    // ShellWindow
+    void setCaption(const QString& caption) override;
+    QString caption() const override;
+    void setMenuState() override;
+    void setTitleLabels() override;
+    void showWaitMessage(const QString& text, int widthTwips) override;
+    void hideWaitMessage() override;
+    int widthTwips() const override;
+    LogInAnswer runLogIn(const QString& databasePath, const UserTable& users) override;
+    QString chooseMeetFile(const QString& title, const QString& folder, const QString& fileName) override;
+    void showNewMeetScreens() override;
+    void closeOtherForms(bool includeOnlineEntry) override;
+    void setRecentDatabases(const QStringList& paths) override;
+    void processEvents() override;
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void buildMenus();
+    QAction* addCommand(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
+    QMenu* addSubmenu(QMenu* parent, const char* name, const QString& caption);
+    void defineHandlers();
+    bool commandAvailable(const QString& command) const;
+    void exitProgram();
+    void askExit(const QString& question);
+    void showHelpPage(const QString& page);
+    void placeTitleLabels();
+
+    QHash<QString, std::function<void()>> m_handlers;
+    QHash<QString, QAction*> m_actions;
+    QList<QAction*> m_recentActions;
+    QAction* m_recentSeparator = nullptr;
+    QLabel* m_background = nullptr;
+    QLabel* m_titleLabels[6] = {};
+    QLabel* m_waitPanel = nullptr;
+    QPixmap* m_picture = nullptr;
+    FileChooser m_fileChooser;
+    std::function<void()> m_endProgram;
+    bool m_inStartup = false;
+    bool m_exitDone = false;
+};
+
+} // namespace velmora::shell

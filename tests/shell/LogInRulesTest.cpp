@@ -1,0 +1,110 @@
+#include "shell/InterimSessionServices.h"
+#include "shell/LogInRules.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::shell {
+namespace {
+
+UserTable users(const QStringList& markers = {}, const QStringList& passwords = {})
+{
+    UserTable table;
+    const char* names[] = {"Admin", "Run1", "Run2", "Run3", "Clerk1", "Clerk2", "Report1", "Report2", "Report3"};
+    for (int row = 0; row < 9; ++row)
+        table << QString::fromLatin1(names[row]) << passwords.value(row, QStringLiteral(" "))
+              << markers.value(row, QStringLiteral(" "));
+    return table;
+}
+
+// Plain comparison stands in for the hash here; the hash itself is tested below.
+bool same(const QString& typed, const QString& stored)
+{
+    return typed == stored;
+}
+
+TEST(LogInRulesTest, NobodyLoggedOnOffersAdminSingleUser)
+{
+    LogInRules rules(users(), QStringLiteral("DESK1"), QStringLiteral("/meets/a.mdb"));
+    EXPECT_EQ(rules.otherUsersLoggedOn(), 0);
+    EXPECT_EQ(rules.initialMethod(), OpenMethod::SingleUser);
+    EXPECT_EQ(rules.staleRow(), -1);
+    EXPECT_TRUE(rules.checkOk(0, OpenMethod::SingleUser, same).accepted);
+}
+
+TEST(LogInRulesTest, OtherComputersCountAndThisComputerIsStale)
+{
+    LogInRules rules(users({QString(), QStringLiteral("XDESK2"), QString(), QString(), QStringLiteral("XDESK1"),
+                            QStringLiteral("XLAPTOP")}),
+                     QStringLiteral("DESK1"), QStringLiteral("/meets/a.mdb"));
+    EXPECT_EQ(rules.otherUsersLoggedOn(), 2);
+    EXPECT_TRUE(rules.loggedOnElsewhere(1));
+    EXPECT_FALSE(rules.loggedOnElsewhere(4)); // this computer's own row is free again
+    EXPECT_EQ(rules.computerName(1), QStringLiteral("DESK2          "));
+    EXPECT_EQ(rules.staleRow(), 4);
+    EXPECT_EQ(rules.badUserFor(4), -1);
+    EXPECT_EQ(rules.badUserFor(0), 4);
+    EXPECT_EQ(rules.initialMethod(), OpenMethod::MultiUser);
+
+    const LogInRules::Check single = rules.checkOk(0, OpenMethod::SingleUser, same);
+    EXPECT_FALSE(single.accepted);
+    EXPECT_TRUE(single.selectMultiUser);
+    EXPECT_EQ(single.message, QStringLiteral("There is already another user logged on to /meets/a.mdb.\r"
+                                             "Single-User mode is not possible at this time."));
+    EXPECT_TRUE(rules.checkOk(0, OpenMethod::MultiUser, same).accepted);
+}
+
+TEST(LogInRulesTest, OkChecksInOrder)
+{
+    LogInRules rules(users({}, {QStringLiteral(" "), QStringLiteral("RUN1PW")}), QStringLiteral("DESK1"),
+                     QStringLiteral("/m.mdb"));
+    LogInRules::Check none = rules.checkOk(-1, OpenMethod::MultiUser, same);
+    EXPECT_EQ(none.message, QStringLiteral("Please select a User Name by clicking a radio button next to an available User Name."));
+
+    LogInRules::Check wrong = rules.checkOk(1, OpenMethod::MultiUser, same);
+    EXPECT_EQ(wrong.message, QStringLiteral("Invalid password, please re-enter."));
+    EXPECT_TRUE(wrong.clearPassword);
+
+    for (QChar c : QStringLiteral("run1pw"))
+        EXPECT_TRUE(rules.typeKey(1, 1, c));
+    EXPECT_EQ(rules.buffer(), QStringLiteral("RUN1PW"));
+    LogInRules::Check single = rules.checkOk(1, OpenMethod::SingleUser, same);
+    EXPECT_EQ(single.message, QStringLiteral("Only Admin can open in Single-User mode."));
+    EXPECT_TRUE(single.selectMultiUser);
+    EXPECT_TRUE(rules.checkOk(1, OpenMethod::MultiUser, same).accepted);
+    // Declining needs nothing at all.
+    EXPECT_TRUE(rules.checkOk(-1, OpenMethod::DoNotOpen, same).accepted);
+}
+
+TEST(LogInRulesTest, PasswordKeysLettersAndDigitsOnlyInTheChosenRow)
+{
+    LogInRules rules(users(), QStringLiteral("DESK1"), QStringLiteral("/m.mdb"));
+    EXPECT_FALSE(rules.typeKey(2, 1, QLatin1Char('a'))); // not the chosen user's box
+    EXPECT_TRUE(rules.typeKey(1, 1, QLatin1Char('a')));
+    EXPECT_FALSE(rules.typeKey(1, 1, QLatin1Char(' ')));
+    EXPECT_FALSE(rules.typeKey(1, 1, QLatin1Char('-')));
+    EXPECT_TRUE(rules.typeKey(1, 1, QLatin1Char('7')));
+    EXPECT_EQ(rules.buffer(), QStringLiteral("A7"));
+    EXPECT_TRUE(rules.typeKey(1, 1, QLatin1Char('\b')));
+    EXPECT_TRUE(rules.typeKey(1, 1, QLatin1Char('\b')));
+    EXPECT_TRUE(rules.typeKey(1, 1, QLatin1Char('\b')));
+    EXPECT_EQ(rules.buffer(), QString());
+}
+
+TEST(LogInRulesTest, StoredPasswordsAreSaltedHashes)
+{
+    InterimSessionServices services;
+    const QString first = services.HashPassword(QStringLiteral("SECRET1"));
+    const QString second = services.HashPassword(QStringLiteral("SECRET1"));
+    EXPECT_FALSE(first.contains(QStringLiteral("SECRET1")));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.trimmed(), first);
+    EXPECT_TRUE(services.PasswordMatches(QStringLiteral("SECRET1"), first));
+    EXPECT_FALSE(services.PasswordMatches(QStringLiteral("SECRET2"), first));
+    EXPECT_FALSE(services.PasswordMatches(QString(), first));
+    EXPECT_TRUE(services.HashPassword(QString()).isEmpty());
+    EXPECT_TRUE(services.PasswordMatches(QString(), QStringLiteral(" ")));
+    EXPECT_FALSE(services.PasswordMatches(QStringLiteral("X"), QStringLiteral(" ")));
+}
+
+} // namespace
+} // namespace velmora::shell

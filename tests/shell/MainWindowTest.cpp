@@ -1,0 +1,379 @@
+#include "ShellTestSupport.h"
+
+#include "database/MeetSession.h"
+#include "database/schema/MeetDatabaseCreate.h"
+#include "platform/db/Database.h"
+#include "platform/files/TextFile.h"
+#include "shell/CommandRegistry.h"
+#include "shell/SessionServices.h"
+#include "shell/ShellState.h"
+#include "shell/screens/frmLogIn.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+
+namespace velmora::test {
+namespace {
+
+using shell::ShellState;
+
+database::MeetSession& session()
+{
+    return database::MeetSession::current();
+}
+
+QString prefix()
+{
+    return ShellState::current().TitlePrefix;
+}
+
+class MainWindowTest : public ShellTest {
+protected:
+    QString label(int i) const
+    {
+        return window->findChild<QLabel*>(QStringLiteral("lblZorv_%1").arg(i))->text();
+    }
+    bool enabled(const char* name) const
+    {
+        return window->menuAction(QString::fromLatin1(name))->isEnabled();
+    }
+    QStringList userFile(const QString& meet) const
+    {
+        QStringList lines;
+        files::readLines(shell::userFilePath(meet), &lines);
+        return lines;
+    }
+    // A meet made on disk, outside the window, and listed as the most recent.
+    QString meetOnDisk(const QString& name)
+    {
+        const QString path = meetPath(name);
+        session().setMeetDatabasePath(path);
+        EXPECT_EQ(database::CreateMeetDatabase(session()), 1);
+        session().setMeetDatabasePath(QString());
+        session().setNewMeetCreated(false);
+        files::writeLines(QDir(programDir()).filePath(QStringLiteral("zorvdb.mem")), {path});
+        return path;
+    }
+};
+
+TEST_F(MainWindowTest, StartUpWithoutARecentMeetPreparesFoldersAndShowsNoMeet)
+{
+    QDir(meetDir()).removeRecursively();
+    window->Form_Activate();
+    EXPECT_TRUE(QFileInfo(meetDir()).isDir());
+    EXPECT_TRUE(QFileInfo::exists(QDir(programDir()).filePath(QStringLiteral("TRACKVLWEB.MDB"))));
+    EXPECT_FALSE(ShellState::current().StartupPending);
+    EXPECT_EQ(window->windowTitle(), prefix() + QStringLiteral("'No Database Open'"));
+    EXPECT_TRUE(prefix().startsWith(QStringLiteral("Zuvoz & Field VELMORA for Windows - ")));
+    EXPECT_EQ(label(0), QStringLiteral("for Windows"));
+    EXPECT_EQ(label(1), QStringLiteral("VELMORA"));
+    EXPECT_EQ(label(4), QStringLiteral(" "));
+    EXPECT_EQ(label(5), QStringLiteral(" "));
+    for (const char* name : {"mnuSetup", "mnuReports", "mnuLabels", "mnuSaveAs", "mnuBackupdb", "mnuPurge",
+                             "mnuImport", "mnuExport", "mnuOpenSingleOrMultiUser", "mnuNetworkAdmin"})
+        EXPECT_FALSE(enabled(name)) << name;
+    EXPECT_TRUE(enabled("mnuOpenDb"));
+    EXPECT_TRUE(enabled("mnuExitProg"));
+    EXPECT_EQ(window->menuAction(QStringLiteral("mnuRepair"))->text(), QStringLiteral("Repair &Database"));
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(MainWindowTest, StartUpOpensTheMostRecentMeetAfterTheLogIn)
+{
+    const QString path = meetOnDisk(QStringLiteral("Relays.mdb"));
+    logInNext(0, QString(), 0);
+    window->Form_Activate();
+    EXPECT_EQ(window->windowTitle(), prefix() + QLatin1Char('\'') + path + QLatin1Char('\''));
+    EXPECT_TRUE(session().MeetDatabase().isOpen());
+    EXPECT_EQ(label(4), QStringLiteral("Single-User Mode"));
+    EXPECT_EQ(label(5), QStringLiteral("User Name:  Admin"));
+    EXPECT_EQ(userFile(path).value(2), QStringLiteral("X") + ShellState::current().ThisComputerName);
+    // The activation raised by the closing log-in dialog does nothing more.
+    window->Form_Activate();
+    EXPECT_FALSE(ShellState::current().SkipNextActivate);
+}
+
+TEST_F(MainWindowTest, DecliningTheLogInAtStartUpLeavesNoMeetOpen)
+{
+    const QString path = meetOnDisk(QStringLiteral("Relays.mdb"));
+    logInNext(0, QString(), 2);
+    window->Form_Activate();
+    EXPECT_EQ(window->windowTitle(), prefix() + QStringLiteral("'No Database Open'"));
+    EXPECT_TRUE(session().MeetDatabasePath().isEmpty());
+    EXPECT_FALSE(session().MeetDatabase().isOpen());
+    EXPECT_FALSE(enabled("mnuSaveAs"));
+    EXPECT_NE(userFile(path).value(2).left(1), QStringLiteral("X"));
+}
+
+TEST_F(MainWindowTest, OpenNewCreatesTheMeetAndOpensIt)
+{
+    int setupScreens = 0;
+    shell::registerCommand(QStringLiteral("frmMeetDesc"), [&] { ++setupScreens; });
+    window->Form_Activate();
+    createMeet(QStringLiteral("MyFirstTrackMeet.mdb"));
+    const QString path = meetPath(QStringLiteral("MyFirstTrackMeet.mdb"));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(session().MeetDatabasePath(), path);
+    EXPECT_EQ(window->windowTitle(), prefix() + QLatin1Char('\'') + path + QLatin1Char('\''));
+    EXPECT_EQ(setupScreens, 1);
+    EXPECT_FALSE(session().NewMeetCreated());
+    EXPECT_TRUE(enabled("mnuSaveAs"));
+    EXPECT_TRUE(enabled("mnuSetup"));
+    EXPECT_TRUE(enabled("mnuMeetDesc"));
+    EXPECT_FALSE(enabled("mnuEvents")); // its screen is not there
+    EXPECT_EQ(window->menuAction(QStringLiteral("mnuRepair"))->text(), QStringLiteral("Repair and Compact &Database"));
+    EXPECT_EQ(window->menuAction(QStringLiteral("mnuOpenSingleOrMultiUser"))->text(),
+              QStringLiteral("Open in &Multi-User Mode"));
+    ASSERT_NE(window->menuAction(QStringLiteral("mnuDbList_1")), nullptr);
+    EXPECT_EQ(window->menuAction(QStringLiteral("mnuDbList_1"))->text(), path);
+    const QStringList users = userFile(path);
+    ASSERT_EQ(users.size(), 27);
+    EXPECT_EQ(users.at(0), QStringLiteral("Admin"));
+    EXPECT_EQ(users.at(2), QStringLiteral("X") + ShellState::current().ThisComputerName);
+}
+
+TEST_F(MainWindowTest, OpenNewRefusesBadNamesAndReportUsers)
+{
+    window->Form_Activate();
+    chosenFile = meetPath(QStringLiteral("meet.txt"));
+    window->runMenuCommand(QStringLiteral("mnuOpenDb"));
+    EXPECT_EQ(prompt().lastText(), QStringLiteral("Cannot Open ") + chosenFile + QStringLiteral(", Invalid File Extension"));
+    EXPECT_FALSE(QFileInfo::exists(chosenFile));
+
+    createMeet(QStringLiteral("Dual.mdb"), 6, 1);
+    EXPECT_EQ(ShellState::current().CurrentUserClass, 4);
+    chosenFile = meetPath(QStringLiteral("Other.mdb"));
+    window->runMenuCommand(QStringLiteral("mnuOpenDb"));
+    EXPECT_EQ(prompt().lastText(), QStringLiteral("Report Level Users may not open new databases or use the Save As menu.\r"
+                                                  "Click File and select from list below the word 'Exit'."));
+    EXPECT_FALSE(QFileInfo::exists(chosenFile));
+}
+
+TEST_F(MainWindowTest, TitleAndMenusFollowTheUserAndTheMode)
+{
+    int meetSetup = 0;
+    shell::registerCommand(QStringLiteral("frmMeetDesc"), [&] { ++meetSetup; });
+    window->Form_Activate();
+    createMeet(QStringLiteral("Invitational.mdb"), 1, 1);
+    EXPECT_EQ(label(4), QStringLiteral("Multi-User Mode"));
+    EXPECT_EQ(label(5), QStringLiteral("User Name:  Run 1"));
+    EXPECT_EQ(window->menuAction(QStringLiteral("mnuOpenSingleOrMultiUser"))->text(),
+              QStringLiteral("Open in &Single-User Mode"));
+    meetSetup = 0;
+    window->runMenuCommand(QStringLiteral("mnuMeetDesc"));
+    EXPECT_EQ(meetSetup, 1);
+
+    // A report user: the Set-up commands refuse, whichever way they are reached.
+    ShellState::current().CurrentUserClass = 4;
+    prompt().clear();
+    window->runMenuCommand(QStringLiteral("mnuMeetDesc"));
+    EXPECT_EQ(meetSetup, 1);
+    EXPECT_EQ(prompt().lastText(), QStringLiteral("Access denied to Report Only Users."));
+
+    // While an import runs, commands do nothing and say nothing.
+    ShellState::current().CurrentUserClass = 1;
+    ShellState::current().ImportExportBusy = true;
+    prompt().clear();
+    window->runMenuCommand(QStringLiteral("mnuMeetDesc"));
+    EXPECT_EQ(meetSetup, 1);
+    EXPECT_TRUE(prompt().texts().isEmpty());
+}
+
+TEST_F(MainWindowTest, LogInDialogRefusesWithItsMessagesAndStaysOpen)
+{
+    window->Form_Activate();
+    createMeet(QStringLiteral("Champs.mdb"));
+    const QString path = meetPath(QStringLiteral("Champs.mdb"));
+    // Run 1 gets a password; another computer has Run 2 logged on.
+    QStringList users = userFile(path);
+    users[4] = shell::sessionServices().HashPassword(QStringLiteral("FAST1"));
+    users[8] = QStringLiteral("XTIMING-PC");
+    files::writeLines(shell::userFilePath(path), users);
+
+    prompt().clear();
+    bool checked = false;
+    whenModal<shell::frmLogIn>([&](shell::frmLogIn& login) {
+        auto click = [&](const QString& name) { login.findChild<QAbstractButton*>(name)->click(); };
+        auto* box = login.findChild<QLineEdit*>(QStringLiteral("txtPassword_1"));
+        EXPECT_FALSE(login.findChild<QAbstractButton*>(QStringLiteral("OptUserName_2"))->isEnabled());
+        EXPECT_EQ(login.findChild<QLabel*>(QStringLiteral("lblComputerName_2"))->text(), QStringLiteral("TIMING-PC      "));
+        EXPECT_TRUE(login.findChild<QAbstractButton*>(QStringLiteral("optOpenDatabaseMethod_1"))->isChecked());
+
+        click(QStringLiteral("OptUserName_1"));
+        QTest::keyClicks(box, QStringLiteral("slow"));
+        EXPECT_EQ(box->text(), QStringLiteral("****"));
+        click(QStringLiteral("cmdOk"));
+        EXPECT_TRUE(box->text().isEmpty());
+
+        QTest::keyClicks(box, QStringLiteral("fast1"));
+        click(QStringLiteral("optOpenDatabaseMethod_0"));
+        click(QStringLiteral("cmdOk"));
+        EXPECT_TRUE(login.findChild<QAbstractButton*>(QStringLiteral("optOpenDatabaseMethod_1"))->isChecked());
+
+        click(QStringLiteral("OptUserName_0"));
+        click(QStringLiteral("optOpenDatabaseMethod_0"));
+        click(QStringLiteral("cmdOk"));
+        EXPECT_TRUE(login.isVisible());
+
+        click(QStringLiteral("optOpenDatabaseMethod_2"));
+        click(QStringLiteral("cmdOk"));
+        checked = true;
+    });
+    ASSERT_NE(window->menuAction(QStringLiteral("mnuDbList_1")), nullptr);
+    window->menuAction(QStringLiteral("mnuDbList_1"))->trigger();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(prompt().texts(),
+              QStringList({QStringLiteral("Invalid password, please re-enter."),
+                           QStringLiteral("Only Admin can open in Single-User mode."),
+                           QStringLiteral("There is already another user logged on to ") + path
+                               + QStringLiteral(".\rSingle-User mode is not possible at this time.")}));
+    EXPECT_EQ(window->windowTitle(), prefix() + QStringLiteral("'No Database Open'"));
+}
+
+TEST_F(MainWindowTest, SwitchToSingleUserCountsTheUsersLoggedOn)
+{
+    window->Form_Activate();
+    createMeet(QStringLiteral("League.mdb"), 0, 1);
+    const QString path = meetPath(QStringLiteral("League.mdb"));
+    ASSERT_TRUE(session().MultiUserMode());
+
+    struct Case {
+        QStringList otherMarkers; // rows 1 and 4
+        QString message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("XDESK2"), QString()},
+         QStringLiteral("Cannot open in Single-User mode because there is one other user logged on !")},
+        {{QStringLiteral("XDESK2"), QStringLiteral("XDESK3")},
+         QStringLiteral("Cannot open in Single User mode because there are 2 other users logged on !")},
+    };
+    for (const Case& c : cases) {
+        QStringList users = userFile(path);
+        users[5] = c.otherMarkers.at(0);
+        users[14] = c.otherMarkers.at(1).isEmpty() ? QStringLiteral(" ") : c.otherMarkers.at(1);
+        files::writeLines(shell::userFilePath(path), users);
+        prompt().clear();
+        window->runMenuCommand(QStringLiteral("mnuOpenSingleOrMultiUser"));
+        EXPECT_EQ(prompt().lastText(), c.message);
+        EXPECT_TRUE(session().MultiUserMode());
+    }
+
+    // A run user may not switch at all.
+    ShellState::current().CurrentUserClass = 2;
+    prompt().clear();
+    window->runMenuCommand(QStringLiteral("mnuOpenSingleOrMultiUser"));
+    EXPECT_EQ(prompt().lastText(), QStringLiteral("Only Admin has the permission level to open a database in Single-User mode."));
+    ShellState::current().CurrentUserClass = 1;
+
+    // Only the administrator left: the question, then the meet opens exclusively.
+    QStringList users = userFile(path);
+    users[5] = QStringLiteral(" ");
+    users[14] = QStringLiteral(" ");
+    files::writeLines(shell::userFilePath(path), users);
+    prompt().clear();
+    prompt().queueAnswer(ui::Answer::Yes);
+    window->runMenuCommand(QStringLiteral("mnuOpenSingleOrMultiUser"));
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Open current database in Single-User mode ?")});
+    EXPECT_FALSE(session().MultiUserMode());
+    EXPECT_TRUE(session().MeetDatabase().isOpen());
+    EXPECT_EQ(session().MeetDatabase().mode(), db::OpenMode::Exclusive);
+    EXPECT_EQ(label(4), QStringLiteral("Single-User Mode"));
+    EXPECT_EQ(window->menuAction(QStringLiteral("mnuOpenSingleOrMultiUser"))->text(),
+              QStringLiteral("Open in &Multi-User Mode"));
+
+    // And back: no count, one question.
+    prompt().clear();
+    prompt().queueAnswer(ui::Answer::Yes);
+    window->runMenuCommand(QStringLiteral("mnuOpenSingleOrMultiUser"));
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Open current database in shared Multi-User mode ?")});
+    EXPECT_TRUE(session().MultiUserMode());
+    EXPECT_EQ(label(4), QStringLiteral("Multi-User Mode"));
+}
+
+TEST_F(MainWindowTest, ShutdownAsksAndReleasesThisUsersLocksAndLogOn)
+{
+    window->Form_Activate();
+    createMeet(QStringLiteral("Finals.mdb"), 1, 1);
+    const QString path = meetPath(QStringLiteral("Finals.mdb"));
+    db::Database& meet = session().MeetDatabase();
+    auto lockedEvent = [&](int number, const QString& by, const QString& list) {
+        db::NewRow row = meet.addNew(QStringLiteral("event"));
+        row.set(QStringLiteral("Event_no"), number);
+        row.set(QStringLiteral("Event_ltr"), QStringLiteral(" "));
+        row.set(QStringLiteral("Is_locked"), true);
+        row.set(QStringLiteral("Locked_by"), by);
+        row.set(QStringLiteral("Locked_list"), list);
+        row.update();
+    };
+    lockedEvent(1, QStringLiteral("2Run1"), QStringLiteral("12"));
+    lockedEvent(2, QStringLiteral("9Admin  Run1"), QStringLiteral("212"));
+    lockedEvent(3, QStringLiteral("3Run2"), QStringLiteral("13"));
+    window->show();
+
+    prompt().clear();
+    prompt().queueAnswer(ui::Answer::No);
+    window->close();
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Exit VELMORA for Windows ?")});
+    EXPECT_EQ(programEnds, 0);
+
+    ShellState::current().ImportExportBusy = true;
+    prompt().clear();
+    window->close();
+    EXPECT_TRUE(prompt().texts().isEmpty());
+    ShellState::current().ImportExportBusy = false;
+
+    prompt().queueAnswer(ui::Answer::Yes);
+    window->close();
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_FALSE(session().MeetDatabase().isOpen());
+
+    db::Database check = db::Database::open(path, db::OpenMode::Shared);
+    const auto rows = check.select(QStringLiteral("SELECT Event_no, Is_locked, Locked_by, Locked_list FROM event ORDER BY Event_no"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_FALSE(rows[0].toBool(QStringLiteral("Is_locked")));
+    EXPECT_EQ(rows[0].text(QStringLiteral("Locked_list")), QStringLiteral("0"));
+    EXPECT_TRUE(rows[1].toBool(QStringLiteral("Is_locked")));
+    EXPECT_EQ(rows[1].text(QStringLiteral("Locked_by")), QStringLiteral("1Admin"));
+    EXPECT_EQ(rows[1].text(QStringLiteral("Locked_list")), QStringLiteral("11"));
+    EXPECT_EQ(rows[2].text(QStringLiteral("Locked_by")), QStringLiteral("3Run2"));
+    EXPECT_NE(userFile(path).value(5).left(1), QStringLiteral("X"));
+}
+
+TEST_F(MainWindowTest, EscapeAsksTheShortQuestion)
+{
+    window->Form_Activate();
+    prompt().queueAnswer(ui::Answer::No);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Exit VELMORA ?")});
+    prompt().queueAnswer(ui::Answer::Yes);
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(MainWindowTest, AVanishedRecentMeetLeavesTheOpenMeetAsItWas)
+{
+    window->Form_Activate();
+    createMeet(QStringLiteral("Gone.mdb"));
+    createMeet(QStringLiteral("Kept.mdb"));
+    const QString kept = meetPath(QStringLiteral("Kept.mdb"));
+    const QString gone = meetPath(QStringLiteral("Gone.mdb"));
+    ASSERT_NE(window->menuAction(QStringLiteral("mnuDbList_2")), nullptr);
+    ASSERT_EQ(window->menuAction(QStringLiteral("mnuDbList_2"))->text(), gone);
+    QFile::remove(gone);
+    prompt().clear();
+    window->menuAction(QStringLiteral("mnuDbList_2"))->trigger();
+    EXPECT_EQ(prompt().texts(), QStringList{gone + QStringLiteral(" cannot be found !")});
+    EXPECT_EQ(session().MeetDatabasePath(), kept);
+    EXPECT_TRUE(session().MeetDatabase().isOpen());
+    EXPECT_EQ(window->windowTitle(), prefix() + QLatin1Char('\'') + kept + QLatin1Char('\''));
+    EXPECT_EQ(window->menuAction(QStringLiteral("mnuDbList_2")), nullptr);
+}
+
+} // namespace
+} // namespace velmora::test

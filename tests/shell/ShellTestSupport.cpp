@@ -1,0 +1,66 @@
+#include "ShellTestSupport.h"
+
+#include "database/MeetSession.h"
+#include "platform/ui/FormRegistry.h"
+#include "shell/CommandRegistry.h"
+#include "shell/SessionServices.h"
+#include "shell/ShellState.h"
+#include "shell/screens/frmLogIn.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+namespace velmora::test {
+
+void ShellTest::SetUp()
+{
+    FolderTest::SetUp();
+    shell::ShellState::reset();
+    shell::clearCommands();
+    shell::installSessionServices(nullptr);
+    auto& session = database::MeetSession::current();
+    session.MeetDatabase().close();
+    session.setMeetDatabasePath(QString());
+    session.setMultiUserMode(false);
+    session.setNewMeetCreated(false);
+    window = std::make_unique<shell::frmVelmora>();
+    window->setFileChooser([this](const QString&, const QString&, const QString&) { return chosenFile; });
+    window->setProgramEnd([this] { ++programEnds; });
+}
+
+void ShellTest::TearDown()
+{
+    window.reset();
+    ui::unloadAllForms();
+    auto& session = database::MeetSession::current();
+    session.MeetDatabase().close();
+    session.setMeetDatabasePath(QString());
+    FolderTest::TearDown();
+}
+
+void ShellTest::logInNext(int row, const QString& password, int method)
+{
+    whenModal<shell::frmLogIn>([row, password, method](shell::frmLogIn& login) {
+        if (method != 2) {
+            login.findChild<QAbstractButton*>(QStringLiteral("OptUserName_%1").arg(row))->click();
+            QTest::keyClicks(login.findChild<QLineEdit*>(QStringLiteral("txtPassword_%1").arg(row)), password);
+        }
+        login.findChild<QAbstractButton*>(QStringLiteral("optOpenDatabaseMethod_%1").arg(method))->click();
+        login.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+        if (login.isVisible()) // refused: leave without opening
+        {
+            login.findChild<QAbstractButton*>(QStringLiteral("optOpenDatabaseMethod_2"))->click();
+            login.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+        }
+    });
+}
+
+void ShellTest::createMeet(const QString& name, int row, int method)
+{
+    chosenFile = meetPath(name);
+    logInNext(row, QString(), method);
+    window->runMenuCommand(QStringLiteral("mnuOpenDb"));
+}
+
+} // namespace velmora::test

@@ -109,8 +109,21 @@ QString FieldSheetTitle(const QString& sheetKind)
     return names.join(u" / "_s).left(90);
 }
 
+int MaxFinishLineLanes(int paperSize, bool includeSignature)
+{
+    // The template's measures, in points: page height between the margins, the heading block and
+    // the page footer, the signature lines and one lane's row.
+    const int pageHeight = paperSize == 1 ? 936 : paperSize == 2 ? 769 : 720;
+    const int heading = 112;
+    const int footer = 18;
+    const int signature = 56;
+    const int row = 30;
+    return (pageHeight - heading - footer - (includeSignature ? signature : 0)) / row;
+}
+
 bool PrintGenericSheet(report::ReportEngine& control, const QString& sheetKind, const QString& sheetFamily,
-                       int laneCount, bool includeSignature, const MaintenanceReportSettings& settings)
+                       int laneCount, bool includeSignature, const MaintenanceReportSettings& settings,
+                       bool includeRelayNames)
 {
     if (settings.importExportBusy)
         return false;
@@ -140,6 +153,7 @@ bool PrintGenericSheet(report::ReportEngine& control, const QString& sheetKind, 
             row.set(u"rept_title"_s, title);
             row.set(u"signature_line"_s, includeSignature);
             row.set(u"incl_wind"_s, settings.record_windreadings);
+            row.set(u"incl_rnames"_s, includeRelayNames && sheetKind == u"R"_s);
             row.save();
         }
 

@@ -29,12 +29,18 @@ int FieldSheetRowCount(int paperSize, const QString& sheetKind, bool allBlank, b
 // 90 characters ("V" K and L; "J" M and N; any other kind R, O, P, Q and S).
 QString FieldSheetTitle(const QString& sheetKind);
 
+// The most lanes a blank finish-line sheet holds on one page of the paper size (0 letter, 1 legal,
+// 2 A4), with or without the signature lines.
+int MaxFinishLineLanes(int paperSize, bool includeSignature);
+
 // Prints a blank finish-line sheet (kinds "I" individual, "R" relay; family "L"; laneCount rows)
 // or a blank field score sheet (kinds "V", "J", "H"; family "F"; rows to fill the page). Fills the
 // report database's parameters row and genericsheet rows and prints zorvfinishlinesheetgeneric or
 // zorvfieldscoresheetgeneric through `control`. Shows its own messages; true when printed.
+// includeRelayNames gives each row of a relay sheet lines for the four runners.
 bool PrintGenericSheet(report::ReportEngine& control, const QString& sheetKind, const QString& sheetFamily,
-                       int laneCount, bool includeSignature, const MaintenanceReportSettings& settings);
+                       int laneCount, bool includeSignature, const MaintenanceReportSettings& settings,
+                       bool includeRelayNames = false);
 
 // --- the administrative report (Reports, About) ---
 

@@ -100,6 +100,25 @@ TEST_F(MaintenanceReportsTest, AFinishLineSheetHasOneNumberedRowPerLane)
     EXPECT_FALSE(text.contains(u"Wind"_s));
 }
 
+TEST_F(MaintenanceReportsTest, TheLaneMaximumIsWhatFitsOnOnePage)
+{
+    settings.record_windreadings = true;
+    for (int paper = 0; paper <= 2; ++paper) {
+        for (const bool signature : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("paper %1 signature %2").arg(paper).arg(signature).toStdString());
+            reports::reportPrintContext().PaperSize = paper;
+            const int maximum = MaxFinishLineLanes(paper, signature);
+            ASSERT_TRUE(PrintGenericSheet(engine, u"R"_s, u"L"_s, maximum, signature, settings, true));
+            EXPECT_EQ(engine.lastPageCount(), 1);
+            ASSERT_TRUE(PrintGenericSheet(engine, u"I"_s, u"L"_s, maximum + 1, signature, settings));
+            EXPECT_EQ(engine.lastPageCount(), 2);
+        }
+    }
+    EXPECT_EQ(MaxFinishLineLanes(0, false), 19);
+    const auto row = reportDb.selectFirst(u"SELECT incl_rnames FROM parameters"_s);
+    EXPECT_FALSE(row->toBool(u"incl_rnames"_s)); // an individual sheet never asks for runners
+}
+
 TEST_F(MaintenanceReportsTest, FieldSheetsFillOnePageOnEveryPaper)
 {
     struct Case {

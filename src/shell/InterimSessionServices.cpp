@@ -74,6 +74,8 @@ void InterimSessionServices::LoadSystemSettings()
     ShellState& state = ShellState::current();
     if (!m_settingsLines.isEmpty())
         state.TitleColorIndex = m_settingsLines.at(0).trimmed().toInt();
+    if (m_settingsLines.size() >= 14)
+        state.RestoreFolder = m_settingsLines.at(13).trimmed();
     if (m_settingsLines.size() >= 23)
         state.EnterAsTab = m_settingsLines.at(22).trimmed() != QLatin1String("0");
 }
@@ -89,6 +91,7 @@ bool InterimSessionServices::SaveSystemSettings()
     while (lines.size() < 23)
         lines.append(QString());
     lines[0] = QString::number(ShellState::current().TitleColorIndex);
+    lines[13] = ShellState::current().RestoreFolder;
     lines[22] = ShellState::current().EnterAsTab ? QStringLiteral("-1") : QStringLiteral("0");
     QString error;
     if (!files::writeLines(settingsFile(), lines, &error)) {

@@ -390,6 +390,32 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
     window.setMenuState();
 }
 
+void ReopenCurrentMeet(ShellWindow& window)
+{
+    const bool exclusive = !session().MultiUserMode();
+    try {
+        sessionServices().OpenSideDatabases();
+        if (!sessionServices().OpenMeetDatabaseFile(exclusive)) {
+            showNoMeet(window);
+        } else {
+            const OpenResult result = OpenAndCheckDatabase(window, exclusive);
+            if (result == OpenResult::NotMeetDatabase) {
+                session().MeetDatabase().close();
+                window.setCaption(noMeetCaption());
+                say(notMeetText(session().MeetDatabasePath()));
+                forgetMeet();
+            } else if (result == OpenResult::FailedReported) {
+                showNoMeet(window);
+            }
+        }
+    } catch (const db::Error& e) {
+        window.setCaption(noMeetCaption());
+        reportMenuOpenFailure(e.number(), e.description(), exclusive);
+        showNoMeet(window);
+    }
+    window.setMenuState();
+}
+
 void SaveAsCommand(ShellWindow& window)
 {
     if (!meetIsOpen()) {

@@ -19,6 +19,9 @@ OpenResult OpenAndCheckDatabase(ShellWindow& window, bool exclusive);
 bool CheckAndReadDatabase();
 // File, Open / New (saveAs false) and Save As (true).
 void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs);
+// Opens the meet at the session's path again in the mode it was in, without a new log-in
+// (after a backup or a repair); on failure no meet is open and the caption says so.
+void ReopenCurrentMeet(ShellWindow& window);
 // File, Save As: its own checks first.
 void SaveAsCommand(ShellWindow& window);
 // File, Open in Single-User / Multi-User Mode.

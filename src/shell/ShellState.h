@@ -46,6 +46,7 @@ struct ShellState {
     // program settings the shell itself reads
     int TitleColorIndex = 0;
     bool EnterAsTab = false;
+    QString RestoreFolder;
 
     static ShellState& current();
     // Back to the values at load (tests).

@@ -38,11 +38,25 @@ void SwapLookupDatabase(const QString& programFolder)
         QFile::remove(fresh);
 }
 
+namespace {
+QStringList& passwords()
+{
+    static QStringList list;
+    return list;
+}
+} // namespace
+
 void LoadDatabasePasswords()
 {
     QSettings settings(QDir(files::programFolder()).filePath(QStringLiteral("velmora.ini")), QSettings::IniFormat);
-    sessionServices().setDatabasePasswords(settings.value(QStringLiteral("database/main")).toString(),
-                                           settings.value(QStringLiteral("database/second")).toString());
+    passwords() = {settings.value(QStringLiteral("database/main")).toString(),
+                   settings.value(QStringLiteral("database/second")).toString()};
+    sessionServices().setDatabasePasswords(passwords().at(0), passwords().at(1));
+}
+
+QStringList DatabasePasswords()
+{
+    return passwords();
 }
 
 namespace {

@@ -23,6 +23,8 @@ void SwapLookupDatabase(const QString& programFolder);
 
 // The two database passwords, settings of the installation (velmora.ini in the program folder).
 void LoadDatabasePasswords();
+// The two passwords as loaded, main first (never shown).
+QStringList DatabasePasswords();
 
 // The start-up sequence of the main window's first activation. Returns how the most recent
 // meet came out; `failed` is set when a step failed (reported) and the sequence ended early.

@@ -11,7 +11,13 @@
 #include "shell/Startup.h"
 #include "shell/UserRights.h"
 #include "shell/screens/HelpWindow.h"
+#include "shell/maintenance/BackupRestore.h"
+#include "shell/maintenance/MaintenanceReports.h"
+#include "shell/maintenance/RepairCommand.h"
+#include "platform/report/ReportEngine.h"
+#include "reports/ReportPrinting.h"
 #include "shell/screens/InfoScreens.h"
+#include "shell/screens/MainWindowMaintenance.h"
 #include "shell/screens/PictureScreens.h"
 #include "shell/screens/UserAdminDialogs.h"
 #include "shell/screens/frmLogIn.h"
@@ -64,6 +70,8 @@ bool tableIsEmpty(const QString& sql)
 
 frmVelmora::frmVelmora(QWidget* parent)
     : QMainWindow(parent)
+    , m_maintenance(std::make_unique<MainWindowMaintenance>(*this))
+    , m_rptCrystalMain(std::make_unique<report::ReportEngine>())
 {
     setObjectName(QStringLiteral("frmVelmora"));
     ShellState& state = ShellState::current();
@@ -315,6 +323,23 @@ void frmVelmora::defineHandlers()
             ui::form<frmLogInPasswords>().exec();
     });
     m_handlers.insert(QStringLiteral("mnuExitProg"), [this] { exitProgram(); });
+    m_handlers.insert(QStringLiteral("mnuRepair"), [this] { RepairDatabaseCommand(*m_maintenance); });
+    m_handlers.insert(QStringLiteral("mnuBackupdb"), [this] { BackupDatabaseCommand(*m_maintenance); });
+    m_handlers.insert(QStringLiteral("mnuRestoredb"), [this] { RestoreDatabaseCommand(*m_maintenance); });
+    m_handlers.insert(QStringLiteral("mnuRptAboutZorv"), [this] {
+        MaintenanceReportSettings settings;
+        settings.importExportBusy = ShellState::current().ImportExportBusy;
+        settings.header.MeetDatabasePath = session().MeetDatabasePath();
+        settings.header.PaperSize = reports::reportPrintContext().PaperSize;
+        AdminReportInput input;
+        input.releaseLabel = ReleaseLabel();
+        input.revisionDate = RevisionDate();
+        input.meetDatabase = &session().MeetDatabase();
+        PrintAdminReport(*m_rptCrystalMain, input, settings);
+    });
+    m_handlers.insert(QStringLiteral("mnuRptGenericFormsVertical"), [this] { printGenericSheet(QStringLiteral("V")); });
+    m_handlers.insert(QStringLiteral("mnuRptGenericFormsHorizJumps"), [this] { printGenericSheet(QStringLiteral("J")); });
+    m_handlers.insert(QStringLiteral("mnuRptGenericFormsHorizThrows"), [this] { printGenericSheet(QStringLiteral("H")); });
     m_handlers.insert(QStringLiteral("mnuExpSemiColonEntries"), [] {
         say(QStringLiteral("Export of Entries in semi-colon delimited format. ") + NotCompletedMessage());
     });
@@ -432,11 +457,22 @@ QAction* frmVelmora::menuAction(const QString& objectName) const
     return nullptr;
 }
 
+void frmVelmora::printGenericSheet(const QString& kind)
+{
+    MaintenanceReportSettings settings;
+    settings.importExportBusy = ShellState::current().ImportExportBusy;
+    settings.header.MeetDatabasePath = session().MeetDatabasePath();
+    settings.header.PaperSize = reports::reportPrintContext().PaperSize;
+    PrintGenericSheet(*m_rptCrystalMain, kind, QStringLiteral("F"), 0, false, settings);
+}
+
 void frmVelmora::runMenuCommand(const QString& command)
 {
     if (!commandAvailable(command))
         return;
-    if (!mayRun(command))
+    // Backup and restore ask the same table themselves and give their own refusals.
+    const bool ownChecks = command == QLatin1String("mnuBackupdb") || command == QLatin1String("mnuRestoredb");
+    if (!ownChecks && !mayRun(command))
         return;
     const auto handler = m_handlers.constFind(command);
     if (handler != m_handlers.constEnd()) {
@@ -534,6 +570,8 @@ void frmVelmora::setMenuState()
         if (!meetCommand && isKnownCommand(it.key()))
             it.value()->setEnabled(commandAvailable(it.key()));
     }
+    reports::reportPrintContext().MeetDatabasePath = session().MeetDatabasePath();
+    reports::reportPrintContext().MeetDatabase = open ? &session().MeetDatabase() : nullptr;
     m_actions.value(QStringLiteral("mnuRepair"))
         ->setText(open ? QStringLiteral("Repair and Compact &Database") : QStringLiteral("Repair &Database"));
     // The mode item always offers the other mode.

@@ -6,6 +6,11 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
+
+namespace velmora::report {
+class ReportEngine;
+}
 
 class QAction;
 class QLabel;
@@ -15,6 +20,8 @@ namespace velmora::shell {
 
 // The main window: menus into every screen, the title lines over the background picture, the
 // wait panel, and the start-up on its first activation.
+class MainWindowMaintenance;
+
 class frmVelmora : public QMainWindow, public ShellWindow {
     Q_OBJECT
 public:
@@ -70,6 +77,7 @@ private:
     void askExit(const QString& question);
     void showHelpPage(const QString& page);
     void placeTitleLabels();
+    void printGenericSheet(const QString& kind);
 
     QHash<QString, std::function<void()>> m_handlers;
     QHash<QString, QAction*> m_actions;
@@ -81,6 +89,8 @@ private:
     QPixmap* m_picture = nullptr;
     FileChooser m_fileChooser;
     std::function<void()> m_endProgram;
+    std::unique_ptr<MainWindowMaintenance> m_maintenance;
+    std::unique_ptr<report::ReportEngine> m_rptCrystalMain;
     bool m_inStartup = false;
     bool m_exitDone = false;
 };

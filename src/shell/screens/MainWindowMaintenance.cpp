@@ -1,0 +1,118 @@
+#include "shell/screens/MainWindowMaintenance.h"
+
+#include "database/MeetSession.h"
+#include "platform/ui/FormRegistry.h"
+#include "shell/MeetOpener.h"
+#include "shell/SessionServices.h"
+#include "shell/ShellState.h"
+#include "shell/Startup.h"
+#include "shell/maintenance/screens/frmRestoreChoices.h"
+#include "shell/screens/frmVelmora.h"
+
+#include <QFileDialog>
+
+namespace velmora::shell {
+
+QString MainWindowMaintenance::currentDbPath() const
+{
+    return database::MeetSession::current().MeetDatabasePath();
+}
+
+bool MainWindowMaintenance::multiUserMode() const
+{
+    return database::MeetSession::current().MultiUserMode();
+}
+
+QStringList MainWindowMaintenance::databasePasswords() const
+{
+    return DatabasePasswords();
+}
+
+QString MainWindowMaintenance::dbPasswordInUse() const
+{
+    // The meet session records which password opened the meet; until it does, none is known.
+    return QString();
+}
+
+QString MainWindowMaintenance::noMeetMessage() const
+{
+    return NoMeetMessage();
+}
+
+QString MainWindowMaintenance::openDialogFolder() const
+{
+    return ShellState::current().OpenDialogFolder;
+}
+
+QString MainWindowMaintenance::restoreFolder() const
+{
+    return ShellState::current().RestoreFolder;
+}
+
+void MainWindowMaintenance::setRestoreFolder(const QString& folder)
+{
+    ShellState::current().RestoreFolder = folder;
+}
+
+Refusal MainWindowMaintenance::checkRights(const QString& command) const
+{
+    RightsState state;
+    state.importExportBusy = ShellState::current().ImportExportBusy;
+    state.meetOpen = meetIsOpen();
+    state.userClass = ShellState::current().CurrentUserClass;
+    state.multiUser = multiUserMode();
+    return checkCommand(command, state);
+}
+
+QString MainWindowMaintenance::chooseFileToOpen(const OpenFileRequest& request)
+{
+    QFileDialog dialog(&m_window, request.title, request.initialFolder, request.filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+QString MainWindowMaintenance::chooseFolder(const QString& title, const QString& caption)
+{
+    return QFileDialog::getExistingDirectory(&m_window, caption + QStringLiteral(" - ") + title,
+                                             ShellState::current().OpenDialogFolder);
+}
+
+RestoreChoices MainWindowMaintenance::askRestoreChoices()
+{
+    frmRestoreChoices& dialog = ui::form<frmRestoreChoices>();
+    dialog.setMeetOpen(meetIsOpen());
+    return dialog.ask();
+}
+
+void MainWindowMaintenance::closeOtherForms(bool includeOnlineEntry)
+{
+    m_window.closeOtherForms(includeOnlineEntry);
+}
+
+bool MainWindowMaintenance::closeMeetDatabase()
+{
+    if (!sessionServices().CloseMeetDatabase())
+        return false;
+    database::MeetSession::current().MeetDatabase().close();
+    return true;
+}
+
+void MainWindowMaintenance::reopenMeetDatabase()
+{
+    ReopenCurrentMeet(m_window);
+}
+
+void MainWindowMaintenance::reopenMeetAfterBackup()
+{
+    ReopenCurrentMeet(m_window);
+}
+
+void MainWindowMaintenance::openMeetFromRecentList(const QString& path)
+{
+    OpenRecentDatabase(m_window, path);
+}
+
+} // namespace velmora::shell

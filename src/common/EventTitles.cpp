@@ -333,7 +333,8 @@ bool GetMultiEventKind(const QString& kindCode, int& count, QString& name, bool 
         }
     }
     if (useEventName) {
-        const int index = kindCode.size() == 1 ? eventKindIndex(kindCode.at(0)) : 0;
+        // An empty code is found at the first position, as a search for it always was.
+        const int index = kindCode.isEmpty() ? 1 : (kindCode.size() == 1 ? eventKindIndex(kindCode.at(0)) : 0);
         if (index > 0)
             name = meetServices().eventNameEntry(index);
     }

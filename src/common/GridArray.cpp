@@ -1,5 +1,7 @@
 #include "common/GridArray.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 
 namespace velmora::common {
@@ -41,6 +43,22 @@ const QVariant& GridArray::value(int row, int column) const
 void GridArray::set(int row, int column, const QVariant& value)
 {
     m_cells[index(row, column)] = value;
+}
+
+void GridArray::swapRows(int rowA, int rowB)
+{
+    if (m_columns == 0)
+        return;
+    const int a = index(rowA, m_firstColumn);
+    const int b = index(rowB, m_firstColumn);
+    if (a == b)
+        return;
+    std::swap_ranges(m_cells.begin() + a, m_cells.begin() + a + m_columns, m_cells.begin() + b);
+}
+
+QVariant GridArray::nullValue()
+{
+    return QVariant(QMetaType::fromType<std::nullptr_t>());
 }
 
 } // namespace velmora::common

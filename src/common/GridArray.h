@@ -9,6 +9,11 @@ namespace velmora::common {
 // The two-dimensional array of values behind a grid. Rows and columns each have their own
 // lower bound (rows usually from 1, columns from 0). Reading or writing outside the bounds
 // throws std::out_of_range.
+//
+// A cell holds whatever the caller stored, and a column may mix kinds: an invalid QVariant
+// is an empty cell (what every cell holds after redim), a valid QVariant that isNull() is a
+// null cell (nullValue()), numbers, Booleans and dates count as numbers and anything else as
+// text when XArraySort orders and searches the rows.
 class GridArray {
 public:
     GridArray() = default;
@@ -30,6 +35,11 @@ public:
     QString text(int row, int column) const { return value(row, column).toString(); }
     bool boolean(int row, int column) const { return value(row, column).toBool(); }
     void set(int row, int column, const QVariant& value);
+    // Exchanges every cell of two rows.
+    void swapRows(int rowA, int rowB);
+
+    // The value of a null cell.
+    static QVariant nullValue();
 
 private:
     int index(int row, int column) const;

@@ -40,6 +40,12 @@ struct CommonSettings {
     bool military_time = false;
     bool showAlternate_EventNumbers = false;
     QDate Calc_date;
+    QDate Meet_start;
+    int meet_numlanes = 0;
+
+    // From the program settings file rather than the Meet row: the base country ("USA",
+    // "CAN", "AUS" or "OTH"), filled when the program settings are loaded.
+    QString BaseCountry;
 };
 
 // One row of the division cache: number, abbreviation, name.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velmora::common {
+
+// The printed advancement rule of a round. Kind "T" advances by time (or mark), "P" by
+// place and time: "16 Advance:  Top 3 Each Heat plus Next 2 Best Times", or
+// "Top 8 Advance by Time" ("by Mark" for a field event, track-or-field code "F") when the
+// kind is "T" or no qualifiers per heat are set.
+QString FormatAdvanceText(const QString& kind, int nextRoundSize, int qualifiersPerHeat,
+                          const QString& trackOrField, int nextBest);
+
+// Splits a typed event number such as "12A" into 12 and "A". A trailing capital is the
+// letter; the rest must be digits. False (number 0) when it is not an event number.
+bool SplitEventNumber(const QString& text, float& number, QString& letter);
+
+// The captions of the seeding settings of an event, indexed by the stored code (entry 0 is
+// "Unknown"): advancement of track and field events, heat assignment of track and field
+// events, lane assignment of track events and position order of field events.
+void FillSeedingOptionLists(QStringList& trackAdvance, QStringList& fieldAdvance,
+                            QStringList& trackHeats, QStringList& fieldHeats,
+                            QStringList& trackLanes, QStringList& fieldPositions);
+
+// The captions of a combined-event sub-event's settings, indexed the same way: points
+// table, heat assignment, position assignment and heat order.
+void FillCombinedTableLists(QStringList& pointsTables, QStringList& heatAssignment,
+                            QStringList& positionAssignment, QStringList& heatOrder);
+
+// The heading code of a combined-event sub-event: "100", "400H", "1Mile", "HJ"...; "UNK"
+// for a kind without one.
+QString GetEventShortCode(const QString& kindCode, qint32 distance);
+
+// The code under which the age-grading factor tables list an event ("100", "110H",
+// "10000R", "1MILEW", "MAR"...); one blank for an event they do not list. Only metric
+// events are graded, besides mile runs and race walks.
+QString GetRecordEventCode(const QString& kindCode, qint32 distance, const QString& sex,
+                           const QString& measure, const QString& eventType);
+
+} // namespace velmora::common

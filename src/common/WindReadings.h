@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace velmora::db {
+class Database;
+class Row;
+} // namespace velmora::db
+
+namespace velmora::common {
+
+// The stored form of a wind reading (metres per second, one decimal, at most four
+// characters): "1.3" a following wind, "-1.2" a head wind, "+0.0" a calm reading, "-0.0"
+// no reading, " " nothing entered.
+inline constexpr char16_t NoWindReading[] = u"-0.0";
+
+// The wind readings of the heats of one round, heat 1 to the number of heats; "-0.0" marks
+// a heat without reading.
+class WindReadingArray {
+public:
+    // Heats 1 to heatCount, each "-0.0".
+    void redim(int heatCount);
+    int upperBound() const { return int(m_readings.size()); }
+    QString at(int heat) const;          // throws std::out_of_range outside 1 .. upperBound()
+    void set(int heat, const QString& reading);
+
+private:
+    QStringList m_readings;
+};
+
+// Turns a typed (or timing-system) wind entry into its stored reading: digits without a
+// point are tenths ("12" is 1.2), further decimals round to the next higher tenth unless
+// they are zeros or the wind is a head wind. The decimal separator in use counts as the
+// point. Refuses a lone digit and 10 or more, with a message when showMessage is set.
+bool ParseWindEntry(const QString& entry, QString& reading, bool showMessage);
+
+// Fills the array with the readings of the round's Windreading rows (selected by the
+// caller): heats 1 to heatCount, "-0.0" where no row gives one. Does nothing when
+// heatCount is 0 or less. Always true.
+bool LoadWindReadings(WindReadingArray& readings, const std::vector<db::Row>& rows, int heatCount);
+
+// Writes the array back to Windreading for one round, in one transaction: adds, changes or
+// deletes each heat's row, and deletes the rows of heats above the array up to highestHeat.
+// Always true; database errors are thrown to the caller and leave nothing half written.
+bool SaveWindReadings(const WindReadingArray& readings, db::Database& meet, int highestHeat, qint32 eventPtr,
+                      qint32 subEventPtr, const QString& roundLetter);
+
+} // namespace velmora::common

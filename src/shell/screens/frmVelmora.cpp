@@ -14,6 +14,7 @@
 #include "shell/maintenance/BackupRestore.h"
 #include "shell/maintenance/MaintenanceReports.h"
 #include "shell/maintenance/RepairCommand.h"
+#include "shell/maintenance/screens/frmGenericFormQuestions.h"
 #include "platform/report/ReportEngine.h"
 #include "reports/ReportPrinting.h"
 #include "shell/screens/InfoScreens.h"
@@ -336,6 +337,18 @@ void frmVelmora::defineHandlers()
         input.revisionDate = RevisionDate();
         input.meetDatabase = &session().MeetDatabase();
         PrintAdminReport(*m_rptCrystalMain, input, settings);
+    });
+    m_handlers.insert(QStringLiteral("mnuRptGenericFormsHeatSheet"), [this] {
+        frmGenericFormQuestions& questions = ui::form<frmGenericFormQuestions>();
+        questions.exec();
+        if (!questions.Accept())
+            return;
+        MaintenanceReportSettings settings;
+        settings.importExportBusy = ShellState::current().ImportExportBusy;
+        settings.header.MeetDatabasePath = session().MeetDatabasePath();
+        settings.header.PaperSize = reports::reportPrintContext().PaperSize;
+        PrintGenericSheet(*m_rptCrystalMain, questions.IndRel(), QStringLiteral("L"), questions.NumLanes(),
+                          questions.InclSignature(), settings, questions.InclRelNames());
     });
     m_handlers.insert(QStringLiteral("mnuRptGenericFormsVertical"), [this] { printGenericSheet(QStringLiteral("V")); });
     m_handlers.insert(QStringLiteral("mnuRptGenericFormsHorizJumps"), [this] { printGenericSheet(QStringLiteral("J")); });

@@ -1,0 +1,295 @@
+#include "ShellTestSupport.h"
+
+#include "database/MeetSession.h"
+#include "platform/files/TextFile.h"
+#include "platform/ui/Hourglass.h"
+#include "shell/InetReply.h"
+#include "shell/SessionServices.h"
+#include "shell/ShellState.h"
+#include "shell/Startup.h"
+#include "shell/screens/HelpWindow.h"
+#include "shell/screens/InfoScreens.h"
+#include "shell/screens/PictureScreens.h"
+#include "shell/screens/ProgressWindows.h"
+#include "shell/screens/UserAdminDialogs.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace velmora::test {
+namespace {
+
+using shell::ShellState;
+
+class SmallScreensTest : public ShellTest {};
+
+TEST(ShellTextsTest, MemoryDatesAndElapsedTimeReadAsTheProgramWritesThem)
+{
+    EXPECT_EQ(shell::megabytesText(536870912), QStringLiteral("512.000  Megabytes"));
+    EXPECT_EQ(shell::megabytesText(qint64(8) * 1024 * 1048576 + 524288), QStringLiteral("8,192.500  Megabytes"));
+    EXPECT_EQ(shell::revisionDateText(), QStringLiteral("Revision Date :  8 Feb 2007"));
+    EXPECT_EQ(shell::elapsedTimeText(0), QStringLiteral("Elapsed Time :  0 second"));
+    EXPECT_EQ(shell::elapsedTimeText(1), QStringLiteral("Elapsed Time :  1 second"));
+    EXPECT_EQ(shell::elapsedTimeText(2.5f), QStringLiteral("Elapsed Time :  2.5 seconds"));
+}
+
+TEST(ShellTextsTest, TheReplyIsCollectedInChunksUntilOneComesBackEmpty)
+{
+    struct Case {
+        QString response;
+        QString reply;
+        int reads;
+    };
+    const Case cases[] = {
+        {QString(1024, QLatin1Char('a')), QString(1024, QLatin1Char('a')), 2},
+        {QString(1500, QLatin1Char('b')), QString(1500, QLatin1Char('b')), 3},
+        {QStringLiteral("   "), QStringLiteral("X"), 2},
+        {QString(), QStringLiteral("X"), 1},
+        {QStringLiteral("226 Transfer complete"), QStringLiteral("226 Transfer complete"), 2},
+    };
+    for (const Case& c : cases) {
+        int position = 0;
+        int reads = 0;
+        shell::InetReply().clear();
+        shell::CaptureInetResponse([&](int max) {
+            ++reads;
+            const QString chunk = c.response.mid(position, max);
+            position += chunk.size();
+            return chunk;
+        });
+        EXPECT_EQ(shell::InetReply(), c.reply);
+        EXPECT_EQ(reads, c.reads);
+    }
+}
+
+TEST_F(SmallScreensTest, ANewLookUpDatabaseReplacesTheOldOnlyOnceCopied)
+{
+    const QDir program(programDir());
+    auto write = [&](const QString& name, const QByteArray& data) {
+        QFile f(program.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    };
+    write(QStringLiteral("zorv-sys.mdb"), "old");
+    write(QStringLiteral("zorv-sysnew.mdb"), "new");
+    shell::SwapLookupDatabase(programDir());
+    QFile f(program.filePath(QStringLiteral("zorv-sys.mdb")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("new"));
+    EXPECT_FALSE(QFile::exists(program.filePath(QStringLiteral("zorv-sysnew.mdb"))));
+    EXPECT_FALSE(QFile::exists(program.filePath(QStringLiteral("zorv-sys.mdb.new"))));
+}
+
+TEST_F(SmallScreensTest, ImportCountsShowTheLinesOfTheirKind)
+{
+    shell::frmCLImpCnt counts;
+    auto shown = [&](int label) { return !counts.findChild<QLabel*>(QStringLiteral("lblCLCnt_%1").arg(label))->isHidden(); };
+    counts.setImpExpType(QStringLiteral("S"));
+    for (int label : {0, 1, 4, 5, 7, 8, 11, 12})
+        EXPECT_FALSE(shown(label)) << label;
+    for (int label : {2, 3, 9, 10})
+        EXPECT_TRUE(shown(label)) << label;
+    counts.setImpExpType(QStringLiteral("E"));
+    EXPECT_TRUE(shown(0));
+    EXPECT_FALSE(shown(5));
+    EXPECT_EQ(counts.findChild<QLabel*>(QStringLiteral("pnlTop"))->text(), QStringLiteral("Export File Progress"));
+    counts.setImpExpType(QStringLiteral("I"));
+    for (int label = 0; label < 13; ++label)
+        EXPECT_TRUE(shown(label)) << label;
+    counts.setShowOk(false);
+    EXPECT_FALSE(counts.findChild<QLabel*>(QStringLiteral("lblFinished"))->isHidden());
+    EXPECT_TRUE(counts.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->isHidden());
+}
+
+TEST_F(SmallScreensTest, AMessageWindowGrowsWithItsLines)
+{
+    shell::frmMessage message;
+    message.Mess1 = QStringLiteral("Duplicate session number !");
+    message.Mess2 = QStringLiteral("Choose another number.");
+    int height = 0;
+    int okTop = 0;
+    int secondLineTop = 0;
+    whenModal<shell::frmMessage>([&](shell::frmMessage& m) {
+        height = m.height();
+        okTop = m.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->y();
+        secondLineTop = m.findChild<QLabel*>(QStringLiteral("lblMessage_1"))->y();
+        EXPECT_TRUE(m.findChild<QLabel*>(QStringLiteral("lblMessage_2"))->isHidden());
+        m.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    message.DisplayMessage(2, 0.5, 0.9, false);
+    EXPECT_EQ(height, ui::twipsToPixels(1850));
+    EXPECT_EQ(okTop, secondLineTop + ui::twipsToPixels(430));
+}
+
+TEST_F(SmallScreensTest, TheAdministratorConfirmsPasswordsIntoTheUserFile)
+{
+    window->Form_Activate();
+    createMeet(QStringLiteral("Relays.mdb"));
+    const QString userFile = shell::userFilePath(meetPath(QStringLiteral("Relays.mdb")));
+    QStringList before;
+    files::readLines(userFile, &before);
+    before[5] = QStringLiteral("XTIMING-PC");
+    files::writeLines(userFile, before);
+
+    prompt().clear();
+    prompt().queueAnswer(ui::Answer::No);  // blank password for Run 2: keep the old one
+    prompt().queueAnswer(ui::Answer::Yes); // remove the log-ons
+    whenModal<shell::frmLogInAdminPassWords>([](shell::frmLogInAdminPassWords& dialog) {
+        EXPECT_FALSE(dialog.findChild<QAbstractButton*>(QStringLiteral("OptUserName_1"))->isEnabled());
+        dialog.findChild<QAbstractButton*>(QStringLiteral("OptUserName_4"))->click();
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("txtPassword_4")), QStringLiteral("desk42"));
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("txtConfirm_4")), QStringLiteral("desk43"));
+        dialog.confirmRow(4);
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("txtPassword_4")), QStringLiteral("desk42"));
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("txtConfirm_4")), QStringLiteral("DESK42"));
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("txtConfirm_4"))->text(), QStringLiteral("******"));
+        dialog.confirmRow(4);
+        dialog.findChild<QAbstractButton*>(QStringLiteral("OptUserName_2"))->click();
+        dialog.confirmRow(2);
+        dialog.findChild<QCheckBox*>(QStringLiteral("chkRemoveLoggedIn"))->setChecked(true);
+        dialog.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    window->runMenuCommand(QStringLiteral("mnuNetworkAdmin"));
+    ASSERT_GE(prompt().texts().size(), 4);
+    EXPECT_EQ(prompt().texts().at(0), QStringLiteral("User:  Clerk 1\r\rNew password NOT confirmed. Please re-enter."));
+    EXPECT_EQ(prompt().texts().at(1), QStringLiteral("User:  Clerk 1\r\rNew password confirmed."));
+    EXPECT_EQ(prompt().texts().at(2), QStringLiteral("User:  Run 2\r\rNo Password has been entered.\r"
+                                                     "Remove previous password and make new password blank ?"));
+    EXPECT_TRUE(prompt().texts().at(3).startsWith(QStringLiteral("Are you sure you want to remove all logged-in users except Admin ?")));
+
+    QStringList after;
+    files::readLines(userFile, &after);
+    EXPECT_TRUE(shell::sessionServices().PasswordMatches(QStringLiteral("DESK42"), after.at(13)));
+    EXPECT_FALSE(after.at(13).contains(QStringLiteral("DESK42")));
+    EXPECT_EQ(after.at(7).trimmed(), QString()); // Run 2 kept its (blank) password
+    EXPECT_EQ(after.at(5), QStringLiteral(" "));  // Run 1's stale log-on removed
+    EXPECT_TRUE(after.at(2).startsWith(QLatin1Char('X'))); // Admin's own stays
+}
+
+TEST_F(SmallScreensTest, OtherUsersSeeTheSummaryAndNoMeetSaysSo)
+{
+    window->Form_Activate();
+    prompt().clear();
+    window->runMenuCommand(QStringLiteral("mnuNetworkAdmin"));
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("No database open.")});
+
+    createMeet(QStringLiteral("Summary.mdb"), 1, 1);
+    bool summary = false;
+    whenModal<shell::frmLogInPasswords>([&](shell::frmLogInPasswords& dialog) {
+        summary = true;
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblLoggedOn_1"))->text(), QStringLiteral("X"));
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblUser_1"))->palette().color(QPalette::WindowText),
+                  QColor(255, 0, 0));
+        dialog.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    window->runMenuCommand(QStringLiteral("mnuNetworkAdmin"));
+    EXPECT_TRUE(summary);
+}
+
+TEST_F(SmallScreensTest, PictureColourPreviewsAndKeepsOnlyWhatOkChose)
+{
+    window->Form_Activate();
+    QStringList settings(63, QStringLiteral("0"));
+    settings[0] = QStringLiteral("5");
+    settings[9] = QStringLiteral(" USA ");
+    const QString file = QDir(programDir()).filePath(QStringLiteral("zorvsys.mem"));
+    files::writeLines(file, settings);
+    ShellState::current().TitleColorIndex = 5;
+    auto titleColour = [&] {
+        return window->findChild<QLabel*>(QStringLiteral("lblZorv_1"))->palette().color(QPalette::WindowText);
+    };
+
+    whenModal<shell::frmColorPict>([&](shell::frmColorPict& dialog) {
+        EXPECT_TRUE(dialog.findChild<QAbstractButton*>(QStringLiteral("optColor_5"))->isChecked());
+        dialog.findChild<QAbstractButton*>(QStringLiteral("optColor_7"))->click();
+        EXPECT_EQ(titleColour(), QColor(0, 255, 255));
+        dialog.findChild<QAbstractButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    window->runMenuCommand(QStringLiteral("mnuColor"));
+    EXPECT_EQ(titleColour(), QColor(0, 0, 0));
+    EXPECT_EQ(ShellState::current().TitleColorIndex, 5);
+
+    whenModal<shell::frmColorPict>([](shell::frmColorPict& dialog) {
+        dialog.findChild<QAbstractButton*>(QStringLiteral("optColor_3"))->click();
+        dialog.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    window->runMenuCommand(QStringLiteral("mnuColor"));
+    EXPECT_EQ(titleColour(), QColor(255, 255, 0));
+    QStringList stored;
+    files::readLines(file, &stored);
+    ASSERT_EQ(stored.size(), 63);
+    EXPECT_EQ(stored.at(0), QStringLiteral("3"));
+    EXPECT_EQ(stored.at(9), QStringLiteral("USA"));
+}
+
+TEST_F(SmallScreensTest, APictureMustBeAnExistingBmpByName)
+{
+    shell::frmSelPicture picture;
+    picture.setMainWindow(window.get());
+    const struct {
+        QString chosen;
+        QString message;
+    } cases[] = {
+        {meetPath(QStringLiteral("field.BMP")), QStringLiteral("Must select a .bmp file")},
+        {meetPath(QStringLiteral("missing.bmp")), QStringLiteral("Cannot open ") + meetPath(QStringLiteral("missing.bmp"))},
+    };
+    for (const auto& c : cases) {
+        picture.setFileChooser([&] { return c.chosen; });
+        prompt().clear();
+        EXPECT_EQ(picture.exec(), QDialog::Rejected);
+        EXPECT_EQ(prompt().lastText(), c.message);
+    }
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QString chosen = meetPath(QStringLiteral("stadium.bmp"));
+    ASSERT_TRUE(image.save(chosen, "BMP"));
+    picture.setFileChooser([&] { return chosen; });
+    EXPECT_EQ(picture.exec(), QDialog::Accepted);
+    EXPECT_TRUE(QFile::exists(QDir(programDir()).filePath(QStringLiteral("zorv.bmp"))));
+}
+
+TEST_F(SmallScreensTest, HelpPagesAndInformationScreensOpenWithoutAMeet)
+{
+    window->Form_Activate();
+    QString page;
+    whenModal<shell::frmHelp>([&](shell::frmHelp& help) {
+        page = help.pageShown();
+        help.findChild<QAbstractButton*>(QStringLiteral("cmdClose"))->click();
+    });
+    window->runMenuCommand(QStringLiteral("mnuReleaseNotes"));
+    EXPECT_EQ(page, QStringLiteral("zorvreleasenotes.html"));
+    EXPECT_TRUE(QFile::exists(QDir(shell::helpFolder()).filePath(page)));
+
+    QString version;
+    QString revision;
+    whenModal<shell::frmHelpAbout>([&](shell::frmHelpAbout& about) {
+        version = about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text();
+        revision = about.findChild<QLabel*>(QStringLiteral("lblRevDate"))->text();
+        about.findChild<QAbstractButton*>(QStringLiteral("cmdClose"))->click();
+    });
+    window->runMenuCommand(QStringLiteral("mnuHelpAbout"));
+    EXPECT_EQ(version, QStringLiteral("Version 1.2Lb"));
+    EXPECT_EQ(revision, QStringLiteral("Revision Date :  8 Feb 2007"));
+}
+
+TEST_F(SmallScreensTest, PersonalPreferencesKeepTheEnterKeySwitch)
+{
+    window->Form_Activate();
+    createMeet(QStringLiteral("Prefs.mdb"));
+    whenModal<shell::frmPersonalPref>([](shell::frmPersonalPref& prefs) {
+        EXPECT_FALSE(prefs.findChild<QCheckBox*>(QStringLiteral("chkData"))->isChecked());
+        prefs.findChild<QCheckBox*>(QStringLiteral("chkData"))->setChecked(true);
+        prefs.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    window->runMenuCommand(QStringLiteral("mnuPersonalPref"));
+    EXPECT_TRUE(ShellState::current().EnterAsTab);
+}
+
+} // namespace
+} // namespace velmora::test

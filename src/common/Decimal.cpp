@@ -330,36 +330,29 @@ QString Decimal::toText(QChar separator) const
     return QString(reinterpret_cast<const QChar*>(buf), len);
 }
 
-float Decimal::toSingle() const
+namespace {
+// Reads units x 10^-scale through its exact decimal text, so the result is the nearest
+// binary value of the decimal (as the old engine's conversion of a decimal text did).
+template <class Float>
+Float decimalToFloat(qint64 units, int scale)
 {
     char buf[48];
-    auto res = std::to_chars(buf, buf + 32, m_units);
+    auto res = std::to_chars(buf, buf + 32, units);
     char* p = res.ptr;
-    if (m_scale > 0) {
+    if (scale > 0) {
         *p++ = 'e';
         *p++ = '-';
-        res = std::to_chars(p, buf + sizeof buf, m_scale);
+        res = std::to_chars(p, buf + sizeof buf, scale);
         p = res.ptr;
     }
-    float f = 0.0f;
-    std::from_chars(buf, p, f);
-    return f;
+    Float value = 0;
+    std::from_chars(buf, p, value);
+    return value;
 }
+} // namespace
 
-double Decimal::toDouble() const
-{
-    char buf[48];
-    auto res = std::to_chars(buf, buf + 32, m_units);
-    char* p = res.ptr;
-    if (m_scale > 0) {
-        *p++ = 'e';
-        *p++ = '-';
-        res = std::to_chars(p, buf + sizeof buf, m_scale);
-        p = res.ptr;
-    }
-    double d = 0.0;
-    std::from_chars(buf, p, d);
-    return d;
-}
+float Decimal::toSingle() const { return decimalToFloat<float>(m_units, m_scale); }
+
+double Decimal::toDouble() const { return decimalToFloat<double>(m_units, m_scale); }
 
 } // namespace velmora::common

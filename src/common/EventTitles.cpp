@@ -13,16 +13,6 @@ namespace {
 
 const char KindCodes[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789";
 
-bool codeIn(const QString& code, const char* codes)
-{
-    if (code.size() != 1)
-        return false;
-    for (const char* c = codes; *c; ++c) {
-        if (code.at(0) == QLatin1Char(*c))
-            return true;
-    }
-    return false;
-}
 
 QString label(const char* key)
 {

@@ -2,21 +2,12 @@
 
 #include "common/Decimal.h"
 #include "common/MeetServices.h"
+#include "common/TextHelpers.h"
 
 namespace velmora::common {
 
 namespace {
 
-bool codeIn(const QString& code, const char* codes)
-{
-    if (code.size() != 1)
-        return false;
-    for (const char* c = codes; *c; ++c) {
-        if (code.at(0) == QLatin1Char(*c))
-            return true;
-    }
-    return false;
-}
 
 const Decimal MetresPerInch(254, 4);
 

@@ -139,4 +139,15 @@ int LastBackslashPos(const QString& path)
     return int(path.lastIndexOf(QLatin1Char('\\')) + 1);
 }
 
+bool codeIn(const QString& code, const char* codes)
+{
+    if (code.size() != 1)
+        return false;
+    for (const char* c = codes; *c; ++c) {
+        if (code.at(0) == QLatin1Char(*c))
+            return true;
+    }
+    return false;
+}
+
 } // namespace velmora::common

@@ -41,4 +41,7 @@ QString TrimText(const QString& text);
 // Whether the text is empty or holds only blanks.
 bool isBlank(const QString& text);
 
+// True when `code` is exactly one character and that character is one of `codes` (e.g. "ABEFG").
+bool codeIn(const QString& code, const char* codes);
+
 } // namespace velmora::common

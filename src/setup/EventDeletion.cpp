@@ -1,0 +1,172 @@
+#include "setup/EventDeletion.h"
+
+#include "common/GridArray.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Prompt.h"
+#include "setup/EventGrid.h"
+
+#include <QSet>
+
+namespace velmora::setup {
+
+namespace {
+
+namespace Col = EventGridColumn;
+
+bool isCombined(const QString& trackOrField)
+{
+    return trackOrField == QLatin1String("M");
+}
+
+// A sub-event that has not been seeded past its one round: unseeded, seeded, or never given
+// a status at all.
+bool subEventUntouched(const QString& status)
+{
+    const QString s = status.trimmed();
+    return s.isEmpty() || s == QLatin1String("U") || s == QLatin1String("1");
+}
+
+} // namespace
+
+QStringList EventDependentTables(const QString& trackOrField, const QString& indRel)
+{
+    QStringList tables;
+    if (isCombined(trackOrField))
+        tables << QStringLiteral("Entry") << QStringLiteral("Eventmulti") << QStringLiteral("Entrymulti");
+    else if (indRel == QLatin1String("I"))
+        tables << QStringLiteral("Entry");
+    else if (indRel == QLatin1String("R"))
+        tables << QStringLiteral("Relay") << QStringLiteral("RelayNames");
+    tables << QStringLiteral("Windreading") << QStringLiteral("Sessitem") << QStringLiteral("Conversions")
+           << QStringLiteral("Multiage") << QStringLiteral("RecordsbyEvent") << QStringLiteral("SeriesHoriz")
+           << QStringLiteral("TimeStd")
+           // Rows that would otherwise be left behind under a pointer that never comes back.
+           << QStringLiteral("SeriesVertical") << QStringLiteral("SeriesVertColumns")
+           << QStringLiteral("CustomLanes") << QStringLiteral("CustomAlleys")
+           << QStringLiteral("CCrank") << QStringLiteral("CCtime");
+    return tables;
+}
+
+bool EventHasResults(db::Database& meet, qint64 eventPtr, const QString& trackOrField, const QString& eventStatus)
+{
+    if (!isCombined(trackOrField))
+        return eventStatus != QLatin1String("U") && eventStatus != QLatin1String("1");
+    // Any sub-event past seeding (done, scored) keeps the combined event.
+    for (const db::Row& sub : meet.select(QStringLiteral("SELECT Event_stat FROM Eventmulti WHERE Event_ptr = ?"),
+                                          {eventPtr})) {
+        if (!subEventUntouched(sub.text(QStringLiteral("Event_stat"))))
+            return true;
+    }
+    return false;
+}
+
+void DeleteEventCascade(db::Database& meet, qint64 eventPtr, const QString& trackOrField, const QString& indRel)
+{
+    db::Transaction transaction(meet);
+    for (const QString& table : EventDependentTables(trackOrField, indRel))
+        meet.execute(QStringLiteral("DELETE FROM %1 WHERE Event_ptr = ?").arg(table), {eventPtr});
+    meet.execute(QStringLiteral("DELETE FROM Event WHERE Event_ptr = ?"), {eventPtr});
+    transaction.commit();
+}
+
+DeleteOutcome DeleteEventCommand(db::Database& meet, const common::GridArray& list, int row, bool multiUserMode)
+{
+    ui::Prompt& prompt = ui::Prompt::current();
+    if (IsEmptyEventList(list)) {
+        prompt.message(QStringLiteral("Nothing to Delete"));
+        return DeleteOutcome::NothingToDelete;
+    }
+    const QString trackOrField = list.text(row, Col::TrackOrField);
+    const qint64 eventPtr = list.text(row, Col::EventPtr).toLongLong();
+    try {
+        const std::optional<db::Row> event =
+            meet.seek(QStringLiteral("Event"), QStringLiteral("eventptr"), {eventPtr});
+        if (!event)
+            return DeleteOutcome::EventGone; // gone since the list was built; the rebuild shows it
+        if (EventHasResults(meet, eventPtr, trackOrField, event->text(QStringLiteral("Event_stat")))) {
+            prompt.message(QStringLiteral("This event has completed results and therefore cannot be deleted !"));
+            return DeleteOutcome::HasResults;
+        }
+        if (multiUserMode) {
+            prompt.message(QStringLiteral("Deletions may only be performed by Admin when in Single-User mode."));
+            return DeleteOutcome::MultiUser;
+        }
+        if (prompt.yesNo(QStringLiteral("Delete Highlighted event and all entries and results for this event ?"))
+            != ui::Answer::Yes)
+            return DeleteOutcome::Declined;
+        if (prompt.yesNo(QStringLiteral("Event deletion is not reversible ! Are you sure ?")) != ui::Answer::Yes)
+            return DeleteOutcome::Declined;
+        DeleteEventCascade(meet, eventPtr, trackOrField, event->text(QStringLiteral("Ind_rel")));
+        return DeleteOutcome::Deleted;
+    } catch (const db::Error& e) {
+        prompt.error(QStringLiteral("Problem deleting event: ") + e.description());
+        return DeleteOutcome::Failed;
+    }
+}
+
+void RenumberBounds(db::Database& meet, const common::GridArray& list, int& lowEventNo, int& highEventNo)
+{
+    auto numberOf = [&](int row, int fallback) {
+        const qint64 ptr = list.text(row, Col::EventPtr).toLongLong();
+        const std::optional<db::Row> event = meet.seek(QStringLiteral("Event"), QStringLiteral("eventptr"), {ptr});
+        return event ? event->toInt(QStringLiteral("Event_no")) : fallback;
+    };
+    lowEventNo = numberOf(list.firstRow(), 1);
+    highEventNo = numberOf(list.lastRow(), 999);
+}
+
+bool CheckRenumberChoice(db::Database& meet, int lowEventNo, int highEventNo, RenumberChoice& choice)
+{
+    ui::Prompt& prompt = ui::Prompt::current();
+    choice.Accept = false;
+    if (choice.StartEventNo < lowEventNo)
+        choice.StartEventNo = lowEventNo;
+    if (choice.EndEventNo > highEventNo)
+        choice.EndEventNo = highEventNo;
+    if (choice.EndEventNo < choice.StartEventNo) {
+        prompt.message(QStringLiteral("The starting event number must be less than the ending event number."));
+        return false;
+    }
+    const int shift = choice.IncreaseEvents ? choice.OffsetAmount : -choice.OffsetAmount;
+    if (choice.EndEventNo + shift >= 1000) {
+        prompt.message(QStringLiteral("The offset amount is too large and will cause the last event %1 to exceed 999.")
+                           .arg(choice.EndEventNo));
+        return false;
+    }
+    if (choice.StartEventNo + shift <= 0) {
+        prompt.message(
+            QStringLiteral("The offset amount is too large and will cause the first event %1 to be less than 1.")
+                .arg(choice.StartEventNo));
+        return false;
+    }
+    QSet<int> inside;
+    QSet<int> outside;
+    for (const db::Row& event : meet.select(QStringLiteral("SELECT Event_no FROM Event ORDER BY Event_no"))) {
+        const int number = event.toInt(QStringLiteral("Event_no"));
+        if (number >= choice.StartEventNo && number <= choice.EndEventNo)
+            inside.insert(number);
+        else
+            outside.insert(number);
+    }
+    for (int number : std::as_const(inside)) {
+        if (outside.contains(number + shift)) {
+            prompt.message(QStringLiteral("The offset amount will cause a duplicate event number."));
+            return false;
+        }
+    }
+    choice.Accept = choice.OffsetAmount > 0;
+    return true;
+}
+
+int RenumberEvents(db::Database& meet, const RenumberChoice& choice)
+{
+    const int shift = choice.IncreaseEvents ? choice.OffsetAmount : -choice.OffsetAmount;
+    db::Transaction transaction(meet);
+    const int changed = meet.execute(
+        QStringLiteral("UPDATE Event SET Event_no = Event_no + ? WHERE Event_no >= ? AND Event_no <= ?"),
+        {shift, choice.StartEventNo, choice.EndEventNo});
+    transaction.commit();
+    return changed;
+}
+
+} // namespace velmora::setup

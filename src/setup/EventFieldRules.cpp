@@ -1,0 +1,342 @@
+#include "setup/EventFieldRules.h"
+
+#include "common/DecimalSeparator.h"
+#include "common/EventCodes.h"
+#include "common/ListHelpers.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Prompt.h"
+#include "setup/EventGrid.h"
+#include "setup/SetupState.h"
+
+namespace velmora::setup {
+
+namespace {
+
+const char KindCodes[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789";
+constexpr int MultiAgeRows = 24;
+
+void message(const QString& text)
+{
+    ui::Prompt::current().message(text);
+}
+
+bool isNumberCell(const QVariant& cell)
+{
+    return cell.isValid() && !cell.isNull() && cell.typeId() != QMetaType::QString;
+}
+
+} // namespace
+
+EventKindClass kindClassOf(int option)
+{
+    if (option >= 1 && option <= 10)
+        return EventKindClass::Running;
+    if (option >= 11 && option <= 20)
+        return EventKindClass::Field;
+    if (option >= 23 && option <= 26)
+        return EventKindClass::Relay;
+    if (option >= 27 && option <= 35)
+        return EventKindClass::Combined;
+    return EventKindClass::None;
+}
+
+QString kindCodeOf(int option)
+{
+    if (option < 1 || option > 35)
+        return QString();
+    return QString(QLatin1Char(KindCodes[option - 1]));
+}
+
+EventFieldRules::EventFieldRules(MeetRules meet) : m_meet(meet)
+{
+    multiAgeGroups.redim(1, MultiAgeRows, 0, 5);
+}
+
+void EventFieldRules::fillCombos(const QString& kindLetter, int advanceItem, int heatItem, int laneItem)
+{
+    auto fill = [](SeedingCombo& combo, const QStringList& list, int defaultItem) {
+        combo.items = list.mid(1); // entry 0, "Unknown", is never offered
+        combo.current = combo.items.isEmpty() ? -1 : 0;
+        if (defaultItem >= 1 && defaultItem <= combo.items.size())
+            combo.current = defaultItem - 1;
+    };
+    if (kindLetter == QLatin1String("M")) {
+        for (SeedingCombo* combo : {&advance, &heatAssign, &laneAssign}) {
+            combo->items = QStringList{QString()};
+            combo->current = 0;
+        }
+        return;
+    }
+    const SeedingOptionLists lists = SeedingOptionLists::load();
+    const bool track = kindLetter == QLatin1String("T");
+    fill(advance, track ? lists.trackAdvance : lists.fieldAdvance, advanceItem);
+    fill(heatAssign, track ? lists.trackHeats : lists.fieldHeats, heatItem);
+    fill(laneAssign, track ? lists.trackLanes : lists.fieldPositions, laneItem);
+}
+
+void EventFieldRules::chooseKind(int option)
+{
+    kindOption = option;
+    const EventKindClass kind = kindClassOf(option);
+
+    if (kind == EventKindClass::Combined) {
+        prelimPanel = PanelShade::LightGrey;
+        chooseRounds(1);
+        fillCombos(QStringLiteral("M"), 1, 1, 1);
+        distanceOption = 0;
+        CurTrkField = QStringLiteral("M");
+        laneCountLabel = QStringLiteral("Number of Lanes :");
+    } else {
+        prelimPanel = PanelShade::ButtonFace;
+    }
+
+    if (kind == EventKindClass::Running || kind == EventKindClass::Relay) {
+        heatOrderCaption = QStringLiteral("Heat Order");
+        heatOrderOption1 = QStringLiteral("Fast to Slow");
+        heatOrderOption2 = QStringLiteral("Slow to Fast");
+    } else if (kind == EventKindClass::Field) {
+        heatOrderCaption = QStringLiteral("Flight Order");
+        heatOrderOption1 = QStringLiteral("Best to Worst");
+        heatOrderOption2 = QStringLiteral("Worst to Best");
+    }
+
+    CurIndRel = kind == EventKindClass::Relay ? QStringLiteral("R") : QStringLiteral("I");
+
+    if (kind == EventKindClass::Running || kind == EventKindClass::Relay) {
+        // Dash, Run and Hurdles are run in lanes; the rest start all together.
+        const bool lanes = option == 1 || option == 2 || option == 5;
+        fillCombos(QStringLiteral("T"), 1, 1, lanes ? 1 : 3);
+        CurTrkField = QStringLiteral("T");
+        laneCountLabel = QStringLiteral("Number of Lanes :");
+    } else if (kind == EventKindClass::Field) {
+        const bool schoolOrCollege = m_meet.meetClass == 1 || m_meet.meetClass == 2;
+        fillCombos(QStringLiteral("F"), 1, 1, schoolOrCollege ? 2 : 3);
+        distanceOption = 0;
+        CurTrkField = QStringLiteral("F");
+        laneCountLabel = QStringLiteral("Number of Positions :");
+    }
+
+    if (option != 11 && option != 12)
+        jumpOff = false;
+}
+
+void EventFieldRules::chooseRounds(int option)
+{
+    roundsOption = option;
+    if (CurTrkField == QLatin1String("M") && option != 1) {
+        message(QStringLiteral("Multi-Events can only be one round."));
+        chooseRounds(1);
+        return;
+    }
+    if (CurTrkField == QLatin1String("F") && option != 1 && option != 2) {
+        message(QStringLiteral(" Field Events can only be one or two rounds."));
+        chooseRounds(1);
+        return;
+    }
+    finalsPanel = option == 1 ? PanelShade::LightGrey : PanelShade::ButtonFace;
+    semisLabelActive = option == 3 || option == 4;
+    qtrsLabelActive = option == 4;
+}
+
+bool EventFieldRules::roundsFocus(int option)
+{
+    if (option >= 2 && (m_meet.meetType >= 5 || m_meet.meetStyle >= 2)) {
+        message(QStringLiteral("Flighted meets, Time Std meets, Dual meets, and Combined Event meets only permit "
+                               "Timed Final events !"));
+        chooseRounds(1);
+        return false;
+    }
+    return true;
+}
+
+void EventFieldRules::setCrossCountry(bool ticked)
+{
+    crossCountry = ticked;
+    if (ticked) {
+        roadRace = false;
+        fieldOrRunRelay = false;
+    }
+}
+
+void EventFieldRules::setRoadRace(bool ticked)
+{
+    roadRace = ticked;
+    if (ticked) {
+        crossCountry = false;
+        fieldOrRunRelay = false;
+    }
+}
+
+void EventFieldRules::setFieldOrRunRelay(bool ticked)
+{
+    fieldOrRunRelay = ticked;
+    if (ticked) {
+        crossCountry = false;
+        roadRace = false;
+    }
+}
+
+void EventFieldRules::setJumpOff(bool ticked)
+{
+    if (ticked && kindOption != 11 && kindOption != 12) {
+        message(QStringLiteral("The Jump Off check box is only for High Jump or Pole Vault."));
+        jumpOff = false;
+        return;
+    }
+    jumpOff = ticked;
+}
+
+QChar EventFieldRules::eventNumberKey(QChar key)
+{
+    if (key.isDigit() && key.unicode() < 128)
+        return key;
+    if (key.unicode() < 128 && key.isLetter())
+        return key.toUpper();
+    return QChar();
+}
+
+bool EventFieldRules::checkEventNumber(db::Database& meet, const QString& text, const EditedEvent& edited) const
+{
+    if (eventEditorFlags().EditCancelled)
+        return true;
+    if (text.trimmed().isEmpty()) {
+        message(QStringLiteral("Event number required !"));
+        return false;
+    }
+    float number = 0;
+    QString letter;
+    if (!common::SplitEventNumber(text, number, letter)) {
+        message(QStringLiteral("Invalid event number !\r3 digits and one alpha character permitted."));
+        return false;
+    }
+    if (number < 1 || number > 999) {
+        message(QStringLiteral("Event number range is 1 to 999 !"));
+        return false;
+    }
+    if (!meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM Event")))
+        return true;
+    const int eventNo = int(number);
+    if (edited.adding || eventNo != edited.eventNo || letter.trimmed() != edited.eventLetter.trimmed())
+        return CheckEventNumberFree(meet, eventNo, letter);
+    return true;
+}
+
+bool EventFieldRules::entryFeeKey(QChar key)
+{
+    return (key.isDigit() && key.unicode() < 128) || key == QLatin1Char('.') || key == QLatin1Char(',')
+           || key == QLatin1Char(' ');
+}
+
+bool EventFieldRules::checkEntryFee(QString& text) const
+{
+    if (eventEditorFlags().EditCancelled)
+        return true;
+    QString normal = text.trimmed();
+    if (!common::NormalizeNumberText(normal)) {
+        message(QStringLiteral("Entry Fee value is unlcear !"));
+        return false;
+    }
+    text = normal;
+    QString digits = normal;
+    digits.remove(QLatin1Char(' '));
+    const std::optional<common::Decimal> value = common::readNumberText(digits);
+    if (!value || value->isNegative() || *value > common::Decimal(50000, 2)) {
+        message(QStringLiteral("Entry Fee must be between 0 and 500.00 !"));
+        return false;
+    }
+    return true;
+}
+
+bool EventFieldRules::customDistanceKey(QChar key)
+{
+    return (key.isDigit() && key.unicode() < 128) || key == QLatin1Char('.');
+}
+
+bool EventFieldRules::beginMultiAgeEdit(db::Database& meet, qint64 eventPtr, bool multiAgeTicked,
+                                        QString& lowAgeText, QString& highAgeText, MultiAgeDialogInput& input)
+{
+    if (!multiAgeTicked) {
+        message(QStringLiteral("Must check the Multi-Age Group box first !"));
+        return false;
+    }
+    if (MultiAgeLoadPending)
+        ReadMultiAgeGroups(meet, eventPtr, multiAgeGroups);
+    m_savedGroups = multiAgeGroups;
+
+    int low = 0;
+    int high = 109;
+    GetEventAgeRange(lowAgeText, highAgeText, low, high);
+    if (high < low) {
+        message(QStringLiteral("Problem with custom age group; High age is less than low age !"));
+        return false;
+    }
+
+    // The dialog shows open bounds as empty cells.
+    for (int row = multiAgeGroups.firstRow(); row <= multiAgeGroups.lastRow(); ++row) {
+        const QVariant lowCell = multiAgeGroups.value(row, 1);
+        const QVariant highCell = multiAgeGroups.value(row, 2);
+        if (isNumberCell(lowCell) && lowCell.toInt() == 0)
+            multiAgeGroups.set(row, 1, QString());
+        if (isNumberCell(highCell) && highCell.toInt() == 109)
+            multiAgeGroups.set(row, 2, QString());
+    }
+
+    MultiAgeLoadPending = false;
+    input.LowAge = low;
+    input.HighAge = high;
+    input.MultiArray = multiAgeGroups;
+    input.PrelimFinal = roundsOption != 1;
+    ReturningFromMultiAge = true;
+    return true;
+}
+
+void EventFieldRules::endMultiAgeEdit(bool accepted, const common::GridArray& newGroups)
+{
+    multiAgeGroups = accepted ? newGroups : m_savedGroups;
+}
+
+void GetEventAgeRange(QString& lowText, QString& highText, int& low, int& high)
+{
+    if (lowText.trimmed().isEmpty())
+        lowText = QStringLiteral("0");
+    if (highText.trimmed().isEmpty())
+        highText = QStringLiteral("109");
+    bool ok = false;
+    const int l = lowText.trimmed().toInt(&ok);
+    if (ok)
+        low = l;
+    const int h = highText.trimmed().toInt(&ok);
+    if (ok)
+        high = h;
+}
+
+bool CheckEventNumberFree(db::Database& meet, int number, const QString& letter)
+{
+    const QString wanted = letter.trimmed();
+    const bool used = meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM Event WHERE Event_no = ? "
+                                                      "AND COALESCE(TRIM(Event_ltr), '') = ?"),
+                                       {number, wanted})
+                          .has_value();
+    if (!used)
+        return true;
+    message(wanted.isEmpty() ? QStringLiteral("Event number already used by another event !")
+                             : QStringLiteral("Event number and letter already used by another event !"));
+    return false;
+}
+
+void ReadMultiAgeGroups(db::Database& meet, qint64 eventPtr, common::GridArray& groups)
+{
+    groups.redim(1, MultiAgeRows, 0, 5);
+    int row = 1;
+    for (const db::Row& group : meet.select(
+             QStringLiteral("SELECT low_age, high_age, Heats_infinal FROM Multiage WHERE event_ptr = ?"), {eventPtr})) {
+        if (row > MultiAgeRows)
+            break;
+        groups.set(row, 1, group.toInt(QStringLiteral("low_age")));
+        groups.set(row, 2, group.toInt(QStringLiteral("high_age")));
+        groups.set(row, 3, group.text(QStringLiteral("Heats_infinal")));
+        ++row;
+    }
+}
+
+} // namespace velmora::setup

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "common/GridArray.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace velmora::db {
+class Database;
+}
+
+namespace velmora::setup {
+
+// The class of an event kind option (1 to 35 of optStroke).
+enum class EventKindClass { None, Running, Field, Relay, Combined };
+EventKindClass kindClassOf(int kindOption);
+// The Event_stroke code of a kind option: the n-th character of "ABC...Z123456789".
+QString kindCodeOf(int kindOption);
+
+// A seeding combo box: its items (item n of the option list is items[n - 1]) and the one shown.
+struct SeedingCombo {
+    QStringList items;
+    int current = -1; // index into items; -1 shows nothing
+    QString currentText() const { return current >= 0 && current < items.size() ? items.at(current) : QString(); }
+};
+
+// How a panel of the editor is painted.
+enum class PanelShade { ButtonFace, LightGrey };
+
+// What the multi-age dialog is given when the custom age groups are edited.
+struct MultiAgeDialogInput {
+    common::GridArray MultiArray; // open bounds 0 and 109 as empty cells
+    int LowAge = 0;
+    int HighAge = 109;
+    bool PrelimFinal = false;
+};
+
+// The meet settings the editor's rules depend on.
+struct EventMeetRules {
+    int meetClass = 0; // Meet_class
+    int meetType = 0;  // Meet_meettype
+    int meetStyle = 0; // meet_meetstyle
+};
+
+// The rules the event editor applies while the user works: what choosing a kind or a number
+// of rounds sets up, which check boxes go together, and the checks made when the event
+// number or the entry fee is left. The editor mirrors this state in its controls; refusals
+// are shown through the prompt.
+class EventFieldRules {
+public:
+    using MeetRules = EventMeetRules;
+
+    explicit EventFieldRules(MeetRules meet = MeetRules());
+
+    // --- state mirrored by the editor ---
+    int kindOption = 0;       // optStroke, 1 to 35 (0 none chosen)
+    QString CurTrkField;      // T, F or M
+    QString CurIndRel;        // I or R
+    int roundsOption = 1;     // optRounds, 1 Finals Only to 4
+    int distanceOption = -1;  // optDist, 0 None to 17 Custom (-1 untouched)
+    SeedingCombo advance;     // cboAdvance
+    SeedingCombo heatAssign;  // cboHeatAssign
+    SeedingCombo laneAssign;  // cboLaneAssign
+    PanelShade prelimPanel = PanelShade::ButtonFace;
+    PanelShade finalsPanel = PanelShade::LightGrey;
+    bool semisLabelActive = false; // "Heats in Semis:" black rather than grey
+    bool qtrsLabelActive = false;  // "Heats in Qtrs:"
+    QString laneCountLabel = QStringLiteral("Number of Lanes :");
+    QString heatOrderCaption = QStringLiteral("Heat Order");
+    QString heatOrderOption1 = QStringLiteral("Fast to Slow");
+    QString heatOrderOption2 = QStringLiteral("Slow to Fast");
+    bool crossCountry = false;
+    bool roadRace = false;
+    bool fieldOrRunRelay = false;
+    bool jumpOff = false;
+    bool MultiAgeLoadPending = false;
+    bool ReturningFromMultiAge = false;
+    common::GridArray multiAgeGroups; // rows 1 to 24, columns 0 to 5
+
+    // --- kind and rounds ---
+    void chooseKind(int option);          // optStroke_Click
+    void chooseRounds(int option);        // optRounds_Click
+    // optRounds_GotFocus: false when more than one round is refused (Finals Only is selected).
+    bool roundsFocus(int option);
+
+    // --- check boxes (the value the user gave the box) ---
+    void setCrossCountry(bool ticked);
+    void setRoadRace(bool ticked);
+    void setFieldOrRunRelay(bool ticked);
+    void setJumpOff(bool ticked);
+
+    // --- event number ---
+    // The character the box takes for a typed key: letters in capitals, digits; a null QChar
+    // drops the key.
+    static QChar eventNumberKey(QChar key);
+    struct EditedEvent {
+        bool adding = true;
+        int eventNo = 0;
+        QString eventLetter;
+    };
+    // The check when the box is left. False after a refusal (the editor selects the text and
+    // keeps the focus there). Skipped while Cancel is being pressed.
+    bool checkEventNumber(db::Database& meet, const QString& text, const EditedEvent& edited) const;
+
+    // --- entry fee ---
+    static bool entryFeeKey(QChar key); // digits, point, comma, blank
+    // Normalises the text in place when it is readable; false after a refusal.
+    bool checkEntryFee(QString& text) const;
+
+    // --- custom distance ---
+    static bool customDistanceKey(QChar key); // digits and the point
+
+    // --- custom age groups ---
+    // Ticks the Multi-Age box's rule and readies the dialog's input: reads the event's groups
+    // when still pending, keeps a copy, blanks open bounds. False after a refusal.
+    bool beginMultiAgeEdit(db::Database& meet, qint64 eventPtr, bool multiAgeTicked, QString& lowAgeText,
+                           QString& highAgeText, MultiAgeDialogInput& input);
+    // Takes the dialog's groups when accepted, else the groups as they were.
+    void endMultiAgeEdit(bool accepted, const common::GridArray& newGroups);
+
+private:
+    void fillCombos(const QString& kindLetter, int advanceItem, int heatItem, int laneItem);
+    MeetRules m_meet;
+    common::GridArray m_savedGroups;
+};
+
+// The editor's age range: an empty low box becomes 0 and an empty high box 109 (the boxes
+// are given those texts); a text that is no number leaves its value as it was.
+void GetEventAgeRange(QString& lowText, QString& highText, int& low, int& high);
+
+// Whether an event other than the edited one holds the number and letter; refuses with its
+// message when one does.
+bool CheckEventNumberFree(db::Database& meet, int number, const QString& letter);
+
+// Fills the groups from the event's Multiage rows from row 1: low age, high age, heats in
+// finals code.
+void ReadMultiAgeGroups(db::Database& meet, qint64 eventPtr, common::GridArray& groups);
+
+} // namespace velmora::setup

@@ -1,0 +1,289 @@
+#include "setup/MeetSetup.h"
+
+#include "common/DatesAndTimes.h"
+#include "platform/db/Database.h"
+#include "platform/files/Folders.h"
+#include "platform/files/TextFile.h"
+#include "platform/ui/Prompt.h"
+#include "setup/SetupState.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velmora::setup {
+
+namespace {
+
+constexpr int BaseCountryLine = 10;
+constexpr int EnterAsTabLine = 23;
+constexpr int MastersClass = 6;
+
+void message(const QString& text)
+{
+    ui::Prompt::current().message(text);
+}
+
+QStringList settingsLines()
+{
+    QStringList lines;
+    const QString path = ProgramSettingsPath();
+    if (!QFileInfo::exists(path) || !files::readLines(path, &lines))
+        return {};
+    return lines;
+}
+
+QString fileBaseCountry()
+{
+    const QStringList lines = settingsLines();
+    return lines.size() >= BaseCountryLine ? lines.at(BaseCountryLine - 1).trimmed() : QStringLiteral("USA");
+}
+
+bool writeFileBaseCountry(const QString& code)
+{
+    QStringList lines = settingsLines();
+    while (lines.size() < BaseCountryLine)
+        lines << QString();
+    lines[BaseCountryLine - 1] = code;
+    const QString path = ProgramSettingsPath();
+    QString error;
+    if (!files::writeLines(path, lines, &error)) {
+        ui::Prompt::current().message(QStringLiteral("Problem writing to Korvex system file: ") + path
+                                      + QStringLiteral(" - ") + error);
+        return false;
+    }
+    return true;
+}
+
+bool fileEnterAsTab()
+{
+    const QStringList lines = settingsLines();
+    return lines.size() >= EnterAsTabLine && lines.at(EnterAsTabLine - 1).trimmed() != QLatin1String("0");
+}
+
+int optionOrFirst(int value, int last)
+{
+    return value >= 1 && value <= last ? value : 1;
+}
+
+QString blankAsSpace(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral(" ") : text;
+}
+
+} // namespace
+
+QList<std::pair<QString, QString>> BaseCountryList()
+{
+    return {{QStringLiteral("AUS"), QStringLiteral("Australia")},
+            {QStringLiteral("CAN"), QStringLiteral("Canada")},
+            {QStringLiteral("USA"), QStringLiteral("United States")},
+            {QStringLiteral("OTH"), QStringLiteral("Other")}};
+}
+
+MeetSetupServices& meetSetupServices()
+{
+    static MeetSetupServices services{
+        fileBaseCountry, writeFileBaseCountry, fileEnterAsTab, {}, {}, {}, {},
+    };
+    return services;
+}
+
+QString ProgramSettingsPath()
+{
+    const QString folder = files::programFolder();
+    const QString found = files::findFileNoCase(folder, QStringLiteral("zorvsys.mem"));
+    return found.isEmpty() ? QDir(folder).filePath(QStringLiteral("zorvsys.mem")) : found;
+}
+
+MeetSetup::MeetSetup(db::Database& meet) : m_meet(meet) {}
+
+MeetSetupValues MeetSetup::activate(bool newDatabase)
+{
+    m_severalRounds =
+        m_meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM Event WHERE Event_rounds > 1")).has_value();
+    if (meetSetupServices().activated)
+        meetSetupServices().activated();
+
+    MeetSetupValues values;
+    const std::optional<db::Row> meet = m_meet.selectFirst(QStringLiteral("SELECT * FROM Meet"));
+    if (meet) {
+        values.name1 = meet->text(QStringLiteral("Meet_name1"));
+        values.name2 = meet->text(QStringLiteral("Meet_name2"));
+        values.location = meet->text(QStringLiteral("Meet_location"));
+        values.divBirthdateRanges = meet->toBool(QStringLiteral("usedivision_birthdateranges"));
+        values.linkTeamsToDivisions = meet->toBool(QStringLiteral("linkteams_todivisions"));
+        if (!newDatabase) {
+            const QDate start = meet->date(QStringLiteral("Meet_start"));
+            const QDate end = meet->date(QStringLiteral("Meet_end"));
+            values.startText = start.isValid() ? common::DateToText(start) : QString();
+            values.endText = end.isValid() ? common::DateToText(end) : QString();
+        }
+        // A stored value with no option in its group shows the first option.
+        values.meetClass = optionOrFirst(meet->toInt(QStringLiteral("Meet_class")), 7);
+        values.meetStyle = optionOrFirst(meet->toInt(QStringLiteral("meet_meetstyle")), 3);
+        values.meetType = optionOrFirst(meet->toInt(QStringLiteral("Meet_meettype")), 4);
+        values.meetKind = optionOrFirst(meet->toInt(QStringLiteral("Meet_kind")), 4);
+        values.indoor = meet->text(QStringLiteral("meet_arena")) == QLatin1String("I");
+    }
+    values.baseCountry = QStringLiteral("USA");
+    const QStringList lines = settingsLines();
+    if (lines.size() >= BaseCountryLine)
+        values.baseCountry = lines.at(BaseCountryLine - 1).trimmed();
+    return values;
+}
+
+void MeetSetup::tickDivBirthdateRanges(MeetSetupValues& values, bool ticked)
+{
+    values.divBirthdateRanges = ticked;
+    if (ticked)
+        values.linkTeamsToDivisions = false;
+}
+
+void MeetSetup::tickLinkTeamsToDivisions(MeetSetupValues& values, bool ticked)
+{
+    values.linkTeamsToDivisions = ticked;
+    if (ticked)
+        values.divBirthdateRanges = false;
+}
+
+bool MeetSetup::chooseMeetStyle(MeetSetupValues& values, int option) const
+{
+    values.meetStyle = option;
+    if ((option == 2 || option == 3) && m_severalRounds) {
+        values.meetStyle = 1;
+        message(QStringLiteral("Events are already set-up as Prelim/Finals !\r"
+                               "The meet style you chose must have all events as Timed Finals."));
+        return false;
+    }
+    return true;
+}
+
+bool MeetSetup::meetTypeFocus(MeetSetupValues& values, int option)
+{
+    if ((option == 3 || option == 4) && values.meetClass == MastersClass) {
+        message(QStringLiteral("Standard or Division by Event are the only choices for Masters Class of meet !"));
+        values.meetType = 1;
+        return false;
+    }
+    return true;
+}
+
+void MeetSetup::startDateLeft(MeetSetupValues& values)
+{
+    const QString end = values.endText.trimmed();
+    if (end.isEmpty() || end.startsWith(QLatin1Char('_')))
+        values.endText = values.startText;
+}
+
+bool MeetSetup::ValidateMeetSetup(const MeetSetupValues& values, MeetSetupField& focus)
+{
+    focus = MeetSetupField::None;
+    auto refuse = [&](const QString& text, MeetSetupField field) {
+        if (!text.isEmpty())
+            message(text);
+        focus = field;
+        return false;
+    };
+    if (values.name1.trimmed().isEmpty())
+        return refuse(QStringLiteral("Meet name required !"), MeetSetupField::Name);
+    if (!common::ValidateDateEntry(values.startText, false, false))
+        return refuse(QString(), MeetSetupField::StartDate);
+    if (!common::ValidateDateEntry(values.endText, false, false))
+        return refuse(QString(), MeetSetupField::EndDate);
+    const QDate start = common::readDateText(values.startText);
+    const QDate end = common::readDateText(values.endText);
+    if (end < start)
+        return refuse(QStringLiteral("Meet start date is later than end date !"), MeetSetupField::StartDate);
+    if (start.year() < 1960)
+        return refuse(QStringLiteral("Meet start date is too old !"), MeetSetupField::StartDate);
+    if (end.year() < 1960)
+        return refuse(QStringLiteral("Meet end date is too old !"), MeetSetupField::EndDate);
+    if (start.year() > 2049)
+        return refuse(QStringLiteral("Meet start date is too far in the future !"), MeetSetupField::StartDate);
+    if (end.year() > 2049)
+        return refuse(QStringLiteral("Meet end date is too far in the future !"), MeetSetupField::EndDate);
+    if (values.divBirthdateRanges && values.meetType != 2 && values.meetType != 4)
+        return refuse(QStringLiteral("Birthdate ranges are only used with meet Types of Divison by Event or "
+                                     "Division by Entry."),
+                      MeetSetupField::None);
+    if (values.linkTeamsToDivisions && values.meetType != 2)
+        return refuse(QStringLiteral("Link Teams to Divisions is only used with the Meet Type of Divison by Event."),
+                      MeetSetupField::None);
+    return true;
+}
+
+MeetSetup::OkResult MeetSetup::ok(MeetSetupValues& values, MeetSetupField& focus)
+{
+    if (!ValidateMeetSetup(values, focus))
+        return OkResult::Refused;
+
+    if (values.meetKind >= 2 && values.meetKind <= 4) {
+        static const char* const modules[] = {"Swim-Bike-Run Module. ", "Lifeguard Module. ", "Wheelchair Module. "};
+        message(QString::fromLatin1(modules[values.meetKind - 2]) + NotCompletedMessage());
+        values.meetKind = 1;
+    }
+
+    if (values.meetType == 3) {
+        const QString question =
+            QStringLiteral("You have made a special Meet Type selection of Divisions by Team.\r\r"
+                           "It is important that you understand what this setting does because it is rarely used.\r"
+                           "This means you must assign each team to a division such as AAA and AA schools. Then within "
+                           "each event, teams will be grouped by division with their own set of first, second, etc. "
+                           "places. In addition, Records and Time Standards cannot be listed when using Divisions by "
+                           "Teams.\r\r"
+                           "Proceed with Divisions by Teams ?");
+        if (ui::Prompt::current().yesNo(question) != ui::Answer::Yes)
+            return OkResult::Declined;
+    }
+
+    try {
+        SaveMeetRow(values);
+    } catch (const db::Error& e) {
+        ui::Prompt::current().error(QStringLiteral("Problem saving the meet set-up: ") + e.description());
+        return OkResult::Failed;
+    }
+    values.name2 = blankAsSpace(values.name2);
+    values.location = blankAsSpace(values.location);
+
+    MeetSetupServices& services = meetSetupServices();
+    const QString current = services.currentBaseCountry ? services.currentBaseCountry() : QString();
+    if (values.baseCountry != current && services.baseCountryChanged)
+        services.baseCountryChanged();
+    if (services.saveBaseCountry)
+        services.saveBaseCountry(values.baseCountry);
+    if (services.meetSaved)
+        services.meetSaved();
+    if (services.reloadMeetSettings)
+        services.reloadMeetSettings();
+    return OkResult::Saved;
+}
+
+void MeetSetup::SaveMeetRow(const MeetSetupValues& values)
+{
+    QString sql = QStringLiteral(
+        "UPDATE Meet SET Meet_name1 = ?, Meet_name2 = ?, Meet_location = ?, Meet_start = ?, Meet_end = ?, "
+        "usedivision_birthdateranges = ?, linkteams_todivisions = ?, Meet_class = ?, Meet_kind = ?, "
+        "Meet_meettype = ?, meet_meetstyle = ?, meet_arena = ?");
+    QVariantList params{values.name1,
+                        blankAsSpace(values.name2),
+                        blankAsSpace(values.location),
+                        common::readDateText(values.startText),
+                        common::readDateText(values.endText),
+                        values.divBirthdateRanges,
+                        values.linkTeamsToDivisions,
+                        values.meetClass,
+                        values.meetKind,
+                        values.meetType,
+                        values.meetStyle,
+                        values.indoor ? QStringLiteral("I") : QStringLiteral("O")};
+    // Columns that follow from the choices; none of them is ever turned back.
+    if (values.divBirthdateRanges || values.meetClass == MastersClass)
+        sql += QStringLiteral(", Enter_birthdate = ?"), params << true;
+    if (values.meetClass == MastersClass)
+        sql += QStringLiteral(", Enter_ages = ?"), params << true;
+    if (values.indoor)
+        sql += QStringLiteral(", record_windreadings = ?"), params << false;
+    m_meet.execute(sql, params);
+}
+
+} // namespace velmora::setup

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+namespace velmora::db {
+class Database;
+}
+
+namespace velmora::setup {
+
+// What the meet set-up screen shows and edits: the Meet row's description and the base
+// country program setting. Option groups hold the number of the chosen option, from 1.
+struct MeetSetupValues {
+    QString name1;         // txtMeetData 0, Meet_name1
+    QString name2;         // txtMeetData 1, Meet_name2
+    QString location;      // txtMeetData 2, Meet_location
+    QString startText;     // txtMeetDate 0, Meet_start
+    QString endText;       // txtMeetDate 1, Meet_end
+    int meetClass = 1;     // optClass 1-7
+    int meetKind = 1;      // optMeetKind 1-4
+    int meetType = 1;      // optMeetType 1-4
+    int meetStyle = 1;     // optMeetStyle 1-3
+    bool indoor = false;   // optIndOutdoor 1 (0 is Outdoor)
+    bool divBirthdateRanges = false;   // chkDivBirthdateRanges
+    bool linkTeamsToDivisions = false; // chkLinkTeamsToDivisions
+    QString baseCountry = QStringLiteral("USA"); // cboBaseCountry
+};
+
+// The base-country choices: code and name, in list order.
+QList<std::pair<QString, QString>> BaseCountryList();
+
+// Where a refused check puts the focus.
+enum class MeetSetupField { None, Name, StartDate, EndDate, MeetType1 };
+
+// What the set-up needs of the program beyond the meet database. The program settings
+// and the meet settings in memory belong to the meet session; until the session provides
+// them these defaults read and write the program settings file themselves and leave the
+// rest undone.
+struct MeetSetupServices {
+    // The base country held in memory; default: the tenth line of the program settings file.
+    std::function<QString()> currentBaseCountry;
+    // Makes the code the base country and writes the program settings file; false after its
+    // own message. Default: rewrites the tenth line of the file.
+    std::function<bool(const QString&)> saveBaseCountry;
+    // The Enter-as-Tab program setting. Default: the 23rd line of the file, on unless "0".
+    std::function<bool()> enterAsTab;
+    // Reloads the meet settings from the saved Meet row (the wait panel reads "One Moment...").
+    std::function<void()> reloadMeetSettings;
+    // The base country changed: the address screens rebuild their state lists.
+    std::function<void()> baseCountryChanged;
+    // The Meet row was saved: the event editor starts afresh next time.
+    std::function<void()> meetSaved;
+    // The screen became active: the run screen reloads its scoring tags next time.
+    std::function<void()> activated;
+};
+MeetSetupServices& meetSetupServices();
+
+// The program settings file's path in the program folder.
+QString ProgramSettingsPath();
+
+// The meet set-up: reads the Meet row, applies the screen's rules and checks, and saves.
+// Messages and the question go through the prompt.
+class MeetSetup {
+public:
+    explicit MeetSetup(db::Database& meet);
+
+    // Reads the Meet row and the base country; the date boxes start empty for a new meet.
+    MeetSetupValues activate(bool newDatabase);
+    // Any event of more than one round (taken at activation).
+    bool severalRounds() const { return m_severalRounds; }
+
+    // --- rules while editing ---
+    static void tickDivBirthdateRanges(MeetSetupValues& values, bool ticked);
+    static void tickLinkTeamsToDivisions(MeetSetupValues& values, bool ticked);
+    // A click on a meet style; false (style back to 1, message shown) when refused.
+    bool chooseMeetStyle(MeetSetupValues& values, int option) const;
+    // A meet type option receives the focus; false (type back to 1, message shown) when refused.
+    static bool meetTypeFocus(MeetSetupValues& values, int option);
+    // The start date box was left: an empty end date takes the start date.
+    static void startDateLeft(MeetSetupValues& values);
+
+    // --- OK ---
+    // The checks in order; the first refusal shows its message and names the field to focus.
+    static bool ValidateMeetSetup(const MeetSetupValues& values, MeetSetupField& focus);
+    enum class OkResult { Refused, Declined, Saved, Failed };
+    // Checks, the kind notice, the By Team question, the save of the Meet row and the base
+    // country, and the reload of the meet settings. values.meetKind becomes 1.
+    OkResult ok(MeetSetupValues& values, MeetSetupField& focus);
+
+    // Writes the values into the Meet row with the columns that follow from them. Throws db::Error.
+    void SaveMeetRow(const MeetSetupValues& values);
+
+private:
+    db::Database& m_meet;
+    bool m_severalRounds = false;
+};
+
+} // namespace velmora::setup

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora::setup {
+
+// Flags shared by the events screen and the event editor: the screen sets them before it
+// shows the editor, the editor reads and clears them.
+struct EventEditorFlags {
+    bool AddingEvent = false;     // the editor works on a new event
+    bool FirstAddPending = false; // set by each Add; cleared once a new event is saved
+    bool EditCancelled = false;   // Cancel was pressed in the editor
+};
+EventEditorFlags& eventEditorFlags();
+
+// The program's notice for a choice it offers but does not carry out yet.
+QString NotCompletedMessage();
+
+} // namespace velmora::setup

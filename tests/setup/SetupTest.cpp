@@ -1,0 +1,87 @@
+#include "SetupTest.h"
+
+#include "common/DecimalSeparator.h"
+#include "database/MeetSession.h"
+#include "database/schema/MeetDatabaseCreate.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace velmora::test {
+
+namespace {
+
+// Creating a meet writes every table and its default rows: done once per run, copied per test.
+QString templateMeet()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString p = folder.filePath(QStringLiteral("template.mdb"));
+        database::MeetSession session;
+        session.setMeetDatabasePath(p);
+        return database::CreateMeetDatabase(session) == 1 ? p : QString();
+    }();
+    return path;
+}
+
+} // namespace
+
+void SetupTest::SetUp()
+{
+    FolderTest::SetUp();
+    m_services = std::make_shared<common::BasicMeetServices>();
+    m_previous = common::installMeetServices(m_services);
+    common::DecimalPointInUse = true;
+    const QString source = templateMeet();
+    ASSERT_FALSE(source.isEmpty()) << prompt().texts().join(QLatin1Char('\n')).toStdString();
+    m_path = meetPath(QStringLiteral("meet.mdb"));
+    ASSERT_TRUE(QFile::copy(source, m_path));
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    m_meet = db::Database::open(m_path, db::OpenMode::Exclusive);
+}
+
+void SetupTest::TearDown()
+{
+    m_meet.close();
+    common::installMeetServices(m_previous);
+    common::DecimalPointInUse = true;
+    FolderTest::TearDown();
+}
+
+qint64 SetupTest::addRow(const QString& table, const QVariantMap& values)
+{
+    db::NewRow row = m_meet.addNew(table);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        row.set(it.key(), it.value());
+    const qint64 counter = row.counter();
+    row.update();
+    return counter;
+}
+
+qint64 SetupTest::addEvent(const QVariantMap& values)
+{
+    QVariantMap event{{"Event_no", 1},         {"Ind_rel", "I"},      {"Event_sex", "B"},
+                      {"Event_gender", "M"},   {"Event_dist", 100.0f}, {"Event_stroke", "A"},
+                      {"Low_age", 0},          {"High_Age", 109},     {"Event_stat", "U"},
+                      {"Trk_Field", "T"},      {"Res_Meas", "M"},     {"Event_rounds", 1},
+                      {"Num_prelanes", 8},     {"Num_finlanes", 8},   {"Std_lanes", "1"},
+                      {"Adv_How", "1"},        {"Serp_Type", "1"},    {"Preheat_order", "A"},
+                      {"Finheat_order", "A"},  {"Finals_setup", "A"}, {"Heats_infinal", 1},
+                      {"Entry_fee", "0"},      {"Div_no", 0}};
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        event.insert(it.key(), it.value());
+    return addRow(QStringLiteral("Event"), event);
+}
+
+int SetupTest::count(const QString& table, qint64 eventPtr)
+{
+    return m_meet.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Event_ptr = ?").arg(table), {eventPtr})
+        ->toInt(QStringLiteral("n"));
+}
+
+int SetupTest::count(const QString& table)
+{
+    return m_meet.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(table))->toInt(QStringLiteral("n"));
+}
+
+} // namespace velmora::test

@@ -1,15 +1,18 @@
 #include "app/ProgramWiring.h"
 
-#include "reports/ReportDatabase.h"
-#include "shell/ShellState.h"
-#include "shell/Startup.h"
+#include "database/session/ProgramSettings.h"
+
+#include <QPrinterInfo>
 
 namespace velmora::app {
 
 void wireProgram()
 {
-    shell::StartupHooks& hooks = shell::startupHooks();
-    hooks.createReportDatabase = [](QString*) { return reports::CreateReportDatabase(shell::RevisionDate()); };
+    // The default printer's names go into a new program settings file.
+    database::setDefaultPrinterSource([] {
+        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+        return database::PrinterNames{printer.printerName(), QString(), printer.makeAndModel()};
+    });
 }
 
 } // namespace velmora::app

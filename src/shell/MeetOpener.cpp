@@ -86,6 +86,7 @@ struct LogInStep {
     bool exclusive = true;
     QString userFile;
     UserTable users;
+    UserTable readBefore; // as the file was before this log-in changed it
 };
 
 // Reads (or creates) the user file, shows the log-in dialog and takes its answers.
@@ -109,6 +110,10 @@ LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
     state.CurrentUserName = answer.userName;
     state.CurrentUserRow = answer.userRow;
     state.CurrentUserClass = userClassForRow(answer.userRow);
+    session().setLoggedInUserName(answer.userName);
+    session().setLoggedInUserRow(answer.userRow);
+    session().setUserClass(state.CurrentUserClass);
+    step.readBefore = step.users;
     step.users[3 * answer.userRow + 2] = QStringLiteral("X") + state.ThisComputerName;
     if (answer.badUser >= 0 && answer.badUser < UserRows)
         step.users[3 * answer.badUser + 2].clear();
@@ -137,7 +142,7 @@ void closeForAnotherMeet(ShellWindow& window)
 
 void recordLogOn(const LogInStep& step)
 {
-    sessionServices().SavePasswordFile(step.userFile, step.users);
+    sessionServices().SavePasswordFile(step.userFile, step.users, &step.readBefore);
     sessionServices().ClearEventLocks();
 }
 
@@ -517,6 +522,15 @@ void RunExitSteps()
     ShellState::current().WebSessionOpen = false;
     if (open)
         sessionServices().CloseMeetDatabaseFile();
+    // The side databases close here too, so nothing is left open when the program's static
+    // objects go.
+    database::MeetSession& s = session();
+    s.MainLanguageLabels().reset();
+    s.MainLanguagePhrases().reset();
+    s.TranslationDatabase().close();
+    s.ReportDatabase().close();
+    s.SystemDatabase().close();
+    s.MeetDatabase().close();
 }
 
 } // namespace velmora::shell

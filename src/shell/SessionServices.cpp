@@ -1,13 +1,13 @@
 #include "shell/SessionServices.h"
 
-#include "shell/InterimSessionServices.h"
+#include "shell/MeetSessionServices.h"
 
 namespace velmora::shell {
 
 namespace {
 std::shared_ptr<SessionServices>& installed()
 {
-    static std::shared_ptr<SessionServices> services = std::make_shared<InterimSessionServices>();
+    static std::shared_ptr<SessionServices> services = std::make_shared<MeetSessionServices>();
     return services;
 }
 } // namespace
@@ -20,7 +20,7 @@ SessionServices& sessionServices()
 std::shared_ptr<SessionServices> installSessionServices(std::shared_ptr<SessionServices> services)
 {
     auto previous = installed();
-    installed() = services ? std::move(services) : std::make_shared<InterimSessionServices>();
+    installed() = services ? std::move(services) : std::make_shared<MeetSessionServices>();
     return previous;
 }
 

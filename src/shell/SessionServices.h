@@ -15,7 +15,7 @@ constexpr int UserCells = 27;
 
 // What the main window needs of the meet session: the user file, event locks, the recent
 // list, the program settings, and opening and closing the meet file. The program installs the
-// meet session's own services; a plain implementation over the same files stands in until then.
+// meet session's services (MeetSessionServices); tests may install their own.
 class SessionServices {
 public:
     virtual ~SessionServices() = default;
@@ -33,7 +33,9 @@ public:
     virtual UserTable EnsurePasswordFile(const QString& databasePath) = 0;
     virtual UserTable LoadPasswordFile(const QString& userFile) = 0; // empty on failure
     virtual UserTable SaveDefaultPasswordFile(const QString& userFile) = 0;
-    virtual bool SavePasswordFile(const QString& userFile, const UserTable& users) = 0;
+    // With the table as it was read, only the cells changed since are written over the file.
+    virtual bool SavePasswordFile(const QString& userFile, const UserTable& users,
+                                  const UserTable* readBefore = nullptr) = 0;
     // The stored form of a typed password (a salted slow hash; empty for an empty password)
     // and its check.
     virtual QString HashPassword(const QString& password) = 0;

@@ -1,3 +1,4 @@
+#include "database/session/ProgramSettings.h"
 #include "shell/ShellState.h"
 
 #include "platform/files/TextFile.h"
@@ -121,7 +122,7 @@ QString revisionDateText()
 
 void StoreTitleColorIndex(int index, const QString& settingsFile)
 {
-    ShellState::current().TitleColorIndex = index;
+    database::ProgramSettings().PictureColor = qint16(index);
     if (!QFileInfo::exists(settingsFile))
         return;
     QStringList lines;

@@ -43,10 +43,6 @@ struct ShellState {
     QString ThisComputerName;
     bool ReportPrinted = false;
 
-    // program settings the shell itself reads
-    int TitleColorIndex = 0;
-    bool EnterAsTab = false;
-    QString RestoreFolder;
 
     static ShellState& current();
     // Back to the values at load (tests).

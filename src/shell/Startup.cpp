@@ -2,6 +2,8 @@
 
 #include "database/MeetSession.h"
 #include "database/schema/WebPagesDatabase.h"
+#include "database/session/SideDatabases.h"
+#include "reports/ReportDatabase.h"
 #include "platform/db/DbTypes.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
@@ -63,18 +65,18 @@ namespace {
 
 void InitializeSupportDatabases(ShellWindow& window)
 {
-    StartupHooks& hooks = startupHooks();
     window.showWaitMessage(QStringLiteral("Initializing Reports..."), 3405);
-    if (hooks.createReportDatabase) {
-        QString error;
-        if (!hooks.createReportDatabase(&error))
-            ui::Prompt::current().message(QStringLiteral("Cannot create the vlreport.mdb file.\r") + error
-                                          + QStringLiteral("\rReports will not work...Exit the program and re-start again.\r"
-                                                           "If no success, then call technical support."));
-    }
+    // The report database says what went wrong in its own message first.
+    if (!reports::CreateReportDatabase(RevisionDate()))
+        ui::Prompt::current().message(QStringLiteral("Cannot create the vlreport.mdb file.\r\r"
+                                                     "Reports will not work...Exit the program and re-start again.\r"
+                                                     "If no success, then call technical support."));
     window.showWaitMessage(QStringLiteral("Checking Translation Tables..."), 3800);
-    if (hooks.checkTranslationDatabase && !hooks.checkTranslationDatabase())
+    try {
+        database::CheckTranslationDatabase(database::commonKeywordLabels());
+    } catch (const db::Error&) {
         ui::Prompt::current().message(QStringLiteral("Unable to create or access the language translation tables !"));
+    }
     window.showWaitMessage(QStringLiteral("Initializing Reports..."), 3405);
     if (!database::CreateWebPagesDatabase(files::programFolder()))
         ui::Prompt::current().message(QStringLiteral("Error building Web Database."));
@@ -103,12 +105,17 @@ OpenResult RunStartupSequence(ShellWindow& window, bool* failed)
 
     try {
         state.ThisComputerName = sessionServices().GetComputerNameText();
+        database::MeetSession::current().setComputerName(state.ThisComputerName);
         if (window.widthTwips() >= 10000 && !state.TitlePrefix.endsWith(QLatin1String("Database: ")))
             state.TitlePrefix += QStringLiteral("Database: ");
         state.OpenDialogFolder = files::meetFolder();
         sessionServices().LoadSystemSettings();
-        sessionServices().OpenSideDatabases();
+        // The look-up database is built from the system's country data on first start.
+        QString lookupError;
+        if (!database::CreateSystemDatabase(database::isoCodesFolder(), &lookupError))
+            ui::Prompt::current().message(QStringLiteral("Error: ") + lookupError);
         InitializeSupportDatabases(window);
+        sessionServices().OpenSideDatabases();
         UpdateReportLanguageTable(window);
         LoadDatabasePasswords();
 

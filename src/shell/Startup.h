@@ -10,9 +10,7 @@ namespace velmora::shell {
 
 // Work of other areas that the start-up runs; the program fills these in, each may stay empty.
 struct StartupHooks {
-    // Rebuilds the scratch report database; false with a reason.
-    std::function<bool(QString* error)> createReportDatabase;
-    std::function<bool()> checkTranslationDatabase;
+    // Copies the main language's labels into the report database's language table.
     std::function<bool()> copyMainLanguageLabels;
 };
 StartupHooks& startupHooks();

@@ -1,4 +1,4 @@
-#include "shell/InterimSessionServices.h"
+#include "shell/MeetSessionServices.h"
 #include "shell/LogInRules.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +92,7 @@ TEST(LogInRulesTest, PasswordKeysLettersAndDigitsOnlyInTheChosenRow)
 
 TEST(LogInRulesTest, StoredPasswordsAreSaltedHashes)
 {
-    InterimSessionServices services;
+    MeetSessionServices services;
     const QString first = services.HashPassword(QStringLiteral("SECRET1"));
     const QString second = services.HashPassword(QStringLiteral("SECRET1"));
     EXPECT_FALSE(first.contains(QStringLiteral("SECRET1")));

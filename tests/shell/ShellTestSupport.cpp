@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "database/MeetSession.h"
+#include "database/session/ProgramSettings.h"
 #include "platform/ui/FormRegistry.h"
 #include "shell/CommandRegistry.h"
 #include "shell/SessionServices.h"
@@ -13,6 +14,19 @@
 
 namespace velmora::test {
 
+// The session is the program's one instance: each test leaves it with nothing open.
+void ShellTest::closeSession()
+{
+    auto& session = database::MeetSession::current();
+    session.MeetDatabase().close();
+    session.ReportDatabase().close();
+    session.SystemDatabase().close();
+    session.TranslationDatabase().close();
+    session.MainLanguageLabels().reset();
+    session.MainLanguagePhrases().reset();
+    session.setMeetDatabasePath(QString());
+}
+
 void ShellTest::SetUp()
 {
     FolderTest::SetUp();
@@ -20,10 +34,10 @@ void ShellTest::SetUp()
     shell::clearCommands();
     shell::installSessionServices(nullptr);
     auto& session = database::MeetSession::current();
-    session.MeetDatabase().close();
-    session.setMeetDatabasePath(QString());
+    closeSession();
     session.setMultiUserMode(false);
     session.setNewMeetCreated(false);
+    database::ProgramSettings() = database::ProgramSettingsRecord();
     window = std::make_unique<shell::frmVelmora>();
     window->setFileChooser([this](const QString&, const QString&, const QString&) { return chosenFile; });
     window->setProgramEnd([this] { ++programEnds; });
@@ -33,9 +47,7 @@ void ShellTest::TearDown()
 {
     window.reset();
     ui::unloadAllForms();
-    auto& session = database::MeetSession::current();
-    session.MeetDatabase().close();
-    session.setMeetDatabasePath(QString());
+    closeSession();
     FolderTest::TearDown();
 }
 

@@ -41,6 +41,7 @@ protected:
     static void logInNext(int row, const QString& password, int method);
     // Creates a meet through File, Open / New, logging in as `row` with `method`.
     void createMeet(const QString& name, int row = 0, int method = 0);
+    static void closeSession();
 
     std::unique_ptr<shell::frmVelmora> window;
     QString chosenFile;

@@ -1,3 +1,4 @@
+#include "database/session/ProgramSettings.h"
 #include "ShellTestSupport.h"
 
 #include "database/MeetSession.h"
@@ -200,7 +201,7 @@ TEST_F(SmallScreensTest, PictureColourPreviewsAndKeepsOnlyWhatOkChose)
     settings[9] = QStringLiteral(" USA ");
     const QString file = QDir(programDir()).filePath(QStringLiteral("zorvsys.mem"));
     files::writeLines(file, settings);
-    ShellState::current().TitleColorIndex = 5;
+    database::ProgramSettings().PictureColor = 5;
     auto titleColour = [&] {
         return window->findChild<QLabel*>(QStringLiteral("lblZorv_1"))->palette().color(QPalette::WindowText);
     };
@@ -213,7 +214,7 @@ TEST_F(SmallScreensTest, PictureColourPreviewsAndKeepsOnlyWhatOkChose)
     });
     window->runMenuCommand(QStringLiteral("mnuColor"));
     EXPECT_EQ(titleColour(), QColor(0, 0, 0));
-    EXPECT_EQ(ShellState::current().TitleColorIndex, 5);
+    EXPECT_EQ(database::ProgramSettings().PictureColor, 5);
 
     whenModal<shell::frmColorPict>([](shell::frmColorPict& dialog) {
         dialog.findChild<QAbstractButton*>(QStringLiteral("optColor_3"))->click();
@@ -288,7 +289,7 @@ TEST_F(SmallScreensTest, PersonalPreferencesKeepTheEnterKeySwitch)
         prefs.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
     });
     window->runMenuCommand(QStringLiteral("mnuPersonalPref"));
-    EXPECT_TRUE(ShellState::current().EnterAsTab);
+    EXPECT_TRUE(database::ProgramSettings().EnterKeyMovesField);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "database/session/ProgramSettings.h"
 #include "shell/screens/InfoScreens.h"
 
 #include "platform/db/DbTypes.h"
@@ -180,7 +181,7 @@ frmPersonalPref::frmPersonalPref(QWidget* parent)
 
 int frmPersonalPref::exec()
 {
-    m_chkData->setChecked(ShellState::current().EnterAsTab);
+    m_chkData->setChecked(database::ProgramSettings().EnterKeyMovesField);
     m_chkData->setFocus();
     return QDialog::exec();
 }
@@ -189,7 +190,7 @@ void frmPersonalPref::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier
         && m_chkData->hasFocus()) {
-        if (ShellState::current().EnterAsTab)
+        if (database::ProgramSettings().EnterKeyMovesField)
             focusNextChild();
         else
             cmdOk_Click();
@@ -200,7 +201,7 @@ void frmPersonalPref::keyPressEvent(QKeyEvent* event)
 
 void frmPersonalPref::cmdOk_Click()
 {
-    ShellState::current().EnterAsTab = m_chkData->isChecked();
+    database::ProgramSettings().EnterKeyMovesField = m_chkData->isChecked();
     try {
         sessionServices().LoadMeetSettings(false);
     } catch (const db::Error& e) {

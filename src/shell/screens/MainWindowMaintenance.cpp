@@ -1,3 +1,4 @@
+#include "database/session/ProgramSettings.h"
 #include "shell/screens/MainWindowMaintenance.h"
 
 #include "database/MeetSession.h"
@@ -46,12 +47,12 @@ QString MainWindowMaintenance::openDialogFolder() const
 
 QString MainWindowMaintenance::restoreFolder() const
 {
-    return ShellState::current().RestoreFolder;
+    return database::ProgramSettings().RestoreFolder;
 }
 
 void MainWindowMaintenance::setRestoreFolder(const QString& folder)
 {
-    ShellState::current().RestoreFolder = folder;
+    database::ProgramSettings().RestoreFolder = folder;
 }
 
 Refusal MainWindowMaintenance::checkRights(const QString& command) const

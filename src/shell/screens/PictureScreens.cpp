@@ -1,3 +1,4 @@
+#include "database/session/ProgramSettings.h"
 #include "shell/screens/PictureScreens.h"
 
 #include "platform/files/Folders.h"
@@ -102,7 +103,7 @@ frmColorPict::frmColorPict(QWidget* parent)
 int frmColorPict::exec()
 {
     // An index outside the eight colours shows none chosen.
-    const int index = ShellState::current().TitleColorIndex;
+    const int index = database::ProgramSettings().PictureColor;
     for (QRadioButton* option : m_options)
         option->setAutoExclusive(false), option->setChecked(false), option->setAutoExclusive(true);
     if (index >= 0 && index < 8)
@@ -116,7 +117,7 @@ int frmColorPict::chosen() const
         if (m_options[i]->isChecked())
             return i;
     }
-    return ShellState::current().TitleColorIndex;
+    return database::ProgramSettings().PictureColor;
 }
 
 void frmColorPict::cmdOk_Click()
@@ -131,7 +132,7 @@ void frmColorPict::cmdOk_Click()
 void frmColorPict::cmdCancel_Click()
 {
     if (m_window)
-        m_window->SetTitleLabelColor(ShellState::current().TitleColorIndex);
+        m_window->SetTitleLabelColor(database::ProgramSettings().PictureColor);
     reject();
 }
 

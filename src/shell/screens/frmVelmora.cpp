@@ -1,3 +1,4 @@
+#include "database/session/ProgramSettings.h"
 #include "shell/screens/frmVelmora.h"
 
 #include "database/MeetSession.h"
@@ -515,7 +516,7 @@ void frmVelmora::setTitleLabels()
     m_titleLabels[0]->show();
     m_titleLabels[1]->show();
     placeTitleLabels();
-    SetTitleLabelColor(ShellState::current().TitleColorIndex);
+    SetTitleLabelColor(database::ProgramSettings().PictureColor);
 }
 
 void frmVelmora::placeTitleLabels()
@@ -568,7 +569,7 @@ void frmVelmora::setMenuState()
         m_titleLabels[5]->setText(QStringLiteral(" "));
     }
     placeTitleLabels();
-    SetTitleLabelColor(state.TitleColorIndex);
+    SetTitleLabelColor(database::ProgramSettings().PictureColor);
 
     for (const char* name : kMeetCommands) {
         const QString command = QString::fromLatin1(name);

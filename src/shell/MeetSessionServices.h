@@ -4,10 +4,9 @@
 
 namespace velmora::shell {
 
-// The session services over the meet session's files as they are laid out, for use until the
-// meet session provides its own: the user file, recent list and settings file as plain CR LF
-// text files, the meet file through the database layer.
-class InterimSessionServices : public SessionServices {
+// The session services of the program: the meet session's own user file, event locks, recent
+// list, program settings and meet connection.
+class MeetSessionServices : public SessionServices {
 public:
     QString GetComputerNameText() override;
     void LoadSystemSettings() override;
@@ -16,7 +15,7 @@ public:
     UserTable EnsurePasswordFile(const QString& databasePath) override;
     UserTable LoadPasswordFile(const QString& userFile) override;
     UserTable SaveDefaultPasswordFile(const QString& userFile) override;
-    bool SavePasswordFile(const QString& userFile, const UserTable& users) override;
+    bool SavePasswordFile(const QString& userFile, const UserTable& users, const UserTable* readBefore) override;
     QString HashPassword(const QString& password) override;
     bool PasswordMatches(const QString& typed, const QString& stored) override;
     bool LogOffUser() override;
@@ -27,10 +26,6 @@ public:
     bool CloseMeetDatabase() override;
     void OpenSideDatabases() override;
     void LoadMeetSettings(bool opening) override;
-
-private:
-    QStringList m_settingsLines;
-    QStringList m_passwords;
 };
 
 } // namespace velmora::shell

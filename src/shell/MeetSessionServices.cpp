@@ -1,0 +1,157 @@
+#include "shell/MeetSessionServices.h"
+
+#include "database/MeetSession.h"
+#include "database/session/MeetConnection.h"
+#include "database/session/MeetSettings.h"
+#include "database/session/NetworkUsers.h"
+#include "database/session/OpenMeet.h"
+#include "database/session/ProgramSettings.h"
+#include "database/session/RecentDatabases.h"
+#include "platform/ui/Prompt.h"
+
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace velmora::shell {
+
+namespace {
+
+database::MeetSession& session()
+{
+    return database::MeetSession::current();
+}
+
+UserTable toList(const database::UserTable& table)
+{
+    UserTable users;
+    for (const QString& cell : table)
+        users.append(cell);
+    return users;
+}
+
+database::UserTable toArray(const UserTable& users)
+{
+    database::UserTable table;
+    for (int i = 0; i < UserCells; ++i)
+        table.at(std::size_t(i)) = users.value(i);
+    return table;
+}
+
+} // namespace
+
+QString MeetSessionServices::GetComputerNameText()
+{
+    return database::GetComputerNameText();
+}
+
+void MeetSessionServices::LoadSystemSettings()
+{
+    try {
+        database::LoadSystemSettings();
+    } catch (const std::runtime_error& e) {
+        // The settings keep their defaults; the start-up carries on as without a file.
+        ui::Prompt::current().message(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+bool MeetSessionServices::SaveSystemSettings()
+{
+    return database::SaveSystemSettings();
+}
+
+QStringList MeetSessionServices::UpdateRecentDatabaseList(const QString& putFirst)
+{
+    QStringList list;
+    int count = 0;
+    const QFileInfo info(putFirst);
+    database::UpdateRecentDatabaseList(list, count, putFirst.isEmpty() ? QString() : info.absolutePath(),
+                                       putFirst.isEmpty() ? QString() : info.fileName(), !putFirst.isEmpty());
+    return list.mid(0, count);
+}
+
+UserTable MeetSessionServices::EnsurePasswordFile(const QString& databasePath)
+{
+    return toList(database::EnsurePasswordFile(databasePath));
+}
+
+UserTable MeetSessionServices::LoadPasswordFile(const QString& userFile)
+{
+    try {
+        return toList(database::LoadPasswordFile(userFile));
+    } catch (const std::runtime_error&) {
+        return UserTable();
+    }
+}
+
+UserTable MeetSessionServices::SaveDefaultPasswordFile(const QString& userFile)
+{
+    return toList(database::SaveDefaultPasswordFile(userFile));
+}
+
+bool MeetSessionServices::SavePasswordFile(const QString& userFile, const UserTable& users, const UserTable* readBefore)
+{
+    if (!readBefore)
+        return database::SavePasswordFile(userFile, toArray(users));
+    const database::UserTable before = toArray(*readBefore);
+    return database::SavePasswordFile(userFile, toArray(users), &before);
+}
+
+QString MeetSessionServices::HashPassword(const QString& password)
+{
+    return password.isEmpty() ? QString() : database::HashUserPassword(password);
+}
+
+bool MeetSessionServices::PasswordMatches(const QString& typed, const QString& stored)
+{
+    return database::CheckUserPassword(stored, typed);
+}
+
+bool MeetSessionServices::LogOffUser()
+{
+    database::LogOffUser(session());
+    return true;
+}
+
+bool MeetSessionServices::ClearEventLocks()
+{
+    return database::ClearEventLocks(session());
+}
+
+void MeetSessionServices::setDatabasePasswords(const QString& main, const QString& second)
+{
+    session().setDatabasePasswords(main, second);
+}
+
+bool MeetSessionServices::OpenMeetDatabaseFile(bool exclusive)
+{
+    return database::OpenMeetDatabaseFile(exclusive, session());
+}
+
+bool MeetSessionServices::CloseMeetDatabaseFile()
+{
+    return database::CloseMeetDatabaseFile(session());
+}
+
+bool MeetSessionServices::CloseMeetDatabase()
+{
+    return database::CloseMeetDatabase(session());
+}
+
+void MeetSessionServices::OpenSideDatabases()
+{
+    database::MeetSession& s = session();
+    s.DefaultWorkspace().take();
+    database::OpenReportDatabase(s);
+    database::OpenSystemDatabase(s);
+    database::OpenTranslationDatabase(s);
+    for (const auto& hook : s.hooks().sideDatabasesOpened)
+        hook(s);
+}
+
+void MeetSessionServices::LoadMeetSettings(bool opening)
+{
+    database::LoadMeetSettings(opening, session());
+}
+
+} // namespace velmora::shell

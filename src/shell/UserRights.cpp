@@ -37,8 +37,8 @@ struct Entry {
 // only, whichever way they reach a command.
 const Entry kRights[] = {
     // File
-    {"mnuOpenDb", Busy},
-    {"mnuSaveAs", Busy | Meet | NoReport},
+    {"mnuOpenDb", Busy | NoReport},
+    {"mnuSaveAs", Busy | NoReport},
     {"mnuBackupdb", Busy | Meet | NoReport},
     {"mnuRestoredb", Busy | AdminSingle},
     {"mnuRepair", Busy | AdminOnly},
@@ -200,6 +200,9 @@ QString refusalText(const QString& command, Refusal refusal, bool multiUser)
     case Refusal::NoMeet:
         return NoMeetMessage();
     case Refusal::Report:
+        if (command == QLatin1String("mnuOpenDb") || command == QLatin1String("mnuSaveAs"))
+            return QStringLiteral("Report Level Users may not open new databases or use the Save As menu.\r"
+                                  "Click File and select from list below the word 'Exit'.");
         return ReportDeniedMessage();
     case Refusal::Clerk:
         return ClerkDeniedMessage();

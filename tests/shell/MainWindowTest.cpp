@@ -375,5 +375,76 @@ TEST_F(MainWindowTest, AVanishedRecentMeetLeavesTheOpenMeetAsItWas)
     EXPECT_EQ(window->menuAction(QStringLiteral("mnuDbList_2")), nullptr);
 }
 
+TEST_F(MainWindowTest, AMostRecentFileThatIsNoMeetIsNamedAndOpenNewFollows)
+{
+    const QString path = meetPath(QStringLiteral("notes.mdb"));
+    {
+        db::Database other = db::Database::create(path);
+        db::TableDef table;
+        table.name = QStringLiteral("notes");
+        db::FieldDef field;
+        field.name = QStringLiteral("line");
+        field.type = db::FieldType::Text;
+        table.fields.append(field);
+        other.createTable(table);
+    }
+    files::writeLines(QDir(programDir()).filePath(QStringLiteral("zorvdb.mem")), {path});
+    QString dialogTitle;
+    window->setFileChooser([&](const QString& title, const QString&, const QString&) {
+        dialogTitle = title;
+        return QString();
+    });
+    logInNext(0, QString(), 0);
+    window->Form_Activate();
+    EXPECT_EQ(prompt().texts(), QStringList{path + QStringLiteral(" is not a Korvex for Windows VELMORA Database !")});
+    EXPECT_EQ(dialogTitle, QStringLiteral("Open Existing Database or Create New Database"));
+    EXPECT_EQ(window->windowTitle(), prefix() + QStringLiteral("'No Database Open'"));
+    EXPECT_FALSE(session().MeetDatabase().isOpen());
+}
+
+TEST_F(MainWindowTest, SaveAsCopiesTheMeetAndCutsItsOnlineEntryLink)
+{
+    window->Form_Activate();
+    createMeet(QStringLiteral("Original.mdb"));
+    session().MeetDatabase().execute(
+        QStringLiteral("UPDATE meet SET DA_meethandle = 77, DA_unpubmeethandle = 78, DA_meetsport = 'TF'"));
+
+    chosenFile = meetPath(QStringLiteral("Original.mdb"));
+    QStringList titles;
+    int tries = 0;
+    window->setFileChooser([&](const QString& title, const QString&, const QString&) {
+        titles << title;
+        return ++tries == 1 ? meetPath(QStringLiteral("Original.mdb")) : meetPath(QStringLiteral("Copy.mdb"));
+    });
+    prompt().clear();
+    logInNext(0, QString(), 0);
+    window->runMenuCommand(QStringLiteral("mnuSaveAs"));
+    EXPECT_EQ(titles.value(0), QStringLiteral("Save current database 'Original.mdb' As"));
+    ASSERT_FALSE(prompt().texts().isEmpty());
+    EXPECT_TRUE(prompt().texts().first().startsWith(QStringLiteral("Cannot 'Save As' to a database name that already exists !")));
+    const QString copy = meetPath(QStringLiteral("Copy.mdb"));
+    EXPECT_EQ(session().MeetDatabasePath(), copy);
+    const auto row = session().MeetDatabase().selectFirst(
+        QStringLiteral("SELECT DA_meethandle, DA_unpubmeethandle, DA_meetsport FROM meet"));
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->toInt(QStringLiteral("DA_meethandle")), 0);
+    EXPECT_EQ(row->toInt(QStringLiteral("DA_unpubmeethandle")), 0);
+    EXPECT_EQ(row->text(QStringLiteral("DA_meetsport")), QStringLiteral(" "));
+
+    db::Database original = db::Database::open(meetPath(QStringLiteral("Original.mdb")), db::OpenMode::Shared);
+    EXPECT_EQ(original.selectFirst(QStringLiteral("SELECT DA_meethandle FROM meet"))->toInt(QStringLiteral("DA_meethandle")), 77);
+}
+
+TEST_F(MainWindowTest, SaveAsNeedsASingleUserMeet)
+{
+    window->Form_Activate();
+    window->runMenuCommand(QStringLiteral("mnuSaveAs"));
+    EXPECT_EQ(prompt().lastText(), QStringLiteral("A database must be open to use the Save As command."));
+    createMeet(QStringLiteral("Shared.mdb"), 0, 1);
+    window->runMenuCommand(QStringLiteral("mnuSaveAs"));
+    EXPECT_EQ(prompt().lastText(),
+              QStringLiteral("The current database must be open in Single-User mode to use the Save As command."));
+}
+
 } // namespace
 } // namespace velmora::test

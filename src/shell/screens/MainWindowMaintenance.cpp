@@ -31,8 +31,7 @@ QStringList MainWindowMaintenance::databasePasswords() const
 
 QString MainWindowMaintenance::dbPasswordInUse() const
 {
-    // The meet session records which password opened the meet; until it does, none is known.
-    return QString();
+    return database::MeetSession::current().PasswordInUse();
 }
 
 QString MainWindowMaintenance::noMeetMessage() const

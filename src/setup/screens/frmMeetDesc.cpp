@@ -1,0 +1,363 @@
+#include "setup/screens/frmMeetDesc.h"
+
+#include "common/DatesAndTimes.h"
+#include "common/screens/ScreenHelpers.h"
+#include "database/MeetSession.h"
+#include "platform/ui/Prompt.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace velmora::setup {
+
+namespace {
+
+QList<QRadioButton*> optionGroup(QWidget* parent, QBoxLayout* layout, const QString& name, int first,
+                                 const QStringList& captions)
+{
+    QList<QRadioButton*> buttons;
+    auto* group = new QButtonGroup(parent);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* button = new QRadioButton(captions.at(i), parent);
+        button->setObjectName(QStringLiteral("%1_%2").arg(name).arg(first + i));
+        group->addButton(button);
+        layout->addWidget(button);
+        buttons << button;
+    }
+    return buttons;
+}
+
+} // namespace
+
+frmMeetDesc::frmMeetDesc(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmMeetDesc"));
+    setWindowTitle(QStringLiteral("Meet Set-up"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* fields = new QFormLayout;
+    const QStringList dataCaptions{QStringLiteral("Meet Name :"), QStringLiteral("Meet Name 2 :"),
+                                   QStringLiteral("Location :")};
+    for (int i = 0; i < 3; ++i) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtMeetData_%1").arg(i));
+        box->setMaxLength(45);
+        box->installEventFilter(this);
+        fields->addRow(dataCaptions.at(i), box);
+        m_data << box;
+    }
+    const QStringList dateCaptions{QStringLiteral("Start Date :"), QStringLiteral("End Date :")};
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtMeetDate_%1").arg(i));
+        box->setMaxLength(10);
+        box->installEventFilter(this);
+        fields->addRow(dateCaptions.at(i), box);
+        m_dates << box;
+    }
+    layout->addLayout(fields);
+
+    auto* groups = new QGridLayout;
+    auto addGroup = [&](const QString& title, const QString& name, int first, const QStringList& captions, int row,
+                        int column) {
+        auto* box = new QGroupBox(title, this);
+        auto* boxLayout = new QVBoxLayout(box);
+        QList<QRadioButton*> buttons;
+        if (name == QLatin1String("optMeetType")) {
+            buttons << optionGroup(box, boxLayout, name, first, captions.mid(0, 1));
+            boxLayout->addWidget(new QLabel(QStringLiteral("- Divisions -"), box));
+            QList<QRadioButton*> rest = optionGroup(box, boxLayout, name, first + 1, captions.mid(1));
+            // One group for all four.
+            auto* group = buttons.first()->group();
+            for (QRadioButton* button : rest) {
+                button->group()->removeButton(button);
+                group->addButton(button);
+            }
+            buttons << rest;
+        } else {
+            buttons = optionGroup(box, boxLayout, name, first, captions);
+        }
+        for (QRadioButton* button : buttons)
+            button->installEventFilter(this);
+        groups->addWidget(box, row, column);
+        return buttons;
+    };
+    m_class = addGroup(QStringLiteral("Meet Class"), QStringLiteral("optClass"), 1,
+                       {QStringLiteral("High School"), QStringLiteral("College"), QStringLiteral("USATF"),
+                        QStringLiteral("IAAF"), QStringLiteral("AAU"), QStringLiteral("Masters/Veterans"),
+                        QStringLiteral("Other")},
+                       0, 0);
+    m_kind = addGroup(QStringLiteral("Kind of Meet"), QStringLiteral("optMeetKind"), 1,
+                      {QStringLiteral("Zuvoz and Field / CC"), QStringLiteral("Swim-Bike-Run"),
+                       QStringLiteral("Lifeguard"), QStringLiteral("Wheelchair")},
+                      0, 1);
+    m_type = addGroup(QStringLiteral("Meet Type"), QStringLiteral("optMeetType"), 1,
+                      {QStringLiteral("Standard"), QStringLiteral("By Event"), QStringLiteral("By Team"),
+                       QStringLiteral("By Entry")},
+                      1, 0);
+    m_style = addGroup(QStringLiteral("Meet Style"), QStringLiteral("optMeetStyle"), 1,
+                       {QStringLiteral("Standard"), QStringLiteral("2 Team Dual"), QStringLiteral("3+ Team Dbl Dual")},
+                       1, 1);
+    m_arena = addGroup(QString(), QStringLiteral("optIndOutdoor"), 0,
+                       {QStringLiteral("Outdoor"), QStringLiteral("Indoor")}, 2, 0);
+    layout->addLayout(groups);
+
+    m_divRanges = new QCheckBox(QStringLiteral("Use Division Birthdate Ranges"), this);
+    m_divRanges->setObjectName(QStringLiteral("chkDivBirthdateRanges"));
+    m_linkTeams = new QCheckBox(QStringLiteral("Link Teams to Divisions"), this);
+    m_linkTeams->setObjectName(QStringLiteral("chkLinkTeamsToDivisions"));
+    layout->addWidget(m_divRanges);
+    layout->addWidget(m_linkTeams);
+    connect(m_divRanges, &QCheckBox::clicked, this, [this](bool ticked) {
+        MeetSetupValues v = readControls();
+        MeetSetup::tickDivBirthdateRanges(v, ticked);
+        m_linkTeams->setChecked(v.linkTeamsToDivisions);
+    });
+    connect(m_linkTeams, &QCheckBox::clicked, this, [this](bool ticked) {
+        MeetSetupValues v = readControls();
+        MeetSetup::tickLinkTeamsToDivisions(v, ticked);
+        m_divRanges->setChecked(v.divBirthdateRanges);
+    });
+    for (int i = 0; i < m_style.size(); ++i) {
+        connect(m_style[i], &QRadioButton::clicked, this, [this, i] {
+            if (!m_setup)
+                return;
+            MeetSetupValues v = readControls();
+            if (!m_setup->chooseMeetStyle(v, i + 1))
+                check(m_style, v.meetStyle);
+        });
+    }
+
+    auto* countryRow = new QHBoxLayout;
+    countryRow->addWidget(new QLabel(QStringLiteral("Base Country :"), this));
+    m_country = new QComboBox(this);
+    m_country->setObjectName(QStringLiteral("cboBaseCountry"));
+    countryRow->addWidget(m_country);
+    countryRow->addStretch();
+    layout->addLayout(countryRow);
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("vsBottBott"));
+    m_ok = new QPushButton(QStringLiteral("&OK"), bar);
+    m_ok->setObjectName(QStringLiteral("cmdOk"));
+    m_cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_ok->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    layout->addWidget(bar);
+    connect(m_ok, &QPushButton::clicked, this, &frmMeetDesc::cmdOk_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &frmMeetDesc::cmdCancel_Click);
+
+    // Form_Load: centred, OK and Cancel laid out; a new meet has no Cancel.
+    adjustSize();
+    common::LayoutOkCancel(this);
+    common::PositionForm(this, 0.5, 0.5);
+}
+
+int frmMeetDesc::showMeetSetup()
+{
+    return exec();
+}
+
+void frmMeetDesc::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Form_Activate();
+}
+
+void frmMeetDesc::Form_Activate()
+{
+    const bool newMeet = database::MeetSession::current().NewMeetCreated();
+    m_cancel->setVisible(!newMeet);
+    if (newMeet)
+        m_ok->move((m_ok->parentWidget()->width() - m_ok->width()) / 2, m_ok->y());
+    m_setup = std::make_unique<MeetSetup>(database::MeetSession::current().MeetDatabase());
+    MeetSetupValues values;
+    try {
+        values = m_setup->activate(newMeet);
+    } catch (const db::Error& e) {
+        ui::Prompt::current().error(QStringLiteral("Problem reading the meet set-up: ") + e.description());
+    }
+    // The date boxes follow the system's date order and separator.
+    const QString sep = common::SystemDateSeparator.isEmpty() ? QStringLiteral("/") : common::SystemDateSeparator;
+    const QString order = common::SystemDateOrder == 2   ? QStringLiteral("dd%1mm%1yyyy")
+                          : common::SystemDateOrder == 3 ? QStringLiteral("yyyy%1mm%1dd")
+                                                         : QStringLiteral("mm%1dd%1yyyy");
+    for (QLineEdit* box : m_dates)
+        box->setPlaceholderText(order.arg(sep));
+    m_country->clear();
+    for (const auto& [code, name] : BaseCountryList())
+        m_country->addItem(code + QStringLiteral(";") + name, code);
+    showValues(values);
+}
+
+void frmMeetDesc::showValues(const MeetSetupValues& v)
+{
+    m_data[0]->setText(v.name1);
+    m_data[1]->setText(v.name2);
+    m_data[2]->setText(v.location);
+    m_dates[0]->setText(v.startText);
+    m_dates[1]->setText(v.endText);
+    m_divRanges->setChecked(v.divBirthdateRanges);
+    m_linkTeams->setChecked(v.linkTeamsToDivisions);
+    check(m_class, v.meetClass);
+    check(m_style, v.meetStyle);
+    check(m_type, v.meetType);
+    check(m_kind, v.meetKind);
+    m_arena[v.indoor ? 1 : 0]->setChecked(true);
+    const int index = m_country->findData(v.baseCountry);
+    if (index >= 0) {
+        m_country->setCurrentIndex(index);
+    } else {
+        // A code the list lacks is still what the settings hold.
+        m_country->addItem(v.baseCountry, v.baseCountry);
+        m_country->setCurrentIndex(m_country->count() - 1);
+    }
+}
+
+MeetSetupValues frmMeetDesc::readControls() const
+{
+    MeetSetupValues v;
+    v.name1 = m_data[0]->text();
+    v.name2 = m_data[1]->text();
+    v.location = m_data[2]->text();
+    v.startText = m_dates[0]->text();
+    v.endText = m_dates[1]->text();
+    v.meetClass = checkedIndex(m_class);
+    v.meetKind = checkedIndex(m_kind);
+    v.meetType = checkedIndex(m_type);
+    v.meetStyle = checkedIndex(m_style);
+    v.indoor = m_arena[1]->isChecked();
+    v.divBirthdateRanges = m_divRanges->isChecked();
+    v.linkTeamsToDivisions = m_linkTeams->isChecked();
+    v.baseCountry = m_country->currentData().toString();
+    return v;
+}
+
+int frmMeetDesc::checkedIndex(const QList<QRadioButton*>& group)
+{
+    for (int i = 0; i < group.size(); ++i)
+        if (group[i]->isChecked())
+            return i + 1;
+    return 1;
+}
+
+void frmMeetDesc::check(const QList<QRadioButton*>& group, int option)
+{
+    if (option >= 1 && option <= group.size())
+        group[option - 1]->setChecked(true);
+}
+
+void frmMeetDesc::cmdOk_Click()
+{
+    if (!m_setup)
+        return;
+    MeetSetupValues v = readControls();
+    MeetSetupField focus = MeetSetupField::None;
+    const MeetSetup::OkResult result = m_setup->ok(v, focus);
+    showValues(v); // the kind back to 1, blanks stored as a space
+    if (result == MeetSetup::OkResult::Saved) {
+        accept();
+        return;
+    }
+    QLineEdit* box = nullptr;
+    switch (focus) {
+    case MeetSetupField::Name:
+        box = m_data[0];
+        break;
+    case MeetSetupField::StartDate:
+        box = m_dates[0];
+        break;
+    case MeetSetupField::EndDate:
+        box = m_dates[1];
+        break;
+    default:
+        break;
+    }
+    if (box) {
+        box->selectAll();
+        box->setFocus();
+    }
+}
+
+void frmMeetDesc::cmdCancel_Click()
+{
+    reject();
+}
+
+void frmMeetDesc::EnterKeyAction()
+{
+    const MeetSetupServices& services = meetSetupServices();
+    if (services.enterAsTab && services.enterAsTab())
+        focusNextChild();
+    else
+        cmdOk_Click();
+}
+
+void frmMeetDesc::keyPressEvent(QKeyEvent* event)
+{
+    // Esc and Enter act when released, not here.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void frmMeetDesc::keyReleaseEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_C && mods == Qt::AltModifier)) {
+        cmdCancel_Click();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == Qt::ControlModifier) {
+        cmdOk_Click();
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
+bool frmMeetDesc::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        const int type = m_type.indexOf(qobject_cast<QRadioButton*>(watched));
+        if (type >= 0) {
+            MeetSetupValues v = readControls();
+            if (!MeetSetup::meetTypeFocus(v, type + 1)) {
+                check(m_type, 1);
+                m_type[0]->setFocus();
+            }
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == m_dates[0]) {
+        MeetSetupValues v = readControls();
+        MeetSetup::startDateLeft(v);
+        m_dates[1]->setText(v.endText);
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        const bool enterField = m_data.contains(qobject_cast<QLineEdit*>(watched))
+                                || m_dates.contains(qobject_cast<QLineEdit*>(watched))
+                                || m_class.contains(qobject_cast<QRadioButton*>(watched))
+                                || m_kind.contains(qobject_cast<QRadioButton*>(watched))
+                                || m_type.contains(qobject_cast<QRadioButton*>(watched));
+        if (enter && enterField && widget && (key->modifiers() & Qt::ControlModifier) == 0) {
+            EnterKeyAction();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace velmora::setup

@@ -1,0 +1,206 @@
+#include "SetupTest.h"
+
+#include "common/DatesAndTimes.h"
+#include "database/MeetSession.h"
+#include "setup/EventGrid.h"
+#include "setup/MeetSetup.h"
+#include "setup/SetupState.h"
+#include "setup/screens/EventsScreenLink.h"
+#include "setup/screens/frmEvents.h"
+#include "setup/screens/frmMeetDesc.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace velmora;
+using namespace velmora::setup;
+using ui::Answer;
+
+namespace {
+
+// The screens work on the program's meet session: the test's meet is handed to it.
+class SetupScreensTest : public test::SetupTest {
+protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        meet().close();
+        database::MeetSession::current().setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Exclusive));
+        database::MeetSession::current().setMultiUserMode(false);
+        database::MeetSession::current().setNewMeetCreated(false);
+        setupScreenOpener() = {};
+    }
+    void TearDown() override
+    {
+        setupScreenOpener() = {};
+        database::MeetSession::current().MeetDatabase().close();
+        meet() = db::Database::open(meetFile(), db::OpenMode::Exclusive);
+        SetupTest::TearDown();
+    }
+    db::Database& sessionDb() { return database::MeetSession::current().MeetDatabase(); }
+    qint64 add(const QVariantMap& values)
+    {
+        meet() = db::Database(); // not open: rows go through the session's connection
+        db::NewRow row = sessionDb().addNew("Event");
+        QVariantMap event{{"Event_no", 1},        {"Ind_rel", "I"},      {"Event_sex", "B"},    {"Event_gender", "M"},
+                          {"Event_dist", 100.0f}, {"Event_stroke", "A"}, {"Low_age", 0},        {"High_Age", 109},
+                          {"Event_stat", "U"},    {"Trk_Field", "T"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                          {"Std_lanes", "1"},     {"Entry_fee", "5"}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.insert(it.key(), it.value());
+        for (auto it = event.cbegin(); it != event.cend(); ++it)
+            row.set(it.key(), it.value());
+        const qint64 ptr = row.counter();
+        row.update();
+        return ptr;
+    }
+    template <class T>
+    static T* child(QWidget& screen, const char* name)
+    {
+        T* widget = screen.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    static QStringList shownNumbers(QTableView* grid)
+    {
+        QStringList numbers;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            numbers << grid->model()->index(r, EventGridColumn::Number).data().toString();
+        return numbers;
+    }
+};
+
+TEST_F(SetupScreensTest, EventsScreenListsSortsAndDeletes)
+{
+    add({{"Event_no", 12}, {"Event_ltr", "A"}, {"Event_dist", 10000.0f}, {"Event_stroke", "B"}});
+    const qint64 twelve = add({{"Event_no", 12}, {"Event_dist", 1609.3f}, {"Event_stroke", "B"}, {"Std_lanes", "3"}});
+    add({{"Event_no", 7}, {"Event_rounds", 2}, {"Num_prelanes", 8}, {"Num_finlanes", 9}});
+
+    frmEvents screen;
+    screen.show();
+    auto* grid = child<QTableView>(screen, "TDBGridEvt");
+    EXPECT_EQ(shownNumbers(grid), (QStringList{"7", "12", "12A"}));
+    EXPECT_FALSE(grid->isColumnHidden(EventGridColumn::Status));
+    EXPECT_TRUE(grid->isColumnHidden(EventGridColumn::EventPtr));
+    EXPECT_EQ(child<QLineEdit>(screen, "txtEData_1")->text(), "8/9");
+    EXPECT_EQ(child<QLineEdit>(screen, "txtEData_9")->text(), "5.00");
+    EXPECT_TRUE(child<QPushButton>(screen, "cmdCustomLanes")->isEnabled());
+
+    QTest::mouseClick(child<QPushButton>(screen, "cmdSort_3"), Qt::LeftButton);
+    EXPECT_EQ(shownNumbers(grid), (QStringList{"7", "12", "12A"})); // 1609.3 before 10000
+    QTest::mouseClick(child<QPushButton>(screen, "cmdSort_5"), Qt::LeftButton);
+    EXPECT_EQ(shownNumbers(grid), (QStringList{"7", "12", "12A"}));
+    QTest::mouseClick(child<QPushButton>(screen, "cmdSort_0"), Qt::LeftButton);
+
+    grid->setCurrentIndex(grid->model()->index(1, 0)); // event 12, all random: no lane button
+    EXPECT_FALSE(child<QPushButton>(screen, "cmdCustomLanes")->isEnabled());
+    EXPECT_EQ(screen.CurrentEventRow, 2);
+
+    prompt().queueAnswer(Answer::Yes);
+    prompt().queueAnswer(Answer::Yes);
+    QTest::mouseClick(child<QPushButton>(screen, "cmdDelEvt"), Qt::LeftButton);
+    EXPECT_EQ(prompt().texts(), (QStringList{"Delete Highlighted event and all entries and results for this event ?",
+                                             "Event deletion is not reversible ! Are you sure ?"}));
+    EXPECT_FALSE(sessionDb().seek("Event", "eventptr", {twelve}));
+    EXPECT_EQ(shownNumbers(grid), (QStringList{"7", "12A"}));
+    EXPECT_EQ(screen.CurrentEventRow, 2); // the last row stays current
+
+    // Add without the editor in the program yet: the user is told.
+    prompt().clear();
+    QTest::mouseClick(child<QPushButton>(screen, "cmdAddEvt"), Qt::LeftButton);
+    EXPECT_EQ(prompt().texts(), QStringList{NotCompletedMessage()});
+    EXPECT_TRUE(eventEditorFlags().AddingEvent);
+
+    // With an editor that saves event 7 again, the rebuilt list selects it.
+    setupScreenOpener() = [&](const QString& name, const QVariantMap& properties) -> std::optional<QVariantMap> {
+        EXPECT_EQ(name, "frmEvtAddEdit");
+        EXPECT_EQ(properties.value("Caption").toString(), "Event Edit");
+        return QVariantMap{{"LastEvtPtr", screen.EventGridArray.text(1, EventGridColumn::EventPtr).toLongLong()}};
+    };
+    QTest::mouseClick(child<QPushButton>(screen, "cmdEditEvt"), Qt::LeftButton);
+    EXPECT_EQ(screen.CurrentEventRow, 1);
+
+    QTest::mouseClick(child<QPushButton>(screen, "cmdClose"), Qt::LeftButton);
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_TRUE(screen.ReloadOnActivate);
+}
+
+TEST_F(SetupScreensTest, EventsScreenOfAnEmptyMeet)
+{
+    frmEvents screen;
+    screen.show();
+    struct Case {
+        const char* button;
+        QString message;
+    };
+    for (const Case& c : QList<Case>{{"cmdEditEvt", "Nothing to Edit !"},
+                                     {"cmdDelEvt", "Nothing to Delete"},
+                                     {"cmdReNumber", "There are no events to re-number !"},
+                                     {"cmdComments", "No events set-up !"},
+                                     {"cmdSessions", "No events set-up !"},
+                                     {"cmdRecords", "Must set-up events first before setting up records !"},
+                                     {"cmdTimeStds", "Must set-up events first before setting up time standards !"},
+                                     {"cmdMultiEvents", "No multi-events have been set-up.\r\rClick Add Event and "
+                                                        "set-up a multi-event."},
+                                     {"cmdSort_2", "Nothing to sort !"}}) {
+        prompt().clear();
+        QTest::mouseClick(child<QPushButton>(screen, c.button), Qt::LeftButton);
+        EXPECT_EQ(prompt().texts(), QStringList{c.message}) << c.button;
+    }
+    EXPECT_FALSE(child<QPushButton>(screen, "cmdCustomLanes")->isEnabled());
+    EXPECT_EQ(child<QTableView>(screen, "TDBGridEvt")->model()->index(0, 1).data().toString(),
+              "No events in database");
+}
+
+TEST_F(SetupScreensTest, MeetSetUpSavesTheMeetRow)
+{
+    common::DetectDateOrder(QLocale(QLocale::English, QLocale::UnitedStates));
+    common::DetectDateSeparator(QLocale(QLocale::English, QLocale::UnitedStates));
+    int reloads = 0;
+    meetSetupServices().reloadMeetSettings = [&] { ++reloads; };
+
+    frmMeetDesc screen;
+    screen.show();
+    child<QLineEdit>(screen, "txtMeetData_0")->setText("State Indoor Meet");
+    child<QLineEdit>(screen, "txtMeetData_1")->setText("");
+    child<QLineEdit>(screen, "txtMeetDate_0")->setText("2/14/2004");
+    child<QLineEdit>(screen, "txtMeetDate_1")->setText("2/13/2004");
+    child<QRadioButton>(screen, "optClass_2")->setChecked(true);
+    child<QRadioButton>(screen, "optIndOutdoor_1")->setChecked(true);
+
+    QTest::mouseClick(child<QPushButton>(screen, "cmdOk"), Qt::LeftButton);
+    EXPECT_EQ(prompt().lastText(), "Meet start date is later than end date !");
+    EXPECT_TRUE(screen.isVisible());
+
+    child<QLineEdit>(screen, "txtMeetDate_1")->setText("2/15/2004");
+    QTest::mouseClick(child<QPushButton>(screen, "cmdOk"), Qt::LeftButton);
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(reloads, 1);
+
+    const db::Row row = *sessionDb().selectFirst("SELECT * FROM Meet");
+    EXPECT_EQ(row.text("Meet_name1"), "State Indoor Meet");
+    EXPECT_EQ(row.text("Meet_name2"), " ");
+    EXPECT_EQ(row.date("Meet_start"), QDate(2004, 2, 14));
+    EXPECT_EQ(row.date("Meet_end"), QDate(2004, 2, 15));
+    EXPECT_EQ(row.toInt("Meet_class"), 2);
+    EXPECT_EQ(row.text("meet_arena"), "I");
+    meetSetupServices().reloadMeetSettings = {};
+}
+
+TEST_F(SetupScreensTest, MeetSetUpOfANewMeetHasNoCancelAndEmptyDates)
+{
+    database::MeetSession::current().setNewMeetCreated(true);
+    frmMeetDesc screen;
+    screen.show();
+    EXPECT_FALSE(child<QPushButton>(screen, "cmdCancel")->isVisible());
+    EXPECT_EQ(child<QLineEdit>(screen, "txtMeetDate_0")->text(), "");
+    EXPECT_EQ(child<QLineEdit>(screen, "txtMeetData_0")->text(), "Demo Meet");
+    database::MeetSession::current().setNewMeetCreated(false);
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 #include "setup/MeetSetup.h"
 
 #include "common/DatesAndTimes.h"
+#include "database/session/MeetSettings.h"
+#include "database/session/ProgramSettings.h"
 #include "platform/db/Database.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TextFile.h"
@@ -15,7 +17,6 @@ namespace velmora::setup {
 namespace {
 
 constexpr int BaseCountryLine = 10;
-constexpr int EnterAsTabLine = 23;
 constexpr int MastersClass = 6;
 
 void message(const QString& text)
@@ -32,32 +33,25 @@ QStringList settingsLines()
     return lines;
 }
 
-QString fileBaseCountry()
+QString currentBaseCountry()
 {
-    const QStringList lines = settingsLines();
-    return lines.size() >= BaseCountryLine ? lines.at(BaseCountryLine - 1).trimmed() : QStringLiteral("USA");
+    return database::ProgramSettings().BaseCountry;
 }
 
-bool writeFileBaseCountry(const QString& code)
+bool saveBaseCountry(const QString& code)
 {
-    QStringList lines = settingsLines();
-    while (lines.size() < BaseCountryLine)
-        lines << QString();
-    lines[BaseCountryLine - 1] = code;
-    const QString path = ProgramSettingsPath();
-    QString error;
-    if (!files::writeLines(path, lines, &error)) {
-        ui::Prompt::current().message(QStringLiteral("Problem writing to Korvex system file: ") + path
-                                      + QStringLiteral(" - ") + error);
-        return false;
-    }
-    return true;
+    database::ProgramSettings().BaseCountry = code;
+    return database::SaveSystemSettings();
 }
 
-bool fileEnterAsTab()
+bool enterAsTab()
 {
-    const QStringList lines = settingsLines();
-    return lines.size() >= EnterAsTabLine && lines.at(EnterAsTabLine - 1).trimmed() != QLatin1String("0");
+    return database::ProgramSettings().EnterKeyMovesField;
+}
+
+void reloadMeetSettings()
+{
+    database::LoadMeetSettings(false);
 }
 
 int optionOrFirst(int value, int last)
@@ -83,7 +77,7 @@ QList<std::pair<QString, QString>> BaseCountryList()
 MeetSetupServices& meetSetupServices()
 {
     static MeetSetupServices services{
-        fileBaseCountry, writeFileBaseCountry, fileEnterAsTab, {}, {}, {}, {},
+        currentBaseCountry, saveBaseCountry, enterAsTab, reloadMeetSettings, {}, {}, {},
     };
     return services;
 }

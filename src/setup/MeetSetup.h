@@ -37,17 +37,16 @@ QList<std::pair<QString, QString>> BaseCountryList();
 // Where a refused check puts the focus.
 enum class MeetSetupField { None, Name, StartDate, EndDate, MeetType1 };
 
-// What the set-up needs of the program beyond the meet database. The program settings
-// and the meet settings in memory belong to the meet session; until the session provides
-// them these defaults read and write the program settings file themselves and leave the
-// rest undone.
+// What the set-up needs of the program beyond the meet database. The first four default to
+// the meet session's program and meet settings; the rest belong to screens of other areas,
+// which install them when they exist.
 struct MeetSetupServices {
-    // The base country held in memory; default: the tenth line of the program settings file.
+    // The base country held in memory.
     std::function<QString()> currentBaseCountry;
     // Makes the code the base country and writes the program settings file; false after its
-    // own message. Default: rewrites the tenth line of the file.
+    // own message.
     std::function<bool(const QString&)> saveBaseCountry;
-    // The Enter-as-Tab program setting. Default: the 23rd line of the file, on unless "0".
+    // The Enter-as-Tab program setting.
     std::function<bool()> enterAsTab;
     // Reloads the meet settings from the saved Meet row (the wait panel reads "One Moment...").
     std::function<void()> reloadMeetSettings;

@@ -1,6 +1,8 @@
 #include "SetupTest.h"
 
 #include "common/DatesAndTimes.h"
+#include "database/session/ProgramSettings.h"
+#include "database/session/SecretStore.h"
 #include "platform/files/TextFile.h"
 #include "setup/MeetSetup.h"
 
@@ -16,7 +18,16 @@ protected:
         SetupTest::SetUp();
         common::DetectDateOrder(QLocale(QLocale::English, QLocale::UnitedStates));
         common::DetectDateSeparator(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_secrets = database::SecretStore::install(std::make_shared<database::MemorySecretStore>());
+        database::ProgramSettings() = {};
     }
+    void TearDown() override
+    {
+        database::ProgramSettings() = {};
+        database::SecretStore::install(m_secrets);
+        SetupTest::TearDown();
+    }
+    std::shared_ptr<database::SecretStore> m_secrets;
     static MeetSetupValues good()
     {
         MeetSetupValues v;
@@ -88,7 +99,7 @@ TEST_F(MeetSetupTest, ChecksInOrder)
 TEST_F(MeetSetupTest, SavesTheRowAndWhatFollowsFromIt)
 {
     meet().execute("UPDATE Meet SET record_windreadings = ?, Enter_ages = ?, Enter_birthdate = ?", {true, false, false});
-    writeSettings(63, "USA");
+    database::LoadSystemSettings(); // the default file: USA
     int reloads = 0;
     int countryChanges = 0;
     meetSetupServices().reloadMeetSettings = [&] { ++reloads; };

@@ -2,6 +2,8 @@
 
 #include "common/DatesAndTimes.h"
 #include "database/MeetSession.h"
+#include "database/session/ProgramSettings.h"
+#include "database/session/SecretStore.h"
 #include "setup/EventGrid.h"
 #include "setup/MeetSetup.h"
 #include "setup/SetupState.h"
@@ -33,14 +35,19 @@ protected:
         database::MeetSession::current().setMultiUserMode(false);
         database::MeetSession::current().setNewMeetCreated(false);
         setupScreenOpener() = {};
+        m_secrets = database::SecretStore::install(std::make_shared<database::MemorySecretStore>());
+        database::ProgramSettings() = {};
     }
     void TearDown() override
     {
+        database::ProgramSettings() = {};
+        database::SecretStore::install(m_secrets);
         setupScreenOpener() = {};
         database::MeetSession::current().MeetDatabase().close();
         meet() = db::Database::open(meetFile(), db::OpenMode::Exclusive);
         SetupTest::TearDown();
     }
+    std::shared_ptr<database::SecretStore> m_secrets;
     db::Database& sessionDb() { return database::MeetSession::current().MeetDatabase(); }
     qint64 add(const QVariantMap& values)
     {
@@ -181,6 +188,8 @@ TEST_F(SetupScreensTest, MeetSetUpSavesTheMeetRow)
     EXPECT_FALSE(screen.isVisible());
     EXPECT_EQ(screen.result(), QDialog::Accepted);
     EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(prompt().texts(), QStringList{"Meet start date is later than end date !"});
+    EXPECT_EQ(database::ProgramSettings().BaseCountry, "USA");
 
     const db::Row row = *sessionDb().selectFirst("SELECT * FROM Meet");
     EXPECT_EQ(row.text("Meet_name1"), "State Indoor Meet");

@@ -2,7 +2,14 @@
 
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
+#include "platform/ui/FormRegistry.h"
 #include "reports/LanguageLabels.h"
+#include "shell/CommandRegistry.h"
+
+#ifdef VELMORA_SETUP_SCREENS
+#include "setup/screens/frmEvents.h"
+#include "setup/screens/frmMeetDesc.h"
+#endif
 
 #include <QPrinterInfo>
 
@@ -28,6 +35,11 @@ void wireProgram()
     database::MeetSession::current().hooks().sideDatabasesOpened.append([](database::MeetSession& session) {
         reports::setMainLanguageLabels(labelsOf(session.MainLanguageLabels()), labelsOf(session.MainLanguagePhrases()));
     });
+
+#ifdef VELMORA_SETUP_SCREENS
+    shell::registerCommand(QStringLiteral("frmEvents"), [] { ui::form<setup::frmEvents>().showEvents(); });
+    shell::registerCommand(QStringLiteral("frmMeetDesc"), [] { ui::form<setup::frmMeetDesc>().showMeetSetup(); });
+#endif
 
     // The default printer's names go into a new program settings file.
     database::setDefaultPrinterSource([] {

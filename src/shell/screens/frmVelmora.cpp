@@ -1,4 +1,5 @@
 #include "database/session/ProgramSettings.h"
+#include "database/session/RecentDatabases.h"
 #include "shell/screens/frmVelmora.h"
 
 #include "database/MeetSession.h"
@@ -128,6 +129,9 @@ frmVelmora::frmVelmora(QWidget* parent)
     setCaption(noMeetCaption());
     setMenuState();
 
+    // Other screens' F1 shows the same help window.
+    database::setHelpViewer([this](const QString&) { showHelpPage(QStringLiteral("zorv.html")); });
+
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         // The desktop session is ending (or the program quits some other way): this user's
         // locks and log-on are released all the same.
@@ -140,6 +144,7 @@ frmVelmora::frmVelmora(QWidget* parent)
 
 frmVelmora::~frmVelmora()
 {
+    database::setHelpViewer({});
     delete m_picture;
 }
 

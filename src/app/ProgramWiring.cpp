@@ -8,8 +8,12 @@
 
 #ifdef VELMORA_SETUP_SCREENS
 #include "setup/screens/frmEvents.h"
+#include "setup/screens/EventsScreenLink.h"
 #include "setup/screens/frmMeetDesc.h"
 #endif
+
+#include "database/session/RecentDatabases.h"
+#include "shell/UserRights.h"
 
 #include <QPrinterInfo>
 
@@ -39,6 +43,20 @@ void wireProgram()
 #ifdef VELMORA_SETUP_SCREENS
     shell::registerCommand(QStringLiteral("frmEvents"), [] { ui::form<setup::frmEvents>().showEvents(); });
     shell::registerCommand(QStringLiteral("frmMeetDesc"), [] { ui::form<setup::frmMeetDesc>().showMeetSetup(); });
+    // The set-up screens' buttons that lead to menu commands pass the same rights table.
+    setup::setupScreenOpener() = [](const QString& screen, const QVariantMap&) -> std::optional<QVariantMap> {
+        if (screen == QLatin1String("ShowHelpFile")) {
+            database::ShowHelpFile();
+            return QVariantMap();
+        }
+        const QString command = screen == QLatin1String("frmRptEvt") ? QStringLiteral("mnuRptEvent") : screen;
+        if (!shell::hasCommand(command))
+            return std::nullopt;
+        if (shell::isKnownCommand(command) && !shell::mayRun(command))
+            return QVariantMap();
+        shell::runCommand(command);
+        return QVariantMap();
+    };
 #endif
 
     // The default printer's names go into a new program settings file.

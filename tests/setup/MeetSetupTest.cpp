@@ -20,14 +20,20 @@ protected:
         common::DetectDateSeparator(QLocale(QLocale::English, QLocale::UnitedStates));
         m_secrets = database::SecretStore::install(std::make_shared<database::MemorySecretStore>());
         database::ProgramSettings() = {};
+        // This meet is opened by the test, not through the meet session, so there are no
+        // session settings to reload after a save.
+        m_services = meetSetupServices();
+        meetSetupServices().reloadMeetSettings = [] {};
     }
     void TearDown() override
     {
+        meetSetupServices() = m_services;
         database::ProgramSettings() = {};
         database::SecretStore::install(m_secrets);
         SetupTest::TearDown();
     }
     std::shared_ptr<database::SecretStore> m_secrets;
+    MeetSetupServices m_services;
     static MeetSetupValues good()
     {
         MeetSetupValues v;
@@ -153,9 +159,6 @@ TEST_F(MeetSetupTest, SavesTheRowAndWhatFollowsFromIt)
     EXPECT_TRUE(meetRow().toBool("Enter_ages"));
     EXPECT_FALSE(meetRow().toBool("record_windreadings"));
     EXPECT_EQ(countryChanges, 1); // unchanged country: the address screens stay
-
-    meetSetupServices().reloadMeetSettings = {};
-    meetSetupServices().baseCountryChanged = {};
 }
 
 TEST_F(MeetSetupTest, DivisionsByTeamAsksFirst)

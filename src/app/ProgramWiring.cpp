@@ -3,7 +3,9 @@
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
 #include "platform/ui/FormRegistry.h"
+#include "database/session/SessionServices.h"
 #include "reports/LanguageLabels.h"
+#include "reports/ReportSettings.h"
 #include "shell/CommandRegistry.h"
 
 #ifdef VELMORA_SETUP_SCREENS
@@ -35,8 +37,27 @@ QHash<QString, QString> labelsOf(const std::optional<db::Row>& row)
 
 void wireProgram()
 {
+    database::MeetSession& session = database::MeetSession::current();
+
+    // The marks, names and titles helpers read the open meet's settings; the base country is
+    // a program setting and follows every load, as the meet set-up screen saves it there.
+    std::shared_ptr<database::SessionMeetServices> services = database::installSessionServices(session);
+    services->setBaseCountry(database::ProgramSettings().BaseCountry);
+    session.hooks().settingsLoaded.append([weak = std::weak_ptr(services)](database::MeetSession& meet) {
+        if (auto s = weak.lock())
+            s->setBaseCountry(database::ProgramSettings().BaseCountry);
+        // The settings the report builders read.
+        const database::MeetSettingsRecord& m = meet.MeetSettings();
+        reports::ReportMeetSettings& r = reports::reportMeetSettings();
+        r.Punct_recholders = m.Punct_recholders;
+        r.ucase_recholders = m.ucase_recholders;
+        r.entryqual_faster = m.entryqual_faster;
+        r.foreign_treatasexhibition = m.foreign_treatasexhibition;
+        r.AgeList = meet.AgeList();
+    });
+
     // The reports print the words of the main language as the translation tables hold them.
-    database::MeetSession::current().hooks().sideDatabasesOpened.append([](database::MeetSession& session) {
+    session.hooks().sideDatabasesOpened.append([](database::MeetSession& session) {
         reports::setMainLanguageLabels(labelsOf(session.MainLanguageLabels()), labelsOf(session.MainLanguagePhrases()));
     });
 

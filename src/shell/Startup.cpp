@@ -3,6 +3,7 @@
 #include "database/MeetSession.h"
 #include "database/schema/WebPagesDatabase.h"
 #include "database/session/SideDatabases.h"
+#include "reports/LanguageLabels.h"
 #include "reports/ReportDatabase.h"
 #include "platform/db/DbTypes.h"
 #include "platform/files/Folders.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSettings>
 
 namespace velmora::shell {
@@ -63,6 +65,29 @@ QStringList DatabasePasswords()
 
 namespace {
 
+QList<database::LabelText> labelTexts(const QList<reports::LabelDef>& labels)
+{
+    QList<database::LabelText> texts;
+    for (const reports::LabelDef& label : labels)
+        texts.append(database::LabelText{label.key, label.size, label.english});
+    return texts;
+}
+
+// The translation tables hold every printed word: the report labels and the few words the
+// event titles use that no report names (a key is the same field whatever its letter case).
+QList<database::LabelText> translationKeywords()
+{
+    QList<database::LabelText> keywords = labelTexts(reports::keywordLabels());
+    QSet<QString> known;
+    for (const database::LabelText& label : keywords)
+        known.insert(label.key.toLower());
+    for (const database::LabelText& label : database::commonKeywordLabels()) {
+        if (!known.contains(label.key.toLower()))
+            keywords.append(label);
+    }
+    return keywords;
+}
+
 void InitializeSupportDatabases(ShellWindow& window)
 {
     window.showWaitMessage(QStringLiteral("Initializing Reports..."), 3405);
@@ -73,7 +98,7 @@ void InitializeSupportDatabases(ShellWindow& window)
                                                      "If no success, then call technical support."));
     window.showWaitMessage(QStringLiteral("Checking Translation Tables..."), 3800);
     try {
-        database::CheckTranslationDatabase(database::commonKeywordLabels());
+        database::CheckTranslationDatabase(translationKeywords(), labelTexts(reports::phraseLabels()));
     } catch (const db::Error&) {
         ui::Prompt::current().message(QStringLiteral("Unable to create or access the language translation tables !"));
     }

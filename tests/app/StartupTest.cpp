@@ -1,8 +1,13 @@
 #include "app/ProgramWiring.h"
 #include "app/Startup.h"
+#include "common/MeetServices.h"
+#include "database/MeetSession.h"
+#include "database/session/MeetSettings.h"
+#include "database/session/ProgramSettings.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
 #include "reports/ReportDatabase.h"
+#include "reports/ReportSettings.h"
 #include "shell/ShellState.h"
 #include "shell/screens/frmVelmora.h"
 #include "support/TestFolders.h"
@@ -58,6 +63,25 @@ TEST_F(StartupTest, TheProgramStartsItsMainWindowWithTheReportDatabase)
     window.menuAction(QStringLiteral("mnuExitProg"))->trigger();
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(StartupTest, EverySettingsLoadReachesTheHelpersAndTheReportBuilders)
+{
+    app::wireProgram();
+    database::MeetSession& session = database::MeetSession::current();
+    session.MeetSettings().Meet_meettype = 3;
+    session.MeetSettings().Punct_recholders = true;
+    database::ProgramSettings().BaseCountry = QStringLiteral("CAN");
+    for (const auto& hook : session.hooks().settingsLoaded)
+        hook(session);
+
+    EXPECT_EQ(common::meetSettings().Meet_meettype, 3);
+    EXPECT_EQ(common::meetSettings().BaseCountry, QStringLiteral("CAN"));
+    EXPECT_TRUE(reports::reportMeetSettings().Punct_recholders);
+
+    common::installMeetServices(nullptr);
+    reports::reportMeetSettings() = {};
+    database::ProgramSettings() = {};
 }
 
 } // namespace

@@ -730,7 +730,10 @@ void frmVelmora::showHelpPage(const QString& page)
 
 bool frmVelmora::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate)
+    // The start-up runs on the first activation; a display without a window manager never
+    // activates the window, so the first show starts it too (a second call does nothing).
+    const bool firstShow = e->type() == QEvent::Show && ShellState::current().StartupPending;
+    if (e->type() == QEvent::WindowActivate || firstShow)
         QMetaObject::invokeMethod(this, [this] { Form_Activate(); }, Qt::QueuedConnection);
     return QMainWindow::event(e);
 }

@@ -8,7 +8,7 @@ namespace velmora::test {
 
 namespace {
 
-struct Spec {
+struct TableLayout {
     const char* table;
     // "Name Type;" with B Boolean, I Integer, L Long, C Currency, S Single, D Date,
     // Tn Text of n characters, T Text of the engine's default length; + marks a counter.
@@ -18,7 +18,7 @@ struct Spec {
 };
 
 // Mult_ptr of Windreading is a Long, as in every table that refers to a sub-event.
-const Spec specs[] = {
+const TableLayout layouts[] = {
     {"Agegroup",
      "Low_age I; High_age I;"
      ,
@@ -301,13 +301,13 @@ db::IndexDef parseIndex(const QString& item)
 QList<db::TableDef> parse()
 {
     QList<db::TableDef> tables;
-    for (const Spec& spec : specs) {
+    for (const TableLayout& layout : layouts) {
         db::TableDef t;
-        t.name = QString::fromLatin1(spec.table);
-        for (const QString& item : QString::fromLatin1(spec.fields).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        t.name = QString::fromLatin1(layout.table);
+        for (const QString& item : QString::fromLatin1(layout.fields).split(QLatin1Char(';'), Qt::SkipEmptyParts))
             if (!item.trimmed().isEmpty())
                 t.fields << parseField(item.trimmed());
-        for (const QString& item : QString::fromLatin1(spec.indexes).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        for (const QString& item : QString::fromLatin1(layout.indexes).split(QLatin1Char(';'), Qt::SkipEmptyParts))
             if (!item.trimmed().isEmpty())
                 t.indexes << parseIndex(item.trimmed());
         tables << t;

@@ -129,6 +129,24 @@ bool isWordOf(const QString& t, const StatusWord& w)
     return false;
 }
 
+// A status word typed in place of a mark: true when `t` is one, with `status` set to its letter
+// (or the entry refused when statuses are not allowed here).
+template <std::size_t N>
+bool takeStatusWord(const QString& t, const StatusWord (&words)[N], bool statusesAllowed, Refusal& refuse,
+                    QString& status)
+{
+    for (const StatusWord& w : words) {
+        if (isWordOf(t, w)) {
+            if (!statusesAllowed)
+                refuse.notValid();
+            else
+                status = QLatin1String(w.letter);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance, QString& status,
@@ -156,16 +174,8 @@ float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance,
         {{"DN", "DNF", "D"}, "D"},
         {{"F", "FS"}, "F"},
     };
-    for (const StatusWord& w : words) {
-        if (isWordOf(t, w)) {
-            if (!statusesAllowed) {
-                refuse.notValid();
-                return 0.0f;
-            }
-            status = QLatin1String(w.letter);
-            return 0.0f;
-        }
-    }
+    if (takeStatusWord(t, words, statusesAllowed, refuse, status))
+        return 0.0f;
 
     if (t.endsWith(QLatin1Char('H'))) {
         hand = true;
@@ -288,16 +298,8 @@ float ParseMarkEntry(const QString& text, bool& valid, QString& measure, int /*d
         {{"DN", "DNF", "D"}, "D"},
         {{"F", "FOUL", "FAIL"}, "F"},
     };
-    for (const StatusWord& w : words) {
-        if (isWordOf(t, w)) {
-            if (!statusesAllowed) {
-                refuse.notValid();
-                return 0.0f;
-            }
-            status = QLatin1String(w.letter);
-            return 0.0f;
-        }
-    }
+    if (takeStatusWord(t, words, statusesAllowed, refuse, status))
+        return 0.0f;
 
     if (t.endsWith(QLatin1Char('M'))) {
         measure = QStringLiteral("M");

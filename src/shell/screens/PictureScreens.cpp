@@ -1,7 +1,8 @@
-#include "database/session/ProgramSettings.h"
 #include "shell/screens/PictureScreens.h"
 
+#include "database/session/ProgramSettings.h"
 #include "platform/files/Folders.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Prompt.h"
 #include "shell/ShellState.h"
 #include "shell/screens/frmVelmora.h"
@@ -82,16 +83,7 @@ frmColorPict::frmColorPict(QWidget* parent)
         });
     }
     layout->addWidget(panel);
-    auto* bar = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("&OK"));
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    bar->addStretch();
-    bar->addWidget(ok);
-    bar->addWidget(cancel);
-    bar->addStretch();
-    layout->addLayout(bar);
+    const auto [ok, cancel] = ui::addOkCancelRow(layout, this, true);
     connect(ok, &QPushButton::clicked, this, &frmColorPict::cmdOk_Click);
     connect(cancel, &QPushButton::clicked, this, &frmColorPict::cmdCancel_Click);
     auto* alt = new QShortcut(QKeySequence(QStringLiteral("Alt+C")), this);

@@ -1,5 +1,6 @@
 #include "shell/maintenance/screens/frmGenericFormQuestions.h"
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Prompt.h"
 #include "reports/ReportPrinting.h"
 #include "shell/maintenance/MaintenanceReports.h"
@@ -49,16 +50,7 @@ frmGenericFormQuestions::frmGenericFormQuestions(QWidget* parent) : QDialog(pare
     layout->addWidget(m_signature);
     layout->addWidget(m_relayNames);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(u"&OK"_s, this);
-    ok->setObjectName(u"cmdOk"_s);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(u"&Cancel"_s, this);
-    cancel->setObjectName(u"cmdCancel"_s);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    const auto [ok, cancel] = ui::addOkCancelRow(layout, this);
 
     connect(ok, &QPushButton::clicked, this, &frmGenericFormQuestions::cmdOk_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

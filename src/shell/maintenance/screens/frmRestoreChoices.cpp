@@ -1,5 +1,6 @@
 #include "shell/maintenance/screens/frmRestoreChoices.h"
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Prompt.h"
 #include "platform/zip/Zip.h"
 
@@ -50,16 +51,7 @@ frmRestoreChoices::frmRestoreChoices(QWidget* parent) : QDialog(parent)
         connect(choice, &QRadioButton::toggled, this, &frmRestoreChoices::updateRename);
     connect(m_rename, &QCheckBox::toggled, this, &frmRestoreChoices::updateRename);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(u"&OK"_s, this);
-    ok->setObjectName(u"cmdOk"_s);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(u"&Cancel"_s, this);
-    cancel->setObjectName(u"cmdCancel"_s);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    const auto [ok, cancel] = ui::addOkCancelRow(layout, this);
     connect(ok, &QPushButton::clicked, this, &frmRestoreChoices::cmdOk_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     updateRename();

@@ -1,7 +1,8 @@
-#include "database/session/ProgramSettings.h"
 #include "shell/screens/InfoScreens.h"
 
+#include "database/session/ProgramSettings.h"
 #include "platform/db/DbTypes.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Prompt.h"
 #include "shell/SessionServices.h"
 #include "shell/ShellState.h"
@@ -164,14 +165,9 @@ frmPersonalPref::frmPersonalPref(QWidget* parent)
     m_chkData->setObjectName(QStringLiteral("chkData"));
     m_chkData->setLayoutDirection(Qt::RightToLeft);
     layout->addWidget(m_chkData);
-    auto* bar = new QHBoxLayout;
-    auto* ok = button(QStringLiteral("cmdOk"), QStringLiteral("&OK"));
-    auto* cancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    bar->addStretch();
-    bar->addWidget(ok);
-    bar->addWidget(cancel);
-    bar->addStretch();
-    layout->addLayout(bar);
+    const auto [ok, cancel] = ui::addOkCancelRow(layout, this, true);
+    ok->setAutoDefault(false);
+    cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &frmPersonalPref::cmdOk_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     closeKeys(this);

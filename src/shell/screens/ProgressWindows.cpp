@@ -1,5 +1,6 @@
 #include "shell/screens/ProgressWindows.h"
 
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Hourglass.h"
 
 #include <QApplication>
@@ -59,14 +60,7 @@ frmCLDisplay::frmCLDisplay(QWidget* parent)
         lines->addWidget(m_lines[i]);
     }
     layout->addWidget(frame);
-    auto* bar = new QHBoxLayout;
-    auto* ok = button(QStringLiteral("cmdOk"), QStringLiteral("&OK"));
-    auto* cancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    bar->addStretch();
-    bar->addWidget(ok);
-    bar->addWidget(cancel);
-    bar->addStretch();
-    layout->addLayout(bar);
+    const auto [ok, cancel] = ui::addOkCancelRow(layout, this, true);
     connect(ok, &QPushButton::clicked, this, [this] { m_ok = true; accept(); });
     connect(cancel, &QPushButton::clicked, this, [this] { m_ok = false; reject(); });
 }

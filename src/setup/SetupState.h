@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ProgramTexts.h"
+
 #include <QString>
 
 namespace velmora::setup {
@@ -13,7 +15,6 @@ struct EventEditorFlags {
 };
 EventEditorFlags& eventEditorFlags();
 
-// The program's notice for a choice it offers but does not carry out yet.
-QString NotCompletedMessage();
+using common::NotCompletedMessage;
 
 } // namespace velmora::setup

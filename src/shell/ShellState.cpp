@@ -36,17 +36,6 @@ QString NoMeetMessage()
                   QStringLiteral("The default folder for storing all meet databases is c:\\zorvs.")});
 }
 
-QString NotCompletedMessage()
-{
-    return lines({QStringLiteral("This selection not completed in this release."),
-                  QStringLiteral("For a list of features not completed in this release, click Help / Release Notes."),
-                  QString(),
-                  QStringLiteral("Free maintenance updates are available on our web site."),
-                  QString(),
-                  QStringLiteral("Please sign up on the web site for e-mail notification of updates:"),
-                  QStringLiteral("https://www.velmora.example/updates")});
-}
-
 QString ReportDeniedMessage()
 {
     return QStringLiteral("Access denied to Report Only Users.");

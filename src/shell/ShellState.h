@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ProgramTexts.h"
+
 #include <QDate>
 #include <QString>
 
@@ -9,7 +11,7 @@ namespace velmora::shell {
 QString TitlePrefixBase();        // "Zuvoz & Field VELMORA for Windows - "
 QString NoDatabaseOpenTitle();    // "'No Database Open'"
 QString NoMeetMessage();
-QString NotCompletedMessage();
+using common::NotCompletedMessage;
 QString ReportDeniedMessage();
 QString ClerkDeniedMessage();
 QString RunDeniedMessage();

@@ -193,9 +193,10 @@ private:
     std::array<QString, 36> m_eventNameTable;
     std::array<QString, 36> m_eventStandardNameTable;
 
+    // Until someone logs in (single-user use), the administrator works.
     int m_loggedInUserRow = 0;
-    QString m_loggedInUserName;
-    int m_userClass = 0;
+    QString m_loggedInUserName = QStringLiteral("Administrative");
+    int m_userClass = 1;
     QString m_computerName;
 
     QString m_mainTitle;

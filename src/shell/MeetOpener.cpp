@@ -107,12 +107,7 @@ LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
         step.exclusive = false;
         session().setMultiUserMode(true);
     }
-    state.CurrentUserName = answer.userName;
-    state.CurrentUserRow = answer.userRow;
-    state.CurrentUserClass = userClassForRow(answer.userRow);
-    session().setLoggedInUserName(answer.userName);
-    session().setLoggedInUserRow(answer.userRow);
-    session().setUserClass(state.CurrentUserClass);
+    setCurrentUser(answer.userName, answer.userRow);
     step.readBefore = step.users;
     step.users[3 * answer.userRow + 2] = QStringLiteral("X") + state.ThisComputerName;
     if (answer.badUser >= 0 && answer.badUser < UserRows)
@@ -288,7 +283,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
     ShellState& state = ShellState::current();
     if (state.ImportExportBusy)
         return;
-    if (state.CurrentUserClass == 4) {
+    if (CurrentUserClass() == 4) {
         say(QStringLiteral("Report Level Users may not open new databases or use the Save As menu.\r"
                            "Click File and select from list below the word 'Exit'."));
         return;
@@ -445,7 +440,7 @@ void SwitchUserMode(ShellWindow& window)
     }
     const bool multi = session().MultiUserMode();
     // Only the administrator changes how the meet is shared, in either direction.
-    if (state.CurrentUserClass != 1) {
+    if (CurrentUserClass() != 1) {
         say(multi ? QStringLiteral("Only Admin has the permission level to open a database in Single-User mode.")
                   : QStringLiteral("Only Admin has the permission level to open a database in Multi-User mode."));
         return;
@@ -509,7 +504,7 @@ bool NetworkAdminShowsAdminDialog(bool* refused)
         *refused = true;
         return false;
     }
-    return ShellState::current().CurrentUserClass == 1;
+    return CurrentUserClass() == 1;
 }
 
 void RunExitSteps()

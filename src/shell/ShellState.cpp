@@ -1,5 +1,8 @@
-#include "database/session/ProgramSettings.h"
 #include "shell/ShellState.h"
+
+#include "database/MeetSession.h"
+#include "database/session/NetworkUsers.h"
+#include "database/session/ProgramSettings.h"
 
 #include "platform/files/TextFile.h"
 
@@ -81,7 +84,24 @@ ShellState& ShellState::current()
 void ShellState::reset()
 {
     current() = ShellState();
+    setCurrentUser(QStringLiteral("Administrative"), 0);
 }
+
+QString CurrentUserName() { return database::MeetSession::current().LoggedInUserName(); }
+
+int CurrentUserRow() { return database::MeetSession::current().LoggedInUserRow(); }
+
+int CurrentUserClass() { return database::MeetSession::current().UserClass(); }
+
+void setCurrentUser(const QString& name, int row)
+{
+    database::MeetSession& session = database::MeetSession::current();
+    session.setLoggedInUserName(name);
+    session.setLoggedInUserRow(row);
+    database::SetUserClass(session);
+}
+
+void setCurrentUserClass(int userClass) { database::MeetSession::current().setUserClass(userClass); }
 
 QString noMeetCaption()
 {

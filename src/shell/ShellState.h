@@ -38,18 +38,22 @@ struct ShellState {
     bool InstallFromDownload = false;
     QString DownloadedUpdatePath;
 
-    // the logged-in user
-    QString CurrentUserName = QStringLiteral("Administrative");
-    int CurrentUserRow = 0;
-    int CurrentUserClass = 1;
     QString ThisComputerName;
     bool ReportPrinted = false;
 
 
     static ShellState& current();
-    // Back to the values at load (tests).
+    // Back to the values at load (tests); the logged-in user becomes the administrator again.
     static void reset();
 };
+
+// The logged-in user is the meet session's; the shell reads and sets it here.
+QString CurrentUserName();
+int CurrentUserRow();
+int CurrentUserClass();      // 1 administrator, 2 run, 3 clerk, 4 report
+// Logs the user of a row in: the class follows from the row.
+void setCurrentUser(const QString& name, int row);
+void setCurrentUserClass(int userClass);
 
 // A caption of the main window in one of its two forms.
 QString noMeetCaption();

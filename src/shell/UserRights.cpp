@@ -6,17 +6,6 @@
 
 namespace velmora::shell {
 
-int userClassForRow(int row)
-{
-    if (row <= 0)
-        return 1;
-    if (row <= 3)
-        return 2;
-    if (row <= 5)
-        return 3;
-    return 4;
-}
-
 namespace {
 
 enum Flag : unsigned {
@@ -224,7 +213,7 @@ bool mayRun(const QString& command)
     RightsState state;
     state.importExportBusy = shell.ImportExportBusy;
     state.meetOpen = !session.MeetDatabasePath().trimmed().isEmpty();
-    state.userClass = shell.CurrentUserClass;
+    state.userClass = CurrentUserClass();
     state.multiUser = session.MultiUserMode();
     const Refusal refusal = checkCommand(command, state);
     const QString text = refusalText(command, refusal, state.multiUser);

@@ -7,8 +7,6 @@ namespace velmora::shell {
 // User classes of a meet's log-in.
 enum class UserClass { Admin = 1, Run = 2, Clerk = 3, Report = 4 };
 
-// The class of a user row of the user file: 0 Admin, 1-3 Run, 4-5 Clerk, 6-8 Report.
-int userClassForRow(int row);
 
 // What a command needs before it may run, beyond the busy flag. This is the program's one table
 // of rights: every way to a command (menu, key, button on another screen) asks it.

@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, OpenNewRefusesBadNamesAndReportUsers)
     EXPECT_FALSE(QFileInfo::exists(chosenFile));
 
     createMeet(QStringLiteral("Dual.mdb"), 6, 1);
-    EXPECT_EQ(ShellState::current().CurrentUserClass, 4);
+    EXPECT_EQ(shell::CurrentUserClass(), 4);
     chosenFile = meetPath(QStringLiteral("Other.mdb"));
     window->runMenuCommand(QStringLiteral("mnuOpenDb"));
     EXPECT_EQ(prompt().lastText(), QStringLiteral("Report Level Users may not open new databases or use the Save As menu.\r"
@@ -170,14 +170,14 @@ TEST_F(MainWindowTest, TitleAndMenusFollowTheUserAndTheMode)
     EXPECT_EQ(meetSetup, 1);
 
     // A report user: the Set-up commands refuse, whichever way they are reached.
-    ShellState::current().CurrentUserClass = 4;
+    shell::setCurrentUserClass(4);
     prompt().clear();
     window->runMenuCommand(QStringLiteral("mnuMeetDesc"));
     EXPECT_EQ(meetSetup, 1);
     EXPECT_EQ(prompt().lastText(), QStringLiteral("Access denied to Report Only Users."));
 
     // While an import runs, commands do nothing and say nothing.
-    ShellState::current().CurrentUserClass = 1;
+    shell::setCurrentUserClass(1);
     ShellState::current().ImportExportBusy = true;
     prompt().clear();
     window->runMenuCommand(QStringLiteral("mnuMeetDesc"));
@@ -265,11 +265,11 @@ TEST_F(MainWindowTest, SwitchToSingleUserCountsTheUsersLoggedOn)
     }
 
     // A run user may not switch at all.
-    ShellState::current().CurrentUserClass = 2;
+    shell::setCurrentUserClass(2);
     prompt().clear();
     window->runMenuCommand(QStringLiteral("mnuOpenSingleOrMultiUser"));
     EXPECT_EQ(prompt().lastText(), QStringLiteral("Only Admin has the permission level to open a database in Single-User mode."));
-    ShellState::current().CurrentUserClass = 1;
+    shell::setCurrentUserClass(1);
 
     // Only the administrator left: the question, then the meet opens exclusively.
     QStringList users = userFile(path);

@@ -5,13 +5,6 @@
 namespace velmora::shell {
 namespace {
 
-TEST(UserRightsTest, RowsGiveTheirClass)
-{
-    const int expected[] = {1, 2, 2, 2, 3, 3, 4, 4, 4};
-    for (int row = 0; row < 9; ++row)
-        EXPECT_EQ(userClassForRow(row), expected[row]) << row;
-}
-
 struct Case {
     const char* command;
     bool busy;

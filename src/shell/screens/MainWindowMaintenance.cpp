@@ -59,7 +59,7 @@ Refusal MainWindowMaintenance::checkRights(const QString& command) const
     RightsState state;
     state.importExportBusy = ShellState::current().ImportExportBusy;
     state.meetOpen = meetIsOpen();
-    state.userClass = ShellState::current().CurrentUserClass;
+    state.userClass = CurrentUserClass();
     state.multiUser = multiUserMode();
     return checkCommand(command, state);
 }

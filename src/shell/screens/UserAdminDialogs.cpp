@@ -98,7 +98,7 @@ int frmLogInPasswords::exec()
     if (path.isEmpty())
         return Rejected;
     const UserTable users = sessionServices().LoadPasswordFile(path);
-    const int current = ShellState::current().CurrentUserRow;
+    const int current = CurrentUserRow();
     for (int row = 0; row < UserRows; ++row) {
         const QString marker = users.value(3 * row + 2);
         const bool on = marker.startsWith(QLatin1Char('X'));
@@ -165,7 +165,7 @@ int frmLogInAdminPassWords::exec()
     m_password.clear();
     m_confirm.clear();
     m_removeLoggedIn->setChecked(false);
-    const int current = ShellState::current().CurrentUserRow;
+    const int current = CurrentUserRow();
     for (int row = 0; row < UserRows; ++row) {
         const QString marker = m_table.value(3 * row + 2);
         const bool on = marker.startsWith(QLatin1Char('X'));

@@ -558,11 +558,10 @@ void frmVelmora::SetTitleLabelColor(int colorIndex)
 
 void frmVelmora::setMenuState()
 {
-    const ShellState& state = ShellState::current();
     const bool open = meetIsOpen();
     if (open) {
         const QString mode = session().MultiUserMode() ? QStringLiteral("Multi-User Mode") : QStringLiteral("Single-User Mode");
-        const QString user = QStringLiteral("User Name:  ") + state.CurrentUserName;
+        const QString user = QStringLiteral("User Name:  ") + CurrentUserName();
         if (m_titleLabels[4]->text() != mode)
             m_titleLabels[4]->setText(mode);
         if (m_titleLabels[5]->text() != user)

@@ -219,8 +219,10 @@ QFont Loader::font(const QJsonValue& value, const QString& where, const QFont& b
     f.setPointSizeF(number(o, QStringLiteral("size"), where, f.pointSizeF(), 4, 72));
     f.setBold(boolean(o, QStringLiteral("bold"), where, f.bold()));
     f.setItalic(boolean(o, QStringLiteral("italic"), where, f.italic()));
-    // Fixed-pitch lines must keep their columns: no kerning, no ligatures.
+    // Fixed-pitch lines must keep their columns, and printed words must stay words when a PDF is
+    // searched or copied from: no kerning, no ligatures.
     f.setKerning(false);
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 

@@ -54,8 +54,7 @@ protected:
         QProcess p;
         p.start(u"pdftotext"_s, {u"-layout"_s, settings.pdfFile, u"-"_s});
         p.waitForFinished(30000);
-        // NFKC: the PDF may draw "ffi" as one ligature glyph.
-        return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
 
     QList<std::pair<int, QString>> sheetRows()

@@ -69,6 +69,18 @@ bool tableIsEmpty(const QString& sql)
     return !session().MeetDatabase().selectFirst(sql).has_value();
 }
 
+// A command that needs rows in the meet first (events, sessions): without them it says so.
+std::function<void()> whenRowsExist(const QString& sql, const QString& refusal, const QString& command)
+{
+    return [=] {
+        if (tableIsEmpty(sql)) {
+            say(refusal);
+            return;
+        }
+        runCommand(command);
+    };
+}
+
 } // namespace
 
 frmVelmora::frmVelmora(QWidget* parent)
@@ -396,34 +408,22 @@ void frmVelmora::defineHandlers()
         QCoreApplication::processEvents();
         runCommand(QStringLiteral("mnuRelays"));
     });
-    m_handlers.insert(QStringLiteral("mnuSeeding"), [] {
-        if (tableIsEmpty(QStringLiteral("SELECT * FROM event"))) {
-            say(QStringLiteral("Must set-up events first before seeding !"));
-            return;
-        }
-        runCommand(QStringLiteral("mnuSeeding"));
-    });
-    m_handlers.insert(QStringLiteral("mnuRun"), [] {
-        if (tableIsEmpty(QStringLiteral("SELECT * FROM event"))) {
-            say(QStringLiteral("Must set-up events first !"));
-            return;
-        }
-        runCommand(QStringLiteral("mnuRun"));
-    });
-    m_handlers.insert(QStringLiteral("mnuRptSessions"), [] {
-        if (tableIsEmpty(QStringLiteral("SELECT * FROM session"))) {
-            say(QStringLiteral("No sessions have been set-up, so cannot create a session report !"));
-            return;
-        }
-        runCommand(QStringLiteral("mnuRptSessions"));
-    });
-    m_handlers.insert(QStringLiteral("mnuRptWarmupSheet"), [] {
-        if (tableIsEmpty(QStringLiteral("SELECT * FROM session"))) {
-            say(QStringLiteral("No sessions have been set-up, so cannot create a warm-up report !"));
-            return;
-        }
-        runCommand(QStringLiteral("mnuRptWarmupSheet"));
-    });
+    m_handlers.insert(QStringLiteral("mnuSeeding"),
+                      whenRowsExist(QStringLiteral("SELECT * FROM event"),
+                                    QStringLiteral("Must set-up events first before seeding !"),
+                                    QStringLiteral("mnuSeeding")));
+    m_handlers.insert(QStringLiteral("mnuRun"),
+                      whenRowsExist(QStringLiteral("SELECT * FROM event"),
+                                    QStringLiteral("Must set-up events first !"),
+                                    QStringLiteral("mnuRun")));
+    m_handlers.insert(QStringLiteral("mnuRptSessions"),
+                      whenRowsExist(QStringLiteral("SELECT * FROM session"),
+                                    QStringLiteral("No sessions have been set-up, so cannot create a session report !"),
+                                    QStringLiteral("mnuRptSessions")));
+    m_handlers.insert(QStringLiteral("mnuRptWarmupSheet"),
+                      whenRowsExist(QStringLiteral("SELECT * FROM session"),
+                                    QStringLiteral("No sessions have been set-up, so cannot create a warm-up report !"),
+                                    QStringLiteral("mnuRptWarmupSheet")));
     m_handlers.insert(QStringLiteral("mnuExpRosters"), [] {
         ShellState::current().RostersExport = true;
         runCommand(QStringLiteral("mnuExpEntries"));

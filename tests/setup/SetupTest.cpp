@@ -2,29 +2,12 @@
 
 #include "common/DecimalSeparator.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
+#include "support/NewMeet.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace velmora::test {
-
-namespace {
-
-// Creating a meet writes every table and its default rows: done once per run, copied per test.
-QString templateMeet()
-{
-    static QTemporaryDir folder;
-    static const QString path = [] {
-        const QString p = folder.filePath(QStringLiteral("template.mdb"));
-        database::MeetSession session;
-        session.setMeetDatabasePath(p);
-        return database::CreateMeetDatabase(session) == 1 ? p : QString();
-    }();
-    return path;
-}
-
-} // namespace
 
 void SetupTest::SetUp()
 {
@@ -32,11 +15,8 @@ void SetupTest::SetUp()
     m_services = std::make_shared<common::BasicMeetServices>();
     m_previous = common::installMeetServices(m_services);
     common::DecimalPointInUse = true;
-    const QString source = templateMeet();
-    ASSERT_FALSE(source.isEmpty()) << prompt().texts().join(QLatin1Char('\n')).toStdString();
     m_path = meetPath(QStringLiteral("meet.mdb"));
-    ASSERT_TRUE(QFile::copy(source, m_path));
-    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(copyNewMeet(m_path)) << prompt().texts().join(QLatin1Char('\n')).toStdString();
     m_meet = db::Database::open(m_path, db::OpenMode::Exclusive);
 }
 

@@ -1,0 +1,33 @@
+#include "support/NewMeet.h"
+
+#include "database/MeetSession.h"
+#include "database/schema/MeetDatabaseCreate.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace velmora::test {
+
+namespace {
+QString templateMeet()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString p = folder.filePath(QStringLiteral("template.mdb"));
+        database::MeetSession session;
+        session.setMeetDatabasePath(p);
+        return database::CreateMeetDatabase(session) == 1 ? p : QString();
+    }();
+    return path;
+}
+} // namespace
+
+bool copyNewMeet(const QString& path)
+{
+    const QString source = templateMeet();
+    if (source.isEmpty() || !QFile::copy(source, path))
+        return false;
+    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+} // namespace velmora::test

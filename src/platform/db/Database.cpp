@@ -1025,6 +1025,15 @@ void NewRow::update()
     st.bind(m_values);
     st.step();
     m_stored = true;
+    // A counter stored as Null or above the numbers handed out moved the stored counter on.
+    for (qsizetype i = 0; i < m_table.fields.size(); ++i) {
+        const FieldDef& f = m_table.fields.at(i);
+        if (!f.autoIncrement)
+            continue;
+        auto it = d.counters.find(counterKey(m_table.name, f.name));
+        if (it != d.counters.end() && (m_values.at(i).isNull() || m_values.at(i).toLongLong() >= it->cachedNext))
+            it->cacheValid = false;
+    }
 }
 
 // --- Database -----------------------------------------------------------------------------------
@@ -1366,6 +1375,10 @@ int Database::execute(const QString& sql, const QVariantList& params)
     if (ddl)
         d.conn->clearCache();
     const int n = d.run(sql, params);
+    // An INSERT may have moved a counter on through its triggers: read it again before the
+    // next number is handed out.
+    for (CounterState& c : d.counters)
+        c.cacheValid = false;
     if (ddl) {
         d.invalidate();
         return 0;

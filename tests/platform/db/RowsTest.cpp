@@ -71,6 +71,22 @@ TEST_F(DbRowsTest, SqlInsertsAreNumberedAndExplicitNumbersMoveTheCounterOn)
     EXPECT_EQ(addAthlete(m_db, QStringLiteral("Jones"), QStringLiteral("J")), 101);
 }
 
+TEST_F(DbRowsTest, SqlInsertsInsideATransactionDoNotMakeTheCounterRepeat)
+{
+    Transaction t(m_db);
+    EXPECT_EQ(addAthlete(m_db, QStringLiteral("Abel"), QStringLiteral("A")), 1);
+    m_db.execute(QStringLiteral("INSERT INTO Athlete (Last_name) VALUES (?)"), {QStringLiteral("Hale")}); // 2
+    EXPECT_EQ(addAthlete(m_db, QStringLiteral("Baker"), QStringLiteral("B")), 3);
+    m_db.execute(QStringLiteral("INSERT INTO Athlete (Ath_no, Last_name) VALUES (50, 'Ives')"));
+    EXPECT_EQ(addAthlete(m_db, QStringLiteral("Cole"), QStringLiteral("C")), 51);
+    NewRow kept = m_db.addNew(QStringLiteral("athlete")); // a row stored under a number of its own
+    kept.set(QStringLiteral("ath_no"), 70);
+    kept.update();
+    EXPECT_EQ(addAthlete(m_db, QStringLiteral("Dunn"), QStringLiteral("D")), 71);
+    t.commit();
+    EXPECT_EQ(count(m_db, QStringLiteral("Athlete")), 7);
+}
+
 TEST_F(DbRowsTest, FailedMultiRowWriteLeavesNothing)
 {
     addAthlete(m_db, QStringLiteral("Kept"), QStringLiteral("K"));

@@ -700,6 +700,14 @@ void DatabaseImpl::syncDepth()
     }
 }
 
+void DatabaseImpl::refuseWriteAfterLostTransaction() const
+{
+    if (depth > 0 && conn && sqlite3_get_autocommit(conn->db()))
+        throw Error(err::InvalidOperation,
+                    QStringLiteral("The transaction was rolled back after an earlier error; nothing more is written "
+                                   "until it is ended."));
+}
+
 void DatabaseImpl::begin()
 {
     syncDepth();
@@ -1019,6 +1027,7 @@ void NewRow::update()
     if (m_stored)
         throw Error(err::InvalidOperation, QStringLiteral("This row of '%1' is already stored.").arg(m_table.name));
     DatabaseImpl& d = *m_db->m_impl;
+    d.refuseWriteAfterLostTransaction();
     const auto info = d.tableInfo(m_table.name);
     const QString sql = info->def == m_table ? info->insertSql : insertSqlFor(m_table);
     Statement st = d.conn->prepare(sql);
@@ -1370,6 +1379,7 @@ int Database::execute(const QString& sql, const QVariantList& params)
             throw Error(err::InvalidOperation,
                         QStringLiteral("'%1' statements are not run this way; use the database's own calls.")
                             .arg(word.toString().toUpper()));
+    d.refuseWriteAfterLostTransaction();
     d.flushCounters();
     const bool ddl = isWord(word, "CREATE") || isWord(word, "DROP") || isWord(word, "ALTER");
     if (ddl)

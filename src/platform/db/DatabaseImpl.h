@@ -83,6 +83,9 @@ public:
     void commit();
     void rollback();
     void syncDepth();
+    // Refuses a write while the caller believes a transaction is open that SQLite has already
+    // rolled back by itself: the write would be saved on its own, outside the caller's unit.
+    void refuseWriteAfterLostTransaction() const;
 
     // password
     QString passwordHash();

@@ -1,6 +1,8 @@
 // Rows: counters, transactions, statements, seeks and the case-insensitive text order.
 #include "DbFixture.h"
 
+#include <sqlite3.h>
+
 namespace velmora::db::test {
 namespace {
 
@@ -99,6 +101,29 @@ TEST_F(DbRowsTest, FailedMultiRowWriteLeavesNothing)
         FAIL() << "the long name was stored";
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), err::FieldTooSmall);
+    }
+    EXPECT_FALSE(m_db.inTransaction());
+    EXPECT_EQ(count(m_db, QStringLiteral("Athlete")), 1);
+}
+
+TEST_F(DbRowsTest, NothingIsWrittenAfterTheEngineRolledTheTransactionBack)
+{
+    // SQLite ends a transaction by itself after a disk-full or I/O error; writes after that must
+    // not be saved one by one as if they were still part of the caller's unit of work.
+    addAthlete(m_db, QStringLiteral("Kept"), QStringLiteral("K"));
+    {
+        Transaction t(m_db);
+        addAthlete(m_db, QStringLiteral("Lost"), QStringLiteral("L"));
+        ASSERT_EQ(sqlite3_exec(static_cast<sqlite3*>(m_db.nativeHandle()), "ROLLBACK", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        try {
+            addAthlete(m_db, QStringLiteral("After"), QStringLiteral("A"));
+            ADD_FAILURE() << "a row was added after the rollback";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), err::InvalidOperation);
+        }
+        EXPECT_THROW(m_db.execute(QStringLiteral("DELETE FROM Athlete")), Error);
+        EXPECT_THROW(t.commit(), Error);
     }
     EXPECT_FALSE(m_db.inTransaction());
     EXPECT_EQ(count(m_db, QStringLiteral("Athlete")), 1);

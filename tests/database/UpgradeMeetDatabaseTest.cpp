@@ -3,6 +3,7 @@
 
 #include "database/schema/MeetDatabaseCheck.h"
 #include "database/schema/MeetDatabaseUpgrade.h"
+#include "platform/ui/ScriptedPrompt.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -309,6 +310,43 @@ TEST_F(UpgradeMeetDatabaseTest, AFieldHoldingLongerValuesIsNotShortened)
     EXPECT_EQ(fieldOf(QStringLiteral("Team"), QStringLiteral("Team_email")).size, 70);
     EXPECT_EQ(meetDb().selectFirst(QStringLiteral("SELECT Team_email FROM Team WHERE Team_abbr = 'NFLD'"))->text(QStringLiteral("Team_email")),
               longEmail);
+}
+
+// Notes whether the meet database was in the middle of a transaction each time a message was shown.
+class TransactionWatchingPrompt : public ui::ScriptedPrompt {
+public:
+    explicit TransactionWatchingPrompt(db::Database& database) : m_database(database) {}
+    void message(const QString& text, const QString& title, ui::Icon icon) override
+    {
+        m_inTransaction << m_database.inTransaction();
+        ScriptedPrompt::message(text, title, icon);
+    }
+    QList<bool> inTransaction() const { return m_inTransaction; }
+
+private:
+    db::Database& m_database;
+    QList<bool> m_inTransaction;
+};
+
+TEST_F(UpgradeMeetDatabaseTest, AResizeMessageWaitsWithoutHoldingTheMeetForWriting)
+{
+    // Other computers of a shared meet cannot save results while a write transaction is open,
+    // so an official reading a message must not keep one open.
+    createAndOpenMeet();
+    replaceTable(meetDb(), olderTable(QStringLiteral("Team"), {}, {}, {{QStringLiteral("Team_email"), 70}}),
+                 {{{QStringLiteral("Team_name"), QStringLiteral("Northfield")}, {QStringLiteral("Team_abbr"), QStringLiteral("NFLD")},
+                   {QStringLiteral("Team_email"), QStringLiteral("a.very.long.address.of.the.head.coach@northfield-high.example")}}});
+    const auto watching = std::make_shared<TransactionWatchingPrompt>(meetDb());
+    const std::shared_ptr<ui::Prompt> previous = ui::Prompt::install(watching);
+
+    const bool upgraded = database::UpgradeMeetDatabase(session());
+    ui::Prompt::install(previous);
+
+    EXPECT_TRUE(upgraded);
+    ASSERT_EQ(watching->texts().size(), 2);
+    EXPECT_EQ(watching->texts()[1], QStringLiteral("Problem adjusting the team email to 50 characters."));
+    EXPECT_EQ(watching->inTransaction(), (QList<bool>{false, false}));
+    EXPECT_EQ(fieldOf(QStringLiteral("Team"), QStringLiteral("Team_email")).size, 70);
 }
 
 TEST_F(UpgradeMeetDatabaseTest, RecordsDivisionWidenedWithItsIndexesRebuilt)

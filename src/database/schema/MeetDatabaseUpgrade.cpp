@@ -13,6 +13,35 @@ struct UpgradeNotes {
     bool recordsDivAbbrTwoWide = false;
 };
 
+// A resize that cannot be done leaves its messages here. They are shown once the upgrade's
+// transaction is over: while it is open, the other computers of a shared meet cannot save.
+using Messages = QStringList;
+
+void show(const Messages& messages)
+{
+    for (const QString& text : messages)
+        ui::Prompt::current().message(text, QString(), ui::Icon::None);
+}
+
+bool resizeTextField(db::Database& database, const QString& table, const QString& field, int newLength,
+                     Messages& messages)
+{
+    try {
+        const db::TableDef def = database.table(table);
+        const db::FieldDef* current = def.field(field);
+        if (!current)
+            throw db::Error(db::err::ItemNotFound, QStringLiteral("Item not found in this collection."));
+        if (current->size == newLength)
+            return true;
+        database.resizeTextField(table, field, newLength);
+        database.setAllowZeroLength(table, field, true);
+        return true;
+    } catch (const db::Error& error) {
+        messages << error.description();
+        return false;
+    }
+}
+
 bool isTable(const QString& name, const char* table)
 {
     return name.compare(QLatin1String(table), Qt::CaseInsensitive) == 0;
@@ -66,21 +95,21 @@ void upgradeTable(db::Database& database, const QString& table, const TableUpgra
         widenToLong(database, table, QStringLiteral("mult_ptr"));
 }
 
-void resize(db::Database& database, const TextFieldResize& resize)
+void resize(db::Database& database, const TextFieldResize& resize, Messages& messages)
 {
-    if (!ResizeTextField(database, resize.table, resize.field, resize.length))
-        ui::Prompt::current().message(resize.failureMessage, QString(), ui::Icon::None);
+    if (!resizeTextField(database, resize.table, resize.field, resize.length, messages))
+        messages << resize.failureMessage;
 }
 
 // The records' division indexes are taken off while the division field is widened and put
 // back as at creation.
-void resizeRecordsDivAbbr(db::Database& database, const TextFieldResize& divAbbr)
+void resizeRecordsDivAbbr(db::Database& database, const TextFieldResize& divAbbr, Messages& messages)
 {
     const MeetTable* records = FindMeetTable(QStringLiteral("RecordsbyEvent"));
     const QStringList indexes{QStringLiteral("divbyevt"), QStringLiteral("divbyevtusingbirth")};
     for (const QString& index : indexes)
         database.dropIndex(divAbbr.table, index);
-    resize(database, divAbbr);
+    resize(database, divAbbr, messages);
     for (const QString& index : indexes)
         database.createIndex(divAbbr.table, *records->def.index(index));
 }
@@ -133,26 +162,18 @@ bool FieldExists(const db::TableDef& table, const QString& field)
 
 bool ResizeTextField(db::Database& database, const QString& table, const QString& field, int newLength)
 {
-    try {
-        const db::TableDef def = database.table(table);
-        const db::FieldDef* current = def.field(field);
-        if (!current)
-            throw db::Error(db::err::ItemNotFound, QStringLiteral("Item not found in this collection."));
-        if (current->size == newLength)
-            return true;
-        database.resizeTextField(table, field, newLength);
-        database.setAllowZeroLength(table, field, true);
-        return true;
-    } catch (const db::Error& error) {
-        ui::Prompt::current().message(error.description(), QString(), ui::Icon::None);
-        return false;
-    }
+    Messages messages;
+    const bool resized = resizeTextField(database, table, field, newLength, messages);
+    show(messages);
+    return resized;
 }
 
 bool UpgradeMeetDatabase(MeetSession& session)
 {
     ProgressScope progress(session, QStringLiteral("Checking Version..."), 3800, 630);
     db::Database& database = session.MeetDatabase();
+    Messages messages;
+    bool upgraded = false;
     try {
         db::Transaction transaction(database);
         UpgradeNotes notes;
@@ -163,17 +184,17 @@ bool UpgradeMeetDatabase(MeetSession& session)
         for (const TextFieldResize& r : MeetTextFieldResizes()) {
             switch (r.when) {
             case ResizeWhen::Always:
-                resize(database, r);
+                resize(database, r, messages);
                 break;
             case ResizeWhen::RecordsDivAbbrTwoWide:
                 if (notes.recordsDivAbbrTwoWide)
-                    resizeRecordsDivAbbr(database, r);
+                    resizeRecordsDivAbbr(database, r, messages);
                 break;
             case ResizeWhen::AfterTeamDataFix:
                 // A new alternate abbreviation starts as a copy of the abbreviation, once.
                 if (notes.teamAltAbbrAdded)
                     database.execute(QStringLiteral("UPDATE team SET team_altabbr = team_abbr"));
-                resize(database, r);
+                resize(database, r, messages);
                 break;
             }
         }
@@ -184,11 +205,12 @@ bool UpgradeMeetDatabase(MeetSession& session)
             checkIntegrity(database, session);
         }
         transaction.commit();
-        return true;
+        upgraded = true;
     } catch (const db::Error& error) {
         session.setLastError(error);
-        return false;
     }
+    show(messages);
+    return upgraded;
 }
 
 } // namespace velmora::database

@@ -10,7 +10,8 @@ namespace velmora::database {
 // multi-user mode) removes entries and relays whose athlete or team no longer exists.
 // Everything happens in one transaction: on any failure the file stays as it was, the engine
 // error is kept in the session and the result is False. A resize that fails is reported with
-// its own message and does not fail the upgrade. Shows "Checking Version..." while it works.
+// its own message, once the transaction is over, and does not fail the upgrade. Shows
+// "Checking Version..." while it works.
 bool UpgradeMeetDatabase(MeetSession& session = MeetSession::current());
 
 // True when the table has a field of that name, compared without regard to case.

@@ -94,6 +94,26 @@ TEST_F(OpenMeetTest, MultiUserFileCarriesTheMainPasswordUntilTheLastComputerClos
     EXPECT_TRUE(prompt().texts().isEmpty());
 }
 
+TEST_F(OpenMeetTest, TwoComputersClosingTogetherLeaveTheFileWithoutAPasswordAndSayNothing)
+{
+    session().setMultiUserMode(true);
+    OpenMeetDatabase(Prefix, session());
+    ASSERT_TRUE(session().MeetDatabase().isOpen()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    other().setMultiUserMode(true);
+    other().setMeetDatabaseFile(path);
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, other()));
+
+    // The second computer has let go of the file when the first takes it alone and removes the
+    // password; the second then finds it without one.
+    other().MeetDatabase().close();
+    EXPECT_TRUE(CloseMeetDatabaseFile(session()));
+    EXPECT_FALSE(test::hasPassword(path));
+    EXPECT_TRUE(CloseMeetDatabaseFile(other()));
+
+    EXPECT_FALSE(test::hasPassword(path));
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(OpenMeetTest, SecondPasswordIsFoundAndKeptInBothModes)
 {
     {

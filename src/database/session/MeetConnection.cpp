@@ -192,6 +192,9 @@ bool CloseMeetDatabaseFile(MeetSession& session)
     } catch (const db::Error&) {
         return true;
     }
+    // Another computer closing at the same moment may have taken it off already.
+    if (!file.hasPassword())
+        return true;
     try {
         file.setPassword(session.MainDatabasePassword(), QString());
     } catch (const db::Error& error) {

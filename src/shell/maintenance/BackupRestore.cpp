@@ -202,6 +202,20 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
             return result;
         }
     }
+    // A meet another computer has open is never pulled from under it; one that is free is held
+    // alone until the new file has taken its place.
+    db::Database holding;
+    if (!request.replaceDb && QFileInfo::exists(target)) {
+        try {
+            holding = db::Database::open(target, db::OpenMode::Exclusive);
+        } catch (const db::Error& e) {
+            if (e.number() == db::err::FileInUse || e.number() == db::err::OpenedExclusivelyElsewhere) {
+                QFile::remove(temporary);
+                say(u"Restore failed: "_s + e.description());
+                return result;
+            }
+        }
+    }
     if (request.replaceDb) {
         host.closeOtherForms(false);
         if (!host.closeMeetDatabase()) {
@@ -214,8 +228,12 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(temporary);
         say(u"Restore failed: the database cannot be written to "_s + target + u"."_s);
+        // The open meet was closed for nothing: it is still the old one, so it is opened again.
+        if (request.replaceDb)
+            host.reopenMeetDatabase();
         return result;
     }
+    holding.close();
     result.unZipSuccessful = true;
     result.newDbName = QFileInfo(target).fileName();
     say(u"Database restored to "_s + target);

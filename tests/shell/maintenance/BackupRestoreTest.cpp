@@ -243,5 +243,66 @@ TEST_F(BackupRestoreTest, TheCommandsRefuseWhoMayNotRunThem)
     EXPECT_EQ(host.restore, elsewhere);
 }
 
+TEST_F(BackupRestoreTest, AMeetAnotherComputerHasOpenIsNeverReplaced)
+{
+    const QString zipPath = backUp();
+    const QString finals = QDir(elsewhere).filePath(u"Finals.mdb"_s);
+    makeMeet(finals, QString(), 3);
+    const QStringList theirs = everything(finals);
+    // Another computer is entering results into Finals.mdb.
+    db::Database other = db::Database::open(finals, db::OpenMode::Shared);
+
+    prompt().clear();
+    host.folderAnswers.enqueue(elsewhere);
+    prompt().queueAnswer(Answer::Yes);
+    restore(3, zipPath, true, u"Finals"_s);
+    EXPECT_TRUE(prompt().lastText().startsWith(u"Restore failed: "_s)) << prompt().lastText().toStdString();
+    EXPECT_TRUE(host.openedFromRecent.isEmpty());
+    other.execute(u"INSERT INTO Athlete (No, Last_name) VALUES (99, 'Late result')"_s);
+    other.close();
+    EXPECT_EQ(everything(finals).size(), theirs.size() + 1);
+    EXPECT_EQ(files(elsewhere), QStringList({u"Finals.mdb"_s}));
+
+    // Once the other computer has closed it, it may be replaced.
+    prompt().clear();
+    host.folderAnswers.enqueue(elsewhere);
+    prompt().queueAnswer(Answer::Yes);
+    restore(3, zipPath, true, u"Finals"_s);
+    EXPECT_EQ(host.openedFromRecent, QStringList({finals}));
+    EXPECT_EQ(everything(finals), original);
+    EXPECT_EQ(files(elsewhere), QStringList({u"Finals.mdb"_s}));
+}
+
+// The new file cannot take the open meet's place after the meet was closed for it.
+class LosingHost : public FakeHost {
+public:
+    bool closeMeetDatabase() override
+    {
+        const bool closed = FakeHost::closeMeetDatabase();
+        const QDir folder = QFileInfo(dbPath).absoluteDir();
+        for (const QString& name : folder.entryList({u".*.tmp"_s}, QDir::Files | QDir::Hidden))
+            QFile::remove(folder.filePath(name));
+        return closed;
+    }
+};
+
+TEST_F(BackupRestoreTest, ARestoreThatCannotReplaceTheMeetOpensItAgain)
+{
+    const QString zipPath = backUp();
+    host.meet.close();
+    LosingHost losing;
+    losing.dbPath = host.dbPath;
+    losing.openMeet();
+    losing.choices = RestoreChoices{false, 0, false, QString()};
+    losing.fileAnswers.enqueue(zipPath);
+    prompt().clear();
+    RestoreDatabaseCommand(losing);
+    EXPECT_TRUE(prompt().lastText().startsWith(u"Restore failed: "_s)) << prompt().lastText().toStdString();
+    EXPECT_EQ(losing.closeMeetCalls, 1);
+    EXPECT_TRUE(losing.open);
+    losing.meet.close();
+    EXPECT_EQ(everything(host.dbPath), original);
+}
+
 } // namespace
 } // namespace velmora::shell::test

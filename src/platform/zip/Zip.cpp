@@ -142,6 +142,18 @@ bool inside(const QString& folder, const QString& path)
     return !root.isEmpty() && !target.isEmpty() && (target == root || target.startsWith(root + u'/'));
 }
 
+// The deepest part of `path` that exists already: only a link there can lead below it elsewhere.
+QString existingPart(QString path)
+{
+    while (!QFileInfo::exists(path)) {
+        const QString up = QFileInfo(path).absolutePath();
+        if (up == path)
+            break;
+        path = up;
+    }
+    return path;
+}
+
 } // namespace
 
 bool isSafeEntryName(const QString& name, EntryNames rule)
@@ -311,9 +323,11 @@ bool extractAll(const QString& zipPath, const QString& destinationFolder, QStrin
         const ZipEntry& e = entries.at(i);
         const QString target = root.filePath(e.isFolder ? e.name.chopped(1) : e.name);
         const QString folder = e.isFolder ? target : QFileInfo(target).absolutePath();
+        // A link already in the destination must not lead an entry, or a folder made for it, out of it.
+        if (!inside(destinationFolder, existingPart(folder)))
+            return fail(error, u"\"%1\" in the zip file leads outside %2."_s.arg(e.name, QDir::toNativeSeparators(destinationFolder)));
         if (!QDir().mkpath(folder))
             return fail(error, u"Cannot make the folder %1."_s.arg(QDir::toNativeSeparators(folder)));
-        // A link already in the destination must not lead an entry out of it.
         if (!inside(destinationFolder, folder))
             return fail(error, u"\"%1\" in the zip file leads outside %2."_s.arg(e.name, QDir::toNativeSeparators(destinationFolder)));
         if (e.isFolder)

@@ -171,6 +171,11 @@ TEST_F(ZipTest, ALinkInTheDestinationDoesNotLeadAnEntryOutside)
     QString error;
     EXPECT_FALSE(extractAll(zipPath, work(u"out"_s), nullptr, &error));
     EXPECT_EQ(folderFiles(work(u"elsewhere"_s)), QStringList());
+
+    // Not even an empty folder is made through the link.
+    const QString deeper = rawZip(u"deeper.zip"_s, {u"sub/deeper/evil.txt"_s, u"sub/made/"_s});
+    EXPECT_FALSE(extractAll(deeper, work(u"out"_s), nullptr, &error));
+    EXPECT_EQ(folderFiles(work(u"elsewhere"_s)), QStringList());
 }
 
 TEST_F(ZipTest, AFailedWriteLeavesTheOldArchive)

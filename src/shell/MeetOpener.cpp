@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <exception>
+
 namespace velmora::shell {
 
 namespace {
@@ -95,7 +97,14 @@ LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
     ShellState& state = ShellState::current();
     LogInStep step;
     step.userFile = userFilePath(databasePath);
-    step.users = sessionServices().EnsurePasswordFile(databasePath);
+    try {
+        step.users = sessionServices().EnsurePasswordFile(databasePath);
+    } catch (const std::exception& e) {
+        // Nobody can log on without the user file: the meet is not opened.
+        say(QStringLiteral("Error opening selected file ! ") + QString::fromUtf8(e.what()));
+        step.declined = true;
+        return step;
+    }
     while (step.users.size() < UserCells)
         step.users.append(QString());
     const LogInAnswer answer = window.runLogIn(databasePath, step.users);

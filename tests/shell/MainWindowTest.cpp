@@ -446,5 +446,35 @@ TEST_F(MainWindowTest, SaveAsNeedsASingleUserMeet)
               QStringLiteral("The current database must be open in Single-User mode to use the Save As command."));
 }
 
+TEST_F(MainWindowTest, AMeetWhoseUserFileCannotBeReadIsNotOpenedAndNothingCrashes)
+{
+    window->Form_Activate();
+    createMeet(QStringLiteral("Blocked.mdb"));
+    createMeet(QStringLiteral("Kept.mdb"));
+    const QString blocked = meetPath(QStringLiteral("Blocked.mdb"));
+    // Something that is no user file stands where the user file belongs.
+    ASSERT_TRUE(QFile::remove(shell::userFilePath(blocked)));
+    ASSERT_TRUE(QDir().mkdir(shell::userFilePath(blocked)));
+
+    const std::function<void()> ways[] = {
+        [&] { window->menuAction(QStringLiteral("mnuDbList_2"))->trigger(); },
+        [&] { window->runMenuCommand(QStringLiteral("mnuOpenDb")); },
+    };
+    for (const auto& open : ways) {
+        createMeet(QStringLiteral("Kept.mdb"));
+        ASSERT_EQ(window->menuAction(QStringLiteral("mnuDbList_2"))->text(), blocked);
+        chosenFile = blocked;
+        prompt().clear();
+        open();
+        ASSERT_EQ(prompt().texts().size(), 1);
+        EXPECT_TRUE(prompt().texts().first().startsWith(QStringLiteral("Error opening selected file ! ")))
+            << prompt().texts().first().toStdString();
+        EXPECT_TRUE(session().MeetDatabasePath().isEmpty());
+        EXPECT_FALSE(session().MeetDatabase().isOpen());
+        EXPECT_EQ(window->windowTitle(), prefix() + QStringLiteral("'No Database Open'"));
+        EXPECT_EQ(userFile(meetPath(QStringLiteral("Kept.mdb"))).value(2), QStringLiteral(" "));
+    }
+}
+
 } // namespace
 } // namespace velmora::test

@@ -196,6 +196,8 @@ float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance,
         return 0.0f;
     }
     const QChar sep = deviceForm ? QLatin1Char('.') : separatorInUse();
+    if (!deviceForm)
+        t.replace(QLatin1Char('.'), sep); // a point typed on a comma system still means the decimals
     if (t.count(sep) > 1) {
         refuse.unclear(t);
         return 0.0f;
@@ -438,6 +440,7 @@ qint64 ParsePointsEntry(const QString& text, bool& valid, QString& status,
         t.remove(0, 1);
     }
     const QChar sep = separatorInUse();
+    t.replace(QLatin1Char('.'), sep); // a point typed on a comma system still means the decimals
     const qsizetype seps = t.count(sep);
     if (seps > 1 || (seps == 1 && t.endsWith(sep))) {
         refuse.unclear(t);

@@ -192,6 +192,16 @@ TEST_P(MarkEntryTest, APointTypedOnACommaSystemStillMarksTheDecimals)
     QString status;
     EXPECT_FLOAT_EQ(ParseMarkEntry("7.5", valid, measure, 0, status, "M", false, false, false), 7.5f);
     EXPECT_TRUE(valid);
+
+    // Times and points too: "10.5" must never read as 1.05 seconds on a comma system.
+    bool hand = false;
+    EXPECT_FLOAT_EQ(ParseTimeEntry("10.5", valid, hand, 100, status, "A", false, false, false), 10.5f);
+    EXPECT_TRUE(valid);
+    EXPECT_FLOAT_EQ(ParseTimeEntry("1:05.23H", valid, hand, 100, status, "A", false, false, false), 65.23f);
+    EXPECT_TRUE(valid);
+    EXPECT_TRUE(hand);
+    EXPECT_EQ(ParsePointsEntry("7345.6", valid, status, "1", false, false), 7345);
+    EXPECT_TRUE(valid);
 }
 
 TEST_P(MarkEntryTest, ThrowsRoundDownToAnEvenCentimetreWhenResultsAreTaken)

@@ -3,6 +3,7 @@
 #include "database/MeetSession.h"
 #include "database/schema/MeetDatabaseCreate.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbTypes.h"
 #include "platform/files/TextFile.h"
 #include "shell/CommandRegistry.h"
 #include "shell/SessionServices.h"
@@ -153,6 +154,20 @@ TEST_F(MainWindowTest, OpenNewRefusesBadNamesAndReportUsers)
     EXPECT_EQ(prompt().lastText(), QStringLiteral("Report Level Users may not open new databases or use the Save As menu.\r"
                                                   "Click File and select from list below the word 'Exit'."));
     EXPECT_FALSE(QFileInfo::exists(chosenFile));
+}
+
+TEST_F(MainWindowTest, ACommandThatFailsIsReportedAndTheProgramGoesOn)
+{
+    shell::registerCommand(QStringLiteral("frmMeetDesc"), [] {});
+    window->Form_Activate();
+    createMeet(QStringLiteral("Invitational.mdb"), 1, 1);
+    shell::registerCommand(QStringLiteral("frmMeetDesc"), [] {
+        throw db::Error(db::err::DiskFull, QStringLiteral("The disk is full."));
+    });
+    prompt().clear();
+    window->runMenuCommand(QStringLiteral("mnuMeetDesc"));
+    EXPECT_EQ(prompt().lastText(), QStringLiteral("Error: The disk is full."));
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Invitational.mdb")));
 }
 
 TEST_F(MainWindowTest, TitleAndMenusFollowTheUserAndTheMode)

@@ -3,6 +3,7 @@
 #include "shell/screens/frmVelmora.h"
 
 #include "database/MeetSession.h"
+#include "platform/db/DbTypes.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Hourglass.h"
@@ -62,6 +63,19 @@ bool isMenuTitle(const QString& name)
                                        QStringLiteral("mnuLabels"), QStringLiteral("mnuPurge"),
                                        QStringLiteral("mnuImport"), QStringLiteral("mnuExport")};
     return titles.contains(name);
+}
+
+// The last guard of every command: a failure nobody below handled is reported in the program's
+// usual form instead of ending the program with the meet open.
+void runGuarded(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const db::Error& e) {
+        say(QStringLiteral("Error: ") + e.description());
+    } catch (const std::exception& e) {
+        say(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+    }
 }
 
 bool tableIsEmpty(const QString& sql)
@@ -494,12 +508,10 @@ void frmVelmora::runMenuCommand(const QString& command)
     if (!ownChecks && !mayRun(command))
         return;
     const auto handler = m_handlers.constFind(command);
-    if (handler != m_handlers.constEnd()) {
-        const std::function<void()> run = handler.value();
-        run();
-    } else {
-        runCommand(command);
-    }
+    if (handler != m_handlers.constEnd())
+        runGuarded(handler.value());
+    else
+        runGuarded([&command] { runCommand(command); });
 }
 
 // ---------------------------------------------------------------- title and menu state
@@ -613,7 +625,7 @@ void frmVelmora::setRecentDatabases(const QStringList& paths)
         const QString path = paths.at(i);
         connect(action, &QAction::triggered, this, [this, path] {
             if (mayRun(QStringLiteral("mnuDbList")))
-                OpenRecentDatabase(*this, path);
+                runGuarded([this, &path] { OpenRecentDatabase(*this, path); });
         });
         file->addAction(action);
         m_recentActions.append(action);

@@ -64,6 +64,26 @@ QString blankAsSpace(const QString& text)
     return text.trimmed().isEmpty() ? QStringLiteral(" ") : text;
 }
 
+// A stored date as the date boxes show it and OK reads it back: in the system's date order,
+// not always month first, or a day-first system would swap day and month on every save.
+QString dateBoxText(const QDate& date)
+{
+    if (!date.isValid())
+        return QString();
+    const QString sep = common::SystemDateSeparator.isEmpty() ? QStringLiteral("/") : common::SystemDateSeparator;
+    const QString day = QString::number(date.day());
+    const QString month = QString::number(date.month());
+    const QString year = QString::number(date.year());
+    switch (common::SystemDateOrder) {
+    case 2:
+        return day + sep + month + sep + year;
+    case 3:
+        return year + sep + month + sep + day;
+    default:
+        return common::DateToText(date);
+    }
+}
+
 } // namespace
 
 QList<std::pair<QString, QString>> BaseCountryList()
@@ -107,10 +127,8 @@ MeetSetupValues MeetSetup::activate(bool newDatabase)
         values.divBirthdateRanges = meet->toBool(QStringLiteral("usedivision_birthdateranges"));
         values.linkTeamsToDivisions = meet->toBool(QStringLiteral("linkteams_todivisions"));
         if (!newDatabase) {
-            const QDate start = meet->date(QStringLiteral("Meet_start"));
-            const QDate end = meet->date(QStringLiteral("Meet_end"));
-            values.startText = start.isValid() ? common::DateToText(start) : QString();
-            values.endText = end.isValid() ? common::DateToText(end) : QString();
+            values.startText = dateBoxText(meet->date(QStringLiteral("Meet_start")));
+            values.endText = dateBoxText(meet->date(QStringLiteral("Meet_end")));
         }
         // A stored value with no option in its group shows the first option.
         values.meetClass = optionOrFirst(meet->toInt(QStringLiteral("Meet_class")), 7);

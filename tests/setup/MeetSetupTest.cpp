@@ -161,6 +161,34 @@ TEST_F(MeetSetupTest, SavesTheRowAndWhatFollowsFromIt)
     EXPECT_EQ(countryChanges, 1); // unchanged country: the address screens stay
 }
 
+TEST_F(MeetSetupTest, StoredDatesComeBackUnchangedInEveryDateOrder)
+{
+    struct Case {
+        QLocale locale;
+        const char* start;
+    };
+    const QList<Case> cases{
+        {QLocale(QLocale::English, QLocale::UnitedStates), "3/5/2004"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "5/3/2004"},
+        {QLocale(QLocale::German, QLocale::Germany), "5.3.2004"},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), "2004-3-5"},
+    };
+    for (const Case& c : cases) {
+        common::DetectDateOrder(c.locale);
+        common::DetectDateSeparator(c.locale);
+        meet().execute("UPDATE Meet SET Meet_start = ?, Meet_end = ?", {QDate(2004, 3, 5), QDate(2004, 3, 6)});
+        MeetSetup setup(meet());
+        MeetSetupValues v = setup.activate(false);
+        EXPECT_EQ(v.startText, c.start) << c.locale.name().toStdString();
+        MeetSetupField focus;
+        EXPECT_EQ(setup.ok(v, focus), MeetSetup::OkResult::Saved) << c.locale.name().toStdString();
+        EXPECT_EQ(meetRow().date("Meet_start"), QDate(2004, 3, 5)) << c.locale.name().toStdString();
+        EXPECT_EQ(meetRow().date("Meet_end"), QDate(2004, 3, 6)) << c.locale.name().toStdString();
+    }
+    common::DetectDateOrder(QLocale(QLocale::English, QLocale::UnitedStates));
+    common::DetectDateSeparator(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
 TEST_F(MeetSetupTest, DivisionsByTeamAsksFirst)
 {
     MeetSetup setup(meet());

@@ -147,6 +147,21 @@ bool takeStatusWord(const QString& t, const StatusWord (&words)[N], bool statuse
     return false;
 }
 
+// A leading X marks an exhibition mark: takes it off into `status`. False (the entry refused)
+// when the X stands alone.
+bool takeExhibitionPrefix(QString& t, Refusal& refuse, QString& status)
+{
+    if (t == QLatin1String("X")) {
+        refuse.notValid();
+        return false;
+    }
+    if (t.startsWith(QLatin1Char('X'))) {
+        status = QStringLiteral("X");
+        t.remove(0, 1);
+    }
+    return true;
+}
+
 } // namespace
 
 float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance, QString& status,
@@ -181,14 +196,8 @@ float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance,
         hand = true;
         t.chop(1);
     }
-    if (t == QLatin1String("X")) {
-        refuse.notValid();
+    if (!takeExhibitionPrefix(t, refuse, status))
         return 0.0f;
-    }
-    if (t.startsWith(QLatin1Char('X'))) {
-        status = QStringLiteral("X");
-        t.remove(0, 1);
-    }
     if (t.startsWith(QLatin1Char(':')))
         t.remove(0, 1);
     if (t.isEmpty() || !isDigit(t.at(0))) {
@@ -312,14 +321,8 @@ float ParseMarkEntry(const QString& text, bool& valid, QString& measure, int /*d
     } else if (t.contains(QLatin1Char('\'')) || t.contains(QLatin1Char('-'))) {
         measure = QStringLiteral("E");
     }
-    if (t == QLatin1String("X")) {
-        refuse.notValid();
+    if (!takeExhibitionPrefix(t, refuse, status))
         return 0.0f;
-    }
-    if (t.startsWith(QLatin1Char('X'))) {
-        status = QStringLiteral("X");
-        t.remove(0, 1);
-    }
     // A lone unit character leaves nothing to read.
     if (t.isEmpty()) {
         refuse.notValid();
@@ -431,14 +434,8 @@ qint64 ParsePointsEntry(const QString& text, bool& valid, QString& status,
     QString t = cleaned(text);
     if (t.isEmpty() || t == QLatin1String("N") || t == QLatin1String("NP"))
         return 0;
-    if (t == QLatin1String("X")) {
-        refuse.notValid();
+    if (!takeExhibitionPrefix(t, refuse, status))
         return 0;
-    }
-    if (t.startsWith(QLatin1Char('X'))) {
-        status = QStringLiteral("X");
-        t.remove(0, 1);
-    }
     const QChar sep = separatorInUse();
     t.replace(QLatin1Char('.'), sep); // a point typed on a comma system still means the decimals
     const qsizetype seps = t.count(sep);

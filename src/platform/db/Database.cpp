@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <functional>
 #include <cmath>
 #include <limits>
@@ -310,9 +312,49 @@ void DatabaseImpl::shutdown()
         conn->close();
         conn.reset();
     }
-    // Only after SQLite has let go of the file (see FileLock).
+    // Only after SQLite has let go of the file: whoever gets in next finds it closed.
     lock.release();
 }
+
+namespace {
+
+Error heldExclusivelyError(const QString& path)
+{
+    return Error(err::OpenedExclusivelyElsewhere,
+                 QStringLiteral("The database '%1' is already opened exclusively by another user. Try again when "
+                                "the database is available.").arg(path));
+}
+
+// Takes the "who has it open" lock as the mode asks.
+void takeLock(FileLock& lock, const QString& path, bool exclusive)
+{
+    switch (lock.lock(path, exclusive)) {
+    case FileLock::Outcome::Locked:
+    case FileLock::Outcome::Unavailable:
+        break;
+    case FileLock::Outcome::HeldExclusively:
+        throw heldExclusivelyError(path);
+    case FileLock::Outcome::InUse:
+        throw Error(err::FileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+    }
+}
+
+// Looks at the file's first bytes through SQLite's own descriptor, before anything reads or
+// writes it: nothing may be written to a file that is not ours. A descriptor of our own would
+// drop SQLite's locks of other connections of this process when closed.
+bool looksLikeSqlite(sqlite3* db)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return false;
+    sqlite3_int64 size = 0;
+    char header[16] = {};
+    return file->pMethods->xFileSize(file, &size) == SQLITE_OK && size >= 512
+        && file->pMethods->xRead(file, header, 16, 0) == SQLITE_OK
+        && std::memcmp(header, "SQLite format 3", 16) == 0;
+}
+
+} // namespace
 
 std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode mode, const QString& password,
                                                  bool holdLocks)
@@ -320,41 +362,29 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode m
     auto d = std::make_unique<DatabaseImpl>();
     d->path = path;
     d->mode = mode;
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
         throw Error(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
-    if (const int e = d->lock.openExisting(path); e != 0) {
-        if (e == ENOENT)
-            throw Error(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    if (!info.isFile() || !info.isReadable())
         throw Error(err::CannotOpenFile,
                     QStringLiteral("The database engine cannot open the file '%1'. You may need permission to use "
                                    "it or the folder it is in.").arg(path));
-    }
-    switch (d->lock.lock(mode == OpenMode::Exclusive)) {
-    case FileLock::Outcome::Locked:
-        break;
-    case FileLock::Outcome::HeldExclusively:
-        throw Error(err::OpenedExclusivelyElsewhere,
-                    QStringLiteral("The database '%1' is already opened exclusively by another user. Try again when "
-                                   "the database is available.").arg(path));
-    case FileLock::Outcome::InUse:
-        throw Error(err::FileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
-    }
-    // Look at the file before SQLite does: nothing may write to a file that is not ours.
-    char header[16] = {};
-    if (d->lock.fileSize() < 512 || d->lock.read(header, 16, 0) != 16
-        || std::memcmp(header, "SQLite format 3", 16) != 0)
-        throw Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    takeLock(d->lock, path, mode == OpenMode::Exclusive);
 
     const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
                     | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const Error e = sqliteError(db, rc, path);
+        const Error e = rc == SQLITE_CANTOPEN && !QFileInfo::exists(path)
+                            ? Error(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path))
+                            : sqliteError(db, rc, path);
         sqlite3_close_v2(db);
         throw e;
     }
     d->conn = std::make_shared<Connection>(db, path);
+    if (!looksLikeSqlite(db))
+        throw Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     setUpConnection(db);
 
     // The first read checks the whole header and the schema; a damaged file fails here.
@@ -373,16 +403,21 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::create(const QString& path)
     auto d = std::make_unique<DatabaseImpl>();
     d->path = path;
     d->mode = OpenMode::Exclusive;
-    if (const int e = d->lock.createNew(path); e != 0) {
+    // Claims the name: of two programs creating the same file, one gets DatabaseExists.
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int e = errno;
         if (e == EEXIST)
             throw Error(err::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(path));
         throw Error(err::CannotOpenFile, QStringLiteral("Could not create the database '%1': %2.")
                                              .arg(path, QString::fromLocal8Bit(std::strerror(e))));
     }
-    d->lock.lock(true);
+    ::close(fd); // a new file: no other connection of this process has locks on it
     try {
+        takeLock(d->lock, path, true);
         sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+        const int rc = sqlite3_open_v2(native.constData(), &db,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
         if (rc != SQLITE_OK) {
             const Error e = sqliteError(db, rc, path);

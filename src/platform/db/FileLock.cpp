@@ -1,6 +1,7 @@
 #include "platform/db/FileLock.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -32,11 +33,24 @@ std::map<std::pair<dev_t, ino_t>, InodeUse>& registry()
     return r;
 }
 
+bool refersTo(const QByteArray& path, dev_t dev, ino_t ino)
+{
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 && st.st_dev == dev && st.st_ino == ino;
+}
+
 } // namespace
 
 FileLock::~FileLock()
 {
     release();
+}
+
+QString FileLock::lockFilePath(const QString& databasePath)
+{
+    // Beside the file itself, so every way of naming it (a link, another spelling) meets one lock.
+    const QString real = QFileInfo(databasePath).canonicalFilePath();
+    return (real.isEmpty() ? databasePath : real) + QStringLiteral(".lck");
 }
 
 void FileLock::adopt(int fd)
@@ -53,32 +67,35 @@ void FileLock::adopt(int fd)
     ++registry()[{m_dev, m_ino}].users;
 }
 
-int FileLock::openExisting(const QString& path)
+FileLock::Outcome FileLock::lock(const QString& databasePath, bool exclusive)
 {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd); // nothing of ours can hold locks on a non-regular file
-        return EISDIR;
+    release();
+    m_path = QFile::encodeName(lockFilePath(databasePath));
+    // A few rounds: the last user of the file may remove the lock file just as it is opened here.
+    for (int round = 0; round < 8; ++round) {
+        int fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EINTR)
+            continue;
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC); // made by someone who may write there
+        if (fd < 0)
+            return Outcome::Unavailable;
+        adopt(fd);
+        if (m_fd < 0)
+            return Outcome::Unavailable;
+        const Outcome outcome = tryLock(exclusive);
+        if (!refersTo(m_path, m_dev, m_ino)) {
+            closeDescriptor(false);
+            continue;
+        }
+        if (outcome != Outcome::Locked)
+            closeDescriptor(false);
+        return outcome;
     }
-    adopt(fd);
-    return m_fd >= 0 ? 0 : EIO;
+    return Outcome::InUse;
 }
 
-int FileLock::createNew(const QString& path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno;
-    adopt(fd);
-    return m_fd >= 0 ? 0 : EIO;
-}
-
-FileLock::Outcome FileLock::lock(bool exclusive)
+FileLock::Outcome FileLock::tryLock(bool exclusive)
 {
     if (exclusive) {
         if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
@@ -94,43 +111,31 @@ FileLock::Outcome FileLock::lock(bool exclusive)
     return Outcome::HeldExclusively;
 }
 
-qint64 FileLock::read(void* buffer, qint64 size, qint64 offset) const
-{
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(m_fd, static_cast<char*>(buffer) + done, size_t(size - done), off_t(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    return done;
-}
-
-qint64 FileLock::fileSize() const
-{
-    struct stat st {};
-    return ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : -1;
-}
-
 void FileLock::release()
 {
-    if (m_fd < 0)
-        return;
-    ::flock(m_fd, LOCK_UN);
+    if (m_fd >= 0)
+        closeDescriptor(true);
+}
+
+void FileLock::closeDescriptor(bool mayRemove)
+{
     std::vector<int> toClose;
     {
         std::lock_guard guard(registryMutex());
         auto it = registry().find({m_dev, m_ino});
-        if (it == registry().end()) {
-            toClose.push_back(m_fd);
-        } else if (--it->second.users > 0) {
+        if (it != registry().end() && --it->second.users > 0) {
+            ::flock(m_fd, LOCK_UN);
             it->second.parked.push_back(m_fd);
         } else {
-            toClose = std::move(it->second.parked);
+            // The last of this process: remove the lock file when nobody anywhere holds it, while
+            // holding it alone, so a newcomer that opened it meanwhile sees it gone and starts over.
+            if (mayRemove && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0 && refersTo(m_path, m_dev, m_ino))
+                ::unlink(m_path.constData());
+            if (it != registry().end()) {
+                toClose = std::move(it->second.parked);
+                registry().erase(it);
+            }
             toClose.push_back(m_fd);
-            registry().erase(it);
         }
     }
     for (int fd : toClose)

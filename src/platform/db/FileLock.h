@@ -6,39 +6,41 @@
 
 namespace velmora::db::detail {
 
-// The "who has this file open" lock: a flock() on the database file itself, shared for
-// shared and read-only opens, exclusive for exclusive opens. flock() locks belong to one open
+// The "who has this file open" lock: a flock() on a small lock file beside the database
+// ("<file>.lck"), shared for shared and read-only opens, exclusive for exclusive opens. The
+// database file itself carries only SQLite's own locks: on network folders a flock() on it
+// turns into byte-range locks that collide with SQLite's. flock() locks belong to one open
 // descriptor, so two opens inside one process see each other as they would from two processes.
 //
-// Closing any descriptor of a file drops every POSIX lock the process holds on it, SQLite's
-// included. So a lock's descriptor is only closed when no other connection of this process
-// has the same file open; until then it is parked, unlocked.
+// Where flock() is carried out as POSIX locks (NFS), closing any descriptor of the lock file
+// would drop every such lock the process holds on it. So a descriptor is only closed when no
+// other lock of this process uses the same lock file; until then it is parked, unlocked. The
+// last one to let go removes the lock file while it still holds it alone.
 class FileLock {
 public:
-    enum class Outcome { Locked, HeldExclusively, InUse };
+    enum class Outcome { Locked, HeldExclusively, InUse, Unavailable };
 
     FileLock() = default;
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Opens the existing file read-only. Returns the errno of a failed open (0 on success).
-    int openExisting(const QString& path);
-    // Creates the file, which must not exist. Returns the errno of a failed open.
-    int createNew(const QString& path);
+    static QString lockFilePath(const QString& databasePath);
 
-    Outcome lock(bool exclusive);
-    // Reads bytes at an offset through the lock's descriptor; the number read.
-    qint64 read(void* buffer, qint64 size, qint64 offset) const;
-    qint64 fileSize() const;
-    bool isOpen() const { return m_fd >= 0; }
+    // Locks the database at `databasePath` (which need not exist yet). Unavailable when no lock
+    // file can be made there (a folder nobody may write to); the open then goes on without one.
+    Outcome lock(const QString& databasePath, bool exclusive);
+    bool isHeld() const { return m_fd >= 0; }
     void release();
 
 private:
+    Outcome tryLock(bool exclusive);
     void adopt(int fd);
+    void closeDescriptor(bool mayRemove);
     int m_fd = -1;
     dev_t m_dev = 0;
     ino_t m_ino = 0;
+    QByteArray m_path;
 };
 
 } // namespace velmora::db::detail

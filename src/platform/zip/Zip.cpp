@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QUuid>
 
 #include <zip.h>
@@ -87,6 +88,11 @@ bool readWhole(zip_t* archive, zip_uint64_t index, const ZipEntry& entry, Sink s
                                    entry.name, QString::fromUtf8(zip_error_strerror(zip_file_get_error(file.get())))));
         if (n == 0)
             break;
+        // The declared size is what was checked against the space; nothing beyond it is passed on.
+        if (total + n > entry.size)
+            return fail(error, u"The zip file is damaged at %1: it holds more than the %2 bytes it declares."_s
+                                   .arg(entry.name)
+                                   .arg(entry.size));
         total += n;
         if (!sink(block.constData(), qint64(n)))
             return false;
@@ -132,6 +138,21 @@ bool writeEntryTo(zip_t* archive, zip_uint64_t index, const ZipEntry& entry, con
     }
     if (!out.commit())
         return fail(error, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(destinationPath), out.errorString()));
+    return true;
+}
+
+// Refuses, before anything is written, `bytes` that exceed the cap or the free space of `folder`.
+bool roomFor(qint64 bytes, const QString& folder, const ExtractLimits& limits, QString* error)
+{
+    const qint64 free = limits.freeSpace ? limits.freeSpace(folder) : QStorageInfo(folder).bytesAvailable();
+    if (free >= 0 && bytes > free)
+        return fail(error, u"There is not enough free space in %1 for the %2 bytes of the zip file; nothing was unzipped."_s
+                               .arg(QDir::toNativeSeparators(folder))
+                               .arg(bytes));
+    if (limits.maxBytes > 0 && bytes > limits.maxBytes)
+        return fail(error, u"The zip file holds %1 bytes, larger than the %2 bytes allowed; nothing was unzipped."_s
+                               .arg(bytes)
+                               .arg(limits.maxBytes));
     return true;
 }
 
@@ -287,7 +308,8 @@ bool readEntry(const QString& zipPath, const QString& entryName, QByteArray* dat
         error);
 }
 
-bool extractEntry(const QString& zipPath, const QString& entryName, const QString& destinationPath, QString* error)
+bool extractEntry(const QString& zipPath, const QString& entryName, const QString& destinationPath, QString* error,
+                  const ExtractLimits& limits)
 {
     if (!isSafeEntryName(entryName, EntryNames::Flat))
         return fail(error, u"\"%1\" in the zip file is not a plain file name; nothing was unzipped."_s.arg(entryName));
@@ -298,11 +320,13 @@ bool extractEntry(const QString& zipPath, const QString& entryName, const QStrin
     const zip_int64_t index = findEntry(archive.get(), entryName, &e);
     if (index < 0)
         return fail(error, u"%1 is not in the zip file."_s.arg(entryName));
+    if (!roomFor(e.size, QFileInfo(destinationPath).absolutePath(), limits, error))
+        return false;
     return writeEntryTo(archive.get(), zip_uint64_t(index), e, destinationPath, error);
 }
 
 bool extractAll(const QString& zipPath, const QString& destinationFolder, QStringList* written, QString* error,
-                EntryNames rule)
+                EntryNames rule, const ExtractLimits& limits)
 {
     QList<ZipEntry> entries;
     if (!listZip(zipPath, &entries, error))
@@ -317,6 +341,13 @@ bool extractAll(const QString& zipPath, const QString& destinationFolder, QStrin
     const QDir root(destinationFolder);
     if (!root.exists())
         return fail(error, u"The folder %1 does not exist."_s.arg(QDir::toNativeSeparators(destinationFolder)));
+    qint64 total = 0;
+    for (const ZipEntry& e : entries) {
+        if (!e.isFolder)
+            total += e.size;
+    }
+    if (!roomFor(total, root.absolutePath(), limits, error))
+        return false;
     if (written)
         written->clear();
     for (qsizetype i = 0; i < entries.size(); ++i) {

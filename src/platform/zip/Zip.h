@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace velmora::zip {
 
 // How an entry name may look. Backups and exports are flat; a general unzip may hold folders.
@@ -48,15 +50,26 @@ bool testZip(const QString& zipPath, QString* error = nullptr);
 bool readEntry(const QString& zipPath, const QString& entryName, QByteArray* data, qint64 maxBytes,
                QString* error = nullptr);
 
+// What one extraction may write. The entries' declared sizes are checked against both before
+// anything is written, and no entry is ever written beyond its declared size, so a crafted
+// archive cannot fill the disk.
+struct ExtractLimits {
+    // The most bytes the extraction may write in all; 0 or less: only the free space limits it.
+    qint64 maxBytes = 0;
+    // The bytes free for new files in a folder, or -1 when that cannot be known; empty: ask the
+    // file system.
+    std::function<qint64(const QString& folder)> freeSpace;
+};
+
 // Writes one entry (a safe flat name) to destinationPath, through a temporary file in that folder
 // which replaces destinationPath only when the whole entry has been read and checked.
 bool extractEntry(const QString& zipPath, const QString& entryName, const QString& destinationPath,
-                  QString* error = nullptr);
+                  QString* error = nullptr, const ExtractLimits& limits = {});
 
 // Writes every entry under destinationFolder (folders made as needed). The archive is refused
 // whole, before anything is written, when any entry name is not safe under `rule`. `written`
 // receives the paths written, in archive order.
 bool extractAll(const QString& zipPath, const QString& destinationFolder, QStringList* written = nullptr,
-                QString* error = nullptr, EntryNames rule = EntryNames::Folders);
+                QString* error = nullptr, EntryNames rule = EntryNames::Folders, const ExtractLimits& limits = {});
 
 } // namespace velmora::zip

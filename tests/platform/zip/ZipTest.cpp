@@ -4,11 +4,15 @@
 #include "support/TestFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #include <zip.h>
+
+#include <functional>
 
 namespace velmora::zip::test {
 namespace {
@@ -69,6 +73,45 @@ protected:
     QStringList folderFiles(const QString& folder) const
     {
         return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    // An archive of one entry whose headers declare `declared` bytes while it really holds
+    // `actual` (zeros, deflated to a few kilobytes), as a crafted backup would.
+    QString lyingZip(const QString& name, const QString& entryName, qint64 actual, quint32 declared) const
+    {
+        const QString path = work(name);
+        const QByteArray data(actual, '\0');
+        int code = 0;
+        zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        EXPECT_NE(z, nullptr);
+        zip_source_t* s = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
+        EXPECT_GE(zip_file_add(z, entryName.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8), 0);
+        EXPECT_EQ(zip_close(z), 0);
+
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        // The uncompressed size sits 22 bytes into the local header and 24 into the central one.
+        for (const auto& [signature, offset] : {std::pair{QByteArray("PK\3\4"), 22}, std::pair{QByteArray("PK\1\2"), 24}}) {
+            const qsizetype at = bytes.indexOf(signature);
+            EXPECT_GE(at, 0);
+            qToLittleEndian(declared, bytes.data() + at + offset);
+        }
+        f.seek(0);
+        f.write(bytes);
+        return path;
+    }
+
+    // Bytes this process has handed to write() so far.
+    static qint64 bytesWritten()
+    {
+        QFile io(u"/proc/self/io"_s);
+        if (!io.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : io.readAll().split('\n'))
+            if (line.startsWith("wchar:"))
+                return line.mid(6).trimmed().toLongLong();
+        return -1;
     }
 };
 
@@ -220,6 +263,92 @@ TEST_F(ZipTest, ADamagedEntryIsFoundAndNeverReplacesAFile)
     EXPECT_FALSE(testZip(work(u"notazip.zip"_s), &error));
     QList<ZipEntry> entries;
     EXPECT_FALSE(listZip(work(u"notazip.zip"_s), &entries, &error));
+}
+
+
+TEST_F(ZipTest, AnEntryIsNeverWrittenBeyondItsDeclaredSize)
+{
+    const QString zipPath = lyingZip(u"lying.zip"_s, u"meet.mdb"_s, 32 << 20, 1024);
+    QList<ZipEntry> entries;
+    ASSERT_TRUE(listZip(zipPath, &entries));
+    ASSERT_EQ(entries.size(), 1);
+    ASSERT_EQ(entries[0].size, 1024);
+
+    QDir(meetDir()).mkdir(u"out"_s);
+    const QString keep = writeFile(u"out/meet.mdb"_s, "the meet as it was");
+    struct Step {
+        const char* what;
+        std::function<bool(QString*)> run;
+    };
+    const Step steps[] = {
+        {"test", [&](QString* e) { return testZip(zipPath, e); }},
+        {"one entry", [&](QString* e) { return extractEntry(zipPath, u"meet.mdb"_s, keep, e); }},
+        {"everything", [&](QString* e) { return extractAll(zipPath, work(u"out"_s), nullptr, e); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const qint64 before = bytesWritten();
+        QString error;
+        EXPECT_FALSE(step.run(&error));
+        EXPECT_TRUE(error.contains(u"damaged"_s)) << error.toStdString();
+        // Nothing near the real 32 MiB was written on the way to finding out.
+        EXPECT_LT(bytesWritten() - before, 1 << 20);
+        EXPECT_EQ(bytes(keep), QByteArray("the meet as it was"));
+        EXPECT_EQ(folderFiles(work(u"out"_s)), QStringList{u"meet.mdb"_s});
+    }
+}
+
+TEST_F(ZipTest, AnExtractionLargerThanTheFreeSpaceOrTheCapIsRefusedBeforeWriting)
+{
+    const QString a = writeFile(u"a.txt"_s, QByteArray(3000, 'a'));
+    const QString b = writeFile(u"b.txt"_s, QByteArray(2000, 'b'));
+    const QString zipPath = work(u"two.zip"_s);
+    ASSERT_TRUE(createZip(zipPath, {{u"a.txt"_s, a}, {u"b.txt"_s, b}}));
+    QDir(meetDir()).mkdir(u"out"_s);
+    const QString out = work(u"out"_s);
+
+    struct Case {
+        qint64 free;     // what the file system answers; -1 when it cannot say
+        qint64 maxBytes; // 0: no cap
+        bool all;        // every entry, or only a.txt
+        const char* refusal; // nullptr when accepted
+    };
+    const Case cases[] = {
+        {5000, 0, true, nullptr},
+        {4999, 0, true, "not enough free space"},
+        {3000, 0, false, nullptr},
+        {2999, 0, false, "not enough free space"},
+        {-1, 0, true, nullptr},
+        {100000, 5000, true, nullptr},
+        {100000, 4999, true, "larger than"},
+        {100000, 2999, false, "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.free << " free, cap " << c.maxBytes << (c.all ? " all" : " one"));
+        QDir(out).removeRecursively();
+        QDir(meetDir()).mkdir(u"out"_s);
+        QStringList asked;
+        ExtractLimits limits;
+        limits.maxBytes = c.maxBytes;
+        limits.freeSpace = [&](const QString& folder) {
+            asked.append(folder);
+            return c.free;
+        };
+        QString error;
+        const bool done = c.all ? extractAll(zipPath, out, nullptr, &error, EntryNames::Folders, limits)
+                                : extractEntry(zipPath, u"a.txt"_s, work(u"out/a.txt"_s), &error, limits);
+        EXPECT_EQ(done, c.refusal == nullptr) << error.toStdString();
+        EXPECT_EQ(asked.size(), 1);
+        if (!asked.isEmpty()) {
+            EXPECT_EQ(QFileInfo(asked.first()).canonicalFilePath(), QFileInfo(out).canonicalFilePath());
+        }
+        if (c.refusal) {
+            EXPECT_TRUE(error.contains(QString::fromLatin1(c.refusal))) << error.toStdString();
+            EXPECT_EQ(folderFiles(out), QStringList());
+        } else {
+            EXPECT_EQ(bytes(work(u"out/a.txt"_s)), QByteArray(3000, 'a'));
+        }
+    }
 }
 
 } // namespace

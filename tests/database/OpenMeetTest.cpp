@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 using namespace velmora;
 using namespace velmora::database;
 
@@ -222,6 +224,36 @@ TEST_F(OpenMeetTest, DatabaseWithoutTheMarkerIsNotAMeet)
     EXPECT_FALSE(session().MeetDatabase().isOpen());
     EXPECT_TRUE(session().MeetDatabasePath().isEmpty());
     EXPECT_EQ(session().MainTitle(), Prefix + QStringLiteral("'No Database Open'"));
+}
+
+TEST_F(OpenMeetTest, ForeignSqliteFileIsRefusedUntouchedInBothModes)
+{
+    const QString foreign = meetPath(QStringLiteral("photos.db"));
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(foreign).constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE album (id INTEGER PRIMARY KEY, title TEXT);"
+                                    "INSERT INTO album (title) VALUES ('Summer');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    const auto bytes = [&] {
+        QFile f(foreign);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    for (bool multiUser : {true, false}) {
+        SCOPED_TRACE(multiUser);
+        prompt().clear();
+        session().setMultiUserMode(multiUser);
+        session().setMeetDatabaseFile(foreign);
+        OpenMeetDatabase(Prefix, session());
+        EXPECT_EQ(prompt().texts(), QStringList{foreign + QStringLiteral(" is not a Korvex VELMORA Database !")});
+        EXPECT_FALSE(session().MeetDatabase().isOpen());
+        EXPECT_TRUE(bytes() == before) << "the foreign file was changed";
+        CloseMeetDatabase(session());
+    }
 }
 
 TEST_F(OpenMeetTest, MissingLookUpDatabaseEndsTheProgram)

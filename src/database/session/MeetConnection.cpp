@@ -1,5 +1,6 @@
 #include "database/session/MeetConnection.h"
 
+#include "database/schema/MeetDatabaseCheck.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
 
@@ -150,6 +151,15 @@ bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
             return true;
         }
         showFailure(session, *last);
+        return false;
+    }
+    // A file that is not a meet gets nothing written into it: the open chain refuses it.
+    try {
+        if (!IsMeetDatabase(session))
+            return true;
+    } catch (const db::Error& error) {
+        session.MeetDatabase().close();
+        showFailure(session, error);
         return false;
     }
     try {

@@ -14,7 +14,8 @@ QString translationDatabaseFile();
 
 // Opens the session's MeetDatabasePath into MeetDatabase: exclusively for single-user use,
 // shared otherwise, trying the database passwords the file may carry. The first computer to
-// share a file gives it the main password; a single-user open never does. Shows its own
+// share a meet file gives it the main password (a file without the meet marker is left as it
+// is, for the caller to refuse); a single-user open never does. Shows its own
 // messages; True when MeetDatabase is open. An engine error while re-applying the second
 // password after a repair is thrown to the caller.
 bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session = MeetSession::current());

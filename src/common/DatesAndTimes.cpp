@@ -138,6 +138,10 @@ QDate readDateText(const QString& text)
     } else if ((order == 3 ? parts[0] : parts[2]).size() <= 2) {
         // Two-digit years fall in 1930 to 2029.
         year += year < 30 ? 2000 : 1900;
+    } else if (year < 100) {
+        // "0029" is no two-digit year, and a date of the first century is no meet's or athlete's:
+        // refused rather than read as 29 AD (which shows as 1929) or guessed into a century.
+        return QDate();
     }
     const QDate date(year, month, day);
     return date.isValid() ? date : QDate();
@@ -252,6 +256,8 @@ int TimeOfDayToSeconds(const QString& text, bool morning)
         hours = leadingNumber(QStringView(text).left(2));
         minutes = leadingNumber(QStringView(text).mid(3, 2));
     }
+    if (hours > 23)
+        return 0; // no hour of any clock
     const int clock = hours * 3600 + minutes * 60;
     if (hours > 12)
         return clock; // the 24-hour clock, as military time writes it

@@ -20,7 +20,8 @@ QString DetectDateSeparator();
 QString DetectDateSeparator(const QLocale& locale);
 
 // Reads a date typed or stored as text, by the system's date order; an invalid date when
-// the text is not one. A four-digit first part is always a year.
+// the text is not one. A four-digit first part is always a year; a year written with three or
+// four digits below 100 is refused.
 QDate readDateText(const QString& text);
 
 // The fixed-width date of the online-entry meet list: 05/01/2004 (year first on a system
@@ -43,7 +44,7 @@ bool ValidateDateEntry(const QString& text, bool required, bool quiet);
 // "12:30 PM", "13:45 PM" with military time (the meet setting).
 QString FormatTimeOfDay(int seconds);
 // Seconds after midnight from "hh:mm" and the AM/PM choice; hours 13 and above are read
-// as hours of the 24-hour clock. Unreadable parts count as 0.
+// as hours of the 24-hour clock, and an hour above 23 gives 0. Unreadable parts count as 0.
 int TimeOfDayToSeconds(const QString& text, bool morning);
 
 } // namespace velmora::common

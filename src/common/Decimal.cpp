@@ -129,32 +129,46 @@ std::optional<Decimal> Decimal::parse(QStringView text, QChar separator)
         negative = text[i] == QLatin1Char('-');
         ++i;
     }
-    Wide units = 0;
+    // The value is read exactly or not at all: zeros after the separator count only once a
+    // digit follows them, and a value that does not fit the units and scale is refused.
+    std::int64_t units = 0;
     int scale = 0;
+    int pendingZeros = 0;
     int digits = 0;
+    bool fits = true;
     bool seenSeparator = false;
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            if (units == 0 && c == QLatin1Char('0') && !seenSeparator) {
-                ++digits;
+            ++digits;
+            const int digit = c.unicode() - '0';
+            if (seenSeparator && digit == 0) {
+                ++pendingZeros;
                 continue;
             }
-            if (units > Wide(MaxUnits) * 10)
-                return std::nullopt;
-            units = units * 10 + (c.unicode() - '0');
-            ++digits;
-            if (seenSeparator)
-                ++scale;
+            if (!fits || (units == 0 && digit == 0))
+                continue;
+            for (int z = seenSeparator ? pendingZeros + 1 : 1; z > 0 && fits; --z) {
+                const int d = z == 1 ? digit : 0;
+                if (units > (MaxUnits - d) / 10)
+                    fits = false;
+                else
+                    units = units * 10 + d;
+            }
+            if (seenSeparator && fits) {
+                scale += pendingZeros + 1;
+                fits = scale <= MaxScale;
+            }
+            pendingZeros = 0;
         } else if (c == separator && !seenSeparator) {
             seenSeparator = true;
         } else {
             return std::nullopt;
         }
     }
-    if (digits == 0)
+    if (digits == 0 || !fits)
         return std::nullopt;
-    return narrow(negative ? -units : units, scale);
+    return Decimal(negative ? -units : units, scale);
 }
 
 Decimal Decimal::normalized() const

@@ -5,6 +5,7 @@
 #include "common/RangeChecks.h"
 #include "platform/ui/Prompt.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace velmora::common {
@@ -262,13 +263,26 @@ float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance,
         }
         t.remove(QLatin1Char(':'));
     }
-    // Only the last eight digits fit a packed hhmmss.hh; hours above 99 are lost anyway.
-    const auto packed = readDigits(QStringView(t).right(8));
+    // A packed hhmmss.hh has eight digits. Hours above 99 could be neither shown nor typed back,
+    // so more digits are refused rather than cut off; so is a time that rounds to 100 hours as
+    // a single (99:59:59.99).
+    qsizetype firstDigit = 0;
+    while (firstDigit < t.size() - 1 && t.at(firstDigit) == QLatin1Char('0'))
+        ++firstDigit;
+    if (t.size() - firstDigit > 8) {
+        refuse.notValid();
+        return 0.0f;
+    }
+    const auto packed = readDigits(QStringView(t).mid(firstDigit));
     if (!packed) {
         refuse.unclear(t);
         return 0.0f;
     }
     const float seconds = packedHundredthsToSeconds(*packed).toSingle();
+    if (seconds >= 100.0f * 3600.0f) {
+        refuse.notValid();
+        return 0.0f;
+    }
     if (!CheckTimeRange(seconds, distance, eventKindCode)) {
         refuse.silent();
         return 0.0f;
@@ -480,16 +494,27 @@ float PackedTimeToSeconds(float packed)
 
 Decimal FeetInchesToInches(const Decimal& packed)
 {
-    // packed = feet * 100 + inches: the inches are what lies above the last whole hundred.
+    // packed = feet * 100 + inches: the inches are what lies above the last whole hundred, and
+    // the feet give twelve inches each. Summed as decimals, so no value wraps.
     std::int64_t hundreds = packed.floorToInt() / 100;
-    if (packed.floorToInt() < 0 && packed.floorToInt() % 100 != 0)
+    Decimal inches = packed - Decimal::fromInt(hundreds * 100);
+    if (inches.isNegative()) {
+        inches = inches + Decimal::fromInt(100);
         --hundreds;
-    const Decimal inches = packed - Decimal::fromInt(hundreds * 100);
-    return inches + Decimal::fromInt(((packed - inches) * Decimal(12, 2)).roundedToInt());
+    }
+    return inches + Decimal::fromInt(hundreds * 12);
 }
 
 float FeetInchesToInches(float packed)
 {
+    // Beyond the exact decimals a single is a whole number far above any mark: its own
+    // arithmetic keeps its size where the decimals would be clamped.
+    if (std::isfinite(packed) && std::fabs(packed) >= 1e18f) {
+        double inches = std::fmod(double(packed), 100.0);
+        if (inches < 0)
+            inches += 100.0;
+        return float(inches + (double(packed) - inches) * 0.12);
+    }
     return FeetInchesToInches(Decimal::fromSingle(packed)).toSingle();
 }
 

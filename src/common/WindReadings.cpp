@@ -123,6 +123,9 @@ bool ParseWindEntry(const QString& entry, QString& reading, bool showMessage)
             ++units;
         }
     }
+    // The maximum holds for the rounded reading too: a stored 10.0 could not be typed back.
+    if (units >= 10)
+        return refuse(reading, showMessage);
     if (negative && units == 0 && tenths == 0) {
         // A head wind below a tenth is a calm reading, not a missing one.
         reading = QStringLiteral("+0.0");

@@ -34,7 +34,8 @@ private:
 // Turns a typed (or timing-system) wind entry into its stored reading: digits without a
 // point are tenths ("12" is 1.2), further decimals round to the next higher tenth unless
 // they are zeros or the wind is a head wind. The decimal separator in use counts as the
-// point. Refuses a lone digit and 10 or more, with a message when showMessage is set.
+// point. Refuses a lone digit and 10 or more (also once rounded), with a message when
+// showMessage is set.
 bool ParseWindEntry(const QString& entry, QString& reading, bool showMessage);
 
 // Fills the array with the readings of the round's Windreading rows (selected by the

@@ -222,6 +222,36 @@ TEST(DecimalTest, SingleValuesReadAsTheirSevenDigitText)
         EXPECT_EQ(Decimal::fromSingle(value).toText(), QString::fromLatin1(text)) << text;
 }
 
+TEST(DecimalTest, ParseKeepsWhatFitsAndRefusesTheRest)
+{
+    using namespace Qt::StringLiterals;
+    const std::pair<QString, const char*> cases[] = {
+        {u"1."_s + QString(40, u'0'), "1"},
+        {u"12.5"_s + QString(30, u'0'), "12.5"},
+        {u"0."_s + QString(30, u'0'), "0"},
+        {u"-0."_s + QString(17, u'0') + u"1"_s, "-0.000000000000000001"},
+        {QString(30, u'0') + u"7"_s, "7"},
+        {u"9223372036854775807"_s, "9223372036854775807"},
+        {u"-9223372036854775807"_s, "-9223372036854775807"},
+        {u"922337203685477580.7"_s, "922337203685477580.7"},
+        // beyond 64 bits, or more decimals than are kept: refused, never clamped or cut
+        {u"9223372036854775808"_s, nullptr},
+        {u"-9223372036854775808"_s, nullptr},
+        {u"99999999999999999999"_s, nullptr},
+        {u"1"_s + QString(40, u'0'), nullptr},
+        {u"922337203685477580.8"_s, nullptr},
+        {u"0."_s + QString(18, u'0') + u"1"_s, nullptr},
+        {u"1."_s + QString(40, u'0') + u"1"_s, nullptr},
+    };
+    for (const auto& [text, expected] : cases) {
+        const std::optional<Decimal> d = Decimal::parse(text);
+        EXPECT_EQ(d.has_value(), expected != nullptr) << text.toStdString();
+        if (d && expected) {
+            EXPECT_EQ(d->toText(), QString::fromLatin1(expected)) << text.toStdString();
+        }
+    }
+}
+
 TEST(DecimalTest, ArithmeticIsExact)
 {
     const Decimal a = Decimal::fromSingle(10.21f);

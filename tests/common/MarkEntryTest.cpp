@@ -55,6 +55,14 @@ TEST_P(MarkEntryTest, TypedTimes)
         {"X1:5.23", false, 0, false, false, "X", "X1:523 meaning unclear, re-enter, please !"},
         {"A10", false, 0, false, false, " ", "A10 meaning unclear, re-enter, please !"},
         {"1:2:3", false, 0, false, false, " ", "1:2:3 meaning unclear, re-enter, please !"},
+        // Only hours up to 99 can be stored and typed back; more digits are never cut off.
+        {"99:59:59.98", false, 359999.98f, true, false, " ", ""},
+        {"0099:00:00", false, 356400, true, false, " ", ""},
+        {"99:59:59.99", false, 0, false, false, " ", "Not a valid Time"},
+        {"100:00:00.00", false, 0, false, false, " ", "Not a valid Time"},
+        {"1234567890", false, 0, false, false, " ", "Not a valid Time"},
+        {"596524:", false, 0, false, false, " ", "Not a valid Time"},
+        {"999999999999999999999", false, 0, false, false, " ", "Not a valid Time"},
     };
     for (const TimeCase& c : cases) {
         prompt().clear();
@@ -80,7 +88,7 @@ TEST_P(MarkEntryTest, DeviceTimesAlwaysUseAPoint)
 {
     const std::pair<const char*, float> cases[] = {
         {"10.234", 10.234f}, {"1:05.23", 65.23f}, {"1:02:03.5", 3723.5f}, {"10.23456", 10.234f},
-        {"59.9", 59.9f},
+        {"59.9", 59.9f}, {"99:59:59.98", 359999.98f},
     };
     for (const auto& [text, seconds] : cases) {
         bool valid = false;
@@ -274,6 +282,25 @@ TEST_P(MarkEntryTest, PackedNumbers)
     EXPECT_EQ(FeetInchesToInches(Decimal(20055, 1)).toText(), "245.5");
     EXPECT_FLOAT_EQ(FeetInchesToInches(2005.5f), 245.5f);
     EXPECT_FLOAT_EQ(FeetInchesToInches(11.25f), 11.25f);
+}
+
+TEST_P(MarkEntryTest, HugePackedFeetAndInchesNeverWrap)
+{
+    const std::pair<Decimal, const char*> cases[] = {
+        {Decimal(9223372036854775807, 0), "1106804644422573103"},
+        {Decimal(-9223372036854775807, 0), "-1106804644422573015"},
+        {Decimal(-9223372036854775807, 2), "-11068046444225694.07"},
+        {Decimal(-2005, 0), "-157"},
+    };
+    for (const auto& [packed, inches] : cases)
+        EXPECT_EQ(FeetInchesToInches(packed).toText(), QString::fromLatin1(inches)) << inches;
+
+    // Single values beyond every exact decimal keep their size instead of being clamped.
+    const std::pair<float, float> singles[] = {
+        {1e30f, 1.2e29f}, {-1e30f, -1.2e29f}, {3.4e38f, 4.08e37f}, {1e19f, 1.2e18f},
+    };
+    for (const auto& [packed, inches] : singles)
+        EXPECT_FLOAT_EQ(FeetInchesToInches(packed), inches) << packed;
 }
 
 VELMORA_WITH_BOTH_SEPARATORS(MarkEntryTest);

@@ -165,6 +165,28 @@ TEST_F(DatesTest, FixedWidthDateTexts)
     EXPECT_EQ(FormatDateText(""), "        ");
 }
 
+TEST_F(DatesTest, YearsBelow100AreRefusedNotMovedToAnotherCentury)
+{
+    SystemDateSeparator = "/";
+    struct Case {
+        int order;
+        const char* text;
+        QDate date; // invalid when refused
+    };
+    const Case cases[] = {
+        {1, "5/1/0029", QDate()},       {1, "5/1/029", QDate()},          {1, "5/1/0099", QDate()},
+        {1, "5/1/0000", QDate()},       {3, "0029-05-01", QDate()},       {3, "029-5-1", QDate()},
+        {1, "5/1/29", QDate(2029, 5, 1)}, {1, "5/1/30", QDate(1930, 5, 1)}, {1, "5/1/0100", QDate(100, 5, 1)},
+        {1, "5/1/2029", QDate(2029, 5, 1)}, {2, "1/5/0029", QDate()},     {3, "2029-05-01", QDate(2029, 5, 1)},
+    };
+    for (const Case& c : cases) {
+        SystemDateOrder = c.order;
+        EXPECT_EQ(readDateText(c.text), c.date) << c.text;
+    }
+    SystemDateOrder = 1;
+    EXPECT_EQ(FormatDateText("5/1/0029"), "");
+}
+
 TEST_F(DatesTest, ValidateDateEntry)
 {
     SystemDateOrder = 1;
@@ -214,6 +236,9 @@ TEST_F(DatesTest, ClockTimesReadBack)
         {"13:45", false, 49500}, {"13:45", true, 49500}, {"00:05", true, 300},
         {"", true, 0},          {"ab:cd", false, 43200}, {" 9:05", true, 32700},
         {"0930", true, 32400},
+        // no clock has these hours: nothing to read, and never a wrapped number
+        {"24:00", true, 0},     {"99:99", false, 0},     {"596524:", true, 0},
+        {"596524:", false, 0},  {"999999999:59", true, 0}, {"23:59", true, 86340},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TimeOfDayToSeconds(c.text, c.morning), c.seconds) << c.text << (c.morning ? " AM" : " PM");

@@ -30,12 +30,14 @@ TEST_P(ParseWindEntryTest, EntriesBecomeStoredReadings)
         {".5", "0.5"}, {"055", "5.5"}, {" 1.3 ", "1.3"},
         {"1.21", "1.3"}, {"1.20", "1.2"}, {"-1.25", "-1.2"},
         {"1.234", "1.3"}, {"1.200", "1.2"}, {"1.205", "1.3"}, {"-1.234", "-1.2"},
-        {"1.99", "2.0"}, {"9.95", "10.0"}, {"0.05", "0.1"}, {"0.99", "1.0"},
+        {"1.99", "2.0"}, {"0.05", "0.1"}, {"0.99", "1.0"},
+        // the maximum holds after rounding: 10.0 could never be typed back
+        {"9.9", "9.9"}, {"9.90", "9.9"}, {"9.95", nullptr}, {"9.91", nullptr}, {"-9.95", "-9.9"},
         {"+2.1", "2.1"}, {"1.2.3", "1.3"}, {"1-2", "1.2"}, {"m/s 2.4", "2.4"},
         // a head wind under a tenth is a calm reading, not a missing one
         {"-0.05", "+0.0"}, {"-0.09", "+0.0"}, {"-0.1", "-0.1"}, {"-0.10", "-0.1"},
         // more than three decimals round like three, so the reading fits its four characters
-        {"1.2345", "1.3"}, {"1.20000", "1.2"}, {"-1.2345", "-1.2"}, {"9.9501", "10.0"},
+        {"1.2345", "1.3"}, {"1.20000", "1.2"}, {"-1.2345", "-1.2"}, {"9.9501", nullptr},
         // leading zeros never make the reading longer than four characters
         {"0005", "0.5"}, {"000.5", "0.5"}, {"007.25", "7.3"},
     };

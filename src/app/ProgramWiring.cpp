@@ -15,7 +15,6 @@
 #endif
 
 #include "database/session/RecentDatabases.h"
-#include "shell/UserRights.h"
 
 #include <QPrinterInfo>
 
@@ -64,7 +63,7 @@ void wireProgram()
 #ifdef VELMORA_SETUP_SCREENS
     shell::registerCommand(QStringLiteral("frmEvents"), [] { ui::form<setup::frmEvents>().showEvents(); });
     shell::registerCommand(QStringLiteral("frmMeetDesc"), [] { ui::form<setup::frmMeetDesc>().showMeetSetup(); });
-    // The set-up screens' buttons that lead to menu commands pass the same rights table.
+    // The set-up screens' buttons reach other screens and menu commands through the dispatcher.
     setup::setupScreenOpener() = [](const QString& screen, const QVariantMap&) -> std::optional<QVariantMap> {
         if (screen == QLatin1String("ShowHelpFile")) {
             database::ShowHelpFile();
@@ -73,9 +72,7 @@ void wireProgram()
         const QString command = screen == QLatin1String("frmRptEvt") ? QStringLiteral("mnuRptEvent") : screen;
         if (!shell::hasCommand(command))
             return std::nullopt;
-        if (shell::isKnownCommand(command) && !shell::mayRun(command))
-            return QVariantMap();
-        shell::runCommand(command);
+        shell::dispatchCommand(command);
         return QVariantMap();
     };
 #endif

@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 #include "database/session/MeetSettings.h"
+#include "database/session/UserClass.h"
 #include "platform/db/Database.h"
 
 #include <QList>
@@ -132,8 +133,8 @@ public:
     void setLoggedInUserRow(int row) { m_loggedInUserRow = row; }
     QString LoggedInUserName() const { return m_loggedInUserName; }
     void setLoggedInUserName(const QString& name) { m_loggedInUserName = name; }
-    int UserClass() const { return m_userClass; }
-    void setUserClass(int value) { m_userClass = value; }
+    database::UserClass UserClass() const { return m_userClass; }
+    void setUserClass(database::UserClass value) { m_userClass = value; }
     QString ComputerName() const { return m_computerName; }
     void setComputerName(const QString& name) { m_computerName = name; }
 
@@ -196,7 +197,7 @@ private:
     // Until someone logs in (single-user use), the administrator works.
     int m_loggedInUserRow = 0;
     QString m_loggedInUserName = QStringLiteral("Administrative");
-    int m_userClass = 1;
+    database::UserClass m_userClass = database::UserClass::Admin;
     QString m_computerName;
 
     QString m_mainTitle;

@@ -1,5 +1,10 @@
 #include "shell/CommandRegistry.h"
 
+#include "database/MeetSession.h"
+#include "platform/ui/Prompt.h"
+#include "shell/ShellState.h"
+#include "shell/UserRights.h"
+
 #include <QHash>
 
 namespace velmora::shell {
@@ -9,6 +14,22 @@ QHash<QString, std::function<void()>>& commands()
 {
     static QHash<QString, std::function<void()>> registered;
     return registered;
+}
+
+// The rights table's checks against the program's current state; shows the refusal.
+bool mayRun(const QString& command)
+{
+    const auto& session = database::MeetSession::current();
+    RightsState state;
+    state.importExportBusy = ShellState::current().ImportExportBusy;
+    state.meetOpen = !session.MeetDatabasePath().trimmed().isEmpty();
+    state.userClass = CurrentUserClass();
+    state.multiUser = session.MultiUserMode();
+    const Refusal refusal = checkCommand(command, state);
+    const QString text = refusalText(command, refusal, state.multiUser);
+    if (!text.isEmpty())
+        ui::Prompt::current().message(text, ProgramMessageTitle(), ui::Icon::None);
+    return refusal == Refusal::None;
 }
 } // namespace
 
@@ -35,6 +56,23 @@ bool runCommand(const QString& name)
 void clearCommands()
 {
     commands().clear();
+}
+
+bool dispatchCommand(const QString& name, const std::function<void()>& run)
+{
+    if (ShellState::current().MeetOpening)
+        return false;
+    if (isKnownCommand(name) && !mayRun(name))
+        return false;
+    run();
+    return true;
+}
+
+bool dispatchCommand(const QString& name)
+{
+    if (!hasCommand(name))
+        return false;
+    return dispatchCommand(name, [&name] { runCommand(name); });
 }
 
 } // namespace velmora::shell

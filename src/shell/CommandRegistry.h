@@ -12,8 +12,17 @@ namespace velmora::shell {
 // disabled.
 void registerCommand(const QString& name, std::function<void()> run);
 bool hasCommand(const QString& name);
-// Runs it; false when nothing is registered under the name.
+// Runs what is registered, with no checks: for the screen behind a command that has passed
+// them, and for the screens the open chain shows. False when nothing is registered.
 bool runCommand(const QString& name);
 void clearCommands(); // tests
+
+// The one way a user reaches a command, whatever the path: menu item, shortcut, recent-database
+// item, a key of the main window or a button on another screen. Nothing runs while a meet is
+// being opened (the open chain lets window events through, and a command would find the meet
+// half open); a command of the rights table then passes its checks, and a refusal is shown
+// here. True when the command ran: `run`, or what is registered under the name.
+bool dispatchCommand(const QString& name, const std::function<void()>& run);
+bool dispatchCommand(const QString& name);
 
 } // namespace velmora::shell

@@ -83,6 +83,23 @@ void reportMenuOpenFailure(int number, const QString& description, bool exclusiv
         say(QStringLiteral("Error opening selected file ! ") + description);
 }
 
+// Marks the open chain as running for as long as it lasts (the chain nests): it shows dialogs
+// and lets window events run, and the command dispatcher holds every command meanwhile.
+class OpeningMeet {
+public:
+    OpeningMeet()
+        : m_outer(ShellState::current().MeetOpening)
+    {
+        ShellState::current().MeetOpening = true;
+    }
+    ~OpeningMeet() { ShellState::current().MeetOpening = m_outer; }
+    OpeningMeet(const OpeningMeet&) = delete;
+    OpeningMeet& operator=(const OpeningMeet&) = delete;
+
+private:
+    bool m_outer;
+};
+
 struct LogInStep {
     bool declined = false;
     bool exclusive = true;
@@ -191,6 +208,7 @@ bool CheckAndReadDatabase()
 
 OpenResult OpenLastDatabase(ShellWindow& window)
 {
+    const OpeningMeet opening;
     ShellState& state = ShellState::current();
     state.OpenDialogFileName.clear();
     const QStringList recent = sessionServices().UpdateRecentDatabaseList();
@@ -239,6 +257,7 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path)
     ShellState& state = ShellState::current();
     if (state.ImportExportBusy)
         return;
+    const OpeningMeet opening;
     if (!QFileInfo(path).isFile()) {
         // The meet that is open stays open and shown; only the list forgets the lost file.
         say(path + QStringLiteral(" cannot be found !"));
@@ -292,11 +311,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
     ShellState& state = ShellState::current();
     if (state.ImportExportBusy)
         return;
-    if (CurrentUserClass() == 4) {
-        say(QStringLiteral("Report Level Users may not open new databases or use the Save As menu.\r"
-                           "Click File and select from list below the word 'Exit'."));
-        return;
-    }
+    const OpeningMeet opening;
     if (state.OpenDialogFileName.isEmpty())
         state.OpenDialogFileName = QStringLiteral("MyFirstTrackMeet");
 
@@ -401,6 +416,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
 
 void ReopenCurrentMeet(ShellWindow& window)
 {
+    const OpeningMeet opening;
     const bool exclusive = !session().MultiUserMode();
     try {
         sessionServices().OpenSideDatabases();
@@ -448,12 +464,7 @@ void SwitchUserMode(ShellWindow& window)
         return;
     }
     const bool multi = session().MultiUserMode();
-    // Only the administrator changes how the meet is shared, in either direction.
-    if (CurrentUserClass() != 1) {
-        say(multi ? QStringLiteral("Only Admin has the permission level to open a database in Single-User mode.")
-                  : QStringLiteral("Only Admin has the permission level to open a database in Multi-User mode."));
-        return;
-    }
+    const OpeningMeet opening;
     if (!multi) {
         if (ui::Prompt::current().yesNo(QStringLiteral("Open current database in shared Multi-User mode ?"),
                                         ProgramMessageTitle()) != ui::Answer::Yes)
@@ -513,7 +524,7 @@ bool NetworkAdminShowsAdminDialog(bool* refused)
         *refused = true;
         return false;
     }
-    return CurrentUserClass() == 1;
+    return CurrentUserClass() == UserClass::Admin;
 }
 
 void RunExitSteps()

@@ -91,7 +91,7 @@ QString CurrentUserName() { return database::MeetSession::current().LoggedInUser
 
 int CurrentUserRow() { return database::MeetSession::current().LoggedInUserRow(); }
 
-int CurrentUserClass() { return database::MeetSession::current().UserClass(); }
+database::UserClass CurrentUserClass() { return database::MeetSession::current().UserClass(); }
 
 void setCurrentUser(const QString& name, int row)
 {
@@ -101,7 +101,7 @@ void setCurrentUser(const QString& name, int row)
     database::SetUserClass(session);
 }
 
-void setCurrentUserClass(int userClass) { database::MeetSession::current().setUserClass(userClass); }
+void setCurrentUserClass(database::UserClass userClass) { database::MeetSession::current().setUserClass(userClass); }
 
 QString noMeetCaption()
 {

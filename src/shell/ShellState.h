@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ProgramTexts.h"
+#include "database/session/UserClass.h"
 
 #include <QDate>
 #include <QString>
@@ -25,6 +26,7 @@ QString ProgramMessageTitle();    // "T&F Velmora for Windows"
 struct ShellState {
     // main window
     bool ImportExportBusy = false;
+    bool MeetOpening = false; // the open chain is running; commands wait
     QString TitlePrefix;
     bool StartupPending = true;
     bool SkipNextActivate = false;
@@ -50,10 +52,10 @@ struct ShellState {
 // The logged-in user is the meet session's; the shell reads and sets it here.
 QString CurrentUserName();
 int CurrentUserRow();
-int CurrentUserClass();      // 1 administrator, 2 run, 3 clerk, 4 report
+database::UserClass CurrentUserClass();
 // Logs the user of a row in: the class follows from the row.
 void setCurrentUser(const QString& name, int row);
-void setCurrentUserClass(int userClass);
+void setCurrentUserClass(database::UserClass userClass);
 
 // A caption of the main window in one of its two forms.
 QString noMeetCaption();

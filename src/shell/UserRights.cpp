@@ -1,7 +1,5 @@
 #include "shell/UserRights.h"
 
-#include "database/MeetSession.h"
-#include "platform/ui/Prompt.h"
 #include "shell/ShellState.h"
 
 namespace velmora::shell {
@@ -169,13 +167,13 @@ Refusal checkCommand(const QString& command, const RightsState& state)
         return Refusal::Busy;
     if (r.needsMeet && !state.meetOpen)
         return Refusal::NoMeet;
-    if (r.refusesReport && state.userClass == 4)
+    if (r.refusesReport && state.userClass == UserClass::Report)
         return Refusal::Report;
-    if (r.refusesClerk && state.userClass == 3)
+    if (r.refusesClerk && state.userClass == UserClass::Clerk)
         return Refusal::Clerk;
-    if (r.adminSingleUser && (state.multiUser || state.userClass != 1))
+    if (r.adminSingleUser && (state.multiUser || state.userClass != UserClass::Admin))
         return Refusal::AdminSingleUser;
-    if (r.adminOnly && state.userClass != 1)
+    if (r.adminOnly && state.userClass != UserClass::Admin)
         return Refusal::AdminOnly;
     return Refusal::None;
 }
@@ -189,6 +187,9 @@ QString refusalText(const QString& command, Refusal refusal, bool multiUser)
     case Refusal::NoMeet:
         return NoMeetMessage();
     case Refusal::Report:
+        if (command == QLatin1String("mnuBackupdb"))
+            return QStringLiteral("Backup of database can only be performed when\r"
+                                  "Database User is logged-on as Admin, Run, or Clerk.");
         if (command == QLatin1String("mnuOpenDb") || command == QLatin1String("mnuSaveAs"))
             return QStringLiteral("Report Level Users may not open new databases or use the Save As menu.\r"
                                   "Click File and select from list below the word 'Exit'.");
@@ -196,6 +197,9 @@ QString refusalText(const QString& command, Refusal refusal, bool multiUser)
     case Refusal::Clerk:
         return ClerkDeniedMessage();
     case Refusal::AdminSingleUser:
+        if (command == QLatin1String("mnuRestoredb"))
+            return QStringLiteral("Restore database can only be performed when database is in Single-User mode and \r"
+                                  "when Database User is logged-on as Admin.");
         return AdminSingleUserMessage();
     case Refusal::AdminOnly:
         if (command == QLatin1String("mnuOpenSingleOrMultiUser"))
@@ -204,22 +208,6 @@ QString refusalText(const QString& command, Refusal refusal, bool multiUser)
         return QStringLiteral("Only Admin has the permission level to use this command.");
     }
     return QString();
-}
-
-bool mayRun(const QString& command)
-{
-    const auto& session = database::MeetSession::current();
-    const ShellState& shell = ShellState::current();
-    RightsState state;
-    state.importExportBusy = shell.ImportExportBusy;
-    state.meetOpen = !session.MeetDatabasePath().trimmed().isEmpty();
-    state.userClass = CurrentUserClass();
-    state.multiUser = session.MultiUserMode();
-    const Refusal refusal = checkCommand(command, state);
-    const QString text = refusalText(command, refusal, state.multiUser);
-    if (!text.isEmpty())
-        ui::Prompt::current().message(text, ProgramMessageTitle(), ui::Icon::None);
-    return refusal == Refusal::None;
 }
 
 } // namespace velmora::shell

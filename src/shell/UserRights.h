@@ -1,15 +1,16 @@
 #pragma once
 
+#include "database/session/UserClass.h"
+
 #include <QString>
 
 namespace velmora::shell {
 
-// User classes of a meet's log-in.
-enum class UserClass { Admin = 1, Run = 2, Clerk = 3, Report = 4 };
-
+using database::UserClass;
 
 // What a command needs before it may run, beyond the busy flag. This is the program's one table
-// of rights: every way to a command (menu, key, button on another screen) asks it.
+// of rights: the command dispatcher asks it on every way to a command (menu, key, recent list,
+// button on another screen).
 struct CommandRights {
     bool needsMeet = false;        // refused with the no-meet message while no meet is open
     bool refusesReport = false;    // refused to report-only users
@@ -30,7 +31,7 @@ enum class Refusal { None, Busy, NoMeet, Report, Clerk, AdminSingleUser, AdminOn
 struct RightsState {
     bool importExportBusy = false;
     bool meetOpen = false;
-    int userClass = 1;
+    UserClass userClass = UserClass::Admin;
     bool multiUser = false;
 };
 
@@ -39,9 +40,5 @@ Refusal checkCommand(const QString& command, const RightsState& state);
 
 // The message of a refusal; empty for none and for the silent busy refusal.
 QString refusalText(const QString& command, Refusal refusal, bool multiUser);
-
-// The checks of a command against the program's current state; shows the refusal and returns
-// false when the command may not run. Screens call it for their buttons that lead to commands.
-bool mayRun(const QString& command);
 
 } // namespace velmora::shell

@@ -116,7 +116,9 @@ TEST_F(UserFileTest, LogOffClearsOnlyThisUsersMarker)
 
 TEST_F(UserFileTest, UserClassByRow)
 {
-    const std::pair<int, int> cases[] = {{0, 1}, {1, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}, {8, 4}};
+    const std::pair<int, UserClass> cases[] = {{0, UserClass::Admin}, {1, UserClass::Run},    {3, UserClass::Run},
+                                               {4, UserClass::Clerk}, {5, UserClass::Clerk},  {6, UserClass::Report},
+                                               {8, UserClass::Report}};
     for (const auto& [row, userClass] : cases) {
         session().setLoggedInUserRow(row);
         SetUserClass(session());
@@ -124,7 +126,7 @@ TEST_F(UserFileTest, UserClassByRow)
     }
     session().setLoggedInUserRow(-1);
     SetUserClass(session());
-    EXPECT_EQ(session().UserClass(), 4);
+    EXPECT_EQ(session().UserClass(), UserClass::Report);
 }
 
 // Two computers on one meet file, each with its own connection.

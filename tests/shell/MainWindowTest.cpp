@@ -148,7 +148,7 @@ TEST_F(MainWindowTest, OpenNewRefusesBadNamesAndReportUsers)
     EXPECT_FALSE(QFileInfo::exists(chosenFile));
 
     createMeet(QStringLiteral("Dual.mdb"), 6, 1);
-    EXPECT_EQ(shell::CurrentUserClass(), 4);
+    EXPECT_EQ(shell::CurrentUserClass(), database::UserClass::Report);
     chosenFile = meetPath(QStringLiteral("Other.mdb"));
     window->runMenuCommand(QStringLiteral("mnuOpenDb"));
     EXPECT_EQ(prompt().lastText(), QStringLiteral("Report Level Users may not open new databases or use the Save As menu.\r"
@@ -185,14 +185,14 @@ TEST_F(MainWindowTest, TitleAndMenusFollowTheUserAndTheMode)
     EXPECT_EQ(meetSetup, 1);
 
     // A report user: the Set-up commands refuse, whichever way they are reached.
-    shell::setCurrentUserClass(4);
+    shell::setCurrentUserClass(database::UserClass::Report);
     prompt().clear();
     window->runMenuCommand(QStringLiteral("mnuMeetDesc"));
     EXPECT_EQ(meetSetup, 1);
     EXPECT_EQ(prompt().lastText(), QStringLiteral("Access denied to Report Only Users."));
 
     // While an import runs, commands do nothing and say nothing.
-    shell::setCurrentUserClass(1);
+    shell::setCurrentUserClass(database::UserClass::Admin);
     ShellState::current().ImportExportBusy = true;
     prompt().clear();
     window->runMenuCommand(QStringLiteral("mnuMeetDesc"));
@@ -280,11 +280,11 @@ TEST_F(MainWindowTest, SwitchToSingleUserCountsTheUsersLoggedOn)
     }
 
     // A run user may not switch at all.
-    shell::setCurrentUserClass(2);
+    shell::setCurrentUserClass(database::UserClass::Run);
     prompt().clear();
     window->runMenuCommand(QStringLiteral("mnuOpenSingleOrMultiUser"));
     EXPECT_EQ(prompt().lastText(), QStringLiteral("Only Admin has the permission level to open a database in Single-User mode."));
-    shell::setCurrentUserClass(1);
+    shell::setCurrentUserClass(database::UserClass::Admin);
 
     // Only the administrator left: the question, then the meet opens exclusively.
     QStringList users = userFile(path);
@@ -369,6 +369,48 @@ TEST_F(MainWindowTest, EscapeAsksTheShortQuestion)
     prompt().queueAnswer(ui::Answer::Yes);
     QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(MainWindowTest, CommandsWaitWhileAMeetOpens)
+{
+    int meetSetup = 0;
+    shell::registerCommand(QStringLiteral("frmMeetDesc"), [&] { ++meetSetup; });
+    window->Form_Activate();
+    createMeet(QStringLiteral("Gone.mdb"));
+    createMeet(QStringLiteral("Heats.mdb"));
+    const QString heats = meetPath(QStringLiteral("Heats.mdb"));
+    const QString gone = meetPath(QStringLiteral("Gone.mdb"));
+    meetSetup = 0;
+    prompt().clear();
+
+    // The log-in dialog runs the event loop in the middle of the open: every way to a command
+    // meets nothing, the recent list included.
+    bool waited = false;
+    whenModal<shell::frmLogIn>([&](shell::frmLogIn& login) {
+        QAction* goneItem = window->menuAction(QStringLiteral("mnuDbList_2"));
+        ASSERT_TRUE(goneItem && goneItem->text() == gone);
+        QFile::remove(gone);
+        window->menuAction(QStringLiteral("mnuMeetDesc"))->trigger();
+        window->menuAction(QStringLiteral("mnuOpenSingleOrMultiUser"))->trigger();
+        goneItem->trigger();
+        window->menuAction(QStringLiteral("mnuExitProg"))->trigger();
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        window->close();
+        EXPECT_EQ(meetSetup, 0);
+        EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+        waited = true;
+        login.findChild<QAbstractButton*>(QStringLiteral("OptUserName_0"))->click();
+        login.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    window->menuAction(QStringLiteral("mnuDbList_1"))->trigger();
+    ASSERT_TRUE(waited);
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_EQ(session().MeetDatabasePath(), heats);
+    EXPECT_TRUE(session().MeetDatabase().isOpen());
+
+    // Once the meet is open, the commands run again.
+    window->runMenuCommand(QStringLiteral("mnuMeetDesc"));
+    EXPECT_EQ(meetSetup, 1);
 }
 
 TEST_F(MainWindowTest, AVanishedRecentMeetLeavesTheOpenMeetAsItWas)

@@ -9,7 +9,7 @@ struct Case {
     const char* command;
     bool busy;
     bool meet;
-    int userClass;
+    UserClass userClass;
     bool multi;
     Refusal expected;
 };
@@ -18,42 +18,42 @@ TEST(UserRightsTest, ChecksRunInTheirOrderAndStopAtTheFirstThatFails)
 {
     const Case cases[] = {
         // busy first, silently; a few commands run even then
-        {"mnuAthlete", true, false, 4, false, Refusal::Busy},
-        {"mnuRun", true, true, 1, false, Refusal::Busy},
-        {"mnuRptResults", true, true, 1, false, Refusal::Busy},
-        {"mnuWebBrowser", true, false, 4, true, Refusal::None},
-        {"mnuMyComputer", true, false, 1, false, Refusal::None},
-        {"mnuExpRosters", true, true, 1, false, Refusal::None},
+        {"mnuAthlete", true, false, UserClass::Report, false, Refusal::Busy},
+        {"mnuRun", true, true, UserClass::Admin, false, Refusal::Busy},
+        {"mnuRptResults", true, true, UserClass::Admin, false, Refusal::Busy},
+        {"mnuWebBrowser", true, false, UserClass::Report, true, Refusal::None},
+        {"mnuMyComputer", true, false, UserClass::Admin, false, Refusal::None},
+        {"mnuExpRosters", true, true, UserClass::Admin, false, Refusal::None},
         // no meet before the class
-        {"mnuRun", false, false, 4, false, Refusal::NoMeet},
-        {"mnuEvents", false, true, 4, false, Refusal::Report},
-        {"mnuTeams", false, true, 4, false, Refusal::Report},
+        {"mnuRun", false, false, UserClass::Report, false, Refusal::NoMeet},
+        {"mnuEvents", false, true, UserClass::Report, false, Refusal::Report},
+        {"mnuTeams", false, true, UserClass::Report, false, Refusal::Report},
         // clerks are refused the Run command only
-        {"mnuRun", false, true, 3, true, Refusal::Clerk},
-        {"mnuSeeding", false, true, 3, true, Refusal::None},
-        {"mnuEvents", false, true, 3, true, Refusal::None},
-        {"mnuRun", false, true, 2, true, Refusal::None},
+        {"mnuRun", false, true, UserClass::Clerk, true, Refusal::Clerk},
+        {"mnuSeeding", false, true, UserClass::Clerk, true, Refusal::None},
+        {"mnuEvents", false, true, UserClass::Clerk, true, Refusal::None},
+        {"mnuRun", false, true, UserClass::Run, true, Refusal::None},
         // report users keep reports and labels, and lose every Set-up command
-        {"mnuRptResults", false, true, 4, true, Refusal::None},
-        {"mnuLabelAward", false, true, 4, true, Refusal::None},
-        {"mnuRptGenericFormsHeatSheet", false, false, 4, true, Refusal::None},
-        {"mnuMeetDesc", false, true, 4, true, Refusal::Report},
-        {"mnuScoring", false, true, 4, true, Refusal::Report},
-        {"mnuSeedPref", false, false, 4, true, Refusal::Report},
-        {"mnuLanguageKeyWords", false, false, 4, true, Refusal::Report},
-        {"mnuColor", false, false, 4, false, Refusal::Report},
-        {"mnuSeedPref", false, false, 1, false, Refusal::None},
-        {"mnuMeetDesc", false, true, 2, true, Refusal::None},
+        {"mnuRptResults", false, true, UserClass::Report, true, Refusal::None},
+        {"mnuLabelAward", false, true, UserClass::Report, true, Refusal::None},
+        {"mnuRptGenericFormsHeatSheet", false, false, UserClass::Report, true, Refusal::None},
+        {"mnuMeetDesc", false, true, UserClass::Report, true, Refusal::Report},
+        {"mnuScoring", false, true, UserClass::Report, true, Refusal::Report},
+        {"mnuSeedPref", false, false, UserClass::Report, true, Refusal::Report},
+        {"mnuLanguageKeyWords", false, false, UserClass::Report, true, Refusal::Report},
+        {"mnuColor", false, false, UserClass::Report, false, Refusal::Report},
+        {"mnuSeedPref", false, false, UserClass::Admin, false, Refusal::None},
+        {"mnuMeetDesc", false, true, UserClass::Run, true, Refusal::None},
         // purge and reset: the administrator in single-user mode only
-        {"mnuPurgeScores", false, true, 1, true, Refusal::AdminSingleUser},
-        {"mnuPurgeRemoveData", false, true, 2, false, Refusal::AdminSingleUser},
-        {"mnuPurgeResetResultsOnly", false, true, 1, false, Refusal::None},
-        {"mnuPurgeScores", false, false, 1, false, Refusal::NoMeet},
+        {"mnuPurgeScores", false, true, UserClass::Admin, true, Refusal::AdminSingleUser},
+        {"mnuPurgeRemoveData", false, true, UserClass::Run, false, Refusal::AdminSingleUser},
+        {"mnuPurgeResetResultsOnly", false, true, UserClass::Admin, false, Refusal::None},
+        {"mnuPurgeScores", false, false, UserClass::Admin, false, Refusal::NoMeet},
         // the mode switch and the repair belong to the administrator
-        {"mnuOpenSingleOrMultiUser", false, true, 2, true, Refusal::AdminOnly},
-        {"mnuOpenSingleOrMultiUser", false, true, 1, true, Refusal::None},
-        {"mnuRepair", false, false, 3, false, Refusal::AdminOnly},
-        {"mnuRepairOpenMeet", false, true, 1, true, Refusal::AdminSingleUser},
+        {"mnuOpenSingleOrMultiUser", false, true, UserClass::Run, true, Refusal::AdminOnly},
+        {"mnuOpenSingleOrMultiUser", false, true, UserClass::Admin, true, Refusal::None},
+        {"mnuRepair", false, false, UserClass::Clerk, false, Refusal::AdminOnly},
+        {"mnuRepairOpenMeet", false, true, UserClass::Admin, true, Refusal::AdminSingleUser},
     };
     for (const Case& c : cases) {
         RightsState state;
@@ -62,7 +62,7 @@ TEST(UserRightsTest, ChecksRunInTheirOrderAndStopAtTheFirstThatFails)
         state.userClass = c.userClass;
         state.multiUser = c.multi;
         EXPECT_EQ(checkCommand(QString::fromLatin1(c.command), state), c.expected)
-            << c.command << " class " << c.userClass << (c.busy ? " busy" : "") << (c.meet ? " meet" : "");
+            << c.command << " class " << int(c.userClass) << (c.busy ? " busy" : "") << (c.meet ? " meet" : "");
     }
 }
 

@@ -233,13 +233,13 @@ void SetUserClass(MeetSession& session)
     if (row < 0)
         return;
     if (row == 0)
-        session.setUserClass(1);
+        session.setUserClass(UserClass::Admin);
     else if (row <= 3)
-        session.setUserClass(2);
+        session.setUserClass(UserClass::Run);
     else if (row <= 5)
-        session.setUserClass(3);
+        session.setUserClass(UserClass::Clerk);
     else
-        session.setUserClass(4);
+        session.setUserClass(UserClass::Report);
 }
 
 QString GetComputerNameText()

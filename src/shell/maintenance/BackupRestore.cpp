@@ -242,7 +242,8 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
 
 void BackupDatabaseCommand(MaintenanceHost& host)
 {
-    switch (host.checkRights(u"mnuBackupdb"_s)) {
+    const Refusal backupRefusal = host.checkRights(u"mnuBackupdb"_s);
+    switch (backupRefusal) {
     case Refusal::None:
         break;
     case Refusal::Busy:
@@ -251,8 +252,7 @@ void BackupDatabaseCommand(MaintenanceHost& host)
         say(host.noMeetMessage());
         return;
     default:
-        say(u"Backup of database can only be performed when"_s + u"\r"_s +
-            u"Database User is logged-on as Admin, Run, or Clerk."_s);
+        say(refusalText(u"mnuBackupdb"_s, backupRefusal, host.multiUserMode()));
         return;
     }
     if (host.multiUserMode())
@@ -282,14 +282,14 @@ void BackupDatabaseCommand(MaintenanceHost& host)
 
 void RestoreDatabaseCommand(MaintenanceHost& host)
 {
-    switch (host.checkRights(u"mnuRestoredb"_s)) {
+    const Refusal restoreRefusal = host.checkRights(u"mnuRestoredb"_s);
+    switch (restoreRefusal) {
     case Refusal::None:
         break;
     case Refusal::Busy:
         return;
     default:
-        say(u"Restore database can only be performed when database is in Single-User mode and "_s + u"\r"_s +
-            u"when Database User is logged-on as Admin."_s);
+        say(refusalText(u"mnuRestoredb"_s, restoreRefusal, host.multiUserMode()));
         return;
     }
     const RestoreChoices choices = host.askRestoreChoices();

@@ -440,7 +440,7 @@ void frmVelmora::defineHandlers()
                                     QStringLiteral("mnuRptWarmupSheet")));
     m_handlers.insert(QStringLiteral("mnuExpRosters"), [] {
         ShellState::current().RostersExport = true;
-        runCommand(QStringLiteral("mnuExpEntries"));
+        dispatchCommand(QStringLiteral("mnuExpEntries"));
     });
     m_handlers.insert(QStringLiteral("mnuWebBrowser"), [this] {
         if (session().MultiUserMode()) {
@@ -503,15 +503,11 @@ void frmVelmora::runMenuCommand(const QString& command)
 {
     if (!commandAvailable(command))
         return;
-    // Backup and restore ask the same table themselves and give their own refusals.
-    const bool ownChecks = command == QLatin1String("mnuBackupdb") || command == QLatin1String("mnuRestoredb");
-    if (!ownChecks && !mayRun(command))
-        return;
     const auto handler = m_handlers.constFind(command);
     if (handler != m_handlers.constEnd())
-        runGuarded(handler.value());
+        dispatchCommand(command, [&handler] { runGuarded(handler.value()); });
     else
-        runGuarded([&command] { runCommand(command); });
+        dispatchCommand(command, [&command] { runGuarded([&command] { runCommand(command); }); });
 }
 
 // ---------------------------------------------------------------- title and menu state
@@ -624,8 +620,9 @@ void frmVelmora::setRecentDatabases(const QStringList& paths)
         action->setObjectName(QStringLiteral("mnuDbList_%1").arg(i + 1));
         const QString path = paths.at(i);
         connect(action, &QAction::triggered, this, [this, path] {
-            if (mayRun(QStringLiteral("mnuDbList")))
+            dispatchCommand(QStringLiteral("mnuDbList"), [this, &path] {
                 runGuarded([this, &path] { OpenRecentDatabase(*this, path); });
+            });
         });
         file->addAction(action);
         m_recentActions.append(action);
@@ -772,7 +769,7 @@ void frmVelmora::Form_Activate()
             session().setMeetDatabasePath(QString());
             setCaption(noMeetCaption());
             say(path + QStringLiteral(" is not a Korvex for Windows VELMORA Database !"));
-            OpenNewOrSaveAsDatabase(*this, false);
+            runMenuCommand(QStringLiteral("mnuOpenDb"));
             setMenuState();
             return;
         }
@@ -821,11 +818,9 @@ void frmVelmora::closeEvent(QCloseEvent* e)
         return;
     }
     e->ignore();
-    if (ShellState::current().ImportExportBusy)
-        return;
     // Ending the desktop session goes through the application's quit instead (see the
     // constructor), which releases this user's locks and log-on without a question.
-    askExit(QStringLiteral("Exit VELMORA for Windows ?"));
+    dispatchCommand(QStringLiteral("mnuExitProg"), [this] { askExit(QStringLiteral("Exit VELMORA for Windows ?")); });
 }
 
 void frmVelmora::keyPressEvent(QKeyEvent* e)
@@ -833,7 +828,7 @@ void frmVelmora::keyPressEvent(QKeyEvent* e)
     const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (e->key() == Qt::Key_Escape || (e->key() == Qt::Key_C && mods == Qt::AltModifier)) {
         e->accept();
-        askExit(QStringLiteral("Exit VELMORA ?"));
+        dispatchCommand(QStringLiteral("mnuExitProg"), [this] { askExit(QStringLiteral("Exit VELMORA ?")); });
         return;
     }
     if (e->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
@@ -841,7 +836,7 @@ void frmVelmora::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (e->key() == Qt::Key_F1 && mods == Qt::ControlModifier) {
-        runCommand(QStringLiteral("frmScbdCtrlF1"));
+        dispatchCommand(QStringLiteral("frmScbdCtrlF1"));
         return;
     }
     QMainWindow::keyPressEvent(e);

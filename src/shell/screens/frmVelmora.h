@@ -31,7 +31,7 @@ public:
     // Runs the start-up on the first activation; later ones only finish what it left.
     void Form_Activate();
 
-    // Every menu command goes through here: the rights table first, then the command.
+    // Every menu command and shortcut goes through here into the command dispatcher.
     void runMenuCommand(const QString& command);
     QAction* menuAction(const QString& objectName) const;
 

@@ -1,0 +1,111 @@
+#include "../shell/ShellTestSupport.h"
+
+#include "app/ProgramWiring.h"
+#include "platform/ui/Prompt.h"
+#include "setup/screens/EventsScreenLink.h"
+#include "shell/CommandRegistry.h"
+#include "shell/ShellState.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+namespace velmora::test {
+namespace {
+
+// The program as main() puts it together, with a report user logged on to an open meet.
+class UserRightsPathsTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        app::wireProgram();
+        window->Form_Activate();
+        // The screens behind the commands are stand-ins that count what reaches them.
+        for (QAction* action : setupCommands()) {
+            shell::registerCommand(action->objectName(), [this] { ++reached; });
+        }
+        shell::registerCommand(QStringLiteral("frmMeetDesc"), [this] { ++reached; });
+        createMeet(QStringLiteral("Relays.mdb"), 6, 1);
+        reached = 0;
+        EXPECT_EQ(shell::CurrentUserClass(), database::UserClass::Report);
+    }
+
+    // Every command of the Set-up menu and its submenus.
+    QList<QAction*> setupCommands() const
+    {
+        QList<QAction*> commands;
+        auto* setup = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuSetup"));
+        QList<QMenu*> menus = setup->findChildren<QMenu*>();
+        menus.append(setup);
+        for (const QMenu* menu : menus) {
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator() && !action->menu())
+                    commands.append(action);
+            }
+        }
+        return commands;
+    }
+
+    int reached = 0;
+};
+
+TEST_F(UserRightsPathsTest, AReportUserIsRefusedEverySetUpCommandOnEveryPath)
+{
+    // A screen the command opens anyway is closed again, and counted.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [this] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ++reached;
+            modal->close();
+        }
+    });
+    closer.start(20);
+
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    struct Path {
+        const char* name;
+        std::function<void(QAction*)> take;
+    };
+    const QKeySequence key(QStringLiteral("Ctrl+Shift+F12"));
+    const Path paths[] = {
+        {"menu item", [](QAction* action) { action->trigger(); }},
+        {"shortcut",
+         [&](QAction* action) {
+             action->setShortcut(key);
+             QTest::keySequence(window.get(), key);
+             action->setShortcut({});
+         }},
+        {"button on another screen",
+         [](QAction* action) { setup::setupScreenOpener()(action->objectName(), QVariantMap()); }},
+    };
+    const QList<QAction*> commands = setupCommands();
+    ASSERT_GE(commands.size(), 20);
+    for (const Path& path : paths) {
+        for (QAction* command : commands) {
+            prompt().clear();
+            path.take(command);
+            QTest::qWait(0);
+            EXPECT_EQ(reached, 0) << path.name << " " << command->objectName().toStdString();
+            EXPECT_EQ(prompt().texts().join(QLatin1Char('|')).toStdString(), "Access denied to Report Only Users.")
+                << path.name << " " << command->objectName().toStdString();
+            reached = 0;
+        }
+    }
+
+    // The same paths take an administrator through.
+    shell::setCurrentUserClass(database::UserClass::Admin);
+    prompt().clear();
+    paths[1].take(window->menuAction(QStringLiteral("mnuScoring")));
+    paths[2].take(window->menuAction(QStringLiteral("mnuAthParam")));
+    EXPECT_EQ(reached, 2);
+    EXPECT_EQ(prompt().texts().join(QLatin1Char('|')).toStdString(), "");
+}
+
+} // namespace
+} // namespace velmora::test

@@ -7,6 +7,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace velmora;
 using namespace velmora::database;
 
@@ -254,6 +258,50 @@ TEST_F(OpenMeetTest, ForeignSqliteFileIsRefusedUntouchedInBothModes)
         EXPECT_TRUE(bytes() == before) << "the foreign file was changed";
         CloseMeetDatabase(session());
     }
+}
+
+TEST_F(OpenMeetTest, JoiningASharedMeetWhileAnotherComputerHoldsAWriteDoesNotWait)
+{
+    // A meet worked on before: its settings are complete and its layout current.
+    OpenMeetDatabase(Prefix, session());
+    CloseMeetDatabase(session());
+    other().setMultiUserMode(true);
+    other().setMeetDatabaseFile(path);
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, other())) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    // A long save on the other computer: its write lock is held throughout this open.
+    db::Transaction save(other().MeetDatabase());
+    other().MeetDatabase().execute(QStringLiteral("UPDATE Meet SET Meet_name2 = ?"), {QStringLiteral("Busy")});
+
+    session().setMultiUserMode(true);
+    OpenMeetDatabase(Prefix, session());
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(session().MeetDatabase().isOpen());
+    EXPECT_EQ(session().MeetDatabase().mode(), db::OpenMode::Shared);
+    EXPECT_EQ(session().MainTitle(), Prefix + QLatin1Char('\'') + path + QLatin1Char('\''));
+
+    save.commit();
+    EXPECT_EQ(session().MeetDatabase().selectFirst(QStringLiteral("SELECT Meet_name2 FROM Meet"))->text(QStringLiteral("Meet_name2")),
+              QStringLiteral("Busy"));
+}
+
+TEST_F(OpenMeetTest, JoiningWhileAnotherComputerHoldsTheFileAloneForAMomentTriesAgain)
+{
+    // The first computer takes the file alone to give it the main password (or the last one to
+    // take it off); another computer joining just then waits for it instead of failing.
+    std::promise<void> held;
+    std::thread first([&] {
+        db::Database alone = db::Database::open(path, db::OpenMode::Exclusive);
+        held.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    held.get_future().wait();
+    session().setMultiUserMode(true);
+    const bool opened = OpenMeetDatabaseFile(false, session());
+    first.join();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(session().MeetDatabase().isOpen());
+    EXPECT_EQ(session().MeetDatabase().mode(), db::OpenMode::Shared);
 }
 
 TEST_F(OpenMeetTest, MissingLookUpDatabaseEndsTheProgram)

@@ -5,6 +5,8 @@
 #include "database/schema/MeetDatabaseUpgrade.h"
 #include "platform/ui/ScriptedPrompt.h"
 
+#include <QFile>
+
 using namespace velmora;
 using namespace velmora::test;
 
@@ -427,6 +429,40 @@ TEST_F(UpgradeMeetDatabaseTest, WindReadingsHoldSubEventsInALong)
         EXPECT_EQ(meetDb().selectFirst(QStringLiteral("SELECT * FROM Windreading"))->toLong(QStringLiteral("mult_ptr")), 70000);
         meetDb().close();
         QFile::remove(meetPath(QStringLiteral("meet.mdb")));
+    }
+}
+
+TEST_F(UpgradeMeetDatabaseTest, ASharedMeetOfAnOlderLayoutIsUpgradedAsAnExclusiveOneIs)
+{
+    // Joining a shared meet only reads when there is nothing to do; each older layout below
+    // must still be brought up to date, as it is for a single user.
+    db::TableDef wind16 = olderTable(QStringLiteral("Windreading"), {});
+    for (db::FieldDef& f : wind16.fields)
+        if (f.name == QLatin1String("Mult_ptr"))
+            f.type = db::FieldType::Integer;
+    const QList<std::pair<const char*, db::TableDef>> cases{
+        {"a missing field", olderTable(QStringLiteral("Team"), {QStringLiteral("Team_altabbr")})},
+        {"a short text field", olderTable(QStringLiteral("Athlete"), {}, {}, {{QStringLiteral("Reg_no"), 10}})},
+        {"a two-letter records division",
+         olderTable(QStringLiteral("RecordsbyEvent"), {}, {}, {{QStringLiteral("Div_abbr"), 2}})},
+        {"a 16-bit sub-event", wind16},
+    };
+    for (const auto& [what, older] : cases) {
+        SCOPED_TRACE(what);
+        std::string upgraded[2];
+        for (bool shared : {false, true}) {
+            createAndOpenMeet();
+            replaceTable(meetDb(), older);
+            const std::string before = layout().join(u'\n').toStdString();
+            session().setMultiUserMode(shared);
+            session().setOpenedShared(shared);
+            EXPECT_TRUE(database::UpgradeMeetDatabase(session())) << session().lastErrorDescription().toStdString();
+            upgraded[shared] = layout().join(u'\n').toStdString();
+            EXPECT_NE(upgraded[shared], before);
+            meetDb().close();
+            QFile::remove(meetPath(QStringLiteral("meet.mdb")));
+        }
+        EXPECT_EQ(upgraded[true], upgraded[false]);
     }
 }
 

@@ -150,6 +150,50 @@ void checkIntegrity(db::Database& database, const MeetSession& session)
         deleteOrphans(database, QStringLiteral("relay"), QStringLiteral("team"), QStringLiteral("team_no"));
 }
 
+// True when the upgrade would change nothing: every field and index of the table steps is
+// there, no text field waits for its resize and no sub-event field for its widening. Reads only.
+bool layoutIsCurrent(db::Database& database)
+{
+    for (const QString& table : database.tableNames()) {
+        const TableUpgrade* upgrade = FindTableUpgrade(table);
+        if (!upgrade)
+            continue;
+        const db::TableDef def = database.table(table);
+        for (const db::FieldDef& field : upgrade->fields)
+            if (!FieldExists(def, field.name))
+                return false;
+        for (const db::IndexDef& index : upgrade->indexes)
+            if (!def.index(index.name))
+                return false;
+        if (isTable(table, "RecordsbyEvent")) {
+            const db::FieldDef* divAbbr = def.field(QStringLiteral("div_abbr"));
+            if (divAbbr && divAbbr->size == 2)
+                return false;
+        }
+        if (isTable(table, "Windreading")) {
+            const db::FieldDef* multPtr = def.field(QStringLiteral("mult_ptr"));
+            if (multPtr && multPtr->type == db::FieldType::Integer) {
+                bool indexed = false;
+                for (const db::IndexDef& index : def.indexes)
+                    indexed = indexed || index.fields.contains(multPtr->name, Qt::CaseInsensitive);
+                if (!indexed)
+                    return false;
+            }
+        }
+    }
+    for (const TextFieldResize& r : MeetTextFieldResizes()) {
+        if (r.when == ResizeWhen::RecordsDivAbbrTwoWide)
+            continue; // decided by the records table above
+        if (!database.hasTable(r.table))
+            return false;
+        const db::TableDef def = database.table(r.table);
+        const db::FieldDef* field = def.field(r.field);
+        if (!field || field->size != r.length)
+            return false; // the full run resizes it or says why it cannot
+    }
+    return true;
+}
+
 } // namespace
 
 bool FieldExists(const db::TableDef& table, const QString& field)
@@ -174,7 +218,12 @@ bool UpgradeMeetDatabase(MeetSession& session)
     db::Database& database = session.MeetDatabase();
     Messages messages;
     bool upgraded = false;
+    const bool shared = session.MultiUserMode() && session.OpenedShared();
     try {
+        // A shared meet that needs nothing is only read: the write lock would make this open
+        // wait for every other computer's save, and theirs for it.
+        if (shared && layoutIsCurrent(database))
+            return true;
         db::Transaction transaction(database);
         UpgradeNotes notes;
         for (const QString& table : database.tableNames())
@@ -200,7 +249,7 @@ bool UpgradeMeetDatabase(MeetSession& session)
         }
 
         // Shared work in multi-user mode must not delete what other users may be writing.
-        if (!(session.MultiUserMode() && session.OpenedShared())) {
+        if (!shared) {
             progress.setCaption(QStringLiteral("Checking Database Integrity..."));
             checkIntegrity(database, session);
         }

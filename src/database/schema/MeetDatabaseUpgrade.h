@@ -8,7 +8,8 @@ namespace velmora::database {
 // its data: adds the fields and indexes each table lacks, widens short text fields, gives new
 // alternate team abbreviations their first value, and (unless the meet is worked on shared in
 // multi-user mode) removes entries and relays whose athlete or team no longer exists.
-// Everything happens in one transaction: on any failure the file stays as it was, the engine
+// A meet worked on shared that needs nothing is only read, so joining it never waits for
+// another computer's save. Otherwise everything happens in one transaction: on any failure the file stays as it was, the engine
 // error is kept in the session and the result is False. A resize that fails is reported with
 // its own message, once the transaction is over, and does not fail the upgrade. Shows
 // "Checking Version..." while it works.

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 namespace velmora::database {
 
@@ -57,6 +59,18 @@ std::optional<db::Error> tryPasswords(MeetSession& session, bool exclusive)
     if (!tryPassword(session, exclusive, false))
         return std::nullopt;
     return tryPassword(session, exclusive, true);
+}
+
+// How long a shared open waits for another computer that holds the file alone while it hands
+// the main password on: about two seconds in short steps, the window kept painted.
+constexpr int HandOverAttempts = 40;
+
+void waitForHandOver(const MeetSession& session)
+{
+    for (int i = 0; i < 5; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        session.processEvents();
+    }
 }
 
 // A file left read-only would open read-only; the old attributes (hidden, system, archive)
@@ -142,16 +156,24 @@ bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
     }
 
     // Shared: the first computer gives the file the main password while it holds it alone.
-    try {
-        session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
-    } catch (const db::Error&) {
+    // Another computer holds it alone only for that moment (or to take the password off as the
+    // last to leave): an open that meets it then tries again for a little while.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
+            break;
+        } catch (const db::Error&) {
+        }
         const std::optional<db::Error> last = tryPasswords(session, false);
         if (!last) {
             session.setOpenedShared(true);
             return true;
         }
-        showFailure(session, *last);
-        return false;
+        if (last->number() != db::err::OpenedExclusivelyElsewhere || attempt >= HandOverAttempts) {
+            showFailure(session, *last);
+            return false;
+        }
+        waitForHandOver(session);
     }
     // A file that is not a meet gets nothing written into it: the open chain refuses it.
     try {

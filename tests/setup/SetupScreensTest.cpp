@@ -11,7 +11,10 @@
 #include "setup/screens/frmEvents.h"
 #include "setup/screens/frmMeetDesc.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -210,6 +213,125 @@ TEST_F(SetupScreensTest, MeetSetUpOfANewMeetHasNoCancelAndEmptyDates)
     EXPECT_EQ(child<QLineEdit>(screen, "txtMeetDate_0")->text(), "");
     EXPECT_EQ(child<QLineEdit>(screen, "txtMeetData_0")->text(), "Demo Meet");
     database::MeetSession::current().setNewMeetCreated(false);
+}
+
+// Keys as the window system delivers them, to the control that has the focus.
+void pressAndRelease(QWidget& screen, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::keyPress(screen.windowHandle(), key, mods);
+    QTest::keyRelease(screen.windowHandle(), key, mods);
+}
+
+TEST_F(SetupScreensTest, MeetSetUpEscInTheDropDownClosesOnlyTheList)
+{
+    frmMeetDesc screen;
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    auto* name = child<QLineEdit>(screen, "txtMeetData_0");
+    name->setText("Typed Name");
+    auto* country = child<QComboBox>(screen, "cboBaseCountry");
+    country->setFocus();
+    country->showPopup();
+    ASSERT_TRUE(country->view()->isVisible());
+
+    // The open list has the keyboard: Esc goes down in the list, which closes, and comes up on
+    // the form.
+    QTest::keyPress(country->view(), Qt::Key_Escape);
+    QTest::keyRelease(screen.windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(country->view()->isVisible());
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(name->text(), "Typed Name");
+
+    pressAndRelease(screen, Qt::Key_Escape);
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(screen.result(), QDialog::Rejected);
+}
+
+TEST_F(SetupScreensTest, MeetSetUpCtrlEnterPressesOkFromEveryKindOfControl)
+{
+    common::DetectDateOrder(QLocale(QLocale::English, QLocale::UnitedStates));
+    common::DetectDateSeparator(QLocale(QLocale::English, QLocale::UnitedStates));
+    meetSetupServices().reloadMeetSettings = [] {};
+    for (const char* focus : {"txtMeetData_0", "txtMeetDate_1", "cboBaseCountry", "optClass_2", "chkLinkTeamsToDivisions"}) {
+        SCOPED_TRACE(focus);
+        frmMeetDesc screen;
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        child<QLineEdit>(screen, "txtMeetData_0")->setText(QString::fromLatin1(focus));
+        child<QLineEdit>(screen, "txtMeetDate_0")->setText("5/1/2025");
+        child<QLineEdit>(screen, "txtMeetDate_1")->setText("5/2/2025");
+        child<QWidget>(screen, focus)->setFocus();
+
+        pressAndRelease(screen, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_FALSE(screen.isVisible());
+        EXPECT_EQ(screen.result(), QDialog::Accepted);
+        EXPECT_EQ(sessionDb().selectFirst("SELECT * FROM Meet")->text("Meet_name1"), focus);
+    }
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+    meetSetupServices().reloadMeetSettings = {};
+}
+
+TEST_F(SetupScreensTest, MeetSetUpReopensAtItsFirstField)
+{
+    frmMeetDesc screen;
+    screen.show();
+    child<QComboBox>(screen, "cboBaseCountry")->setFocus();
+    QTest::mouseClick(child<QPushButton>(screen, "cmdCancel"), Qt::LeftButton);
+    ASSERT_FALSE(screen.isVisible());
+
+    screen.show();
+    EXPECT_EQ(screen.focusWidget(), child<QLineEdit>(screen, "txtMeetData_0"));
+}
+
+TEST_F(SetupScreensTest, MeetSetUpButtonsLieWithinTheScreen)
+{
+    for (const bool newMeet : {false, true}) {
+        SCOPED_TRACE(newMeet);
+        database::MeetSession::current().setNewMeetCreated(newMeet);
+        frmMeetDesc screen;
+        screen.show();
+        QCoreApplication::processEvents();
+        auto* ok = child<QPushButton>(screen, "cmdOk");
+        auto* cancel = child<QPushButton>(screen, "cmdCancel");
+        for (QPushButton* button : {ok, cancel}) {
+            if (!button->isVisible())
+                continue;
+            const QRect inScreen(button->mapTo(&screen, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(screen.rect().contains(inScreen)) << button->objectName().toStdString();
+            const int textWidth = button->fontMetrics().horizontalAdvance(button->text().remove('&'));
+            EXPECT_GT(button->width(), textWidth + 8) << button->objectName().toStdString();
+        }
+        const int middle = screen.width() / 2;
+        if (newMeet)
+            EXPECT_NEAR(ok->mapTo(&screen, QPoint(ok->width() / 2, 0)).x(), middle, 2);
+        else
+            EXPECT_NEAR(cancel->mapTo(&screen, QPoint(0, 0)).x(), middle, 2);
+    }
+    database::MeetSession::current().setNewMeetCreated(false);
+}
+
+TEST_F(SetupScreensTest, MeetSetUpBaseCountryListHasCodeAndNameColumns)
+{
+    frmMeetDesc screen;
+    screen.show();
+    auto* country = child<QComboBox>(screen, "cboBaseCountry");
+    const QAbstractItemModel* list = country->model();
+    ASSERT_EQ(list->columnCount(), 2);
+    ASSERT_EQ(list->rowCount(), 4);
+    const QStringList expected{"AUS", "Australia", "CAN", "Canada", "USA", "United States", "OTH", "Other"};
+    QStringList shown;
+    for (int r = 0; r < list->rowCount(); ++r)
+        shown << list->index(r, 0).data().toString() << list->index(r, 1).data().toString();
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(country->currentText(), "USA");
+
+    country->setCurrentIndex(1);
+    meetSetupServices().reloadMeetSettings = [] {};
+    child<QLineEdit>(screen, "txtMeetDate_0")->setText("5/1/2025");
+    child<QLineEdit>(screen, "txtMeetDate_1")->setText("5/1/2025");
+    QTest::mouseClick(child<QPushButton>(screen, "cmdOk"), Qt::LeftButton);
+    EXPECT_EQ(database::ProgramSettings().BaseCountry, "CAN");
+    meetSetupServices().reloadMeetSettings = {};
 }
 
 } // namespace

@@ -11,12 +11,16 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace velmora::setup {
@@ -144,25 +148,50 @@ frmMeetDesc::frmMeetDesc(QWidget* parent) : QDialog(parent)
     countryRow->addWidget(new QLabel(QStringLiteral("Base Country :"), this));
     m_country = new QComboBox(this);
     m_country->setObjectName(QStringLiteral("cboBaseCountry"));
+    // Two columns, the code narrow and the name wide; the box itself shows the code.
+    auto* countryList = new QTableView(m_country);
+    countryList->setObjectName(QStringLiteral("cboBaseCountryList"));
+    countryList->horizontalHeader()->hide();
+    countryList->verticalHeader()->hide();
+    countryList->setShowGrid(false);
+    countryList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    countryList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    countryList->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_country->setModel(new QStandardItemModel(0, 2, m_country));
+    m_country->setView(countryList);
+    m_country->setModelColumn(0);
     countryRow->addWidget(m_country);
     countryRow->addStretch();
     layout->addLayout(countryRow);
 
+    // OK and Cancel meet at the bar's middle; with Cancel hidden OK stands in the middle.
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("vsBottBott"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->setSpacing(0);
     m_ok = new QPushButton(QStringLiteral("&OK"), bar);
     m_ok->setObjectName(QStringLiteral("cmdOk"));
     m_cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     m_ok->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
+    barLayout->addStretch();
+    barLayout->addWidget(m_ok);
+    barLayout->addWidget(m_cancel);
+    barLayout->addStretch();
     layout->addWidget(bar);
     connect(m_ok, &QPushButton::clicked, this, &frmMeetDesc::cmdOk_Click);
     connect(m_cancel, &QPushButton::clicked, this, &frmMeetDesc::cmdCancel_Click);
 
-    // Form_Load: centred, OK and Cancel laid out; a new meet has no Cancel.
-    adjustSize();
+    // The form sees Esc, Alt+C and Ctrl+Enter whichever of its controls has the focus.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    // Form_Load: OK and Cancel sized, then centred.
     common::LayoutOkCancel(this);
+    adjustSize();
     common::PositionForm(this, 0.5, 0.5);
 }
 
@@ -181,8 +210,7 @@ void frmMeetDesc::Form_Activate()
 {
     const bool newMeet = database::MeetSession::current().NewMeetCreated();
     m_cancel->setVisible(!newMeet);
-    if (newMeet)
-        m_ok->move((m_ok->parentWidget()->width() - m_ok->width()) / 2, m_ok->y());
+    m_pendingKey = PendingKey::None;
     m_setup = std::make_unique<MeetSetup>(database::MeetSession::current().MeetDatabase());
     MeetSetupValues values;
     try {
@@ -197,10 +225,25 @@ void frmMeetDesc::Form_Activate()
                                                          : QStringLiteral("mm%1dd%1yyyy");
     for (QLineEdit* box : m_dates)
         box->setPlaceholderText(order.arg(sep));
-    m_country->clear();
+    auto* countries = static_cast<QStandardItemModel*>(m_country->model());
+    countries->removeRows(0, countries->rowCount());
     for (const auto& [code, name] : BaseCountryList())
-        m_country->addItem(code + QStringLiteral(";") + name, code);
+        addCountry(code, name);
     showValues(values);
+    // Every showing starts at the first field, not where the last one was left.
+    m_data[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMeetDesc::addCountry(const QString& code, const QString& name)
+{
+    auto* countries = static_cast<QStandardItemModel*>(m_country->model());
+    auto* codeItem = new QStandardItem(code);
+    codeItem->setData(code, Qt::UserRole);
+    countries->appendRow({codeItem, new QStandardItem(name)});
+    auto* list = static_cast<QTableView*>(m_country->view());
+    list->resizeColumnsToContents();
+    const int width = list->columnWidth(0) + list->columnWidth(1) + 2 * list->frameWidth();
+    list->setMinimumWidth(width + list->verticalScrollBar()->sizeHint().width());
 }
 
 void frmMeetDesc::showValues(const MeetSetupValues& v)
@@ -222,7 +265,7 @@ void frmMeetDesc::showValues(const MeetSetupValues& v)
         m_country->setCurrentIndex(index);
     } else {
         // A code the list lacks is still what the settings hold.
-        m_country->addItem(v.baseCountry, v.baseCountry);
+        addCountry(v.baseCountry, QString());
         m_country->setCurrentIndex(m_country->count() - 1);
     }
 }
@@ -314,22 +357,50 @@ void frmMeetDesc::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void frmMeetDesc::keyReleaseEvent(QKeyEvent* event)
+// The form's own keys act when released, and only when they were also pressed on the form: the
+// Esc that closes an open drop-down list is pressed in the list and must not cancel the form.
+bool frmMeetDesc::formKey(QKeyEvent* key)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_C && mods == Qt::AltModifier)) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (key->type() == QEvent::KeyPress) {
+        if (key->isAutoRepeat())
+            return key->key() == Qt::Key_Escape || (enter && mods == Qt::ControlModifier);
+        if (key->key() == Qt::Key_Escape && mods == Qt::NoModifier)
+            m_pendingKey = PendingKey::Escape;
+        else if (key->key() == Qt::Key_C && mods == Qt::AltModifier)
+            m_pendingKey = PendingKey::AltC;
+        else if (enter && mods == Qt::ControlModifier)
+            m_pendingKey = PendingKey::CtrlEnter;
+        else
+            return false;
+        return true;
+    }
+    if (key->isAutoRepeat())
+        return false;
+    const PendingKey pending = m_pendingKey;
+    if ((pending == PendingKey::Escape && key->key() == Qt::Key_Escape)
+        || (pending == PendingKey::AltC && key->key() == Qt::Key_C)) {
+        m_pendingKey = PendingKey::None;
         cmdCancel_Click();
-        return;
+        return true;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == Qt::ControlModifier) {
+    if (pending == PendingKey::CtrlEnter && enter) {
+        m_pendingKey = PendingKey::None;
         cmdOk_Click();
-        return;
+        return true;
     }
-    QDialog::keyReleaseEvent(event);
+    return false;
 }
 
 bool frmMeetDesc::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        // Keys of the drop-down list (a window of its own) are the list's.
+        if (widget && widget->window() == this && formKey(static_cast<QKeyEvent*>(event)))
+            return true;
+    }
     if (event->type() == QEvent::FocusIn) {
         const int type = m_type.indexOf(qobject_cast<QRadioButton*>(watched));
         if (type >= 0) {

@@ -36,13 +36,14 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     MeetSetupValues readControls() const;
     void showValues(const MeetSetupValues& values);
     void EnterKeyAction();
+    bool formKey(QKeyEvent* key);
+    void addCountry(const QString& code, const QString& name);
     static int checkedIndex(const QList<QRadioButton*>& group);
     static void check(const QList<QRadioButton*>& group, int option);
 
@@ -55,6 +56,8 @@ private:
     QComboBox* m_country = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    enum class PendingKey { None, Escape, AltC, CtrlEnter };
+    PendingKey m_pendingKey = PendingKey::None;
 };
 
 } // namespace velmora::setup

@@ -12,6 +12,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
 #include <QFile>
 #include <QLineEdit>
 #include <QDir>
@@ -531,6 +533,59 @@ TEST_F(MainWindowTest, AMeetWhoseUserFileCannotBeReadIsNotOpenedAndNothingCrashe
         EXPECT_EQ(window->windowTitle(), prefix() + QStringLiteral("'No Database Open'"));
         EXPECT_EQ(userFile(meetPath(QStringLiteral("Kept.mdb"))).value(2), QStringLiteral(" "));
     }
+}
+
+TEST_F(MainWindowTest, EscapeStillAsksAfterTheMenuBarWasUsedByKeyboard)
+{
+    window->Form_Activate();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    auto press = [this](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyPress(window->windowHandle(), key, mods);
+        QTest::keyRelease(window->windowHandle(), key, mods);
+        QCoreApplication::processEvents();
+    };
+    press(Qt::Key_F, Qt::AltModifier);
+    QWidget* fileMenu = QApplication::activePopupWidget();
+    ASSERT_NE(fileMenu, nullptr);
+    QTest::keyClick(fileMenu, Qt::Key_Escape); // closes the File menu
+    press(Qt::Key_Escape);                    // leaves the menu bar
+    EXPECT_TRUE(prompt().texts().isEmpty());
+
+    prompt().queueAnswer(ui::Answer::No);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Exit VELMORA ?")});
+}
+
+TEST_F(MainWindowTest, TheWindowOpensMaximizedWithItsTitleBarOnTheScreen)
+{
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window->frameGeometry()));
+    // Restored, its title bar is still on the screen.
+    window->setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.contains(window->frameGeometry().topLeft()));
+    EXPECT_GE(window->geometry().top(), screen.top());
+}
+
+TEST_F(MainWindowTest, TheCreatingPanelIsGoneWhenTheLogInShows)
+{
+    shell::registerCommand(QStringLiteral("frmMeetDesc"), [] {});
+    window->Form_Activate();
+    window->show();
+    bool panelShown = true;
+    whenModal<shell::frmLogIn>([&](shell::frmLogIn& login) {
+        panelShown = window->findChild<QLabel*>(QStringLiteral("pnlZipProgress"))->isVisible();
+        login.findChild<QAbstractButton*>(QStringLiteral("optOpenDatabaseMethod_0"))->click();
+        login.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    chosenFile = meetPath(QStringLiteral("Panel.mdb"));
+    window->runMenuCommand(QStringLiteral("mnuOpenDb"));
+    EXPECT_TRUE(session().MeetDatabase().isOpen());
+    EXPECT_FALSE(panelShown);
 }
 
 } // namespace

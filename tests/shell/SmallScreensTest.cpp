@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -290,6 +291,28 @@ TEST_F(SmallScreensTest, PersonalPreferencesKeepTheEnterKeySwitch)
     });
     window->runMenuCommand(QStringLiteral("mnuPersonalPref"));
     EXPECT_TRUE(database::ProgramSettings().EnterKeyMovesField);
+}
+
+TEST_F(SmallScreensTest, AltCClosesTheInformationScreens)
+{
+    window->Form_Activate();
+    const QStringList commands{QStringLiteral("mnuHelpAbout"), QStringLiteral("mnuTechSupport"),
+                               QStringLiteral("mnuMyComputer"), QStringLiteral("mnuColor")};
+    for (const QString& command : commands) {
+        SCOPED_TRACE(command.toStdString());
+        bool closed = false;
+        whenModal<QDialog>([&closed](QDialog& dialog) {
+            QApplication::setActiveWindow(&dialog);
+            QTest::keyPress(dialog.windowHandle(), Qt::Key_C, Qt::AltModifier);
+            QTest::keyRelease(dialog.windowHandle(), Qt::Key_C, Qt::AltModifier);
+            // The button's access key clicks it the way a mouse does, after a short press.
+            closed = QTest::qWaitFor([&dialog] { return !dialog.isVisible(); });
+            if (!closed)
+                dialog.reject();
+        });
+        window->runMenuCommand(command);
+        EXPECT_TRUE(closed);
+    }
 }
 
 } // namespace

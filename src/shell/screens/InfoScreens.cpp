@@ -29,13 +29,6 @@ QPushButton* button(const QString& name, const QString& caption)
     return b;
 }
 
-// Esc and Alt+C close these windows as their Close button does.
-void closeKeys(QDialog* dialog)
-{
-    auto* alt = new QShortcut(QKeySequence(QStringLiteral("Alt+C")), dialog);
-    QObject::connect(alt, &QShortcut::activated, dialog, &QDialog::reject);
-}
-
 QLabel* titleLine(const QString& text, int size)
 {
     auto* label = new QLabel(text);
@@ -54,8 +47,8 @@ void addCloseBar(QDialog* dialog, QVBoxLayout* layout)
     bar->addWidget(close);
     bar->addStretch();
     layout->addLayout(bar);
+    // Alt+C is the Close button's own access key; Esc closes as every dialog does.
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
-    closeKeys(dialog);
 }
 
 } // namespace
@@ -170,7 +163,6 @@ frmPersonalPref::frmPersonalPref(QWidget* parent)
     cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &frmPersonalPref::cmdOk_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    closeKeys(this);
     auto* ctrlEnter = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Return")), this);
     connect(ctrlEnter, &QShortcut::activated, this, &frmPersonalPref::cmdOk_Click);
 }

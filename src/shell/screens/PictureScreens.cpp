@@ -86,8 +86,7 @@ frmColorPict::frmColorPict(QWidget* parent)
     const auto [ok, cancel] = ui::addOkCancelRow(layout, this, true);
     connect(ok, &QPushButton::clicked, this, &frmColorPict::cmdOk_Click);
     connect(cancel, &QPushButton::clicked, this, &frmColorPict::cmdCancel_Click);
-    auto* alt = new QShortcut(QKeySequence(QStringLiteral("Alt+C")), this);
-    connect(alt, &QShortcut::activated, this, &frmColorPict::cmdCancel_Click);
+    // Alt+C is Cancel's own access key.
     auto* ctrlEnter = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Return")), this);
     connect(ctrlEnter, &QShortcut::activated, this, &frmColorPict::cmdOk_Click);
 }

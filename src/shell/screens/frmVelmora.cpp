@@ -107,16 +107,26 @@ frmVelmora::frmVelmora(QWidget* parent)
     state.TitlePrefix = TitlePrefixBase();
     ui::setMessageCaption(ProgramMessageTitle());
 
+    // The whole screen: maximized, and, once restored, still with its title bar on the screen
+    // (move() places the frame, not the inside of the window).
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        setGeometry(area.x(), area.y(), area.width(), qMax(200, area.height() - ui::twipsToPixels(25)));
+        resize(area.width(), qMax(200, area.height() - ui::twipsToPixels(25)));
+        move(area.topLeft());
     }
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     m_background = new QLabel(this);
     m_background->setObjectName(QStringLiteral("vsImage"));
     m_background->setAlignment(Qt::AlignCenter);
     m_background->setAutoFillBackground(true);
+    // The picture fills whatever room the window has; it never sizes the window.
+    m_background->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // The window's keys (Esc, F1) need a focus to come back to after the menu bar was used by
+    // keyboard; without one the menu bar kept the focus and took them.
+    m_background->setFocusPolicy(Qt::StrongFocus);
     setCentralWidget(m_background);
+    m_background->setFocus();
     for (int i = 0; i < 6; ++i) {
         m_titleLabels[i] = new QLabel(m_background);
         m_titleLabels[i]->setObjectName(QStringLiteral("lblZorv_%1").arg(i));
@@ -678,6 +688,8 @@ int frmVelmora::widthTwips() const
 
 LogInAnswer frmVelmora::runLogIn(const QString& databasePath, const UserTable& users)
 {
+    // Whatever the panel said ("Creating Database...") is done by now.
+    hideWaitMessage();
     frmLogIn& login = ui::form<frmLogIn>();
     login.setCurrentDatabase(databasePath);
     login.setPassWordArray(users);

@@ -119,6 +119,8 @@ void BM_OpenMeetDatabase(benchmark::State& state)
 }
 BENCHMARK(BM_OpenMeetDatabase)->Unit(benchmark::kMillisecond);
 
+// Open and check, without and with a database password (every shared meet carries one).
+// Budget: under 20 ms with the password.
 void BM_OpenAndCheckMeetDatabase(benchmark::State& state)
 {
     ChampionshipMeet meet;
@@ -127,9 +129,12 @@ void BM_OpenAndCheckMeetDatabase(benchmark::State& state)
         return;
     }
     const QString path = meet.path();
+    const QString password = state.range(0) != 0 ? QStringLiteral("Abcdef12345678") : QString();
+    if (!password.isEmpty())
+        db::Database::open(path, db::OpenMode::Exclusive).setPassword(QString(), password);
     database::MeetSession& session = meet.session();
     for (auto _ : state) {
-        session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
+        session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive, password));
         const bool ok = database::IsMeetDatabase(session) && database::CheckMeetTables(session)
                         && database::UpgradeMeetDatabase(session);
         if (!ok)
@@ -137,7 +142,7 @@ void BM_OpenAndCheckMeetDatabase(benchmark::State& state)
         session.MeetDatabase().close();
     }
 }
-BENCHMARK(BM_OpenAndCheckMeetDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndCheckMeetDatabase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

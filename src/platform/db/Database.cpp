@@ -16,6 +16,7 @@
 #include <functional>
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 namespace velmora::db {
 
@@ -83,8 +84,9 @@ void ensureSodium()
         throw Error(err::Generic, QStringLiteral("The password library could not start."));
 }
 
-// Argon2id cost: about 5 ms on a current PC, so an open with a password stays quick. The hash
-// only gates opening through this program; the file itself is not encrypted.
+// Argon2id cost: about 9-12 ms on a current PC. An open checks a password once per run (see
+// checkPassword), so reopening a meet stays quick. The hash only gates opening through this
+// program; the file itself is not encrypted.
 constexpr unsigned long long PasswordOps = 2;
 constexpr size_t PasswordMemory = 8u << 20;
 
@@ -277,6 +279,70 @@ bool verifyPassword(const QString& hash, const QString& password)
 }
 
 namespace {
+
+// A password verified against a stored hash in this run is not run through the slow hash
+// again: that is what an open with a password costs, and the open chain opens a shared meet
+// several times. Kept is a digest of the password under a key made at start (never the
+// password itself), per stored hash, so a changed password or another file's is checked in full.
+struct VerifiedPasswords {
+    std::mutex mutex;
+    unsigned char key[crypto_generichash_KEYBYTES] = {};
+    bool keyMade = false;
+    QHash<QString, QByteArray> digests; // stored hash -> digest of the password that matched it
+
+    QByteArray digest(const QString& password)
+    {
+        if (!keyMade) {
+            randombytes_buf(key, sizeof key);
+            keyMade = true;
+        }
+        const QByteArray pw = password.toUtf8();
+        QByteArray out(crypto_generichash_BYTES, '\0');
+        crypto_generichash(reinterpret_cast<unsigned char*>(out.data()), size_t(out.size()),
+                           reinterpret_cast<const unsigned char*>(pw.constData()), size_t(pw.size()), key, sizeof key);
+        return out;
+    }
+};
+
+VerifiedPasswords& verifiedPasswords()
+{
+    static VerifiedPasswords v;
+    return v;
+}
+
+} // namespace
+
+bool checkPassword(const QString& hash, const QString& password)
+{
+    // Setting an empty password removes it, so a stored hash never matches an empty one.
+    if (password.isEmpty())
+        return false;
+    ensureSodium();
+    VerifiedPasswords& v = verifiedPasswords();
+    {
+        std::lock_guard guard(v.mutex);
+        const auto it = v.digests.constFind(hash);
+        if (it != v.digests.constEnd()) {
+            const QByteArray d = v.digest(password);
+            if (sodium_memcmp(d.constData(), it->constData(), size_t(d.size())) == 0)
+                return true;
+        }
+    }
+    if (!verifyPassword(hash, password))
+        return false;
+    rememberPassword(hash, password);
+    return true;
+}
+
+void rememberPassword(const QString& hash, const QString& password)
+{
+    ensureSodium();
+    VerifiedPasswords& v = verifiedPasswords();
+    std::lock_guard guard(v.mutex);
+    v.digests.insert(hash, v.digest(password));
+}
+
+namespace {
 QString& failStep()
 {
     static QString step;
@@ -389,7 +455,7 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode m
 
     // The first read checks the whole header and the schema; a damaged file fails here.
     const QString hash = d->passwordHash();
-    if (!hash.isEmpty() && !verifyPassword(hash, password))
+    if (!hash.isEmpty() && !checkPassword(hash, password))
         throw Error(err::NotValidPassword, QStringLiteral("Not a valid password."));
     if (mode == OpenMode::Exclusive && holdLocks)
         d->conn->exec("PRAGMA locking_mode = EXCLUSIVE");
@@ -1527,7 +1593,7 @@ void Database::setPassword(const QString& oldPassword, const QString& newPasswor
         throw Error(err::InvalidOperation,
                     QStringLiteral("The password can only be set or removed with the database opened exclusively."));
     const QString current = d.passwordHash();
-    const bool matches = current.isEmpty() ? oldPassword.isEmpty() : verifyPassword(current, oldPassword);
+    const bool matches = current.isEmpty() ? oldPassword.isEmpty() : checkPassword(current, oldPassword);
     if (!matches)
         throw Error(err::NotValidPassword, QStringLiteral("Not a valid password."));
     DdlScope scope(d);
@@ -1538,6 +1604,8 @@ void Database::setPassword(const QString& oldPassword, const QString& newPasswor
         d.run(QStringLiteral("INSERT OR REPLACE INTO \"__vl_meta\" (key, value) VALUES ('password', ?)"),
               {hashPassword(newPassword)});
     scope.commit();
+    if (!newPassword.isEmpty())
+        rememberPassword(d.passwordHash(), newPassword);
 }
 
 void* Database::nativeHandle() const

@@ -54,24 +54,26 @@ OpenMethod LogInRules::initialMethod() const
     return m_othersLoggedOn > 0 ? OpenMethod::MultiUser : OpenMethod::SingleUser;
 }
 
-bool acceptPasswordKey(QString& buffer, QChar key)
+QString passwordCharacters(const QString& edited)
 {
-    if (key == QLatin1Char('\b')) {
-        buffer.chop(1);
-        return true;
+    QString kept;
+    for (const QChar ch : edited) {
+        const char16_t c = ch.unicode();
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        const bool digit = c >= u'0' && c <= u'9';
+        if (letter || digit)
+            kept.append(ch);
     }
-    const char16_t c = key.unicode();
-    const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-    const bool digit = c >= u'0' && c <= u'9';
-    if (!letter && !digit)
-        return false;
-    buffer.append(key.toUpper());
-    return true;
+    return kept;
 }
 
-bool LogInRules::typeKey(int row, int selectedRow, QChar key)
+QString LogInRules::editPassword(int row, int selectedRow, const QString& edited)
 {
-    return row == selectedRow && acceptPasswordKey(m_buffer, key);
+    if (row != selectedRow)
+        return QString();
+    const QString kept = passwordCharacters(edited);
+    m_buffer = kept.toUpper();
+    return kept;
 }
 
 LogInRules::Check LogInRules::checkOk(int selectedRow, OpenMethod method,

@@ -15,9 +15,9 @@ enum class OpenMethod { SingleUser = 0, MultiUser = 1, DoNotOpen = 2 };
 QString userCaption(int row);
 QString userRestrictions(int row);
 
-// A key typed into a password box: letters and digits are kept in upper case, Backspace ('\b')
-// removes the last one; anything else is refused (false).
-bool acceptPasswordKey(QString& buffer, QChar key);
+// What a password box keeps of an edit, however it came (keys, paste, an input method): the
+// letters a-z, A-Z and the digits; nothing else can be part of a password.
+QString passwordCharacters(const QString& edited);
 
 // The rules of the log-in dialog over a snapshot of a meet's user file: who is logged on
 // elsewhere, the typed password, and the checks of OK. Screens only show what it answers.
@@ -36,9 +36,9 @@ public:
     // The password being typed: upper-case letters and digits only.
     QString buffer() const { return m_buffer; }
     void clearBuffer() { m_buffer.clear(); }
-    // A key typed in the password box of `row` while `selectedRow` is chosen: true when taken
-    // (then the box shows one more or one fewer asterisk). Backspace is '\b'.
-    bool typeKey(int row, int selectedRow, QChar key);
+    // The text of the password box of `row` after an edit while `selectedRow` is chosen: only
+    // the chosen user's box takes a password. Returns what the box keeps.
+    QString editPassword(int row, int selectedRow, const QString& edited);
 
     struct Check {
         bool accepted = false;

@@ -64,8 +64,7 @@ TEST(LogInRulesTest, OkChecksInOrder)
     EXPECT_EQ(wrong.message, QStringLiteral("Invalid password, please re-enter."));
     EXPECT_TRUE(wrong.clearPassword);
 
-    for (QChar c : QStringLiteral("run1pw"))
-        EXPECT_TRUE(rules.typeKey(1, 1, c));
+    EXPECT_EQ(rules.editPassword(1, 1, QStringLiteral("run1pw")), QStringLiteral("run1pw"));
     EXPECT_EQ(rules.buffer(), QStringLiteral("RUN1PW"));
     LogInRules::Check single = rules.checkOk(1, OpenMethod::SingleUser, same);
     EXPECT_EQ(single.message, QStringLiteral("Only Admin can open in Single-User mode."));
@@ -78,16 +77,25 @@ TEST(LogInRulesTest, OkChecksInOrder)
 TEST(LogInRulesTest, PasswordKeysLettersAndDigitsOnlyInTheChosenRow)
 {
     LogInRules rules(users(), QStringLiteral("DESK1"), QStringLiteral("/m.mdb"));
-    EXPECT_FALSE(rules.typeKey(2, 1, QLatin1Char('a'))); // not the chosen user's box
-    EXPECT_TRUE(rules.typeKey(1, 1, QLatin1Char('a')));
-    EXPECT_FALSE(rules.typeKey(1, 1, QLatin1Char(' ')));
-    EXPECT_FALSE(rules.typeKey(1, 1, QLatin1Char('-')));
-    EXPECT_TRUE(rules.typeKey(1, 1, QLatin1Char('7')));
-    EXPECT_EQ(rules.buffer(), QStringLiteral("A7"));
-    EXPECT_TRUE(rules.typeKey(1, 1, QLatin1Char('\b')));
-    EXPECT_TRUE(rules.typeKey(1, 1, QLatin1Char('\b')));
-    EXPECT_TRUE(rules.typeKey(1, 1, QLatin1Char('\b')));
-    EXPECT_EQ(rules.buffer(), QString());
+    // What a box holds after an edit (typed, pasted or from an input method), and the password.
+    struct Case {
+        int row;
+        const char* edited;
+        const char* kept;
+        const char* buffer;
+    };
+    const Case cases[] = {
+        {1, "a", "a", "A"},
+        {1, "a7", "a7", "A7"},
+        {1, "a7 -", "a7", "A7"},           // blanks and punctuation are no part of a password
+        {1, "x-Y z\u00e9\u0661", "xYz", "XYZ"}, // nor letters and digits beyond a-z and 0-9
+        {2, "b", "", "XYZ"},               // not the chosen user's box
+        {1, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rules.editPassword(c.row, 1, QString::fromUtf8(c.edited)), QString::fromUtf8(c.kept)) << c.edited;
+        EXPECT_EQ(rules.buffer(), QString::fromUtf8(c.buffer)) << c.edited;
+    }
 }
 
 TEST(LogInRulesTest, StoredPasswordsAreSaltedHashes)

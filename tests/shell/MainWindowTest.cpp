@@ -13,6 +13,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QScreen>
 #include <QFile>
 #include <QLineEdit>
@@ -224,7 +226,8 @@ TEST_F(MainWindowTest, LogInDialogRefusesWithItsMessagesAndStaysOpen)
 
         click(QStringLiteral("OptUserName_1"));
         QTest::keyClicks(box, QStringLiteral("slow"));
-        EXPECT_EQ(box->text(), QStringLiteral("****"));
+        EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(box->displayText(), QStringLiteral("****"));
         click(QStringLiteral("cmdOk"));
         EXPECT_TRUE(box->text().isEmpty());
 
@@ -251,6 +254,40 @@ TEST_F(MainWindowTest, LogInDialogRefusesWithItsMessagesAndStaysOpen)
                            QStringLiteral("There is already another user logged on to ") + path
                                + QStringLiteral(".\rSingle-User mode is not possible at this time.")}));
     EXPECT_EQ(window->windowTitle(), prefix() + QStringLiteral("'No Database Open'"));
+}
+
+TEST_F(MainWindowTest, APasswordPastedOrFromAnInputMethodLogsOnAndStaysHidden)
+{
+    window->Form_Activate();
+    createMeet(QStringLiteral("Champs.mdb"));
+    const QString path = meetPath(QStringLiteral("Champs.mdb"));
+    QStringList users = userFile(path);
+    users[4] = shell::sessionServices().HashPassword(QStringLiteral("FAST1"));
+    files::writeLines(shell::userFilePath(path), users);
+
+    prompt().clear();
+    bool checked = false;
+    whenModal<shell::frmLogIn>([&](shell::frmLogIn& login) {
+        auto* box = login.findChild<QLineEdit*>(QStringLiteral("txtPassword_1"));
+        auto* other = login.findChild<QLineEdit*>(QStringLiteral("txtPassword_2"));
+        login.findChild<QAbstractButton*>(QStringLiteral("OptUserName_1"))->click();
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("fa"));
+        QApplication::sendEvent(box, &composed);
+        QApplication::clipboard()->setText(QStringLiteral("st-1"));
+        box->paste();
+        EXPECT_EQ(box->displayText(), QStringLiteral("*****"));
+        // Another user's box takes nothing, however it comes.
+        other->paste();
+        EXPECT_TRUE(other->text().isEmpty());
+        login.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+        checked = true;
+    });
+    window->menuAction(QStringLiteral("mnuDbList_1"))->trigger();
+    ASSERT_TRUE(checked);
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shell::CurrentUserName(), QStringLiteral("Run 1"));
+    EXPECT_TRUE(session().MeetDatabase().isOpen());
 }
 
 TEST_F(MainWindowTest, SwitchToSingleUserCountsTheUsersLoggedOn)

@@ -18,8 +18,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -150,7 +152,7 @@ TEST_F(SmallScreensTest, TheAdministratorConfirmsPasswordsIntoTheUserFile)
         dialog.confirmRow(4);
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("txtPassword_4")), QStringLiteral("desk42"));
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("txtConfirm_4")), QStringLiteral("DESK42"));
-        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("txtConfirm_4"))->text(), QStringLiteral("******"));
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("txtConfirm_4"))->displayText(), QStringLiteral("******"));
         dialog.confirmRow(4);
         dialog.findChild<QAbstractButton*>(QStringLiteral("OptUserName_2"))->click();
         dialog.confirmRow(2);
@@ -172,6 +174,34 @@ TEST_F(SmallScreensTest, TheAdministratorConfirmsPasswordsIntoTheUserFile)
     EXPECT_EQ(after.at(7).trimmed(), QString()); // Run 2 kept its (blank) password
     EXPECT_EQ(after.at(5), QStringLiteral(" "));  // Run 1's stale log-on removed
     EXPECT_TRUE(after.at(2).startsWith(QLatin1Char('X'))); // Admin's own stays
+}
+
+TEST_F(SmallScreensTest, TheAdministratorsPasswordBoxesTakePasteAndInputMethods)
+{
+    window->Form_Activate();
+    createMeet(QStringLiteral("Relays.mdb"));
+    const QString userFile = shell::userFilePath(meetPath(QStringLiteral("Relays.mdb")));
+    prompt().clear();
+    whenModal<shell::frmLogInAdminPassWords>([](shell::frmLogInAdminPassWords& dialog) {
+        auto* password = dialog.findChild<QLineEdit*>(QStringLiteral("txtPassword_4"));
+        auto* confirm = dialog.findChild<QLineEdit*>(QStringLiteral("txtConfirm_4"));
+        dialog.findChild<QAbstractButton*>(QStringLiteral("OptUserName_4"))->click();
+        QApplication::clipboard()->setText(QStringLiteral("desk-42"));
+        password->paste();
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("DESK42"));
+        QApplication::sendEvent(confirm, &composed);
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(password->displayText(), QStringLiteral("******"));
+        EXPECT_EQ(confirm->displayText(), QStringLiteral("******"));
+        dialog.confirmRow(4);
+        dialog.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    window->runMenuCommand(QStringLiteral("mnuNetworkAdmin"));
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("User:  Clerk 1\r\rNew password confirmed.")});
+    QStringList after;
+    files::readLines(userFile, &after);
+    EXPECT_TRUE(shell::sessionServices().PasswordMatches(QStringLiteral("DESK42"), after.at(13)));
 }
 
 TEST_F(SmallScreensTest, OtherUsersSeeTheSummaryAndNoMeetSaysSo)

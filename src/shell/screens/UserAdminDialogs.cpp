@@ -4,6 +4,7 @@
 #include "platform/ui/Prompt.h"
 #include "shell/LogInRules.h"
 #include "shell/ShellState.h"
+#include "shell/screens/frmLogIn.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -133,9 +134,15 @@ frmLogInAdminPassWords::frmLogInAdminPassWords(QWidget* parent)
         m_confirms[row] = new QLineEdit;
         m_confirms[row]->setObjectName(QStringLiteral("txtConfirm_%1").arg(row));
         for (QLineEdit* box : {m_passwords[row], m_confirms[row]}) {
-            box->setContextMenuPolicy(Qt::NoContextMenu);
-            box->setAcceptDrops(false);
+            makePasswordBox(box);
             box->installEventFilter(this);
+            QString& buffer = box == m_passwords[row] ? m_password : m_confirm;
+            connect(box, &QLineEdit::textEdited, this, [this, row, box, &buffer](const QString& edited) {
+                // Only the chosen user's boxes take a password.
+                const QString kept = row == selectedRow() ? passwordCharacters(edited) : QString();
+                keepPasswordEdit(box, edited, kept);
+                buffer = kept.toUpper();
+            });
         }
         m_loggedOn[row] = new QLabel;
         m_loggedOn[row]->setObjectName(QStringLiteral("lblLoggedOn_%1").arg(row));
@@ -215,24 +222,12 @@ bool frmLogInAdminPassWords::eventFilter(QObject* watched, QEvent* event)
             confirmRow(row);
             return false;
         }
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-            return false;
-        const QChar typed = key->key() == Qt::Key_Backspace ? QChar(u'\b')
-                                                              : (key->text().isEmpty() ? QChar() : key->text().at(0));
-        QString& buffer = isPassword ? m_password : m_confirm;
-        auto* box = static_cast<QLineEdit*>(watched);
-        if (row == selectedRow() && !typed.isNull() && acceptPasswordKey(buffer, typed)) {
-            QString shown = box->text();
-            if (typed == QChar(u'\b'))
-                shown.chop(1);
-            else
-                shown += QLatin1Char('*');
-            box->setText(shown);
+        // Enter and Escape do nothing in a password box.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
         }
-        return true;
+        return false;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -17,6 +17,23 @@
 
 namespace velmora::shell {
 
+void makePasswordBox(QLineEdit* box)
+{
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->setAcceptDrops(false);
+}
+
+void keepPasswordEdit(QLineEdit* box, const QString& edited, const QString& kept)
+{
+    if (kept == edited)
+        return;
+    const int cursor = kept.isEmpty() ? 0 : passwordCharacters(edited.left(box->cursorPosition())).size();
+    box->setText(kept);
+    box->setCursorPosition(cursor);
+}
+
 frmLogIn::frmLogIn(QWidget* parent)
     : QDialog(parent)
 {
@@ -40,9 +57,11 @@ frmLogIn::frmLogIn(QWidget* parent)
         m_userGroup->addButton(m_userOptions[row], row);
         m_passwords[row] = new QLineEdit;
         m_passwords[row]->setObjectName(QStringLiteral("txtPassword_%1").arg(row));
-        m_passwords[row]->setContextMenuPolicy(Qt::NoContextMenu);
-        m_passwords[row]->setAcceptDrops(false);
+        makePasswordBox(m_passwords[row]);
         m_passwords[row]->installEventFilter(this);
+        connect(m_passwords[row], &QLineEdit::textEdited, this, [this, row](const QString& edited) {
+            keepPasswordEdit(m_passwords[row], edited, m_rules->editPassword(row, selectedRow(), edited));
+        });
         m_loggedOn[row] = new QLabel;
         m_loggedOn[row]->setObjectName(QStringLiteral("lblLoggedOn_%1").arg(row));
         m_computerNames[row] = new QLabel;
@@ -150,30 +169,14 @@ void frmLogIn::userClicked(int row)
 
 bool frmLogIn::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    for (int row = 0; row < UserRows; ++row) {
-        if (watched != m_passwords[row])
-            continue;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    // Enter in a password box is OK; Escape there does nothing.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             cmdOk_Click();
             return true;
         }
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-            return QDialog::eventFilter(watched, event);
-        const QChar typed = key->key() == Qt::Key_Backspace ? QChar(u'\b')
-                                                              : (key->text().isEmpty() ? QChar() : key->text().at(0));
-        // The box only ever shows asterisks; the rules keep what was typed.
-        if (!typed.isNull() && m_rules->typeKey(row, selectedRow(), typed)) {
-            QString shown = m_passwords[row]->text();
-            if (typed == QChar(u'\b'))
-                shown.chop(1);
-            else
-                shown += QLatin1Char('*');
-            m_passwords[row]->setText(shown);
-        }
-        return true;
+        return key == Qt::Key_Escape;
     }
     return QDialog::eventFilter(watched, event);
 }

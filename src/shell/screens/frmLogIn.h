@@ -13,6 +13,13 @@ class QRadioButton;
 
 namespace velmora::shell {
 
+// The password boxes of the log-in and the user administration: the toolkit's password echo,
+// shown as asterisks.
+void makePasswordBox(QLineEdit* box);
+// After an edit of a password box (read from its edit signal, so keys, paste and input methods
+// all arrive): the box keeps `kept` of the `edited` text, the cursor after the same characters.
+void keepPasswordEdit(QLineEdit* box, const QString& edited, const QString& kept);
+
 // The log-in dialog shown before every meet is opened: the user, the password and how the
 // meet is to be opened. The caller sets the database and its user list, shows it modally and
 // reads the answers afterwards.

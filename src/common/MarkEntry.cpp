@@ -263,9 +263,9 @@ float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance,
         }
         t.remove(QLatin1Char(':'));
     }
-    // A packed hhmmss.hh has eight digits. Hours above 99 could be neither shown nor typed back,
-    // so more digits are refused rather than cut off; so is a time that rounds to 100 hours as
-    // a single (99:59:59.99).
+    // A packed hhmmss.hh has eight digits. Hours above 99 could not be typed back, so more
+    // digits are refused rather than cut off; so is a time that a single stores as 100 hours
+    // (99:59:59.99 is kept and shown as 360000 seconds).
     qsizetype firstDigit = 0;
     while (firstDigit < t.size() - 1 && t.at(firstDigit) == QLatin1Char('0'))
         ++firstDigit;
@@ -279,7 +279,7 @@ float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance,
         return 0.0f;
     }
     const float seconds = packedHundredthsToSeconds(*packed).toSingle();
-    if (seconds >= 100.0f * 3600.0f) {
+    if (Decimal::fromSingle(seconds) >= Decimal::fromInt(100 * 3600)) {
         refuse.notValid();
         return 0.0f;
     }

@@ -56,7 +56,8 @@ TEST_P(MarkEntryTest, TypedTimes)
         {"A10", false, 0, false, false, " ", "A10 meaning unclear, re-enter, please !"},
         {"1:2:3", false, 0, false, false, " ", "1:2:3 meaning unclear, re-enter, please !"},
         // Only hours up to 99 can be stored and typed back; more digits are never cut off.
-        {"99:59:59.98", false, 359999.98f, true, false, " ", ""},
+        {"99:59:59.9", false, 359999.9f, true, false, " ", ""},
+        {"99:59:59.98", false, 0, false, false, " ", "Not a valid Time"},
         {"0099:00:00", false, 356400, true, false, " ", ""},
         {"99:59:59.99", false, 0, false, false, " ", "Not a valid Time"},
         {"100:00:00.00", false, 0, false, false, " ", "Not a valid Time"},
@@ -88,7 +89,7 @@ TEST_P(MarkEntryTest, DeviceTimesAlwaysUseAPoint)
 {
     const std::pair<const char*, float> cases[] = {
         {"10.234", 10.234f}, {"1:05.23", 65.23f}, {"1:02:03.5", 3723.5f}, {"10.23456", 10.234f},
-        {"59.9", 59.9f}, {"99:59:59.98", 359999.98f},
+        {"59.9", 59.9f},
     };
     for (const auto& [text, seconds] : cases) {
         bool valid = false;

@@ -10,6 +10,7 @@ packages=(
     qtkeychain-qt6-dev iso-codes
     libgtest-dev libgmock-dev libbenchmark-dev
     poppler-utils zbar-tools socat unzip fonts-dejavu-core
+    clang libclang-rt-14-dev
 )
 
 missing=()

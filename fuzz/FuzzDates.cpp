@@ -1,0 +1,34 @@
+// Typed dates (in each date order) and clock times.
+#include "FuzzSupport.h"
+
+#include "common/DatesAndTimes.h"
+
+using namespace velmora;
+using namespace Qt::StringLiterals;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const fuzz::Input in = fuzz::split(data, size);
+    static const char* const separators[] = {"/", "-", ".", ""};
+    fuzz::resetServices(true);
+    common::SystemDateOrder = 1 + (in.options & 3) % 3;
+    common::SystemDateSeparator = QString::fromLatin1(separators[(in.options >> 2) & 3]);
+
+    const QDate date = common::readDateText(in.text);
+    const bool validated = common::ValidateDateEntry(in.text, in.option(4), true);
+    fuzz::check(validated == date.isValid(), in.text, "the check and the reader agree");
+    const QString fixed = common::FormatDateText(in.text);
+    if (date.isValid()) {
+        fuzz::check(date.year() >= 100 && date.year() <= 9999, in.text, "a year has three or four digits");
+        fuzz::check(!fixed.isEmpty(), in.text, "a date has a fixed-width text");
+        // Written month first and read back month first, it is the same date.
+        common::SystemDateOrder = 1;
+        common::SystemDateSeparator = u"/"_s;
+        fuzz::check(common::readDateText(common::DateToText(date)) == date, in.text, "a date changes when read back");
+    }
+
+    const int seconds = common::TimeOfDayToSeconds(in.text, in.option(5));
+    fuzz::check(seconds >= 0 && seconds < 24 * 3600 + 100 * 60, in.text, "a clock time lies within a day");
+    (void)common::FormatTimeOfDay(seconds);
+    return 0;
+}

@@ -4,6 +4,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -167,9 +171,36 @@ public:
     // Needs an exclusive open (else InvalidOperation); wrong old password: NotValidPassword.
     void setPassword(const QString& oldPassword, const QString& newPassword);
 
+    // --- copies ---
+    // Writes a consistent copy of this database, as last committed, to `destination` (which must
+    // not exist: DatabaseExists). Works on a shared open while others write; refused inside a
+    // transaction (InvalidOperation). The copy is written under a temporary name, checked, synced
+    // and only then given its name; a damaged database gives UnrecognizedDatabase and no copy.
+    void snapshot(const QString& destination) const;
+    // The same for a file that is not open here. The copy carries the file's password with it,
+    // so none is needed; a file someone holds exclusively is refused as an open would refuse it.
+    // With replace, an existing destination is replaced by the complete copy in one rename.
+    static void snapshot(const QString& source, const QString& destination, bool replace = false);
+
+    // What a file holds, read without opening it for use: no password needed, nothing written.
+    struct FileCheck {
+        QString problem;                    // the engine's first complaint; empty when sound
+        QHash<QString, QStringList> fields; // each table's fields, keyed by the lower-case table name
+        bool sound() const { return problem.isEmpty(); }
+        bool hasField(const QString& table, const QString& field) const;
+    };
+    // FileNotFound, or UnrecognizedDatabase for a file that is no database at all.
+    static FileCheck check(const QString& path);
+
     // --- maintenance: both write a new file, check it and only then replace the old one ---
     static void compact(const QString& path, const QString& password = QString());
-    static void repair(const QString& path, const QString& password = QString());
+    // What a repair kept: the rows of each table (in creation order) and, when the file was
+    // damaged, where the damaged original was kept (`<name>.damaged.mdb` beside it).
+    struct RepairReport {
+        QList<QPair<QString, qint64>> rowsKept;
+        QString damagedCopy; // empty when the file was sound and was only rewritten
+    };
+    static RepairReport repair(const QString& path, const QString& password = QString());
     // Compacts into a new file, leaving the source as it is.
     static void compactTo(const QString& source, const QString& destination,
                           const QString& password = QString());
@@ -196,6 +227,11 @@ private:
     Database& m_db;
     bool m_done = false;
 };
+
+// Removes what killed runs of this program left in `folder`: the hidden temporary files of a
+// create, compact, repair, restore or snapshot whose process has ended. Files of running
+// processes and of other computers are left alone. Returns how many files went.
+int sweepLeftovers(const QString& folder);
 
 // Case-insensitive comparison of texts as the database orders them.
 int compareText(const QString& a, const QString& b);

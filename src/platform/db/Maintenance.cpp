@@ -1,17 +1,21 @@
-// Compact and repair: both write a complete new file beside the old one, check it, and only
-// then put it in the old one's place with one rename. Until that rename the original is never
-// written to; on any failure the new file is removed.
+// Copies, compact and repair. Each writes a complete new file under a temporary name beside its
+// target, checks it, syncs it and only then gives it the target's name with one rename (and syncs
+// the folder). Until that rename nothing is written to the original; on any failure the new file
+// is removed.
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseImpl.h"
+#include "platform/db/FileSteps.h"
+#include "platform/db/Salvage.h"
 #include "platform/db/Schema.h"
+#include "platform/db/TextOrder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QThread>
 
-#include <cstdio>
-#include <fcntl.h>
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace velmora::db {
@@ -20,66 +24,179 @@ using namespace detail;
 
 namespace {
 
-void removeQuietly(const QString& path)
+QString folderOf(const QString& path)
 {
-    QFile::remove(path);
-    QFile::remove(path + QLatin1String("-journal"));
+    return QFileInfo(path).absolutePath();
 }
 
-// An empty file with a fresh name in the folder of `path` (a rename stays on one file system).
-QString freshFileBeside(const QString& path)
-{
-    const QFileInfo info(path);
-    QTemporaryFile tmp(info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QLatin1String(".XXXXXX.tmp")));
-    tmp.setAutoRemove(false);
-    if (!tmp.open())
-        throw Error(err::CannotOpenFile, QStringLiteral("Could not write a new file in the folder of '%1': %2.")
-                                             .arg(path, tmp.errorString()));
-    return tmp.fileName();
-}
-
-void syncPath(const QString& path, bool directory)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), (directory ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok && !directory)
-        throw Error(err::DiskIO, QStringLiteral("Could not write '%1' to disk.").arg(path));
-}
-
-QStringList allTables(DatabaseImpl& d, const QString& schema = QStringLiteral("main"))
-{
-    QStringList names;
-    for (const Row& r : d.rows(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
-                                              "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")
-                                   .arg(schema)))
-        names.append(r.value(0).toString());
-    return names;
-}
-
-QHash<QString, qint64> rowCounts(DatabaseImpl& d, const QString& schema = QStringLiteral("main"))
-{
-    QHash<QString, qint64> counts;
-    for (const QString& t : allTables(d, schema)) {
-        const auto r = d.first(QStringLiteral("SELECT count(*) FROM %1.%2").arg(schema, quoteName(t)));
-        counts.insert(t.toLower(), r ? r->value(0).toLongLong() : 0);
+// A file opened by SQLite directly and read-only, behind the layer's "who has it open" lock:
+// for copies and checks, which need no password because they show nothing of the file.
+struct RawFile {
+    FileLock lock;
+    sqlite3* db = nullptr;
+    ~RawFile()
+    {
+        if (db)
+            sqlite3_close_v2(db);
+        lock.release();
     }
-    return counts;
+};
+
+std::unique_ptr<RawFile> openRaw(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        throw Error(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    auto f = std::make_unique<RawFile>();
+    if (f->lock.openExisting(path) != 0)
+        throw Error(err::CannotOpenFile,
+                    QStringLiteral("The database engine cannot open the file '%1'. You may need permission to use "
+                                   "it or the folder it is in.").arg(path));
+    if (f->lock.lock(false) != FileLock::Outcome::Locked)
+        throw Error(err::OpenedExclusivelyElsewhere,
+                    QStringLiteral("The database '%1' is already opened exclusively by another user. Try again when "
+                                   "the database is available.").arg(path));
+    char header[16] = {};
+    if (f->lock.fileSize() < 512 || f->lock.read(header, 16, 0) != 16 || std::memcmp(header, "SQLite format 3", 16) != 0)
+        throw Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &f->db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+    if (rc != SQLITE_OK)
+        throwSqlite(f->db, rc, path);
+    sqlite3_extended_result_codes(f->db, 1);
+    sqlite3_busy_timeout(f->db, 10000);
+    if (!registerTextFunctions(f->db))
+        throwSqlite(f->db, sqlite3_errcode(f->db), path);
+    return f;
+}
+
+void execRaw(sqlite3* db, const char* sql, const QString& path)
+{
+    if (const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        throwSqlite(db, rc, path);
+}
+
+// The engine's first complaint about the file, or an empty text when its check finds nothing.
+QString integrityProblem(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr);
+    QString problem;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        problem = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (problem == QLatin1String("ok"))
+            problem.clear();
+    } else {
+        problem = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(st);
+    return problem;
 }
 
 bool integrityOk(DatabaseImpl& d)
 {
+    return integrityProblem(d.conn->db()).isEmpty();
+}
+
+Error damaged(const QString& path, const QString& problem)
+{
+    return Error(err::UnrecognizedDatabase, QStringLiteral("The database '%1' is damaged (%2).").arg(path, problem));
+}
+
+// Copies every page of `src` into a new file under one read transaction, so the copy holds one
+// committed state even while other connections write; then checks and syncs the copy.
+void copyPages(sqlite3* src, const QString& sourcePath, const QString& copy)
+{
+    sqlite3* dst = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(copy).constData(), &dst,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                             nullptr);
+    struct Close {
+        sqlite3*& db;
+        ~Close() { sqlite3_close_v2(db); }
+    } closeDst{dst};
+    if (rc != SQLITE_OK)
+        throwSqlite(dst, rc, copy);
+    // A new file nobody else sees: it is synced once, when complete.
+    execRaw(dst, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", copy);
+
+    execRaw(src, "BEGIN", sourcePath);
+    struct End {
+        sqlite3* db;
+        ~End() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
+    } end{src};
+    // Takes the read lock now, waiting on the busy timeout for a writer that is committing.
+    execRaw(src, "SELECT count(*) FROM sqlite_master", sourcePath);
+    sqlite3_backup* backup = sqlite3_backup_init(dst, "main", src, "main");
+    if (!backup)
+        throwSqlite(dst, sqlite3_errcode(dst), copy);
+    do {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            QThread::msleep(20);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        throwSqlite(src, rc, sourcePath);
+}
+
+// Writes a checked, synced copy of `src` to `destination`.
+void writeSnapshot(sqlite3* src, const QString& sourcePath, const QString& destination, bool replace)
+{
+    if (!replace && QFileInfo::exists(destination))
+        throw Error(err::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(destination));
+    sweepLeftovers(folderOf(destination));
+    const QString copy = temporaryPathBeside(destination, "tmp");
     try {
-        const auto rows = d.rows(QStringLiteral("PRAGMA integrity_check"));
-        return rows.size() == 1 && rows.front().value(0).toString() == QLatin1String("ok");
-    } catch (const Error&) {
-        return false;
+        copyPages(src, sourcePath, copy);
+        {
+            const auto check = openRaw(copy);
+            if (const QString problem = integrityProblem(check->db); !problem.isEmpty())
+                throw damaged(sourcePath, problem);
+        }
+        syncFile(copy);
+        maintenanceStep("checked");
+        if (!renameIntoPlace(copy, destination, replace)) {
+            if (errno == EEXIST)
+                throw Error(err::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(destination));
+            throw Error(err::CannotOpenFile, QStringLiteral("Could not write the copy to '%1'.").arg(destination));
+        }
+    } catch (...) {
+        removeWithJournals(copy);
+        throw;
     }
 }
 
-void checkCopy(const QString& copy, const QString& original, const QHash<QString, qint64>& expected,
+QStringList allTables(DatabaseImpl& d)
+{
+    QStringList names;
+    for (const Row& r : d.rows(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                              "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")))
+        names.append(r.value(0).toString());
+    return names;
+}
+
+QList<QPair<QString, qint64>> rowCounts(DatabaseImpl& d)
+{
+    QList<QPair<QString, qint64>> counts;
+    for (const QString& t : allTables(d)) {
+        const auto r = d.first(QStringLiteral("SELECT count(*) FROM %1").arg(quoteName(t)));
+        counts.append({t, r ? r->value(0).toLongLong() : 0});
+    }
+    return counts;
+}
+
+QList<QPair<QString, qint64>> userTablesOnly(const QList<QPair<QString, qint64>>& counts)
+{
+    QList<QPair<QString, qint64>> out;
+    for (const auto& c : counts)
+        if (!isInternalName(c.first))
+            out.append(c);
+    return out;
+}
+
+void checkCopy(const QString& copy, const QString& original, const QList<QPair<QString, qint64>>& expected,
                const QString& password)
 {
     auto d = DatabaseImpl::open(copy, OpenMode::Exclusive, password, false);
@@ -91,136 +208,297 @@ void checkCopy(const QString& copy, const QString& original, const QHash<QString
                     QStringLiteral("The new copy of '%1' does not hold every row; the original is unchanged.").arg(original));
 }
 
-QString inRescue(const QString& sql)
+// Rewrites a sound file compactly, keeping its rows, layout and password.
+QList<QPair<QString, qint64>> rewrite(DatabaseImpl& source, const QString& path, const QString& password)
 {
-    static const char* prefixes[] = {"CREATE TABLE ", "CREATE UNIQUE INDEX ", "CREATE INDEX ", "CREATE TRIGGER ",
-                                     "CREATE VIEW "};
-    for (const char* p : prefixes) {
-        const QLatin1String prefix(p);
-        if (sql.startsWith(prefix, Qt::CaseInsensitive))
-            return prefix + QLatin1String("rescue.") + sql.mid(prefix.size());
-    }
-    return QString();
-}
-
-// Copies what can still be read out of a damaged file into `target`, object by object and, where
-// a table cannot be read whole, row by row from both ends. Returns the rows copied per table.
-QHash<QString, qint64> salvage(DatabaseImpl& d, const QString& target)
-{
-    d.run(QStringLiteral("ATTACH ? AS rescue"), {target});
-    struct Detach {
-        DatabaseImpl& d;
-        ~Detach()
-        {
-            try {
-                d.run(QStringLiteral("DETACH rescue"));
-            } catch (const Error&) {
-            }
-        }
-    } detach{d};
-
-    const auto objects = d.rows(QStringLiteral("SELECT type, name, sql FROM main.sqlite_master "
-                                               "WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                                               "ORDER BY rowid"));
-    for (const Row& o : objects)
-        if (o.value(0).toString() == QLatin1String("table"))
-            d.conn->exec(inRescue(o.value(2).toString()));
-
-    for (const Row& o : objects) {
-        if (o.value(0).toString() != QLatin1String("table"))
-            continue;
-        const QString table = quoteName(o.value(1).toString());
-        QStringList cols;
-        for (const Row& c : d.rows(QStringLiteral("SELECT name FROM rescue.pragma_table_info(?)"), {o.value(1)}))
-            cols.append(quoteName(c.value(0).toString()));
-        const QString colList = cols.join(QLatin1String(", "));
-        try {
-            d.conn->exec(QStringLiteral("INSERT INTO rescue.%1 (rowid, %2) SELECT rowid, %2 FROM main.%1 ORDER BY rowid")
-                             .arg(table, colList));
-            continue;
-        } catch (const Error&) {
-            d.conn->exec(QStringLiteral("DELETE FROM rescue.%1").arg(table));
-        }
-        QStringList marks(cols.size() + 1, QStringLiteral("?"));
-        const QString insert = QStringLiteral("INSERT OR IGNORE INTO rescue.%1 (rowid, %2) VALUES (%3)")
-                                   .arg(table, colList, marks.join(QLatin1String(", ")));
-        auto copyRows = [&](const QString& select, const QVariantList& params) {
-            try {
-                Statement st = d.conn->prepare(select);
-                st.bind(params);
-                while (st.step()) {
-                    QVariantList values;
-                    for (int i = 0; i <= cols.size(); ++i)
-                        values.append(QVariant(st.value(i)));
-                    try {
-                        d.run(insert, values);
-                    } catch (const Error&) {
-                    }
-                }
-            } catch (const Error&) {
-            }
-        };
-        copyRows(QStringLiteral("SELECT rowid, %2 FROM main.%1 ORDER BY rowid").arg(table, colList), {});
-        const auto last = d.first(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM rescue.%1").arg(table));
-        copyRows(QStringLiteral("SELECT rowid, %2 FROM main.%1 WHERE rowid > ? ORDER BY rowid DESC").arg(table, colList),
-                 {last ? last->value(0) : QVariant(0)});
-    }
-    for (const Row& o : objects)
-        if (o.value(0).toString() != QLatin1String("table")) {
-            const QString sql = inRescue(o.value(2).toString());
-            if (!sql.isEmpty())
-                d.conn->exec(sql);
-        }
-    return rowCounts(d, QStringLiteral("rescue"));
-}
-
-void replaceWithCopy(const QString& path, const QString& password, bool repair)
-{
-    // Held open exclusively throughout, so nobody opens the old file while the new one is made.
-    auto source = DatabaseImpl::open(path, OpenMode::Exclusive, password, false);
-    const QString fresh = freshFileBeside(path);
+    const QString fresh = temporaryPathBeside(path, "tmp");
     try {
-        QHash<QString, qint64> expected;
-        bool readable = !repair || integrityOk(*source);
-        if (readable) {
-            try {
-                expected = rowCounts(*source);
-                source->run(QStringLiteral("VACUUM INTO ?"), {fresh});
-            } catch (const Error&) {
-                if (!repair)
-                    throw;
-                readable = false;
-            }
-        }
-        if (!readable) {
-            removeQuietly(fresh);
-            QFile(fresh).open(QIODevice::WriteOnly);
-            expected = salvage(*source, fresh);
-        }
+        const auto expected = rowCounts(source);
+        source.run(QStringLiteral("VACUUM INTO ?"), {fresh});
         maintenanceStep("copied");
         checkCopy(fresh, path, expected, password);
         maintenanceStep("checked");
         QFile::setPermissions(fresh, QFileInfo(path).permissions());
-        syncPath(fresh, false);
-        if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) != 0)
+        syncFile(fresh);
+        if (!renameIntoPlace(fresh, path, true))
             throw Error(err::CannotOpenFile, QStringLiteral("Could not put the new copy in the place of '%1'.").arg(path));
-        syncPath(QFileInfo(path).absolutePath(), true);
+        return expected;
     } catch (...) {
-        removeQuietly(fresh);
+        removeWithJournals(fresh);
         throw;
     }
 }
 
+// Errors of an open that say nothing about the file's state.
+bool isDamage(const Error& e)
+{
+    switch (e.number()) {
+    case err::FileNotFound:
+    case err::NotValidPassword:
+    case err::FileInUse:
+    case err::OpenedExclusivelyElsewhere:
+    case err::CannotOpenFile:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void bindSalvaged(sqlite3_stmt* st, int index, const PageSalvage::Value& v)
+{
+    switch (v.kind) {
+    case PageSalvage::Value::Null:
+        sqlite3_bind_null(st, index);
+        break;
+    case PageSalvage::Value::Integer:
+        sqlite3_bind_int64(st, index, v.integer);
+        break;
+    case PageSalvage::Value::Real:
+        sqlite3_bind_double(st, index, v.real);
+        break;
+    case PageSalvage::Value::Text:
+        sqlite3_bind_text(st, index, v.bytes.constData(), int(v.bytes.size()), SQLITE_STATIC);
+        break;
+    case PageSalvage::Value::Blob:
+        sqlite3_bind_blob(st, index, v.bytes.constData(), int(v.bytes.size()), SQLITE_STATIC);
+        break;
+    }
+}
+
+// Builds a new file from the layout and every readable row of a damaged one, in one transaction.
+void buildFromSalvage(PageSalvage& salvage, const QString& target)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                             nullptr);
+    struct Close {
+        sqlite3*& db;
+        ~Close() { sqlite3_close_v2(db); }
+    } close{db};
+    if (rc != SQLITE_OK)
+        throwSqlite(db, rc, target);
+    if (!registerTextFunctions(db))
+        throwSqlite(db, sqlite3_errcode(db), target);
+    execRaw(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN", target);
+
+    auto isTable = [](const PageSalvage::Object& o) {
+        return o.type == QLatin1String("table") && !o.sql.isEmpty() && !o.name.startsWith(QLatin1String("sqlite_"));
+    };
+    // A statement of the damaged file that no longer runs (its text is damaged) is left out.
+    auto tryExec = [&](const QString& sql) {
+        return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    QHash<QString, int> widths;
+    QHash<QString, QStringList> columns;
+    for (const auto& o : salvage.objects()) {
+        if (!isTable(o) || widths.contains(o.name.toLower()) || !tryExec(o.sql))
+            continue;
+        QStringList cols;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?)", -1, &st, nullptr);
+        const QByteArray name = o.name.toUtf8();
+        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            cols.append(quoteName(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))));
+        sqlite3_finalize(st);
+        widths.insert(o.name.toLower(), int(cols.size()));
+        columns.insert(o.name.toLower(), cols);
+    }
+    // Indexes first: a unique index then turns away a stale duplicate instead of failing later.
+    for (const auto& o : salvage.objects())
+        if (o.type == QLatin1String("index") && !o.sql.isEmpty())
+            tryExec(o.sql);
+    salvage.setWidths(widths);
+    for (const auto& o : salvage.objects()) {
+        if (!isTable(o) || !columns.contains(o.name.toLower()))
+            continue;
+        const QStringList cols = columns.take(o.name.toLower());
+        // Rows written before a field was added hold fewer values: one statement per width.
+        QHash<int, sqlite3_stmt*> inserts;
+        auto insertFor = [&](int width) {
+            sqlite3_stmt*& st = inserts[width];
+            if (!st) {
+                QStringList marks(width + 1, QStringLiteral("?"));
+                const QString sql = QStringLiteral("INSERT OR IGNORE INTO %1 (rowid%2) VALUES (%3)")
+                                        .arg(quoteName(o.name),
+                                             width ? QStringLiteral(", ") + cols.mid(0, width).join(QLatin1String(", "))
+                                                   : QString(),
+                                             marks.join(QLatin1String(", ")));
+                if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+                    throwSqlite(db, sqlite3_errcode(db), target);
+            }
+            return st;
+        };
+        try {
+            salvage.rows(o.name, int(cols.size()), [&](qint64 rowid, const std::vector<PageSalvage::Value>& values) {
+                sqlite3_stmt* st = insertFor(int(values.size()));
+                sqlite3_bind_int64(st, 1, rowid);
+                for (size_t i = 0; i < values.size(); ++i)
+                    bindSalvaged(st, int(i) + 2, values[i]);
+                const int step = sqlite3_step(st);
+                sqlite3_reset(st);
+                if (step != SQLITE_DONE && (step & 0xff) != SQLITE_CONSTRAINT)
+                    throwSqlite(db, step, target);
+            });
+        } catch (...) {
+            for (sqlite3_stmt* st : inserts)
+                sqlite3_finalize(st);
+            throw;
+        }
+        for (sqlite3_stmt* st : inserts)
+            sqlite3_finalize(st);
+    }
+    for (const auto& o : salvage.objects())
+        if ((o.type == QLatin1String("trigger") || o.type == QLatin1String("view")) && !o.sql.isEmpty())
+            tryExec(o.sql);
+    execRaw(db, "COMMIT", target);
+}
+
+// "<name>.damaged.mdb" beside the file ("<name>.damaged-2.mdb" and on when taken), holding the
+// original as it was. A hard link costs nothing; where links are not possible, a copy.
+QString keepOriginal(const QString& path)
+{
+    const QFileInfo info(path);
+    QString base = info.fileName();
+    if (base.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
+        base.chop(4);
+    for (int n = 1;; ++n) {
+        const QString name = info.absoluteDir().filePath(
+            base + (n == 1 ? QStringLiteral(".damaged.mdb") : QStringLiteral(".damaged-%1.mdb").arg(n)));
+        if (::link(QFile::encodeName(path).constData(), QFile::encodeName(name).constData()) == 0)
+            return name;
+        if (errno == EEXIST || QFileInfo::exists(name))
+            continue;
+        if (!QFile::copy(path, name))
+            throw Error(err::CannotOpenFile, QStringLiteral("Could not keep the damaged file as '%1'.").arg(name));
+        syncFile(name);
+        return name;
+    }
+}
+
+Database::RepairReport salvageInPlace(const QString& path, const QString& password)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(err::CannotOpenFile, QStringLiteral("Could not read '%1'.").arg(path));
+    PageSalvage salvage(file.readAll());
+    file.close();
+    const bool anyTable = std::any_of(salvage.objects().begin(), salvage.objects().end(),
+                                      [](const auto& o) { return o.type == QLatin1String("table"); });
+    if (!salvage.readable() || !anyTable)
+        throw Error(err::UnrecognizedDatabase, QStringLiteral("Nothing in '%1' can be read as a database.").arg(path));
+
+    const QString fresh = temporaryPathBeside(path, "tmp");
+    Database::RepairReport report;
+    try {
+        buildFromSalvage(salvage, fresh);
+        maintenanceStep("copied");
+        {
+            // Opening the new file checks the password against the hash it kept.
+            auto d = DatabaseImpl::open(fresh, OpenMode::Exclusive, password, false);
+            if (!integrityOk(*d))
+                throw Error(err::UnrecognizedDatabase,
+                            QStringLiteral("The repaired copy of '%1' failed its check; the original is unchanged.").arg(path));
+            report.rowsKept = userTablesOnly(rowCounts(*d));
+        }
+        maintenanceStep("checked");
+        QFile::setPermissions(fresh, QFileInfo(path).permissions());
+        syncFile(fresh);
+        report.damagedCopy = keepOriginal(path);
+        // A journal beside the damaged file belongs to it; played into the new file it would damage it.
+        if (QFileInfo::exists(path + QLatin1String("-journal")))
+            renameIntoPlace(path + QLatin1String("-journal"), report.damagedCopy + QLatin1String("-journal"), true);
+        if (!renameIntoPlace(fresh, path, true))
+            throw Error(err::CannotOpenFile, QStringLiteral("Could not put the repaired copy in the place of '%1'.").arg(path));
+    } catch (...) {
+        removeWithJournals(fresh);
+        throw;
+    }
+    return report;
+}
+
 } // namespace
+
+bool Database::FileCheck::hasField(const QString& table, const QString& field) const
+{
+    return fields.value(table.toLower()).contains(field, Qt::CaseInsensitive);
+}
+
+void Database::snapshot(const QString& destination) const
+{
+    if (!isOpen())
+        throw Error(err::InvalidOperation, QStringLiteral("The database is not open."));
+    if (!sqlite3_get_autocommit(m_impl->conn->db()))
+        throw Error(err::InvalidOperation, QStringLiteral("A copy cannot be taken inside a transaction."));
+    writeSnapshot(m_impl->conn->db(), m_impl->path, destination, false);
+}
+
+void Database::snapshot(const QString& source, const QString& destination, bool replace)
+{
+    const auto src = openRaw(source);
+    writeSnapshot(src->db, source, destination, replace);
+}
+
+Database::FileCheck Database::check(const QString& path)
+{
+    const auto f = openRaw(path);
+    FileCheck result;
+    result.problem = integrityProblem(f->db);
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(f->db,
+                                "SELECT m.name, p.name FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                                "WHERE m.type = 'table' ORDER BY m.rowid, p.cid",
+                                -1, &st, nullptr);
+    while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        result.fields[QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower()].append(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+    sqlite3_finalize(st);
+    if (result.problem.isEmpty() && rc != SQLITE_OK)
+        result.problem = QString::fromUtf8(sqlite3_errmsg(f->db));
+    return result;
+}
 
 void Database::compact(const QString& path, const QString& password)
 {
-    replaceWithCopy(path, password, false);
+    // Held open exclusively throughout, so nobody opens the old file while the new one is made.
+    auto source = DatabaseImpl::open(path, OpenMode::Exclusive, password, false);
+    sweepLeftovers(folderOf(path));
+    rewrite(*source, path, password);
 }
 
-void Database::repair(const QString& path, const QString& password)
+Database::RepairReport Database::repair(const QString& path, const QString& password)
 {
-    replaceWithCopy(path, password, true);
+    std::unique_ptr<DatabaseImpl> source;
+    FileLock ownLock;
+    try {
+        source = DatabaseImpl::open(path, OpenMode::Exclusive, password, false);
+    } catch (const Error& e) {
+        if (!isDamage(e))
+            throw;
+        // Too damaged to open: still nobody else may open it while it is repaired.
+        if (ownLock.openExisting(path) != 0)
+            throw;
+        switch (ownLock.lock(true)) {
+        case FileLock::Outcome::Locked:
+            break;
+        case FileLock::Outcome::HeldExclusively:
+            throw Error(err::OpenedExclusivelyElsewhere,
+                        QStringLiteral("The database '%1' is already opened exclusively by another user. Try again "
+                                       "when the database is available.").arg(path));
+        case FileLock::Outcome::InUse:
+            throw Error(err::FileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+        }
+    }
+    sweepLeftovers(folderOf(path));
+    if (source && integrityOk(*source)) {
+        RepairReport report;
+        report.rowsKept = userTablesOnly(rewrite(*source, path, password));
+        return report;
+    }
+    if (source)
+        source->conn->close(); // the pages are read from the file itself; the lock stays
+    return salvageInPlace(path, password);
 }
 
 void Database::compactTo(const QString& source, const QString& destination, const QString& password)
@@ -228,16 +506,17 @@ void Database::compactTo(const QString& source, const QString& destination, cons
     if (QFileInfo::exists(destination))
         throw Error(err::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(destination));
     auto src = DatabaseImpl::open(source, OpenMode::Exclusive, password, false);
-    const QHash<QString, qint64> expected = rowCounts(*src);
+    const auto expected = rowCounts(*src);
     try {
         src->run(QStringLiteral("VACUUM INTO ?"), {destination});
         maintenanceStep("copied");
         checkCopy(destination, source, expected, password);
         maintenanceStep("checked");
-        syncPath(destination, false);
+        syncFile(destination);
+        syncFolder(folderOf(destination));
     } catch (...) {
         // Only remove what this call wrote: the name was free when it began.
-        removeQuietly(destination);
+        removeWithJournals(destination);
         throw;
     }
 }

@@ -175,8 +175,11 @@ TEST_F(DbCompactToTest, RepairRecoversTheRowsOfAFileWithADamagedIndex)
         EXPECT_STRNE(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
         sqlite3_finalize(st);
     }
-    Database::repair(dbPath(), Secret);
-    EXPECT_EQ(folderFiles(), QStringList({QStringLiteral("meet.mdb")}));
+    const QByteArray damagedBytes = bytes(dbPath());
+    const Database::RepairReport report = Database::repair(dbPath(), Secret);
+    EXPECT_EQ(folderFiles(), QStringList({QStringLiteral("meet.damaged.mdb"), QStringLiteral("meet.mdb")}));
+    EXPECT_EQ(report.damagedCopy, dbPath(QStringLiteral("meet.damaged.mdb")));
+    EXPECT_EQ(bytes(report.damagedCopy), damagedBytes);
     Database db = Database::open(dbPath(), OpenMode::Exclusive, Secret);
     EXPECT_EQ(everything(db), before);
     EXPECT_TRUE(db.seek(QStringLiteral("Entry"), QStringLiteral("AthEvent"), {2, 3}));

@@ -1,0 +1,395 @@
+#include "platform/db/Salvage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+namespace velmora::db::detail {
+
+namespace {
+
+constexpr unsigned char LeafTable = 13;
+constexpr unsigned char InteriorTable = 5;
+
+quint32 be16(const unsigned char* p) { return quint32(p[0]) << 8 | p[1]; }
+quint32 be32(const unsigned char* p) { return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3]; }
+
+// A varint at p (at most `room` bytes readable); the number of bytes used, 0 when cut off.
+int varint(const unsigned char* p, qint64 room, qint64* value)
+{
+    quint64 v = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (i >= room)
+            return 0;
+        if (i == 8) {
+            v = (v << 8) | p[i];
+            *value = qint64(v);
+            return 9;
+        }
+        v = (v << 7) | (p[i] & 0x7f);
+        if (!(p[i] & 0x80)) {
+            *value = qint64(v);
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+bool decodeRecord(const QByteArray& record, std::vector<PageSalvage::Value>* values)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(record.constData());
+    const qint64 size = record.size();
+    qint64 headerSize = 0;
+    int n = varint(p, size, &headerSize);
+    if (n == 0 || headerSize < n || headerSize > size)
+        return false;
+    qint64 at = n;
+    qint64 body = headerSize;
+    values->clear();
+    while (at < headerSize) {
+        qint64 type = 0;
+        n = varint(p + at, headerSize - at, &type);
+        if (n == 0 || type == 10 || type == 11 || type < 0)
+            return false;
+        at += n;
+        PageSalvage::Value v;
+        static const int intSizes[] = {0, 1, 2, 3, 4, 6, 8};
+        if (type == 0) {
+            v.kind = PageSalvage::Value::Null;
+        } else if (type <= 6) {
+            const int len = intSizes[type];
+            if (body + len > size)
+                return false;
+            qint64 x = (p[body] & 0x80) ? -1 : 0;
+            for (int i = 0; i < len; ++i)
+                x = qint64(quint64(x) << 8 | p[body + i]);
+            v.kind = PageSalvage::Value::Integer;
+            v.integer = x;
+            body += len;
+        } else if (type == 7) {
+            if (body + 8 > size)
+                return false;
+            quint64 bits = 0;
+            for (int i = 0; i < 8; ++i)
+                bits = bits << 8 | p[body + i];
+            v.kind = PageSalvage::Value::Real;
+            std::memcpy(&v.real, &bits, 8);
+            body += 8;
+        } else if (type == 8 || type == 9) {
+            v.kind = PageSalvage::Value::Integer;
+            v.integer = type - 8;
+        } else {
+            const qint64 len = (type - 12) / 2;
+            if (body + len > size)
+                return false;
+            v.kind = (type % 2) ? PageSalvage::Value::Text : PageSalvage::Value::Blob;
+            v.bytes = record.mid(body, len);
+            body += len;
+        }
+        values->push_back(std::move(v));
+    }
+    return body == size;
+}
+
+} // namespace
+
+PageSalvage::PageSalvage(QByteArray file)
+    : m_file(std::move(file))
+{
+    findPageSize();
+    if (!readable())
+        return;
+    m_claimed.assign(m_pageCount + 1, false);
+    // Freed pages may still hold rows deleted long ago: never salvage those.
+    if (std::memcmp(m_file.constData(), "SQLite format 3", 16) == 0) {
+        const auto* h = reinterpret_cast<const unsigned char*>(m_file.constData());
+        quint32 trunk = be32(h + 32);
+        for (int guard = 0; trunk >= 1 && trunk <= m_pageCount && !m_claimed[trunk] && guard < 1000000; ++guard) {
+            m_claimed[trunk] = true;
+            const unsigned char* t = page(trunk);
+            const quint32 count = std::min<quint32>(be32(t + 4), quint32(m_usable / 4 - 2));
+            for (quint32 i = 0; i < count; ++i)
+                if (const quint32 leaf = be32(t + 8 + 4 * i); leaf >= 1 && leaf <= m_pageCount)
+                    m_claimed[leaf] = true;
+            trunk = be32(t);
+        }
+    }
+    readSchema();
+    findOrphans();
+}
+
+void PageSalvage::findPageSize()
+{
+    const auto* h = reinterpret_cast<const unsigned char*>(m_file.constData());
+    if (m_file.size() >= 100 && std::memcmp(h, "SQLite format 3", 16) == 0) {
+        quint32 size = be16(h + 16);
+        if (size == 1)
+            size = 65536;
+        if (size >= 512 && size <= 65536 && (size & (size - 1)) == 0 && h[20] < 64) {
+            m_pageSize = int(size);
+            m_usable = m_pageSize - h[20];
+        }
+    }
+    if (m_pageSize == 0) {
+        // A damaged header: take the page size under which most pages look like b-tree pages.
+        qint64 best = 0;
+        for (int size = 512; size <= 65536; size *= 2) {
+            qint64 plausible = 0;
+            for (qint64 at = 0; at + size <= m_file.size(); at += size) {
+                const unsigned char type = h[at];
+                const quint32 cells = be16(h + at + 3);
+                if ((type == LeafTable || type == InteriorTable || type == 2 || type == 10) && cells > 0
+                    && cells < quint32(size / 4))
+                    ++plausible;
+            }
+            if (plausible * size > best) {
+                best = plausible * size;
+                m_pageSize = size;
+                m_usable = size;
+            }
+        }
+    }
+    if (m_pageSize > 0)
+        m_pageCount = quint32(m_file.size() / m_pageSize);
+    if (m_pageCount == 0)
+        m_pageSize = 0;
+}
+
+const unsigned char* PageSalvage::page(quint32 number) const
+{
+    if (number < 1 || number > m_pageCount)
+        return nullptr;
+    return reinterpret_cast<const unsigned char*>(m_file.constData()) + qint64(number - 1) * m_pageSize;
+}
+
+bool PageSalvage::payload(const unsigned char* p, int offset, qint64 size, QByteArray* out) const
+{
+    const qint64 x = m_usable - 35;
+    qint64 local = size;
+    if (size > x) {
+        const qint64 m = ((m_usable - 12) * 32 / 255) - 23;
+        const qint64 k = m + ((size - m) % (m_usable - 4));
+        local = k <= x ? k : m;
+    }
+    if (offset + local > m_usable || size > (qint64(1) << 30))
+        return false;
+    out->resize(size);
+    char* dst = out->data();
+    std::memcpy(dst, p + offset, size_t(local));
+    qint64 done = local;
+    if (done == size)
+        return true;
+    if (offset + local + 4 > m_usable)
+        return false;
+    quint32 next = be32(p + offset + local);
+    for (qint64 guard = 0; done < size; ++guard) {
+        const unsigned char* o = page(next);
+        if (!o || guard > m_pageCount)
+            return false;
+        const qint64 chunk = std::min<qint64>(size - done, m_usable - 4);
+        std::memcpy(dst + done, o + 4, size_t(chunk));
+        done += chunk;
+        next = be32(o);
+    }
+    return true;
+}
+
+bool PageSalvage::decodeCell(quint32 number, int offset, Cell* cell) const
+{
+    const unsigned char* p = page(number);
+    qint64 size = 0;
+    int n = varint(p + offset, m_usable - offset, &size);
+    if (n == 0 || size < 1)
+        return false;
+    int at = offset + n;
+    n = varint(p + at, m_usable - at, &cell->rowid);
+    if (n == 0)
+        return false;
+    at += n;
+    QByteArray record;
+    return payload(p, at, size, &record) && decodeRecord(record, &cell->values);
+}
+
+bool PageSalvage::leafCells(quint32 number, std::vector<Cell>* cells) const
+{
+    const unsigned char* p = page(number);
+    if (!p)
+        return false;
+    const int h = headerOffset(number);
+    if (p[h] != LeafTable)
+        return false;
+    const quint32 count = be16(p + h + 3);
+    if (h + 8 + 2 * count > quint32(m_usable))
+        return false;
+    bool intact = true;
+    for (quint32 i = 0; i < count; ++i) {
+        const quint32 offset = be16(p + h + 8 + 2 * i);
+        Cell cell;
+        if (offset < quint32(h + 8 + 2 * count) || offset >= quint32(m_usable) || !decodeCell(number, int(offset), &cell)) {
+            intact = false; // this row is lost; the page's other rows are not
+            continue;
+        }
+        cells->push_back(std::move(cell));
+    }
+    return intact;
+}
+
+bool PageSalvage::walk(quint32 root, std::vector<quint32>* leaves, std::vector<bool>* seen) const
+{
+    const unsigned char* p = page(root);
+    if (!p || (*seen)[root])
+        return false;
+    (*seen)[root] = true;
+    const int h = headerOffset(root);
+    if (p[h] == LeafTable) {
+        leaves->push_back(root);
+        return true;
+    }
+    if (p[h] != InteriorTable)
+        return false;
+    const quint32 count = be16(p + h + 3);
+    if (h + 12 + 2 * count > quint32(m_usable))
+        return false;
+    bool intact = true;
+    for (quint32 i = 0; i < count; ++i) {
+        const quint32 offset = be16(p + h + 12 + 2 * i);
+        if (offset + 4 > quint32(m_usable)) {
+            intact = false;
+            continue;
+        }
+        intact = walk(be32(p + offset), leaves, seen) && intact;
+    }
+    return walk(be32(p + h + 8), leaves, seen) && intact;
+}
+
+void PageSalvage::readSchema()
+{
+    std::map<qint64, Object> byRowid;
+    auto take = [&](const Cell& c) {
+        const auto& v = c.values;
+        if (v.size() != 5 || v[0].kind != Value::Text || v[1].kind != Value::Text || v[3].kind != Value::Integer)
+            return;
+        const QString type = QString::fromUtf8(v[0].bytes);
+        if (type != QLatin1String("table") && type != QLatin1String("index") && type != QLatin1String("trigger")
+            && type != QLatin1String("view"))
+            return;
+        Object o{type, QString::fromUtf8(v[1].bytes), QString::fromUtf8(v[2].bytes), quint32(v[3].integer),
+                 v[4].kind == Value::Text ? QString::fromUtf8(v[4].bytes) : QString()};
+        if (!o.sql.isEmpty() && !o.sql.startsWith(QLatin1String("CREATE "), Qt::CaseInsensitive))
+            return;
+        byRowid.emplace(c.rowid, std::move(o));
+    };
+    std::vector<quint32> leaves;
+    std::vector<bool> seen(m_pageCount + 1, false);
+    const bool intact = walk(1, &leaves, &seen);
+    for (quint32 leaf : leaves) {
+        std::vector<Cell> cells;
+        leafCells(leaf, &cells);
+        for (const Cell& c : cells)
+            take(c);
+        m_claimed[leaf] = true;
+    }
+    if (!intact) {
+        // The schema's own b-tree is broken: look for its rows on every leaf page.
+        for (quint32 n = 1; n <= m_pageCount; ++n) {
+            if (m_claimed[n])
+                continue;
+            std::vector<Cell> cells;
+            leafCells(n, &cells);
+            const bool schemaPage = !cells.empty() && std::all_of(cells.begin(), cells.end(), [](const Cell& c) {
+                return c.values.size() == 5 && c.values[0].kind == Value::Text && c.values[3].kind == Value::Integer;
+            });
+            if (schemaPage) {
+                for (const Cell& c : cells)
+                    take(c);
+                m_claimed[n] = true;
+            }
+        }
+    }
+    for (auto& [rowid, o] : byRowid)
+        m_objects.push_back(std::move(o));
+}
+
+void PageSalvage::findOrphans()
+{
+    // Mark every page an intact b-tree reaches (indexes too: their pages are not orphans).
+    std::vector<bool> seen(m_pageCount + 1, false);
+    for (const Object& o : m_objects) {
+        if (o.rootPage < 1 || o.rootPage > m_pageCount)
+            continue;
+        std::vector<quint32> leaves;
+        std::vector<bool> mine(m_pageCount + 1, false);
+        bool intact = walk(o.rootPage, &leaves, &mine);
+        for (quint32 n = 1; n <= m_pageCount; ++n)
+            if (mine[n])
+                m_claimed[n] = true;
+        if (o.type == QLatin1String("table")) {
+            for (quint32 leaf : leaves) {
+                std::vector<Cell> cells;
+                intact = leafCells(leaf, &cells) && intact;
+            }
+            if (!intact)
+                m_damagedTables.push_back(o.name.toLower());
+        }
+    }
+    for (const Object& o : m_objects)
+        if (o.type == QLatin1String("table") && (o.rootPage < 1 || o.rootPage > m_pageCount))
+            m_damagedTables.push_back(o.name.toLower());
+    for (quint32 n = 1; n <= m_pageCount; ++n) {
+        const unsigned char* p = page(n);
+        if (!m_claimed[n] && p[headerOffset(n)] == LeafTable)
+            m_orphans.push_back(n);
+    }
+    m_orphanTaken.assign(m_orphans.size(), false);
+}
+
+void PageSalvage::rows(const QString& table, int columns, const RowVisitor& visit)
+{
+    const Object* object = nullptr;
+    for (const Object& o : m_objects)
+        if (o.type == QLatin1String("table") && o.name.compare(table, Qt::CaseInsensitive) == 0)
+            object = &o;
+    if (!object)
+        return;
+    std::map<qint64, std::vector<Value>> found;
+    std::vector<quint32> leaves;
+    std::vector<bool> seen(m_pageCount + 1, false);
+    walk(object->rootPage, &leaves, &seen);
+    auto keep = [&](std::vector<Cell>& cells) {
+        for (Cell& c : cells)
+            if (int(c.values.size()) <= columns)
+                found.emplace(c.rowid, std::move(c.values));
+    };
+    for (quint32 leaf : leaves) {
+        std::vector<Cell> cells;
+        leafCells(leaf, &cells);
+        keep(cells);
+    }
+    const bool damaged = std::find(m_damagedTables.begin(), m_damagedTables.end(), table.toLower()) != m_damagedTables.end();
+    if (damaged) {
+        // Only where no other damaged table has rows of the same width: a page is never guessed.
+        int sameWidth = 0;
+        for (const Object& o : m_objects)
+            if (o.type == QLatin1String("table") && o.name.compare(table, Qt::CaseInsensitive) != 0
+                && std::find(m_damagedTables.begin(), m_damagedTables.end(), o.name.toLower()) != m_damagedTables.end()
+                && m_widths.value(o.name.toLower()) == columns)
+                ++sameWidth;
+        for (size_t i = 0; i < m_orphans.size() && sameWidth == 0; ++i) {
+            if (m_orphanTaken[i])
+                continue;
+            std::vector<Cell> cells;
+            leafCells(m_orphans[i], &cells);
+            size_t widest = 0;
+            for (const Cell& c : cells)
+                widest = std::max(widest, c.values.size());
+            if (cells.empty() || int(widest) != columns)
+                continue;
+            m_orphanTaken[i] = true;
+            keep(cells);
+        }
+    }
+    for (const auto& [rowid, values] : found)
+        visit(rowid, values);
+}
+
+} // namespace velmora::db::detail

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace velmora::db::detail {
+
+// Reads rows straight from the pages of a damaged SQLite file, without SQLite: every table's
+// b-tree is walked from its root, and leaf pages no intact b-tree reaches any more (under a
+// damaged root or interior page) are given to the damaged table whose rows they fit.
+class PageSalvage {
+public:
+    struct Value {
+        enum Kind { Null, Integer, Real, Text, Blob } kind = Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArray bytes;
+    };
+    struct Object {
+        QString type; // table, index, trigger, view
+        QString name;
+        QString table;
+        quint32 rootPage = 0;
+        QString sql;
+    };
+    using RowVisitor = std::function<void(qint64 rowid, const std::vector<Value>& values)>;
+
+    explicit PageSalvage(QByteArray file);
+
+    bool readable() const { return m_pageSize > 0; }
+    // The schema, in the order it was written, as far as it can still be read.
+    const std::vector<Object>& objects() const { return m_objects; }
+    // The number of columns of each table (lower-case names), known before rows() is asked.
+    void setWidths(QHash<QString, int> widths) { m_widths = std::move(widths); }
+    // Every readable row of the table (whose layout has `columns` columns), in rowid order.
+    void rows(const QString& table, int columns, const RowVisitor& visit);
+
+private:
+    struct Cell {
+        qint64 rowid = 0;
+        std::vector<Value> values;
+    };
+    const unsigned char* page(quint32 number) const;
+    int headerOffset(quint32 number) const { return number == 1 ? 100 : 0; }
+    bool leafCells(quint32 number, std::vector<Cell>* cells) const;
+    bool decodeCell(quint32 number, int offset, Cell* cell) const;
+    bool payload(const unsigned char* p, int offset, qint64 size, QByteArray* out) const;
+    bool walk(quint32 root, std::vector<quint32>* leaves, std::vector<bool>* seen) const;
+    void findPageSize();
+    void readSchema();
+    void findOrphans();
+
+    QByteArray m_file;
+    int m_pageSize = 0;
+    int m_usable = 0;
+    quint32 m_pageCount = 0;
+    std::vector<Object> m_objects;
+    std::vector<bool> m_claimed;          // pages some intact walk reached
+    std::vector<quint32> m_orphans;       // leaf pages no walk reached
+    std::vector<QString> m_damagedTables; // tables whose walk met a bad page
+    std::vector<bool> m_orphanTaken;
+    QHash<QString, int> m_widths;
+};
+
+} // namespace velmora::db::detail

@@ -1,0 +1,214 @@
+// Copies of a live database, salvage of damaged files and the sweep of killed runs' leftovers.
+#include "DbFixture.h"
+
+#include "platform/db/FileSteps.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace velmora::db::test {
+namespace {
+
+const QString Secret = QStringLiteral("relay4x400");
+
+class DbCopiesTest : public DbTest {
+protected:
+    void makeMeet(int athletes)
+    {
+        Database db = Database::create(dbPath());
+        db.createTable(athleteTable());
+        Transaction t(db);
+        for (int i = 1; i <= athletes; ++i)
+            db.execute(QStringLiteral("INSERT INTO Athlete (Ath_no, Last_name, First_name, Team_no, Ath_Sex, Ath_age, "
+                                      "Eligible) VALUES (?, ?, ?, ?, 'F', 17, 1)"),
+                       {i, QStringLiteral("Runner%1").arg(i), QStringLiteral("Émilie%1").arg(i % 97), i % 41});
+        t.commit();
+        db.setPassword(QString(), Secret);
+    }
+
+    static qint64 athletes(const QString& path)
+    {
+        Database db = Database::open(path, OpenMode::ReadOnly, Secret);
+        return count(db, QStringLiteral("Athlete"));
+    }
+
+    QStringList folderFiles() const { return QDir(meetDir()).entryList(QDir::Files | QDir::Hidden); }
+
+    qint64 pageSize()
+    {
+        Database db = Database::open(dbPath(), OpenMode::ReadOnly, Secret);
+        return db.selectFirst(QStringLiteral("SELECT page_size FROM pragma_page_size()"))->value(0).toLongLong();
+    }
+
+    qint64 rootPage(const QString& name)
+    {
+        Database db = Database::open(dbPath(), OpenMode::ReadOnly, Secret);
+        return db.selectFirst(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {name})
+            ->value(0)
+            .toLongLong();
+    }
+
+    void overwrite(qint64 offset, qint64 size)
+    {
+        QFile f(dbPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(offset);
+        f.write(QByteArray(size, '\x5a'));
+    }
+};
+
+TEST_F(DbCopiesTest, ASnapshotHoldsTheLastCommittedStateWhileAnotherConnectionWrites)
+{
+    makeMeet(400);
+    Database reader = Database::open(dbPath(), OpenMode::Shared, Secret);
+    Database writer = Database::open(dbPath(), OpenMode::Shared, Secret);
+    writer.beginTransaction();
+    for (int i = 0; i < 50; ++i)
+        addAthlete(writer, QStringLiteral("Late"), QStringLiteral("Entry%1").arg(i));
+
+    reader.snapshot(dbPath(QStringLiteral("before.mdb")));
+    Database::snapshot(dbPath(), dbPath(QStringLiteral("before2.mdb")));
+    writer.commit();
+    reader.snapshot(dbPath(QStringLiteral("after.mdb")));
+
+    for (const auto& [name, expected] : {std::pair{QStringLiteral("before.mdb"), 400},
+                                         std::pair{QStringLiteral("before2.mdb"), 400},
+                                         std::pair{QStringLiteral("after.mdb"), 450}}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(Database::check(dbPath(name)).sound()) << Database::check(dbPath(name)).problem.toStdString();
+        EXPECT_EQ(athletes(dbPath(name)), expected);
+        // The copy keeps the password.
+        EXPECT_DB_ERROR(Database::open(dbPath(name), OpenMode::ReadOnly), err::NotValidPassword);
+    }
+    EXPECT_EQ(folderFiles(), QStringList({QStringLiteral("after.mdb"), QStringLiteral("before.mdb"),
+                                          QStringLiteral("before2.mdb"), QStringLiteral("meet.mdb")}));
+}
+
+TEST_F(DbCopiesTest, ASnapshotIsRefusedRatherThanMadeWrong)
+{
+    makeMeet(400);
+    const QString copy = dbPath(QStringLiteral("copy.mdb"));
+    {
+        Database db = Database::open(dbPath(), OpenMode::Shared, Secret);
+        db.beginTransaction();
+        EXPECT_DB_ERROR(db.snapshot(copy), err::InvalidOperation);
+        db.rollback();
+        QFile(copy).open(QIODevice::WriteOnly);
+        EXPECT_DB_ERROR(db.snapshot(copy), err::DatabaseExists);
+        EXPECT_EQ(QFileInfo(copy).size(), 0);
+        QFile::remove(copy);
+    }
+    {
+        Database alone = Database::open(dbPath(), OpenMode::Exclusive, Secret);
+        EXPECT_DB_ERROR(Database::snapshot(dbPath(), copy), err::OpenedExclusivelyElsewhere);
+    }
+    // One damaged page: no copy, and nothing left behind.
+    overwrite((rootPage(QStringLiteral("Athlete.Name")) - 1) * pageSize() + 8, 64);
+    EXPECT_FALSE(Database::check(dbPath()).sound());
+    EXPECT_DB_ERROR(Database::snapshot(dbPath(), copy), err::UnrecognizedDatabase);
+    EXPECT_EQ(folderFiles(), QStringList({QStringLiteral("meet.mdb")}));
+}
+
+TEST_F(DbCopiesTest, CheckTellsASoundDatabaseAndItsFieldsWithoutItsPassword)
+{
+    makeMeet(10);
+    const Database::FileCheck check = Database::check(dbPath());
+    EXPECT_TRUE(check.sound());
+    EXPECT_TRUE(check.hasField(QStringLiteral("ATHLETE"), QStringLiteral("last_name")));
+    EXPECT_FALSE(check.hasField(QStringLiteral("Athlete"), QStringLiteral("zorv")));
+    QFile text(dbPath(QStringLiteral("notes.mdb")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    EXPECT_DB_ERROR(Database::check(dbPath(QStringLiteral("notes.mdb"))), err::UnrecognizedDatabase);
+    EXPECT_DB_ERROR(Database::check(dbPath(QStringLiteral("none.mdb"))), err::FileNotFound);
+}
+
+// Damage that real crashes leave, each repaired to a sound file with the rows still readable.
+struct Damage {
+    const char* name;
+    int minimumPercent; // of the athletes kept
+};
+
+class DbSalvageTest : public DbCopiesTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DbSalvageTest, RepairKeepsTheReadableRowsAndTheOriginal)
+{
+    const int total = 20000;
+    makeMeet(total);
+    const QString damage = QString::fromLatin1(GetParam().name);
+    const qint64 size = QFileInfo(dbPath()).size();
+    if (damage == QLatin1String("table root page"))
+        overwrite((rootPage(QStringLiteral("Athlete")) - 1) * pageSize(), pageSize());
+    else if (damage == QLatin1String("file header"))
+        overwrite(0, 100);
+    else
+        ASSERT_TRUE(QFile(dbPath()).resize(size * 93 / 100));
+    const QByteArray damaged = bytes(dbPath());
+
+    EXPECT_DB_ERROR(Database::repair(dbPath(), QStringLiteral("wrong")), err::NotValidPassword);
+    EXPECT_EQ(bytes(dbPath()), damaged);
+    EXPECT_EQ(folderFiles(), QStringList({QStringLiteral("meet.mdb")}));
+
+    const Database::RepairReport report = Database::repair(dbPath(), Secret);
+
+    EXPECT_EQ(bytes(dbPath(QStringLiteral("meet.damaged.mdb"))), damaged);
+    EXPECT_EQ(report.damagedCopy, dbPath(QStringLiteral("meet.damaged.mdb")));
+    EXPECT_EQ(folderFiles(), QStringList({QStringLiteral("meet.damaged.mdb"), QStringLiteral("meet.mdb")}));
+    EXPECT_TRUE(Database::check(dbPath()).sound());
+    const qint64 kept = athletes(dbPath());
+    EXPECT_GE(kept * 100, qint64(total) * GetParam().minimumPercent) << kept;
+    ASSERT_EQ(report.rowsKept.size(), 1);
+    EXPECT_EQ(report.rowsKept.front(), qMakePair(QStringLiteral("Athlete"), kept));
+    Database db = Database::open(dbPath(), OpenMode::Exclusive, Secret);
+    const auto runner = db.seek(QStringLiteral("Athlete"), QStringLiteral("Name"), {QStringLiteral("Runner77")});
+    ASSERT_TRUE(runner);
+    EXPECT_EQ(runner->text(QStringLiteral("First_name")), QStringLiteral("Émilie77"));
+    EXPECT_GT(addAthlete(db, QStringLiteral("Next"), QStringLiteral("One")), total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DbSalvageTest,
+                         ::testing::Values(Damage{"table root page", 99}, Damage{"file header", 100},
+                                           Damage{"cut to 93 percent", 85}),
+                         [](const auto& info) {
+                             QString name = QString::fromLatin1(info.param.name);
+                             return name.replace(u' ', u'_').toStdString();
+                         });
+
+TEST_F(DbCopiesTest, TheSweepRemovesOnlyLeftoversOfEndedRunsOfThisComputer)
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString deadPid = QString::number(ended.processId() ? ended.processId() : 999999);
+    const QString mine = QFileInfo(detail::temporaryPathBeside(dbPath(), "tmp")).fileName();
+    auto withPid = [&](QString name, const QString& pid) {
+        return name.replace(QRegularExpression(QStringLiteral("-\\d+-([0-9a-f]{8})")), u'-' + pid + QStringLiteral("-\\1"));
+    };
+    const struct {
+        QString name;
+        bool swept;
+    } files[] = {
+        {withPid(mine, QStringLiteral("4194999")), true},
+        {withPid(mine, QStringLiteral("4194999")) + QStringLiteral("-journal"), true},
+        {withPid(mine, QStringLiteral("4194999")).replace(QStringLiteral(".tmp"), QStringLiteral(".creating")), true},
+        {mine, false}, // this process: still writing it
+        {withPid(mine, QStringLiteral("4194999")).replace(QRegularExpression(QStringLiteral("\\.[^.]+-4194999")),
+                                                         QStringLiteral(".otherhost-4194999")),
+         false},
+        {QStringLiteral(".meet.mdb.1a2b3c4d5e6f.tmp"), false},
+        {QStringLiteral("meet.mdb"), false},
+        {QStringLiteral("results.tmp"), false},
+    };
+    for (const auto& f : files)
+        QFile(dbPath(f.name)).open(QIODevice::WriteOnly);
+    EXPECT_EQ(sweepLeftovers(meetDir()), 3);
+    for (const auto& f : files)
+        EXPECT_EQ(QFileInfo::exists(dbPath(f.name)), !f.swept) << f.name.toStdString();
+}
+
+} // namespace
+} // namespace velmora::db::test

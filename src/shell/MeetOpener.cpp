@@ -345,9 +345,18 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
     if (saveAs) {
         sessionServices().CloseMeetDatabase();
         session().MeetDatabase().close();
-        if (!QFile::copy(source, chosen)) {
+        // Other computers may be writing to a shared meet: the copy is a checked snapshot of
+        // one committed state, never a copy of the live file.
+        QString failure;
+        try {
+            db::Database::snapshot(source, chosen);
+        } catch (const db::Error& e) {
+            failure = e.description();
+        }
+        if (!failure.isEmpty()) {
             // The copy failed: the source was closed, so show no meet rather than a stale one.
-            say(QStringLiteral("Error opening selected file ! ") + QStringLiteral("Cannot copy ") + source);
+            say(QStringLiteral("Error opening selected file ! ") + QStringLiteral("Cannot copy ") + source +
+                QStringLiteral("\r") + failure);
             showNoMeet(window);
             window.setMenuState();
             return;

@@ -1,12 +1,12 @@
 #include "database/schema/MeetDatabaseCreate.h"
 
 #include "database/schema/MeetSchema.h"
+#include "platform/db/FileSteps.h"
 #include "platform/ui/Prompt.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 namespace velmora::database {
 
@@ -43,28 +43,9 @@ const MeetTable& meetTable(const QString& name)
     return *table;
 }
 
-// A name beside the final file that no one else uses and that no one would open as a meet.
-QString temporaryPathBeside(const QString& path)
-{
-    const QFileInfo info(path);
-    for (;;) {
-        const QString candidate = info.dir().filePath(
-            QStringLiteral(".%1.%2.creating").arg(info.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                       QLatin1Char('0')));
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-    }
-}
-
 db::Error alreadyExists()
 {
     return db::Error(db::err::DatabaseExists, QStringLiteral("Database already exists."));
-}
-
-void removeFileAndJournals(const QString& path)
-{
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(path + QLatin1String(suffix));
 }
 
 } // namespace
@@ -103,7 +84,10 @@ short detail::createMeetDatabase(MeetSession& session, const QList<MeetTable>& t
             throw db::Error(db::err::CannotOpenFile, QStringLiteral("No file name was given."));
         if (QFileInfo::exists(path))
             throw alreadyExists();
-        temporaryPath = temporaryPathBeside(path);
+        // Leftovers of a creation that was killed part way are removed first.
+        db::sweepLeftovers(QFileInfo(path).absolutePath());
+        // A name beside the final file that no one else uses and that no one would open as a meet.
+        temporaryPath = db::temporaryPathBeside(path, "creating");
         db::Database database = db::Database::create(temporaryPath);
         {
             db::Transaction transaction(database);
@@ -119,8 +103,9 @@ short detail::createMeetDatabase(MeetSession& session, const QList<MeetTable>& t
             transaction.commit();
         }
         database.close();
-        // Never replaces a file that appeared meanwhile.
-        if (!QFile::rename(temporaryPath, path))
+        // On disk before it has its name, and never replacing a file that appeared meanwhile.
+        db::syncFile(temporaryPath);
+        if (!db::renameIntoPlace(temporaryPath, path, false))
             throw QFileInfo::exists(path)
                 ? alreadyExists()
                 : db::Error(db::err::CannotOpenFile, QStringLiteral("Could not move the new database to '%1'.").arg(path));
@@ -131,7 +116,7 @@ short detail::createMeetDatabase(MeetSession& session, const QList<MeetTable>& t
         return 1;
     } catch (const db::Error& error) {
         if (!temporaryPath.isEmpty())
-            removeFileAndJournals(temporaryPath);
+            db::removeWithJournals(temporaryPath);
         session.setLastError(error);
         ui::Prompt::current().error(QStringLiteral("Can't create database; ") + error.description());
         return 2;

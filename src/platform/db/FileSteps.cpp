@@ -18,8 +18,6 @@
 
 namespace velmora::db {
 
-namespace detail {
-
 namespace {
 
 QString hostTag()
@@ -111,19 +109,17 @@ void removeWithJournals(const QString& path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
-} // namespace detail
-
 int sweepLeftovers(const QString& folder)
 {
     // Only names this layer makes, of this computer, whose process has ended.
     static const QRegularExpression ours(QStringLiteral("^\\..+\\.(.+)-(\\d+)-[0-9a-f]{8}\\.(tmp|creating)"
                                                         "(-journal|-wal|-shm)?$"));
-    const QString host = detail::hostTag();
+    const QString host = hostTag();
     int removed = 0;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = ours.match(name);
-        if (!m.hasMatch() || m.captured(1) != host || detail::processAlive(m.captured(2).toLongLong()))
+        if (!m.hasMatch() || m.captured(1) != host || processAlive(m.captured(2).toLongLong()))
             continue;
         if (QFile::remove(dir.filePath(name)))
             ++removed;

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-namespace velmora::db::detail {
+namespace velmora::db {
 
-// Every file this layer writes under one name and then renames into place goes through these
+// Every file the program writes under one name and then renames into place goes through these
 // steps, so a power cut leaves either the old file or the complete new one.
 
 // A hidden name beside `path` for a file being written: ".<file>.<host>-<pid>-<random>.<kind>".
@@ -24,4 +24,4 @@ bool renameIntoPlace(const QString& from, const QString& to, bool replace);
 // Removes a file and the journals SQLite may have left beside it.
 void removeWithJournals(const QString& path);
 
-} // namespace velmora::db::detail
+} // namespace velmora::db

@@ -1,6 +1,8 @@
 #include "shell/maintenance/BackupRestore.h"
 
+#include "database/schema/MeetSchema.h"
 #include "platform/db/Database.h"
+#include "platform/db/FileSteps.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Prompt.h"
@@ -31,13 +33,6 @@ QString descriptorName() { return QString::fromLatin1(BackupDescriptorName); }
 QString withoutMdb(const QString& fileName)
 {
     return fileName.endsWith(u".mdb"_s, Qt::CaseInsensitive) ? fileName.chopped(4) : fileName;
-}
-
-// A name for a file being written in `folder`, hidden and unused.
-QString temporaryBeside(const QString& folder, const QString& fileName)
-{
-    return QDir(folder).filePath(u"."_s + fileName + u"."_s + QUuid::createUuid().toString(QUuid::Id128).left(12) +
-                                 u".tmp"_s);
 }
 
 bool samePath(const QString& a, const QString& b)
@@ -86,16 +81,22 @@ QString checkBackup(const QString& zipPath)
     return database;
 }
 
-// A database file that opens (or asks for a password) is a database; anything else is damaged.
-bool isDatabaseFile(const QString& path, QString* reason)
+// Refuses, with the reason, a restored file that is damaged or is no meet of this program.
+bool isSoundMeet(const QString& path, const QString& zipPath, const QString& entry)
 {
     try {
-        db::Database check = db::Database::open(path, db::OpenMode::ReadOnly);
+        const db::Database::FileCheck check = db::Database::check(path);
+        if (!check.sound()) {
+            say(u"Restore failed: the database in "_s + zipPath + u" is damaged."_s + u"\r"_s + check.problem);
+            return false;
+        }
+        if (!check.hasField(QString::fromLatin1(database::MeetMarkerTable), QString::fromLatin1(database::MeetMarkerField))) {
+            say(u"Restore failed: "_s + entry + u" in "_s + zipPath + u" is not a Korvex VELMORA Database !"_s);
+            return false;
+        }
         return true;
     } catch (const db::Error& e) {
-        if (e.number() == db::err::NotValidPassword)
-            return true;
-        *reason = e.description();
+        say(u"Restore failed: the database in "_s + zipPath + u" is damaged."_s + u"\r"_s + e.description());
         return false;
     }
 }
@@ -133,9 +134,18 @@ bool WriteBackupZip(const QString& databasePath, const QString& folder, QString*
             return false;
         }
     }
+    // The meet may be open on other computers: the zip gets a checked copy of one committed
+    // state, never the live file. A damaged meet is refused here.
+    const QString copy = scratch.filePath(database.fileName());
+    try {
+        db::Database::snapshot(database.absoluteFilePath(), copy);
+    } catch (const db::Error& e) {
+        if (error)
+            *error = e.description();
+        return false;
+    }
     const QString target = QDir(folder).filePath(BackupZipName(databasePath));
-    if (!zip::createZip(target, {{database.fileName(), database.absoluteFilePath()}, {descriptorName(), descriptor}},
-                        error))
+    if (!zip::createZip(target, {{database.fileName(), copy}, {descriptorName(), descriptor}}, error))
         return false;
     if (zipPath)
         *zipPath = target;
@@ -185,23 +195,32 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
             return result;
     }
 
-    // The database is unzipped and checked under a temporary name beside its target; only then
-    // does it take the target's place (and, for a replacement, is the open meet closed).
-    const QString temporary = temporaryBeside(QFileInfo(target).absolutePath(), QFileInfo(target).fileName());
+    // The database is unzipped into a scratch folder and checked there; only then is a copy of
+    // it put in the target's place (and, for a replacement, is the open meet closed).
+    QTemporaryDir scratch;
+    const QString temporary = scratch.filePath(u"restored.mdb"_s);
     QString error;
     {
         ui::Hourglass busy;
-        if (!zip::extractEntry(request.zipFname, entry, temporary, &error)) {
-            QFile::remove(temporary);
-            say(u"Restore failed: "_s + error);
+        if (!scratch.isValid() || !zip::extractEntry(request.zipFname, entry, temporary, &error)) {
+            say(u"Restore failed: "_s + (scratch.isValid() ? error : scratch.errorString()));
             return result;
         }
-        if (!isDatabaseFile(temporary, &error)) {
-            QFile::remove(temporary);
-            say(u"Restore failed: the database in "_s + request.zipFname + u" is damaged."_s + u"\r"_s + error);
+        if (!isSoundMeet(temporary, request.zipFname, entry))
             return result;
-        }
     }
+    // Staged beside the target (same file system), checked and synced, before anything is closed.
+    const QString staged = db::temporaryPathBeside(target, "tmp");
+    try {
+        db::Database::snapshot(temporary, staged);
+    } catch (const db::Error& e) {
+        say(u"Restore failed: the database cannot be written to "_s + target + u"."_s + u"\r"_s + e.description());
+        return result;
+    }
+    struct Unstage {
+        const QString& path;
+        ~Unstage() { QFile::remove(path); }
+    } unstage{staged};
     // A meet another computer has open is never pulled from under it; one that is free is held
     // alone until the new file has taken its place.
     db::Database holding;
@@ -210,7 +229,6 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
             holding = db::Database::open(target, db::OpenMode::Exclusive);
         } catch (const db::Error& e) {
             if (e.number() == db::err::FileInUse || e.number() == db::err::OpenedExclusivelyElsewhere) {
-                QFile::remove(temporary);
                 say(u"Restore failed: "_s + e.description());
                 return result;
             }
@@ -218,15 +236,12 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
     }
     if (request.replaceDb) {
         host.closeOtherForms(false);
-        if (!host.closeMeetDatabase()) {
-            QFile::remove(temporary);
+        if (!host.closeMeetDatabase())
             return result;
-        }
     }
     // A journal left beside the old file belongs to it and would be played into the new one.
     QFile::remove(target + u"-journal"_s);
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(temporary);
+    if (!db::renameIntoPlace(staged, target, true)) {
         say(u"Restore failed: the database cannot be written to "_s + target + u"."_s);
         // The open meet was closed for nothing: it is still the old one, so it is opened again.
         if (request.replaceDb)

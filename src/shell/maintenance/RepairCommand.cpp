@@ -37,6 +37,18 @@ bool enoughSpace(const MaintenanceHost& host, const QString& path)
     return false;
 }
 
+// After a repair that had to salvage a damaged file: what it kept, so nothing is lost unnoticed.
+void reportSalvage(const QString& path, const db::Database::RepairReport& report)
+{
+    if (report.damagedCopy.isEmpty())
+        return;
+    QString text = u"The repair of "_s + path + u" kept these rows:"_s;
+    for (const auto& [table, rows] : report.rowsKept)
+        text += u"\r"_s + table + u": "_s + QLocale().toString(rows);
+    text += u"\r"_s + u"The damaged file was kept as "_s + report.damagedCopy;
+    say(text);
+}
+
 // Repairs a file that is not open, with the first of the installation's passwords it takes.
 void repairWithKnownPasswords(const MaintenanceHost& host, const QString& path)
 {
@@ -44,7 +56,7 @@ void repairWithKnownPasswords(const MaintenanceHost& host, const QString& path)
     passwords += host.databasePasswords();
     for (qsizetype i = 0; i < passwords.size(); ++i) {
         try {
-            db::Database::repair(path, passwords.at(i));
+            reportSalvage(path, db::Database::repair(path, passwords.at(i)));
             return;
         } catch (const db::Error& e) {
             if (e.number() != db::err::NotValidPassword || i + 1 == passwords.size())
@@ -105,7 +117,8 @@ void repairOpen(MaintenanceHost& host)
     {
         ui::Hourglass busy;
         try {
-            db::Database::repair(path, password);
+            const db::Database::RepairReport report = db::Database::repair(path, password);
+            reportSalvage(path, report);
             db::Database::compact(path, password);
             const QString translation = host.translationDatabasePath();
             if (QFileInfo::exists(translation))

@@ -184,7 +184,7 @@ TEST_F(DbCopiesTest, TheSweepRemovesOnlyLeftoversOfEndedRunsOfThisComputer)
     ended.start(QStringLiteral("true"), {});
     ASSERT_TRUE(ended.waitForFinished());
     const QString deadPid = QString::number(ended.processId() ? ended.processId() : 999999);
-    const QString mine = QFileInfo(detail::temporaryPathBeside(dbPath(), "tmp")).fileName();
+    const QString mine = QFileInfo(temporaryPathBeside(dbPath(), "tmp")).fileName();
     auto withPid = [&](QString name, const QString& pid) {
         return name.replace(QRegularExpression(QStringLiteral("-\\d+-([0-9a-f]{8})")), u'-' + pid + QStringLiteral("-\\1"));
     };

@@ -306,3 +306,87 @@ TEST_F(BackupRestoreTest, ARestoreThatCannotReplaceTheMeetOpensItAgain)
 
 } // namespace
 } // namespace velmora::shell::test
+
+namespace velmora::shell::test {
+namespace {
+
+// Overwrites part of a named index's root page: the file opens, its check fails.
+void damageOnePage(const QString& path, const QString& index)
+{
+    qint64 page = 0;
+    qint64 pageSize = 0;
+    {
+        db::Database d = db::Database::open(path, db::OpenMode::Exclusive);
+        page = d.selectFirst(u"SELECT rootpage FROM sqlite_master WHERE name = ?"_s, {index})->value(0).toLongLong();
+        pageSize = d.selectFirst(u"SELECT page_size FROM pragma_page_size()"_s)->value(0).toLongLong();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek((page - 1) * pageSize + 8);
+    f.write(QByteArray(64, '\x5a'));
+}
+
+TEST_F(BackupRestoreTest, ABackupOfAForeignOrDamagedFileNeverReplacesTheOpenMeet)
+{
+    host.meet.close();
+    const QString saved = host.dbPath;
+    const QString other = meetPath(u"other.mdb"_s);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"another program's SQLite file",
+         [&] {
+             db::Database d = db::Database::create(other);
+             d.execute(u"CREATE TABLE Notes (Line TEXT)"_s);
+         },
+         u" is not a Korvex VELMORA Database !"_s},
+        {"a meet with one damaged page",
+         [&] {
+             makeMeet(other);
+             damageOnePage(other, u"Athlete.AthleteName"_s);
+         },
+         u" is damaged."_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(other);
+        c.make();
+        host.dbPath = other;
+        const QString crafted = craftedZip(u"meet.mdb"_s, {u"meet.mdb"_s});
+        host.dbPath = saved;
+        QFile::remove(other);
+        const QByteArray before = bytes(host.dbPath);
+        host.openMeet();
+        host.closeMeetCalls = 0;
+        prompt().clear();
+
+        restore(0, crafted);
+
+        EXPECT_TRUE(prompt().lastText().startsWith(u"Restore failed: "_s)) << prompt().lastText().toStdString();
+        EXPECT_TRUE(prompt().lastText().contains(c.expected)) << prompt().lastText().toStdString();
+        EXPECT_FALSE(prompt().texts().join(u'\n').contains(u"Database restored to"_s));
+        EXPECT_EQ(host.closeMeetCalls, 0);
+        EXPECT_TRUE(host.open);
+        host.meet.close();
+        EXPECT_EQ(bytes(host.dbPath), before);
+        EXPECT_EQ(files(meetDir()), QStringList({u"meet.mdb"_s}));
+    }
+}
+
+TEST_F(BackupRestoreTest, ADamagedMeetIsNotBackedUp)
+{
+    host.meet.close();
+    damageOnePage(host.dbPath, u"Athlete.AthleteName"_s);
+    host.openMeet();
+    backUp();
+    EXPECT_TRUE(prompt().lastText().startsWith(u"Backup failed: "_s)) << prompt().lastText().toStdString();
+    EXPECT_TRUE(prompt().lastText().contains(u"is damaged"_s)) << prompt().lastText().toStdString();
+    EXPECT_TRUE(files(backups).isEmpty());
+    EXPECT_EQ(host.reopenAfterBackupCalls, 1);
+}
+
+} // namespace
+} // namespace velmora::shell::test

@@ -129,6 +129,7 @@ protected:
         table(QStringLiteral("Team"), QStringLiteral("Team_name"));
         table(QStringLiteral("Entry"), QStringLiteral("Note"));
         table(QStringLiteral("Relay"), QStringLiteral("Relay_ltr"));
+        table(QStringLiteral("Meet"), QStringLiteral("zorv")); // the meet marker a restore looks for
         db::Transaction t(d);
         for (int i = 1; i <= athletes; ++i)
             d.execute(QStringLiteral("INSERT INTO Athlete (No, Last_name) VALUES (?, ?)"),

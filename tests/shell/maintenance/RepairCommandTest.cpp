@@ -93,8 +93,13 @@ TEST_F(RepairCommandTest, ADamagedMeetIsMendedWithItsRows)
     repairOpenMeet();
 
     EXPECT_EQ(prompt().lastText(), u"Repair completed and database re-opened."_s);
+    const QString damagedCopy = meetPath(u"meet.damaged.mdb"_s);
+    EXPECT_EQ(prompt().texts().value(prompt().texts().size() - 2),
+              u"The repair of "_s + host.dbPath + u" kept these rows:\rAthlete: 120\rTeam: 7\rEntry: 300\rRelay: 0\r"_s
+                  u"Meet: 0\rThe damaged file was kept as "_s + damagedCopy);
     host.meet.close();
     EXPECT_EQ(everything(host.dbPath), before);
+    EXPECT_TRUE(QFile::exists(damagedCopy));
     db::Database d = db::Database::open(host.dbPath, db::OpenMode::Exclusive);
     EXPECT_TRUE(d.seek(u"Athlete"_s, u"AthleteName"_s, {u"Runner 77"_s}));
 }

@@ -113,7 +113,7 @@ int sweepLeftovers(const QString& folder)
 {
     // Only names this layer makes, of this computer, whose process has ended.
     static const QRegularExpression ours(QStringLiteral("^\\..+\\.(.+)-(\\d+)-[0-9a-f]{8}\\.(tmp|creating)"
-                                                        "(-journal|-wal|-shm)?$"));
+                                                        "(-journal|-wal|-shm|\\.lck)?$"));
     const QString host = hostTag();
     int removed = 0;
     const QDir dir(folder);

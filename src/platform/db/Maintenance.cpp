@@ -47,21 +47,29 @@ std::unique_ptr<RawFile> openRaw(const QString& path)
     if (path.isEmpty() || !QFileInfo::exists(path))
         throw Error(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
     auto f = std::make_unique<RawFile>();
-    if (f->lock.openExisting(path) != 0)
-        throw Error(err::CannotOpenFile,
-                    QStringLiteral("The database engine cannot open the file '%1'. You may need permission to use "
-                                   "it or the folder it is in.").arg(path));
-    if (f->lock.lock(false) != FileLock::Outcome::Locked)
+    switch (f->lock.lock(path, false)) {
+    case FileLock::Outcome::Locked:
+    case FileLock::Outcome::Unavailable:
+        break;
+    case FileLock::Outcome::HeldExclusively:
+    case FileLock::Outcome::InUse:
         throw Error(err::OpenedExclusivelyElsewhere,
                     QStringLiteral("The database '%1' is already opened exclusively by another user. Try again when "
                                    "the database is available.").arg(path));
-    char header[16] = {};
-    if (f->lock.fileSize() < 512 || f->lock.read(header, 16, 0) != 16 || std::memcmp(header, "SQLite format 3", 16) != 0)
-        throw Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    }
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &f->db,
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK)
         throwSqlite(f->db, rc, path);
+    // The header is read through SQLite's own descriptor: closing one of our own would drop the
+    // locks of this process's other connections to the file.
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    char header[16] = {};
+    if (sqlite3_file_control(f->db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods
+        || file->pMethods->xFileSize(file, &size) != SQLITE_OK || size < 512
+        || file->pMethods->xRead(file, header, 16, 0) != SQLITE_OK || std::memcmp(header, "SQLite format 3", 16) != 0)
+        throw Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     sqlite3_extended_result_codes(f->db, 1);
     sqlite3_busy_timeout(f->db, 10000);
     if (!registerTextFunctions(f->db))
@@ -477,10 +485,9 @@ Database::RepairReport Database::repair(const QString& path, const QString& pass
         if (!isDamage(e))
             throw;
         // Too damaged to open: still nobody else may open it while it is repaired.
-        if (ownLock.openExisting(path) != 0)
-            throw;
-        switch (ownLock.lock(true)) {
+        switch (ownLock.lock(path, true)) {
         case FileLock::Outcome::Locked:
+        case FileLock::Outcome::Unavailable:
             break;
         case FileLock::Outcome::HeldExclusively:
             throw Error(err::OpenedExclusivelyElsewhere,

@@ -83,8 +83,10 @@ TEST_F(DbCopiesTest, ASnapshotHoldsTheLastCommittedStateWhileAnotherConnectionWr
         // The copy keeps the password.
         EXPECT_DB_ERROR(Database::open(dbPath(name), OpenMode::ReadOnly), err::NotValidPassword);
     }
-    EXPECT_EQ(folderFiles(), QStringList({QStringLiteral("after.mdb"), QStringLiteral("before.mdb"),
-                                          QStringLiteral("before2.mdb"), QStringLiteral("meet.mdb")}));
+    QStringList files = folderFiles();
+    files.removeAll(QStringLiteral("meet.mdb.lck")); // the open connections' own
+    EXPECT_EQ(files, QStringList({QStringLiteral("after.mdb"), QStringLiteral("before.mdb"),
+                                  QStringLiteral("before2.mdb"), QStringLiteral("meet.mdb")}));
 }
 
 TEST_F(DbCopiesTest, ASnapshotIsRefusedRatherThanMadeWrong)

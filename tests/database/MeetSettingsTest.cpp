@@ -178,6 +178,26 @@ TEST_F(MeetSettingsTest, MeetTableWithoutRowsFailsWithoutChangingAnything)
     EXPECT_FALSE(progress().last().isEmpty()); // the wait panel stays up for the caller's handling
 }
 
+TEST_F(MeetSettingsTest, ARepairThatCannotBeWrittenLeavesTheRowAsItWas)
+{
+    for (const char* field : {"Meet_start", "Meet_class", "meet_numlanes", "language_choice", "team_surcharge"})
+        set(QString::fromLatin1(field), QVariant());
+    meet().execute(QStringLiteral("CREATE TRIGGER refuse_language BEFORE UPDATE OF language_choice ON Meet "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const db::Row before = row();
+    EXPECT_THROW(LoadMeetSettings(false, session()), db::Error);
+    const db::Row after = row();
+    for (int i = 0; i < before.count(); ++i)
+        EXPECT_EQ(before.value(i), after.value(i)) << before.name(i).toStdString();
+
+    meet().execute(QStringLiteral("DROP TRIGGER refuse_language"));
+    LoadMeetSettings(false, session());
+    EXPECT_EQ(row().toInt(QStringLiteral("Meet_class")), 1);
+    EXPECT_EQ(row().toInt(QStringLiteral("meet_numlanes")), 8);
+    EXPECT_EQ(row().text(QStringLiteral("language_choice")), QStringLiteral("ENGLISH"));
+    EXPECT_FALSE(row().isNull(QStringLiteral("team_surcharge")));
+}
+
 TEST_F(MeetSettingsTest, LoadRebuildsEventNamesForTheMeetKind)
 {
     set(QStringLiteral("Meet_kind"), 3);

@@ -291,6 +291,20 @@ TEST_F(EventLockTest, ClearEventLocksFreesOnlyThisUsersLocksWhenShared)
     }
 }
 
+TEST_F(EventLockTest, ClearEventLocksFreesBothTablesOrNeither)
+{
+    setLock(events[0], true, QStringLiteral("2Run1"), QStringLiteral("12"));
+    // The sub-event table cannot be written: the event table keeps its lock too.
+    session().MeetDatabase().execute(QStringLiteral("ALTER TABLE Eventmulti RENAME TO Eventmulti_away"));
+    EXPECT_FALSE(ClearEventLocks(session()));
+    EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Error clearing event locking: ")));
+    EXPECT_TRUE(lockOf(events[0], other()).locked);
+
+    session().MeetDatabase().execute(QStringLiteral("ALTER TABLE Eventmulti_away RENAME TO Eventmulti"));
+    EXPECT_TRUE(ClearEventLocks(session()));
+    EXPECT_FALSE(lockOf(events[0], other()).locked);
+}
+
 TEST_F(EventLockTest, ClearEventLocksReportsAFailure)
 {
     session().MeetDatabase().close();

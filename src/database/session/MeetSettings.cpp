@@ -13,9 +13,10 @@ namespace velmora::database {
 
 namespace {
 
-// Reads the Meet row field by field, writing a field's default back into the row just before
-// it is read. Each repair is its own conditional update, so it touches only a row that still
-// needs it, also when another computer repaired the row meanwhile.
+// Reads the Meet row field by field, putting a field's default into the row just before it is
+// read; the defaults are written back together at the end, in one transaction, so a failure
+// leaves the row as it was. Each repair is its own conditional update, so it touches only a row
+// that still needs it, also when another computer repaired the row meanwhile.
 class MeetRowReader {
 public:
     MeetRowReader(db::Database& database, db::Row row) : m_database(database), m_row(std::move(row)) {}
@@ -45,13 +46,23 @@ public:
         return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
     }
 
-    // Writes the value where the condition (SQL on the field) holds, then reads it as stored.
+    // Reads the value from here on, and writes it with writeRepairs() where the condition (SQL
+    // on the field) holds.
     void repair(const char* field, const QVariant& newValue, const QString& condition)
     {
         const QString name = QString::fromLatin1(field);
-        m_database.execute(QStringLiteral("UPDATE Meet SET %1 = ? WHERE %2").arg(name, condition.arg(name)),
-                           {newValue});
+        m_repairs.append({QStringLiteral("UPDATE Meet SET %1 = ? WHERE %2").arg(name, condition.arg(name)), newValue});
         m_row.set(name, newValue);
+    }
+    void writeRepairs()
+    {
+        if (m_repairs.isEmpty())
+            return;
+        db::Transaction transaction(m_database);
+        for (const auto& [sql, value] : std::as_const(m_repairs))
+            m_database.execute(sql, {value});
+        transaction.commit();
+        m_repairs.clear();
     }
     void repairNull(const char* field, const QVariant& newValue)
     {
@@ -70,6 +81,7 @@ private:
 
     db::Database& m_database;
     db::Row m_row;
+    QList<std::pair<QString, QVariant>> m_repairs;
 };
 
 // A name line as held: the stored text and one blank.
@@ -315,6 +327,7 @@ void LoadMeetSettings(bool opening, MeetSession& session)
     s.swimmer_surcharge = r.value("swimmer_surcharge").toLongLong();
     r.repairNull("team_surcharge", qint64(0));
     s.team_surcharge = r.value("team_surcharge").toLongLong();
+    r.writeRepairs();
 
     QList<int>& ages = session.AgeList();
     ages.clear();

@@ -251,6 +251,8 @@ bool ClearEventLocks(MeetSession& session)
 {
     db::Database& database = session.MeetDatabase();
     try {
+        // Both tables or neither: a failure leaves every lock as it was.
+        db::Transaction transaction(database);
         for (const LockTable table : {LockTable::Event, LockTable::Eventmulti}) {
             const QString free =
                 QStringLiteral("UPDATE %1 SET Is_locked = ?, Locked_by = ?, Locked_list = ? WHERE Is_locked = ?")
@@ -266,6 +268,7 @@ bool ClearEventLocks(MeetSession& session)
             database.execute(free + QStringLiteral(" AND Locked_by LIKE ?"), freeValues + QVariantList{digit(u) + u'%'});
             releasePairs(database, table, u, QStringLiteral(" AND Locked_by LIKE ?"), {QStringLiteral("9%")});
         }
+        transaction.commit();
     } catch (const db::Error& error) {
         ui::Prompt::current().message(QStringLiteral("Error clearing event locking: ") + error.description());
         return false;

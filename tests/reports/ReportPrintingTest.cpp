@@ -3,11 +3,11 @@
 #include "reports/ReportDatabase.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
+#include "support/PdfText.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -94,15 +94,6 @@ protected:
         row.update();
     }
 
-    static QString pdfText(const QString& pdf)
-    {
-        QProcess process;
-        process.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-        if (!process.waitForFinished(30000))
-            return QString();
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
-
     db::Database reportDb;
 };
 
@@ -147,7 +138,7 @@ TEST_F(ReportPrintingTest, ReportFormPrintsTheFilledTablesInSortOrder)
     EXPECT_EQ(control.dataFile(0), reports::reportDatabasePath());
     EXPECT_EQ(control.dataFile(1), reports::reportPrintContext().MeetDatabasePath);
 
-    const QString text = pdfText(pdf);
+    const QString text = test::pdfText(pdf);
     EXPECT_TRUE(text.contains(u"Spring Relays"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Team List"_s));
     const qsizetype east = text.indexOf(u"Eastwood Harriers"_s);

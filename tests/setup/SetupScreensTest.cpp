@@ -84,6 +84,36 @@ protected:
     }
 };
 
+TEST_F(SetupScreensTest, EachSortButtonGivesItsOwnOrder)
+{
+    // Four events whose numbers, genders, age groups, distances, kinds and entry order each
+    // order them differently.
+    add({{"Event_no", 3}, {"Event_gender", "M"}, {"Low_age", 0}, {"High_Age", 109}, {"Event_dist", 400.0f},
+         {"Event_stroke", "A"}});
+    add({{"Event_no", 1}, {"Event_sex", "G"}, {"Event_gender", "F"}, {"Low_age", 13}, {"High_Age", 14},
+         {"Event_dist", 1609.3f}, {"Event_stroke", "A"}});
+    add({{"Event_no", 2}, {"Event_gender", "M"}, {"Low_age", 11}, {"High_Age", 12}, {"Event_dist", 100.0f},
+         {"Event_stroke", "B"}});
+    add({{"Event_no", 4}, {"Event_sex", "G"}, {"Event_gender", "F"}, {"Low_age", 15}, {"High_Age", 18},
+         {"Event_dist", 10000.0f}, {"Event_stroke", "B"}});
+
+    frmEvents screen;
+    screen.show();
+    auto* grid = child<QTableView>(screen, "TDBGridEvt");
+    const std::pair<const char*, QStringList> cases[] = {
+        {"cmdSort_1", {"1", "4", "2", "3"}}, // gender, then number
+        {"cmdSort_2", {"2", "1", "4", "3"}}, // age group, youngest first
+        {"cmdSort_3", {"2", "3", "1", "4"}}, // distance: 1609.3 before 10000
+        {"cmdSort_4", {"3", "1", "2", "4"}}, // kind, then distance
+        {"cmdSort_5", {"4", "2", "1", "3"}}, // last entered first
+        {"cmdSort_0", {"1", "2", "3", "4"}}, // event number
+    };
+    for (const auto& [button, order] : cases) {
+        QTest::mouseClick(child<QPushButton>(screen, button), Qt::LeftButton);
+        EXPECT_EQ(shownNumbers(grid), order) << button;
+    }
+}
+
 TEST_F(SetupScreensTest, EventsScreenListsSortsAndDeletes)
 {
     add({{"Event_no", 12}, {"Event_ltr", "A"}, {"Event_dist", 10000.0f}, {"Event_stroke", "B"}});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/ReportEngine.h"
+#include "support/PdfText.h"
 #include "support/TestFolders.h"
 
 #include <QRectF>
@@ -23,9 +24,6 @@ struct Athlete {
 // meet database built from a generated roster, and readers for the PDFs the engine writes.
 class ReportTest : public FolderTest {
 public:
-    // pdftotext -layout of one page (1-based) or of all pages (0), optionally cropped (points).
-    // With a character pitch (points), the layout assumes fixed-pitch text of that width.
-    static QString pdfText(const QString& pdf, int page = 0, const QRectF& crop = QRectF(), double pitch = 0);
     static int pdfPages(const QString& pdf);
 
 protected:

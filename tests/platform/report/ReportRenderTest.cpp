@@ -41,7 +41,7 @@ std::vector<Placed> readColumns(const QString& pdf, int pages, int columns)
     std::vector<Placed> out;
     for (int page = 1; page <= pages; ++page) {
         for (int column = 0; column < columns; ++column) {
-            const QString text = ReportTest::pdfText(pdf, page, columnArea(column));
+            const QString text = pdfText(pdf, page, columnArea(column));
             for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
                 Placed p{page, column, false, {}, {}, line};
                 if (const auto m = athletePattern.match(line); m.hasMatch()) {

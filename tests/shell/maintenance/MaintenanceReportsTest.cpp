@@ -8,8 +8,8 @@
 #include "reports/ReportDatabase.h"
 #include "reports/ReportPrinting.h"
 #include "shell/maintenance/MaintenanceReports.h"
+#include "support/PdfText.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace velmora::shell::test {
@@ -49,13 +49,7 @@ protected:
         MaintenanceTest::TearDown();
     }
 
-    QString pdfText() const
-    {
-        QProcess p;
-        p.start(u"pdftotext"_s, {u"-layout"_s, settings.pdfFile, u"-"_s});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    QString pdfText() const { return velmora::test::pdfText(settings.pdfFile); }
 
     QList<std::pair<int, QString>> sheetRows()
     {

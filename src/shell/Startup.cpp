@@ -5,6 +5,7 @@
 #include "database/session/SideDatabases.h"
 #include "reports/LanguageLabels.h"
 #include "reports/ReportDatabase.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbTypes.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
@@ -127,6 +128,9 @@ OpenResult RunStartupSequence(ShellWindow& window, bool* failed)
 
     SwapLookupDatabase(files::programFolder());
     files::prepareFolders();
+    // Temporary files of a create, compact, repair or restore that was killed part way.
+    db::sweepLeftovers(files::meetFolder());
+    db::sweepLeftovers(files::programFolder());
 
     try {
         state.ThisComputerName = sessionServices().GetComputerNameText();

@@ -1,0 +1,257 @@
+// A meet survives being killed at any moment: a child process runs create, compact, repair,
+// restore or a large write and is killed at a random moment; the meet then opens, passes its
+// check and holds the state from before the operation or from after it, and the next run
+// sweeps away what the killed one left. VELMORA_CRASH_KILLS sets the kills per operation
+// (bench/crash-consistency.sh runs many); VELMORA_CRASH_SEED repeats a run.
+#include "MaintenanceFixture.h"
+
+#include "database/MeetSession.h"
+#include "database/schema/MeetDatabaseCreate.h"
+#include "shell/maintenance/BackupRestore.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+
+namespace velmora::shell::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int MeetAthletes = 3000;
+constexpr int BackupAthletes = 50;
+constexpr int LargeWrite = 10000;
+
+qint64 athleteCount(db::Database& d)
+{
+    return d.selectFirst(u"SELECT count(*) AS n FROM Athlete"_s)->toLong(u"n"_s);
+}
+
+class CrashConsistencyTest : public MaintenanceTest {
+protected:
+    struct Outcome {
+        bool exists = false;
+        bool sound = false;
+        bool meet = false;
+        qint64 athletes = -1;
+    };
+
+    QString folder(int run) const { return meetPath(u"run%1"_s.arg(run)); }
+
+    // The meet as the next user finds it: opened (which rolls back a killed transaction),
+    // then checked.
+    static Outcome inspect(const QString& path)
+    {
+        Outcome o;
+        o.exists = QFileInfo::exists(path);
+        if (!o.exists)
+            return o;
+        try {
+            db::Database d = db::Database::open(path, db::OpenMode::Exclusive);
+            if (d.hasTable(u"Athlete"_s))
+                o.athletes = athleteCount(d);
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << "the meet does not open: " << e.description().toStdString();
+            return o;
+        }
+        const db::Database::FileCheck check = db::Database::check(path);
+        o.sound = check.sound();
+        o.meet = check.hasField(u"Meet"_s, u"zorv"_s);
+        return o;
+    }
+
+    // What the folder holds once the next run has swept up, lock files aside.
+    static QStringList afterSweep(const QString& dir)
+    {
+        db::sweepLeftovers(dir);
+        QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+        names.removeIf([](const QString& n) { return n.endsWith(u".lck"_s); });
+        return names;
+    }
+
+    void prepare(const QString& action, const QString& dir)
+    {
+        QDir().mkpath(dir);
+        const QString meet = QDir(dir).filePath(u"meet.mdb"_s);
+        if (action == u"create"_s)
+            return;
+        makeMeet(meet, QString(), MeetAthletes);
+        if (action == u"repair"_s) {
+            damaged = true;
+            damageIndex(meet);
+            damagedBytes = bytes(meet);
+        } else if (action == u"restore"_s) {
+            const QString other = QDir(dir).filePath(u"sub/meet.mdb"_s);
+            QDir().mkpath(QFileInfo(other).path());
+            makeMeet(other, QString(), BackupAthletes);
+            QString error;
+            ASSERT_TRUE(WriteBackupZip(other, dir, nullptr, &error)) << error.toStdString();
+            QDir(QFileInfo(other).path()).removeRecursively();
+        }
+    }
+
+    static void damageIndex(const QString& path)
+    {
+        qint64 page = 0;
+        qint64 pageSize = 0;
+        {
+            db::Database d = db::Database::open(path, db::OpenMode::Exclusive);
+            page = d.selectFirst(u"SELECT rootpage FROM sqlite_master WHERE name = 'Athlete.AthleteName'"_s)->value(0).toLongLong();
+            pageSize = d.selectFirst(u"SELECT page_size FROM pragma_page_size()"_s)->value(0).toLongLong();
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek((page - 1) * pageSize + 8);
+        f.write(QByteArray(64, '\x5a'));
+    }
+
+    // Starts the child on `dir`; kills it `delayUs` after it said it begins (never, when
+    // negative). Returns the microseconds the operation took when it was not killed.
+    static qint64 runChild(const QString& action, const QString& dir, qint64 delayUs)
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"VELMORA_CRASH_ACTION"_s, action);
+        env.insert(u"VELMORA_CRASH_DIR"_s, dir);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=CrashChild.Act"_s});
+        QByteArray out;
+        while (!out.contains("GO\n") && child.waitForReadyRead(30000))
+            out += child.readAllStandardOutput();
+        EXPECT_TRUE(out.contains("GO\n")) << out.constData();
+        QElapsedTimer timer;
+        timer.start();
+        if (delayUs >= 0) {
+            QThread::usleep(quint64(delayUs));
+            ::kill(pid_t(child.processId()), SIGKILL);
+        }
+        EXPECT_TRUE(child.waitForFinished(60000));
+        const qint64 took = timer.nsecsElapsed() / 1000;
+        out += child.readAllStandardOutput();
+        if (delayUs < 0) {
+            EXPECT_TRUE(out.contains("DONE\n")) << out.constData() << child.readAllStandardError().constData();
+        }
+        return took;
+    }
+
+    void expectBeforeOrAfter(const QString& action, const QString& dir)
+    {
+        const QString meet = QDir(dir).filePath(u"meet.mdb"_s);
+        const QStringList left = afterSweep(dir);
+        if (action == u"create"_s) {
+            const Outcome o = inspect(meet);
+            if (o.exists) {
+                EXPECT_TRUE(o.sound);
+                EXPECT_TRUE(o.meet);
+            }
+            EXPECT_EQ(left, o.exists ? QStringList({u"meet.mdb"_s}) : QStringList());
+            return;
+        }
+        if (action == u"repair"_s && bytes(meet) == damagedBytes) {
+            // Not repaired yet: the damaged original, untouched (its kept twin may be there).
+            EXPECT_TRUE(left == QStringList({u"meet.mdb"_s}) || left == QStringList({u"meet.damaged.mdb"_s, u"meet.mdb"_s}))
+                << left.join(u' ').toStdString();
+            return;
+        }
+        const Outcome o = inspect(meet);
+        EXPECT_TRUE(o.sound);
+        EXPECT_TRUE(o.meet);
+        if (action == u"restore"_s) {
+            EXPECT_TRUE(o.athletes == MeetAthletes || o.athletes == BackupAthletes) << o.athletes;
+            EXPECT_EQ(left, QStringList({u"meet.mdb"_s, u"zorvmeet.zip"_s}));
+        } else if (action == u"write"_s) {
+            EXPECT_TRUE(o.athletes == MeetAthletes || o.athletes == MeetAthletes + LargeWrite) << o.athletes;
+            // SQLite's own journal, already played back by the open, may stay beside the meet.
+            EXPECT_TRUE(left == QStringList({u"meet.mdb"_s}) || left == QStringList({u"meet.mdb"_s, u"meet.mdb-journal"_s}))
+                << left.join(u' ').toStdString();
+        } else {
+            EXPECT_EQ(o.athletes, MeetAthletes);
+            EXPECT_EQ(left, action == u"repair"_s ? QStringList({u"meet.damaged.mdb"_s, u"meet.mdb"_s})
+                                                 : QStringList({u"meet.mdb"_s}));
+        }
+    }
+
+    bool damaged = false;
+    QByteArray damagedBytes;
+};
+
+class CrashEachOperation : public CrashConsistencyTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CrashEachOperation, TheMeetHoldsTheStateBeforeOrAfter)
+{
+    const QString action = QString::fromLatin1(GetParam());
+    const int kills = qEnvironmentVariableIsSet("VELMORA_CRASH_KILLS") ? qEnvironmentVariableIntValue("VELMORA_CRASH_KILLS")
+                                                                         : 3;
+    const quint32 seed = qEnvironmentVariableIsSet("VELMORA_CRASH_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("VELMORA_CRASH_SEED"))
+                             : QRandomGenerator::global()->generate();
+    SCOPED_TRACE("VELMORA_CRASH_SEED=" + std::to_string(seed));
+    QRandomGenerator random(seed);
+
+    // One run to its end: it must succeed, and it tells how long the operation lasts.
+    prepare(action, folder(0));
+    const qint64 span = runChild(action, folder(0), -1);
+    expectBeforeOrAfter(action, folder(0));
+
+    for (int run = 1; run <= kills; ++run) {
+        prepare(action, folder(run));
+        const qint64 delay = qint64(random.bounded(quint32(span * 6 / 5 + 1)));
+        SCOPED_TRACE("killed after " + std::to_string(delay) + " us of " + std::to_string(span));
+        runChild(action, folder(run), delay);
+        expectBeforeOrAfter(action, folder(run));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, CrashEachOperation,
+                         ::testing::Values("create", "compact", "repair", "restore", "write"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The child: this test program started again with a filter for this test and the operation in
+// its environment. Skipped in an ordinary run.
+TEST(CrashChild, Act)
+{
+    const QString action = qEnvironmentVariable("VELMORA_CRASH_ACTION");
+    const QString dir = qEnvironmentVariable("VELMORA_CRASH_DIR");
+    if (action.isEmpty())
+        GTEST_SKIP() << "runs only as the child of the crash-consistency test";
+    const QString meet = QDir(dir).filePath(u"meet.mdb"_s);
+    FakeHost host;
+    database::MeetSession session;
+    if (action == u"restore"_s) {
+        host.dbPath = meet;
+        host.openMeet();
+    }
+    std::printf("GO\n");
+    std::fflush(stdout);
+    if (action == u"create"_s) {
+        session.setMeetDatabasePath(meet);
+        ASSERT_EQ(database::CreateMeetDatabase(session), 1);
+    } else if (action == u"compact"_s) {
+        db::Database::compact(meet);
+    } else if (action == u"repair"_s) {
+        db::Database::repair(meet);
+    } else if (action == u"restore"_s) {
+        RestoreRequest request;
+        request.zipFname = QDir(dir).filePath(u"zorvmeet.zip"_s);
+        request.replaceDb = true;
+        request.destinationDir = dir;
+        request.currentDbPath = meet;
+        ASSERT_TRUE(RestoreBackup(host, request).unZipSuccessful);
+    } else if (action == u"write"_s) {
+        db::Database d = db::Database::open(meet, db::OpenMode::Shared);
+        db::Transaction t(d);
+        for (int i = 1; i <= LargeWrite; ++i)
+            d.execute(u"INSERT INTO Athlete (No, Last_name) VALUES (?, ?)"_s, {MeetAthletes + i, u"Late %1"_s.arg(i)});
+        t.commit();
+    }
+    std::printf("DONE\n");
+    std::fflush(stdout);
+}
+
+} // namespace
+} // namespace velmora::shell::test

@@ -630,8 +630,9 @@ void frmVelmora::setRecentDatabases(const QStringList& paths)
         action->setObjectName(QStringLiteral("mnuDbList_%1").arg(i + 1));
         const QString path = paths.at(i);
         connect(action, &QAction::triggered, this, [this, path] {
-            dispatchCommand(QStringLiteral("mnuDbList"), [this, &path] {
-                runGuarded([this, &path] { OpenRecentDatabase(*this, path); });
+            // The open rebuilds the list and deletes this item: the path travels by value.
+            dispatchCommand(QStringLiteral("mnuDbList"), [this, path] {
+                runGuarded([this, path] { OpenRecentDatabase(*this, path); });
             });
         });
         file->addAction(action);

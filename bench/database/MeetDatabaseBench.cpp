@@ -6,6 +6,7 @@
 #include "platform/ui/ScriptedPrompt.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -116,6 +117,8 @@ void BM_OpenMeetDatabase(benchmark::State& state)
         db::Database db = db::Database::open(meet.path(), db::OpenMode::Exclusive);
         db.close();
     }
+    // The size the page cache is chosen for.
+    state.counters["file_MB"] = double(QFileInfo(meet.path()).size()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_OpenMeetDatabase)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include "database/MeetSession.h"
 
+#include "database/session/MeetConnection.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -23,6 +25,8 @@ MeetSession& MeetSession::current()
 void MeetSession::setMeetDatabase(db::Database database)
 {
     m_meetDatabase = std::move(database);
+    if (m_meetDatabase.isOpen() && m_hooks.meetBusy)
+        m_meetDatabase.setBusyHandler(meetBusyHandler(m_hooks.meetBusy, m_computerName));
 }
 
 void MeetSession::setMeetDatabaseFile(const QString& path)

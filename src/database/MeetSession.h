@@ -24,6 +24,14 @@ struct ProgressPanel {
 
 using ProgressHandler = std::function<void(const ProgressPanel&)>;
 
+// A wait for another computer's lock on the meet: the file, how long this wait has lasted and
+// who else has the meet open ("Run1 on PC-2", from the user file's logged-on markers).
+struct MeetBusy {
+    QString path;
+    qint64 waitedMs = 0;
+    QStringList holders;
+};
+
 class MeetSession;
 
 // What the session needs of the windows and areas above it. Every hook may be left empty.
@@ -36,6 +44,9 @@ struct SessionHooks {
     std::function<void()> processEvents;
     // Ends the program at once, without its shutdown steps; empty: std::exit.
     std::function<void()> endProgram;
+    // Called in short steps while the meet waits for another computer's lock (a wait window);
+    // False gives up and the step fails as locked. Empty: a silent wait of up to ten seconds.
+    std::function<bool(const MeetBusy&)> meetBusy;
     // Run, in order, after the side databases are open (for example to hand the translation
     // tables' labels to the reports); a failure ends the open like any other.
     QList<std::function<void(MeetSession&)>> sideDatabasesOpened;

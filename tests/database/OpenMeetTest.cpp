@@ -1,6 +1,7 @@
 #include "SessionFixtures.h"
 
 #include "database/session/MeetConnection.h"
+#include "database/session/NetworkUsers.h"
 #include "database/session/OpenMeet.h"
 
 #include <QFile>
@@ -302,6 +303,51 @@ TEST_F(OpenMeetTest, JoiningWhileAnotherComputerHoldsTheFileAloneForAMomentTries
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(session().MeetDatabase().isOpen());
     EXPECT_EQ(session().MeetDatabase().mode(), db::OpenMode::Shared);
+}
+
+TEST_F(OpenMeetTest, AWaitForAnotherComputerGoesInStepsNamingWhoHasTheMeetAndCanBeCancelled)
+{
+    // Who has the meet open: this computer's user and one on another computer.
+    QString userFile;
+    EnsurePasswordFile(path, &userFile);
+    ASSERT_TRUE(MarkUserLoggedOn(userFile, 0, QStringLiteral("DESK-1")));
+    ASSERT_TRUE(MarkUserLoggedOn(userFile, 4, QStringLiteral("FINISH-PC")));
+
+    QList<MeetBusy> steps;
+    int stepsBeforeCancel = 3;
+    session().hooks().meetBusy = [&](const MeetBusy& busy) {
+        steps << busy;
+        return --stepsBeforeCancel > 0;
+    };
+    session().setComputerName(QStringLiteral("DESK-1"));
+    session().setMultiUserMode(true);
+    other().setMultiUserMode(true);
+    other().setMeetDatabaseFile(path);
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, other()));
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, session()));
+
+    db::Transaction save(other().MeetDatabase());
+    other().MeetDatabase().execute(QStringLiteral("UPDATE Meet SET Meet_name2 = ?"), {QStringLiteral("Busy")});
+    try {
+        session().MeetDatabase().execute(QStringLiteral("UPDATE Meet SET Meet_name2 = ?"), {QStringLiteral("Mine")});
+        ADD_FAILURE() << "wrote past another computer's lock";
+    } catch (const db::Error& error) {
+        EXPECT_EQ(error.number(), db::err::Locked);
+    }
+    ASSERT_EQ(steps.size(), 3); // the third step's answer was Cancel
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].path, path);
+        EXPECT_EQ(steps[i].holders, QStringList{QStringLiteral("Clerk1 on FINISH-PC")});
+        if (i > 0) {
+            EXPECT_GT(steps[i].waitedMs, steps[i - 1].waitedMs);
+        }
+    }
+
+    // Once the other computer has saved, the write goes through without a wait.
+    save.commit();
+    steps.clear();
+    EXPECT_EQ(session().MeetDatabase().execute(QStringLiteral("UPDATE Meet SET Meet_name2 = ?"), {QStringLiteral("Mine")}), 1);
+    EXPECT_TRUE(steps.isEmpty());
 }
 
 TEST_F(OpenMeetTest, MissingLookUpDatabaseEndsTheProgram)

@@ -1,6 +1,7 @@
 #include "database/session/MeetConnection.h"
 
 #include "database/schema/MeetDatabaseCheck.h"
+#include "database/session/NetworkUsers.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -107,6 +109,46 @@ QString inUseMessage(const QString& path)
 QString heldExclusivelyMessage(const QString& path)
 {
     return path + QStringLiteral(" Database already opened exclusively by another user.");
+}
+
+QStringList meetHolders(const QString& databasePath, const QString& computerName)
+{
+    const QString file = userFilePath(databasePath);
+    QStringList holders;
+    if (!QFileInfo::exists(file))
+        return holders;
+    UserTable users;
+    try {
+        users = LoadPasswordFile(file);
+    } catch (const std::exception&) {
+        return holders; // the wait goes on without the names
+    }
+    for (int row = 0; row < 9; ++row) {
+        const QString marker = users[std::size_t(3 * row + 2)].trimmed();
+        if (!marker.startsWith(u'X'))
+            continue;
+        const QString computer = marker.mid(1).trimmed();
+        if (!computer.isEmpty() && computer.compare(computerName, Qt::CaseInsensitive) == 0)
+            continue;
+        const QString name = users[std::size_t(3 * row)].trimmed();
+        holders << (computer.isEmpty() ? name : QStringLiteral("%1 on %2").arg(name, computer));
+    }
+    return holders;
+}
+
+db::BusyHandler meetBusyHandler(std::function<bool(const MeetBusy&)> hook, const QString& computerName)
+{
+    struct Wait {
+        qint64 lastMs = -1;
+        QStringList holders;
+    };
+    auto wait = std::make_shared<Wait>();
+    return [hook = std::move(hook), computerName, wait](const db::BusyWait& step) {
+        if (step.waitedMs < wait->lastMs || wait->lastMs < 0)
+            wait->holders = meetHolders(step.path, computerName); // a new wait
+        wait->lastMs = step.waitedMs;
+        return hook(MeetBusy{step.path, step.waitedMs, wait->holders});
+    };
 }
 
 bool OpenMeetDatabaseWithMainPassword(bool exclusive, MeetSession& session)

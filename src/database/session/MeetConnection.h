@@ -32,6 +32,12 @@ void OpenReportDatabase(MeetSession& session = MeetSession::current());
 void OpenSystemDatabase(MeetSession& session = MeetSession::current());
 void OpenTranslationDatabase(MeetSession& session = MeetSession::current());
 
+// The meet connection's handler of waits for other computers' locks: hands each step to the
+// hook with the users who have the meet open on other computers (read once per wait).
+db::BusyHandler meetBusyHandler(std::function<bool(const MeetBusy&)> hook, const QString& computerName);
+// The users of a meet's user file logged on from computers other than this one.
+QStringList meetHolders(const QString& databasePath, const QString& computerName);
+
 // The three message texts of a failed open, shared with the meet opener.
 QString inUseMessage(const QString& path);          // file in use, exclusive open refused
 QString heldExclusivelyMessage(const QString& path); // another user holds it exclusively

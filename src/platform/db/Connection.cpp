@@ -601,7 +601,35 @@ void Statement::release()
 
 // --- connection -------------------------------------------------------------------------------
 
-Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path))
+{
+    if (m_db)
+        sqlite3_busy_handler(m_db, &Connection::onBusy, this);
+}
+
+void Connection::setBusyHandler(BusyHandler handler)
+{
+    m_busyHandler = std::move(handler);
+}
+
+int Connection::onBusy(void* self, int count)
+{
+    // Short steps, so whoever waits can show it and offer to stop instead of freezing.
+    constexpr int StepMs = 20;
+    constexpr qint64 SilentLimitMs = 10000;
+    auto* conn = static_cast<Connection*>(self);
+    if (count == 0)
+        conn->m_waited.start();
+    sqlite3_sleep(StepMs);
+    const qint64 waited = conn->m_waited.elapsed();
+    if (!conn->m_busyHandler)
+        return waited < SilentLimitMs ? 1 : 0;
+    try {
+        return conn->m_busyHandler(BusyWait{conn->m_path, waited}) ? 1 : 0;
+    } catch (...) {
+        return 0; // nothing may be thrown through SQLite
+    }
+}
 
 Connection::~Connection()
 {

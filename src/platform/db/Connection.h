@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -99,6 +100,8 @@ public:
     void exec(const QString& sql);
     void clearCache();
     void close();
+    // Waits for other users' locks in short steps, asking the handler between them.
+    void setBusyHandler(BusyHandler handler);
 
     [[noreturn]] void fail(int rc) const { throwSqlite(m_db, rc, m_path); }
     void check(int rc) const
@@ -111,11 +114,14 @@ private:
     friend class Statement;
     void giveBack(const std::shared_ptr<CachedStatement>& entry);
     std::shared_ptr<CachedStatement> compile(const QString& sql);
+    static int onBusy(void* self, int count);
 
     sqlite3* m_db = nullptr;
     QString m_path;
     QHash<QString, std::shared_ptr<CachedStatement>> m_cache;
     std::vector<std::shared_ptr<CachedStatement>> m_lent; // uncached statements still out
+    BusyHandler m_busyHandler;
+    QElapsedTimer m_waited;
 };
 
 } // namespace velmora::db::detail

@@ -71,8 +71,11 @@ bool isWord(QStringView word, const char* keyword)
 void setUpConnection(sqlite3* db)
 {
     sqlite3_extended_result_codes(db, 1);
-    // Shared opens wait for another user's write instead of failing at once.
-    sqlite3_busy_timeout(db, 10000);
+    // Shared opens wait for another user's write instead of failing at once (see
+    // Connection::onBusy, installed with the connection). A championship meet is tens of MB:
+    // a page cache of up to 64 MB keeps it read once, and keeps a long save from spilling into
+    // the file early, which would hold every other computer off its reads.
+    sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     if (!registerTextFunctions(db))
         throwSqlite(db, sqlite3_errcode(db));
 }
@@ -1162,6 +1165,13 @@ Database Database::create(const QString& path)
 Database Database::open(const QString& path, OpenMode mode, const QString& password)
 {
     return Database(DatabaseImpl::open(path, mode, password, true));
+}
+
+void Database::setBusyHandler(BusyHandler handler)
+{
+    if (!m_impl || !m_impl->conn)
+        throw closedError();
+    m_impl->conn->setBusyHandler(std::move(handler));
 }
 
 bool Database::isOpen() const

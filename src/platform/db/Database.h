@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -93,6 +94,16 @@ private:
     bool m_stored = false;
 };
 
+// A wait for another user's lock on a shared file. The layer waits in short steps and asks
+// the handler after each one whether to go on.
+struct BusyWait {
+    QString path;
+    qint64 waitedMs = 0; // since this wait began
+};
+// True to wait on; False gives up, and the statement fails with Locked. Without a handler a
+// wait gives up after ten seconds.
+using BusyHandler = std::function<bool(const BusyWait&)>;
+
 enum class OpenMode {
     Exclusive, // nobody else may have the file open; needed to set or remove the password
     Shared,    // other users may open it too; writes wait on a busy timeout
@@ -120,6 +131,8 @@ public:
 
     bool isOpen() const;
     void close();
+    // Sets how waits for other users' locks are handled (see BusyHandler).
+    void setBusyHandler(BusyHandler handler);
     QString path() const;
     OpenMode mode() const;
 

@@ -1,6 +1,5 @@
 #include "shell/CommandRegistry.h"
 
-#include "database/MeetSession.h"
 #include "platform/ui/Prompt.h"
 #include "shell/ShellState.h"
 #include "shell/UserRights.h"
@@ -19,12 +18,7 @@ QHash<QString, std::function<void()>>& commands()
 // The rights table's checks against the program's current state; shows the refusal.
 bool mayRun(const QString& command)
 {
-    const auto& session = database::MeetSession::current();
-    RightsState state;
-    state.importExportBusy = ShellState::current().ImportExportBusy;
-    state.meetOpen = !session.MeetDatabasePath().trimmed().isEmpty();
-    state.userClass = CurrentUserClass();
-    state.multiUser = session.MultiUserMode();
+    const RightsState state = currentRightsState();
     const Refusal refusal = checkCommand(command, state);
     const QString text = refusalText(command, refusal, state.multiUser);
     if (!text.isEmpty())

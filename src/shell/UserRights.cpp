@@ -1,5 +1,6 @@
 #include "shell/UserRights.h"
 
+#include "database/MeetSession.h"
 #include "shell/ShellState.h"
 
 namespace velmora::shell {
@@ -158,6 +159,17 @@ bool isKnownCommand(const QString& command)
             return true;
     }
     return false;
+}
+
+RightsState currentRightsState()
+{
+    const database::MeetSession& session = database::MeetSession::current();
+    RightsState state;
+    state.importExportBusy = ShellState::current().ImportExportBusy;
+    state.meetOpen = !session.MeetDatabasePath().trimmed().isEmpty();
+    state.userClass = session.UserClass();
+    state.multiUser = session.MultiUserMode();
+    return state;
 }
 
 Refusal checkCommand(const QString& command, const RightsState& state)

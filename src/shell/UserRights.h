@@ -35,6 +35,9 @@ struct RightsState {
     bool multiUser = false;
 };
 
+// The state the checks read, as the running program has it.
+RightsState currentRightsState();
+
 // Runs the checks of a command in their fixed order and gives the first that fails.
 Refusal checkCommand(const QString& command, const RightsState& state);
 

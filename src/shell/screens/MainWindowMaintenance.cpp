@@ -56,12 +56,7 @@ void MainWindowMaintenance::setRestoreFolder(const QString& folder)
 
 Refusal MainWindowMaintenance::checkRights(const QString& command) const
 {
-    RightsState state;
-    state.importExportBusy = ShellState::current().ImportExportBusy;
-    state.meetOpen = meetIsOpen();
-    state.userClass = CurrentUserClass();
-    state.multiUser = multiUserMode();
-    return checkCommand(command, state);
+    return checkCommand(command, currentRightsState());
 }
 
 QString MainWindowMaintenance::chooseFileToOpen(const OpenFileRequest& request)

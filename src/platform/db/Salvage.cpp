@@ -131,19 +131,31 @@ void PageSalvage::findPageSize()
         }
     }
     if (m_pageSize == 0) {
-        // A damaged header: take the page size under which most pages look like b-tree pages.
+        // A damaged header: take the page size under which most pages are whole b-tree pages
+        // (every cell pointer inside the page). Too small a size cuts pages whose cells lie
+        // beyond the cut; too large a size skips real pages.
         qint64 best = 0;
         for (int size = 512; size <= 65536; size *= 2) {
-            qint64 plausible = 0;
+            qint64 whole = 0;
             for (qint64 at = 0; at + size <= m_file.size(); at += size) {
-                const unsigned char type = h[at];
-                const quint32 cells = be16(h + at + 3);
-                if ((type == LeafTable || type == InteriorTable || type == 2 || type == 10) && cells > 0
-                    && cells < quint32(size / 4))
-                    ++plausible;
+                const unsigned char* p = h + at;
+                const bool interior = p[0] == InteriorTable || p[0] == 2;
+                if (!interior && p[0] != LeafTable && p[0] != 10)
+                    continue;
+                const quint32 cells = be16(p + 3);
+                const quint32 header = interior ? 12 : 8;
+                if (cells == 0 || header + 2 * cells > quint32(size))
+                    continue;
+                bool fits = true;
+                for (quint32 i = 0; i < cells && fits; ++i) {
+                    const quint32 offset = be16(p + header + 2 * i);
+                    fits = offset >= header + 2 * cells && offset < quint32(size);
+                }
+                if (fits)
+                    ++whole;
             }
-            if (plausible * size > best) {
-                best = plausible * size;
+            if (whole > best) {
+                best = whole;
                 m_pageSize = size;
                 m_usable = size;
             }

@@ -13,8 +13,10 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -164,7 +166,20 @@ protected:
         if (action == u"restore"_s) {
             EXPECT_TRUE(o.athletes == MeetAthletes || o.athletes == BackupAthletes) << o.athletes;
             EXPECT_EQ(left, QStringList({u"meet.mdb"_s, u"zorvmeet.zip"_s}));
-        } else if (action == u"write"_s) {
+        } else if (action == u"keep-writing"_s) {
+        db::Database d = db::Database::open(meet, db::OpenMode::Shared);
+        for (int batch = 0;; ++batch) {
+            db::Transaction t(d);
+            for (int i = 1; i <= 100; ++i)
+                d.execute(u"INSERT INTO Athlete (No, Last_name) VALUES (?, ?)"_s,
+                          {MeetAthletes + batch * 100 + i, u"Late %1"_s.arg(i)});
+            t.commit();
+            if (batch == 0) {
+                std::printf("GO\n");
+                std::fflush(stdout);
+            }
+        }
+    } else if (action == u"write"_s) {
             EXPECT_TRUE(o.athletes == MeetAthletes || o.athletes == MeetAthletes + LargeWrite) << o.athletes;
             // SQLite's own journal, already played back by the open, may stay beside the meet.
             EXPECT_TRUE(left == QStringList({u"meet.mdb"_s}) || left == QStringList({u"meet.mdb"_s, u"meet.mdb-journal"_s}))
@@ -211,6 +226,53 @@ INSTANTIATE_TEST_SUITE_P(Operations, CrashEachOperation,
                          ::testing::Values("create", "compact", "repair", "restore", "write"),
                          [](const auto& info) { return std::string(info.param); });
 
+// Backups taken while another process keeps writing each restore to a sound meet that holds
+// one committed state: every write of the other process is there whole or not at all.
+TEST_F(CrashConsistencyTest, ABackupOfAMeetAnotherProcessWritesRestoresSound)
+{
+    const QString dir = folder(0);
+    prepare(u"write"_s, dir);
+    QProcess writer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"VELMORA_CRASH_ACTION"_s, u"keep-writing"_s);
+    env.insert(u"VELMORA_CRASH_DIR"_s, dir);
+    writer.setProcessEnvironment(env);
+    writer.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=CrashChild.Act"_s});
+    QByteArray out;
+    while (!out.contains("GO\n") && writer.waitForReadyRead(30000))
+        out += writer.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("GO\n"));
+
+    QStringList zips;
+    for (int i = 1; i <= 3; ++i) {
+        const QString backups = QDir(dir).filePath(u"backup%1"_s.arg(i));
+        QDir().mkpath(backups);
+        QString error;
+        EXPECT_TRUE(WriteBackupZip(QDir(dir).filePath(u"meet.mdb"_s), backups, nullptr, &error)) << error.toStdString();
+        zips.append(QDir(backups).filePath(u"zorvmeet.zip"_s));
+        QThread::msleep(20);
+    }
+    ::kill(pid_t(writer.processId()), SIGKILL);
+    writer.waitForFinished();
+
+    QSet<qint64> seen;
+    for (const QString& zip : zips) {
+        SCOPED_TRACE(zip.toStdString());
+        FakeHost nobody;
+        RestoreRequest request;
+        request.zipFname = zip;
+        request.destinationDir = QFileInfo(zip).path();
+        ASSERT_TRUE(RestoreBackup(nobody, request).unZipSuccessful);
+        const Outcome o = inspect(QDir(request.destinationDir).filePath(u"meet.mdb"_s));
+        EXPECT_TRUE(o.sound);
+        EXPECT_TRUE(o.meet);
+        EXPECT_GE(o.athletes, MeetAthletes);
+        EXPECT_EQ((o.athletes - MeetAthletes) % 100, 0) << o.athletes;
+        seen.insert(o.athletes);
+    }
+    EXPECT_GT(*std::max_element(seen.begin(), seen.end()), MeetAthletes); // the writer was at work
+}
+
 // The child: this test program started again with a filter for this test and the operation in
 // its environment. Skipped in an ordinary run.
 TEST(CrashChild, Act)
@@ -226,8 +288,10 @@ TEST(CrashChild, Act)
         host.dbPath = meet;
         host.openMeet();
     }
-    std::printf("GO\n");
-    std::fflush(stdout);
+    if (action != u"keep-writing"_s) {
+        std::printf("GO\n");
+        std::fflush(stdout);
+    }
     if (action == u"create"_s) {
         session.setMeetDatabasePath(meet);
         ASSERT_EQ(database::CreateMeetDatabase(session), 1);
@@ -242,6 +306,19 @@ TEST(CrashChild, Act)
         request.destinationDir = dir;
         request.currentDbPath = meet;
         ASSERT_TRUE(RestoreBackup(host, request).unZipSuccessful);
+    } else if (action == u"keep-writing"_s) {
+        db::Database d = db::Database::open(meet, db::OpenMode::Shared);
+        for (int batch = 0;; ++batch) {
+            db::Transaction t(d);
+            for (int i = 1; i <= 100; ++i)
+                d.execute(u"INSERT INTO Athlete (No, Last_name) VALUES (?, ?)"_s,
+                          {MeetAthletes + batch * 100 + i, u"Late %1"_s.arg(i)});
+            t.commit();
+            if (batch == 0) {
+                std::printf("GO\n");
+                std::fflush(stdout);
+            }
+        }
     } else if (action == u"write"_s) {
         db::Database d = db::Database::open(meet, db::OpenMode::Shared);
         db::Transaction t(d);

@@ -5,6 +5,9 @@
 #include "platform/db/DbTesting.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "shell/maintenance/RepairCommand.h"
+#include "support/NewMeet.h"
+
+#include <QMap>
 
 namespace velmora::shell::test {
 namespace {
@@ -235,6 +238,53 @@ TEST(DiskSpace, SizesAreRoundedAndThreeTimesTheFileIsNeeded)
               u"This operation will need at least 100 Kbytes for temporary files.\r"
               u"There is not enough extra disk space available to optimize/repair this database."_s);
     EXPECT_FALSE(DiskSpaceShortage(-1, 1024, u"/"_s).isEmpty());
+}
+
+} // namespace
+} // namespace velmora::shell::test
+
+namespace velmora::shell::test {
+namespace {
+
+// Rows of every table of a file, by table.
+QMap<QString, qint64> tableRows(const QString& path)
+{
+    QMap<QString, qint64> rows;
+    db::Database d = db::Database::open(path, db::OpenMode::ReadOnly);
+    for (const QString& t : d.tableNames())
+        rows.insert(t, d.selectFirst(u"SELECT count(*) AS n FROM \"%1\""_s.arg(t))->toLong(u"n"_s));
+    return rows;
+}
+
+// A real meet whose first page is destroyed: the open sends the user to repair, and the repair
+// brings back every table and row from the pages that are still there.
+TEST_F(RepairCommandTest, AMeetWithADestroyedFirstPageIsRebuiltWithItsRows)
+{
+    const QString path = meetPath(u"damaged.mdb"_s);
+    ASSERT_TRUE(velmora::test::copyNewMeet(path));
+    const QMap<QString, qint64> before = tableRows(path);
+    ASSERT_GT(before.size(), 20);
+    qint64 pageSize = 0;
+    {
+        db::Database d = db::Database::open(path, db::OpenMode::ReadOnly);
+        pageSize = d.selectFirst(u"SELECT page_size FROM pragma_page_size()"_s)->value(0).toLongLong();
+    }
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(pageSize, '\x5a'));
+    }
+    EXPECT_THROW(db::Database::open(path, db::OpenMode::ReadOnly), db::Error);
+
+    host.dbPath.clear();
+    prompt().queueAnswer(Answer::Yes);
+    host.fileAnswers.enqueue(path);
+    RepairDatabaseCommand(host);
+
+    EXPECT_EQ(prompt().lastText(), u"Repair completed on database at : "_s + path);
+    EXPECT_TRUE(db::Database::check(path).sound());
+    EXPECT_EQ(tableRows(path), before);
+    EXPECT_TRUE(QFile::exists(meetPath(u"damaged.damaged.mdb"_s)));
 }
 
 } // namespace

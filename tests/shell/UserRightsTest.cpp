@@ -80,6 +80,13 @@ TEST(UserRightsTest, RefusalsSpeakTheProgramsTexts)
     EXPECT_EQ(refusalText(QStringLiteral("mnuOpenSingleOrMultiUser"), Refusal::AdminOnly, true),
               QStringLiteral("Only Admin has the permission level to open a database in Single-User mode."));
     EXPECT_TRUE(refusalText(QStringLiteral("mnuRun"), Refusal::Busy, false).isEmpty());
+    // Backup and restore speak their own texts, whichever way they are reached.
+    EXPECT_EQ(refusalText(QStringLiteral("mnuBackupdb"), Refusal::Report, false),
+              QStringLiteral("Backup of database can only be performed when\r"
+                             "Database User is logged-on as Admin, Run, or Clerk."));
+    EXPECT_EQ(refusalText(QStringLiteral("mnuRestoredb"), Refusal::AdminSingleUser, true),
+              QStringLiteral("Restore database can only be performed when database is in Single-User mode and \r"
+                             "when Database User is logged-on as Admin."));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/files/TextFile.h"
 #include "support/TestFolders.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <stdexcept>
@@ -159,11 +160,50 @@ TEST_F(ProgramSettingsTest, FtpPasswordLivesInTheKeyringNeverInTheFile)
 TEST_F(ProgramSettingsTest, SaveFailureIsReportedAndReturnsFalse)
 {
     LoadSystemSettings(settings);
-    keyring->failing = true;
+    // A folder where the file should be: it cannot be written.
+    ASSERT_TRUE(QFile::remove(systemSettingsFile()));
+    ASSERT_TRUE(QDir().mkpath(systemSettingsFile()));
     settings.FtpPassword = QStringLiteral("pw");
     EXPECT_FALSE(SaveSystemSettings(settings));
     EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Problem writing to Korvex system file: ")
                                                + systemSettingsFile() + QStringLiteral(" - ")));
+}
+
+TEST_F(ProgramSettingsTest, WithoutAKeyringTheSettingsAreSavedAndThePasswordGoesToAnOwnerOnlyFile)
+{
+    LoadSystemSettings(settings);
+    keyring->failing = true;
+    const QString secrets = QDir(programDir()).filePath(QStringLiteral("velmora.secrets"));
+
+    // A blank password: nothing to keep, nothing to tell, and the ticked options are saved.
+    settings.EnterKeyMovesField = true;
+    ASSERT_TRUE(SaveSystemSettings(settings));
+    EXPECT_EQ(fileLines()[22], QStringLiteral("-1"));
+    EXPECT_FALSE(QFile::exists(secrets));
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'\n').toStdString();
+
+    // A password: into the owner-only file, never the settings file; the user is told once.
+    settings.FtpPassword = QStringLiteral("s3cret=pass");
+    ASSERT_TRUE(SaveSystemSettings(settings));
+    ASSERT_TRUE(SaveSystemSettings(settings));
+    ASSERT_EQ(prompt().texts().size(), 1);
+    EXPECT_TRUE(prompt().lastText().contains(secrets)) << prompt().lastText().toStdString();
+    EXPECT_EQ(QFile::permissions(secrets) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QString text;
+    ASSERT_TRUE(files::readText(systemSettingsFile(), &text));
+    EXPECT_FALSE(text.contains(QStringLiteral("s3cret")));
+
+    ProgramSettingsRecord reloaded;
+    LoadSystemSettings(reloaded);
+    EXPECT_EQ(reloaded.FtpPassword, QStringLiteral("s3cret=pass"));
+    EXPECT_TRUE(reloaded.EnterKeyMovesField);
+
+    // Once a keyring answers again the password moves there and the file goes.
+    keyring->failing = false;
+    ASSERT_TRUE(SaveSystemSettings(reloaded));
+    EXPECT_EQ(keyring->values.value(QStringLiteral("FtpPassword")), QStringLiteral("s3cret=pass"));
+    EXPECT_FALSE(QFile::exists(secrets));
 }
 
 TEST_F(ProgramSettingsTest, DeviceNamesMatchCodesExactly)

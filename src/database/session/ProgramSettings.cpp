@@ -156,6 +156,48 @@ void setFromText(R& settings, int line, const QString& text)
         lines[line].member);
 }
 
+// Where the FTP password goes when no keyring service answers: a file only the user can read.
+QString secretsFile()
+{
+    return QDir(files::programFolder()).filePath(QStringLiteral("velmora.secrets"));
+}
+
+// The password from the keyring, else from the owner-only file; empty when neither has it.
+QString readSecret()
+{
+    QString value;
+    if (SecretStore::current().read(FtpPasswordKey, &value, nullptr) && !value.isEmpty())
+        return value;
+    if (!FileSecretStore(secretsFile()).read(FtpPasswordKey, &value, nullptr))
+        value.clear();
+    return value;
+}
+
+// Into the keyring; without one, into the owner-only file, and the user is told when that file
+// is first made.
+bool storeSecret(const QString& value, QString* error)
+{
+    FileSecretStore file(secretsFile());
+    if (SecretStore::current().write(FtpPasswordKey, value, nullptr)) {
+        file.remove(FtpPasswordKey, nullptr);
+        return true;
+    }
+    const bool existed = QFileInfo::exists(file.path());
+    if (!file.write(FtpPasswordKey, value, error))
+        return false;
+    if (!existed)
+        ui::Prompt::current().message(QStringLiteral("No keyring service is available, so the FTP password is kept in ")
+                                      + QDir::toNativeSeparators(file.path())
+                                      + QStringLiteral(", a file only you can read."));
+    return true;
+}
+
+void forgetSecret()
+{
+    SecretStore::current().remove(FtpPasswordKey, nullptr);
+    FileSecretStore(secretsFile()).remove(FtpPasswordKey, nullptr);
+}
+
 } // namespace
 
 ProgramSettingsRecord& ProgramSettings()
@@ -212,13 +254,10 @@ void LoadSystemSettings(ProgramSettingsRecord& settings)
     // A password left in the file by an older installation moves to the keyring.
     QString password = texts[FtpPasswordLine];
     if (password == KeyringMarker) {
-        if (!SecretStore::current().read(FtpPasswordKey, &password, &error))
-            throw std::runtime_error(
-                QStringLiteral("The FTP password cannot be read from the keyring: %1").arg(error).toStdString());
+        password = readSecret();
     } else if (!password.trimmed().isEmpty()) {
-        if (!SecretStore::current().write(FtpPasswordKey, password, &error))
-            throw std::runtime_error(
-                QStringLiteral("The FTP password cannot be put in the keyring: %1").arg(error).toStdString());
+        if (!storeSecret(password, &error))
+            throw std::runtime_error(QStringLiteral("The FTP password cannot be put away: %1").arg(error).toStdString());
         texts[FtpPasswordLine] = KeyringMarker;
     }
 
@@ -245,17 +284,22 @@ bool SaveSystemSettings(const ProgramSettingsRecord& settings)
         texts << lineText(settings, line);
     texts[PrinterCopiesLine] = settings.PrinterCopies == 0 ? QStringLiteral("1") : texts[PrinterCopiesLine];
 
+    // The secret's store never stops the settings file: both are written, a failure of either is
+    // reported.
     QString error;
     bool ok = true;
     if (settings.FtpPassword.trimmed().isEmpty()) {
-        ok = SecretStore::current().remove(FtpPasswordKey, &error);
+        forgetSecret();
         texts[FtpPasswordLine] = settings.FtpPassword;
     } else {
-        ok = SecretStore::current().write(FtpPasswordKey, settings.FtpPassword, &error);
+        ok = storeSecret(settings.FtpPassword, &error);
         texts[FtpPasswordLine] = KeyringMarker;
     }
-    if (ok)
-        ok = files::writeLines(path, texts, &error);
+    QString fileError;
+    if (!files::writeLines(path, texts, &fileError)) {
+        ok = false;
+        error = fileError;
+    }
     if (!ok) {
         ui::Prompt::current().message(QStringLiteral("Problem writing to Korvex system file: ") + path
                                       + QStringLiteral(" - ") + error);

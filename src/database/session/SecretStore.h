@@ -30,6 +30,24 @@ public:
     bool remove(const QString& key, QString* error) override;
 };
 
+// Secrets in a file only the user can read (permissions 0600), for a machine without a keyring
+// service. One `key=value` line per secret, the value percent-encoded; written through a
+// temporary file.
+class FileSecretStore : public SecretStore {
+public:
+    explicit FileSecretStore(QString path) : m_path(std::move(path)) {}
+    bool read(const QString& key, QString* value, QString* error) override;
+    bool write(const QString& key, const QString& value, QString* error) override;
+    bool remove(const QString& key, QString* error) override;
+
+    QString path() const { return m_path; }
+
+private:
+    bool load(QHash<QString, QString>* values, QString* error) const;
+    bool save(const QHash<QString, QString>& values, QString* error) const;
+    QString m_path;
+};
+
 class MemorySecretStore : public SecretStore {
 public:
     bool read(const QString& key, QString* value, QString* error) override;

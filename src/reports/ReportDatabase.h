@@ -7,7 +7,7 @@
 
 namespace velmora::reports {
 
-// The reports folder under the program folder: the templates and the report database.
+// The reports folder under the program folder: the report database and the user's own templates.
 QString reportsFolder();
 // The report database, vlreport.mdb in the reports folder.
 QString reportDatabasePath();

@@ -1,5 +1,6 @@
 #include "reports/ReportPrinting.h"
 
+#include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
 #include "reports/ReportDatabase.h"
 
@@ -23,7 +24,7 @@ bool& ReportPrintedFlag()
 
 QString reportTemplatePath(const QString& templateName)
 {
-    return QDir(reportsFolder()).filePath(templateName + u".rpt"_s);
+    return files::resourceFile(u"reports/"_s + templateName + u".rpt"_s);
 }
 
 bool CheckReportTables(const QString& templatePath, QList<bool>& tableFlags, int& tableCount)

@@ -60,7 +60,8 @@ struct ReportRun {
 // A print that fails shows "Error: <number>, <engine text>". True when printed.
 bool PrintReport(report::ReportEngine& control, const ReportRun& run);
 
-// The full path of a report template in the reports folder.
+// The full path of a report template: the user's own in the program's reports folder, else the
+// one installed with the program.
 QString reportTemplatePath(const QString& templateName);
 
 } // namespace velmora::reports

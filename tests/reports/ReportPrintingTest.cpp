@@ -79,7 +79,7 @@ protected:
 
     void writeTemplate(const QString& name, const QByteArray& json)
     {
-        QFile file(reports::reportTemplatePath(name));
+        QFile file(QDir(reports::reportsFolder()).filePath(name + u".rpt"_s)); // the user's own
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(json);
     }

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -69,30 +68,22 @@ void overrideFolders(const QString& program, const QString& meet)
 
 void overrideResourcesFolder(const QString& folder) { resourcesOverride() = folder; }
 
+QString resourceFile(const QString& relativePath)
+{
+    const QString own = QDir(programFolder()).filePath(relativePath);
+    if (QFileInfo(own).isFile())
+        return own;
+    return QDir(resourcesFolder()).filePath(relativePath);
+}
+
 bool prepareFolders(QString* error)
 {
     const QString program = programFolder();
-    for (const QString& folder : {program, meetFolder()}) {
+    for (const QString& folder : {program, QDir(program).filePath(QStringLiteral("reports")), meetFolder()}) {
         if (!QDir().mkpath(folder)) {
             setError(error, QStringLiteral("Can't create the folder %1").arg(QDir::toNativeSeparators(folder)));
             return false;
         }
-    }
-    const QDir source(resourcesFolder());
-    if (!source.exists())
-        return true;
-    QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString from = it.next();
-        const QString relative = source.relativeFilePath(from);
-        const QString to = QDir(program).filePath(relative);
-        if (QFileInfo::exists(to))
-            continue; // the user's copy wins: settings and edited files are never overwritten
-        if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(from, to)) {
-            setError(error, QStringLiteral("Can't copy %1 into %2").arg(relative, QDir::toNativeSeparators(program)));
-            return false;
-        }
-        QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner);
     }
     return true;
 }

@@ -13,9 +13,6 @@ namespace velmora::shell {
 
 QString helpFolder()
 {
-    const QString own = QDir(files::programFolder()).filePath(QStringLiteral("help"));
-    if (QFileInfo(own).isDir())
-        return own;
     return QDir(files::resourcesFolder()).filePath(QStringLiteral("help"));
 }
 
@@ -39,12 +36,14 @@ frmHelp::frmHelp(QWidget* parent)
 void frmHelp::showPage(const QString& page)
 {
     m_page = page;
-    const QString path = QDir(helpFolder()).filePath(page);
+    // A page of the user's own wins over the installed one; pictures and links are found in
+    // either folder, the user's first.
+    const QString path = files::resourceFile(QStringLiteral("help/") + page);
     if (!QFileInfo(path).isFile()) {
         m_browser->setPlainText(QStringLiteral("The help page ") + page + QStringLiteral(" cannot be found."));
         return;
     }
-    m_browser->setSearchPaths({helpFolder()});
+    m_browser->setSearchPaths({QDir(files::programFolder()).filePath(QStringLiteral("help")), helpFolder()});
     m_browser->setSource(QUrl::fromLocalFile(path));
 }
 

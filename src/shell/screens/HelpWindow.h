@@ -20,7 +20,8 @@ private:
     QString m_page;
 };
 
-// The folder of the help pages: "help" in the program folder, else in the installed resources.
+// The folder of the installed help pages (a page of the same name in "help" of the program
+// folder is the user's own and wins).
 QString helpFolder();
 
 } // namespace velmora::shell

@@ -3,6 +3,7 @@
 #include "MaintenanceFixture.h"
 
 #include "common/MeetServices.h"
+#include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "reports/ReportDatabase.h"
@@ -10,6 +11,7 @@
 #include "shell/maintenance/MaintenanceReports.h"
 #include "support/PdfText.h"
 
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 namespace velmora::shell::test {
@@ -206,6 +208,9 @@ TEST_F(MaintenanceReportsTest, TheAdministrativeReportNamesTheMeetAndItsCounts)
 
 TEST_F(MaintenanceReportsTest, AMissingTemplatePrintsNothing)
 {
+    // Neither the user's own nor an installed template.
+    QTemporaryDir installed;
+    files::overrideResourcesFolder(installed.path());
     QFile::remove(QDir(reports::reportsFolder()).filePath(u"zorvadmin.rpt"_s));
     QFile::remove(QDir(reports::reportsFolder()).filePath(u"zorvfieldscoresheetgeneric.rpt"_s));
     EXPECT_FALSE(PrintAdminReport(engine, {u"1.2Lb"_s, QDate(2007, 2, 8), nullptr}, settings));
@@ -220,6 +225,7 @@ TEST_F(MaintenanceReportsTest, AMissingTemplatePrintsNothing)
     prompt().clear();
     EXPECT_FALSE(PrintGenericSheet(engine, u"I"_s, u"L"_s, 8, false, settings));
     EXPECT_TRUE(prompt().shown().isEmpty());
+    files::overrideResourcesFolder(QString());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "shell/maintenance/MaintenanceReports.h"
 
 #include "common/EventTitles.h"
+#include "common/Names.h"
 #include "database/MeetSession.h"
 #include "platform/ui/Prompt.h"
 #include "reports/LanguageLabels.h"
@@ -80,6 +81,34 @@ bool print(report::ReportEngine& control, const QString& templateName, const QSt
 }
 
 } // namespace
+
+MaintenanceReportSettings MenuReportSettings(database::MeetSession& session, bool importExportBusy)
+{
+    MaintenanceReportSettings settings;
+    settings.importExportBusy = importExportBusy;
+    reports::ReportHeaderSettings& header = settings.header;
+    header.PaperSize = reports::reportPrintContext().PaperSize;
+    header.MeetDatabasePath = session.MeetDatabasePath();
+    if (header.MeetDatabasePath.trimmed().isEmpty())
+        return settings;
+    const database::MeetSettingsRecord& meet = session.MeetSettings();
+    header.Meet_name1 = meet.Meet_name1;
+    header.Meet_name2 = meet.Meet_name2;
+    header.Meet_location = meet.Meet_location;
+    header.MeetDatesText = meet.MeetDates;
+    header.MeetNameDatesText = meet.MeetTitle;
+    header.report_excludemeetname = meet.report_excludemeetname;
+    header.report_excludemeetname2 = meet.report_excludemeetname2;
+    header.report_excludelocation = meet.report_excludelocation;
+    header.incl_meetdate = meet.incl_meetdate;
+    header.Lastname_first = meet.Lastname_first;
+    header.military_time = meet.military_time;
+    header.use_compnumbers = meet.use_compnumbers;
+    header.TeamOrSchoolWord = meet.TeamWord;
+    header.AgeColumnCode = common::GetAgeColumnCode();
+    settings.record_windreadings = meet.record_windreadings;
+    return settings;
+}
 
 int FieldSheetRowCount(int paperSize, const QString& sheetKind, bool allBlank, bool twoBlank)
 {

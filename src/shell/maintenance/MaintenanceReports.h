@@ -7,6 +7,10 @@
 #include <QDate>
 #include <QString>
 
+namespace velmora::database {
+class MeetSession;
+}
+
 namespace velmora::shell {
 
 // What the blank sheets and the administrative report need of the program. The report database
@@ -17,6 +21,10 @@ struct MaintenanceReportSettings {
     bool record_windreadings = false;     // the meet setting
     QString pdfFile;                      // when set, the report goes to this PDF file
 };
+
+// The settings of a printout from the menu: the header lines and the wind column from the open
+// meet's settings (nothing of a meet when none is open), the paper size the printing uses.
+MaintenanceReportSettings MenuReportSettings(database::MeetSession& session, bool importExportBusy);
 
 // --- blank sheets (Reports, Generic Forms) ---
 

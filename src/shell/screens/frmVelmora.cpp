@@ -370,10 +370,7 @@ void frmVelmora::defineHandlers()
     m_handlers.insert(QStringLiteral("mnuBackupdb"), [this] { BackupDatabaseCommand(*m_maintenance); });
     m_handlers.insert(QStringLiteral("mnuRestoredb"), [this] { RestoreDatabaseCommand(*m_maintenance); });
     m_handlers.insert(QStringLiteral("mnuRptAboutZorv"), [this] {
-        MaintenanceReportSettings settings;
-        settings.importExportBusy = ShellState::current().ImportExportBusy;
-        settings.header.MeetDatabasePath = session().MeetDatabasePath();
-        settings.header.PaperSize = reports::reportPrintContext().PaperSize;
+        const MaintenanceReportSettings settings = MenuReportSettings(session(), ShellState::current().ImportExportBusy);
         AdminReportInput input;
         input.releaseLabel = ReleaseLabel();
         input.revisionDate = RevisionDate();
@@ -385,10 +382,7 @@ void frmVelmora::defineHandlers()
         questions.exec();
         if (!questions.Accept())
             return;
-        MaintenanceReportSettings settings;
-        settings.importExportBusy = ShellState::current().ImportExportBusy;
-        settings.header.MeetDatabasePath = session().MeetDatabasePath();
-        settings.header.PaperSize = reports::reportPrintContext().PaperSize;
+        const MaintenanceReportSettings settings = MenuReportSettings(session(), ShellState::current().ImportExportBusy);
         PrintGenericSheet(*m_rptCrystalMain, questions.IndRel(), QStringLiteral("L"), questions.NumLanes(),
                           questions.InclSignature(), settings, questions.InclRelNames());
     });
@@ -502,10 +496,7 @@ QAction* frmVelmora::menuAction(const QString& objectName) const
 
 void frmVelmora::printGenericSheet(const QString& kind)
 {
-    MaintenanceReportSettings settings;
-    settings.importExportBusy = ShellState::current().ImportExportBusy;
-    settings.header.MeetDatabasePath = session().MeetDatabasePath();
-    settings.header.PaperSize = reports::reportPrintContext().PaperSize;
+    const MaintenanceReportSettings settings = MenuReportSettings(session(), ShellState::current().ImportExportBusy);
     PrintGenericSheet(*m_rptCrystalMain, kind, QStringLiteral("F"), 0, false, settings);
 }
 

@@ -100,8 +100,34 @@ private:
     bool m_outer;
 };
 
+// What a chosen file is, judged before a user file is made beside it and before the log-in.
+enum class FileKind { Meet, NotMeet, LeftToTheChain };
+
+// A file that opens and lacks the meet's marker is no meet; so is a file no database can be read
+// from that has no user file beside it (a damaged meet used here before has one, and the open
+// chain offers its repair). A file held by another user or locked by a password the program
+// does not know is left to the open chain, which says what is wrong.
+FileKind judgeMeetFile(const QString& path)
+{
+    const database::MeetSession& s = session();
+    for (const QString& password : {QString(), s.MainDatabasePassword(), s.SecondDatabasePassword()}) {
+        try {
+            db::Database file = db::Database::open(path, db::OpenMode::ReadOnly, password);
+            return database::IsMeetDatabase(file) ? FileKind::Meet : FileKind::NotMeet;
+        } catch (const db::Error& e) {
+            if (e.number() == db::err::NotValidPassword)
+                continue;
+            if (e.number() == db::err::UnrecognizedDatabase && !QFileInfo::exists(userFilePath(path)))
+                return FileKind::NotMeet;
+            return FileKind::LeftToTheChain;
+        }
+    }
+    return FileKind::LeftToTheChain;
+}
+
 struct LogInStep {
     bool declined = false;
+    bool notMeet = false; // declined because the file is no meet: nothing was made beside it
     bool exclusive = true;
     QString userFile;
     UserTable users;
@@ -113,6 +139,11 @@ LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
 {
     ShellState& state = ShellState::current();
     LogInStep step;
+    if (judgeMeetFile(databasePath) == FileKind::NotMeet) {
+        step.declined = true;
+        step.notMeet = true;
+        return step;
+    }
     step.userFile = userFilePath(databasePath);
     try {
         step.users = sessionServices().EnsurePasswordFile(databasePath);
@@ -230,6 +261,8 @@ OpenResult OpenLastDatabase(ShellWindow& window)
     session().setMultiUserMode(false);
     state.SkipNextActivate = true;
     const LogInStep step = runLogInStep(window, path);
+    if (step.notMeet)
+        return OpenResult::NotMeetDatabase;
     if (step.declined) {
         window.processEvents();
         return OpenResult::FailedReported;
@@ -274,6 +307,8 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path)
     session().setMeetDatabasePath(path);
     session().setMultiUserMode(false);
     const LogInStep step = runLogInStep(window, path);
+    if (step.notMeet)
+        say(notMeetText(path));
     if (step.declined) {
         showNoMeet(window);
         window.setMenuState();
@@ -384,6 +419,8 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
     LogInStep step;
     try {
         step = runLogInStep(window, chosen);
+        if (step.notMeet)
+            say(notMeetText(chosen));
         if (step.declined) {
             window.hideWaitMessage();
             showNoMeet(window);
@@ -403,6 +440,11 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
                 // A copy is a new meet as far as the online-entry service is concerned.
                 session().MeetDatabase().execute(
                     QStringLiteral("UPDATE meet SET DA_meethandle = 0, DA_unpubmeethandle = 0, DA_meetsport = ' '"));
+                // The settings in memory were read before: they follow the row.
+                database::MeetSettingsRecord& settings = session().MeetSettings();
+                settings.DA_meethandle = 0;
+                settings.DA_unpubmeethandle = 0;
+                settings.DA_meetsport = QStringLiteral(" ");
             } else {
                 recordLogOn(step);
             }

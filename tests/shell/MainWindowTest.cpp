@@ -490,12 +490,61 @@ TEST_F(MainWindowTest, AMostRecentFileThatIsNoMeetIsNamedAndOpenNewFollows)
         dialogTitle = title;
         return QString();
     });
-    logInNext(0, QString(), 0);
+    // No log-in is asked for a file that is no meet.
     window->Form_Activate();
     EXPECT_EQ(prompt().texts(), QStringList{path + QStringLiteral(" is not a Korvex for Windows VELMORA Database !")});
     EXPECT_EQ(dialogTitle, QStringLiteral("Open Existing Database or Create New Database"));
     EXPECT_EQ(window->windowTitle(), prefix() + QStringLiteral("'No Database Open'"));
     EXPECT_FALSE(session().MeetDatabase().isOpen());
+    EXPECT_FALSE(QFileInfo::exists(shell::userFilePath(path)));
+}
+
+TEST_F(MainWindowTest, AFileThatIsNoMeetGetsNoUserFileAndNoLogIn)
+{
+    window->Form_Activate();
+    const QString foreign = meetPath(QStringLiteral("foreign.mdb"));
+    {
+        db::Database other = db::Database::create(foreign);
+        db::TableDef table;
+        table.name = QStringLiteral("notes");
+        table.fields.append(db::FieldDef{QStringLiteral("line"), db::FieldType::Text, 20});
+        other.createTable(table);
+    }
+    const QString text = meetPath(QStringLiteral("letter.mdb"));
+    ASSERT_TRUE(files::writeLines(text, {QStringLiteral("Dear officials,")}));
+
+    struct Case {
+        const char* how;
+        QString file;
+        bool fromRecentList;
+    };
+    const Case cases[] = {
+        {"Open / New, another program's database", foreign, false},
+        {"Open / New, a text file", text, false},
+        {"recent list, another program's database", foreign, true},
+    };
+    for (const Case& c : cases) {
+        prompt().clear();
+        auto loggedIn = std::make_shared<bool>(false);
+        whenModal<shell::frmLogIn>([loggedIn](shell::frmLogIn& login) {
+            *loggedIn = true;
+            login.findChild<QAbstractButton*>(QStringLiteral("optOpenDatabaseMethod_2"))->click();
+            login.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+        });
+        if (c.fromRecentList) {
+            window->setRecentDatabases({c.file});
+            window->menuAction(QStringLiteral("mnuDbList_1"))->trigger();
+        } else {
+            chosenFile = c.file;
+            window->runMenuCommand(QStringLiteral("mnuOpenDb"));
+        }
+        EXPECT_EQ(prompt().texts(), QStringList{c.file + QStringLiteral(" is not a Korvex Zuvoz & Field VELMORA Database !")})
+            << c.how;
+        EXPECT_FALSE(*loggedIn) << c.how;
+        EXPECT_FALSE(QFileInfo::exists(shell::userFilePath(c.file))) << c.how;
+        EXPECT_EQ(window->windowTitle(), prefix() + QStringLiteral("'No Database Open'")) << c.how;
+        EXPECT_TRUE(session().MeetDatabasePath().isEmpty()) << c.how;
+    }
 }
 
 TEST_F(MainWindowTest, SaveAsCopiesTheMeetAndCutsItsOnlineEntryLink)
@@ -526,6 +575,10 @@ TEST_F(MainWindowTest, SaveAsCopiesTheMeetAndCutsItsOnlineEntryLink)
     EXPECT_EQ(row->toInt(QStringLiteral("DA_meethandle")), 0);
     EXPECT_EQ(row->toInt(QStringLiteral("DA_unpubmeethandle")), 0);
     EXPECT_EQ(row->text(QStringLiteral("DA_meetsport")), QStringLiteral(" "));
+    // The settings in memory follow the copy's row.
+    EXPECT_EQ(session().MeetSettings().DA_meethandle, 0);
+    EXPECT_EQ(session().MeetSettings().DA_unpubmeethandle, 0);
+    EXPECT_EQ(session().MeetSettings().DA_meetsport, QStringLiteral(" "));
 
     db::Database original = db::Database::open(meetPath(QStringLiteral("Original.mdb")), db::OpenMode::Shared);
     EXPECT_EQ(original.selectFirst(QStringLiteral("SELECT DA_meethandle FROM meet"))->toInt(QStringLiteral("DA_meethandle")), 77);

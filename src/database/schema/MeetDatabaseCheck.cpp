@@ -8,7 +8,11 @@ namespace velmora::database {
 
 bool IsMeetDatabase(MeetSession& session)
 {
-    db::Database& database = session.MeetDatabase();
+    return IsMeetDatabase(session.MeetDatabase());
+}
+
+bool IsMeetDatabase(db::Database& database)
+{
     const QString markerTable = QString::fromLatin1(MeetMarkerTable);
     if (!database.hasTable(markerTable))
         return false;

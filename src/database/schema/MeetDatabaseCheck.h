@@ -7,6 +7,8 @@ namespace velmora::database {
 // Recognises the session's open database as a meet database: its Meet table has the marker
 // field (names compared without regard to case). Engine errors reach the caller as db::Error.
 bool IsMeetDatabase(MeetSession& session = MeetSession::current());
+// The same test on any open database file.
+bool IsMeetDatabase(db::Database& database);
 
 // Adds every meet table the open database lacks, each with its default rows, in the order of
 // MeetTableCheckOrder(); sets NewMeetCreated when it had to add the Meet table. Stops at the

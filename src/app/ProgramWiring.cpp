@@ -5,8 +5,10 @@
 #include "platform/ui/FormRegistry.h"
 #include "database/session/SessionServices.h"
 #include "reports/LanguageLabels.h"
+#include "reports/ReportPrinting.h"
 #include "reports/ReportSettings.h"
 #include "shell/CommandRegistry.h"
+#include "shell/Startup.h"
 
 #ifdef VELMORA_SETUP_SCREENS
 #include "setup/screens/frmEvents.h"
@@ -30,6 +32,16 @@ QHash<QString, QString> labelsOf(const std::optional<db::Row>& row)
     for (int i = 0; i < row->count(); ++i)
         labels.insert(row->name(i), row->value(i).toString());
     return labels;
+}
+
+// The printer choices of the program settings, as every printout uses them.
+void takePrinterSettings(reports::ReportPrintContext& context, const database::ProgramSettingsRecord& settings)
+{
+    context.PaperSize = settings.PaperSize;
+    context.CopiesToPrinter = std::max<int>(1, settings.PrinterCopies);
+    context.PrintToPrinter = settings.PrintDirect;
+    context.ReportPrinter = {settings.ReportPrinterDevice, settings.ReportPrinterPort, settings.ReportPrinterDriver};
+    context.LabelPrinter = {settings.LabelPrinterDevice, settings.LabelPrinterPort, settings.LabelPrinterDriver};
 }
 
 } // namespace
@@ -56,9 +68,18 @@ void wireProgram()
     });
 
     // The reports print the words of the main language as the translation tables hold them.
+    // The side databases open once the program settings are read, so the printer choices are
+    // taken along.
     session.hooks().sideDatabasesOpened.append([](database::MeetSession& session) {
         reports::setMainLanguageLabels(labelsOf(session.MainLanguageLabels()), labelsOf(session.MainLanguagePhrases()));
+        takePrinterSettings(reports::reportPrintContext(), database::ProgramSettings());
     });
+    // The program holds the report database open exclusively for the whole run: printing reads
+    // through that connection instead of opening the file a second time.
+    reports::reportPrintContext().ReportDatabase = &session.ReportDatabase();
+    shell::startupHooks().copyMainLanguageLabels = [&session] {
+        return reports::CopyMainLanguageLabels(session.ReportDatabase(), session.MainLanguageLabels());
+    };
 
 #ifdef VELMORA_SETUP_SCREENS
     shell::registerCommand(QStringLiteral("frmEvents"), [] { ui::form<setup::frmEvents>().showEvents(); });

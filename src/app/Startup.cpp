@@ -1,9 +1,22 @@
 #include "app/Startup.h"
 
+#include "app/ProgramWiring.h"
+#include "common/DatesAndTimes.h"
+#include "common/DecimalSeparator.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
+#include "shell/screens/frmVelmora.h"
+
+#include <QApplication>
 
 namespace velmora::app {
+
+void learnSystemFormats(const QLocale& locale)
+{
+    common::DetectDateOrder(locale);
+    common::DetectDateSeparator(locale);
+    common::DecimalPointInUse = common::UsesDecimalPoint(locale);
+}
 
 bool prepareProgram()
 {
@@ -13,6 +26,24 @@ bool prepareProgram()
         return false;
     }
     return true;
+}
+
+int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmora&)>& started)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velmora"));
+    QApplication::setOrganizationName(QStringLiteral("velmora"));
+
+    learnSystemFormats(QLocale::system());
+    if (!prepareProgram())
+        return 1;
+    wireProgram();
+
+    shell::frmVelmora window;
+    window.show();
+    if (started)
+        started(window);
+    return app.exec();
 }
 
 } // namespace velmora::app

@@ -1,11 +1,30 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
+#include <functional>
+
+class QApplication;
+
+namespace velmora::shell {
+class frmVelmora;
+}
+
 namespace velmora::app {
+
+// Learns the date order, the date separator and the decimal mark of a locale (the system's, as
+// the program starts) once, so that every date and number is shown, hinted and read alike.
+void learnSystemFormats(const QLocale& locale);
 
 // Prepares the program folder and the meet folder. On failure says why through the Prompt and
 // returns false; the program then ends.
 bool prepareProgram();
+
+// The program as main() runs it: the application, the formats of the system's locale, the
+// folders, the wiring and the main window. `started`, when given, is called once the main window
+// is shown (the end-to-end tests and the start-up benchmark drive the program from there).
+// Returns the program's exit code.
+int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmora&)>& started = {});
 
 } // namespace velmora::app

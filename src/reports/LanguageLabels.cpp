@@ -363,6 +363,25 @@ void setMainLanguageLabels(const QHash<QString, QString>& keywords, const QHash<
 
 void resetMainLanguageLabels() { mainLanguage() = MainLanguage{}; }
 
+bool CopyMainLanguageLabels(db::Database& reportDatabase, const std::optional<db::Row>& mainLanguageRow)
+{
+    try {
+        if (!mainLanguageRow)
+            throw db::Error(db::err::NoCurrentRecord, u"No current record."_s);
+        // Field names come from the language table's own layout, never from outside.
+        const db::TableDef language = reportDatabase.table(u"language"_s);
+        for (const db::FieldDef& field : language.fields) {
+            if (mainLanguageRow->has(field.name))
+                reportDatabase.execute(u"UPDATE language SET "_s + field.name + u" = ?"_s,
+                                       {mainLanguageRow->value(field.name)});
+        }
+        return true;
+    } catch (const db::Error& e) {
+        ui::Prompt::current().message(u"Problem: "_s + e.description());
+        return false;
+    }
+}
+
 QString MainLanguageLabel(const QString& key)
 {
     const QString lowered = key.toLower();

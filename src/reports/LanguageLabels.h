@@ -60,4 +60,9 @@ void resetMainLanguageLabels();
 // The main-language text of a key of either family; an unknown key gives an empty text.
 QString MainLanguageLabel(const QString& key);
 
+// Copies the main language's keyword labels (the translation database's `mainlang` row) into the
+// report database's `language` row, field by field, so the templates print the user's words.
+// False after a "Problem: " message; fields copied before the failure keep their new texts.
+bool CopyMainLanguageLabels(db::Database& reportDatabase, const std::optional<db::Row>& mainLanguageRow);
+
 } // namespace velmora::reports

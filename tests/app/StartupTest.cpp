@@ -1,5 +1,7 @@
 #include "app/ProgramWiring.h"
 #include "app/Startup.h"
+#include "common/DatesAndTimes.h"
+#include "common/DecimalSeparator.h"
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
 #include "database/session/MeetSettings.h"
@@ -7,6 +9,7 @@
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
 #include "reports/ReportDatabase.h"
+#include "reports/ReportPrinting.h"
 #include "reports/ReportSettings.h"
 #include "shell/ShellState.h"
 #include "shell/screens/frmVelmora.h"
@@ -15,6 +18,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace velmora::test {
@@ -22,30 +26,63 @@ namespace {
 
 class StartupTest : public FolderTest {};
 
-TEST_F(StartupTest, FillsTheProgramFolderFromResourcesOnceAndKeepsUserCopies)
+TEST_F(StartupTest, ShippedFilesAreReadWhereInstalledAndTheUsersOwnVersionWins)
 {
-    QTemporaryDir resources;
-    QDir(resources.path()).mkpath(QStringLiteral("reports"));
-    QFile f(resources.filePath(QStringLiteral("reports/a.rpt")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("installed");
-    f.close();
-    files::overrideResourcesFolder(resources.path());
+    QTemporaryDir installed;
+    for (const char* name : {"reports/zorvadmin.rpt", "reports/README.md", "help/zorv.html"}) {
+        QDir(installed.path()).mkpath(QFileInfo(QString::fromLatin1(name)).path());
+        QFile f(QDir(installed.path()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("installed");
+    }
+    files::overrideResourcesFolder(installed.path());
 
     QDir(meetDir()).removeRecursively();
     ASSERT_TRUE(app::prepareProgram());
     EXPECT_TRUE(QDir(meetDir()).exists());
-    const QString copy = QDir(programDir()).filePath(QStringLiteral("reports/a.rpt"));
-    ASSERT_TRUE(QFile::exists(copy));
-
-    QFile user(copy);
-    ASSERT_TRUE(user.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    user.write("edited");
+    EXPECT_TRUE(QDir(programDir()).exists(QStringLiteral("reports")));
+    // Nothing shipped is copied into the user's folder, developers' notes least of all.
+    for (const char* name : {"reports/zorvadmin.rpt", "reports/README.md", "help/zorv.html"})
+        EXPECT_FALSE(QFile::exists(QDir(programDir()).filePath(QString::fromLatin1(name)))) << name;
+    // A template fixed in a new version reaches the user who never changed it...
+    EXPECT_EQ(reports::reportTemplatePath(QStringLiteral("zorvadmin")),
+              QDir(installed.path()).filePath(QStringLiteral("reports/zorvadmin.rpt")));
+    // ...and the user's own version stays the user's.
+    const QString own = QDir(programDir()).filePath(QStringLiteral("reports/zorvadmin.rpt"));
+    QFile user(own);
+    ASSERT_TRUE(user.open(QIODevice::WriteOnly));
     user.close();
-    ASSERT_TRUE(app::prepareProgram());
-    ASSERT_TRUE(user.open(QIODevice::ReadOnly));
-    EXPECT_EQ(user.readAll(), QByteArray("edited"));
+    EXPECT_EQ(reports::reportTemplatePath(QStringLiteral("zorvadmin")), own);
+    EXPECT_EQ(files::resourceFile(QStringLiteral("help/zorv.html")),
+              QDir(installed.path()).filePath(QStringLiteral("help/zorv.html")));
     files::overrideResourcesFolder(QString());
+}
+
+TEST_F(StartupTest, TheSystemsDateOrderSeparatorAndDecimalMarkAreLearnt)
+{
+    struct Case {
+        QLocale locale;
+        int order;
+        const char* separator;
+        bool decimalPoint;
+        const char* shown; // 5 March 2004 as the date boxes show it
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), 1, "/", true, "03/05/2004"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), 2, "/", true, "05/03/2004"},
+        {QLocale(QLocale::German, QLocale::Germany), 2, ".", false, "05.03.2004"},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), 3, "-", false, "2004-03-05"},
+    };
+    for (const Case& c : cases) {
+        app::learnSystemFormats(c.locale);
+        const std::string name = c.locale.name().toStdString();
+        EXPECT_EQ(common::SystemDateOrder, c.order) << name;
+        EXPECT_EQ(common::SystemDateSeparator, QString::fromLatin1(c.separator)) << name;
+        EXPECT_EQ(common::DecimalPointInUse, c.decimalPoint) << name;
+        EXPECT_EQ(common::FormatDateText(QStringLiteral("2004-03-05")), QString::fromLatin1(c.shown)) << name;
+        EXPECT_EQ(common::readDateText(QString::fromLatin1(c.shown)), QDate(2004, 3, 5)) << name;
+    }
+    app::learnSystemFormats(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 TEST_F(StartupTest, TheProgramStartsItsMainWindowWithTheReportDatabase)

@@ -2,6 +2,7 @@
 
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
+#include "platform/ui/BusyWaitWindow.h"
 #include "platform/ui/FormRegistry.h"
 #include "database/session/SessionServices.h"
 #include "reports/LanguageLabels.h"
@@ -66,6 +67,11 @@ void wireProgram()
         r.foreign_treatasexhibition = m.foreign_treatasexhibition;
         r.AgeList = meet.AgeList();
     });
+
+    // A meet waiting for another computer's lock says so and can be given up, never freezes.
+    session.hooks().meetBusy = [](const database::MeetBusy& busy) {
+        return ui::form<ui::BusyWaitWindow>().step(busy.path, busy.holders, busy.waitedMs);
+    };
 
     // The reports print the words of the main language as the translation tables hold them.
     // The side databases open once the program settings are read, so the printer choices are

@@ -6,6 +6,7 @@
 #include "database/MeetSession.h"
 #include "database/session/MeetSettings.h"
 #include "database/session/ProgramSettings.h"
+#include "platform/db/Database.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
 #include "reports/ReportDatabase.h"
@@ -16,6 +17,10 @@
 #include "support/TestFolders.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -119,6 +124,45 @@ TEST_F(StartupTest, EverySettingsLoadReachesTheHelpersAndTheReportBuilders)
     common::installMeetServices(nullptr);
     reports::reportMeetSettings() = {};
     database::ProgramSettings() = {};
+}
+
+TEST_F(StartupTest, AMeetWaitingForAnotherComputerShowsTheWaitWindowWhoseCancelGivesUp)
+{
+    app::wireProgram();
+    const QString path = QDir(meetDir()).filePath(QStringLiteral("shared.mdb"));
+    {
+        db::Database file = db::Database::create(path);
+        file.createTable(db::TableDef{QStringLiteral("Meet"), {db::FieldDef{QStringLiteral("Meet_name1")}}, {}});
+        file.execute(QStringLiteral("INSERT INTO Meet (Meet_name1) VALUES ('County')"));
+    }
+    database::MeetSession& session = database::MeetSession::current();
+    session.setMeetDatabase(db::Database::open(path, db::OpenMode::Shared));
+    db::Database otherComputer = db::Database::open(path, db::OpenMode::Shared);
+    db::Transaction save(otherComputer);
+    otherComputer.execute(QStringLiteral("UPDATE Meet SET Meet_name1 = 'Busy'"));
+
+    // The official presses Cancel once the window is up.
+    QString shownFile;
+    QTimer official;
+    QObject::connect(&official, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != QLatin1String("BusyWaitWindow") || !w->isVisible())
+                continue;
+            shownFile = w->findChild<QLabel*>(QStringLiteral("lblFile"))->text();
+            w->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        }
+    });
+    official.start(20);
+    try {
+        session.MeetDatabase().execute(QStringLiteral("UPDATE Meet SET Meet_name1 = 'Mine'"));
+        ADD_FAILURE() << "wrote past another computer's lock";
+    } catch (const db::Error& error) {
+        EXPECT_EQ(error.number(), db::err::Locked);
+    }
+    official.stop();
+    EXPECT_EQ(shownFile, path);
+    save.commit();
+    session.MeetDatabase().close();
 }
 
 } // namespace

@@ -462,6 +462,7 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode m
         throw Error(err::NotValidPassword, QStringLiteral("Not a valid password."));
     if (mode == OpenMode::Exclusive && holdLocks)
         d->conn->exec("PRAGMA locking_mode = EXCLUSIVE");
+    d->checkTextOrder(mode == OpenMode::Exclusive && holdLocks);
     return d;
 }
 
@@ -538,6 +539,71 @@ std::vector<Row> DatabaseImpl::rows(const QString& sql, const QVariantList& para
     return out;
 }
 
+namespace {
+
+// The rows a statement stores, seen through SQLite's update hook.
+struct RowLog {
+    std::vector<std::pair<QString, qint64>> inserted;
+    bool changed = false; // rows of a table of ours updated (an upsert)
+    const char* lastName = nullptr;
+    QString lastTable;
+};
+
+void logRow(void* p, int op, const char* schema, const char* table, sqlite3_int64 rowid)
+{
+    auto* log = static_cast<RowLog*>(p);
+    if (std::strcmp(schema, "main") != 0 || std::strncmp(table, InternalPrefix, sizeof(InternalPrefix) - 1) == 0)
+        return;
+    if (op == SQLITE_UPDATE)
+        log->changed = true;
+    if (op != SQLITE_INSERT)
+        return;
+    if (table != log->lastName) {
+        log->lastName = table;
+        log->lastTable = QString::fromUtf8(table);
+    }
+    log->inserted.emplace_back(log->lastTable, rowid);
+}
+
+} // namespace
+
+int DatabaseImpl::runInsert(const QString& sql, const QVariantList& params)
+{
+    // Rows stored with a counter left Null are numbered by the layer after the statement, in
+    // the same transaction; numbers of their own move the counters on.
+    syncDepth();
+    const bool ownTransaction = depth == 0;
+    if (ownTransaction)
+        begin();
+    try {
+        RowLog log;
+        sqlite3_update_hook(conn->db(), logRow, &log);
+        int n = 0;
+        try {
+            n = run(sql, params);
+        } catch (...) {
+            sqlite3_update_hook(conn->db(), nullptr, nullptr);
+            throw;
+        }
+        sqlite3_update_hook(conn->db(), nullptr, nullptr);
+        numberInsertedRows(log.inserted);
+        if (log.changed)
+            for (CounterState& c : counters)
+                c.cacheValid = false;
+        if (ownTransaction)
+            commit();
+        return n;
+    } catch (...) {
+        if (ownTransaction) {
+            try {
+                rollback();
+            } catch (const Error&) {
+            }
+        }
+        throw;
+    }
+}
+
 // --- DatabaseImpl: layout ---------------------------------------------------------------------
 
 bool DatabaseImpl::catalogExists()
@@ -560,14 +626,98 @@ void DatabaseImpl::ensureCatalog()
     conn->exec("CREATE TABLE IF NOT EXISTS \"__vl_counters\" (tbl TEXT NOT NULL COLLATE NOCASE, "
                "fld TEXT NOT NULL COLLATE NOCASE, next INTEGER NOT NULL, PRIMARY KEY (tbl, fld))");
     conn->exec("INSERT OR IGNORE INTO \"__vl_meta\" (key, value) VALUES ('format', '1')");
+    run(QStringLiteral("INSERT OR IGNORE INTO \"__vl_meta\" (key, value) VALUES ('textorder', ?)"), {textOrderVersion()});
     catalogState = 1;
+}
+
+void DatabaseImpl::checkTextOrder(bool mayRebuild)
+{
+    if (!catalogExists())
+        return; // nothing of this layer's is indexed here
+    const auto stored = first(QStringLiteral("SELECT value FROM \"__vl_meta\" WHERE key = 'textorder'"));
+    if (!stored) {
+        // Made while the order was registered as NOCASE: its text indexes are in this order.
+        if (mayRebuild && rebuildTextIndexes(true))
+            return;
+        if (!registerTextOrderAsNoCase(conn->db()))
+            throwSqlite(conn->db(), sqlite3_errcode(conn->db()), path);
+        return;
+    }
+    if (stored->value(0).toString() == textOrderVersion())
+        return;
+    // Made with another case folding: its text indexes may be out of order.
+    if (!(mayRebuild && rebuildTextIndexes(false)))
+        textOrderOutdated = true;
+}
+
+bool DatabaseImpl::rebuildTextIndexes(bool fromNoCase)
+{
+    try {
+        DdlScope scope(*this);
+        if (fromNoCase)
+            nameTextOrder();
+        conn->exec(fromNoCase ? QStringLiteral("REINDEX") : QStringLiteral("REINDEX %1").arg(quoteName(QLatin1String(TextOrderName))));
+        run(QStringLiteral("INSERT OR REPLACE INTO \"__vl_meta\" (key, value) VALUES ('textorder', ?)"), {textOrderVersion()});
+        scope.commit();
+        return true;
+    } catch (const Error& e) {
+        qWarning("The text indexes of '%s' could not be rebuilt: %s", qPrintable(path), qPrintable(e.description()));
+        return false;
+    }
+}
+
+void DatabaseImpl::nameTextOrder()
+{
+    // The layer numbers rows itself now; the counter triggers of older files go.
+    for (const Row& r : rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
+                                            "(name LIKE '\\_\\_vl\\_fill %' ESCAPE '\\' OR name LIKE '\\_\\_vl\\_seen %' ESCAPE '\\')")))
+        conn->exec(QStringLiteral("DROP TRIGGER %1").arg(quoteName(r.value(0).toString())));
+
+    // Tables of this layer are declared anew: the same columns in the same order with the same
+    // types, so the stored rows stay as they are; the text order under its own name and the
+    // value rules as new tables have them. Other tables keep their text.
+    QList<TableDef> defs;
+    QStringList texts;
+    for (const Row& r : rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"))) {
+        const QString name = r.value(0).toString();
+        if (isInternalName(name))
+            continue;
+        bool ours = true;
+        for (const Row& c : rows(QStringLiteral("SELECT type FROM pragma_table_info(?)"), {name}))
+            ours = ours && parseDeclaredType(c.value(0).toString()).ours;
+        if (!ours)
+            continue;
+        defs.append(readTable(name));
+        texts.append(createTableSql(defs.last(), name));
+    }
+    if (defs.isEmpty())
+        return;
+    const auto version = first(QStringLiteral("PRAGMA schema_version"));
+    sqlite3_db_config(conn->db(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+    conn->exec("PRAGMA writable_schema = ON");
+    try {
+        for (qsizetype i = 0; i < defs.size(); ++i)
+            run(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"),
+                {texts.at(i), defs.at(i).name});
+        conn->exec(QStringLiteral("PRAGMA schema_version = %1").arg(version->value(0).toLongLong() + 1));
+    } catch (...) {
+        conn->exec("PRAGMA writable_schema = RESET");
+        throw;
+    }
+    conn->clearCache();
+    conn->exec("PRAGMA writable_schema = RESET"); // off, and the schema read anew
+    invalidate();
+    for (const TableDef& def : defs)
+        if (readTable(def.name) != def)
+            throw Error(err::Generic, QStringLiteral("The table '%1' does not read back as it was.").arg(def.name));
 }
 
 std::optional<QString> DatabaseImpl::canonicalTable(const QString& name)
 {
     if (isInternalName(name))
         return std::nullopt;
-    const auto r = first(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+    const auto r = first(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE %1")
+                             .arg(QLatin1String(TextOrderName)),
                          {name});
     if (!r)
         return std::nullopt;
@@ -664,7 +814,16 @@ std::shared_ptr<const TableInfo> DatabaseImpl::tableInfo(const QString& name)
         if (f.autoIncrement) {
             info->counterFields.push_back(i);
             info->counterKeys.append(counterKey(info->def.name, f.name));
+            info->numberRowSql.append(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                                          .arg(quoteName(info->def.name), quoteName(f.name)));
         }
+    }
+    if (!info->counterFields.empty()) {
+        QStringList cols;
+        for (int pos : info->counterFields)
+            cols.append(quoteName(info->def.fields.at(pos).name));
+        info->countersOfRowSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                     .arg(cols.join(QLatin1String(", ")), quoteName(info->def.name));
     }
     tables.insert(key, info);
     lastTable = info;
@@ -675,10 +834,6 @@ void DatabaseImpl::createObjects(const TableDef& def)
 {
     for (const IndexDef& idx : def.indexes)
         conn->exec(createIndexSql(def.name, idx));
-    for (const FieldDef& f : def.fields)
-        if (f.autoIncrement)
-            for (const QString& sql : counterTriggerSql(def.name, f.name))
-                conn->exec(sql);
 }
 
 void DatabaseImpl::rebuild(const TableDef& oldDef, const TableDef& newDef, const QStringList& sources)
@@ -709,21 +864,29 @@ void DatabaseImpl::rebuild(const TableDef& oldDef, const TableDef& newDef, const
 
 // --- DatabaseImpl: counters -------------------------------------------------------------------
 
-qint64 DatabaseImpl::allocateCounter(const TableInfo& info, int counterIndex)
+CounterState& DatabaseImpl::counterState(const TableInfo& info, int counterIndex)
 {
-    const QString& key = info.counterKeys.at(counterIndex);
-    CounterState& state = counters[key];
+    CounterState& state = counters[info.counterKeys.at(counterIndex)];
     if (state.table.isEmpty()) {
         state.table = info.def.name;
         state.field = info.def.fields.at(info.counterFields[size_t(counterIndex)]).name;
     }
+    return state;
+}
+
+qint64 DatabaseImpl::allocateCounter(const TableInfo& info, int counterIndex)
+{
+    CounterState& state = counterState(info, counterIndex);
     qint64 n = 0;
     if (depth > 0 && state.cacheValid) {
         n = std::max(state.cachedNext, state.hwm);
     } else {
         ensureCatalog();
-        const QString sql = QStringLiteral("UPDATE \"__vl_counters\" SET next = max(next, ?) + 1 "
-                                           "WHERE tbl = ? AND fld = ? RETURNING next - 1");
+        // Above every number stored too: a statement or another program may have stored one
+        // of its own (an index on the field makes this one step).
+        const QString sql = QStringLiteral("UPDATE \"__vl_counters\" SET next = max(next, ?, (SELECT coalesce(max(%1), 0) + 1 "
+                                           "FROM %2)) + 1 WHERE tbl = ? AND fld = ? RETURNING next - 1")
+                                .arg(quoteName(state.field), quoteName(state.table));
         // Run to the end: outside a transaction that is where the new value is committed, and a
         // failed commit must fail here, not vanish in a reset.
         const auto take = [&]() -> std::optional<qint64> {
@@ -757,6 +920,45 @@ qint64 DatabaseImpl::allocateCounter(const TableInfo& info, int counterIndex)
     if (depth > 0)
         countersDirty = true;
     return n;
+}
+
+void DatabaseImpl::counterStored(const TableInfo& info, int counterIndex, qint64 value)
+{
+    CounterState& state = counterState(info, counterIndex);
+    if (value < state.hwm)
+        return;
+    state.hwm = value + 1;
+    state.cachedNext = std::max(state.cachedNext, value + 1);
+    countersDirty = true;
+}
+
+void DatabaseImpl::numberInsertedRows(const std::vector<std::pair<QString, qint64>>& inserted)
+{
+    std::shared_ptr<const TableInfo> info;
+    for (const auto& [table, rowid] : inserted) {
+        if (!info || info->def.name != table)
+            info = tableInfo(table);
+        if (info->counterFields.empty())
+            continue;
+        Statement read = conn->prepare(info->countersOfRowSql);
+        read.bind({rowid});
+        if (!read.step())
+            continue; // replaced again by the same statement
+        std::vector<std::optional<qint64>> stored;
+        for (size_t k = 0; k < info->counterFields.size(); ++k) {
+            const QVariant v = read.value(int(k));
+            stored.push_back(v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong()));
+        }
+        read.release();
+        for (size_t k = 0; k < stored.size(); ++k) {
+            if (stored[k]) {
+                counterStored(*info, int(k), *stored[k]);
+            } else {
+                const qint64 n = allocateCounter(*info, int(k));
+                run(info->numberRowSql.at(qsizetype(k)), {n, rowid});
+            }
+        }
+    }
 }
 
 void DatabaseImpl::flushCounters()
@@ -1132,21 +1334,44 @@ void NewRow::update()
         throw Error(err::InvalidOperation, QStringLiteral("This row of '%1' is already stored.").arg(m_table.name));
     DatabaseImpl& d = *m_db->m_impl;
     d.refuseWriteAfterLostTransaction();
+    d.syncDepth();
     const auto info = d.tableInfo(m_table.name);
     const QString sql = info->def == m_table ? info->insertSql : insertSqlFor(m_table);
-    Statement st = d.conn->prepare(sql);
-    st.bind(m_values);
-    st.step();
-    m_stored = true;
-    // A counter stored as Null or above the numbers handed out moved the stored counter on.
-    for (qsizetype i = 0; i < m_table.fields.size(); ++i) {
-        const FieldDef& f = m_table.fields.at(i);
-        if (!f.autoIncrement)
+    // A counter set to Null is numbered now; one set to a number of its own moves the counter
+    // on, in the same transaction as the row.
+    std::vector<std::pair<int, qint64>> ownNumbers;
+    for (size_t k = 0; k < info->counterFields.size(); ++k) {
+        const FieldDef* f = m_table.field(info->def.fields.at(info->counterFields[k]).name);
+        if (!f)
             continue;
-        auto it = d.counters.find(counterKey(m_table.name, f.name));
-        if (it != d.counters.end() && (m_values.at(i).isNull() || m_values.at(i).toLongLong() >= it->cachedNext))
-            it->cacheValid = false;
+        QVariant& v = m_values[f - m_table.fields.constData()];
+        if (v.isNull())
+            v = d.allocateCounter(*info, int(k));
+        else if (v.toLongLong() >= d.counterState(*info, int(k)).hwm)
+            ownNumbers.emplace_back(int(k), v.toLongLong());
     }
+    const bool ownTransaction = !ownNumbers.empty() && d.depth == 0;
+    if (ownTransaction)
+        d.begin();
+    try {
+        Statement st = d.conn->prepare(sql);
+        st.bind(m_values);
+        st.step();
+        st.release();
+        for (const auto& [k, n] : ownNumbers)
+            d.counterStored(*info, k, n);
+        if (ownTransaction)
+            d.commit();
+    } catch (...) {
+        if (ownTransaction) {
+            try {
+                d.rollback();
+            } catch (const Error&) {
+            }
+        }
+        throw;
+    }
+    m_stored = true;
 }
 
 // --- Database -----------------------------------------------------------------------------------
@@ -1495,11 +1720,13 @@ int Database::execute(const QString& sql, const QVariantList& params)
     const bool ddl = isWord(word, "CREATE") || isWord(word, "DROP") || isWord(word, "ALTER");
     if (ddl)
         d.conn->clearCache();
-    const int n = d.run(sql, params);
-    // An INSERT may have moved a counter on through its triggers: read it again before the
-    // next number is handed out.
-    for (CounterState& c : d.counters)
-        c.cacheValid = false;
+    const bool inserts = isWord(word, "INSERT") || isWord(word, "REPLACE") || isWord(word, "WITH");
+    const int n = inserts ? d.runInsert(sql, params) : d.run(sql, params);
+    if (!inserts) {
+        // It may have changed a counter field: read the counters again before the next number.
+        for (CounterState& c : d.counters)
+            c.cacheValid = false;
+    }
     if (ddl) {
         d.invalidate();
         return 0;
@@ -1589,6 +1816,11 @@ bool Database::inTransaction() const
         return false;
     m_impl->syncDepth();
     return m_impl->depth > 0;
+}
+
+bool Database::textOrderOutdated() const
+{
+    return impl(m_impl).textOrderOutdated;
 }
 
 bool Database::hasPassword() const

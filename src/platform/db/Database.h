@@ -133,6 +133,10 @@ public:
     void close();
     // Sets how waits for other users' locks are handled (see BusyHandler).
     void setBusyHandler(BusyHandler handler);
+    // The file's indexes of text were built with another version of the text order (another
+    // Qt or Unicode version) and this open could not rebuild them: it was not exclusive. Seeks
+    // on text may miss rows until the file is opened exclusively once, which rebuilds them.
+    bool textOrderOutdated() const;
     QString path() const;
     OpenMode mode() const;
 

@@ -20,11 +20,13 @@ struct TableInfo {
     QVariantList blankRow;          // Null everywhere, False in Booleans
     std::vector<int> counterFields; // positions of counter fields
     QStringList counterKeys;        // their keys in DatabaseImpl::counters
+    QString countersOfRowSql;       // the counter fields of one row, by rowid
+    QStringList numberRowSql;       // per counter field: set it in one row, by rowid
 };
 
-// A counter as this connection knows it. `hwm` is one past the highest value it handed out,
-// so nothing it handed out is handed out again, even after a rollback took the stored
-// counter back. Inside a write transaction nobody else can move the counter, so after the
+// A counter as this connection knows it. `hwm` is one past the highest value it handed out
+// or saw stored, so nothing it handed out is handed out again, even after a rollback took the
+// stored counter back. Inside a write transaction nobody else can move the counter, so after the
 // first value the next ones come from `cachedNext` without touching the file.
 struct CounterState {
     QString table;
@@ -62,6 +64,12 @@ public:
     std::optional<Row> first(const QString& sql, const QVariantList& params = {});
     std::vector<Row> rows(const QString& sql, const QVariantList& params = {});
 
+    // text order: files made before it had a name of its own are brought to it, and files
+    // whose text indexes another version built are rebuilt, when `mayRebuild` (else noted)
+    void checkTextOrder(bool mayRebuild);
+    bool rebuildTextIndexes(bool fromNoCase);
+    void nameTextOrder();
+
     // layout
     bool catalogExists();
     void ensureCatalog();
@@ -73,8 +81,15 @@ public:
     void rebuild(const TableDef& oldDef, const TableDef& newDef, const QStringList& sources);
     void createObjects(const TableDef& def);
 
+    // statements that store rows: numbers the rows whose counters they left Null
+    int runInsert(const QString& sql, const QVariantList& params);
+    void numberInsertedRows(const std::vector<std::pair<QString, qint64>>& inserted);
+
     // counters
+    detail::CounterState& counterState(const detail::TableInfo& info, int counterIndex);
     qint64 allocateCounter(const detail::TableInfo& info, int counterIndex);
+    // A row was stored with `value` in the counter field: the counter moves above it.
+    void counterStored(const detail::TableInfo& info, int counterIndex, qint64 value);
     void flushCounters();
     void afterRollback(bool outermost);
 
@@ -102,6 +117,7 @@ public:
     bool countersDirty = false;
     int catalogState = -1; // -1 unknown, 0 missing, 1 present
     int schemaVersion = -1;
+    bool textOrderOutdated = false;
     QHash<QString, std::shared_ptr<const detail::TableInfo>> tables;
     std::shared_ptr<const detail::TableInfo> lastTable;
     QHash<QString, detail::CounterState> counters;

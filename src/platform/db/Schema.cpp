@@ -1,6 +1,7 @@
 #include "platform/db/Schema.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/TextOrder.h"
 
 namespace velmora::db::detail {
 
@@ -104,6 +105,9 @@ QString check(const QString& kind, const QString& table, const FieldDef& f, cons
 
 QString columnSql(const QString& table, const FieldDef& f, bool inPrimaryIndex)
 {
+    // The layer converts and checks every value a new row is given; these rules are what still
+    // keeps SQL statements and other programs from storing what a field cannot hold. Each is a
+    // comparison or two: an IN (...) list would build a look-up table for every row stored.
     const QString col = quoteName(f.name);
     QString s = col + u' ' + declaredType(f);
     if (f.type == FieldType::Boolean) {
@@ -113,46 +117,50 @@ QString columnSql(const QString& table, const FieldDef& f, bool inPrimaryIndex)
         s += QLatin1String(" NOT NULL");
     }
     if (f.type == FieldType::Text || f.type == FieldType::Memo)
-        s += QLatin1String(" COLLATE NOCASE");
+        s += QStringLiteral(" COLLATE %1").arg(QLatin1String(TextOrderName));
     if (inPrimaryIndex && !f.autoIncrement && f.type != FieldType::Boolean)
         s += check(QStringLiteral("pknull"), table, f, QStringLiteral("%1 IS NOT NULL").arg(col));
-    const QString isInteger = QStringLiteral("typeof(%1) IN ('integer', 'null')").arg(col);
+    // A whole number (or Null): text, blobs and fractions differ from their own integer cast.
+    const QString isInteger = QStringLiteral("%1 = CAST(%1 AS INTEGER)").arg(col);
+    const auto range = [&](qint64 low, qint64 high) {
+        s += check(QStringLiteral("range"), table, f, QStringLiteral("%1 BETWEEN %2 AND %3").arg(col).arg(low).arg(high));
+    };
     switch (f.type) {
     case FieldType::Boolean:
-        s += check(QStringLiteral("type"), table, f, QStringLiteral("%1 IN (0, 1)").arg(col));
+        s += check(QStringLiteral("type"), table, f, QStringLiteral("%1 = 0 OR %1 = 1").arg(col));
         break;
     case FieldType::Byte:
         s += check(QStringLiteral("type"), table, f, isInteger);
-        s += check(QStringLiteral("range"), table, f, QStringLiteral("%1 BETWEEN 0 AND 255").arg(col));
+        range(0, 255);
         break;
     case FieldType::Integer:
         s += check(QStringLiteral("type"), table, f, isInteger);
-        s += check(QStringLiteral("range"), table, f, QStringLiteral("%1 BETWEEN -32768 AND 32767").arg(col));
+        range(-32768, 32767);
         break;
     case FieldType::Long:
         s += check(QStringLiteral("type"), table, f, isInteger);
-        s += check(QStringLiteral("range"), table, f,
-                   QStringLiteral("%1 BETWEEN -2147483648 AND 2147483647").arg(col));
+        range(-2147483648LL, 2147483647LL);
         break;
     case FieldType::Currency:
         s += check(QStringLiteral("type"), table, f, isInteger);
         break;
     case FieldType::Single:
     case FieldType::Double:
-        s += check(QStringLiteral("type"), table, f,
-                   QStringLiteral("typeof(%1) IN ('integer', 'real', 'null')").arg(col));
+        // Numbers sort before every text and blob: this holds for numbers (and Null) only.
+        s += check(QStringLiteral("type"), table, f, QStringLiteral("%1 < ''").arg(col));
         break;
     case FieldType::Date:
-        s += check(QStringLiteral("type"), table, f, QStringLiteral("typeof(%1) IN ('text', 'null')").arg(col));
+        // Texts sort after every number and before every blob.
+        s += check(QStringLiteral("type"), table, f, QStringLiteral("%1 >= '' AND %1 < x''").arg(col));
         break;
     case FieldType::Text:
         s += check(QStringLiteral("len"), table, f, QStringLiteral("length(%1) <= %2").arg(col).arg(f.size));
         if (!f.allowZeroLength)
-            s += check(QStringLiteral("zl"), table, f, QStringLiteral("%1 <> ''").arg(col));
+            s += check(QStringLiteral("zl"), table, f, QStringLiteral("%1 <> '' COLLATE BINARY").arg(col));
         break;
     case FieldType::Memo:
         if (!f.allowZeroLength)
-            s += check(QStringLiteral("zl"), table, f, QStringLiteral("%1 <> ''").arg(col));
+            s += check(QStringLiteral("zl"), table, f, QStringLiteral("%1 <> '' COLLATE BINARY").arg(col));
         break;
     }
     return s;
@@ -196,24 +204,6 @@ QString programIndexName(const QString& table, const QString& sqliteName, bool* 
         }
     }
     return sqliteName;
-}
-
-QStringList counterTriggerSql(const QString& table, const QString& field)
-{
-    const QString t = quoteName(table);
-    const QString f = quoteName(field);
-    const QString where = QStringLiteral("tbl = %1 AND fld = %2").arg(quoteText(table), quoteText(field));
-    return {
-        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NULL BEGIN "
-                       "UPDATE \"__vl_counters\" SET next = next + 1 WHERE %4; "
-                       "UPDATE %2 SET %3 = (SELECT next - 1 FROM \"__vl_counters\" WHERE %4) WHERE rowid = NEW.rowid; "
-                       "END")
-            .arg(quoteName(QStringLiteral("__vl_fill %1.%2").arg(table, field)), t, f, where),
-        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NOT NULL BEGIN "
-                       "UPDATE \"__vl_counters\" SET next = NEW.%3 + 1 WHERE %4 AND next <= NEW.%3; "
-                       "END")
-            .arg(quoteName(QStringLiteral("__vl_seen %1.%2").arg(table, field)), t, f, where),
-    };
 }
 
 } // namespace velmora::db::detail

@@ -31,8 +31,4 @@ QString sqliteIndexName(const QString& table, const IndexDef& index);
 QString createIndexSql(const QString& table, const IndexDef& index);
 // The program's index name of a SQLite index of `table`, and whether it is the primary one.
 QString programIndexName(const QString& table, const QString& sqliteName, bool* primary);
-// Triggers that number rows stored without a counter value, and keep the next number above
-// any value stored explicitly.
-QStringList counterTriggerSql(const QString& table, const QString& field);
-
 } // namespace velmora::db::detail

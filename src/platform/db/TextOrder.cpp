@@ -209,11 +209,26 @@ bool registerTextFunctions(sqlite3* db)
 {
     foldTable();
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    return sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, collate) == SQLITE_OK
+    return sqlite3_create_collation(db, TextOrderName, SQLITE_UTF8, nullptr, collate) == SQLITE_OK
         && sqlite3_create_function(db, "upper", 1, flags, nullptr, upperFunc, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function(db, "lower", 1, flags, nullptr, lowerFunc, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function(db, "like", 2, flags, nullptr, likeFunc, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function(db, "like", 3, flags, nullptr, likeFunc, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool registerTextOrderAsNoCase(sqlite3* db)
+{
+    return sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, collate) == SQLITE_OK;
+}
+
+QString textOrderVersion()
+{
+    // Raise the revision whenever compareText16() changes.
+    constexpr int revision = 1;
+    return QStringLiteral("%1; Qt %2; QChar::UnicodeVersion %3")
+        .arg(revision)
+        .arg(QLatin1String(qVersion()))
+        .arg(int(QChar::currentUnicodeVersion()));
 }
 
 } // namespace velmora::db::detail

@@ -13,8 +13,20 @@ namespace velmora::db::detail {
 int compareText16(const char16_t* a, qsizetype na, const char16_t* b, qsizetype nb);
 int compareTextUtf8(const char* a, int na, const char* b, int nb);
 
-// Registers the text order as NOCASE on a connection (replacing SQLite's ASCII-only one),
-// and case-insensitive upper(), lower() and like() that know accented letters.
+// The text order's collation name in the files. A name of its own: another SQLite program
+// then refuses the file's text indexes loudly ("no such collation sequence") instead of
+// reading them in its own order and finding rows missing.
+inline constexpr char TextOrderName[] = "VELMORA_NOCASE";
+
+// Registers the text order on a connection, and case-insensitive upper(), lower() and like()
+// that know accented letters.
 bool registerTextFunctions(sqlite3* db);
+// Files made before the text order had a name of its own declare NOCASE and hold indexes in
+// this order: until they are brought up to date, NOCASE on their connection is this order.
+bool registerTextOrderAsNoCase(sqlite3* db);
+
+// What the order depends on: its own revision and the Qt and Unicode versions whose case
+// folding it uses. Stored in the file; indexes of text are rebuilt when it changes.
+QString textOrderVersion();
 
 } // namespace velmora::db::detail

@@ -89,6 +89,36 @@ TEST_F(DbRowsTest, SqlInsertsInsideATransactionDoNotMakeTheCounterRepeat)
     EXPECT_EQ(count(m_db, QStringLiteral("Athlete")), 7);
 }
 
+TEST_F(DbRowsTest, NumbersStoredWithoutTheLayerNeverMakeItRepeatOne)
+{
+    addAthlete(m_db, QStringLiteral("Abel"), QStringLiteral("A"));                 // 1
+    addAthlete(m_db, QStringLiteral("Baker"), QStringLiteral("B"));                // 2
+    // Several rows in one statement, each numbered.
+    EXPECT_EQ(m_db.execute(QStringLiteral("INSERT INTO Athlete (Last_name) SELECT Last_name || 's' FROM Athlete")), 2);
+    EXPECT_EQ(count(m_db, QStringLiteral("Athlete WHERE Ath_no IN (3, 4)")), 2);
+    // A row given Null in its counter by the program is numbered as it is stored.
+    NewRow blank = m_db.addNew(QStringLiteral("Athlete")); // 5
+    blank.set(QStringLiteral("Ath_no"), QVariant());
+    blank.update();
+    EXPECT_EQ(blank.value(QStringLiteral("Ath_no")), QVariant(qint64(6)));
+    // A number of its own, even when its row is gone again.
+    NewRow own = m_db.addNew(QStringLiteral("Athlete")); // 7
+    own.set(QStringLiteral("Ath_no"), 40);
+    own.update();
+    m_db.execute(QStringLiteral("DELETE FROM Athlete WHERE Ath_no = 40"));
+    EXPECT_EQ(addAthlete(m_db, QStringLiteral("Cole"), QStringLiteral("C")), 41);
+    // Another program writing the file, and a statement changing a number.
+    ASSERT_EQ(sqlite3_exec(static_cast<sqlite3*>(m_db.nativeHandle()),
+                           "INSERT INTO Athlete (Ath_no, Team_no) VALUES (60, 1)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(addAthlete(m_db, QStringLiteral("Dunn"), QStringLiteral("D")), 61);
+    Transaction t(m_db);
+    EXPECT_EQ(addAthlete(m_db, QStringLiteral("Egan"), QStringLiteral("E")), 62);
+    m_db.execute(QStringLiteral("UPDATE Athlete SET Ath_no = 80 WHERE Ath_no = 62"));
+    EXPECT_EQ(addAthlete(m_db, QStringLiteral("Fry"), QStringLiteral("F")), 81);
+    t.commit();
+}
+
 TEST_F(DbRowsTest, FailedMultiRowWriteLeavesNothing)
 {
     addAthlete(m_db, QStringLiteral("Kept"), QStringLiteral("K"));

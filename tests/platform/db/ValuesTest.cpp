@@ -154,6 +154,56 @@ TEST_F(DbValuesTest, RefusedValuesNameTheFieldAndStoreNothing)
     }
 }
 
+struct SqlValue {
+    FieldType type;
+    const char* literal; // as a statement writes it
+    int error;           // 0: stored
+};
+
+TEST_F(DbValuesTest, StatementsCannotStoreWhatTheFieldsTypeCannotHold)
+{
+    const QList<SqlValue> cases = {
+        {FieldType::Boolean, "1", 0},           {FieldType::Boolean, "'0'", 0},
+        {FieldType::Boolean, "2", err::DataTypeMismatch},   {FieldType::Boolean, "'yes'", err::DataTypeMismatch},
+        {FieldType::Byte, "'7'", 0},            {FieldType::Byte, "7.5", err::DataTypeMismatch},
+        {FieldType::Byte, "256", err::NumericOverflow},
+        {FieldType::Integer, "-12", 0},         {FieldType::Integer, "3.0", 0},
+        {FieldType::Integer, "1.5", err::DataTypeMismatch}, {FieldType::Integer, "'abc'", err::DataTypeMismatch},
+        {FieldType::Integer, "x'01'", err::DataTypeMismatch},
+        {FieldType::Long, "2147483647", 0},     {FieldType::Long, "'12abc'", err::DataTypeMismatch},
+        {FieldType::Long, "-2147483649", err::NumericOverflow},
+        {FieldType::Currency, "125000", 0},     {FieldType::Currency, "0.5", err::DataTypeMismatch},
+        {FieldType::Single, "1.5", 0},          {FieldType::Single, "'2.5'", 0},
+        {FieldType::Single, "'fast'", err::DataTypeMismatch}, {FieldType::Single, "x'00'", err::DataTypeMismatch},
+        {FieldType::Double, "-3", 0},           {FieldType::Double, "''", err::DataTypeMismatch},
+        {FieldType::Date, "'2024-05-01'", 0},   {FieldType::Date, "20240501", err::DataTypeMismatch},
+        {FieldType::Date, "1.5", err::DataTypeMismatch},    {FieldType::Date, "x'01'", err::DataTypeMismatch},
+        {FieldType::Text, "'É'", 0},            {FieldType::Text, "'ÉÉ'", err::FieldTooSmall},
+        {FieldType::Text, "''", err::ZeroLengthNotAllowed},
+    };
+    int n = 0;
+    for (const SqlValue& c : cases) {
+        SCOPED_TRACE(c.literal);
+        SCOPED_TRACE(fieldTypeName(c.type).toStdString());
+        const QString table = QStringLiteral("S%1").arg(++n);
+        TableDef def;
+        def.name = table;
+        def.fields = {field(QStringLiteral("Id"), FieldType::Long), field(QStringLiteral("Value"), c.type, 1)};
+        m_db.createTable(def);
+        const QString insert = QStringLiteral("INSERT INTO %1 (Id, Value) VALUES (1, %2)").arg(table, QString::fromUtf8(c.literal));
+        const QString update = QStringLiteral("UPDATE %1 SET Value = %2").arg(table, QString::fromUtf8(c.literal));
+        if (c.error == 0) {
+            EXPECT_EQ(m_db.execute(insert), 1);
+            EXPECT_EQ(m_db.execute(update), 1);
+            continue;
+        }
+        EXPECT_DB_ERROR(m_db.execute(insert), c.error);
+        m_db.execute(QStringLiteral("INSERT INTO %1 (Id) VALUES (1)").arg(table));
+        EXPECT_DB_ERROR(m_db.execute(update), c.error);
+        EXPECT_EQ(count(m_db, table + QStringLiteral(" WHERE Value IS NOT NULL AND Value <> 0")), 0);
+    }
+}
+
 TEST_F(DbValuesTest, ZeroLengthIsStoredWhereTheFieldAllowsIt)
 {
     TableDef def;

@@ -1,0 +1,208 @@
+// The text order in the file: under a name of its own, with the version that built the indexes,
+// and files made while it was registered as NOCASE brought to it.
+#include "DbFixture.h"
+
+#include "platform/db/TextOrder.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <sqlite3.h>
+
+namespace velmora::db::test {
+namespace {
+
+const QStringList accentedNames = {
+    QStringLiteral("Émile"),  QStringLiteral("Zola"),  QStringLiteral("émile"),    QStringLiteral("Ørsted"),
+    QStringLiteral("Orr"),    QStringLiteral("Ängström"), QStringLiteral("Anders"), QStringLiteral("Ñúñez"),
+    QStringLiteral("Nunez"),  QStringLiteral("Müller"), QStringLiteral("MÜLLER"),   QStringLiteral("Mueller"),
+};
+
+class DbTextOrderTest : public DbTest {
+protected:
+    static QString integrity(Database& db)
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(static_cast<sqlite3*>(db.nativeHandle()), "PRAGMA integrity_check", -1, &st, nullptr);
+        QStringList lines;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            lines.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+        sqlite3_finalize(st);
+        return lines.join(u'\n');
+    }
+
+    // What the sqlite3 command-line tool says of the file, or nothing when it is not installed.
+    static std::optional<QString> sqliteToolCheck(const QString& path)
+    {
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+        if (tool.isEmpty())
+            return std::nullopt;
+        QProcess p;
+        p.start(tool, {path, QStringLiteral("PRAGMA integrity_check;")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    }
+
+    static void expectToolRefusesLoudly(const QString& path)
+    {
+        const auto said = sqliteToolCheck(path);
+        if (!said)
+            return;
+        EXPECT_TRUE(said->contains(QLatin1String("no such collation sequence"))) << said->toStdString();
+        EXPECT_FALSE(said->contains(QLatin1String("missing from index"))) << said->toStdString();
+    }
+
+    static QStringList namesInIndexOrder(Database& db)
+    {
+        QStringList names;
+        Query q = db.tableInIndexOrder(QStringLiteral("Athlete"), QStringLiteral("Name"));
+        while (q.next())
+            names.append(q.row().text(QStringLiteral("Last_name")));
+        return names;
+    }
+
+    static QStringList sorted(QStringList names)
+    {
+        std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return compareText(a, b) < 0; });
+        return names;
+    }
+
+    static QString meta(const QString& path, const char* key)
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT value FROM __vl_meta WHERE key = ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+        QString value = sqlite3_step(st) == SQLITE_ROW
+                            ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+                            : QStringLiteral("<none>");
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+        return value;
+    }
+
+    // A copy of a meet file made while the layer registered its text order as NOCASE: an
+    // athlete table holding accented names, with counter triggers and the older value rules.
+    QString olderFile()
+    {
+        const QString path = dbPath(QStringLiteral("older.mdb"));
+        QFile::copy(fixturesDir() + QStringLiteral("/db/nocase-override.mdb"), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+};
+
+TEST_F(DbTextOrderTest, AccentedNamesPassTheLayersCheckAndOtherToolsRefuseLoudly)
+{
+    {
+        Database db = Database::create(dbPath());
+        db.createTable(athleteTable());
+        Transaction t(db);
+        for (const QString& name : accentedNames)
+            addAthlete(db, name, QStringLiteral("Åsa"));
+        t.commit();
+        EXPECT_EQ(integrity(db), QStringLiteral("ok"));
+        EXPECT_EQ(namesInIndexOrder(db), sorted(accentedNames));
+    }
+    expectToolRefusesLoudly(dbPath());
+    Database again = Database::open(dbPath(), OpenMode::Shared);
+    EXPECT_FALSE(again.textOrderOutdated());
+    EXPECT_EQ(again.seekAll(QStringLiteral("Athlete"), QStringLiteral("Name"), {QStringLiteral("EMILE")}).size(), 0u);
+    EXPECT_EQ(again.seekAll(QStringLiteral("Athlete"), QStringLiteral("Name"), {QStringLiteral("ÉMILE")}).size(), 2u);
+}
+
+TEST_F(DbTextOrderTest, OlderFilesStillOpenSharedAndAreBroughtToTheOwnNameOnAnExclusiveOpen)
+{
+    const QString path = olderFile();
+    const QByteArray before = bytes(path);
+    const QStringList stored = sorted({QStringLiteral("Émile"), QStringLiteral("Zola"), QStringLiteral("émile"),
+                                       QStringLiteral("Ørsted"), QStringLiteral("Orr"), QStringLiteral("Ängström"),
+                                       QStringLiteral("Anders"), QStringLiteral("Ñúñez"), QStringLiteral("Nunez"),
+                                       QStringLiteral("Müller"), QStringLiteral("MÜLLER"), QStringLiteral("Mueller"),
+                                       QStringLiteral("Çelik"), QStringLiteral("Celik"), QStringLiteral("Łukasz"),
+                                       QStringLiteral("Lucas")});
+    {
+        // Shared: read as it was made, and left as it is.
+        Database shared = Database::open(path, OpenMode::Shared);
+        EXPECT_EQ(integrity(shared), QStringLiteral("ok"));
+        EXPECT_EQ(namesInIndexOrder(shared), stored);
+        EXPECT_EQ(shared.seekAll(QStringLiteral("Athlete"), QStringLiteral("Name"), {QStringLiteral("MÜLLER")}).size(), 2u);
+    }
+    EXPECT_EQ(bytes(path), before);
+
+    {
+        Database db = Database::open(path, OpenMode::Exclusive);
+        EXPECT_FALSE(db.textOrderOutdated());
+        EXPECT_EQ(integrity(db), QStringLiteral("ok"));
+        EXPECT_EQ(namesInIndexOrder(db), stored);
+        EXPECT_EQ(db.seekAll(QStringLiteral("Athlete"), QStringLiteral("Name"), {QStringLiteral("émile")}).size(), 2u);
+        EXPECT_EQ(db.table(QStringLiteral("Athlete")).fields.size(), 9);
+        // The counter carries on; the rules still refuse what they refused.
+        NewRow row = db.addNew(QStringLiteral("Athlete"));
+        row.set(QStringLiteral("Last_name"), QStringLiteral("Øst"));
+        row.update();
+        EXPECT_EQ(row.counter(), 17);
+        db.execute(QStringLiteral("INSERT INTO Athlete (Last_name) VALUES (?)"), {QStringLiteral("Ærø")});
+        EXPECT_EQ(db.selectFirst(QStringLiteral("SELECT Ath_no FROM Athlete WHERE Last_name = ?"), {QStringLiteral("ærø")})
+                      ->toLong(QStringLiteral("Ath_no")),
+                  18);
+        EXPECT_DB_ERROR(db.execute(QStringLiteral("INSERT INTO Athlete (Last_name) VALUES (?)"), {QString(21, u'x')}),
+                        err::FieldTooSmall);
+        EXPECT_DB_ERROR(db.execute(QStringLiteral("UPDATE Athlete SET Ath_age = 40000")), err::NumericOverflow);
+        EXPECT_DB_ERROR(db.execute(QStringLiteral("UPDATE Athlete SET Eligible = 2")), err::DataTypeMismatch);
+        const auto leftovers = db.selectFirst(QStringLiteral("SELECT count(*) AS n FROM sqlite_master WHERE type = 'trigger' "
+                                                             "OR (name = 'Athlete' AND sql LIKE '%NOCASE%' "
+                                                             "AND sql NOT LIKE '%VELMORA_NOCASE%')"));
+        EXPECT_EQ(leftovers->toInt(QStringLiteral("n")), 0);
+    }
+    EXPECT_EQ(meta(path, "textorder"), detail::textOrderVersion());
+    expectToolRefusesLoudly(path);
+    Database shared = Database::open(path, OpenMode::Shared);
+    EXPECT_EQ(integrity(shared), QStringLiteral("ok"));
+}
+
+// Another SQLite program writing into the name index with an order of its own, under the
+// layer's name: what a new Qt version with other case folding would do to the stored order.
+int reversed(void*, int na, const void* a, int nb, const void* b)
+{
+    return -detail::compareTextUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+}
+
+TEST_F(DbTextOrderTest, IndexesBuiltByAnotherVersionAreRebuiltWhenExclusiveAndReportedWhenShared)
+{
+    {
+        Database db = Database::create(dbPath());
+        db.createTable(athleteTable());
+        for (const QString& name : accentedNames)
+            addAthlete(db, name, QStringLiteral("Åsa"));
+    }
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(QFile::encodeName(dbPath()).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_create_collation(raw, detail::TextOrderName, SQLITE_UTF8, nullptr, reversed);
+        ASSERT_EQ(sqlite3_exec(raw, "REINDEX; UPDATE __vl_meta SET value = '0; Qt 5.0.0' WHERE key = 'textorder'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    {
+        Database shared = Database::open(dbPath(), OpenMode::Shared);
+        EXPECT_TRUE(shared.textOrderOutdated());
+        EXPECT_NE(integrity(shared), QStringLiteral("ok"));
+    }
+    EXPECT_EQ(meta(dbPath(), "textorder"), QStringLiteral("0; Qt 5.0.0"));
+
+    Database db = Database::open(dbPath(), OpenMode::Exclusive);
+    EXPECT_FALSE(db.textOrderOutdated());
+    EXPECT_EQ(integrity(db), QStringLiteral("ok"));
+    EXPECT_EQ(namesInIndexOrder(db), sorted(accentedNames));
+    for (const QString& name : accentedNames)
+        EXPECT_FALSE(db.seekAll(QStringLiteral("Athlete"), QStringLiteral("Name"), {name}).empty()) << name.toStdString();
+    db.close();
+    EXPECT_EQ(meta(dbPath(), "textorder"), detail::textOrderVersion());
+}
+
+} // namespace
+} // namespace velmora::db::test

@@ -72,7 +72,7 @@ std::unique_ptr<RawFile> openRaw(const QString& path)
         throw Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     sqlite3_extended_result_codes(f->db, 1);
     sqlite3_busy_timeout(f->db, 10000);
-    if (!registerTextFunctions(f->db))
+    if (!registerTextOrderOfFile(f->db))
         throwSqlite(f->db, sqlite3_errcode(f->db), path);
     return f;
 }
@@ -360,6 +360,12 @@ void buildFromSalvage(PageSalvage& salvage, const QString& target)
     for (const auto& o : salvage.objects())
         if ((o.type == QLatin1String("trigger") || o.type == QLatin1String("view")) && !o.sql.isEmpty())
             tryExec(o.sql);
+    // A file made while the text order was registered as NOCASE keeps its indexes in that order.
+    if (madeWithTextOrderAsNoCase(db)) {
+        if (!registerTextOrderAsNoCase(db))
+            throwSqlite(db, sqlite3_errcode(db), target);
+        execRaw(db, "REINDEX NOCASE", target);
+    }
     execRaw(db, "COMMIT", target);
 }
 

@@ -221,6 +221,29 @@ bool registerTextOrderAsNoCase(sqlite3* db)
     return sqlite3_create_collation(db, "NOCASE", SQLITE_UTF8, nullptr, collate) == SQLITE_OK;
 }
 
+namespace {
+
+bool hasRow(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    const bool found = sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return found;
+}
+
+} // namespace
+
+bool madeWithTextOrderAsNoCase(sqlite3* db)
+{
+    return hasRow(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '__vl_meta'")
+        && !hasRow(db, "SELECT 1 FROM \"__vl_meta\" WHERE key = 'textorder'");
+}
+
+bool registerTextOrderOfFile(sqlite3* db)
+{
+    return registerTextFunctions(db) && (!madeWithTextOrderAsNoCase(db) || registerTextOrderAsNoCase(db));
+}
+
 QString textOrderVersion()
 {
     // Raise the revision whenever compareText16() changes.

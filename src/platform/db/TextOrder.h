@@ -24,6 +24,10 @@ bool registerTextFunctions(sqlite3* db);
 // Files made before the text order had a name of its own declare NOCASE and hold indexes in
 // this order: until they are brought up to date, NOCASE on their connection is this order.
 bool registerTextOrderAsNoCase(sqlite3* db);
+// Whether the file on `db` was made then: it has this layer's catalog and no text order version.
+bool madeWithTextOrderAsNoCase(sqlite3* db);
+// registerTextFunctions(), and NOCASE as this order for a file made with it so.
+bool registerTextOrderOfFile(sqlite3* db);
 
 // What the order depends on: its own revision and the Qt and Unicode versions whose case
 // folding it uses. Stored in the file; indexes of text are rebuilt when it changes.

@@ -163,6 +163,40 @@ TEST_F(DbTextOrderTest, OlderFilesStillOpenSharedAndAreBroughtToTheOwnNameOnAnEx
     EXPECT_EQ(integrity(shared), QStringLiteral("ok"));
 }
 
+TEST_F(DbTextOrderTest, OlderFilesAreCopiedRepairedAndCompactedInTheirOwnOrder)
+{
+    const QString path = olderFile();
+    const QString copy = dbPath(QStringLiteral("copy.mdb"));
+    Database::snapshot(path, copy);
+    Database::compact(copy);
+    // A damaged name index: the repair builds the file anew from what it can read.
+    const QString damaged = dbPath(QStringLiteral("damaged.mdb"));
+    QFile::copy(path, damaged);
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(QFile::encodeName(damaged).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
+                                "WHERE name = 'Athlete.Name'", -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const qint64 offset = (sqlite3_column_int64(st, 0) - 1) * sqlite3_column_int64(st, 1) + 8;
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(offset);
+        f.write(QByteArray(64, '\x5a'));
+    }
+    Database::repair(path);
+    Database::repair(damaged);
+    for (const QString& file : {path, copy, damaged}) {
+        SCOPED_TRACE(file.toStdString());
+        Database db = Database::open(file, OpenMode::Shared);
+        EXPECT_EQ(integrity(db), QStringLiteral("ok"));
+        EXPECT_EQ(db.seekAll(QStringLiteral("Athlete"), QStringLiteral("Name"), {QStringLiteral("ørsted")}).size(), 1u);
+    }
+}
+
 // Another SQLite program writing into the name index with an order of its own, under the
 // layer's name: what a new Qt version with other case folding would do to the stored order.
 int reversed(void*, int na, const void* a, int nb, const void* b)

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 using namespace velmora;
 
@@ -121,6 +122,31 @@ void BM_OpenMeetDatabase(benchmark::State& state)
     state.counters["file_MB"] = double(QFileInfo(meet.path()).size()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_OpenMeetDatabase)->Unit(benchmark::kMillisecond);
+
+// Reading the whole meet again on an open shared connection (what the run and report screens
+// do all day), with SQLite's default page cache (2 MB) and with the layer's (64 MB).
+void BM_ReadMeetAgain(benchmark::State& state)
+{
+    ChampionshipMeet meet;
+    if (!meet.ready()) {
+        state.SkipWithError("creation failed");
+        return;
+    }
+    db::Database db = db::Database::open(meet.path(), db::OpenMode::Shared);
+    const QByteArray pragma = QByteArray("PRAGMA cache_size = -") + QByteArray::number(state.range(0) * 1024);
+    sqlite3_exec(static_cast<sqlite3*>(db.nativeHandle()), pragma.constData(), nullptr, nullptr, nullptr);
+    const QStringList tables = db.tableNames();
+    for (auto _ : state) {
+        qint64 rows = 0;
+        for (const QString& table : tables) {
+            db::Query q = db.query(QStringLiteral("SELECT * FROM %1").arg(table));
+            while (q.next())
+                ++rows;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_ReadMeetAgain)->Arg(2)->Arg(64)->Unit(benchmark::kMillisecond);
 
 // Open and check, without and with a database password (every shared meet carries one).
 // Budget: under 20 ms with the password.

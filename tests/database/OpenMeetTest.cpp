@@ -101,6 +101,32 @@ TEST_F(OpenMeetTest, MultiUserFileCarriesTheMainPasswordUntilTheLastComputerClos
     EXPECT_TRUE(prompt().texts().isEmpty());
 }
 
+TEST_F(OpenMeetTest, AComputerJoiningAMeetIndexedByAnotherTextOrderIsToldSearchesMayMissEntries)
+{
+    session().setMultiUserMode(true);
+    OpenMeetDatabase(Prefix, session());
+    ASSERT_TRUE(session().MeetDatabase().isOpen()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    other().setMultiUserMode(true);
+    other().setMeetDatabaseFile(path);
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, other()));
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(CloseMeetDatabaseFile(other()));
+
+    // As if the first computer ran another Qt version.
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(raw, 2000);
+    ASSERT_EQ(sqlite3_exec(raw, "UPDATE __vl_meta SET value = '0; Qt 5.0.0' WHERE key = 'textorder'", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, other()));
+    ASSERT_EQ(prompt().texts().size(), 1);
+    EXPECT_TRUE(prompt().lastText().startsWith(path + QStringLiteral(" was indexed by another version")));
+    EXPECT_TRUE(CloseMeetDatabaseFile(other()));
+    EXPECT_TRUE(CloseMeetDatabase(session()));
+}
+
 TEST_F(OpenMeetTest, TwoComputersClosingTogetherLeaveTheFileWithoutAPasswordAndSayNothing)
 {
     session().setMultiUserMode(true);

@@ -75,6 +75,19 @@ void waitForHandOver(const MeetSession& session)
     }
 }
 
+// Another computer built the meet's name indexes with a text order of another version (its Qt
+// or Unicode version differs from ours): searches by name here may miss entries until the meet
+// is opened on one computer alone, which rebuilds them.
+void reportOutdatedTextOrder(MeetSession& session)
+{
+    if (session.MeetDatabase().isOpen() && session.MeetDatabase().textOrderOutdated())
+        ui::Prompt::current().message(
+            session.MeetDatabasePath()
+            + QStringLiteral(" was indexed by another version of this program's name order. Searches and lists by "
+                             "name may miss entries until the meet is opened on one computer alone (not shared), "
+                             "which rebuilds its indexes."));
+}
+
 // A file left read-only would open read-only; the old attributes (hidden, system, archive)
 // have no meaning here.
 void makeWritable(const QString& path)
@@ -209,6 +222,7 @@ bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
         const std::optional<db::Error> last = tryPasswords(session, false);
         if (!last) {
             session.setOpenedShared(true);
+            reportOutdatedTextOrder(session);
             return true;
         }
         if (last->number() != db::err::OpenedExclusivelyElsewhere || attempt >= HandOverAttempts) {
@@ -243,6 +257,7 @@ bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
         return false;
     }
     session.setOpenedShared(true);
+    reportOutdatedTextOrder(session);
     return true;
 }
 

@@ -1,0 +1,463 @@
+// The program as users start it: every run is a child process that starts the program through
+// main()'s own wiring (app::runProgram) with a fresh home folder, no keyring service and the
+// offscreen platform, walks a user path through the menus and ends through File, Exit. The
+// test around it reads back what stays on disk: the meet, the settings file, the printouts.
+#include "app/Startup.h"
+#include "common/DecimalSeparator.h"
+#include "database/MeetSession.h"
+#include "database/session/ProgramSettings.h"
+#include "platform/db/Database.h"
+#include "platform/files/TextFile.h"
+#include "platform/ui/ScriptedPrompt.h"
+#include "shell/ShellState.h"
+#include "shell/screens/frmVelmora.h"
+#include "support/PdfText.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <iostream>
+
+using namespace Qt::StringLiterals;
+
+namespace velmora::test {
+namespace {
+
+// ---------------------------------------------------------------- the child: one program run
+
+QString env(const char* name) { return qEnvironmentVariable(name); }
+QString outPath(const QString& name) { return QDir(env("VELMORA_E2E_OUT")).filePath(name); }
+
+QStringList& failures()
+{
+    static QStringList list;
+    return list;
+}
+
+void check(bool ok, const QString& what)
+{
+    if (!ok)
+        failures() << what;
+}
+
+// The dialogs a walk expects, in order, each with what the user does in it. A modal window
+// nobody expects is a failure and is closed, so a walk never hangs.
+struct Expected {
+    QString what;
+    std::function<bool(QWidget*)> matches;
+    std::function<void(QWidget*)> act;
+};
+std::deque<Expected>& expected()
+{
+    static std::deque<Expected> queue;
+    return queue;
+}
+
+void expect(const QString& objectName, std::function<void(QWidget*)> act)
+{
+    expected().push_back({objectName, [objectName](QWidget* w) { return w->objectName() == objectName; }, std::move(act)});
+}
+
+template <class T>
+void expectA(const QString& what, std::function<void(T*)> act)
+{
+    expected().push_back({what, [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
+                          [act](QWidget* w) { act(qobject_cast<T*>(w)); }});
+}
+
+void watchModals()
+{
+    auto* timer = new QTimer(qApp);
+    auto idle = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [idle] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            *idle = 0;
+            return;
+        }
+        if (!expected().empty() && expected().front().matches(modal)) {
+            Expected next = expected().front();
+            expected().pop_front();
+            *idle = 0;
+            next.act(modal);
+            return;
+        }
+        if (++*idle > 250) { // 5 seconds
+            failures() << u"unexpected window "_s + modal->objectName() + u" '"_s + modal->windowTitle() + u"'"_s;
+            *idle = 0;
+            modal->close();
+        }
+    });
+    timer->start(20);
+}
+
+template <class T = QWidget>
+T* child(QWidget* parent, const QString& name)
+{
+    T* found = parent->findChild<T*>(name);
+    if (!found)
+        failures() << u"no "_s + name + u" in "_s + parent->objectName();
+    return found;
+}
+
+void click(QWidget* parent, const QString& name)
+{
+    if (auto* button = child<QAbstractButton>(parent, name))
+        button->click();
+}
+
+void type(QWidget* parent, const QString& name, const QString& text)
+{
+    if (auto* box = child<QLineEdit>(parent, name)) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+}
+
+QString text(QWidget* parent, const QString& name)
+{
+    auto* box = child<QLineEdit>(parent, name);
+    return box ? box->text() : QString();
+}
+
+// Runs a menu command as the user clicks it: only when it is enabled.
+void menu(shell::frmVelmora& window, const QString& name)
+{
+    QAction* action = window.menuAction(name);
+    check(action && action->isEnabled(), u"menu command "_s + name + u" is there and enabled"_s);
+    if (action && action->isEnabled())
+        action->trigger();
+}
+
+void logIn()
+{
+    expect(u"frmLogIn"_s, [](QWidget* login) {
+        click(login, u"OptUserName_0"_s); // Admin, no password as a new meet has it
+        click(login, u"optOpenDatabaseMethod_0"_s);
+        click(login, u"cmdOk"_s);
+    });
+}
+
+void chooseFile(const QString& path)
+{
+    expectA<QFileDialog>(u"file dialog for "_s + path, [path](QFileDialog* dialog) {
+        // Typed into the name box, as a user does, and taken with the dialog's default button.
+        auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        check(name != nullptr, u"the file dialog has its name box"_s);
+        if (name)
+            name->setText(path);
+        else
+            dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+// A printout in the preview window, printed from there into a PDF file.
+void printPreviewTo(const QString& pdf)
+{
+    expectA<QPrintPreviewDialog>(u"preview of "_s + pdf, [pdf](QPrintPreviewDialog* preview) {
+        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview->printer()->setOutputFileName(pdf);
+        if (auto* widget = preview->findChild<QPrintPreviewWidget*>())
+            widget->print();
+        preview->reject();
+    });
+}
+
+QString meetFile() { return QDir::home().filePath(u"zorvs/Spring.mdb"_s); }
+
+// Meet Set-up: checks what it shows, then types a name, the dates and the base country and OKs.
+void meetSetup(const QString& shownName, const QString& name)
+{
+    expect(u"frmMeetDesc"_s, [shownName, name](QWidget* setup) {
+        if (!shownName.isNull()) {
+            check(text(setup, u"txtMeetData_0"_s).trimmed() == shownName,
+                  u"Meet Set-up shows the name "_s + shownName + u", not "_s + text(setup, u"txtMeetData_0"_s));
+            check(text(setup, u"txtMeetDate_0"_s) == env("E2E_START") && text(setup, u"txtMeetDate_1"_s) == env("E2E_END"),
+                  u"Meet Set-up shows the dates "_s + env("E2E_START") + u" and "_s + env("E2E_END") + u", not "_s
+                      + text(setup, u"txtMeetDate_0"_s) + u" and "_s + text(setup, u"txtMeetDate_1"_s));
+        }
+        type(setup, u"txtMeetData_0"_s, name);
+        type(setup, u"txtMeetDate_0"_s, env("E2E_START"));
+        type(setup, u"txtMeetDate_1"_s, env("E2E_END"));
+        if (auto* country = child<QComboBox>(setup, u"cboBaseCountry"_s))
+            country->setCurrentIndex(country->findText(u"CAN"_s));
+        click(setup, u"cmdOk"_s);
+        check(!setup->isVisible(), u"Meet Set-up took its OK"_s);
+        if (setup->isVisible())
+            click(setup, u"cmdCancel"_s);
+    });
+}
+
+using Walk = std::function<void(shell::frmVelmora&, ui::ScriptedPrompt&)>;
+
+const QHash<QString, Walk>& walks()
+{
+    static const QHash<QString, Walk> table = {
+        // First start in a fresh home folder, then a new meet through File, Open / New.
+        {u"first"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             check(window.windowTitle().endsWith(u"'No Database Open'"_s), u"first start shows no meet"_s);
+             chooseFile(meetFile());
+             logIn();
+             meetSetup(QString(), u"Spring Relays"_s);
+             menu(window, u"mnuOpenDb"_s);
+             check(window.windowTitle().contains(meetFile()), u"the new meet is open: "_s + window.windowTitle());
+         }},
+        // A later start: the most recent meet opens after the log-in, with its dates and the
+        // program settings as they were left.
+        {u"reopen"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             check(window.windowTitle().contains(meetFile()), u"the last meet is open again: "_s + window.windowTitle());
+             check(common::DecimalPointInUse == (env("E2E_DECIMAL_POINT") == u"1"_s), u"the system's decimal mark"_s);
+             check(database::ProgramSettings().BaseCountry == u"CAN"_s,
+                   u"the base country is kept: "_s + database::ProgramSettings().BaseCountry);
+             meetSetup(u"Spring Relays"_s, u"Spring Relays"_s);
+             menu(window, u"mnuMeetDesc"_s);
+         }},
+        // Every printout built so far, from the menu into the preview and from there to PDF.
+        {u"print"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             expect(u"frmGenericFormQuestions"_s, [](QWidget* questions) {
+                 click(questions, u"optIndividual"_s);
+                 type(questions, u"txtNumLanes"_s, u"8"_s);
+                 click(questions, u"cmdOk"_s);
+             });
+             printPreviewTo(outPath(u"finishline.pdf"_s));
+             menu(window, u"mnuRptGenericFormsHeatSheet"_s);
+             for (const char* command : {"mnuRptGenericFormsVertical", "mnuRptGenericFormsHorizJumps",
+                                         "mnuRptGenericFormsHorizThrows", "mnuRptAboutZorv"}) {
+                 printPreviewTo(outPath(QString::fromLatin1(command) + u".pdf"_s));
+                 menu(window, QString::fromLatin1(command));
+             }
+         }},
+        // A backup, a change, and the restore that takes the change back.
+        {u"backup"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             const QString folder = QDir::home().filePath(u"backups"_s);
+             QDir().mkpath(folder);
+             chooseFile(folder);
+             menu(window, u"mnuBackupdb"_s);
+             check(prompt.lastText().startsWith(u"Backup completed to "_s), u"backup: "_s + prompt.lastText());
+             const QString zip = prompt.lastText().mid(QStringLiteral("Backup completed to ").size());
+             check(window.windowTitle().contains(meetFile()), u"the meet is open after the backup"_s);
+
+             meetSetup(u"Spring Relays"_s, u"Changed Name"_s);
+             menu(window, u"mnuMeetDesc"_s);
+
+             expect(u"frmRestoreChoices"_s, [](QWidget* choices) {
+                 click(choices, u"optRestoreChoice0"_s); // replace the open meet
+                 click(choices, u"cmdOk"_s);
+             });
+             chooseFile(zip);
+             prompt.queueAnswer(ui::Answer::Yes);
+             menu(window, u"mnuRestoredb"_s);
+             check(window.windowTitle().contains(meetFile()), u"the restored meet is open: "_s + window.windowTitle());
+             meetSetup(u"Spring Relays"_s, u"Spring Relays"_s);
+             menu(window, u"mnuMeetDesc"_s);
+         }},
+    };
+    return table;
+}
+
+int runChild(int argc, char** argv)
+{
+    auto prompt = std::make_shared<ui::ScriptedPrompt>();
+    ui::Prompt::install(prompt);
+    const QString name = env("VELMORA_E2E_WALK");
+    const int code = app::runProgram(argc, argv, [&](shell::frmVelmora& window) {
+        watchModals();
+        auto* guard = new QTimer(qApp);
+        guard->setSingleShot(true);
+        QObject::connect(guard, &QTimer::timeout, [] {
+            failures() << u"the walk did not end in time"_s;
+            QCoreApplication::exit(3);
+        });
+        guard->start(90000);
+        // The start-up runs first (with the log-in of the most recent meet); the walk begins
+        // once the window is idle in its own event loop.
+        if (name != u"first"_s)
+            logIn();
+        auto* start = new QTimer(qApp);
+        QObject::connect(start, &QTimer::timeout, [start, &window, prompt, name] {
+            if (shell::ShellState::current().StartupPending || QApplication::activeModalWidget()
+                || QThread::currentThread()->loopLevel() > 1)
+                return;
+            start->stop();
+            walks().value(name)(window, *prompt);
+            check(expected().empty(), u"a window did not come: "_s + (expected().empty() ? QString() : expected().front().what));
+            window.menuAction(u"mnuExitProg"_s)->trigger();
+        });
+        start->start(20);
+    });
+    for (const QString& text : prompt->texts()) {
+        std::cout << "shown: " << text.toStdString() << '\n';
+        check(!text.startsWith(u"Problem"_s) && !text.startsWith(u"Error"_s), u"no failure shown: "_s + text);
+    }
+    check(prompt->unexpected() == 0, u"no unexpected question"_s);
+    for (const QString& failure : failures())
+        std::cerr << "FAILED: " << failure.toStdString() << '\n';
+    return failures().isEmpty() ? code : 2;
+}
+
+// ---------------------------------------------------------------- the tests around the runs
+
+struct Locale {
+    const char* name;
+    const char* start; // 5 March 2026 as typed and shown
+    const char* end;   // 7 March 2026
+    bool decimalPoint;
+};
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        QDir(home.path()).mkpath(u"out"_s);
+        QDir(home.path()).mkpath(u"run"_s);
+        QFile::setPermissions(QDir(home.path()).filePath(u"run"_s),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // One program run of a walk; false (with its output) when the run failed.
+    ::testing::AssertionResult run(const QString& walk, const Locale& locale)
+    {
+        QProcess program;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        const QString h = home.path();
+        e.insert(u"HOME"_s, h);
+        e.insert(u"XDG_DATA_HOME"_s, h + u"/.local/share"_s);
+        e.insert(u"XDG_CONFIG_HOME"_s, h + u"/.config"_s);
+        e.insert(u"XDG_CACHE_HOME"_s, h + u"/.cache"_s);
+        e.insert(u"XDG_RUNTIME_DIR"_s, h + u"/run"_s);
+        // No keyring service can be reached.
+        e.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, QString());
+        e.remove(u"DISPLAY"_s);
+        e.remove(u"WAYLAND_DISPLAY"_s);
+        e.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        e.insert(u"LC_ALL"_s, QString::fromLatin1(locale.name));
+        e.insert(u"LANG"_s, QString::fromLatin1(locale.name));
+        e.insert(u"VELMORA_E2E_WALK"_s, walk);
+        e.insert(u"VELMORA_E2E_OUT"_s, out());
+        e.insert(u"E2E_START"_s, QString::fromLatin1(locale.start));
+        e.insert(u"E2E_END"_s, QString::fromLatin1(locale.end));
+        e.insert(u"E2E_DECIMAL_POINT"_s, locale.decimalPoint ? u"1"_s : u"0"_s);
+        program.setProcessEnvironment(e);
+        program.start(QCoreApplication::applicationFilePath(), {});
+        const bool ended = program.waitForFinished(120000);
+        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput() + program.readAllStandardError());
+        if (!ended)
+            program.kill();
+        std::cout << "--- " << walk.toStdString() << " in " << locale.name << ":\n" << output.toStdString();
+        if (ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << walk.toStdString() << " in " << locale.name << " (exit "
+                                             << program.exitCode() << "):\n" << output.toStdString();
+    }
+
+    QString out() const { return QDir(home.path()).filePath(u"out"_s); }
+    QString meet() const { return QDir(home.path()).filePath(u"zorvs/Spring.mdb"_s); }
+    QString programFolder() const { return QDir(home.path()).filePath(u".local/share/velmora"_s); }
+
+    void expectMeetDates() const
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        const auto row = file.selectFirst(u"SELECT Meet_name1, Meet_start, Meet_end FROM Meet"_s);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(row->text(u"Meet_name1"_s).trimmed(), u"Spring Relays"_s);
+        EXPECT_EQ(row->date(u"Meet_start"_s), QDate(2026, 3, 5));
+        EXPECT_EQ(row->date(u"Meet_end"_s), QDate(2026, 3, 7));
+    }
+
+    QTemporaryDir home;
+};
+
+void PrintTo(const Locale& locale, std::ostream* os) { *os << locale.name; }
+
+const Locale monthFirst{"en_US.UTF-8", "3/5/2026", "3/7/2026", true};
+const Locale dayFirstComma{"de_DE.UTF-8", "5.3.2026", "7.3.2026", false};
+const Locale yearFirstComma{"sv_SE.UTF-8", "2026-3-5", "2026-3-7", false};
+
+class DatesOnEverySystem : public EndToEnd, public ::testing::WithParamInterface<Locale> {};
+
+TEST_P(DatesOnEverySystem, ANewMeetKeepsItsDatesAndSettingsAcrossARestart)
+{
+    ASSERT_TRUE(run(u"first"_s, GetParam()));
+    expectMeetDates();
+    // The settings file is written without a keyring service.
+    QStringList settings;
+    ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"zorvsys.mem"_s), &settings));
+    EXPECT_EQ(settings.value(9), u"CAN"_s);
+    ASSERT_TRUE(run(u"reopen"_s, GetParam()));
+    expectMeetDates();
+}
+
+INSTANTIATE_TEST_SUITE_P(MonthDayAndYearFirst, DatesOnEverySystem,
+                         ::testing::Values(monthFirst, dayFirstComma, yearFirstComma),
+                         [](const ::testing::TestParamInfo<Locale>& info) {
+                             return QString::fromLatin1(info.param.name).left(5).toStdString();
+                         });
+
+TEST_F(EndToEnd, PrintoutsBackupAndRestoreFromTheMenus)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    // The meet records wind, and the main language calls it "Vent" (both screens are not built).
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET record_windreadings = 1"_s);
+        db::Database translation =
+            db::Database::open(QDir(programFolder()).filePath(u"tftranslation.mdb"_s), db::OpenMode::Exclusive);
+        translation.execute(u"UPDATE mainlang SET l_Wind = 'Vent'"_s);
+    }
+    ASSERT_TRUE(run(u"print"_s, dayFirstComma));
+    const QString finishLine = pdfText(QDir(out()).filePath(u"finishline.pdf"_s));
+    EXPECT_TRUE(finishLine.contains(u"Spring Relays"_s)) << finishLine.toStdString();
+    EXPECT_TRUE(finishLine.contains(u"Vent"_s)) << finishLine.toStdString();
+    for (const char* sheet : {"mnuRptGenericFormsVertical", "mnuRptGenericFormsHorizJumps",
+                              "mnuRptGenericFormsHorizThrows", "mnuRptAboutZorv"}) {
+        const QString text = pdfText(QDir(out()).filePath(QString::fromLatin1(sheet) + u".pdf"_s));
+        EXPECT_TRUE(text.contains(u"Spring Relays"_s)) << sheet << ":\n" << text.toStdString();
+    }
+    EXPECT_TRUE(pdfText(QDir(out()).filePath(u"mnuRptAboutZorv.pdf"_s)).contains(u"Spring.mdb"_s));
+
+    ASSERT_TRUE(run(u"backup"_s, dayFirstComma));
+    // Nothing of the developers' and nothing shipped in the user's folder.
+    EXPECT_FALSE(QFile::exists(QDir(programFolder()).filePath(u"reports/README.md"_s)));
+    EXPECT_FALSE(QFile::exists(QDir(programFolder()).filePath(u"reports/zorvadmin.rpt"_s)));
+    // Exit and start again: the restored meet opens with what it held.
+    ASSERT_TRUE(run(u"reopen"_s, dayFirstComma));
+    expectMeetDates();
+}
+
+} // namespace
+} // namespace velmora::test
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsEmpty("VELMORA_E2E_WALK"))
+        return velmora::test::runChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

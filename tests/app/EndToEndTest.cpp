@@ -197,6 +197,9 @@ void meetSetup(const QString& shownName, const QString& name)
                   u"Meet Set-up shows the dates "_s + env("E2E_START") + u" and "_s + env("E2E_END") + u", not "_s
                       + text(setup, u"txtMeetDate_0"_s) + u" and "_s + text(setup, u"txtMeetDate_1"_s));
         }
+        if (auto* start = child<QLineEdit>(setup, u"txtMeetDate_0"_s))
+            check(start->placeholderText() == env("E2E_HINT"),
+                  u"the date boxes hint "_s + env("E2E_HINT") + u", not "_s + start->placeholderText());
         type(setup, u"txtMeetData_0"_s, name);
         type(setup, u"txtMeetDate_0"_s, env("E2E_START"));
         type(setup, u"txtMeetDate_1"_s, env("E2E_END"));
@@ -326,6 +329,7 @@ struct Locale {
     const char* name;
     const char* start; // 5 March 2026 as typed and shown
     const char* end;   // 7 March 2026
+    const char* hint;  // what the date boxes hint
     bool decimalPoint;
 };
 
@@ -362,6 +366,7 @@ protected:
         e.insert(u"VELMORA_E2E_OUT"_s, out());
         e.insert(u"E2E_START"_s, QString::fromLatin1(locale.start));
         e.insert(u"E2E_END"_s, QString::fromLatin1(locale.end));
+        e.insert(u"E2E_HINT"_s, QString::fromLatin1(locale.hint));
         e.insert(u"E2E_DECIMAL_POINT"_s, locale.decimalPoint ? u"1"_s : u"0"_s);
         program.setProcessEnvironment(e);
         program.start(QCoreApplication::applicationFilePath(), {});
@@ -395,9 +400,9 @@ protected:
 
 void PrintTo(const Locale& locale, std::ostream* os) { *os << locale.name; }
 
-const Locale monthFirst{"en_US.UTF-8", "3/5/2026", "3/7/2026", true};
-const Locale dayFirstComma{"de_DE.UTF-8", "5.3.2026", "7.3.2026", false};
-const Locale yearFirstComma{"sv_SE.UTF-8", "2026-3-5", "2026-3-7", false};
+const Locale monthFirst{"en_US.UTF-8", "3/5/2026", "3/7/2026", "mm/dd/yyyy", true};
+const Locale dayFirstComma{"de_DE.UTF-8", "5.3.2026", "7.3.2026", "dd.mm.yyyy", false};
+const Locale yearFirstComma{"sv_SE.UTF-8", "2026-3-5", "2026-3-7", "yyyy-mm-dd", false};
 
 class DatesOnEverySystem : public EndToEnd, public ::testing::WithParamInterface<Locale> {};
 

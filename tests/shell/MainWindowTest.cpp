@@ -542,6 +542,8 @@ TEST_F(MainWindowTest, AFileThatIsNoMeetGetsNoUserFileAndNoLogIn)
             << c.how;
         EXPECT_FALSE(*loggedIn) << c.how;
         EXPECT_FALSE(QFileInfo::exists(shell::userFilePath(c.file))) << c.how;
+        EXPECT_EQ(QDir(meetDir()).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("foreign.mdb"), QStringLiteral("letter.mdb")}))
+            << c.how;
         EXPECT_EQ(window->windowTitle(), prefix() + QStringLiteral("'No Database Open'")) << c.how;
         EXPECT_TRUE(session().MeetDatabasePath().isEmpty()) << c.how;
     }

@@ -1,645 +1,164 @@
 #include "reports/ReportTables.h"
 
+#include "platform/db/TableLayout.h"
+
 namespace velmora::reports {
 
 using namespace Qt::StringLiterals;
-using db::FieldDef;
-using db::FieldType;
-using db::IndexDef;
-using db::TableDef;
 
 namespace {
 
-// A table definition written as a list of fields; plain indexes only (the report tables have
-// neither primary nor unique keys).
-class Table {
-public:
-    explicit Table(const QString& name) { m_def.name = name; }
-
-    Table& text(const QString& name, int size = 0) { return add(name, FieldType::Text, size); }
-    Table& boolean(const QString& name) { return add(name, FieldType::Boolean); }
-    Table& integer(const QString& name) { return add(name, FieldType::Integer); }
-    Table& longint(const QString& name) { return add(name, FieldType::Long); }
-    Table& single(const QString& name) { return add(name, FieldType::Single); }
-    Table& currency(const QString& name) { return add(name, FieldType::Currency); }
-    Table& date(const QString& name) { return add(name, FieldType::Date); }
-    // stem1 ... stemN, all Text(size).
-    Table& texts(const QString& stem, int count, int size)
-    {
-        for (int n = 1; n <= count; ++n)
-            text(stem + QString::number(n), size);
-        return *this;
-    }
-    Table& index(const QString& name, const QStringList& fields)
-    {
-        m_def.indexes.append(IndexDef{name, fields, false, false});
-        return *this;
-    }
-    Table& fieldDefaults()
-    {
-        m_fieldDefaults = true;
-        return *this;
-    }
-    ReportTableDef done() const { return ReportTableDef{m_def, m_fieldDefaults}; }
-
-private:
-    Table& add(const QString& name, FieldType type, int size = 0)
-    {
-        FieldDef field;
-        field.name = name;
-        field.type = type;
-        field.size = size;
-        m_def.fields.append(field);
-        return *this;
-    }
-
-    TableDef m_def;
-    bool m_fieldDefaults = false;
-};
-
-// Athlete-and-entry lines share their first fields in several tables.
-Table& athleteLine(Table& t, int teamName, int teamShort)
-{
-    return t.boolean(u"include_yes"_s)
-        .text(u"ind_rel"_s, 1)
-        .longint(u"ath_no"_s)
-        .text(u"athrel_name"_s, 46)
-        .text(u"ath_sex"_s, 4)
-        .text(u"ath_birth"_s, 11)
-        .text(u"age_year"_s, 4)
-        .text(u"reg_no"_s, 15)
-        .longint(u"team_no"_s)
-        .text(u"team_name"_s, teamName)
-        .text(u"team_short"_s, teamShort)
-        .text(u"team_abbr"_s, 12)
-        .text(u"indrel_cnt"_s, 10)
-        .text(u"sort_field"_s, 89);
-}
-
-// time, course, standards and place of one round, as the summary and exceptions lines hold them.
-Table& roundMarks(Table& t, const QString& round, int timestd)
-{
-    return t.text(round + u"_time"_s, 11)
-        .text(round + u"_course"_s, 1)
-        .text(round + u"_timestd"_s, timestd)
-        .text(round + u"_place"_s, 5);
-}
+// The work tables in creation order, in the notation of platform/db/TableLayout.h.
+const char WorkTablesLayout[] =
+    "parameters | rev_date D, header_1..3 T78, incl_tmaddr B, lastname_first B, age_yr T1, num_columns I, "
+    "rept_title T90, evtincl_fee B, evtincl_heat B, evtincl_entry B, incl_datetime T1, incl_rnames B, "
+    "sep_pages B, id_comp_none T, linefor_results B, page_length I, team_or_school T, incl_teampoints B, "
+    "incl_entryfee B, linespace_betweenath B, incl_phones B, incl_starttime B, incl_noentry B, "
+    "date_stamp T45, incl_compno B, meet_name T45, ath_perpagecnt I, incl_coaches B, rept_title2 T90, "
+    "suppress_colheader B, lsc_choice T1, show_actualmark B, signature_line B, incl_wind B, "
+    "team_surcharge C, incl_birthdate B, rept_forrecords B |\n"
+    "admin | ver_no T6, rev_date D, database_loc T120, athlete_count L, team_count L, entry_count L, "
+    "relay_count L |\n"
+    "athroster | include_yes B, ind_rel T1, ath_no L, athrel_name T46, ath_sex T4, ath_birth T11, "
+    "age_year T4, reg_no T15, team_no L, team_name T54, team_lsc T2, indrel_cnt T10, event_name T50, "
+    "sort_field T91, rname_1..8 T31, comp_no T6, ath_addr1 T30, ath_addr2 T30, ath_city T30, ath_prov T30, "
+    "ath_state T3, ath_zip T10, ath_cntry T3, ath_daytele T20, ath_evetele T20, ath_faxtele T20, "
+    "ath_email T40, Citizen_of T3, Team_addr1 T30, Team_addr2 T30, Team_city T30, Team_prov T30, "
+    "Team_state T3, Team_zip T10, Team_cntry T3 | teamno(team_no), athno(ath_no)\n"
+    "checkin | header_link L, athrel_name T46, age_year T4, comp_no T6, team_abbr T12, entry_cnt I, "
+    "sort_field T89, entry_1..24 T5 | cksort(sort_field)\n"
+    "ckinhead | header_link L, sess_title1 T100, sess_title2 T100, head_1..24 T4, desc_1..24 T70 | "
+    "headptr(header_link)\n"
+    "dualscores | Score_seq L, page_title T70, team_gender T1, ateam_name T44, bteam_name T44, ateam_pts T7, "
+    "bteam_pts T7 |\n"
+    "entries | include_yes B, ind_rel T1, ath_no L, athrel_name T46, ath_sex T4, ath_birth T11, age_year T4, "
+    "reg_no T15, team_no L, team_name T37, team_short T23, team_abbr T12, indrel_cnt T10, sort_field T89, "
+    "eventname_1 T50, entrytime_1 T11, seedcourse_1 T1, timestd_1 T7, sdate_1 T12, stime_1 T8, rank_1 T5, "
+    "eventname_2 T50, entrytime_2 T11, seedcourse_2 T1, timestd_2 T7, sdate_2 T12, stime_2 T8, rank_2 T5, "
+    "eventname_3 T50, entrytime_3 T11, seedcourse_3 T1, timestd_3 T7, sdate_3 T12, stime_3 T8, rank_3 T5, "
+    "eventname_4 T50, entrytime_4 T11, seedcourse_4 T1, timestd_4 T7, sdate_4 T12, stime_4 T8, rank_4 T5, "
+    "eventname_5 T50, entrytime_5 T11, seedcourse_5 T1, timestd_5 T7, sdate_5 T12, stime_5 T8, rank_5 T5, "
+    "eventname_6 T50, entrytime_6 T11, seedcourse_6 T1, timestd_6 T7, sdate_6 T12, stime_6 T8, rank_6 T5, "
+    "eventname_7 T50, entrytime_7 T11, seedcourse_7 T1, timestd_7 T7, sdate_7 T12, stime_7 T8, rank_7 T5, "
+    "eventname_8 T50, entrytime_8 T11, seedcourse_8 T1, timestd_8 T7, sdate_8 T12, stime_8 T8, rank_8 T5, "
+    "eventname_9 T50, entrytime_9 T11, seedcourse_9 T1, timestd_9 T7, sdate_9 T12, stime_9 T8, rank_9 T5, "
+    "eventname_10 T50, entrytime_10 T11, seedcourse_10 T1, timestd_10 T7, sdate_10 T12, stime_10 T8, "
+    "rank_10 T5, eventname_11 T50, entrytime_11 T11, seedcourse_11 T1, timestd_11 T7, sdate_11 T12, "
+    "stime_11 T8, rank_11 T5, eventname_12 T50, entrytime_12 T11, seedcourse_12 T1, timestd_12 T7, "
+    "sdate_12 T12, stime_12 T8, rank_12 T5, eventname_13 T50, entrytime_13 T11, seedcourse_13 T1, "
+    "timestd_13 T7, sdate_13 T12, stime_13 T8, rank_13 T5, eventname_14 T50, entrytime_14 T11, "
+    "seedcourse_14 T1, timestd_14 T7, sdate_14 T12, stime_14 T8, rank_14 T5, eventname_15 T50, "
+    "entrytime_15 T11, seedcourse_15 T1, timestd_15 T7, sdate_15 T12, stime_15 T8, rank_15 T5, "
+    "eventname_16 T50, entrytime_16 T11, seedcourse_16 T1, timestd_16 T7, sdate_16 T12, stime_16 T8, "
+    "rank_16 T5, rname_1..8 T44, comp_no T6, team_indcnt L, team_addr1 T30, team_addr2 T30, "
+    "team_citystate T70, event_entryfee C | entteamno(team_no), entathno(ath_no), entteamname(team_name)\n"
+    "vlevent | event_ptr L, event_no L, event_ltr T1, event_name T100, entry_count L, notscr_count L, "
+    "heat_count L, event_status T50, entry_fee C, score_event T10, event_rounds T50, sort_field T50, "
+    "comm_1..4 T63 |\n"
+    "evtcomm | event_ptr L, comment_1 T75, comment_2 T63, comment_3 T63, comment_4 T63 | commptr(event_ptr)\n"
+    "exceptions | Athrel_name T46, Event_name T50, Note_text T55, Count_no L |\n"
+    "exceptionsrpt | include_yes B, ind_rel T1, ath_no L, athrel_name T46, ath_sex T4, ath_birth T11, "
+    "age_year T4, reg_no T15, team_no L, team_name T37, team_short T25, team_abbr T12, indrel_cnt T10, "
+    "sort_field T89, comp_no T6, event_name T50, entry_time T11, seed_course T1, seed_timestd T7, "
+    "fin_time T11, fin_course T1, fin_timestd T7, fin_place T5, pre_time T11, pre_course T1, pre_timestd T7, "
+    "pre_place T5, sem_time T11, sem_course T1, sem_timestd T7, sem_place T5, qtr_time T11, qtr_course T1, "
+    "qtr_timestd T7, qtr_place T5, computed_age T4, computed_ID T14, team_indcnt L, split_ptr L, "
+    "qual_timestd T22, qual_tstdheader T25, rnd_ltr T1, relay_note T45, relay_name1..4 T44 | "
+    "tmexception(team_no), athexception(ath_no)\n"
+    "genericentryform | form_no L, ind_rel T1, event_title T60, events_1..40 T33 |\n"
+    "genericsheet | lane_no L, field_type T1 |\n"
+    "heatsheet | heat_seq S, look_ahead S, event_ptr L, event_numltr T4, ind_rel T1, event_name T100, "
+    "round_ltr T1, heat_no L, lane_no L, start_time T100, heat_note T46, ath_no L, comp_no T6, id_text T15, "
+    "athrel_name T65, age_year T4, team_name T65, team_abbr T15, team_short T26, seed_time T11, "
+    "seed_course T1, time_std T12, rname_1..8 T44, num_rnds I, trk_field T1, actual_mark T11, "
+    "entry_note T83, field_type T1, adv_formula T60, multi_ptr L, lane_alpha T6, event_dist S, num_heats I | "
+    "heatevtptr(event_ptr)\n"
+    "labelaward | Order_no L, line_1..20 T65, sort_field T80, ind_rel T1 |\n"
+    "labeldeck35 | Order_no L, line_1..14 T65, sort_field T50, ind_rel T1 |\n"
+    "labeldeck38 | Order_no L, line_1..8 T85, sort_field T50, ind_rel T1 |\n"
+    "laptimer | heat_seq S, event_ptr L, ind_rel T1, event_name T100, round_ltr T1, heat_no L, laneno_1 T3, "
+    "compno_1 T6, athrelname_1 T50, teamname_1 T37, laneno_2 T3, compno_2 T6, athrelname_2 T50, "
+    "teamname_2 T37, laneno_3 T3, compno_3 T6, athrelname_3 T50, teamname_3 T37, laneno_4 T3, compno_4 T6, "
+    "athrelname_4 T50, teamname_4 T37, num_heats I | lapheatseq(heat_seq)\n"
+    "medalcount | Score_seq L, page_title T70, team_name T44, gold_cnt T4, silver_cnt T4, bronze_cnt T4, "
+    "total_cnt T5 |\n"
+    "multitables | Page_no I, points_1..6 T13 |\n"
+    "qualtime | event_ptr L, qualtime_1..6 T46 | qualptr(event_ptr)\n"
+    "records | event_ptr L, reclabel_1 T13, recflag_1 T1, rectime_1 T11, recholder_1 T65, recteam_1 T24, "
+    "recrelnames_1 T70, recdate_1 T10, reclabel_2 T13, recflag_2 T1, rectime_2 T11, recholder_2 T65, "
+    "recteam_2 T24, recrelnames_2 T70, recdate_2 T10, reclabel_3 T13, recflag_3 T1, rectime_3 T11, "
+    "recholder_3 T65, recteam_3 T24, recrelnames_3 T70, recdate_3 T10, reclabel_4 T13, recflag_4 T1, "
+    "rectime_4 T11, recholder_4 T65, recteam_4 T24, recrelnames_4 T70, recdate_4 T10, reclabel_5 T13, "
+    "recflag_5 T1, rectime_5 T11, recholder_5 T65, recteam_5 T24, recrelnames_5 T70, recdate_5 T10, "
+    "reclabel_6 T13, recflag_6 T1, rectime_6 T11, recholder_6 T65, recteam_6 T24, recrelnames_6 T70, "
+    "recdate_6 T10, reclabel_7 T13, recflag_7 T1, rectime_7 T11, recholder_7 T65, recteam_7 T24, "
+    "recrelnames_7 T70, recdate_7 T10, reclabel_8 T13, recflag_8 T1, rectime_8 T11, recholder_8 T65, "
+    "recteam_8 T24, recrelnames_8 T70, recdate_8 T10, reclabel_9 T13, recflag_9 T1, rectime_9 T11, "
+    "recholder_9 T65, recteam_9 T24, recrelnames_9 T70, recdate_9 T10, reclabel_10 T13, recflag_10 T1, "
+    "rectime_10 T11, recholder_10 T65, recteam_10 T24, recrelnames_10 T70, recdate_10 T10 | "
+    "recdptr(event_ptr)\n"
+    "recordsrept | tag_name T12, event_name T50, Record_date T12, Record_Holder T39, Record_Holderteam T24, "
+    "Relay_Names T50, Record_Time T11, sort_field T89, event_numltr T4 |\n"
+    "results | heat_seq S, look_ahead S, event_ptr L, event_numltr T4, ind_rel T1, event_name T100, "
+    "round_ltr T1, heat_no L, lane_no L, heat_note T60, ath_no L, comp_no T6, id_text T15, athrel_name T46, "
+    "age_year T4, team_name T40, team_abbr T15, team_short T26, seed_time T11, seed_course T1, "
+    "seed_timestd T6, pre_time T13, pre_course T1, pre_timestd T6, sem_time T13, sem_course T1, "
+    "sem_timestd T6, fin_time T13, fin_course T1, fin_timestd T6, show_seed B, show_prelim B, show_semi B, "
+    "show_final B, team_points S, rname_1..8 T44, Div_Header T70, split_ptr L, event_change L, "
+    "show_points B, grp_no I, realevent_ptr L, teamscore_thru T90, teamscore_pos1 T4, teamscore_pos2 T4, "
+    "teamscore_txt1 T31, teamscore_txt2 T31, teamscore_pts1 T7, teamscore_pts2 T7, show_qtr B, qtr_time T13, "
+    "qtr_course T1, qtr_timestd T6, trk_field T1, res_wind T4, res_agegrade T13, res_percent T8, "
+    "item_type T1, res_converted T13, in_lanes B, adv_formula T60, evt_stroke T1, multi_ptr L, res_meas T1, "
+    "realheat_no L, Team_ltr T1, res_note T20, is_jumpoff B | ressequence(event_change, heat_seq)\n"
+    "resultsplain | heat_seq S, look_ahead S, event_ptr L, event_numltr T4, ind_rel T1, event_name T100, "
+    "round_ltr T1, event_change L, item_type T1, Div_Header T70, text_line T140, adv_formula T70 | "
+    "resseqplain(event_change, heat_seq)\n"
+    "scores | Score_seq L, page_title T70, athteam_place L, athteam_name T44, age_year T3, team_name T40, "
+    "team_abbr T15, pts_score S, score_line T85 | scoreseq(Score_seq)\n"
+    "sessions | Sess_seq L, Sess_ptr L, Sess_name1 T80, Sess_name2 T80, Swimmer_cnt T50, Event_round T14, "
+    "Event_numltr T13, Event_name T50, Heat_cnt L, Entries_cnt L, start_time T8, unseeded_text T1 |\n"
+    "summary | include_yes B, ind_rel T1, ath_no L, athrel_name T46, ath_sex T4, ath_birth T11, age_year T4, "
+    "reg_no T15, team_no L, team_name T37, team_short T23, team_abbr T12, indrel_cnt T10, sort_field T89, "
+    "comp_no T6, event_name T50, entry_time T11, seed_course T1, seed_timestd T7, fin_time T11, "
+    "fin_course T1, fin_timestd T12, fin_place T5, pre_time T11, pre_course T1, pre_timestd T7, "
+    "pre_place T5, sem_time T11, sem_course T1, sem_timestd T7, sem_place T5, qtr_time T11, qtr_course T1, "
+    "qtr_timestd T7, qtr_place T5, improved_time T1, record_brk T100, team_indcnt L, split_ptr L, "
+    "relay_names1..4 T100 | tmsummary(team_no), athsummary(ath_no)\n"
+    "summarytotal | page_title T80, line_1..12 T50, team_cnt T6, fem_athcnt T6, male_athcnt T6, "
+    "tot_athcnt T6, fem_entcnt T6, male_entcnt T6, rel_entcnt T6, tot_entcnt T6, fem_scrcnt T6, "
+    "male_scrcnt T6, rel_scrcnt T6, tot_scrcnt T6, fem_nscnt T6, male_nscnt T6, rel_nscnt T6, tot_nscnt T6, "
+    "fem_dqcnt T6, male_dqcnt T6, rel_dqcnt T6, tot_dqcnt T6, fem_ovachcnt T6, male_ovachcnt T6, "
+    "rel_ovachcnt T6, tot_ovachcnt T6, fem_unachcnt T6, male_unachcnt T6, rel_unachcnt T6, tot_unachcnt T6, "
+    "fem_recbrkcnt T6, male_recbrkcnt T6, rel_recbrkcnt T6, tot_recbrkcnt T6, fem_improvcnt T6, "
+    "male_improvcnt T6, rel_improvcnt T6, tot_improvcnt T6, fem_scrpercent T4, male_scrpercent T4, "
+    "rel_scrpercent T4, tot_scrpercent T4, fem_nspercent T4, male_nspercent T4, rel_nspercent T4, "
+    "tot_nspercent T4, fem_dqpercent T4, male_dqpercent T4, rel_dqpercent T4, tot_dqpercent T4, "
+    "fem_ovachpercent T4, male_ovachpercent T4, rel_ovachpercent T4, tot_ovachpercent T4, "
+    "fem_unachpercent T4, male_unachpercent T4, rel_unachpercent T4, tot_unachpercent T4, "
+    "fem_recbrkpercent T4, male_recbrkpercent T4, rel_recbrkpercent T4, tot_recbrkpercent T4, "
+    "fem_improvpercent T4, male_improvpercent T4, rel_improvpercent T4, tot_improvpercent T4, "
+    "sort_field T89 |\n"
+    "teams | Team_no L, Team_name T30, Team_short T16, Team_abbr T8, Female_cnt L, Male_cnt L, Total_cnt L, "
+    "Relays_cnt L, Entries_cnt L, sort_field T30, coach_1..10 T31, surcharge_amt C, entry_amt C, "
+    "total_amt C, Competed_cnt L | tmteamno(Team_no)\n"
+    "timestdsrept | event_name T65, sort_field T89, tstdlabel_1 T13, tstdtime_1 T11, tstdlabel_2 T13, "
+    "tstdtime_2 T11, tstdlabel_3 T13, tstdtime_3 T11, tstdlabel_4 T13, tstdtime_4 T11, tstdlabel_5 T13, "
+    "tstdtime_5 T11, tstdlabel_6 T13, tstdtime_6 T11, tstdlabel_7 T13, tstdtime_7 T11, tstdlabel_8 T13, "
+    "tstdtime_8 T11, tstdlabel_9 T13, tstdtime_9 T11, tstdlabel_10 T13, tstdtime_10 T11, tstdlabel_11 T13, "
+    "tstdtime_11 T11, tstdlabel_12 T13, tstdtime_12 T11 |\n"
+    "timestds | event_ptr L, tstdlabel_1 T13, tstdtime_1 T11, tstdlabel_2 T13, tstdtime_2 T11, "
+    "tstdlabel_3 T13, tstdtime_3 T11, tstdlabel_4 T13, tstdtime_4 T11, tstdlabel_5 T13, tstdtime_5 T11, "
+    "tstdlabel_6 T13, tstdtime_6 T11, tstdlabel_7 T13, tstdtime_7 T11, tstdlabel_8 T13, tstdtime_8 T11, "
+    "tstdlabel_9 T13, tstdtime_9 T11, tstdlabel_10 T13, tstdtime_10 T11, tstdlabel_11 T13, tstdtime_11 T11, "
+    "tstdlabel_12 T13, tstdtime_12 T11 | timestdptr(event_ptr)\n"
+    "warmup | Sess_seq L, Sess_ptr L, Sess_name1..4 T80, team_abbr T8, team_name T30, female_cnt T5, "
+    "male_cnt T5, total_cnt T5, start_time T8 |\n";
 
 QList<ReportTableDef> buildWorkTables()
 {
     QList<ReportTableDef> tables;
-
-    {
-        Table t(u"parameters"_s);
-        t.date(u"rev_date"_s)
-            .text(u"header_1"_s, 78)
-            .text(u"header_2"_s, 78)
-            .text(u"header_3"_s, 78)
-            .boolean(u"incl_tmaddr"_s)
-            .boolean(u"lastname_first"_s)
-            .text(u"age_yr"_s, 1)
-            .integer(u"num_columns"_s)
-            .text(u"rept_title"_s, 90)
-            .boolean(u"evtincl_fee"_s)
-            .boolean(u"evtincl_heat"_s)
-            .boolean(u"evtincl_entry"_s)
-            .text(u"incl_datetime"_s, 1)
-            .boolean(u"incl_rnames"_s)
-            .boolean(u"sep_pages"_s)
-            .text(u"id_comp_none"_s)
-            .boolean(u"linefor_results"_s)
-            .integer(u"page_length"_s)
-            .text(u"team_or_school"_s)
-            .boolean(u"incl_teampoints"_s)
-            .boolean(u"incl_entryfee"_s)
-            .boolean(u"linespace_betweenath"_s)
-            .boolean(u"incl_phones"_s)
-            .boolean(u"incl_starttime"_s)
-            .boolean(u"incl_noentry"_s)
-            .text(u"date_stamp"_s, 45)
-            .boolean(u"incl_compno"_s)
-            .text(u"meet_name"_s, 45)
-            .integer(u"ath_perpagecnt"_s)
-            .boolean(u"incl_coaches"_s)
-            .text(u"rept_title2"_s, 90)
-            .boolean(u"suppress_colheader"_s)
-            .text(u"lsc_choice"_s, 1)
-            .boolean(u"show_actualmark"_s)
-            .boolean(u"signature_line"_s)
-            .boolean(u"incl_wind"_s)
-            .currency(u"team_surcharge"_s)
-            .boolean(u"incl_birthdate"_s)
-            .boolean(u"rept_forrecords"_s);
-        tables.append(t.done());
-    }
-    {
-        Table t(u"admin"_s);
-        t.text(u"ver_no"_s, 6)
-            .date(u"rev_date"_s)
-            .text(u"database_loc"_s, 120)
-            .longint(u"athlete_count"_s)
-            .longint(u"team_count"_s)
-            .longint(u"entry_count"_s)
-            .longint(u"relay_count"_s);
-        tables.append(t.done());
-    }
-    {
-        Table t(u"athroster"_s);
-        t.boolean(u"include_yes"_s)
-            .text(u"ind_rel"_s, 1)
-            .longint(u"ath_no"_s)
-            .text(u"athrel_name"_s, 46)
-            .text(u"ath_sex"_s, 4)
-            .text(u"ath_birth"_s, 11)
-            .text(u"age_year"_s, 4)
-            .text(u"reg_no"_s, 15)
-            .longint(u"team_no"_s)
-            .text(u"team_name"_s, 54)
-            .text(u"team_lsc"_s, 2)
-            .text(u"indrel_cnt"_s, 10)
-            .text(u"event_name"_s, 50)
-            .text(u"sort_field"_s, 91)
-            .texts(u"rname_"_s, 8, 31)
-            .text(u"comp_no"_s, 6)
-            .text(u"ath_addr1"_s, 30)
-            .text(u"ath_addr2"_s, 30)
-            .text(u"ath_city"_s, 30)
-            .text(u"ath_prov"_s, 30)
-            .text(u"ath_state"_s, 3)
-            .text(u"ath_zip"_s, 10)
-            .text(u"ath_cntry"_s, 3)
-            .text(u"ath_daytele"_s, 20)
-            .text(u"ath_evetele"_s, 20)
-            .text(u"ath_faxtele"_s, 20)
-            .text(u"ath_email"_s, 40)
-            .text(u"Citizen_of"_s, 3)
-            .text(u"Team_addr1"_s, 30)
-            .text(u"Team_addr2"_s, 30)
-            .text(u"Team_city"_s, 30)
-            .text(u"Team_prov"_s, 30)
-            .text(u"Team_state"_s, 3)
-            .text(u"Team_zip"_s, 10)
-            .text(u"Team_cntry"_s, 3)
-            .index(u"teamno"_s, {u"team_no"_s})
-            .index(u"athno"_s, {u"ath_no"_s})
-            .fieldDefaults();
-        tables.append(t.done());
-    }
-    {
-        Table t(u"checkin"_s);
-        t.longint(u"header_link"_s)
-            .text(u"athrel_name"_s, 46)
-            .text(u"age_year"_s, 4)
-            .text(u"comp_no"_s, 6)
-            .text(u"team_abbr"_s, 12)
-            .integer(u"entry_cnt"_s)
-            .text(u"sort_field"_s, 89)
-            .texts(u"entry_"_s, 24, 5)
-            .index(u"cksort"_s, {u"sort_field"_s});
-        tables.append(t.done());
-    }
-    {
-        Table t(u"ckinhead"_s);
-        t.longint(u"header_link"_s)
-            .text(u"sess_title1"_s, 100)
-            .text(u"sess_title2"_s, 100)
-            .texts(u"head_"_s, 24, 4)
-            .texts(u"desc_"_s, 24, 70)
-            .index(u"headptr"_s, {u"header_link"_s});
-        tables.append(t.done());
-    }
-    {
-        Table t(u"dualscores"_s);
-        t.longint(u"Score_seq"_s)
-            .text(u"page_title"_s, 70)
-            .text(u"team_gender"_s, 1)
-            .text(u"ateam_name"_s, 44)
-            .text(u"bteam_name"_s, 44)
-            .text(u"ateam_pts"_s, 7)
-            .text(u"bteam_pts"_s, 7);
-        tables.append(t.done());
-    }
-    {
-        Table t(u"entries"_s);
-        athleteLine(t, 37, 23);
-        for (int n = 1; n <= 16; ++n) {
-            const QString slot = QString::number(n);
-            t.text(u"eventname_"_s + slot, 50)
-                .text(u"entrytime_"_s + slot, 11)
-                .text(u"seedcourse_"_s + slot, 1)
-                .text(u"timestd_"_s + slot, 7)
-                .text(u"sdate_"_s + slot, 12)
-                .text(u"stime_"_s + slot, 8)
-                .text(u"rank_"_s + slot, 5);
-        }
-        t.texts(u"rname_"_s, 8, 44)
-            .text(u"comp_no"_s, 6)
-            .longint(u"team_indcnt"_s)
-            .text(u"team_addr1"_s, 30)
-            .text(u"team_addr2"_s, 30)
-            .text(u"team_citystate"_s, 70)
-            .currency(u"event_entryfee"_s)
-            .index(u"entteamno"_s, {u"team_no"_s})
-            .index(u"entathno"_s, {u"ath_no"_s})
-            .index(u"entteamname"_s, {u"team_name"_s});
-        tables.append(t.done());
-    }
-    {
-        Table t(u"vlevent"_s);
-        t.longint(u"event_ptr"_s)
-            .longint(u"event_no"_s)
-            .text(u"event_ltr"_s, 1)
-            .text(u"event_name"_s, 100)
-            .longint(u"entry_count"_s)
-            .longint(u"notscr_count"_s)
-            .longint(u"heat_count"_s)
-            .text(u"event_status"_s, 50)
-            .currency(u"entry_fee"_s)
-            .text(u"score_event"_s, 10)
-            .text(u"event_rounds"_s, 50)
-            .text(u"sort_field"_s, 50)
-            .texts(u"comm_"_s, 4, 63);
-        tables.append(t.done());
-    }
-    {
-        Table t(u"evtcomm"_s);
-        t.longint(u"event_ptr"_s)
-            .text(u"comment_1"_s, 75)
-            .text(u"comment_2"_s, 63)
-            .text(u"comment_3"_s, 63)
-            .text(u"comment_4"_s, 63)
-            .index(u"commptr"_s, {u"event_ptr"_s});
-        tables.append(t.done());
-    }
-    {
-        Table t(u"exceptions"_s);
-        t.text(u"Athrel_name"_s, 46).text(u"Event_name"_s, 50).text(u"Note_text"_s, 55).longint(u"Count_no"_s);
-        tables.append(t.done());
-    }
-    {
-        Table t(u"exceptionsrpt"_s);
-        athleteLine(t, 37, 25);
-        t.text(u"comp_no"_s, 6)
-            .text(u"event_name"_s, 50)
-            .text(u"entry_time"_s, 11)
-            .text(u"seed_course"_s, 1)
-            .text(u"seed_timestd"_s, 7);
-        roundMarks(t, u"fin"_s, 7);
-        roundMarks(t, u"pre"_s, 7);
-        roundMarks(t, u"sem"_s, 7);
-        roundMarks(t, u"qtr"_s, 7);
-        t.text(u"computed_age"_s, 4)
-            .text(u"computed_ID"_s, 14)
-            .longint(u"team_indcnt"_s)
-            .longint(u"split_ptr"_s)
-            .text(u"qual_timestd"_s, 22)
-            .text(u"qual_tstdheader"_s, 25)
-            .text(u"rnd_ltr"_s, 1)
-            .text(u"relay_note"_s, 45)
-            .texts(u"relay_name"_s, 4, 44)
-            .index(u"tmexception"_s, {u"team_no"_s})
-            .index(u"athexception"_s, {u"ath_no"_s});
-        tables.append(t.done());
-    }
-    {
-        Table t(u"genericentryform"_s);
-        t.longint(u"form_no"_s).text(u"ind_rel"_s, 1).text(u"event_title"_s, 60).texts(u"events_"_s, 40, 33);
-        tables.append(t.done());
-    }
-    {
-        Table t(u"genericsheet"_s);
-        t.longint(u"lane_no"_s).text(u"field_type"_s, 1);
-        tables.append(t.done());
-    }
-    {
-        Table t(u"heatsheet"_s);
-        t.single(u"heat_seq"_s)
-            .single(u"look_ahead"_s)
-            .longint(u"event_ptr"_s)
-            .text(u"event_numltr"_s, 4)
-            .text(u"ind_rel"_s, 1)
-            .text(u"event_name"_s, 100)
-            .text(u"round_ltr"_s, 1)
-            .longint(u"heat_no"_s)
-            .longint(u"lane_no"_s)
-            .text(u"start_time"_s, 100)
-            .text(u"heat_note"_s, 46)
-            .longint(u"ath_no"_s)
-            .text(u"comp_no"_s, 6)
-            .text(u"id_text"_s, 15)
-            .text(u"athrel_name"_s, 65)
-            .text(u"age_year"_s, 4)
-            .text(u"team_name"_s, 65)
-            .text(u"team_abbr"_s, 15)
-            .text(u"team_short"_s, 26)
-            .text(u"seed_time"_s, 11)
-            .text(u"seed_course"_s, 1)
-            .text(u"time_std"_s, 12)
-            .texts(u"rname_"_s, 8, 44)
-            .integer(u"num_rnds"_s)
-            .text(u"trk_field"_s, 1)
-            .text(u"actual_mark"_s, 11)
-            .text(u"entry_note"_s, 83)
-            .text(u"field_type"_s, 1)
-            .text(u"adv_formula"_s, 60)
-            .longint(u"multi_ptr"_s)
-            .text(u"lane_alpha"_s, 6)
-            .single(u"event_dist"_s)
-            .integer(u"num_heats"_s)
-            .index(u"heatevtptr"_s, {u"event_ptr"_s});
-        tables.append(t.done());
-    }
-    {
-        Table t(u"labelaward"_s);
-        t.longint(u"Order_no"_s).texts(u"line_"_s, 20, 65).text(u"sort_field"_s, 80).text(u"ind_rel"_s, 1);
-        tables.append(t.done());
-    }
-    {
-        Table t(u"labeldeck35"_s);
-        t.longint(u"Order_no"_s).texts(u"line_"_s, 14, 65).text(u"sort_field"_s, 50).text(u"ind_rel"_s, 1);
-        tables.append(t.done());
-    }
-    {
-        Table t(u"labeldeck38"_s);
-        t.longint(u"Order_no"_s).texts(u"line_"_s, 8, 85).text(u"sort_field"_s, 50).text(u"ind_rel"_s, 1);
-        tables.append(t.done());
-    }
-    {
-        Table t(u"laptimer"_s);
-        t.single(u"heat_seq"_s)
-            .longint(u"event_ptr"_s)
-            .text(u"ind_rel"_s, 1)
-            .text(u"event_name"_s, 100)
-            .text(u"round_ltr"_s, 1)
-            .longint(u"heat_no"_s);
-        for (int n = 1; n <= 4; ++n) {
-            const QString slot = QString::number(n);
-            t.text(u"laneno_"_s + slot, 3)
-                .text(u"compno_"_s + slot, 6)
-                .text(u"athrelname_"_s + slot, 50)
-                .text(u"teamname_"_s + slot, 37);
-        }
-        t.integer(u"num_heats"_s).index(u"lapheatseq"_s, {u"heat_seq"_s});
-        tables.append(t.done());
-    }
-    {
-        Table t(u"medalcount"_s);
-        t.longint(u"Score_seq"_s)
-            .text(u"page_title"_s, 70)
-            .text(u"team_name"_s, 44)
-            .text(u"gold_cnt"_s, 4)
-            .text(u"silver_cnt"_s, 4)
-            .text(u"bronze_cnt"_s, 4)
-            .text(u"total_cnt"_s, 5);
-        tables.append(t.done());
-    }
-    {
-        Table t(u"multitables"_s);
-        t.integer(u"Page_no"_s).texts(u"points_"_s, 6, 13);
-        tables.append(t.done());
-    }
-    {
-        Table t(u"qualtime"_s);
-        t.longint(u"event_ptr"_s).texts(u"qualtime_"_s, 6, 46).index(u"qualptr"_s, {u"event_ptr"_s});
-        tables.append(t.done());
-    }
-    {
-        Table t(u"records"_s);
-        t.longint(u"event_ptr"_s);
-        for (int n = 1; n <= 10; ++n) {
-            const QString slot = QString::number(n);
-            t.text(u"reclabel_"_s + slot, 13)
-                .text(u"recflag_"_s + slot, 1)
-                .text(u"rectime_"_s + slot, 11)
-                .text(u"recholder_"_s + slot, 65)
-                .text(u"recteam_"_s + slot, 24)
-                .text(u"recrelnames_"_s + slot, 70)
-                .text(u"recdate_"_s + slot, 10);
-        }
-        t.index(u"recdptr"_s, {u"event_ptr"_s});
-        tables.append(t.done());
-    }
-    {
-        Table t(u"recordsrept"_s);
-        t.text(u"tag_name"_s, 12)
-            .text(u"event_name"_s, 50)
-            .text(u"Record_date"_s, 12)
-            .text(u"Record_Holder"_s, 39)
-            .text(u"Record_Holderteam"_s, 24)
-            .text(u"Relay_Names"_s, 50)
-            .text(u"Record_Time"_s, 11)
-            .text(u"sort_field"_s, 89)
-            .text(u"event_numltr"_s, 4);
-        tables.append(t.done());
-    }
-    {
-        Table t(u"results"_s);
-        t.single(u"heat_seq"_s)
-            .single(u"look_ahead"_s)
-            .longint(u"event_ptr"_s)
-            .text(u"event_numltr"_s, 4)
-            .text(u"ind_rel"_s, 1)
-            .text(u"event_name"_s, 100)
-            .text(u"round_ltr"_s, 1)
-            .longint(u"heat_no"_s)
-            .longint(u"lane_no"_s)
-            .text(u"heat_note"_s, 60)
-            .longint(u"ath_no"_s)
-            .text(u"comp_no"_s, 6)
-            .text(u"id_text"_s, 15)
-            .text(u"athrel_name"_s, 46)
-            .text(u"age_year"_s, 4)
-            .text(u"team_name"_s, 40)
-            .text(u"team_abbr"_s, 15)
-            .text(u"team_short"_s, 26)
-            .text(u"seed_time"_s, 11)
-            .text(u"seed_course"_s, 1)
-            .text(u"seed_timestd"_s, 6)
-            .text(u"pre_time"_s, 13)
-            .text(u"pre_course"_s, 1)
-            .text(u"pre_timestd"_s, 6)
-            .text(u"sem_time"_s, 13)
-            .text(u"sem_course"_s, 1)
-            .text(u"sem_timestd"_s, 6)
-            .text(u"fin_time"_s, 13)
-            .text(u"fin_course"_s, 1)
-            .text(u"fin_timestd"_s, 6)
-            .boolean(u"show_seed"_s)
-            .boolean(u"show_prelim"_s)
-            .boolean(u"show_semi"_s)
-            .boolean(u"show_final"_s)
-            .single(u"team_points"_s)
-            .texts(u"rname_"_s, 8, 44)
-            .text(u"Div_Header"_s, 70)
-            .longint(u"split_ptr"_s)
-            .longint(u"event_change"_s)
-            .boolean(u"show_points"_s)
-            .integer(u"grp_no"_s)
-            .longint(u"realevent_ptr"_s)
-            .text(u"teamscore_thru"_s, 90)
-            .text(u"teamscore_pos1"_s, 4)
-            .text(u"teamscore_pos2"_s, 4)
-            .text(u"teamscore_txt1"_s, 31)
-            .text(u"teamscore_txt2"_s, 31)
-            .text(u"teamscore_pts1"_s, 7)
-            .text(u"teamscore_pts2"_s, 7)
-            .boolean(u"show_qtr"_s)
-            .text(u"qtr_time"_s, 13)
-            .text(u"qtr_course"_s, 1)
-            .text(u"qtr_timestd"_s, 6)
-            .text(u"trk_field"_s, 1)
-            .text(u"res_wind"_s, 4)
-            .text(u"res_agegrade"_s, 13)
-            .text(u"res_percent"_s, 8)
-            .text(u"item_type"_s, 1)
-            .text(u"res_converted"_s, 13)
-            .boolean(u"in_lanes"_s)
-            .text(u"adv_formula"_s, 60)
-            .text(u"evt_stroke"_s, 1)
-            .longint(u"multi_ptr"_s)
-            .text(u"res_meas"_s, 1)
-            .longint(u"realheat_no"_s)
-            .text(u"Team_ltr"_s, 1)
-            .text(u"res_note"_s, 20)
-            .boolean(u"is_jumpoff"_s)
-            .index(u"ressequence"_s, {u"event_change"_s, u"heat_seq"_s});
-        tables.append(t.done());
-    }
-    {
-        Table t(u"resultsplain"_s);
-        t.single(u"heat_seq"_s)
-            .single(u"look_ahead"_s)
-            .longint(u"event_ptr"_s)
-            .text(u"event_numltr"_s, 4)
-            .text(u"ind_rel"_s, 1)
-            .text(u"event_name"_s, 100)
-            .text(u"round_ltr"_s, 1)
-            .longint(u"event_change"_s)
-            .text(u"item_type"_s, 1)
-            .text(u"Div_Header"_s, 70)
-            .text(u"text_line"_s, 140)
-            .text(u"adv_formula"_s, 70)
-            .index(u"resseqplain"_s, {u"event_change"_s, u"heat_seq"_s});
-        tables.append(t.done());
-    }
-    {
-        Table t(u"scores"_s);
-        t.longint(u"Score_seq"_s)
-            .text(u"page_title"_s, 70)
-            .longint(u"athteam_place"_s)
-            .text(u"athteam_name"_s, 44)
-            .text(u"age_year"_s, 3)
-            .text(u"team_name"_s, 40)
-            .text(u"team_abbr"_s, 15)
-            .single(u"pts_score"_s)
-            .text(u"score_line"_s, 85)
-            .index(u"scoreseq"_s, {u"Score_seq"_s});
-        tables.append(t.done());
-    }
-    {
-        Table t(u"sessions"_s);
-        t.longint(u"Sess_seq"_s)
-            .longint(u"Sess_ptr"_s)
-            .text(u"Sess_name1"_s, 80)
-            .text(u"Sess_name2"_s, 80)
-            .text(u"Swimmer_cnt"_s, 50)
-            .text(u"Event_round"_s, 14)
-            .text(u"Event_numltr"_s, 13)
-            .text(u"Event_name"_s, 50)
-            .longint(u"Heat_cnt"_s)
-            .longint(u"Entries_cnt"_s)
-            .text(u"start_time"_s, 8)
-            .text(u"unseeded_text"_s, 1);
-        tables.append(t.done());
-    }
-    {
-        Table t(u"summary"_s);
-        athleteLine(t, 37, 23);
-        t.text(u"comp_no"_s, 6)
-            .text(u"event_name"_s, 50)
-            .text(u"entry_time"_s, 11)
-            .text(u"seed_course"_s, 1)
-            .text(u"seed_timestd"_s, 7);
-        roundMarks(t, u"fin"_s, 12);
-        roundMarks(t, u"pre"_s, 7);
-        roundMarks(t, u"sem"_s, 7);
-        roundMarks(t, u"qtr"_s, 7);
-        t.text(u"improved_time"_s, 1)
-            .text(u"record_brk"_s, 100)
-            .longint(u"team_indcnt"_s)
-            .longint(u"split_ptr"_s)
-            .texts(u"relay_names"_s, 4, 100)
-            .index(u"tmsummary"_s, {u"team_no"_s})
-            .index(u"athsummary"_s, {u"ath_no"_s});
-        tables.append(t.done());
-    }
-    {
-        Table t(u"summarytotal"_s);
-        t.text(u"page_title"_s, 80)
-            .texts(u"line_"_s, 12, 50)
-            .text(u"team_cnt"_s, 6)
-            .text(u"fem_athcnt"_s, 6)
-            .text(u"male_athcnt"_s, 6)
-            .text(u"tot_athcnt"_s, 6);
-        const QStringList groups{u"fem_"_s, u"male_"_s, u"rel_"_s, u"tot_"_s};
-        const QStringList stems{u"ent"_s, u"scr"_s, u"ns"_s, u"dq"_s, u"ovach"_s, u"unach"_s, u"recbrk"_s, u"improv"_s};
-        for (const QString& stem : stems)
-            for (const QString& group : groups)
-                t.text(group + stem + u"cnt"_s, 6);
-        for (const QString& stem : stems.mid(1))
-            for (const QString& group : groups)
-                t.text(group + stem + u"percent"_s, 4);
-        t.text(u"sort_field"_s, 89);
-        tables.append(t.done());
-    }
-    {
-        Table t(u"teams"_s);
-        t.longint(u"Team_no"_s)
-            .text(u"Team_name"_s, 30)
-            .text(u"Team_short"_s, 16)
-            .text(u"Team_abbr"_s, 8)
-            .longint(u"Female_cnt"_s)
-            .longint(u"Male_cnt"_s)
-            .longint(u"Total_cnt"_s)
-            .longint(u"Relays_cnt"_s)
-            .longint(u"Entries_cnt"_s)
-            .text(u"sort_field"_s, 30)
-            .texts(u"coach_"_s, 10, 31)
-            .currency(u"surcharge_amt"_s)
-            .currency(u"entry_amt"_s)
-            .currency(u"total_amt"_s)
-            .longint(u"Competed_cnt"_s)
-            .index(u"tmteamno"_s, {u"Team_no"_s});
-        tables.append(t.done());
-    }
-    {
-        Table t(u"timestdsrept"_s);
-        t.text(u"event_name"_s, 65).text(u"sort_field"_s, 89);
-        for (int n = 1; n <= 12; ++n)
-            t.text(u"tstdlabel_"_s + QString::number(n), 13).text(u"tstdtime_"_s + QString::number(n), 11);
-        tables.append(t.done());
-    }
-    {
-        Table t(u"timestds"_s);
-        t.longint(u"event_ptr"_s);
-        for (int n = 1; n <= 12; ++n)
-            t.text(u"tstdlabel_"_s + QString::number(n), 13).text(u"tstdtime_"_s + QString::number(n), 11);
-        t.index(u"timestdptr"_s, {u"event_ptr"_s});
-        tables.append(t.done());
-    }
-    {
-        Table t(u"warmup"_s);
-        t.longint(u"Sess_seq"_s)
-            .longint(u"Sess_ptr"_s)
-            .texts(u"Sess_name"_s, 4, 80)
-            .text(u"team_abbr"_s, 8)
-            .text(u"team_name"_s, 30)
-            .text(u"female_cnt"_s, 5)
-            .text(u"male_cnt"_s, 5)
-            .text(u"total_cnt"_s, 5)
-            .text(u"start_time"_s, 8);
-        tables.append(t.done());
-    }
+    for (const db::TableDef& def : db::parseTableLayouts(QString::fromLatin1(WorkTablesLayout)))
+        tables.append({def, def.name == u"athroster"});
     return tables;
 }
 

@@ -4,10 +4,10 @@
 #include "support/TestFolders.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/TableLayout.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,9 @@ using namespace velmora;
 
 namespace {
 
-// The report database as the table descriptions give it, one table a line, in creation order:
-//   table[*] | field Type, ... | index(field, ...), ...
-// Types: B Boolean, I Integer, L Long, S Single, C Currency, D Date, T<n> Text(n), T Text of the
-// engine's default size. "name_1..8 T44" is a run of numbered fields; "[a_ T1, b_ T2]x3" numbered
-// slots created one slot at a time. A "*" after the table name: Text fields accept "".
+// The report database as the table descriptions give it, one table a line, in creation order, in
+// the database layer's layout notation (platform/db/TableLayout.h). A "*" after the table name:
+// Text fields accept "".
 const char* const expectedLayout = R"(
 parameters | rev_date D, header_1 T78, header_2 T78, header_3 T78, incl_tmaddr B, lastname_first B, age_yr T1, num_columns I, rept_title T90, evtincl_fee B, evtincl_heat B, evtincl_entry B, incl_datetime T1, incl_rnames B, sep_pages B, id_comp_none T, linefor_results B, page_length I, team_or_school T, incl_teampoints B, incl_entryfee B, linespace_betweenath B, incl_phones B, incl_starttime B, incl_noentry B, date_stamp T45, incl_compno B, meet_name T45, ath_perpagecnt I, incl_coaches B, rept_title2 T90, suppress_colheader B, lsc_choice T1, show_actualmark B, signature_line B, incl_wind B, team_surcharge C, incl_birthdate B, rept_forrecords B |
 admin | ver_no T6, rev_date D, database_loc T120, athlete_count L, team_count L, entry_count L, relay_count L |
@@ -103,77 +101,6 @@ const char* const expectedKeywordLabels =
     "l_Bronze 12 Bronze|l_Declared 15 Declared|l_Entered 15 Entered|l_Competed 12 Competed|"
     "l_Gender 12 Gender|l_Chute 6 Chute|";
 
-struct ExpectedField {
-    QString name;
-    db::FieldType type;
-    int size; // -1: the engine's default text size
-};
-
-struct ExpectedTable {
-    QString name;
-    bool zeroLength = false;
-    QList<ExpectedField> fields;
-    QList<db::IndexDef> indexes;
-};
-
-ExpectedField parseField(const QString& name, const QString& type)
-{
-    static const QHash<QChar, db::FieldType> types{
-        {u'B', db::FieldType::Boolean}, {u'I', db::FieldType::Integer}, {u'L', db::FieldType::Long},
-        {u'S', db::FieldType::Single},  {u'C', db::FieldType::Currency}, {u'D', db::FieldType::Date},
-        {u'T', db::FieldType::Text},
-    };
-    const int size = type.size() > 1 ? type.mid(1).toInt() : (type == u"T"_s ? -1 : 0);
-    return ExpectedField{name, types.value(type.at(0)), size};
-}
-
-QList<ExpectedTable> parseLayout()
-{
-    QList<ExpectedTable> tables;
-    for (const QString& line : QString::fromUtf8(expectedLayout).split(u'\n', Qt::SkipEmptyParts)) {
-        const QStringList parts = line.split(u'|');
-        ExpectedTable table;
-        table.name = parts.at(0).trimmed();
-        if (table.name.endsWith(u'*')) {
-            table.zeroLength = true;
-            table.name.chop(1);
-        }
-        QString fields = parts.at(1);
-        // Slots: [a_ T1, b_ T2]xN
-        static const QRegularExpression slot(uR"(\[([^\]]*)\]x(\d+))"_s);
-        for (auto m = slot.match(fields); m.hasMatch(); m = slot.match(fields)) {
-            QStringList expanded;
-            for (int n = 1; n <= m.captured(2).toInt(); ++n)
-                for (const QString& f : m.captured(1).split(u',')) {
-                    const QStringList nt = f.trimmed().split(u' ');
-                    expanded.append(nt.at(0) + QString::number(n) + u' ' + nt.at(1));
-                }
-            fields.replace(m.capturedStart(), m.capturedLength(), expanded.join(u", "_s));
-        }
-        static const QRegularExpression run(uR"(^(\w+?)1\.\.(\d+)$)"_s);
-        for (const QString& f : fields.split(u',')) {
-            const QStringList nt = f.trimmed().split(u' ');
-            const auto m = run.match(nt.at(0));
-            if (m.hasMatch()) {
-                for (int n = 1; n <= m.captured(2).toInt(); ++n)
-                    table.fields.append(parseField(m.captured(1) + QString::number(n), nt.at(1)));
-            } else {
-                table.fields.append(parseField(nt.at(0), nt.at(1)));
-            }
-        }
-        static const QRegularExpression index(uR"((\w+)\(([^)]*)\))"_s);
-        for (auto it = index.globalMatch(parts.value(2)); it.hasNext();) {
-            const auto m = it.next();
-            QStringList indexFields;
-            for (const QString& f : m.captured(2).split(u','))
-                indexFields.append(f.trimmed());
-            table.indexes.append(db::IndexDef{m.captured(1), indexFields, false, false});
-        }
-        tables.append(table);
-    }
-    return tables;
-}
-
 struct ExpectedLabel {
     QString key;
     int size;
@@ -222,16 +149,16 @@ TEST_F(ReportDatabaseTest, FirstStartCreatesEveryTableAsDescribed)
     ASSERT_TRUE(reports::CreateReportDatabase(revision));
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'\n').toStdString();
 
-    const QList<ExpectedTable> expected = parseLayout();
+    const QList<db::TableDef> expected = db::parseTableLayouts(QString::fromUtf8(expectedLayout));
     ASSERT_EQ(expected.size(), 33);
     db::Database database = openReports();
     QStringList names;
-    for (const ExpectedTable& t : expected)
+    for (const db::TableDef& t : expected)
         names.append(t.name);
     names.append(u"language"_s);
     EXPECT_EQ(database.tableNames(), names);
 
-    for (const ExpectedTable& want : expected) {
+    for (const db::TableDef& want : expected) {
         SCOPED_TRACE(want.name.toStdString());
         if (statedFieldCounts.contains(want.name)) {
             EXPECT_EQ(want.fields.size(), statedFieldCounts.value(want.name)) << "test layout miscounted";
@@ -239,18 +166,18 @@ TEST_F(ReportDatabaseTest, FirstStartCreatesEveryTableAsDescribed)
         const db::TableDef got = database.table(want.name);
         ASSERT_EQ(got.fields.size(), want.fields.size());
         for (int i = 0; i < want.fields.size(); ++i) {
-            const ExpectedField& w = want.fields.at(i);
+            const db::FieldDef& w = want.fields.at(i);
             const db::FieldDef& g = got.fields.at(i);
             SCOPED_TRACE(w.name.toStdString());
             EXPECT_EQ(g.name, w.name);
             EXPECT_EQ(g.type, w.type);
             if (w.type == db::FieldType::Text) {
-                if (w.size < 0) {
+                if (w.size == 0) { // the engine's default size
                     EXPECT_TRUE(g.size == 0 || g.size == 255) << g.size;
                 } else {
                     EXPECT_EQ(g.size, w.size);
                 }
-                EXPECT_EQ(g.allowZeroLength, want.zeroLength);
+                EXPECT_EQ(g.allowZeroLength, w.allowZeroLength);
             }
             EXPECT_FALSE(g.autoIncrement);
             EXPECT_FALSE(g.required);

@@ -1,6 +1,9 @@
 #include "database/schema/MeetSchema.h"
 
+#include "platform/db/TableLayout.h"
+
 #include <QDate>
+#include <QHash>
 
 namespace velmora::database {
 
@@ -10,50 +13,6 @@ using db::FieldDef;
 using db::FieldType;
 using db::IndexDef;
 using db::TableDef;
-
-FieldDef field(const char* name, FieldType type, int size = 0)
-{
-    FieldDef def;
-    def.name = QString::fromLatin1(name);
-    def.type = type;
-    def.size = size;
-    return def;
-}
-
-FieldDef boolean(const char* name) { return field(name, FieldType::Boolean); }
-FieldDef integer(const char* name) { return field(name, FieldType::Integer); }
-FieldDef longInt(const char* name) { return field(name, FieldType::Long); }
-FieldDef currency(const char* name) { return field(name, FieldType::Currency); }
-FieldDef single(const char* name) { return field(name, FieldType::Single); }
-FieldDef date(const char* name) { return field(name, FieldType::Date); }
-// A text field created without a length takes the engine's default length.
-FieldDef text(const char* name, int size = 0) { return field(name, FieldType::Text, size); }
-
-FieldDef counter(const char* name)
-{
-    FieldDef def = field(name, FieldType::Long);
-    def.autoIncrement = true;
-    return def;
-}
-
-IndexDef index(const char* name, std::initializer_list<const char*> fields, bool primary)
-{
-    IndexDef def;
-    def.name = QString::fromLatin1(name);
-    for (const char* f : fields)
-        def.fields << QString::fromLatin1(f);
-    def.primary = primary;
-    def.unique = primary;
-    return def;
-}
-
-IndexDef primary(const char* name, std::initializer_list<const char*> fields) { return index(name, fields, true); }
-IndexDef plain(const char* name, std::initializer_list<const char*> fields) { return index(name, fields, false); }
-
-TableDef table(const char* name, QList<FieldDef> fields, QList<IndexDef> indexes = {})
-{
-    return TableDef{QString::fromLatin1(name), std::move(fields), std::move(indexes)};
-}
 
 // --- default rows ---
 
@@ -194,986 +153,171 @@ QList<FieldValues> defaultWaterfall()
     return rows;
 }
 
+// Every table in creation order, in the notation of platform/db/TableLayout.h. Windreading's
+// Mult_ptr is a Long as in every other table: it holds Eventmulti's counter.
+const char MeetLayout[] =
+    "Agegroup | Low_age I, High_age I |\n"
+    "Athlete | Ath_no L+, Last_name T20, First_name T20, Initial T1, Ath_Sex T1, Birth_date D, Team_no L, "
+    "Schl_yr T2, Ath_age I, Reg_no T15, Ath_stat T1, Div_no L, Comp_no L, Pref_name T20, Home_addr1 T30, "
+    "Home_addr2 T30, Home_city T30, Home_prov T30, Home_state T3, Home_zip T10, Home_cntry T3, "
+    "Home_daytele T20, Home_evetele T20, Home_faxtele T20, Home_email T40, Citizen_of T3, Picture_bmp T30, "
+    "Shirt_size T4, Fee1_no I, Fee1_due C, Fee1_pd C, Fee2_no I, Fee2_due C, Fee2_pd C, Fee3_no I, "
+    "Fee3_due C, Fee3_pd C, Fee4_no I, Fee4_due C, Fee4_pd C, Fee5_no I, Fee5_due C, Fee5_pd C, Fee6_no I, "
+    "Fee6_due C, Fee6_pd C, Fee7_no I, Fee7_due C, Fee7_pd C, Fee8_no I, Fee8_due C, Fee8_pd C, Fee9_no I, "
+    "Fee9_due C, Fee9_pd C, Fee10_no I, Fee10_due C, Fee10_pd C, Logical_1..4 B, Club_name T30 | "
+    "athno(ath_no) primary, athteam(team_no), athlastname(last_name), athcompno(comp_no), "
+    "athsexcompno(ath_sex, comp_no)\n"
+    "CCrank | Event_ptr L, Ath_no L, Ath_sex T1, Ath_stat T1, Team_no L, Chute_rank L, Chute_no I, Div_no L, "
+    "Ev_score L, JDEv_score L, score_stat T1, multi_age I, Fin_hand B, Fin_stat T1, Fin_Time S, "
+    "Fin_course T1, Fin_place I, Fin_jdplace I, Fin_award I, Fin_exh T1, Fin_points I, Fin_agegrade S, "
+    "Fin_percent S, Team_ltr T1 | ccrankevtchutenorank(event_ptr, chute_no, chute_rank), "
+    "ccrankathnoevt(ath_no, event_ptr), ccrankevtteamplace(event_ptr, team_no, fin_place), "
+    "ccrankevtsexteamplace(event_ptr, ath_sex, team_no, fin_place), ccrankevtplace(event_ptr, fin_place), "
+    "ccrankevtplacechuteno(event_ptr, fin_place, chute_no)\n"
+    "CCtime | Event_ptr L, Ath_no L, Chute_rank L, Chute_no I, Fin_hand B, Fin_stat T1, Fin_Time S | "
+    "ccevtchutetime(event_ptr, chute_no, fin_time), ccchuterank(chute_rank), ccevttime(event_ptr, fin_time), "
+    "ccevtchuterank(event_ptr, chute_no, chute_rank)\n"
+    "Conversions | Event_ptr L, Conv_ltr T1, Conv_name T12, sign_1 T1, factor_1 S, sign_2 T1, factor_2 S | "
+    "ConvEvtPtrLtr(event_ptr, conv_ltr) primary\n"
+    "CustomAlleys | event_ptr L, order_no I, alley_name T3 | custalleyevtord(event_ptr, order_no) primary\n"
+    "CustomLanes | event_ptr L, tot_lanes I, order_01 I, order_02 I, order_03 I, order_04 I, order_05 I, "
+    "order_06 I, order_07 I, order_08 I, order_09 I, order_10 I | "
+    "custlaneevtlane(event_ptr, tot_lanes) primary\n"
+    "Divisions | Div_no L, Div_abbr T3, Div_name T20, low_age I, high_age I, low_yeardate T1, "
+    "high_yeardate T1, beg_date D, end_date D, max_entries I |\n"
+    "Dualteams | team_gender T1, ateam_no L, bteam_no L |\n"
+    "Entry | Event_ptr L, Ath_no L, ActSeed_course T1, ActualSeed_time S, ConvSeed_course T1, "
+    "ConvSeed_time S, Hand_time B, Team_age I, Conv_ltr T1, Seed_place L, Scr_stat B, Spec_stat T1, "
+    "Dec_stat T1, Alt_stat B, Bonus_event B, Div_no L, Ev_score S, JDEv_score S, dq_type T1, Pre_heat I, "
+    "Pre_lane I, unPre_heat I, unPre_lane I, Pre_hand B, Pre_stat T1, Pre_Time S, Pre_course T1, "
+    "Pre_heatplace I, Pre_jdheatplace I, Pre_place I, Pre_jdplace I, Pre_exh T1, Pre_wind T5, Pre_points I, "
+    "Pre_agegrade S, Pre_percent S, Fin_heat I, Fin_lane I, unFin_heat I, unFin_lane I, Fin_hand B, "
+    "Fin_group I, Fin_stat T1, Fin_Time S, Fin_course T1, Fin_heatplace I, Fin_jdheatplace I, Fin_place I, "
+    "Fin_jdplace I, Fin_ptsplace I, Fin_award I, Fin_exh T1, Fin_wind T5, Fin_points I, Fin_agegrade S, "
+    "Fin_percent S, Sem_heat I, Sem_lane I, unSem_heat I, unSem_lane I, Sem_hand B, Sem_stat T1, Sem_Time S, "
+    "Sem_course T1, Sem_heatplace I, sem_jdheatplace I, Sem_place I, Sem_jdplace I, Sem_exh T1, Sem_wind T5, "
+    "Sem_points I, Sem_agegrade S, Sem_percent S, Qtr_heat I, Qtr_lane I, unQtr_heat I, unQtr_lane I, "
+    "Qtr_hand B, Qtr_stat T1, Qtr_Time S, Qtr_course T1, Qtr_heatplace I, Qtr_jdheatplace I, Qtr_place I, "
+    "Qtr_jdplace I, Qtr_exh T1, Qtr_wind T5, Qtr_points I, Qtr_agegrade S, Qtr_percent S, entry_note T60, "
+    "Team_ltr T1, Pre_note T20, Qtr_note T20, Sem_note T20, Fin_note T20 | entevtptr(event_ptr), "
+    "entathno(ath_no), entathnoevtptr(ath_no, event_ptr), entevtptrseed(event_ptr, ConvSeed_time)\n"
+    "Entrymulti | Event_ptr L, Mult_ptr L, Ath_no L, ActSeed_course T1, ActualSeed_time S, "
+    "ConvSeed_course T1, ConvSeed_time S, Hand_time B, Seed_place L, dq_type T1, Fin_heat I, Fin_lane I, "
+    "unFin_heat I, unFin_lane I, Fin_hand B, Fin_group I, Fin_stat T1, Fin_time S, Fin_course T1, "
+    "Fin_heatplace I, Fin_jdheatplace I, Fin_place I, Fin_jdplace I, Fin_ptsplace I, Fin_award I, "
+    "Fin_exh T1, Fin_wind T5, Fin_points I, Fin_agegrade S, Fin_percent S, Fin_note T20 | "
+    "entmultimultptr(mult_ptr), entmultiathno(ath_no), entmultiathnomultptr(ath_no, mult_ptr)\n"
+    "Event | Event_no I, Event_ltr T1, Event_ptr L+, Ind_rel T1, Event_sex T1, Event_gender T1, "
+    "Event_dist S, Event_stroke T1, Low_age I, High_Age I, Multi_age B, Event_stat T1, Unseeded_stat T1, "
+    "Adv_How T1, Serp_Type T1, Trk_Field T1, Seed_Meas T1, Res_Meas T1, Event_rounds I, Num_prelanes I, "
+    "Num_finlanes I, Finals_setup T1, Heats_infinal I, Heats_insemi I, Heats_inqtr I, Std_lanes T1, "
+    "Auto_seed B, Twoperlane_req B, Preheat_order T1, Finheat_order T1, Score_event B, Div_no I, "
+    "Relay_size I, Comm_1..4 T63, Entry_fee C, Is_locked B, Locked_by T20, Event_Type T1, Locked_list T12, "
+    "Rnd1_alleys I, Rnd2_alleys I, Rnd3_alleys I, Rnd4_alleys I, Pre_time T8, Qtr_time T8, Sem_time T8, "
+    "Fin_time T8, event_note T12, Top_no1 I, Next_Best1 I, Heatsin_Rnd1 I, Top_no2 I, Next_Best2 I, "
+    "Heatsin_Rnd2 I, Top_no3 I, Next_Best3 I, Heatsin_Rnd3 I, add_sponsor B | eventptr(event_ptr) primary\n"
+    "Eventmulti | MultiEvent_no I, Event_ptr L, Mult_ptr L+, Multi_table T1, Event_dist S, Event_stroke T1, "
+    "Event_stat T1, Serp_Type T1, Trk_Field T1, Res_Meas T1, Num_finlanes I, Std_lanes T1, Finheat_order T1, "
+    "Comm_1 T63, Comm_2 T63, Is_locked B, Locked_by T20, Locked_list T12, event_note T12, Auto_seed B, "
+    "add_sponsor B | multiptr(mult_ptr) primary, multptrevtptr(event_ptr, mult_ptr)\n"
+    "TimeStd | tag_ptr L, tag_gender T1, event_ptr L, low_age I, high_Age I, Div_abbr T3, tag_time S, "
+    "tag_course T1 | timestdtag(tag_ptr)\n"
+    "Meet | zorv B, Meet_name1 T45, Meet_name2 T45, Meet_location T45, Meet_start D, Meet_end D, "
+    "Meet_kind I, Meet_class I, Meet_meettype I, meet_meetstyle I, usedivision_birthdateranges B, "
+    "fieldevent_relays B, runningevent_relays B, random_select B, Enter_ages B, Enter_birthdate B, "
+    "Calc_date D, Enter_schoolyr B, enter_middleinitial B, show_initial B, enter_athstat B, "
+    "showathlete_status B, enter_regno B, enter_citizenof B, Use_hometown B, Show_countrycode B, "
+    "Lastname_first B, firstname_asinitial B, showbirthyear_insteadofage B, Punct_names B, Punct_teams B, "
+    "ucase_names B, ucase_teams B, open_senior_none T1, Punct_recholders B, ucase_recholders B, "
+    "language_choice T20, military_time B, enterkey_astab B, A_Relaysonly B, allowsameevent_duprelaynames B, "
+    "anyone_onrelay B, suppress_Arelay B, score_Arelayonly B, foreign_infinal B, foreign_getteampoints B, "
+    "exh_infinal B, seed_exhlast B, exhibition_getfinalsrank B, foreign_treatasexhibition B, dual_evenodd B, "
+    "strict_evenodd B, team_evenlanes L, team_oddlanes L, Scores_afterevt B, useeventsex_teamscore B, "
+    "thrucurrentevt_teamscore B, diffpts_malefemale B, diffpts_eachdivision B, scoreonly_ifexceedqualtime B, "
+    "score_fastestheatonly B, addqtrrelaypts_toindscore B, compno_uniqueness I, use_compnumbers B, "
+    "autoinc_compno B, entryqual_faster B, indentryfee_surcharge C, swimmer_surcharge C, "
+    "indmaxscorers_perteam I, relmaxscorers_perteam I, indtopmany_awards I, reltopmany_awards I, "
+    "entrymax_total I, trkmax_perath I, fldmax_perath I, entrylimits_warn B, check_times B, "
+    "report_excludemeetname B, report_excludemeetname2 B, report_excludelocation B, under120_asseconds B, "
+    "showAlternate_EventNumbers B, under_eventname B, suppress_smallx B, showFieldEvent_Conversions B, "
+    "record_windreadings B, converthand_toFAT B, use_declarationmethod B, noteswith_eachentry B, "
+    "showfinishplace_withentry B, roundresults_uptotenths B, rounddown_toevencentimeter B, rank_agegraded B, "
+    "stdevt_oneyragegrade B, multievt_fiveyragegrade B, show_AgeGrade B, ccnonteam_displace B, "
+    "ccdynamic_scoring B, xccminimum_onteam I, xccmaxscorers_perteam I, xccnumberdisplacers_perteam I, "
+    "xccpenalty_points I, xrrnumber_teamscorers I, fldrelnumber_teamscorers I, runrelnumber_teamscorers I, "
+    "Meet_idformat I, Meet_course I, meet_numlanes I, prelimheats_circle I, timedfinal_circleseed B, "
+    "timedfinal_randrule T1, round1_randrule T1, round234_randrule T1, round1_closegaps B, ncaa_rule105a B, "
+    "apnews_team T1, suppress_age B, suppress_jd B, linkteams_todivisions B, team_surcharge C, "
+    "meet_arena T1, show_hometownandteam B, incl_meetdate I, Use_AltTeamAbbr B, "
+    "FieldRelayUnderSize_CanScore B, suppress_UNATeamName B, DA_meethandle L, DA_unpubmeethandle L, "
+    "DA_meetsport T10 |\n"
+    "Multiage | event_ptr L, low_age I, high_age I, Heats_infinal T1 |\n"
+    "RecordsbyEvent | tag_ptr L, event_ptr L, low_age I, high_Age I, Div_abbr T3, Record_month I, "
+    "Record_day I, Record_year I, Record_Holder T39, Record_Holderteam T24, Relay_Names T50, Record_Time S, "
+    "Record_course T1, Record_handtime B, tag_gender T1, hide_me B | recordevt(event_ptr), "
+    "divbyevt(tag_ptr, tag_gender, event_ptr, low_age, high_age, div_abbr), "
+    "notdivbyevt(tag_ptr, tag_gender, event_ptr, low_age, high_age), "
+    "divbyevtusingbirth(tag_ptr, tag_gender, event_ptr, div_abbr)\n"
+    "RecordTags | tag_ptr L+, tag_order I, tag_name T12, tag_flag T1 |\n"
+    "Regions | Reg_no L, Reg_abbr T2, Reg_name T20, fem_size I, male_size I, combined_size I |\n"
+    "Relay | Event_ptr L, Team_no L, Team_ltr T1, Relay_no L+, Rel_age I, Rel_sex T1, ActSeed_course T1, "
+    "ActualSeed_time S, ConvSeed_course T1, ConvSeed_time S, Hand_time B, Conv_ltr T1, Seed_place L, "
+    "Scr_stat B, Spec_stat T1, Dec_stat T1, Alt_stat B, Bonus_event B, Div_no L, Ev_score S, JDEv_score S, "
+    "dq_type T1, entry_note T60, Pre_heat I, Pre_lane I, unPre_heat I, unPre_lane I, Pre_hand B, "
+    "Pre_stat T1, Pre_Time S, Pre_course T1, Pre_heatplace I, Pre_jdheatplace I, Pre_place I, Pre_jdplace I, "
+    "Pre_exh T1, Pre_wind T5, Pre_points I, Fin_heat I, Fin_lane I, unFin_heat I, unFin_lane I, Fin_hand B, "
+    "Fin_group I, Fin_stat T1, Fin_Time S, Fin_course T1, Fin_heatplace I, Fin_jdheatplace I, Fin_place I, "
+    "Fin_jdplace I, Fin_ptsplace I, Fin_award I, Fin_exh T1, Fin_wind T5, Fin_points I, Sem_heat I, "
+    "Sem_lane I, unSem_heat I, unSem_lane I, Sem_hand B, Sem_stat T1, Sem_Time S, Sem_course T1, "
+    "Sem_heatplace I, Sem_jdheatplace I, Sem_place I, Sem_jdplace I, Sem_exh T1, Sem_wind T5, Sem_points I, "
+    "Qtr_heat I, Qtr_lane I, unQtr_heat I, unQtr_lane I, Qtr_hand B, Qtr_stat T1, Qtr_Time S, Qtr_course T1, "
+    "Qtr_heatplace I, Qtr_jdheatplace I, Qtr_place I, Qtr_jdplace I, Qtr_exh T1, Qtr_wind T5, Qtr_points I, "
+    "Relay_Compno L, Pre_note T20, Qtr_note T20, Sem_note T20, Fin_note T20 | relevtptr(event_ptr), "
+    "relteamno(team_no), relteamltr(team_ltr), relrelayno(relay_no), relevtptrseed(event_ptr, ConvSeed_time)\n"
+    "RelayNames | Event_ptr L, Team_no L, Team_ltr T, Ath_no L, Pos_no I, Event_round T1, Relay_no L | "
+    "relnamevtptr(event_ptr), relnameteamno(team_no), relnameteamltr(team_ltr), relathno(ath_no), "
+    "relnamerelayno(relay_no)\n"
+    "Scoring | score_divno I, score_sex T1, score_place I, ind_score S, rel_score S | "
+    "scordiv(score_divno, score_sex, score_place)\n"
+    "SeriesHoriz | Event_ptr L, Mult_ptr L, Ath_no L, Rnd_ltr T1, Res_dist S, Res_stat T1, Res_wind T5, "
+    "Attempt_no I | horizevtptr(event_ptr), horizathno(ath_no, event_ptr, mult_ptr, rnd_ltr, attempt_no)\n"
+    "SeriesVertical | Event_ptr L, Mult_ptr L, Ath_no L, Rnd_ltr T1, Res_dist I, Res_xx T3, Res_col I | "
+    "vertevtptr(event_ptr), vertathno(ath_no, event_ptr, mult_ptr, rnd_ltr, res_dist), "
+    "vertathnocol(ath_no, event_ptr, mult_ptr, rnd_ltr, res_col)\n"
+    "SeriesVertColumns | Event_ptr L, Mult_ptr L, flight_no I, Rnd_ltr T1, h1_dist I, h2_dist I, h3_dist I, "
+    "h4_dist I, h5_dist I, h6_dist I, h7_dist I, h8_dist I, h9_dist I, h10_dist I, h11_dist I, h12_dist I, "
+    "h13_dist I, h14_dist I, h15_dist I, h16_dist I, h17_dist I, h18_dist I, h19_dist I | "
+    "vertcolevtptr(event_ptr, mult_ptr, rnd_ltr, flight_no)\n"
+    "Session | Sess_no I, Sess_ltr T1, Sess_ptr L+, Sess_day I, Sess_starttime L, Sess_entrymax I, "
+    "Sess_name T60, Sess_interval I, Sess_course T1 | sessptr(sess_ptr) primary\n"
+    "Sessitem | Sess_order L, Sess_ptr L, Event_ptr L, Multi_ptr L, Sess_rnd T1, Rept_type T1, "
+    "Start_time T5, am_pm T2, Timed_finalheats I, Delay_seconds L, Alt_With B, AltEvent_no I, "
+    "AltEvent_ltr T1 | sessptr(sess_ptr), sessevtptr(event_ptr)\n"
+    "StdAlleys | tot_lanes I, order_01 I, order_02 I, order_03 I, order_04 I, order_05 I, order_06 I, "
+    "order_07 I, order_08 I, order_09 I, order_10 I | stdalleyord(tot_lanes) primary\n"
+    "StdLanes | tot_lanes I, order_01 I, order_02 I, order_03 I, order_04 I, order_05 I, order_06 I, "
+    "order_07 I, order_08 I, order_09 I, order_10 I | stdlaneord(tot_lanes) primary\n"
+    "TagNames | tag_ptr L+, tag_name T4, for_scoring B, for_entryqual B, for_timestd B |\n"
+    "Team | Team_no L+, Team_name T30, Team_short T16, Team_abbr T5, Team_stat T1, Team_lsc T2, Team_div I, "
+    "Team_region I, Team_head T30, Team_asst T30, Team_addr1 T30, Team_addr2 T30, Team_city T30, "
+    "Team_prov T30, Team_state T3, Team_zip T10, Team_cntry T3, Team_daytele T20, Team_evetele T20, "
+    "Team_faxtele T20, Team_email T50, Team_c3 T30, Team_c4 T30, Team_c5 T30, Team_c6 T30, Team_c7 T30, "
+    "Team_c8 T30, Team_c9 T30, Team_c10 T30, Team_altabbr T6 | tmteamno(team_no) primary, teamabbr(team_abbr)\n"
+    "Waterfall | Pos_no L, Rank_no L | waterrank(pos_no)\n"
+    "Windreading | event_ptr L, Mult_ptr L, Heat_no I, Rnd_ltr T1, wind_reading T4 | wind(event_ptr)\n";
+
 QList<MeetTable> buildMeetTables()
 {
-    // Windreading's Mult_ptr is a Long as in every other table: it holds Eventmulti's counter.
-    return {
-        {table("Agegroup",
-               {
-                   integer("Low_age"),
-                   integer("High_age"),
-               }),
-         nullptr},
-        {table("Athlete",
-               {
-                   counter("Ath_no"),
-                   text("Last_name", 20),
-                   text("First_name", 20),
-                   text("Initial", 1),
-                   text("Ath_Sex", 1),
-                   date("Birth_date"),
-                   longInt("Team_no"),
-                   text("Schl_yr", 2),
-                   integer("Ath_age"),
-                   text("Reg_no", 15),
-                   text("Ath_stat", 1),
-                   longInt("Div_no"),
-                   longInt("Comp_no"),
-                   text("Pref_name", 20),
-                   text("Home_addr1", 30),
-                   text("Home_addr2", 30),
-                   text("Home_city", 30),
-                   text("Home_prov", 30),
-                   text("Home_state", 3),
-                   text("Home_zip", 10),
-                   text("Home_cntry", 3),
-                   text("Home_daytele", 20),
-                   text("Home_evetele", 20),
-                   text("Home_faxtele", 20),
-                   text("Home_email", 40),
-                   text("Citizen_of", 3),
-                   text("Picture_bmp", 30),
-                   text("Shirt_size", 4),
-                   integer("Fee1_no"),
-                   currency("Fee1_due"),
-                   currency("Fee1_pd"),
-                   integer("Fee2_no"),
-                   currency("Fee2_due"),
-                   currency("Fee2_pd"),
-                   integer("Fee3_no"),
-                   currency("Fee3_due"),
-                   currency("Fee3_pd"),
-                   integer("Fee4_no"),
-                   currency("Fee4_due"),
-                   currency("Fee4_pd"),
-                   integer("Fee5_no"),
-                   currency("Fee5_due"),
-                   currency("Fee5_pd"),
-                   integer("Fee6_no"),
-                   currency("Fee6_due"),
-                   currency("Fee6_pd"),
-                   integer("Fee7_no"),
-                   currency("Fee7_due"),
-                   currency("Fee7_pd"),
-                   integer("Fee8_no"),
-                   currency("Fee8_due"),
-                   currency("Fee8_pd"),
-                   integer("Fee9_no"),
-                   currency("Fee9_due"),
-                   currency("Fee9_pd"),
-                   integer("Fee10_no"),
-                   currency("Fee10_due"),
-                   currency("Fee10_pd"),
-                   boolean("Logical_1"),
-                   boolean("Logical_2"),
-                   boolean("Logical_3"),
-                   boolean("Logical_4"),
-                   text("Club_name", 30),
-               },
-               {
-                   primary("athno", {"ath_no"}),
-                   plain("athteam", {"team_no"}),
-                   plain("athlastname", {"last_name"}),
-                   plain("athcompno", {"comp_no"}),
-                   plain("athsexcompno", {"ath_sex", "comp_no"}),
-               }),
-         nullptr},
-        {table("CCrank",
-               {
-                   longInt("Event_ptr"),
-                   longInt("Ath_no"),
-                   text("Ath_sex", 1),
-                   text("Ath_stat", 1),
-                   longInt("Team_no"),
-                   longInt("Chute_rank"),
-                   integer("Chute_no"),
-                   longInt("Div_no"),
-                   longInt("Ev_score"),
-                   longInt("JDEv_score"),
-                   text("score_stat", 1),
-                   integer("multi_age"),
-                   boolean("Fin_hand"),
-                   text("Fin_stat", 1),
-                   single("Fin_Time"),
-                   text("Fin_course", 1),
-                   integer("Fin_place"),
-                   integer("Fin_jdplace"),
-                   integer("Fin_award"),
-                   text("Fin_exh", 1),
-                   integer("Fin_points"),
-                   single("Fin_agegrade"),
-                   single("Fin_percent"),
-                   text("Team_ltr", 1),
-               },
-               {
-                   plain("ccrankevtchutenorank", {"event_ptr", "chute_no", "chute_rank"}),
-                   plain("ccrankathnoevt", {"ath_no", "event_ptr"}),
-                   plain("ccrankevtteamplace", {"event_ptr", "team_no", "fin_place"}),
-                   plain("ccrankevtsexteamplace", {"event_ptr", "ath_sex", "team_no", "fin_place"}),
-                   plain("ccrankevtplace", {"event_ptr", "fin_place"}),
-                   plain("ccrankevtplacechuteno", {"event_ptr", "fin_place", "chute_no"}),
-               }),
-         nullptr},
-        {table("CCtime",
-               {
-                   longInt("Event_ptr"),
-                   longInt("Ath_no"),
-                   longInt("Chute_rank"),
-                   integer("Chute_no"),
-                   boolean("Fin_hand"),
-                   text("Fin_stat", 1),
-                   single("Fin_Time"),
-               },
-               {
-                   plain("ccevtchutetime", {"event_ptr", "chute_no", "fin_time"}),
-                   plain("ccchuterank", {"chute_rank"}),
-                   plain("ccevttime", {"event_ptr", "fin_time"}),
-                   plain("ccevtchuterank", {"event_ptr", "chute_no", "chute_rank"}),
-               }),
-         nullptr},
-        {table("Conversions",
-               {
-                   longInt("Event_ptr"),
-                   text("Conv_ltr", 1),
-                   text("Conv_name", 12),
-                   text("sign_1", 1),
-                   single("factor_1"),
-                   text("sign_2", 1),
-                   single("factor_2"),
-               },
-               {
-                   primary("ConvEvtPtrLtr", {"event_ptr", "conv_ltr"}),
-               }),
-         nullptr},
-        {table("CustomAlleys",
-               {
-                   longInt("event_ptr"),
-                   integer("order_no"),
-                   text("alley_name", 3),
-               },
-               {
-                   primary("custalleyevtord", {"event_ptr", "order_no"}),
-               }),
-         nullptr},
-        {table("CustomLanes",
-               {
-                   longInt("event_ptr"),
-                   integer("tot_lanes"),
-                   integer("order_01"),
-                   integer("order_02"),
-                   integer("order_03"),
-                   integer("order_04"),
-                   integer("order_05"),
-                   integer("order_06"),
-                   integer("order_07"),
-                   integer("order_08"),
-                   integer("order_09"),
-                   integer("order_10"),
-               },
-               {
-                   primary("custlaneevtlane", {"event_ptr", "tot_lanes"}),
-               }),
-         nullptr},
-        {table("Divisions",
-               {
-                   longInt("Div_no"),
-                   text("Div_abbr", 3),
-                   text("Div_name", 20),
-                   integer("low_age"),
-                   integer("high_age"),
-                   text("low_yeardate", 1),
-                   text("high_yeardate", 1),
-                   date("beg_date"),
-                   date("end_date"),
-                   integer("max_entries"),
-               }),
-         defaultDivisions},
-        {table("Dualteams",
-               {
-                   text("team_gender", 1),
-                   longInt("ateam_no"),
-                   longInt("bteam_no"),
-               }),
-         nullptr},
-        {table("Entry",
-               {
-                   longInt("Event_ptr"),
-                   longInt("Ath_no"),
-                   text("ActSeed_course", 1),
-                   single("ActualSeed_time"),
-                   text("ConvSeed_course", 1),
-                   single("ConvSeed_time"),
-                   boolean("Hand_time"),
-                   integer("Team_age"),
-                   text("Conv_ltr", 1),
-                   longInt("Seed_place"),
-                   boolean("Scr_stat"),
-                   text("Spec_stat", 1),
-                   text("Dec_stat", 1),
-                   boolean("Alt_stat"),
-                   boolean("Bonus_event"),
-                   longInt("Div_no"),
-                   single("Ev_score"),
-                   single("JDEv_score"),
-                   text("dq_type", 1),
-                   integer("Pre_heat"),
-                   integer("Pre_lane"),
-                   integer("unPre_heat"),
-                   integer("unPre_lane"),
-                   boolean("Pre_hand"),
-                   text("Pre_stat", 1),
-                   single("Pre_Time"),
-                   text("Pre_course", 1),
-                   integer("Pre_heatplace"),
-                   integer("Pre_jdheatplace"),
-                   integer("Pre_place"),
-                   integer("Pre_jdplace"),
-                   text("Pre_exh", 1),
-                   text("Pre_wind", 5),
-                   integer("Pre_points"),
-                   single("Pre_agegrade"),
-                   single("Pre_percent"),
-                   integer("Fin_heat"),
-                   integer("Fin_lane"),
-                   integer("unFin_heat"),
-                   integer("unFin_lane"),
-                   boolean("Fin_hand"),
-                   integer("Fin_group"),
-                   text("Fin_stat", 1),
-                   single("Fin_Time"),
-                   text("Fin_course", 1),
-                   integer("Fin_heatplace"),
-                   integer("Fin_jdheatplace"),
-                   integer("Fin_place"),
-                   integer("Fin_jdplace"),
-                   integer("Fin_ptsplace"),
-                   integer("Fin_award"),
-                   text("Fin_exh", 1),
-                   text("Fin_wind", 5),
-                   integer("Fin_points"),
-                   single("Fin_agegrade"),
-                   single("Fin_percent"),
-                   integer("Sem_heat"),
-                   integer("Sem_lane"),
-                   integer("unSem_heat"),
-                   integer("unSem_lane"),
-                   boolean("Sem_hand"),
-                   text("Sem_stat", 1),
-                   single("Sem_Time"),
-                   text("Sem_course", 1),
-                   integer("Sem_heatplace"),
-                   integer("sem_jdheatplace"),
-                   integer("Sem_place"),
-                   integer("Sem_jdplace"),
-                   text("Sem_exh", 1),
-                   text("Sem_wind", 5),
-                   integer("Sem_points"),
-                   single("Sem_agegrade"),
-                   single("Sem_percent"),
-                   integer("Qtr_heat"),
-                   integer("Qtr_lane"),
-                   integer("unQtr_heat"),
-                   integer("unQtr_lane"),
-                   boolean("Qtr_hand"),
-                   text("Qtr_stat", 1),
-                   single("Qtr_Time"),
-                   text("Qtr_course", 1),
-                   integer("Qtr_heatplace"),
-                   integer("Qtr_jdheatplace"),
-                   integer("Qtr_place"),
-                   integer("Qtr_jdplace"),
-                   text("Qtr_exh", 1),
-                   text("Qtr_wind", 5),
-                   integer("Qtr_points"),
-                   single("Qtr_agegrade"),
-                   single("Qtr_percent"),
-                   text("entry_note", 60),
-                   text("Team_ltr", 1),
-                   text("Pre_note", 20),
-                   text("Qtr_note", 20),
-                   text("Sem_note", 20),
-                   text("Fin_note", 20),
-               },
-               {
-                   plain("entevtptr", {"event_ptr"}),
-                   plain("entathno", {"ath_no"}),
-                   plain("entathnoevtptr", {"ath_no", "event_ptr"}),
-                   plain("entevtptrseed", {"event_ptr", "ConvSeed_time"}),
-               }),
-         nullptr},
-        {table("Entrymulti",
-               {
-                   longInt("Event_ptr"),
-                   longInt("Mult_ptr"),
-                   longInt("Ath_no"),
-                   text("ActSeed_course", 1),
-                   single("ActualSeed_time"),
-                   text("ConvSeed_course", 1),
-                   single("ConvSeed_time"),
-                   boolean("Hand_time"),
-                   longInt("Seed_place"),
-                   text("dq_type", 1),
-                   integer("Fin_heat"),
-                   integer("Fin_lane"),
-                   integer("unFin_heat"),
-                   integer("unFin_lane"),
-                   boolean("Fin_hand"),
-                   integer("Fin_group"),
-                   text("Fin_stat", 1),
-                   single("Fin_time"),
-                   text("Fin_course", 1),
-                   integer("Fin_heatplace"),
-                   integer("Fin_jdheatplace"),
-                   integer("Fin_place"),
-                   integer("Fin_jdplace"),
-                   integer("Fin_ptsplace"),
-                   integer("Fin_award"),
-                   text("Fin_exh", 1),
-                   text("Fin_wind", 5),
-                   integer("Fin_points"),
-                   single("Fin_agegrade"),
-                   single("Fin_percent"),
-                   text("Fin_note", 20),
-               },
-               {
-                   plain("entmultimultptr", {"mult_ptr"}),
-                   plain("entmultiathno", {"ath_no"}),
-                   plain("entmultiathnomultptr", {"ath_no", "mult_ptr"}),
-               }),
-         nullptr},
-        {table("Event",
-               {
-                   integer("Event_no"),
-                   text("Event_ltr", 1),
-                   counter("Event_ptr"),
-                   text("Ind_rel", 1),
-                   text("Event_sex", 1),
-                   text("Event_gender", 1),
-                   single("Event_dist"),
-                   text("Event_stroke", 1),
-                   integer("Low_age"),
-                   integer("High_Age"),
-                   boolean("Multi_age"),
-                   text("Event_stat", 1),
-                   text("Unseeded_stat", 1),
-                   text("Adv_How", 1),
-                   text("Serp_Type", 1),
-                   text("Trk_Field", 1),
-                   text("Seed_Meas", 1),
-                   text("Res_Meas", 1),
-                   integer("Event_rounds"),
-                   integer("Num_prelanes"),
-                   integer("Num_finlanes"),
-                   text("Finals_setup", 1),
-                   integer("Heats_infinal"),
-                   integer("Heats_insemi"),
-                   integer("Heats_inqtr"),
-                   text("Std_lanes", 1),
-                   boolean("Auto_seed"),
-                   boolean("Twoperlane_req"),
-                   text("Preheat_order", 1),
-                   text("Finheat_order", 1),
-                   boolean("Score_event"),
-                   integer("Div_no"),
-                   integer("Relay_size"),
-                   text("Comm_1", 63),
-                   text("Comm_2", 63),
-                   text("Comm_3", 63),
-                   text("Comm_4", 63),
-                   currency("Entry_fee"),
-                   boolean("Is_locked"),
-                   text("Locked_by", 20),
-                   text("Event_Type", 1),
-                   text("Locked_list", 12),
-                   integer("Rnd1_alleys"),
-                   integer("Rnd2_alleys"),
-                   integer("Rnd3_alleys"),
-                   integer("Rnd4_alleys"),
-                   text("Pre_time", 8),
-                   text("Qtr_time", 8),
-                   text("Sem_time", 8),
-                   text("Fin_time", 8),
-                   text("event_note", 12),
-                   integer("Top_no1"),
-                   integer("Next_Best1"),
-                   integer("Heatsin_Rnd1"),
-                   integer("Top_no2"),
-                   integer("Next_Best2"),
-                   integer("Heatsin_Rnd2"),
-                   integer("Top_no3"),
-                   integer("Next_Best3"),
-                   integer("Heatsin_Rnd3"),
-                   boolean("add_sponsor"),
-               },
-               {
-                   primary("eventptr", {"event_ptr"}),
-               }),
-         nullptr},
-        {table("Eventmulti",
-               {
-                   integer("MultiEvent_no"),
-                   longInt("Event_ptr"),
-                   counter("Mult_ptr"),
-                   text("Multi_table", 1),
-                   single("Event_dist"),
-                   text("Event_stroke", 1),
-                   text("Event_stat", 1),
-                   text("Serp_Type", 1),
-                   text("Trk_Field", 1),
-                   text("Res_Meas", 1),
-                   integer("Num_finlanes"),
-                   text("Std_lanes", 1),
-                   text("Finheat_order", 1),
-                   text("Comm_1", 63),
-                   text("Comm_2", 63),
-                   boolean("Is_locked"),
-                   text("Locked_by", 20),
-                   text("Locked_list", 12),
-                   text("event_note", 12),
-                   boolean("Auto_seed"),
-                   boolean("add_sponsor"),
-               },
-               {
-                   primary("multiptr", {"mult_ptr"}),
-                   plain("multptrevtptr", {"event_ptr", "mult_ptr"}),
-               }),
-         nullptr},
-        {table("TimeStd",
-               {
-                   longInt("tag_ptr"),
-                   text("tag_gender", 1),
-                   longInt("event_ptr"),
-                   integer("low_age"),
-                   integer("high_Age"),
-                   text("Div_abbr", 3),
-                   single("tag_time"),
-                   text("tag_course", 1),
-               },
-               {
-                   plain("timestdtag", {"tag_ptr"}),
-               }),
-         nullptr},
-        {table("Meet",
-               {
-                   boolean("zorv"),
-                   text("Meet_name1", 45),
-                   text("Meet_name2", 45),
-                   text("Meet_location", 45),
-                   date("Meet_start"),
-                   date("Meet_end"),
-                   integer("Meet_kind"),
-                   integer("Meet_class"),
-                   integer("Meet_meettype"),
-                   integer("meet_meetstyle"),
-                   boolean("usedivision_birthdateranges"),
-                   boolean("fieldevent_relays"),
-                   boolean("runningevent_relays"),
-                   boolean("random_select"),
-                   boolean("Enter_ages"),
-                   boolean("Enter_birthdate"),
-                   date("Calc_date"),
-                   boolean("Enter_schoolyr"),
-                   boolean("enter_middleinitial"),
-                   boolean("show_initial"),
-                   boolean("enter_athstat"),
-                   boolean("showathlete_status"),
-                   boolean("enter_regno"),
-                   boolean("enter_citizenof"),
-                   boolean("Use_hometown"),
-                   boolean("Show_countrycode"),
-                   boolean("Lastname_first"),
-                   boolean("firstname_asinitial"),
-                   boolean("showbirthyear_insteadofage"),
-                   boolean("Punct_names"),
-                   boolean("Punct_teams"),
-                   boolean("ucase_names"),
-                   boolean("ucase_teams"),
-                   text("open_senior_none", 1),
-                   boolean("Punct_recholders"),
-                   boolean("ucase_recholders"),
-                   text("language_choice", 20),
-                   boolean("military_time"),
-                   boolean("enterkey_astab"),
-                   boolean("A_Relaysonly"),
-                   boolean("allowsameevent_duprelaynames"),
-                   boolean("anyone_onrelay"),
-                   boolean("suppress_Arelay"),
-                   boolean("score_Arelayonly"),
-                   boolean("foreign_infinal"),
-                   boolean("foreign_getteampoints"),
-                   boolean("exh_infinal"),
-                   boolean("seed_exhlast"),
-                   boolean("exhibition_getfinalsrank"),
-                   boolean("foreign_treatasexhibition"),
-                   boolean("dual_evenodd"),
-                   boolean("strict_evenodd"),
-                   longInt("team_evenlanes"),
-                   longInt("team_oddlanes"),
-                   boolean("Scores_afterevt"),
-                   boolean("useeventsex_teamscore"),
-                   boolean("thrucurrentevt_teamscore"),
-                   boolean("diffpts_malefemale"),
-                   boolean("diffpts_eachdivision"),
-                   boolean("scoreonly_ifexceedqualtime"),
-                   boolean("score_fastestheatonly"),
-                   boolean("addqtrrelaypts_toindscore"),
-                   integer("compno_uniqueness"),
-                   boolean("use_compnumbers"),
-                   boolean("autoinc_compno"),
-                   boolean("entryqual_faster"),
-                   currency("indentryfee_surcharge"),
-                   currency("swimmer_surcharge"),
-                   integer("indmaxscorers_perteam"),
-                   integer("relmaxscorers_perteam"),
-                   integer("indtopmany_awards"),
-                   integer("reltopmany_awards"),
-                   integer("entrymax_total"),
-                   integer("trkmax_perath"),
-                   integer("fldmax_perath"),
-                   boolean("entrylimits_warn"),
-                   boolean("check_times"),
-                   boolean("report_excludemeetname"),
-                   boolean("report_excludemeetname2"),
-                   boolean("report_excludelocation"),
-                   boolean("under120_asseconds"),
-                   boolean("showAlternate_EventNumbers"),
-                   boolean("under_eventname"),
-                   boolean("suppress_smallx"),
-                   boolean("showFieldEvent_Conversions"),
-                   boolean("record_windreadings"),
-                   boolean("converthand_toFAT"),
-                   boolean("use_declarationmethod"),
-                   boolean("noteswith_eachentry"),
-                   boolean("showfinishplace_withentry"),
-                   boolean("roundresults_uptotenths"),
-                   boolean("rounddown_toevencentimeter"),
-                   boolean("rank_agegraded"),
-                   boolean("stdevt_oneyragegrade"),
-                   boolean("multievt_fiveyragegrade"),
-                   boolean("show_AgeGrade"),
-                   boolean("ccnonteam_displace"),
-                   boolean("ccdynamic_scoring"),
-                   integer("xccminimum_onteam"),
-                   integer("xccmaxscorers_perteam"),
-                   integer("xccnumberdisplacers_perteam"),
-                   integer("xccpenalty_points"),
-                   integer("xrrnumber_teamscorers"),
-                   integer("fldrelnumber_teamscorers"),
-                   integer("runrelnumber_teamscorers"),
-                   integer("Meet_idformat"),
-                   integer("Meet_course"),
-                   integer("meet_numlanes"),
-                   integer("prelimheats_circle"),
-                   boolean("timedfinal_circleseed"),
-                   text("timedfinal_randrule", 1),
-                   text("round1_randrule", 1),
-                   text("round234_randrule", 1),
-                   boolean("round1_closegaps"),
-                   boolean("ncaa_rule105a"),
-                   text("apnews_team", 1),
-                   boolean("suppress_age"),
-                   boolean("suppress_jd"),
-                   boolean("linkteams_todivisions"),
-                   currency("team_surcharge"),
-                   text("meet_arena", 1),
-                   boolean("show_hometownandteam"),
-                   integer("incl_meetdate"),
-                   boolean("Use_AltTeamAbbr"),
-                   boolean("FieldRelayUnderSize_CanScore"),
-                   boolean("suppress_UNATeamName"),
-                   longInt("DA_meethandle"),
-                   longInt("DA_unpubmeethandle"),
-                   text("DA_meetsport", 10),
-               }),
-         defaultMeet},
-        {table("Multiage",
-               {
-                   longInt("event_ptr"),
-                   integer("low_age"),
-                   integer("high_age"),
-                   text("Heats_infinal", 1),
-               }),
-         nullptr},
-        {table("RecordsbyEvent",
-               {
-                   longInt("tag_ptr"),
-                   longInt("event_ptr"),
-                   integer("low_age"),
-                   integer("high_Age"),
-                   text("Div_abbr", 3),
-                   integer("Record_month"),
-                   integer("Record_day"),
-                   integer("Record_year"),
-                   text("Record_Holder", 39),
-                   text("Record_Holderteam", 24),
-                   text("Relay_Names", 50),
-                   single("Record_Time"),
-                   text("Record_course", 1),
-                   boolean("Record_handtime"),
-                   text("tag_gender", 1),
-                   boolean("hide_me"),
-               },
-               {
-                   plain("recordevt", {"event_ptr"}),
-                   plain("divbyevt", {"tag_ptr", "tag_gender", "event_ptr", "low_age", "high_age", "div_abbr"}),
-                   plain("notdivbyevt", {"tag_ptr", "tag_gender", "event_ptr", "low_age", "high_age"}),
-                   plain("divbyevtusingbirth", {"tag_ptr", "tag_gender", "event_ptr", "div_abbr"}),
-               }),
-         nullptr},
-        {table("RecordTags",
-               {
-                   counter("tag_ptr"),
-                   integer("tag_order"),
-                   text("tag_name", 12),
-                   text("tag_flag", 1),
-               }),
-         nullptr},
-        {table("Regions",
-               {
-                   longInt("Reg_no"),
-                   text("Reg_abbr", 2),
-                   text("Reg_name", 20),
-                   integer("fem_size"),
-                   integer("male_size"),
-                   integer("combined_size"),
-               }),
-         defaultRegions},
-        {table("Relay",
-               {
-                   longInt("Event_ptr"),
-                   longInt("Team_no"),
-                   text("Team_ltr", 1),
-                   counter("Relay_no"),
-                   integer("Rel_age"),
-                   text("Rel_sex", 1),
-                   text("ActSeed_course", 1),
-                   single("ActualSeed_time"),
-                   text("ConvSeed_course", 1),
-                   single("ConvSeed_time"),
-                   boolean("Hand_time"),
-                   text("Conv_ltr", 1),
-                   longInt("Seed_place"),
-                   boolean("Scr_stat"),
-                   text("Spec_stat", 1),
-                   text("Dec_stat", 1),
-                   boolean("Alt_stat"),
-                   boolean("Bonus_event"),
-                   longInt("Div_no"),
-                   single("Ev_score"),
-                   single("JDEv_score"),
-                   text("dq_type", 1),
-                   text("entry_note", 60),
-                   integer("Pre_heat"),
-                   integer("Pre_lane"),
-                   integer("unPre_heat"),
-                   integer("unPre_lane"),
-                   boolean("Pre_hand"),
-                   text("Pre_stat", 1),
-                   single("Pre_Time"),
-                   text("Pre_course", 1),
-                   integer("Pre_heatplace"),
-                   integer("Pre_jdheatplace"),
-                   integer("Pre_place"),
-                   integer("Pre_jdplace"),
-                   text("Pre_exh", 1),
-                   text("Pre_wind", 5),
-                   integer("Pre_points"),
-                   integer("Fin_heat"),
-                   integer("Fin_lane"),
-                   integer("unFin_heat"),
-                   integer("unFin_lane"),
-                   boolean("Fin_hand"),
-                   integer("Fin_group"),
-                   text("Fin_stat", 1),
-                   single("Fin_Time"),
-                   text("Fin_course", 1),
-                   integer("Fin_heatplace"),
-                   integer("Fin_jdheatplace"),
-                   integer("Fin_place"),
-                   integer("Fin_jdplace"),
-                   integer("Fin_ptsplace"),
-                   integer("Fin_award"),
-                   text("Fin_exh", 1),
-                   text("Fin_wind", 5),
-                   integer("Fin_points"),
-                   integer("Sem_heat"),
-                   integer("Sem_lane"),
-                   integer("unSem_heat"),
-                   integer("unSem_lane"),
-                   boolean("Sem_hand"),
-                   text("Sem_stat", 1),
-                   single("Sem_Time"),
-                   text("Sem_course", 1),
-                   integer("Sem_heatplace"),
-                   integer("Sem_jdheatplace"),
-                   integer("Sem_place"),
-                   integer("Sem_jdplace"),
-                   text("Sem_exh", 1),
-                   text("Sem_wind", 5),
-                   integer("Sem_points"),
-                   integer("Qtr_heat"),
-                   integer("Qtr_lane"),
-                   integer("unQtr_heat"),
-                   integer("unQtr_lane"),
-                   boolean("Qtr_hand"),
-                   text("Qtr_stat", 1),
-                   single("Qtr_Time"),
-                   text("Qtr_course", 1),
-                   integer("Qtr_heatplace"),
-                   integer("Qtr_jdheatplace"),
-                   integer("Qtr_place"),
-                   integer("Qtr_jdplace"),
-                   text("Qtr_exh", 1),
-                   text("Qtr_wind", 5),
-                   integer("Qtr_points"),
-                   longInt("Relay_Compno"),
-                   text("Pre_note", 20),
-                   text("Qtr_note", 20),
-                   text("Sem_note", 20),
-                   text("Fin_note", 20),
-               },
-               {
-                   plain("relevtptr", {"event_ptr"}),
-                   plain("relteamno", {"team_no"}),
-                   plain("relteamltr", {"team_ltr"}),
-                   plain("relrelayno", {"relay_no"}),
-                   plain("relevtptrseed", {"event_ptr", "ConvSeed_time"}),
-               }),
-         nullptr},
-        {table("RelayNames",
-               {
-                   longInt("Event_ptr"),
-                   longInt("Team_no"),
-                   text("Team_ltr"),
-                   longInt("Ath_no"),
-                   integer("Pos_no"),
-                   text("Event_round", 1),
-                   longInt("Relay_no"),
-               },
-               {
-                   plain("relnamevtptr", {"event_ptr"}),
-                   plain("relnameteamno", {"team_no"}),
-                   plain("relnameteamltr", {"team_ltr"}),
-                   plain("relathno", {"ath_no"}),
-                   plain("relnamerelayno", {"relay_no"}),
-               }),
-         nullptr},
-        {table("Scoring",
-               {
-                   integer("score_divno"),
-                   text("score_sex", 1),
-                   integer("score_place"),
-                   single("ind_score"),
-                   single("rel_score"),
-               },
-               {
-                   plain("scordiv", {"score_divno", "score_sex", "score_place"}),
-               }),
-         defaultScoring},
-        {table("SeriesHoriz",
-               {
-                   longInt("Event_ptr"),
-                   longInt("Mult_ptr"),
-                   longInt("Ath_no"),
-                   text("Rnd_ltr", 1),
-                   single("Res_dist"),
-                   text("Res_stat", 1),
-                   text("Res_wind", 5),
-                   integer("Attempt_no"),
-               },
-               {
-                   plain("horizevtptr", {"event_ptr"}),
-                   plain("horizathno", {"ath_no", "event_ptr", "mult_ptr", "rnd_ltr", "attempt_no"}),
-               }),
-         nullptr},
-        {table("SeriesVertical",
-               {
-                   longInt("Event_ptr"),
-                   longInt("Mult_ptr"),
-                   longInt("Ath_no"),
-                   text("Rnd_ltr", 1),
-                   integer("Res_dist"),
-                   text("Res_xx", 3),
-                   integer("Res_col"),
-               },
-               {
-                   plain("vertevtptr", {"event_ptr"}),
-                   plain("vertathno", {"ath_no", "event_ptr", "mult_ptr", "rnd_ltr", "res_dist"}),
-                   plain("vertathnocol", {"ath_no", "event_ptr", "mult_ptr", "rnd_ltr", "res_col"}),
-               }),
-         nullptr},
-        {table("SeriesVertColumns",
-               {
-                   longInt("Event_ptr"),
-                   longInt("Mult_ptr"),
-                   integer("flight_no"),
-                   text("Rnd_ltr", 1),
-                   integer("h1_dist"),
-                   integer("h2_dist"),
-                   integer("h3_dist"),
-                   integer("h4_dist"),
-                   integer("h5_dist"),
-                   integer("h6_dist"),
-                   integer("h7_dist"),
-                   integer("h8_dist"),
-                   integer("h9_dist"),
-                   integer("h10_dist"),
-                   integer("h11_dist"),
-                   integer("h12_dist"),
-                   integer("h13_dist"),
-                   integer("h14_dist"),
-                   integer("h15_dist"),
-                   integer("h16_dist"),
-                   integer("h17_dist"),
-                   integer("h18_dist"),
-                   integer("h19_dist"),
-               },
-               {
-                   plain("vertcolevtptr", {"event_ptr", "mult_ptr", "rnd_ltr", "flight_no"}),
-               }),
-         nullptr},
-        {table("Session",
-               {
-                   integer("Sess_no"),
-                   text("Sess_ltr", 1),
-                   counter("Sess_ptr"),
-                   integer("Sess_day"),
-                   longInt("Sess_starttime"),
-                   integer("Sess_entrymax"),
-                   text("Sess_name", 60),
-                   integer("Sess_interval"),
-                   text("Sess_course", 1),
-               },
-               {
-                   primary("sessptr", {"sess_ptr"}),
-               }),
-         nullptr},
-        {table("Sessitem",
-               {
-                   longInt("Sess_order"),
-                   longInt("Sess_ptr"),
-                   longInt("Event_ptr"),
-                   longInt("Multi_ptr"),
-                   text("Sess_rnd", 1),
-                   text("Rept_type", 1),
-                   text("Start_time", 5),
-                   text("am_pm", 2),
-                   integer("Timed_finalheats"),
-                   longInt("Delay_seconds"),
-                   boolean("Alt_With"),
-                   integer("AltEvent_no"),
-                   text("AltEvent_ltr", 1),
-               },
-               {
-                   plain("sessptr", {"sess_ptr"}),
-                   plain("sessevtptr", {"event_ptr"}),
-               }),
-         nullptr},
-        {table("StdAlleys",
-               {
-                   integer("tot_lanes"),
-                   integer("order_01"),
-                   integer("order_02"),
-                   integer("order_03"),
-                   integer("order_04"),
-                   integer("order_05"),
-                   integer("order_06"),
-                   integer("order_07"),
-                   integer("order_08"),
-                   integer("order_09"),
-                   integer("order_10"),
-               },
-               {
-                   primary("stdalleyord", {"tot_lanes"}),
-               }),
-         defaultLaneOrders},
-        {table("StdLanes",
-               {
-                   integer("tot_lanes"),
-                   integer("order_01"),
-                   integer("order_02"),
-                   integer("order_03"),
-                   integer("order_04"),
-                   integer("order_05"),
-                   integer("order_06"),
-                   integer("order_07"),
-                   integer("order_08"),
-                   integer("order_09"),
-                   integer("order_10"),
-               },
-               {
-                   primary("stdlaneord", {"tot_lanes"}),
-               }),
-         defaultLaneOrders},
-        {table("TagNames",
-               {
-                   counter("tag_ptr"),
-                   text("tag_name", 4),
-                   boolean("for_scoring"),
-                   boolean("for_entryqual"),
-                   boolean("for_timestd"),
-               }),
-         nullptr},
-        {table("Team",
-               {
-                   counter("Team_no"),
-                   text("Team_name", 30),
-                   text("Team_short", 16),
-                   text("Team_abbr", 5),
-                   text("Team_stat", 1),
-                   text("Team_lsc", 2),
-                   integer("Team_div"),
-                   integer("Team_region"),
-                   text("Team_head", 30),
-                   text("Team_asst", 30),
-                   text("Team_addr1", 30),
-                   text("Team_addr2", 30),
-                   text("Team_city", 30),
-                   text("Team_prov", 30),
-                   text("Team_state", 3),
-                   text("Team_zip", 10),
-                   text("Team_cntry", 3),
-                   text("Team_daytele", 20),
-                   text("Team_evetele", 20),
-                   text("Team_faxtele", 20),
-                   text("Team_email", 50),
-                   text("Team_c3", 30),
-                   text("Team_c4", 30),
-                   text("Team_c5", 30),
-                   text("Team_c6", 30),
-                   text("Team_c7", 30),
-                   text("Team_c8", 30),
-                   text("Team_c9", 30),
-                   text("Team_c10", 30),
-                   text("Team_altabbr", 6),
-               },
-               {
-                   primary("tmteamno", {"team_no"}),
-                   plain("teamabbr", {"team_abbr"}),
-               }),
-         defaultTeam},
-        {table("Waterfall",
-               {
-                   longInt("Pos_no"),
-                   longInt("Rank_no"),
-               },
-               {
-                   plain("waterrank", {"pos_no"}),
-               }),
-         defaultWaterfall},
-        {table("Windreading",
-               {
-                   longInt("event_ptr"),
-                   longInt("Mult_ptr"),
-                   integer("Heat_no"),
-                   text("Rnd_ltr", 1),
-                   text("wind_reading", 4),
-               },
-               {
-                   plain("wind", {"event_ptr"}),
-               }),
-         nullptr},
+    const QHash<QString, std::function<QList<FieldValues>()>> defaultRows{
+        {QStringLiteral("Divisions"), defaultDivisions}, {QStringLiteral("Meet"), defaultMeet},
+        {QStringLiteral("Regions"), defaultRegions},     {QStringLiteral("Scoring"), defaultScoring},
+        {QStringLiteral("StdAlleys"), defaultLaneOrders}, {QStringLiteral("StdLanes"), defaultLaneOrders},
+        {QStringLiteral("Team"), defaultTeam},           {QStringLiteral("Waterfall"), defaultWaterfall},
     };
+    QList<MeetTable> tables;
+    for (const TableDef& def : db::parseTableLayouts(QString::fromLatin1(MeetLayout)))
+        tables.append({def, defaultRows.value(def.name)});
+    return tables;
 }
 
 // A field as the upgrade adds it: the type of creation under the upgrade's spelling.
@@ -1355,9 +499,7 @@ const QList<TextFieldResize>& MeetTextFieldResizes()
 
 TableDef WebPagesTable()
 {
-    TableDef def = table("tblWebPages", {text("URL", 120), text("Comment", 50)}, {primary("PrimaryKey", {"URL"})});
-    def.fields[1].allowZeroLength = true;
-    return def;
+    return db::parseTableLayout(u"tblWebPages | URL T120, Comment T50* | PrimaryKey(URL) primary");
 }
 
 } // namespace velmora::database

@@ -1,6 +1,8 @@
 // Tables, fields and indexes: created, read back and altered without losing data.
 #include "DbFixture.h"
 
+#include "platform/db/TableLayout.h"
+
 namespace velmora::db::test {
 namespace {
 
@@ -239,6 +241,67 @@ TEST_F(DbLayoutTest, AlterationsInsideARolledBackTransactionLeaveNoTrace)
     m_db.rollback();
     EXPECT_EQ(m_db.table(QStringLiteral("athlete")), before);
     EXPECT_EQ(count(m_db, QStringLiteral("Athlete")), 3);
+}
+
+FieldDef flagged(const QString& name, FieldType type, int size, bool counter, bool required, bool zeroLength)
+{
+    FieldDef f = field(name, type, size);
+    f.autoIncrement = counter;
+    f.required = required;
+    f.allowZeroLength = zeroLength;
+    return f;
+}
+
+TEST(DbTableLayoutText, EveryTypeFlagRunSlotAndIndexKindReadsAsWritten)
+{
+    TableDef athlete = athleteTable();
+    athlete.indexes[0].fields = {QStringLiteral("Ath_no")};
+    athlete.indexes[1].fields = {QStringLiteral("Last_name"), QStringLiteral("First_name")};
+    athlete.indexes[2].fields = {QStringLiteral("Team_no"), QStringLiteral("Ath_Sex")};
+    TableDef all;
+    all.name = QStringLiteral("All");
+    all.fields = {flagged(QStringLiteral("b"), FieldType::Boolean, 0, false, false, false),
+                  flagged(QStringLiteral("y"), FieldType::Byte, 0, false, true, false),
+                  flagged(QStringLiteral("i"), FieldType::Integer, 0, false, false, false),
+                  flagged(QStringLiteral("l"), FieldType::Long, 0, true, true, false),
+                  flagged(QStringLiteral("c"), FieldType::Currency, 0, false, false, false),
+                  flagged(QStringLiteral("s"), FieldType::Single, 0, false, false, false),
+                  flagged(QStringLiteral("f"), FieldType::Double, 0, false, false, false),
+                  flagged(QStringLiteral("d"), FieldType::Date, 0, false, false, false),
+                  flagged(QStringLiteral("m"), FieldType::Memo, 0, false, false, true),
+                  flagged(QStringLiteral("t"), FieldType::Text, 0, false, false, false),
+                  flagged(QStringLiteral("t12"), FieldType::Text, 12, false, true, true)};
+    all.indexes = {index(QStringLiteral("u"), {QStringLiteral("c"), QStringLiteral("d")}),
+                   index(QStringLiteral("p"), {QStringLiteral("l")}, true)};
+    all.indexes[0].unique = true;
+    TableDef runs;
+    runs.name = QStringLiteral("Runs");
+    for (const char* name : {"x_1", "x_2", "x_3", "a_1", "b_1", "a_2", "b_2"})
+        runs.fields.append(field(QString::fromLatin1(name), FieldType::Text, 4));
+    for (FieldDef& f : runs.fields)
+        f.allowZeroLength = true;
+    runs.fields[3].type = runs.fields[5].type = FieldType::Long;
+    runs.fields[3].size = runs.fields[5].size = 0;
+    runs.fields[3].allowZeroLength = runs.fields[5].allowZeroLength = false;
+
+    const QList<TableDef> read = parseTableLayouts(
+        u"Athlete | Ath_no L+, Last_name T20, First_name T20, Team_no L, Ath_Sex T1, Birth_date D, Ath_age I, "
+        u"Eligible B | PrimaryKey(Ath_no) primary, Name(Last_name, First_name), Team(Team_no,Ath_Sex)\n"
+        u"\n"
+        u"All | b B, y Y!, i I, l L+!, c C, s S, f F, d D, m M*, t T, t12 T12!* | u(c, d) unique, p(l) primary\n"
+        u"  Runs* | x_1..3 T4, [a_ L, b_ T4]x2 |  \n");
+    EXPECT_EQ(read, QList<TableDef>({athlete, all, runs}));
+}
+
+TEST(DbTableLayoutText, MalformedLinesAreRefusedNamingThem)
+{
+    for (const QString& line : {QStringLiteral("Athlete | Ath_no L"), QStringLiteral("Athlete | Ath_no | "),
+                                QStringLiteral("Athlete | Ath_no Q | "), QStringLiteral("Athlete | Ath_no L5 | "),
+                                QStringLiteral("Athlete | Ath_no L | ix[Ath_no]"),
+                                QStringLiteral("Athlete | Ath_no L | ix(Ath_no) first")}) {
+        const QString text = EXPECT_DB_ERROR(parseTableLayout(line), err::SyntaxError);
+        EXPECT_TRUE(text.contains(line)) << text.toStdString();
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
+#include "reports/LanguageLabels.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ReportSettings.h"
@@ -105,6 +106,31 @@ TEST_F(StartupTest, TheProgramStartsItsMainWindowWithTheReportDatabase)
     window.menuAction(QStringLiteral("mnuExitProg"))->trigger();
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(StartupTest, PrintingReadsThroughTheHeldReportDatabaseWithTheProgramsPrinterChoices)
+{
+    app::wireProgram();
+    database::MeetSession& session = database::MeetSession::current();
+    reports::ReportPrintContext& context = reports::reportPrintContext();
+    EXPECT_EQ(context.ReportDatabase, &session.ReportDatabase());
+
+    database::ProgramSettings().PaperSize = 2;
+    database::ProgramSettings().PrinterCopies = 3;
+    database::ProgramSettings().PrintDirect = true;
+    database::ProgramSettings().ReportPrinterDevice = QStringLiteral("Office");
+    database::ProgramSettings().LabelPrinterDevice = QStringLiteral("Labels");
+    for (const auto& hook : session.hooks().sideDatabasesOpened)
+        hook(session);
+    EXPECT_EQ(context.PaperSize, 2);
+    EXPECT_EQ(context.CopiesToPrinter, 3);
+    EXPECT_TRUE(context.PrintToPrinter);
+    EXPECT_EQ(context.ReportPrinter.at(0), QStringLiteral("Office"));
+    EXPECT_EQ(context.LabelPrinter.at(0), QStringLiteral("Labels"));
+
+    context = {};
+    database::ProgramSettings() = {};
+    reports::resetMainLanguageLabels();
 }
 
 TEST_F(StartupTest, EverySettingsLoadReachesTheHelpersAndTheReportBuilders)

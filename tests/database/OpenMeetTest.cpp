@@ -376,6 +376,32 @@ TEST_F(OpenMeetTest, AWaitForAnotherComputerGoesInStepsNamingWhoHasTheMeetAndCan
     EXPECT_TRUE(steps.isEmpty());
 }
 
+TEST_F(OpenMeetTest, AnOpenThatMustWaitForAnotherComputerShowsItFromItsFirstRead)
+{
+    // Another program is writing the file out: nobody can even read it meanwhile.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    for (bool multiUser : {true, false}) {
+        SCOPED_TRACE(multiUser);
+        prompt().clear();
+        int steps = 0;
+        session().hooks().meetBusy = [&](const MeetBusy& busy) {
+            EXPECT_EQ(busy.path, path);
+            return ++steps < 3; // then Cancel
+        };
+        session().setMultiUserMode(multiUser);
+        EXPECT_FALSE(OpenMeetDatabaseFile(!multiUser, session()));
+        EXPECT_GE(steps, 3);
+        ASSERT_FALSE(prompt().texts().isEmpty());
+        EXPECT_TRUE(prompt().texts().constLast().startsWith(QStringLiteral("Problem opening database: Error #: 3260")))
+            << prompt().texts().join(QLatin1Char('|')).toStdString();
+    }
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+}
+
 TEST_F(OpenMeetTest, MissingLookUpDatabaseEndsTheProgram)
 {
     QFile::remove(systemDatabaseFile());

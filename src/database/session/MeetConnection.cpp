@@ -41,12 +41,22 @@ db::OpenMode modeOf(bool exclusive)
     return exclusive ? db::OpenMode::Exclusive : db::OpenMode::Shared;
 }
 
+// Opens the meet file, its waits for other computers handed to the session's wait window from
+// the first read on.
+db::Database openMeetFile(MeetSession& session, db::OpenMode mode, const QString& password = QString())
+{
+    db::BusyHandler busy;
+    if (session.hooks().meetBusy)
+        busy = meetBusyHandler(session.hooks().meetBusy, session.ComputerName());
+    return db::Database::open(session.MeetDatabasePath(), mode, password, std::move(busy));
+}
+
 // One attempt with a password; the error when it failed.
 std::optional<db::Error> tryPassword(MeetSession& session, bool exclusive, bool second)
 {
     const QString password = second ? session.SecondDatabasePassword() : session.MainDatabasePassword();
     try {
-        session.setMeetDatabase(db::Database::open(session.MeetDatabasePath(), modeOf(exclusive), password));
+        session.setMeetDatabase(openMeetFile(session, modeOf(exclusive), password));
     } catch (const db::Error& error) {
         return error;
     }
@@ -192,7 +202,7 @@ bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
 
     if (exclusive) {
         try {
-            session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
+            session.setMeetDatabase(openMeetFile(session, db::OpenMode::Exclusive));
             return true;
         } catch (const db::Error& error) {
             if (error.number() == db::err::FileInUse) {
@@ -215,7 +225,7 @@ bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
     // last to leave): an open that meets it then tries again for a little while.
     for (int attempt = 1;; ++attempt) {
         try {
-            session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
+            session.setMeetDatabase(openMeetFile(session, db::OpenMode::Exclusive));
             break;
         } catch (const db::Error&) {
         }
@@ -251,7 +261,7 @@ bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
     }
     session.MeetDatabase().close();
     try {
-        session.setMeetDatabase(db::Database::open(path, db::OpenMode::Shared, session.MainDatabasePassword()));
+        session.setMeetDatabase(openMeetFile(session, db::OpenMode::Shared, session.MainDatabasePassword()));
     } catch (const db::Error& error) {
         showFailure(session, error);
         return false;

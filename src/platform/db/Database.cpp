@@ -72,12 +72,17 @@ void setUpConnection(sqlite3* db)
 {
     sqlite3_extended_result_codes(db, 1);
     // Shared opens wait for another user's write instead of failing at once (see
-    // Connection::onBusy, installed with the connection). A championship meet is tens of MB:
-    // a page cache of up to 64 MB keeps it read once, and keeps a long save from spilling into
-    // the file early, which would hold every other computer off its reads.
-    sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    // Connection::onBusy, installed with the connection).
     if (!registerTextFunctions(db))
         throwSqlite(db, sqlite3_errcode(db));
+}
+
+// A championship meet is tens of MB: a page cache of up to 64 MB keeps it read once, and keeps a
+// long save from spilling into the file early, which would hold every other computer off its
+// reads. Set once the schema is read (the pragma reads it, and would wait unseen before).
+void sizePageCache(Connection& conn)
+{
+    conn.exec("PRAGMA cache_size = -65536");
 }
 
 void ensureSodium()
@@ -426,7 +431,7 @@ bool looksLikeSqlite(sqlite3* db)
 } // namespace
 
 std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode mode, const QString& password,
-                                                 bool holdLocks)
+                                                 bool holdLocks, BusyHandler busy)
 {
     auto d = std::make_unique<DatabaseImpl>();
     d->path = path;
@@ -454,12 +459,14 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::open(const QString& path, OpenMode m
     d->conn = std::make_shared<Connection>(db, path);
     if (!looksLikeSqlite(db))
         throw Error(err::UnrecognizedDatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    d->conn->setBusyHandler(std::move(busy));
     setUpConnection(db);
 
     // The first read checks the whole header and the schema; a damaged file fails here.
     const QString hash = d->passwordHash();
     if (!hash.isEmpty() && !checkPassword(hash, password))
         throw Error(err::NotValidPassword, QStringLiteral("Not a valid password."));
+    sizePageCache(*d->conn);
     if (mode == OpenMode::Exclusive && holdLocks)
         d->conn->exec("PRAGMA locking_mode = EXCLUSIVE");
     d->checkTextOrder(mode == OpenMode::Exclusive && holdLocks);
@@ -499,6 +506,7 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::create(const QString& path)
         d->conn->exec("PRAGMA locking_mode = EXCLUSIVE");
         d->catalogState = 0;
         d->ensureCatalog();
+        sizePageCache(*d->conn);
     } catch (...) {
         // A file we could not finish is not left behind.
         d->shutdown();
@@ -1387,9 +1395,9 @@ Database Database::create(const QString& path)
     return Database(DatabaseImpl::create(path));
 }
 
-Database Database::open(const QString& path, OpenMode mode, const QString& password)
+Database Database::open(const QString& path, OpenMode mode, const QString& password, BusyHandler busy)
 {
-    return Database(DatabaseImpl::open(path, mode, password, true));
+    return Database(DatabaseImpl::open(path, mode, password, true, std::move(busy)));
 }
 
 void Database::setBusyHandler(BusyHandler handler)

@@ -127,7 +127,9 @@ public:
     // Opens a file. Errors: FileNotFound, UnrecognizedDatabase (the file is left untouched),
     // NotValidPassword, FileInUse (exclusive open of a file open elsewhere),
     // OpenedExclusivelyElsewhere (open of a file someone holds exclusively).
-    static Database open(const QString& path, OpenMode mode, const QString& password = QString());
+    // `busy` handles waits for other users' locks from the first read on (see setBusyHandler).
+    static Database open(const QString& path, OpenMode mode, const QString& password = QString(),
+                         BusyHandler busy = {});
 
     bool isOpen() const;
     void close();

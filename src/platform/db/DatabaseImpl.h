@@ -54,7 +54,7 @@ public:
     // Opens an existing file; holdLocks keeps SQLite's own lock for the whole session in
     // exclusive mode (off for maintenance, which attaches the file a second time).
     static std::unique_ptr<DatabaseImpl> open(const QString& path, OpenMode mode, const QString& password,
-                                              bool holdLocks);
+                                              bool holdLocks, BusyHandler busy = {});
     static std::unique_ptr<DatabaseImpl> create(const QString& path);
 
     void shutdown();

@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <sqlite3.h>
+
 namespace velmora::test {
 namespace {
 
@@ -512,6 +514,16 @@ TEST_F(MainWindowTest, AFileThatIsNoMeetGetsNoUserFileAndNoLogIn)
     }
     const QString text = meetPath(QStringLiteral("letter.mdb"));
     ASSERT_TRUE(files::writeLines(text, {QStringLiteral("Dear officials,")}));
+    // A database another program made with SQLite alone.
+    const QString plain = meetPath(QStringLiteral("plain.mdb"));
+    {
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(plain).constData(), &handle), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(handle, "CREATE TABLE Meet (name TEXT); INSERT INTO Meet VALUES ('x');", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(handle);
+    }
 
     struct Case {
         const char* how;
@@ -522,6 +534,7 @@ TEST_F(MainWindowTest, AFileThatIsNoMeetGetsNoUserFileAndNoLogIn)
         {"Open / New, another program's database", foreign, false},
         {"Open / New, a text file", text, false},
         {"recent list, another program's database", foreign, true},
+        {"Open / New, a plain SQLite file", plain, false},
     };
     for (const Case& c : cases) {
         prompt().clear();
@@ -542,7 +555,8 @@ TEST_F(MainWindowTest, AFileThatIsNoMeetGetsNoUserFileAndNoLogIn)
             << c.how;
         EXPECT_FALSE(*loggedIn) << c.how;
         EXPECT_FALSE(QFileInfo::exists(shell::userFilePath(c.file))) << c.how;
-        EXPECT_EQ(QDir(meetDir()).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("foreign.mdb"), QStringLiteral("letter.mdb")}))
+        EXPECT_EQ(QDir(meetDir()).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("foreign.mdb"), QStringLiteral("letter.mdb"),
+                                                                            QStringLiteral("plain.mdb")}))
             << c.how;
         EXPECT_EQ(window->windowTitle(), prefix() + QStringLiteral("'No Database Open'")) << c.how;
         EXPECT_TRUE(session().MeetDatabasePath().isEmpty()) << c.how;

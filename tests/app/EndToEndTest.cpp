@@ -2,6 +2,7 @@
 // main()'s own wiring (app::runProgram) with a fresh home folder, no keyring service and the
 // offscreen platform, walks a user path through the menus and ends through File, Exit. The
 // test around it reads back what stays on disk: the meet, the settings file, the printouts.
+// A command that becomes reachable from the menus gets its user path here, as a walk.
 #include "app/Startup.h"
 #include "common/DecimalSeparator.h"
 #include "database/MeetSession.h"

@@ -555,6 +555,7 @@ void Statement::bind(const QVariantList& params)
 bool Statement::step()
 {
     sqlite3_stmt* s = handle();
+    m_conn->refuseWhileWaiting();
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW)
         return true;
@@ -624,11 +625,23 @@ int Connection::onBusy(void* self, int count)
     const qint64 waited = conn->m_waited.elapsed();
     if (!conn->m_busyHandler)
         return waited < SilentLimitMs ? 1 : 0;
+    // The handler keeps the windows alive; whatever runs meanwhile must not use this connection,
+    // which is in the middle of a statement.
+    conn->m_waiting = true;
+    int goOn = 0;
     try {
-        return conn->m_busyHandler(BusyWait{conn->m_path, waited}) ? 1 : 0;
+        goOn = conn->m_busyHandler(BusyWait{conn->m_path, waited}) ? 1 : 0;
     } catch (...) {
-        return 0; // nothing may be thrown through SQLite
+        goOn = 0; // nothing may be thrown through SQLite
     }
+    conn->m_waiting = false;
+    return goOn;
+}
+
+void Connection::refuseWhileWaiting() const
+{
+    if (m_waiting)
+        throw Error(err::Locked, QStringLiteral("Could not update; currently locked by another user ('%1').").arg(m_path));
 }
 
 Connection::~Connection()
@@ -664,6 +677,7 @@ std::shared_ptr<CachedStatement> Connection::compile(const QString& sql)
 
 Statement Connection::prepare(const QString& sql)
 {
+    refuseWhileWaiting();
     auto it = m_cache.constFind(sql);
     if (it != m_cache.constEnd() && !(*it)->busy) {
         (*it)->busy = true;
@@ -708,6 +722,7 @@ void Connection::giveBack(const std::shared_ptr<CachedStatement>& entry)
 
 void Connection::exec(const char* sql)
 {
+    refuseWhileWaiting();
     if (!m_db)
         throw Error(err::InvalidOperation, QStringLiteral("The database is closed."));
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);

@@ -102,6 +102,9 @@ public:
     void close();
     // Waits for other users' locks in short steps, asking the handler between them.
     void setBusyHandler(BusyHandler handler);
+    // Throws Locked while this connection waits in its busy handler: a statement run from the
+    // handler (through the events it lets run) would cut into the one that waits.
+    void refuseWhileWaiting() const;
 
     [[noreturn]] void fail(int rc) const { throwSqlite(m_db, rc, m_path); }
     void check(int rc) const
@@ -121,6 +124,7 @@ private:
     QHash<QString, std::shared_ptr<CachedStatement>> m_cache;
     std::vector<std::shared_ptr<CachedStatement>> m_lent; // uncached statements still out
     BusyHandler m_busyHandler;
+    bool m_waiting = false; // inside the busy handler
     QElapsedTimer m_waited;
 };
 

@@ -23,7 +23,9 @@ public:
     // The value as the program writes a single-precision number: rounded to seven
     // significant digits, trailing zeros dropped. NaN and infinities read as 0.
     static Decimal fromSingle(float value);
-    // Digits with an optional sign and at most one separator ("12.5", "-0,25", ".5").
+    // Digits with an optional sign and at most one separator ("12.5", "-0,25", ".5"), read
+    // exactly: trailing zero decimals are dropped, and a value that needs more than the units
+    // or MaxScale decimals is refused.
     static std::optional<Decimal> parse(QStringView text, QChar separator = QLatin1Char('.'));
 
     std::int64_t units() const { return m_units; }

@@ -29,6 +29,14 @@ void MeetSession::setMeetDatabase(db::Database database)
         m_meetDatabase.setBusyHandler(meetBusyHandler(m_hooks.meetBusy, m_computerName));
 }
 
+void MeetSession::setMeetDatabasePath(const QString& path)
+{
+    if (path.isEmpty())
+        clearMeetDatabaseNames();
+    else
+        setMeetDatabaseFile(path);
+}
+
 void MeetSession::setMeetDatabaseFile(const QString& path)
 {
     const QFileInfo info(path);

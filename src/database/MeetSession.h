@@ -78,7 +78,8 @@ public:
 
     // Full path of the meet database file; empty when no meet is open.
     QString MeetDatabasePath() const { return m_meetDatabasePath; }
-    void setMeetDatabasePath(const QString& path) { m_meetDatabasePath = path; }
+    // The folder and the name (shown in the repair advice) always go with the path.
+    void setMeetDatabasePath(const QString& path);
     // Its folder (no trailing separator) and its file name without the four-character extension.
     QString MeetDatabaseFolder() const { return m_meetDatabaseFolder; }
     void setMeetDatabaseFolder(const QString& folder) { m_meetDatabaseFolder = folder; }

@@ -222,6 +222,25 @@ TEST_F(OpenMeetTest, DamagedFileGetsTheRepairAdvice)
     EXPECT_EQ(session().MainTitle(), Prefix + QStringLiteral("'No Database Open'"));
 }
 
+// The main window sets only the meet's path before it opens the file; the advice still names it.
+TEST_F(OpenMeetTest, TheRepairAdviceNamesTheMeetWhosePathTheWindowSet)
+{
+    const QString damaged = meetPath(QStringLiteral("County Relays.mdb"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+
+    session().setMeetDatabaseFile(path);
+    session().setMeetDatabasePath(damaged);
+    EXPECT_FALSE(OpenMeetDatabaseFile(true, session()));
+    EXPECT_TRUE(prompt().lastText().endsWith(
+        QStringLiteral("repair this database which is named: County Relays.mdb")))
+        << prompt().lastText().toStdString();
+    session().setMeetDatabasePath(QString());
+    EXPECT_EQ(session().MeetDatabaseName(), QString());
+}
+
 TEST_F(OpenMeetTest, MissingFileOpenedForOneUserIsReportedAndNotCreated)
 {
     const QString missing = meetPath(QStringLiteral("gone.mdb"));

@@ -47,7 +47,7 @@ void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAge
         if (status.toUpper() == u"X"_s || (status == u"*"_s && reportMeetSettings().foreign_treatasexhibition))
             texts.exhibition = u"X"_s;
     } catch (const db::Error& e) {
-        ui::Prompt::current().message(u"Error getting athlete data: "_s + e.description());
+        ui::Prompt::current().error(u"Error getting athlete data: "_s + e.description());
     }
 }
 

@@ -51,7 +51,7 @@ void MeetSessionServices::LoadSystemSettings()
         database::LoadSystemSettings();
     } catch (const std::runtime_error& e) {
         // The settings keep their defaults; the start-up carries on as without a file.
-        ui::Prompt::current().message(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+        ui::Prompt::current().error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
     }
 }
 

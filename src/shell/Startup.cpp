@@ -94,18 +94,18 @@ void InitializeSupportDatabases(ShellWindow& window)
     window.showWaitMessage(QStringLiteral("Initializing Reports..."), 3405);
     // The report database says what went wrong in its own message first.
     if (!reports::CreateReportDatabase(RevisionDate()))
-        ui::Prompt::current().message(QStringLiteral("Cannot create the vlreport.mdb file.\r\r"
+        ui::Prompt::current().error(QStringLiteral("Cannot create the vlreport.mdb file.\r\r"
                                                      "Reports will not work...Exit the program and re-start again.\r"
                                                      "If no success, then call technical support."));
     window.showWaitMessage(QStringLiteral("Checking Translation Tables..."), 3800);
     try {
         database::CheckTranslationDatabase(translationKeywords(), labelTexts(reports::phraseLabels()));
     } catch (const db::Error&) {
-        ui::Prompt::current().message(QStringLiteral("Unable to create or access the language translation tables !"));
+        ui::Prompt::current().error(QStringLiteral("Unable to create or access the language translation tables !"));
     }
     window.showWaitMessage(QStringLiteral("Initializing Reports..."), 3405);
     if (!database::CreateWebPagesDatabase(files::programFolder()))
-        ui::Prompt::current().message(QStringLiteral("Error building Web Database."));
+        ui::Prompt::current().error(QStringLiteral("Error building Web Database."));
     window.hideWaitMessage();
 }
 
@@ -142,7 +142,7 @@ OpenResult RunStartupSequence(ShellWindow& window, bool* failed)
         // The look-up database is built from the system's country data on first start.
         QString lookupError;
         if (!database::CreateSystemDatabase(database::isoCodesFolder(), &lookupError))
-            ui::Prompt::current().message(QStringLiteral("Error: ") + lookupError);
+            ui::Prompt::current().error(QStringLiteral("Error: ") + lookupError);
         InitializeSupportDatabases(window);
         sessionServices().OpenSideDatabases();
         UpdateReportLanguageTable(window);
@@ -155,7 +155,7 @@ OpenResult RunStartupSequence(ShellWindow& window, bool* failed)
         return result;
     } catch (const db::Error& e) {
         window.hideWaitMessage();
-        ui::Prompt::current().message(QStringLiteral("Error loading: ") + e.description(), ProgramMessageTitle());
+        ui::Prompt::current().error(QStringLiteral("Error loading: ") + e.description(), ProgramMessageTitle());
         window.setMenuState();
         *failed = true;
         return OpenResult::FailedReported;

@@ -237,6 +237,7 @@ TEST_F(OpenMeetTest, TheRepairAdviceNamesTheMeetWhosePathTheWindowSet)
     EXPECT_TRUE(prompt().lastText().endsWith(
         QStringLiteral("repair this database which is named: County Relays.mdb")))
         << prompt().lastText().toStdString();
+    EXPECT_EQ(prompt().shown().last().icon, ui::Icon::Error);
     session().setMeetDatabasePath(QString());
     EXPECT_EQ(session().MeetDatabaseName(), QString());
 }

@@ -80,12 +80,12 @@ bool UpdateEventNamesFile()
     if (!QFileInfo::exists(path)) {
         if (files::writeLines(path, builtInEventNameRows(), &error))
             return true;
-        ui::Prompt::current().message(QStringLiteral("Problem initializing event names: ") + error);
+        ui::Prompt::current().error(QStringLiteral("Problem initializing event names: ") + error);
         return false;
     }
     QStringList lines;
     if (!files::readLines(path, &lines, &error)) {
-        ui::Prompt::current().message(QStringLiteral("Problem initializing event names: ") + error);
+        ui::Prompt::current().error(QStringLiteral("Problem initializing event names: ") + error);
         return false;
     }
     QList<QStringList> table;
@@ -109,7 +109,7 @@ bool UpdateEventNamesFile()
         out << row[0] + QLatin1Char(';') + row[1] + QLatin1Char(';') + row[2] + QLatin1Char(';') + row[3].trimmed();
     // Written whole and then put in place: a failure leaves the old file as it was.
     if (!files::writeLines(path, out, &error)) {
-        ui::Prompt::current().message(QStringLiteral("Problem initializing event names: ") + error);
+        ui::Prompt::current().error(QStringLiteral("Problem initializing event names: ") + error);
         return false;
     }
     return true;
@@ -125,7 +125,7 @@ bool LoadEventNames(MeetSession& session)
     QStringList lines;
     QString error;
     if (!files::readLines(eventNamesFile(), &lines, &error)) {
-        ui::Prompt::current().message(QStringLiteral("Problem setting up event names array: ") + error);
+        ui::Prompt::current().error(QStringLiteral("Problem setting up event names array: ") + error);
         return false;
     }
     const QString kind = session.MeetSettings().MeetKindLetter;

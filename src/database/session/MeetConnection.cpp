@@ -33,7 +33,7 @@ void showFailure(const MeetSession& session, const db::Error& error)
         text += QStringLiteral("Click File / Repair Database to repair this database which is named: ");
         text += session.MeetDatabaseName() + QStringLiteral(".mdb");
     }
-    ui::Prompt::current().message(text);
+    ui::Prompt::current().error(text);
 }
 
 db::OpenMode modeOf(bool exclusive)
@@ -298,7 +298,7 @@ bool CloseMeetDatabaseFile(MeetSession& session)
         file.setPassword(session.MainDatabasePassword(), QString());
     } catch (const db::Error& error) {
         file.close();
-        ui::Prompt::current().message(QStringLiteral("Problem closing database: ") + error.description());
+        ui::Prompt::current().error(QStringLiteral("Problem closing database: ") + error.description());
         return false;
     }
     file.close();

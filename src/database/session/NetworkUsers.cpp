@@ -186,7 +186,7 @@ bool SavePasswordFile(const QString& filePath, const UserTable& table, const Use
         }
         writeUserFile(filePath, merged);
     } catch (const std::exception& e) {
-        ui::Prompt::current().message(QStringLiteral("Error writing to password file at ") + filePath + CR
+        ui::Prompt::current().error(QStringLiteral("Error writing to password file at ") + filePath + CR
                                       + QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
         return false;
     }
@@ -202,7 +202,7 @@ bool MarkUserLoggedOn(const QString& filePath, int userRow, const QString& compu
                                                                      : QStringLiteral("X") + computerName;
         writeUserFile(filePath, table);
     } catch (const std::exception& e) {
-        ui::Prompt::current().message(QStringLiteral("Error writing to password file at ") + filePath + CR
+        ui::Prompt::current().error(QStringLiteral("Error writing to password file at ") + filePath + CR
                                       + QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
         return false;
     }
@@ -222,7 +222,7 @@ void LogOffUser(MeetSession& session)
         table.at(std::size_t(3 * session.LoggedInUserRow() + 2)) = QStringLiteral(" ");
         writeUserFile(path, table);
     } catch (const std::exception& e) {
-        ui::Prompt::current().message(QStringLiteral("Error logging off and writing to password file at ") + path + CR
+        ui::Prompt::current().error(QStringLiteral("Error logging off and writing to password file at ") + path + CR
                                       + QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
     }
 }
@@ -270,7 +270,7 @@ bool ClearEventLocks(MeetSession& session)
         }
         transaction.commit();
     } catch (const db::Error& error) {
-        ui::Prompt::current().message(QStringLiteral("Error clearing event locking: ") + error.description());
+        ui::Prompt::current().error(QStringLiteral("Error clearing event locking: ") + error.description());
         return false;
     }
     return true;

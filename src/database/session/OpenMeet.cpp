@@ -135,9 +135,9 @@ bool CloseMeetDatabase(MeetSession& session)
         try {
             step();
         } catch (const db::Error& error) {
-            ui::Prompt::current().message(QStringLiteral("Error: ") + error.description());
+            ui::Prompt::current().error(QStringLiteral("Error: ") + error.description());
         } catch (const std::exception& error) {
-            ui::Prompt::current().message(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+            ui::Prompt::current().error(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
         }
     }
     session.processEvents();

@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBoxPrompt.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -30,11 +31,26 @@ QString boxText(QString text)
     return text;
 }
 
+// A message box is as narrow as its text, and the window manager cuts a longer title short:
+// the box is made wide enough for its title as well.
+void keepTitleWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + TitleBarButtonsWidth;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 int run(const QString& text, const QString& title, Icon icon, QMessageBox::StandardButtons buttons,
         QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(boxIcon(icon), titleOrCaption(title), boxText(text), buttons, QApplication::activeWindow());
     box.setDefaultButton(defaultButton);
+    keepTitleWhole(box);
     return box.exec();
 }
 

@@ -4,6 +4,9 @@
 
 namespace velmora::ui {
 
+// Room a window manager takes beside a window's title for its icon and buttons.
+inline constexpr int TitleBarButtonsWidth = 120;
+
 // The program's Prompt: modal message boxes and input boxes on the active window.
 class MessageBoxPrompt : public Prompt {
 public:

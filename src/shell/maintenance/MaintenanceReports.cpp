@@ -162,7 +162,7 @@ bool PrintGenericSheet(report::ReportEngine& control, const QString& sheetKind, 
         finishLine ? reports::MainLanguageLabel(u"l_FinishLineSheet"_s) : FieldSheetTitle(sheetKind);
     const QString templatePath = reports::reportTemplatePath(templateName);
     if (!QFileInfo::exists(templatePath)) {
-        ui::Prompt::current().message(u"Can't find "_s + templatePath);
+        ui::Prompt::current().error(u"Can't find "_s + templatePath);
         return false;
     }
 
@@ -174,7 +174,7 @@ bool PrintGenericSheet(report::ReportEngine& control, const QString& sheetKind, 
         {
             reports::ParametersRow row(reportDb);
             if (!reports::FillReportParameters(row, u"B"_s, 11, settings.header)) {
-                ui::Prompt::current().message(u"Problem entering report parameters !"_s);
+                ui::Prompt::current().error(u"Problem entering report parameters !"_s);
                 return false;
             }
             twoBlank = blank(row.text(u"header_2"_s)) && blank(row.text(u"header_3"_s));

@@ -193,7 +193,7 @@ void frmPersonalPref::cmdOk_Click()
     try {
         sessionServices().LoadMeetSettings(false);
     } catch (const db::Error& e) {
-        ui::Prompt::current().message(QStringLiteral("Error: ") + e.description(), ProgramMessageTitle());
+        ui::Prompt::current().error(QStringLiteral("Error: ") + e.description(), ProgramMessageTitle());
     }
     accept();
 }

@@ -2,6 +2,7 @@
 #include "shell/screens/MainWindowMaintenance.h"
 
 #include "database/MeetSession.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "shell/MeetOpener.h"
 #include "shell/SessionServices.h"
@@ -64,6 +65,7 @@ QString MainWindowMaintenance::chooseFileToOpen(const OpenFileRequest& request)
     QFileDialog dialog(&m_window, request.title, request.initialFolder, request.filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    ui::fitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
@@ -71,8 +73,13 @@ QString MainWindowMaintenance::chooseFileToOpen(const OpenFileRequest& request)
 
 QString MainWindowMaintenance::chooseFolder(const QString& title, const QString& caption)
 {
-    return QFileDialog::getExistingDirectory(&m_window, caption + QStringLiteral(" - ") + title,
-                                             ShellState::current().OpenDialogFolder);
+    QFileDialog dialog(&m_window, caption + QStringLiteral(" - ") + title, ShellState::current().OpenDialogFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    ui::fitFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
 }
 
 RestoreChoices MainWindowMaintenance::askRestoreChoices()

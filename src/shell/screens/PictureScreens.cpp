@@ -3,6 +3,7 @@
 #include "database/session/ProgramSettings.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/Prompt.h"
 #include "shell/ShellState.h"
 #include "shell/screens/frmVelmora.h"
@@ -40,6 +41,7 @@ int frmSelPicture::exec()
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(QStringLiteral("bmp"));
         dialog.selectFile(QStringLiteral("zorv.bmp"));
+        ui::fitFileDialog(dialog);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().first();
     }

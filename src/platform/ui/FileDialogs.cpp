@@ -1,0 +1,26 @@
+#include "platform/ui/FileDialogs.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
+
+namespace velmora::ui {
+
+void fitFileDialog(QFileDialog& dialog)
+{
+    const QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QSize wanted(960, 600);
+    const QSize room = screen ? screen->availableGeometry().size() * 0.9 : wanted;
+    dialog.resize(wanted.boundedTo(room));
+    // The name takes what the other columns leave; they show their whole text.
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
+} // namespace velmora::ui

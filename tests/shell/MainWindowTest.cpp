@@ -173,6 +173,7 @@ TEST_F(MainWindowTest, ACommandThatFailsIsReportedAndTheProgramGoesOn)
     prompt().clear();
     window->runMenuCommand(QStringLiteral("mnuMeetDesc"));
     EXPECT_EQ(prompt().lastText(), QStringLiteral("Error: The disk is full."));
+    EXPECT_EQ(prompt().shown().last().icon, ui::Icon::Error);
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Invitational.mdb")));
 }
 
@@ -185,7 +186,7 @@ TEST_F(MainWindowTest, TitleAndMenusFollowTheUserAndTheMode)
     EXPECT_EQ(label(4), QStringLiteral("Multi-User Mode"));
     EXPECT_EQ(label(5), QStringLiteral("User Name:  Run 1"));
     EXPECT_EQ(window->menuAction(QStringLiteral("mnuOpenSingleOrMultiUser"))->text(),
-              QStringLiteral("Open in &Single-User Mode"));
+              QStringLiteral("Open in Sin&gle-User Mode"));
     meetSetup = 0;
     window->runMenuCommand(QStringLiteral("mnuMeetDesc"));
     EXPECT_EQ(meetSetup, 1);

@@ -240,6 +240,7 @@ frmMessage::frmMessage(QWidget* parent)
     }
     m_ok = button(QStringLiteral("cmdOk"), QStringLiteral("&OK"));
     m_ok->setParent(this);
+    m_ok->resize(m_ok->sizeHint()); // a widget made without a parent starts at 640 by 480
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     resize(ui::twipsToPixels(6400), ui::twipsToPixels(1500));
 }

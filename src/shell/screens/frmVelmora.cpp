@@ -5,6 +5,7 @@
 #include "database/MeetSession.h"
 #include "platform/db/DbTypes.h"
 #include "platform/files/Folders.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Prompt.h"
@@ -72,9 +73,9 @@ void runGuarded(const std::function<void()>& command)
     try {
         command();
     } catch (const db::Error& e) {
-        say(QStringLiteral("Error: ") + e.description());
+        ui::Prompt::current().error(QStringLiteral("Error: ") + e.description(), ProgramMessageTitle());
     } catch (const std::exception& e) {
-        say(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+        ui::Prompt::current().error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ProgramMessageTitle());
     }
 }
 
@@ -601,10 +602,11 @@ void frmVelmora::setMenuState()
     reports::reportPrintContext().MeetDatabase = open ? &session().MeetDatabase() : nullptr;
     m_actions.value(QStringLiteral("mnuRepair"))
         ->setText(open ? QStringLiteral("Repair and Compact &Database") : QStringLiteral("Repair &Database"));
-    // The mode item always offers the other mode.
+    // The mode item always offers the other mode. S belongs to Save As, so the single-user
+    // caption has its own key.
     m_actions.value(QStringLiteral("mnuOpenSingleOrMultiUser"))
-        ->setText(QStringLiteral("Open in &") + (session().MultiUserMode() && open ? QStringLiteral("Single-User Mode")
-                                                                                  : QStringLiteral("Multi-User Mode")));
+        ->setText(session().MultiUserMode() && open ? QStringLiteral("Open in Sin&gle-User Mode")
+                                                    : QStringLiteral("Open in &Multi-User Mode"));
 }
 
 void frmVelmora::setRecentDatabases(const QStringList& paths)
@@ -705,6 +707,7 @@ QString frmVelmora::chooseMeetFile(const QString& title, const QString& folder, 
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(QStringLiteral("mdb"));
         dialog.selectFile(fileName);
+        ui::fitFileDialog(dialog);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             chosen = dialog.selectedFiles().first();
     }

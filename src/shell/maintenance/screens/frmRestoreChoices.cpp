@@ -26,7 +26,7 @@ frmRestoreChoices::frmRestoreChoices(QWidget* parent) : QDialog(parent)
     auto* groupLayout = new QVBoxLayout(group);
     const QString captions[4] = {
         u"&Replace the currently open database"_s,
-        u"Unzip and copy the database to the currently &open folder"_s,
+        u"Unzip and copy the database to the currently open &folder"_s,
         u"Unzip and copy the database to a &selected folder"_s,
         u"Unzip and copy the database to a selected folder and o&pen it"_s,
     };

@@ -1,0 +1,295 @@
+// Every top-level window built so far, opened the way the program opens it over a new meet:
+// access keys unique in each menu and window, and, at the screen size the test runs with, every
+// window on the screen, every control inside its window and every button wide enough for its
+// caption. A picture of each window goes to the build folder for a person to look at.
+#include "AccessKeys.h"
+#include "../shell/ShellTestSupport.h"
+
+#include "app/ProgramWiring.h"
+#include "common/DatesAndTimes.h"
+#include "database/MeetSession.h"
+#include "platform/files/Folders.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/MessageBoxPrompt.h"
+#include "shell/ShellState.h"
+#include "shell/maintenance/screens/frmRestoreChoices.h"
+#include "shell/screens/ProgressWindows.h"
+#include "shell/screens/UserAdminDialogs.h"
+#include "shell/screens/frmLogIn.h"
+#include "setup/screens/frmMeetDesc.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace velmora::test {
+namespace {
+
+// Runs `inspect` on every modal window that shows while `open` runs, then closes it as Esc would.
+QStringList whileOpen(const std::function<void()>& open, const std::function<void(QWidget&)>& inspect)
+{
+    QStringList seen;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        timer.stop();
+        QApplication::setActiveWindow(modal);
+        QCoreApplication::processEvents();
+        seen << modal->objectName();
+        inspect(*modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        timer.start();
+    });
+    timer.start(20);
+    open();
+    return seen;
+}
+
+bool insideScrolledArea(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* p = widget->parentWidget(); p && p != window; p = p->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+        if (area && area->viewport() == p)
+            return true;
+    }
+    return false;
+}
+
+QString nameOf(const QWidget* widget)
+{
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
+}
+
+// What a meet official would find cut: the window off the screen, a control reaching outside
+// its window, a caption wider than its button, a title the window is too narrow to show.
+QStringList layoutProblems(QWidget& window)
+{
+    QStringList problems;
+    const QRect screen = window.screen()->availableGeometry();
+    if (!screen.contains(window.frameGeometry()))
+        problems << QStringLiteral("the window reaches off the screen");
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    // Room for the window manager's icon and buttons beside the title.
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + 120;
+    if (!window.windowTitle().isEmpty() && window.width() < titleWidth && qobject_cast<QMessageBox*>(&window))
+        problems << QStringLiteral("the title is cut");
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        if (child->window() != &window || !child->isVisible() || insideScrolledArea(child, &window))
+            continue;
+        const QRect place(child->mapTo(&window, QPoint(0, 0)), child->size());
+        if (!window.rect().contains(place))
+            problems << nameOf(child) + QStringLiteral(" reaches outside the window");
+        if (auto* button = qobject_cast<QPushButton*>(child)) {
+            const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+            const int text = button->fontMetrics().horizontalAdvance(button->text().remove(u'&'));
+            if (button->width() < text + margin)
+                problems << nameOf(child) + QStringLiteral(" is too narrow for \"") + button->text() + u'"';
+        } else if (qobject_cast<QCheckBox*>(child) || qobject_cast<QRadioButton*>(child)) {
+            if (child->width() < child->sizeHint().width())
+                problems << nameOf(child) + QStringLiteral(" is too narrow for its caption");
+        }
+    }
+    return problems;
+}
+
+QString screenSizeName()
+{
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+void savePicture(QWidget& window, const QString& name)
+{
+    const QDir folder(QStringLiteral(VELMORA_SCREENSHOT_DIR "/") + screenSizeName());
+    folder.mkpath(QStringLiteral("."));
+    EXPECT_TRUE(window.grab().save(folder.filePath(name + QStringLiteral(".png")))) << name.toStdString();
+}
+
+class ScreensTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        app::wireProgram();
+        window->showMaximized();
+        window->Form_Activate();
+        // The new meet's set-up, as the official fills it in.
+        whenModal<setup::frmMeetDesc>([](setup::frmMeetDesc& setup) {
+            setup.findChild<QLineEdit*>(QStringLiteral("txtMeetData_0"))->setText(QStringLiteral("County Championships"));
+            setup.findChild<QLineEdit*>(QStringLiteral("txtMeetData_2"))->setText(QStringLiteral("Riverside Stadium"));
+            const QString day = common::DateToText(QDate(2025, 5, 3));
+            setup.findChild<QLineEdit*>(QStringLiteral("txtMeetDate_0"))->setText(day);
+            setup.findChild<QLineEdit*>(QStringLiteral("txtMeetDate_1"))->setText(day);
+            setup.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            if (setup.isVisible())
+                setup.reject();
+        });
+        createMeet(QStringLiteral("County Championships.mdb"));
+        ASSERT_TRUE(database::MeetSession::current().MeetDatabase().isOpen());
+    }
+
+    // Every window the program shows, each opened as the program opens it.
+    QList<std::pair<QString, std::function<void()>>> everyWindow()
+    {
+        auto command = [this](const char* name) {
+            return [this, name] { window->runMenuCommand(QString::fromLatin1(name)); };
+        };
+        return {
+            {QStringLiteral("mnuMeetDesc"), command("mnuMeetDesc")},
+            {QStringLiteral("mnuEvents"), command("mnuEvents")},
+            {QStringLiteral("mnuPersonalPref"), command("mnuPersonalPref")},
+            {QStringLiteral("mnuColor"), command("mnuColor")},
+            {QStringLiteral("mnuImpPict"), command("mnuImpPict")},
+            {QStringLiteral("mnuMyComputer"), command("mnuMyComputer")},
+            {QStringLiteral("mnuHelpContent"), command("mnuHelpContent")},
+            {QStringLiteral("mnuHelpAbout"), command("mnuHelpAbout")},
+            {QStringLiteral("mnuTechSupport"), command("mnuTechSupport")},
+            {QStringLiteral("mnuNetworkAdmin"), command("mnuNetworkAdmin")},
+            {QStringLiteral("mnuRptGenericFormsHeatSheet"), command("mnuRptGenericFormsHeatSheet")},
+            {QStringLiteral("frmLogInPasswords"), [] { ui::form<shell::frmLogInPasswords>().exec(); }},
+            {QStringLiteral("frmRestoreChoices"), [] { ui::form<shell::frmRestoreChoices>().ask(); }},
+            {QStringLiteral("frmCLDisplay"),
+             [] {
+                 shell::frmCLDisplay& display = ui::form<shell::frmCLDisplay>();
+                 display.CLFileName = QStringLiteral("/home/official/zorvs/County Championships entries.zip");
+                 display.CLPurpose = QStringLiteral("Entries");
+                 display.Maker = QStringLiteral("Northfield Athletic Club");
+                 display.MeetName = QStringLiteral("County Championships");
+                 display.CreateDate = QDate(2025, 5, 3);
+                 display.exec();
+             }},
+            {QStringLiteral("frmMessage"),
+             [] {
+                 shell::frmMessage& message = ui::form<shell::frmMessage>();
+                 message.Mess1 = QStringLiteral("Results have been saved.");
+                 message.Mess2 = QStringLiteral("Event 12 Boys 1600 Meter Run Finals");
+                 message.DisplayMessage(2, 0.5, 0.3, false);
+             }},
+            {QStringLiteral("message box"),
+             [] {
+                 ui::MessageBoxPrompt().message(QStringLiteral("Meet name required !"), shell::ProgramMessageTitle(), ui::Icon::None);
+             }},
+            {QStringLiteral("error box"),
+             [] {
+                 ui::MessageBoxPrompt().message(QStringLiteral("Problem closing database: disk I/O error"),
+                                                shell::ProgramMessageTitle(), ui::Icon::Error);
+             }},
+            {QStringLiteral("open dialog"),
+             [this] {
+                 window->setFileChooser({});
+                 window->chooseMeetFile(QStringLiteral("Open / New"), meetDir(), QString());
+             }},
+            // Last: opening another meet closes this one.
+            {QStringLiteral("mnuOpenDb"),
+             [this] {
+                 chosenFile = meetPath(QStringLiteral("County Championships.mdb"));
+                 window->setFileChooser([this](const QString&, const QString&, const QString&) { return chosenFile; });
+                 window->runMenuCommand(QStringLiteral("mnuOpenDb"));
+             }},
+        };
+    }
+
+    // The windows that show while work goes on, not modally.
+    static QList<QWidget*> progressWindows()
+    {
+        auto& counts = ui::form<shell::frmCLImpCnt>();
+        counts.setImpExpType(QStringLiteral("I"));
+        counts.setTeams(QStringLiteral("42"));
+        counts.setAthletes(QStringLiteral("1,284"));
+        counts.setEntries(QStringLiteral("3,907"));
+        counts.setRelays(QStringLiteral("96"));
+        counts.setRelNames(QStringLiteral("384"));
+        counts.setExceptions(QStringLiteral("3"));
+        counts.setElapsedTime(12.5f);
+        counts.setShowOk(true);
+        auto& counter = ui::form<shell::frmCLCounter>();
+        counter.setHeading(QStringLiteral("Importing Athletes"));
+        counter.setCounter(QStringLiteral("1,284"));
+        auto& generic = ui::form<shell::frmGenericCounter>();
+        generic.setLabel1(QStringLiteral("Events Seeded :"));
+        generic.setLabel2(QStringLiteral("Entries Seeded :"));
+        generic.setCounter1(QStringLiteral("118"));
+        generic.setCounter2(QStringLiteral("3,907"));
+        generic.setShowOk(true);
+        return {&counts, &counter, &generic};
+    }
+};
+
+TEST_F(ScreensTest, AccessKeysAreUniqueInEveryMenuAndWindow)
+{
+    QStringList clashes = accessKeyClashes(window.get());
+    // The mode command offers the other mode once a meet is open shared.
+    database::MeetSession::current().setMultiUserMode(true);
+    window->setMenuState();
+    clashes << accessKeyClashes(window.get());
+    database::MeetSession::current().setMultiUserMode(false);
+    window->setMenuState();
+
+    QStringList opened;
+    for (const auto& [name, open] : everyWindow())
+        opened << whileOpen(open, [&clashes](QWidget& shown) { clashes << accessKeyClashes(&shown); });
+    for (QWidget* progress : progressWindows())
+        clashes << accessKeyClashes(progress);
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join(u'\n').toStdString();
+    EXPECT_GE(opened.size(), everyWindow().size()) << opened.join(u' ').toStdString();
+}
+
+TEST_F(ScreensTest, EveryWindowFitsTheScreenAndItsControlsFitTheWindow)
+{
+    // Run with a screen of a given size (see the build's screenshot tests).
+    if (!qgetenv("QT_QPA_PLATFORM").contains("configfile"))
+        GTEST_SKIP() << "no screen size given";
+    QDir(QStringLiteral(VELMORA_SCREENSHOT_DIR "/") + screenSizeName()).removeRecursively();
+    QStringList problems;
+    auto look = [&problems](QWidget& shown, const QString& name) {
+        for (const QString& problem : layoutProblems(shown))
+            problems << name + QStringLiteral(": ") + problem;
+        savePicture(shown, name);
+    };
+    QCoreApplication::processEvents();
+    look(*window, QStringLiteral("frmVelmora"));
+    for (QMenu* menu : window->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        if (!menu->objectName().startsWith(u"mnu"))
+            continue; // the bar's own overflow menu
+        menu->popup(window->mapToGlobal(QPoint(0, window->menuBar()->height())));
+        QCoreApplication::processEvents();
+        look(*menu, QStringLiteral("frmVelmora ") + menu->objectName());
+        menu->hide();
+    }
+    for (const auto& [name, open] : everyWindow()) {
+        const QStringList shown = whileOpen(open, [&look, &name](QWidget& modal) {
+            look(modal, modal.objectName().startsWith(u"frm") ? modal.objectName() : name);
+        });
+        EXPECT_FALSE(shown.isEmpty()) << name.toStdString() << " showed no window";
+    }
+    for (QWidget* progress : progressWindows()) {
+        progress->show();
+        QCoreApplication::processEvents();
+        look(*progress, progress->objectName());
+        progress->hide();
+    }
+    EXPECT_TRUE(problems.isEmpty()) << screenSizeName().toStdString() << '\n' << problems.join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace velmora::test

@@ -260,11 +260,19 @@ bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
         }
     }
     session.MeetDatabase().close();
-    try {
-        session.setMeetDatabase(openMeetFile(session, db::OpenMode::Shared, session.MainDatabasePassword()));
-    } catch (const db::Error& error) {
-        showFailure(session, error);
-        return false;
+    // Between the close and this reopen a computer joining just then may hold the file alone
+    // for the moment its own attempt takes.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            session.setMeetDatabase(openMeetFile(session, db::OpenMode::Shared, session.MainDatabasePassword()));
+            break;
+        } catch (const db::Error& error) {
+            if (error.number() != db::err::OpenedExclusivelyElsewhere || attempt >= HandOverAttempts) {
+                showFailure(session, error);
+                return false;
+            }
+        }
+        waitForHandOver(session);
     }
     session.setOpenedShared(true);
     reportOutdatedTextOrder(session);

@@ -4,9 +4,9 @@
 // each pair at 10,000 and 100,000 rows (and 1,000,000 with VELMORA_BENCH_1M=1), and what one
 // row of the meet's Entry table costs; the budget is 1.5x, and 15 us for an Entry row.
 //
-// Both sides run with synchronous=OFF and an exclusive lock, so the figures compare the CPU
-// work of the layer and of SQLite, not the disk's flush time (which would make any layer look
-// free).
+// Both sides run with synchronous=OFF, an exclusive lock and the layer's page cache, so the
+// figures compare the CPU work of the layer and of SQLite, not the disk's flush time (which
+// would make any layer look free).
 #include "database/schema/MeetSchema.h"
 #include "platform/db/Database.h"
 
@@ -195,6 +195,12 @@ struct Files {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         plainExec(plain, QStringLiteral("PRAGMA synchronous = OFF"));
         plainExec(plain, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        // The same page cache as the layer's connection.
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(static_cast<sqlite3*>(layer.nativeHandle()), "PRAGMA cache_size", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            plainExec(plain, QStringLiteral("PRAGMA cache_size = %1").arg(sqlite3_column_int64(st, 0)));
+        sqlite3_finalize(st);
     }
 };
 

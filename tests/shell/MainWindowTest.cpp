@@ -601,6 +601,33 @@ TEST_F(MainWindowTest, SaveAsCopiesTheMeetAndCutsItsOnlineEntryLink)
     EXPECT_EQ(original.selectFirst(QStringLiteral("SELECT DA_meethandle FROM meet"))->toInt(QStringLiteral("DA_meethandle")), 77);
 }
 
+TEST_F(MainWindowTest, SaveAsOfADamagedMeetMakesNoCopy)
+{
+    window->Form_Activate();
+    createMeet(QStringLiteral("Original.mdb"));
+    const QString original = meetPath(QStringLiteral("Original.mdb"));
+    const qint64 page = session().MeetDatabase().selectFirst(
+        QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Athlete.athlastname'"))->value(0).toLongLong();
+    const qint64 pageSize = session().MeetDatabase().selectFirst(
+        QStringLiteral("SELECT page_size FROM pragma_page_size()"))->value(0).toLongLong();
+    {
+        QFile f(original);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek((page - 1) * pageSize);
+        f.write(QByteArray(64, '\x5a'));
+    }
+    window->setFileChooser([&](const QString&, const QString&, const QString&) {
+        return meetPath(QStringLiteral("Copy.mdb"));
+    });
+    prompt().clear();
+    logInNext(0, QString(), 0); // answered only if the copy were made
+    window->runMenuCommand(QStringLiteral("mnuSaveAs"));
+    EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Error opening selected file ! Cannot copy ") + original))
+        << prompt().lastText().toStdString();
+    EXPECT_FALSE(QFile::exists(meetPath(QStringLiteral("Copy.mdb"))));
+    EXPECT_FALSE(session().MeetDatabase().isOpen());
+}
+
 TEST_F(MainWindowTest, SaveAsNeedsASingleUserMeet)
 {
     window->Form_Activate();

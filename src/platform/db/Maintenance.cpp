@@ -139,11 +139,13 @@ void copyPages(sqlite3* src, const QString& sourcePath, const QString& copy)
     sqlite3_backup* backup = sqlite3_backup_init(dst, "main", src, "main");
     if (!backup)
         throwSqlite(dst, sqlite3_errcode(dst), copy);
+    // The read lock is held already; a wait here is only ever short, but never endless.
+    int waits = 0;
     do {
         rc = sqlite3_backup_step(backup, -1);
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
             QThread::msleep(20);
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    } while (rc == SQLITE_OK || ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits < 500));
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE)
         throwSqlite(src, rc, sourcePath);

@@ -2,8 +2,8 @@
 
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
-#include "platform/ui/BusyWaitWindow.h"
-#include "platform/ui/FormRegistry.h"
+#include "platform/ui/screens/BusyWaitWindow.h"
+#include "platform/ui/screens/FormRegistry.h"
 #include "database/session/SessionServices.h"
 #include "reports/LanguageLabels.h"
 #include "reports/ReportPrinting.h"
@@ -11,11 +11,9 @@
 #include "shell/CommandRegistry.h"
 #include "shell/Startup.h"
 
-#ifdef VELMORA_SETUP_SCREENS
 #include "setup/screens/frmEvents.h"
 #include "setup/screens/EventsScreenLink.h"
 #include "setup/screens/frmMeetDesc.h"
-#endif
 
 #include "database/session/RecentDatabases.h"
 
@@ -87,7 +85,6 @@ void wireProgram()
         return reports::CopyMainLanguageLabels(session.ReportDatabase(), session.MainLanguageLabels());
     };
 
-#ifdef VELMORA_SETUP_SCREENS
     shell::registerCommand(QStringLiteral("frmEvents"), [] { ui::form<setup::frmEvents>().showEvents(); });
     shell::registerCommand(QStringLiteral("frmMeetDesc"), [] { ui::form<setup::frmMeetDesc>().showMeetSetup(); });
     // The set-up screens' buttons reach other screens and menu commands through the dispatcher.
@@ -102,7 +99,6 @@ void wireProgram()
         shell::dispatchCommand(command);
         return QVariantMap();
     };
-#endif
 
     // The default printer's names go into a new program settings file.
     database::setDefaultPrinterSource([] {

@@ -5,6 +5,7 @@
 #include "common/DecimalSeparator.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/MessageBoxPrompt.h"
 #include "shell/screens/frmVelmora.h"
 
 #include <QApplication>
@@ -33,6 +34,10 @@ int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmor
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setOrganizationName(QStringLiteral("velmora"));
+
+    // The program speaks through message boxes, unless its starter (a test) installed a prompt.
+    std::shared_ptr<ui::Prompt> prompt = ui::Prompt::install(nullptr);
+    ui::Prompt::install(prompt ? std::move(prompt) : std::make_shared<ui::MessageBoxPrompt>());
 
     learnSystemFormats(QLocale::system());
     if (!prepareProgram())

@@ -2,7 +2,6 @@
 
 #include "common/Decimal.h"
 #include "common/GridArray.h"
-#include "platform/ui/Hourglass.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -146,7 +145,6 @@ Order compareCell(const GridArray& array, int row, int column, const Cell& value
 
 int XArraySort::FindFirst(const GridArray& array, const QVariant& value, int column) const
 {
-    const ui::Hourglass hourglass;
     const Cell wanted(value);
     const int first = array.firstRow();
     const int last = array.lastRow();
@@ -159,7 +157,6 @@ int XArraySort::FindFirst(const GridArray& array, const QVariant& value, int col
 
 void XArraySort::Sort(GridArray& array, int column, const QString& order) const
 {
-    const ui::Hourglass hourglass;
     const bool descending = order.toUpper() == QLatin1String("DESC");
     QuickSortRows(array, column, descending, array.firstRow(), array.lastRow());
 }

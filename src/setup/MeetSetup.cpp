@@ -7,6 +7,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Hourglass.h"
 #include "setup/SetupState.h"
 
 #include <QDir>
@@ -51,6 +52,7 @@ bool enterAsTab()
 
 void reloadMeetSettings()
 {
+    const ui::Hourglass hourglass;
     database::LoadMeetSettings(false);
 }
 

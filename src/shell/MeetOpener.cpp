@@ -5,7 +5,7 @@
 #include "database/schema/MeetDatabaseCreate.h"
 #include "database/schema/MeetDatabaseUpgrade.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Hourglass.h"
+#include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/Prompt.h"
 #include "shell/ShellState.h"
 #include "shell/UserRights.h"

@@ -8,6 +8,7 @@
 #include "database/session/ProgramSettings.h"
 #include "database/session/RecentDatabases.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Hourglass.h"
 
 #include <QFileInfo>
 
@@ -151,6 +152,7 @@ void MeetSessionServices::OpenSideDatabases()
 
 void MeetSessionServices::LoadMeetSettings(bool opening)
 {
+    const ui::Hourglass hourglass;
     database::LoadMeetSettings(opening, session());
 }
 

@@ -2,7 +2,7 @@
 
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
-#include "platform/ui/FormRegistry.h"
+#include "platform/ui/screens/FormRegistry.h"
 #include "shell/CommandRegistry.h"
 #include "shell/SessionServices.h"
 #include "shell/ShellState.h"

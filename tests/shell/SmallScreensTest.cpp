@@ -3,7 +3,7 @@
 
 #include "database/MeetSession.h"
 #include "platform/files/TextFile.h"
-#include "platform/ui/Hourglass.h"
+#include "platform/ui/screens/Hourglass.h"
 #include "shell/InetReply.h"
 #include "shell/SessionServices.h"
 #include "shell/ShellState.h"

@@ -2,7 +2,7 @@
 
 #include "database/session/DivisionCache.h"
 
-#include "platform/ui/Hourglass.h"
+#include "platform/ui/screens/Hourglass.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

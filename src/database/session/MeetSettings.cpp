@@ -3,7 +3,6 @@
 #include "database/MeetSession.h"
 #include "database/session/DivisionCache.h"
 #include "database/session/EventNames.h"
-#include "platform/ui/Hourglass.h"
 
 #include <QLocale>
 
@@ -139,7 +138,6 @@ void LoadMeetSettings(bool opening)
 
 void LoadMeetSettings(bool opening, MeetSession& session)
 {
-    ui::Hourglass hourglass; // the caller restores the pointer; the nesting guard does that here
     session.showProgress(ProgressPanel{opening ? QStringLiteral("Opening Database...") : QStringLiteral("One Moment..."),
                                        3400, 630});
     session.processEvents();

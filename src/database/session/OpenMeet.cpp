@@ -4,7 +4,6 @@
 #include "database/schema/MeetDatabaseUpgrade.h"
 #include "database/session/MeetConnection.h"
 #include "database/session/MeetSettings.h"
-#include "platform/ui/Hourglass.h"
 #include "platform/ui/Prompt.h"
 
 #include <functional>
@@ -65,7 +64,6 @@ QString noDatabaseOpenText()
 
 void OpenMeetDatabase(const QString& titlePrefix, MeetSession& session)
 {
-    ui::Hourglass hourglass;
     const bool exclusive = !session.MultiUserMode();
     try {
         session.DefaultWorkspace().take();

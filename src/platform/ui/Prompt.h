@@ -32,9 +32,11 @@ public:
     // An error message: the error icon and an OK button.
     void error(const QString& text, const QString& title = QString()) { message(text, title, Icon::Error); }
 
-    // The prompt in use. Never null: without one installed, messages go to message boxes.
+    // The prompt in use. Never null: without one installed, texts go to the log and questions
+    // get their "no" answer; the program installs its message boxes as it starts.
     static Prompt& current();
-    // Installs a prompt (tests, or a caller wanting its own); returns the previous one.
+    // Installs a prompt (the program, tests, or a caller wanting its own); returns the previous
+    // one, null when none was installed.
     static std::shared_ptr<Prompt> install(std::shared_ptr<Prompt> prompt);
 };
 

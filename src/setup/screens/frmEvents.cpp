@@ -3,7 +3,7 @@
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Hourglass.h"
+#include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/Prompt.h"
 #include "setup/EventDeletion.h"
 #include "setup/SetupState.h"
@@ -266,6 +266,7 @@ void frmEvents::Form_Activate()
 void frmEvents::LoadEventList()
 {
     try {
+        const ui::Hourglass hourglass; // the events are read and sorted
         BuildEventGridArray(meet(), EventGridArray, m_lists, common::meetSettings().Meet_meettype, EventSortChoice);
     } catch (const db::Error& e) {
         // The list shows the meet as empty rather than half a list.

@@ -4,7 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/FileSteps.h"
 #include "platform/files/Folders.h"
-#include "platform/ui/Hourglass.h"
+#include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/Prompt.h"
 #include "platform/zip/Zip.h"
 

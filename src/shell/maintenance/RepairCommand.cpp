@@ -1,7 +1,7 @@
 #include "shell/maintenance/RepairCommand.h"
 
 #include "platform/db/Database.h"
-#include "platform/ui/Hourglass.h"
+#include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/Prompt.h"
 
 #include <QFileInfo>

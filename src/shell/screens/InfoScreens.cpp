@@ -2,7 +2,7 @@
 
 #include "database/session/ProgramSettings.h"
 #include "platform/db/DbTypes.h"
-#include "platform/ui/ButtonRow.h"
+#include "platform/ui/screens/ButtonRow.h"
 #include "platform/ui/Prompt.h"
 #include "shell/SessionServices.h"
 #include "shell/ShellState.h"

@@ -2,8 +2,8 @@
 #include "shell/screens/MainWindowMaintenance.h"
 
 #include "database/MeetSession.h"
-#include "platform/ui/FileDialogs.h"
-#include "platform/ui/FormRegistry.h"
+#include "platform/ui/screens/FileDialogs.h"
+#include "platform/ui/screens/FormRegistry.h"
 #include "shell/MeetOpener.h"
 #include "shell/SessionServices.h"
 #include "shell/ShellState.h"

@@ -2,8 +2,8 @@
 
 #include "database/session/ProgramSettings.h"
 #include "platform/files/Folders.h"
-#include "platform/ui/ButtonRow.h"
-#include "platform/ui/FileDialogs.h"
+#include "platform/ui/screens/ButtonRow.h"
+#include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/Prompt.h"
 #include "shell/ShellState.h"
 #include "shell/screens/frmVelmora.h"

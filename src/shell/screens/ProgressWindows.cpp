@@ -1,7 +1,7 @@
 #include "shell/screens/ProgressWindows.h"
 
-#include "platform/ui/ButtonRow.h"
-#include "platform/ui/Hourglass.h"
+#include "platform/ui/screens/ButtonRow.h"
+#include "platform/ui/screens/Hourglass.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,5 +1,5 @@
-#include "platform/ui/FileDialogs.h"
-#include "platform/ui/MessageBoxPrompt.h"
+#include "platform/ui/screens/FileDialogs.h"
+#include "platform/ui/screens/MessageBoxPrompt.h"
 
 #include <QApplication>
 #include <QFile>

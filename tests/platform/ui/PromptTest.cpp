@@ -1,4 +1,4 @@
-#include "platform/ui/FormRegistry.h"
+#include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/ScriptedPrompt.h"
 

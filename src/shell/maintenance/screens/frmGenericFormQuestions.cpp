@@ -1,6 +1,6 @@
 #include "shell/maintenance/screens/frmGenericFormQuestions.h"
 
-#include "platform/ui/ButtonRow.h"
+#include "platform/ui/screens/ButtonRow.h"
 #include "platform/ui/Prompt.h"
 #include "reports/ReportPrinting.h"
 #include "shell/maintenance/MaintenanceReports.h"

@@ -1,6 +1,6 @@
 #include "shell/maintenance/screens/frmRestoreChoices.h"
 
-#include "platform/ui/ButtonRow.h"
+#include "platform/ui/screens/ButtonRow.h"
 #include "platform/ui/Prompt.h"
 #include "platform/zip/Zip.h"
 

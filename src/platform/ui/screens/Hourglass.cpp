@@ -1,4 +1,4 @@
-#include "platform/ui/Hourglass.h"
+#include "platform/ui/screens/Hourglass.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/ui/FileDialogs.h"
+#include "platform/ui/screens/FileDialogs.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/ui/MessageBoxPrompt.h"
+#include "platform/ui/screens/MessageBoxPrompt.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "platform/ui/ButtonRow.h"
+#include "platform/ui/screens/ButtonRow.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "platform/ui/BusyWaitWindow.h"
+#include "platform/ui/screens/BusyWaitWindow.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

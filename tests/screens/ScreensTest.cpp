@@ -9,6 +9,7 @@
 #include "common/DatesAndTimes.h"
 #include "database/MeetSession.h"
 #include "platform/files/Folders.h"
+#include "platform/ui/screens/BusyWaitWindow.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/MessageBoxPrompt.h"
 #include "shell/ShellState.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -64,6 +66,8 @@ QStringList whileOpen(const std::function<void()>& open, const std::function<voi
     return seen;
 }
 
+constexpr int TitleBarHeight = 32;
+
 bool insideScrolledArea(const QWidget* widget, const QWidget* window)
 {
     for (const QWidget* p = widget->parentWidget(); p && p != window; p = p->parentWidget()) {
@@ -85,7 +89,12 @@ QStringList layoutProblems(QWidget& window)
 {
     QStringList problems;
     const QRect screen = window.screen()->availableGeometry();
-    if (!screen.contains(window.frameGeometry()))
+    // A window manager adds a title bar above the window (menus have none; the main window is
+    // maximized to the room the window manager leaves).
+    if (window.frameGeometry().height() + TitleBarHeight > screen.height() && !window.isMaximized()
+        && !qobject_cast<QMenu*>(&window))
+        problems << QStringLiteral("the window is too tall for the screen");
+    else if (!screen.contains(window.frameGeometry()))
         problems << QStringLiteral("the window reaches off the screen");
     QFont titleFont = window.font();
     titleFont.setBold(true);
@@ -130,6 +139,8 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        common::DetectDateOrder(QLocale(QLocale::English, QLocale::UnitedStates));
+        common::DetectDateSeparator(QLocale(QLocale::English, QLocale::UnitedStates));
         app::wireProgram();
         window->showMaximized();
         window->Form_Activate();
@@ -231,7 +242,14 @@ protected:
         generic.setCounter1(QStringLiteral("118"));
         generic.setCounter2(QStringLiteral("3,907"));
         generic.setShowOk(true);
-        return {&counts, &counter, &generic};
+        static QPointer<ui::BusyWaitWindow> wait;
+        if (!wait) {
+            wait = new ui::BusyWaitWindow;
+            ui::registerForm(wait);
+        }
+        wait->step(QStringLiteral("/home/official/zorvs/County Championships.mdb"),
+                   {QStringLiteral("Run 1 on FINISH-PC"), QStringLiteral("Clerk 1 on FIELD-PC")}, 2500);
+        return {&counts, &counter, &generic, wait};
     }
 };
 

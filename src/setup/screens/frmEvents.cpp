@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -102,8 +103,11 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        setGeometry(area.x() + int(area.width() * 0.02), area.y() + int(area.height() * 0.01),
-                    int(area.width() * 0.96), int(area.height() * 0.98));
+        // The title bar the window manager adds comes off the height; move() places the frame,
+        // so the title bar stays on the screen.
+        const int titleBar = qMax(style()->pixelMetric(QStyle::PM_TitleBarHeight), 32);
+        resize(int(area.width() * 0.96), int(area.height() * 0.98) - titleBar);
+        move(area.x() + int(area.width() * 0.02), area.y() + int(area.height() * 0.01));
     }
     NarrowLayout = ui::pixelsToTwips(width()) < NarrowTwips;
 

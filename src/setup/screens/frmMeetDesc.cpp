@@ -73,9 +73,11 @@ frmMeetDesc::frmMeetDesc(QWidget* parent) : QDialog(parent)
     }
     layout->addLayout(fields);
 
+    // Three columns keep the screen low enough for a laptop: the class beside the kind and the
+    // arena, and the type above the style.
     auto* groups = new QGridLayout;
     auto addGroup = [&](const QString& title, const QString& name, int first, const QStringList& captions, int row,
-                        int column) {
+                        int column, int rows = 1) {
         auto* box = new QGroupBox(title, this);
         auto* boxLayout = new QVBoxLayout(box);
         QList<QRadioButton*> buttons;
@@ -95,14 +97,15 @@ frmMeetDesc::frmMeetDesc(QWidget* parent) : QDialog(parent)
         }
         for (QRadioButton* button : buttons)
             button->installEventFilter(this);
-        groups->addWidget(box, row, column);
+        boxLayout->addStretch();
+        groups->addWidget(box, row, column, rows, 1);
         return buttons;
     };
     m_class = addGroup(QStringLiteral("Meet Class"), QStringLiteral("optClass"), 1,
                        {QStringLiteral("High School"), QStringLiteral("College"), QStringLiteral("USATF"),
                         QStringLiteral("IAAF"), QStringLiteral("AAU"), QStringLiteral("Masters/Veterans"),
                         QStringLiteral("Other")},
-                       0, 0);
+                       0, 0, 2);
     m_kind = addGroup(QStringLiteral("Kind of Meet"), QStringLiteral("optMeetKind"), 1,
                       {QStringLiteral("Zuvoz and Field / CC"), QStringLiteral("Swim-Bike-Run"),
                        QStringLiteral("Lifeguard"), QStringLiteral("Wheelchair")},
@@ -110,12 +113,12 @@ frmMeetDesc::frmMeetDesc(QWidget* parent) : QDialog(parent)
     m_type = addGroup(QStringLiteral("Meet Type"), QStringLiteral("optMeetType"), 1,
                       {QStringLiteral("Standard"), QStringLiteral("By Event"), QStringLiteral("By Team"),
                        QStringLiteral("By Entry")},
-                      1, 0);
+                      0, 2);
     m_style = addGroup(QStringLiteral("Meet Style"), QStringLiteral("optMeetStyle"), 1,
                        {QStringLiteral("Standard"), QStringLiteral("2 Team Dual"), QStringLiteral("3+ Team Dbl Dual")},
-                       1, 1);
+                       1, 2);
     m_arena = addGroup(QString(), QStringLiteral("optIndOutdoor"), 0,
-                       {QStringLiteral("Outdoor"), QStringLiteral("Indoor")}, 2, 0);
+                       {QStringLiteral("Outdoor"), QStringLiteral("Indoor")}, 1, 1);
     layout->addLayout(groups);
 
     m_divRanges = new QCheckBox(QStringLiteral("Use Division Birthdate Ranges"), this);

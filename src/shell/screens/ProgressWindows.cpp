@@ -173,6 +173,7 @@ frmCLCounter::frmCLCounter(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCLCounter"));
+    setMinimumWidth(ui::twipsToPixels(3600)); // room around the heading, as the other progress windows have
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(topPanel(QStringLiteral("Import File Progress")));
     m_lines[0] = new QLabel(QStringLiteral("Loading File :"));

@@ -20,8 +20,13 @@ namespace velmora::db {
 
 namespace {
 
+// Which computer made a file: its machine id where it has one (two computers on a shared
+// folder may well both be called "localhost"), else its name.
 QString hostTag()
 {
+    const QByteArray id = QSysInfo::machineUniqueId();
+    if (id.size() >= 16)
+        return QString::fromLatin1(id.toHex().left(32));
     QString host = QSysInfo::machineHostName();
     host.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
     return host.isEmpty() ? QStringLiteral("host") : host;

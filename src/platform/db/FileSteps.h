@@ -8,7 +8,7 @@ namespace velmora::db {
 // steps, so a power cut leaves either the old file or the complete new one.
 
 // A hidden name beside `path` for a file being written: ".<file>.<host>-<pid>-<random>.<kind>".
-// The host and process in the name let a later run tell a leftover of a killed run from a file
+// The computer and process in the name let a later run tell a leftover of a killed run from a file
 // another process is still writing.
 QString temporaryPathBeside(const QString& path, const char* kind);
 

@@ -280,6 +280,16 @@ const QHash<QString, Walk>& walks()
              meetSetup(u"Spring Relays"_s, u"Spring Relays"_s);
              menu(window, u"mnuMeetDesc"_s);
          }},
+        // The last meet's first page is destroyed: the start says so, and Repair mends the file.
+        {u"repair"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             check(!window.windowTitle().contains(meetFile()), u"a damaged meet is not open: "_s + window.windowTitle());
+             prompt.queueAnswer(ui::Answer::Yes); // "Repair an unopened database ?"
+             chooseFile(meetFile());
+             menu(window, u"mnuRepair"_s);
+             check(prompt.lastText() == u"Repair completed on database at : "_s + meetFile(),
+                   u"repair: "_s + prompt.lastText());
+         }},
     };
     return table;
 }
@@ -316,7 +326,9 @@ int runChild(int argc, char** argv)
     });
     for (const QString& text : prompt->texts()) {
         std::cout << "shown: " << text.toStdString() << '\n';
-        check(!text.startsWith(u"Problem"_s) && !text.startsWith(u"Error"_s), u"no failure shown: "_s + text);
+        // The repair walk starts on a damaged meet: the open's advice to repair it is expected.
+        const bool repairAdvice = name == u"repair"_s && text.startsWith(u"Problem opening database: Error #: 3343"_s);
+        check(repairAdvice || (!text.startsWith(u"Problem"_s) && !text.startsWith(u"Error"_s)), u"no failure shown: "_s + text);
     }
     check(prompt->unexpected() == 0, u"no unexpected question"_s);
     for (const QString& failure : failures())
@@ -452,6 +464,21 @@ TEST_F(EndToEnd, PrintoutsBackupAndRestoreFromTheMenus)
     EXPECT_FALSE(QFile::exists(QDir(programFolder()).filePath(u"reports/README.md"_s)));
     EXPECT_FALSE(QFile::exists(QDir(programFolder()).filePath(u"reports/zorvadmin.rpt"_s)));
     // Exit and start again: the restored meet opens with what it held.
+    ASSERT_TRUE(run(u"reopen"_s, dayFirstComma));
+    expectMeetDates();
+}
+
+TEST_F(EndToEnd, AMeetWithADestroyedFirstPageIsRepairedFromTheMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        QFile f(meet());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(4096, '\x5a'));
+    }
+    ASSERT_TRUE(run(u"repair"_s, dayFirstComma));
+    EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath(u"zorvs/Spring.damaged.mdb"_s)));
+    // Started again, the repaired meet opens as the last one, with what it held.
     ASSERT_TRUE(run(u"reopen"_s, dayFirstComma));
     expectMeetDates();
 }

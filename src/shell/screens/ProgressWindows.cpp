@@ -198,6 +198,7 @@ frmGenericCounter::frmGenericCounter(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmGenericCounter"));
+    setMinimumWidth(ui::twipsToPixels(3600));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(topPanel(QStringLiteral("Processing Data")));
     auto* grid = new QGridLayout;

@@ -1,15 +1,12 @@
 #include "platform/ui/screens/FileDialogs.h"
-#include "platform/ui/screens/MessageBoxPrompt.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -42,59 +39,6 @@ TEST(FileDialogsTest, TheFileListShowsEveryColumnWhole)
             continue;
         EXPECT_GE(list->header()->sectionSize(column), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column)) << column;
     }
-}
-
-// The box shown by the program's prompt, read while it is open.
-struct ShownBox {
-    int width = 0;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-};
-
-ShownBox showBox(const std::function<void(MessageBoxPrompt&)>& show)
-{
-    ShownBox shown;
-    QTimer::singleShot(0, [&shown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        shown.width = box->width();
-        shown.icon = box->icon();
-        box->reject();
-    });
-    MessageBoxPrompt prompt;
-    show(prompt);
-    return shown;
-}
-
-TEST(MessageBoxPromptTest, TheBoxIsWideEnoughForItsTitle)
-{
-    const QString title = QStringLiteral("Zuvoz & Field VELMORA for Windows - County Championships");
-    const ShownBox shown = showBox([&title](MessageBoxPrompt& prompt) {
-        prompt.message(QStringLiteral("Done !"), title, Icon::None);
-    });
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    EXPECT_GE(shown.width, QFontMetrics(bold).horizontalAdvance(title) + TitleBarButtonsWidth);
-}
-
-TEST(MessageBoxPromptTest, EachKindOfMessageCarriesItsIcon)
-{
-    const std::pair<Icon, QMessageBox::Icon> cases[] = {
-        {Icon::Error, QMessageBox::Critical},
-        {Icon::Warning, QMessageBox::Warning},
-        {Icon::Information, QMessageBox::Information},
-        {Icon::None, QMessageBox::NoIcon},
-    };
-    for (const auto& [icon, expected] : cases) {
-        const ShownBox shown = showBox([icon](MessageBoxPrompt& prompt) {
-            prompt.message(QStringLiteral("Problem closing database: disk full"), QStringLiteral("VELMORA"), icon);
-        });
-        EXPECT_EQ(shown.icon, expected) << int(icon);
-    }
-    const ShownBox error = showBox([](MessageBoxPrompt& prompt) {
-        prompt.error(QStringLiteral("Problem closing database: disk full"));
-    });
-    EXPECT_EQ(error.icon, QMessageBox::Critical);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace velmora::ui {
@@ -31,6 +32,14 @@ QString boxText(QString text)
     return text;
 }
 
+// What a window needs across to show its whole title beside the window manager's buttons.
+int titleWidth(const QWidget& window)
+{
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + TitleBarButtonsWidth;
+}
+
 // A message box is as narrow as its text, and the window manager cuts a longer title short:
 // the box is made wide enough for its title as well.
 void keepTitleWhole(QMessageBox& box)
@@ -38,9 +47,7 @@ void keepTitleWhole(QMessageBox& box)
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid)
         return;
-    QFont titleFont = box.font();
-    titleFont.setBold(true);
-    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + TitleBarButtonsWidth;
+    const int width = titleWidth(box);
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }
@@ -80,10 +87,14 @@ Answer MessageBoxPrompt::yesNoCancel(const QString& text, const QString& title, 
 
 QString MessageBoxPrompt::input(const QString& text, const QString& title, const QString& defaultValue)
 {
-    bool ok = false;
-    const QString value = QInputDialog::getText(QApplication::activeWindow(), titleOrCaption(title), boxText(text),
-                                                QLineEdit::Normal, defaultValue, &ok);
-    return ok ? value : QString();
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(titleOrCaption(title));
+    box.setLabelText(boxText(text));
+    box.setTextValue(defaultValue);
+    // Its title whole, as the message boxes: the dialog takes the width of its text box.
+    if (auto* edit = box.findChild<QLineEdit*>())
+        edit->setMinimumWidth(titleWidth(box));
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 } // namespace velmora::ui

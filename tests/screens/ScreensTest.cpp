@@ -205,6 +205,8 @@ protected:
                  ui::MessageBoxPrompt().message(QStringLiteral("Problem closing database: disk I/O error"),
                                                 shell::ProgramMessageTitle(), ui::Icon::Error);
              }},
+            {QStringLiteral("input box"),
+             [] { ui::MessageBoxPrompt().input(QStringLiteral("Enter the new session number :"), shell::ProgramMessageTitle(), QString()); }},
             {QStringLiteral("open dialog"),
              [this] {
                  window->setFileChooser({});

@@ -277,6 +277,36 @@ TEST_F(SetupScreensTest, MeetSetUpEscInTheDropDownClosesOnlyTheList)
     EXPECT_EQ(screen.result(), QDialog::Rejected);
 }
 
+TEST_F(SetupScreensTest, MeetSetUpEscOrAltCCancelsFromAnyControlAlsoWithoutItsCancelButton)
+{
+    struct Case {
+        bool newMeet;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {false, Qt::Key_Escape, Qt::NoModifier, "txtMeetData_1"},
+        {false, Qt::Key_Escape, Qt::NoModifier, "optMeetStyle_2"},
+        {true, Qt::Key_Escape, Qt::NoModifier, "txtMeetDate_0"},
+        {true, Qt::Key_C, Qt::AltModifier, "txtMeetData_2"},
+        {true, Qt::Key_C, Qt::AltModifier, "cboBaseCountry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        database::MeetSession::current().setNewMeetCreated(c.newMeet);
+        frmMeetDesc screen;
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        child<QWidget>(screen, c.focus)->setFocus();
+        pressAndRelease(screen, c.key, c.mods);
+        EXPECT_FALSE(screen.isVisible());
+        EXPECT_EQ(screen.result(), QDialog::Rejected);
+    }
+    database::MeetSession::current().setNewMeetCreated(false);
+    EXPECT_EQ(sessionDb().selectFirst("SELECT * FROM Meet")->text("Meet_name1"), "Demo Meet");
+}
+
 TEST_F(SetupScreensTest, MeetSetUpCtrlEnterPressesOkFromEveryKindOfControl)
 {
     common::DetectDateOrder(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -260,6 +260,22 @@ TEST_F(SmallScreensTest, PictureColourPreviewsAndKeepsOnlyWhatOkChose)
     EXPECT_EQ(stored.at(9), QStringLiteral("USA"));
 }
 
+TEST_F(SmallScreensTest, EscUndoesThePictureColourPreviewAsCancelDoes)
+{
+    window->Form_Activate();
+    database::ProgramSettings().PictureColor = 5;
+    window->SetTitleLabelColor(5);
+    whenModal<shell::frmColorPict>([](shell::frmColorPict& dialog) {
+        dialog.findChild<QAbstractButton*>(QStringLiteral("optColor_7"))->click();
+        QApplication::setActiveWindow(&dialog);
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+    });
+    window->runMenuCommand(QStringLiteral("mnuColor"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblZorv_1"))->palette().color(QPalette::WindowText),
+              QColor(0, 0, 0));
+    EXPECT_EQ(database::ProgramSettings().PictureColor, 5);
+}
+
 TEST_F(SmallScreensTest, APictureMustBeAnExistingBmpByName)
 {
     shell::frmSelPicture picture;

@@ -124,9 +124,14 @@ void frmColorPict::cmdOk_Click()
 
 void frmColorPict::cmdCancel_Click()
 {
+    reject();
+}
+
+void frmColorPict::reject()
+{
     if (m_window)
         m_window->SetTitleLabelColor(database::ProgramSettings().PictureColor);
-    reject();
+    QDialog::reject();
 }
 
 } // namespace velmora::shell

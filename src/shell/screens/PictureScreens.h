@@ -33,6 +33,9 @@ public:
     void setMainWindow(frmVelmora* window) { m_window = window; }
     int exec() override;
 
+protected:
+    void reject() override; // Esc undoes the preview as Cancel does
+
 private:
     void cmdOk_Click();
     void cmdCancel_Click();

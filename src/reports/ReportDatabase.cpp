@@ -82,9 +82,7 @@ db::Database openOrCreate(const QString& path, bool* created)
 
 } // namespace
 
-QString reportsFolder() { return QDir(files::programFolder()).filePath(u"reports"_s); }
-
-QString reportDatabasePath() { return QDir(reportsFolder()).filePath(u"vlreport.mdb"_s); }
+QString reportDatabasePath() { return files::reportDatabaseFile(); }
 
 bool SetFieldDefaults(db::Database& database, const QString& table)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/files/ProgramFiles.h"
 
 #include <QDate>
 #include <QString>
@@ -8,7 +9,7 @@
 namespace velmora::reports {
 
 // The reports folder under the program folder: the report database and the user's own templates.
-QString reportsFolder();
+using files::reportsFolder;
 // The report database, vlreport.mdb in the reports folder.
 QString reportDatabasePath();
 

@@ -5,6 +5,7 @@
 #include "database/session/ProgramSettings.h"
 #include "platform/db/Database.h"
 #include "platform/files/Folders.h"
+#include "platform/files/ProgramFiles.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
@@ -107,8 +108,8 @@ MeetSetupServices& meetSetupServices()
 QString ProgramSettingsPath()
 {
     const QString folder = files::programFolder();
-    const QString found = files::findFileNoCase(folder, QStringLiteral("zorvsys.mem"));
-    return found.isEmpty() ? QDir(folder).filePath(QStringLiteral("zorvsys.mem")) : found;
+    const QString found = files::findFileNoCase(folder, files::SystemSettingsFileName);
+    return found.isEmpty() ? files::systemSettingsFile() : found;
 }
 
 MeetSetup::MeetSetup(db::Database& meet) : m_meet(meet) {}

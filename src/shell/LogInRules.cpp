@@ -24,8 +24,6 @@ LogInRules::LogInRules(UserTable users, const QString& thisComputer, const QStri
     : m_users(std::move(users))
     , m_databasePath(databasePath)
 {
-    while (m_users.size() < UserCells)
-        m_users.append(QString());
     for (int row = 0; row < UserRows; ++row) {
         const QString marker = m_users.at(3 * row + 2);
         if (!marker.startsWith(QLatin1Char('X')))

@@ -153,8 +153,6 @@ LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
         step.declined = true;
         return step;
     }
-    while (step.users.size() < UserCells)
-        step.users.append(QString());
     const LogInAnswer answer = window.runLogIn(databasePath, step.users);
     if (answer.method == OpenMethod::DoNotOpen) {
         step.declined = true;

@@ -23,22 +23,6 @@ database::MeetSession& session()
     return database::MeetSession::current();
 }
 
-UserTable toList(const database::UserTable& table)
-{
-    UserTable users;
-    for (const QString& cell : table)
-        users.append(cell);
-    return users;
-}
-
-database::UserTable toArray(const UserTable& users)
-{
-    database::UserTable table;
-    for (int i = 0; i < UserCells; ++i)
-        table.at(std::size_t(i)) = users.value(i);
-    return table;
-}
-
 } // namespace
 
 QString MeetSessionServices::GetComputerNameText()
@@ -73,13 +57,13 @@ QStringList MeetSessionServices::UpdateRecentDatabaseList(const QString& putFirs
 
 UserTable MeetSessionServices::EnsurePasswordFile(const QString& databasePath)
 {
-    return toList(database::EnsurePasswordFile(databasePath));
+    return database::EnsurePasswordFile(databasePath);
 }
 
 UserTable MeetSessionServices::LoadPasswordFile(const QString& userFile)
 {
     try {
-        return toList(database::LoadPasswordFile(userFile));
+        return database::LoadPasswordFile(userFile);
     } catch (const std::runtime_error&) {
         return UserTable();
     }
@@ -87,15 +71,12 @@ UserTable MeetSessionServices::LoadPasswordFile(const QString& userFile)
 
 UserTable MeetSessionServices::SaveDefaultPasswordFile(const QString& userFile)
 {
-    return toList(database::SaveDefaultPasswordFile(userFile));
+    return database::SaveDefaultPasswordFile(userFile);
 }
 
 bool MeetSessionServices::SavePasswordFile(const QString& userFile, const UserTable& users, const UserTable* readBefore)
 {
-    if (!readBefore)
-        return database::SavePasswordFile(userFile, toArray(users));
-    const database::UserTable before = toArray(*readBefore);
-    return database::SavePasswordFile(userFile, toArray(users), &before);
+    return database::SavePasswordFile(userFile, users, readBefore);
 }
 
 QString MeetSessionServices::HashPassword(const QString& password)

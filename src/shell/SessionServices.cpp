@@ -29,7 +29,7 @@ int countLoggedOn(const UserTable& users)
     int count = 0;
     for (int row = 0; row < UserRows; ++row) {
         const int cell = 3 * row + 2;
-        if (cell < users.size() && users.at(cell).startsWith(QLatin1Char('X')))
+        if (users.at(cell).startsWith(QLatin1Char('X')))
             ++count;
     }
     return count;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/session/NetworkUsers.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,11 +9,9 @@
 
 namespace velmora::shell {
 
-// The 27 cells of a meet's user file: per user row r the name (3r), the stored password (3r+1)
-// and the logged-on marker (3r+2, "X" followed by a computer name).
-using UserTable = QStringList;
-constexpr int UserRows = 9;
-constexpr int UserCells = 27;
+using database::UserCells;
+using database::UserRows;
+using database::UserTable;
 
 // What the main window needs of the meet session: the user file, event locks, the recent
 // list, the program settings, and opening and closing the meet file. The program installs the
@@ -31,7 +31,7 @@ public:
 
     // User file of a meet (beside the database, "pxy" for the extension).
     virtual UserTable EnsurePasswordFile(const QString& databasePath) = 0;
-    virtual UserTable LoadPasswordFile(const QString& userFile) = 0; // empty on failure
+    virtual UserTable LoadPasswordFile(const QString& userFile) = 0; // blank cells on failure
     virtual UserTable SaveDefaultPasswordFile(const QString& userFile) = 0;
     // With the table as it was read, only the cells changed since are written over the file.
     virtual bool SavePasswordFile(const QString& userFile, const UserTable& users,

@@ -154,9 +154,4 @@ QString checkPictureChoice(const QString& path)
     return QString();
 }
 
-QString userFilePath(const QString& databasePath)
-{
-    return databasePath.left(databasePath.size() - 3) + QStringLiteral("pxy");
-}
-
 } // namespace velmora::shell

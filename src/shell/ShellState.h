@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ProgramTexts.h"
+#include "database/session/NetworkUsers.h"
 #include "database/session/UserClass.h"
 
 #include <QDate>
@@ -73,7 +74,6 @@ void StoreTitleColorIndex(int index, const QString& settingsFile);
 // The check of a chosen background picture: empty when it may be used, else the refusal.
 QString checkPictureChoice(const QString& path);
 
-// The user file of a meet database: its path with "pxy" for the last three characters.
-QString userFilePath(const QString& databasePath);
+using database::userFilePath;
 
 } // namespace velmora::shell

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbTypes.h"
 #include "platform/files/Folders.h"
+#include "platform/files/ProgramFiles.h"
 #include "platform/ui/Prompt.h"
 #include "shell/ShellState.h"
 
@@ -30,8 +31,8 @@ void SwapLookupDatabase(const QString& programFolder)
     const QString fresh = dir.filePath(QStringLiteral("zorv-sysnew.mdb"));
     if (!QFile::exists(fresh))
         return;
-    const QString target = dir.filePath(QStringLiteral("zorv-sys.mdb"));
-    const QString copy = dir.filePath(QStringLiteral("zorv-sys.mdb.new"));
+    const QString target = dir.filePath(files::SystemDatabaseFileName);
+    const QString copy = dir.filePath(files::SystemDatabaseFileName + QLatin1String(".new"));
     QFile::remove(copy);
     if (!QFile::copy(fresh, copy))
         return;

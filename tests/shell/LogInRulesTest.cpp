@@ -10,9 +10,11 @@ UserTable users(const QStringList& markers = {}, const QStringList& passwords = 
 {
     UserTable table;
     const char* names[] = {"Admin", "Run1", "Run2", "Run3", "Clerk1", "Clerk2", "Report1", "Report2", "Report3"};
-    for (int row = 0; row < 9; ++row)
-        table << QString::fromLatin1(names[row]) << passwords.value(row, QStringLiteral(" "))
-              << markers.value(row, QStringLiteral(" "));
+    for (int row = 0; row < 9; ++row) {
+        table[3 * row] = QString::fromLatin1(names[row]);
+        table[3 * row + 1] = passwords.value(row, QStringLiteral(" "));
+        table[3 * row + 2] = markers.value(row, QStringLiteral(" "));
+    }
     return table;
 }
 

@@ -109,21 +109,6 @@ void makeWritable(const QString& path)
 
 } // namespace
 
-QString reportDatabaseFile()
-{
-    return QDir(files::programFolder()).filePath(QStringLiteral("reports/vlreport.mdb"));
-}
-
-QString systemDatabaseFile()
-{
-    return QDir(files::programFolder()).filePath(QStringLiteral("zorv-sys.mdb"));
-}
-
-QString translationDatabaseFile()
-{
-    return QDir(files::programFolder()).filePath(QStringLiteral("tftranslation.mdb"));
-}
-
 QString inUseMessage(const QString& path)
 {
     return path + QStringLiteral(" Database cannot be opened exclusively because it is already opened by another user.");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/MeetSession.h"
+#include "platform/files/ProgramFiles.h"
 
 #include <QString>
 
@@ -8,9 +9,9 @@ namespace velmora::database {
 
 // The side databases, beside the program: the report database in the reports folder, the
 // look-up database and the translation database in the program folder.
-QString reportDatabaseFile();
-QString systemDatabaseFile();
-QString translationDatabaseFile();
+using files::reportDatabaseFile;
+using files::systemDatabaseFile;
+using files::translationDatabaseFile;
 
 // Opens the session's MeetDatabasePath into MeetDatabase: exclusively for single-user use,
 // shared otherwise, trying the database passwords the file may carry. The first computer to

@@ -1,13 +1,12 @@
 #include "database/session/NetworkUsers.h"
 
+#include "platform/db/PasswordHash.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
 
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
-
-#include <sodium.h>
 
 #include <stdexcept>
 
@@ -17,16 +16,6 @@ namespace {
 
 const char* const userNames[9] = {"Admin", "Run1", "Run2", "Run3", "Clerk1", "Clerk2", "Report1", "Report2", "Report3"};
 const QChar CR(u'\r');
-
-// Argon2id, moderate cost: a log-in checks one password.
-constexpr unsigned long long HashOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-constexpr size_t HashMemory = crypto_pwhash_MEMLIMIT_INTERACTIVE;
-
-void startSodium()
-{
-    if (sodium_init() < 0)
-        throw std::runtime_error("The password library could not start.");
-}
 
 // Held while a user file is read and written again, so two computers logging in at once
 // cannot lose each other's change. Beside the user file, as the computers share only that folder.
@@ -133,22 +122,14 @@ QString HashUserPassword(const QString& password)
 {
     if (password.trimmed().isEmpty())
         return QStringLiteral(" ");
-    startSodium();
-    char out[crypto_pwhash_STRBYTES];
-    const QByteArray pw = password.toUtf8();
-    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), HashOps, HashMemory) != 0)
-        throw std::runtime_error("Not enough memory to store the password.");
-    return QString::fromLatin1(out);
+    return db::hashPassword(password, db::PasswordCost::LogIn);
 }
 
 bool CheckUserPassword(const QString& stored, const QString& typed)
 {
     if (stored.trimmed().isEmpty())
         return typed.trimmed().isEmpty();
-    startSodium();
-    const QByteArray hash = stored.toLatin1();
-    const QByteArray pw = typed.toUtf8();
-    return crypto_pwhash_str_verify(hash.constData(), pw.constData(), quint64(pw.size())) == 0;
+    return db::verifyPassword(stored, typed);
 }
 
 UserTable SaveDefaultPasswordFile(const QString& filePath)

@@ -10,7 +10,9 @@ namespace velmora::database {
 
 // The nine users of a meet, three cells each: name, password in stored form, logged-on marker
 // ("X" and the computer's name; blank when not logged on). Row r owns cells 3r to 3r + 2.
-using UserTable = std::array<QString, 27>;
+constexpr int UserRows = 9;
+constexpr int UserCells = 3 * UserRows;
+using UserTable = std::array<QString, UserCells>;
 
 // The user file beside a meet database: its path less the last three characters, then "pxy".
 QString userFilePath(const QString& databasePath);

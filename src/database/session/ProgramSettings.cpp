@@ -206,11 +206,6 @@ ProgramSettingsRecord& ProgramSettings()
     return settings;
 }
 
-QString systemSettingsFile()
-{
-    return QDir(files::programFolder()).filePath(QStringLiteral("zorvsys.mem"));
-}
-
 QString defaultDataFolder()
 {
     return files::meetFolder();

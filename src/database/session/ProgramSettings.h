@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/ProgramFiles.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -81,7 +83,7 @@ ProgramSettingsRecord& ProgramSettings();
 constexpr int ProgramSettingsLines = 63;
 
 // zorvsys.mem in the program folder.
-QString systemSettingsFile();
+using files::systemSettingsFile;
 // The default data folder: the meet folder.
 QString defaultDataFolder();
 

@@ -22,11 +22,6 @@ std::function<void(const QString&)>& helpViewer()
 
 } // namespace
 
-QString recentDatabaseFile()
-{
-    return QDir(files::programFolder()).filePath(QStringLiteral("zorvdb.mem"));
-}
-
 void UpdateRecentDatabaseList(QStringList& list, int& count, const QString& folder, const QString& fileName,
                               bool addCurrent, const std::function<void(const QStringList&)>& showMenu)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/ProgramFiles.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +10,7 @@
 namespace velmora::database {
 
 // zorvdb.mem in the program folder: the meet databases opened last, most recent first.
-QString recentDatabaseFile();
+using files::recentDatabaseFile;
 
 // Reads the recent-database list into `list` (exactly 10 entries after a read of the file;
 // entries at and after `count` are empty), dropping databases whose files are gone. With

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/DatabaseImpl.h"
+#include "platform/db/PasswordHash.h"
 #include "platform/db/Schema.h"
 #include "platform/db/TextOrder.h"
 
@@ -85,18 +86,6 @@ void sizePageCache(Connection& conn)
     conn.exec("PRAGMA cache_size = -65536");
 }
 
-void ensureSodium()
-{
-    static const bool ready = sodium_init() >= 0;
-    if (!ready)
-        throw Error(err::Generic, QStringLiteral("The password library could not start."));
-}
-
-// Argon2id cost: about 9-12 ms on a current PC. An open checks a password once per run (see
-// checkPassword), so reopening a meet stays quick. The hash only gates opening through this
-// program; the file itself is not encrypted.
-constexpr unsigned long long PasswordOps = 2;
-constexpr size_t PasswordMemory = 8u << 20;
 
 Error mismatch(const FieldDef& f, const QVariant& v)
 {
@@ -267,24 +256,6 @@ QVariant valueForField(const FieldDef& f, const QVariant& v)
 // --- passwords and test hooks ----------------------------------------------------------------
 
 namespace detail {
-
-QString hashPassword(const QString& password)
-{
-    ensureSodium();
-    const QByteArray pw = password.toUtf8();
-    char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), PasswordOps, PasswordMemory) != 0)
-        throw Error(err::Generic, QStringLiteral("Not enough memory to store the password."));
-    return QString::fromLatin1(out);
-}
-
-bool verifyPassword(const QString& hash, const QString& password)
-{
-    ensureSodium();
-    const QByteArray h = hash.toLatin1();
-    const QByteArray pw = password.toUtf8();
-    return crypto_pwhash_str_verify(h.constData(), pw.constData(), quint64(pw.size())) == 0;
-}
 
 namespace {
 
@@ -1852,7 +1823,7 @@ void Database::setPassword(const QString& oldPassword, const QString& newPasswor
         d.run(QStringLiteral("DELETE FROM \"__vl_meta\" WHERE key = 'password'"));
     else
         d.run(QStringLiteral("INSERT OR REPLACE INTO \"__vl_meta\" (key, value) VALUES ('password', ?)"),
-              {hashPassword(newPassword)});
+              {hashPassword(newPassword, PasswordCost::DatabaseOpen)});
     scope.commit();
     if (!newPassword.isEmpty())
         rememberPassword(d.passwordHash(), newPassword);

@@ -141,9 +141,6 @@ private:
 };
 
 namespace detail {
-// Password hashes: Argon2id through libsodium.
-QString hashPassword(const QString& password);
-bool verifyPassword(const QString& hash, const QString& password);
 // verifyPassword, done once per stored hash and password in a run.
 bool checkPassword(const QString& hash, const QString& password);
 void rememberPassword(const QString& hash, const QString& password);

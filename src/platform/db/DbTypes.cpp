@@ -94,4 +94,11 @@ QString currencyToText(qint64 tenThousandths)
         .arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
 }
 
+QString quoteName(const QString& name)
+{
+    QString s = name;
+    s.replace(u'"', QLatin1String("\"\""));
+    return u'"' + s + u'"';
+}
+
 } // namespace velmora::db

@@ -105,6 +105,9 @@ private:
     QString m_description;
 };
 
+// A table, field or index name as an SQL identifier: in double quotes, a quote inside doubled.
+QString quoteName(const QString& name);
+
 // Exact money values: "12.5" -> 125000. Throws Error(DataTypeMismatch) on bad text.
 qint64 currencyFromText(const QString& text);
 QString currencyToText(qint64 tenThousandths); // "12.5000"

@@ -11,13 +11,6 @@ bool isInternalName(const QString& name)
         || name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }
 
-QString quoteName(const QString& name)
-{
-    QString s = name;
-    s.replace(u'"', QLatin1String("\"\""));
-    return u'"' + s + u'"';
-}
-
 QString quoteText(const QString& text)
 {
     QString s = text;

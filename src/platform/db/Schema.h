@@ -11,7 +11,6 @@ namespace velmora::db::detail {
 inline constexpr char InternalPrefix[] = "__vl_";
 bool isInternalName(const QString& name);
 
-QString quoteName(const QString& name);
 QString quoteText(const QString& text);
 
 // Refuses names the original engine refused (and this layer's own prefix): InvalidName.

@@ -1,5 +1,7 @@
 #include "platform/files/Folders.h"
 
+#include "platform/files/ProgramFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -79,7 +81,7 @@ QString resourceFile(const QString& relativePath)
 bool prepareFolders(QString* error)
 {
     const QString program = programFolder();
-    for (const QString& folder : {program, QDir(program).filePath(QStringLiteral("reports")), meetFolder()}) {
+    for (const QString& folder : {program, QDir(program).filePath(ReportsFolderName), meetFolder()}) {
         if (!QDir().mkpath(folder)) {
             setError(error, QStringLiteral("Can't create the folder %1").arg(QDir::toNativeSeparators(folder)));
             return false;

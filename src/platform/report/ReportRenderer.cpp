@@ -74,13 +74,6 @@ namespace {
 
 constexpr double kEpsilon = 0.001;
 
-QString quoted(const QString& name)
-{
-    QString q = name;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 bool sameValue(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
@@ -342,16 +335,16 @@ void ReportRenderer::prepare()
             columns << m_defs[size_t(detail)].fields.value(0).name;
         QStringList select, orderBy;
         for (const QString& c : columns)
-            select << quoted(c);
+            select << db::quoteName(c);
         QStringList seen;
         for (const SortField& s : order) {
             if (seen.contains(s.field.field, Qt::CaseInsensitive))
                 continue;
             seen << s.field.field;
-            orderBy << quoted(s.field.field) + (s.descending ? QStringLiteral(" DESC") : QString());
+            orderBy << db::quoteName(s.field.field) + (s.descending ? QStringLiteral(" DESC") : QString());
         }
         m_detailSql = QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")),
-                                                              quoted(m_tableNames[size_t(detail)]));
+                                                              db::quoteName(m_tableNames[size_t(detail)]));
         if (!orderBy.isEmpty())
             m_detailSql += QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", "));
     }
@@ -365,11 +358,11 @@ void ReportRenderer::loadSingleRows()
             continue;
         QStringList select;
         for (const QString& c : m_columns[i])
-            select << quoted(c);
+            select << db::quoteName(c);
         QVariantList values;
         try {
             const auto row = m_db[i]->selectFirst(
-                QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), quoted(m_tableNames[i])));
+                QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), db::quoteName(m_tableNames[i])));
             for (int c = 0; c < int(m_columns[i].size()); ++c)
                 values << (row ? row->value(c) : QVariant());
         } catch (const db::Error& e) {
@@ -392,10 +385,10 @@ std::shared_ptr<const QVariantList> ReportRenderer::lookup(int table, const QVar
         return cache.row;
     QStringList select;
     for (const QString& c : m_columns[size_t(table)])
-        select << quoted(c);
+        select << db::quoteName(c);
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(select.join(QStringLiteral(", ")), quoted(m_tableNames[size_t(table)]),
-                                 quoted(m_t.tables[size_t(table)].linkField));
+                            .arg(select.join(QStringLiteral(", ")), db::quoteName(m_tableNames[size_t(table)]),
+                                 db::quoteName(m_t.tables[size_t(table)].linkField));
     try {
         if (const auto row = m_db[size_t(table)]->selectFirst(sql, {key})) {
             auto values = std::make_shared<QVariantList>();

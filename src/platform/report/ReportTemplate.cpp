@@ -1,6 +1,7 @@
 #include "platform/report/ReportTemplate.h"
 
 #include "platform/files/Folders.h"
+#include "platform/files/ProgramFiles.h"
 #include "platform/report/ReportErrors.h"
 
 #include <QDir>
@@ -774,7 +775,7 @@ QStringList ReportTemplate::reportFolders()
 {
     QStringList folders;
     for (const QString& base : {files::programFolder(), files::resourcesFolder()}) {
-        const QString canonical = QFileInfo(QDir(base).filePath(QStringLiteral("reports"))).canonicalFilePath();
+        const QString canonical = QFileInfo(QDir(base).filePath(files::ReportsFolderName)).canonicalFilePath();
         if (!canonical.isEmpty() && !folders.contains(canonical))
             folders << canonical;
     }

@@ -1,6 +1,7 @@
 #include "shell/maintenance/MaintenanceHost.h"
 
 #include "platform/files/Folders.h"
+#include "platform/files/ProgramFiles.h"
 
 #include <QDir>
 #include <QStorageInfo>
@@ -9,7 +10,7 @@ namespace velmora::shell {
 
 QString MaintenanceHost::translationDatabasePath() const
 {
-    return QDir(files::programFolder()).filePath(QStringLiteral("tftranslation.mdb"));
+    return files::translationDatabaseFile();
 }
 
 qint64 MaintenanceHost::diskFreeBytes(const QString& folder) const

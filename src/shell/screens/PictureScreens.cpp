@@ -2,6 +2,7 @@
 
 #include "database/session/ProgramSettings.h"
 #include "platform/files/Folders.h"
+#include "platform/files/ProgramFiles.h"
 #include "platform/ui/screens/ButtonRow.h"
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/Prompt.h"
@@ -118,7 +119,7 @@ void frmColorPict::cmdOk_Click()
     const int index = chosen();
     if (m_window)
         m_window->SetTitleLabelColor(index);
-    StoreTitleColorIndex(index, QDir(files::programFolder()).filePath(QStringLiteral("zorvsys.mem")));
+    StoreTitleColorIndex(index, files::systemSettingsFile());
     accept();
 }
 

@@ -101,7 +101,7 @@ int frmLogInPasswords::exec()
     const UserTable users = sessionServices().LoadPasswordFile(path);
     const int current = CurrentUserRow();
     for (int row = 0; row < UserRows; ++row) {
-        const QString marker = users.value(3 * row + 2);
+        const QString marker = users[3 * row + 2];
         const bool on = marker.startsWith(QLatin1Char('X'));
         m_loggedOn[row]->setText(on ? QStringLiteral("X") : QString());
         m_computerNames[row]->setText(on ? marker.mid(1, 15).leftJustified(15) : QStringLiteral(" "));
@@ -174,7 +174,7 @@ int frmLogInAdminPassWords::exec()
     m_removeLoggedIn->setChecked(false);
     const int current = CurrentUserRow();
     for (int row = 0; row < UserRows; ++row) {
-        const QString marker = m_table.value(3 * row + 2);
+        const QString marker = m_table[3 * row + 2];
         const bool on = marker.startsWith(QLatin1Char('X'));
         m_loggedOn[row]->setText(on ? QStringLiteral("X") : QString());
         m_computerNames[row]->setText(on ? marker.mid(1, 15).leftJustified(15) : QStringLiteral(" "));
@@ -277,14 +277,14 @@ void frmLogInAdminPassWords::cmdOk_Click()
 {
     bool othersOn = false;
     for (int row = 1; row < UserRows; ++row)
-        othersOn = othersOn || m_table.value(3 * row + 2).startsWith(QLatin1Char('X'));
+        othersOn = othersOn || m_table[3 * row + 2].startsWith(QLatin1Char('X'));
     if (othersOn && m_removeLoggedIn->isChecked()
         && ui::Prompt::current().yesNo(QStringLiteral("Are you sure you want to remove all logged-in users except Admin ?\r\r"
                                                       "Only do this if all users have actually exited Velmora and they are "
                                                       "erroneously showing as logged on."),
                                        ProgramMessageTitle()) == ui::Answer::Yes) {
         for (int row = 1; row < UserRows; ++row) {
-            if (m_table.value(3 * row + 2).startsWith(QLatin1Char('X')))
+            if (m_table[3 * row + 2].startsWith(QLatin1Char('X')))
                 m_table[3 * row + 2] = QStringLiteral(" ");
         }
         sessionServices().SavePasswordFile(m_userFile, m_table);

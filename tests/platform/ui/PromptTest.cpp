@@ -37,6 +37,17 @@ TEST(ScriptedPromptTest, RecordsEverythingAndAnswersFromTheQueue)
     Prompt::install(previous);
 }
 
+// A tool or test that installed no prompt is never blocked: questions get their "no" answer.
+TEST(PromptTest, WithoutAnInstalledPromptQuestionsGetTheirNoAnswer)
+{
+    auto previous = Prompt::install(nullptr);
+    Prompt::current().message(QStringLiteral("Backup done."));
+    EXPECT_EQ(Prompt::current().yesNo(QStringLiteral("Delete event 3?")), Answer::No);
+    EXPECT_EQ(Prompt::current().yesNoCancel(QStringLiteral("Save changes?")), Answer::Cancel);
+    EXPECT_EQ(Prompt::current().input(QStringLiteral("User name"), QString(), QStringLiteral("Run1")), QString());
+    Prompt::install(previous);
+}
+
 class AnswerDialog : public QDialog {
 public:
     AnswerDialog()

@@ -19,6 +19,12 @@ void learnSystemFormats(const QLocale& locale)
     common::DecimalPointInUse = common::UsesDecimalPoint(locale);
 }
 
+void installMessageBoxes()
+{
+    std::shared_ptr<ui::Prompt> prompt = ui::Prompt::install(nullptr);
+    ui::Prompt::install(prompt ? std::move(prompt) : std::make_shared<ui::MessageBoxPrompt>());
+}
+
 bool prepareProgram()
 {
     QString error;
@@ -35,10 +41,7 @@ int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmor
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setOrganizationName(QStringLiteral("velmora"));
 
-    // The program speaks through message boxes, unless its starter (a test) installed a prompt.
-    std::shared_ptr<ui::Prompt> prompt = ui::Prompt::install(nullptr);
-    ui::Prompt::install(prompt ? std::move(prompt) : std::make_shared<ui::MessageBoxPrompt>());
-
+    installMessageBoxes();
     learnSystemFormats(QLocale::system());
     if (!prepareProgram())
         return 1;

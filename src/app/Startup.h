@@ -17,6 +17,9 @@ namespace velmora::app {
 // the program starts) once, so that every date and number is shown, hinted and read alike.
 void learnSystemFormats(const QLocale& locale);
 
+// The program speaks through message boxes, unless its starter (a test) installed a prompt.
+void installMessageBoxes();
+
 // Prepares the program folder and the meet folder. On failure says why through the Prompt and
 // returns false; the program then ends.
 bool prepareProgram();

@@ -9,6 +9,8 @@
 #include "platform/db/Database.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/ScriptedPrompt.h"
+#include "platform/ui/screens/MessageBoxPrompt.h"
 #include "reports/LanguageLabels.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportPrinting.h"
@@ -189,6 +191,19 @@ TEST_F(StartupTest, AMeetWaitingForAnotherComputerShowsTheWaitWindowWhoseCancelG
     EXPECT_EQ(shownFile, path);
     save.commit();
     session.MeetDatabase().close();
+}
+
+TEST(StartupPromptTest, TheProgramSpeaksThroughMessageBoxesUnlessItsStarterInstalledAPrompt)
+{
+    auto scripted = std::make_shared<ui::ScriptedPrompt>();
+    const std::shared_ptr<ui::Prompt> previous = ui::Prompt::install(scripted);
+    app::installMessageBoxes();
+    EXPECT_EQ(&ui::Prompt::current(), scripted.get());
+
+    ui::Prompt::install(nullptr);
+    app::installMessageBoxes();
+    EXPECT_NE(dynamic_cast<ui::MessageBoxPrompt*>(&ui::Prompt::current()), nullptr);
+    ui::Prompt::install(previous);
 }
 
 } // namespace

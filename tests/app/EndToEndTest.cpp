@@ -483,6 +483,33 @@ TEST_F(EndToEnd, AMeetWithADestroyedFirstPageIsRepairedFromTheMenu)
     expectMeetDates();
 }
 
+// Every page of the schema destroyed: the repair rebuilds the meet's tables as the program makes
+// them and finds their rows on the pages that are left.
+TEST_F(EndToEnd, AMeetWhoseWholeSchemaIsDestroyedIsRepairedFromTheMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    QList<qint64> pages;
+    qint64 pageSize = 0;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        for (const db::Row& r : file.select(u"SELECT pageno FROM dbstat WHERE name = 'sqlite_schema'"_s))
+            pages.append(r.value(0).toLongLong());
+        pageSize = file.selectFirst(u"SELECT page_size FROM pragma_page_size()"_s)->value(0).toLongLong();
+    }
+    ASSERT_GT(pages.size(), 1);
+    {
+        QFile f(meet());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        for (const qint64 page : pages) {
+            f.seek((page - 1) * pageSize);
+            f.write(QByteArray(pageSize, '\x5a'));
+        }
+    }
+    ASSERT_TRUE(run(u"repair"_s, dayFirstComma));
+    ASSERT_TRUE(run(u"reopen"_s, dayFirstComma));
+    expectMeetDates();
+}
+
 } // namespace
 } // namespace velmora::test
 

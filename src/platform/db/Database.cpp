@@ -599,11 +599,8 @@ void DatabaseImpl::ensureCatalog()
 {
     if (catalogExists())
         return;
-    conn->exec("CREATE TABLE IF NOT EXISTS \"__vl_meta\" (key TEXT PRIMARY KEY NOT NULL, value TEXT)");
-    conn->exec("CREATE TABLE IF NOT EXISTS \"__vl_tables\" (name TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, "
-               "seq INTEGER NOT NULL)");
-    conn->exec("CREATE TABLE IF NOT EXISTS \"__vl_counters\" (tbl TEXT NOT NULL COLLATE NOCASE, "
-               "fld TEXT NOT NULL COLLATE NOCASE, next INTEGER NOT NULL, PRIMARY KEY (tbl, fld))");
+    for (const char* sql : catalogTablesSql())
+        conn->exec(sql);
     conn->exec("INSERT OR IGNORE INTO \"__vl_meta\" (key, value) VALUES ('format', '1')");
     run(QStringLiteral("INSERT OR IGNORE INTO \"__vl_meta\" (key, value) VALUES ('textorder', ?)"), {textOrderVersion()});
     catalogState = 1;

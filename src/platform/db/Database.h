@@ -219,7 +219,11 @@ public:
         QList<QPair<QString, qint64>> rowsKept;
         QString damagedCopy; // empty when the file was sound and was only rewritten
     };
-    static RepairReport repair(const QString& path, const QString& password = QString());
+    // A damaged file is rebuilt from every row still readable. With the `layout` of the file's
+    // kind (its tables as the program makes them), a table of it whose text the file lost, with
+    // its schema or alone, is made as the layout says and gets back the rows that fit it.
+    static RepairReport repair(const QString& path, const QString& password = QString(),
+                               const QList<TableDef>& layout = {});
     // Compacts into a new file, leaving the source as it is.
     static void compactTo(const QString& source, const QString& destination,
                           const QString& password = QString());

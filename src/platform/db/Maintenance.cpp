@@ -275,8 +275,48 @@ void bindSalvaged(sqlite3_stmt* st, int index, const PageSalvage::Value& v)
     }
 }
 
-// Builds a new file from the layout and every readable row of a damaged one, in one transaction.
-void buildFromSalvage(PageSalvage& salvage, const QString& target)
+void runWithText(sqlite3* db, const char* sql, const QString& value, const QString& path)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    const QByteArray utf8 = value.toUtf8();
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        rc = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE)
+        throwSqlite(db, rc, path);
+}
+
+bool isUserTable(const PageSalvage::Object& o)
+{
+    return o.type == QLatin1String("table") && !o.sql.isEmpty() && !isInternalName(o.name);
+}
+
+// Whether a damaged file is of `layout`: some table its schema still names is one of the
+// layout's, or no table can be read there at all.
+bool ofLayout(const PageSalvage& salvage, const QList<TableDef>& layout)
+{
+    if (layout.isEmpty())
+        return false;
+    bool anyTable = false;
+    for (const auto& o : salvage.objects()) {
+        if (!isUserTable(o))
+            continue;
+        anyTable = true;
+        for (const TableDef& t : layout)
+            if (t.name.compare(o.name, Qt::CaseInsensitive) == 0)
+                return true;
+    }
+    return !anyTable;
+}
+
+// Builds a new file from every readable row of a damaged one, in one transaction. Each table is
+// made from its own text in the file. When the file is of `layout`, a table of the layout whose
+// text is damaged, or lost with the schema, is made as the layout says, and its rows are read
+// from its b-tree when the schema still tells where it is, else from the pages that fit it.
+void buildFromSalvage(PageSalvage& salvage, const QString& target, const QList<TableDef>& layout)
 {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &db,
@@ -299,11 +339,40 @@ void buildFromSalvage(PageSalvage& salvage, const QString& target)
     auto tryExec = [&](const QString& sql) {
         return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     };
+    const bool useLayout = ofLayout(salvage, layout);
+    auto layoutTable = [&](const QString& name) -> const TableDef* {
+        for (const TableDef& t : layout)
+            if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &t;
+        return nullptr;
+    };
+    struct Made {
+        QString name;
+        QStringList columns; // quoted, in the order of the stored values
+    };
+    std::vector<Made> made;
     QHash<QString, int> widths;
-    QHash<QString, QStringList> columns;
+    auto fromLayout = [&](const TableDef& def) {
+        const TableDef t = normalizedTable(def);
+        execRaw(db, createTableSql(t, t.name).toUtf8().constData(), target);
+        for (const IndexDef& i : t.indexes)
+            tryExec(createIndexSql(t.name, i));
+        QStringList cols;
+        for (const FieldDef& f : t.fields)
+            cols.append(quoteName(f.name));
+        widths.insert(t.name.toLower(), int(cols.size()));
+        made.push_back({t.name, cols});
+    };
+    bool textDamaged = false;
     for (const auto& o : salvage.objects()) {
-        if (!isTable(o) || widths.contains(o.name.toLower()) || !tryExec(o.sql))
+        if (!isTable(o) || widths.contains(o.name.toLower()))
             continue;
+        if (!tryExec(o.sql)) {
+            textDamaged = true;
+            if (const TableDef* def = useLayout ? layoutTable(o.name) : nullptr)
+                fromLayout(*def);
+            continue;
+        }
         QStringList cols;
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?)", -1, &st, nullptr);
@@ -313,17 +382,28 @@ void buildFromSalvage(PageSalvage& salvage, const QString& target)
             cols.append(quoteName(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))));
         sqlite3_finalize(st);
         widths.insert(o.name.toLower(), int(cols.size()));
-        columns.insert(o.name.toLower(), cols);
+        made.push_back({o.name, cols});
     }
+    // Tables the schema lost with its damaged pages or rows. A sound schema without a table of
+    // the layout is an older file: the open completes it as it completes any other.
+    if (useLayout && (salvage.schemaDamaged() || textDamaged))
+        for (const TableDef& def : layout)
+            if (!widths.contains(def.name.toLower()))
+                fromLayout(def);
+    // The catalog lost with the schema is made anew; its settings come back from their own page
+    // when that is still there (the password with them).
+    const bool catalogLost = useLayout && !widths.contains(QStringLiteral("__vl_meta"));
+    if (useLayout)
+        for (const char* sql : catalogTablesSql())
+            execRaw(db, sql, target);
     // Indexes first: a unique index then turns away a stale duplicate instead of failing later.
     for (const auto& o : salvage.objects())
         if (o.type == QLatin1String("index") && !o.sql.isEmpty())
             tryExec(o.sql);
     salvage.setWidths(widths);
-    for (const auto& o : salvage.objects()) {
-        if (!isTable(o) || !columns.contains(o.name.toLower()))
-            continue;
-        const QStringList cols = columns.take(o.name.toLower());
+
+    auto copy = [&](const QString& table, const QStringList& cols,
+                    const std::function<void(const PageSalvage::RowVisitor&)>& rows) {
         // Rows written before a field was added hold fewer values: one statement per width.
         QHash<int, sqlite3_stmt*> inserts;
         auto insertFor = [&](int width) {
@@ -331,7 +411,7 @@ void buildFromSalvage(PageSalvage& salvage, const QString& target)
             if (!st) {
                 QStringList marks(width + 1, QStringLiteral("?"));
                 const QString sql = QStringLiteral("INSERT OR IGNORE INTO %1 (rowid%2) VALUES (%3)")
-                                        .arg(quoteName(o.name),
+                                        .arg(quoteName(table),
                                              width ? QStringLiteral(", ") + cols.mid(0, width).join(QLatin1String(", "))
                                                    : QString(),
                                              marks.join(QLatin1String(", ")));
@@ -341,7 +421,7 @@ void buildFromSalvage(PageSalvage& salvage, const QString& target)
             return st;
         };
         try {
-            salvage.rows(o.name, int(cols.size()), [&](qint64 rowid, const std::vector<PageSalvage::Value>& values) {
+            rows([&](qint64 rowid, const std::vector<PageSalvage::Value>& values) {
                 sqlite3_stmt* st = insertFor(int(values.size()));
                 sqlite3_bind_int64(st, 1, rowid);
                 for (size_t i = 0; i < values.size(); ++i)
@@ -358,6 +438,30 @@ void buildFromSalvage(PageSalvage& salvage, const QString& target)
         }
         for (sqlite3_stmt* st : inserts)
             sqlite3_finalize(st);
+    };
+    if (catalogLost) {
+        // Its settings page is known by the format row every file of this layer has.
+        const auto settings = [](const std::vector<PageSalvage::Value>& v) {
+            return v[0].kind == PageSalvage::Value::Text && v[0].bytes == "format" && v[1].kind == PageSalvage::Value::Text;
+        };
+        copy(QStringLiteral("__vl_meta"), {QStringLiteral("key"), QStringLiteral("value")},
+             [&](const PageSalvage::RowVisitor& visit) { salvage.markedRows(2, settings, visit); });
+    }
+    for (const Made& m : made)
+        copy(m.name, m.columns, [&](const PageSalvage::RowVisitor& visit) {
+            salvage.rows(m.name, int(m.columns.size()), visit);
+        });
+    if (useLayout) {
+        execRaw(db, "INSERT OR IGNORE INTO \"__vl_meta\" (key, value) VALUES ('format', '1')", target);
+        if (catalogLost) // the tables made here hold text in the order of today
+            runWithText(db, "INSERT OR IGNORE INTO \"__vl_meta\" (key, value) VALUES ('textorder', ?)",
+                        textOrderVersion(), target);
+        // Tables the catalog does not list (any more) take their place in the layout's order.
+        for (const TableDef& def : layout)
+            if (widths.contains(def.name.toLower()))
+                runWithText(db, "INSERT OR IGNORE INTO \"__vl_tables\" (name, seq) VALUES "
+                                "(?, (SELECT coalesce(max(seq), 0) + 1 FROM \"__vl_tables\"))",
+                            def.name, target);
     }
     for (const auto& o : salvage.objects())
         if ((o.type == QLatin1String("trigger") || o.type == QLatin1String("view")) && !o.sql.isEmpty())
@@ -393,7 +497,7 @@ QString keepOriginal(const QString& path)
     }
 }
 
-Database::RepairReport salvageInPlace(const QString& path, const QString& password)
+Database::RepairReport salvageInPlace(const QString& path, const QString& password, const QList<TableDef>& layout)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -402,13 +506,14 @@ Database::RepairReport salvageInPlace(const QString& path, const QString& passwo
     file.close();
     const bool anyTable = std::any_of(salvage.objects().begin(), salvage.objects().end(),
                                       [](const auto& o) { return o.type == QLatin1String("table"); });
-    if (!salvage.readable() || !anyTable)
-        throw Error(err::UnrecognizedDatabase, QStringLiteral("Nothing in '%1' can be read as a database.").arg(path));
+    const Error nothing(err::UnrecognizedDatabase, QStringLiteral("Nothing in '%1' can be read as a database.").arg(path));
+    if (!salvage.readable() || (!anyTable && layout.isEmpty()))
+        throw nothing;
 
     const QString fresh = temporaryPathBeside(path, "tmp");
     Database::RepairReport report;
     try {
-        buildFromSalvage(salvage, fresh);
+        buildFromSalvage(salvage, fresh, layout);
         maintenanceStep("copied");
         {
             // Opening the new file checks the password against the hash it kept.
@@ -417,6 +522,10 @@ Database::RepairReport salvageInPlace(const QString& path, const QString& passwo
                 throw Error(err::UnrecognizedDatabase,
                             QStringLiteral("The repaired copy of '%1' failed its check; the original is unchanged.").arg(path));
             report.rowsKept = userTablesOnly(rowCounts(*d));
+            // Without a schema, only rows found under the layout show the file was a database.
+            if (!anyTable && std::all_of(report.rowsKept.begin(), report.rowsKept.end(),
+                                         [](const auto& kept) { return kept.second == 0; }))
+                throw nothing;
         }
         maintenanceStep("checked");
         QFile::setPermissions(fresh, QFileInfo(path).permissions());
@@ -483,7 +592,7 @@ void Database::compact(const QString& path, const QString& password)
     rewrite(*source, path, password);
 }
 
-Database::RepairReport Database::repair(const QString& path, const QString& password)
+Database::RepairReport Database::repair(const QString& path, const QString& password, const QList<TableDef>& layout)
 {
     std::unique_ptr<DatabaseImpl> source;
     FileLock ownLock;
@@ -513,7 +622,7 @@ Database::RepairReport Database::repair(const QString& path, const QString& pass
     }
     if (source)
         source->conn->close(); // the pages are read from the file itself; the lock stays
-    return salvageInPlace(path, password);
+    return salvageInPlace(path, password, layout);
 }
 
 void Database::compactTo(const QString& source, const QString& destination, const QString& password)

@@ -134,6 +134,7 @@ void PageSalvage::findPageSize()
         // A damaged header: take the page size under which most pages are whole b-tree pages
         // (every cell pointer inside the page). Too small a size cuts pages whose cells lie
         // beyond the cut; too large a size skips real pages.
+        m_schemaDamaged = true;
         qint64 best = 0;
         for (int size = 512; size <= 65536; size *= 2) {
             qint64 whole = 0;
@@ -277,28 +278,34 @@ bool PageSalvage::walk(quint32 root, std::vector<quint32>* leaves, std::vector<b
 void PageSalvage::readSchema()
 {
     std::map<qint64, Object> byRowid;
+    // False for a row that is no schema row (any more).
     auto take = [&](const Cell& c) {
         const auto& v = c.values;
         if (v.size() != 5 || v[0].kind != Value::Text || v[1].kind != Value::Text || v[3].kind != Value::Integer)
-            return;
+            return false;
         const QString type = QString::fromUtf8(v[0].bytes);
         if (type != QLatin1String("table") && type != QLatin1String("index") && type != QLatin1String("trigger")
             && type != QLatin1String("view"))
-            return;
+            return false;
         Object o{type, QString::fromUtf8(v[1].bytes), QString::fromUtf8(v[2].bytes), quint32(v[3].integer),
                  v[4].kind == Value::Text ? QString::fromUtf8(v[4].bytes) : QString()};
         if (!o.sql.isEmpty() && !o.sql.startsWith(QLatin1String("CREATE "), Qt::CaseInsensitive))
-            return;
+            return false;
         byRowid.emplace(c.rowid, std::move(o));
+        return true;
     };
     std::vector<quint32> leaves;
     std::vector<bool> seen(m_pageCount + 1, false);
     const bool intact = walk(1, &leaves, &seen);
+    if (!intact)
+        m_schemaDamaged = true;
     for (quint32 leaf : leaves) {
         std::vector<Cell> cells;
-        leafCells(leaf, &cells);
+        if (!leafCells(leaf, &cells))
+            m_schemaDamaged = true;
         for (const Cell& c : cells)
-            take(c);
+            if (!take(c))
+                m_schemaDamaged = true;
         m_claimed[leaf] = true;
     }
     if (!intact) {
@@ -355,36 +362,44 @@ void PageSalvage::findOrphans()
     m_orphanTaken.assign(m_orphans.size(), false);
 }
 
+bool PageSalvage::damagedOrMissing(const QString& table) const
+{
+    const QString name = table.toLower();
+    if (std::find(m_damagedTables.begin(), m_damagedTables.end(), name) != m_damagedTables.end())
+        return true;
+    return std::none_of(m_objects.begin(), m_objects.end(), [&](const Object& o) {
+        return o.type == QLatin1String("table") && o.name.toLower() == name;
+    });
+}
+
 void PageSalvage::rows(const QString& table, int columns, const RowVisitor& visit)
 {
     const Object* object = nullptr;
     for (const Object& o : m_objects)
         if (o.type == QLatin1String("table") && o.name.compare(table, Qt::CaseInsensitive) == 0)
             object = &o;
-    if (!object)
-        return;
     std::map<qint64, std::vector<Value>> found;
-    std::vector<quint32> leaves;
-    std::vector<bool> seen(m_pageCount + 1, false);
-    walk(object->rootPage, &leaves, &seen);
     auto keep = [&](std::vector<Cell>& cells) {
         for (Cell& c : cells)
             if (int(c.values.size()) <= columns)
                 found.emplace(c.rowid, std::move(c.values));
     };
-    for (quint32 leaf : leaves) {
-        std::vector<Cell> cells;
-        leafCells(leaf, &cells);
-        keep(cells);
+    if (object) {
+        std::vector<quint32> leaves;
+        std::vector<bool> seen(m_pageCount + 1, false);
+        walk(object->rootPage, &leaves, &seen);
+        for (quint32 leaf : leaves) {
+            std::vector<Cell> cells;
+            leafCells(leaf, &cells);
+            keep(cells);
+        }
     }
-    const bool damaged = std::find(m_damagedTables.begin(), m_damagedTables.end(), table.toLower()) != m_damagedTables.end();
-    if (damaged) {
-        // Only where no other damaged table has rows of the same width: a page is never guessed.
+    if (damagedOrMissing(table)) {
+        // Only where no other damaged or missing table has rows of the same width: a page is
+        // never guessed.
         int sameWidth = 0;
-        for (const Object& o : m_objects)
-            if (o.type == QLatin1String("table") && o.name.compare(table, Qt::CaseInsensitive) != 0
-                && std::find(m_damagedTables.begin(), m_damagedTables.end(), o.name.toLower()) != m_damagedTables.end()
-                && m_widths.value(o.name.toLower()) == columns)
+        for (auto it = m_widths.cbegin(); it != m_widths.cend(); ++it)
+            if (it.value() == columns && it.key() != table.toLower() && damagedOrMissing(it.key()))
                 ++sameWidth;
         for (size_t i = 0; i < m_orphans.size() && sameWidth == 0; ++i) {
             if (m_orphanTaken[i])
@@ -399,6 +414,28 @@ void PageSalvage::rows(const QString& table, int columns, const RowVisitor& visi
             m_orphanTaken[i] = true;
             keep(cells);
         }
+    }
+    for (const auto& [rowid, values] : found)
+        visit(rowid, values);
+}
+
+void PageSalvage::markedRows(int columns, const std::function<bool(const std::vector<Value>&)>& marks,
+                             const RowVisitor& visit)
+{
+    std::map<qint64, std::vector<Value>> found;
+    for (size_t i = 0; i < m_orphans.size(); ++i) {
+        if (m_orphanTaken[i])
+            continue;
+        std::vector<Cell> cells;
+        leafCells(m_orphans[i], &cells);
+        const bool fits = !cells.empty() && std::all_of(cells.begin(), cells.end(), [&](const Cell& c) {
+            return int(c.values.size()) == columns;
+        });
+        if (!fits || std::none_of(cells.begin(), cells.end(), [&](const Cell& c) { return marks(c.values); }))
+            continue;
+        m_orphanTaken[i] = true;
+        for (Cell& c : cells)
+            found.emplace(c.rowid, std::move(c.values));
     }
     for (const auto& [rowid, values] : found)
         visit(rowid, values);

@@ -34,10 +34,18 @@ public:
     bool readable() const { return m_pageSize > 0; }
     // The schema, in the order it was written, as far as it can still be read.
     const std::vector<Object>& objects() const { return m_objects; }
+    // Whether the schema itself lost something: its header, a page of it or a row of it.
+    bool schemaDamaged() const { return m_schemaDamaged; }
     // The number of columns of each table (lower-case names), known before rows() is asked.
+    // A table named here that the schema does not hold (any more) takes its rows from the
+    // pages no intact b-tree reaches, as a damaged table does.
     void setWidths(QHash<QString, int> widths) { m_widths = std::move(widths); }
     // Every readable row of the table (whose layout has `columns` columns), in rowid order.
     void rows(const QString& table, int columns, const RowVisitor& visit);
+    // The rows of every page no intact b-tree reaches whose rows all have `columns` values and
+    // one of which `marks` the page as a table's; those pages go to no other table.
+    void markedRows(int columns, const std::function<bool(const std::vector<Value>&)>& marks,
+                    const RowVisitor& visit);
 
 private:
     struct Cell {
@@ -50,12 +58,14 @@ private:
     bool decodeCell(quint32 number, int offset, Cell* cell) const;
     bool payload(const unsigned char* p, int offset, qint64 size, QByteArray* out) const;
     bool walk(quint32 root, std::vector<quint32>* leaves, std::vector<bool>* seen) const;
+    bool damagedOrMissing(const QString& table) const;
     void findPageSize();
     void readSchema();
     void findOrphans();
 
     QByteArray m_file;
     int m_pageSize = 0;
+    bool m_schemaDamaged = false;
     int m_usable = 0;
     quint32 m_pageCount = 0;
     std::vector<Object> m_objects;

@@ -11,6 +11,18 @@ bool isInternalName(const QString& name)
         || name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }
 
+const QList<const char*>& catalogTablesSql()
+{
+    static const QList<const char*> statements{
+        "CREATE TABLE IF NOT EXISTS \"__vl_meta\" (key TEXT PRIMARY KEY NOT NULL, value TEXT)",
+        "CREATE TABLE IF NOT EXISTS \"__vl_tables\" (name TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, "
+        "seq INTEGER NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS \"__vl_counters\" (tbl TEXT NOT NULL COLLATE NOCASE, "
+        "fld TEXT NOT NULL COLLATE NOCASE, next INTEGER NOT NULL, PRIMARY KEY (tbl, fld))",
+    };
+    return statements;
+}
+
 QString quoteText(const QString& text)
 {
     QString s = text;

@@ -11,6 +11,10 @@ namespace velmora::db::detail {
 inline constexpr char InternalPrefix[] = "__vl_";
 bool isInternalName(const QString& name);
 
+// The layer's catalog: its settings (format, text order, password), the creation order of the
+// tables and the next number of each counter. Each statement creates one table if it is not there.
+const QList<const char*>& catalogTablesSql();
+
 QString quoteText(const QString& text);
 
 // Refuses names the original engine refused (and this layer's own prefix): InvalidName.

@@ -1,5 +1,6 @@
 #include "shell/maintenance/RepairCommand.h"
 
+#include "database/schema/MeetSchema.h"
 #include "platform/db/Database.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/Prompt.h"
@@ -37,6 +38,16 @@ bool enoughSpace(const MaintenanceHost& host, const QString& path)
     return false;
 }
 
+// The meet's tables as the program makes them: a damaged meet whose schema lost a table gets
+// it back in this layout, with the rows that fit it.
+QList<db::TableDef> meetLayout()
+{
+    QList<db::TableDef> layout;
+    for (const database::MeetTable& table : database::MeetTables())
+        layout.append(table.def);
+    return layout;
+}
+
 // After a repair that had to salvage a damaged file: what it kept, so nothing is lost unnoticed.
 void reportSalvage(const QString& path, const db::Database::RepairReport& report)
 {
@@ -56,7 +67,7 @@ void repairWithKnownPasswords(const MaintenanceHost& host, const QString& path)
     passwords += host.databasePasswords();
     for (qsizetype i = 0; i < passwords.size(); ++i) {
         try {
-            reportSalvage(path, db::Database::repair(path, passwords.at(i)));
+            reportSalvage(path, db::Database::repair(path, passwords.at(i), meetLayout()));
             return;
         } catch (const db::Error& e) {
             if (e.number() != db::err::NotValidPassword || i + 1 == passwords.size())
@@ -117,7 +128,7 @@ void repairOpen(MaintenanceHost& host)
     {
         ui::Hourglass busy;
         try {
-            const db::Database::RepairReport report = db::Database::repair(path, password);
+            const db::Database::RepairReport report = db::Database::repair(path, password, meetLayout());
             reportSalvage(path, report);
             db::Database::compact(path, password);
             const QString translation = host.translationDatabasePath();

@@ -180,6 +180,79 @@ INSTANTIATE_TEST_SUITE_P(Damages, DbSalvageTest,
                              return name.replace(u' ', u'_').toStdString();
                          });
 
+// Damage to the schema itself, mended by the layout the repair is handed: the tables as the
+// program makes them.
+struct SchemaDamage {
+    const char* name;
+    const char* from; // text of page 1 replaced; none: the whole page is destroyed
+    const char* to;
+};
+
+void PrintTo(const SchemaDamage& damage, std::ostream* os)
+{
+    *os << damage.name;
+}
+
+class DbSchemaSalvageTest : public DbCopiesTest, public ::testing::WithParamInterface<SchemaDamage> {};
+
+TEST_P(DbSchemaSalvageTest, TheLayoutBringsBackTheRowsOfATableTheSchemaLost)
+{
+    const int total = 3000;
+    makeMeet(total);
+    TableDef layout;
+    {
+        Database db = Database::open(dbPath(), OpenMode::ReadOnly, Secret);
+        layout = db.table(QStringLiteral("Athlete"));
+        // The whole schema is on page 1; the athletes fill many pages under an interior root.
+        EXPECT_EQ(count(db, QStringLiteral("dbstat WHERE name = 'sqlite_schema'")), 1);
+        EXPECT_GT(count(db, QStringLiteral("dbstat WHERE name = 'Athlete' AND pagetype = 'leaf'")), 10);
+    }
+    const SchemaDamage damage = GetParam();
+    if (!damage.from) {
+        overwrite(0, pageSize());
+    } else {
+        QByteArray file = bytes(dbPath());
+        const QByteArray from(damage.from);
+        const qsizetype at = file.indexOf(from);
+        ASSERT_TRUE(at >= 0 && at < pageSize()) << at;
+        file.replace(at, from.size(), QByteArray(damage.to));
+        QFile f(dbPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    const QByteArray damaged = bytes(dbPath());
+    EXPECT_THROW(Database::open(dbPath(), OpenMode::ReadOnly, Secret).tableNames(), Error);
+
+    // The password is still checked, against the hash the damaged file kept.
+    EXPECT_DB_ERROR(Database::repair(dbPath(), QStringLiteral("wrong"), {athleteTable()}), err::NotValidPassword);
+    EXPECT_EQ(bytes(dbPath()), damaged);
+    const Database::RepairReport report = Database::repair(dbPath(), Secret, {athleteTable()});
+
+    EXPECT_EQ(bytes(report.damagedCopy), damaged);
+    EXPECT_EQ(report.rowsKept, (QList<QPair<QString, qint64>>{{QStringLiteral("Athlete"), total}}));
+    EXPECT_TRUE(Database::check(dbPath()).sound());
+    Database db = Database::open(dbPath(), OpenMode::Exclusive, Secret);
+    EXPECT_EQ(db.tableNames(), QStringList({QStringLiteral("Athlete")}));
+    EXPECT_EQ(db.table(QStringLiteral("Athlete")), layout);
+    EXPECT_EQ(count(db, QStringLiteral("Athlete")), total);
+    const auto runner = db.seek(QStringLiteral("Athlete"), QStringLiteral("Name"), {QStringLiteral("Runner77")});
+    ASSERT_TRUE(runner);
+    EXPECT_EQ(runner->text(QStringLiteral("First_name")), QStringLiteral("Émilie77"));
+    EXPECT_EQ(runner->toLong(QStringLiteral("Ath_no")), 77);
+    EXPECT_GT(addAthlete(db, QStringLiteral("Next"), QStringLiteral("One")), total);
+}
+
+INSTANTIATE_TEST_SUITE_P(SchemaDamages, DbSchemaSalvageTest,
+                         ::testing::Values(SchemaDamage{"schema destroyed", nullptr, nullptr},
+                                           SchemaDamage{"table text damaged", "CREATE TABLE \"Athlete\" (",
+                                                        "CREATE TABLE \"Athlete\" #"},
+                                           SchemaDamage{"table text damaged at its start", "CREATE TABLE \"Athlete\"",
+                                                        "CREATE_TABLE \"Athlete\""}),
+                         [](const auto& info) {
+                             QString name = QString::fromLatin1(info.param.name);
+                             return name.replace(u' ', u'_').toStdString();
+                         });
+
 TEST_F(DbCopiesTest, TheSweepRemovesOnlyLeftoversOfEndedRunsOfThisComputer)
 {
     QProcess ended;

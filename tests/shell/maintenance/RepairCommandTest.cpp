@@ -287,5 +287,66 @@ TEST_F(RepairCommandTest, AMeetWithADestroyedFirstPageIsRebuiltWithItsRows)
     EXPECT_TRUE(QFile::exists(meetPath(u"damaged.damaged.mdb"_s)));
 }
 
+// A real meet whose page 1 and every other page of its schema are destroyed: the meet's tables
+// come back as the program makes them, with the rows of every table whose pages tell it apart;
+// a table that shares its width with another gets nothing guessed.
+TEST_F(RepairCommandTest, AMeetWhoseWholeSchemaIsDestroyedGetsItsAthletesBack)
+{
+    const QString path = meetPath(u"damaged.mdb"_s);
+    ASSERT_TRUE(velmora::test::copyNewMeet(path));
+    const int athletes = 600;
+    QList<qint64> schemaPages;
+    qint64 pageSize = 0;
+    db::TableDef athleteLayout;
+    {
+        db::Database d = db::Database::open(path, db::OpenMode::Exclusive);
+        athleteLayout = d.table(u"Athlete"_s);
+        db::Transaction t(d);
+        for (int i = 1; i <= athletes; ++i) {
+            db::NewRow row = d.addNew(u"Athlete"_s);
+            row.set(u"Last_name"_s, u"Runner %1"_s.arg(i));
+            row.set(u"First_name"_s, u"Zoë"_s);
+            row.set(u"Team_no"_s, 1);
+            row.set(u"Ath_Sex"_s, u"F"_s);
+            row.update();
+        }
+        t.commit();
+        for (const db::Row& r : d.select(u"SELECT pageno FROM dbstat WHERE name = 'sqlite_schema'"_s))
+            schemaPages.append(r.value(0).toLongLong());
+        pageSize = d.selectFirst(u"SELECT page_size FROM pragma_page_size()"_s)->value(0).toLongLong();
+    }
+    const QMap<QString, qint64> before = tableRows(path);
+    ASSERT_TRUE(schemaPages.contains(1));
+    ASSERT_GT(schemaPages.size(), 1);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        for (const qint64 page : schemaPages) {
+            f.seek((page - 1) * pageSize);
+            f.write(QByteArray(pageSize, '\x5a'));
+        }
+    }
+
+    host.dbPath.clear();
+    prompt().queueAnswer(Answer::Yes);
+    host.fileAnswers.enqueue(path);
+    RepairDatabaseCommand(host);
+
+    EXPECT_EQ(prompt().lastText(), u"Repair completed on database at : "_s + path);
+    EXPECT_TRUE(prompt().texts().value(prompt().texts().size() - 2).contains(u"\rAthlete: 600\r"_s));
+    EXPECT_TRUE(db::Database::check(path).sound());
+    const QMap<QString, qint64> after = tableRows(path);
+    EXPECT_EQ(after.keys(), before.keys());
+    EXPECT_EQ(after.value(u"Athlete"_s), athletes);
+    EXPECT_EQ(after.value(u"Meet"_s), 1);
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        EXPECT_TRUE(it.value() == before.value(it.key()) || it.value() == 0) << it.key().toStdString();
+    db::Database d = db::Database::open(path, db::OpenMode::Exclusive);
+    const auto runner = d.seek(u"Athlete"_s, u"athlastname"_s, {u"Runner 77"_s});
+    ASSERT_TRUE(runner);
+    EXPECT_EQ(runner->text(u"First_name"_s), u"Zoë"_s);
+    EXPECT_EQ(d.table(u"Athlete"_s), athleteLayout);
+}
+
 } // namespace
 } // namespace velmora::shell::test

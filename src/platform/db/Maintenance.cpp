@@ -289,6 +289,27 @@ void runWithText(sqlite3* db, const char* sql, const QString& value, const QStri
         throwSqlite(db, rc, path);
 }
 
+PageSalvage::Holds holds(FieldType type)
+{
+    switch (type) {
+    case FieldType::Boolean:
+        return PageSalvage::Holds::Flag;
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Currency:
+        return PageSalvage::Holds::Integer;
+    case FieldType::Single:
+    case FieldType::Double:
+        return PageSalvage::Holds::Number;
+    case FieldType::Date:
+    case FieldType::Text:
+    case FieldType::Memo:
+        return PageSalvage::Holds::Text;
+    }
+    return PageSalvage::Holds::Anything;
+}
+
 bool isUserTable(const PageSalvage::Object& o)
 {
     return o.type == QLatin1String("table") && !o.sql.isEmpty() && !isInternalName(o.name);
@@ -351,21 +372,24 @@ void buildFromSalvage(PageSalvage& salvage, const QString& target, const QList<T
         QStringList columns; // quoted, in the order of the stored values
     };
     std::vector<Made> made;
-    QHash<QString, int> widths;
+    QHash<QString, PageSalvage::Columns> tables; // what each table made holds, column by column
     auto fromLayout = [&](const TableDef& def) {
         const TableDef t = normalizedTable(def);
         execRaw(db, createTableSql(t, t.name).toUtf8().constData(), target);
         for (const IndexDef& i : t.indexes)
             tryExec(createIndexSql(t.name, i));
         QStringList cols;
-        for (const FieldDef& f : t.fields)
+        PageSalvage::Columns kinds;
+        for (const FieldDef& f : t.fields) {
             cols.append(quoteName(f.name));
-        widths.insert(t.name.toLower(), int(cols.size()));
+            kinds.push_back(holds(f.type));
+        }
+        tables.insert(t.name.toLower(), kinds);
         made.push_back({t.name, cols});
     };
     bool textDamaged = false;
     for (const auto& o : salvage.objects()) {
-        if (!isTable(o) || widths.contains(o.name.toLower()))
+        if (!isTable(o) || tables.contains(o.name.toLower()))
             continue;
         if (!tryExec(o.sql)) {
             textDamaged = true;
@@ -374,25 +398,30 @@ void buildFromSalvage(PageSalvage& salvage, const QString& target, const QList<T
             continue;
         }
         QStringList cols;
+        PageSalvage::Columns kinds;
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?)", -1, &st, nullptr);
+        sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info(?)", -1, &st, nullptr);
         const QByteArray name = o.name.toUtf8();
         sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_STATIC);
-        while (sqlite3_step(st) == SQLITE_ROW)
+        while (sqlite3_step(st) == SQLITE_ROW) {
             cols.append(quoteName(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))));
+            const DeclaredType type =
+                parseDeclaredType(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+            kinds.push_back(type.ours ? holds(type.type) : PageSalvage::Holds::Anything);
+        }
         sqlite3_finalize(st);
-        widths.insert(o.name.toLower(), int(cols.size()));
+        tables.insert(o.name.toLower(), kinds);
         made.push_back({o.name, cols});
     }
     // Tables the schema lost with its damaged pages or rows. A sound schema without a table of
     // the layout is an older file: the open completes it as it completes any other.
     if (useLayout && (salvage.schemaDamaged() || textDamaged))
         for (const TableDef& def : layout)
-            if (!widths.contains(def.name.toLower()))
+            if (!tables.contains(def.name.toLower()))
                 fromLayout(def);
     // The catalog lost with the schema is made anew; its settings come back from their own page
     // when that is still there (the password with them).
-    const bool catalogLost = useLayout && !widths.contains(QStringLiteral("__vl_meta"));
+    const bool catalogLost = useLayout && !tables.contains(QStringLiteral("__vl_meta"));
     if (useLayout)
         for (const char* sql : catalogTablesSql())
             execRaw(db, sql, target);
@@ -400,7 +429,7 @@ void buildFromSalvage(PageSalvage& salvage, const QString& target, const QList<T
     for (const auto& o : salvage.objects())
         if (o.type == QLatin1String("index") && !o.sql.isEmpty())
             tryExec(o.sql);
-    salvage.setWidths(widths);
+    salvage.setTables(tables);
 
     auto copy = [&](const QString& table, const QStringList& cols,
                     const std::function<void(const PageSalvage::RowVisitor&)>& rows) {
@@ -449,7 +478,7 @@ void buildFromSalvage(PageSalvage& salvage, const QString& target, const QList<T
     }
     for (const Made& m : made)
         copy(m.name, m.columns, [&](const PageSalvage::RowVisitor& visit) {
-            salvage.rows(m.name, int(m.columns.size()), visit);
+            salvage.rows(m.name, visit);
         });
     if (useLayout) {
         execRaw(db, "INSERT OR IGNORE INTO \"__vl_meta\" (key, value) VALUES ('format', '1')", target);
@@ -458,7 +487,7 @@ void buildFromSalvage(PageSalvage& salvage, const QString& target, const QList<T
                         textOrderVersion(), target);
         // Tables the catalog does not list (any more) take their place in the layout's order.
         for (const TableDef& def : layout)
-            if (widths.contains(def.name.toLower()))
+            if (tables.contains(def.name.toLower()))
                 runWithText(db, "INSERT OR IGNORE INTO \"__vl_tables\" (name, seq) VALUES "
                                 "(?, (SELECT coalesce(max(seq), 0) + 1 FROM \"__vl_tables\"))",
                             def.name, target);

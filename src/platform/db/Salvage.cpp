@@ -372,8 +372,42 @@ bool PageSalvage::damagedOrMissing(const QString& table) const
     });
 }
 
-void PageSalvage::rows(const QString& table, int columns, const RowVisitor& visit)
+bool PageSalvage::fits(const Columns& columns, const std::vector<Cell>& cells)
 {
+    for (const Cell& c : cells) {
+        if (c.values.size() > columns.size())
+            return false;
+        for (size_t i = 0; i < c.values.size(); ++i) {
+            const Value& v = c.values[i];
+            bool ok = true;
+            switch (columns[i]) {
+            case Holds::Anything:
+                break;
+            case Holds::Integer:
+                ok = v.kind == Value::Integer;
+                break;
+            case Holds::Flag:
+                ok = v.kind == Value::Integer && (v.integer == 0 || v.integer == 1);
+                break;
+            case Holds::Number:
+                ok = v.kind == Value::Integer || v.kind == Value::Real;
+                break;
+            case Holds::Text:
+                ok = v.kind == Value::Text;
+                break;
+            }
+            if (!ok && v.kind != Value::Null)
+                return false;
+        }
+    }
+    return true;
+}
+
+void PageSalvage::rows(const QString& table, const RowVisitor& visit)
+{
+    const QString name = table.toLower();
+    const Columns mine = m_tables.value(name);
+    const int columns = int(mine.size());
     const Object* object = nullptr;
     for (const Object& o : m_objects)
         if (o.type == QLatin1String("table") && o.name.compare(table, Qt::CaseInsensitive) == 0)
@@ -395,13 +429,7 @@ void PageSalvage::rows(const QString& table, int columns, const RowVisitor& visi
         }
     }
     if (damagedOrMissing(table)) {
-        // Only where no other damaged or missing table has rows of the same width: a page is
-        // never guessed.
-        int sameWidth = 0;
-        for (auto it = m_widths.cbegin(); it != m_widths.cend(); ++it)
-            if (it.value() == columns && it.key() != table.toLower() && damagedOrMissing(it.key()))
-                ++sameWidth;
-        for (size_t i = 0; i < m_orphans.size() && sameWidth == 0; ++i) {
+        for (size_t i = 0; i < m_orphans.size(); ++i) {
             if (m_orphanTaken[i])
                 continue;
             std::vector<Cell> cells;
@@ -409,7 +437,15 @@ void PageSalvage::rows(const QString& table, int columns, const RowVisitor& visi
             size_t widest = 0;
             for (const Cell& c : cells)
                 widest = std::max(widest, c.values.size());
-            if (cells.empty() || int(widest) != columns)
+            if (cells.empty() || int(widest) != columns || !fits(mine, cells))
+                continue;
+            // Only where no other damaged or missing table could hold the same rows: a page is
+            // never guessed.
+            bool another = false;
+            for (auto it = m_tables.cbegin(); it != m_tables.cend() && !another; ++it)
+                another = it.key() != name && int(it.value().size()) == columns && damagedOrMissing(it.key())
+                    && fits(it.value(), cells);
+            if (another)
                 continue;
             m_orphanTaken[i] = true;
             keep(cells);

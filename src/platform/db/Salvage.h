@@ -36,12 +36,15 @@ public:
     const std::vector<Object>& objects() const { return m_objects; }
     // Whether the schema itself lost something: its header, a page of it or a row of it.
     bool schemaDamaged() const { return m_schemaDamaged; }
-    // The number of columns of each table (lower-case names), known before rows() is asked.
-    // A table named here that the schema does not hold (any more) takes its rows from the
-    // pages no intact b-tree reaches, as a damaged table does.
-    void setWidths(QHash<QString, int> widths) { m_widths = std::move(widths); }
-    // Every readable row of the table (whose layout has `columns` columns), in rowid order.
-    void rows(const QString& table, int columns, const RowVisitor& visit);
+    // What a column holds, as far as that tells one table's rows from another's.
+    enum class Holds { Anything, Integer, Flag, Number, Text };
+    using Columns = std::vector<Holds>;
+    // The columns of each table (lower-case names), known before rows() is asked. A table
+    // named here that the schema does not hold (any more) takes its rows from the pages no
+    // intact b-tree reaches, as a damaged table does.
+    void setTables(QHash<QString, Columns> tables) { m_tables = std::move(tables); }
+    // Every readable row of the table, in rowid order.
+    void rows(const QString& table, const RowVisitor& visit);
     // The rows of every page no intact b-tree reaches whose rows all have `columns` values and
     // one of which `marks` the page as a table's; those pages go to no other table.
     void markedRows(int columns, const std::function<bool(const std::vector<Value>&)>& marks,
@@ -59,6 +62,7 @@ private:
     bool payload(const unsigned char* p, int offset, qint64 size, QByteArray* out) const;
     bool walk(quint32 root, std::vector<quint32>* leaves, std::vector<bool>* seen) const;
     bool damagedOrMissing(const QString& table) const;
+    static bool fits(const Columns& columns, const std::vector<Cell>& cells);
     void findPageSize();
     void readSchema();
     void findOrphans();
@@ -73,7 +77,7 @@ private:
     std::vector<quint32> m_orphans;       // leaf pages no walk reached
     std::vector<QString> m_damagedTables; // tables whose walk met a bad page
     std::vector<bool> m_orphanTaken;
-    QHash<QString, int> m_widths;
+    QHash<QString, Columns> m_tables;
 };
 
 } // namespace velmora::db::detail

@@ -288,8 +288,8 @@ TEST_F(RepairCommandTest, AMeetWithADestroyedFirstPageIsRebuiltWithItsRows)
 }
 
 // A real meet whose page 1 and every other page of its schema are destroyed: the meet's tables
-// come back as the program makes them, with the rows of every table whose pages tell it apart;
-// a table that shares its width with another gets nothing guessed.
+// come back as the program makes them, with the rows of every table whose pages tell it apart
+// by the number and kinds of their values; a page that fits two tables is never guessed.
 TEST_F(RepairCommandTest, AMeetWhoseWholeSchemaIsDestroyedGetsItsAthletesBack)
 {
     const QString path = meetPath(u"damaged.mdb"_s);
@@ -335,12 +335,13 @@ TEST_F(RepairCommandTest, AMeetWhoseWholeSchemaIsDestroyedGetsItsAthletesBack)
     EXPECT_EQ(prompt().lastText(), u"Repair completed on database at : "_s + path);
     EXPECT_TRUE(prompt().texts().value(prompt().texts().size() - 2).contains(u"\rAthlete: 600\r"_s));
     EXPECT_TRUE(db::Database::check(path).sound());
-    const QMap<QString, qint64> after = tableRows(path);
-    EXPECT_EQ(after.keys(), before.keys());
-    EXPECT_EQ(after.value(u"Athlete"_s), athletes);
-    EXPECT_EQ(after.value(u"Meet"_s), 1);
-    for (auto it = after.cbegin(); it != after.cend(); ++it)
-        EXPECT_TRUE(it.value() == before.value(it.key()) || it.value() == 0) << it.key().toStdString();
+    // The lane and alley orders share one layout, and the waterfall's rows fit the age groups
+    // as well: their pages are not guessed. Every other table is back as it was.
+    QMap<QString, qint64> expected = before;
+    for (const QString& table : {u"StdAlleys"_s, u"StdLanes"_s, u"Waterfall"_s})
+        expected[table] = 0;
+    EXPECT_EQ(tableRows(path), expected);
+    EXPECT_EQ(expected.value(u"Athlete"_s), athletes);
     db::Database d = db::Database::open(path, db::OpenMode::Exclusive);
     const auto runner = d.seek(u"Athlete"_s, u"athlastname"_s, {u"Runner 77"_s});
     ASSERT_TRUE(runner);

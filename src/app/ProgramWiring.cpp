@@ -7,7 +7,6 @@
 #include "database/session/SessionServices.h"
 #include "reports/LanguageLabels.h"
 #include "reports/ReportPrinting.h"
-#include "reports/ReportSettings.h"
 #include "shell/CommandRegistry.h"
 #include "shell/Startup.h"
 
@@ -49,22 +48,9 @@ void wireProgram()
 {
     database::MeetSession& session = database::MeetSession::current();
 
-    // The marks, names and titles helpers read the open meet's settings; the base country is
-    // a program setting and follows every load, as the meet set-up screen saves it there.
-    std::shared_ptr<database::SessionMeetServices> services = database::installSessionServices(session);
-    services->setBaseCountry(database::ProgramSettings().BaseCountry);
-    session.hooks().settingsLoaded.append([weak = std::weak_ptr(services)](database::MeetSession& meet) {
-        if (auto s = weak.lock())
-            s->setBaseCountry(database::ProgramSettings().BaseCountry);
-        // The settings the report builders read.
-        const database::MeetSettingsRecord& m = meet.MeetSettings();
-        reports::ReportMeetSettings& r = reports::reportMeetSettings();
-        r.Punct_recholders = m.Punct_recholders;
-        r.ucase_recholders = m.ucase_recholders;
-        r.entryqual_faster = m.entryqual_faster;
-        r.foreign_treatasexhibition = m.foreign_treatasexhibition;
-        r.AgeList = meet.AgeList();
-    });
+    // The marks, names and titles helpers and the reports read the open meet's settings record
+    // itself; the base country is read from the program settings whenever it is asked for.
+    database::installSessionServices(session);
 
     // A meet waiting for another computer's lock says so and can be given up, never freezes.
     session.hooks().meetBusy = [](const database::MeetBusy& busy) {

@@ -67,7 +67,7 @@ QString GetGenderWord(const QString& genderCode)
 
 QString FormatAgeGroup(int lowAge, int highAge, bool shortForm)
 {
-    const CommonSettings& s = meetSettings();
+    const MeetSettingsRecord& s = meetSettings();
     const QString low = QString::number(lowAge);
     const QString high = QString::number(highAge);
     if (lowAge == highAge && lowAge > 0)
@@ -100,7 +100,7 @@ QString FormatEventTitle(const QString& genderCode, float distance, const QStrin
                          const QString& note, const QString& eventType, int relayLegs,
                          bool shortAgeGroup, bool shortTitle, bool leaveOutGenderAndAge)
 {
-    const CommonSettings& s = meetSettings();
+    const MeetSettingsRecord& s = meetSettings();
     const bool masters = s.Meet_class == 6;
     const bool byEventWithBirthDates =
         s.Meet_class == 3 && s.Meet_meettype == 2 && s.usedivision_birthdateranges;

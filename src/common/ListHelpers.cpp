@@ -133,7 +133,7 @@ QString ReplaceChar(const QString& text, const QString& find, const QString& rep
 
 QString GetOrdinalSuffix(int place)
 {
-    if (meetSettings().BaseCountry == QLatin1String("OTH") || place == 0)
+    if (meetServices().baseCountry() == QLatin1String("OTH") || place == 0)
         return QString();
     const QString digits = QString::number(place);
     const QString lastTwo = digits.right(2);

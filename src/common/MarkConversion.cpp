@@ -44,7 +44,7 @@ float ConvertMarkUnits(float mark, const QString& fromMeasure, const QString& ev
 
 float ConvertHandToFat(float time, float distance, const QString& eventKindCode, bool hand)
 {
-    const CommonSettings& s = meetSettings();
+    const MeetSettingsRecord& s = meetSettings();
     if (!hand || !s.converthand_toFAT)
         return time;
     const Decimal t = Decimal::fromSingle(time);

@@ -92,13 +92,13 @@ QString CaseName(const QString& text, bool casing, bool threeLetter)
 
 QString CaseAthleteName(const QString& text)
 {
-    const CommonSettings& s = meetSettings();
+    const MeetSettingsRecord& s = meetSettings();
     return casedBy(text, s.Punct_names, s.ucase_names);
 }
 
 QString CaseTeamName(const QString& text)
 {
-    const CommonSettings& s = meetSettings();
+    const MeetSettingsRecord& s = meetSettings();
     return casedBy(text, s.Punct_teams, s.ucase_teams);
 }
 
@@ -119,7 +119,7 @@ QString FormatAthleteName(const QString& lastName, const QString& firstName,
                           const QString& initial, const QString& preferredName,
                           bool lastNameFirst, const QString& status)
 {
-    const CommonSettings& s = meetSettings();
+    const MeetSettingsRecord& s = meetSettings();
     QString first = isBlank(preferredName) ? firstName : preferredName;
     QString last = lastName;
     if (s.Punct_names) {
@@ -230,7 +230,7 @@ bool GetRelayLegName(std::array<QString, 8>& legs, db::Database& meet, int numbe
             if (lastNameOnly) {
                 text = TrimText(CaseName(athlete->text(QStringLiteral("Last_name")), true, false));
             } else {
-                const CommonSettings& s = meetSettings();
+                const MeetSettingsRecord& s = meetSettings();
                 text = FormatAthleteName(athlete->text(QStringLiteral("Last_name")),
                                          athlete->text(QStringLiteral("First_name")),
                                          athlete->text(QStringLiteral("Initial")),
@@ -254,7 +254,7 @@ bool GetRelayLegName(std::array<QString, 8>& legs, db::Database& meet, int numbe
 
 QString FormatAgeColumn(const QString& schoolYear, int age, const QDate& birthDate, bool apostrophe)
 {
-    const CommonSettings& s = meetSettings();
+    const MeetSettingsRecord& s = meetSettings();
     const QString blanks = QStringLiteral("   ");
     const auto birthYear = [&]() {
         return birthDate.isValid() ? QString::number(birthDate.year()).rightJustified(4, QLatin1Char('0')).mid(2, 2)
@@ -279,7 +279,7 @@ QString FormatAgeColumn(const QString& schoolYear, int age, const QDate& birthDa
 
 QString GetAgeColumnCode()
 {
-    const CommonSettings& s = meetSettings();
+    const MeetSettingsRecord& s = meetSettings();
     if (s.Enter_schoolyr && (s.Meet_class == 1 || s.Meet_class == 2))
         return QStringLiteral("Y");
     if (s.showbirthyear_insteadofage)

@@ -66,7 +66,7 @@ bool askToAccept(const QString& text)
 
 bool CheckTimeRange(float time, int distance, const QString& eventKindCode)
 {
-    const CommonSettings& s = meetSettings();
+    const MeetSettingsRecord& s = meetSettings();
     if (!s.check_times || s.MeetKindLetter == QLatin1String("S")
         || s.MeetKindLetter == QLatin1String("L") || s.MeetKindLetter == QLatin1String("W")
         || time == 0.0f)
@@ -101,7 +101,7 @@ bool CheckTimeRange(float time, int distance, const QString& eventKindCode)
 
 bool CheckMarkRange(float mark, const QString& eventKindCode, const QString& measure)
 {
-    const CommonSettings& s = meetSettings();
+    const MeetSettingsRecord& s = meetSettings();
     if (!s.check_times || s.MeetKindLetter == QLatin1String("L") || mark == 0.0f)
         return true;
     const bool metric = measure == QLatin1String("M");

@@ -126,10 +126,10 @@ public:
     void setReapplySecondPassword(bool value) { m_reapplySecondPassword = value; }
 
     // --- meet settings and what is loaded with them ---
-    MeetSettingsRecord& MeetSettings() { return m_meetSettings; }
-    const MeetSettingsRecord& MeetSettings() const { return m_meetSettings; }
-    // Positions 1 to 110 hold the ages 0 to 109 (index 0 unused); empty before the first load.
-    QList<int>& AgeList() { return m_ageList; }
+    // The one record of the meet's settings (the age list included), which the common helpers
+    // and the reports read too.
+    common::MeetSettingsRecord& MeetSettings() { return m_meetSettings; }
+    const common::MeetSettingsRecord& MeetSettings() const { return m_meetSettings; }
     common::GridArray& AssociationList() { return m_associationList; }
     common::GridArray& DivisionCache() { return m_divisionCache; }
     common::GridArray& RegionCache() { return m_regionCache; }
@@ -198,8 +198,7 @@ private:
     QString m_passwordInUse;
     bool m_reapplySecondPassword = false;
 
-    MeetSettingsRecord m_meetSettings;
-    QList<int> m_ageList;
+    common::MeetSettingsRecord m_meetSettings;
     common::GridArray m_associationList;
     common::GridArray m_divisionCache;
     common::GridArray m_regionCache;

@@ -10,7 +10,7 @@ std::vector<db::Row> annotationRows(db::Database& meet, const QString& table, co
                                     QVariantList params, int lowAge, int highAge, const QString& divAbbr)
 {
     QString sql = u"SELECT * FROM "_s + table + u" WHERE "_s + conditions;
-    const common::CommonSettings& settings = common::meetSettings();
+    const common::MeetSettingsRecord& settings = common::meetSettings();
     if (settings.Meet_meettype == 2 && !settings.usedivision_birthdateranges) {
         sql += u" AND low_age = ? AND high_age = ? AND div_abbr = ?"_s;
         params << lowAge << highAge << divAbbr;

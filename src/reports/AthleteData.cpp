@@ -3,7 +3,6 @@
 #include "common/MeetServices.h"
 #include "common/Names.h"
 #include "platform/ui/Prompt.h"
-#include "reports/ReportSettings.h"
 
 namespace velmora::reports {
 
@@ -12,7 +11,7 @@ using namespace Qt::StringLiterals;
 void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAges)
 {
     try {
-        const common::CommonSettings& settings = common::meetSettings();
+        const common::MeetSettingsRecord& settings = common::meetSettings();
 
         texts.compNo = athlete.toLong(u"Comp_no"_s) != 0 ? athlete.text(u"Comp_no"_s) : u" "_s;
 
@@ -44,7 +43,7 @@ void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAge
 
         const QString status = athlete.text(u"Ath_stat"_s);
         texts.exhibition = u" "_s;
-        if (status.toUpper() == u"X"_s || (status == u"*"_s && reportMeetSettings().foreign_treatasexhibition))
+        if (status.toUpper() == u"X"_s || (status == u"*"_s && common::meetSettings().foreign_treatasexhibition))
             texts.exhibition = u"X"_s;
     } catch (const db::Error& e) {
         ui::Prompt::current().error(u"Error getting athlete data: "_s + e.description());

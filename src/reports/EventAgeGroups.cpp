@@ -5,8 +5,8 @@
 #include "common/MeetServices.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/Prompt.h"
-#include "reports/ReportSettings.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace velmora::reports {
@@ -55,10 +55,12 @@ bool LoadEventAgeGroups(db::Database& meet, common::GridArray& groups, qint64 ev
                 for (int r = 3; r <= 19; ++r)
                     setGroup(groups, r, 5 * r + 10, 5 * r + 14);
             } else {
-                const QList<int>& ages = reportMeetSettings().AgeList;
-                groups.redim(1, int(ages.size()), 0, 2);
-                for (int i = 0; i < ages.size(); ++i)
-                    setGroup(groups, i + 1, ages.at(i), i + 1 < ages.size() ? ages.at(i + 1) - 1 : 109);
+                // One group per age of the age list, whose positions start at 1.
+                const QList<int>& ages = common::meetSettings().AgeList;
+                const int count = int(std::max<qsizetype>(ages.size() - 1, 0));
+                groups.redim(1, count, 0, 2);
+                for (int i = 1; i <= count; ++i)
+                    setGroup(groups, i, ages.at(i), i < count ? ages.at(i + 1) - 1 : 109);
             }
             fillKeysAndSort(groups);
             return true;

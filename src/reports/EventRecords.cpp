@@ -11,7 +11,6 @@
 #include "platform/ui/Prompt.h"
 #include "reports/AnnotationQuery.h"
 #include "reports/EventTags.h"
-#include "reports/ReportSettings.h"
 
 namespace velmora::reports {
 
@@ -143,9 +142,9 @@ bool WriteEventRecords(db::Database& reports, db::Database& meet, const common::
                 QString holder = u" "_s;
                 if (!record->isNull(u"Record_Holder"_s))
                     holder = padCut(record->text(u"Record_Holder"_s), 39);
-                if (reportMeetSettings().Punct_recholders)
+                if (common::meetSettings().Punct_recholders)
                     holder = common::TrimText(common::CaseName(holder, true, false));
-                else if (reportMeetSettings().ucase_recholders)
+                else if (common::meetSettings().ucase_recholders)
                     holder = holder.toUpper();
 
                 QString date;

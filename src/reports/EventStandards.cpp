@@ -4,13 +4,13 @@
 
 #include "common/DecimalSeparator.h"
 #include "common/EventTitles.h"
+#include "common/MeetServices.h"
 #include "common/MarkDisplay.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/Prompt.h"
 #include "reports/AnnotationQuery.h"
 #include "reports/EventRecords.h"
 #include "reports/LanguageLabels.h"
-#include "reports/ReportSettings.h"
 
 namespace velmora::reports {
 
@@ -198,7 +198,7 @@ bool WriteEventQualifyingMarks(db::Database& reports, db::Database& meet, const 
             QString line;
             if (secondFound)
                 line = caption + firstText + u" - "_s + secondText;
-            else if (reportMeetSettings().entryqual_faster)
+            else if (common::meetSettings().entryqual_faster)
                 line = caption + firstText;
             else
                 line = caption + MainLanguageLabel(u"l_worsethan"_s) + u" "_s + firstText;

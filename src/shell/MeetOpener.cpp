@@ -439,7 +439,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
                 session().MeetDatabase().execute(
                     QStringLiteral("UPDATE meet SET DA_meethandle = 0, DA_unpubmeethandle = 0, DA_meetsport = ' '"));
                 // The settings in memory were read before: they follow the row.
-                database::MeetSettingsRecord& settings = session().MeetSettings();
+                common::MeetSettingsRecord& settings = session().MeetSettings();
                 settings.DA_meethandle = 0;
                 settings.DA_unpubmeethandle = 0;
                 settings.DA_meetsport = QStringLiteral(" ");

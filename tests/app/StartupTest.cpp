@@ -14,7 +14,6 @@
 #include "reports/LanguageLabels.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportPrinting.h"
-#include "reports/ReportSettings.h"
 #include "shell/ShellState.h"
 #include "shell/screens/frmVelmora.h"
 #include "support/TestFolders.h"
@@ -135,22 +134,24 @@ TEST_F(StartupTest, PrintingReadsThroughTheHeldReportDatabaseWithTheProgramsPrin
     reports::resetMainLanguageLabels();
 }
 
-TEST_F(StartupTest, EverySettingsLoadReachesTheHelpersAndTheReportBuilders)
+TEST_F(StartupTest, TheHelpersAndTheReportBuildersReadTheSessionsOwnSettings)
 {
     app::wireProgram();
     database::MeetSession& session = database::MeetSession::current();
     session.MeetSettings().Meet_meettype = 3;
     session.MeetSettings().Punct_recholders = true;
     database::ProgramSettings().BaseCountry = QStringLiteral("CAN");
-    for (const auto& hook : session.hooks().settingsLoaded)
-        hook(session);
 
+    // No copy to fall behind: the helpers see the session's record and the program settings.
+    EXPECT_EQ(&common::meetSettings(), &session.MeetSettings());
     EXPECT_EQ(common::meetSettings().Meet_meettype, 3);
-    EXPECT_EQ(common::meetSettings().BaseCountry, QStringLiteral("CAN"));
-    EXPECT_TRUE(reports::reportMeetSettings().Punct_recholders);
+    EXPECT_TRUE(common::meetSettings().Punct_recholders);
+    EXPECT_EQ(common::meetServices().baseCountry(), QStringLiteral("CAN"));
+    database::ProgramSettings().BaseCountry = QStringLiteral("AUS");
+    EXPECT_EQ(common::meetServices().baseCountry(), QStringLiteral("AUS"));
 
     common::installMeetServices(nullptr);
-    reports::reportMeetSettings() = {};
+    session.MeetSettings() = {};
     database::ProgramSettings() = {};
 }
 

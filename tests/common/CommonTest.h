@@ -31,7 +31,7 @@ protected:
     }
 
     common::BasicMeetServices& services() { return *m_services; }
-    common::CommonSettings& settings() { return m_services->values; }
+    common::MeetSettingsRecord& settings() { return m_services->values; }
 
 private:
     std::shared_ptr<common::BasicMeetServices> m_services;

@@ -143,10 +143,10 @@ TEST_F(CommonTest, GetOrdinalSuffix)
         {1, "st"}, {2, "nd"}, {3, "rd"}, {4, "th"}, {11, "th"}, {12, "th"}, {13, "th"},
         {21, "st"}, {101, "st"}, {111, "th"}, {112, "th"}, {313, "th"}, {1002, "nd"}, {0, ""},
     };
-    settings().BaseCountry = QStringLiteral("USA");
+    services().BaseCountry = QStringLiteral("USA");
     for (const auto& [place, suffix] : cases)
         EXPECT_EQ(GetOrdinalSuffix(place), QString::fromLatin1(suffix)) << place;
-    settings().BaseCountry = QStringLiteral("OTH");
+    services().BaseCountry = QStringLiteral("OTH");
     EXPECT_EQ(GetOrdinalSuffix(1), "");
     EXPECT_EQ(GetOrdinalSuffix(4), "");
 }

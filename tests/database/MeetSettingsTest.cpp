@@ -23,7 +23,7 @@ protected:
         meet().execute(QStringLiteral("UPDATE Meet SET %1 = ?").arg(field), {value});
     }
     db::Row row() { return *meet().selectFirst(QStringLiteral("SELECT * FROM Meet")); }
-    const MeetSettingsRecord& settings() { return session().MeetSettings(); }
+    const common::MeetSettingsRecord& settings() { return session().MeetSettings(); }
 };
 
 TEST_F(MeetSettingsTest, EmptySettingsGetTheirDefaultsWrittenBack)
@@ -75,14 +75,14 @@ TEST_F(MeetSettingsTest, EmptySettingsGetTheirDefaultsWrittenBack)
     EXPECT_EQ(settings().MeetTitle, QStringLiteral(" - ") + shortDateText(today));
     EXPECT_EQ(settings().xccnumberdisplacers_perteam, 2);
     EXPECT_TRUE(settings().WebExcludeMeetName);
-    ASSERT_EQ(session().AgeList().size(), 111);
-    EXPECT_EQ(session().AgeList()[1], 0);
-    EXPECT_EQ(session().AgeList()[110], 109);
+    ASSERT_EQ(settings().AgeList.size(), 111);
+    EXPECT_EQ(settings().AgeList[1], 0);
+    EXPECT_EQ(settings().AgeList[110], 109);
     EXPECT_EQ(progress(), (QStringList{QStringLiteral("Opening Database..."), QString()}));
 
     // A repaired row is left alone by the next load, which gives the same values.
     const db::Row before = row();
-    const MeetSettingsRecord first = settings();
+    const common::MeetSettingsRecord first = settings();
     LoadMeetSettings(false, session());
     const db::Row after = row();
     for (int i = 0; i < before.count(); ++i)

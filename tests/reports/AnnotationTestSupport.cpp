@@ -21,7 +21,6 @@ void AnnotationTest::SetUp()
     m_services->values.Meet_class = 1;
     m_services->values.Meet_meettype = 1;
     m_previous = common::installMeetServices(m_services);
-    reports::reportMeetSettings() = reports::ReportMeetSettings{};
     reports::resetMainLanguageLabels();
     m_previousPoint = common::DecimalPointInUse;
     common::DecimalPointInUse = decimalPoint();
@@ -31,7 +30,6 @@ void AnnotationTest::TearDown()
 {
     common::DecimalPointInUse = m_previousPoint;
     common::installMeetServices(m_previous);
-    reports::reportMeetSettings() = reports::ReportMeetSettings{};
     meet.close();
     reports.close();
     FolderTest::TearDown();

@@ -6,7 +6,6 @@
 #include "platform/db/Database.h"
 #include "reports/LanguageLabels.h"
 #include "reports/ReportDatabase.h"
-#include "reports/ReportSettings.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
@@ -29,7 +28,7 @@ protected:
     // "11.20" with a decimal point, "11,20" with a comma.
     QString dec(const QString& text) const;
 
-    common::CommonSettings& settings() { return m_services->values; }
+    common::MeetSettingsRecord& settings() { return m_services->values; }
 
     // Adds a row to a meet table; returns its counter (0 when the table has none).
     qint64 add(const QString& table, const QVariantMap& fields);

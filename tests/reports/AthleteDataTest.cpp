@@ -4,7 +4,6 @@
 #include "platform/db/Database.h"
 #include "reports/AthleteData.h"
 #include "reports/GroupPlaces.h"
-#include "reports/ReportSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +20,12 @@ protected:
     {
         m_services = std::make_shared<common::BasicMeetServices>();
         m_previous = common::installMeetServices(m_services);
-        reports::reportMeetSettings() = reports::ReportMeetSettings{};
     }
     void TearDown() override
     {
         common::installMeetServices(m_previous);
-        reports::reportMeetSettings() = reports::ReportMeetSettings{};
     }
-    common::CommonSettings& settings() { return m_services->values; }
+    common::MeetSettingsRecord& settings() { return m_services->values; }
 
     static db::Row athlete(QVariantMap changes = {})
     {
@@ -85,7 +82,7 @@ TEST_F(AthleteDataTest, NumbersNameCountryAndExhibition)
     const Case cases[] = {{u"x"_s, false, u"X"_s}, {u"X"_s, false, u"X"_s}, {u"*"_s, false, u" "_s},
                           {u"*"_s, true, u"X"_s},  {QVariant(), true, u" "_s}};
     for (const Case& c : cases) {
-        reports::reportMeetSettings().foreign_treatasexhibition = c.foreignAsExhibition;
+        settings().foreign_treatasexhibition = c.foreignAsExhibition;
         reports::GetAthleteData(athlete({{u"Ath_stat"_s, c.status}}), t, false);
         EXPECT_EQ(t.exhibition, c.mark) << c.status.toString().toStdString();
     }

@@ -163,7 +163,7 @@ TEST_P(EventRecordsTest, RelayRunnersOneColumnAndEnglishFieldMarks)
 
 TEST_P(EventRecordsTest, HolderCasingAndAHolderMissing)
 {
-    reports::reportMeetSettings().Punct_recholders = true;
+    settings().Punct_recholders = true;
     const qint64 a = tag(1, u"Meet"_s, u" "_s);
     const qint64 b = tag(2, u"State"_s, u" "_s);
     record(a, 10.5f, {{u"Record_Holder"_s, u"JOHN SMITH"_s}});
@@ -176,8 +176,8 @@ TEST_P(EventRecordsTest, HolderCasingAndAHolderMissing)
     EXPECT_EQ(slot(r, "recholder_", 2), u" "_s);
     EXPECT_TRUE(prompt().texts().isEmpty());
 
-    reports::reportMeetSettings().Punct_recholders = false;
-    reports::reportMeetSettings().ucase_recholders = true;
+    settings().Punct_recholders = false;
+    settings().ucase_recholders = true;
     record(a, 10.5f, {{u"Record_Holder"_s, u"Ann Lee"_s}, {u"low_age"_s, 19}, {u"high_Age"_s, 109}});
     ASSERT_TRUE(write(ageGroup(19, 109), lines, flags));
     EXPECT_EQ(slot(reportRows(u"records"_s).back(), "recholder_", 1), u"ANN LEE"_s.leftJustified(39));

@@ -189,7 +189,7 @@ TEST_P(EventStandardsTest, QualifyingLines)
 
 TEST_P(EventStandardsTest, QualifyingWithOneTagOneLineAndArrayOnly)
 {
-    reports::reportMeetSettings().entryqual_faster = true;
+    settings().entryqual_faster = true;
     const qint64 first = tag(u"QA"_s, false, true);
     standard(first, 11.5f);
 

@@ -141,6 +141,8 @@ TEST_P(EventTagsTest, AgeGroupsOfAnEvent)
 TEST_P(EventTagsTest, OpenMastersEventsGetFixedBands)
 {
     settings().Meet_class = 6;
+    // The age list as a settings load leaves it: position 0 unused, one band per age after it.
+    settings().AgeList = common::MeetSettingsRecord::loadedAgeList();
     const qint64 individual = add(u"Event"_s, {{u"Ind_rel"_s, u"I"_s}, {u"Low_age"_s, 0}, {u"High_Age"_s, 109}});
     add(u"Multiage"_s, {{u"event_ptr"_s, individual}, {u"low_age"_s, 40}, {u"high_age"_s, 49}});
     const qint64 relay = add(u"Event"_s, {{u"Ind_rel"_s, u"R"_s}, {u"Low_age"_s, 0}, {u"High_Age"_s, 109}});

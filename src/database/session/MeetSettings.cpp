@@ -107,7 +107,7 @@ void buildAssociationList(MeetSession& session)
         "West Texas", "Arizona", "Nevada", "Wyoming", "West Virgina", "Dakotas", "Border", "Snake River",
         "South Carolina", "Alaska", "Nat'l Membership Center", "National Clubs", "Long Island",
     };
-    const MeetSettingsRecord& s = session.MeetSettings();
+    const common::MeetSettingsRecord& s = session.MeetSettings();
     common::GridArray& list = session.AssociationList();
     if (s.Meet_meettype == 2 && s.usedivision_birthdateranges) {
         list.redim(1, 60, 0, 1);
@@ -147,7 +147,7 @@ void LoadMeetSettings(bool opening, MeetSession& session)
     if (!first)
         throw db::Error(db::err::NoCurrentRecord, QStringLiteral("No current record."));
     MeetRowReader r(database, std::move(*first));
-    MeetSettingsRecord& s = session.MeetSettings();
+    common::MeetSettingsRecord& s = session.MeetSettings();
     const QDate today = QDate::currentDate();
 
     s.Meet_name1 = heldName(r.text("Meet_name1"));
@@ -327,11 +327,7 @@ void LoadMeetSettings(bool opening, MeetSession& session)
     s.team_surcharge = r.value("team_surcharge").toLongLong();
     r.writeRepairs();
 
-    QList<int>& ages = session.AgeList();
-    ages.clear();
-    ages.append(0); // position 0 is not used
-    for (int age = 0; age <= 109; ++age)
-        ages.append(age);
+    session.MeetSettings().AgeList = common::MeetSettingsRecord::loadedAgeList();
 
     LoadDivisionCache(session);
     LoadRegionCache(session);

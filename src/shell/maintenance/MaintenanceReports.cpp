@@ -91,7 +91,7 @@ MaintenanceReportSettings MenuReportSettings(database::MeetSession& session, boo
     header.MeetDatabasePath = session.MeetDatabasePath();
     if (header.MeetDatabasePath.trimmed().isEmpty())
         return settings;
-    const database::MeetSettingsRecord& meet = session.MeetSettings();
+    const common::MeetSettingsRecord& meet = session.MeetSettings();
     header.Meet_name1 = meet.Meet_name1;
     header.Meet_name2 = meet.Meet_name2;
     header.Meet_location = meet.Meet_location;

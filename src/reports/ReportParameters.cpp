@@ -116,32 +116,32 @@ HeaderLines ReportHeaderLines(const ReportHeaderSettings& s)
     if (s.MeetDatabasePath.isEmpty())
         return lines;
 
-    const bool name2Shown = !s.Meet_name2.trimmed().isEmpty() && !s.report_excludemeetname2;
-    const bool locationShown = !s.report_excludelocation;
-    const int dm = s.incl_meetdate;
-    const QString dates = s.MeetDatesText;
+    const bool name2Shown = !s.Meet.Meet_name2.trimmed().isEmpty() && !s.Meet.report_excludemeetname2;
+    const bool locationShown = !s.Meet.report_excludelocation;
+    const int dm = s.Meet.incl_meetdate;
+    const QString dates = s.Meet.MeetDates;
     const auto withDates = [&](const QString& line, int when) { return dm == when ? line + u" - "_s + dates : line; };
     const auto locationLine = [&](QString& line) {
         if (!locationShown)
             return;
-        line = withDates(s.Meet_location, 2);
-        if (s.Meet_location.trimmed().isEmpty())
+        line = withDates(s.Meet.Meet_location, 2);
+        if (s.Meet.Meet_location.trimmed().isEmpty())
             line = dates;
     };
 
-    if (s.report_excludemeetname && !(s.Meet_name2 + s.Meet_location).trimmed().isEmpty()) {
+    if (s.Meet.report_excludemeetname && !(s.Meet.Meet_name2 + s.Meet.Meet_location).trimmed().isEmpty()) {
         if (!name2Shown) {
             locationLine(lines.header_1);
         } else {
-            lines.header_1 = withDates(s.Meet_name2, 1);
+            lines.header_1 = withDates(s.Meet.Meet_name2, 1);
             locationLine(lines.header_2);
         }
     } else {
-        lines.header_1 = dm != 0 ? s.Meet_name1 : s.MeetNameDatesText;
+        lines.header_1 = dm != 0 ? s.Meet.Meet_name1 : s.Meet.MeetTitle;
         if (!name2Shown) {
             locationLine(lines.header_2);
         } else {
-            lines.header_2 = withDates(s.Meet_name2, 1);
+            lines.header_2 = withDates(s.Meet.Meet_name2, 1);
             locationLine(lines.header_3);
         }
     }
@@ -159,16 +159,16 @@ bool FillReportParameters(ParametersRow& row, const QString& dateStampCode, int 
         row.set(u"header_1"_s, lines.header_1);
         row.set(u"header_2"_s, lines.header_2);
         row.set(u"header_3"_s, lines.header_3);
-        row.set(u"meet_name"_s, blankIfEmpty((settings.Meet_name1 + QString(45, u' ')).left(45)));
+        row.set(u"meet_name"_s, blankIfEmpty((settings.Meet.Meet_name1 + QString(45, u' ')).left(45)));
         row.set(u"age_yr"_s, blankIfEmpty(settings.AgeColumnCode));
-        row.set(u"incl_compno"_s, settings.use_compnumbers);
-        row.set(u"lastname_first"_s, settings.Lastname_first);
-        row.set(u"team_or_school"_s, settings.TeamOrSchoolWord == u"School"_s ? u"S"_s : u"T"_s);
+        row.set(u"incl_compno"_s, settings.Meet.use_compnumbers);
+        row.set(u"lastname_first"_s, settings.Meet.Lastname_first);
+        row.set(u"team_or_school"_s, settings.Meet.TeamWord == u"School"_s ? u"S"_s : u"T"_s);
         if (settings.PaperSize >= 0 && settings.PaperSize <= 2)
             row.set(u"page_length"_s, ReportPageLength(fontSize, settings.PaperSize, 0));
         const QDateTime now = settings.Now.isValid() ? settings.Now : QDateTime::currentDateTime();
         row.set(u"date_stamp"_s,
-                blankIfEmpty(ReportDateStamp(dateStampCode, now, settings.military_time,
+                blankIfEmpty(ReportDateStamp(dateStampCode, now, settings.Meet.military_time,
                                              settings.PageLabel.isNull() ? MainLanguageLabel(u"l_Page"_s)
                                                                          : settings.PageLabel)));
         row.set(u"ath_perpagecnt"_s, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MeetSettingsRecord.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -37,19 +38,7 @@ private:
 // the paper size of the program settings and the page word of the main language.
 struct ReportHeaderSettings {
     QString MeetDatabasePath; // empty when no meet is open
-    QString Meet_name1;
-    QString Meet_name2;
-    QString Meet_location;
-    QString MeetDatesText;     // D
-    QString MeetNameDatesText; // ND
-    bool report_excludemeetname = false;
-    bool report_excludemeetname2 = false;
-    bool report_excludelocation = false;
-    int incl_meetdate = 0;
-    bool Lastname_first = false;
-    bool military_time = false;
-    bool use_compnumbers = false;
-    QString TeamOrSchoolWord;
+    common::MeetSettingsRecord Meet; // the record itself: its names, dates, title and team word
     QString AgeColumnCode; // GetAgeColumnCode
     int PaperSize = 0;
     QString PageLabel; // the page word; a null text reads l_Page of the main language

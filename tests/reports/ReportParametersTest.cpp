@@ -63,11 +63,11 @@ ReportHeaderSettings meet()
     // Texts as the meet settings hold them: each with one blank appended.
     ReportHeaderSettings s;
     s.MeetDatabasePath = u"/meets/spring.mdb"_s;
-    s.Meet_name1 = u"Spring Relays "_s;
-    s.Meet_name2 = u"State Qualifier "_s;
-    s.Meet_location = u"Springfield "_s;
-    s.MeetDatesText = u"D"_s;
-    s.MeetNameDatesText = u"Spring Relays - D"_s;
+    s.Meet.Meet_name1 = u"Spring Relays "_s;
+    s.Meet.Meet_name2 = u"State Qualifier "_s;
+    s.Meet.Meet_location = u"Springfield "_s;
+    s.Meet.MeetDates = u"D"_s;
+    s.Meet.MeetTitle = u"Spring Relays - D"_s;
     return s;
 }
 
@@ -83,53 +83,53 @@ TEST(ReportHeaderLines, MeetNameLocationAndDates)
         {"no meet open", [](ReportHeaderSettings& s) { s.MeetDatabasePath.clear(); }, blank, blank, blank},
         {"dates after the first name", [](ReportHeaderSettings&) {}, u"Spring Relays - D"_s, u"State Qualifier "_s,
          u"Springfield "_s},
-        {"dates after the second name", [](ReportHeaderSettings& s) { s.incl_meetdate = 1; }, u"Spring Relays "_s,
+        {"dates after the second name", [](ReportHeaderSettings& s) { s.Meet.incl_meetdate = 1; }, u"Spring Relays "_s,
          u"State Qualifier  - D"_s, u"Springfield "_s},
-        {"dates after the location", [](ReportHeaderSettings& s) { s.incl_meetdate = 2; }, u"Spring Relays "_s,
+        {"dates after the location", [](ReportHeaderSettings& s) { s.Meet.incl_meetdate = 2; }, u"Spring Relays "_s,
          u"State Qualifier "_s, u"Springfield  - D"_s},
         {"second name left out",
          [](ReportHeaderSettings& s) {
-             s.report_excludemeetname2 = true;
-             s.incl_meetdate = 2;
+             s.Meet.report_excludemeetname2 = true;
+             s.Meet.incl_meetdate = 2;
          },
          u"Spring Relays "_s, u"Springfield  - D"_s, blank},
-        {"location left out", [](ReportHeaderSettings& s) { s.report_excludelocation = true; },
+        {"location left out", [](ReportHeaderSettings& s) { s.Meet.report_excludelocation = true; },
          u"Spring Relays - D"_s, u"State Qualifier "_s, blank},
         {"first name left out with dates after it: no dates",
-         [](ReportHeaderSettings& s) { s.report_excludemeetname = true; }, u"State Qualifier "_s, u"Springfield "_s,
+         [](ReportHeaderSettings& s) { s.Meet.report_excludemeetname = true; }, u"State Qualifier "_s, u"Springfield "_s,
          blank},
         {"first name left out, dates after the second",
          [](ReportHeaderSettings& s) {
-             s.report_excludemeetname = true;
-             s.incl_meetdate = 1;
+             s.Meet.report_excludemeetname = true;
+             s.Meet.incl_meetdate = 1;
          },
          u"State Qualifier  - D"_s, u"Springfield "_s, blank},
         {"first name and second name left out",
          [](ReportHeaderSettings& s) {
-             s.report_excludemeetname = true;
-             s.Meet_name2 = u" "_s;
-             s.incl_meetdate = 2;
+             s.Meet.report_excludemeetname = true;
+             s.Meet.Meet_name2 = u" "_s;
+             s.Meet.incl_meetdate = 2;
          },
          u"Springfield  - D"_s, blank, blank},
         {"first name left out but nothing else to print",
          [](ReportHeaderSettings& s) {
-             s.report_excludemeetname = true;
-             s.Meet_name2 = u" "_s;
-             s.Meet_location = u" "_s;
-             s.incl_meetdate = 1;
+             s.Meet.report_excludemeetname = true;
+             s.Meet.Meet_name2 = u" "_s;
+             s.Meet.Meet_location = u" "_s;
+             s.Meet.incl_meetdate = 1;
          },
          u"Spring Relays "_s, u"D"_s, blank},
         {"blank location with dates after it: the dates alone",
          [](ReportHeaderSettings& s) {
-             s.Meet_name2 = u" "_s;
-             s.Meet_location = u" "_s;
-             s.incl_meetdate = 2;
+             s.Meet.Meet_name2 = u" "_s;
+             s.Meet.Meet_location = u" "_s;
+             s.Meet.incl_meetdate = 2;
          },
          u"Spring Relays "_s, u"D"_s, blank},
         {"blank location with dates after the name: the dates twice",
          [](ReportHeaderSettings& s) {
-             s.Meet_name2 = u" "_s;
-             s.Meet_location = u" "_s;
+             s.Meet.Meet_name2 = u" "_s;
+             s.Meet.Meet_location = u" "_s;
          },
          u"Spring Relays - D"_s, u"D"_s, blank},
     };
@@ -160,11 +160,11 @@ TEST_F(FillReportParametersTest, FillsTheCommonHeaderOfTheOneRow)
 {
     m_db.execute(u"DELETE FROM parameters"_s); // the first report after an empty table adds the row
     ReportHeaderSettings s = meet();
-    s.Meet_name1 = u"The Fifty-Second Annual Springfield Invitational Relays "_s;
-    s.incl_meetdate = 1;
-    s.use_compnumbers = true;
-    s.Lastname_first = true;
-    s.TeamOrSchoolWord = u"School"_s;
+    s.Meet.Meet_name1 = u"The Fifty-Second Annual Springfield Invitational Relays "_s;
+    s.Meet.incl_meetdate = 1;
+    s.Meet.use_compnumbers = true;
+    s.Meet.Lastname_first = true;
+    s.Meet.TeamWord = u"School"_s;
     s.AgeColumnCode = u"Y"_s;
     s.PaperSize = 2;
     s.PageLabel = u"Page"_s;
@@ -179,8 +179,8 @@ TEST_F(FillReportParametersTest, FillsTheCommonHeaderOfTheOneRow)
     const auto rows = m_db.select(u"SELECT * FROM parameters"_s);
     ASSERT_EQ(rows.size(), 1u);
     const db::Row& r = rows.front();
-    EXPECT_EQ(r.text(u"header_1"_s), s.Meet_name1); // a header line holds up to 78
-    EXPECT_EQ(r.text(u"meet_name"_s), s.Meet_name1.left(45));
+    EXPECT_EQ(r.text(u"header_1"_s), s.Meet.Meet_name1); // a header line holds up to 78
+    EXPECT_EQ(r.text(u"meet_name"_s), s.Meet.Meet_name1.left(45));
     EXPECT_EQ(r.text(u"age_yr"_s), u"Y"_s);
     EXPECT_TRUE(r.toBool(u"incl_compno"_s));
     EXPECT_TRUE(r.toBool(u"lastname_first"_s));
@@ -193,8 +193,8 @@ TEST_F(FillReportParametersTest, FillsTheCommonHeaderOfTheOneRow)
     // The next report edits the same row.
     reports::ParametersRow again(m_db);
     EXPECT_FALSE(again.isNew());
-    s.TeamOrSchoolWord = u"Team"_s;
-    s.use_compnumbers = false;
+    s.Meet.TeamWord = u"Team"_s;
+    s.Meet.use_compnumbers = false;
     s.PageLabel = QString(); // the page word of the main language
     reports::setMainLanguageLabels({{u"l_Page"_s, u"Seite"_s}}, {});
     ASSERT_TRUE(reports::FillReportParameters(again, u"N"_s, 14, s));
@@ -212,9 +212,9 @@ TEST_F(FillReportParametersTest, FillsTheCommonHeaderOfTheOneRow)
 TEST_F(FillReportParametersTest, TextLongerThanItsFieldFails)
 {
     ReportHeaderSettings s = meet();
-    s.Meet_name2 = QString(70, u'x');
-    s.incl_meetdate = 1; // the dates make the second line longer than 78
-    s.MeetDatesText = u"06/01/2024 to 06/02/2024"_s;
+    s.Meet.Meet_name2 = QString(70, u'x');
+    s.Meet.incl_meetdate = 1; // the dates make the second line longer than 78
+    s.Meet.MeetDates = u"06/01/2024 to 06/02/2024"_s;
     reports::ParametersRow row(m_db);
     EXPECT_FALSE(reports::FillReportParameters(row, u"B"_s, 10, s));
     EXPECT_TRUE(prompt().texts().isEmpty());

@@ -91,22 +91,8 @@ MaintenanceReportSettings MenuReportSettings(database::MeetSession& session, boo
     header.MeetDatabasePath = session.MeetDatabasePath();
     if (header.MeetDatabasePath.trimmed().isEmpty())
         return settings;
-    const common::MeetSettingsRecord& meet = session.MeetSettings();
-    header.Meet_name1 = meet.Meet_name1;
-    header.Meet_name2 = meet.Meet_name2;
-    header.Meet_location = meet.Meet_location;
-    header.MeetDatesText = meet.MeetDates;
-    header.MeetNameDatesText = meet.MeetTitle;
-    header.report_excludemeetname = meet.report_excludemeetname;
-    header.report_excludemeetname2 = meet.report_excludemeetname2;
-    header.report_excludelocation = meet.report_excludelocation;
-    header.incl_meetdate = meet.incl_meetdate;
-    header.Lastname_first = meet.Lastname_first;
-    header.military_time = meet.military_time;
-    header.use_compnumbers = meet.use_compnumbers;
-    header.TeamOrSchoolWord = meet.TeamWord;
+    header.Meet = session.MeetSettings();
     header.AgeColumnCode = common::GetAgeColumnCode();
-    settings.record_windreadings = meet.record_windreadings;
     return settings;
 }
 
@@ -181,7 +167,7 @@ bool PrintGenericSheet(report::ReportEngine& control, const QString& sheetKind, 
             allBlank = blank(row.text(u"header_1"_s) + row.text(u"header_2"_s) + row.text(u"header_3"_s));
             row.set(u"rept_title"_s, title);
             row.set(u"signature_line"_s, includeSignature);
-            row.set(u"incl_wind"_s, settings.record_windreadings);
+            row.set(u"incl_wind"_s, settings.header.Meet.record_windreadings);
             row.set(u"incl_rnames"_s, includeRelayNames && sheetKind == u"R"_s);
             row.save();
         }

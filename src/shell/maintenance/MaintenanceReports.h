@@ -17,8 +17,7 @@ namespace velmora::shell {
 // and the meet connection come from reports::reportPrintContext() (the paper size too).
 struct MaintenanceReportSettings {
     bool importExportBusy = false;
-    reports::ReportHeaderSettings header; // the meet settings in memory, for the header lines
-    bool record_windreadings = false;     // the meet setting
+    reports::ReportHeaderSettings header; // the meet settings in memory: header lines, wind column
     QString pdfFile;                      // when set, the report goes to this PDF file
 };
 

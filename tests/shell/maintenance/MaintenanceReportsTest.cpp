@@ -36,11 +36,11 @@ protected:
         reports::ReportPrintedFlag() = false;
 
         settings.header.MeetDatabasePath = meetPath(u"meet.mdb"_s);
-        settings.header.Meet_name1 = u"State Championships"_s;
-        settings.header.Meet_location = u"Riverside Stadium"_s;
-        settings.header.MeetDatesText = u"5/16/2026"_s;
-        settings.header.MeetNameDatesText = u"State Championships - 5/16/2026"_s;
-        settings.header.incl_meetdate = 1;
+        settings.header.Meet.Meet_name1 = u"State Championships"_s;
+        settings.header.Meet.Meet_location = u"Riverside Stadium"_s;
+        settings.header.Meet.MeetDates = u"5/16/2026"_s;
+        settings.header.Meet.MeetTitle = u"State Championships - 5/16/2026"_s;
+        settings.header.Meet.incl_meetdate = 1;
         settings.pdfFile = meetPath(u"out.pdf"_s);
     }
 
@@ -70,7 +70,7 @@ TEST_F(MaintenanceReportsTest, AFinishLineSheetHasOneNumberedRowPerLane)
 {
     for (const char* kind : {"I", "R"}) {
         SCOPED_TRACE(kind);
-        settings.record_windreadings = true;
+        settings.header.Meet.record_windreadings = true;
         ASSERT_TRUE(PrintGenericSheet(engine, QString::fromLatin1(kind), u"L"_s, 8, true, settings))
             << prompt().lastText().toStdString();
         const auto rows = sheetRows();
@@ -88,7 +88,7 @@ TEST_F(MaintenanceReportsTest, AFinishLineSheetHasOneNumberedRowPerLane)
         EXPECT_TRUE(text.contains(QRegularExpression(u"\\n\\s*8\\s*\\n"_s))) << text.toStdString();
     }
     // Without the signature line and the wind the sheet leaves them out.
-    settings.record_windreadings = false;
+    settings.header.Meet.record_windreadings = false;
     ASSERT_TRUE(PrintGenericSheet(engine, u"I"_s, u"L"_s, 4, false, settings));
     const QString text = pdfText();
     EXPECT_FALSE(text.contains(u"Event Official"_s));
@@ -97,7 +97,7 @@ TEST_F(MaintenanceReportsTest, AFinishLineSheetHasOneNumberedRowPerLane)
 
 TEST_F(MaintenanceReportsTest, TheLaneMaximumIsWhatFitsOnOnePage)
 {
-    settings.record_windreadings = true;
+    settings.header.Meet.record_windreadings = true;
     for (int paper = 0; paper <= 2; ++paper) {
         for (const bool signature : {false, true}) {
             SCOPED_TRACE(QStringLiteral("paper %1 signature %2").arg(paper).arg(signature).toStdString());
@@ -132,7 +132,7 @@ TEST_F(MaintenanceReportsTest, FieldSheetsFillOnePageOnEveryPaper)
                 SCOPED_TRACE(QStringLiteral("%1 paper %2 blank %3").arg(QLatin1String(c.kind)).arg(paper).arg(blankHeader).toStdString());
                 reports::reportPrintContext().PaperSize = paper;
                 settings.header.MeetDatabasePath = blankHeader ? QString() : meetPath(u"meet.mdb"_s);
-                settings.record_windreadings = true;
+                settings.header.Meet.record_windreadings = true;
                 ASSERT_TRUE(PrintGenericSheet(engine, QString::fromLatin1(c.kind), u"F"_s, 0, false, settings))
                     << prompt().lastText().toStdString();
                 const int expected = FieldSheetRowCount(paper, QString::fromLatin1(c.kind), blankHeader, blankHeader);

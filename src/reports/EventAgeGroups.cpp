@@ -1,5 +1,6 @@
 #include "reports/EventAgeGroups.h"
 #include "common/XArraySort.h"
+#include "platform/errors/Error.h"
 #include "reports/GridRows.h"
 
 #include "common/MeetServices.h"
@@ -81,8 +82,8 @@ bool LoadEventAgeGroups(db::Database& meet, common::GridArray& groups, qint64 ev
             return false;
         fillKeysAndSort(groups);
         return true;
-    } catch (const db::Error& e) {
-        ui::Prompt::current().error(u"Problem getting Multi_Age Group array: "_s + e.description());
+    } catch (const errors::Error& e) {
+        ui::Prompt::current().error(u"Problem getting Multi_Age Group array: "_s + e.text());
     } catch (const std::exception& e) {
         ui::Prompt::current().error(u"Problem getting Multi_Age Group array: "_s + QString::fromUtf8(e.what()));
     }

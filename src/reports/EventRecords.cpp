@@ -1,5 +1,6 @@
 #include "reports/EventRecords.h"
 #include "common/XArraySort.h"
+#include "platform/errors/Error.h"
 #include "reports/GridRows.h"
 
 #include "common/DecimalSeparator.h"
@@ -181,8 +182,8 @@ bool WriteEventRecords(db::Database& reports, db::Database& meet, const common::
             row->update();
             common::XArraySort().Sort(recordFlags, 4);
         }
-    } catch (const db::Error& e) {
-        failed(e.description());
+    } catch (const errors::Error& e) {
+        failed(e.text());
     } catch (const std::exception& e) {
         failed(QString::fromUtf8(e.what()));
     }

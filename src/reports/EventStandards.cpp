@@ -1,5 +1,6 @@
 #include "reports/EventStandards.h"
 #include "common/XArraySort.h"
+#include "platform/errors/Error.h"
 #include "reports/GridRows.h"
 
 #include "common/DecimalSeparator.h"
@@ -137,8 +138,8 @@ bool WriteEventTimeStandards(db::Database& reports, db::Database& meet, const co
                 }
             }
         }
-    } catch (const db::Error& e) {
-        failed(e.description());
+    } catch (const errors::Error& e) {
+        failed(e.text());
     } catch (const std::exception& e) {
         failed(QString::fromUtf8(e.what()));
     }
@@ -226,8 +227,8 @@ bool WriteEventQualifyingMarks(db::Database& reports, db::Database& meet, const 
                 row->set(u"qualtime_2"_s, u" "_s);
             row->update();
         }
-    } catch (const db::Error& e) {
-        failed(e.description());
+    } catch (const errors::Error& e) {
+        failed(e.text());
     } catch (const std::exception& e) {
         failed(QString::fromUtf8(e.what()));
     }

@@ -1,5 +1,6 @@
 #include "reports/ReportPrinting.h"
 
+#include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
 #include "reports/ReportDatabase.h"
@@ -43,19 +44,13 @@ bool CheckReportTables(const QString& templatePath, QList<bool>& tableFlags, int
 
 namespace {
 
-class ControlError {
-public:
-    explicit ControlError(QString text) : m_text(std::move(text)) {}
-    QString text() const { return m_text; }
-
-private:
-    QString m_text;
-};
+// The number of a subscript beyond a list's end, as the old runtime gave it.
+constexpr int SubscriptOutOfRange = 9;
 
 void check(const report::ReportEngine& control, int result)
 {
     if (result != 0)
-        throw ControlError(control.lastErrorText());
+        throw errors::Error(result, control.lastErrorText());
 }
 
 bool prepare(report::ReportEngine& control, int tableCount, const QList<bool>& tableFlags, bool useLabelPrinter,
@@ -64,7 +59,7 @@ bool prepare(report::ReportEngine& control, int tableCount, const QList<bool>& t
     const ReportPrintContext& context = reportPrintContext();
     try {
         if (tableFlags.size() < tableCount)
-            throw ControlError(u"Subscript out of range"_s);
+            throw errors::Error(SubscriptOutOfRange, u"Subscript out of range"_s);
         for (int i = 0; i <= 10; ++i)
             check(control, control.setDataFile(i, QString()));
         for (int i = 0; i < tableCount; ++i)
@@ -90,7 +85,7 @@ bool prepare(report::ReportEngine& control, int tableCount, const QList<bool>& t
             control.setPrinterName(context.ReportPrinter.at(0));
         }
         return true;
-    } catch (const ControlError& e) {
+    } catch (const errors::Error& e) {
         ui::Prompt::current().error(u"Error: "_s + e.text());
         return false;
     }

@@ -5,6 +5,7 @@
 #include "database/schema/MeetDatabaseCreate.h"
 #include "database/schema/MeetDatabaseUpgrade.h"
 #include "platform/db/Database.h"
+#include "platform/errors/Error.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/Prompt.h"
 #include "shell/ShellState.h"
@@ -147,9 +148,9 @@ LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
     step.userFile = userFilePath(databasePath);
     try {
         step.users = sessionServices().EnsurePasswordFile(databasePath);
-    } catch (const std::exception& e) {
+    } catch (const errors::Error& e) {
         // Nobody can log on without the user file: the meet is not opened.
-        say(QStringLiteral("Error opening selected file ! ") + QString::fromUtf8(e.what()));
+        say(QStringLiteral("Error opening selected file ! ") + e.text());
         step.declined = true;
         return step;
     }

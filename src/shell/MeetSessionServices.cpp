@@ -7,12 +7,11 @@
 #include "database/session/OpenMeet.h"
 #include "database/session/ProgramSettings.h"
 #include "database/session/RecentDatabases.h"
+#include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
 
 #include <QFileInfo>
-
-#include <stdexcept>
 
 namespace velmora::shell {
 
@@ -34,9 +33,9 @@ void MeetSessionServices::LoadSystemSettings()
 {
     try {
         database::LoadSystemSettings();
-    } catch (const std::runtime_error& e) {
+    } catch (const errors::Error& e) {
         // The settings keep their defaults; the start-up carries on as without a file.
-        ui::Prompt::current().error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+        ui::Prompt::current().error(QStringLiteral("Error: ") + e.text());
     }
 }
 
@@ -64,7 +63,7 @@ UserTable MeetSessionServices::LoadPasswordFile(const QString& userFile)
 {
     try {
         return database::LoadPasswordFile(userFile);
-    } catch (const std::runtime_error&) {
+    } catch (const errors::Error&) {
         return UserTable();
     }
 }

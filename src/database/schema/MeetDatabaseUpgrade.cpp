@@ -1,7 +1,7 @@
 #include "database/schema/MeetDatabaseUpgrade.h"
 
 #include "database/schema/MeetSchema.h"
-#include "platform/ui/Prompt.h"
+#include "platform/ui/Messages.h"
 
 namespace velmora::database {
 
@@ -13,14 +13,14 @@ struct UpgradeNotes {
     bool recordsDivAbbrTwoWide = false;
 };
 
-// A resize that cannot be done leaves its messages here. They are shown once the upgrade's
-// transaction is over: while it is open, the other computers of a shared meet cannot save.
-using Messages = QStringList;
+// A resize that cannot be done leaves its messages in a ui::Messages. They are shown once the
+// upgrade's transaction is over: while it is open, the other computers of a shared meet cannot save.
+using ui::Messages;
 
-void show(const Messages& messages)
+// Plain boxes, as the upgrade always showed them.
+void note(Messages& messages, const QString& text)
 {
-    for (const QString& text : messages)
-        ui::Prompt::current().message(text, QString(), ui::Icon::None);
+    messages.message(text, QString(), ui::Icon::None);
 }
 
 bool resizeTextField(db::Database& database, const QString& table, const QString& field, int newLength,
@@ -37,7 +37,7 @@ bool resizeTextField(db::Database& database, const QString& table, const QString
         database.setAllowZeroLength(table, field, true);
         return true;
     } catch (const db::Error& error) {
-        messages << error.description();
+        note(messages, error.description());
         return false;
     }
 }
@@ -98,7 +98,7 @@ void upgradeTable(db::Database& database, const QString& table, const TableUpgra
 void resize(db::Database& database, const TextFieldResize& resize, Messages& messages)
 {
     if (!resizeTextField(database, resize.table, resize.field, resize.length, messages))
-        messages << resize.failureMessage;
+        note(messages, resize.failureMessage);
 }
 
 // The records' division indexes are taken off while the division field is widened and put
@@ -208,7 +208,7 @@ bool ResizeTextField(db::Database& database, const QString& table, const QString
 {
     Messages messages;
     const bool resized = resizeTextField(database, table, field, newLength, messages);
-    show(messages);
+    messages.show(ui::Prompt::current());
     return resized;
 }
 
@@ -258,7 +258,7 @@ bool UpgradeMeetDatabase(MeetSession& session)
     } catch (const db::Error& error) {
         session.setLastError(error);
     }
-    show(messages);
+    messages.show(ui::Prompt::current());
     return upgraded;
 }
 

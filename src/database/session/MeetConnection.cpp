@@ -2,6 +2,7 @@
 
 #include "database/schema/MeetDatabaseCheck.h"
 #include "database/session/NetworkUsers.h"
+#include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
 
@@ -128,7 +129,7 @@ QStringList meetHolders(const QString& databasePath, const QString& computerName
     UserTable users;
     try {
         users = LoadPasswordFile(file);
-    } catch (const std::exception&) {
+    } catch (const errors::Error&) {
         return holders; // the wait goes on without the names
     }
     for (int row = 0; row < 9; ++row) {

@@ -1,5 +1,6 @@
 #include "database/session/NetworkUsers.h"
 
+#include "platform/errors/Error.h"
 #include "platform/db/PasswordHash.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
@@ -25,8 +26,8 @@ public:
     {
         m_lock.setStaleLockTime(30000);
         if (!m_lock.tryLock(15000))
-            throw std::runtime_error(
-                QStringLiteral("The password file is locked by another computer: %1").arg(filePath).toStdString());
+            throw errors::Error(errors::err::FileLocked,
+                                QStringLiteral("The password file is locked by another computer: %1").arg(filePath));
     }
 
 private:
@@ -38,7 +39,7 @@ UserTable readUserFile(const QString& filePath)
     QStringList lines;
     QString error;
     if (!files::readLines(filePath, &lines, &error))
-        throw std::runtime_error(error.toStdString());
+        throw errors::Error(errors::err::FileAccess, error);
     UserTable table;
     for (int i = 0; i < 27 && i < lines.size(); ++i)
         table[std::size_t(i)] = lines[i].trimmed();
@@ -49,7 +50,7 @@ void writeUserFile(const QString& filePath, const UserTable& table)
 {
     QString error;
     if (!files::writeLines(filePath, QStringList(table.begin(), table.end()), &error))
-        throw std::runtime_error(error.toStdString());
+        throw errors::Error(errors::err::FileAccess, error);
 }
 
 UserTable defaultTable()
@@ -166,9 +167,9 @@ bool SavePasswordFile(const QString& filePath, const UserTable& table, const Use
             }
         }
         writeUserFile(filePath, merged);
-    } catch (const std::exception& e) {
+    } catch (const errors::Error& e) {
         ui::Prompt::current().error(QStringLiteral("Error writing to password file at ") + filePath + CR
-                                      + QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+                                      + QStringLiteral("Error: ") + e.text());
         return false;
     }
     return true;
@@ -182,9 +183,9 @@ bool MarkUserLoggedOn(const QString& filePath, int userRow, const QString& compu
         table[std::size_t(3 * userRow + 2)] = computerName.isEmpty() ? QStringLiteral(" ")
                                                                      : QStringLiteral("X") + computerName;
         writeUserFile(filePath, table);
-    } catch (const std::exception& e) {
+    } catch (const errors::Error& e) {
         ui::Prompt::current().error(QStringLiteral("Error writing to password file at ") + filePath + CR
-                                      + QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+                                      + QStringLiteral("Error: ") + e.text());
         return false;
     }
     return true;

@@ -23,7 +23,7 @@ QString HashUserPassword(const QString& password);
 bool CheckUserPassword(const QString& stored, const QString& typed);
 
 // Reads the user file when it exists, else writes a new one with the default users.
-// File failures are thrown as std::runtime_error.
+// File failures are thrown as errors::Error.
 UserTable EnsurePasswordFile(const QString& databasePath, QString* filePath = nullptr);
 UserTable SaveDefaultPasswordFile(const QString& filePath);
 UserTable LoadPasswordFile(const QString& filePath);

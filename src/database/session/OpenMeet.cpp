@@ -4,7 +4,8 @@
 #include "database/schema/MeetDatabaseUpgrade.h"
 #include "database/session/MeetConnection.h"
 #include "database/session/MeetSettings.h"
-#include "platform/ui/Prompt.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Messages.h"
 
 #include <functional>
 #include <stdexcept>
@@ -93,8 +94,8 @@ void OpenMeetDatabase(const QString& titlePrefix, MeetSession& session)
         }
         LoadMeetSettings(false, session);
         session.setMainTitle(titlePrefix + QLatin1Char('\'') + session.MeetDatabasePath() + QLatin1Char('\''));
-    } catch (const db::Error& error) {
-        failOpen(session, titlePrefix, Failure{error.number(), error.description()}, exclusive);
+    } catch (const errors::Error& error) {
+        failOpen(session, titlePrefix, Failure{error.number(), error.text()}, exclusive);
     } catch (const std::exception& error) {
         failOpen(session, titlePrefix, Failure{0, QString::fromUtf8(error.what())}, exclusive);
     }
@@ -129,15 +130,18 @@ bool CloseMeetDatabase(MeetSession& session)
                 session.DefaultWorkspace().close();
         },
     };
+    // A step that fails does not stop the others; its message waits until every step has run.
+    ui::Messages messages;
     for (const auto& step : steps) {
         try {
             step();
-        } catch (const db::Error& error) {
-            ui::Prompt::current().error(QStringLiteral("Error: ") + error.description());
+        } catch (const errors::Error& error) {
+            messages.error(QStringLiteral("Error: ") + error.text());
         } catch (const std::exception& error) {
-            ui::Prompt::current().error(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+            messages.error(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
         }
     }
+    messages.show(ui::Prompt::current());
     session.processEvents();
     return true;
 }

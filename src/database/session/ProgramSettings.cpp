@@ -1,5 +1,6 @@
 #include "database/session/ProgramSettings.h"
 
+#include "platform/errors/Error.h"
 #include "database/session/SecretStore.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TextFile.h"
@@ -121,8 +122,8 @@ T readNumber(const QString& text, int line)
         return 0;
     const double value = std::nearbyint(m.captured(0).toDouble());
     if (value < double(std::numeric_limits<T>::min()) || value > double(std::numeric_limits<T>::max()))
-        throw std::runtime_error(
-            QStringLiteral("Overflow: line %1 of %2 holds %3.").arg(line).arg(systemSettingsFile(), text).toStdString());
+        throw errors::Error(errors::err::Overflow,
+                            QStringLiteral("Overflow: line %1 of %2 holds %3.").arg(line).arg(systemSettingsFile(), text));
     return T(value);
 }
 
@@ -241,7 +242,7 @@ void LoadSystemSettings(ProgramSettingsRecord& settings)
     if (existed) {
         QStringList read;
         if (!files::readLines(path, &read, &error))
-            throw std::runtime_error(error.toStdString());
+            throw errors::Error(errors::err::FileAccess, error);
         for (int i = 0; i < read.size() && i < ProgramSettingsLines; ++i)
             texts[i] = read[i].trimmed();
     }
@@ -252,7 +253,7 @@ void LoadSystemSettings(ProgramSettingsRecord& settings)
         password = readSecret();
     } else if (!password.trimmed().isEmpty()) {
         if (!storeSecret(password, &error))
-            throw std::runtime_error(QStringLiteral("The FTP password cannot be put away: %1").arg(error).toStdString());
+            throw errors::Error(errors::err::DeviceIO, QStringLiteral("The FTP password cannot be put away: %1").arg(error));
         texts[FtpPasswordLine] = KeyringMarker;
     }
 
@@ -268,7 +269,7 @@ void LoadSystemSettings(ProgramSettingsRecord& settings)
 
     // The file keeps the texts as read (or defaulted), completed to exactly 63 lines.
     if (!files::writeLines(path, texts, &error))
-        throw std::runtime_error(error.toStdString());
+        throw errors::Error(errors::err::FileAccess, error);
 }
 
 bool SaveSystemSettings(const ProgramSettingsRecord& settings)

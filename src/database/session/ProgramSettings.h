@@ -102,7 +102,7 @@ QStringList defaultSystemSettingsLines();
 // Loads the settings from the file, creating it with the defaults when it is missing, and
 // writes it back with exactly 63 lines. The FTP password is read from the keyring. Failures
 // (the file cannot be read or written, a number too large for its setting) are thrown as
-// std::runtime_error; the settings set before keep their values.
+// errors::Error; the settings set before keep their values.
 void LoadSystemSettings(ProgramSettingsRecord& settings = ProgramSettings());
 
 // Writes the settings to the file, the FTP password to the keyring. False after

@@ -1,5 +1,6 @@
 #include "database/session/RecentDatabases.h"
 
+#include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TextFile.h"
 
@@ -89,11 +90,11 @@ bool ReadOnlineLoginFile(QStringList& lines)
     if (QFileInfo::exists(path)) {
         QStringList read;
         if (!files::readLines(path, &read, &error))
-            throw std::runtime_error(error.toStdString());
+            throw errors::Error(errors::err::FileAccess, error);
         if (!read.isEmpty())
             lines[0] = read.first().trimmed();
     } else if (!files::writeLines(path, lines, &error)) {
-        throw std::runtime_error(error.toStdString());
+        throw errors::Error(errors::err::FileAccess, error);
     }
     return true;
 }

@@ -29,7 +29,7 @@ void ShowHelpFile();
 QString onlineLoginFile();
 // Replaces `lines` with one entry: the remembered user name, trimmed (a blank when none).
 // Creates the file with a blank line when it is missing. File failures are thrown as
-// std::runtime_error.
+// errors::Error.
 bool ReadOnlineLoginFile(QStringList& lines);
 
 } // namespace velmora::database

@@ -37,11 +37,6 @@ const IndexDef* TableDef::index(const QString& name) const
     return nullptr;
 }
 
-Error::Error(int number, const QString& description)
-    : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
-{
-}
-
 qint64 currencyFromText(const QString& text)
 {
     // Digits with at most one decimal point (or comma); more than four decimals are rounded

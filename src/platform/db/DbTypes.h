@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/errors/Error.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <stdexcept>
 
 namespace velmora::db {
 
@@ -93,16 +93,11 @@ constexpr int Generic = 3000;
 } // namespace err
 
 // Every failure of the layer is thrown as an Error carrying the engine's error number
-// and a description fit for a message box.
-class Error : public std::runtime_error {
+// and a description fit for a message box: the program's numbered error, nothing added.
+class Error : public errors::Error {
 public:
-    Error(int number, const QString& description);
-    int number() const { return m_number; }
-    QString description() const { return m_description; }
-
-private:
-    int m_number;
-    QString m_description;
+    Error(int number, const QString& description) : errors::Error(number, description) {}
+    QString description() const { return text(); }
 };
 
 // A table, field or index name as an SQL identifier: in double quotes, a quote inside doubled.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/errors/Error.h"
 
-#include <stdexcept>
+#include <QString>
 
 namespace velmora::report {
 
@@ -31,18 +31,9 @@ constexpr int PrintFailed = 20518;        // the printer refused the job
 } // namespace err
 
 // A failure inside the engine; the engine's public calls turn it into a number and a text.
-class ReportError : public std::runtime_error {
+class ReportError : public errors::Error {
 public:
-    ReportError(int number, const QString& text)
-        : std::runtime_error(text.toStdString()), m_number(number), m_text(text)
-    {
-    }
-    int number() const { return m_number; }
-    QString text() const { return m_text; }
-
-private:
-    int m_number;
-    QString m_text;
+    using errors::Error::Error;
 };
 
 } // namespace velmora::report

@@ -1,5 +1,6 @@
 #include "database/session/ProgramSettings.h"
 #include "database/session/RecentDatabases.h"
+#include "platform/errors/Error.h"
 #include "shell/screens/frmVelmora.h"
 
 #include "database/MeetSession.h"
@@ -72,8 +73,8 @@ void runGuarded(const std::function<void()>& command)
 {
     try {
         command();
-    } catch (const db::Error& e) {
-        ui::Prompt::current().error(QStringLiteral("Error: ") + e.description(), ProgramMessageTitle());
+    } catch (const errors::Error& e) {
+        ui::Prompt::current().error(QStringLiteral("Error: ") + e.text(), ProgramMessageTitle());
     } catch (const std::exception& e) {
         ui::Prompt::current().error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ProgramMessageTitle());
     }

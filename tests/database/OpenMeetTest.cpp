@@ -3,6 +3,7 @@
 #include "database/session/MeetConnection.h"
 #include "database/session/NetworkUsers.h"
 #include "database/session/OpenMeet.h"
+#include "platform/ui/ScriptedPrompt.h"
 
 #include <QFile>
 
@@ -67,6 +68,45 @@ TEST_F(OpenMeetTest, SingleUserOpenHoldsTheFileAloneAndCloseLeavesItUnchanged)
     EXPECT_FALSE(session().TranslationDatabase().isOpen());
     EXPECT_FALSE(session().DefaultWorkspace().isOpen());
     EXPECT_EQ(session().MeetDatabasePath(), path); // the names stay for the caller
+    EXPECT_FALSE(test::hasPassword(path));
+}
+
+// Notes, with each message shown, whether the meet file was still open.
+class MeetWatchingPrompt : public ui::ScriptedPrompt {
+public:
+    explicit MeetWatchingPrompt(MeetSession& session) : m_session(session) {}
+    void message(const QString& text, const QString& title, ui::Icon icon) override
+    {
+        meetOpen << m_session.MeetDatabase().isOpen();
+        ScriptedPrompt::message(text, title, icon);
+    }
+    QList<bool> meetOpen;
+
+private:
+    MeetSession& m_session;
+};
+
+TEST_F(OpenMeetTest, CloseRunsEveryStepAndShowsTheFailedStepsOnceAfterwards)
+{
+    OpenMeetDatabase(Prefix, session());
+    ASSERT_TRUE(session().MeetDatabase().isOpen()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    // The first and the fifth step find their database already closed.
+    session().ReportDatabase().close();
+    session().SystemDatabase().close();
+    const auto watching = std::make_shared<MeetWatchingPrompt>(session());
+    const std::shared_ptr<ui::Prompt> previous = ui::Prompt::install(watching);
+
+    const bool closed = CloseMeetDatabase(session());
+    ui::Prompt::install(previous);
+
+    EXPECT_TRUE(closed);
+    const QString failed = QStringLiteral("Error: Object invalid or no longer set.");
+    EXPECT_EQ(watching->texts(), (QStringList{failed, failed}));
+    for (const ui::ScriptedPrompt::Shown& shown : watching->shown())
+        EXPECT_EQ(shown.icon, ui::Icon::Error);
+    // Shown only once the meet file, a later step, was closed.
+    EXPECT_EQ(watching->meetOpen, (QList<bool>{false, false}));
+    EXPECT_FALSE(session().TranslationDatabase().isOpen());
     EXPECT_FALSE(test::hasPassword(path));
 }
 

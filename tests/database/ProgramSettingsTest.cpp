@@ -1,12 +1,12 @@
 #include "database/session/ProgramSettings.h"
 #include "database/session/SecretStore.h"
+#include "platform/errors/Error.h"
 #include "platform/files/TextFile.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <stdexcept>
 
 using namespace velmora;
 using namespace velmora::database;
@@ -130,7 +130,13 @@ TEST_F(ProgramSettingsTest, NumberTooLargeForItsSettingFailsTheLoad)
     QStringList lines = defaultSystemSettingsLines();
     lines[11] = QStringLiteral("40000");
     writeFile(lines);
-    EXPECT_THROW(LoadSystemSettings(settings), std::runtime_error);
+    try {
+        LoadSystemSettings(settings);
+        ADD_FAILURE() << "the load passed";
+    } catch (const errors::Error& e) {
+        EXPECT_EQ(e.number(), errors::err::Overflow);
+        EXPECT_EQ(e.text(), QStringLiteral("Overflow: line 11 of %1 holds 40000.").arg(systemSettingsFile()));
+    }
 }
 
 TEST_F(ProgramSettingsTest, FtpPasswordLivesInTheKeyringNeverInTheFile)

@@ -96,10 +96,10 @@ void MeetSession::showProgress(const ProgressPanel& panel) const
         m_progressHandler(panel);
 }
 
-void MeetSession::setLastError(const db::Error& error)
+void MeetSession::setLastError(const errors::Error& error)
 {
     m_lastErrorNumber = error.number();
-    m_lastErrorDescription = error.description();
+    m_lastErrorDescription = error.text();
 }
 
 void MeetSession::clearLastError()

@@ -167,7 +167,7 @@ public:
     // for the opener's message (number 0 when there was none).
     int lastErrorNumber() const { return m_lastErrorNumber; }
     QString lastErrorDescription() const { return m_lastErrorDescription; }
-    void setLastError(const db::Error& error);
+    void setLastError(const errors::Error& error);
     void clearLastError();
 
     // Tables that the completion had to create during the current open, so later steps know

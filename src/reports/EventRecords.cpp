@@ -9,7 +9,6 @@
 #include "common/MeetServices.h"
 #include "common/Names.h"
 #include "common/TextHelpers.h"
-#include "platform/ui/Prompt.h"
 #include "reports/AnnotationQuery.h"
 #include "reports/EventTags.h"
 
@@ -47,7 +46,8 @@ void setBlankSlot(db::NewRow& row, int n)
 bool WriteEventRecords(db::Database& reports, db::Database& meet, const common::GridArray& ageGroups,
                        const common::GridArray& recordTags, int& lineCount, qint64 event_ptr, const QString& gender,
                        bool multiAge, const QString& eventStroke, const QString& divAbbr, bool yearOnly,
-                       const QString& indRel, common::GridArray& recordFlags, qint64 rowKey, int columns)
+                       const QString& indRel, common::GridArray& recordFlags, qint64 rowKey, int columns,
+                       ui::Messages& messages)
 {
     const QString markKind = MarkKindOfStroke(eventStroke);
     const QString eventGender = gender;
@@ -69,7 +69,7 @@ bool WriteEventRecords(db::Database& reports, db::Database& meet, const common::
     std::optional<db::NewRow> row;
     // Nothing is stored after a failure, so nothing may be counted or reported as found.
     const auto failed = [&](const QString& description) {
-        ui::Prompt::current().message(u"Error getting records: "_s + description, QString(), ui::Icon::None);
+        messages.message(u"Error getting records: "_s + description, QString(), ui::Icon::None);
         found = false;
         lineCount = linesBefore;
     };

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "common/GridArray.h"
+#include "platform/ui/Messages.h"
 
 #include <QString>
 
@@ -14,12 +15,13 @@ namespace velmora::reports {
 // ageGroups: columns 1 low age, 2 high age, 5 gender (multi-age only); recordTags:
 // RecordTagArray. lineCount goes up by one per record found and one more for a relay record
 // with runners' names in slots 1 to 7. columns 1 joins holder and team. True when a record was
-// found and its row stored; after an error ("Error getting records: ") nothing is stored, the
-// line counter is as it was and the result is False.
+// found and its row stored; after an error ("Error getting records: ", left in `messages` for
+// the command to show) nothing is stored, the line counter is as it was and the result is False.
 bool WriteEventRecords(db::Database& reports, db::Database& meet, const common::GridArray& ageGroups,
                        const common::GridArray& recordTags, int& lineCount, qint64 event_ptr, const QString& gender,
                        bool multiAge, const QString& eventStroke, const QString& divAbbr, bool yearOnly,
-                       const QString& indRel, common::GridArray& recordFlags, qint64 rowKey, int columns);
+                       const QString& indRel, common::GridArray& recordFlags, qint64 rowKey, int columns,
+                       ui::Messages& messages);
 
 // "F" for a field event kind (K to V), "M" for a combined event (1 to 9), else "T".
 QString MarkKindOfStroke(const QString& eventStroke);

@@ -8,7 +8,6 @@
 #include "common/MeetServices.h"
 #include "common/MarkDisplay.h"
 #include "common/TextHelpers.h"
-#include "platform/ui/Prompt.h"
 #include "reports/AnnotationQuery.h"
 #include "reports/EventRecords.h"
 #include "reports/LanguageLabels.h"
@@ -31,9 +30,9 @@ QString twoDecimalsCut(float mark)
     return text + common::FormatTwoDecimals(text);
 }
 
-void showError(const QString& phrase, const QString& description)
+void noteError(ui::Messages& messages, const QString& phrase, const QString& description)
 {
-    ui::Prompt::current().message(phrase + description, QString(), ui::Icon::None);
+    messages.message(phrase + description, QString(), ui::Icon::None);
 }
 
 } // namespace
@@ -41,7 +40,7 @@ void showError(const QString& phrase, const QString& description)
 bool WriteEventTimeStandards(db::Database& reports, db::Database& meet, const common::GridArray& ageGroups,
                              const common::GridArray& standardTags, common::GridArray& standardMarks, int& lineCount, qint64 rowKey,
                              bool& found, bool multiAge, const QString& gender, const QString& eventStroke,
-                             const QString& divAbbr, qint64 event_ptr, bool arrayOnly)
+                             const QString& divAbbr, qint64 event_ptr, bool arrayOnly, ui::Messages& messages)
 {
     const QString markKind = MarkKindOfStroke(eventStroke);
     const int linesBefore = lineCount;
@@ -50,7 +49,7 @@ bool WriteEventTimeStandards(db::Database& reports, db::Database& meet, const co
     std::optional<db::NewRow> row;
     // Nothing is stored after a failure, so nothing may be counted or reported as found.
     const auto failed = [&](const QString& description) {
-        showError(u"Error getting time standards: "_s, description);
+        noteError(messages, u"Error getting time standards: "_s, description);
         foundAny = false;
         lineCount = linesBefore;
     };
@@ -149,7 +148,7 @@ bool WriteEventTimeStandards(db::Database& reports, db::Database& meet, const co
 bool WriteEventQualifyingMarks(db::Database& reports, db::Database& meet, const common::GridArray& ageGroups,
                                const common::GridArray& qualifyingTags, int& lineCount, qint64 event_ptr, bool multiAge,
                                const QString& gender, const QString& eventStroke, const QString& divAbbr,
-                               qint64 rowKey, common::GridArray& windows, bool arrayOnly)
+                               qint64 rowKey, common::GridArray& windows, bool arrayOnly, ui::Messages& messages)
 {
     const QString markKind = MarkKindOfStroke(eventStroke);
     const QString noUpperLimit = u"9999"_s + common::separatorInUse() + u"99"_s;
@@ -160,7 +159,7 @@ bool WriteEventQualifyingMarks(db::Database& reports, db::Database& meet, const 
     std::optional<db::NewRow> row;
     // Nothing is stored after a failure, so nothing may be counted or reported as found.
     const auto failed = [&](const QString& description) {
-        showError(u"Error getting qual times: "_s, description);
+        noteError(messages, u"Error getting qual times: "_s, description);
         result = false;
         lineCount = linesBefore;
     };

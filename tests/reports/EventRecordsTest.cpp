@@ -46,12 +46,13 @@ protected:
                const QString& division = u" "_s)
     {
         return reports::WriteEventRecords(reports, meet, groups, tags(), lines, event, gender, multiAge, stroke,
-                                          division, false, indRel, flags, 42, columns);
+                                          division, false, indRel, flags, 42, columns, messages);
     }
 
     QString slot(const db::Row& row, const char* stem, int n) { return row.text(QString::fromLatin1(stem) + QString::number(n)); }
 
     qint64 event = 0;
+    ui::Messages messages; // what a failed write leaves for its command to show
 };
 
 TEST_P(EventRecordsTest, RecordsFillTheSlotsAndTheFlaggedMarks)
@@ -103,7 +104,7 @@ TEST_P(EventRecordsTest, RecordsFillTheSlotsAndTheFlaggedMarks)
     EXPECT_EQ(flags.text(2, 0), u"15"_s);
     EXPECT_EQ(flags.text(2, 1), u"18"_s);
     EXPECT_EQ(flags.text(2, 5), u"M"_s);
-    EXPECT_TRUE(prompt().texts().isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
 TEST_P(EventRecordsTest, HiddenZeroAndMissingRecordsAreNotPrinted)
@@ -174,7 +175,7 @@ TEST_P(EventRecordsTest, HolderCasingAndAHolderMissing)
     const db::Row r = reportRows(u"records"_s).front();
     EXPECT_EQ(slot(r, "recholder_", 1), u"John Smith"_s);
     EXPECT_EQ(slot(r, "recholder_", 2), u" "_s);
-    EXPECT_TRUE(prompt().texts().isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(u'|').toStdString();
 
     settings().Punct_recholders = false;
     settings().ucase_recholders = true;
@@ -218,7 +219,7 @@ TEST_P(EventRecordsTest, DivisionsByEventMatchTheDivision)
     EXPECT_FALSE(write(ageGroup(15, 18), lines, flags, u"M"_s, false, u"A"_s, u"I"_s, 2, u"JV"_s));
     // A division text never becomes part of the statement.
     EXPECT_FALSE(write(ageGroup(15, 18), lines, flags, u"M"_s, false, u"A"_s, u"I"_s, 2, u"JV' OR '1'='1"_s));
-    EXPECT_TRUE(prompt().texts().isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(DecimalPointAndComma, EventRecordsTest, ::testing::Values(true, false));

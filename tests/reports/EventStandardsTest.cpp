@@ -38,7 +38,7 @@ protected:
         common::GridArray tags;
         EXPECT_TRUE(reports::LoadTimeStandardTags(meet, tags));
         return reports::WriteEventTimeStandards(reports, meet, groups, tags, marks, lines, 9, found, multiAge, gender,
-                                                stroke, u" "_s, event, arrayOnly);
+                                                stroke, u" "_s, event, arrayOnly, messages);
     }
 
     bool writeQualifying(const common::GridArray& groups, common::GridArray& windows, int& lines,
@@ -47,7 +47,7 @@ protected:
         common::GridArray tags;
         EXPECT_TRUE(reports::LoadQualifyingTags(meet, tags));
         return reports::WriteEventQualifyingMarks(reports, meet, groups, tags, lines, event, multiAge, u"M"_s, u"A"_s,
-                                                  u" "_s, 9, windows, arrayOnly);
+                                                  u" "_s, 9, windows, arrayOnly, messages);
     }
 
     QStringList column(const common::GridArray& array, int c)
@@ -59,6 +59,7 @@ protected:
     }
 
     qint64 event = 0;
+    ui::Messages messages; // what a failed write leaves for its command to show
 };
 
 TEST_P(EventStandardsTest, BestStandardsFirstInTheSlots)
@@ -90,7 +91,7 @@ TEST_P(EventStandardsTest, BestStandardsFirstInTheSlots)
     EXPECT_EQ(r.text(u"tstdtime_2"_s), dec(u"11.50"_s));
     EXPECT_EQ(r.text(u"tstdtime_3"_s), dec(u"11.80"_s));
     EXPECT_TRUE(r.isNull(u"tstdlabel_4"_s));
-    EXPECT_TRUE(prompt().texts().isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
 TEST_P(EventStandardsTest, FieldStandardsLongestFirstAndWithoutMetresInTheArray)
@@ -184,7 +185,7 @@ TEST_P(EventStandardsTest, QualifyingLines)
     EXPECT_EQ(r.text(u"qualtime_1"_s), dec(u"Meet Qualifying 15-16:  11.50 - 12.50"_s));
     EXPECT_EQ(r.text(u"qualtime_2"_s), dec(u"Meet Qualifying 17-18:  Worse than 11.80"_s));
     EXPECT_TRUE(r.isNull(u"qualtime_3"_s));
-    EXPECT_TRUE(prompt().texts().isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
 TEST_P(EventStandardsTest, QualifyingWithOneTagOneLineAndArrayOnly)
@@ -248,31 +249,41 @@ TEST_P(WriterFailureTest, AFailedWriterReportsNothingFound)
     for (const char* table : {"records", "timestds", "qualtime"})
         reports.dropTable(QString::fromLatin1(table));
 
+    // The writers run per event inside a report's loop: they leave their messages for the report
+    // command, which shows them together once the loop is over.
+    ui::Messages messages;
     common::GridArray tags;
     ASSERT_TRUE(reports::LoadRecordTags(meet, tags));
     common::GridArray flags;
     int lines = 1;
     EXPECT_FALSE(reports::WriteEventRecords(reports, meet, ageGroup(15, 18), tags, lines, event, u"M"_s, false, u"A"_s,
-                                            u" "_s, false, u"I"_s, flags, 1, 2));
+                                            u" "_s, false, u"I"_s, flags, 1, 2, messages));
     EXPECT_EQ(lines, 1);
-    EXPECT_TRUE(prompt().lastText().startsWith(u"Error getting records: "_s)) << prompt().lastText().toStdString();
 
     ASSERT_TRUE(reports::LoadTimeStandardTags(meet, tags));
     common::GridArray marks;
     bool found = false;
     EXPECT_FALSE(reports::WriteEventTimeStandards(reports, meet, ageGroup(15, 18), tags, marks, lines, 1, found, false,
-                                                  u"M"_s, u"A"_s, u" "_s, event, false));
+                                                  u"M"_s, u"A"_s, u" "_s, event, false, messages));
     EXPECT_FALSE(found);
     EXPECT_EQ(lines, 1);
-    EXPECT_TRUE(prompt().lastText().startsWith(u"Error getting time standards: "_s));
 
     ASSERT_TRUE(reports::LoadQualifyingTags(meet, tags));
     common::GridArray windows;
     EXPECT_FALSE(reports::WriteEventQualifyingMarks(reports, meet, ageGroup(15, 18), tags, lines, event, false, u"M"_s,
-                                                    u"A"_s, u" "_s, 1, windows, false));
+                                                    u"A"_s, u" "_s, 1, windows, false, messages));
     EXPECT_EQ(lines, 1);
-    EXPECT_TRUE(prompt().lastText().startsWith(u"Error getting qual times: "_s));
-    EXPECT_EQ(prompt().texts().size(), 3);
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'|').toStdString();
+
+    messages.show(prompt());
+    const QStringList shown = prompt().texts();
+    ASSERT_EQ(shown.size(), 3) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(u"Error getting records: "_s)) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].startsWith(u"Error getting time standards: "_s)) << shown[1].toStdString();
+    EXPECT_TRUE(shown[2].startsWith(u"Error getting qual times: "_s)) << shown[2].toStdString();
+    for (const ui::ScriptedPrompt::Shown& box : prompt().shown())
+        EXPECT_EQ(box.icon, ui::Icon::None);
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(DecimalPointAndComma, WriterFailureTest, ::testing::Values(true, false));

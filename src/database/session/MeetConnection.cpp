@@ -4,7 +4,7 @@
 #include "database/session/NetworkUsers.h"
 #include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
-#include "platform/ui/Prompt.h"
+#include "platform/ui/Messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -267,6 +267,14 @@ bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
 
 bool CloseMeetDatabaseFile(MeetSession& session)
 {
+    ui::Messages messages;
+    const bool closed = CloseMeetDatabaseFile(session, messages);
+    messages.show(ui::Prompt::current());
+    return closed;
+}
+
+bool CloseMeetDatabaseFile(MeetSession& session, ui::Messages& messages)
+{
     if (!session.MultiUserMode() || session.SecondPasswordInUse()) {
         session.MeetDatabase().close();
         return true;
@@ -292,7 +300,7 @@ bool CloseMeetDatabaseFile(MeetSession& session)
         file.setPassword(session.MainDatabasePassword(), QString());
     } catch (const db::Error& error) {
         file.close();
-        ui::Prompt::current().error(QStringLiteral("Problem closing database: ") + error.description());
+        messages.error(QStringLiteral("Problem closing database: ") + error.description());
         return false;
     }
     file.close();

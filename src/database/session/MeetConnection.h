@@ -2,6 +2,7 @@
 
 #include "database/MeetSession.h"
 #include "platform/files/ProgramFiles.h"
+#include "platform/ui/Messages.h"
 
 #include <QString>
 
@@ -26,6 +27,8 @@ bool OpenMeetDatabaseWithSecondPassword(bool exclusive, MeetSession& session = M
 // Closes MeetDatabase; in multi-user mode the last computer to close a file it shared with
 // the main password removes the password. False after "Problem closing database: ".
 bool CloseMeetDatabaseFile(MeetSession& session = MeetSession::current());
+// The same, leaving the message in `messages` for the caller to show with those of its other steps.
+bool CloseMeetDatabaseFile(MeetSession& session, ui::Messages& messages);
 
 // The side databases. Failures are thrown as db::Error; a missing look-up database is
 // reported ("...missing...Please re-install VELMORA") and ends the program.

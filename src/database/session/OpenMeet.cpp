@@ -103,6 +103,8 @@ void OpenMeetDatabase(const QString& titlePrefix, MeetSession& session)
 
 bool CloseMeetDatabase(MeetSession& session)
 {
+    // A step that fails does not stop the others; its message waits until every step has run.
+    ui::Messages messages;
     const std::function<void()> steps[] = {
         [&] {
             requireOpen(session.ReportDatabase().isOpen());
@@ -124,14 +126,12 @@ bool CloseMeetDatabase(MeetSession& session)
             requireOpen(session.SystemDatabase().isOpen());
             session.SystemDatabase().close();
         },
-        [&] { CloseMeetDatabaseFile(session); },
+        [&] { CloseMeetDatabaseFile(session, messages); },
         [&] {
             if (!session.MultiUserMode())
                 session.DefaultWorkspace().close();
         },
     };
-    // A step that fails does not stop the others; its message waits until every step has run.
-    ui::Messages messages;
     for (const auto& step : steps) {
         try {
             step();

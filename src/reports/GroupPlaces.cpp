@@ -1,8 +1,7 @@
 #include "reports/GroupPlaces.h"
 #include "common/XArraySort.h"
+#include "platform/errors/Error.h"
 #include "reports/GridRows.h"
-
-#include <stdexcept>
 
 namespace velmora::reports {
 
@@ -15,7 +14,7 @@ QVariant places(int lanes, int heats)
 {
     const qint64 product = qint64(lanes) * heats;
     if (product > 32767 || product < -32768)
-        throw std::overflow_error("Overflow");
+        throw errors::Error(errors::err::Overflow, u"Overflow"_s);
     return int(product);
 }
 
@@ -29,7 +28,7 @@ double numericValue(const QVariant& cell)
 void copyGroup(common::GridArray& list, int n, const common::GridArray& groups, int source)
 {
     if (n > 32767)
-        throw std::overflow_error("Overflow");
+        throw errors::Error(errors::err::Overflow, u"Overflow"_s);
     GrowGridArray(list, n, 4);
     list.set(n, 1, groups.value(source, 1));
     list.set(n, 2, groups.value(source, 2));

@@ -2,12 +2,11 @@
 #include "common/MeetServices.h"
 #include "common/Names.h"
 #include "platform/db/Database.h"
+#include "platform/errors/Error.h"
 #include "reports/AthleteData.h"
 #include "reports/GroupPlaces.h"
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 using namespace velmora;
@@ -193,7 +192,13 @@ TEST(GroupPlaces, EmptySourceAndOverflow)
     common::GridArray list;
     reports::BuildRoundGroupPlaces(list, common::GridArray(1, 0, 0, 5), 8, u"F"_s, 1, 1, 1);
     EXPECT_EQ(list.rowCount(), 0);
-    EXPECT_THROW(reports::BuildRoundGroupPlaces(list, scoringGroups(), 200, u"F"_s, 1, 1, 200), std::overflow_error);
+    try {
+        reports::BuildRoundGroupPlaces(list, scoringGroups(), 200, u"F"_s, 1, 1, 200);
+        ADD_FAILURE() << "200 lanes of 200 heats fitted";
+    } catch (const errors::Error& e) {
+        EXPECT_EQ(e.number(), errors::err::Overflow);
+        EXPECT_EQ(e.text(), u"Overflow"_s);
+    }
     EXPECT_EQ(list.rowCount(), 1); // rows written before the error stay
 }
 

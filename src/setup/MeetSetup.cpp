@@ -4,35 +4,19 @@
 #include "database/session/MeetSettings.h"
 #include "database/session/ProgramSettings.h"
 #include "platform/db/Database.h"
-#include "platform/files/Folders.h"
-#include "platform/files/ProgramFiles.h"
-#include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "setup/SetupState.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace velmora::setup {
 
 namespace {
 
-constexpr int BaseCountryLine = 10;
 constexpr int MastersClass = 6;
 
 void message(const QString& text)
 {
     ui::Prompt::current().message(text);
-}
-
-QStringList settingsLines()
-{
-    QStringList lines;
-    const QString path = ProgramSettingsPath();
-    if (!QFileInfo::exists(path) || !files::readLines(path, &lines))
-        return {};
-    return lines;
 }
 
 QString currentBaseCountry()
@@ -105,13 +89,6 @@ MeetSetupServices& meetSetupServices()
     return services;
 }
 
-QString ProgramSettingsPath()
-{
-    const QString folder = files::programFolder();
-    const QString found = files::findFileNoCase(folder, files::SystemSettingsFileName);
-    return found.isEmpty() ? files::systemSettingsFile() : found;
-}
-
 MeetSetup::MeetSetup(db::Database& meet) : m_meet(meet) {}
 
 MeetSetupValues MeetSetup::activate(bool newDatabase)
@@ -140,10 +117,9 @@ MeetSetupValues MeetSetup::activate(bool newDatabase)
         values.meetKind = optionOrFirst(meet->toInt(QStringLiteral("Meet_kind")), 4);
         values.indoor = meet->text(QStringLiteral("meet_arena")) == QLatin1String("I");
     }
-    values.baseCountry = QStringLiteral("USA");
-    const QStringList lines = settingsLines();
-    if (lines.size() >= BaseCountryLine)
-        values.baseCountry = lines.at(BaseCountryLine - 1).trimmed();
+    // The base country as the settings file holds it.
+    values.baseCountry =
+        database::ReadSystemSetting(database::SettingsLine::BaseCountry).value_or(QStringLiteral("USA"));
     return values;
 }
 

@@ -59,9 +59,6 @@ struct MeetSetupServices {
 };
 MeetSetupServices& meetSetupServices();
 
-// The program settings file's path in the program folder.
-QString ProgramSettingsPath();
-
 // The meet set-up: reads the Meet row, applies the screen's rules and checks, and saves.
 // Messages and the question go through the prompt.
 class MeetSetup {

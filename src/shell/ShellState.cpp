@@ -2,9 +2,7 @@
 
 #include "database/MeetSession.h"
 #include "database/session/NetworkUsers.h"
-#include "database/session/ProgramSettings.h"
 
-#include "platform/files/TextFile.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -127,22 +125,6 @@ QString megabytesText(qint64 bytes)
 QString revisionDateText()
 {
     return QStringLiteral("Revision Date :  ") + QLocale::c().toString(RevisionDate(), QStringLiteral("d MMM yyyy"));
-}
-
-void StoreTitleColorIndex(int index, const QString& settingsFile)
-{
-    database::ProgramSettings().PictureColor = qint16(index);
-    if (!QFileInfo::exists(settingsFile))
-        return;
-    QStringList lines;
-    if (!files::readLines(settingsFile, &lines))
-        return;
-    for (QString& line : lines)
-        line = line.trimmed();
-    if (lines.isEmpty())
-        lines.append(QString());
-    lines[0] = QString::number(index);
-    files::writeLines(settingsFile, lines);
 }
 
 QString checkPictureChoice(const QString& path)

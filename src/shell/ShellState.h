@@ -67,10 +67,6 @@ QString megabytesText(qint64 bytes);
 // "Revision Date :  8 Feb 2007".
 QString revisionDateText();
 
-// Keeps the title-colour index as the first line of the program settings file when that file
-// exists (its other lines stay, trimmed); a missing file is not created.
-void StoreTitleColorIndex(int index, const QString& settingsFile);
-
 // The check of a chosen background picture: empty when it may be used, else the refusal.
 QString checkPictureChoice(const QString& path);
 

@@ -2,6 +2,7 @@
 
 #include "database/MeetSession.h"
 #include "database/schema/WebPagesDatabase.h"
+#include "database/session/ProgramSettings.h"
 #include "database/session/SideDatabases.h"
 #include "reports/LanguageLabels.h"
 #include "reports/ReportDatabase.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <QSettings>
 
 namespace velmora::shell {
 
@@ -54,9 +54,8 @@ QStringList& passwords()
 
 void LoadDatabasePasswords()
 {
-    QSettings settings(QDir(files::programFolder()).filePath(QStringLiteral("velmora.ini")), QSettings::IniFormat);
-    passwords() = {settings.value(QStringLiteral("database/main")).toString(),
-                   settings.value(QStringLiteral("database/second")).toString()};
+    const database::DatabasePasswords stored = database::ReadDatabasePasswords();
+    passwords() = {stored.main, stored.second};
     sessionServices().setDatabasePasswords(passwords().at(0), passwords().at(1));
 }
 

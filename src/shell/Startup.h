@@ -19,7 +19,7 @@ StartupHooks& startupHooks();
 // first and only then moved into its place, so a failed copy leaves the old one usable.
 void SwapLookupDatabase(const QString& programFolder);
 
-// The two database passwords, settings of the installation (velmora.ini in the program folder).
+// The two database passwords, read through the program settings and handed to the session.
 void LoadDatabasePasswords();
 // The two passwords as loaded, main first (never shown).
 QStringList DatabasePasswords();

@@ -426,7 +426,7 @@ TEST_P(DatesOnEverySystem, ANewMeetKeepsItsDatesAndSettingsAcrossARestart)
     // The settings file is written without a keyring service.
     QStringList settings;
     ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"zorvsys.mem"_s), &settings));
-    EXPECT_EQ(settings.value(9), u"CAN"_s);
+    EXPECT_EQ(settings.value(database::SettingsLine::BaseCountry), u"CAN"_s);
     ASSERT_TRUE(run(u"reopen"_s, GetParam()));
     expectMeetDates();
 }

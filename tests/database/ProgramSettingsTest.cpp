@@ -1,3 +1,5 @@
+#include "common/DatesAndTimes.h"
+#include "common/DecimalSeparator.h"
 #include "database/session/ProgramSettings.h"
 #include "database/session/SecretStore.h"
 #include "platform/errors/Error.h"
@@ -6,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QSettings>
 
 
 using namespace velmora;
@@ -48,15 +52,16 @@ TEST_F(ProgramSettingsTest, MissingFileIsCreatedWithItsDefaultLines)
     LoadSystemSettings(settings);
     const QStringList lines = fileLines();
     ASSERT_EQ(lines.size(), 63);
-    EXPECT_EQ(lines[10], QStringLiteral("No FTP"));
-    for (const int line : {2, 13, 30, 31, 62})
+    EXPECT_EQ(lines[SettingsLine::FtpAddress], QStringLiteral("No FTP"));
+    for (const int line : {SettingsLine::ImportFolder, SettingsLine::RestoreFolder, SettingsLine::FinishTimerFolder,
+                           SettingsLine::FieldTimerFolder, SettingsLine::SemicolonImportFolder})
         EXPECT_EQ(lines[line], defaultDataFolder()) << line;
-    EXPECT_EQ(lines[3], QStringLiteral("Office"));
-    EXPECT_EQ(lines[4], QStringLiteral("usb"));
-    EXPECT_EQ(lines[8], QStringLiteral("ipp"));
-    EXPECT_EQ(lines[23], QStringLiteral("1"));
-    EXPECT_EQ(lines[58], QStringLiteral("-1"));
-    EXPECT_EQ(lines[20], QStringLiteral("WTCH"));
+    EXPECT_EQ(lines[SettingsLine::ReportPrinterDevice], QStringLiteral("Office"));
+    EXPECT_EQ(lines[SettingsLine::ReportPrinterPort], QStringLiteral("usb"));
+    EXPECT_EQ(lines[SettingsLine::LabelPrinterDriver], QStringLiteral("ipp"));
+    EXPECT_EQ(lines[SettingsLine::PrinterCopies], QStringLiteral("1"));
+    EXPECT_EQ(lines[SettingsLine::WebFunctionKeys], QStringLiteral("-1"));
+    EXPECT_EQ(lines[SettingsLine::FinishTimerKind], QStringLiteral("WTCH"));
 
     EXPECT_EQ(settings.FtpAddress, QStringLiteral(" ")); // memory holds a blank on a first start
     EXPECT_EQ(settings.BaseCountry, QStringLiteral("USA"));
@@ -70,14 +75,14 @@ TEST_F(ProgramSettingsTest, MissingFileIsCreatedWithItsDefaultLines)
 TEST_F(ProgramSettingsTest, ShortAndLongFilesComeBackWithSixtyThreeLines)
 {
     QStringList shortFile = defaultSystemSettingsLines().mid(0, 40);
-    shortFile[9] = QStringLiteral("CAN");
+    shortFile[SettingsLine::BaseCountry] = QStringLiteral("CAN");
     writeFile(shortFile);
     LoadSystemSettings(settings);
     QStringList lines = fileLines();
     ASSERT_EQ(lines.size(), 63);
-    EXPECT_EQ(lines[9], QStringLiteral("CAN"));
-    EXPECT_EQ(lines[57], QStringLiteral("1"));
-    EXPECT_EQ(lines[10], QStringLiteral("No FTP"));
+    EXPECT_EQ(lines[SettingsLine::BaseCountry], QStringLiteral("CAN"));
+    EXPECT_EQ(lines[SettingsLine::UnseededHeats], QStringLiteral("1"));
+    EXPECT_EQ(lines[SettingsLine::FtpAddress], QStringLiteral("No FTP"));
     EXPECT_EQ(settings.FtpAddress, QStringLiteral("No FTP"));
 
     QStringList longFile = defaultSystemSettingsLines();
@@ -91,14 +96,13 @@ TEST_F(ProgramSettingsTest, ShortAndLongFilesComeBackWithSixtyThreeLines)
 TEST_F(ProgramSettingsTest, ValuesAreReadByTheirType)
 {
     struct Case {
-        int line;
         const char* text;
         int expected;
     };
-    const Case numbers[] = {{11, "45.5", 46}, {11, "44.5", 44}, {11, "12abc", 12}, {11, "abc", 0}, {11, "-7", -7}};
+    const Case numbers[] = {{"45.5", 46}, {"44.5", 44}, {"12abc", 12}, {"abc", 0}, {"-7", -7}};
     for (const Case& c : numbers) {
         QStringList lines = defaultSystemSettingsLines();
-        lines[c.line] = QString::fromLatin1(c.text);
+        lines[SettingsLine::HeatRefreshDelay] = QString::fromLatin1(c.text);
         writeFile(lines);
         LoadSystemSettings(settings);
         EXPECT_EQ(settings.HeatRefreshDelay, c.expected) << c.text;
@@ -106,7 +110,7 @@ TEST_F(ProgramSettingsTest, ValuesAreReadByTheirType)
     const std::pair<const char*, bool> booleans[] = {{"1", true}, {"-1", true}, {"yes", true}, {"", true}, {"0", false}};
     for (const auto& [text, expected] : booleans) {
         QStringList lines = defaultSystemSettingsLines();
-        lines[22] = QString::fromLatin1(text);
+        lines[SettingsLine::EnterKeyMovesField] = QString::fromLatin1(text);
         writeFile(lines);
         LoadSystemSettings(settings);
         EXPECT_EQ(settings.EnterKeyMovesField, expected) << text;
@@ -116,19 +120,19 @@ TEST_F(ProgramSettingsTest, ValuesAreReadByTheirType)
 TEST_F(ProgramSettingsTest, ZeroCopiesAreOneButTheFileKeepsWhatItHeld)
 {
     QStringList lines = defaultSystemSettingsLines();
-    lines[23] = QStringLiteral("0");
+    lines[SettingsLine::PrinterCopies] = QStringLiteral("0");
     writeFile(lines);
     LoadSystemSettings(settings);
     EXPECT_EQ(settings.PrinterCopies, 1);
-    EXPECT_EQ(fileLines()[23], QStringLiteral("0"));
+    EXPECT_EQ(fileLines()[SettingsLine::PrinterCopies], QStringLiteral("0"));
     ASSERT_TRUE(SaveSystemSettings(settings));
-    EXPECT_EQ(fileLines()[23], QStringLiteral("1"));
+    EXPECT_EQ(fileLines()[SettingsLine::PrinterCopies], QStringLiteral("1"));
 }
 
 TEST_F(ProgramSettingsTest, NumberTooLargeForItsSettingFailsTheLoad)
 {
     QStringList lines = defaultSystemSettingsLines();
-    lines[11] = QStringLiteral("40000");
+    lines[SettingsLine::HeatRefreshDelay] = QStringLiteral("40000");
     writeFile(lines);
     try {
         LoadSystemSettings(settings);
@@ -155,12 +159,12 @@ TEST_F(ProgramSettingsTest, FtpPasswordLivesInTheKeyringNeverInTheFile)
 
     // A password an older installation left in the file moves to the keyring.
     QStringList lines = defaultSystemSettingsLines();
-    lines[15] = QStringLiteral("oldpass");
+    lines[SettingsLine::FtpPassword] = QStringLiteral("oldpass");
     writeFile(lines);
     LoadSystemSettings(reloaded);
     EXPECT_EQ(reloaded.FtpPassword, QStringLiteral("oldpass"));
     EXPECT_EQ(keyring->values.value(QStringLiteral("FtpPassword")), QStringLiteral("oldpass"));
-    EXPECT_NE(fileLines()[15], QStringLiteral("oldpass"));
+    EXPECT_NE(fileLines()[SettingsLine::FtpPassword], QStringLiteral("oldpass"));
 }
 
 TEST_F(ProgramSettingsTest, SaveFailureIsReportedAndReturnsFalse)
@@ -184,7 +188,7 @@ TEST_F(ProgramSettingsTest, WithoutAKeyringTheSettingsAreSavedAndThePasswordGoes
     // A blank password: nothing to keep, nothing to tell, and the ticked options are saved.
     settings.EnterKeyMovesField = true;
     ASSERT_TRUE(SaveSystemSettings(settings));
-    EXPECT_EQ(fileLines()[22], QStringLiteral("-1"));
+    EXPECT_EQ(fileLines()[SettingsLine::EnterKeyMovesField], QStringLiteral("-1"));
     EXPECT_FALSE(QFile::exists(secrets));
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'\n').toStdString();
 
@@ -223,5 +227,106 @@ TEST_F(ProgramSettingsTest, DeviceNamesMatchCodesExactly)
     EXPECT_EQ(GetFieldTimerName(settings), QStringLiteral("File Sharing Mode"));
     EXPECT_EQ(GetButtonTimerName(settings), QStringLiteral("Nielsen-Kellerman Watch"));
 }
+
+// Every setting is read and written through its owner, and the files look the same whatever
+// the system's date order and decimal mark: whole numbers without grouping, texts as stored.
+struct SystemFormats {
+    const char* locale;
+    int dateOrder; // 1 month first, 2 day first
+    bool decimalPoint;
+};
+
+void PrintTo(const SystemFormats& formats, std::ostream* os) { *os << formats.locale; }
+
+class ProgramSettingsOnEverySystem : public ProgramSettingsTest, public ::testing::WithParamInterface<SystemFormats> {
+protected:
+    void SetUp() override
+    {
+        ProgramSettingsTest::SetUp();
+        const QLocale system(QString::fromLatin1(GetParam().locale));
+        QLocale::setDefault(system);
+        common::DetectDateOrder(system);
+        common::DetectDateSeparator(system);
+        common::DecimalPointInUse = common::UsesDecimalPoint(system);
+        ASSERT_EQ(common::SystemDateOrder, GetParam().dateOrder);
+        ASSERT_EQ(common::DecimalPointInUse, GetParam().decimalPoint);
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::c());
+        common::DetectDateOrder(QLocale::c());
+        common::DetectDateSeparator(QLocale::c());
+        common::DecimalPointInUse = true;
+        ProgramSettingsTest::TearDown();
+    }
+};
+
+TEST_P(ProgramSettingsOnEverySystem, EachSettingIsReadAndWrittenThroughItsOwner)
+{
+    // Not created by a single setting, and nothing to read before the file exists.
+    EXPECT_FALSE(SaveSystemSetting(SettingsLine::PictureColor, settings));
+    EXPECT_FALSE(QFile::exists(systemSettingsFile()));
+    EXPECT_EQ(ReadSystemSetting(SettingsLine::BaseCountry), std::nullopt);
+
+    QStringList lines = defaultSystemSettingsLines();
+    lines[SettingsLine::HeatRefreshDelay] = QStringLiteral("45.5"); // the file's mark is a point
+    lines[SettingsLine::FinishTimerBaud] = QStringLiteral("19200");
+    lines[SettingsLine::BaseCountry] = QStringLiteral(" CAN ");
+    writeFile(lines);
+    LoadSystemSettings(settings);
+    EXPECT_EQ(settings.HeatRefreshDelay, 46);
+    EXPECT_EQ(settings.FinishTimerBaud, 19200);
+    EXPECT_EQ(settings.BaseCountry, QStringLiteral("CAN"));
+    EXPECT_EQ(ReadSystemSetting(SettingsLine::BaseCountry), QStringLiteral("CAN"));
+
+    // The title colour: its own line changes, the others stay as they stand.
+    settings.PictureColor = 6;
+    settings.ScoreboardBaud = 38400; // in memory only
+    ASSERT_TRUE(SaveSystemSetting(SettingsLine::PictureColor, settings));
+    lines = fileLines();
+    EXPECT_EQ(lines[SettingsLine::PictureColor], QStringLiteral("6"));
+    EXPECT_EQ(lines[SettingsLine::ScoreboardBaud], QStringLiteral("9600"));
+    EXPECT_EQ(lines[SettingsLine::FinishTimerBaud], QStringLiteral("19200"));
+
+    // The FTP password never goes through a single line.
+    settings.FtpPassword = QStringLiteral("s3cret");
+    EXPECT_FALSE(SaveSystemSetting(SettingsLine::FtpPassword, settings));
+    EXPECT_FALSE(fileLines().join(u'\n').contains(QStringLiteral("s3cret")));
+
+    // The base country with all the others.
+    settings.BaseCountry = QStringLiteral("AUS");
+    ASSERT_TRUE(SaveSystemSettings(settings));
+    lines = fileLines();
+    ASSERT_EQ(lines.size(), ProgramSettingsLines);
+    EXPECT_EQ(lines[SettingsLine::BaseCountry], QStringLiteral("AUS"));
+    EXPECT_EQ(lines[SettingsLine::HeatRefreshDelay], QStringLiteral("46"));
+    EXPECT_EQ(lines[SettingsLine::ScoreboardBaud], QStringLiteral("38400"));
+    EXPECT_EQ(lines[SettingsLine::EnterKeyMovesField], QStringLiteral("0"));
+    EXPECT_EQ(ReadSystemSetting(SettingsLine::BaseCountry), QStringLiteral("AUS"));
+    EXPECT_EQ(ReadSystemSetting(SettingsLine::Count), std::nullopt);
+
+    ProgramSettingsRecord reloaded;
+    LoadSystemSettings(reloaded);
+    EXPECT_EQ(reloaded.PictureColor, 6);
+    EXPECT_EQ(reloaded.BaseCountry, QStringLiteral("AUS"));
+    EXPECT_EQ(reloaded.ScoreboardBaud, 38400);
+    EXPECT_EQ(reloaded.FtpPassword, QStringLiteral("s3cret"));
+
+    // The two database passwords, beside the settings file.
+    {
+        QSettings ini(QDir(programDir()).filePath(QStringLiteral("velmora.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("database/main"), QStringLiteral("Main 1.5"));
+        ini.setValue(QStringLiteral("database/second"), QStringLiteral("zweites=Wort"));
+    }
+    const DatabasePasswords passwords = ReadDatabasePasswords();
+    EXPECT_EQ(passwords.main, QStringLiteral("Main 1.5"));
+    EXPECT_EQ(passwords.second, QStringLiteral("zweites=Wort"));
+}
+
+INSTANTIATE_TEST_SUITE_P(MonthFirstPointAndDayFirstComma, ProgramSettingsOnEverySystem,
+                         ::testing::Values(SystemFormats{"en_US", 1, true}, SystemFormats{"de_DE", 2, false}),
+                         [](const ::testing::TestParamInfo<SystemFormats>& info) {
+                             return std::string(info.param.locale);
+                         });
 
 } // namespace

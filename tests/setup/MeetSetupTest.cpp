@@ -47,8 +47,8 @@ protected:
     {
         QStringList all;
         for (int i = 1; i <= lines; ++i)
-            all << (i == 10 ? country : QString::number(i));
-        ASSERT_TRUE(files::writeLines(ProgramSettingsPath(), all));
+            all << (i - 1 == database::SettingsLine::BaseCountry ? country : QString::number(i));
+        ASSERT_TRUE(files::writeLines(database::systemSettingsFile(), all));
     }
 };
 
@@ -144,9 +144,9 @@ TEST_F(MeetSetupTest, SavesTheRowAndWhatFollowsFromIt)
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(countryChanges, 1);
     QStringList lines;
-    ASSERT_TRUE(files::readLines(ProgramSettingsPath(), &lines));
+    ASSERT_TRUE(files::readLines(database::systemSettingsFile(), &lines));
     EXPECT_EQ(lines.size(), 63);
-    EXPECT_EQ(lines.at(9), "CAN");
+    EXPECT_EQ(lines.at(database::SettingsLine::BaseCountry), "CAN");
 
     // Back to another class and outdoors: nothing that followed is turned back.
     v = setup.activate(false);

@@ -228,8 +228,8 @@ TEST_F(SmallScreensTest, PictureColourPreviewsAndKeepsOnlyWhatOkChose)
 {
     window->Form_Activate();
     QStringList settings(63, QStringLiteral("0"));
-    settings[0] = QStringLiteral("5");
-    settings[9] = QStringLiteral(" USA ");
+    settings[database::SettingsLine::PictureColor] = QStringLiteral("5");
+    settings[database::SettingsLine::BaseCountry] = QStringLiteral(" USA ");
     const QString file = QDir(programDir()).filePath(QStringLiteral("zorvsys.mem"));
     files::writeLines(file, settings);
     database::ProgramSettings().PictureColor = 5;
@@ -256,8 +256,8 @@ TEST_F(SmallScreensTest, PictureColourPreviewsAndKeepsOnlyWhatOkChose)
     QStringList stored;
     files::readLines(file, &stored);
     ASSERT_EQ(stored.size(), 63);
-    EXPECT_EQ(stored.at(0), QStringLiteral("3"));
-    EXPECT_EQ(stored.at(9), QStringLiteral("USA"));
+    EXPECT_EQ(stored.at(database::SettingsLine::PictureColor), QStringLiteral("3"));
+    EXPECT_EQ(stored.at(database::SettingsLine::BaseCountry), QStringLiteral("USA"));
 }
 
 TEST_F(SmallScreensTest, EscUndoesThePictureColourPreviewAsCancelDoes)

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
 
 #include <cfenv>
 #include <cmath>
@@ -26,82 +27,90 @@ using Member = std::variant<qint16 R::*, qint32 R::*, bool R::*, QString R::*>;
 enum class Default { Text, DataFolder, PrinterDevice, PrinterPort, PrinterDriver };
 
 struct Line {
+    SettingsLine::Line line;
     Member member;
     const char* text; // the default, for Default::Text
     Default kind = Default::Text;
 };
 
-const Line lines[ProgramSettingsLines] = {
-    {&R::PictureColor, "0"},
-    {&R::PaperSize, "0"},
-    {&R::ImportFolder, "", Default::DataFolder},
-    {&R::ReportPrinterDevice, "", Default::PrinterDevice},
-    {&R::ReportPrinterPort, "", Default::PrinterPort},
-    {&R::ReportPrinterDriver, "", Default::PrinterDriver},
-    {&R::LabelPrinterDevice, "", Default::PrinterDevice},
-    {&R::LabelPrinterPort, "", Default::PrinterPort},
-    {&R::LabelPrinterDriver, "", Default::PrinterDriver},
-    {&R::BaseCountry, "USA"},
-    {&R::FtpAddress, "No FTP"},
-    {&R::HeatRefreshDelay, "30"},
-    {&R::EventRefreshDelay, "60"},
-    {&R::RestoreFolder, "", Default::DataFolder},
-    {&R::FtpUserName, " "},
-    {&R::FtpPassword, " "},
-    {&R::FtpDirectory, " "},
-    {&R::FtpServerType, "0"},
-    {&R::FinishTimerPort, "0"},
-    {&R::ScoreboardPort, "0"},
-    {&R::FinishTimerKind, "WTCH"},
-    {&R::ScoreboardKind, "NONE"},
-    {&R::EnterKeyMovesField, "0"},
-    {&R::PrinterCopies, "1"},
-    {&R::PrintDirect, "0"},
-    {&R::FieldTimerKind, "NONE"},
-    {&R::FieldTimerPort, "0"},
-    {&R::ButtonTimerKind, "NONE"},
-    {&R::ButtonTimerPort, "0"},
-    {&R::FinishTimerBaud, "9600"},
-    {&R::FinishTimerFolder, "", Default::DataFolder},
-    {&R::FieldTimerFolder, "", Default::DataFolder},
-    {&R::FinishScheduleSession, "0"},
-    {&R::FieldScheduleSession, "0"},
-    {&R::FinishStartLists, "0"},
-    {&R::FieldStartLists, "0"},
-    {&R::WebEventOrder, "0"},
-    {&R::ScoreboardRows, "80"},
-    {&R::ScoreboardColumns, "128"},
-    {&R::ScoreboardLineGap, "1"},
-    {&R::ScoreboardFontHeight, "7"},
-    {&R::ScoreboardFontWidth, "5"},
-    {&R::ScoreboardResultRows, "8"},
-    {&R::ScoreboardNameCase, "0"},
-    {&R::ScoreboardNameForm, "0"},
-    {&R::ScoreboardCycleDelay, "8"},
-    {&R::ScoreboardBaud, "9600"},
-    {&R::ScoreboardFontChoice, "3"},
-    {&R::ScoreboardBaudChoice, "4"},
-    {&R::ScoreboardResultOrder, "F"},
-    {&R::ScoreboardFieldUnits, "M"},
-    {&R::ScoreboardMultiUnits, "M"},
-    {&R::ScoreboardFontIntensity, "16"},
-    {&R::ScoreboardMaxPlaceSize, "9"},
-    {&R::ScoreboardTeamAbbr, "0"},
-    {&R::ScoreboardDoubleColumn, "0"},
-    {&R::ScoreboardCombineScreens, "0"},
-    {&R::UnseededHeats, "1"},
-    {&R::WebFunctionKeys, "-1"},
-    {&R::WebPictureLinks, "0"},
-    {&R::BarCodePort, "0"},
-    {&R::TimerTeamName, "0"},
-    {&R::SemicolonImportFolder, "", Default::DataFolder},
+constexpr Line lines[ProgramSettingsLines] = {
+    {SettingsLine::PictureColor, &R::PictureColor, "0"},
+    {SettingsLine::PaperSize, &R::PaperSize, "0"},
+    {SettingsLine::ImportFolder, &R::ImportFolder, "", Default::DataFolder},
+    {SettingsLine::ReportPrinterDevice, &R::ReportPrinterDevice, "", Default::PrinterDevice},
+    {SettingsLine::ReportPrinterPort, &R::ReportPrinterPort, "", Default::PrinterPort},
+    {SettingsLine::ReportPrinterDriver, &R::ReportPrinterDriver, "", Default::PrinterDriver},
+    {SettingsLine::LabelPrinterDevice, &R::LabelPrinterDevice, "", Default::PrinterDevice},
+    {SettingsLine::LabelPrinterPort, &R::LabelPrinterPort, "", Default::PrinterPort},
+    {SettingsLine::LabelPrinterDriver, &R::LabelPrinterDriver, "", Default::PrinterDriver},
+    {SettingsLine::BaseCountry, &R::BaseCountry, "USA"},
+    {SettingsLine::FtpAddress, &R::FtpAddress, "No FTP"},
+    {SettingsLine::HeatRefreshDelay, &R::HeatRefreshDelay, "30"},
+    {SettingsLine::EventRefreshDelay, &R::EventRefreshDelay, "60"},
+    {SettingsLine::RestoreFolder, &R::RestoreFolder, "", Default::DataFolder},
+    {SettingsLine::FtpUserName, &R::FtpUserName, " "},
+    {SettingsLine::FtpPassword, &R::FtpPassword, " "},
+    {SettingsLine::FtpDirectory, &R::FtpDirectory, " "},
+    {SettingsLine::FtpServerType, &R::FtpServerType, "0"},
+    {SettingsLine::FinishTimerPort, &R::FinishTimerPort, "0"},
+    {SettingsLine::ScoreboardPort, &R::ScoreboardPort, "0"},
+    {SettingsLine::FinishTimerKind, &R::FinishTimerKind, "WTCH"},
+    {SettingsLine::ScoreboardKind, &R::ScoreboardKind, "NONE"},
+    {SettingsLine::EnterKeyMovesField, &R::EnterKeyMovesField, "0"},
+    {SettingsLine::PrinterCopies, &R::PrinterCopies, "1"},
+    {SettingsLine::PrintDirect, &R::PrintDirect, "0"},
+    {SettingsLine::FieldTimerKind, &R::FieldTimerKind, "NONE"},
+    {SettingsLine::FieldTimerPort, &R::FieldTimerPort, "0"},
+    {SettingsLine::ButtonTimerKind, &R::ButtonTimerKind, "NONE"},
+    {SettingsLine::ButtonTimerPort, &R::ButtonTimerPort, "0"},
+    {SettingsLine::FinishTimerBaud, &R::FinishTimerBaud, "9600"},
+    {SettingsLine::FinishTimerFolder, &R::FinishTimerFolder, "", Default::DataFolder},
+    {SettingsLine::FieldTimerFolder, &R::FieldTimerFolder, "", Default::DataFolder},
+    {SettingsLine::FinishScheduleSession, &R::FinishScheduleSession, "0"},
+    {SettingsLine::FieldScheduleSession, &R::FieldScheduleSession, "0"},
+    {SettingsLine::FinishStartLists, &R::FinishStartLists, "0"},
+    {SettingsLine::FieldStartLists, &R::FieldStartLists, "0"},
+    {SettingsLine::WebEventOrder, &R::WebEventOrder, "0"},
+    {SettingsLine::ScoreboardRows, &R::ScoreboardRows, "80"},
+    {SettingsLine::ScoreboardColumns, &R::ScoreboardColumns, "128"},
+    {SettingsLine::ScoreboardLineGap, &R::ScoreboardLineGap, "1"},
+    {SettingsLine::ScoreboardFontHeight, &R::ScoreboardFontHeight, "7"},
+    {SettingsLine::ScoreboardFontWidth, &R::ScoreboardFontWidth, "5"},
+    {SettingsLine::ScoreboardResultRows, &R::ScoreboardResultRows, "8"},
+    {SettingsLine::ScoreboardNameCase, &R::ScoreboardNameCase, "0"},
+    {SettingsLine::ScoreboardNameForm, &R::ScoreboardNameForm, "0"},
+    {SettingsLine::ScoreboardCycleDelay, &R::ScoreboardCycleDelay, "8"},
+    {SettingsLine::ScoreboardBaud, &R::ScoreboardBaud, "9600"},
+    {SettingsLine::ScoreboardFontChoice, &R::ScoreboardFontChoice, "3"},
+    {SettingsLine::ScoreboardBaudChoice, &R::ScoreboardBaudChoice, "4"},
+    {SettingsLine::ScoreboardResultOrder, &R::ScoreboardResultOrder, "F"},
+    {SettingsLine::ScoreboardFieldUnits, &R::ScoreboardFieldUnits, "M"},
+    {SettingsLine::ScoreboardMultiUnits, &R::ScoreboardMultiUnits, "M"},
+    {SettingsLine::ScoreboardFontIntensity, &R::ScoreboardFontIntensity, "16"},
+    {SettingsLine::ScoreboardMaxPlaceSize, &R::ScoreboardMaxPlaceSize, "9"},
+    {SettingsLine::ScoreboardTeamAbbr, &R::ScoreboardTeamAbbr, "0"},
+    {SettingsLine::ScoreboardDoubleColumn, &R::ScoreboardDoubleColumn, "0"},
+    {SettingsLine::ScoreboardCombineScreens, &R::ScoreboardCombineScreens, "0"},
+    {SettingsLine::UnseededHeats, &R::UnseededHeats, "1"},
+    {SettingsLine::WebFunctionKeys, &R::WebFunctionKeys, "-1"},
+    {SettingsLine::WebPictureLinks, &R::WebPictureLinks, "0"},
+    {SettingsLine::BarCodePort, &R::BarCodePort, "0"},
+    {SettingsLine::TimerTeamName, &R::TimerTeamName, "0"},
+    {SettingsLine::SemicolonImportFolder, &R::SemicolonImportFolder, "", Default::DataFolder},
 };
 
-constexpr int FtpAddressLine = 10;
-constexpr int FtpPasswordLine = 15;
-constexpr int PrinterCopiesLine = 23;
+constexpr bool inLineOrder()
+{
+    for (int i = 0; i < ProgramSettingsLines; ++i) {
+        if (lines[i].line != i)
+            return false;
+    }
+    return true;
+}
+static_assert(inLineOrder(), "the table follows the file's lines");
 
-// Line 15 of the file when the FTP password is in the keyring; the password never is in the file.
+
+// The FTP password's line of the file when the password is in the keyring; the password never is in the file.
 const QString KeyringMarker = QStringLiteral("(in keyring)");
 const QString FtpPasswordKey = QStringLiteral("FtpPassword");
 
@@ -248,17 +257,17 @@ void LoadSystemSettings(ProgramSettingsRecord& settings)
     }
 
     // A password left in the file by an older installation moves to the keyring.
-    QString password = texts[FtpPasswordLine];
+    QString password = texts[SettingsLine::FtpPassword];
     if (password == KeyringMarker) {
         password = readSecret();
     } else if (!password.trimmed().isEmpty()) {
         if (!storeSecret(password, &error))
             throw errors::Error(errors::err::DeviceIO, QStringLiteral("The FTP password cannot be put away: %1").arg(error));
-        texts[FtpPasswordLine] = KeyringMarker;
+        texts[SettingsLine::FtpPassword] = KeyringMarker;
     }
 
     for (int line = 0; line < ProgramSettingsLines; ++line) {
-        if (line != FtpPasswordLine)
+        if (line != SettingsLine::FtpPassword)
             setFromText(settings, line, texts[line]);
     }
     settings.FtpPassword = password.isEmpty() ? QStringLiteral(" ") : password;
@@ -278,7 +287,8 @@ bool SaveSystemSettings(const ProgramSettingsRecord& settings)
     QStringList texts;
     for (int line = 0; line < ProgramSettingsLines; ++line)
         texts << lineText(settings, line);
-    texts[PrinterCopiesLine] = settings.PrinterCopies == 0 ? QStringLiteral("1") : texts[PrinterCopiesLine];
+    if (settings.PrinterCopies == 0)
+        texts[SettingsLine::PrinterCopies] = QStringLiteral("1");
 
     // The secret's store never stops the settings file: both are written, a failure of either is
     // reported.
@@ -286,10 +296,10 @@ bool SaveSystemSettings(const ProgramSettingsRecord& settings)
     bool ok = true;
     if (settings.FtpPassword.trimmed().isEmpty()) {
         forgetSecret();
-        texts[FtpPasswordLine] = settings.FtpPassword;
+        texts[SettingsLine::FtpPassword] = settings.FtpPassword;
     } else {
         ok = storeSecret(settings.FtpPassword, &error);
-        texts[FtpPasswordLine] = KeyringMarker;
+        texts[SettingsLine::FtpPassword] = KeyringMarker;
     }
     QString fileError;
     if (!files::writeLines(path, texts, &fileError)) {
@@ -302,6 +312,38 @@ bool SaveSystemSettings(const ProgramSettingsRecord& settings)
         return false;
     }
     return true;
+}
+
+std::optional<QString> ReadSystemSetting(SettingsLine::Line line)
+{
+    QStringList texts;
+    const QString path = systemSettingsFile();
+    if (!QFileInfo::exists(path) || !files::readLines(path, &texts) || line >= texts.size())
+        return std::nullopt;
+    return texts.at(line).trimmed();
+}
+
+bool SaveSystemSetting(SettingsLine::Line line, const ProgramSettingsRecord& settings)
+{
+    if (line == SettingsLine::FtpPassword)
+        return false;
+    const QString path = systemSettingsFile();
+    QStringList texts;
+    if (!QFileInfo::exists(path) || !files::readLines(path, &texts))
+        return false;
+    for (QString& text : texts)
+        text = text.trimmed();
+    while (texts.size() <= line)
+        texts.append(QString());
+    texts[line] = lineText(settings, line);
+    return files::writeLines(path, texts);
+}
+
+DatabasePasswords ReadDatabasePasswords()
+{
+    const QSettings file(QDir(files::programFolder()).filePath(files::DatabasePasswordsFileName), QSettings::IniFormat);
+    return {file.value(QStringLiteral("database/main")).toString(),
+            file.value(QStringLiteral("database/second")).toString()};
 }
 
 namespace {

@@ -6,11 +6,83 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace velmora::database {
 
+// The lines of zorvsys.mem, one setting each, numbered from 0 in the file's order and named
+// after the setting. Every reader and writer of the file goes by these names.
+namespace SettingsLine {
+enum Line : int {
+    PictureColor = 0,
+    PaperSize,
+    ImportFolder,
+    ReportPrinterDevice,
+    ReportPrinterPort,
+    ReportPrinterDriver,
+    LabelPrinterDevice,
+    LabelPrinterPort,
+    LabelPrinterDriver,
+    BaseCountry,
+    FtpAddress,
+    HeatRefreshDelay,
+    EventRefreshDelay,
+    RestoreFolder,
+    FtpUserName,
+    FtpPassword,
+    FtpDirectory,
+    FtpServerType,
+    FinishTimerPort,
+    ScoreboardPort,
+    FinishTimerKind,
+    ScoreboardKind,
+    EnterKeyMovesField,
+    PrinterCopies,
+    PrintDirect,
+    FieldTimerKind,
+    FieldTimerPort,
+    ButtonTimerKind,
+    ButtonTimerPort,
+    FinishTimerBaud,
+    FinishTimerFolder,
+    FieldTimerFolder,
+    FinishScheduleSession,
+    FieldScheduleSession,
+    FinishStartLists,
+    FieldStartLists,
+    WebEventOrder,
+    ScoreboardRows,
+    ScoreboardColumns,
+    ScoreboardLineGap,
+    ScoreboardFontHeight,
+    ScoreboardFontWidth,
+    ScoreboardResultRows,
+    ScoreboardNameCase,
+    ScoreboardNameForm,
+    ScoreboardCycleDelay,
+    ScoreboardBaud,
+    ScoreboardFontChoice,
+    ScoreboardBaudChoice,
+    ScoreboardResultOrder,
+    ScoreboardFieldUnits,
+    ScoreboardMultiUnits,
+    ScoreboardFontIntensity,
+    ScoreboardMaxPlaceSize,
+    ScoreboardTeamAbbr,
+    ScoreboardDoubleColumn,
+    ScoreboardCombineScreens,
+    UnseededHeats,
+    WebFunctionKeys,
+    WebPictureLinks,
+    BarCodePort,
+    TimerTeamName,
+    SemicolonImportFolder,
+    Count
+};
+} // namespace SettingsLine
+
 // The settings of this installation, kept in zorvsys.mem in the program folder, one per line
-// in this order (line 0 first).
+// in the order of SettingsLine.
 struct ProgramSettingsRecord {
     qint16 PictureColor = 0;
     qint16 PaperSize = 0;
@@ -80,7 +152,8 @@ struct ProgramSettingsRecord {
 // The settings in use for the whole program.
 ProgramSettingsRecord& ProgramSettings();
 
-constexpr int ProgramSettingsLines = 63;
+constexpr int ProgramSettingsLines = SettingsLine::Count;
+static_assert(ProgramSettingsLines == 63);
 
 // zorvsys.mem in the program folder.
 using files::systemSettingsFile;
@@ -108,6 +181,23 @@ void LoadSystemSettings(ProgramSettingsRecord& settings = ProgramSettings());
 // Writes the settings to the file, the FTP password to the keyring. False after
 // "Problem writing to Korvex system file: <path> - <description>".
 bool SaveSystemSettings(const ProgramSettingsRecord& settings = ProgramSettings());
+
+// One line of the file as it stands, trimmed, for the screens that show the stored value when
+// they open; nothing when the file is missing or shorter.
+std::optional<QString> ReadSystemSetting(SettingsLine::Line line);
+
+// Writes one setting into its line of the file, keeping its other lines as they stand (trimmed);
+// a missing file is not created and the FTP password is never written this way. False when the
+// file cannot be read or written.
+bool SaveSystemSetting(SettingsLine::Line line, const ProgramSettingsRecord& settings = ProgramSettings());
+
+// The two database passwords, settings of the installation kept in velmora.ini in the program
+// folder (empty when not set).
+struct DatabasePasswords {
+    QString main;
+    QString second;
+};
+DatabasePasswords ReadDatabasePasswords();
 
 // The display names of the configured device codes; empty for a code not in the table.
 QString GetTimerName(const ProgramSettingsRecord& settings = ProgramSettings());

@@ -2,7 +2,6 @@
 
 #include "database/session/ProgramSettings.h"
 #include "platform/files/Folders.h"
-#include "platform/files/ProgramFiles.h"
 #include "platform/ui/screens/ButtonRow.h"
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/Prompt.h"
@@ -119,7 +118,9 @@ void frmColorPict::cmdOk_Click()
     const int index = chosen();
     if (m_window)
         m_window->SetTitleLabelColor(index);
-    StoreTitleColorIndex(index, files::systemSettingsFile());
+    // Only the colour's line of the settings file changes; a missing file is not created.
+    database::ProgramSettings().PictureColor = qint16(index);
+    database::SaveSystemSetting(database::SettingsLine::PictureColor);
     accept();
 }
 

@@ -227,6 +227,11 @@ const QHash<QString, Walk>& walks()
              meetSetup(QString(), u"Spring Relays"_s);
              menu(window, u"mnuOpenDb"_s);
              check(window.windowTitle().contains(meetFile()), u"the new meet is open: "_s + window.windowTitle());
+             expect(u"frmColorPict"_s, [](QWidget* colours) {
+                 click(colours, u"optColor_3"_s);
+                 click(colours, u"cmdOk"_s);
+             });
+             menu(window, u"mnuColor"_s);
          }},
         // A later start: the most recent meet opens after the log-in, with its dates and the
         // program settings as they were left.
@@ -236,6 +241,7 @@ const QHash<QString, Walk>& walks()
              check(common::DecimalPointInUse == (env("E2E_DECIMAL_POINT") == u"1"_s), u"the system's decimal mark"_s);
              check(database::ProgramSettings().BaseCountry == u"CAN"_s,
                    u"the base country is kept: "_s + database::ProgramSettings().BaseCountry);
+             check(database::ProgramSettings().PictureColor == 3, u"the title colour is kept"_s);
              meetSetup(u"Spring Relays"_s, u"Spring Relays"_s);
              menu(window, u"mnuMeetDesc"_s);
          }},
@@ -427,6 +433,7 @@ TEST_P(DatesOnEverySystem, ANewMeetKeepsItsDatesAndSettingsAcrossARestart)
     QStringList settings;
     ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"zorvsys.mem"_s), &settings));
     EXPECT_EQ(settings.value(database::SettingsLine::BaseCountry), u"CAN"_s);
+    EXPECT_EQ(settings.value(database::SettingsLine::PictureColor), u"3"_s);
     ASSERT_TRUE(run(u"reopen"_s, GetParam()));
     expectMeetDates();
 }

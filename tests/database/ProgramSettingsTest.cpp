@@ -177,6 +177,7 @@ TEST_F(ProgramSettingsTest, SaveFailureIsReportedAndReturnsFalse)
     EXPECT_FALSE(SaveSystemSettings(settings));
     EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Problem writing to Korvex system file: ")
                                                + systemSettingsFile() + QStringLiteral(" - ")));
+    EXPECT_EQ(prompt().shown().last().icon, ui::Icon::Error);
 }
 
 TEST_F(ProgramSettingsTest, WithoutAKeyringTheSettingsAreSavedAndThePasswordGoesToAnOwnerOnlyFile)

@@ -307,7 +307,7 @@ bool SaveSystemSettings(const ProgramSettingsRecord& settings)
         error = fileError;
     }
     if (!ok) {
-        ui::Prompt::current().message(QStringLiteral("Problem writing to Korvex system file: ") + path
+        ui::Prompt::current().error(QStringLiteral("Problem writing to Korvex system file: ") + path
                                       + QStringLiteral(" - ") + error);
         return false;
     }

@@ -166,20 +166,7 @@ protected:
         if (action == u"restore"_s) {
             EXPECT_TRUE(o.athletes == MeetAthletes || o.athletes == BackupAthletes) << o.athletes;
             EXPECT_EQ(left, QStringList({u"meet.mdb"_s, u"zorvmeet.zip"_s}));
-        } else if (action == u"keep-writing"_s) {
-        db::Database d = db::Database::open(meet, db::OpenMode::Shared);
-        for (int batch = 0;; ++batch) {
-            db::Transaction t(d);
-            for (int i = 1; i <= 100; ++i)
-                d.execute(u"INSERT INTO Athlete (No, Last_name) VALUES (?, ?)"_s,
-                          {MeetAthletes + batch * 100 + i, u"Late %1"_s.arg(i)});
-            t.commit();
-            if (batch == 0) {
-                std::printf("GO\n");
-                std::fflush(stdout);
-            }
-        }
-    } else if (action == u"write"_s) {
+        } else if (action == u"write"_s) {
             EXPECT_TRUE(o.athletes == MeetAthletes || o.athletes == MeetAthletes + LargeWrite) << o.athletes;
             // SQLite's own journal, already played back by the open, may stay beside the meet.
             EXPECT_TRUE(left == QStringList({u"meet.mdb"_s}) || left == QStringList({u"meet.mdb"_s, u"meet.mdb-journal"_s}))

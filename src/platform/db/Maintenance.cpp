@@ -356,9 +356,16 @@ void buildFromSalvage(PageSalvage& salvage, const QString& target, const QList<T
     auto isTable = [](const PageSalvage::Object& o) {
         return o.type == QLatin1String("table") && !o.sql.isEmpty() && !o.name.startsWith(QLatin1String("sqlite_"));
     };
-    // A statement of the damaged file that no longer runs (its text is damaged) is left out.
+    // A statement of the damaged file that no longer runs (its text is damaged) is left out. Only
+    // its first statement runs, as when SQLite reads a schema: what follows is no part of it.
     auto tryExec = [&](const QString& sql) {
-        return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        const QByteArray utf8 = sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st, nullptr);
+        if (rc == SQLITE_OK && st)
+            rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        return rc == SQLITE_DONE;
     };
     const bool useLayout = ofLayout(salvage, layout);
     auto layoutTable = [&](const QString& name) -> const TableDef* {

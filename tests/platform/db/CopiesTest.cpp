@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace velmora::db::test {
 namespace {
 
@@ -252,6 +254,31 @@ INSTANTIATE_TEST_SUITE_P(SchemaDamages, DbSchemaSalvageTest,
                              QString name = QString::fromLatin1(info.param.name);
                              return name.replace(u' ', u'_').toStdString();
                          });
+
+// A damaged file's table text makes the table it describes and nothing else: a statement written
+// after it would run with the program's rights.
+TEST_F(DbCopiesTest, RepairRunsNoStatementHiddenBehindATableText)
+{
+    makeMeet(50);
+    const QString elsewhere = dbPath(QStringLiteral("elsewhere.db"));
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(dbPath()).constData(), &raw), SQLITE_OK);
+        const QByteArray sql = "CREATE TABLE Note (a); PRAGMA writable_schema = ON; "
+                               "UPDATE sqlite_master SET sql = 'CREATE TABLE Note (a); ATTACH ''"
+            + QFile::encodeName(elsewhere) + "'' AS other; CREATE TABLE other.planted (x)' WHERE name = 'Note'";
+        EXPECT_EQ(sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+    }
+    overwrite(0, 100); // and a damaged header, so the rows are salvaged from the pages
+
+    const Database::RepairReport report = Database::repair(dbPath(), Secret);
+
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+    EXPECT_EQ(report.rowsKept,
+              (QList<QPair<QString, qint64>>{{QStringLiteral("Athlete"), 50}, {QStringLiteral("Note"), 0}}));
+    EXPECT_TRUE(Database::check(dbPath()).sound());
+}
 
 TEST_F(DbCopiesTest, TheSweepRemovesOnlyLeftoversOfEndedRunsOfThisComputer)
 {

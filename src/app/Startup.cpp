@@ -1,7 +1,8 @@
 #include "app/Startup.h"
 
 #include "app/ProgramWiring.h"
-#include "common/DatesAndTimes.h"
+#include "common/SystemFormats.h"
+#include "database/MeetSession.h"
 #include "common/DecimalSeparator.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
@@ -12,11 +13,11 @@
 
 namespace velmora::app {
 
-void learnSystemFormats(const QLocale& locale)
+void learnSystemFormats(database::MeetSession& session, const QLocale& locale)
 {
-    common::DetectDateOrder(locale);
-    common::DetectDateSeparator(locale);
-    common::DecimalPointInUse = common::UsesDecimalPoint(locale);
+    const common::SystemFormats formats = common::systemFormatsOf(locale);
+    session.services().setFormats(formats);
+    common::DecimalPointInUse = formats.decimalPoint;
 }
 
 void installMessageBoxes()
@@ -42,7 +43,7 @@ int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmor
     QApplication::setOrganizationName(QStringLiteral("velmora"));
 
     installMessageBoxes();
-    learnSystemFormats(QLocale::system());
+    learnSystemFormats(database::MeetSession::current(), QLocale::system());
     if (!prepareProgram())
         return 1;
     wireProgram();

@@ -7,6 +7,10 @@
 
 class QApplication;
 
+namespace velmora::database {
+class MeetSession;
+}
+
 namespace velmora::shell {
 class frmVelmora;
 }
@@ -14,8 +18,9 @@ class frmVelmora;
 namespace velmora::app {
 
 // Learns the date order, the date separator and the decimal mark of a locale (the system's, as
-// the program starts) once, so that every date and number is shown, hinted and read alike.
-void learnSystemFormats(const QLocale& locale);
+// the program starts) once into the session's services, so that every date and number is shown,
+// hinted and read alike.
+void learnSystemFormats(database::MeetSession& session, const QLocale& locale);
 
 // The program speaks through message boxes, unless its starter (a test) installed a prompt.
 void installMessageBoxes();

@@ -1,15 +1,11 @@
 #include "common/DatesAndTimes.h"
 
-#include "common/MeetServices.h"
 #include "common/TextHelpers.h"
 #include "platform/ui/Prompt.h"
 
 #include <QStringList>
 
 namespace velmora::common {
-
-int SystemDateOrder = 0;
-QString SystemDateSeparator;
 
 namespace {
 
@@ -34,9 +30,9 @@ int orderOfFormat(const QString& format)
     return 1;
 }
 
-int dateOrderInUse()
+int dateOrderInUse(const SystemFormats& formats)
 {
-    return SystemDateOrder != 0 ? SystemDateOrder : DetectDateOrder();
+    return formats.dateOrder != 0 ? formats.dateOrder : DetectDateOrder();
 }
 
 // The probe date (3 February 1896) written in the locale's short date form.
@@ -70,8 +66,7 @@ int DetectDateOrder()
 
 int DetectDateOrder(const QLocale& locale)
 {
-    SystemDateOrder = orderOfFormat(locale.dateFormat(QLocale::ShortFormat));
-    return SystemDateOrder;
+    return orderOfFormat(locale.dateFormat(QLocale::ShortFormat));
 }
 
 QString DetectDateSeparator()
@@ -82,17 +77,14 @@ QString DetectDateSeparator()
 QString DetectDateSeparator(const QLocale& locale)
 {
     const QString probe = probeText(locale);
-    SystemDateSeparator.clear();
     for (const char* sep : {"/", "-", "."}) {
-        if (probe.contains(QLatin1String(sep))) {
-            SystemDateSeparator = QLatin1String(sep);
-            break;
-        }
+        if (probe.contains(QLatin1String(sep)))
+            return QLatin1String(sep);
     }
-    return SystemDateSeparator;
+    return QString();
 }
 
-QDate readDateText(const QString& text)
+QDate readDateText(const QString& text, const SystemFormats& formats)
 {
     QStringList parts;
     QString current;
@@ -117,7 +109,7 @@ QDate readDateText(const QString& text)
     int month = 0;
     int day = 0;
     bool yearGiven = parts.size() == 3;
-    const int order = parts.first().size() > 2 ? 3 : dateOrderInUse();
+    const int order = parts.first().size() > 2 ? 3 : dateOrderInUse(formats);
     if (order == 3 && yearGiven) {
         year = parts[0].toInt();
         month = parts[1].toInt();
@@ -147,15 +139,15 @@ QDate readDateText(const QString& text)
     return date.isValid() ? date : QDate();
 }
 
-QString FormatDateText(const QString& dateText)
+QString FormatDateText(const QString& dateText, const SystemFormats& formats)
 {
-    const QString& s = SystemDateSeparator;
-    const bool yearFirst = dateOrderInUse() == 3;
+    const QString& s = formats.dateSeparator;
+    const bool yearFirst = dateOrderInUse(formats) == 3;
     if (dateText.isEmpty()) {
         return yearFirst ? QStringLiteral("    ") + s + QStringLiteral("  ") + s + QStringLiteral("  ")
                          : QStringLiteral("  ") + s + QStringLiteral("  ") + s + QStringLiteral("    ");
     }
-    const QDate date = readDateText(dateText);
+    const QDate date = readDateText(dateText, formats);
     if (!date.isValid())
         return QString();
     QString year = QString::number(date.year());
@@ -165,16 +157,16 @@ QString FormatDateText(const QString& dateText)
     const QString day = QString::number(date.day()).rightJustified(2, QLatin1Char('0'));
     if (yearFirst)
         return year + s + month + s + day;
-    if (dateOrderInUse() == 2)
+    if (dateOrderInUse(formats) == 2)
         return day + s + month + s + year;
     return month + s + day + s + year;
 }
 
-QString DateToText(const QDate& date)
+QString DateToText(const QDate& date, const SystemFormats& formats)
 {
     if (!date.isValid())
         return QString();
-    const QString& s = SystemDateSeparator;
+    const QString& s = formats.dateSeparator;
     return QString::number(date.month()) + s + QString::number(date.day()) + s
         + QString::number(date.year());
 }
@@ -193,14 +185,14 @@ int AgeOnDate(const QDate& birthDate, QDate& asOfDate)
     return asOfDate < birthday ? years - 1 : years;
 }
 
-bool ValidateDateEntry(const QString& text, bool required, bool quiet)
+bool ValidateDateEntry(const QString& text, bool required, bool quiet, const SystemFormats& formats)
 {
     if (required && TrimText(text).isEmpty()) {
         ui::Prompt::current().message(QStringLiteral("Date required !"), ui::messageCaption(),
                                       ui::Icon::None);
         return false;
     }
-    if (!readDateText(text).isValid()) {
+    if (!readDateText(text, formats).isValid()) {
         if (!quiet)
             ui::Prompt::current().message(QStringLiteral("Invalid date, please re-enter!"),
                                           ui::messageCaption(), ui::Icon::None);
@@ -209,14 +201,14 @@ bool ValidateDateEntry(const QString& text, bool required, bool quiet)
     return true;
 }
 
-QString FormatTimeOfDay(int seconds)
+QString FormatTimeOfDay(int seconds, bool militaryTime)
 {
     qint64 s = seconds;
     if (s % 60 != 0)
         s += 60; // rounded up to the next whole minute
     const qint64 hours = s >= 0 ? s / 3600 : -((-s + 3599) / 3600);
     const qint64 minutes = (s - hours * 3600) / 60;
-    const bool military = meetSettings().military_time;
+    const bool military = militaryTime;
     QString suffix;
     qint64 shown = hours;
     if (hours >= 0 && hours <= 11) {

@@ -1,36 +1,32 @@
 #pragma once
 
+#include "common/SystemFormats.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
 
 namespace velmora::common {
 
-// The order of the parts of the system's short date: 1 month first, 2 day first, 3 year
-// first; 0 until DetectDateOrder has run.
-extern int SystemDateOrder;
-// The separator of the system's short date: "/", "-", "." or empty.
-extern QString SystemDateSeparator;
-
-// Learn the order and separator from the system's (or the given locale's) short date
-// format and keep them in SystemDateOrder and SystemDateSeparator.
+// The order (1 month first, 2 day first, 3 year first) and the separator ("/", "-", "." or
+// empty) of the system's (or the given locale's) short date format.
 int DetectDateOrder();
 int DetectDateOrder(const QLocale& locale);
 QString DetectDateSeparator();
 QString DetectDateSeparator(const QLocale& locale);
 
-// Reads a date typed or stored as text, by the system's date order; an invalid date when
+// Reads a date typed or stored as text, by the date order of the formats; an invalid date when
 // the text is not one. A four-digit first part is always a year; a year written with three or
 // four digits below 100 is refused.
-QDate readDateText(const QString& text);
+QDate readDateText(const QString& text, const SystemFormats& formats);
 
 // The fixed-width date of the online-entry meet list: 05/01/2004 (year first on a system
 // that writes the year first); blanks and separators for an empty text. An invalid date
 // gives an empty result.
-QString FormatDateText(const QString& dateText);
+QString FormatDateText(const QString& dateText, const SystemFormats& formats);
 
 // Month, separator, day, separator, year without leading zeros (3/5/2004).
-QString DateToText(const QDate& date);
+QString DateToText(const QDate& date, const SystemFormats& formats);
 
 // Whole years of age on the as-of date. A null as-of date means today, which is written
 // back into it. A null birth date gives 0.
@@ -38,11 +34,11 @@ int AgeOnDate(const QDate& birthDate, QDate& asOfDate);
 
 // Checks a typed date; reports "Date required !" or "Invalid date, please re-enter!"
 // unless quiet. True when the text is a date.
-bool ValidateDateEntry(const QString& text, bool required, bool quiet);
+bool ValidateDateEntry(const QString& text, bool required, bool quiet, const SystemFormats& formats);
 
 // A clock time from seconds after midnight, rounded up to the minute: "09:05 AM",
 // "12:30 PM", "13:45 PM" with military time (the meet setting).
-QString FormatTimeOfDay(int seconds);
+QString FormatTimeOfDay(int seconds, bool militaryTime);
 // Seconds after midnight from "hh:mm" and the AM/PM choice; hours 13 and above are read
 // as hours of the 24-hour clock, and an hour above 23 gives 0. Unreadable parts count as 0.
 int TimeOfDayToSeconds(const QString& text, bool morning);

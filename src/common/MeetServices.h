@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MeetSettingsRecord.h"
+#include "common/SystemFormats.h"
 
 #include <QDate>
 #include <QHash>
@@ -21,8 +22,8 @@ struct DivisionEntry {
 };
 
 // What this area needs of the open meet session: its settings, the base country, the keyword
-// labels of the chosen report language, the event-name table and the division cache. The meet session
-// provides the real one; BasicMeetServices stands in before a meet is open and in tests.
+// labels of the chosen report language, the event-name table, the division cache and the system's
+// formats. The meet session provides the real one; tests build a BasicMeetServices.
 class MeetServices {
 public:
     virtual ~MeetServices() = default;
@@ -37,6 +38,8 @@ public:
     virtual QString eventNameEntry(int index) const = 0;
     // The first division cache row with this number (number 0 is the all-divisions row).
     virtual std::optional<DivisionEntry> findDivision(int number) const = 0;
+    // The decimal mark and date form of this computer.
+    virtual const SystemFormats& formats() const = 0;
 };
 
 // The services in use; never null.
@@ -60,6 +63,7 @@ public:
     QString keywordLabel(const QString& key) const override;
     QString eventNameEntry(int index) const override;
     std::optional<DivisionEntry> findDivision(int number) const override;
+    const SystemFormats& formats() const override { return systemFormats; }
 
     void setEventName(QChar code, const QString& name);
 
@@ -68,6 +72,7 @@ public:
     QHash<QString, QString> labels;
     std::array<QString, 36> eventNames; // 1 to 35 used
     QList<DivisionEntry> divisions;
+    SystemFormats systemFormats;
 };
 
 // The English keyword labels that titles and round names use.

@@ -26,7 +26,7 @@ QString fieldText(const db::Row& row, const QString& field)
 
 } // namespace
 
-void FillSessionList(db::Database& meet, GridArray& sessionList)
+void FillSessionList(db::Database& meet, GridArray& sessionList, bool militaryTime)
 {
     const std::vector<db::Row> sessions = meet.select(
         QStringLiteral("SELECT * FROM Session ORDER BY Sess_day, Sess_starttime, Sess_no, Sess_ltr"));
@@ -40,7 +40,7 @@ void FillSessionList(db::Database& meet, GridArray& sessionList)
             sessionList.set(row, 5, QString());
         } else {
             const qint64 start = session.toLong(QStringLiteral("Sess_starttime"));
-            sessionList.set(row, 1, FormatTimeOfDay(int(start)));
+            sessionList.set(row, 1, FormatTimeOfDay(int(start), militaryTime));
             sessionList.set(row, 5, QString::number(start));
         }
         sessionList.set(row, 2, fieldText(session, QStringLiteral("Sess_no")) + fieldText(session, QStringLiteral("Sess_ltr")));

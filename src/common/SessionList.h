@@ -13,6 +13,6 @@ class GridArray;
 // in schedule order: day, start time as a clock time, number and letter, name, key
 // (Sess_ptr) and start time in seconds. A session without a start time shows empty text
 // in both time columns.
-void FillSessionList(db::Database& meet, GridArray& sessionList);
+void FillSessionList(db::Database& meet, GridArray& sessionList, bool militaryTime);
 
 } // namespace velmora::common

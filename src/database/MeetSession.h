@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 #include "database/session/MeetSettings.h"
+#include "database/session/SessionServices.h"
 #include "database/session/UserClass.h"
 #include "platform/db/Database.h"
 
@@ -128,6 +129,11 @@ public:
     // --- meet settings and what is loaded with them ---
     // The one record of the meet's settings (the age list included), which the common helpers
     // and the reports read too.
+    // The settings, labels, event names, divisions and system formats as the common helpers
+    // and the reports read them.
+    SessionMeetServices& services() { return m_services; }
+    const SessionMeetServices& services() const { return m_services; }
+
     common::MeetSettingsRecord& MeetSettings() { return m_meetSettings; }
     const common::MeetSettingsRecord& MeetSettings() const { return m_meetSettings; }
     common::GridArray& AssociationList() { return m_associationList; }
@@ -218,6 +224,7 @@ private:
     int m_lastErrorNumber = 0;
     QString m_lastErrorDescription;
     QStringList m_recreatedTables;
+    SessionMeetServices m_services{*this};
 };
 
 // Shows a caption on the progress panel for its lifetime and hides the panel at its end,

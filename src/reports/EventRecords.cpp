@@ -47,7 +47,7 @@ bool WriteEventRecords(db::Database& reports, db::Database& meet, const common::
                        const common::GridArray& recordTags, int& lineCount, qint64 event_ptr, const QString& gender,
                        bool multiAge, const QString& eventStroke, const QString& divAbbr, bool yearOnly,
                        const QString& indRel, common::GridArray& recordFlags, qint64 rowKey, int columns,
-                       ui::Messages& messages)
+                       ui::Messages& messages, const common::MeetServices& services)
 {
     const QString markKind = MarkKindOfStroke(eventStroke);
     const QString eventGender = gender;
@@ -143,13 +143,13 @@ bool WriteEventRecords(db::Database& reports, db::Database& meet, const common::
                 QString holder = u" "_s;
                 if (!record->isNull(u"Record_Holder"_s))
                     holder = padCut(record->text(u"Record_Holder"_s), 39);
-                if (common::meetSettings().Punct_recholders)
+                if (services.settings().Punct_recholders)
                     holder = common::TrimText(common::CaseName(holder, true, false));
-                else if (common::meetSettings().ucase_recholders)
+                else if (services.settings().ucase_recholders)
                     holder = holder.toUpper();
 
                 QString date;
-                if (!FormatRecordDate(*record, date, yearOnly))
+                if (!FormatRecordDate(*record, date, yearOnly, services.formats()))
                     date = u" "_s;
 
                 QString team = u" "_s;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "common/GridArray.h"
+#include "common/MeetServices.h"
 #include "platform/ui/Messages.h"
 
 #include <QString>
@@ -21,7 +22,7 @@ bool WriteEventRecords(db::Database& reports, db::Database& meet, const common::
                        const common::GridArray& recordTags, int& lineCount, qint64 event_ptr, const QString& gender,
                        bool multiAge, const QString& eventStroke, const QString& divAbbr, bool yearOnly,
                        const QString& indRel, common::GridArray& recordFlags, qint64 rowKey, int columns,
-                       ui::Messages& messages);
+                       ui::Messages& messages, const common::MeetServices& services);
 
 // "F" for a field event kind (K to V), "M" for a combined event (1 to 9), else "T".
 QString MarkKindOfStroke(const QString& eventStroke);

@@ -111,7 +111,7 @@ bool LoadQualifyingTags(db::Database& meet, common::GridArray& tags)
     return loadTagNames(meet, tags, true, u" "_s, u"Problem setting Qualifying Times Tag array: "_s);
 }
 
-bool FormatRecordDate(const db::Row& record, QString& dateText, bool yearOnly)
+bool FormatRecordDate(const db::Row& record, QString& dateText, bool yearOnly, const common::SystemFormats& formats)
 {
     dateText = u" "_s;
     try {
@@ -126,9 +126,9 @@ bool FormatRecordDate(const db::Row& record, QString& dateText, bool yearOnly)
             const QDate date(year, month, day);
             if (!date.isValid())
                 return false;
-            dateText = ShortDateText(date);
+            dateText = ShortDateText(date, formats);
         } else {
-            dateText = QString::number(month) + common::SystemDateSeparator + QString::number(year);
+            dateText = QString::number(month) + formats.dateSeparator + QString::number(year);
         }
         return true;
     } catch (const db::Error&) {

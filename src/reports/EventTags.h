@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "common/GridArray.h"
+#include "common/SystemFormats.h"
 
 #include <QString>
 
@@ -24,6 +25,6 @@ bool LoadQualifyingTags(db::Database& meet, common::GridArray& tags);
 // The date of a record (a RecordsbyEvent row) as printed beside it: a single blank without a
 // year; the year alone when asked or without a month; month, separator and year without a day;
 // else the short date. False, quietly, when the parts make no date.
-bool FormatRecordDate(const db::Row& record, QString& dateText, bool yearOnly);
+bool FormatRecordDate(const db::Row& record, QString& dateText, bool yearOnly, const common::SystemFormats& formats);
 
 } // namespace velmora::reports

@@ -96,7 +96,8 @@ int ReportPageLength(int fontSize, int paperSize, int current)
     return factor * base / 100;
 }
 
-QString ReportDateStamp(const QString& code, const QDateTime& now, bool militaryTime, const QString& pageLabel)
+QString ReportDateStamp(const QString& code, const QDateTime& now, bool militaryTime, const QString& pageLabel,
+                        const common::SystemFormats& formats)
 {
     QString timePart;
     if (code == u"B"_s) {
@@ -106,7 +107,7 @@ QString ReportDateStamp(const QString& code, const QDateTime& now, bool military
         timePart = QString::number(hour) + u":"_s + QString::number(now.time().minute()).rightJustified(2, u'0')
             + u" "_s + (now.time().hour() >= 12 ? u"PM"_s : u"AM"_s);
     }
-    const QString datePart = code == u"N"_s ? QString() : ShortDateText(now.date());
+    const QString datePart = code == u"N"_s ? QString() : ShortDateText(now.date(), formats);
     return (timePart + u"  "_s + datePart + u"  "_s + pageLabel).trimmed();
 }
 
@@ -170,7 +171,8 @@ bool FillReportParameters(ParametersRow& row, const QString& dateStampCode, int 
         row.set(u"date_stamp"_s,
                 blankIfEmpty(ReportDateStamp(dateStampCode, now, settings.Meet.military_time,
                                              settings.PageLabel.isNull() ? MainLanguageLabel(u"l_Page"_s)
-                                                                         : settings.PageLabel)));
+                                                                         : settings.PageLabel,
+                                             settings.Formats)));
         row.set(u"ath_perpagecnt"_s, 0);
         return true;
     } catch (const db::Error&) {
@@ -178,16 +180,16 @@ bool FillReportParameters(ParametersRow& row, const QString& dateStampCode, int 
     }
 }
 
-QString ShortDateText(const QDate& date)
+QString ShortDateText(const QDate& date, const common::SystemFormats& formats)
 {
     // The system's short date in the order and with the separator learnt at start-up, always
     // with the full year and without leading zeros: at most ten characters, as report fields
     // allow.
-    const QString sep = common::SystemDateSeparator.isEmpty() ? u"/"_s : common::SystemDateSeparator;
+    const QString sep = formats.dateSeparator.isEmpty() ? u"/"_s : formats.dateSeparator;
     const QString day = QString::number(date.day());
     const QString month = QString::number(date.month());
     const QString year = QString::number(date.year());
-    switch (common::SystemDateOrder) {
+    switch (formats.dateOrder) {
     case 2: return day + sep + month + sep + year;
     case 3: return year + sep + month + sep + day;
     default: return month + sep + day + sep + year;

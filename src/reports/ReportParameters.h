@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MeetSettingsRecord.h"
+#include "common/SystemFormats.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -43,6 +44,7 @@ struct ReportHeaderSettings {
     int PaperSize = 0;
     QString PageLabel; // the page word; a null text reads l_Page of the main language
     QDateTime Now;     // the time stamped on the report; invalid means the current time
+    common::SystemFormats Formats; // the system's date form for the date stamp
 };
 
 // Lines per page of a report printed at a font size on a paper size; `current` comes back for a
@@ -50,7 +52,8 @@ struct ReportHeaderSettings {
 int ReportPageLength(int fontSize, int paperSize, int current);
 // The time, date and page word printed in the header: code "B" time and date, "D" date only,
 // "N" neither.
-QString ReportDateStamp(const QString& code, const QDateTime& now, bool militaryTime, const QString& pageLabel);
+QString ReportDateStamp(const QString& code, const QDateTime& now, bool militaryTime, const QString& pageLabel,
+                        const common::SystemFormats& formats);
 // The three header lines (a single blank for a line that is not used).
 struct HeaderLines {
     QString header_1;
@@ -66,6 +69,6 @@ bool FillReportParameters(ParametersRow& row, const QString& dateStampCode, int 
                           const ReportHeaderSettings& settings);
 
 // The system's short date format, used wherever a report prints a date.
-QString ShortDateText(const QDate& date);
+QString ShortDateText(const QDate& date, const common::SystemFormats& formats);
 
 } // namespace velmora::reports

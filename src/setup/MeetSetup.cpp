@@ -53,21 +53,21 @@ QString blankAsSpace(const QString& text)
 
 // A stored date as the date boxes show it and OK reads it back: in the system's date order,
 // not always month first, or a day-first system would swap day and month on every save.
-QString dateBoxText(const QDate& date)
+QString dateBoxText(const QDate& date, const common::SystemFormats& formats)
 {
     if (!date.isValid())
         return QString();
-    const QString sep = common::SystemDateSeparator.isEmpty() ? QStringLiteral("/") : common::SystemDateSeparator;
+    const QString sep = formats.dateSeparator.isEmpty() ? QStringLiteral("/") : formats.dateSeparator;
     const QString day = QString::number(date.day());
     const QString month = QString::number(date.month());
     const QString year = QString::number(date.year());
-    switch (common::SystemDateOrder) {
+    switch (formats.dateOrder) {
     case 2:
         return day + sep + month + sep + year;
     case 3:
         return year + sep + month + sep + day;
     default:
-        return common::DateToText(date);
+        return common::DateToText(date, formats);
     }
 }
 
@@ -89,7 +89,7 @@ MeetSetupServices& meetSetupServices()
     return services;
 }
 
-MeetSetup::MeetSetup(db::Database& meet) : m_meet(meet) {}
+MeetSetup::MeetSetup(db::Database& meet, const common::SystemFormats& formats) : m_meet(meet), m_formats(formats) {}
 
 MeetSetupValues MeetSetup::activate(bool newDatabase)
 {
@@ -107,8 +107,8 @@ MeetSetupValues MeetSetup::activate(bool newDatabase)
         values.divBirthdateRanges = meet->toBool(QStringLiteral("usedivision_birthdateranges"));
         values.linkTeamsToDivisions = meet->toBool(QStringLiteral("linkteams_todivisions"));
         if (!newDatabase) {
-            values.startText = dateBoxText(meet->date(QStringLiteral("Meet_start")));
-            values.endText = dateBoxText(meet->date(QStringLiteral("Meet_end")));
+            values.startText = dateBoxText(meet->date(QStringLiteral("Meet_start")), m_formats);
+            values.endText = dateBoxText(meet->date(QStringLiteral("Meet_end")), m_formats);
         }
         // A stored value with no option in its group shows the first option.
         values.meetClass = optionOrFirst(meet->toInt(QStringLiteral("Meet_class")), 7);
@@ -166,7 +166,8 @@ void MeetSetup::startDateLeft(MeetSetupValues& values)
         values.endText = values.startText;
 }
 
-bool MeetSetup::ValidateMeetSetup(const MeetSetupValues& values, MeetSetupField& focus)
+bool MeetSetup::ValidateMeetSetup(const MeetSetupValues& values, MeetSetupField& focus,
+                                  const common::SystemFormats& formats)
 {
     focus = MeetSetupField::None;
     auto refuse = [&](const QString& text, MeetSetupField field) {
@@ -177,12 +178,12 @@ bool MeetSetup::ValidateMeetSetup(const MeetSetupValues& values, MeetSetupField&
     };
     if (values.name1.trimmed().isEmpty())
         return refuse(QStringLiteral("Meet name required !"), MeetSetupField::Name);
-    if (!common::ValidateDateEntry(values.startText, false, false))
+    if (!common::ValidateDateEntry(values.startText, false, false, formats))
         return refuse(QString(), MeetSetupField::StartDate);
-    if (!common::ValidateDateEntry(values.endText, false, false))
+    if (!common::ValidateDateEntry(values.endText, false, false, formats))
         return refuse(QString(), MeetSetupField::EndDate);
-    const QDate start = common::readDateText(values.startText);
-    const QDate end = common::readDateText(values.endText);
+    const QDate start = common::readDateText(values.startText, formats);
+    const QDate end = common::readDateText(values.endText, formats);
     if (end < start)
         return refuse(QStringLiteral("Meet start date is later than end date !"), MeetSetupField::StartDate);
     if (start.year() < 1960)
@@ -205,7 +206,7 @@ bool MeetSetup::ValidateMeetSetup(const MeetSetupValues& values, MeetSetupField&
 
 MeetSetup::OkResult MeetSetup::ok(MeetSetupValues& values, MeetSetupField& focus)
 {
-    if (!ValidateMeetSetup(values, focus))
+    if (!ValidateMeetSetup(values, focus, m_formats))
         return OkResult::Refused;
 
     if (values.meetKind >= 2 && values.meetKind <= 4) {
@@ -258,8 +259,8 @@ void MeetSetup::SaveMeetRow(const MeetSetupValues& values)
     QVariantList params{values.name1,
                         blankAsSpace(values.name2),
                         blankAsSpace(values.location),
-                        common::readDateText(values.startText),
-                        common::readDateText(values.endText),
+                        common::readDateText(values.startText, m_formats),
+                        common::readDateText(values.endText, m_formats),
                         values.divBirthdateRanges,
                         values.linkTeamsToDivisions,
                         values.meetClass,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SystemFormats.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -60,10 +62,11 @@ struct MeetSetupServices {
 MeetSetupServices& meetSetupServices();
 
 // The meet set-up: reads the Meet row, applies the screen's rules and checks, and saves.
-// Messages and the question go through the prompt.
+// Messages and the question go through the prompt; the date boxes are read and shown in the
+// system's date form.
 class MeetSetup {
 public:
-    explicit MeetSetup(db::Database& meet);
+    MeetSetup(db::Database& meet, const common::SystemFormats& formats);
 
     // Reads the Meet row and the base country; the date boxes start empty for a new meet.
     MeetSetupValues activate(bool newDatabase);
@@ -82,7 +85,8 @@ public:
 
     // --- OK ---
     // The checks in order; the first refusal shows its message and names the field to focus.
-    static bool ValidateMeetSetup(const MeetSetupValues& values, MeetSetupField& focus);
+    static bool ValidateMeetSetup(const MeetSetupValues& values, MeetSetupField& focus,
+                                  const common::SystemFormats& formats);
     enum class OkResult { Refused, Declined, Saved, Failed };
     // Checks, the kind notice, the By Team question, the save of the Meet row and the base
     // country, and the reload of the meet settings. values.meetKind becomes 1.
@@ -93,6 +97,7 @@ public:
 
 private:
     db::Database& m_meet;
+    common::SystemFormats m_formats;
     bool m_severalRounds = false;
 };
 

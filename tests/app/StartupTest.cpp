@@ -81,15 +81,18 @@ TEST_F(StartupTest, TheSystemsDateOrderSeparatorAndDecimalMarkAreLearnt)
         {QLocale(QLocale::Swedish, QLocale::Sweden), 3, "-", false, "2004-03-05"},
     };
     for (const Case& c : cases) {
-        app::learnSystemFormats(c.locale);
+        database::MeetSession session;
+        app::learnSystemFormats(session, c.locale);
+        const common::SystemFormats& formats = session.services().formats();
         const std::string name = c.locale.name().toStdString();
-        EXPECT_EQ(common::SystemDateOrder, c.order) << name;
-        EXPECT_EQ(common::SystemDateSeparator, QString::fromLatin1(c.separator)) << name;
+        EXPECT_EQ(formats.dateOrder, c.order) << name;
+        EXPECT_EQ(formats.dateSeparator, QString::fromLatin1(c.separator)) << name;
+        EXPECT_EQ(formats.decimalPoint, c.decimalPoint) << name;
         EXPECT_EQ(common::DecimalPointInUse, c.decimalPoint) << name;
-        EXPECT_EQ(common::FormatDateText(QStringLiteral("2004-03-05")), QString::fromLatin1(c.shown)) << name;
-        EXPECT_EQ(common::readDateText(QString::fromLatin1(c.shown)), QDate(2004, 3, 5)) << name;
+        EXPECT_EQ(common::FormatDateText(QStringLiteral("2004-03-05"), formats), QString::fromLatin1(c.shown)) << name;
+        EXPECT_EQ(common::readDateText(QString::fromLatin1(c.shown), formats), QDate(2004, 3, 5)) << name;
     }
-    app::learnSystemFormats(QLocale(QLocale::English, QLocale::UnitedStates));
+    common::DecimalPointInUse = true;
 }
 
 TEST_F(StartupTest, TheProgramStartsItsMainWindowWithTheReportDatabase)

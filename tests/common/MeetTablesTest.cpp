@@ -188,7 +188,7 @@ protected:
 TEST_F(SessionListTest, AMeetWithoutSessionsListsAllSessionsOnly)
 {
     GridArray list(1, 5, 0, 5);
-    FillSessionList(meet, list);
+    FillSessionList(meet, list, false);
     EXPECT_EQ(rowsOf(list), QStringList({"All| |All|All Events|0|0"}));
 }
 
@@ -201,7 +201,7 @@ TEST_F(SessionListTest, SessionsInScheduleOrder)
     addSession(5, QVariant(), 50, 2, 8 * 3600, "Day two");
     addSession(4, QVariant(), 40, 1, 16 * 3600, "Evening");
     GridArray list;
-    FillSessionList(meet, list);
+    FillSessionList(meet, list, false);
     EXPECT_EQ(rowsOf(list), QStringList({
                                 "All| |All|All Events|0|0",
                                 "1|09:30 AM|1|Morning A|10|34200",
@@ -218,7 +218,7 @@ TEST_F(SessionListTest, ASessionWithoutStartTimeDoesNotEndTheList)
     addSession(1, QVariant(), 10, 1, QVariant(), "Not yet timed");
     addSession(2, QVariant(), 20, 1, 36000, "Timed");
     GridArray list;
-    FillSessionList(meet, list);
+    FillSessionList(meet, list, false);
     EXPECT_EQ(rowsOf(list), QStringList({
                                 "All| |All|All Events|0|0",
                                 "1||1|Not yet timed|10|",

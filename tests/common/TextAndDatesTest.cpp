@@ -94,12 +94,7 @@ TEST(TextHelpersTest, Ordinals)
 
 class DatesTest : public CommonTest {
 protected:
-    void TearDown() override
-    {
-        SystemDateOrder = 0;
-        SystemDateSeparator.clear();
-        CommonTest::TearDown();
-    }
+    SystemFormats formats;
 };
 
 TEST_F(DatesTest, AgeOnDate)
@@ -131,43 +126,45 @@ TEST_F(DatesTest, AgeOnDate)
 TEST_F(DatesTest, OrderAndSeparatorComeFromTheShortDate)
 {
     EXPECT_EQ(DetectDateOrder(QLocale(QLocale::English, QLocale::UnitedStates)), 1);
-    EXPECT_EQ(SystemDateOrder, 1);
     EXPECT_EQ(DetectDateSeparator(QLocale(QLocale::English, QLocale::UnitedStates)), "/");
     EXPECT_EQ(DetectDateOrder(QLocale(QLocale::German, QLocale::Germany)), 2);
     EXPECT_EQ(DetectDateSeparator(QLocale(QLocale::German, QLocale::Germany)), ".");
     EXPECT_EQ(DetectDateOrder(QLocale(QLocale::Swedish, QLocale::Sweden)), 3);
     EXPECT_EQ(DetectDateSeparator(QLocale(QLocale::Swedish, QLocale::Sweden)), "-");
-    EXPECT_EQ(SystemDateSeparator, "-");
+    const SystemFormats swedish = systemFormatsOf(QLocale(QLocale::Swedish, QLocale::Sweden));
+    EXPECT_EQ(swedish.dateOrder, 3);
+    EXPECT_EQ(swedish.dateSeparator, "-");
+    EXPECT_FALSE(swedish.decimalPoint);
 }
 
 TEST_F(DatesTest, FixedWidthDateTexts)
 {
-    SystemDateOrder = 1;
-    SystemDateSeparator = "/";
-    EXPECT_EQ(FormatDateText(""), "  /  /    ");
-    EXPECT_EQ(FormatDateText("5/1/2004"), "05/01/2004");
-    EXPECT_EQ(FormatDateText("2004-05-01"), "05/01/2004");
-    EXPECT_EQ(FormatDateText("12/25/99"), "12/25/1999");
-    EXPECT_EQ(FormatDateText("not a date"), "");
-    EXPECT_EQ(DateToText(QDate(2004, 3, 5)), "3/5/2004");
+    formats.dateOrder = 1;
+    formats.dateSeparator = "/";
+    EXPECT_EQ(FormatDateText("", formats), "  /  /    ");
+    EXPECT_EQ(FormatDateText("5/1/2004", formats), "05/01/2004");
+    EXPECT_EQ(FormatDateText("2004-05-01", formats), "05/01/2004");
+    EXPECT_EQ(FormatDateText("12/25/99", formats), "12/25/1999");
+    EXPECT_EQ(FormatDateText("not a date", formats), "");
+    EXPECT_EQ(DateToText(QDate(2004, 3, 5), formats), "3/5/2004");
 
-    SystemDateOrder = 2;
-    SystemDateSeparator = ".";
-    EXPECT_EQ(FormatDateText("1.5.2004"), "01.05.2004");
-    EXPECT_EQ(DateToText(QDate(2004, 3, 5)), "3.5.2004");
+    formats.dateOrder = 2;
+    formats.dateSeparator = ".";
+    EXPECT_EQ(FormatDateText("1.5.2004", formats), "01.05.2004");
+    EXPECT_EQ(DateToText(QDate(2004, 3, 5), formats), "3.5.2004");
 
-    SystemDateOrder = 3;
-    SystemDateSeparator = "-";
-    EXPECT_EQ(FormatDateText(""), "    -  -  ");
-    EXPECT_EQ(FormatDateText("2004-05-01"), "2004-05-01");
+    formats.dateOrder = 3;
+    formats.dateSeparator = "-";
+    EXPECT_EQ(FormatDateText("", formats), "    -  -  ");
+    EXPECT_EQ(FormatDateText("2004-05-01", formats), "2004-05-01");
 
-    SystemDateSeparator.clear();
-    EXPECT_EQ(FormatDateText(""), "        ");
+    formats.dateSeparator.clear();
+    EXPECT_EQ(FormatDateText("", formats), "        ");
 }
 
 TEST_F(DatesTest, YearsBelow100AreRefusedNotMovedToAnotherCentury)
 {
-    SystemDateSeparator = "/";
+    formats.dateSeparator = "/";
     struct Case {
         int order;
         const char* text;
@@ -180,26 +177,26 @@ TEST_F(DatesTest, YearsBelow100AreRefusedNotMovedToAnotherCentury)
         {1, "5/1/2029", QDate(2029, 5, 1)}, {2, "1/5/0029", QDate()},     {3, "2029-05-01", QDate(2029, 5, 1)},
     };
     for (const Case& c : cases) {
-        SystemDateOrder = c.order;
-        EXPECT_EQ(readDateText(c.text), c.date) << c.text;
+        formats.dateOrder = c.order;
+        EXPECT_EQ(readDateText(c.text, formats), c.date) << c.text;
     }
-    SystemDateOrder = 1;
-    EXPECT_EQ(FormatDateText("5/1/0029"), "");
+    formats.dateOrder = 1;
+    EXPECT_EQ(FormatDateText("5/1/0029", formats), "");
 }
 
 TEST_F(DatesTest, ValidateDateEntry)
 {
-    SystemDateOrder = 1;
-    SystemDateSeparator = "/";
-    EXPECT_TRUE(ValidateDateEntry("5/1/2004", false, false));
+    formats.dateOrder = 1;
+    formats.dateSeparator = "/";
+    EXPECT_TRUE(ValidateDateEntry("5/1/2004", false, false, formats));
     EXPECT_TRUE(prompt().texts().isEmpty());
-    EXPECT_FALSE(ValidateDateEntry("2/30/2004", false, false));
-    EXPECT_FALSE(ValidateDateEntry("  ", false, false));
+    EXPECT_FALSE(ValidateDateEntry("2/30/2004", false, false, formats));
+    EXPECT_FALSE(ValidateDateEntry("  ", false, false, formats));
     EXPECT_EQ(prompt().texts(), QStringList({"Invalid date, please re-enter!", "Invalid date, please re-enter!"}));
     prompt().clear();
-    EXPECT_FALSE(ValidateDateEntry("  ", false, true));
+    EXPECT_FALSE(ValidateDateEntry("  ", false, true, formats));
     EXPECT_TRUE(prompt().texts().isEmpty());
-    EXPECT_FALSE(ValidateDateEntry(" ", true, false));
+    EXPECT_FALSE(ValidateDateEntry(" ", true, false, formats));
     EXPECT_EQ(prompt().texts(), QStringList({"Date required !"}));
 }
 
@@ -218,8 +215,7 @@ TEST_F(DatesTest, ClockTimes)
         {49500, true, "13:45 PM"},     {22 * 3600 + 600, false, "10:10 PM"},
     };
     for (const Case& c : cases) {
-        settings().military_time = c.military;
-        EXPECT_EQ(FormatTimeOfDay(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
+        EXPECT_EQ(FormatTimeOfDay(c.seconds, c.military), QString::fromLatin1(c.text)) << c.seconds;
     }
 }
 
@@ -245,9 +241,8 @@ TEST_F(DatesTest, ClockTimesReadBack)
 
     // A start time written and read back unchanged keeps its value.
     for (bool military : {false, true}) {
-        settings().military_time = military;
         for (int s = 0; s < 24 * 3600; s += 15 * 60) {
-            const QString text = FormatTimeOfDay(s);
+            const QString text = FormatTimeOfDay(s, military);
             EXPECT_EQ(TimeOfDayToSeconds(text.left(5), text.right(2) == "AM"), s) << text.toStdString();
         }
     }

@@ -246,17 +246,14 @@ protected:
         ProgramSettingsTest::SetUp();
         const QLocale system(QString::fromLatin1(GetParam().locale));
         QLocale::setDefault(system);
-        common::DetectDateOrder(system);
-        common::DetectDateSeparator(system);
-        common::DecimalPointInUse = common::UsesDecimalPoint(system);
-        ASSERT_EQ(common::SystemDateOrder, GetParam().dateOrder);
-        ASSERT_EQ(common::DecimalPointInUse, GetParam().decimalPoint);
+        const common::SystemFormats formats = common::systemFormatsOf(system);
+        common::DecimalPointInUse = formats.decimalPoint;
+        ASSERT_EQ(formats.dateOrder, GetParam().dateOrder);
+        ASSERT_EQ(formats.decimalPoint, GetParam().decimalPoint);
     }
     void TearDown() override
     {
         QLocale::setDefault(QLocale::c());
-        common::DetectDateOrder(QLocale::c());
-        common::DetectDateSeparator(QLocale::c());
         common::DecimalPointInUse = true;
         ProgramSettingsTest::TearDown();
     }

@@ -20,6 +20,8 @@ void AnnotationTest::SetUp()
     m_services = std::make_shared<common::BasicMeetServices>();
     m_services->values.Meet_class = 1;
     m_services->values.Meet_meettype = 1;
+    m_services->systemFormats = common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_services->systemFormats.decimalPoint = decimalPoint();
     m_previous = common::installMeetServices(m_services);
     reports::resetMainLanguageLabels();
     m_previousPoint = common::DecimalPointInUse;

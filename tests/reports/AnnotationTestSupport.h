@@ -29,6 +29,7 @@ protected:
     QString dec(const QString& text) const;
 
     common::MeetSettingsRecord& settings() { return m_services->values; }
+    common::BasicMeetServices& services() { return *m_services; }
 
     // Adds a row to a meet table; returns its counter (0 when the table has none).
     qint64 add(const QString& table, const QVariantMap& fields);

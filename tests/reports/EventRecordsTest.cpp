@@ -46,7 +46,7 @@ protected:
                const QString& division = u" "_s)
     {
         return reports::WriteEventRecords(reports, meet, groups, tags(), lines, event, gender, multiAge, stroke,
-                                          division, false, indRel, flags, 42, columns, messages);
+                                          division, false, indRel, flags, 42, columns, messages, services());
     }
 
     QString slot(const db::Row& row, const char* stem, int n) { return row.text(QString::fromLatin1(stem) + QString::number(n)); }
@@ -80,7 +80,7 @@ TEST_P(EventRecordsTest, RecordsFillTheSlotsAndTheFlaggedMarks)
     EXPECT_EQ(slot(r, "rectime_", 1), dec(u"10.50"_s));
     EXPECT_EQ(slot(r, "recholder_", 1), u"John Smith"_s.leftJustified(39));
     EXPECT_EQ(slot(r, "recteam_", 1), u"Springfield"_s.leftJustified(24));
-    EXPECT_EQ(slot(r, "recdate_", 1), reports::ShortDateText(QDate(1998, 6, 12)));
+    EXPECT_EQ(slot(r, "recdate_", 1), reports::ShortDateText(QDate(1998, 6, 12), services().formats()));
     EXPECT_EQ(slot(r, "recrelnames_", 1), u" "_s);
     EXPECT_EQ(slot(r, "reclabel_", 2), u"State:"_s);
     EXPECT_EQ(slot(r, "rectime_", 2), dec(u"10.2h"_s));

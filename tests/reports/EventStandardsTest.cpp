@@ -257,7 +257,7 @@ TEST_P(WriterFailureTest, AFailedWriterReportsNothingFound)
     common::GridArray flags;
     int lines = 1;
     EXPECT_FALSE(reports::WriteEventRecords(reports, meet, ageGroup(15, 18), tags, lines, event, u"M"_s, false, u"A"_s,
-                                            u" "_s, false, u"I"_s, flags, 1, 2, messages));
+                                            u" "_s, false, u"I"_s, flags, 1, 2, messages, services()));
     EXPECT_EQ(lines, 1);
 
     ASSERT_TRUE(reports::LoadTimeStandardTags(meet, tags));

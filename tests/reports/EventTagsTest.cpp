@@ -89,7 +89,8 @@ TEST_P(EventTagsTest, RecordDates)
     const auto record = [](const QVariant& year, const QVariant& month, const QVariant& day) {
         return db::Row({u"Record_year"_s, u"Record_month"_s, u"Record_day"_s}, {year, month, day});
     };
-    const QString sep = common::SystemDateSeparator;
+    const common::SystemFormats& formats = services().formats();
+    const QString sep = formats.dateSeparator;
     struct Case {
         db::Row row;
         bool yearOnly;
@@ -103,16 +104,16 @@ TEST_P(EventTagsTest, RecordDates)
         {record(1998, 6, 0), true, true, u"1998"_s},
         {record(1998, 0, 12), false, true, u"1998"_s},
         {record(1998, 6, 12), true, true, u"1998"_s},
-        {record(1998, 6, 12), false, true, reports::ShortDateText(QDate(1998, 6, 12))},
+        {record(1998, 6, 12), false, true, reports::ShortDateText(QDate(1998, 6, 12), formats)},
         {record(1998, 2, 31), false, false, u" "_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         QString text = u"unset"_s;
-        EXPECT_EQ(reports::FormatRecordDate(c.row, text, c.yearOnly), c.ok);
+        EXPECT_EQ(reports::FormatRecordDate(c.row, text, c.yearOnly, formats), c.ok);
         EXPECT_EQ(text, c.text);
     }
-    EXPECT_EQ(reports::ShortDateText(QDate(1998, 6, 12)).size() <= 10, true);
+    EXPECT_EQ(reports::ShortDateText(QDate(1998, 6, 12), formats).size() <= 10, true);
 }
 
 TEST_P(EventTagsTest, AgeGroupsOfAnEvent)

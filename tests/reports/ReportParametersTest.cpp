@@ -33,10 +33,27 @@ TEST(ReportPageLength, FollowsFontSizeAndPaper)
     }
 }
 
+TEST(ShortDateText, InTheSystemsOrderWithItsSeparator)
+{
+    const struct {
+        QLocale locale;
+        QString text;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), u"6/1/2024"_s},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), u"1/6/2024"_s},
+        {QLocale(QLocale::German, QLocale::Germany), u"1.6.2024"_s},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), u"2024-6-1"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reports::ShortDateText(QDate(2024, 6, 1), common::systemFormatsOf(c.locale)), c.text);
+}
+
 TEST(ReportDateStamp, TimeDateAndPageWord)
 {
     const QDate day(2024, 6, 1);
-    const QString date = reports::ShortDateText(day);
+    const common::SystemFormats formats = common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString date = reports::ShortDateText(day, formats);
+    ASSERT_EQ(date, u"6/1/2024"_s);
     struct Case {
         const char* code;
         QTime time;
@@ -53,7 +70,8 @@ TEST(ReportDateStamp, TimeDateAndPageWord)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.toStdString());
-        EXPECT_EQ(reports::ReportDateStamp(QString::fromLatin1(c.code), QDateTime(day, c.time), c.military, u"Page"_s),
+        EXPECT_EQ(reports::ReportDateStamp(QString::fromLatin1(c.code), QDateTime(day, c.time), c.military, u"Page"_s,
+                                           formats),
                   c.expected);
     }
 }

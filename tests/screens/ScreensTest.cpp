@@ -139,8 +139,8 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        common::DetectDateOrder(QLocale(QLocale::English, QLocale::UnitedStates));
-        common::DetectDateSeparator(QLocale(QLocale::English, QLocale::UnitedStates));
+        database::MeetSession::current().services().setFormats(
+            common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
         app::wireProgram();
         window->showMaximized();
         window->Form_Activate();
@@ -148,7 +148,7 @@ protected:
         whenModal<setup::frmMeetDesc>([](setup::frmMeetDesc& setup) {
             setup.findChild<QLineEdit*>(QStringLiteral("txtMeetData_0"))->setText(QStringLiteral("County Championships"));
             setup.findChild<QLineEdit*>(QStringLiteral("txtMeetData_2"))->setText(QStringLiteral("Riverside Stadium"));
-            const QString day = common::DateToText(QDate(2025, 5, 3));
+            const QString day = common::DateToText(QDate(2025, 5, 3), database::MeetSession::current().services().formats());
             setup.findChild<QLineEdit*>(QStringLiteral("txtMeetDate_0"))->setText(day);
             setup.findChild<QLineEdit*>(QStringLiteral("txtMeetDate_1"))->setText(day);
             setup.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();

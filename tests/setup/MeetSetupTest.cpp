@@ -16,8 +16,6 @@ protected:
     void SetUp() override
     {
         SetupTest::SetUp();
-        common::DetectDateOrder(QLocale(QLocale::English, QLocale::UnitedStates));
-        common::DetectDateSeparator(QLocale(QLocale::English, QLocale::UnitedStates));
         m_secrets = database::SecretStore::install(std::make_shared<database::MemorySecretStore>());
         database::ProgramSettings() = {};
         // This meet is opened by the test, not through the meet session, so there are no
@@ -34,6 +32,7 @@ protected:
     }
     std::shared_ptr<database::SecretStore> m_secrets;
     MeetSetupServices m_services;
+    const common::SystemFormats formats = common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates));
     static MeetSetupValues good()
     {
         MeetSetupValues v;
@@ -86,7 +85,7 @@ TEST_F(MeetSetupTest, ChecksInOrder)
         c.change(v);
         prompt().clear();
         MeetSetupField focus = MeetSetupField::MeetType1;
-        EXPECT_FALSE(MeetSetup::ValidateMeetSetup(v, focus)) << c.name;
+        EXPECT_FALSE(MeetSetup::ValidateMeetSetup(v, focus, formats)) << c.name;
         EXPECT_EQ(prompt().texts(), QStringList{c.message}) << c.name;
         EXPECT_EQ(focus, c.focus) << c.name;
     }
@@ -98,7 +97,7 @@ TEST_F(MeetSetupTest, ChecksInOrder)
         MeetSetupValues v = good();
         change(v);
         MeetSetupField focus;
-        EXPECT_TRUE(MeetSetup::ValidateMeetSetup(v, focus));
+        EXPECT_TRUE(MeetSetup::ValidateMeetSetup(v, focus, formats));
     }
 }
 
@@ -111,7 +110,7 @@ TEST_F(MeetSetupTest, SavesTheRowAndWhatFollowsFromIt)
     meetSetupServices().reloadMeetSettings = [&] { ++reloads; };
     meetSetupServices().baseCountryChanged = [&] { ++countryChanges; };
 
-    MeetSetup setup(meet());
+    MeetSetup setup(meet(), formats);
     MeetSetupValues v = setup.activate(false);
     EXPECT_EQ(v.baseCountry, "USA");
     v.name1 = "County Championships";
@@ -174,10 +173,8 @@ TEST_F(MeetSetupTest, StoredDatesComeBackUnchangedInEveryDateOrder)
         {QLocale(QLocale::Swedish, QLocale::Sweden), "2004-3-5"},
     };
     for (const Case& c : cases) {
-        common::DetectDateOrder(c.locale);
-        common::DetectDateSeparator(c.locale);
         meet().execute("UPDATE Meet SET Meet_start = ?, Meet_end = ?", {QDate(2004, 3, 5), QDate(2004, 3, 6)});
-        MeetSetup setup(meet());
+        MeetSetup setup(meet(), common::systemFormatsOf(c.locale));
         MeetSetupValues v = setup.activate(false);
         EXPECT_EQ(v.startText, c.start) << c.locale.name().toStdString();
         MeetSetupField focus;
@@ -185,13 +182,11 @@ TEST_F(MeetSetupTest, StoredDatesComeBackUnchangedInEveryDateOrder)
         EXPECT_EQ(meetRow().date("Meet_start"), QDate(2004, 3, 5)) << c.locale.name().toStdString();
         EXPECT_EQ(meetRow().date("Meet_end"), QDate(2004, 3, 6)) << c.locale.name().toStdString();
     }
-    common::DetectDateOrder(QLocale(QLocale::English, QLocale::UnitedStates));
-    common::DetectDateSeparator(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 TEST_F(MeetSetupTest, DivisionsByTeamAsksFirst)
 {
-    MeetSetup setup(meet());
+    MeetSetup setup(meet(), formats);
     MeetSetupValues v = good();
     v.meetType = 3;
     MeetSetupField focus;
@@ -207,7 +202,7 @@ TEST_F(MeetSetupTest, DivisionsByTeamAsksFirst)
 
 TEST_F(MeetSetupTest, RulesWhileEditing)
 {
-    MeetSetup setup(meet());
+    MeetSetup setup(meet(), formats);
     MeetSetupValues v = setup.activate(true);
     EXPECT_EQ(v.startText, ""); // a new meet starts with empty dates
     EXPECT_EQ(v.baseCountry, "USA");

@@ -198,8 +198,8 @@ TEST_F(SetupScreensTest, EventsScreenOfAnEmptyMeet)
 
 TEST_F(SetupScreensTest, MeetSetUpSavesTheMeetRow)
 {
-    common::DetectDateOrder(QLocale(QLocale::English, QLocale::UnitedStates));
-    common::DetectDateSeparator(QLocale(QLocale::English, QLocale::UnitedStates));
+    database::MeetSession::current().services().setFormats(
+        common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
     int reloads = 0;
     meetSetupServices().reloadMeetSettings = [&] { ++reloads; };
 
@@ -309,8 +309,8 @@ TEST_F(SetupScreensTest, MeetSetUpEscOrAltCCancelsFromAnyControlAlsoWithoutItsCa
 
 TEST_F(SetupScreensTest, MeetSetUpCtrlEnterPressesOkFromEveryKindOfControl)
 {
-    common::DetectDateOrder(QLocale(QLocale::English, QLocale::UnitedStates));
-    common::DetectDateSeparator(QLocale(QLocale::English, QLocale::UnitedStates));
+    database::MeetSession::current().services().setFormats(
+        common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
     meetSetupServices().reloadMeetSettings = [] {};
     for (const char* focus : {"txtMeetData_0", "txtMeetDate_1", "cboBaseCountry", "optClass_2", "chkLinkTeamsToDivisions"}) {
         SCOPED_TRACE(focus);

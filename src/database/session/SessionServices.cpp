@@ -1,10 +1,16 @@
 #include "database/session/SessionServices.h"
 
+#include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
 
 #include <stdexcept>
 
 namespace velmora::database {
+
+const common::MeetSettingsRecord& SessionMeetServices::settings() const
+{
+    return m_session.MeetSettings();
+}
 
 QString SessionMeetServices::baseCountry() const
 {
@@ -44,7 +50,8 @@ std::optional<common::DivisionEntry> SessionMeetServices::findDivision(int numbe
 
 std::shared_ptr<SessionMeetServices> installSessionServices(MeetSession& session)
 {
-    auto services = std::make_shared<SessionMeetServices>(session);
+    // The session owns its services; the installed pointer does not.
+    std::shared_ptr<SessionMeetServices> services(std::shared_ptr<SessionMeetServices>(), &session.services());
     common::installMeetServices(services);
     return services;
 }

@@ -1,30 +1,38 @@
 #pragma once
 
 #include "common/MeetServices.h"
-#include "database/MeetSession.h"
 
 #include <memory>
 
 namespace velmora::database {
 
+class MeetSession;
+
 // The meet session as the marks, names and titles helpers see it: its settings record itself,
 // the program settings' base country, the keyword labels of the translation database, its
-// event-name table and its division cache.
+// event-name table, its division cache and the system formats learnt at start-up. The session
+// owns it (MeetSession::services()).
 class SessionMeetServices : public common::MeetServices {
 public:
     explicit SessionMeetServices(MeetSession& session) : m_session(session) {}
+    SessionMeetServices(const SessionMeetServices&) = delete;
+    SessionMeetServices& operator=(const SessionMeetServices&) = delete;
 
-    const common::MeetSettingsRecord& settings() const override { return m_session.MeetSettings(); }
+    const common::MeetSettingsRecord& settings() const override;
     QString baseCountry() const override;
     QString keywordLabel(const QString& key) const override;
     QString eventNameEntry(int index) const override;
     std::optional<common::DivisionEntry> findDivision(int number) const override;
+    const common::SystemFormats& formats() const override { return m_formats; }
+
+    void setFormats(const common::SystemFormats& formats) { m_formats = formats; }
 
 private:
     MeetSession& m_session;
+    common::SystemFormats m_formats;
 };
 
 // Installs the session's services for the common helpers. Returns them.
-std::shared_ptr<SessionMeetServices> installSessionServices(MeetSession& session = MeetSession::current());
+std::shared_ptr<SessionMeetServices> installSessionServices(MeetSession& session);
 
 } // namespace velmora::database

@@ -214,7 +214,8 @@ void frmMeetDesc::Form_Activate()
     const bool newMeet = database::MeetSession::current().NewMeetCreated();
     m_cancel->setVisible(!newMeet);
     m_pendingKey = PendingKey::None;
-    m_setup = std::make_unique<MeetSetup>(database::MeetSession::current().MeetDatabase());
+    const common::SystemFormats& formats = database::MeetSession::current().services().formats();
+    m_setup = std::make_unique<MeetSetup>(database::MeetSession::current().MeetDatabase(), formats);
     MeetSetupValues values;
     try {
         values = m_setup->activate(newMeet);
@@ -222,10 +223,10 @@ void frmMeetDesc::Form_Activate()
         ui::Prompt::current().error(QStringLiteral("Problem reading the meet set-up: ") + e.description());
     }
     // The date boxes follow the system's date order and separator.
-    const QString sep = common::SystemDateSeparator.isEmpty() ? QStringLiteral("/") : common::SystemDateSeparator;
-    const QString order = common::SystemDateOrder == 2   ? QStringLiteral("dd%1mm%1yyyy")
-                          : common::SystemDateOrder == 3 ? QStringLiteral("yyyy%1mm%1dd")
-                                                         : QStringLiteral("mm%1dd%1yyyy");
+    const QString sep = formats.dateSeparator.isEmpty() ? QStringLiteral("/") : formats.dateSeparator;
+    const QString order = formats.dateOrder == 2   ? QStringLiteral("dd%1mm%1yyyy")
+                          : formats.dateOrder == 3 ? QStringLiteral("yyyy%1mm%1dd")
+                                                   : QStringLiteral("mm%1dd%1yyyy");
     for (QLineEdit* box : m_dates)
         box->setPlaceholderText(order.arg(sep));
     auto* countries = static_cast<QStandardItemModel*>(m_country->model());

@@ -89,6 +89,7 @@ MaintenanceReportSettings MenuReportSettings(database::MeetSession& session, boo
     reports::ReportHeaderSettings& header = settings.header;
     header.PaperSize = reports::reportPrintContext().PaperSize;
     header.MeetDatabasePath = session.MeetDatabasePath();
+    header.Formats = session.services().formats();
     if (header.MeetDatabasePath.trimmed().isEmpty())
         return settings;
     header.Meet = session.MeetSettings();

@@ -139,7 +139,9 @@ TEST_F(ProgramSettingsTest, NumberTooLargeForItsSettingFailsTheLoad)
         ADD_FAILURE() << "the load passed";
     } catch (const errors::Error& e) {
         EXPECT_EQ(e.number(), errors::err::Overflow);
-        EXPECT_EQ(e.text(), QStringLiteral("Overflow: line 11 of %1 holds 40000.").arg(systemSettingsFile()));
+        // The twelfth line of the file, as an editor numbers it.
+        EXPECT_EQ(fileLines().indexOf(QStringLiteral("40000")), 11);
+        EXPECT_EQ(e.text(), QStringLiteral("Overflow: line 12 of %1 holds 40000.").arg(systemSettingsFile()));
     }
 }
 

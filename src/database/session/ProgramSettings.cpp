@@ -130,9 +130,10 @@ T readNumber(const QString& text, int line)
     if (!m.hasMatch())
         return 0;
     const double value = std::nearbyint(m.captured(0).toDouble());
+    // The message counts lines from 1, as an editor shows the file.
     if (value < double(std::numeric_limits<T>::min()) || value > double(std::numeric_limits<T>::max()))
         throw errors::Error(errors::err::Overflow,
-                            QStringLiteral("Overflow: line %1 of %2 holds %3.").arg(line).arg(systemSettingsFile(), text));
+                            QStringLiteral("Overflow: line %1 of %2 holds %3.").arg(line + 1).arg(systemSettingsFile(), text));
     return T(value);
 }
 

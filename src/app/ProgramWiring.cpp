@@ -1,9 +1,14 @@
 #include "app/ProgramWiring.h"
 
+#include "app/AppContext.h"
+
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
 #include "platform/ui/screens/BusyWaitWindow.h"
 #include "platform/ui/screens/FormRegistry.h"
+#include "platform/ui/screens/Hourglass.h"
+#include "database/session/MeetSettings.h"
+#include "setup/MeetSetup.h"
 #include "database/session/SessionServices.h"
 #include "reports/LanguageLabels.h"
 #include "reports/ReportPrinting.h"
@@ -44,9 +49,9 @@ void takePrinterSettings(reports::ReportPrintContext& context, const database::P
 
 } // namespace
 
-void wireProgram()
+void wireProgram(AppContext& context)
 {
-    database::MeetSession& session = database::MeetSession::current();
+    database::MeetSession& session = context.session();
 
     // The marks, names and titles helpers and the reports read the open meet's settings record
     // itself; the base country is read from the program settings whenever it is asked for.
@@ -71,10 +76,16 @@ void wireProgram()
         return reports::CopyMainLanguageLabels(session.ReportDatabase(), session.MainLanguageLabels());
     };
 
-    shell::registerCommand(QStringLiteral("frmEvents"), [] { ui::form<setup::frmEvents>().showEvents(); });
-    shell::registerCommand(QStringLiteral("frmMeetDesc"), [] { ui::form<setup::frmMeetDesc>().showMeetSetup(); });
+    shell::registerCommand(QStringLiteral("frmEvents"), [&session] { ui::form<setup::frmEvents>(session).showEvents(); });
+    shell::registerCommand(QStringLiteral("frmMeetDesc"),
+                           [&session] { ui::form<setup::frmMeetDesc>(session).showMeetSetup(); });
+    // A saved meet set-up reads the meet settings back into this session.
+    setup::meetSetupServices().reloadMeetSettings = [&session] {
+        const ui::Hourglass hourglass;
+        database::LoadMeetSettings(false, session);
+    };
     // The set-up screens' buttons reach other screens and menu commands through the dispatcher.
-    setup::setupScreenOpener() = [](const QString& screen, const QVariantMap&) -> std::optional<QVariantMap> {
+    setup::setupScreenOpener() = [&session](const QString& screen, const QVariantMap&) -> std::optional<QVariantMap> {
         if (screen == QLatin1String("ShowHelpFile")) {
             database::ShowHelpFile();
             return QVariantMap();
@@ -82,7 +93,7 @@ void wireProgram()
         const QString command = screen == QLatin1String("frmRptEvt") ? QStringLiteral("mnuRptEvent") : screen;
         if (!shell::hasCommand(command))
             return std::nullopt;
-        shell::dispatchCommand(command);
+        shell::dispatchCommand(session, command);
         return QVariantMap();
     };
 

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/AppContext.h"
 #include "app/ProgramWiring.h"
 #include "common/SystemFormats.h"
 #include "database/MeetSession.h"
@@ -43,12 +44,13 @@ int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmor
     QApplication::setOrganizationName(QStringLiteral("velmora"));
 
     installMessageBoxes();
-    learnSystemFormats(database::MeetSession::current(), QLocale::system());
+    AppContext context;
+    learnSystemFormats(context.session(), QLocale::system());
     if (!prepareProgram())
         return 1;
-    wireProgram();
+    wireProgram(context);
 
-    shell::frmVelmora window;
+    shell::frmVelmora window(context.program());
     window.show();
     if (started)
         started(window);

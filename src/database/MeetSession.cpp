@@ -16,12 +16,6 @@ void Workspace::close()
     m_open = false;
 }
 
-MeetSession& MeetSession::current()
-{
-    static MeetSession session;
-    return session;
-}
-
 void MeetSession::setMeetDatabase(db::Database database)
 {
     m_meetDatabase = std::move(database);

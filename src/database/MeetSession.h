@@ -68,11 +68,9 @@ private:
 
 // The open meet database and everything the program holds while a meet is worked on: the
 // side databases, the passwords, the meet settings and the caches loaded with them, the
-// logged-in user. One instance serves the program (current()); tests make their own.
+// logged-in user. The application context owns the program's one; tests make their own.
 class MeetSession {
 public:
-    static MeetSession& current();
-
     // The connection to the open meet database (closed when none is open).
     db::Database& MeetDatabase() { return m_meetDatabase; }
     void setMeetDatabase(db::Database database);

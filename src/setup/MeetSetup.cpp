@@ -35,12 +35,6 @@ bool enterAsTab()
     return database::ProgramSettings().EnterKeyMovesField;
 }
 
-void reloadMeetSettings()
-{
-    const ui::Hourglass hourglass;
-    database::LoadMeetSettings(false);
-}
-
 int optionOrFirst(int value, int last)
 {
     return value >= 1 && value <= last ? value : 1;
@@ -84,7 +78,7 @@ QList<std::pair<QString, QString>> BaseCountryList()
 MeetSetupServices& meetSetupServices()
 {
     static MeetSetupServices services{
-        currentBaseCountry, saveBaseCountry, enterAsTab, reloadMeetSettings, {}, {}, {},
+        currentBaseCountry, saveBaseCountry, enterAsTab, {}, {}, {}, {},
     };
     return services;
 }

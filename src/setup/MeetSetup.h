@@ -39,9 +39,9 @@ QList<std::pair<QString, QString>> BaseCountryList();
 // Where a refused check puts the focus.
 enum class MeetSetupField { None, Name, StartDate, EndDate, MeetType1 };
 
-// What the set-up needs of the program beyond the meet database. The first four default to
-// the meet session's program and meet settings; the rest belong to screens of other areas,
-// which install them when they exist.
+// What the set-up needs of the program beyond the meet database. The first three default to
+// the program settings; the reload of the meet settings is handed in with the program's meet
+// session; the rest belong to screens of other areas, which install them when they exist.
 struct MeetSetupServices {
     // The base country held in memory.
     std::function<QString()> currentBaseCountry;

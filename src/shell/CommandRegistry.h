@@ -4,6 +4,10 @@
 
 #include <functional>
 
+namespace velmora::database {
+class MeetSession;
+}
+
 namespace velmora::shell {
 
 // Screens and commands of other areas that the main window's menus and the open chain run,
@@ -21,8 +25,9 @@ void clearCommands(); // tests
 // item, a key of the main window or a button on another screen. Nothing runs while a meet is
 // being opened (the open chain lets window events through, and a command would find the meet
 // half open); a command of the rights table then passes its checks, and a refusal is shown
-// here. True when the command ran: `run`, or what is registered under the name.
-bool dispatchCommand(const QString& name, const std::function<void()>& run);
-bool dispatchCommand(const QString& name);
+// here; the rights are judged by the user and the meet of `session`. True when the command
+// ran: `run`, or what is registered under the name.
+bool dispatchCommand(const database::MeetSession& session, const QString& name, const std::function<void()>& run);
+bool dispatchCommand(const database::MeetSession& session, const QString& name);
 
 } // namespace velmora::shell

@@ -20,11 +20,6 @@ namespace velmora::shell {
 
 namespace {
 
-database::MeetSession& session()
-{
-    return database::MeetSession::current();
-}
-
 void say(const QString& text)
 {
     ui::Prompt::current().message(text, ProgramMessageTitle());
@@ -35,16 +30,17 @@ QString notMeetText(const QString& path)
     return path + QStringLiteral(" is not a Korvex Zuvoz & Field VELMORA Database !");
 }
 
-void forgetMeet()
+void forgetMeet(database::MeetSession& session)
 {
-    session().setMeetDatabasePath(QString());
+    session.setMeetDatabasePath(QString());
 }
 
 // Drops the meet connection and shows no meet.
 void showNoMeet(ShellWindow& window)
 {
-    session().MeetDatabase().close();
-    forgetMeet();
+    database::MeetSession& session = window.session();
+    session.MeetDatabase().close();
+    forgetMeet(session);
     window.setCaption(noMeetCaption());
 }
 
@@ -57,11 +53,11 @@ void rememberDialogPath(const QString& path)
 
 // The report of a failed open chain. A failure the failing step has reported already arrives
 // with no number and no text; it gets no second message.
-void reportOpenFailure(int number, const QString& description, bool exclusive)
+void reportOpenFailure(const database::MeetSession& session, int number, const QString& description, bool exclusive)
 {
     if (number == 0 && description.isEmpty())
         return;
-    const QString path = session().MeetDatabasePath();
+    const QString path = session.MeetDatabasePath();
     if (number == db::err::OpenedExclusivelyElsewhere && exclusive)
         say(path + QStringLiteral(" Database cannot be opened exclusively because it is already opened by another user."));
     else if (number == db::err::CannotOpenFile)
@@ -71,11 +67,11 @@ void reportOpenFailure(int number, const QString& description, bool exclusive)
 }
 
 // The report of a failed open from the File menu (recent list, Open / New).
-void reportMenuOpenFailure(int number, const QString& description, bool exclusive)
+void reportMenuOpenFailure(const database::MeetSession& session, int number, const QString& description, bool exclusive)
 {
     if (number == 0 && description.isEmpty())
         return;
-    const QString path = session().MeetDatabasePath();
+    const QString path = session.MeetDatabasePath();
     if (number == db::err::FileInUse)
         say(path + QStringLiteral(" Database already opened exclusively by another user."));
     else if (number == db::err::OpenedExclusivelyElsewhere && exclusive)
@@ -108,9 +104,8 @@ enum class FileKind { Meet, NotMeet, LeftToTheChain };
 // from that has no user file beside it (a damaged meet used here before has one, and the open
 // chain offers its repair). A file held by another user or locked by a password the program
 // does not know is left to the open chain, which says what is wrong.
-FileKind judgeMeetFile(const QString& path)
+FileKind judgeMeetFile(const database::MeetSession& s, const QString& path)
 {
-    const database::MeetSession& s = session();
     for (const QString& password : {QString(), s.MainDatabasePassword(), s.SecondDatabasePassword()}) {
         try {
             db::Database file = db::Database::open(path, db::OpenMode::ReadOnly, password);
@@ -138,9 +133,10 @@ struct LogInStep {
 // Reads (or creates) the user file, shows the log-in dialog and takes its answers.
 LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
 {
+    database::MeetSession& session = window.session();
     ShellState& state = ShellState::current();
     LogInStep step;
-    if (judgeMeetFile(databasePath) == FileKind::NotMeet) {
+    if (judgeMeetFile(session, databasePath) == FileKind::NotMeet) {
         step.declined = true;
         step.notMeet = true;
         return step;
@@ -161,9 +157,9 @@ LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
     }
     if (answer.method == OpenMethod::MultiUser) {
         step.exclusive = false;
-        session().setMultiUserMode(true);
+        session.setMultiUserMode(true);
     }
-    setCurrentUser(answer.userName, answer.userRow);
+    setCurrentUser(session, answer.userName, answer.userRow);
     step.readBefore = step.users;
     step.users[3 * answer.userRow + 2] = QStringLiteral("X") + state.ThisComputerName;
     if (answer.badUser >= 0 && answer.badUser < UserRows)
@@ -172,10 +168,10 @@ LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
 }
 
 // Leaves the open meet: this user logged off and the locks this user holds released.
-void leaveCurrentMeet()
+void leaveCurrentMeet(database::MeetSession& session)
 {
     sessionServices().LogOffUser();
-    if (!session().MeetDatabasePath().isEmpty() && session().MeetDatabase().isOpen())
+    if (!session.MeetDatabasePath().isEmpty() && session.MeetDatabase().isOpen())
         sessionServices().ClearEventLocks();
 }
 
@@ -183,12 +179,13 @@ void leaveCurrentMeet()
 // opened again; exclusive, the meet connection only.
 void closeForAnotherMeet(ShellWindow& window)
 {
-    if (session().MultiUserMode()) {
+    database::MeetSession& session = window.session();
+    if (session.MultiUserMode()) {
         sessionServices().CloseMeetDatabase();
         window.processEvents();
         sessionServices().OpenSideDatabases();
     }
-    session().MeetDatabase().close();
+    session.MeetDatabase().close();
 }
 
 void recordLogOn(const LogInStep& step)
@@ -199,38 +196,39 @@ void recordLogOn(const LogInStep& step)
 
 } // namespace
 
-bool meetIsOpen()
+bool meetIsOpen(const database::MeetSession& session)
 {
-    return !session().MeetDatabasePath().trimmed().isEmpty();
+    return !session.MeetDatabasePath().trimmed().isEmpty();
 }
 
 OpenResult OpenAndCheckDatabase(ShellWindow& window, bool exclusive)
 {
+    database::MeetSession& session = window.session();
     ui::Hourglass hourglass;
     try {
-        if (!database::IsMeetDatabase(session()))
+        if (!database::IsMeetDatabase(session))
             return OpenResult::NotMeetDatabase;
-        if (database::CheckMeetTables(session()) && database::UpgradeMeetDatabase(session())) {
+        if (database::CheckMeetTables(session) && database::UpgradeMeetDatabase(session)) {
             sessionServices().LoadMeetSettings(false);
-            window.setCaption(meetCaption(session().MeetDatabasePath()));
-            if (session().NewMeetCreated()) {
+            window.setCaption(meetCaption(session.MeetDatabasePath()));
+            if (session.NewMeetCreated()) {
                 ShellState::current().SkipNextActivate = true;
                 window.hideWaitMessage();
                 window.showNewMeetScreens();
-                session().setNewMeetCreated(false);
+                session.setNewMeetCreated(false);
             }
             return OpenResult::Opened;
         }
-        reportOpenFailure(session().lastErrorNumber(), session().lastErrorDescription(), exclusive);
+        reportOpenFailure(session, session.lastErrorNumber(), session.lastErrorDescription(), exclusive);
     } catch (const db::Error& e) {
-        reportOpenFailure(e.number(), e.description(), exclusive);
+        reportOpenFailure(session, e.number(), e.description(), exclusive);
     }
     return OpenResult::FailedReported;
 }
 
-bool CheckAndReadDatabase()
+bool CheckAndReadDatabase(database::MeetSession& session)
 {
-    if (!database::CheckMeetTables(session()) || !database::UpgradeMeetDatabase(session()))
+    if (!database::CheckMeetTables(session) || !database::UpgradeMeetDatabase(session))
         return false;
     sessionServices().LoadMeetSettings(false);
     return true;
@@ -238,6 +236,7 @@ bool CheckAndReadDatabase()
 
 OpenResult OpenLastDatabase(ShellWindow& window)
 {
+    database::MeetSession& session = window.session();
     const OpeningMeet opening;
     ShellState& state = ShellState::current();
     state.OpenDialogFileName.clear();
@@ -255,9 +254,9 @@ OpenResult OpenLastDatabase(ShellWindow& window)
     if (result != OpenResult::Opened)
         return result;
 
-    session().setMeetDatabasePath(path);
-    session().MeetDatabase().close();
-    session().setMultiUserMode(false);
+    session.setMeetDatabasePath(path);
+    session.MeetDatabase().close();
+    session.setMultiUserMode(false);
     state.SkipNextActivate = true;
     const LogInStep step = runLogInStep(window, path);
     if (step.notMeet)
@@ -269,23 +268,24 @@ OpenResult OpenLastDatabase(ShellWindow& window)
     try {
         if (!sessionServices().OpenMeetDatabaseFile(step.exclusive))
             return OpenResult::FailedReported;
-        if (!database::IsMeetDatabase(session()))
+        if (!database::IsMeetDatabase(session))
             return OpenResult::NotMeetDatabase;
-        if (!CheckAndReadDatabase()) {
-            reportOpenFailure(session().lastErrorNumber(), session().lastErrorDescription(), step.exclusive);
+        if (!CheckAndReadDatabase(session)) {
+            reportOpenFailure(session, session.lastErrorNumber(), session.lastErrorDescription(), step.exclusive);
             return OpenResult::FailedReported;
         }
         recordLogOn(step);
         window.setCaption(meetCaption(path));
         return OpenResult::Opened;
     } catch (const db::Error& e) {
-        reportOpenFailure(e.number(), e.description(), step.exclusive);
+        reportOpenFailure(session, e.number(), e.description(), step.exclusive);
         return OpenResult::FailedReported;
     }
 }
 
 void OpenRecentDatabase(ShellWindow& window, const QString& path)
 {
+    database::MeetSession& session = window.session();
     ShellState& state = ShellState::current();
     if (state.ImportExportBusy)
         return;
@@ -300,11 +300,11 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path)
     rememberDialogPath(path);
     window.setRecentDatabases(sessionServices().UpdateRecentDatabaseList(path));
     window.closeOtherForms(false);
-    leaveCurrentMeet();
+    leaveCurrentMeet(session);
     closeForAnotherMeet(window);
 
-    session().setMeetDatabasePath(path);
-    session().setMultiUserMode(false);
+    session.setMeetDatabasePath(path);
+    session.setMultiUserMode(false);
     const LogInStep step = runLogInStep(window, path);
     if (step.notMeet)
         say(notMeetText(path));
@@ -322,10 +322,10 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path)
                 recordLogOn(step);
                 break;
             case OpenResult::NotMeetDatabase:
-                session().MeetDatabase().close();
+                session.MeetDatabase().close();
                 window.setCaption(noMeetCaption());
                 say(notMeetText(path));
-                forgetMeet();
+                forgetMeet(session);
                 break;
             case OpenResult::FailedReported:
                 showNoMeet(window);
@@ -334,7 +334,7 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path)
         }
     } catch (const db::Error& e) {
         window.setCaption(noMeetCaption());
-        reportMenuOpenFailure(e.number(), e.description(), step.exclusive);
+        reportMenuOpenFailure(session, e.number(), e.description(), step.exclusive);
         showNoMeet(window);
     }
     window.setMenuState();
@@ -342,6 +342,7 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path)
 
 void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
 {
+    database::MeetSession& session = window.session();
     ShellState& state = ShellState::current();
     if (state.ImportExportBusy)
         return;
@@ -374,11 +375,11 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
         break;
     }
 
-    const QString source = session().MeetDatabasePath();
-    leaveCurrentMeet();
+    const QString source = session.MeetDatabasePath();
+    leaveCurrentMeet(session);
     if (saveAs) {
         sessionServices().CloseMeetDatabase();
-        session().MeetDatabase().close();
+        session.MeetDatabase().close();
         // Other computers may be writing to a shared meet: the copy is a checked snapshot of
         // one committed state, never a copy of the live file.
         QString failure;
@@ -399,10 +400,10 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
         closeForAnotherMeet(window);
     }
 
-    session().setMeetDatabasePath(chosen);
+    session.setMeetDatabasePath(chosen);
     if (!QFileInfo::exists(chosen)) {
         window.showWaitMessage(QStringLiteral("Creating Database..."), 3405);
-        const short created = database::CreateMeetDatabase(session());
+        const short created = database::CreateMeetDatabase(session);
         if (created != 1) {
             window.hideWaitMessage();
             showNoMeet(window);
@@ -414,7 +415,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
     window.setRecentDatabases(sessionServices().UpdateRecentDatabaseList(chosen));
     window.closeOtherForms(true);
 
-    session().setMultiUserMode(false);
+    session.setMultiUserMode(false);
     LogInStep step;
     try {
         step = runLogInStep(window, chosen);
@@ -437,10 +438,10 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
         if (result == OpenResult::Opened) {
             if (saveAs) {
                 // A copy is a new meet as far as the online-entry service is concerned.
-                session().MeetDatabase().execute(
+                session.MeetDatabase().execute(
                     QStringLiteral("UPDATE meet SET DA_meethandle = 0, DA_unpubmeethandle = 0, DA_meetsport = ' '"));
                 // The settings in memory were read before: they follow the row.
-                common::MeetSettingsRecord& settings = session().MeetSettings();
+                common::MeetSettingsRecord& settings = session.MeetSettings();
                 settings.DA_meethandle = 0;
                 settings.DA_unpubmeethandle = 0;
                 settings.DA_meetsport = QStringLiteral(" ");
@@ -448,17 +449,17 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
                 recordLogOn(step);
             }
         } else if (result == OpenResult::NotMeetDatabase) {
-            session().MeetDatabase().close();
+            session.MeetDatabase().close();
             window.setCaption(noMeetCaption());
             say(notMeetText(chosen));
-            forgetMeet();
+            forgetMeet(session);
         } else {
             showNoMeet(window);
         }
     } catch (const db::Error& e) {
         window.hideWaitMessage();
         window.setCaption(noMeetCaption());
-        reportMenuOpenFailure(e.number(), e.description(), step.exclusive);
+        reportMenuOpenFailure(session, e.number(), e.description(), step.exclusive);
         showNoMeet(window);
     }
     window.setMenuState();
@@ -466,8 +467,9 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
 
 void ReopenCurrentMeet(ShellWindow& window)
 {
+    database::MeetSession& session = window.session();
     const OpeningMeet opening;
-    const bool exclusive = !session().MultiUserMode();
+    const bool exclusive = !session.MultiUserMode();
     try {
         sessionServices().OpenSideDatabases();
         if (!sessionServices().OpenMeetDatabaseFile(exclusive)) {
@@ -475,17 +477,17 @@ void ReopenCurrentMeet(ShellWindow& window)
         } else {
             const OpenResult result = OpenAndCheckDatabase(window, exclusive);
             if (result == OpenResult::NotMeetDatabase) {
-                session().MeetDatabase().close();
+                session.MeetDatabase().close();
                 window.setCaption(noMeetCaption());
-                say(notMeetText(session().MeetDatabasePath()));
-                forgetMeet();
+                say(notMeetText(session.MeetDatabasePath()));
+                forgetMeet(session);
             } else if (result == OpenResult::FailedReported) {
                 showNoMeet(window);
             }
         }
     } catch (const db::Error& e) {
         window.setCaption(noMeetCaption());
-        reportMenuOpenFailure(e.number(), e.description(), exclusive);
+        reportMenuOpenFailure(session, e.number(), e.description(), exclusive);
         showNoMeet(window);
     }
     window.setMenuState();
@@ -493,11 +495,12 @@ void ReopenCurrentMeet(ShellWindow& window)
 
 void SaveAsCommand(ShellWindow& window)
 {
-    if (!meetIsOpen()) {
+    database::MeetSession& session = window.session();
+    if (!meetIsOpen(session)) {
         say(QStringLiteral("A database must be open to use the Save As command."));
         return;
     }
-    if (session().MultiUserMode()) {
+    if (session.MultiUserMode()) {
         say(QStringLiteral("The current database must be open in Single-User mode to use the Save As command."));
         return;
     }
@@ -506,21 +509,22 @@ void SaveAsCommand(ShellWindow& window)
 
 void SwitchUserMode(ShellWindow& window)
 {
+    database::MeetSession& session = window.session();
     ShellState& state = ShellState::current();
     if (state.ImportExportBusy)
         return;
-    if (!meetIsOpen()) {
+    if (!meetIsOpen(session)) {
         say(QStringLiteral("No database open."));
         return;
     }
-    const bool multi = session().MultiUserMode();
+    const bool multi = session.MultiUserMode();
     const OpeningMeet opening;
     if (!multi) {
         if (ui::Prompt::current().yesNo(QStringLiteral("Open current database in shared Multi-User mode ?"),
                                         ProgramMessageTitle()) != ui::Answer::Yes)
             return;
     } else {
-        const QString userFile = userFilePath(session().MeetDatabasePath());
+        const QString userFile = userFilePath(session.MeetDatabasePath());
         const UserTable users = QFileInfo::exists(userFile) ? sessionServices().LoadPasswordFile(userFile)
                                                             : sessionServices().SaveDefaultPasswordFile(userFile);
         const int count = countLoggedOn(users);
@@ -541,8 +545,8 @@ void SwitchUserMode(ShellWindow& window)
     window.closeOtherForms(false);
     if (!sessionServices().CloseMeetDatabase())
         return;
-    session().MeetDatabase().close();
-    session().setMultiUserMode(!multi);
+    session.MeetDatabase().close();
+    session.setMultiUserMode(!multi);
     try {
         sessionServices().OpenSideDatabases();
         if (!sessionServices().OpenMeetDatabaseFile(multi)) {
@@ -550,36 +554,36 @@ void SwitchUserMode(ShellWindow& window)
         } else {
             const OpenResult result = OpenAndCheckDatabase(window, multi);
             if (result == OpenResult::NotMeetDatabase) {
-                session().MeetDatabase().close();
+                session.MeetDatabase().close();
                 window.setCaption(noMeetCaption());
-                say(QStringLiteral("%1 is not a Korvex VELMORA Database !").arg(session().MeetDatabasePath()));
-                forgetMeet();
+                say(QStringLiteral("%1 is not a Korvex VELMORA Database !").arg(session.MeetDatabasePath()));
+                forgetMeet(session);
             } else if (result == OpenResult::FailedReported) {
                 showNoMeet(window);
             }
         }
     } catch (const db::Error& e) {
         window.setCaption(noMeetCaption());
-        reportMenuOpenFailure(e.number(), e.description(), multi);
+        reportMenuOpenFailure(session, e.number(), e.description(), multi);
         showNoMeet(window);
     }
     window.setMenuState();
 }
 
-bool NetworkAdminShowsAdminDialog(bool* refused)
+bool NetworkAdminShowsAdminDialog(const database::MeetSession& session, bool* refused)
 {
     *refused = false;
-    if (!meetIsOpen()) {
+    if (!meetIsOpen(session)) {
         say(QStringLiteral("No database open."));
         *refused = true;
         return false;
     }
-    return CurrentUserClass() == UserClass::Admin;
+    return session.UserClass() == UserClass::Admin;
 }
 
-void RunExitSteps()
+void RunExitSteps(database::MeetSession& session)
 {
-    const bool open = meetIsOpen() && session().MeetDatabase().isOpen();
+    const bool open = meetIsOpen(session) && session.MeetDatabase().isOpen();
     if (open)
         sessionServices().ClearEventLocks();
     sessionServices().SaveSystemSettings();
@@ -589,7 +593,7 @@ void RunExitSteps()
         sessionServices().CloseMeetDatabaseFile();
     // The side databases close here too, so nothing is left open when the program's static
     // objects go.
-    database::MeetSession& s = session();
+    database::MeetSession& s = session;
     s.MainLanguageLabels().reset();
     s.MainLanguagePhrases().reset();
     s.TranslationDatabase().close();

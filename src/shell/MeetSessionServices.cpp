@@ -15,15 +15,6 @@
 
 namespace velmora::shell {
 
-namespace {
-
-database::MeetSession& session()
-{
-    return database::MeetSession::current();
-}
-
-} // namespace
-
 QString MeetSessionServices::GetComputerNameText()
 {
     return database::GetComputerNameText();
@@ -90,38 +81,38 @@ bool MeetSessionServices::PasswordMatches(const QString& typed, const QString& s
 
 bool MeetSessionServices::LogOffUser()
 {
-    database::LogOffUser(session());
+    database::LogOffUser(m_session);
     return true;
 }
 
 bool MeetSessionServices::ClearEventLocks()
 {
-    return database::ClearEventLocks(session());
+    return database::ClearEventLocks(m_session);
 }
 
 void MeetSessionServices::setDatabasePasswords(const QString& main, const QString& second)
 {
-    session().setDatabasePasswords(main, second);
+    m_session.setDatabasePasswords(main, second);
 }
 
 bool MeetSessionServices::OpenMeetDatabaseFile(bool exclusive)
 {
-    return database::OpenMeetDatabaseFile(exclusive, session());
+    return database::OpenMeetDatabaseFile(exclusive, m_session);
 }
 
 bool MeetSessionServices::CloseMeetDatabaseFile()
 {
-    return database::CloseMeetDatabaseFile(session());
+    return database::CloseMeetDatabaseFile(m_session);
 }
 
 bool MeetSessionServices::CloseMeetDatabase()
 {
-    return database::CloseMeetDatabase(session());
+    return database::CloseMeetDatabase(m_session);
 }
 
 void MeetSessionServices::OpenSideDatabases()
 {
-    database::MeetSession& s = session();
+    database::MeetSession& s = m_session;
     s.DefaultWorkspace().take();
     database::OpenReportDatabase(s);
     database::OpenSystemDatabase(s);
@@ -133,7 +124,7 @@ void MeetSessionServices::OpenSideDatabases()
 void MeetSessionServices::LoadMeetSettings(bool opening)
 {
     const ui::Hourglass hourglass;
-    database::LoadMeetSettings(opening, session());
+    database::LoadMeetSettings(opening, m_session);
 }
 
 } // namespace velmora::shell

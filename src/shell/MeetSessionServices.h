@@ -2,12 +2,18 @@
 
 #include "shell/SessionServices.h"
 
+namespace velmora::database {
+class MeetSession;
+}
+
 namespace velmora::shell {
 
 // The session services of the program: the meet session's own user file, event locks, recent
 // list, program settings and meet connection.
 class MeetSessionServices : public SessionServices {
 public:
+    explicit MeetSessionServices(database::MeetSession& session) : m_session(session) {}
+
     QString GetComputerNameText() override;
     void LoadSystemSettings() override;
     bool SaveSystemSettings() override;
@@ -26,6 +32,9 @@ public:
     bool CloseMeetDatabase() override;
     void OpenSideDatabases() override;
     void LoadMeetSettings(bool opening) override;
+
+private:
+    database::MeetSession& m_session;
 };
 
 } // namespace velmora::shell

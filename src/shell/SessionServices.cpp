@@ -1,26 +1,27 @@
 #include "shell/SessionServices.h"
 
-#include "shell/MeetSessionServices.h"
+#include <QtGlobal>
 
 namespace velmora::shell {
 
 namespace {
 std::shared_ptr<SessionServices>& installed()
 {
-    static std::shared_ptr<SessionServices> services = std::make_shared<MeetSessionServices>();
+    static std::shared_ptr<SessionServices> services;
     return services;
 }
 } // namespace
 
 SessionServices& sessionServices()
 {
+    Q_ASSERT(installed());
     return *installed();
 }
 
 std::shared_ptr<SessionServices> installSessionServices(std::shared_ptr<SessionServices> services)
 {
     auto previous = installed();
-    installed() = services ? std::move(services) : std::make_shared<MeetSessionServices>();
+    installed() = std::move(services);
     return previous;
 }
 

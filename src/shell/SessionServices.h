@@ -15,7 +15,8 @@ using database::UserTable;
 
 // What the main window needs of the meet session: the user file, event locks, the recent
 // list, the program settings, and opening and closing the meet file. The program installs the
-// meet session's services (MeetSessionServices); tests may install their own.
+// meet session's services (MeetSessionServices, the application context does it); tests may
+// install their own.
 class SessionServices {
 public:
     virtual ~SessionServices() = default;

@@ -82,24 +82,14 @@ ShellState& ShellState::current()
 void ShellState::reset()
 {
     current() = ShellState();
-    setCurrentUser(QStringLiteral("Administrative"), 0);
 }
 
-QString CurrentUserName() { return database::MeetSession::current().LoggedInUserName(); }
-
-int CurrentUserRow() { return database::MeetSession::current().LoggedInUserRow(); }
-
-database::UserClass CurrentUserClass() { return database::MeetSession::current().UserClass(); }
-
-void setCurrentUser(const QString& name, int row)
+void setCurrentUser(database::MeetSession& session, const QString& name, int row)
 {
-    database::MeetSession& session = database::MeetSession::current();
     session.setLoggedInUserName(name);
     session.setLoggedInUserRow(row);
     database::SetUserClass(session);
 }
-
-void setCurrentUserClass(database::UserClass userClass) { database::MeetSession::current().setUserClass(userClass); }
 
 QString noMeetCaption()
 {

@@ -46,17 +46,12 @@ struct ShellState {
 
 
     static ShellState& current();
-    // Back to the values at load (tests); the logged-in user becomes the administrator again.
+    // Back to the values at load (tests).
     static void reset();
 };
 
-// The logged-in user is the meet session's; the shell reads and sets it here.
-QString CurrentUserName();
-int CurrentUserRow();
-database::UserClass CurrentUserClass();
-// Logs the user of a row in: the class follows from the row.
-void setCurrentUser(const QString& name, int row);
-void setCurrentUserClass(database::UserClass userClass);
+// Logs the user of a row in to the session: the class follows from the row.
+void setCurrentUser(database::MeetSession& session, const QString& name, int row);
 
 // A caption of the main window in one of its two forms.
 QString noMeetCaption();

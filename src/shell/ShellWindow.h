@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace velmora::database {
+class MeetSession;
+}
+
 namespace velmora::shell {
 
 // The answers of the log-in dialog.
@@ -20,6 +24,9 @@ struct LogInAnswer {
 class ShellWindow {
 public:
     virtual ~ShellWindow() = default;
+
+    // The meet session the window works on.
+    virtual database::MeetSession& session() = 0;
 
     virtual void setCaption(const QString& caption) = 0;
     virtual QString caption() const = 0;

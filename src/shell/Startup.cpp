@@ -134,7 +134,7 @@ OpenResult RunStartupSequence(ShellWindow& window, bool* failed)
 
     try {
         state.ThisComputerName = sessionServices().GetComputerNameText();
-        database::MeetSession::current().setComputerName(state.ThisComputerName);
+        window.session().setComputerName(state.ThisComputerName);
         if (window.widthTwips() >= 10000 && !state.TitlePrefix.endsWith(QLatin1String("Database: ")))
             state.TitlePrefix += QStringLiteral("Database: ");
         state.OpenDialogFolder = files::meetFolder();

@@ -161,9 +161,8 @@ bool isKnownCommand(const QString& command)
     return false;
 }
 
-RightsState currentRightsState()
+RightsState currentRightsState(const database::MeetSession& session)
 {
-    const database::MeetSession& session = database::MeetSession::current();
     RightsState state;
     state.importExportBusy = ShellState::current().ImportExportBusy;
     state.meetOpen = !session.MeetDatabasePath().trimmed().isEmpty();

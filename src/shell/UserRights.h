@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace velmora::database {
+class MeetSession;
+}
+
 namespace velmora::shell {
 
 using database::UserClass;
@@ -35,8 +39,8 @@ struct RightsState {
     bool multiUser = false;
 };
 
-// The state the checks read, as the running program has it.
-RightsState currentRightsState();
+// The state the checks read, as the running program has it with this session.
+RightsState currentRightsState(const database::MeetSession& session);
 
 // Runs the checks of a command in their fixed order and gives the first that fails.
 Refusal checkCommand(const QString& command, const RightsState& state);

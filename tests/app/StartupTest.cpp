@@ -1,3 +1,4 @@
+#include "app/AppContext.h"
 #include "app/ProgramWiring.h"
 #include "app/Startup.h"
 #include "common/DatesAndTimes.h"
@@ -14,6 +15,7 @@
 #include "reports/LanguageLabels.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportPrinting.h"
+#include "shell/SessionServices.h"
 #include "shell/ShellState.h"
 #include "shell/screens/frmVelmora.h"
 #include "support/TestFolders.h"
@@ -31,7 +33,11 @@
 namespace velmora::test {
 namespace {
 
-class StartupTest : public FolderTest {};
+// Each test works on a fresh program context, as runProgram builds one.
+class StartupTest : public FolderTest {
+protected:
+    app::AppContext context;
+};
 
 TEST_F(StartupTest, ShippedFilesAreReadWhereInstalledAndTheUsersOwnVersionWins)
 {
@@ -95,12 +101,27 @@ TEST_F(StartupTest, TheSystemsDateOrderSeparatorAndDecimalMarkAreLearnt)
     common::DecimalPointInUse = true;
 }
 
+TEST_F(StartupTest, EachContextHasItsOwnSessionAndTheServicesOfTheLivingOne)
+{
+    {
+        app::AppContext other;
+        other.session().setMeetDatabasePath(QStringLiteral("/meets/other.mdb"));
+        shell::sessionServices().setDatabasePasswords(QStringLiteral("main"), QStringLiteral("second"));
+        EXPECT_EQ(other.session().MainDatabasePassword(), QStringLiteral("main"));
+        EXPECT_TRUE(context.session().MeetDatabasePath().isEmpty());
+        EXPECT_TRUE(context.session().MainDatabasePassword().isEmpty());
+    }
+    // The other context is gone: the services work on this one's session again.
+    shell::sessionServices().setDatabasePasswords(QStringLiteral("mine"), QString());
+    EXPECT_EQ(context.session().MainDatabasePassword(), QStringLiteral("mine"));
+}
+
 TEST_F(StartupTest, TheProgramStartsItsMainWindowWithTheReportDatabase)
 {
     ASSERT_TRUE(app::prepareProgram());
-    app::wireProgram();
+    app::wireProgram(context);
     shell::ShellState::reset();
-    shell::frmVelmora window;
+    shell::frmVelmora window(context.program());
     int ends = 0;
     window.setProgramEnd([&] { ++ends; });
     window.Form_Activate();
@@ -114,8 +135,8 @@ TEST_F(StartupTest, TheProgramStartsItsMainWindowWithTheReportDatabase)
 
 TEST_F(StartupTest, PrintingReadsThroughTheHeldReportDatabaseWithTheProgramsPrinterChoices)
 {
-    app::wireProgram();
-    database::MeetSession& session = database::MeetSession::current();
+    app::wireProgram(context);
+    database::MeetSession& session = context.session();
     reports::ReportPrintContext& context = reports::reportPrintContext();
     EXPECT_EQ(context.ReportDatabase, &session.ReportDatabase());
 
@@ -139,8 +160,8 @@ TEST_F(StartupTest, PrintingReadsThroughTheHeldReportDatabaseWithTheProgramsPrin
 
 TEST_F(StartupTest, TheHelpersAndTheReportBuildersReadTheSessionsOwnSettings)
 {
-    app::wireProgram();
-    database::MeetSession& session = database::MeetSession::current();
+    app::wireProgram(context);
+    database::MeetSession& session = context.session();
     session.MeetSettings().Meet_meettype = 3;
     session.MeetSettings().Punct_recholders = true;
     database::ProgramSettings().BaseCountry = QStringLiteral("CAN");
@@ -160,14 +181,14 @@ TEST_F(StartupTest, TheHelpersAndTheReportBuildersReadTheSessionsOwnSettings)
 
 TEST_F(StartupTest, AMeetWaitingForAnotherComputerShowsTheWaitWindowWhoseCancelGivesUp)
 {
-    app::wireProgram();
+    app::wireProgram(context);
     const QString path = QDir(meetDir()).filePath(QStringLiteral("shared.mdb"));
     {
         db::Database file = db::Database::create(path);
         file.createTable(db::TableDef{QStringLiteral("Meet"), {db::FieldDef{QStringLiteral("Meet_name1")}}, {}});
         file.execute(QStringLiteral("INSERT INTO Meet (Meet_name1) VALUES ('County')"));
     }
-    database::MeetSession& session = database::MeetSession::current();
+    database::MeetSession& session = context.session();
     session.setMeetDatabase(db::Database::open(path, db::OpenMode::Shared));
     db::Database otherComputer = db::Database::open(path, db::OpenMode::Shared);
     db::Transaction save(otherComputer);

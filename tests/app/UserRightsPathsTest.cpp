@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        app::wireProgram();
+        app::wireProgram(*context);
         window->Form_Activate();
         // The screens behind the commands are stand-ins that count what reaches them.
         for (QAction* action : setupCommands()) {
@@ -30,7 +30,7 @@ protected:
         shell::registerCommand(QStringLiteral("frmMeetDesc"), [this] { ++reached; });
         createMeet(QStringLiteral("Relays.mdb"), 6, 1);
         reached = 0;
-        EXPECT_EQ(shell::CurrentUserClass(), database::UserClass::Report);
+        EXPECT_EQ(session().UserClass(), database::UserClass::Report);
     }
 
     // Every command of the Set-up menu and its submenus.
@@ -99,7 +99,7 @@ TEST_F(UserRightsPathsTest, AReportUserIsRefusedEverySetUpCommandOnEveryPath)
     }
 
     // The same paths take an administrator through.
-    shell::setCurrentUserClass(database::UserClass::Admin);
+    session().setUserClass(database::UserClass::Admin);
     prompt().clear();
     paths[1].take(window->menuAction(QStringLiteral("mnuScoring")));
     paths[2].take(window->menuAction(QStringLiteral("mnuAthParam")));

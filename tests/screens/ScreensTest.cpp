@@ -139,16 +139,15 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        database::MeetSession::current().services().setFormats(
-            common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
-        app::wireProgram();
+        session().services().setFormats(common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+        app::wireProgram(*context);
         window->showMaximized();
         window->Form_Activate();
         // The new meet's set-up, as the official fills it in.
-        whenModal<setup::frmMeetDesc>([](setup::frmMeetDesc& setup) {
+        whenModal<setup::frmMeetDesc>([this](setup::frmMeetDesc& setup) {
             setup.findChild<QLineEdit*>(QStringLiteral("txtMeetData_0"))->setText(QStringLiteral("County Championships"));
             setup.findChild<QLineEdit*>(QStringLiteral("txtMeetData_2"))->setText(QStringLiteral("Riverside Stadium"));
-            const QString day = common::DateToText(QDate(2025, 5, 3), database::MeetSession::current().services().formats());
+            const QString day = common::DateToText(QDate(2025, 5, 3), session().services().formats());
             setup.findChild<QLineEdit*>(QStringLiteral("txtMeetDate_0"))->setText(day);
             setup.findChild<QLineEdit*>(QStringLiteral("txtMeetDate_1"))->setText(day);
             setup.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
@@ -156,7 +155,7 @@ protected:
                 setup.reject();
         });
         createMeet(QStringLiteral("County Championships.mdb"));
-        ASSERT_TRUE(database::MeetSession::current().MeetDatabase().isOpen());
+        ASSERT_TRUE(session().MeetDatabase().isOpen());
     }
 
     // Every window the program shows, each opened as the program opens it.
@@ -177,7 +176,7 @@ protected:
             {QStringLiteral("mnuTechSupport"), command("mnuTechSupport")},
             {QStringLiteral("mnuNetworkAdmin"), command("mnuNetworkAdmin")},
             {QStringLiteral("mnuRptGenericFormsHeatSheet"), command("mnuRptGenericFormsHeatSheet")},
-            {QStringLiteral("frmLogInPasswords"), [] { ui::form<shell::frmLogInPasswords>().exec(); }},
+            {QStringLiteral("frmLogInPasswords"), [this] { ui::form<shell::frmLogInPasswords>(session()).exec(); }},
             {QStringLiteral("frmRestoreChoices"), [] { ui::form<shell::frmRestoreChoices>().ask(); }},
             {QStringLiteral("frmCLDisplay"),
              [] {
@@ -259,10 +258,10 @@ TEST_F(ScreensTest, AccessKeysAreUniqueInEveryMenuAndWindow)
 {
     QStringList clashes = accessKeyClashes(window.get());
     // The mode command offers the other mode once a meet is open shared.
-    database::MeetSession::current().setMultiUserMode(true);
+    session().setMultiUserMode(true);
     window->setMenuState();
     clashes << accessKeyClashes(window.get());
-    database::MeetSession::current().setMultiUserMode(false);
+    session().setMultiUserMode(false);
     window->setMenuState();
 
     QStringList opened;

@@ -27,16 +27,16 @@ using ui::Answer;
 
 namespace {
 
-// The screens work on the program's meet session: the test's meet is handed to it.
+// The screens work on a meet session of their own: the test's meet is handed to it.
 class SetupScreensTest : public test::SetupTest {
 protected:
     void SetUp() override
     {
         SetupTest::SetUp();
         meet().close();
-        database::MeetSession::current().setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Exclusive));
-        database::MeetSession::current().setMultiUserMode(false);
-        database::MeetSession::current().setNewMeetCreated(false);
+        session.setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Exclusive));
+        session.setMultiUserMode(false);
+        session.setNewMeetCreated(false);
         setupScreenOpener() = {};
         m_secrets = database::SecretStore::install(std::make_shared<database::MemorySecretStore>());
         database::ProgramSettings() = {};
@@ -46,12 +46,13 @@ protected:
         database::ProgramSettings() = {};
         database::SecretStore::install(m_secrets);
         setupScreenOpener() = {};
-        database::MeetSession::current().MeetDatabase().close();
+        session.MeetDatabase().close();
         meet() = db::Database::open(meetFile(), db::OpenMode::Exclusive);
         SetupTest::TearDown();
     }
+    database::MeetSession session;
     std::shared_ptr<database::SecretStore> m_secrets;
-    db::Database& sessionDb() { return database::MeetSession::current().MeetDatabase(); }
+    db::Database& sessionDb() { return session.MeetDatabase(); }
     qint64 add(const QVariantMap& values)
     {
         meet() = db::Database(); // not open: rows go through the session's connection
@@ -97,7 +98,7 @@ TEST_F(SetupScreensTest, EachSortButtonGivesItsOwnOrder)
     add({{"Event_no", 4}, {"Event_sex", "G"}, {"Event_gender", "F"}, {"Low_age", 15}, {"High_Age", 18},
          {"Event_dist", 10000.0f}, {"Event_stroke", "B"}});
 
-    frmEvents screen;
+    frmEvents screen(session);
     screen.show();
     auto* grid = child<QTableView>(screen, "TDBGridEvt");
     const std::pair<const char*, QStringList> cases[] = {
@@ -120,7 +121,7 @@ TEST_F(SetupScreensTest, EventsScreenListsSortsAndDeletes)
     const qint64 twelve = add({{"Event_no", 12}, {"Event_dist", 1609.3f}, {"Event_stroke", "B"}, {"Std_lanes", "3"}});
     add({{"Event_no", 7}, {"Event_rounds", 2}, {"Num_prelanes", 8}, {"Num_finlanes", 9}});
 
-    frmEvents screen;
+    frmEvents screen(session);
     screen.show();
     auto* grid = child<QTableView>(screen, "TDBGridEvt");
     EXPECT_EQ(shownNumbers(grid), (QStringList{"7", "12", "12A"}));
@@ -171,7 +172,7 @@ TEST_F(SetupScreensTest, EventsScreenListsSortsAndDeletes)
 
 TEST_F(SetupScreensTest, EventsScreenOfAnEmptyMeet)
 {
-    frmEvents screen;
+    frmEvents screen(session);
     screen.show();
     struct Case {
         const char* button;
@@ -198,12 +199,12 @@ TEST_F(SetupScreensTest, EventsScreenOfAnEmptyMeet)
 
 TEST_F(SetupScreensTest, MeetSetUpSavesTheMeetRow)
 {
-    database::MeetSession::current().services().setFormats(
+    session.services().setFormats(
         common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
     int reloads = 0;
     meetSetupServices().reloadMeetSettings = [&] { ++reloads; };
 
-    frmMeetDesc screen;
+    frmMeetDesc screen(session);
     screen.show();
     child<QLineEdit>(screen, "txtMeetData_0")->setText("State Indoor Meet");
     child<QLineEdit>(screen, "txtMeetData_1")->setText("");
@@ -236,13 +237,13 @@ TEST_F(SetupScreensTest, MeetSetUpSavesTheMeetRow)
 
 TEST_F(SetupScreensTest, MeetSetUpOfANewMeetHasNoCancelAndEmptyDates)
 {
-    database::MeetSession::current().setNewMeetCreated(true);
-    frmMeetDesc screen;
+    session.setNewMeetCreated(true);
+    frmMeetDesc screen(session);
     screen.show();
     EXPECT_FALSE(child<QPushButton>(screen, "cmdCancel")->isVisible());
     EXPECT_EQ(child<QLineEdit>(screen, "txtMeetDate_0")->text(), "");
     EXPECT_EQ(child<QLineEdit>(screen, "txtMeetData_0")->text(), "Demo Meet");
-    database::MeetSession::current().setNewMeetCreated(false);
+    session.setNewMeetCreated(false);
 }
 
 // Keys as the window system delivers them, to the control that has the focus.
@@ -254,7 +255,7 @@ void pressAndRelease(QWidget& screen, Qt::Key key, Qt::KeyboardModifiers mods = 
 
 TEST_F(SetupScreensTest, MeetSetUpEscInTheDropDownClosesOnlyTheList)
 {
-    frmMeetDesc screen;
+    frmMeetDesc screen(session);
     screen.show();
     QApplication::setActiveWindow(&screen);
     auto* name = child<QLineEdit>(screen, "txtMeetData_0");
@@ -294,8 +295,8 @@ TEST_F(SetupScreensTest, MeetSetUpEscOrAltCCancelsFromAnyControlAlsoWithoutItsCa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.focus);
-        database::MeetSession::current().setNewMeetCreated(c.newMeet);
-        frmMeetDesc screen;
+        session.setNewMeetCreated(c.newMeet);
+        frmMeetDesc screen(session);
         screen.show();
         QApplication::setActiveWindow(&screen);
         child<QWidget>(screen, c.focus)->setFocus();
@@ -303,18 +304,18 @@ TEST_F(SetupScreensTest, MeetSetUpEscOrAltCCancelsFromAnyControlAlsoWithoutItsCa
         EXPECT_FALSE(screen.isVisible());
         EXPECT_EQ(screen.result(), QDialog::Rejected);
     }
-    database::MeetSession::current().setNewMeetCreated(false);
+    session.setNewMeetCreated(false);
     EXPECT_EQ(sessionDb().selectFirst("SELECT * FROM Meet")->text("Meet_name1"), "Demo Meet");
 }
 
 TEST_F(SetupScreensTest, MeetSetUpCtrlEnterPressesOkFromEveryKindOfControl)
 {
-    database::MeetSession::current().services().setFormats(
+    session.services().setFormats(
         common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
     meetSetupServices().reloadMeetSettings = [] {};
     for (const char* focus : {"txtMeetData_0", "txtMeetDate_1", "cboBaseCountry", "optClass_2", "chkLinkTeamsToDivisions"}) {
         SCOPED_TRACE(focus);
-        frmMeetDesc screen;
+        frmMeetDesc screen(session);
         screen.show();
         QApplication::setActiveWindow(&screen);
         child<QLineEdit>(screen, "txtMeetData_0")->setText(QString::fromLatin1(focus));
@@ -333,7 +334,7 @@ TEST_F(SetupScreensTest, MeetSetUpCtrlEnterPressesOkFromEveryKindOfControl)
 
 TEST_F(SetupScreensTest, MeetSetUpReopensAtItsFirstField)
 {
-    frmMeetDesc screen;
+    frmMeetDesc screen(session);
     screen.show();
     child<QComboBox>(screen, "cboBaseCountry")->setFocus();
     QTest::mouseClick(child<QPushButton>(screen, "cmdCancel"), Qt::LeftButton);
@@ -347,8 +348,8 @@ TEST_F(SetupScreensTest, MeetSetUpButtonsLieWithinTheScreen)
 {
     for (const bool newMeet : {false, true}) {
         SCOPED_TRACE(newMeet);
-        database::MeetSession::current().setNewMeetCreated(newMeet);
-        frmMeetDesc screen;
+        session.setNewMeetCreated(newMeet);
+        frmMeetDesc screen(session);
         screen.show();
         QCoreApplication::processEvents();
         auto* ok = child<QPushButton>(screen, "cmdOk");
@@ -367,12 +368,12 @@ TEST_F(SetupScreensTest, MeetSetUpButtonsLieWithinTheScreen)
         else
             EXPECT_NEAR(cancel->mapTo(&screen, QPoint(0, 0)).x(), middle, 2);
     }
-    database::MeetSession::current().setNewMeetCreated(false);
+    session.setNewMeetCreated(false);
 }
 
 TEST_F(SetupScreensTest, MeetSetUpBaseCountryListHasCodeAndNameColumns)
 {
-    frmMeetDesc screen;
+    frmMeetDesc screen(session);
     screen.show();
     auto* country = child<QComboBox>(screen, "cboBaseCountry");
     const QAbstractItemModel* list = country->model();

@@ -1,3 +1,4 @@
+#include "database/MeetSession.h"
 #include "shell/MeetSessionServices.h"
 #include "shell/LogInRules.h"
 
@@ -102,7 +103,8 @@ TEST(LogInRulesTest, PasswordKeysLettersAndDigitsOnlyInTheChosenRow)
 
 TEST(LogInRulesTest, StoredPasswordsAreSaltedHashes)
 {
-    MeetSessionServices services;
+    database::MeetSession session;
+    MeetSessionServices services(session);
     const QString first = services.HashPassword(QStringLiteral("SECRET1"));
     const QString second = services.HashPassword(QStringLiteral("SECRET1"));
     EXPECT_FALSE(first.contains(QStringLiteral("SECRET1")));

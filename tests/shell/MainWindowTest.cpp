@@ -30,11 +30,6 @@ namespace {
 
 using shell::ShellState;
 
-database::MeetSession& session()
-{
-    return database::MeetSession::current();
-}
-
 QString prefix()
 {
     return ShellState::current().TitlePrefix;
@@ -154,7 +149,7 @@ TEST_F(MainWindowTest, OpenNewRefusesBadNamesAndReportUsers)
     EXPECT_FALSE(QFileInfo::exists(chosenFile));
 
     createMeet(QStringLiteral("Dual.mdb"), 6, 1);
-    EXPECT_EQ(shell::CurrentUserClass(), database::UserClass::Report);
+    EXPECT_EQ(session().UserClass(), database::UserClass::Report);
     chosenFile = meetPath(QStringLiteral("Other.mdb"));
     window->runMenuCommand(QStringLiteral("mnuOpenDb"));
     EXPECT_EQ(prompt().lastText(), QStringLiteral("Report Level Users may not open new databases or use the Save As menu.\r"
@@ -192,14 +187,14 @@ TEST_F(MainWindowTest, TitleAndMenusFollowTheUserAndTheMode)
     EXPECT_EQ(meetSetup, 1);
 
     // A report user: the Set-up commands refuse, whichever way they are reached.
-    shell::setCurrentUserClass(database::UserClass::Report);
+    session().setUserClass(database::UserClass::Report);
     prompt().clear();
     window->runMenuCommand(QStringLiteral("mnuMeetDesc"));
     EXPECT_EQ(meetSetup, 1);
     EXPECT_EQ(prompt().lastText(), QStringLiteral("Access denied to Report Only Users."));
 
     // While an import runs, commands do nothing and say nothing.
-    shell::setCurrentUserClass(database::UserClass::Admin);
+    session().setUserClass(database::UserClass::Admin);
     ShellState::current().ImportExportBusy = true;
     prompt().clear();
     window->runMenuCommand(QStringLiteral("mnuMeetDesc"));
@@ -289,7 +284,7 @@ TEST_F(MainWindowTest, APasswordPastedOrFromAnInputMethodLogsOnAndStaysHidden)
     window->menuAction(QStringLiteral("mnuDbList_1"))->trigger();
     ASSERT_TRUE(checked);
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(shell::CurrentUserName(), QStringLiteral("Run 1"));
+    EXPECT_EQ(session().LoggedInUserName(), QStringLiteral("Run 1"));
     EXPECT_TRUE(session().MeetDatabase().isOpen());
 }
 
@@ -322,11 +317,11 @@ TEST_F(MainWindowTest, SwitchToSingleUserCountsTheUsersLoggedOn)
     }
 
     // A run user may not switch at all.
-    shell::setCurrentUserClass(database::UserClass::Run);
+    session().setUserClass(database::UserClass::Run);
     prompt().clear();
     window->runMenuCommand(QStringLiteral("mnuOpenSingleOrMultiUser"));
     EXPECT_EQ(prompt().lastText(), QStringLiteral("Only Admin has the permission level to open a database in Single-User mode."));
-    shell::setCurrentUserClass(database::UserClass::Admin);
+    session().setUserClass(database::UserClass::Admin);
 
     // Only the administrator left: the question, then the meet opens exclusively.
     QStringList users = userFile(path);

@@ -14,10 +14,10 @@
 
 namespace velmora::test {
 
-// The session is the program's one instance: each test leaves it with nothing open.
+// Each test leaves its session with nothing open.
 void ShellTest::closeSession()
 {
-    auto& session = database::MeetSession::current();
+    database::MeetSession& session = this->session();
     session.MeetDatabase().close();
     session.ReportDatabase().close();
     session.SystemDatabase().close();
@@ -32,13 +32,9 @@ void ShellTest::SetUp()
     FolderTest::SetUp();
     shell::ShellState::reset();
     shell::clearCommands();
-    shell::installSessionServices(nullptr);
-    auto& session = database::MeetSession::current();
-    closeSession();
-    session.setMultiUserMode(false);
-    session.setNewMeetCreated(false);
+    context = std::make_unique<app::AppContext>();
     database::ProgramSettings() = database::ProgramSettingsRecord();
-    window = std::make_unique<shell::frmVelmora>();
+    window = std::make_unique<shell::frmVelmora>(context->program());
     window->setFileChooser([this](const QString&, const QString&, const QString&) { return chosenFile; });
     window->setProgramEnd([this] { ++programEnds; });
 }
@@ -48,6 +44,7 @@ void ShellTest::TearDown()
     window.reset();
     ui::unloadAllForms();
     closeSession();
+    context.reset();
     FolderTest::TearDown();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppContext.h"
 #include "shell/screens/frmVelmora.h"
 #include "support/TestFolders.h"
 
@@ -30,7 +31,8 @@ void whenModal(std::function<void(T&)> act)
     timer->start(10);
 }
 
-// A main window over the test's own folders, with a fresh shell state and no meet open.
+// A main window over the test's own folders and a fresh program context: a fresh meet session
+// with no meet open, and a fresh shell state.
 class ShellTest : public FolderTest {
 protected:
     void SetUp() override;
@@ -41,8 +43,10 @@ protected:
     static void logInNext(int row, const QString& password, int method);
     // Creates a meet through File, Open / New, logging in as `row` with `method`.
     void createMeet(const QString& name, int row = 0, int method = 0);
-    static void closeSession();
+    void closeSession();
+    database::MeetSession& session() { return context->session(); }
 
+    std::unique_ptr<app::AppContext> context;
     std::unique_ptr<shell::frmVelmora> window;
     QString chosenFile;
     int programEnds = 0;

@@ -6,7 +6,7 @@ namespace velmora::database {
 
 // Recognises the session's open database as a meet database: its Meet table has the marker
 // field (names compared without regard to case). Engine errors reach the caller as db::Error.
-bool IsMeetDatabase(MeetSession& session = MeetSession::current());
+bool IsMeetDatabase(MeetSession& session);
 // The same test on any open database file.
 bool IsMeetDatabase(db::Database& database);
 
@@ -14,6 +14,6 @@ bool IsMeetDatabase(db::Database& database);
 // MeetTableCheckOrder(); sets NewMeetCreated when it had to add the Meet table. Stops at the
 // first failure and returns False (the engine error is kept in the session), with no message.
 // Tables added before the failure stay. Shows "Checking Database..." while it works.
-bool CheckMeetTables(MeetSession& session = MeetSession::current());
+bool CheckMeetTables(MeetSession& session);
 
 } // namespace velmora::database

@@ -13,7 +13,7 @@ struct MeetTable;
 // only when complete, so a failed creation leaves nothing that could be opened as a meet.
 // Returns 1 on success, 2 after the message "Can't create database; <description>".
 // On success sets NewMeetCreated and leaves the session's MeetDatabase closed.
-short CreateMeetDatabase(MeetSession& session = MeetSession::current());
+short CreateMeetDatabase(MeetSession& session);
 
 // One table's creator (CreateTableAgegroup ... CreateTableWindreading by table name): adds
 // the table with its fields and indexes, all or nothing. False, with no message, on any

@@ -13,7 +13,7 @@ namespace velmora::database {
 // error is kept in the session and the result is False. A resize that fails is reported with
 // its own message, once the transaction is over, and does not fail the upgrade. Shows
 // "Checking Version..." while it works.
-bool UpgradeMeetDatabase(MeetSession& session = MeetSession::current());
+bool UpgradeMeetDatabase(MeetSession& session);
 
 // True when the table has a field of that name, compared without regard to case.
 bool FieldExists(const db::TableDef& table, const QString& field);

@@ -16,6 +16,6 @@ bool FillRegionCombo(QWidget* screen, const common::GridArray& list);
 // Fill the screen's combo `cboTeam`: first "All Teams" (or "All Schools"), then every team by
 // name, the abbreviation in a narrow column and the name in a wide one; the name column's
 // item data (Qt::UserRole) is the team number ("0" for all). Nothing is selected. Engine errors reach the caller.
-bool FillTeamCombo(QWidget* screen, MeetSession& session = MeetSession::current());
+bool FillTeamCombo(QWidget* screen, MeetSession& session);
 
 } // namespace velmora::database

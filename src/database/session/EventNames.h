@@ -22,6 +22,6 @@ bool UpdateEventNamesFile();
 // Fills the session's EventNameTable and EventStandardNameTable from the file for the meet's
 // kind letter (cross-country and road-race letters take the track rows). False after
 // "Problem setting up event names array: ".
-bool LoadEventNames(MeetSession& session = MeetSession::current());
+bool LoadEventNames(MeetSession& session);
 
 } // namespace velmora::database

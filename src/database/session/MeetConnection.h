@@ -20,21 +20,21 @@ using files::translationDatabaseFile;
 // is, for the caller to refuse); a single-user open never does. Shows its own
 // messages; True when MeetDatabase is open. An engine error while re-applying the second
 // password after a repair is thrown to the caller.
-bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session = MeetSession::current());
+bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session);
 // One silent attempt with the main (second) password; on failure nothing changes.
-bool OpenMeetDatabaseWithMainPassword(bool exclusive, MeetSession& session = MeetSession::current());
-bool OpenMeetDatabaseWithSecondPassword(bool exclusive, MeetSession& session = MeetSession::current());
+bool OpenMeetDatabaseWithMainPassword(bool exclusive, MeetSession& session);
+bool OpenMeetDatabaseWithSecondPassword(bool exclusive, MeetSession& session);
 // Closes MeetDatabase; in multi-user mode the last computer to close a file it shared with
 // the main password removes the password. False after "Problem closing database: ".
-bool CloseMeetDatabaseFile(MeetSession& session = MeetSession::current());
+bool CloseMeetDatabaseFile(MeetSession& session);
 // The same, leaving the message in `messages` for the caller to show with those of its other steps.
 bool CloseMeetDatabaseFile(MeetSession& session, ui::Messages& messages);
 
 // The side databases. Failures are thrown as db::Error; a missing look-up database is
 // reported ("...missing...Please re-install VELMORA") and ends the program.
-void OpenReportDatabase(MeetSession& session = MeetSession::current());
-void OpenSystemDatabase(MeetSession& session = MeetSession::current());
-void OpenTranslationDatabase(MeetSession& session = MeetSession::current());
+void OpenReportDatabase(MeetSession& session);
+void OpenSystemDatabase(MeetSession& session);
+void OpenTranslationDatabase(MeetSession& session);
 
 // The meet connection's handler of waits for other computers' locks: hands each step to the
 // hook with the users who have the meet open on other computers (read once per wait).

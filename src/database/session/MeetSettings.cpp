@@ -131,11 +131,6 @@ QString shortDateText(const QDate& date)
     return QLocale::system().toString(date, QLocale::ShortFormat);
 }
 
-void LoadMeetSettings(bool opening)
-{
-    LoadMeetSettings(opening, MeetSession::current());
-}
-
 void LoadMeetSettings(bool opening, MeetSession& session)
 {
     session.showProgress(ProgressPanel{opening ? QStringLiteral("Opening Database...") : QStringLiteral("One Moment..."),

@@ -15,7 +15,6 @@ class MeetSession;
 // and region caches and the event-name table. Engine errors are not caught: the first one ends
 // the load and reaches the caller as db::Error. `opening` picks the wait panel's caption.
 void LoadMeetSettings(bool opening, MeetSession& session);
-void LoadMeetSettings(bool opening);
 
 // The short date form used in the meet title and dates.
 QString shortDateText(const QDate& date);

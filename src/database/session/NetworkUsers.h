@@ -37,9 +37,9 @@ bool MarkUserLoggedOn(const QString& filePath, int userRow, const QString& compu
 
 // Clears the logged-on marker of the logged-in user in the open meet's user file; nothing when
 // no meet is open or there is no user file.
-void LogOffUser(MeetSession& session = MeetSession::current());
+void LogOffUser(MeetSession& session);
 // Administrator 1 (row 0), run 2 (rows 1 to 3), clerk 3 (rows 4 and 5), report 4 (rows 6 to 8).
-void SetUserClass(MeetSession& session = MeetSession::current());
+void SetUserClass(MeetSession& session);
 // This computer's network name; empty when the system gives none.
 QString GetComputerNameText();
 
@@ -48,7 +48,7 @@ enum class LockTable { Event, Eventmulti };
 
 // Frees the locks this user holds in the open meet (in single-user mode, every lock); of a
 // pair, leaves the other user as the only holder. False after "Error clearing event locking: ".
-bool ClearEventLocks(MeetSession& session = MeetSession::current());
+bool ClearEventLocks(MeetSession& session);
 
 enum class LockOutcome {
     Taken,       // this user now holds the row (alone or as the second holder)
@@ -56,10 +56,10 @@ enum class LockOutcome {
     Refused,     // two others hold it, the row is missing, or this user holds no locks
 };
 // Takes the lock of one row for the logged-in user in one conditional update.
-LockOutcome TakeEventLock(LockTable table, qint64 key, MeetSession& session = MeetSession::current());
+LockOutcome TakeEventLock(LockTable table, qint64 key, MeetSession& session);
 // When this user and another hold the row, leaves the other as the only holder. Always True.
-bool ReleaseEventLock(LockTable table, qint64 key, MeetSession& session = MeetSession::current());
+bool ReleaseEventLock(LockTable table, qint64 key, MeetSession& session);
 // Frees the row when this user holds it alone; True when it did.
-bool FreeEventLock(LockTable table, qint64 key, MeetSession& session = MeetSession::current());
+bool FreeEventLock(LockTable table, qint64 key, MeetSession& session);
 
 } // namespace velmora::database

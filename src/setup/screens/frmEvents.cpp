@@ -93,7 +93,7 @@ void EventGridModel::reload()
 
 // --- frmEvents ---
 
-frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
+frmEvents::frmEvents(database::MeetSession& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     ui::Hourglass hourglass;
     setObjectName(QStringLiteral("frmEvents"));
@@ -217,7 +217,7 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
 
 db::Database& frmEvents::meet() const
 {
-    return database::MeetSession::current().MeetDatabase();
+    return m_session.MeetDatabase();
 }
 
 bool frmEvents::emptyList() const
@@ -419,7 +419,7 @@ void frmEvents::cmdEditEvt_Click()
 void frmEvents::cmdDelEvt_Click()
 {
     const DeleteOutcome outcome =
-        DeleteEventCommand(meet(), EventGridArray, CurrentEventRow, database::MeetSession::current().MultiUserMode());
+        DeleteEventCommand(meet(), EventGridArray, CurrentEventRow, m_session.MultiUserMode());
     if (outcome == DeleteOutcome::Deleted || outcome == DeleteOutcome::EventGone) {
         LoadEventList();
         ConfigEventGrid();

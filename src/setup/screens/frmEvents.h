@@ -17,6 +17,10 @@ namespace velmora::db {
 class Database;
 }
 
+namespace velmora::database {
+class MeetSession;
+}
+
 namespace velmora::setup {
 
 // The grid array of the events screen as a table model: array row r is model row r - 1.
@@ -42,7 +46,7 @@ private:
 class frmEvents : public QDialog {
     Q_OBJECT
 public:
-    explicit frmEvents(QWidget* parent = nullptr);
+    explicit frmEvents(database::MeetSession& session, QWidget* parent = nullptr);
 
     // Shows the screen modally; its list is rebuilt when due (always after a Close).
     int showEvents();
@@ -84,6 +88,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    database::MeetSession& m_session;
     db::Database& meet() const;
     bool emptyList() const;
     QString cell(int column) const;

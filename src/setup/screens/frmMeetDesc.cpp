@@ -44,7 +44,7 @@ QList<QRadioButton*> optionGroup(QWidget* parent, QBoxLayout* layout, const QStr
 
 } // namespace
 
-frmMeetDesc::frmMeetDesc(QWidget* parent) : QDialog(parent)
+frmMeetDesc::frmMeetDesc(database::MeetSession& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmMeetDesc"));
     setWindowTitle(QStringLiteral("Meet Set-up"));
@@ -211,11 +211,11 @@ void frmMeetDesc::showEvent(QShowEvent* event)
 
 void frmMeetDesc::Form_Activate()
 {
-    const bool newMeet = database::MeetSession::current().NewMeetCreated();
+    const bool newMeet = m_session.NewMeetCreated();
     m_cancel->setVisible(!newMeet);
     m_pendingKey = PendingKey::None;
-    const common::SystemFormats& formats = database::MeetSession::current().services().formats();
-    m_setup = std::make_unique<MeetSetup>(database::MeetSession::current().MeetDatabase(), formats);
+    const common::SystemFormats& formats = m_session.services().formats();
+    m_setup = std::make_unique<MeetSetup>(m_session.MeetDatabase(), formats);
     MeetSetupValues values;
     try {
         values = m_setup->activate(newMeet);

@@ -13,6 +13,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace velmora::database {
+class MeetSession;
+}
+
 namespace velmora::setup {
 
 // The meet set-up screen: the Meet row's names, dates, class, kind, type, style, arena and
@@ -22,7 +26,7 @@ namespace velmora::setup {
 class frmMeetDesc : public QDialog {
     Q_OBJECT
 public:
-    explicit frmMeetDesc(QWidget* parent = nullptr);
+    explicit frmMeetDesc(database::MeetSession& session, QWidget* parent = nullptr);
 
     // Shows the screen modally; QDialog::Accepted after a save.
     int showMeetSetup();
@@ -39,6 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    database::MeetSession& m_session;
     MeetSetupValues readControls() const;
     void showValues(const MeetSetupValues& values);
     void EnterKeyAction();

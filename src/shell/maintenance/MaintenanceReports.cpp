@@ -56,14 +56,16 @@ private:
 // The main window's wait panel for the report's length, hidden whichever way the report ends.
 class CreatingReportPanel {
 public:
-    CreatingReportPanel() : m_scope(database::MeetSession::current(), CreatingReport, 5200, 1500)
+    explicit CreatingReportPanel(const MaintenanceReportSettings& settings)
     {
+        if (settings.session)
+            m_scope.emplace(*settings.session, CreatingReport, 5200, 1500);
         QCoreApplication::processEvents();
     }
     ~CreatingReportPanel() { QCoreApplication::processEvents(); }
 
 private:
-    database::ProgressScope m_scope;
+    std::optional<database::ProgressScope> m_scope;
 };
 
 void error(const QString& text) { ui::Prompt::current().error(text, ui::messageCaption()); }
@@ -86,6 +88,7 @@ MaintenanceReportSettings MenuReportSettings(database::MeetSession& session, boo
 {
     MaintenanceReportSettings settings;
     settings.importExportBusy = importExportBusy;
+    settings.session = &session;
     reports::ReportHeaderSettings& header = settings.header;
     header.PaperSize = reports::reportPrintContext().PaperSize;
     header.MeetDatabasePath = session.MeetDatabasePath();
@@ -173,7 +176,7 @@ bool PrintGenericSheet(report::ReportEngine& control, const QString& sheetKind, 
             row.save();
         }
 
-        CreatingReportPanel panel;
+        CreatingReportPanel panel(settings);
         const int rows = finishLine ? laneCount
                                     : FieldSheetRowCount(reports::reportPrintContext().PaperSize, sheetKind, allBlank,
                                                          twoBlank);
@@ -204,7 +207,7 @@ bool PrintAdminReport(report::ReportEngine& control, const AdminReportInput& inp
         return false;
     }
 
-    CreatingReportPanel panel;
+    CreatingReportPanel panel(settings);
     try {
         ReportDatabaseAccess access;
         db::Database& reportDb = access.db();

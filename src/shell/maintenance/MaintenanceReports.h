@@ -19,6 +19,8 @@ struct MaintenanceReportSettings {
     bool importExportBusy = false;
     reports::ReportHeaderSettings header; // the meet settings in memory: header lines, wind column
     QString pdfFile;                      // when set, the report goes to this PDF file
+    // The session whose main window shows the wait panel while the report is made; none: no panel.
+    const database::MeetSession* session = nullptr;
 };
 
 // The settings of a printout from the menu: the header lines and the wind column from the open

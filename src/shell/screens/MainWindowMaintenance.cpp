@@ -17,12 +17,12 @@ namespace velmora::shell {
 
 QString MainWindowMaintenance::currentDbPath() const
 {
-    return database::MeetSession::current().MeetDatabasePath();
+    return m_window.session().MeetDatabasePath();
 }
 
 bool MainWindowMaintenance::multiUserMode() const
 {
-    return database::MeetSession::current().MultiUserMode();
+    return m_window.session().MultiUserMode();
 }
 
 QStringList MainWindowMaintenance::databasePasswords() const
@@ -32,7 +32,7 @@ QStringList MainWindowMaintenance::databasePasswords() const
 
 QString MainWindowMaintenance::dbPasswordInUse() const
 {
-    return database::MeetSession::current().PasswordInUse();
+    return m_window.session().PasswordInUse();
 }
 
 QString MainWindowMaintenance::noMeetMessage() const
@@ -57,7 +57,7 @@ void MainWindowMaintenance::setRestoreFolder(const QString& folder)
 
 Refusal MainWindowMaintenance::checkRights(const QString& command) const
 {
-    return checkCommand(command, currentRightsState());
+    return checkCommand(command, currentRightsState(m_window.session()));
 }
 
 QString MainWindowMaintenance::chooseFileToOpen(const OpenFileRequest& request)
@@ -85,7 +85,7 @@ QString MainWindowMaintenance::chooseFolder(const QString& title, const QString&
 RestoreChoices MainWindowMaintenance::askRestoreChoices()
 {
     frmRestoreChoices& dialog = ui::form<frmRestoreChoices>();
-    dialog.setMeetOpen(meetIsOpen());
+    dialog.setMeetOpen(meetIsOpen(m_window.session()));
     return dialog.ask();
 }
 
@@ -98,7 +98,7 @@ bool MainWindowMaintenance::closeMeetDatabase()
 {
     if (!sessionServices().CloseMeetDatabase())
         return false;
-    database::MeetSession::current().MeetDatabase().close();
+    m_window.session().MeetDatabase().close();
     return true;
 }
 

@@ -40,9 +40,9 @@ void paintRed(QWidget* widget, bool red)
 }
 
 // The open meet's user file, or an empty path after "User File not accessable !".
-QString openUserFile()
+QString openUserFile(const database::MeetSession& session)
 {
-    const QString path = userFilePath(database::MeetSession::current().MeetDatabasePath());
+    const QString path = userFilePath(session.MeetDatabasePath());
     if (!QFileInfo::exists(path)) {
         ui::Prompt::current().message(QStringLiteral("User File not accessable !"), ProgramMessageTitle());
         return QString();
@@ -65,8 +65,8 @@ QPushButton* addButtonBar(QVBoxLayout* layout, const QString& caption)
 
 } // namespace
 
-frmLogInPasswords::frmLogInPasswords(QWidget* parent)
-    : QDialog(parent)
+frmLogInPasswords::frmLogInPasswords(const database::MeetSession& session, QWidget* parent)
+    : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmLogInPasswords"));
     setWindowTitle(QStringLiteral("User Summary"));
@@ -95,11 +95,11 @@ frmLogInPasswords::frmLogInPasswords(QWidget* parent)
 
 int frmLogInPasswords::exec()
 {
-    const QString path = openUserFile();
+    const QString path = openUserFile(m_session);
     if (path.isEmpty())
         return Rejected;
     const UserTable users = sessionServices().LoadPasswordFile(path);
-    const int current = CurrentUserRow();
+    const int current = m_session.LoggedInUserRow();
     for (int row = 0; row < UserRows; ++row) {
         const QString marker = users[3 * row + 2];
         const bool on = marker.startsWith(QLatin1Char('X'));
@@ -113,8 +113,8 @@ int frmLogInPasswords::exec()
     return QDialog::exec();
 }
 
-frmLogInAdminPassWords::frmLogInAdminPassWords(QWidget* parent)
-    : QDialog(parent)
+frmLogInAdminPassWords::frmLogInAdminPassWords(const database::MeetSession& session, QWidget* parent)
+    : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmLogInAdminPassWords"));
     setWindowTitle(QStringLiteral("Password Administration"));
@@ -165,14 +165,14 @@ frmLogInAdminPassWords::frmLogInAdminPassWords(QWidget* parent)
 
 int frmLogInAdminPassWords::exec()
 {
-    m_userFile = openUserFile();
+    m_userFile = openUserFile(m_session);
     if (m_userFile.isEmpty())
         return Rejected;
     m_table = sessionServices().LoadPasswordFile(m_userFile);
     m_password.clear();
     m_confirm.clear();
     m_removeLoggedIn->setChecked(false);
-    const int current = CurrentUserRow();
+    const int current = m_session.LoggedInUserRow();
     for (int row = 0; row < UserRows; ++row) {
         const QString marker = m_table[3 * row + 2];
         const bool on = marker.startsWith(QLatin1Char('X'));

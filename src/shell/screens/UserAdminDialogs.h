@@ -9,16 +9,21 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
+namespace velmora::database {
+class MeetSession;
+}
+
 namespace velmora::shell {
 
 // Who is logged on where, for users other than the administrator.
 class frmLogInPasswords : public QDialog {
     Q_OBJECT
 public:
-    explicit frmLogInPasswords(QWidget* parent = nullptr);
+    explicit frmLogInPasswords(const database::MeetSession& session, QWidget* parent = nullptr);
     int exec() override;
 
 private:
+    const database::MeetSession& m_session;
     QLabel* m_users[UserRows] = {};
     QLabel* m_loggedOn[UserRows] = {};
     QLabel* m_computerNames[UserRows] = {};
@@ -30,7 +35,7 @@ private:
 class frmLogInAdminPassWords : public QDialog {
     Q_OBJECT
 public:
-    explicit frmLogInAdminPassWords(QWidget* parent = nullptr);
+    explicit frmLogInAdminPassWords(const database::MeetSession& session, QWidget* parent = nullptr);
     int exec() override;
 
     // The check run when the confirmation box of a row loses the focus.
@@ -41,6 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const database::MeetSession& m_session;
     void userClicked(int row);
     void clearRow(int row);
     void store(int row);

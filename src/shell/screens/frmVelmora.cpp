@@ -43,11 +43,6 @@ namespace velmora::shell {
 
 namespace {
 
-database::MeetSession& session()
-{
-    return database::MeetSession::current();
-}
-
 void say(const QString& text)
 {
     ui::Prompt::current().message(text, ProgramMessageTitle(), ui::Icon::None);
@@ -80,16 +75,17 @@ void runGuarded(const std::function<void()>& command)
     }
 }
 
-bool tableIsEmpty(const QString& sql)
+bool tableIsEmpty(database::MeetSession& session, const QString& sql)
 {
-    return !session().MeetDatabase().selectFirst(sql).has_value();
+    return !session.MeetDatabase().selectFirst(sql).has_value();
 }
 
 // A command that needs rows in the meet first (events, sessions): without them it says so.
-std::function<void()> whenRowsExist(const QString& sql, const QString& refusal, const QString& command)
+std::function<void()> whenRowsExist(database::MeetSession& session, const QString& sql, const QString& refusal,
+                                    const QString& command)
 {
-    return [=] {
-        if (tableIsEmpty(sql)) {
+    return [=, &session] {
+        if (tableIsEmpty(session, sql)) {
             say(refusal);
             return;
         }
@@ -99,8 +95,9 @@ std::function<void()> whenRowsExist(const QString& sql, const QString& refusal, 
 
 } // namespace
 
-frmVelmora::frmVelmora(QWidget* parent)
+frmVelmora::frmVelmora(ProgramContext& context, QWidget* parent)
     : QMainWindow(parent)
+    , m_context(context)
     , m_maintenance(std::make_unique<MainWindowMaintenance>(*this))
     , m_rptCrystalMain(std::make_unique<report::ReportEngine>())
 {
@@ -175,7 +172,7 @@ frmVelmora::frmVelmora(QWidget* parent)
         // locks and log-on are released all the same.
         if (!m_exitDone) {
             m_exitDone = true;
-            RunExitSteps();
+            RunExitSteps(session());
         }
     });
 }
@@ -357,15 +354,15 @@ void frmVelmora::defineHandlers()
     m_handlers.insert(QStringLiteral("mnuOpenDb"), [this] { OpenNewOrSaveAsDatabase(*this, false); });
     m_handlers.insert(QStringLiteral("mnuSaveAs"), [this] { SaveAsCommand(*this); });
     m_handlers.insert(QStringLiteral("mnuOpenSingleOrMultiUser"), [this] { SwitchUserMode(*this); });
-    m_handlers.insert(QStringLiteral("mnuNetworkAdmin"), [] {
+    m_handlers.insert(QStringLiteral("mnuNetworkAdmin"), [this] {
         bool refused = false;
-        const bool admin = NetworkAdminShowsAdminDialog(&refused);
+        const bool admin = NetworkAdminShowsAdminDialog(session(), &refused);
         if (refused)
             return;
         if (admin)
-            ui::form<frmLogInAdminPassWords>().exec();
+            ui::form<frmLogInAdminPassWords>(session()).exec();
         else
-            ui::form<frmLogInPasswords>().exec();
+            ui::form<frmLogInPasswords>(session()).exec();
     });
     m_handlers.insert(QStringLiteral("mnuExitProg"), [this] { exitProgram(); });
     m_handlers.insert(QStringLiteral("mnuRepair"), [this] { RepairDatabaseCommand(*m_maintenance); });
@@ -420,8 +417,8 @@ void frmVelmora::defineHandlers()
     // Commands with a condition of their own before the other area's screen opens.
     m_handlers.insert(QStringLiteral("mnuEvents"), [] { runCommand(QStringLiteral("frmEvents")); });
     m_handlers.insert(QStringLiteral("mnuMeetDesc"), [] { runCommand(QStringLiteral("frmMeetDesc")); });
-    m_handlers.insert(QStringLiteral("mnuRelays"), [] {
-        if (tableIsEmpty(QStringLiteral("SELECT ind_rel FROM event WHERE ind_rel = 'R'"))) {
+    m_handlers.insert(QStringLiteral("mnuRelays"), [this] {
+        if (tableIsEmpty(session(), QStringLiteral("SELECT ind_rel FROM event WHERE ind_rel = 'R'"))) {
             say(QStringLiteral("No relay events set-up...go to Events Menu !"));
             return;
         }
@@ -429,24 +426,24 @@ void frmVelmora::defineHandlers()
         runCommand(QStringLiteral("mnuRelays"));
     });
     m_handlers.insert(QStringLiteral("mnuSeeding"),
-                      whenRowsExist(QStringLiteral("SELECT * FROM event"),
+                      whenRowsExist(session(), QStringLiteral("SELECT * FROM event"),
                                     QStringLiteral("Must set-up events first before seeding !"),
                                     QStringLiteral("mnuSeeding")));
     m_handlers.insert(QStringLiteral("mnuRun"),
-                      whenRowsExist(QStringLiteral("SELECT * FROM event"),
+                      whenRowsExist(session(), QStringLiteral("SELECT * FROM event"),
                                     QStringLiteral("Must set-up events first !"),
                                     QStringLiteral("mnuRun")));
     m_handlers.insert(QStringLiteral("mnuRptSessions"),
-                      whenRowsExist(QStringLiteral("SELECT * FROM session"),
+                      whenRowsExist(session(), QStringLiteral("SELECT * FROM session"),
                                     QStringLiteral("No sessions have been set-up, so cannot create a session report !"),
                                     QStringLiteral("mnuRptSessions")));
     m_handlers.insert(QStringLiteral("mnuRptWarmupSheet"),
-                      whenRowsExist(QStringLiteral("SELECT * FROM session"),
+                      whenRowsExist(session(), QStringLiteral("SELECT * FROM session"),
                                     QStringLiteral("No sessions have been set-up, so cannot create a warm-up report !"),
                                     QStringLiteral("mnuRptWarmupSheet")));
-    m_handlers.insert(QStringLiteral("mnuExpRosters"), [] {
+    m_handlers.insert(QStringLiteral("mnuExpRosters"), [this] {
         ShellState::current().RostersExport = true;
-        dispatchCommand(QStringLiteral("mnuExpEntries"));
+        dispatchCommand(session(), QStringLiteral("mnuExpEntries"));
     });
     m_handlers.insert(QStringLiteral("mnuWebBrowser"), [this] {
         if (session().MultiUserMode()) {
@@ -508,9 +505,9 @@ void frmVelmora::runMenuCommand(const QString& command)
         return;
     const auto handler = m_handlers.constFind(command);
     if (handler != m_handlers.constEnd())
-        dispatchCommand(command, [&handler] { runGuarded(handler.value()); });
+        dispatchCommand(session(), command, [&handler] { runGuarded(handler.value()); });
     else
-        dispatchCommand(command, [&command] { runGuarded([&command] { runCommand(command); }); });
+        dispatchCommand(session(), command, [&command] { runGuarded([&command] { runCommand(command); }); });
 }
 
 // ---------------------------------------------------------------- title and menu state
@@ -569,10 +566,10 @@ void frmVelmora::SetTitleLabelColor(int colorIndex)
 
 void frmVelmora::setMenuState()
 {
-    const bool open = meetIsOpen();
+    const bool open = meetIsOpen(session());
     if (open) {
         const QString mode = session().MultiUserMode() ? QStringLiteral("Multi-User Mode") : QStringLiteral("Single-User Mode");
-        const QString user = QStringLiteral("User Name:  ") + CurrentUserName();
+        const QString user = QStringLiteral("User Name:  ") + session().LoggedInUserName();
         if (m_titleLabels[4]->text() != mode)
             m_titleLabels[4]->setText(mode);
         if (m_titleLabels[5]->text() != user)
@@ -625,7 +622,7 @@ void frmVelmora::setRecentDatabases(const QStringList& paths)
         const QString path = paths.at(i);
         connect(action, &QAction::triggered, this, [this, path] {
             // The open rebuilds the list and deletes this item: the path travels by value.
-            dispatchCommand(QStringLiteral("mnuDbList"), [this, path] {
+            dispatchCommand(session(), QStringLiteral("mnuDbList"), [this, path] {
                 runGuarded([this, path] { OpenRecentDatabase(*this, path); });
             });
         });
@@ -803,7 +800,7 @@ void frmVelmora::exitProgram()
         return;
     if (!m_exitDone) {
         m_exitDone = true;
-        RunExitSteps();
+        RunExitSteps(session());
     }
     ui::unloadAllForms();
     hide();
@@ -828,7 +825,7 @@ void frmVelmora::closeEvent(QCloseEvent* e)
     e->ignore();
     // Ending the desktop session goes through the application's quit instead (see the
     // constructor), which releases this user's locks and log-on without a question.
-    dispatchCommand(QStringLiteral("mnuExitProg"), [this] { askExit(QStringLiteral("Exit VELMORA for Windows ?")); });
+    dispatchCommand(session(), QStringLiteral("mnuExitProg"), [this] { askExit(QStringLiteral("Exit VELMORA for Windows ?")); });
 }
 
 void frmVelmora::keyPressEvent(QKeyEvent* e)
@@ -836,7 +833,7 @@ void frmVelmora::keyPressEvent(QKeyEvent* e)
     const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (e->key() == Qt::Key_Escape || (e->key() == Qt::Key_C && mods == Qt::AltModifier)) {
         e->accept();
-        dispatchCommand(QStringLiteral("mnuExitProg"), [this] { askExit(QStringLiteral("Exit VELMORA ?")); });
+        dispatchCommand(session(), QStringLiteral("mnuExitProg"), [this] { askExit(QStringLiteral("Exit VELMORA ?")); });
         return;
     }
     if (e->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
@@ -844,7 +841,7 @@ void frmVelmora::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (e->key() == Qt::Key_F1 && mods == Qt::ControlModifier) {
-        dispatchCommand(QStringLiteral("frmScbdCtrlF1"));
+        dispatchCommand(session(), QStringLiteral("frmScbdCtrlF1"));
         return;
     }
     QMainWindow::keyPressEvent(e);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/ProgramContext.h"
 #include "shell/ShellWindow.h"
 
 #include <QHash>
@@ -25,7 +26,7 @@ class MainWindowMaintenance;
 class frmVelmora : public QMainWindow, public ShellWindow {
     Q_OBJECT
 public:
-    explicit frmVelmora(QWidget* parent = nullptr);
+    explicit frmVelmora(ProgramContext& context, QWidget* parent = nullptr);
     ~frmVelmora() override;
 
     // Runs the start-up on the first activation; later ones only finish what it left.
@@ -47,6 +48,7 @@ public:
     void setBackgroundPicture(const QString& file);
 
     // ShellWindow
+    database::MeetSession& session() override { return m_context.session; }
     void setCaption(const QString& caption) override;
     QString caption() const override;
     void setMenuState() override;
@@ -79,6 +81,7 @@ private:
     void placeTitleLabels();
     void printGenericSheet(const QString& kind);
 
+    ProgramContext& m_context;
     QHash<QString, std::function<void()>> m_handlers;
     QHash<QString, QAction*> m_actions;
     QList<QAction*> m_recentActions;

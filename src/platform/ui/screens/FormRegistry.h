@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 
 namespace velmora::ui {
 
@@ -13,12 +14,14 @@ namespace velmora::ui {
 void registerForm(QWidget* form);
 void unloadAllForms();
 
-template <class T>
-T& form()
+// The arguments (what the screen works on) are used only when the screen is made; a screen
+// outlives no context, as unloadAllForms() runs before its context goes.
+template <class T, class... Args>
+T& form(Args&&... args)
 {
     static QPointer<T> instance;
     if (!instance) {
-        instance = new T();
+        instance = new T(std::forward<Args>(args)...);
         instance->setAttribute(Qt::WA_DeleteOnClose, false);
         registerForm(instance);
     }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "database/MeetSession.h"
+#include "shell/ProgramContext.h"
+
+#include <memory>
+
+namespace velmora::shell {
+class SessionServices;
+}
+
+namespace velmora::app {
+
+// The objects the running program holds, made once by runProgram (and afresh by each test that
+// needs a program) and handed on to the screens and logic that use them. Nothing else makes
+// them and none of them is reachable through a static accessor.
+class AppContext {
+public:
+    AppContext();
+    ~AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    database::MeetSession& session() { return m_session; }
+    shell::ProgramContext& program() { return m_program; }
+
+private:
+    database::MeetSession m_session;
+    shell::ProgramContext m_program{m_session};
+    // The main window's session services are those of this context's session while it lives.
+    std::shared_ptr<shell::SessionServices> m_previousServices;
+};
+
+} // namespace velmora::app

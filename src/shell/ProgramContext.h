@@ -1,0 +1,15 @@
+#pragma once
+
+namespace velmora::database {
+class MeetSession;
+}
+
+namespace velmora::shell {
+
+// What the program's screens work on, handed to them when they are made. The application
+// context owns every object named here and fills this in; a screen keeps only the reference.
+struct ProgramContext {
+    database::MeetSession& session;
+};
+
+} // namespace velmora::shell

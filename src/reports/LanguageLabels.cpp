@@ -368,13 +368,16 @@ bool CopyMainLanguageLabels(db::Database& reportDatabase, const std::optional<db
     try {
         if (!mainLanguageRow)
             throw db::Error(db::err::NoCurrentRecord, u"No current record."_s);
-        // Field names come from the language table's own layout, never from outside.
+        // Field names come from the language table's own layout, never from outside. One
+        // transaction: a label that cannot be stored leaves the row as it was, not half copied.
         const db::TableDef language = reportDatabase.table(u"language"_s);
+        db::Transaction transaction(reportDatabase);
         for (const db::FieldDef& field : language.fields) {
             if (mainLanguageRow->has(field.name))
                 reportDatabase.execute(u"UPDATE language SET "_s + field.name + u" = ?"_s,
                                        {mainLanguageRow->value(field.name)});
         }
+        transaction.commit();
         return true;
     } catch (const db::Error& e) {
         ui::Prompt::current().message(u"Problem: "_s + e.description());

@@ -224,6 +224,28 @@ TEST_F(ReportDatabaseTest, LanguageTableHoldsOneEnglishRowOfTheKeywordLabels)
     EXPECT_EQ(array.last().text, u"Chute"_s);
 }
 
+// The main language's labels reach the report database whole or not at all.
+TEST_F(ReportDatabaseTest, MainLanguageLabelsAreCopiedWholeOrNotAtAll)
+{
+    ASSERT_TRUE(reports::CreateReportDatabase(revision));
+    db::Database database = openReports();
+    auto label = [&](const QString& key) {
+        return database.selectFirst(u"SELECT "_s + key + u" FROM language"_s)->text(key);
+    };
+
+    // The last label is too long for its field: the first one stays English too.
+    const db::Row tooLong({u"l_Age"_s, u"l_Chute"_s}, {u"Jahr"_s, u"Einlaufgasse"_s});
+    EXPECT_FALSE(reports::CopyMainLanguageLabels(database, tooLong));
+    EXPECT_TRUE(prompt().lastText().startsWith(u"Problem: "_s)) << prompt().lastText().toStdString();
+    EXPECT_EQ(label(u"l_Age"_s), u"Age"_s);
+    EXPECT_EQ(label(u"l_Chute"_s), u"Chute"_s);
+
+    const db::Row german({u"l_Age"_s, u"l_Chute"_s}, {u"Jahr"_s, u"Gasse"_s});
+    EXPECT_TRUE(reports::CopyMainLanguageLabels(database, german));
+    EXPECT_EQ(label(u"l_Age"_s), u"Jahr"_s);
+    EXPECT_EQ(label(u"l_Chute"_s), u"Gasse"_s);
+}
+
 TEST_F(ReportDatabaseTest, SecondStartKeepsWorkRowsAndBuildsLanguageAgain)
 {
     ASSERT_TRUE(reports::CreateReportDatabase(revision));

@@ -247,10 +247,13 @@ bool PageSalvage::leafCells(quint32 number, std::vector<Cell>* cells) const
     return intact;
 }
 
-bool PageSalvage::walk(quint32 root, std::vector<quint32>* leaves, std::vector<bool>* seen) const
+bool PageSalvage::walk(quint32 root, std::vector<quint32>* leaves, std::vector<bool>* seen, int depth) const
 {
+    // SQLite never builds a b-tree deeper than this; pages chained deeper are damage, and
+    // following them would only run out of stack.
+    constexpr int MaxDepth = 20;
     const unsigned char* p = page(root);
-    if (!p || (*seen)[root])
+    if (!p || (*seen)[root] || depth > MaxDepth)
         return false;
     (*seen)[root] = true;
     const int h = headerOffset(root);
@@ -270,9 +273,9 @@ bool PageSalvage::walk(quint32 root, std::vector<quint32>* leaves, std::vector<b
             intact = false;
             continue;
         }
-        intact = walk(be32(p + offset), leaves, seen) && intact;
+        intact = walk(be32(p + offset), leaves, seen, depth + 1) && intact;
     }
-    return walk(be32(p + h + 8), leaves, seen) && intact;
+    return walk(be32(p + h + 8), leaves, seen, depth + 1) && intact;
 }
 
 void PageSalvage::readSchema()

@@ -60,7 +60,7 @@ private:
     bool leafCells(quint32 number, std::vector<Cell>* cells) const;
     bool decodeCell(quint32 number, int offset, Cell* cell) const;
     bool payload(const unsigned char* p, int offset, qint64 size, QByteArray* out) const;
-    bool walk(quint32 root, std::vector<quint32>* leaves, std::vector<bool>* seen) const;
+    bool walk(quint32 root, std::vector<quint32>* leaves, std::vector<bool>* seen, int depth = 0) const;
     bool damagedOrMissing(const QString& table) const;
     static bool fits(const Columns& columns, const std::vector<Cell>& cells);
     void findPageSize();

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <sqlite3.h>
 
 namespace velmora::db::test {
@@ -278,6 +280,37 @@ TEST_F(DbCopiesTest, RepairRunsNoStatementHiddenBehindATableText)
     EXPECT_EQ(report.rowsKept,
               (QList<QPair<QString, qint64>>{{QStringLiteral("Athlete"), 50}, {QStringLiteral("Note"), 0}}));
     EXPECT_TRUE(Database::check(dbPath()).sound());
+}
+
+// A damaged file may hold pages that point on and on to each other; SQLite never builds a tree
+// deeper than twenty levels, and repair follows no deeper chain either (it would run out of stack).
+TEST_F(DbCopiesTest, RepairOfAFileWhosePagesChainWithoutEndEndsWithAnError)
+{
+    const int pageSize = 512;
+    const int pages = 150000;
+    QByteArray file(qsizetype(pageSize) * pages, '\0');
+    auto* bytes = reinterpret_cast<unsigned char*>(file.data());
+    std::memcpy(bytes, "SQLite format 3", 16);
+    bytes[16] = pageSize >> 8;
+    bytes[17] = pageSize & 0xff;
+    for (int n = 1; n <= pages; ++n) {
+        // An interior table page without cells whose right child is the next page.
+        unsigned char* header = bytes + qsizetype(n - 1) * pageSize + (n == 1 ? 100 : 0);
+        header[0] = 5;
+        const quint32 next = n < pages ? quint32(n + 1) : 0;
+        header[8] = next >> 24;
+        header[9] = (next >> 16) & 0xff;
+        header[10] = (next >> 8) & 0xff;
+        header[11] = next & 0xff;
+    }
+    {
+        QFile f(dbPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(file), file.size());
+    }
+
+    EXPECT_DB_ERROR(Database::repair(dbPath(), QString()), err::UnrecognizedDatabase);
+    EXPECT_EQ(folderFiles(), QStringList({QStringLiteral("meet.mdb")}));
 }
 
 TEST_F(DbCopiesTest, TheSweepRemovesOnlyLeftoversOfEndedRunsOfThisComputer)

@@ -25,10 +25,10 @@ namespace {
 int runChild(int argc, char** argv)
 {
     velmora::ui::Prompt::install(std::make_shared<velmora::ui::ScriptedPrompt>());
-    return velmora::app::runProgram(argc, argv, [](velmora::shell::frmVelmora&) {
+    return velmora::app::runProgram(argc, argv, [](velmora::shell::frmVelmora& window) {
         auto* ready = new QTimer(qApp);
-        QObject::connect(ready, &QTimer::timeout, [ready] {
-            if (velmora::shell::ShellState::current().StartupPending || QApplication::activeModalWidget()
+        QObject::connect(ready, &QTimer::timeout, [ready, &window] {
+            if (window.state().StartupPending || QApplication::activeModalWidget()
                 || QThread::currentThread()->loopLevel() > 1)
                 return;
             ready->stop();

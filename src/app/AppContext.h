@@ -2,6 +2,7 @@
 
 #include "database/MeetSession.h"
 #include "shell/ProgramContext.h"
+#include "shell/ShellState.h"
 
 #include <memory>
 
@@ -22,11 +23,13 @@ public:
     AppContext& operator=(const AppContext&) = delete;
 
     database::MeetSession& session() { return m_session; }
+    shell::ShellState& shellState() { return m_shellState; }
     shell::ProgramContext& program() { return m_program; }
 
 private:
     database::MeetSession m_session;
-    shell::ProgramContext m_program{m_session};
+    shell::ShellState m_shellState;
+    shell::ProgramContext m_program{m_session, m_shellState};
     // The main window's session services are those of this context's session while it lives.
     std::shared_ptr<shell::SessionServices> m_previousServices;
 };

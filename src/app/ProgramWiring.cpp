@@ -85,7 +85,7 @@ void wireProgram(AppContext& context)
         database::LoadMeetSettings(false, session);
     };
     // The set-up screens' buttons reach other screens and menu commands through the dispatcher.
-    setup::setupScreenOpener() = [&session](const QString& screen, const QVariantMap&) -> std::optional<QVariantMap> {
+    setup::setupScreenOpener() = [&session, &context](const QString& screen, const QVariantMap&) -> std::optional<QVariantMap> {
         if (screen == QLatin1String("ShowHelpFile")) {
             database::ShowHelpFile();
             return QVariantMap();
@@ -93,7 +93,7 @@ void wireProgram(AppContext& context)
         const QString command = screen == QLatin1String("frmRptEvt") ? QStringLiteral("mnuRptEvent") : screen;
         if (!shell::hasCommand(command))
             return std::nullopt;
-        shell::dispatchCommand(session, command);
+        shell::dispatchCommand(session, context.shellState(), command);
         return QVariantMap();
     };
 

@@ -16,9 +16,9 @@ QHash<QString, std::function<void()>>& commands()
 }
 
 // The rights table's checks against the program's current state; shows the refusal.
-bool mayRun(const database::MeetSession& session, const QString& command)
+bool mayRun(const database::MeetSession& session, const ShellState& shell, const QString& command)
 {
-    const RightsState state = currentRightsState(session);
+    const RightsState state = currentRightsState(session, shell);
     const Refusal refusal = checkCommand(command, state);
     const QString text = refusalText(command, refusal, state.multiUser);
     if (!text.isEmpty())
@@ -52,21 +52,22 @@ void clearCommands()
     commands().clear();
 }
 
-bool dispatchCommand(const database::MeetSession& session, const QString& name, const std::function<void()>& run)
+bool dispatchCommand(const database::MeetSession& session, const ShellState& shell, const QString& name,
+                     const std::function<void()>& run)
 {
-    if (ShellState::current().MeetOpening)
+    if (shell.MeetOpening)
         return false;
-    if (isKnownCommand(name) && !mayRun(session, name))
+    if (isKnownCommand(name) && !mayRun(session, shell, name))
         return false;
     run();
     return true;
 }
 
-bool dispatchCommand(const database::MeetSession& session, const QString& name)
+bool dispatchCommand(const database::MeetSession& session, const ShellState& shell, const QString& name)
 {
     if (!hasCommand(name))
         return false;
-    return dispatchCommand(session, name, [&name] { runCommand(name); });
+    return dispatchCommand(session, shell, name, [&name] { runCommand(name); });
 }
 
 } // namespace velmora::shell

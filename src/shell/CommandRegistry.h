@@ -10,6 +10,8 @@ class MeetSession;
 
 namespace velmora::shell {
 
+struct ShellState;
+
 // Screens and commands of other areas that the main window's menus and the open chain run,
 // registered by name (the command's menu item, or the screen's class name) when the program
 // is put together. A menu command with nothing registered and no handler of its own is shown
@@ -25,9 +27,11 @@ void clearCommands(); // tests
 // item, a key of the main window or a button on another screen. Nothing runs while a meet is
 // being opened (the open chain lets window events through, and a command would find the meet
 // half open); a command of the rights table then passes its checks, and a refusal is shown
-// here; the rights are judged by the user and the meet of `session`. True when the command
-// ran: `run`, or what is registered under the name.
-bool dispatchCommand(const database::MeetSession& session, const QString& name, const std::function<void()>& run);
-bool dispatchCommand(const database::MeetSession& session, const QString& name);
+// here; the rights are judged by the user and the meet of `session` and the busy flags of the
+// main window's `shell` state. True when the command ran: `run`, or what is registered under
+// the name.
+bool dispatchCommand(const database::MeetSession& session, const ShellState& shell, const QString& name,
+                     const std::function<void()>& run);
+bool dispatchCommand(const database::MeetSession& session, const ShellState& shell, const QString& name);
 
 } // namespace velmora::shell

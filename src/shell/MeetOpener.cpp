@@ -41,14 +41,14 @@ void showNoMeet(ShellWindow& window)
     database::MeetSession& session = window.session();
     session.MeetDatabase().close();
     forgetMeet(session);
-    window.setCaption(noMeetCaption());
+    window.setCaption(noMeetCaption(window.state()));
 }
 
-void rememberDialogPath(const QString& path)
+void rememberDialogPath(ShellState& state, const QString& path)
 {
     const QFileInfo info(path);
-    ShellState::current().OpenDialogFileName = info.fileName();
-    ShellState::current().OpenDialogFolder = info.absolutePath();
+    state.OpenDialogFileName = info.fileName();
+    state.OpenDialogFolder = info.absolutePath();
 }
 
 // The report of a failed open chain. A failure the failing step has reported already arrives
@@ -84,16 +84,17 @@ void reportMenuOpenFailure(const database::MeetSession& session, int number, con
 // and lets window events run, and the command dispatcher holds every command meanwhile.
 class OpeningMeet {
 public:
-    OpeningMeet()
-        : m_outer(ShellState::current().MeetOpening)
+    explicit OpeningMeet(ShellState& state)
+        : m_state(state), m_outer(state.MeetOpening)
     {
-        ShellState::current().MeetOpening = true;
+        m_state.MeetOpening = true;
     }
-    ~OpeningMeet() { ShellState::current().MeetOpening = m_outer; }
+    ~OpeningMeet() { m_state.MeetOpening = m_outer; }
     OpeningMeet(const OpeningMeet&) = delete;
     OpeningMeet& operator=(const OpeningMeet&) = delete;
 
 private:
+    ShellState& m_state;
     bool m_outer;
 };
 
@@ -134,7 +135,7 @@ struct LogInStep {
 LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
 {
     database::MeetSession& session = window.session();
-    ShellState& state = ShellState::current();
+    ShellState& state = window.state();
     LogInStep step;
     if (judgeMeetFile(session, databasePath) == FileKind::NotMeet) {
         step.declined = true;
@@ -210,9 +211,9 @@ OpenResult OpenAndCheckDatabase(ShellWindow& window, bool exclusive)
             return OpenResult::NotMeetDatabase;
         if (database::CheckMeetTables(session) && database::UpgradeMeetDatabase(session)) {
             sessionServices().LoadMeetSettings(false);
-            window.setCaption(meetCaption(session.MeetDatabasePath()));
+            window.setCaption(meetCaption(window.state(), session.MeetDatabasePath()));
             if (session.NewMeetCreated()) {
-                ShellState::current().SkipNextActivate = true;
+                window.state().SkipNextActivate = true;
                 window.hideWaitMessage();
                 window.showNewMeetScreens();
                 session.setNewMeetCreated(false);
@@ -237,8 +238,8 @@ bool CheckAndReadDatabase(database::MeetSession& session)
 OpenResult OpenLastDatabase(ShellWindow& window)
 {
     database::MeetSession& session = window.session();
-    const OpeningMeet opening;
-    ShellState& state = ShellState::current();
+    const OpeningMeet opening(window.state());
+    ShellState& state = window.state();
     state.OpenDialogFileName.clear();
     const QStringList recent = sessionServices().UpdateRecentDatabaseList();
     window.setRecentDatabases(recent);
@@ -247,10 +248,10 @@ OpenResult OpenLastDatabase(ShellWindow& window)
     QString path;
     if (!recent.isEmpty() && QFileInfo(recent.first()).isFile()) {
         path = recent.first();
-        rememberDialogPath(path);
+        rememberDialogPath(window.state(), path);
         result = OpenResult::Opened;
     }
-    window.setCaption(noMeetCaption());
+    window.setCaption(noMeetCaption(window.state()));
     if (result != OpenResult::Opened)
         return result;
 
@@ -275,7 +276,7 @@ OpenResult OpenLastDatabase(ShellWindow& window)
             return OpenResult::FailedReported;
         }
         recordLogOn(step);
-        window.setCaption(meetCaption(path));
+        window.setCaption(meetCaption(window.state(), path));
         return OpenResult::Opened;
     } catch (const db::Error& e) {
         reportOpenFailure(session, e.number(), e.description(), step.exclusive);
@@ -286,10 +287,10 @@ OpenResult OpenLastDatabase(ShellWindow& window)
 void OpenRecentDatabase(ShellWindow& window, const QString& path)
 {
     database::MeetSession& session = window.session();
-    ShellState& state = ShellState::current();
+    ShellState& state = window.state();
     if (state.ImportExportBusy)
         return;
-    const OpeningMeet opening;
+    const OpeningMeet opening(window.state());
     if (!QFileInfo(path).isFile()) {
         // The meet that is open stays open and shown; only the list forgets the lost file.
         say(path + QStringLiteral(" cannot be found !"));
@@ -297,7 +298,7 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path)
         window.setMenuState();
         return;
     }
-    rememberDialogPath(path);
+    rememberDialogPath(window.state(), path);
     window.setRecentDatabases(sessionServices().UpdateRecentDatabaseList(path));
     window.closeOtherForms(false);
     leaveCurrentMeet(session);
@@ -323,7 +324,7 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path)
                 break;
             case OpenResult::NotMeetDatabase:
                 session.MeetDatabase().close();
-                window.setCaption(noMeetCaption());
+                window.setCaption(noMeetCaption(window.state()));
                 say(notMeetText(path));
                 forgetMeet(session);
                 break;
@@ -333,7 +334,7 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path)
             }
         }
     } catch (const db::Error& e) {
-        window.setCaption(noMeetCaption());
+        window.setCaption(noMeetCaption(window.state()));
         reportMenuOpenFailure(session, e.number(), e.description(), step.exclusive);
         showNoMeet(window);
     }
@@ -343,10 +344,10 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path)
 void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
 {
     database::MeetSession& session = window.session();
-    ShellState& state = ShellState::current();
+    ShellState& state = window.state();
     if (state.ImportExportBusy)
         return;
-    const OpeningMeet opening;
+    const OpeningMeet opening(window.state());
     if (state.OpenDialogFileName.isEmpty())
         state.OpenDialogFileName = QStringLiteral("MyFirstTrackMeet");
 
@@ -411,7 +412,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
             return;
         }
     }
-    rememberDialogPath(chosen);
+    rememberDialogPath(window.state(), chosen);
     window.setRecentDatabases(sessionServices().UpdateRecentDatabaseList(chosen));
     window.closeOtherForms(true);
 
@@ -450,7 +451,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
             }
         } else if (result == OpenResult::NotMeetDatabase) {
             session.MeetDatabase().close();
-            window.setCaption(noMeetCaption());
+            window.setCaption(noMeetCaption(window.state()));
             say(notMeetText(chosen));
             forgetMeet(session);
         } else {
@@ -458,7 +459,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
         }
     } catch (const db::Error& e) {
         window.hideWaitMessage();
-        window.setCaption(noMeetCaption());
+        window.setCaption(noMeetCaption(window.state()));
         reportMenuOpenFailure(session, e.number(), e.description(), step.exclusive);
         showNoMeet(window);
     }
@@ -468,7 +469,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
 void ReopenCurrentMeet(ShellWindow& window)
 {
     database::MeetSession& session = window.session();
-    const OpeningMeet opening;
+    const OpeningMeet opening(window.state());
     const bool exclusive = !session.MultiUserMode();
     try {
         sessionServices().OpenSideDatabases();
@@ -478,7 +479,7 @@ void ReopenCurrentMeet(ShellWindow& window)
             const OpenResult result = OpenAndCheckDatabase(window, exclusive);
             if (result == OpenResult::NotMeetDatabase) {
                 session.MeetDatabase().close();
-                window.setCaption(noMeetCaption());
+                window.setCaption(noMeetCaption(window.state()));
                 say(notMeetText(session.MeetDatabasePath()));
                 forgetMeet(session);
             } else if (result == OpenResult::FailedReported) {
@@ -486,7 +487,7 @@ void ReopenCurrentMeet(ShellWindow& window)
             }
         }
     } catch (const db::Error& e) {
-        window.setCaption(noMeetCaption());
+        window.setCaption(noMeetCaption(window.state()));
         reportMenuOpenFailure(session, e.number(), e.description(), exclusive);
         showNoMeet(window);
     }
@@ -510,7 +511,7 @@ void SaveAsCommand(ShellWindow& window)
 void SwitchUserMode(ShellWindow& window)
 {
     database::MeetSession& session = window.session();
-    ShellState& state = ShellState::current();
+    ShellState& state = window.state();
     if (state.ImportExportBusy)
         return;
     if (!meetIsOpen(session)) {
@@ -518,7 +519,7 @@ void SwitchUserMode(ShellWindow& window)
         return;
     }
     const bool multi = session.MultiUserMode();
-    const OpeningMeet opening;
+    const OpeningMeet opening(window.state());
     if (!multi) {
         if (ui::Prompt::current().yesNo(QStringLiteral("Open current database in shared Multi-User mode ?"),
                                         ProgramMessageTitle()) != ui::Answer::Yes)
@@ -555,7 +556,7 @@ void SwitchUserMode(ShellWindow& window)
             const OpenResult result = OpenAndCheckDatabase(window, multi);
             if (result == OpenResult::NotMeetDatabase) {
                 session.MeetDatabase().close();
-                window.setCaption(noMeetCaption());
+                window.setCaption(noMeetCaption(window.state()));
                 say(QStringLiteral("%1 is not a Korvex VELMORA Database !").arg(session.MeetDatabasePath()));
                 forgetMeet(session);
             } else if (result == OpenResult::FailedReported) {
@@ -563,7 +564,7 @@ void SwitchUserMode(ShellWindow& window)
             }
         }
     } catch (const db::Error& e) {
-        window.setCaption(noMeetCaption());
+        window.setCaption(noMeetCaption(window.state()));
         reportMenuOpenFailure(session, e.number(), e.description(), multi);
         showNoMeet(window);
     }
@@ -581,14 +582,14 @@ bool NetworkAdminShowsAdminDialog(const database::MeetSession& session, bool* re
     return session.UserClass() == UserClass::Admin;
 }
 
-void RunExitSteps(database::MeetSession& session)
+void RunExitSteps(database::MeetSession& session, ShellState& state)
 {
     const bool open = meetIsOpen(session) && session.MeetDatabase().isOpen();
     if (open)
         sessionServices().ClearEventLocks();
     sessionServices().SaveSystemSettings();
     sessionServices().LogOffUser();
-    ShellState::current().WebSessionOpen = false;
+    state.WebSessionOpen = false;
     if (open)
         sessionServices().CloseMeetDatabaseFile();
     // The side databases close here too, so nothing is left open when the program's static

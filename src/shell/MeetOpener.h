@@ -30,7 +30,7 @@ void SwitchUserMode(ShellWindow& window);
 // the summary; no dialog at all (after "No database open.") when `refused` is set.
 bool NetworkAdminShowsAdminDialog(const database::MeetSession& session, bool* refused);
 // The steps of leaving the program: locks, settings, log-off, the meet file.
-void RunExitSteps(database::MeetSession& session);
+void RunExitSteps(database::MeetSession& session, ShellState& state);
 
 // Whether a meet is open, judged by the session's path.
 bool meetIsOpen(const database::MeetSession& session);

@@ -6,10 +6,13 @@ class MeetSession;
 
 namespace velmora::shell {
 
+struct ShellState;
+
 // What the program's screens work on, handed to them when they are made. The application
 // context owns every object named here and fills this in; a screen keeps only the reference.
 struct ProgramContext {
     database::MeetSession& session;
+    ShellState& state;
 };
 
 } // namespace velmora::shell

@@ -73,17 +73,6 @@ QString ProgramMessageTitle()
     return QStringLiteral("T&F Velmora for Windows");
 }
 
-ShellState& ShellState::current()
-{
-    static ShellState state;
-    return state;
-}
-
-void ShellState::reset()
-{
-    current() = ShellState();
-}
-
 void setCurrentUser(database::MeetSession& session, const QString& name, int row)
 {
     session.setLoggedInUserName(name);
@@ -91,14 +80,14 @@ void setCurrentUser(database::MeetSession& session, const QString& name, int row
     database::SetUserClass(session);
 }
 
-QString noMeetCaption()
+QString noMeetCaption(const ShellState& state)
 {
-    return ShellState::current().TitlePrefix + NoDatabaseOpenTitle();
+    return state.TitlePrefix + NoDatabaseOpenTitle();
 }
 
-QString meetCaption(const QString& path)
+QString meetCaption(const ShellState& state, const QString& path)
 {
-    return ShellState::current().TitlePrefix + QLatin1Char('\'') + path + QLatin1Char('\'');
+    return state.TitlePrefix + QLatin1Char('\'') + path + QLatin1Char('\'');
 }
 
 QString megabytesText(qint64 bytes)

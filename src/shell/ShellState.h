@@ -22,8 +22,8 @@ QString ReleaseLabel();           // "1.2Lb"
 QDate RevisionDate();             // 8 February 2007
 QString ProgramMessageTitle();    // "T&F Velmora for Windows"
 
-// The state of the main window and of the logged-in user that the shell's commands share.
-// One instance serves the program; tests reset it.
+// The state of the main window that the shell's commands share. The application context owns
+// the program's one; a test gets a fresh one with a fresh context.
 struct ShellState {
     // main window
     bool ImportExportBusy = false;
@@ -43,19 +43,14 @@ struct ShellState {
 
     QString ThisComputerName;
     bool ReportPrinted = false;
-
-
-    static ShellState& current();
-    // Back to the values at load (tests).
-    static void reset();
 };
 
 // Logs the user of a row in to the session: the class follows from the row.
 void setCurrentUser(database::MeetSession& session, const QString& name, int row);
 
 // A caption of the main window in one of its two forms.
-QString noMeetCaption();
-QString meetCaption(const QString& path);
+QString noMeetCaption(const ShellState& state);
+QString meetCaption(const ShellState& state, const QString& path);
 
 // Memory figures as the My Computer window shows them: "512.000  Megabytes".
 QString megabytesText(qint64 bytes);

@@ -12,6 +12,8 @@ class MeetSession;
 
 namespace velmora::shell {
 
+struct ShellState;
+
 // The answers of the log-in dialog.
 struct LogInAnswer {
     OpenMethod method = OpenMethod::DoNotOpen;
@@ -25,8 +27,9 @@ class ShellWindow {
 public:
     virtual ~ShellWindow() = default;
 
-    // The meet session the window works on.
+    // The meet session the window works on, and the window's own state.
     virtual database::MeetSession& session() = 0;
+    virtual ShellState& state() = 0;
 
     virtual void setCaption(const QString& caption) = 0;
     virtual QString caption() const = 0;

@@ -121,7 +121,7 @@ void UpdateReportLanguageTable(ShellWindow& window)
 
 OpenResult RunStartupSequence(ShellWindow& window, bool* failed)
 {
-    ShellState& state = ShellState::current();
+    ShellState& state = window.state();
     *failed = false;
     window.setTitleLabels();
     window.showWaitMessage(QStringLiteral("One Moment Please..."), 3405);

@@ -161,10 +161,10 @@ bool isKnownCommand(const QString& command)
     return false;
 }
 
-RightsState currentRightsState(const database::MeetSession& session)
+RightsState currentRightsState(const database::MeetSession& session, const ShellState& shell)
 {
     RightsState state;
-    state.importExportBusy = ShellState::current().ImportExportBusy;
+    state.importExportBusy = shell.ImportExportBusy;
     state.meetOpen = !session.MeetDatabasePath().trimmed().isEmpty();
     state.userClass = session.UserClass();
     state.multiUser = session.MultiUserMode();

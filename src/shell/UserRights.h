@@ -39,8 +39,9 @@ struct RightsState {
     bool multiUser = false;
 };
 
-// The state the checks read, as the running program has it with this session.
-RightsState currentRightsState(const database::MeetSession& session);
+// The state the checks read, as the running program has it with this session and window state.
+struct ShellState;
+RightsState currentRightsState(const database::MeetSession& session, const ShellState& shell);
 
 // Runs the checks of a command in their fixed order and gives the first that fails.
 Refusal checkCommand(const QString& command, const RightsState& state);

@@ -320,7 +320,7 @@ int runChild(int argc, char** argv)
             logIn();
         auto* start = new QTimer(qApp);
         QObject::connect(start, &QTimer::timeout, [start, &window, prompt, name] {
-            if (shell::ShellState::current().StartupPending || QApplication::activeModalWidget()
+            if (window.state().StartupPending || QApplication::activeModalWidget()
                 || QThread::currentThread()->loopLevel() > 1)
                 return;
             start->stop();

@@ -120,7 +120,6 @@ TEST_F(StartupTest, TheProgramStartsItsMainWindowWithTheReportDatabase)
 {
     ASSERT_TRUE(app::prepareProgram());
     app::wireProgram(context);
-    shell::ShellState::reset();
     shell::frmVelmora window(context.program());
     int ends = 0;
     window.setProgramEnd([&] { ++ends; });

@@ -30,13 +30,10 @@ namespace {
 
 using shell::ShellState;
 
-QString prefix()
-{
-    return ShellState::current().TitlePrefix;
-}
-
 class MainWindowTest : public ShellTest {
 protected:
+    ShellState& state() { return context->shellState(); }
+    QString prefix() { return state().TitlePrefix; }
     QString label(int i) const
     {
         return window->findChild<QLabel*>(QStringLiteral("lblZorv_%1").arg(i))->text();
@@ -70,7 +67,7 @@ TEST_F(MainWindowTest, StartUpWithoutARecentMeetPreparesFoldersAndShowsNoMeet)
     window->Form_Activate();
     EXPECT_TRUE(QFileInfo(meetDir()).isDir());
     EXPECT_TRUE(QFileInfo::exists(QDir(programDir()).filePath(QStringLiteral("TRACKVLWEB.MDB"))));
-    EXPECT_FALSE(ShellState::current().StartupPending);
+    EXPECT_FALSE(state().StartupPending);
     EXPECT_EQ(window->windowTitle(), prefix() + QStringLiteral("'No Database Open'"));
     EXPECT_TRUE(prefix().startsWith(QStringLiteral("Zuvoz & Field VELMORA for Windows - ")));
     EXPECT_EQ(label(0), QStringLiteral("for Windows"));
@@ -95,10 +92,10 @@ TEST_F(MainWindowTest, StartUpOpensTheMostRecentMeetAfterTheLogIn)
     EXPECT_TRUE(session().MeetDatabase().isOpen());
     EXPECT_EQ(label(4), QStringLiteral("Single-User Mode"));
     EXPECT_EQ(label(5), QStringLiteral("User Name:  Admin"));
-    EXPECT_EQ(userFile(path).value(2), QStringLiteral("X") + ShellState::current().ThisComputerName);
+    EXPECT_EQ(userFile(path).value(2), QStringLiteral("X") + state().ThisComputerName);
     // The activation raised by the closing log-in dialog does nothing more.
     window->Form_Activate();
-    EXPECT_FALSE(ShellState::current().SkipNextActivate);
+    EXPECT_FALSE(state().SkipNextActivate);
 }
 
 TEST_F(MainWindowTest, DecliningTheLogInAtStartUpLeavesNoMeetOpen)
@@ -137,7 +134,7 @@ TEST_F(MainWindowTest, OpenNewCreatesTheMeetAndOpensIt)
     const QStringList users = userFile(path);
     ASSERT_EQ(users.size(), 27);
     EXPECT_EQ(users.at(0), QStringLiteral("Admin"));
-    EXPECT_EQ(users.at(2), QStringLiteral("X") + ShellState::current().ThisComputerName);
+    EXPECT_EQ(users.at(2), QStringLiteral("X") + state().ThisComputerName);
 }
 
 TEST_F(MainWindowTest, OpenNewRefusesBadNamesAndReportUsers)
@@ -195,7 +192,7 @@ TEST_F(MainWindowTest, TitleAndMenusFollowTheUserAndTheMode)
 
     // While an import runs, commands do nothing and say nothing.
     session().setUserClass(database::UserClass::Admin);
-    ShellState::current().ImportExportBusy = true;
+    state().ImportExportBusy = true;
     prompt().clear();
     window->runMenuCommand(QStringLiteral("mnuMeetDesc"));
     EXPECT_EQ(meetSetup, 1);
@@ -374,11 +371,11 @@ TEST_F(MainWindowTest, ShutdownAsksAndReleasesThisUsersLocksAndLogOn)
     EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Exit VELMORA for Windows ?")});
     EXPECT_EQ(programEnds, 0);
 
-    ShellState::current().ImportExportBusy = true;
+    state().ImportExportBusy = true;
     prompt().clear();
     window->close();
     EXPECT_TRUE(prompt().texts().isEmpty());
-    ShellState::current().ImportExportBusy = false;
+    state().ImportExportBusy = false;
 
     prompt().queueAnswer(ui::Answer::Yes);
     window->close();

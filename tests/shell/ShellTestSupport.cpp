@@ -30,7 +30,6 @@ void ShellTest::closeSession()
 void ShellTest::SetUp()
 {
     FolderTest::SetUp();
-    shell::ShellState::reset();
     shell::clearCommands();
     context = std::make_unique<app::AppContext>();
     database::ProgramSettings() = database::ProgramSettingsRecord();

@@ -42,7 +42,7 @@ QString MainWindowMaintenance::noMeetMessage() const
 
 QString MainWindowMaintenance::openDialogFolder() const
 {
-    return ShellState::current().OpenDialogFolder;
+    return m_window.state().OpenDialogFolder;
 }
 
 QString MainWindowMaintenance::restoreFolder() const
@@ -57,7 +57,7 @@ void MainWindowMaintenance::setRestoreFolder(const QString& folder)
 
 Refusal MainWindowMaintenance::checkRights(const QString& command) const
 {
-    return checkCommand(command, currentRightsState(m_window.session()));
+    return checkCommand(command, currentRightsState(m_window.session(), m_window.state()));
 }
 
 QString MainWindowMaintenance::chooseFileToOpen(const OpenFileRequest& request)
@@ -73,7 +73,7 @@ QString MainWindowMaintenance::chooseFileToOpen(const OpenFileRequest& request)
 
 QString MainWindowMaintenance::chooseFolder(const QString& title, const QString& caption)
 {
-    QFileDialog dialog(&m_window, caption + QStringLiteral(" - ") + title, ShellState::current().OpenDialogFolder);
+    QFileDialog dialog(&m_window, caption + QStringLiteral(" - ") + title, m_window.state().OpenDialogFolder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     ui::fitFileDialog(dialog);

@@ -110,7 +110,7 @@ int frmLogIn::exec()
 void frmLogIn::load()
 {
     setWindowTitle(QStringLiteral("Log-In to:  ") + m_currentDatabase);
-    m_rules = std::make_unique<LogInRules>(m_users, ShellState::current().ThisComputerName, m_currentDatabase);
+    m_rules = std::make_unique<LogInRules>(m_users, m_computerName, m_currentDatabase);
     m_badUser = -1;
     m_userGroup->setExclusive(false);
     for (int row = 0; row < UserRows; ++row) {

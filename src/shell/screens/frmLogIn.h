@@ -31,6 +31,8 @@ public:
 
     void setCurrentDatabase(const QString& path) { m_currentDatabase = path; }
     void setPassWordArray(const UserTable& users) { m_users = users; }
+    // This computer's name, marked in the user file for the user who logs in.
+    void setComputerName(const QString& name) { m_computerName = name; }
 
     int OPenDataBaseMethod() const { return m_method; }
     QString UserName() const { return m_userName; }
@@ -54,6 +56,7 @@ private:
 
     QString m_currentDatabase;
     UserTable m_users;
+    QString m_computerName;
     std::unique_ptr<LogInRules> m_rules;
     QRadioButton* m_userOptions[UserRows] = {};
     QLineEdit* m_passwords[UserRows] = {};

@@ -102,7 +102,7 @@ frmVelmora::frmVelmora(ProgramContext& context, QWidget* parent)
     , m_rptCrystalMain(std::make_unique<report::ReportEngine>())
 {
     setObjectName(QStringLiteral("frmVelmora"));
-    ShellState& state = ShellState::current();
+    ShellState& state = this->state();
     state.TitlePrefix = TitlePrefixBase();
     ui::setMessageCaption(ProgramMessageTitle());
 
@@ -161,7 +161,7 @@ frmVelmora::frmVelmora(ProgramContext& context, QWidget* parent)
 
     buildMenus();
     defineHandlers();
-    setCaption(noMeetCaption());
+    setCaption(noMeetCaption(state));
     setMenuState();
 
     // Other screens' F1 shows the same help window.
@@ -172,7 +172,7 @@ frmVelmora::frmVelmora(ProgramContext& context, QWidget* parent)
         // locks and log-on are released all the same.
         if (!m_exitDone) {
             m_exitDone = true;
-            RunExitSteps(session());
+            RunExitSteps(session(), this->state());
         }
     });
 }
@@ -369,7 +369,7 @@ void frmVelmora::defineHandlers()
     m_handlers.insert(QStringLiteral("mnuBackupdb"), [this] { BackupDatabaseCommand(*m_maintenance); });
     m_handlers.insert(QStringLiteral("mnuRestoredb"), [this] { RestoreDatabaseCommand(*m_maintenance); });
     m_handlers.insert(QStringLiteral("mnuRptAboutZorv"), [this] {
-        const MaintenanceReportSettings settings = MenuReportSettings(session(), ShellState::current().ImportExportBusy);
+        const MaintenanceReportSettings settings = MenuReportSettings(session(), state().ImportExportBusy);
         AdminReportInput input;
         input.releaseLabel = ReleaseLabel();
         input.revisionDate = RevisionDate();
@@ -381,7 +381,7 @@ void frmVelmora::defineHandlers()
         questions.exec();
         if (!questions.Accept())
             return;
-        const MaintenanceReportSettings settings = MenuReportSettings(session(), ShellState::current().ImportExportBusy);
+        const MaintenanceReportSettings settings = MenuReportSettings(session(), state().ImportExportBusy);
         PrintGenericSheet(*m_rptCrystalMain, questions.IndRel(), QStringLiteral("L"), questions.NumLanes(),
                           questions.InclSignature(), settings, questions.InclRelNames());
     });
@@ -442,15 +442,15 @@ void frmVelmora::defineHandlers()
                                     QStringLiteral("No sessions have been set-up, so cannot create a warm-up report !"),
                                     QStringLiteral("mnuRptWarmupSheet")));
     m_handlers.insert(QStringLiteral("mnuExpRosters"), [this] {
-        ShellState::current().RostersExport = true;
-        dispatchCommand(session(), QStringLiteral("mnuExpEntries"));
+        state().RostersExport = true;
+        dispatchCommand(session(), state(), QStringLiteral("mnuExpEntries"));
     });
     m_handlers.insert(QStringLiteral("mnuWebBrowser"), [this] {
         if (session().MultiUserMode()) {
             say(QStringLiteral("Must be Admin User in Single-User Mode to Access the Web Browser."));
             return;
         }
-        ShellState& state = ShellState::current();
+        ShellState& state = this->state();
         state.InstallFromDownload = false;
         runCommand(QStringLiteral("mnuWebBrowser"));
         if (!state.DownloadedUpdatePath.isEmpty()) {
@@ -495,7 +495,7 @@ QAction* frmVelmora::menuAction(const QString& objectName) const
 
 void frmVelmora::printGenericSheet(const QString& kind)
 {
-    const MaintenanceReportSettings settings = MenuReportSettings(session(), ShellState::current().ImportExportBusy);
+    const MaintenanceReportSettings settings = MenuReportSettings(session(), state().ImportExportBusy);
     PrintGenericSheet(*m_rptCrystalMain, kind, QStringLiteral("F"), 0, false, settings);
 }
 
@@ -505,9 +505,9 @@ void frmVelmora::runMenuCommand(const QString& command)
         return;
     const auto handler = m_handlers.constFind(command);
     if (handler != m_handlers.constEnd())
-        dispatchCommand(session(), command, [&handler] { runGuarded(handler.value()); });
+        dispatchCommand(session(), state(), command, [&handler] { runGuarded(handler.value()); });
     else
-        dispatchCommand(session(), command, [&command] { runGuarded([&command] { runCommand(command); }); });
+        dispatchCommand(session(), state(), command, [&command] { runGuarded([&command] { runCommand(command); }); });
 }
 
 // ---------------------------------------------------------------- title and menu state
@@ -622,7 +622,7 @@ void frmVelmora::setRecentDatabases(const QStringList& paths)
         const QString path = paths.at(i);
         connect(action, &QAction::triggered, this, [this, path] {
             // The open rebuilds the list and deletes this item: the path travels by value.
-            dispatchCommand(session(), QStringLiteral("mnuDbList"), [this, path] {
+            dispatchCommand(session(), state(), QStringLiteral("mnuDbList"), [this, path] {
                 runGuarded([this, path] { OpenRecentDatabase(*this, path); });
             });
         });
@@ -685,6 +685,7 @@ LogInAnswer frmVelmora::runLogIn(const QString& databasePath, const UserTable& u
     frmLogIn& login = ui::form<frmLogIn>();
     login.setCurrentDatabase(databasePath);
     login.setPassWordArray(users);
+    login.setComputerName(state().ThisComputerName);
     login.exec();
     LogInAnswer answer;
     answer.method = OpenMethod(login.OPenDataBaseMethod());
@@ -745,7 +746,7 @@ bool frmVelmora::event(QEvent* e)
 {
     // The start-up runs on the first activation; a display without a window manager never
     // activates the window, so the first show starts it too (a second call does nothing).
-    const bool firstShow = e->type() == QEvent::Show && ShellState::current().StartupPending;
+    const bool firstShow = e->type() == QEvent::Show && state().StartupPending;
     if (e->type() == QEvent::WindowActivate || firstShow)
         QMetaObject::invokeMethod(this, [this] { Form_Activate(); }, Qt::QueuedConnection);
     return QMainWindow::event(e);
@@ -755,7 +756,7 @@ void frmVelmora::Form_Activate()
 {
     if (m_inStartup)
         return;
-    ShellState& state = ShellState::current();
+    ShellState& state = this->state();
     if (state.SkipNextActivate) {
         state.SkipNextActivate = false;
         return;
@@ -772,7 +773,7 @@ void frmVelmora::Form_Activate()
             const QString path = session().MeetDatabasePath();
             session().MeetDatabase().close();
             session().setMeetDatabasePath(QString());
-            setCaption(noMeetCaption());
+            setCaption(noMeetCaption(state));
             say(path + QStringLiteral(" is not a Korvex for Windows VELMORA Database !"));
             runMenuCommand(QStringLiteral("mnuOpenDb"));
             setMenuState();
@@ -781,7 +782,7 @@ void frmVelmora::Form_Activate()
         if (result == OpenResult::FailedReported) {
             session().MeetDatabase().close();
             session().setMeetDatabasePath(QString());
-            setCaption(noMeetCaption());
+            setCaption(noMeetCaption(state));
             setMenuState();
             return;
         }
@@ -796,11 +797,11 @@ void frmVelmora::Form_Activate()
 
 void frmVelmora::exitProgram()
 {
-    if (ShellState::current().ImportExportBusy)
+    if (state().ImportExportBusy)
         return;
     if (!m_exitDone) {
         m_exitDone = true;
-        RunExitSteps(session());
+        RunExitSteps(session(), state());
     }
     ui::unloadAllForms();
     hide();
@@ -825,7 +826,7 @@ void frmVelmora::closeEvent(QCloseEvent* e)
     e->ignore();
     // Ending the desktop session goes through the application's quit instead (see the
     // constructor), which releases this user's locks and log-on without a question.
-    dispatchCommand(session(), QStringLiteral("mnuExitProg"), [this] { askExit(QStringLiteral("Exit VELMORA for Windows ?")); });
+    dispatchCommand(session(), state(), QStringLiteral("mnuExitProg"), [this] { askExit(QStringLiteral("Exit VELMORA for Windows ?")); });
 }
 
 void frmVelmora::keyPressEvent(QKeyEvent* e)
@@ -833,7 +834,7 @@ void frmVelmora::keyPressEvent(QKeyEvent* e)
     const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (e->key() == Qt::Key_Escape || (e->key() == Qt::Key_C && mods == Qt::AltModifier)) {
         e->accept();
-        dispatchCommand(session(), QStringLiteral("mnuExitProg"), [this] { askExit(QStringLiteral("Exit VELMORA ?")); });
+        dispatchCommand(session(), state(), QStringLiteral("mnuExitProg"), [this] { askExit(QStringLiteral("Exit VELMORA ?")); });
         return;
     }
     if (e->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
@@ -841,7 +842,7 @@ void frmVelmora::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (e->key() == Qt::Key_F1 && mods == Qt::ControlModifier) {
-        dispatchCommand(session(), QStringLiteral("frmScbdCtrlF1"));
+        dispatchCommand(session(), state(), QStringLiteral("frmScbdCtrlF1"));
         return;
     }
     QMainWindow::keyPressEvent(e);

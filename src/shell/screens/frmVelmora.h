@@ -49,6 +49,7 @@ public:
 
     // ShellWindow
     database::MeetSession& session() override { return m_context.session; }
+    ShellState& state() override { return m_context.state; }
     void setCaption(const QString& caption) override;
     QString caption() const override;
     void setMenuState() override;

@@ -36,7 +36,8 @@ std::vector<float> sampleTimes()
 
 void BM_FormatMark(benchmark::State& state)
 {
-    DecimalPointInUse = state.range(0) != 0;
+    BasicMeetServices services;
+    services.systemFormats.decimalPoint = state.range(0) != 0;
     const std::vector<float> times = sampleTimes();
     const QString track = QStringLiteral("T");
     const QString metric = QStringLiteral("M");
@@ -45,7 +46,7 @@ void BM_FormatMark(benchmark::State& state)
     for (auto _ : state) {
         qsizetype length = 0;
         for (float t : times)
-            length += FormatMark(t, track, metric, dash, noStatus, false, false, false, false).size();
+            length += FormatMark(t, track, metric, dash, noStatus, false, false, false, false, services).size();
         benchmark::DoNotOptimize(length);
     }
     state.SetItemsProcessed(state.iterations() * MarkCount);
@@ -54,12 +55,13 @@ BENCHMARK(BM_FormatMark)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_ParseTimeEntry(benchmark::State& state)
 {
-    DecimalPointInUse = state.range(0) != 0;
+    BasicMeetServices services;
+    services.systemFormats.decimalPoint = state.range(0) != 0;
     const std::vector<float> times = sampleTimes();
     QStringList texts;
     texts.reserve(MarkCount);
     for (float t : times)
-        texts.append(FormatMark(t, "T", "M", "A", " ", false, false, false, false));
+        texts.append(FormatMark(t, "T", "M", "A", " ", false, false, false, false, services));
     const QString dash = QStringLiteral("A");
     for (auto _ : state) {
         double sum = 0;
@@ -67,7 +69,7 @@ void BM_ParseTimeEntry(benchmark::State& state)
         bool hand = false;
         QString status;
         for (const QString& text : texts)
-            sum += ParseTimeEntry(text, valid, hand, 100, status, dash, true, false, false);
+            sum += ParseTimeEntry(text, valid, hand, 100, status, dash, true, false, false, services);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * MarkCount);

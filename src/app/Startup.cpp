@@ -4,7 +4,6 @@
 #include "app/ProgramWiring.h"
 #include "common/SystemFormats.h"
 #include "database/MeetSession.h"
-#include "common/DecimalSeparator.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/MessageBoxPrompt.h"
@@ -18,7 +17,6 @@ void learnSystemFormats(database::MeetSession& session, const QLocale& locale)
 {
     const common::SystemFormats formats = common::systemFormatsOf(locale);
     session.services().setFormats(formats);
-    common::DecimalPointInUse = formats.decimalPoint;
 }
 
 void installMessageBoxes()

@@ -2,9 +2,6 @@
 
 namespace velmora::common {
 
-bool DecimalPointInUse = true;
-bool ExportingResults = false;
-
 bool UsesDecimalPoint()
 {
     return UsesDecimalPoint(QLocale::system());
@@ -19,19 +16,19 @@ bool UsesDecimalPoint(const QLocale& locale)
     return !(text.size() >= 3 && text.at(text.size() - 3) == QLatin1Char(','));
 }
 
-QString numberText(float value)
+QString numberText(float value, const SystemFormats& formats)
 {
-    return Decimal::fromSingle(value).toText(separatorInUse());
+    return Decimal::fromSingle(value).toText(formats.separatorInUse());
 }
 
-QString numberText(const Decimal& value)
+QString numberText(const Decimal& value, const SystemFormats& formats)
 {
-    return value.toText(separatorInUse());
+    return value.toText(formats.separatorInUse());
 }
 
-std::optional<Decimal> readNumberText(QStringView text)
+std::optional<Decimal> readNumberText(QStringView text, const SystemFormats& formats)
 {
-    return Decimal::parse(text, separatorInUse());
+    return Decimal::parse(text, formats.separatorInUse());
 }
 
 } // namespace velmora::common

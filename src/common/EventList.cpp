@@ -36,9 +36,9 @@ QString fieldText(const db::Row& row, const QString& field)
     if (v.isNull())
         return QString();
     if (v.typeId() == QMetaType::Float)
-        return numberText(v.toFloat());
+        return numberText(v.toFloat(), meetServices().formats());
     if (v.typeId() == QMetaType::Double)
-        return numberText(float(v.toDouble()));
+        return numberText(float(v.toDouble()), meetServices().formats());
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     return v.toString();

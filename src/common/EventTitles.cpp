@@ -23,9 +23,9 @@ QString label(const char* key)
 QString legsTimesDistance(int legs, float distance)
 {
     if (legs <= 0)
-        return numberText(distance);
+        return numberText(distance, meetServices().formats());
     const Decimal leg = Decimal::fromSingle(distance).dividedBy(Decimal::fromInt(legs), 7);
-    return QString::number(legs) + QLatin1Char('x') + numberText(leg);
+    return QString::number(legs) + QLatin1Char('x') + numberText(leg, meetServices().formats());
 }
 
 } // namespace
@@ -132,7 +132,7 @@ QString FormatEventTitle(const QString& genderCode, float distance, const QStrin
         const bool maleGender = genderCode == QLatin1String("B") || genderCode == QLatin1String("M");
         const bool femaleGender = genderCode == QLatin1String("G") || genderCode == QLatin1String("W");
         if (kindCode == QLatin1String("D") && dist <= Decimal::fromInt(100)) {
-            title += QLatin1Char(' ') + numberText(dist) + QStringLiteral(" Mile");
+            title += QLatin1Char(' ') + numberText(dist, meetServices().formats()) + QStringLiteral(" Mile");
             unitDone = true;
         } else if (masters && hurdles
                    && ((maleGender && (distIs(80) || distIs(100) || distIs(110)))
@@ -148,7 +148,7 @@ QString FormatEventTitle(const QString& genderCode, float distance, const QStrin
             title += QLatin1Char(' ') + QString::number(dist.floorToInt() / 1000) + QLatin1Char('k');
             unitDone = true;
         } else {
-            title += QLatin1Char(' ') + numberText(dist);
+            title += QLatin1Char(' ') + numberText(dist, meetServices().formats());
         }
     } else {
         const bool wheelchairMeet = s.MeetKindLetter == QLatin1String("W");

@@ -75,13 +75,13 @@ bool SplitPath(const QString& path, QString& folder, QString& fileName)
     return true;
 }
 
-bool NormalizeNumberText(QString& text)
+bool NormalizeNumberText(QString& text, const SystemFormats& formats)
 {
     QString s = TrimText(text);
     if (s.isEmpty())
         s = QStringLiteral("0");
-    const QChar separator = separatorInUse();
-    const QChar grouping = DecimalPointInUse ? QLatin1Char(',') : QLatin1Char('.');
+    const QChar separator = formats.separatorInUse();
+    const QChar grouping = formats.decimalPoint ? QLatin1Char(',') : QLatin1Char('.');
     QString cleaned;
     cleaned.reserve(s.size());
     bool separatorKept = false;
@@ -100,7 +100,7 @@ bool NormalizeNumberText(QString& text)
     const qsizetype pos = cleaned.indexOf(separator);
     if (pos >= 0 && cleaned.size() - pos - 1 > 2)
         return false;
-    text = cleaned + FormatTwoDecimals(cleaned);
+    text = cleaned + FormatTwoDecimals(cleaned, formats);
     return true;
 }
 
@@ -131,9 +131,9 @@ QString ReplaceChar(const QString& text, const QString& find, const QString& rep
     return result;
 }
 
-QString GetOrdinalSuffix(int place)
+QString GetOrdinalSuffix(int place, const QString& baseCountry)
 {
-    if (meetServices().baseCountry() == QLatin1String("OTH") || place == 0)
+    if (baseCountry == QLatin1String("OTH") || place == 0)
         return QString();
     const QString digits = QString::number(place);
     const QString lastTwo = digits.right(2);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SystemFormats.h"
+
 #include <QString>
 
 namespace velmora::common {
@@ -20,9 +22,9 @@ QString CenterText(QString& text, int width);
 bool SplitPath(const QString& path, QString& folder, QString& fileName);
 
 // Cleans a typed amount in place: trims it, drops thousands separators and further decimal
-// separators (by the separator in use) and pads it to two decimals ("1,234.5" gives
+// separators (by the separator of the formats) and pads it to two decimals ("1,234.5" gives
 // "1234.50"). A text with three or more decimals is left exactly as it came, with false.
-bool NormalizeNumberText(QString& text);
+bool NormalizeNumberText(QString& text, const SystemFormats& formats);
 
 // The capitals A to Z that occur in the text, each once, in alphabetical order.
 QString LettersInText(const QString& text);
@@ -33,7 +35,7 @@ QString ReplaceChar(const QString& text, const QString& find, const QString& rep
 
 // "st", "nd", "rd" or "th" for a place; empty for place 0 and when the base country is
 // "OTH" (English suffixes would be wrong there).
-QString GetOrdinalSuffix(int place);
+QString GetOrdinalSuffix(int place, const QString& baseCountry);
 
 // Whether a team abbreviation stands for unattached athletes: "UNA..." or two digits and
 // "UN" ("12UN"). The abbreviation is turned into capitals in place.

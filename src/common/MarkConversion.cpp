@@ -1,7 +1,6 @@
 #include "common/MarkConversion.h"
 
 #include "common/Decimal.h"
-#include "common/MeetServices.h"
 #include "common/TextHelpers.h"
 
 namespace velmora::common {
@@ -42,9 +41,10 @@ float ConvertMarkUnits(float mark, const QString& fromMeasure, const QString& ev
     return result.truncated(2).toSingle();
 }
 
-float ConvertHandToFat(float time, float distance, const QString& eventKindCode, bool hand)
+float ConvertHandToFat(float time, float distance, const QString& eventKindCode, bool hand,
+                       const MeetSettingsRecord& settings)
 {
-    const MeetSettingsRecord& s = meetSettings();
+    const MeetSettingsRecord& s = settings;
     if (!hand || !s.converthand_toFAT)
         return time;
     const Decimal t = Decimal::fromSingle(time);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/MeetSettingsRecord.h"
+
 #include <QString>
 
 namespace velmora::common {
@@ -15,6 +17,7 @@ float ConvertMarkUnits(float mark, const QString& fromMeasure, const QString& ev
 
 // A hand time as its fully automatic equivalent, when the meet converts hand times and
 // its class and the event call for it; otherwise the time unchanged.
-float ConvertHandToFat(float time, float distance, const QString& eventKindCode, bool hand);
+float ConvertHandToFat(float time, float distance, const QString& eventKindCode, bool hand,
+                       const MeetSettingsRecord& settings);
 
 } // namespace velmora::common

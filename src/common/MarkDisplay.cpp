@@ -148,9 +148,9 @@ void appendTimeLayout(TextBuffer& out, const Decimal& v, bool secondsUpTo80, cha
 }
 
 // While results are exported, a comma at the given place from the end becomes a point.
-void applyExportPoint(TextBuffer& out, int placeFromEnd)
+void applyExportPoint(TextBuffer& out, int placeFromEnd, const SystemFormats& formats)
 {
-    if (!ExportingResults || DecimalPointInUse || out.size() < 4)
+    if (!formats.exporting || formats.decimalPoint || out.size() < 4)
         return;
     const int i = out.size() - placeFromEnd;
     if (out.at(i) == u',')
@@ -162,9 +162,9 @@ int decimalsOf(const Decimal& d)
     return d.normalized().scale();
 }
 
-QString suffixFor(const QString& text, int wanted)
+QString suffixFor(const QString& text, int wanted, const SystemFormats& formats)
 {
-    const QChar sep = separatorInUse();
+    const QChar sep = formats.separatorInUse();
     const qsizetype pos = text.indexOf(sep);
     if (pos < 0)
         return QString(sep) + QString(wanted, QLatin1Char('0'));
@@ -178,14 +178,15 @@ QString suffixFor(const QString& text, int wanted)
 
 QString FormatMark(float value, const QString& eventType, const QString& measure,
                    const QString& eventKindCode, const QString& status, bool wholeInchThrows,
-                   bool hand, bool tenths, bool wholeSeconds)
+                   bool hand, bool tenths, bool wholeSeconds, const MeetServices& services)
 {
+    const SystemFormats& formats = services.formats();
     if (value == 0.0f) {
         if (const char* word = zeroStatusWord(eventType, eventKindCode, status))
             return QString::fromLatin1(word);
     }
 
-    const char16_t sep = separatorInUse().unicode();
+    const char16_t sep = formats.separatorInUse().unicode();
     TextBuffer out;
     Decimal v = Decimal::fromSingle(value);
 
@@ -197,7 +198,7 @@ QString FormatMark(float value, const QString& eventType, const QString& measure
     if (is(eventType, u'F')) {
         if (!is(measure, u'E')) {
             out.appendTwoDecimals(v, sep);
-            const bool wheelchair = meetSettings().MeetKindLetter == QLatin1String("W");
+            const bool wheelchair = services.settings().MeetKindLetter == QLatin1String("W");
             if (wheelchair && is(eventKindCode, u'K'))
                 out.append(u'K');
             else if (wheelchair && is(eventKindCode, u'L'))
@@ -238,7 +239,7 @@ QString FormatMark(float value, const QString& eventType, const QString& measure
                 out.append(u' ');
         }
         // Metric marks end with their unit letter; English marks end with the inches.
-        applyExportPoint(out, is(measure, u'E') ? 3 : 4);
+        applyExportPoint(out, is(measure, u'E') ? 3 : 4, formats);
         return out.toString();
     }
 
@@ -250,20 +251,20 @@ QString FormatMark(float value, const QString& eventType, const QString& measure
         if (decimalsOf(v) >= 3)
             v = (v + Decimal(9, 3)).truncated(2);
         if (v > Decimal()) {
-            appendTimeLayout(out, v, meetSettings().under120_asseconds, sep);
+            appendTimeLayout(out, v, services.settings().under120_asseconds, sep);
             if (wholeSeconds)
                 out.chop(3);
             else if (hand || tenths)
                 out.chop(1);
         }
-        applyExportPoint(out, 3);
+        applyExportPoint(out, 3, formats);
         return out.toString();
     }
 
     return QString();
 }
 
-QString FormatMarkWithStatus(float value, const QString& status, bool points)
+QString FormatMarkWithStatus(float value, const QString& status, bool points, const SystemFormats& formats)
 {
     if (value == 0.0f) {
         if (is(status, u'Y'))
@@ -277,35 +278,35 @@ QString FormatMarkWithStatus(float value, const QString& status, bool points)
         if (is(status, u' '))
             return QStringLiteral(" ");
     }
-    const char16_t sep = separatorInUse().unicode();
+    const char16_t sep = formats.separatorInUse().unicode();
     const Decimal v = Decimal::fromSingle(value);
     TextBuffer out;
     if (points)
         out.appendTwoDecimals(v, sep);
     else if (v > Decimal())
         appendTimeLayout(out, v, false, sep);
-    applyExportPoint(out, 3);
+    applyExportPoint(out, 3, formats);
     return out.toString();
 }
 
-QString FormatTwoDecimals(float number)
+QString FormatTwoDecimals(float number, const SystemFormats& formats)
 {
-    return suffixFor(numberText(number), 2);
+    return suffixFor(numberText(number, formats), 2, formats);
 }
 
-QString FormatTwoDecimals(const QString& numberText)
+QString FormatTwoDecimals(const QString& numberText, const SystemFormats& formats)
 {
-    return suffixFor(numberText, 2);
+    return suffixFor(numberText, 2, formats);
 }
 
-QString FormatThreeDecimals(float number)
+QString FormatThreeDecimals(float number, const SystemFormats& formats)
 {
-    return suffixFor(numberText(number), 3);
+    return suffixFor(numberText(number, formats), 3, formats);
 }
 
-QString FormatThreeDecimals(const QString& numberText)
+QString FormatThreeDecimals(const QString& numberText, const SystemFormats& formats)
 {
-    return suffixFor(numberText, 3);
+    return suffixFor(numberText, 3, formats);
 }
 
 namespace {
@@ -316,8 +317,9 @@ float roundUpTo(float value, int decimals, const Decimal& addition)
     const int shown = decimalsOf(v);
     bool round = shown > decimals;
     if (shown == 0) {
-        // Without a separator the text length decides, as the number text is read.
-        round = numberText(v).size() > decimals;
+        // Without a separator the text length decides, as the number text is read; a whole
+        // number is written alike with either separator.
+        round = v.toText().size() > decimals;
     }
     if (!round)
         return value;
@@ -336,14 +338,14 @@ float RoundUpToHundredth(float value)
     return roundUpTo(value, 2, Decimal(9, 3));
 }
 
-bool NormalizeDecimal(QString& numberText)
+bool NormalizeDecimal(QString& numberText, const SystemFormats& formats)
 {
-    const QChar sep = separatorInUse();
+    const QChar sep = formats.separatorInUse();
     if (numberText.isEmpty() || numberText == QLatin1String("0")) {
         numberText = QStringLiteral("0") + sep + QStringLiteral("00");
         return true;
     }
-    numberText += FormatTwoDecimals(numberText);
+    numberText += FormatTwoDecimals(numberText, formats);
     const qsizetype pos = numberText.indexOf(sep);
     if (pos >= 0 && numberText.size() - pos - 1 > 2)
         numberText.truncate(pos + 3);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/MeetServices.h"
+
 #include <QString>
 
 namespace velmora::common {
@@ -11,20 +13,21 @@ namespace velmora::common {
 //  wholeInchThrows: an English discus, hammer or javelin mark drops its fraction of an inch.
 //  hand, tenths:    the time is rounded up to the tenth and shown with one decimal.
 //  wholeSeconds:    the time is rounded up to the whole second and shown without decimals.
+// The services give the decimal mark, the export flag and the meet's kind and time layout.
 QString FormatMark(float value, const QString& eventType, const QString& measure,
                    const QString& eventKindCode, const QString& status, bool wholeInchThrows,
-                   bool hand, bool tenths, bool wholeSeconds);
+                   bool hand, bool tenths, bool wholeSeconds, const MeetServices& services);
 
 // The athlete screen's and exceptions report's form: a time or, with points set, a
 // points value, unrounded.
-QString FormatMarkWithStatus(float value, const QString& status, bool points);
+QString FormatMarkWithStatus(float value, const QString& status, bool points, const SystemFormats& formats);
 
-// The suffix that pads a number text to two (three) decimals in the separator in use:
+// The suffix that pads a number text to two (three) decimals in the separator of the formats:
 // empty, "0", "00" or the separator and the zeros. Never cuts.
-QString FormatTwoDecimals(float number);
-QString FormatTwoDecimals(const QString& numberText);
-QString FormatThreeDecimals(float number);
-QString FormatThreeDecimals(const QString& numberText);
+QString FormatTwoDecimals(float number, const SystemFormats& formats);
+QString FormatTwoDecimals(const QString& numberText, const SystemFormats& formats);
+QString FormatThreeDecimals(float number, const SystemFormats& formats);
+QString FormatThreeDecimals(const QString& numberText, const SystemFormats& formats);
 
 // Round a value up to the tenth (hundredth): 10.25 gives 10.3, 10.234 gives 10.24.
 float RoundUpToTenth(float value);
@@ -32,6 +35,6 @@ float RoundUpToHundredth(float value);
 
 // Rewrites a number text to exactly two decimals ("" and "0" give "0.00"; 12.345 gives
 // 12.34). Returns true.
-bool NormalizeDecimal(QString& numberText);
+bool NormalizeDecimal(QString& numberText, const SystemFormats& formats);
 
 } // namespace velmora::common

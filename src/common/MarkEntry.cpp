@@ -167,7 +167,7 @@ bool takeExhibitionPrefix(QString& t, Refusal& refuse, QString& status)
 
 float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance, QString& status,
                      const QString& eventKindCode, bool statusesAllowed, bool showMessage,
-                     bool deviceForm)
+                     bool deviceForm, const MeetServices& services)
 {
     valid = true;
     hand = false;
@@ -205,7 +205,7 @@ float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance,
         refuse.unclear(t);
         return 0.0f;
     }
-    const QChar sep = deviceForm ? QLatin1Char('.') : separatorInUse();
+    const QChar sep = deviceForm ? QLatin1Char('.') : services.formats().separatorInUse();
     if (!deviceForm)
         t.replace(QLatin1Char('.'), sep); // a point typed on a comma system still means the decimals
     if (t.count(sep) > 1) {
@@ -283,7 +283,7 @@ float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance,
         refuse.notValid();
         return 0.0f;
     }
-    if (!CheckTimeRange(seconds, distance, eventKindCode)) {
+    if (!CheckTimeRange(seconds, distance, eventKindCode, services.settings())) {
         refuse.silent();
         return 0.0f;
     }
@@ -292,7 +292,7 @@ float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance,
 
 float ParseMarkEntry(const QString& text, bool& valid, QString& measure, int /*distance*/,
                      QString& status, const QString& eventKindCode, bool statusesAllowed,
-                     bool showMessage, bool passAllowed)
+                     bool showMessage, bool passAllowed, const MeetServices& services)
 {
     valid = true;
     status = QStringLiteral(" ");
@@ -343,7 +343,7 @@ float ParseMarkEntry(const QString& text, bool& valid, QString& measure, int /*d
         return 0.0f;
     }
 
-    const QChar sep = separatorInUse();
+    const QChar sep = services.formats().separatorInUse();
     for (QChar& c : t) {
         if (c == QLatin1Char('\''))
             c = QLatin1Char('-');
@@ -414,7 +414,7 @@ float ParseMarkEntry(const QString& text, bool& valid, QString& measure, int /*d
         }
         const bool throwCode = eventKindCode == QLatin1String("O") || eventKindCode == QLatin1String("P")
             || eventKindCode == QLatin1String("Q");
-        if (throwCode && statusesAllowed && meetSettings().rounddown_toevencentimeter
+        if (throwCode && statusesAllowed && services.settings().rounddown_toevencentimeter
             && value.withScale(2).units() % 2 != 0)
             value = value - Decimal(1, 2);
     } else {
@@ -431,7 +431,7 @@ float ParseMarkEntry(const QString& text, bool& valid, QString& measure, int /*d
     }
 
     const float mark = value.toSingle();
-    if (!CheckMarkRange(mark, eventKindCode, measure)) {
+    if (!CheckMarkRange(mark, eventKindCode, measure, services.settings())) {
         refuse.silent();
         return 0.0f;
     }
@@ -440,7 +440,7 @@ float ParseMarkEntry(const QString& text, bool& valid, QString& measure, int /*d
 
 qint64 ParsePointsEntry(const QString& text, bool& valid, QString& status,
                         const QString& /*eventKindCode*/, bool /*statusesAllowed*/,
-                        bool showMessage)
+                        bool showMessage, const SystemFormats& formats)
 {
     valid = true;
     status = QStringLiteral(" ");
@@ -450,7 +450,7 @@ qint64 ParsePointsEntry(const QString& text, bool& valid, QString& status,
         return 0;
     if (!takeExhibitionPrefix(t, refuse, status))
         return 0;
-    const QChar sep = separatorInUse();
+    const QChar sep = formats.separatorInUse();
     t.replace(QLatin1Char('.'), sep); // a point typed on a comma system still means the decimals
     const qsizetype seps = t.count(sep);
     if (seps > 1 || (seps == 1 && t.endsWith(sep))) {

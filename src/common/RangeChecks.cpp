@@ -1,7 +1,6 @@
 #include "common/RangeChecks.h"
 
 #include "common/Decimal.h"
-#include "common/MeetServices.h"
 #include "platform/ui/Prompt.h"
 
 namespace velmora::common {
@@ -64,9 +63,9 @@ bool askToAccept(const QString& text)
 
 } // namespace
 
-bool CheckTimeRange(float time, int distance, const QString& eventKindCode)
+bool CheckTimeRange(float time, int distance, const QString& eventKindCode, const MeetSettingsRecord& settings)
 {
-    const MeetSettingsRecord& s = meetSettings();
+    const MeetSettingsRecord& s = settings;
     if (!s.check_times || s.MeetKindLetter == QLatin1String("S")
         || s.MeetKindLetter == QLatin1String("L") || s.MeetKindLetter == QLatin1String("W")
         || time == 0.0f)
@@ -99,9 +98,10 @@ bool CheckTimeRange(float time, int distance, const QString& eventKindCode)
                        + QStringLiteral("\rAccept the time anyway ?"));
 }
 
-bool CheckMarkRange(float mark, const QString& eventKindCode, const QString& measure)
+bool CheckMarkRange(float mark, const QString& eventKindCode, const QString& measure,
+                    const MeetSettingsRecord& settings)
 {
-    const MeetSettingsRecord& s = meetSettings();
+    const MeetSettingsRecord& s = settings;
     if (!s.check_times || s.MeetKindLetter == QLatin1String("L") || mark == 0.0f)
         return true;
     const bool metric = measure == QLatin1String("M");

@@ -18,9 +18,9 @@ bool isDigit(QChar c)
 
 // The point, and on a system that writes decimal commas the comma as well: operators type
 // the comma there, timing-system files still write the point.
-bool isDecimalMark(QChar c)
+bool isDecimalMark(QChar c, const SystemFormats& formats)
 {
-    return c == QLatin1Char('.') || (!DecimalPointInUse && c == QLatin1Char(','));
+    return c == QLatin1Char('.') || (!formats.decimalPoint && c == QLatin1Char(','));
 }
 
 bool refuse(QString& reading, bool showMessage)
@@ -67,7 +67,7 @@ void WindReadingArray::set(int heat, const QString& reading)
     m_readings[heat - 1] = reading;
 }
 
-bool ParseWindEntry(const QString& entry, QString& reading, bool showMessage)
+bool ParseWindEntry(const QString& entry, QString& reading, bool showMessage, const SystemFormats& formats)
 {
     const QString trimmed = TrimText(entry);
     const bool negative = trimmed.startsWith(QLatin1Char('-'));
@@ -78,7 +78,7 @@ bool ParseWindEntry(const QString& entry, QString& reading, bool showMessage)
     for (QChar c : trimmed) {
         if (isDigit(c)) {
             kept += c;
-        } else if (point < 0 && isDecimalMark(c)) {
+        } else if (point < 0 && isDecimalMark(c, formats)) {
             point = kept.size();
             kept += QLatin1Char('.');
         }

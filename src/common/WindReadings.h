@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SystemFormats.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,10 +35,10 @@ private:
 
 // Turns a typed (or timing-system) wind entry into its stored reading: digits without a
 // point are tenths ("12" is 1.2), further decimals round to the next higher tenth unless
-// they are zeros or the wind is a head wind. The decimal separator in use counts as the
-// point. Refuses a lone digit and 10 or more (also once rounded), with a message when
+// they are zeros or the wind is a head wind. The decimal separator of the formats counts as
+// the point. Refuses a lone digit and 10 or more (also once rounded), with a message when
 // showMessage is set.
-bool ParseWindEntry(const QString& entry, QString& reading, bool showMessage);
+bool ParseWindEntry(const QString& entry, QString& reading, bool showMessage, const SystemFormats& formats);
 
 // Fills the array with the readings of the round's Windreading rows (selected by the
 // caller): heats 1 to heatCount, "-0.0" where no row gives one. Does nothing when

@@ -52,7 +52,7 @@ bool WriteEventRecords(db::Database& reports, db::Database& meet, const common::
     const QString markKind = MarkKindOfStroke(eventStroke);
     const QString eventGender = gender;
     QString lookupGender = gender;
-    const QString sep = common::separatorInUse();
+    const QString sep = services.formats().separatorInUse();
 
     recordFlags.redim(1, 1, 0, 5);
     recordFlags.set(1, 0, u"0"_s);
@@ -103,8 +103,8 @@ bool WriteEventRecords(db::Database& reports, db::Database& meet, const common::
                 if (!flag.trimmed().isEmpty()) {
                     ++flagged;
                     GrowGridArray(recordFlags, flagged, 5);
-                    const QString markText = common::numberText(mark);
-                    const QString twoDecimals = markText + common::FormatTwoDecimals(markText);
+                    const QString markText = common::numberText(mark, services.formats());
+                    const QString twoDecimals = markText + common::FormatTwoDecimals(markText, services.formats());
                     recordFlags.set(flagged, 0, QString::number(low));
                     recordFlags.set(flagged, 1, QString::number(high));
                     recordFlags.set(flagged, 2, flag);
@@ -133,7 +133,7 @@ bool WriteEventRecords(db::Database& reports, db::Database& meet, const common::
                 const QString course = record->text(u"Record_course"_s);
                 const bool hand = record->toBool(u"Record_handtime"_s);
                 QString time =
-                    common::FormatMark(mark, markKind, course, eventStroke, u" "_s, false, hand, false, false);
+                    common::FormatMark(mark, markKind, course, eventStroke, u" "_s, false, hand, false, false, services);
                 if (hand)
                     time += u"h"_s;
                 if (course == u"E"_s && markKind == u"F"_s && time.endsWith(sep + u"00"_s))

@@ -21,13 +21,13 @@ namespace {
 QString blankIfEmpty(const QString& text) { return text.isEmpty() ? u" "_s : text; }
 
 // A mark as text with two decimals: missing ones added, further ones cut off.
-QString twoDecimalsCut(float mark)
+QString twoDecimalsCut(float mark, const common::SystemFormats& formats)
 {
-    QString text = common::numberText(mark);
-    const int sep = text.indexOf(common::separatorInUse());
+    QString text = common::numberText(mark, formats);
+    const int sep = text.indexOf(formats.separatorInUse());
     if (sep >= 0 && text.size() > sep + 3)
         text.truncate(sep + 3);
-    return text + common::FormatTwoDecimals(text);
+    return text + common::FormatTwoDecimals(text, formats);
 }
 
 void noteError(ui::Messages& messages, const QString& phrase, const QString& description)
@@ -40,7 +40,8 @@ void noteError(ui::Messages& messages, const QString& phrase, const QString& des
 bool WriteEventTimeStandards(db::Database& reports, db::Database& meet, const common::GridArray& ageGroups,
                              const common::GridArray& standardTags, common::GridArray& standardMarks, int& lineCount, qint64 rowKey,
                              bool& found, bool multiAge, const QString& gender, const QString& eventStroke,
-                             const QString& divAbbr, qint64 event_ptr, bool arrayOnly, ui::Messages& messages)
+                             const QString& divAbbr, qint64 event_ptr, bool arrayOnly, ui::Messages& messages,
+                             const common::MeetServices& services)
 {
     const QString markKind = MarkKindOfStroke(eventStroke);
     const int linesBefore = lineCount;
@@ -92,8 +93,8 @@ bool WriteEventTimeStandards(db::Database& reports, db::Database& meet, const co
 
                 const float mark = standard->value(u"tag_time"_s).toFloat();
                 const QString printed = common::FormatMark(mark, markKind, standard->text(u"tag_course"_s), eventStroke,
-                                                           u" "_s, false, false, false, false);
-                const QString markText = twoDecimalsCut(mark);
+                                                           u" "_s, false, false, false, false, services);
+                const QString markText = twoDecimalsCut(mark, services.formats());
 
                 GrowGridArray(standardMarks, count, 7);
                 standardMarks.set(count, 0, tagName);
@@ -148,10 +149,11 @@ bool WriteEventTimeStandards(db::Database& reports, db::Database& meet, const co
 bool WriteEventQualifyingMarks(db::Database& reports, db::Database& meet, const common::GridArray& ageGroups,
                                const common::GridArray& qualifyingTags, int& lineCount, qint64 event_ptr, bool multiAge,
                                const QString& gender, const QString& eventStroke, const QString& divAbbr,
-                               qint64 rowKey, common::GridArray& windows, bool arrayOnly, ui::Messages& messages)
+                               qint64 rowKey, common::GridArray& windows, bool arrayOnly, ui::Messages& messages,
+                               const common::MeetServices& services)
 {
     const QString markKind = MarkKindOfStroke(eventStroke);
-    const QString noUpperLimit = u"9999"_s + common::separatorInUse() + u"99"_s;
+    const QString noUpperLimit = u"9999"_s + services.formats().separatorInUse() + u"99"_s;
     const int linesBefore = lineCount;
     bool result = false;
     int lines = 0;
@@ -178,8 +180,8 @@ bool WriteEventQualifyingMarks(db::Database& reports, db::Database& meet, const 
                     return false;
                 const float mark = standard->value(u"tag_time"_s).toFloat();
                 text = common::FormatMark(mark, markKind, standard->text(u"tag_course"_s), eventStroke, u" "_s, false,
-                                          false, false, false);
-                value = common::numberText(mark);
+                                          false, false, false, services);
+                value = common::numberText(mark, services.formats());
                 return true;
             };
             QString firstText = u" "_s;
@@ -198,7 +200,7 @@ bool WriteEventQualifyingMarks(db::Database& reports, db::Database& meet, const 
             QString line;
             if (secondFound)
                 line = caption + firstText + u" - "_s + secondText;
-            else if (common::meetSettings().entryqual_faster)
+            else if (services.settings().entryqual_faster)
                 line = caption + firstText;
             else
                 line = caption + MainLanguageLabel(u"l_worsethan"_s) + u" "_s + firstText;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "common/GridArray.h"
+#include "common/MeetServices.h"
 #include "platform/ui/Messages.h"
 
 #include <QString>
@@ -18,7 +19,8 @@ namespace velmora::reports {
 bool WriteEventTimeStandards(db::Database& reports, db::Database& meet, const common::GridArray& ageGroups,
                              const common::GridArray& standardTags, common::GridArray& standardMarks, int& lineCount, qint64 rowKey,
                              bool& found, bool multiAge, const QString& gender, const QString& eventStroke,
-                             const QString& divAbbr, qint64 event_ptr, bool arrayOnly, ui::Messages& messages);
+                             const QString& divAbbr, qint64 event_ptr, bool arrayOnly, ui::Messages& messages,
+                             const common::MeetServices& services);
 
 // Writes the qualifying marks of one event (the first two tags of qualifyingTags) as up to two
 // lines into one row of `qualtime` keyed rowKey (unless arrayOnly), and fills `windows` with one
@@ -29,6 +31,7 @@ bool WriteEventTimeStandards(db::Database& reports, db::Database& meet, const co
 bool WriteEventQualifyingMarks(db::Database& reports, db::Database& meet, const common::GridArray& ageGroups,
                                const common::GridArray& qualifyingTags, int& lineCount, qint64 event_ptr, bool multiAge,
                                const QString& gender, const QString& eventStroke, const QString& divAbbr,
-                               qint64 rowKey, common::GridArray& windows, bool arrayOnly, ui::Messages& messages);
+                               qint64 rowKey, common::GridArray& windows, bool arrayOnly, ui::Messages& messages,
+                               const common::MeetServices& services);
 
 } // namespace velmora::reports

@@ -232,14 +232,14 @@ bool EventFieldRules::checkEntryFee(QString& text) const
     if (eventEditorFlags().EditCancelled)
         return true;
     QString normal = text.trimmed();
-    if (!common::NormalizeNumberText(normal)) {
+    if (!common::NormalizeNumberText(normal, m_meet.formats)) {
         message(QStringLiteral("Entry Fee value is unlcear !"));
         return false;
     }
     text = normal;
     QString digits = normal;
     digits.remove(QLatin1Char(' '));
-    const std::optional<common::Decimal> value = common::readNumberText(digits);
+    const std::optional<common::Decimal> value = common::readNumberText(digits, m_meet.formats);
     if (!value || value->isNegative() || *value > common::Decimal(50000, 2)) {
         message(QStringLiteral("Entry Fee must be between 0 and 500.00 !"));
         return false;

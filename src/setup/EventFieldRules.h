@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "common/SystemFormats.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,11 +36,13 @@ struct MultiAgeDialogInput {
     bool PrelimFinal = false;
 };
 
-// The meet settings the editor's rules depend on.
+// The meet settings the editor's rules depend on, and the system's decimal mark the entry fee
+// is typed with.
 struct EventMeetRules {
     int meetClass = 0; // Meet_class
     int meetType = 0;  // Meet_meettype
     int meetStyle = 0; // meet_meetstyle
+    common::SystemFormats formats;
 };
 
 // The rules the event editor applies while the user works: what choosing a kind or a number

@@ -48,10 +48,10 @@ QString lanesText(int rounds, int prelanes, int finlanes)
     }
 }
 
-QString entryFeeText(qint64 tenThousandths)
+QString entryFeeText(qint64 tenThousandths, const common::SystemFormats& formats)
 {
-    const QString text = common::numberText(common::Decimal(tenThousandths, 4).normalized());
-    return text + common::FormatTwoDecimals(text);
+    const QString text = common::numberText(common::Decimal(tenThousandths, 4).normalized(), formats);
+    return text + common::FormatTwoDecimals(text, formats);
 }
 
 } // namespace
@@ -101,7 +101,7 @@ QString DistanceSortKey(float distance)
 }
 
 void FillEventGridRow(common::GridArray& array, int row, const db::Row& event, const SeedingOptionLists& lists,
-                      int meetType)
+                      const common::MeetServices& services)
 {
     const QString trackOrField = event.text(QStringLiteral("Trk_Field"));
     const bool track = trackOrField == QLatin1String("T");
@@ -151,7 +151,7 @@ void FillEventGridRow(common::GridArray& array, int row, const db::Row& event, c
     set(Col::PrelimHeatOrder, rounds == 1 ? NotApplicable : GetHeatOrderText(preheat, trackOrField));
     set(Col::Scored, event.toBool(QStringLiteral("Score_event")) ? QStringLiteral("Yes") : QStringLiteral("No"));
     set(Col::MultiAge, event.toBool(QStringLiteral("Multi_age")) ? QStringLiteral("Yes") : QStringLiteral("No"));
-    set(Col::EntryFee, entryFeeText(event.toLong(QStringLiteral("Entry_fee"))));
+    set(Col::EntryFee, entryFeeText(event.toLong(QStringLiteral("Entry_fee")), services.formats()));
     set(Col::TrackOrField, trackOrField);
     set(Col::LaneRule, laneRule);
 
@@ -160,7 +160,7 @@ void FillEventGridRow(common::GridArray& array, int row, const db::Row& event, c
     const QString d = DistanceSortKey(distance);
     const QString h = pad(highAge, 3);
     const QString l = pad(lowAge, 3);
-    const QString v = meetType == 2 ? pad(divNo, 3) : QStringLiteral("000");
+    const QString v = services.settings().Meet_meettype == 2 ? pad(divNo, 3) : QStringLiteral("000");
 
     set(Col::FirstSortKey + int(EventSort::EventNumber), numberKey);
     set(Col::FirstSortKey + int(EventSort::Gender), gender + numberKey);
@@ -170,8 +170,8 @@ void FillEventGridRow(common::GridArray& array, int row, const db::Row& event, c
     set(Col::FirstSortKey + int(EventSort::LastEntered), pad(999999 - eventPtr, 6));
 }
 
-void BuildEventGridArray(db::Database& meet, common::GridArray& array, const SeedingOptionLists& lists, int meetType,
-                         int sortChoice)
+void BuildEventGridArray(db::Database& meet, common::GridArray& array, const SeedingOptionLists& lists,
+                         const common::MeetServices& services, int sortChoice)
 {
     std::vector<db::Row> events = meet.tableInIndexOrder(QStringLiteral("Event"), QStringLiteral("eventptr")).all();
     if (events.empty()) {
@@ -185,7 +185,7 @@ void BuildEventGridArray(db::Database& meet, common::GridArray& array, const See
     array.redim(1, int(events.size()), 0, Col::Last);
     int row = 1;
     for (const db::Row& event : events)
-        FillEventGridRow(array, row++, event, lists, meetType);
+        FillEventGridRow(array, row++, event, lists, services);
     SortEventGridArray(array, sortChoice);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "common/MeetServices.h"
 
 #include <QString>
 #include <QStringList>
@@ -54,15 +55,16 @@ struct SeedingOptionLists {
 // for every other event.
 QString GetHeatOrderText(const QString& code, const QString& trackOrField);
 
-// Fills one row of the grid array from an Event row. meetType is the meet's Meet_meettype
-// (the division goes into the distance and type keys only for divisions by event).
+// Fills one row of the grid array from an Event row. The meet's type decides whether the
+// division goes into the distance and type keys (only for divisions by event); the entry fee
+// is written with the system's decimal mark.
 void FillEventGridRow(common::GridArray& array, int row, const db::Row& event,
-                      const SeedingOptionLists& lists, int meetType);
+                      const SeedingOptionLists& lists, const common::MeetServices& services);
 
 // Rebuilds the array from the Event table, one row per event in pointer order from row 1
 // (or the single placeholder row of an empty meet), sorted by the choice.
 void BuildEventGridArray(db::Database& meet, common::GridArray& array, const SeedingOptionLists& lists,
-                         int meetType, int sortChoice);
+                         const common::MeetServices& services, int sortChoice);
 
 // Sorts the rows ascending on the key column of the choice.
 void SortEventGridArray(common::GridArray& array, int sortChoice);

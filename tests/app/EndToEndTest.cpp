@@ -238,7 +238,8 @@ const QHash<QString, Walk>& walks()
         {u"reopen"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
              check(window.windowTitle().contains(meetFile()), u"the last meet is open again: "_s + window.windowTitle());
-             check(common::DecimalPointInUse == (env("E2E_DECIMAL_POINT") == u"1"_s), u"the system's decimal mark"_s);
+             check(database::MeetSession::current().services().formats().decimalPoint == (env("E2E_DECIMAL_POINT") == u"1"_s),
+                   u"the system's decimal mark"_s);
              check(database::ProgramSettings().BaseCountry == u"CAN"_s,
                    u"the base country is kept: "_s + database::ProgramSettings().BaseCountry);
              check(database::ProgramSettings().PictureColor == 3, u"the title colour is kept"_s);

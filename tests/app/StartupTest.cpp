@@ -94,11 +94,9 @@ TEST_F(StartupTest, TheSystemsDateOrderSeparatorAndDecimalMarkAreLearnt)
         EXPECT_EQ(formats.dateOrder, c.order) << name;
         EXPECT_EQ(formats.dateSeparator, QString::fromLatin1(c.separator)) << name;
         EXPECT_EQ(formats.decimalPoint, c.decimalPoint) << name;
-        EXPECT_EQ(common::DecimalPointInUse, c.decimalPoint) << name;
         EXPECT_EQ(common::FormatDateText(QStringLiteral("2004-03-05"), formats), QString::fromLatin1(c.shown)) << name;
         EXPECT_EQ(common::readDateText(QString::fromLatin1(c.shown), formats), QDate(2004, 3, 5)) << name;
     }
-    common::DecimalPointInUse = true;
 }
 
 TEST_F(StartupTest, EachContextHasItsOwnSessionAndTheServicesOfTheLivingOne)

@@ -11,7 +11,8 @@
 namespace velmora::test {
 
 // A test with its own folders and prompt and fresh meet services (English labels, default
-// event names, settings at their initial values) that can be changed through services().
+// event names, settings at their initial values, a decimal point) that can be changed through
+// services() and are passed to the helpers.
 class CommonTest : public FolderTest {
 protected:
     void SetUp() override
@@ -19,19 +20,16 @@ protected:
         FolderTest::SetUp();
         m_services = std::make_shared<common::BasicMeetServices>();
         m_previous = common::installMeetServices(m_services);
-        common::DecimalPointInUse = true;
-        common::ExportingResults = false;
     }
     void TearDown() override
     {
         common::installMeetServices(m_previous);
-        common::DecimalPointInUse = true;
-        common::ExportingResults = false;
         FolderTest::TearDown();
     }
 
     common::BasicMeetServices& services() { return *m_services; }
     common::MeetSettingsRecord& settings() { return m_services->values; }
+    common::SystemFormats& formats() { return m_services->systemFormats; }
 
 private:
     std::shared_ptr<common::BasicMeetServices> m_services;
@@ -45,11 +43,11 @@ protected:
     void SetUp() override
     {
         CommonTest::SetUp();
-        common::DecimalPointInUse = GetParam();
+        formats().decimalPoint = GetParam();
     }
-    static QString local(QString text)
+    QString local(QString text)
     {
-        if (!common::DecimalPointInUse)
+        if (!formats().decimalPoint)
             text.replace(QLatin1Char('.'), QLatin1Char(','));
         return text;
     }

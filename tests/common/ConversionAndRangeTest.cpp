@@ -36,7 +36,7 @@ TEST_P(ConversionTest, MarksConvertBetweenMetresAndInches)
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(ConvertMark(c.mark, c.from, c.to, c.code), c.expected)
             << c.mark << " " << c.from << "->" << c.to << " " << c.code;
-    EXPECT_EQ(FormatMark(ConvertMark(7.5f, "M", "E", "M"), "F", "E", "M", " ", false, false, false, false),
+    EXPECT_EQ(FormatMark(ConvertMark(7.5f, "M", "E", "M"), "F", "E", "M", " ", false, false, false, false, services()),
               local("24-07.25"));
 }
 
@@ -69,7 +69,7 @@ TEST_P(ConversionTest, HandTimesGetTheAdditionOfTheMeetClass)
     for (const Case& c : cases) {
         settings().Meet_class = c.meetClass;
         settings().converthand_toFAT = c.convert;
-        EXPECT_FLOAT_EQ(ConvertHandToFat(c.time, c.distance, c.code, c.hand), c.expected)
+        EXPECT_FLOAT_EQ(ConvertHandToFat(c.time, c.distance, c.code, c.hand, settings()), c.expected)
             << "class " << c.meetClass << " code " << c.code << " distance " << c.distance;
     }
 }
@@ -88,7 +88,7 @@ protected:
     bool timeAsks(float time, int distance, const char* code)
     {
         prompt().clear();
-        const bool accepted = CheckTimeRange(time, distance, code);
+        const bool accepted = CheckTimeRange(time, distance, code, settings());
         const bool asked = !prompt().shown().isEmpty();
         EXPECT_EQ(accepted, !asked);
         return asked;
@@ -96,7 +96,7 @@ protected:
     bool markAsks(float mark, const char* code, const char* measure)
     {
         prompt().clear();
-        const bool accepted = CheckMarkRange(mark, code, measure);
+        const bool accepted = CheckMarkRange(mark, code, measure, settings());
         const bool asked = !prompt().shown().isEmpty();
         EXPECT_EQ(accepted, !asked);
         return asked;
@@ -129,14 +129,14 @@ TEST_F(RangeCheckTest, TimesOutsideTheBandOfTheDistanceAreQuestioned)
 TEST_F(RangeCheckTest, TheQuestionNamesTheRangeAndYesAccepts)
 {
     prompt().queueAnswer(Answer::Yes);
-    EXPECT_TRUE(CheckTimeRange(6.5f, 100, "A"));
+    EXPECT_TRUE(CheckTimeRange(6.5f, 100, "A", settings()));
     ASSERT_EQ(prompt().shown().size(), 1);
     EXPECT_EQ(prompt().shown().first().kind, ui::ScriptedPrompt::Kind::YesNo);
     EXPECT_EQ(prompt().lastText(), "Time entered is out of range for this event !\r"
                                    "Range permitted is from 7 seconds to 2:00.00\r"
                                    "Accept the time anyway ?");
     prompt().queueAnswer(Answer::Yes);
-    EXPECT_TRUE(CheckMarkRange(324.25f, "L", "E"));
+    EXPECT_TRUE(CheckMarkRange(324.25f, "L", "E", settings()));
     EXPECT_EQ(prompt().lastText(), "Mark entered is out of range for this event !\r"
                                    "Maximum height is 27 feet\r"
                                    "Accept the Mark anyway ?");

@@ -82,9 +82,9 @@ TEST(ListHelpersTest, SplitPath)
 // comma; under the decimal comma both are exchanged.
 class NormalizeNumberTextTest : public SeparatorTest {
 protected:
-    static QString swapped(QString text)
+    QString swapped(QString text)
     {
-        if (common::DecimalPointInUse)
+        if (formats().decimalPoint)
             return text;
         for (QChar& c : text) {
             if (c == QLatin1Char('.'))
@@ -117,7 +117,7 @@ TEST_P(NormalizeNumberTextTest, CleansAndPadsToTwoDecimals)
     };
     for (const Case& c : cases) {
         QString text = swapped(QString::fromLatin1(c.text));
-        EXPECT_EQ(NormalizeNumberText(text), c.result) << c.text;
+        EXPECT_EQ(NormalizeNumberText(text, formats()), c.result) << c.text;
         EXPECT_EQ(text, swapped(QString::fromLatin1(c.expected))) << c.text;
     }
 }
@@ -145,10 +145,10 @@ TEST_F(CommonTest, GetOrdinalSuffix)
     };
     services().BaseCountry = QStringLiteral("USA");
     for (const auto& [place, suffix] : cases)
-        EXPECT_EQ(GetOrdinalSuffix(place), QString::fromLatin1(suffix)) << place;
+        EXPECT_EQ(GetOrdinalSuffix(place, services().baseCountry()), QString::fromLatin1(suffix)) << place;
     services().BaseCountry = QStringLiteral("OTH");
-    EXPECT_EQ(GetOrdinalSuffix(1), "");
-    EXPECT_EQ(GetOrdinalSuffix(4), "");
+    EXPECT_EQ(GetOrdinalSuffix(1, services().baseCountry()), "");
+    EXPECT_EQ(GetOrdinalSuffix(4, services().baseCountry()), "");
 }
 
 TEST(ListHelpersTest, IsUnattachedAbbr)

@@ -29,7 +29,7 @@ protected:
     {
         return FormatMark(c.value, QString::fromLatin1(c.type), QString::fromLatin1(c.measure),
                           QString::fromLatin1(c.code), QString::fromLatin1(c.status), c.wholeInch,
-                          c.hand, c.tenths, c.wholeSeconds);
+                          c.hand, c.tenths, c.wholeSeconds, services());
     }
     void expectAll(std::initializer_list<MarkCase> cases)
     {
@@ -140,50 +140,50 @@ TEST_P(FormatMarkTest, WheelchairVerticalJumpsTakeTheirOwnLetter)
 
 TEST_P(FormatMarkTest, ExportsWriteAPointWhereTheCommaStands)
 {
-    ExportingResults = true;
-    const QString time = FormatMark(75.5f, "T", "M", "A", " ", false, false, false, false);
-    const QString metric = FormatMark(7.5f, "F", "M", "M", " ", false, false, false, false);
-    const QString english = FormatMark(245.5f, "F", "E", "M", " ", false, false, false, false);
+    formats().exporting = true;
+    const QString time = FormatMark(75.5f, "T", "M", "A", " ", false, false, false, false, services());
+    const QString metric = FormatMark(7.5f, "F", "M", "M", " ", false, false, false, false, services());
+    const QString english = FormatMark(245.5f, "F", "E", "M", " ", false, false, false, false, services());
     EXPECT_EQ(time, "1:15.50");
     EXPECT_EQ(metric, "7.50m");
     EXPECT_EQ(english, "20-05.50");
-    ExportingResults = false;
-    EXPECT_EQ(FormatMark(75.5f, "T", "M", "A", " ", false, false, false, false), local("1:15.50"));
-    EXPECT_EQ(FormatMark(7.5f, "F", "M", "M", " ", false, false, false, false), local("7.50m"));
+    formats().exporting = false;
+    EXPECT_EQ(FormatMark(75.5f, "T", "M", "A", " ", false, false, false, false, services()), local("1:15.50"));
+    EXPECT_EQ(FormatMark(7.5f, "F", "M", "M", " ", false, false, false, false, services()), local("7.50m"));
 }
 
 TEST_P(FormatMarkTest, WithStatusHasItsOwnWordsAndNoRounding)
 {
-    EXPECT_EQ(FormatMarkWithStatus(0, "Y", false), "NT");
-    EXPECT_EQ(FormatMarkWithStatus(0, "Y", true), "NP");
-    EXPECT_EQ(FormatMarkWithStatus(0, "R", false), "NS");
-    EXPECT_EQ(FormatMarkWithStatus(0, "Q", false), "DQ");
-    EXPECT_EQ(FormatMarkWithStatus(0, "D", false), "DNF");
-    EXPECT_EQ(FormatMarkWithStatus(0, " ", false), " ");
-    EXPECT_EQ(FormatMarkWithStatus(0, "N", false), "");
-    EXPECT_EQ(FormatMarkWithStatus(7345, " ", true), local("7345.00"));
-    EXPECT_EQ(FormatMarkWithStatus(10.5f, "D", false), local("10.50"));
-    EXPECT_EQ(FormatMarkWithStatus(75.5f, " ", false), local("1:15.50"));
-    EXPECT_EQ(FormatMarkWithStatus(75.23f, " ", false), local("1:15.23"));
-    EXPECT_EQ(FormatMarkWithStatus(3725.5f, " ", false), local("1:02:05.50"));
+    EXPECT_EQ(FormatMarkWithStatus(0, "Y", false, formats()), "NT");
+    EXPECT_EQ(FormatMarkWithStatus(0, "Y", true, formats()), "NP");
+    EXPECT_EQ(FormatMarkWithStatus(0, "R", false, formats()), "NS");
+    EXPECT_EQ(FormatMarkWithStatus(0, "Q", false, formats()), "DQ");
+    EXPECT_EQ(FormatMarkWithStatus(0, "D", false, formats()), "DNF");
+    EXPECT_EQ(FormatMarkWithStatus(0, " ", false, formats()), " ");
+    EXPECT_EQ(FormatMarkWithStatus(0, "N", false, formats()), "");
+    EXPECT_EQ(FormatMarkWithStatus(7345, " ", true, formats()), local("7345.00"));
+    EXPECT_EQ(FormatMarkWithStatus(10.5f, "D", false, formats()), local("10.50"));
+    EXPECT_EQ(FormatMarkWithStatus(75.5f, " ", false, formats()), local("1:15.50"));
+    EXPECT_EQ(FormatMarkWithStatus(75.23f, " ", false, formats()), local("1:15.23"));
+    EXPECT_EQ(FormatMarkWithStatus(3725.5f, " ", false, formats()), local("1:02:05.50"));
     // Thousandths stay, and the colon still stands before the whole seconds.
-    EXPECT_EQ(FormatMarkWithStatus(75.234f, " ", false), local("1:15.234"));
-    EXPECT_EQ(FormatMarkWithStatus(10.234f, " ", false), local("10.234"));
+    EXPECT_EQ(FormatMarkWithStatus(75.234f, " ", false, formats()), local("1:15.234"));
+    EXPECT_EQ(FormatMarkWithStatus(10.234f, " ", false, formats()), local("10.234"));
 }
 
 TEST_P(FormatMarkTest, DecimalSuffixesAndRounding)
 {
-    EXPECT_EQ(FormatTwoDecimals(local("12.345")), "");
-    EXPECT_EQ(FormatTwoDecimals(local("12.34")), "");
-    EXPECT_EQ(FormatTwoDecimals(local("12.3")), "0");
-    EXPECT_EQ(FormatTwoDecimals(local("12.")), "00");
-    EXPECT_EQ(FormatTwoDecimals(QStringLiteral("12")), local(".00"));
-    EXPECT_EQ(FormatTwoDecimals(12.5f), "0");
-    EXPECT_EQ(FormatThreeDecimals(local("12.34")), "0");
-    EXPECT_EQ(FormatThreeDecimals(local("12.3")), "00");
-    EXPECT_EQ(FormatThreeDecimals(local("12.")), "000");
-    EXPECT_EQ(FormatThreeDecimals(12.0f), local(".000"));
-    EXPECT_EQ(FormatThreeDecimals(local("1.2345")), "");
+    EXPECT_EQ(FormatTwoDecimals(local("12.345"), formats()), "");
+    EXPECT_EQ(FormatTwoDecimals(local("12.34"), formats()), "");
+    EXPECT_EQ(FormatTwoDecimals(local("12.3"), formats()), "0");
+    EXPECT_EQ(FormatTwoDecimals(local("12."), formats()), "00");
+    EXPECT_EQ(FormatTwoDecimals(QStringLiteral("12"), formats()), local(".00"));
+    EXPECT_EQ(FormatTwoDecimals(12.5f, formats()), "0");
+    EXPECT_EQ(FormatThreeDecimals(local("12.34"), formats()), "0");
+    EXPECT_EQ(FormatThreeDecimals(local("12.3"), formats()), "00");
+    EXPECT_EQ(FormatThreeDecimals(local("12."), formats()), "000");
+    EXPECT_EQ(FormatThreeDecimals(12.0f, formats()), local(".000"));
+    EXPECT_EQ(FormatThreeDecimals(local("1.2345"), formats()), "");
 
     EXPECT_FLOAT_EQ(RoundUpToTenth(10.25f), 10.3f);
     EXPECT_FLOAT_EQ(RoundUpToTenth(10.2f), 10.2f);
@@ -197,7 +197,7 @@ TEST_P(FormatMarkTest, DecimalSuffixesAndRounding)
     };
     for (const auto& [in, out] : normalized) {
         QString text = local(QString::fromLatin1(in));
-        EXPECT_TRUE(NormalizeDecimal(text));
+        EXPECT_TRUE(NormalizeDecimal(text, formats()));
         EXPECT_EQ(text, local(QString::fromLatin1(out))) << in;
     }
 }

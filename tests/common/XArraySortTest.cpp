@@ -156,7 +156,7 @@ TEST_P(XArraySortSeparatorTest, NumberCellsByValueNumberTextsByCharacter)
     QList<QVariant> texts;
     for (float v : values) {
         numbers << v;
-        texts << numberText(v);
+        texts << numberText(v, formats());
     }
     EXPECT_EQ(sorted(numbers), "bcad");
     EXPECT_EQ(sorted(texts), "cadb");

@@ -249,14 +249,12 @@ protected:
         const QLocale system(QString::fromLatin1(GetParam().locale));
         QLocale::setDefault(system);
         const common::SystemFormats formats = common::systemFormatsOf(system);
-        common::DecimalPointInUse = formats.decimalPoint;
         ASSERT_EQ(formats.dateOrder, GetParam().dateOrder);
         ASSERT_EQ(formats.decimalPoint, GetParam().decimalPoint);
     }
     void TearDown() override
     {
         QLocale::setDefault(QLocale::c());
-        common::DecimalPointInUse = true;
         ProgramSettingsTest::TearDown();
     }
 };

@@ -24,13 +24,10 @@ void AnnotationTest::SetUp()
     m_services->systemFormats.decimalPoint = decimalPoint();
     m_previous = common::installMeetServices(m_services);
     reports::resetMainLanguageLabels();
-    m_previousPoint = common::DecimalPointInUse;
-    common::DecimalPointInUse = decimalPoint();
 }
 
 void AnnotationTest::TearDown()
 {
-    common::DecimalPointInUse = m_previousPoint;
     common::installMeetServices(m_previous);
     meet.close();
     reports.close();

@@ -46,7 +46,6 @@ protected:
 private:
     std::shared_ptr<common::BasicMeetServices> m_services;
     std::shared_ptr<common::MeetServices> m_previous;
-    bool m_previousPoint = true;
 };
 
 } // namespace velmora::test

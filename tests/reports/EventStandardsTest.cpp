@@ -38,7 +38,7 @@ protected:
         common::GridArray tags;
         EXPECT_TRUE(reports::LoadTimeStandardTags(meet, tags));
         return reports::WriteEventTimeStandards(reports, meet, groups, tags, marks, lines, 9, found, multiAge, gender,
-                                                stroke, u" "_s, event, arrayOnly, messages);
+                                                stroke, u" "_s, event, arrayOnly, messages, services());
     }
 
     bool writeQualifying(const common::GridArray& groups, common::GridArray& windows, int& lines,
@@ -47,7 +47,7 @@ protected:
         common::GridArray tags;
         EXPECT_TRUE(reports::LoadQualifyingTags(meet, tags));
         return reports::WriteEventQualifyingMarks(reports, meet, groups, tags, lines, event, multiAge, u"M"_s, u"A"_s,
-                                                  u" "_s, 9, windows, arrayOnly, messages);
+                                                  u" "_s, 9, windows, arrayOnly, messages, services());
     }
 
     QStringList column(const common::GridArray& array, int c)
@@ -264,14 +264,14 @@ TEST_P(WriterFailureTest, AFailedWriterReportsNothingFound)
     common::GridArray marks;
     bool found = false;
     EXPECT_FALSE(reports::WriteEventTimeStandards(reports, meet, ageGroup(15, 18), tags, marks, lines, 1, found, false,
-                                                  u"M"_s, u"A"_s, u" "_s, event, false, messages));
+                                                  u"M"_s, u"A"_s, u" "_s, event, false, messages, services()));
     EXPECT_FALSE(found);
     EXPECT_EQ(lines, 1);
 
     ASSERT_TRUE(reports::LoadQualifyingTags(meet, tags));
     common::GridArray windows;
     EXPECT_FALSE(reports::WriteEventQualifyingMarks(reports, meet, ageGroup(15, 18), tags, lines, event, false, u"M"_s,
-                                                    u"A"_s, u" "_s, 1, windows, false, messages));
+                                                    u"A"_s, u" "_s, 1, windows, false, messages, services()));
     EXPECT_EQ(lines, 1);
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'|').toStdString();
 

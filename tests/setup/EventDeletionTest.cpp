@@ -44,7 +44,7 @@ protected:
     common::GridArray list()
     {
         common::GridArray array;
-        BuildEventGridArray(meet(), array, SeedingOptionLists::load(), 1, 0);
+        BuildEventGridArray(meet(), array, SeedingOptionLists::load(), services(), 0);
         return array;
     }
     DeleteOutcome deleteEvent(qint64 ptr, bool multiUser = false)
@@ -222,7 +222,7 @@ TEST_F(RenumberTest, BoundsComeFromTheListsFirstAndLastRows)
     addEvent({{"Event_no", 40}});
     addEvent({{"Event_no", 4}});
     common::GridArray array;
-    BuildEventGridArray(meet(), array, SeedingOptionLists::load(), 1, 0);
+    BuildEventGridArray(meet(), array, SeedingOptionLists::load(), services(), 0);
     int low = 0;
     int high = 0;
     RenumberBounds(meet(), array, low, high);

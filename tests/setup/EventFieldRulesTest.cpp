@@ -91,7 +91,7 @@ TEST_F(EventFieldRulesTest, RoundsRules)
     EXPECT_TRUE(track.semisLabelActive);
     EXPECT_FALSE(track.qtrsLabelActive);
 
-    for (const EventMeetRules meet : {EventMeetRules{1, 1, 2}, EventMeetRules{1, 1, 3}, EventMeetRules{1, 5, 1}}) {
+    for (const EventMeetRules& meet : {EventMeetRules{1, 1, 2}, EventMeetRules{1, 1, 3}, EventMeetRules{1, 5, 1}}) {
         EventFieldRules dual(meet);
         dual.chooseKind(1);
         prompt().clear();
@@ -171,9 +171,10 @@ class EntryFeeTest : public EventFieldRulesTest, public ::testing::WithParamInte
 
 TEST_P(EntryFeeTest, NormalisedAndRanged)
 {
-    common::DecimalPointInUse = GetParam();
-    auto local = [](QString text) {
-        if (!common::DecimalPointInUse) {
+    EventMeetRules meet;
+    meet.formats.decimalPoint = GetParam();
+    auto local = [&meet](QString text) {
+        if (!meet.formats.decimalPoint) {
             text.replace(',', '#').replace('.', ',').replace('#', '.');
         }
         return text;
@@ -189,7 +190,7 @@ TEST_P(EntryFeeTest, NormalisedAndRanged)
                                      {"500.01", "500.01", "Entry Fee must be between 0 and 500.00 !"},
                                      {"1,000", "1000.00", "Entry Fee must be between 0 and 500.00 !"},
                                      {"1.005", "1.005", "Entry Fee value is unlcear !"}}) {
-        EventFieldRules rules;
+        EventFieldRules rules(meet);
         QString text = local(c.typed);
         prompt().clear();
         EXPECT_EQ(rules.checkEntryFee(text), QString(c.message).isEmpty()) << c.typed;

@@ -14,7 +14,7 @@ protected:
     common::GridArray build(int sortChoice = 0)
     {
         common::GridArray array;
-        BuildEventGridArray(meet(), array, SeedingOptionLists::load(), settings().Meet_meettype, sortChoice);
+        BuildEventGridArray(meet(), array, SeedingOptionLists::load(), services(), sortChoice);
         return array;
     }
     static QStringList column(const common::GridArray& array, int column)
@@ -88,7 +88,7 @@ TEST_F(EventGridTest, ColumnsOfTrackFieldAndCombinedEvents)
 
 TEST_F(EventGridTest, FeeWithADecimalComma)
 {
-    common::DecimalPointInUse = false;
+    services().systemFormats.decimalPoint = false;
     addEvent({{"Entry_fee", "7.5"}});
     EXPECT_EQ(build().text(1, Col::EntryFee), "7,50");
 }

@@ -14,7 +14,6 @@ void SetupTest::SetUp()
     FolderTest::SetUp();
     m_services = std::make_shared<common::BasicMeetServices>();
     m_previous = common::installMeetServices(m_services);
-    common::DecimalPointInUse = true;
     m_path = meetPath(QStringLiteral("meet.mdb"));
     ASSERT_TRUE(copyNewMeet(m_path)) << prompt().texts().join(QLatin1Char('\n')).toStdString();
     m_meet = db::Database::open(m_path, db::OpenMode::Exclusive);
@@ -24,7 +23,6 @@ void SetupTest::TearDown()
 {
     m_meet.close();
     common::installMeetServices(m_previous);
-    common::DecimalPointInUse = true;
     FolderTest::TearDown();
 }
 

@@ -20,6 +20,7 @@ protected:
     db::Database& meet() { return m_meet; }
     QString meetFile() const { return m_path; }
     common::MeetSettingsRecord& settings() { return m_services->values; }
+    common::BasicMeetServices& services() { return *m_services; }
 
     // Adds a row; returns the table's counter (0 when it has none).
     qint64 addRow(const QString& table, const QVariantMap& values);

@@ -4,7 +4,6 @@
 // test around it reads back what stays on disk: the meet, the settings file, the printouts.
 // A command that becomes reachable from the menus gets its user path here, as a walk.
 #include "app/Startup.h"
-#include "common/DecimalSeparator.h"
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
 #include "platform/db/Database.h"
@@ -238,7 +237,7 @@ const QHash<QString, Walk>& walks()
         {u"reopen"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
              check(window.windowTitle().contains(meetFile()), u"the last meet is open again: "_s + window.windowTitle());
-             check(database::MeetSession::current().services().formats().decimalPoint == (env("E2E_DECIMAL_POINT") == u"1"_s),
+             check(window.session().services().formats().decimalPoint == (env("E2E_DECIMAL_POINT") == u"1"_s),
                    u"the system's decimal mark"_s);
              check(database::ProgramSettings().BaseCountry == u"CAN"_s,
                    u"the base country is kept: "_s + database::ProgramSettings().BaseCountry);

@@ -271,7 +271,7 @@ void frmEvents::LoadEventList()
 {
     try {
         const ui::Hourglass hourglass; // the events are read and sorted
-        BuildEventGridArray(meet(), EventGridArray, m_lists, database::MeetSession::current().services(), EventSortChoice);
+        BuildEventGridArray(meet(), EventGridArray, m_lists, m_session.services(), EventSortChoice);
     } catch (const db::Error& e) {
         // The list shows the meet as empty rather than half a list.
         ui::Prompt::current().error(QStringLiteral("Problem reading the events: ") + e.description());

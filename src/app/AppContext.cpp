@@ -2,15 +2,11 @@
 
 #include "setup/MeetSetup.h"
 #include "setup/screens/EventsScreenLink.h"
-#include "shell/MeetSessionServices.h"
 #include "shell/Startup.h"
 
 namespace velmora::app {
 
-AppContext::AppContext()
-    : m_previousServices(shell::installSessionServices(std::make_shared<shell::MeetSessionServices>(m_session)))
-{
-}
+AppContext::AppContext() = default;
 
 AppContext::~AppContext()
 {
@@ -18,7 +14,6 @@ AppContext::~AppContext()
     shell::startupHooks() = {};
     setup::setupScreenOpener() = {};
     setup::meetSetupServices().reloadMeetSettings = {};
-    shell::installSessionServices(m_previousServices);
 }
 
 } // namespace velmora::app

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "database/MeetSession.h"
+#include "shell/MeetSessionServices.h"
 #include "shell/ProgramContext.h"
 #include "shell/ShellState.h"
 
-#include <memory>
-
-namespace velmora::shell {
-class SessionServices;
-}
 
 namespace velmora::app {
 
@@ -24,14 +20,14 @@ public:
 
     database::MeetSession& session() { return m_session; }
     shell::ShellState& shellState() { return m_shellState; }
+    shell::SessionServices& services() { return m_services; }
     shell::ProgramContext& program() { return m_program; }
 
 private:
     database::MeetSession m_session;
     shell::ShellState m_shellState;
-    shell::ProgramContext m_program{m_session, m_shellState};
-    // The main window's session services are those of this context's session while it lives.
-    std::shared_ptr<shell::SessionServices> m_previousServices;
+    shell::MeetSessionServices m_services{m_session};
+    shell::ProgramContext m_program{m_session, m_shellState, m_services};
 };
 
 } // namespace velmora::app

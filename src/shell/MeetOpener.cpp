@@ -144,7 +144,7 @@ LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
     }
     step.userFile = userFilePath(databasePath);
     try {
-        step.users = sessionServices().EnsurePasswordFile(databasePath);
+        step.users = window.services().EnsurePasswordFile(databasePath);
     } catch (const errors::Error& e) {
         // Nobody can log on without the user file: the meet is not opened.
         say(QStringLiteral("Error opening selected file ! ") + e.text());
@@ -169,11 +169,11 @@ LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
 }
 
 // Leaves the open meet: this user logged off and the locks this user holds released.
-void leaveCurrentMeet(database::MeetSession& session)
+void leaveCurrentMeet(database::MeetSession& session, SessionServices& services)
 {
-    sessionServices().LogOffUser();
+    services.LogOffUser();
     if (!session.MeetDatabasePath().isEmpty() && session.MeetDatabase().isOpen())
-        sessionServices().ClearEventLocks();
+        services.ClearEventLocks();
 }
 
 // Closes the open meet before another is opened: shared, with the side databases, which are
@@ -182,17 +182,17 @@ void closeForAnotherMeet(ShellWindow& window)
 {
     database::MeetSession& session = window.session();
     if (session.MultiUserMode()) {
-        sessionServices().CloseMeetDatabase();
+        window.services().CloseMeetDatabase();
         window.processEvents();
-        sessionServices().OpenSideDatabases();
+        window.services().OpenSideDatabases();
     }
     session.MeetDatabase().close();
 }
 
-void recordLogOn(const LogInStep& step)
+void recordLogOn(SessionServices& services, const LogInStep& step)
 {
-    sessionServices().SavePasswordFile(step.userFile, step.users, &step.readBefore);
-    sessionServices().ClearEventLocks();
+    services.SavePasswordFile(step.userFile, step.users, &step.readBefore);
+    services.ClearEventLocks();
 }
 
 } // namespace
@@ -210,7 +210,7 @@ OpenResult OpenAndCheckDatabase(ShellWindow& window, bool exclusive)
         if (!database::IsMeetDatabase(session))
             return OpenResult::NotMeetDatabase;
         if (database::CheckMeetTables(session) && database::UpgradeMeetDatabase(session)) {
-            sessionServices().LoadMeetSettings(false);
+            window.services().LoadMeetSettings(false);
             window.setCaption(meetCaption(window.state(), session.MeetDatabasePath()));
             if (session.NewMeetCreated()) {
                 window.state().SkipNextActivate = true;
@@ -227,11 +227,11 @@ OpenResult OpenAndCheckDatabase(ShellWindow& window, bool exclusive)
     return OpenResult::FailedReported;
 }
 
-bool CheckAndReadDatabase(database::MeetSession& session)
+bool CheckAndReadDatabase(database::MeetSession& session, SessionServices& services)
 {
     if (!database::CheckMeetTables(session) || !database::UpgradeMeetDatabase(session))
         return false;
-    sessionServices().LoadMeetSettings(false);
+    services.LoadMeetSettings(false);
     return true;
 }
 
@@ -241,7 +241,7 @@ OpenResult OpenLastDatabase(ShellWindow& window)
     const OpeningMeet opening(window.state());
     ShellState& state = window.state();
     state.OpenDialogFileName.clear();
-    const QStringList recent = sessionServices().UpdateRecentDatabaseList();
+    const QStringList recent = window.services().UpdateRecentDatabaseList();
     window.setRecentDatabases(recent);
 
     OpenResult result = OpenResult::FailedReported;
@@ -267,15 +267,15 @@ OpenResult OpenLastDatabase(ShellWindow& window)
         return OpenResult::FailedReported;
     }
     try {
-        if (!sessionServices().OpenMeetDatabaseFile(step.exclusive))
+        if (!window.services().OpenMeetDatabaseFile(step.exclusive))
             return OpenResult::FailedReported;
         if (!database::IsMeetDatabase(session))
             return OpenResult::NotMeetDatabase;
-        if (!CheckAndReadDatabase(session)) {
+        if (!CheckAndReadDatabase(session, window.services())) {
             reportOpenFailure(session, session.lastErrorNumber(), session.lastErrorDescription(), step.exclusive);
             return OpenResult::FailedReported;
         }
-        recordLogOn(step);
+        recordLogOn(window.services(), step);
         window.setCaption(meetCaption(window.state(), path));
         return OpenResult::Opened;
     } catch (const db::Error& e) {
@@ -294,14 +294,14 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path)
     if (!QFileInfo(path).isFile()) {
         // The meet that is open stays open and shown; only the list forgets the lost file.
         say(path + QStringLiteral(" cannot be found !"));
-        window.setRecentDatabases(sessionServices().UpdateRecentDatabaseList());
+        window.setRecentDatabases(window.services().UpdateRecentDatabaseList());
         window.setMenuState();
         return;
     }
     rememberDialogPath(window.state(), path);
-    window.setRecentDatabases(sessionServices().UpdateRecentDatabaseList(path));
+    window.setRecentDatabases(window.services().UpdateRecentDatabaseList(path));
     window.closeOtherForms(false);
-    leaveCurrentMeet(session);
+    leaveCurrentMeet(session, window.services());
     closeForAnotherMeet(window);
 
     session.setMeetDatabasePath(path);
@@ -315,12 +315,12 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path)
         return;
     }
     try {
-        if (!sessionServices().OpenMeetDatabaseFile(step.exclusive)) {
+        if (!window.services().OpenMeetDatabaseFile(step.exclusive)) {
             showNoMeet(window);
         } else {
             switch (OpenAndCheckDatabase(window, step.exclusive)) {
             case OpenResult::Opened:
-                recordLogOn(step);
+                recordLogOn(window.services(), step);
                 break;
             case OpenResult::NotMeetDatabase:
                 session.MeetDatabase().close();
@@ -377,9 +377,9 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
     }
 
     const QString source = session.MeetDatabasePath();
-    leaveCurrentMeet(session);
+    leaveCurrentMeet(session, window.services());
     if (saveAs) {
-        sessionServices().CloseMeetDatabase();
+        window.services().CloseMeetDatabase();
         session.MeetDatabase().close();
         // Other computers may be writing to a shared meet: the copy is a checked snapshot of
         // one committed state, never a copy of the live file.
@@ -413,7 +413,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
         }
     }
     rememberDialogPath(window.state(), chosen);
-    window.setRecentDatabases(sessionServices().UpdateRecentDatabaseList(chosen));
+    window.setRecentDatabases(window.services().UpdateRecentDatabaseList(chosen));
     window.closeOtherForms(true);
 
     session.setMultiUserMode(false);
@@ -428,7 +428,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
             window.setMenuState();
             return;
         }
-        if (!sessionServices().OpenMeetDatabaseFile(step.exclusive)) {
+        if (!window.services().OpenMeetDatabaseFile(step.exclusive)) {
             window.hideWaitMessage();
             showNoMeet(window);
             window.setMenuState();
@@ -447,7 +447,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
                 settings.DA_unpubmeethandle = 0;
                 settings.DA_meetsport = QStringLiteral(" ");
             } else {
-                recordLogOn(step);
+                recordLogOn(window.services(), step);
             }
         } else if (result == OpenResult::NotMeetDatabase) {
             session.MeetDatabase().close();
@@ -472,8 +472,8 @@ void ReopenCurrentMeet(ShellWindow& window)
     const OpeningMeet opening(window.state());
     const bool exclusive = !session.MultiUserMode();
     try {
-        sessionServices().OpenSideDatabases();
-        if (!sessionServices().OpenMeetDatabaseFile(exclusive)) {
+        window.services().OpenSideDatabases();
+        if (!window.services().OpenMeetDatabaseFile(exclusive)) {
             showNoMeet(window);
         } else {
             const OpenResult result = OpenAndCheckDatabase(window, exclusive);
@@ -526,8 +526,8 @@ void SwitchUserMode(ShellWindow& window)
             return;
     } else {
         const QString userFile = userFilePath(session.MeetDatabasePath());
-        const UserTable users = QFileInfo::exists(userFile) ? sessionServices().LoadPasswordFile(userFile)
-                                                            : sessionServices().SaveDefaultPasswordFile(userFile);
+        const UserTable users = QFileInfo::exists(userFile) ? window.services().LoadPasswordFile(userFile)
+                                                            : window.services().SaveDefaultPasswordFile(userFile);
         const int count = countLoggedOn(users);
         if (count == 2) {
             say(QStringLiteral("Cannot open in Single-User mode because there is one other user logged on !"));
@@ -544,13 +544,13 @@ void SwitchUserMode(ShellWindow& window)
     }
 
     window.closeOtherForms(false);
-    if (!sessionServices().CloseMeetDatabase())
+    if (!window.services().CloseMeetDatabase())
         return;
     session.MeetDatabase().close();
     session.setMultiUserMode(!multi);
     try {
-        sessionServices().OpenSideDatabases();
-        if (!sessionServices().OpenMeetDatabaseFile(multi)) {
+        window.services().OpenSideDatabases();
+        if (!window.services().OpenMeetDatabaseFile(multi)) {
             showNoMeet(window);
         } else {
             const OpenResult result = OpenAndCheckDatabase(window, multi);
@@ -582,16 +582,16 @@ bool NetworkAdminShowsAdminDialog(const database::MeetSession& session, bool* re
     return session.UserClass() == UserClass::Admin;
 }
 
-void RunExitSteps(database::MeetSession& session, ShellState& state)
+void RunExitSteps(database::MeetSession& session, ShellState& state, SessionServices& services)
 {
     const bool open = meetIsOpen(session) && session.MeetDatabase().isOpen();
     if (open)
-        sessionServices().ClearEventLocks();
-    sessionServices().SaveSystemSettings();
-    sessionServices().LogOffUser();
+        services.ClearEventLocks();
+    services.SaveSystemSettings();
+    services.LogOffUser();
     state.WebSessionOpen = false;
     if (open)
-        sessionServices().CloseMeetDatabaseFile();
+        services.CloseMeetDatabaseFile();
     // The side databases close here too, so nothing is left open when the program's static
     // objects go.
     database::MeetSession& s = session;

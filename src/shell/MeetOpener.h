@@ -16,7 +16,7 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path);
 // The tail once the meet file is open: recognises, completes, upgrades and reads it.
 OpenResult OpenAndCheckDatabase(ShellWindow& window, bool exclusive);
 // The start-up's short form: completes, upgrades and reads it.
-bool CheckAndReadDatabase(database::MeetSession& session);
+bool CheckAndReadDatabase(database::MeetSession& session, SessionServices& services);
 // File, Open / New (saveAs false) and Save As (true).
 void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs);
 // Opens the meet at the session's path again in the mode it was in, without a new log-in
@@ -30,7 +30,7 @@ void SwitchUserMode(ShellWindow& window);
 // the summary; no dialog at all (after "No database open.") when `refused` is set.
 bool NetworkAdminShowsAdminDialog(const database::MeetSession& session, bool* refused);
 // The steps of leaving the program: locks, settings, log-off, the meet file.
-void RunExitSteps(database::MeetSession& session, ShellState& state);
+void RunExitSteps(database::MeetSession& session, ShellState& state, SessionServices& services);
 
 // Whether a meet is open, judged by the session's path.
 bool meetIsOpen(const database::MeetSession& session);

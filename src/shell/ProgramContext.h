@@ -6,6 +6,7 @@ class MeetSession;
 
 namespace velmora::shell {
 
+class SessionServices;
 struct ShellState;
 
 // What the program's screens work on, handed to them when they are made. The application
@@ -13,6 +14,7 @@ struct ShellState;
 struct ProgramContext {
     database::MeetSession& session;
     ShellState& state;
+    SessionServices& services;
 };
 
 } // namespace velmora::shell

@@ -1,29 +1,7 @@
 #include "shell/SessionServices.h"
 
-#include <QtGlobal>
 
 namespace velmora::shell {
-
-namespace {
-std::shared_ptr<SessionServices>& installed()
-{
-    static std::shared_ptr<SessionServices> services;
-    return services;
-}
-} // namespace
-
-SessionServices& sessionServices()
-{
-    Q_ASSERT(installed());
-    return *installed();
-}
-
-std::shared_ptr<SessionServices> installSessionServices(std::shared_ptr<SessionServices> services)
-{
-    auto previous = installed();
-    installed() = std::move(services);
-    return previous;
-}
 
 int countLoggedOn(const UserTable& users)
 {

@@ -15,8 +15,7 @@ using database::UserTable;
 
 // What the main window needs of the meet session: the user file, event locks, the recent
 // list, the program settings, and opening and closing the meet file. The program installs the
-// meet session's services (MeetSessionServices, the application context does it); tests may
-// install their own.
+// meet session's services (MeetSessionServices, owned by the application context).
 class SessionServices {
 public:
     virtual ~SessionServices() = default;
@@ -60,8 +59,6 @@ public:
     virtual void LoadMeetSettings(bool opening) = 0;
 };
 
-SessionServices& sessionServices();
-std::shared_ptr<SessionServices> installSessionServices(std::shared_ptr<SessionServices> services);
 
 // Logged-on markers that begin with "X", rows 0 to 8.
 int countLoggedOn(const UserTable& users);

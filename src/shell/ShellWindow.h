@@ -27,9 +27,10 @@ class ShellWindow {
 public:
     virtual ~ShellWindow() = default;
 
-    // The meet session the window works on, and the window's own state.
+    // The meet session the window works on, the window's own state and the session's services.
     virtual database::MeetSession& session() = 0;
     virtual ShellState& state() = 0;
+    virtual SessionServices& services() = 0;
 
     virtual void setCaption(const QString& caption) = 0;
     virtual QString caption() const = 0;

@@ -52,11 +52,11 @@ QStringList& passwords()
 }
 } // namespace
 
-void LoadDatabasePasswords()
+void LoadDatabasePasswords(SessionServices& services)
 {
     const database::DatabasePasswords stored = database::ReadDatabasePasswords();
     passwords() = {stored.main, stored.second};
-    sessionServices().setDatabasePasswords(passwords().at(0), passwords().at(1));
+    services.setDatabasePasswords(passwords().at(0), passwords().at(1));
 }
 
 QStringList DatabasePasswords()
@@ -133,20 +133,20 @@ OpenResult RunStartupSequence(ShellWindow& window, bool* failed)
     db::sweepLeftovers(files::programFolder());
 
     try {
-        state.ThisComputerName = sessionServices().GetComputerNameText();
+        state.ThisComputerName = window.services().GetComputerNameText();
         window.session().setComputerName(state.ThisComputerName);
         if (window.widthTwips() >= 10000 && !state.TitlePrefix.endsWith(QLatin1String("Database: ")))
             state.TitlePrefix += QStringLiteral("Database: ");
         state.OpenDialogFolder = files::meetFolder();
-        sessionServices().LoadSystemSettings();
+        window.services().LoadSystemSettings();
         // The look-up database is built from the system's country data on first start.
         QString lookupError;
         if (!database::CreateSystemDatabase(database::isoCodesFolder(), &lookupError))
             ui::Prompt::current().error(QStringLiteral("Error: ") + lookupError);
         InitializeSupportDatabases(window);
-        sessionServices().OpenSideDatabases();
+        window.services().OpenSideDatabases();
         UpdateReportLanguageTable(window);
-        LoadDatabasePasswords();
+        LoadDatabasePasswords(window.services());
 
         const OpenResult result = OpenLastDatabase(window);
         state.StartupPending = false;

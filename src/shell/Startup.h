@@ -20,7 +20,7 @@ StartupHooks& startupHooks();
 void SwapLookupDatabase(const QString& programFolder);
 
 // The two database passwords, read through the program settings and handed to the session.
-void LoadDatabasePasswords();
+void LoadDatabasePasswords(SessionServices& services);
 // The two passwords as loaded, main first (never shown).
 QStringList DatabasePasswords();
 

@@ -15,7 +15,6 @@
 #include "reports/LanguageLabels.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportPrinting.h"
-#include "shell/SessionServices.h"
 #include "shell/ShellState.h"
 #include "shell/screens/frmVelmora.h"
 #include "support/TestFolders.h"
@@ -99,19 +98,17 @@ TEST_F(StartupTest, TheSystemsDateOrderSeparatorAndDecimalMarkAreLearnt)
     }
 }
 
-TEST_F(StartupTest, EachContextHasItsOwnSessionAndTheServicesOfTheLivingOne)
+TEST_F(StartupTest, EachContextHasItsOwnSessionWhichItsServicesWorkOn)
 {
-    {
-        app::AppContext other;
-        other.session().setMeetDatabasePath(QStringLiteral("/meets/other.mdb"));
-        shell::sessionServices().setDatabasePasswords(QStringLiteral("main"), QStringLiteral("second"));
-        EXPECT_EQ(other.session().MainDatabasePassword(), QStringLiteral("main"));
-        EXPECT_TRUE(context.session().MeetDatabasePath().isEmpty());
-        EXPECT_TRUE(context.session().MainDatabasePassword().isEmpty());
-    }
-    // The other context is gone: the services work on this one's session again.
-    shell::sessionServices().setDatabasePasswords(QStringLiteral("mine"), QString());
+    app::AppContext other;
+    other.session().setMeetDatabasePath(QStringLiteral("/meets/other.mdb"));
+    other.services().setDatabasePasswords(QStringLiteral("main"), QStringLiteral("second"));
+    EXPECT_EQ(other.session().MainDatabasePassword(), QStringLiteral("main"));
+    EXPECT_TRUE(context.session().MeetDatabasePath().isEmpty());
+    EXPECT_TRUE(context.session().MainDatabasePassword().isEmpty());
+    context.services().setDatabasePasswords(QStringLiteral("mine"), QString());
     EXPECT_EQ(context.session().MainDatabasePassword(), QStringLiteral("mine"));
+    EXPECT_EQ(other.session().MainDatabasePassword(), QStringLiteral("main"));
 }
 
 TEST_F(StartupTest, TheProgramStartsItsMainWindowWithTheReportDatabase)

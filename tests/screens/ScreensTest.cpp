@@ -176,7 +176,7 @@ protected:
             {QStringLiteral("mnuTechSupport"), command("mnuTechSupport")},
             {QStringLiteral("mnuNetworkAdmin"), command("mnuNetworkAdmin")},
             {QStringLiteral("mnuRptGenericFormsHeatSheet"), command("mnuRptGenericFormsHeatSheet")},
-            {QStringLiteral("frmLogInPasswords"), [this] { ui::form<shell::frmLogInPasswords>(session()).exec(); }},
+            {QStringLiteral("frmLogInPasswords"), [this] { ui::form<shell::frmLogInPasswords>(context->program()).exec(); }},
             {QStringLiteral("frmRestoreChoices"), [] { ui::form<shell::frmRestoreChoices>().ask(); }},
             {QStringLiteral("frmCLDisplay"),
              [] {

@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, LogInDialogRefusesWithItsMessagesAndStaysOpen)
     const QString path = meetPath(QStringLiteral("Champs.mdb"));
     // Run 1 gets a password; another computer has Run 2 logged on.
     QStringList users = userFile(path);
-    users[4] = shell::sessionServices().HashPassword(QStringLiteral("FAST1"));
+    users[4] = context->services().HashPassword(QStringLiteral("FAST1"));
     users[8] = QStringLiteral("XTIMING-PC");
     files::writeLines(shell::userFilePath(path), users);
 
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, APasswordPastedOrFromAnInputMethodLogsOnAndStaysHidden)
     createMeet(QStringLiteral("Champs.mdb"));
     const QString path = meetPath(QStringLiteral("Champs.mdb"));
     QStringList users = userFile(path);
-    users[4] = shell::sessionServices().HashPassword(QStringLiteral("FAST1"));
+    users[4] = context->services().HashPassword(QStringLiteral("FAST1"));
     files::writeLines(shell::userFilePath(path), users);
 
     prompt().clear();

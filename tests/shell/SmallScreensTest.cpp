@@ -169,7 +169,7 @@ TEST_F(SmallScreensTest, TheAdministratorConfirmsPasswordsIntoTheUserFile)
 
     QStringList after;
     files::readLines(userFile, &after);
-    EXPECT_TRUE(shell::sessionServices().PasswordMatches(QStringLiteral("DESK42"), after.at(13)));
+    EXPECT_TRUE(context->services().PasswordMatches(QStringLiteral("DESK42"), after.at(13)));
     EXPECT_FALSE(after.at(13).contains(QStringLiteral("DESK42")));
     EXPECT_EQ(after.at(7).trimmed(), QString()); // Run 2 kept its (blank) password
     EXPECT_EQ(after.at(5), QStringLiteral(" "));  // Run 1's stale log-on removed
@@ -201,7 +201,7 @@ TEST_F(SmallScreensTest, TheAdministratorsPasswordBoxesTakePasteAndInputMethods)
     EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("User:  Clerk 1\r\rNew password confirmed.")});
     QStringList after;
     files::readLines(userFile, &after);
-    EXPECT_TRUE(shell::sessionServices().PasswordMatches(QStringLiteral("DESK42"), after.at(13)));
+    EXPECT_TRUE(context->services().PasswordMatches(QStringLiteral("DESK42"), after.at(13)));
 }
 
 TEST_F(SmallScreensTest, OtherUsersSeeTheSummaryAndNoMeetSaysSo)

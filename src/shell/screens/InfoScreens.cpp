@@ -148,8 +148,8 @@ int frmMyComputer::exec()
     return QDialog::exec();
 }
 
-frmPersonalPref::frmPersonalPref(QWidget* parent)
-    : QDialog(parent)
+frmPersonalPref::frmPersonalPref(SessionServices& services, QWidget* parent)
+    : QDialog(parent), m_services(services)
 {
     setObjectName(QStringLiteral("frmPersonalPref"));
     setWindowTitle(QStringLiteral("Personal Preferences"));
@@ -191,7 +191,7 @@ void frmPersonalPref::cmdOk_Click()
 {
     database::ProgramSettings().EnterKeyMovesField = m_chkData->isChecked();
     try {
-        sessionServices().LoadMeetSettings(false);
+        m_services.LoadMeetSettings(false);
     } catch (const db::Error& e) {
         ui::Prompt::current().error(QStringLiteral("Error: ") + e.description(), ProgramMessageTitle());
     }

@@ -7,6 +7,8 @@ class QLabel;
 
 namespace velmora::shell {
 
+class SessionServices;
+
 // Help, About.
 class frmHelpAbout : public QDialog {
     Q_OBJECT
@@ -36,7 +38,7 @@ private:
 class frmPersonalPref : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPersonalPref(QWidget* parent = nullptr);
+    explicit frmPersonalPref(SessionServices& services, QWidget* parent = nullptr);
     int exec() override;
 
 protected:
@@ -44,6 +46,7 @@ protected:
 
 private:
     void cmdOk_Click();
+    SessionServices& m_services;
     QCheckBox* m_chkData = nullptr;
 };
 

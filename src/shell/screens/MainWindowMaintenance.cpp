@@ -96,7 +96,7 @@ void MainWindowMaintenance::closeOtherForms(bool includeOnlineEntry)
 
 bool MainWindowMaintenance::closeMeetDatabase()
 {
-    if (!sessionServices().CloseMeetDatabase())
+    if (!m_window.services().CloseMeetDatabase())
         return false;
     m_window.session().MeetDatabase().close();
     return true;

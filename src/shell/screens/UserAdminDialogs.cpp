@@ -1,5 +1,7 @@
 #include "shell/screens/UserAdminDialogs.h"
 
+#include "shell/ProgramContext.h"
+
 #include "database/MeetSession.h"
 #include "platform/ui/Prompt.h"
 #include "shell/LogInRules.h"
@@ -65,8 +67,8 @@ QPushButton* addButtonBar(QVBoxLayout* layout, const QString& caption)
 
 } // namespace
 
-frmLogInPasswords::frmLogInPasswords(const database::MeetSession& session, QWidget* parent)
-    : QDialog(parent), m_session(session)
+frmLogInPasswords::frmLogInPasswords(ProgramContext& context, QWidget* parent)
+    : QDialog(parent), m_session(context.session), m_services(context.services)
 {
     setObjectName(QStringLiteral("frmLogInPasswords"));
     setWindowTitle(QStringLiteral("User Summary"));
@@ -98,7 +100,7 @@ int frmLogInPasswords::exec()
     const QString path = openUserFile(m_session);
     if (path.isEmpty())
         return Rejected;
-    const UserTable users = sessionServices().LoadPasswordFile(path);
+    const UserTable users = m_services.LoadPasswordFile(path);
     const int current = m_session.LoggedInUserRow();
     for (int row = 0; row < UserRows; ++row) {
         const QString marker = users[3 * row + 2];
@@ -113,8 +115,8 @@ int frmLogInPasswords::exec()
     return QDialog::exec();
 }
 
-frmLogInAdminPassWords::frmLogInAdminPassWords(const database::MeetSession& session, QWidget* parent)
-    : QDialog(parent), m_session(session)
+frmLogInAdminPassWords::frmLogInAdminPassWords(ProgramContext& context, QWidget* parent)
+    : QDialog(parent), m_session(context.session), m_services(context.services)
 {
     setObjectName(QStringLiteral("frmLogInAdminPassWords"));
     setWindowTitle(QStringLiteral("Password Administration"));
@@ -168,7 +170,7 @@ int frmLogInAdminPassWords::exec()
     m_userFile = openUserFile(m_session);
     if (m_userFile.isEmpty())
         return Rejected;
-    m_table = sessionServices().LoadPasswordFile(m_userFile);
+    m_table = m_services.LoadPasswordFile(m_userFile);
     m_password.clear();
     m_confirm.clear();
     m_removeLoggedIn->setChecked(false);
@@ -242,8 +244,8 @@ void frmLogInAdminPassWords::clearRow(int row)
 
 void frmLogInAdminPassWords::store(int row)
 {
-    m_table[3 * row + 1] = sessionServices().HashPassword(m_password);
-    sessionServices().SavePasswordFile(m_userFile, m_table);
+    m_table[3 * row + 1] = m_services.HashPassword(m_password);
+    m_services.SavePasswordFile(m_userFile, m_table);
 }
 
 void frmLogInAdminPassWords::confirmRow(int row)
@@ -287,7 +289,7 @@ void frmLogInAdminPassWords::cmdOk_Click()
             if (m_table[3 * row + 2].startsWith(QLatin1Char('X')))
                 m_table[3 * row + 2] = QStringLiteral(" ");
         }
-        sessionServices().SavePasswordFile(m_userFile, m_table);
+        m_services.SavePasswordFile(m_userFile, m_table);
     }
     accept();
 }

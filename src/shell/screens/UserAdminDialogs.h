@@ -15,15 +15,18 @@ class MeetSession;
 
 namespace velmora::shell {
 
+struct ProgramContext;
+
 // Who is logged on where, for users other than the administrator.
 class frmLogInPasswords : public QDialog {
     Q_OBJECT
 public:
-    explicit frmLogInPasswords(const database::MeetSession& session, QWidget* parent = nullptr);
+    explicit frmLogInPasswords(ProgramContext& context, QWidget* parent = nullptr);
     int exec() override;
 
 private:
     const database::MeetSession& m_session;
+    SessionServices& m_services;
     QLabel* m_users[UserRows] = {};
     QLabel* m_loggedOn[UserRows] = {};
     QLabel* m_computerNames[UserRows] = {};
@@ -35,7 +38,7 @@ private:
 class frmLogInAdminPassWords : public QDialog {
     Q_OBJECT
 public:
-    explicit frmLogInAdminPassWords(const database::MeetSession& session, QWidget* parent = nullptr);
+    explicit frmLogInAdminPassWords(ProgramContext& context, QWidget* parent = nullptr);
     int exec() override;
 
     // The check run when the confirmation box of a row loses the focus.
@@ -47,6 +50,7 @@ protected:
 
 private:
     const database::MeetSession& m_session;
+    SessionServices& m_services;
     void userClicked(int row);
     void clearRow(int row);
     void store(int row);

@@ -34,8 +34,8 @@ void keepPasswordEdit(QLineEdit* box, const QString& edited, const QString& kept
     box->setCursorPosition(cursor);
 }
 
-frmLogIn::frmLogIn(QWidget* parent)
-    : QDialog(parent)
+frmLogIn::frmLogIn(SessionServices& services, QWidget* parent)
+    : QDialog(parent), m_services(services)
 {
     setObjectName(QStringLiteral("frmLogIn"));
     setModal(true);
@@ -185,8 +185,8 @@ void frmLogIn::cmdOk_Click()
 {
     const int method = selectedMethod();
     const int row = selectedRow();
-    const LogInRules::Check check = m_rules->checkOk(row, OpenMethod(method), [](const QString& typed, const QString& stored) {
-        return sessionServices().PasswordMatches(typed, stored);
+    const LogInRules::Check check = m_rules->checkOk(row, OpenMethod(method), [this](const QString& typed, const QString& stored) {
+        return m_services.PasswordMatches(typed, stored);
     });
     if (!check.accepted) {
         ui::Prompt::current().message(check.message, ProgramMessageTitle());

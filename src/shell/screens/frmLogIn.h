@@ -26,7 +26,7 @@ void keepPasswordEdit(QLineEdit* box, const QString& edited, const QString& kept
 class frmLogIn : public QDialog {
     Q_OBJECT
 public:
-    explicit frmLogIn(QWidget* parent = nullptr);
+    explicit frmLogIn(SessionServices& services, QWidget* parent = nullptr);
     ~frmLogIn() override;
 
     void setCurrentDatabase(const QString& path) { m_currentDatabase = path; }
@@ -47,6 +47,7 @@ protected:
     void reject() override;
 
 private:
+    SessionServices& m_services;
     void load();
     void userClicked(int row);
     void cmdOk_Click();

@@ -172,7 +172,7 @@ frmVelmora::frmVelmora(ProgramContext& context, QWidget* parent)
         // locks and log-on are released all the same.
         if (!m_exitDone) {
             m_exitDone = true;
-            RunExitSteps(session(), this->state());
+            RunExitSteps(session(), this->state(), services());
         }
     });
 }
@@ -360,9 +360,9 @@ void frmVelmora::defineHandlers()
         if (refused)
             return;
         if (admin)
-            ui::form<frmLogInAdminPassWords>(session()).exec();
+            ui::form<frmLogInAdminPassWords>(m_context).exec();
         else
-            ui::form<frmLogInPasswords>(session()).exec();
+            ui::form<frmLogInPasswords>(m_context).exec();
     });
     m_handlers.insert(QStringLiteral("mnuExitProg"), [this] { exitProgram(); });
     m_handlers.insert(QStringLiteral("mnuRepair"), [this] { RepairDatabaseCommand(*m_maintenance); });
@@ -395,7 +395,7 @@ void frmVelmora::defineHandlers()
     m_handlers.insert(QStringLiteral("mnuRptAgeGrading"), [] {
         say(QStringLiteral("Age-Grading Table Reports. ") + NotCompletedMessage());
     });
-    m_handlers.insert(QStringLiteral("mnuPersonalPref"), [] { ui::form<frmPersonalPref>().exec(); });
+    m_handlers.insert(QStringLiteral("mnuPersonalPref"), [this] { ui::form<frmPersonalPref>(services()).exec(); });
     m_handlers.insert(QStringLiteral("mnuMyComputer"), [] { ui::form<frmMyComputer>().exec(); });
     m_handlers.insert(QStringLiteral("mnuHelpAbout"), [] { ui::form<frmHelpAbout>().exec(); });
     m_handlers.insert(QStringLiteral("mnuTechSupport"), [] { ui::form<frmTechSupport>().exec(); });
@@ -682,7 +682,7 @@ LogInAnswer frmVelmora::runLogIn(const QString& databasePath, const UserTable& u
 {
     // Whatever the panel said ("Creating Database...") is done by now.
     hideWaitMessage();
-    frmLogIn& login = ui::form<frmLogIn>();
+    frmLogIn& login = ui::form<frmLogIn>(services());
     login.setCurrentDatabase(databasePath);
     login.setPassWordArray(users);
     login.setComputerName(state().ThisComputerName);
@@ -801,7 +801,7 @@ void frmVelmora::exitProgram()
         return;
     if (!m_exitDone) {
         m_exitDone = true;
-        RunExitSteps(session(), state());
+        RunExitSteps(session(), state(), services());
     }
     ui::unloadAllForms();
     hide();

@@ -50,6 +50,7 @@ public:
     // ShellWindow
     database::MeetSession& session() override { return m_context.session; }
     ShellState& state() override { return m_context.state; }
+    SessionServices& services() override { return m_context.services; }
     void setCaption(const QString& caption) override;
     QString caption() const override;
     void setMenuState() override;

@@ -70,20 +70,20 @@ bool equals(const db::Row& row, const char* field, const char* value)
     return !v.isNull() && v.toString() == QLatin1String(value);
 }
 
-void setDefaults(EventRoundDescription& round)
+void setDefaults(EventRoundDescription& round, const MeetSettingsRecord& settings)
 {
     const bool runInLanes = round.runInLanes;
     round = EventRoundDescription();
     round.runInLanes = runInLanes;
-    round.finalLanes = meetSettings().meet_numlanes;
+    round.finalLanes = settings.meet_numlanes;
     round.windReadings.redim(1);
 }
 
-void readDivisionAbbr(EventRoundDescription& round)
+void readDivisionAbbr(EventRoundDescription& round, const MeetServices& services)
 {
-    if (meetSettings().Meet_meettype != 2 || round.divisionNo <= 0)
+    if (services.settings().Meet_meettype != 2 || round.divisionNo <= 0)
         return;
-    if (const std::optional<DivisionEntry> division = meetServices().findDivision(round.divisionNo))
+    if (const std::optional<DivisionEntry> division = services.findDivision(round.divisionNo))
         round.divisionAbbr = division->abbr.leftJustified(3, QLatin1Char(' '), true);
 }
 
@@ -100,7 +100,7 @@ const char* alleysField(const QString& r, int rounds)
     return "Rnd1_alleys";
 }
 
-void readEvent(const db::Row& event, const QString& r, EventRoundDescription& round)
+void readEvent(const db::Row& event, const QString& r, EventRoundDescription& round, const MeetSettingsRecord& settings)
 {
     round.distance = float(required(event, "event_dist").toDouble());
     round.kindCode = requiredText(event, "event_stroke");
@@ -159,7 +159,7 @@ void readEvent(const db::Row& event, const QString& r, EventRoundDescription& ro
 
     const qint64 wholeDistance = Decimal::fromSingle(round.distance).roundedToInt();
     round.runInLanes = InLanes(qint32(wholeDistance), round.kindCode, textOrEmpty(event, "ind_rel"), round.laneRule,
-                               round.trackOrField);
+                               round.trackOrField, settings);
 }
 
 void readSubEvent(const db::Row& subEvent, EventRoundDescription& round)
@@ -179,9 +179,9 @@ void readSubEvent(const db::Row& subEvent, EventRoundDescription& round)
 } // namespace
 
 void ReadEventRow(db::Database& meet, qint32 eventPtr, qint32 subEventPtr, const QString& roundLetter,
-                  EventRoundDescription& round)
+                  EventRoundDescription& round, const MeetServices& services)
 {
-    setDefaults(round);
+    setDefaults(round, services.settings());
     const std::optional<db::Row> event =
         meet.selectFirst(QStringLiteral("SELECT * FROM Event WHERE Event_ptr = ?"), {eventPtr});
     if (!event)
@@ -197,10 +197,10 @@ void ReadEventRow(db::Database& meet, qint32 eventPtr, qint32 subEventPtr, const
     round.eventLetter = firstCharOrBlank(*event, "Event_Ltr");
     round.eventType = firstCharOrBlank(*event, "event_type");
     round.eventKindCode = requiredText(*event, "event_stroke");
-    readDivisionAbbr(round);
+    readDivisionAbbr(round, services);
 
     if (subEventPtr <= 0) {
-        readEvent(*event, roundLetter, round);
+        readEvent(*event, roundLetter, round, services.settings());
     } else if (const std::optional<db::Row> subEvent =
                    meet.seek(QStringLiteral("Eventmulti"), QStringLiteral("multptrevtptr"), {eventPtr, subEventPtr})) {
         readSubEvent(*subEvent, round);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MeetServices.h"
 #include "common/WindReadings.h"
 
 #include <QString>
@@ -57,8 +58,8 @@ struct EventRoundDescription {
 // to its default (runInLanes excepted); an event that is not there leaves the defaults.
 // Traps nothing: a Null in a field the round cannot do without (ages, gender, kind,
 // distance, measures, sub-event number) is thrown as db::Error 94 with the values read so
-// far kept.
+// far kept. The services give the meet's lanes, type and divisions.
 void ReadEventRow(db::Database& meet, qint32 eventPtr, qint32 subEventPtr, const QString& roundLetter,
-                  EventRoundDescription& round);
+                  EventRoundDescription& round, const MeetServices& services);
 
 } // namespace velmora::common

@@ -1,6 +1,5 @@
 #include "common/InLanes.h"
 
-#include "common/MeetServices.h"
 
 namespace velmora::common {
 
@@ -16,11 +15,11 @@ bool inSet(const QString& code, const QString& set)
 } // namespace
 
 bool InLanes(qint32 distance, const QString& kindCode, const QString& indRel, const QString& laneRule,
-             const QString& trackOrField)
+             const QString& trackOrField, const MeetSettingsRecord& settings)
 {
     if (trackOrField != QLatin1String("T"))
         return false;
-    const QString& meetKind = meetSettings().MeetKindLetter;
+    const QString& meetKind = settings.MeetKindLetter;
     const bool standardOrCustomLanes = laneRule == QLatin1String("A") || laneRule == QLatin1String("B");
     if (meetKind == QLatin1String("S") && standardOrCustomLanes && distance <= 600)
         return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/MeetSettingsRecord.h"
+
 #include <QString>
 
 namespace velmora::common {
@@ -9,6 +11,6 @@ namespace velmora::common {
 // lanes to "F" waterfall start) and track-or-field code, and the meet kind. Field events
 // are never run in lanes.
 bool InLanes(qint32 distance, const QString& kindCode, const QString& indRel, const QString& laneRule,
-             const QString& trackOrField);
+             const QString& trackOrField, const MeetSettingsRecord& settings);
 
 } // namespace velmora::common

@@ -1,6 +1,5 @@
 #include "common/Names.h"
 
-#include "common/MeetServices.h"
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
 
@@ -90,36 +89,36 @@ QString CaseName(const QString& text, bool casing, bool threeLetter)
     return result;
 }
 
-QString CaseAthleteName(const QString& text)
+QString CaseAthleteName(const QString& text, const MeetSettingsRecord& settings)
 {
-    const MeetSettingsRecord& s = meetSettings();
+    const MeetSettingsRecord& s = settings;
     return casedBy(text, s.Punct_names, s.ucase_names);
 }
 
-QString CaseTeamName(const QString& text)
+QString CaseTeamName(const QString& text, const MeetSettingsRecord& settings)
 {
-    const MeetSettingsRecord& s = meetSettings();
+    const MeetSettingsRecord& s = settings;
     return casedBy(text, s.Punct_teams, s.ucase_teams);
 }
 
-QString CaseTeamText(const QString& text)
+QString CaseTeamText(const QString& text, const MeetSettingsRecord& settings)
 {
-    return CaseTeamName(text);
+    return CaseTeamName(text, settings);
 }
 
-QString GetTeamNameCased(const db::Row& team)
+QString GetTeamNameCased(const db::Row& team, const MeetSettingsRecord& settings)
 {
     const QString name = team.text(QStringLiteral("Team_name"));
     if (name.isEmpty())
         return QString();
-    return CaseTeamName(name);
+    return CaseTeamName(name, settings);
 }
 
 QString FormatAthleteName(const QString& lastName, const QString& firstName,
                           const QString& initial, const QString& preferredName,
-                          bool lastNameFirst, const QString& status)
+                          bool lastNameFirst, const QString& status, const MeetSettingsRecord& settings)
 {
-    const MeetSettingsRecord& s = meetSettings();
+    const MeetSettingsRecord& s = settings;
     QString first = isBlank(preferredName) ? firstName : preferredName;
     QString last = lastName;
     if (s.Punct_names) {
@@ -148,10 +147,10 @@ QString FormatAthleteName(const QString& lastName, const QString& firstName,
     return name;
 }
 
-QString FormatLastFirst(const QString& first, const QString& second)
+QString FormatLastFirst(const QString& first, const QString& second, const MeetSettingsRecord& settings)
 {
     QString part = first + QLatin1Char(' ');
-    if (meetSettings().Punct_teams)
+    if (settings.Punct_teams)
         part = CaseName(part, true, false);
     if (isBlank(part))
         return TrimText(second);
@@ -161,7 +160,7 @@ QString FormatLastFirst(const QString& first, const QString& second)
 }
 
 bool FormatTeamName(const db::Row* team, TeamNameTexts& texts, bool showCountry,
-                    const QString& countryText)
+                    const QString& countryText, const MeetSettingsRecord& settings)
 {
     texts.name = QStringLiteral("Unknown");
     texts.shortName = QStringLiteral("Unknown");
@@ -169,8 +168,8 @@ bool FormatTeamName(const db::Row* team, TeamNameTexts& texts, bool showCountry,
     if (!team)
         return false;
 
-    texts.name = GetTeamNameCased(*team);
-    texts.shortName = CaseTeamName(team->text(QStringLiteral("Team_short")));
+    texts.name = GetTeamNameCased(*team, settings);
+    texts.shortName = CaseTeamName(team->text(QStringLiteral("Team_short")), settings);
     texts.abbr = team->text(QStringLiteral("Team_abbr"));
     texts.altAbbr = team->text(QStringLiteral("Team_altabbr"));
     if (isBlank(texts.altAbbr))
@@ -194,21 +193,21 @@ bool FormatTeamName(const db::Row* team, TeamNameTexts& texts, bool showCountry,
             *t = QStringLiteral(" ");
     }
     texts.cityState = FormatLastFirst(team->text(QStringLiteral("Team_city")),
-                                      team->text(QStringLiteral("Team_state")));
+                                      team->text(QStringLiteral("Team_state")), settings);
     return true;
 }
 
 bool FormatTeamName(db::Database& meet, qint64 teamNo, TeamNameTexts& texts, bool showCountry,
-                    const QString& countryText)
+                    const QString& countryText, const MeetSettingsRecord& settings)
 {
     const std::optional<db::Row> team =
         meet.selectFirst(QStringLiteral("SELECT * FROM Team WHERE team_no = ?"), {teamNo});
-    return FormatTeamName(team ? &*team : nullptr, texts, showCountry, countryText);
+    return FormatTeamName(team ? &*team : nullptr, texts, showCountry, countryText, settings);
 }
 
 bool GetRelayLegName(std::array<QString, 8>& legs, db::Database& meet, int numberOfLegs,
                      const QString& roundLetter, qint64 relayNo, bool showCompetitorNumber,
-                     bool lastNameOnly)
+                     bool lastNameOnly, const MeetSettingsRecord& settings)
 {
     legs.fill(QStringLiteral(" "));
     try {
@@ -230,16 +229,16 @@ bool GetRelayLegName(std::array<QString, 8>& legs, db::Database& meet, int numbe
             if (lastNameOnly) {
                 text = TrimText(CaseName(athlete->text(QStringLiteral("Last_name")), true, false));
             } else {
-                const MeetSettingsRecord& s = meetSettings();
+                const MeetSettingsRecord& s = settings;
                 text = FormatAthleteName(athlete->text(QStringLiteral("Last_name")),
                                          athlete->text(QStringLiteral("First_name")),
                                          athlete->text(QStringLiteral("Initial")),
                                          athlete->text(QStringLiteral("Pref_name")),
-                                         s.Lastname_first, athlete->text(QStringLiteral("Ath_stat")))
+                                         s.Lastname_first, athlete->text(QStringLiteral("Ath_stat")), settings)
                     + QLatin1Char(' ')
                     + TrimText(FormatAgeColumn(athlete->text(QStringLiteral("Schl_yr")),
                                                athlete->toInt(QStringLiteral("Ath_age")),
-                                               athlete->date(QStringLiteral("Birth_date")), false));
+                                               athlete->date(QStringLiteral("Birth_date")), false, settings));
             }
             const qint64 competitorNo = athlete->toLong(QStringLiteral("Comp_no"));
             if (showCompetitorNumber && competitorNo > 0)
@@ -252,9 +251,10 @@ bool GetRelayLegName(std::array<QString, 8>& legs, db::Database& meet, int numbe
     return true;
 }
 
-QString FormatAgeColumn(const QString& schoolYear, int age, const QDate& birthDate, bool apostrophe)
+QString FormatAgeColumn(const QString& schoolYear, int age, const QDate& birthDate, bool apostrophe,
+                        const MeetSettingsRecord& settings)
 {
-    const MeetSettingsRecord& s = meetSettings();
+    const MeetSettingsRecord& s = settings;
     const QString blanks = QStringLiteral("   ");
     const auto birthYear = [&]() {
         return birthDate.isValid() ? QString::number(birthDate.year()).rightJustified(4, QLatin1Char('0')).mid(2, 2)
@@ -277,9 +277,9 @@ QString FormatAgeColumn(const QString& schoolYear, int age, const QDate& birthDa
     return text.right(3);
 }
 
-QString GetAgeColumnCode()
+QString GetAgeColumnCode(const MeetSettingsRecord& settings)
 {
-    const MeetSettingsRecord& s = meetSettings();
+    const MeetSettingsRecord& s = settings;
     if (s.Enter_schoolyr && (s.Meet_class == 1 || s.Meet_class == 2))
         return QStringLiteral("Y");
     if (s.showbirthyear_insteadofage)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/MeetSettingsRecord.h"
+
 #include <QDate>
 #include <QString>
 
@@ -19,21 +21,21 @@ namespace velmora::common {
 QString CaseName(const QString& text, bool casing, bool threeLetter);
 
 // The text cased by the meet's athlete-name (team-name) preference.
-QString CaseAthleteName(const QString& text);
-QString CaseTeamName(const QString& text);
-QString CaseTeamText(const QString& text);
+QString CaseAthleteName(const QString& text, const MeetSettingsRecord& settings);
+QString CaseTeamName(const QString& text, const MeetSettingsRecord& settings);
+QString CaseTeamText(const QString& text, const MeetSettingsRecord& settings);
 // Team_name of a Team row cased by the team-name preference.
-QString GetTeamNameCased(const db::Row& team);
+QString GetTeamNameCased(const db::Row& team, const MeetSettingsRecord& settings);
 
 // The display name of an athlete by the meet's name options ("Smith, John Q").
 // A blank preferred name is not used.
 QString FormatAthleteName(const QString& lastName, const QString& firstName,
                           const QString& initial, const QString& preferredName,
-                          bool lastNameFirst, const QString& status);
+                          bool lastNameFirst, const QString& status, const MeetSettingsRecord& settings);
 
 // "first, second"; the first part and a blank when the second is blank; the second part
 // alone when the first is blank. The first part is cased when team names are.
-QString FormatLastFirst(const QString& first, const QString& second);
+QString FormatLastFirst(const QString& first, const QString& second, const MeetSettingsRecord& settings);
 
 // The display texts of a team. name and shortName start as "Unknown" and abbr as a blank;
 // altAbbr and cityState are left as they were when the team is not found.
@@ -49,22 +51,23 @@ struct TeamNameTexts {
 // showCountry: the meet's Show_countrycode; countryText "X" adds the team's own country,
 // any other non-blank text adds that text.
 bool FormatTeamName(const db::Row* team, TeamNameTexts& texts, bool showCountry,
-                    const QString& countryText);
+                    const QString& countryText, const MeetSettingsRecord& settings);
 // Finds the team by its number first.
 bool FormatTeamName(db::Database& meet, qint64 teamNo, TeamNameTexts& texts, bool showCountry,
-                    const QString& countryText);
+                    const QString& countryText, const MeetSettingsRecord& settings);
 
 // The texts of the legs of a relay team for a round ("P" or "F"): each leg's athlete with
 // the age column (or the last name only), optionally after the competitor number. Legs
 // without an athlete are a single blank. False when the rows cannot be read.
 bool GetRelayLegName(std::array<QString, 8>& legs, db::Database& meet, int numberOfLegs,
                      const QString& roundLetter, qint64 relayNo, bool showCompetitorNumber,
-                     bool lastNameOnly);
+                     bool lastNameOnly, const MeetSettingsRecord& settings);
 
 // At most three characters for the age column beside an athlete's name: the school year,
 // the age or the two-digit birth year, by the meet's settings.
-QString FormatAgeColumn(const QString& schoolYear, int age, const QDate& birthDate, bool apostrophe);
+QString FormatAgeColumn(const QString& schoolYear, int age, const QDate& birthDate, bool apostrophe,
+                        const MeetSettingsRecord& settings);
 // What the age column shows: "Y" a year, "A" an age, "N" nothing.
-QString GetAgeColumnCode();
+QString GetAgeColumnCode(const MeetSettingsRecord& settings);
 
 } // namespace velmora::common

@@ -1,6 +1,5 @@
 #include "common/SessionEvents.h"
 
-#include "common/MeetServices.h"
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
 
@@ -38,7 +37,8 @@ int leadingNumber(const QString& text)
 
 } // namespace
 
-bool GetSessionEvents(db::Database& meet, SessionEventList& list, qint32 sessionPtr, int meetDay)
+bool GetSessionEvents(db::Database& meet, SessionEventList& list, qint32 sessionPtr, int meetDay,
+                      const MeetSettingsRecord& settings)
 {
     try {
         struct Item {
@@ -60,7 +60,7 @@ bool GetSessionEvents(db::Database& meet, SessionEventList& list, qint32 session
             return true;
         }
 
-        const QDate meetStart = meetSettings().Meet_start;
+        const QDate meetStart = settings.Meet_start;
         list.redim(1, int(items.size()), EventPtr, Day);
         int row = 1;
         for (const Item& it : items) {
@@ -71,7 +71,8 @@ bool GetSessionEvents(db::Database& meet, SessionEventList& list, qint32 session
             list.set(row, Mark, QStringLiteral("0"));
             list.set(row, Date, meetStart.addDays(day - 1));
             list.set(row, StartTime, FormatStartTime(it.item.text(QStringLiteral("Start_time")),
-                                                     it.item.text(QStringLiteral("am_pm")), false));
+                                                     it.item.text(QStringLiteral("am_pm")), false,
+                                                     settings.military_time));
             list.set(row, AltEventNo, fieldText(it.item, QStringLiteral("AltEvent_no")));
             const QString letter = it.item.text(QStringLiteral("AltEvent_ltr"));
             list.set(row, AltEventLetter, letter.isEmpty() ? QStringLiteral(" ") : letter.left(1));
@@ -85,13 +86,13 @@ bool GetSessionEvents(db::Database& meet, SessionEventList& list, qint32 session
     }
 }
 
-QString FormatStartTime(const QString& startTime, const QString& amPm, bool keepLeadingZero)
+QString FormatStartTime(const QString& startTime, const QString& amPm, bool keepLeadingZero, bool militaryTime)
 {
     const QString time = startTime.leftJustified(5, QLatin1Char(' '), true);
     const QString marker = amPm.leftJustified(2, QLatin1Char(' '), true);
     if (isBlank(time))
         return QStringLiteral(" ");
-    if (meetSettings().military_time) {
+    if (militaryTime) {
         const int hour = leadingNumber(time.left(2));
         if (marker == QLatin1String("PM") && hour < 12)
             return QString::number(hour + 12) + time.mid(2);

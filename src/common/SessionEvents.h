@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "common/MeetSettingsRecord.h"
 
 #include <QString>
 
@@ -30,12 +31,13 @@ enum : int {
 // Lists the items of one session (sessionPtr above 0) or of every session, of one meet day
 // (meetDay above 0) or of all days, sessions in their stored order. With no item at all the
 // list is one row holding "0" in column 0. False after a database error, with that one-row
-// list.
-bool GetSessionEvents(db::Database& meet, SessionEventList& list, qint32 sessionPtr, int meetDay);
+// list. The meet's settings give the first day's date and the clock form.
+bool GetSessionEvents(db::Database& meet, SessionEventList& list, qint32 sessionPtr, int meetDay,
+                      const MeetSettingsRecord& settings);
 
 // A session item's start time ("09:30") and AM/PM marker as shown and printed: "9:30 AM"
 // ("09:30 AM" when the leading zero is kept), or in 24-hour form "21:30" when the meet uses
 // military time. A blank start time gives one blank.
-QString FormatStartTime(const QString& startTime, const QString& amPm, bool keepLeadingZero);
+QString FormatStartTime(const QString& startTime, const QString& amPm, bool keepLeadingZero, bool militaryTime);
 
 } // namespace velmora::common

@@ -1,16 +1,15 @@
 #include "reports/AnnotationQuery.h"
 
-#include "common/MeetServices.h"
 
 namespace velmora::reports {
 
 using namespace Qt::StringLiterals;
 
 std::vector<db::Row> annotationRows(db::Database& meet, const QString& table, const QString& conditions,
-                                    QVariantList params, int lowAge, int highAge, const QString& divAbbr)
+                                    QVariantList params, int lowAge, int highAge, const QString& divAbbr,
+                                    const common::MeetSettingsRecord& settings)
 {
     QString sql = u"SELECT * FROM "_s + table + u" WHERE "_s + conditions;
-    const common::MeetSettingsRecord& settings = common::meetSettings();
     if (settings.Meet_meettype == 2 && !settings.usedivision_birthdateranges) {
         sql += u" AND low_age = ? AND high_age = ? AND div_abbr = ?"_s;
         params << lowAge << highAge << divAbbr;

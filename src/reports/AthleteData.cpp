@@ -1,6 +1,5 @@
 #include "reports/AthleteData.h"
 
-#include "common/MeetServices.h"
 #include "common/Names.h"
 #include "platform/ui/Prompt.h"
 
@@ -8,11 +7,9 @@ namespace velmora::reports {
 
 using namespace Qt::StringLiterals;
 
-void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAges)
+void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAges, const common::MeetSettingsRecord& settings)
 {
     try {
-        const common::MeetSettingsRecord& settings = common::meetSettings();
-
         texts.compNo = athlete.toLong(u"Comp_no"_s) != 0 ? athlete.text(u"Comp_no"_s) : u" "_s;
 
         const QString regNo = athlete.text(u"Reg_no"_s);
@@ -21,12 +18,12 @@ void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAge
         const QString name =
             common::FormatAthleteName(athlete.text(u"Last_name"_s), athlete.text(u"First_name"_s),
                                       athlete.text(u"Initial"_s), athlete.text(u"Pref_name"_s), settings.Lastname_first,
-                                      athlete.text(u"Ath_stat"_s));
+                                      athlete.text(u"Ath_stat"_s), settings);
         texts.name = (name + QString(44, u' ')).left(44);
 
         const int age = athlete.toInt(u"Ath_age"_s);
         texts.ageColumn =
-            common::FormatAgeColumn(athlete.text(u"Schl_yr"_s), age, athlete.date(u"Birth_date"_s), false);
+            common::FormatAgeColumn(athlete.text(u"Schl_yr"_s), age, athlete.date(u"Birth_date"_s), false, settings);
         texts.age = QString::number(age);
         if (settings.Enter_ages && (groupedAges || settings.Meet_class == 6)) {
             if (texts.age == u"0"_s)
@@ -39,21 +36,21 @@ void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAge
         if (settings.Show_countrycode)
             texts.country = athlete.text(u"Citizen_of"_s).trimmed();
 
-        texts.homeTown = FormatCityState(athlete.text(u"Home_city"_s), athlete.text(u"Home_state"_s));
+        texts.homeTown = FormatCityState(athlete.text(u"Home_city"_s), athlete.text(u"Home_state"_s), settings);
 
         const QString status = athlete.text(u"Ath_stat"_s);
         texts.exhibition = u" "_s;
-        if (status.toUpper() == u"X"_s || (status == u"*"_s && common::meetSettings().foreign_treatasexhibition))
+        if (status.toUpper() == u"X"_s || (status == u"*"_s && settings.foreign_treatasexhibition))
             texts.exhibition = u"X"_s;
     } catch (const db::Error& e) {
         ui::Prompt::current().error(u"Error getting athlete data: "_s + e.description());
     }
 }
 
-QString FormatCityState(const QString& first, const QString& second)
+QString FormatCityState(const QString& first, const QString& second, const common::MeetSettingsRecord& settings)
 {
     // One implementation serves team display names and athletes' home towns alike.
-    return common::FormatLastFirst(first, second);
+    return common::FormatLastFirst(first, second, settings);
 }
 
 } // namespace velmora::reports

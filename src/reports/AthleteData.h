@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MeetSettingsRecord.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -21,10 +22,10 @@ struct AthleteTexts {
 // Fills the texts from an Athlete row; groupedAges asks for the sex-and-age form of the age
 // column (an event run for several age groups at once). An error is shown ("Error getting
 // athlete data: "); the texts set before it keep their new values.
-void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAges);
+void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAges, const common::MeetSettingsRecord& settings);
 
 // A town and its state or province on one line: "Springfield, IL"; either part alone when the
 // other is blank. The town is cased like team names when the meet asks for it.
-QString FormatCityState(const QString& first, const QString& second);
+QString FormatCityState(const QString& first, const QString& second, const common::MeetSettingsRecord& settings);
 
 } // namespace velmora::reports

@@ -32,12 +32,12 @@ void fillKeysAndSort(common::GridArray& groups)
 
 } // namespace
 
-bool LoadEventAgeGroups(db::Database& meet, common::GridArray& groups, qint64 event_ptr)
+bool LoadEventAgeGroups(db::Database& meet, common::GridArray& groups, qint64 event_ptr, const common::MeetSettingsRecord& settings)
 {
     try {
         bool openMasters = false;
         QString indRel;
-        if (common::meetSettings().Meet_class == 6) {
+        if (settings.Meet_class == 6) {
             const auto event = meet.selectFirst(u"SELECT * FROM event WHERE event_ptr = ?"_s, {event_ptr});
             if (event && !event->isNull(u"Low_age"_s) && !event->isNull(u"High_Age"_s)
                 && event->toInt(u"Low_age"_s) == 0 && event->toInt(u"High_Age"_s) == 109) {
@@ -57,7 +57,7 @@ bool LoadEventAgeGroups(db::Database& meet, common::GridArray& groups, qint64 ev
                     setGroup(groups, r, 5 * r + 10, 5 * r + 14);
             } else {
                 // One group per age of the age list, whose positions start at 1.
-                const QList<int>& ages = common::meetSettings().AgeList;
+                const QList<int>& ages = settings.AgeList;
                 const int count = int(std::max<qsizetype>(ages.size() - 1, 0));
                 groups.redim(1, count, 0, 2);
                 for (int i = 1; i <= count; ++i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MeetSettingsRecord.h"
 #include "platform/db/Database.h"
 #include "common/GridArray.h"
 
@@ -9,6 +10,6 @@ namespace velmora::reports {
 // both ages as three digits each, sorted by the key. An event of a Masters meet open to ages 0 to
 // 109 gets the fixed Masters bands (individual) or one group per relay age; any other event its
 // Multiage rows. False, quietly, when there are none; False after a message on an error.
-bool LoadEventAgeGroups(db::Database& meet, common::GridArray& groups, qint64 event_ptr);
+bool LoadEventAgeGroups(db::Database& meet, common::GridArray& groups, qint64 event_ptr, const common::MeetSettingsRecord& settings);
 
 } // namespace velmora::reports

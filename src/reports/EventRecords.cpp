@@ -82,7 +82,7 @@ bool WriteEventRecords(db::Database& reports, db::Database& meet, const common::
 
             const std::vector<db::Row> records =
                 annotationRows(meet, u"recordsbyevent"_s, u"event_ptr = ? AND tag_gender = ?"_s,
-                               {event_ptr, lookupGender}, low, high, divAbbr);
+                               {event_ptr, lookupGender}, low, high, divAbbr, services.settings());
 
             for (int t = recordTags.firstRow(); t <= recordTags.lastRow(); ++t) {
                 const db::Row* record = firstOfTag(records, recordTags.value(t, 0).toLongLong());

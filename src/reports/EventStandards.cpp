@@ -65,7 +65,7 @@ bool WriteEventTimeStandards(db::Database& reports, db::Database& meet, const co
                 lookupGender = ageGroups.text(g, 5);
 
             const std::vector<db::Row> standards = annotationRows(
-                meet, u"timestd"_s, u"tag_gender = ? AND event_ptr = ?"_s, {lookupGender, event_ptr}, low, high, divAbbr);
+                meet, u"timestd"_s, u"tag_gender = ? AND event_ptr = ?"_s, {lookupGender, event_ptr}, low, high, divAbbr, services.settings());
 
             for (int t = standardTags.firstRow(); t <= standardTags.lastRow(); ++t) {
                 if (!standardTags.value(t, 2).toBool())
@@ -172,7 +172,7 @@ bool WriteEventQualifyingMarks(db::Database& reports, db::Database& meet, const 
             const int low = ageGroups.value(g, 1).toInt();
             const int high = ageGroups.value(g, 2).toInt();
             const std::vector<db::Row> standards = annotationRows(
-                meet, u"timestd"_s, u"tag_gender = ? AND event_ptr = ?"_s, {gender, event_ptr}, low, high, divAbbr);
+                meet, u"timestd"_s, u"tag_gender = ? AND event_ptr = ?"_s, {gender, event_ptr}, low, high, divAbbr, services.settings());
 
             const auto markOf = [&](int tagRow, QString& text, QString& value) {
                 const db::Row* standard = firstOfTag(standards, qualifyingTags.value(tagRow, 0).toLongLong());

@@ -218,7 +218,7 @@ TEST_F(CommonTest, InLanes)
     };
     for (const Case& c : cases) {
         settings().MeetKindLetter = QString::fromLatin1(c.meetKind);
-        EXPECT_EQ(InLanes(c.distance, c.kind, c.indRel, c.rule, c.trackOrField), c.expected)
+        EXPECT_EQ(InLanes(c.distance, c.kind, c.indRel, c.rule, c.trackOrField, settings()), c.expected)
             << c.meetKind << " " << c.distance << " " << c.kind << " " << c.indRel << " " << c.rule;
     }
 }

@@ -46,7 +46,7 @@ protected:
     EventRoundDescription read(qint64 eventPtr, const char* roundLetter, qint64 subEventPtr = 0)
     {
         EventRoundDescription round;
-        ReadEventRow(meet(), qint32(eventPtr), qint32(subEventPtr), roundLetter, round);
+        ReadEventRow(meet(), qint32(eventPtr), qint32(subEventPtr), roundLetter, round, services());
         return round;
     }
 };
@@ -57,7 +57,7 @@ TEST_F(EventRowReaderTest, AMissingEventLeavesTheDefaults)
     round.runInLanes = true;
     round.distance = 5;
     round.eventNote = "stale";
-    ReadEventRow(meet(), 99, 0, "P", round);
+    ReadEventRow(meet(), 99, 0, "P", round, services());
     EXPECT_EQ(round.rounds, 1);
     EXPECT_EQ(round.lowAge, 0);
     EXPECT_EQ(round.highAge, 109);
@@ -215,7 +215,7 @@ TEST_F(EventRowReaderTest, SubEventsOfACombinedEvent)
     const qint64 jump = addSubEvent(decathlon, 2, 0, "M", "F");
 
     EventRoundDescription round;
-    ReadEventRow(meet(), qint32(decathlon), qint32(sprint), "F", round);
+    ReadEventRow(meet(), qint32(decathlon), qint32(sprint), "F", round, services());
     EXPECT_TRUE(round.runInLanes);
     EXPECT_EQ(round.subEventNo, 1);
     EXPECT_EQ(round.distance, 200.0f);
@@ -228,16 +228,16 @@ TEST_F(EventRowReaderTest, SubEventsOfACombinedEvent)
     EXPECT_EQ(round.lowAge, 13); // from the combined event
     EXPECT_EQ(round.eventNo, 12);
 
-    ReadEventRow(meet(), qint32(decathlon), qint32(middle), "F", round);
+    ReadEventRow(meet(), qint32(decathlon), qint32(middle), "F", round, services());
     EXPECT_FALSE(round.runInLanes);
     EXPECT_EQ(round.subEventNo, 10);
-    ReadEventRow(meet(), qint32(decathlon), qint32(sprint), "F", round);
-    ReadEventRow(meet(), qint32(decathlon), qint32(jump), "F", round);
+    ReadEventRow(meet(), qint32(decathlon), qint32(sprint), "F", round, services());
+    ReadEventRow(meet(), qint32(decathlon), qint32(jump), "F", round, services());
     EXPECT_FALSE(round.runInLanes);
     EXPECT_EQ(round.trackOrField, "F");
 
     round.runInLanes = true;
-    ReadEventRow(meet(), qint32(decathlon), 999, "F", round); // no such sub-event
+    ReadEventRow(meet(), qint32(decathlon), 999, "F", round, services()); // no such sub-event
     EXPECT_TRUE(round.runInLanes);
     EXPECT_EQ(round.subEventNo, 0);
     EXPECT_EQ(round.kindCode, "A");
@@ -265,7 +265,7 @@ TEST_F(EventRowReaderTest, ANullWhereAValueIsNeededFailsWithWhatWasReadKept)
     const qint64 ptr = addEvent({{"Event_gender", QVariant()}});
     EventRoundDescription round;
     try {
-        ReadEventRow(meet(), qint32(ptr), 0, "P", round);
+        ReadEventRow(meet(), qint32(ptr), 0, "P", round, services());
         FAIL() << "no failure";
     } catch (const db::Error& e) {
         EXPECT_EQ(e.number(), 94);

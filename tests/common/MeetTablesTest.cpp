@@ -82,30 +82,30 @@ TEST_F(MeetTablesTest, TeamDisplayTexts)
     createTeams();
     settings().Punct_teams = true;
     TeamNameTexts texts;
-    ASSERT_TRUE(FormatTeamName(meet, 1, texts, true, "X"));
+    ASSERT_TRUE(FormatTeamName(meet, 1, texts, true, "X", settings()));
     EXPECT_EQ(texts.name, "North High-CAN");
     EXPECT_EQ(texts.shortName, "NHS-CAN");
     EXPECT_EQ(texts.abbr, "NHS-CAN");
     EXPECT_EQ(texts.altAbbr, "NHS-CAN");
     EXPECT_EQ(texts.cityState, "Boston, MA");
 
-    ASSERT_TRUE(FormatTeamName(meet, 1, texts, false, "X"));
+    ASSERT_TRUE(FormatTeamName(meet, 1, texts, false, "X", settings()));
     EXPECT_EQ(texts.name, "North High");
     EXPECT_EQ(texts.shortName, "NHS");
 
-    ASSERT_TRUE(FormatTeamName(meet, 2, texts, true, "X")); // no country of its own
+    ASSERT_TRUE(FormatTeamName(meet, 2, texts, true, "X", settings())); // no country of its own
     EXPECT_EQ(texts.name, "O'Neil Academy");
     EXPECT_EQ(texts.shortName, "O'Neil");
     EXPECT_EQ(texts.altAbbr, "ONEIL");
     EXPECT_EQ(texts.cityState, "");
-    ASSERT_TRUE(FormatTeamName(meet, 2, texts, true, "USA"));
+    ASSERT_TRUE(FormatTeamName(meet, 2, texts, true, "USA", settings()));
     EXPECT_EQ(texts.abbr, "ONA-USA");
-    ASSERT_TRUE(FormatTeamName(meet, 2, texts, true, " "));
+    ASSERT_TRUE(FormatTeamName(meet, 2, texts, true, " ", settings()));
     EXPECT_EQ(texts.abbr, "ONA");
 
     texts.altAbbr = "kept";
     texts.cityState = "kept too";
-    EXPECT_FALSE(FormatTeamName(meet, 3, texts, true, "X"));
+    EXPECT_FALSE(FormatTeamName(meet, 3, texts, true, "X", settings()));
     EXPECT_EQ(texts.name, "Unknown");
     EXPECT_EQ(texts.shortName, "Unknown");
     EXPECT_EQ(texts.abbr, " ");
@@ -118,9 +118,9 @@ TEST_F(MeetTablesTest, TeamNameIsCasedByThePreference)
     createTeams();
     const auto row = meet.selectFirst("SELECT * FROM Team WHERE Team_name = ?", {"O'NEIL ACADEMY"});
     ASSERT_TRUE(row.has_value());
-    EXPECT_EQ(GetTeamNameCased(*row), "O'NEIL ACADEMY");
+    EXPECT_EQ(GetTeamNameCased(*row, settings()), "O'NEIL ACADEMY");
     settings().Punct_teams = true;
-    EXPECT_EQ(GetTeamNameCased(*row), "O'Neil Academy");
+    EXPECT_EQ(GetTeamNameCased(*row, settings()), "O'Neil Academy");
 }
 
 TEST_F(MeetTablesTest, RelayLegs)
@@ -131,26 +131,26 @@ TEST_F(MeetTablesTest, RelayLegs)
     settings().Enter_schoolyr = true;
     settings().Meet_class = 1;
     std::array<QString, 8> legs;
-    ASSERT_TRUE(GetRelayLegName(legs, meet, 4, "F", 17, false, false));
+    ASSERT_TRUE(GetRelayLegName(legs, meet, 4, "F", 17, false, false, settings()));
     EXPECT_EQ(legs[0], "Smith, John 11");
     EXPECT_EQ(legs[1], "O'Brien, Paddy 9");
     EXPECT_EQ(legs[2], " ");
     EXPECT_EQ(legs[3], " ");
     EXPECT_EQ(legs[4], " ");
 
-    ASSERT_TRUE(GetRelayLegName(legs, meet, 4, "F", 17, true, true));
+    ASSERT_TRUE(GetRelayLegName(legs, meet, 4, "F", 17, true, true, settings()));
     EXPECT_EQ(legs[0], "101 Smith");
     EXPECT_EQ(legs[1], "O'Brien");
 
-    ASSERT_TRUE(GetRelayLegName(legs, meet, 4, "P", 17, true, false));
+    ASSERT_TRUE(GetRelayLegName(legs, meet, 4, "P", 17, true, false, settings()));
     EXPECT_EQ(legs[0], "55 Jones, Amy 12");
 
-    ASSERT_TRUE(GetRelayLegName(legs, meet, 4, "F", 99, false, false));
+    ASSERT_TRUE(GetRelayLegName(legs, meet, 4, "F", 99, false, false, settings()));
     for (const QString& leg : legs)
         EXPECT_EQ(leg, " ");
-    ASSERT_TRUE(GetRelayLegName(legs, meet, 0, "F", 17, false, false));
+    ASSERT_TRUE(GetRelayLegName(legs, meet, 0, "F", 17, false, false, settings()));
     EXPECT_EQ(legs[0], " ");
-    EXPECT_FALSE(GetRelayLegName(legs, meet, 9, "F", 18, false, false));
+    EXPECT_FALSE(GetRelayLegName(legs, meet, 9, "F", 18, false, false, settings()));
 }
 
 class SessionListTest : public MeetTablesTest {

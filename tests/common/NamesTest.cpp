@@ -54,15 +54,15 @@ TEST_F(NamesTest, CaseNameCasesEachWord)
 
 TEST_F(NamesTest, CasingPreferences)
 {
-    EXPECT_EQ(CaseAthleteName("SMITH"), "SMITH");
+    EXPECT_EQ(CaseAthleteName("SMITH", settings()), "SMITH");
     settings().ucase_names = true;
-    EXPECT_EQ(CaseAthleteName("Smith"), "SMITH");
+    EXPECT_EQ(CaseAthleteName("Smith", settings()), "SMITH");
     settings().Punct_names = true;
-    EXPECT_EQ(CaseAthleteName("SMITH"), "Smith");
+    EXPECT_EQ(CaseAthleteName("SMITH", settings()), "Smith");
     settings().ucase_teams = true;
-    EXPECT_EQ(CaseTeamName("north high"), "NORTH HIGH");
+    EXPECT_EQ(CaseTeamName("north high", settings()), "NORTH HIGH");
     settings().Punct_teams = true;
-    EXPECT_EQ(CaseTeamText("NORTH HIGH"), "North High");
+    EXPECT_EQ(CaseTeamText("NORTH HIGH", settings()), "North High");
 }
 
 TEST_F(NamesTest, AthleteDisplayNames)
@@ -95,24 +95,24 @@ TEST_F(NamesTest, AthleteDisplayNames)
         settings().ucase_names = c.upper;
         settings().firstname_asinitial = c.asInitial;
         settings().show_initial = c.showInitial;
-        EXPECT_EQ(FormatAthleteName("SMITH", c.first, "Q", c.preferred, c.lastFirst, " "),
+        EXPECT_EQ(FormatAthleteName("SMITH", c.first, "Q", c.preferred, c.lastFirst, " ", settings()),
                   QString::fromLatin1(c.expected))
             << c.expected;
     }
     settings().Punct_names = true;
     settings().showathlete_status = true;
     settings().show_initial = false;
-    EXPECT_EQ(FormatAthleteName("SMITH", "JOHN", "Q", QString(), true, "*"), "*Smith, John");
-    EXPECT_EQ(FormatAthleteName("SMITH", "JOHN", "Q", QString(), true, " "), "Smith, John");
+    EXPECT_EQ(FormatAthleteName("SMITH", "JOHN", "Q", QString(), true, "*", settings()), "*Smith, John");
+    EXPECT_EQ(FormatAthleteName("SMITH", "JOHN", "Q", QString(), true, " ", settings()), "Smith, John");
 }
 
 TEST_F(NamesTest, CityAndState)
 {
-    EXPECT_EQ(FormatLastFirst("Boston", "MA"), "Boston, MA");
-    EXPECT_EQ(FormatLastFirst("Boston", ""), "Boston ");
-    EXPECT_EQ(FormatLastFirst("", " MA "), "MA");
+    EXPECT_EQ(FormatLastFirst("Boston", "MA", settings()), "Boston, MA");
+    EXPECT_EQ(FormatLastFirst("Boston", "", settings()), "Boston ");
+    EXPECT_EQ(FormatLastFirst("", " MA ", settings()), "MA");
     settings().Punct_teams = true;
-    EXPECT_EQ(FormatLastFirst("NEW YORK", "NY"), "New York, NY");
+    EXPECT_EQ(FormatLastFirst("NEW YORK", "NY", settings()), "New York, NY");
 }
 
 TEST_F(NamesTest, AgeColumn)
@@ -147,9 +147,9 @@ TEST_F(NamesTest, AgeColumn)
         settings().Meet_class = c.meetClass;
         settings().Enter_ages = c.ages;
         settings().showbirthyear_insteadofage = c.birthYear;
-        EXPECT_EQ(FormatAgeColumn(c.schoolYear, c.age, c.birth, c.apostrophe), QString::fromLatin1(c.expected))
+        EXPECT_EQ(FormatAgeColumn(c.schoolYear, c.age, c.birth, c.apostrophe, settings()), QString::fromLatin1(c.expected))
             << c.expected;
-        EXPECT_EQ(GetAgeColumnCode(), QString::fromLatin1(c.code)) << c.expected;
+        EXPECT_EQ(GetAgeColumnCode(settings()), QString::fromLatin1(c.code)) << c.expected;
     }
 }
 

@@ -39,8 +39,7 @@ TEST_F(CommonTest, FormatStartTime)
         {true, "", "PM", false, " "},
     };
     for (const Case& c : cases) {
-        settings().military_time = c.military;
-        EXPECT_EQ(FormatStartTime(c.time, c.amPm, c.keepZero), QString::fromLatin1(c.expected))
+        EXPECT_EQ(FormatStartTime(c.time, c.amPm, c.keepZero, c.military), QString::fromLatin1(c.expected))
             << c.military << " " << c.time << " " << c.amPm;
     }
 }
@@ -106,20 +105,20 @@ TEST_F(SessionEventsTest, SessionsAndDaysChooseTheItems)
     };
     for (const Case& c : cases) {
         SessionEventList list(1, 3, 0, 2); // whatever it held before is replaced
-        EXPECT_TRUE(GetSessionEvents(meet(), list, c.session ? qint32(*c.session) : 0, c.day));
+        EXPECT_TRUE(GetSessionEvents(meet(), list, c.session ? qint32(*c.session) : 0, c.day, settings()));
         EXPECT_EQ(events(list), c.expected) << (c.session ? *c.session : 0) << " day " << c.day;
         EXPECT_EQ(list.firstColumn(), 0);
         EXPECT_EQ(list.lastColumn(), 8);
     }
     SessionEventList list;
-    GetSessionEvents(meet(), list, -1, -1);
+    GetSessionEvents(meet(), list, -1, -1, settings());
     EXPECT_EQ(list.rowCount(), 5);
 }
 
 TEST_F(SessionEventsTest, EachItemFillsItsRow)
 {
     SessionEventList list;
-    ASSERT_TRUE(GetSessionEvents(meet(), list, 0, 0));
+    ASSERT_TRUE(GetSessionEvents(meet(), list, 0, 0, settings()));
     EXPECT_EQ(list.text(1, Round), "P");
     EXPECT_EQ(list.text(1, TimedFinalHeats), "2");
     EXPECT_EQ(list.text(1, Mark), "0");
@@ -143,7 +142,7 @@ TEST_F(SessionEventsTest, EachItemFillsItsRow)
     EXPECT_EQ(list.text(5, StartTime), " "); // no start time
 
     settings().military_time = true;
-    GetSessionEvents(meet(), list, 0, 0);
+    GetSessionEvents(meet(), list, 0, 0, settings());
     EXPECT_EQ(list.text(3, StartTime), "13:00");
     EXPECT_EQ(list.text(4, StartTime), "12:15");
 }
@@ -152,7 +151,7 @@ TEST_F(SessionEventsTest, NoItemsGiveTheOneRowList)
 {
     meet().execute("DELETE FROM Sessitem");
     SessionEventList list;
-    EXPECT_TRUE(GetSessionEvents(meet(), list, 0, 0));
+    EXPECT_TRUE(GetSessionEvents(meet(), list, 0, 0, settings()));
     ASSERT_EQ(list.rowCount(), 1);
     EXPECT_EQ(list.firstRow(), 1);
     EXPECT_EQ(list.text(1, EventPtr), "0");
@@ -164,7 +163,7 @@ TEST_F(SessionEventsTest, ADatabaseErrorGivesFalse)
 {
     meet().dropTable("Sessitem");
     SessionEventList list;
-    EXPECT_FALSE(GetSessionEvents(meet(), list, 0, 0));
+    EXPECT_FALSE(GetSessionEvents(meet(), list, 0, 0, settings()));
     EXPECT_EQ(events(list), QStringList{"0"});
 }
 

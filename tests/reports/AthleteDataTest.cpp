@@ -46,7 +46,7 @@ private:
 TEST_F(AthleteDataTest, NumbersNameCountryAndExhibition)
 {
     reports::AthleteTexts t;
-    reports::GetAthleteData(athlete(), t, false);
+    reports::GetAthleteData(athlete(), t, false, settings());
     EXPECT_EQ(t.compNo, u"1234"_s);
     EXPECT_EQ(t.regNo, u"R-77"_s);
     EXPECT_EQ(t.name.size(), 44);
@@ -58,19 +58,19 @@ TEST_F(AthleteDataTest, NumbersNameCountryAndExhibition)
 
     reports::GetAthleteData(athlete({{u"Comp_no"_s, QVariant()}, {u"Reg_no"_s, u"   "_s}, {u"Ath_age"_s, QVariant()},
                                      {u"Last_name"_s, QString(50, u'L')}}),
-                            t, false);
+                            t, false, settings());
     EXPECT_EQ(t.compNo, u" "_s);
     EXPECT_EQ(t.regNo, QString(15, u' '));
     EXPECT_EQ(t.age, u"0"_s);
     EXPECT_EQ(t.name.size(), 44);
 
-    reports::GetAthleteData(athlete({{u"Reg_no"_s, u"  R9"_s}}), t, false);
+    reports::GetAthleteData(athlete({{u"Reg_no"_s, u"  R9"_s}}), t, false, settings());
     EXPECT_EQ(t.regNo, u"  R9"_s);
 
     settings().Show_countrycode = true;
-    reports::GetAthleteData(athlete(), t, false);
+    reports::GetAthleteData(athlete(), t, false, settings());
     EXPECT_EQ(t.country, u"USA"_s);
-    reports::GetAthleteData(athlete({{u"Citizen_of"_s, QVariant()}}), t, false);
+    reports::GetAthleteData(athlete({{u"Citizen_of"_s, QVariant()}}), t, false, settings());
     EXPECT_EQ(t.country, QString());
 
     struct Case {
@@ -82,7 +82,7 @@ TEST_F(AthleteDataTest, NumbersNameCountryAndExhibition)
                           {u"*"_s, true, u"X"_s},  {QVariant(), true, u" "_s}};
     for (const Case& c : cases) {
         settings().foreign_treatasexhibition = c.foreignAsExhibition;
-        reports::GetAthleteData(athlete({{u"Ath_stat"_s, c.status}}), t, false);
+        reports::GetAthleteData(athlete({{u"Ath_stat"_s, c.status}}), t, false, settings());
         EXPECT_EQ(t.exhibition, c.mark) << c.status.toString().toStdString();
     }
 }
@@ -107,9 +107,9 @@ TEST_F(AthleteDataTest, SexAndAgeColumnForGroupedAges)
         settings().Enter_ages = c.enterAges;
         settings().Meet_class = c.meetClass;
         reports::AthleteTexts t;
-        reports::GetAthleteData(athlete({{u"Ath_Sex"_s, c.sex}, {u"Ath_age"_s, c.age}}), t, c.grouped);
+        reports::GetAthleteData(athlete({{u"Ath_Sex"_s, c.sex}, {u"Ath_age"_s, c.age}}), t, c.grouped, settings());
         if (c.column.isEmpty())
-            EXPECT_EQ(t.ageColumn, common::FormatAgeColumn(QString(), c.age.toInt(), QDate(), false));
+            EXPECT_EQ(t.ageColumn, common::FormatAgeColumn(QString(), c.age.toInt(), QDate(), false, settings()));
         else
             EXPECT_EQ(t.ageColumn, c.column);
     }
@@ -126,11 +126,11 @@ TEST_F(AthleteDataTest, CityAndState)
                           {u"Springfield"_s, QString(), u"Springfield "_s},
                           {QString(), QString(), QString()}};
     for (const Case& c : cases)
-        EXPECT_EQ(reports::FormatCityState(c.city, c.state), c.expected) << c.expected.toStdString();
+        EXPECT_EQ(reports::FormatCityState(c.city, c.state, settings()), c.expected) << c.expected.toStdString();
 
     settings().Punct_teams = true;
-    EXPECT_EQ(reports::FormatCityState(u"SPRINGFIELD"_s, u"IL"_s), u"Springfield, IL"_s);
-    EXPECT_EQ(reports::FormatCityState(u"NEW YORK"_s, u"ny"_s), u"New York, ny"_s);
+    EXPECT_EQ(reports::FormatCityState(u"SPRINGFIELD"_s, u"IL"_s, settings()), u"Springfield, IL"_s);
+    EXPECT_EQ(reports::FormatCityState(u"NEW YORK"_s, u"ny"_s, settings()), u"New York, ny"_s);
 }
 
 common::GridArray scoringGroups()

@@ -120,13 +120,13 @@ TEST_P(EventTagsTest, AgeGroupsOfAnEvent)
 {
     const qint64 event = add(u"Event"_s, {{u"Ind_rel"_s, u"I"_s}, {u"Low_age"_s, 8}, {u"High_Age"_s, 14}});
     common::GridArray groups;
-    EXPECT_FALSE(reports::LoadEventAgeGroups(meet, groups, event));
+    EXPECT_FALSE(reports::LoadEventAgeGroups(meet, groups, event, settings()));
     EXPECT_EQ(groups.rowCount(), 0);
 
     add(u"Multiage"_s, {{u"event_ptr"_s, event}, {u"low_age"_s, 10}, {u"high_age"_s, 12}});
     add(u"Multiage"_s, {{u"event_ptr"_s, event}, {u"low_age"_s, 8}, {u"high_age"_s, 9}});
     add(u"Multiage"_s, {{u"event_ptr"_s, event}, {u"low_age"_s, 13}, {u"high_age"_s, 14}});
-    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, event));
+    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, event, settings()));
     EXPECT_EQ(column(groups, 0), (QStringList{u"8"_s, u"10"_s, u"13"_s}));
     EXPECT_EQ(column(groups, 1), (QStringList{u"9"_s, u"12"_s, u"14"_s}));
     EXPECT_EQ(column(groups, 2), (QStringList{u"008009"_s, u"010012"_s, u"013014"_s}));
@@ -134,7 +134,7 @@ TEST_P(EventTagsTest, AgeGroupsOfAnEvent)
     const qint64 masters = add(u"Event"_s, {{u"Ind_rel"_s, u"I"_s}, {u"Low_age"_s, 95}, {u"High_Age"_s, 109}});
     add(u"Multiage"_s, {{u"event_ptr"_s, masters}, {u"low_age"_s, 100}, {u"high_age"_s, 109}});
     add(u"Multiage"_s, {{u"event_ptr"_s, masters}, {u"low_age"_s, 95}, {u"high_age"_s, 99}});
-    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, masters));
+    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, masters, settings()));
     EXPECT_EQ(column(groups, 2), (QStringList{u"095099"_s, u"100109"_s}));
     EXPECT_TRUE(prompt().texts().isEmpty());
 }
@@ -151,7 +151,7 @@ TEST_P(EventTagsTest, OpenMastersEventsGetFixedBands)
     add(u"Multiage"_s, {{u"event_ptr"_s, notOpen}, {u"low_age"_s, 30}, {u"high_age"_s, 34}});
 
     common::GridArray groups;
-    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, individual));
+    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, individual, settings()));
     ASSERT_EQ(groups.rowCount(), 19);
     EXPECT_EQ(groups.text(1, 2), u"000018"_s);
     EXPECT_EQ(groups.text(2, 2), u"019024"_s);
@@ -159,17 +159,17 @@ TEST_P(EventTagsTest, OpenMastersEventsGetFixedBands)
     EXPECT_EQ(groups.text(19, 0), u"105"_s);
     EXPECT_EQ(groups.text(19, 1), u"109"_s);
 
-    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, relay));
+    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, relay, settings()));
     ASSERT_EQ(groups.rowCount(), 110);
     EXPECT_EQ(groups.text(1, 2), u"000000"_s);
     EXPECT_EQ(groups.text(46, 0), u"45"_s);
     EXPECT_EQ(groups.text(46, 1), u"45"_s);
     EXPECT_EQ(groups.text(110, 2), u"109109"_s);
 
-    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, notOpen));
+    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, notOpen, settings()));
     EXPECT_EQ(column(groups, 2), QStringList{u"030034"_s});
 
-    EXPECT_FALSE(reports::LoadEventAgeGroups(meet, groups, 99999));
+    EXPECT_FALSE(reports::LoadEventAgeGroups(meet, groups, 99999, settings()));
     EXPECT_TRUE(prompt().texts().isEmpty());
 }
 

@@ -96,7 +96,7 @@ MaintenanceReportSettings MenuReportSettings(database::MeetSession& session, boo
     if (header.MeetDatabasePath.trimmed().isEmpty())
         return settings;
     header.Meet = session.MeetSettings();
-    header.AgeColumnCode = common::GetAgeColumnCode();
+    header.AgeColumnCode = common::GetAgeColumnCode(header.Meet);
     return settings;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/MeetSession.h"
+#include "reports/ReportPrinting.h"
 #include "shell/MeetSessionServices.h"
 #include "shell/ProgramContext.h"
 #include "shell/ShellState.h"
@@ -21,13 +22,15 @@ public:
     database::MeetSession& session() { return m_session; }
     shell::ShellState& shellState() { return m_shellState; }
     shell::SessionServices& services() { return m_services; }
+    reports::ReportPrintContext& printing() { return m_printing; }
     shell::ProgramContext& program() { return m_program; }
 
 private:
     database::MeetSession m_session;
     shell::ShellState m_shellState;
     shell::MeetSessionServices m_services{m_session};
-    shell::ProgramContext m_program{m_session, m_shellState, m_services};
+    reports::ReportPrintContext m_printing;
+    shell::ProgramContext m_program{m_session, m_shellState, m_services, m_printing};
 };
 
 } // namespace velmora::app

@@ -65,13 +65,14 @@ void wireProgram(AppContext& context)
     // The reports print the words of the main language as the translation tables hold them.
     // The side databases open once the program settings are read, so the printer choices are
     // taken along.
-    session.hooks().sideDatabasesOpened.append([](database::MeetSession& session) {
+    reports::ReportPrintContext& printing = context.printing();
+    session.hooks().sideDatabasesOpened.append([&printing](database::MeetSession& session) {
         reports::setMainLanguageLabels(labelsOf(session.MainLanguageLabels()), labelsOf(session.MainLanguagePhrases()));
-        takePrinterSettings(reports::reportPrintContext(), database::ProgramSettings());
+        takePrinterSettings(printing, database::ProgramSettings());
     });
     // The program holds the report database open exclusively for the whole run: printing reads
     // through that connection instead of opening the file a second time.
-    reports::reportPrintContext().ReportDatabase = &session.ReportDatabase();
+    printing.ReportDatabase = &session.ReportDatabase();
     shell::startupHooks().copyMainLanguageLabels = [&session] {
         return reports::CopyMainLanguageLabels(session.ReportDatabase(), session.MainLanguageLabels());
     };

@@ -11,18 +11,6 @@ namespace velmora::reports {
 
 using namespace Qt::StringLiterals;
 
-ReportPrintContext& reportPrintContext()
-{
-    static ReportPrintContext context;
-    return context;
-}
-
-bool& ReportPrintedFlag()
-{
-    static bool printed = false;
-    return printed;
-}
-
 QString reportTemplatePath(const QString& templateName)
 {
     return files::resourceFile(u"reports/"_s + templateName + u".rpt"_s);
@@ -53,10 +41,9 @@ void check(const report::ReportEngine& control, int result)
         throw errors::Error(result, control.lastErrorText());
 }
 
-bool prepare(report::ReportEngine& control, int tableCount, const QList<bool>& tableFlags, bool useLabelPrinter,
-             bool keepPrinterSettings, bool setDestination)
+bool prepare(report::ReportEngine& control, const ReportPrintContext& context, int tableCount,
+             const QList<bool>& tableFlags, bool useLabelPrinter, bool keepPrinterSettings, bool setDestination)
 {
-    const ReportPrintContext& context = reportPrintContext();
     try {
         if (tableFlags.size() < tableCount)
             throw errors::Error(SubscriptOutOfRange, u"Subscript out of range"_s);
@@ -93,19 +80,19 @@ bool prepare(report::ReportEngine& control, int tableCount, const QList<bool>& t
 
 } // namespace
 
-bool PrepareReport(report::ReportEngine& control, int tableCount, const QList<bool>& tableFlags,
-                   bool useLabelPrinter, bool keepPrinterSettings)
+bool PrepareReport(report::ReportEngine& control, const ReportPrintContext& context, int tableCount,
+                   const QList<bool>& tableFlags, bool useLabelPrinter, bool keepPrinterSettings)
 {
-    return prepare(control, tableCount, tableFlags, useLabelPrinter, keepPrinterSettings, true);
+    return prepare(control, context, tableCount, tableFlags, useLabelPrinter, keepPrinterSettings, true);
 }
 
-bool PrepareLabelReport(report::ReportEngine& control, int tableCount, const QList<bool>& tableFlags,
-                        bool useLabelPrinter, bool keepPrinterSettings)
+bool PrepareLabelReport(report::ReportEngine& control, const ReportPrintContext& context, int tableCount,
+                        const QList<bool>& tableFlags, bool useLabelPrinter, bool keepPrinterSettings)
 {
-    return prepare(control, tableCount, tableFlags, useLabelPrinter, keepPrinterSettings, false);
+    return prepare(control, context, tableCount, tableFlags, useLabelPrinter, keepPrinterSettings, false);
 }
 
-bool PrintReport(report::ReportEngine& control, const ReportRun& run)
+bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, const ReportRun& run)
 {
     control.reset();
     const QString path = reportTemplatePath(run.templateName);
@@ -118,8 +105,8 @@ bool PrintReport(report::ReportEngine& control, const ReportRun& run)
         return false;
     }
     const bool prepared = run.labelControl
-        ? PrepareLabelReport(control, count, flags, run.useLabelPrinter, run.keepPrinterSettings)
-        : PrepareReport(control, count, flags, run.useLabelPrinter, run.keepPrinterSettings);
+        ? PrepareLabelReport(control, context, count, flags, run.useLabelPrinter, run.keepPrinterSettings)
+        : PrepareReport(control, context, count, flags, run.useLabelPrinter, run.keepPrinterSettings);
     if (!prepared)
         return false;
     control.setWindowTitle(run.windowTitle);
@@ -129,7 +116,7 @@ bool PrintReport(report::ReportEngine& control, const ReportRun& run)
         control.setDestination(report::Destination::File);
         control.setPrintFileName(run.pdfFile);
     }
-    ReportPrintedFlag() = true;
+    context.ReportPrinted = true;
     const int result = control.print();
     if (result > 0) {
         ui::Prompt::current().error(u"Error: "_s + QString::number(result) + u", "_s + control.lastErrorText());

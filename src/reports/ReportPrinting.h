@@ -11,8 +11,8 @@
 namespace velmora::reports {
 
 // What printing needs of the program: the printer choices of the program settings and the
-// databases the program holds open. Start-up, the meet session and the report preferences keep
-// it up to date (reportPrintContext()).
+// databases the program holds open. The application context owns the program's one; start-up,
+// the meet session and the report preferences keep it up to date.
 struct ReportPrintContext {
     // Three texts identifying a printer; the first is the printer's name (empty: the default).
     std::array<QString, 3> ReportPrinter;
@@ -25,11 +25,9 @@ struct ReportPrintContext {
     // opening the files again; null when not open.
     db::Database* ReportDatabase = nullptr;
     db::Database* MeetDatabase = nullptr;
+    // Set by every report right before it prints; the program update refuses to run while it is.
+    bool ReportPrinted = false;
 };
-ReportPrintContext& reportPrintContext();
-
-// Set by every report right before it prints; the program update refuses to run while it is.
-bool& ReportPrintedFlag();
 
 // Opens a template and tells, per table in template order, whether it is read from the meet
 // database (true) or from the report database (false). False after "Error in Print Engine".
@@ -38,10 +36,10 @@ bool CheckReportTables(const QString& templatePath, QList<bool>& tableFlags, int
 // Readies a report control for a template: data files by the table flags, sort fields cleared,
 // and, unless keepPrinterSettings, copies, printer and destination from the program settings
 // (copies 1 and the label printer with useLabelPrinter). False after an "Error: " message.
-bool PrepareReport(report::ReportEngine& control, int tableCount, const QList<bool>& tableFlags,
+bool PrepareReport(report::ReportEngine& control, const ReportPrintContext& context, int tableCount, const QList<bool>& tableFlags,
                    bool useLabelPrinter, bool keepPrinterSettings);
 // The same for the award-label control; it never sets the destination.
-bool PrepareLabelReport(report::ReportEngine& control, int tableCount, const QList<bool>& tableFlags,
+bool PrepareLabelReport(report::ReportEngine& control, const ReportPrintContext& context, int tableCount, const QList<bool>& tableFlags,
                         bool useLabelPrinter, bool keepPrinterSettings);
 
 // One printout as every report form prints it, once its tables are filled.
@@ -56,9 +54,9 @@ struct ReportRun {
 };
 
 // The calling order of a report form: reset the control, check the template's tables, set the
-// template, prepare the control, set title and first sort field, set ReportPrintedFlag and print.
+// template, prepare the control, set title and first sort field, set ReportPrinted and print.
 // A print that fails shows "Error: <number>, <engine text>". True when printed.
-bool PrintReport(report::ReportEngine& control, const ReportRun& run);
+bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, const ReportRun& run);
 
 // The full path of a report template: the user's own in the program's reports folder, else the
 // one installed with the program.

@@ -4,6 +4,10 @@ namespace velmora::database {
 class MeetSession;
 }
 
+namespace velmora::reports {
+struct ReportPrintContext;
+}
+
 namespace velmora::shell {
 
 class SessionServices;
@@ -15,6 +19,7 @@ struct ProgramContext {
     database::MeetSession& session;
     ShellState& state;
     SessionServices& services;
+    reports::ReportPrintContext& printing;
 };
 
 } // namespace velmora::shell

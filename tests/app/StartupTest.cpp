@@ -131,8 +131,8 @@ TEST_F(StartupTest, PrintingReadsThroughTheHeldReportDatabaseWithTheProgramsPrin
 {
     app::wireProgram(context);
     database::MeetSession& session = context.session();
-    reports::ReportPrintContext& context = reports::reportPrintContext();
-    EXPECT_EQ(context.ReportDatabase, &session.ReportDatabase());
+    reports::ReportPrintContext& printing = context.printing();
+    EXPECT_EQ(printing.ReportDatabase, &session.ReportDatabase());
 
     database::ProgramSettings().PaperSize = 2;
     database::ProgramSettings().PrinterCopies = 3;
@@ -141,13 +141,12 @@ TEST_F(StartupTest, PrintingReadsThroughTheHeldReportDatabaseWithTheProgramsPrin
     database::ProgramSettings().LabelPrinterDevice = QStringLiteral("Labels");
     for (const auto& hook : session.hooks().sideDatabasesOpened)
         hook(session);
-    EXPECT_EQ(context.PaperSize, 2);
-    EXPECT_EQ(context.CopiesToPrinter, 3);
-    EXPECT_TRUE(context.PrintToPrinter);
-    EXPECT_EQ(context.ReportPrinter.at(0), QStringLiteral("Office"));
-    EXPECT_EQ(context.LabelPrinter.at(0), QStringLiteral("Labels"));
+    EXPECT_EQ(printing.PaperSize, 2);
+    EXPECT_EQ(printing.CopiesToPrinter, 3);
+    EXPECT_TRUE(printing.PrintToPrinter);
+    EXPECT_EQ(printing.ReportPrinter.at(0), QStringLiteral("Office"));
+    EXPECT_EQ(printing.LabelPrinter.at(0), QStringLiteral("Labels"));
 
-    context = {};
     database::ProgramSettings() = {};
     reports::resetMainLanguageLabels();
 }

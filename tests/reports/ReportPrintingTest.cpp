@@ -63,16 +63,12 @@ protected:
             meet.createTable(table);
             meet.execute(u"INSERT INTO Meet (Meet_name1) VALUES (?)"_s, {u"Spring Relays"_s});
         }
-        reports::ReportPrintContext& context = reports::reportPrintContext();
-        context = reports::ReportPrintContext{};
-        context.MeetDatabasePath = meetFile;
-        context.ReportDatabase = &reportDb;
-        reports::ReportPrintedFlag() = false;
+        printing.MeetDatabasePath = meetFile;
+        printing.ReportDatabase = &reportDb;
     }
 
     void TearDown() override
     {
-        reports::reportPrintContext() = reports::ReportPrintContext{};
         reportDb.close();
         FolderTest::TearDown();
     }
@@ -95,6 +91,7 @@ protected:
     }
 
     db::Database reportDb;
+    reports::ReportPrintContext printing;
 };
 
 TEST_F(ReportPrintingTest, TemplateTablesAreReadFromTheReportOrTheMeetDatabase)
@@ -131,12 +128,12 @@ TEST_F(ReportPrintingTest, ReportFormPrintsTheFilledTablesInSortOrder)
     run.windowTitle = u"Team List"_s;
     run.sortTable = u"teams"_s;
     run.pdfFile = pdf;
-    ASSERT_TRUE(reports::PrintReport(control, run)) << prompt().texts().join(u'\n').toStdString();
-    EXPECT_TRUE(reports::ReportPrintedFlag());
+    ASSERT_TRUE(reports::PrintReport(control, printing, run)) << prompt().texts().join(u'\n').toStdString();
+    EXPECT_TRUE(printing.ReportPrinted);
     EXPECT_EQ(control.windowTitle(), u"Team List"_s);
     EXPECT_EQ(control.sortField(0), u"+{teams.SORT_FIELD}"_s);
     EXPECT_EQ(control.dataFile(0), reports::reportDatabasePath());
-    EXPECT_EQ(control.dataFile(1), reports::reportPrintContext().MeetDatabasePath);
+    EXPECT_EQ(control.dataFile(1), printing.MeetDatabasePath);
 
     const QString text = test::pdfText(pdf);
     EXPECT_TRUE(text.contains(u"Spring Relays"_s)) << text.toStdString();
@@ -151,7 +148,7 @@ TEST_F(ReportPrintingTest, ReportFormPrintsTheFilledTablesInSortOrder)
 
 TEST_F(ReportPrintingTest, PrinterChoicesOfTheProgramSettings)
 {
-    reports::ReportPrintContext& context = reports::reportPrintContext();
+    reports::ReportPrintContext& context = printing;
     context.ReportPrinter = {u"Office Laser"_s, u"driver"_s, u"port"_s};
     context.LabelPrinter = {u"Label Writer"_s, u"driver"_s, u"port"_s};
     context.CopiesToPrinter = 3;
@@ -160,12 +157,12 @@ TEST_F(ReportPrintingTest, PrinterChoicesOfTheProgramSettings)
 
     report::ReportEngine control;
     ASSERT_EQ(control.setReportFile(reports::reportTemplatePath(u"zorvteamtest"_s)), 0);
-    ASSERT_TRUE(reports::PrepareReport(control, 3, flags, false, false));
+    ASSERT_TRUE(reports::PrepareReport(control, context, 3, flags, false, false));
     EXPECT_EQ(control.copies(), 3);
     EXPECT_EQ(control.printerName(), u"Office Laser"_s);
     EXPECT_EQ(control.destination(), report::Destination::Printer);
 
-    ASSERT_TRUE(reports::PrepareReport(control, 3, flags, true, false));
+    ASSERT_TRUE(reports::PrepareReport(control, context, 3, flags, true, false));
     EXPECT_EQ(control.copies(), 1); // labels: always one copy
     EXPECT_EQ(control.printerName(), u"Label Writer"_s);
 
@@ -174,7 +171,7 @@ TEST_F(ReportPrintingTest, PrinterChoicesOfTheProgramSettings)
     kept.setCopies(2);
     kept.setPrinterName(u"Dot Matrix"_s);
     kept.setDestination(report::Destination::Window);
-    ASSERT_TRUE(reports::PrepareReport(kept, 3, flags, true, true));
+    ASSERT_TRUE(reports::PrepareReport(kept, context, 3, flags, true, true));
     EXPECT_EQ(kept.copies(), 2);
     EXPECT_EQ(kept.printerName(), u"Dot Matrix"_s);
     EXPECT_EQ(kept.destination(), report::Destination::Window);
@@ -185,7 +182,7 @@ TEST_F(ReportPrintingTest, PrinterChoicesOfTheProgramSettings)
     report::ReportEngine label;
     ASSERT_EQ(label.setReportFile(reports::reportTemplatePath(u"zorvteamtest"_s)), 0);
     label.setDestination(report::Destination::Printer);
-    ASSERT_TRUE(reports::PrepareLabelReport(label, 3, flags, true, false));
+    ASSERT_TRUE(reports::PrepareLabelReport(label, context, 3, flags, true, false));
     EXPECT_EQ(label.destination(), report::Destination::Printer);
     EXPECT_EQ(label.copies(), 1);
 }
@@ -197,7 +194,7 @@ TEST_F(ReportPrintingTest, AFailedPrintShowsTheEngineErrorAndItsText)
     reports::ReportRun run;
     run.templateName = u"zorvbroken"_s;
     run.pdfFile = QDir(meetDir()).filePath(u"broken.pdf"_s);
-    EXPECT_FALSE(reports::PrintReport(control, run));
+    EXPECT_FALSE(reports::PrintReport(control, printing, run));
     EXPECT_TRUE(prompt().lastText().startsWith(u"Error: "_s + QString::number(control.lastErrorNumber()) + u", "_s))
         << prompt().lastText().toStdString();
     EXPECT_FALSE(QFile::exists(run.pdfFile));

@@ -24,9 +24,9 @@ const QString CreatingReport = u"Creating Report...Please Wait..."_s;
 // The report database as the program holds it open, or opened here for the report's length.
 class ReportDatabaseAccess {
 public:
-    ReportDatabaseAccess()
+    explicit ReportDatabaseAccess(reports::ReportPrintContext& printing) : m_printing(printing)
     {
-        db::Database* held = reports::reportPrintContext().ReportDatabase;
+        db::Database* held = m_printing.ReportDatabase;
         if (held && held->isOpen()) {
             m_db = held;
             return;
@@ -34,13 +34,13 @@ public:
         m_own = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
         m_db = &m_own;
         // The engine reads the report tables through this connection for the print.
-        reports::reportPrintContext().ReportDatabase = m_db;
+        m_printing.ReportDatabase = m_db;
         m_borrowed = true;
     }
     ~ReportDatabaseAccess()
     {
         if (m_borrowed)
-            reports::reportPrintContext().ReportDatabase = nullptr;
+            m_printing.ReportDatabase = nullptr;
     }
     ReportDatabaseAccess(const ReportDatabaseAccess&) = delete;
     ReportDatabaseAccess& operator=(const ReportDatabaseAccess&) = delete;
@@ -48,6 +48,7 @@ public:
     db::Database& db() { return *m_db; }
 
 private:
+    reports::ReportPrintContext& m_printing;
     db::Database m_own;
     db::Database* m_db = nullptr;
     bool m_borrowed = false;
@@ -72,25 +73,26 @@ void error(const QString& text) { ui::Prompt::current().error(text, ui::messageC
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
-bool print(report::ReportEngine& control, const QString& templateName, const QString& windowTitle,
-           const MaintenanceReportSettings& settings)
+bool print(report::ReportEngine& control, reports::ReportPrintContext& printing, const QString& templateName,
+           const QString& windowTitle, const MaintenanceReportSettings& settings)
 {
     reports::ReportRun run;
     run.templateName = templateName;
     run.windowTitle = windowTitle;
     run.pdfFile = settings.pdfFile;
-    return reports::PrintReport(control, run);
+    return reports::PrintReport(control, printing, run);
 }
 
 } // namespace
 
-MaintenanceReportSettings MenuReportSettings(database::MeetSession& session, bool importExportBusy)
+MaintenanceReportSettings MenuReportSettings(database::MeetSession& session, const reports::ReportPrintContext& printing,
+                                             bool importExportBusy)
 {
     MaintenanceReportSettings settings;
     settings.importExportBusy = importExportBusy;
     settings.session = &session;
     reports::ReportHeaderSettings& header = settings.header;
-    header.PaperSize = reports::reportPrintContext().PaperSize;
+    header.PaperSize = printing.PaperSize;
     header.MeetDatabasePath = session.MeetDatabasePath();
     header.Formats = session.services().formats();
     if (header.MeetDatabasePath.trimmed().isEmpty())
@@ -140,7 +142,7 @@ int MaxFinishLineLanes(int paperSize, bool includeSignature)
     return (pageHeight - heading - footer - (includeSignature ? signature : 0)) / row;
 }
 
-bool PrintGenericSheet(report::ReportEngine& control, const QString& sheetKind, const QString& sheetFamily,
+bool PrintGenericSheet(report::ReportEngine& control, reports::ReportPrintContext& printing, const QString& sheetKind, const QString& sheetFamily,
                        int laneCount, bool includeSignature, const MaintenanceReportSettings& settings,
                        bool includeRelayNames)
 {
@@ -157,7 +159,7 @@ bool PrintGenericSheet(report::ReportEngine& control, const QString& sheetKind, 
     }
 
     try {
-        ReportDatabaseAccess access;
+        ReportDatabaseAccess access(printing);
         db::Database& reportDb = access.db();
         bool allBlank = false;
         bool twoBlank = false;
@@ -178,7 +180,7 @@ bool PrintGenericSheet(report::ReportEngine& control, const QString& sheetKind, 
 
         CreatingReportPanel panel(settings);
         const int rows = finishLine ? laneCount
-                                    : FieldSheetRowCount(reports::reportPrintContext().PaperSize, sheetKind, allBlank,
+                                    : FieldSheetRowCount(printing.PaperSize, sheetKind, allBlank,
                                                          twoBlank);
         {
             db::Transaction transaction(reportDb);
@@ -189,14 +191,14 @@ bool PrintGenericSheet(report::ReportEngine& control, const QString& sheetKind, 
         }
         const QString windowTitle = reports::MainLanguageLabel(sheetFamily == u"F"_s ? u"l_FieldScoreSheet"_s
                                                                                      : u"l_FinishLineSheet"_s);
-        return print(control, templateName, windowTitle, settings);
+        return print(control, printing, templateName, windowTitle, settings);
     } catch (const db::Error& e) {
         error(u"Error: "_s + e.description());
         return false;
     }
 }
 
-bool PrintAdminReport(report::ReportEngine& control, const AdminReportInput& input,
+bool PrintAdminReport(report::ReportEngine& control, reports::ReportPrintContext& printing, const AdminReportInput& input,
                       const MaintenanceReportSettings& settings)
 {
     if (settings.importExportBusy)
@@ -209,7 +211,7 @@ bool PrintAdminReport(report::ReportEngine& control, const AdminReportInput& inp
 
     CreatingReportPanel panel(settings);
     try {
-        ReportDatabaseAccess access;
+        ReportDatabaseAccess access(printing);
         db::Database& reportDb = access.db();
         {
             reports::ParametersRow row(reportDb);
@@ -246,7 +248,7 @@ bool PrintAdminReport(report::ReportEngine& control, const AdminReportInput& inp
             row.update();
             transaction.commit();
         }
-        return print(control, u"zorvadmin"_s, u"Administrative Report"_s, settings);
+        return print(control, printing, u"zorvadmin"_s, u"Administrative Report"_s, settings);
     } catch (const db::Error& e) {
         error(u"Error: "_s + e.description());
         return false;

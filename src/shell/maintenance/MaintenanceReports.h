@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/ReportEngine.h"
 #include "reports/ReportParameters.h"
+#include "reports/ReportPrinting.h"
 
 #include <QDate>
 #include <QString>
@@ -14,7 +15,7 @@ class MeetSession;
 namespace velmora::shell {
 
 // What the blank sheets and the administrative report need of the program. The report database
-// and the meet connection come from reports::reportPrintContext() (the paper size too).
+// and the meet connection come from the program's print context (the paper size too).
 struct MaintenanceReportSettings {
     bool importExportBusy = false;
     reports::ReportHeaderSettings header; // the meet settings in memory: header lines, wind column
@@ -25,7 +26,8 @@ struct MaintenanceReportSettings {
 
 // The settings of a printout from the menu: the header lines and the wind column from the open
 // meet's settings (nothing of a meet when none is open), the paper size the printing uses.
-MaintenanceReportSettings MenuReportSettings(database::MeetSession& session, bool importExportBusy);
+MaintenanceReportSettings MenuReportSettings(database::MeetSession& session, const reports::ReportPrintContext& printing,
+                                             bool importExportBusy);
 
 // --- blank sheets (Reports, Generic Forms) ---
 
@@ -47,7 +49,7 @@ int MaxFinishLineLanes(int paperSize, bool includeSignature);
 // report database's parameters row and genericsheet rows and prints zorvfinishlinesheetgeneric or
 // zorvfieldscoresheetgeneric through `control`. Shows its own messages; true when printed.
 // includeRelayNames gives each row of a relay sheet lines for the four runners.
-bool PrintGenericSheet(report::ReportEngine& control, const QString& sheetKind, const QString& sheetFamily,
+bool PrintGenericSheet(report::ReportEngine& control, reports::ReportPrintContext& printing, const QString& sheetKind, const QString& sheetFamily,
                        int laneCount, bool includeSignature, const MaintenanceReportSettings& settings,
                        bool includeRelayNames = false);
 
@@ -62,7 +64,7 @@ struct AdminReportInput {
 
 // Fills the parameters row and the one-row admin table and prints zorvadmin. Shows its own
 // messages; true when printed.
-bool PrintAdminReport(report::ReportEngine& control, const AdminReportInput& input,
+bool PrintAdminReport(report::ReportEngine& control, reports::ReportPrintContext& printing, const AdminReportInput& input,
                       const MaintenanceReportSettings& settings);
 
 } // namespace velmora::shell

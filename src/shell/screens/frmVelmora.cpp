@@ -369,20 +369,20 @@ void frmVelmora::defineHandlers()
     m_handlers.insert(QStringLiteral("mnuBackupdb"), [this] { BackupDatabaseCommand(*m_maintenance); });
     m_handlers.insert(QStringLiteral("mnuRestoredb"), [this] { RestoreDatabaseCommand(*m_maintenance); });
     m_handlers.insert(QStringLiteral("mnuRptAboutZorv"), [this] {
-        const MaintenanceReportSettings settings = MenuReportSettings(session(), state().ImportExportBusy);
+        const MaintenanceReportSettings settings = MenuReportSettings(session(), m_context.printing, state().ImportExportBusy);
         AdminReportInput input;
         input.releaseLabel = ReleaseLabel();
         input.revisionDate = RevisionDate();
         input.meetDatabase = &session().MeetDatabase();
-        PrintAdminReport(*m_rptCrystalMain, input, settings);
+        PrintAdminReport(*m_rptCrystalMain, m_context.printing, input, settings);
     });
     m_handlers.insert(QStringLiteral("mnuRptGenericFormsHeatSheet"), [this] {
-        frmGenericFormQuestions& questions = ui::form<frmGenericFormQuestions>();
+        frmGenericFormQuestions& questions = ui::form<frmGenericFormQuestions>(m_context.printing);
         questions.exec();
         if (!questions.Accept())
             return;
-        const MaintenanceReportSettings settings = MenuReportSettings(session(), state().ImportExportBusy);
-        PrintGenericSheet(*m_rptCrystalMain, questions.IndRel(), QStringLiteral("L"), questions.NumLanes(),
+        const MaintenanceReportSettings settings = MenuReportSettings(session(), m_context.printing, state().ImportExportBusy);
+        PrintGenericSheet(*m_rptCrystalMain, m_context.printing, questions.IndRel(), QStringLiteral("L"), questions.NumLanes(),
                           questions.InclSignature(), settings, questions.InclRelNames());
     });
     m_handlers.insert(QStringLiteral("mnuRptGenericFormsVertical"), [this] { printGenericSheet(QStringLiteral("V")); });
@@ -495,8 +495,8 @@ QAction* frmVelmora::menuAction(const QString& objectName) const
 
 void frmVelmora::printGenericSheet(const QString& kind)
 {
-    const MaintenanceReportSettings settings = MenuReportSettings(session(), state().ImportExportBusy);
-    PrintGenericSheet(*m_rptCrystalMain, kind, QStringLiteral("F"), 0, false, settings);
+    const MaintenanceReportSettings settings = MenuReportSettings(session(), m_context.printing, state().ImportExportBusy);
+    PrintGenericSheet(*m_rptCrystalMain, m_context.printing, kind, QStringLiteral("F"), 0, false, settings);
 }
 
 void frmVelmora::runMenuCommand(const QString& command)
@@ -596,8 +596,8 @@ void frmVelmora::setMenuState()
         if (!meetCommand && isKnownCommand(it.key()))
             it.value()->setEnabled(commandAvailable(it.key()));
     }
-    reports::reportPrintContext().MeetDatabasePath = session().MeetDatabasePath();
-    reports::reportPrintContext().MeetDatabase = open ? &session().MeetDatabase() : nullptr;
+    m_context.printing.MeetDatabasePath = session().MeetDatabasePath();
+    m_context.printing.MeetDatabase = open ? &session().MeetDatabase() : nullptr;
     m_actions.value(QStringLiteral("mnuRepair"))
         ->setText(open ? QStringLiteral("Repair and Compact &Database") : QStringLiteral("Repair &Database"));
     // The mode item always offers the other mode. S belongs to Save As, so the single-user

@@ -32,12 +32,13 @@ protected:
         dialog.exec();
     }
 
-    frmGenericFormQuestions dialog;
+    reports::ReportPrintContext printing;
+    frmGenericFormQuestions dialog{printing};
 };
 
 TEST_F(GenericFormQuestionsScreenTest, TooManyLanesAreRefusedWithTheMaximum)
 {
-    reports::reportPrintContext().PaperSize = 0;
+    printing.PaperSize = 0;
     const int maximum = MaxFinishLineLanes(0, true);
     run([&] {
         find<QRadioButton>(u"optRelay"_s)->click();

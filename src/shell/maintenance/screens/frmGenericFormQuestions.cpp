@@ -18,7 +18,8 @@ namespace velmora::shell {
 
 using namespace Qt::StringLiterals;
 
-frmGenericFormQuestions::frmGenericFormQuestions(QWidget* parent) : QDialog(parent)
+frmGenericFormQuestions::frmGenericFormQuestions(const reports::ReportPrintContext& printing, QWidget* parent)
+    : QDialog(parent), m_printing(printing)
 {
     setObjectName(u"frmGenericFormQuestions"_s);
     setWindowTitle(u"Generic Forms"_s);
@@ -72,7 +73,7 @@ int frmGenericFormQuestions::exec()
 void frmGenericFormQuestions::cmdOk_Click()
 {
     const int lanes = m_lanes->text().trimmed().toInt();
-    const int maximum = MaxFinishLineLanes(reports::reportPrintContext().PaperSize, m_signature->isChecked());
+    const int maximum = MaxFinishLineLanes(m_printing.PaperSize, m_signature->isChecked());
     if (lanes < 1) {
         ui::Prompt::current().message(u"Please enter the number of lanes."_s, ui::messageCaption());
         m_lanes->setFocus();

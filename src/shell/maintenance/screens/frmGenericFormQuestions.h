@@ -6,6 +6,10 @@ class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
+namespace velmora::reports {
+struct ReportPrintContext;
+}
+
 namespace velmora::shell {
 
 // The options of a blank finish-line sheet: individual or relay, signature lines, room for relay
@@ -14,7 +18,7 @@ namespace velmora::shell {
 class frmGenericFormQuestions : public QDialog {
     Q_OBJECT
 public:
-    explicit frmGenericFormQuestions(QWidget* parent = nullptr);
+    explicit frmGenericFormQuestions(const reports::ReportPrintContext& printing, QWidget* parent = nullptr);
 
     int exec() override;
 
@@ -25,6 +29,7 @@ public:
     int NumLanes() const { return m_numLanes; }
 
 private:
+    const reports::ReportPrintContext& m_printing;
     void cmdOk_Click();
     void updateRelayNames();
 

@@ -2,7 +2,6 @@
 
 #include "setup/MeetSetup.h"
 #include "setup/screens/EventsScreenLink.h"
-#include "shell/Startup.h"
 
 namespace velmora::app {
 
@@ -11,7 +10,6 @@ AppContext::AppContext() = default;
 AppContext::~AppContext()
 {
     // What wireProgram handed the other areas works on this context: it goes with it.
-    shell::startupHooks() = {};
     setup::setupScreenOpener() = {};
     setup::meetSetupServices().reloadMeetSettings = {};
 }

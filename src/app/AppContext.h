@@ -5,6 +5,7 @@
 #include "shell/MeetSessionServices.h"
 #include "shell/ProgramContext.h"
 #include "shell/ShellState.h"
+#include "shell/Startup.h"
 
 
 namespace velmora::app {
@@ -23,6 +24,7 @@ public:
     shell::ShellState& shellState() { return m_shellState; }
     shell::SessionServices& services() { return m_services; }
     reports::ReportPrintContext& printing() { return m_printing; }
+    shell::StartupHooks& startupHooks() { return m_startupHooks; }
     shell::ProgramContext& program() { return m_program; }
 
 private:
@@ -30,7 +32,8 @@ private:
     shell::ShellState m_shellState;
     shell::MeetSessionServices m_services{m_session};
     reports::ReportPrintContext m_printing;
-    shell::ProgramContext m_program{m_session, m_shellState, m_services, m_printing};
+    shell::StartupHooks m_startupHooks;
+    shell::ProgramContext m_program{m_session, m_shellState, m_services, m_printing, m_startupHooks};
 };
 
 } // namespace velmora::app

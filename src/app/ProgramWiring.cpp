@@ -73,7 +73,7 @@ void wireProgram(AppContext& context)
     // The program holds the report database open exclusively for the whole run: printing reads
     // through that connection instead of opening the file a second time.
     printing.ReportDatabase = &session.ReportDatabase();
-    shell::startupHooks().copyMainLanguageLabels = [&session] {
+    context.startupHooks().copyMainLanguageLabels = [&session] {
         return reports::CopyMainLanguageLabels(session.ReportDatabase(), session.MainLanguageLabels());
     };
 

@@ -12,6 +12,7 @@ namespace velmora::shell {
 
 class SessionServices;
 struct ShellState;
+struct StartupHooks;
 
 // What the program's screens work on, handed to them when they are made. The application
 // context owns every object named here and fills this in; a screen keeps only the reference.
@@ -20,6 +21,7 @@ struct ProgramContext {
     ShellState& state;
     SessionServices& services;
     reports::ReportPrintContext& printing;
+    StartupHooks& startupHooks;
 };
 
 } // namespace velmora::shell

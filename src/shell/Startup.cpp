@@ -19,12 +19,6 @@
 
 namespace velmora::shell {
 
-StartupHooks& startupHooks()
-{
-    static StartupHooks hooks;
-    return hooks;
-}
-
 void SwapLookupDatabase(const QString& programFolder)
 {
     const QDir dir(programFolder);
@@ -109,17 +103,17 @@ void InitializeSupportDatabases(ShellWindow& window)
     window.hideWaitMessage();
 }
 
-void UpdateReportLanguageTable(ShellWindow& window)
+void UpdateReportLanguageTable(ShellWindow& window, const StartupHooks& hooks)
 {
     window.showWaitMessage(QStringLiteral("Updating Language Tables..."), 3800);
-    if (startupHooks().copyMainLanguageLabels && !startupHooks().copyMainLanguageLabels())
+    if (hooks.copyMainLanguageLabels && !hooks.copyMainLanguageLabels())
         ui::Prompt::current().message(QStringLiteral("Language table for reports not updated !"));
     window.hideWaitMessage();
 }
 
 } // namespace
 
-OpenResult RunStartupSequence(ShellWindow& window, bool* failed)
+OpenResult RunStartupSequence(ShellWindow& window, const StartupHooks& hooks, bool* failed)
 {
     ShellState& state = window.state();
     *failed = false;
@@ -145,7 +139,7 @@ OpenResult RunStartupSequence(ShellWindow& window, bool* failed)
             ui::Prompt::current().error(QStringLiteral("Error: ") + lookupError);
         InitializeSupportDatabases(window);
         window.services().OpenSideDatabases();
-        UpdateReportLanguageTable(window);
+        UpdateReportLanguageTable(window, hooks);
         LoadDatabasePasswords(window.services());
 
         const OpenResult result = OpenLastDatabase(window);

@@ -8,12 +8,12 @@
 
 namespace velmora::shell {
 
-// Work of other areas that the start-up runs; the program fills these in, each may stay empty.
+// Work of other areas that the start-up runs; the program fills these in (the application
+// context holds them), each may stay empty.
 struct StartupHooks {
     // Copies the main language's labels into the report database's language table.
     std::function<bool()> copyMainLanguageLabels;
 };
-StartupHooks& startupHooks();
 
 // A newly shipped look-up database (zorv-sysnew.mdb) replaces zorv-sys.mdb: copied beside it
 // first and only then moved into its place, so a failed copy leaves the old one usable.
@@ -26,6 +26,6 @@ QStringList DatabasePasswords();
 
 // The start-up sequence of the main window's first activation. Returns how the most recent
 // meet came out; `failed` is set when a step failed (reported) and the sequence ended early.
-OpenResult RunStartupSequence(ShellWindow& window, bool* failed);
+OpenResult RunStartupSequence(ShellWindow& window, const StartupHooks& hooks, bool* failed);
 
 } // namespace velmora::shell

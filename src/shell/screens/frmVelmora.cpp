@@ -765,7 +765,7 @@ void frmVelmora::Form_Activate()
     if (state.StartupPending) {
         m_inStartup = true;
         bool failed = false;
-        const OpenResult result = RunStartupSequence(*this, &failed);
+        const OpenResult result = RunStartupSequence(*this, m_context.startupHooks, &failed);
         m_inStartup = false;
         if (failed)
             return;

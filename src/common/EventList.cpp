@@ -12,8 +12,6 @@
 
 namespace velmora::common {
 
-bool EventListCountEntries = false;
-
 EventListTables EventListTables::load(db::Database& meet)
 {
     EventListTables tables;
@@ -30,15 +28,15 @@ namespace {
 using namespace EventListColumn;
 
 // A field as a cell shows it: its value as text, an empty value as empty text.
-QString fieldText(const db::Row& row, const QString& field)
+QString fieldText(const db::Row& row, const QString& field, const SystemFormats& formats)
 {
     const QVariant v = row.value(field);
     if (v.isNull())
         return QString();
     if (v.typeId() == QMetaType::Float)
-        return numberText(v.toFloat(), meetServices().formats());
+        return numberText(v.toFloat(), formats);
     if (v.typeId() == QMetaType::Double)
-        return numberText(float(v.toDouble()), meetServices().formats());
+        return numberText(float(v.toDouble()), formats);
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     return v.toString();
@@ -75,9 +73,9 @@ QString laneOrderLetter(const db::Row& row)
     return QString(QLatin1Char(char('A' + n - 1)));
 }
 
-QString divisionAbbr(int number)
+QString divisionAbbr(int number, const MeetServices& services)
 {
-    const auto division = meetServices().findDivision(number);
+    const auto division = services.findDivision(number);
     return division ? division->abbr : QStringLiteral(" ");
 }
 
@@ -92,6 +90,8 @@ struct Build {
     const EventListTables& tables;
     const QString& roundFilter;
     bool multi;
+    bool countEntries; // event rows carry their numbers of entries and heats
+    const MeetServices& services;
 };
 
 // The first session item of the round; its alternate number when above 0.
@@ -124,14 +124,14 @@ void addRow(const Build& b, const QString& round, const QString& roundCode, qint
     const int row = ++b.rowCount;
     GridArray& list = b.list;
     const QString pointerKey = lastChars(QStringLiteral("00"), QString::number(subEventPtr), 2);
-    if (meetSettings().showAlternate_EventNumbers && item) {
-        const QString number = fieldText(*item, QStringLiteral("AltEvent_no"));
-        const QString letter = fieldText(*item, QStringLiteral("AltEvent_ltr"));
+    if (b.services.settings().showAlternate_EventNumbers && item) {
+        const QString number = fieldText(*item, QStringLiteral("AltEvent_no"), b.services.formats());
+        const QString letter = fieldText(*item, QStringLiteral("AltEvent_ltr"), b.services.formats());
         list.set(row, ShownNumber, number + TrimText(letter));
         list.set(row, SortKey, lastChars(QStringLiteral("0000"), number, 4) + firstCharOrBlank(letter) + pointerKey);
     } else {
-        const QString number = fieldText(event, QStringLiteral("Event_no"));
-        const QString letter = fieldText(event, QStringLiteral("Event_ltr"));
+        const QString number = fieldText(event, QStringLiteral("Event_no"), b.services.formats());
+        const QString letter = fieldText(event, QStringLiteral("Event_ltr"), b.services.formats());
         list.set(row, ShownNumber, number + TrimText(letter));
         const QString roundKey = round == QLatin1String("F") ? QStringLiteral("T") : round;
         list.set(row, SortKey,
@@ -149,16 +149,16 @@ void addRow(const Build& b, const QString& round, const QString& roundCode, qint
     else
         list.set(row, StatusWord, QStringLiteral("Done"));
     list.set(row, ListKind, b.listKind == QLatin1String("H") ? QStringLiteral("Heats") : QStringLiteral("Perf"));
-    list.set(row, EventPtr, fieldText(event, QStringLiteral("Event_ptr")));
-    list.set(row, Rounds, fieldText(event, QStringLiteral("Event_rounds")));
-    list.set(row, EventGender, fieldText(event, QStringLiteral("Event_gender")));
+    list.set(row, EventPtr, fieldText(event, QStringLiteral("Event_ptr"), b.services.formats()));
+    list.set(row, Rounds, fieldText(event, QStringLiteral("Event_rounds"), b.services.formats()));
+    list.set(row, EventGender, fieldText(event, QStringLiteral("Event_gender"), b.services.formats()));
     list.set(row, EventStatus, b.eventStatus);
     list.set(row, RoundStatus, roundCode);
     list.set(row, Scored, event.toBool(QStringLiteral("Score_event")));
-    list.set(row, LowAge, fieldText(event, QStringLiteral("Low_age")));
-    list.set(row, HighAge, fieldText(event, QStringLiteral("High_Age")));
+    list.set(row, LowAge, fieldText(event, QStringLiteral("Low_age"), b.services.formats()));
+    list.set(row, HighAge, fieldText(event, QStringLiteral("High_Age"), b.services.formats()));
     list.set(row, MultiAge, event.toBool(QStringLiteral("Multi_age")));
-    list.set(row, EventSex, fieldText(event, QStringLiteral("Event_sex")));
+    list.set(row, EventSex, fieldText(event, QStringLiteral("Event_sex"), b.services.formats()));
 
     int divisionNo = 0;
     QString abbr;
@@ -167,11 +167,11 @@ void addRow(const Build& b, const QString& round, const QString& roundCode, qint
             abbr = QStringLiteral(" ");
         } else {
             divisionNo = event.toInt(QStringLiteral("Div_no"));
-            abbr = divisionAbbr(divisionNo);
+            abbr = divisionAbbr(divisionNo, b.services);
         }
     } else {
         divisionNo = int(numericValue(event, QStringLiteral("Div_no")));
-        abbr = divisionNo > 0 ? divisionAbbr(divisionNo) : QStringLiteral(" ");
+        abbr = divisionNo > 0 ? divisionAbbr(divisionNo, b.services) : QStringLiteral(" ");
     }
     list.set(row, DivisionAbbr, abbr);
     list.set(row, DivisionNo, QString::number(divisionNo));
@@ -182,24 +182,24 @@ void addRow(const Build& b, const QString& round, const QString& roundCode, qint
         const db::Row& sub = *b.subEvent;
         int count = 0;
         QString kindName;
-        GetMultiEventKind(event.text(QStringLiteral("Event_stroke")), count, kindName, true);
+        GetMultiEventKind(event.text(QStringLiteral("Event_stroke")), count, kindName, true, b.services);
         const QString subTitle = FormatEventTitle(
             event.text(QStringLiteral("Event_sex")), sub.value(QStringLiteral("Event_dist")).toFloat(),
             sub.text(QStringLiteral("Event_stroke")), event.toInt(QStringLiteral("Low_age")),
             event.toInt(QStringLiteral("High_Age")), divisionNo, sub.text(QStringLiteral("Res_Meas")),
-            sub.text(QStringLiteral("event_note")), QStringLiteral(" "), 4, true, false, false);
+            sub.text(QStringLiteral("event_note")), QStringLiteral(" "), 4, true, false, false, b.services);
         list.set(row, Title, kindName + QStringLiteral(": #")
                      + QString::number(numericValue(sub, QStringLiteral("MultiEvent_no"))) + QLatin1Char(' ')
                      + subTitle);
-        list.set(row, Distance, fieldText(sub, QStringLiteral("Event_dist")));
-        list.set(row, KindCode, fieldText(sub, QStringLiteral("Event_stroke")));
+        list.set(row, Distance, fieldText(sub, QStringLiteral("Event_dist"), b.services.formats()));
+        list.set(row, KindCode, fieldText(sub, QStringLiteral("Event_stroke"), b.services.formats()));
         list.set(row, IndRel, QStringLiteral("I"));
-        list.set(row, Lanes, fieldText(sub, QStringLiteral("Num_finlanes")));
+        list.set(row, Lanes, fieldText(sub, QStringLiteral("Num_finlanes"), b.services.formats()));
         list.set(row, LaneOrder, laneOrderLetter(sub));
-        list.set(row, HeatOrder, fieldText(sub, QStringLiteral("Finheat_order")));
+        list.set(row, HeatOrder, fieldText(sub, QStringLiteral("Finheat_order"), b.services.formats()));
         list.set(row, HeatsInFinal, QStringLiteral("1"));
         list.set(row, RelaySize, QStringLiteral("0"));
-        list.set(row, MeasureOrSubEvent, fieldText(sub, QStringLiteral("Mult_ptr")));
+        list.set(row, MeasureOrSubEvent, fieldText(sub, QStringLiteral("Mult_ptr"), b.services.formats()));
         qint32 heats = 0;
         qint32 entries = 0;
         if (CountMultiEventEntriesAndHeats(heats, entries, qint32(eventPtr), subEventPtr,
@@ -215,19 +215,19 @@ void addRow(const Build& b, const QString& round, const QString& roundCode, qint
                               event.text(QStringLiteral("Event_stroke")), event.toInt(QStringLiteral("Low_age")),
                               event.toInt(QStringLiteral("High_Age")), divisionNo, event.text(QStringLiteral("Res_Meas")),
                               event.text(QStringLiteral("event_note")), event.text(QStringLiteral("Event_Type")),
-                              int(numericValue(event, QStringLiteral("Relay_size"))), false, false, false));
-    list.set(row, Distance, fieldText(event, QStringLiteral("Event_dist")));
-    list.set(row, KindCode, fieldText(event, QStringLiteral("Event_stroke")));
-    list.set(row, IndRel, fieldText(event, QStringLiteral("Ind_rel")));
+                              int(numericValue(event, QStringLiteral("Relay_size"))), false, false, false, b.services));
+    list.set(row, Distance, fieldText(event, QStringLiteral("Event_dist"), b.services.formats()));
+    list.set(row, KindCode, fieldText(event, QStringLiteral("Event_stroke"), b.services.formats()));
+    list.set(row, IndRel, fieldText(event, QStringLiteral("Ind_rel"), b.services.formats()));
     const bool finalOfSeveral = numericValue(event, QStringLiteral("Event_rounds")) > 1 && round == QLatin1String("F");
-    list.set(row, Lanes, fieldText(event, finalOfSeveral ? QStringLiteral("Num_finlanes") : QStringLiteral("Num_prelanes")));
+    list.set(row, Lanes, fieldText(event, finalOfSeveral ? QStringLiteral("Num_finlanes") : QStringLiteral("Num_prelanes"), b.services.formats()));
     list.set(row, HeatOrder,
-             fieldText(event, finalOfSeveral ? QStringLiteral("Finheat_order") : QStringLiteral("Preheat_order")));
+             fieldText(event, finalOfSeveral ? QStringLiteral("Finheat_order") : QStringLiteral("Preheat_order"), b.services.formats()));
     list.set(row, LaneOrder, laneOrderLetter(event));
-    list.set(row, HeatsInFinal, fieldText(event, QStringLiteral("Heats_infinal")));
+    list.set(row, HeatsInFinal, fieldText(event, QStringLiteral("Heats_infinal"), b.services.formats()));
     list.set(row, RelaySize, QString::number(numericValue(event, QStringLiteral("Relay_size"))));
-    list.set(row, MeasureOrSubEvent, b.multi ? QStringLiteral("0") : fieldText(event, QStringLiteral("Res_Meas")));
-    if (EventListCountEntries) {
+    list.set(row, MeasureOrSubEvent, b.multi ? QStringLiteral("0") : fieldText(event, QStringLiteral("Res_Meas"), b.services.formats()));
+    if (b.countEntries) {
         qint32 heats = 0;
         qint32 entries = 0;
         if (CountRoundEntriesAndHeats(heats, entries, qint32(eventPtr), event.text(QStringLiteral("Ind_rel")), round,
@@ -313,9 +313,10 @@ void buildRounds(const Build& b, int rounds, bool all, bool round1Only, bool fin
 void BuildEventList(qint32& rowCount, const QString& eventStatus, int rounds, const QString& listKind,
                     const db::Row& event, GridArray& list, const EventListTables& tables,
                     bool allRounds, bool round1Only, bool finalsOnly, bool prelimsOnly,
-                    qint32 subEventPtr, const QString& roundFilter)
+                    qint32 subEventPtr, const QString& roundFilter, bool countEntries,
+                    const MeetServices& services)
 {
-    const Build b{rowCount, eventStatus, listKind, event, list, nullptr, tables, roundFilter, false};
+    const Build b{rowCount, eventStatus, listKind, event, list, nullptr, tables, roundFilter, false, countEntries, services};
     buildRounds(b, rounds, allRounds, round1Only, finalsOnly, prelimsOnly, subEventPtr, AddEventListRow);
 }
 
@@ -323,15 +324,16 @@ void BuildEventListMulti(qint32& rowCount, const QString& eventStatus, int round
                          const QString& listKind, const db::Row& event, GridArray& list,
                          const db::Row* subEvent, const EventListTables& tables, bool allRounds,
                          bool round1Only, bool finalsOnly, bool prelimsOnly, qint32 subEventPtr,
-                         const QString& roundFilter)
+                         const QString& roundFilter, bool countEntries, const MeetServices& services)
 {
-    const Build b{rowCount, eventStatus, listKind, event, list, subEvent, tables, roundFilter, true};
+    const Build b{rowCount, eventStatus, listKind, event, list, subEvent, tables, roundFilter, true, countEntries,
+                  services};
     buildRounds(b, rounds, allRounds, round1Only, finalsOnly, prelimsOnly, subEventPtr, AddEventListRowMulti);
 }
 
 bool GetEventRoundFromList(int row, const GridArray& list, bool& unseeded, qint32& eventPtr,
                            QString& roundLetter, QString& indRel, int& rounds, QString& roundLabel,
-                           QString& shownNumber, QString& title, bool& scored,
+                           QString& shownNumber, QString& title, bool& scored, const MeetServices& services,
                            const EventRoundColumns& columns)
 {
     try {
@@ -352,7 +354,7 @@ bool GetEventRoundFromList(int row, const GridArray& list, bool& unseeded, qint3
             else if (roundLetter == QLatin1String("S"))
                 key = "l_semifinals";
         }
-        roundLabel = meetServices().keywordLabel(QLatin1String(key));
+        roundLabel = services.keywordLabel(QLatin1String(key));
     } catch (const std::exception&) {
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/MeetServices.h"
+
 #include <QString>
 
 #include <vector>
@@ -63,19 +65,18 @@ struct EventListTables {
     static EventListTables load(db::Database& meet);
 };
 
-// When on, event rows carry their numbers of entries and heats (sub-event rows always do).
-// A screen sets it immediately before it builds.
-extern bool EventListCountEntries;
-
 // Adds the rounds of one event that the switches choose, one row each. rowCount is the last
 // row used and advances with each row. rounds 1 to 4 list rounds; any other lists nothing.
 // listKind "H" is a heat list, anything else a performance list. subEventPtr is used only
 // for a one-round event (a sub-event handed in as such). roundFilter "X" keeps every round
-// the switches choose; a round letter keeps only that round.
+// the switches choose; a round letter keeps only that round. With countEntries on, event rows
+// carry their numbers of entries and heats (sub-event rows always do). The services give the
+// meet's settings, divisions, labels and decimal mark.
 void BuildEventList(qint32& rowCount, const QString& eventStatus, int rounds, const QString& listKind,
                     const db::Row& event, GridArray& list, const EventListTables& tables,
                     bool allRounds, bool round1Only, bool finalsOnly, bool prelimsOnly,
-                    qint32 subEventPtr, const QString& roundFilter);
+                    qint32 subEventPtr, const QString& roundFilter, bool countEntries,
+                    const MeetServices& services);
 
 // As BuildEventList, and a sub-event pointer of 1 or more adds the row of that sub-event
 // (the current Eventmulti row, subEvent) of the combined event; minus m adds the combined
@@ -84,7 +85,7 @@ void BuildEventListMulti(qint32& rowCount, const QString& eventStatus, int round
                          const QString& listKind, const db::Row& event, GridArray& list,
                          const db::Row* subEvent, const EventListTables& tables, bool allRounds,
                          bool round1Only, bool finalsOnly, bool prelimsOnly, qint32 subEventPtr,
-                         const QString& roundFilter);
+                         const QString& roundFilter, bool countEntries, const MeetServices& services);
 
 // The columns a reader takes an event round from; every caller uses these.
 struct EventRoundColumns {
@@ -103,7 +104,7 @@ struct EventRoundColumns {
 // be read.
 bool GetEventRoundFromList(int row, const GridArray& list, bool& unseeded, qint32& eventPtr,
                            QString& roundLetter, QString& indRel, int& rounds, QString& roundLabel,
-                           QString& shownNumber, QString& title, bool& scored,
+                           QString& shownNumber, QString& title, bool& scored, const MeetServices& services,
                            const EventRoundColumns& columns = {});
 
 } // namespace velmora::common

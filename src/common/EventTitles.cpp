@@ -14,18 +14,18 @@ namespace {
 const char KindCodes[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789";
 
 
-QString label(const char* key)
+QString label(const char* key, const MeetServices& services)
 {
-    return meetServices().keywordLabel(QLatin1String(key));
+    return services.keywordLabel(QLatin1String(key));
 }
 
 // "4x100": the legs and the exact leg distance; without legs, the distance alone.
-QString legsTimesDistance(int legs, float distance)
+QString legsTimesDistance(int legs, float distance, const MeetServices& services)
 {
     if (legs <= 0)
-        return numberText(distance, meetServices().formats());
+        return numberText(distance, services.formats());
     const Decimal leg = Decimal::fromSingle(distance).dividedBy(Decimal::fromInt(legs), 7);
-    return QString::number(legs) + QLatin1Char('x') + numberText(leg, meetServices().formats());
+    return QString::number(legs) + QLatin1Char('x') + numberText(leg, services.formats());
 }
 
 } // namespace
@@ -39,39 +39,39 @@ int eventKindIndex(QChar code)
     return 0;
 }
 
-QString GetEventName(const QString& kindCode)
+QString GetEventName(const QString& kindCode, const MeetServices& services)
 {
     const int index = kindCode.size() == 1 ? eventKindIndex(kindCode.at(0)) : 0;
     if (index > 0) {
-        const QString name = meetServices().eventNameEntry(index);
+        const QString name = services.eventNameEntry(index);
         if (!isBlank(name))
             return name;
     }
     return QStringLiteral(" ");
 }
 
-QString GetGenderWord(const QString& genderCode)
+QString GetGenderWord(const QString& genderCode, const MeetServices& services)
 {
     if (genderCode == QLatin1String("B"))
-        return label("l_boys");
+        return label("l_boys", services);
     if (genderCode == QLatin1String("G"))
-        return label("l_girls");
+        return label("l_girls", services);
     if (genderCode == QLatin1String("M"))
-        return label("l_men");
+        return label("l_men", services);
     if (genderCode == QLatin1String("W"))
-        return label("l_women");
+        return label("l_women", services);
     if (genderCode == QLatin1String("X"))
-        return label("l_mixed");
+        return label("l_mixed", services);
     return QString();
 }
 
-QString FormatAgeGroup(int lowAge, int highAge, bool shortForm)
+QString FormatAgeGroup(int lowAge, int highAge, bool shortForm, const MeetServices& services)
 {
-    const MeetSettingsRecord& s = meetSettings();
+    const MeetSettingsRecord& s = services.settings();
     const QString low = QString::number(lowAge);
     const QString high = QString::number(highAge);
     if (lowAge == highAge && lowAge > 0)
-        return shortForm ? low : low + QLatin1Char(' ') + label("l_yearolds");
+        return shortForm ? low : low + QLatin1Char(' ') + label("l_yearolds", services);
     if (lowAge > 0 && highAge < 109 && lowAge != highAge) {
         if (s.Meet_class == 6 && lowAge >= 30 && highAge - lowAge == 4)
             return low;
@@ -79,16 +79,16 @@ QString FormatAgeGroup(int lowAge, int highAge, bool shortForm)
     }
     if (lowAge == 0 && highAge == 109) {
         if (s.open_senior_none == QLatin1String("S"))
-            return label("l_senior");
+            return label("l_senior", services);
         if (s.open_senior_none == QLatin1String("O"))
-            return label("l_open");
+            return label("l_open", services);
         return QString();
     }
     if (lowAge == 0) {
         const QString next = QString::number(highAge + 1);
         if (s.under_eventname)
-            return shortForm ? QLatin1Char('U') + next : label("l_under") + QLatin1Char(' ') + next;
-        return shortForm ? high + QStringLiteral("&U") : high + QLatin1Char(' ') + label("l_andunder");
+            return shortForm ? QLatin1Char('U') + next : label("l_under", services) + QLatin1Char(' ') + next;
+        return shortForm ? high + QStringLiteral("&U") : high + QLatin1Char(' ') + label("l_andunder", services);
     }
     if (highAge == 109)
         return low + QLatin1Char('+');
@@ -98,9 +98,10 @@ QString FormatAgeGroup(int lowAge, int highAge, bool shortForm)
 QString FormatEventTitle(const QString& genderCode, float distance, const QString& kindCode,
                          int lowAge, int highAge, int divisionNo, const QString& measure,
                          const QString& note, const QString& eventType, int relayLegs,
-                         bool shortAgeGroup, bool shortTitle, bool leaveOutGenderAndAge)
+                         bool shortAgeGroup, bool shortTitle, bool leaveOutGenderAndAge,
+                         const MeetServices& services)
 {
-    const MeetSettingsRecord& s = meetSettings();
+    const MeetSettingsRecord& s = services.settings();
     const bool masters = s.Meet_class == 6;
     const bool byEventWithBirthDates =
         s.Meet_class == 3 && s.Meet_meettype == 2 && s.usedivision_birthdateranges;
@@ -111,7 +112,7 @@ QString FormatEventTitle(const QString& genderCode, float distance, const QStrin
 
     // 1. Gender and age group.
     if (!leaveOutGenderAndAge) {
-        const QString ageGroup = FormatAgeGroup(lowAge, highAge, shortAgeGroup);
+        const QString ageGroup = FormatAgeGroup(lowAge, highAge, shortAgeGroup, services);
         if (masters && !isBlank(ageGroup)) {
             const QChar letter = (genderCode == QLatin1String("M") || genderCode == QLatin1String("B"))
                 ? QLatin1Char('M')
@@ -120,7 +121,7 @@ QString FormatEventTitle(const QString& genderCode, float distance, const QStrin
                     : QLatin1Char('X');
             title = QLatin1Char(' ') + letter + ageGroup;
         } else if (!byEventWithBirthDates) {
-            title = GetGenderWord(genderCode);
+            title = GetGenderWord(genderCode, services);
             if (!isBlank(ageGroup))
                 title += QLatin1Char(' ') + ageGroup;
         }
@@ -132,7 +133,7 @@ QString FormatEventTitle(const QString& genderCode, float distance, const QStrin
         const bool maleGender = genderCode == QLatin1String("B") || genderCode == QLatin1String("M");
         const bool femaleGender = genderCode == QLatin1String("G") || genderCode == QLatin1String("W");
         if (kindCode == QLatin1String("D") && dist <= Decimal::fromInt(100)) {
-            title += QLatin1Char(' ') + numberText(dist, meetServices().formats()) + QStringLiteral(" Mile");
+            title += QLatin1Char(' ') + numberText(dist, services.formats()) + QStringLiteral(" Mile");
             unitDone = true;
         } else if (masters && hurdles
                    && ((maleGender && (distIs(80) || distIs(100) || distIs(110)))
@@ -148,14 +149,14 @@ QString FormatEventTitle(const QString& genderCode, float distance, const QStrin
             title += QLatin1Char(' ') + QString::number(dist.floorToInt() / 1000) + QLatin1Char('k');
             unitDone = true;
         } else {
-            title += QLatin1Char(' ') + numberText(dist, meetServices().formats());
+            title += QLatin1Char(' ') + numberText(dist, services.formats());
         }
     } else {
         const bool wheelchairMeet = s.MeetKindLetter == QLatin1String("W");
         if (codeIn(kindCode, "WZ") && (dist > Decimal::fromInt(159) || wheelchairMeet)) {
-            title += QLatin1Char(' ') + legsTimesDistance(relayLegs, distance);
+            title += QLatin1Char(' ') + legsTimesDistance(relayLegs, distance, services);
         } else if (kindCode == QLatin1String("W") && !wheelchairMeet) {
-            title += QLatin1Char(' ') + legsTimesDistance(relayLegs, distance) + QStringLiteral(" Mile");
+            title += QLatin1Char(' ') + legsTimesDistance(relayLegs, distance, services) + QStringLiteral(" Mile");
             unitDone = true;
         }
     }
@@ -166,12 +167,12 @@ QString FormatEventTitle(const QString& genderCode, float distance, const QStrin
         if (shortTitle)
             title += yards ? QLatin1Char('y') : QLatin1Char('m');
         else
-            title += QLatin1Char(' ') + label(yards ? "l_yard" : "l_meter");
+            title += QLatin1Char(' ') + label(yards ? "l_yard" : "l_meter", services);
     }
 
     // 4. Event name.
     if (!shortTitle) {
-        title += QLatin1Char(' ') + GetEventName(kindCode);
+        title += QLatin1Char(' ') + GetEventName(kindCode, services);
     } else if (!codeIn(kindCode, "AB")) {
         static const std::pair<char, const char*> abbreviations[] = {
             {'D', " Walk"}, {'H', " SC"}, {'K', " HJ"}, {'L', " PV"}, {'M', " LJ"}, {'N', " TJ"},
@@ -183,7 +184,7 @@ QString FormatEventTitle(const QString& genderCode, float distance, const QStrin
                 abbreviation = text;
         }
         title += abbreviation ? QString::fromLatin1(abbreviation)
-                              : QLatin1Char(' ') + GetEventName(kindCode);
+                              : QLatin1Char(' ') + GetEventName(kindCode, services);
     }
 
     // 5. Event type.
@@ -192,7 +193,7 @@ QString FormatEventTitle(const QString& genderCode, float distance, const QStrin
     else if (eventType == QLatin1String("R"))
         title += QStringLiteral(" RR");
     else if (eventType == QLatin1String("F"))
-        title += QLatin1Char(' ') + label("l_relay");
+        title += QLatin1Char(' ') + label("l_relay", services);
     else if (eventType == QLatin1String("J"))
         title += QStringLiteral(" Jump Off");
 
@@ -202,11 +203,11 @@ QString FormatEventTitle(const QString& genderCode, float distance, const QStrin
 
     // 7. Division.
     if (s.Meet_meettype == 2 || ((s.Meet_meettype == 3 || s.Meet_meettype == 4) && divisionNo >= 1)) {
-        if (const auto division = meetServices().findDivision(divisionNo))
+        if (const auto division = services.findDivision(divisionNo))
             title += QLatin1Char(' ') + (shortTitle ? division->abbr : division->name);
         title = TrimText(title);
         if (byEventWithBirthDates)
-            title += QLatin1Char(' ') + GetGenderWord(genderCode);
+            title += QLatin1Char(' ') + GetGenderWord(genderCode, services);
     }
     return title;
 }
@@ -308,7 +309,8 @@ QString GetFinalsSetupText(const QString& finalsSetupCode, int rounds, const QSt
     return QStringLiteral("Unknown");
 }
 
-bool GetMultiEventKind(const QString& kindCode, int& count, QString& name, bool useEventName)
+bool GetMultiEventKind(const QString& kindCode, int& count, QString& name, bool useEventName,
+                       const MeetServices& services)
 {
     static const std::tuple<char, int, const char*> kinds[] = {
         {'1', 10, "Dec"}, {'2', 7, "Hept"}, {'5', 3, "Tri"}, {'6', 5, "WtPent"},
@@ -326,7 +328,7 @@ bool GetMultiEventKind(const QString& kindCode, int& count, QString& name, bool 
         // An empty code is found at the first position, as a search for it always was.
         const int index = kindCode.isEmpty() ? 1 : (kindCode.size() == 1 ? eventKindIndex(kindCode.at(0)) : 0);
         if (index > 0)
-            name = meetServices().eventNameEntry(index);
+            name = services.eventNameEntry(index);
     }
     return false;
 }

@@ -5,6 +5,8 @@
 
 namespace velmora::common {
 
+class MeetServices;
+
 // The position (1 to 35) of an event kind code in "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789",
 // case-sensitive; 0 for any other character.
 int eventKindIndex(QChar code);
@@ -15,14 +17,15 @@ int eventKindIndex(QChar code);
 QString FormatEventTitle(const QString& genderCode, float distance, const QString& kindCode,
                          int lowAge, int highAge, int divisionNo, const QString& measure,
                          const QString& note, const QString& eventType, int relayLegs,
-                         bool shortAgeGroup, bool shortTitle, bool leaveOutGenderAndAge);
+                         bool shortAgeGroup, bool shortTitle, bool leaveOutGenderAndAge,
+                         const MeetServices& services);
 
 // The event-name table's name of a kind code, or a single blank.
-QString GetEventName(const QString& kindCode);
+QString GetEventName(const QString& kindCode, const MeetServices& services);
 // The keyword label of gender B, G, M, W or X; empty for any other code.
-QString GetGenderWord(const QString& genderCode);
+QString GetGenderWord(const QString& genderCode, const MeetServices& services);
 // The age-group text (possibly empty): "11-12", "13 & Under", "Under 14", "40+" and so on.
-QString FormatAgeGroup(int lowAge, int highAge, bool shortForm);
+QString FormatAgeGroup(int lowAge, int highAge, bool shortForm, const MeetServices& services);
 // "Timed Finals", "Prelims/Finals", ... or "Unknown".
 QString GetRoundsFormatText(int rounds, bool shortForm);
 // The status of an event by its Event_stat code: "Unseeded", "Prelims Seeded", "F - Done"...
@@ -34,6 +37,7 @@ QString GetFinalsSetupText(const QString& finalsSetupCode, int rounds, const QSt
 // The number of sub-events and the short name of a combined event's kind code ("1" 10 and
 // "Dec", "2" 7 and "Hept", ... any other 5 and "Pent"); with useEventName the name is the
 // event-name table's entry for the code. The result carries nothing (always false).
-bool GetMultiEventKind(const QString& kindCode, int& count, QString& name, bool useEventName);
+bool GetMultiEventKind(const QString& kindCode, int& count, QString& name, bool useEventName,
+                       const MeetServices& services);
 
 } // namespace velmora::common

@@ -118,7 +118,7 @@ bool WriteEventRecords(db::Database& reports, db::Database& meet, const common::
                 const QString n = QString::number(slotCount);
                 QString label = recordTags.text(t, 1);
                 if (multiAge) {
-                    QString ages = common::FormatAgeGroup(low, high, true);
+                    QString ages = common::FormatAgeGroup(low, high, true, services);
                     if (eventGender == u"X"_s) {
                         if (lookupGender == u"F"_s)
                             ages += u"W"_s;

@@ -83,7 +83,7 @@ bool WriteEventTimeStandards(db::Database& reports, db::Database& meet, const co
                 const QString tagName = standardTags.text(t, 1);
                 QString label = tagName;
                 if (multiAge) {
-                    const QString ages = common::FormatAgeGroup(low, high, true);
+                    const QString ages = common::FormatAgeGroup(low, high, true, services);
                     if (gender == u"X"_s)
                         label = ages + (lookupGender == u"F"_s ? u"W"_s : lookupGender) + u" "_s + tagName;
                     else
@@ -195,7 +195,7 @@ bool WriteEventQualifyingMarks(db::Database& reports, db::Database& meet, const 
 
             QString caption = MainLanguageLabel(u"l_MeetQualifying"_s);
             if (multiAge)
-                caption += u" "_s + common::FormatAgeGroup(low, high, true);
+                caption += u" "_s + common::FormatAgeGroup(low, high, true, services);
             caption += u":  "_s;
             QString line;
             if (secondFound)

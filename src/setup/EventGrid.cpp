@@ -128,7 +128,7 @@ void FillEventGridRow(common::GridArray& array, int row, const db::Row& event, c
                                              divNo, event.text(QStringLiteral("Res_Meas")),
                                              event.text(QStringLiteral("event_note")),
                                              event.text(QStringLiteral("Event_Type")),
-                                             event.toInt(QStringLiteral("Relay_size")), false, false, false));
+                                             event.toInt(QStringLiteral("Relay_size")), false, false, false, services));
     set(Col::Rounds, common::GetRoundsFormatText(rounds, true));
     set(Col::Status, common::GetEventStatusText(event.text(QStringLiteral("Event_stat")), rounds, true, false));
     set(Col::EventPtr, QString::number(eventPtr));

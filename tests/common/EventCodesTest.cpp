@@ -139,19 +139,19 @@ TEST_F(CommonTest, GetMultiEventKind)
     for (const Case& c : cases) {
         int count = 0;
         QString name;
-        GetMultiEventKind(c.code, count, name, false);
+        GetMultiEventKind(c.code, count, name, false, services());
         EXPECT_EQ(count, c.count) << c.code;
         EXPECT_EQ(name, QString::fromLatin1(c.name)) << c.code;
     }
     services().setEventName(QLatin1Char('1'), QStringLiteral("Decathlon"));
     int count = 0;
     QString name;
-    GetMultiEventKind("1", count, name, true);
+    GetMultiEventKind("1", count, name, true, services());
     EXPECT_EQ(name, "Decathlon");
     EXPECT_EQ(count, 10);
-    GetMultiEventKind("", count, name, true);
+    GetMultiEventKind("", count, name, true, services());
     EXPECT_EQ(name, "Dash"); // an empty code stands at the first position
-    GetMultiEventKind("10", count, name, true);
+    GetMultiEventKind("10", count, name, true, services());
     EXPECT_EQ(name, "Pent");
 }
 

@@ -57,14 +57,8 @@ protected:
     void SetUp() override
     {
         SeparatorTest::SetUp();
-        EventListCountEntries = false;
         list.redim(1, 40, 0, 29);
         services().divisions.append({2, "V", "Varsity"});
-    }
-    void TearDown() override
-    {
-        EventListCountEntries = false;
-        SeparatorTest::TearDown();
     }
     // The rounds and status words that one build adds, as "P:Done F:Un-Seeded".
     QString build(const db::Row& event, const QString& status, int rounds, Switches s = {},
@@ -74,10 +68,10 @@ protected:
         const int first = rowCount + 1;
         if (multi)
             BuildEventListMulti(rowCount, status, rounds, "H", event, list, subEvent, tables, s.all, s.round1,
-                                s.finals, s.prelims, subEventPtr, filter);
+                                s.finals, s.prelims, subEventPtr, filter, countEntries, services());
         else
             BuildEventList(rowCount, status, rounds, "P", event, list, tables, s.all, s.round1, s.finals,
-                           s.prelims, subEventPtr, filter);
+                           s.prelims, subEventPtr, filter, countEntries, services());
         QStringList added;
         for (int r = first; r <= rowCount; ++r)
             added << list.text(r, Round) + ":" + list.text(r, StatusWord);
@@ -87,6 +81,7 @@ protected:
     GridArray list;
     qint32 rowCount = 0;
     EventListTables tables;
+    bool countEntries = false; // event rows carry their numbers of entries and heats
 };
 
 TEST_P(EventListTest, RoundsFollowTheStatusAndTheSwitches)
@@ -234,7 +229,7 @@ TEST_P(EventListTest, EntriesAndHeatsAreCountedOnRequest)
     const db::Row event = eventRow();
     build(event, "2", 2);
     EXPECT_EQ(list.text(2, Entries), "0");
-    EventListCountEntries = true;
+    countEntries = true;
     build(event, "2", 2);
     EXPECT_EQ(list.text(3, Entries), "3"); // every live entry of the first round
     EXPECT_EQ(list.text(3, Heats), "3");
@@ -332,7 +327,7 @@ TEST_P(EventListTest, ARoundIsReadBackFromItsRow)
     int rounds = 0;
     bool scored = false;
     ASSERT_TRUE(GetEventRoundFromList(1, list, unseeded, eventPtr, round, indRel, rounds, label, number,
-                                      eventTitle, scored));
+                                      eventTitle, scored, services()));
     EXPECT_TRUE(unseeded);
     EXPECT_EQ(eventPtr, 44);
     EXPECT_EQ(round, "P");
@@ -341,11 +336,11 @@ TEST_P(EventListTest, ARoundIsReadBackFromItsRow)
     EXPECT_EQ(eventTitle, "Boys 100 Meter Dash");
     EXPECT_TRUE(scored);
     ASSERT_TRUE(GetEventRoundFromList(2, list, unseeded, eventPtr, round, indRel, rounds, label, number,
-                                      eventTitle, scored));
+                                      eventTitle, scored, services()));
     EXPECT_FALSE(unseeded);
     EXPECT_EQ(label, "Finals");
     EXPECT_FALSE(GetEventRoundFromList(99, list, unseeded, eventPtr, round, indRel, rounds, label, number,
-                                       eventTitle, scored));
+                                       eventTitle, scored, services()));
 }
 
 VELMORA_WITH_BOTH_SEPARATORS(EventListTest);

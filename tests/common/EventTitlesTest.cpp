@@ -41,7 +41,7 @@ protected:
         settings().open_senior_none = c.openSeniorNone;
         settings().under_eventname = c.underEventname;
         return FormatEventTitle(c.gender, c.distance, c.kind, c.low, c.high, division, c.measure,
-                                c.note, c.type, c.legs, c.shortAge, c.shortTitle, c.leaveOut);
+                                c.note, c.type, c.legs, c.shortAge, c.shortTitle, c.leaveOut, services());
     }
 };
 
@@ -180,21 +180,21 @@ TEST_P(EventTitleTest, AgeGroups)
         settings().under_eventname = c.under;
         settings().Meet_class = c.meetClass;
         settings().open_senior_none = c.osn;
-        EXPECT_EQ(FormatAgeGroup(c.low, c.high, c.shortForm), QString::fromLatin1(c.expected))
+        EXPECT_EQ(FormatAgeGroup(c.low, c.high, c.shortForm, services()), QString::fromLatin1(c.expected))
             << c.low << "-" << c.high;
     }
 }
 
 TEST_P(EventTitleTest, EventNamesGendersAndTheLabelsOfTheLanguage)
 {
-    EXPECT_EQ(GetEventName("K"), "High Jump");
-    EXPECT_EQ(GetEventName("k"), " ");
-    EXPECT_EQ(GetEventName("T"), " ");
-    EXPECT_EQ(GetEventName(""), " ");
+    EXPECT_EQ(GetEventName("K", services()), "High Jump");
+    EXPECT_EQ(GetEventName("k", services()), " ");
+    EXPECT_EQ(GetEventName("T", services()), " ");
+    EXPECT_EQ(GetEventName("", services()), " ");
     services().setEventName(QLatin1Char('9'), "Octathlon");
-    EXPECT_EQ(GetEventName("9"), "Octathlon");
-    EXPECT_EQ(GetGenderWord("X"), "Mixed");
-    EXPECT_EQ(GetGenderWord("Q"), "");
+    EXPECT_EQ(GetEventName("9", services()), "Octathlon");
+    EXPECT_EQ(GetGenderWord("X", services()), "Mixed");
+    EXPECT_EQ(GetGenderWord("Q", services()), "");
 
     services().labels["l_boys"] = "Garcons";
     services().labels["l_meter"] = "Metres";

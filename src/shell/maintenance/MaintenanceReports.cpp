@@ -91,6 +91,7 @@ MaintenanceReportSettings MenuReportSettings(database::MeetSession& session, con
     MaintenanceReportSettings settings;
     settings.importExportBusy = importExportBusy;
     settings.session = &session;
+    settings.services = &session.services();
     reports::ReportHeaderSettings& header = settings.header;
     header.PaperSize = printing.PaperSize;
     header.MeetDatabasePath = session.MeetDatabasePath();
@@ -115,7 +116,7 @@ int FieldSheetRowCount(int paperSize, const QString& sheetKind, bool allBlank, b
     }
 }
 
-QString FieldSheetTitle(const QString& sheetKind)
+QString FieldSheetTitle(const QString& sheetKind, const common::MeetServices& services)
 {
     QString codes;
     if (sheetKind == u"V"_s)
@@ -126,7 +127,7 @@ QString FieldSheetTitle(const QString& sheetKind)
         codes = u"ROPQS"_s;
     QStringList names;
     for (const QChar code : codes)
-        names.append(common::GetEventName(QString(code)).trimmed());
+        names.append(common::GetEventName(QString(code), services).trimmed());
     return names.join(u" / "_s).left(90);
 }
 
@@ -150,8 +151,9 @@ bool PrintGenericSheet(report::ReportEngine& control, reports::ReportPrintContex
         return false;
     const bool finishLine = sheetKind == u"I"_s || sheetKind == u"R"_s;
     const QString templateName = finishLine ? u"zorvfinishlinesheetgeneric"_s : u"zorvfieldscoresheetgeneric"_s;
-    const QString title =
-        finishLine ? reports::MainLanguageLabel(u"l_FinishLineSheet"_s) : FieldSheetTitle(sheetKind);
+    const common::BasicMeetServices defaults;
+    const QString title = finishLine ? reports::MainLanguageLabel(u"l_FinishLineSheet"_s)
+                                     : FieldSheetTitle(sheetKind, settings.services ? *settings.services : defaults);
     const QString templatePath = reports::reportTemplatePath(templateName);
     if (!QFileInfo::exists(templatePath)) {
         ui::Prompt::current().error(u"Can't find "_s + templatePath);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MeetServices.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportEngine.h"
 #include "reports/ReportParameters.h"
@@ -22,6 +23,8 @@ struct MaintenanceReportSettings {
     QString pdfFile;                      // when set, the report goes to this PDF file
     // The session whose main window shows the wait panel while the report is made; none: no panel.
     const database::MeetSession* session = nullptr;
+    // The event names of the field sheets' titles; none: the default English names.
+    const common::MeetServices* services = nullptr;
 };
 
 // The settings of a printout from the menu: the header lines and the wind column from the open
@@ -38,7 +41,7 @@ int FieldSheetRowCount(int paperSize, const QString& sheetKind, bool allBlank, b
 
 // The title of a field score sheet: the event names of the kind's codes joined by " / ", at most
 // 90 characters ("V" K and L; "J" M and N; any other kind R, O, P, Q and S).
-QString FieldSheetTitle(const QString& sheetKind);
+QString FieldSheetTitle(const QString& sheetKind, const common::MeetServices& services);
 
 // The most lanes a blank finish-line sheet holds on one page of the paper size (0 letter, 1 legal,
 // 2 A4), with or without the signature lines.

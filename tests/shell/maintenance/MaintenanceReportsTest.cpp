@@ -164,11 +164,9 @@ TEST_F(MaintenanceReportsTest, RowCountsAndTitlesFollowPaperAndKind)
         EXPECT_EQ(FieldSheetRowCount(c.paper, QString::fromLatin1(c.kind), c.allBlank, c.twoBlank), c.rows)
             << c.paper << c.kind << c.allBlank << c.twoBlank;
 
-    auto services = std::make_shared<common::BasicMeetServices>();
-    services->setEventName(u'R', u"Shot Put (Indoor Championship Implement Weight For Seniors)  "_s);
-    auto previous = common::installMeetServices(services);
-    const QString title = FieldSheetTitle(u"H"_s);
-    common::installMeetServices(previous);
+    common::BasicMeetServices services;
+    services.setEventName(u'R', u"Shot Put (Indoor Championship Implement Weight For Seniors)  "_s);
+    const QString title = FieldSheetTitle(u"H"_s, services);
     EXPECT_EQ(title.size(), 90);
     EXPECT_TRUE(title.startsWith(u"Shot Put (Indoor Championship Implement Weight For Seniors) / Discus Throw / "_s));
 }

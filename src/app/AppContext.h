@@ -6,6 +6,9 @@
 #include "shell/ProgramContext.h"
 #include "shell/ShellState.h"
 #include "shell/Startup.h"
+#include "setup/MeetSetup.h"
+#include "setup/SetupState.h"
+#include "setup/screens/EventsScreenLink.h"
 
 
 namespace velmora::app {
@@ -15,8 +18,7 @@ namespace velmora::app {
 // them and none of them is reachable through a static accessor.
 class AppContext {
 public:
-    AppContext();
-    ~AppContext();
+    AppContext() = default;
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
@@ -25,6 +27,11 @@ public:
     shell::SessionServices& services() { return m_services; }
     reports::ReportPrintContext& printing() { return m_printing; }
     shell::StartupHooks& startupHooks() { return m_startupHooks; }
+    // The set-up area's: the flags its events screen shares with the event editor, how its
+    // screens open those of other areas, and what the meet set-up needs of the program.
+    setup::EventEditorFlags& editorFlags() { return m_editorFlags; }
+    setup::ScreenOpener& setupOpener() { return m_setupOpener; }
+    setup::MeetSetupServices& meetSetup() { return m_meetSetup; }
     shell::ProgramContext& program() { return m_program; }
 
 private:
@@ -34,6 +41,9 @@ private:
     reports::ReportPrintContext m_printing;
     shell::StartupHooks m_startupHooks;
     shell::ProgramContext m_program{m_session, m_shellState, m_services, m_printing, m_startupHooks};
+    setup::EventEditorFlags m_editorFlags;
+    setup::ScreenOpener m_setupOpener;
+    setup::MeetSetupServices m_meetSetup = setup::defaultMeetSetupServices();
 };
 
 } // namespace velmora::app

@@ -77,16 +77,18 @@ void wireProgram(AppContext& context)
         return reports::CopyMainLanguageLabels(session.ReportDatabase(), session.MainLanguageLabels());
     };
 
-    shell::registerCommand(QStringLiteral("frmEvents"), [&session] { ui::form<setup::frmEvents>(session).showEvents(); });
+    shell::registerCommand(QStringLiteral("frmEvents"), [&session, &context] {
+        ui::form<setup::frmEvents>(session, context.editorFlags(), context.setupOpener()).showEvents();
+    });
     shell::registerCommand(QStringLiteral("frmMeetDesc"),
-                           [&session] { ui::form<setup::frmMeetDesc>(session).showMeetSetup(); });
+                           [&session, &context] { ui::form<setup::frmMeetDesc>(session, context.meetSetup()).showMeetSetup(); });
     // A saved meet set-up reads the meet settings back into this session.
-    setup::meetSetupServices().reloadMeetSettings = [&session] {
+    context.meetSetup().reloadMeetSettings = [&session] {
         const ui::Hourglass hourglass;
         database::LoadMeetSettings(false, session);
     };
     // The set-up screens' buttons reach other screens and menu commands through the dispatcher.
-    setup::setupScreenOpener() = [&session, &context](const QString& screen, const QVariantMap&) -> std::optional<QVariantMap> {
+    context.setupOpener() = [&session, &context](const QString& screen, const QVariantMap&) -> std::optional<QVariantMap> {
         if (screen == QLatin1String("ShowHelpFile")) {
             database::ShowHelpFile();
             return QVariantMap();

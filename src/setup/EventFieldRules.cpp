@@ -197,7 +197,7 @@ QChar EventFieldRules::eventNumberKey(QChar key)
 
 bool EventFieldRules::checkEventNumber(db::Database& meet, const QString& text, const EditedEvent& edited) const
 {
-    if (eventEditorFlags().EditCancelled)
+    if (editCancelled)
         return true;
     if (text.trimmed().isEmpty()) {
         message(QStringLiteral("Event number required !"));
@@ -229,7 +229,7 @@ bool EventFieldRules::entryFeeKey(QChar key)
 
 bool EventFieldRules::checkEntryFee(QString& text) const
 {
-    if (eventEditorFlags().EditCancelled)
+    if (editCancelled)
         return true;
     QString normal = text.trimmed();
     if (!common::NormalizeNumberText(normal, m_meet.formats)) {

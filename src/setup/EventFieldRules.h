@@ -73,6 +73,7 @@ public:
     QString heatOrderOption1 = QStringLiteral("Fast to Slow");
     QString heatOrderOption2 = QStringLiteral("Slow to Fast");
     bool crossCountry = false;
+    bool editCancelled = false; // Cancel was pressed in the editor: the checks let the field go
     bool roadRace = false;
     bool fieldOrRunRelay = false;
     bool jumpOff = false;

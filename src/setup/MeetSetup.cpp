@@ -75,22 +75,22 @@ QList<std::pair<QString, QString>> BaseCountryList()
             {QStringLiteral("OTH"), QStringLiteral("Other")}};
 }
 
-MeetSetupServices& meetSetupServices()
+MeetSetupServices defaultMeetSetupServices()
 {
-    static MeetSetupServices services{
-        currentBaseCountry, saveBaseCountry, enterAsTab, {}, {}, {}, {},
-    };
-    return services;
+    return MeetSetupServices{currentBaseCountry, saveBaseCountry, enterAsTab, {}, {}, {}, {}};
 }
 
-MeetSetup::MeetSetup(db::Database& meet, const common::SystemFormats& formats) : m_meet(meet), m_formats(formats) {}
+MeetSetup::MeetSetup(db::Database& meet, const common::SystemFormats& formats, const MeetSetupServices& services)
+    : m_meet(meet), m_formats(formats), m_services(services)
+{
+}
 
 MeetSetupValues MeetSetup::activate(bool newDatabase)
 {
     m_severalRounds =
         m_meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM Event WHERE Event_rounds > 1")).has_value();
-    if (meetSetupServices().activated)
-        meetSetupServices().activated();
+    if (m_services.activated)
+        m_services.activated();
 
     MeetSetupValues values;
     const std::optional<db::Row> meet = m_meet.selectFirst(QStringLiteral("SELECT * FROM Meet"));
@@ -231,7 +231,7 @@ MeetSetup::OkResult MeetSetup::ok(MeetSetupValues& values, MeetSetupField& focus
     values.name2 = blankAsSpace(values.name2);
     values.location = blankAsSpace(values.location);
 
-    MeetSetupServices& services = meetSetupServices();
+    const MeetSetupServices& services = m_services;
     const QString current = services.currentBaseCountry ? services.currentBaseCountry() : QString();
     if (values.baseCountry != current && services.baseCountryChanged)
         services.baseCountryChanged();

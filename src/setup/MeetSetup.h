@@ -59,14 +59,15 @@ struct MeetSetupServices {
     // The screen became active: the run screen reloads its scoring tags next time.
     std::function<void()> activated;
 };
-MeetSetupServices& meetSetupServices();
+// The program settings' three; the others empty.
+MeetSetupServices defaultMeetSetupServices();
 
 // The meet set-up: reads the Meet row, applies the screen's rules and checks, and saves.
 // Messages and the question go through the prompt; the date boxes are read and shown in the
 // system's date form.
 class MeetSetup {
 public:
-    MeetSetup(db::Database& meet, const common::SystemFormats& formats);
+    MeetSetup(db::Database& meet, const common::SystemFormats& formats, const MeetSetupServices& services);
 
     // Reads the Meet row and the base country; the date boxes start empty for a new meet.
     MeetSetupValues activate(bool newDatabase);
@@ -99,6 +100,7 @@ private:
     db::Database& m_meet;
     common::SystemFormats m_formats;
     bool m_severalRounds = false;
+    const MeetSetupServices& m_services;
 };
 
 } // namespace velmora::setup

@@ -1,11 +1,1 @@
 #include "setup/SetupState.h"
-
-namespace velmora::setup {
-
-EventEditorFlags& eventEditorFlags()
-{
-    static EventEditorFlags flags;
-    return flags;
-}
-
-} // namespace velmora::setup

@@ -82,7 +82,7 @@ TEST_F(UserRightsPathsTest, AReportUserIsRefusedEverySetUpCommandOnEveryPath)
              action->setShortcut({});
          }},
         {"button on another screen",
-         [](QAction* action) { setup::setupScreenOpener()(action->objectName(), QVariantMap()); }},
+         [this](QAction* action) { context->setupOpener()(action->objectName(), QVariantMap()); }},
     };
     const QList<QAction*> commands = setupCommands();
     ASSERT_GE(commands.size(), 20);

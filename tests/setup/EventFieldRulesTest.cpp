@@ -9,19 +9,7 @@ using namespace velmora::setup;
 
 namespace {
 
-class EventFieldRulesTest : public test::SetupTest {
-protected:
-    void SetUp() override
-    {
-        SetupTest::SetUp();
-        eventEditorFlags() = EventEditorFlags{};
-    }
-    void TearDown() override
-    {
-        eventEditorFlags() = EventEditorFlags{};
-        SetupTest::TearDown();
-    }
-};
+class EventFieldRulesTest : public test::SetupTest {};
 
 TEST_F(EventFieldRulesTest, DecathlonIsOneRoundWithoutSeedingLists)
 {
@@ -163,7 +151,7 @@ TEST_F(EventFieldRulesTest, EventNumbers)
         EXPECT_EQ(rules.checkEventNumber(meet(), c.text, c.edited), QString(c.message).isEmpty()) << c.text;
         EXPECT_EQ(prompt().lastText(), c.message) << c.text;
     }
-    eventEditorFlags().EditCancelled = true;
+    rules.editCancelled = true;
     EXPECT_TRUE(rules.checkEventNumber(meet(), "", adding));
 }
 

@@ -20,18 +20,16 @@ protected:
         database::ProgramSettings() = {};
         // This meet is opened by the test, not through the meet session, so there are no
         // session settings to reload after a save.
-        m_services = meetSetupServices();
-        meetSetupServices().reloadMeetSettings = [] {};
+        services.reloadMeetSettings = [] {};
     }
     void TearDown() override
     {
-        meetSetupServices() = m_services;
         database::ProgramSettings() = {};
         database::SecretStore::install(m_secrets);
         SetupTest::TearDown();
     }
     std::shared_ptr<database::SecretStore> m_secrets;
-    MeetSetupServices m_services;
+    MeetSetupServices services = defaultMeetSetupServices();
     const common::SystemFormats formats = common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates));
     static MeetSetupValues good()
     {
@@ -107,10 +105,10 @@ TEST_F(MeetSetupTest, SavesTheRowAndWhatFollowsFromIt)
     database::LoadSystemSettings(); // the default file: USA
     int reloads = 0;
     int countryChanges = 0;
-    meetSetupServices().reloadMeetSettings = [&] { ++reloads; };
-    meetSetupServices().baseCountryChanged = [&] { ++countryChanges; };
+    services.reloadMeetSettings = [&] { ++reloads; };
+    services.baseCountryChanged = [&] { ++countryChanges; };
 
-    MeetSetup setup(meet(), formats);
+    MeetSetup setup(meet(), formats, services);
     MeetSetupValues v = setup.activate(false);
     EXPECT_EQ(v.baseCountry, "USA");
     v.name1 = "County Championships";
@@ -174,7 +172,7 @@ TEST_F(MeetSetupTest, StoredDatesComeBackUnchangedInEveryDateOrder)
     };
     for (const Case& c : cases) {
         meet().execute("UPDATE Meet SET Meet_start = ?, Meet_end = ?", {QDate(2004, 3, 5), QDate(2004, 3, 6)});
-        MeetSetup setup(meet(), common::systemFormatsOf(c.locale));
+        MeetSetup setup(meet(), common::systemFormatsOf(c.locale), services);
         MeetSetupValues v = setup.activate(false);
         EXPECT_EQ(v.startText, c.start) << c.locale.name().toStdString();
         MeetSetupField focus;
@@ -186,7 +184,7 @@ TEST_F(MeetSetupTest, StoredDatesComeBackUnchangedInEveryDateOrder)
 
 TEST_F(MeetSetupTest, DivisionsByTeamAsksFirst)
 {
-    MeetSetup setup(meet(), formats);
+    MeetSetup setup(meet(), formats, services);
     MeetSetupValues v = good();
     v.meetType = 3;
     MeetSetupField focus;
@@ -202,7 +200,7 @@ TEST_F(MeetSetupTest, DivisionsByTeamAsksFirst)
 
 TEST_F(MeetSetupTest, RulesWhileEditing)
 {
-    MeetSetup setup(meet(), formats);
+    MeetSetup setup(meet(), formats, services);
     MeetSetupValues v = setup.activate(true);
     EXPECT_EQ(v.startText, ""); // a new meet starts with empty dates
     EXPECT_EQ(v.baseCountry, "USA");

@@ -37,7 +37,6 @@ protected:
         session.setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Exclusive));
         session.setMultiUserMode(false);
         session.setNewMeetCreated(false);
-        setupScreenOpener() = {};
         m_secrets = database::SecretStore::install(std::make_shared<database::MemorySecretStore>());
         database::ProgramSettings() = {};
     }
@@ -45,12 +44,14 @@ protected:
     {
         database::ProgramSettings() = {};
         database::SecretStore::install(m_secrets);
-        setupScreenOpener() = {};
         session.MeetDatabase().close();
         meet() = db::Database::open(meetFile(), db::OpenMode::Exclusive);
         SetupTest::TearDown();
     }
     database::MeetSession session;
+    EventEditorFlags editorFlags;
+    ScreenOpener opener;
+    MeetSetupServices meetSetup = defaultMeetSetupServices();
     std::shared_ptr<database::SecretStore> m_secrets;
     db::Database& sessionDb() { return session.MeetDatabase(); }
     qint64 add(const QVariantMap& values)
@@ -98,7 +99,7 @@ TEST_F(SetupScreensTest, EachSortButtonGivesItsOwnOrder)
     add({{"Event_no", 4}, {"Event_sex", "G"}, {"Event_gender", "F"}, {"Low_age", 15}, {"High_Age", 18},
          {"Event_dist", 10000.0f}, {"Event_stroke", "B"}});
 
-    frmEvents screen(session);
+    frmEvents screen(session, editorFlags, opener);
     screen.show();
     auto* grid = child<QTableView>(screen, "TDBGridEvt");
     const std::pair<const char*, QStringList> cases[] = {
@@ -121,7 +122,7 @@ TEST_F(SetupScreensTest, EventsScreenListsSortsAndDeletes)
     const qint64 twelve = add({{"Event_no", 12}, {"Event_dist", 1609.3f}, {"Event_stroke", "B"}, {"Std_lanes", "3"}});
     add({{"Event_no", 7}, {"Event_rounds", 2}, {"Num_prelanes", 8}, {"Num_finlanes", 9}});
 
-    frmEvents screen(session);
+    frmEvents screen(session, editorFlags, opener);
     screen.show();
     auto* grid = child<QTableView>(screen, "TDBGridEvt");
     EXPECT_EQ(shownNumbers(grid), (QStringList{"7", "12", "12A"}));
@@ -154,10 +155,10 @@ TEST_F(SetupScreensTest, EventsScreenListsSortsAndDeletes)
     prompt().clear();
     QTest::mouseClick(child<QPushButton>(screen, "cmdAddEvt"), Qt::LeftButton);
     EXPECT_EQ(prompt().texts(), QStringList{NotCompletedMessage()});
-    EXPECT_TRUE(eventEditorFlags().AddingEvent);
+    EXPECT_TRUE(editorFlags.AddingEvent);
 
     // With an editor that saves event 7 again, the rebuilt list selects it.
-    setupScreenOpener() = [&](const QString& name, const QVariantMap& properties) -> std::optional<QVariantMap> {
+    opener = [&](const QString& name, const QVariantMap& properties) -> std::optional<QVariantMap> {
         EXPECT_EQ(name, "frmEvtAddEdit");
         EXPECT_EQ(properties.value("Caption").toString(), "Event Edit");
         return QVariantMap{{"LastEvtPtr", screen.EventGridArray.text(1, EventGridColumn::EventPtr).toLongLong()}};
@@ -172,7 +173,7 @@ TEST_F(SetupScreensTest, EventsScreenListsSortsAndDeletes)
 
 TEST_F(SetupScreensTest, EventsScreenOfAnEmptyMeet)
 {
-    frmEvents screen(session);
+    frmEvents screen(session, editorFlags, opener);
     screen.show();
     struct Case {
         const char* button;
@@ -202,9 +203,9 @@ TEST_F(SetupScreensTest, MeetSetUpSavesTheMeetRow)
     session.services().setFormats(
         common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
     int reloads = 0;
-    meetSetupServices().reloadMeetSettings = [&] { ++reloads; };
+    meetSetup.reloadMeetSettings = [&] { ++reloads; };
 
-    frmMeetDesc screen(session);
+    frmMeetDesc screen(session, meetSetup);
     screen.show();
     child<QLineEdit>(screen, "txtMeetData_0")->setText("State Indoor Meet");
     child<QLineEdit>(screen, "txtMeetData_1")->setText("");
@@ -232,13 +233,13 @@ TEST_F(SetupScreensTest, MeetSetUpSavesTheMeetRow)
     EXPECT_EQ(row.date("Meet_end"), QDate(2004, 2, 15));
     EXPECT_EQ(row.toInt("Meet_class"), 2);
     EXPECT_EQ(row.text("meet_arena"), "I");
-    meetSetupServices().reloadMeetSettings = {};
+    meetSetup.reloadMeetSettings = {};
 }
 
 TEST_F(SetupScreensTest, MeetSetUpOfANewMeetHasNoCancelAndEmptyDates)
 {
     session.setNewMeetCreated(true);
-    frmMeetDesc screen(session);
+    frmMeetDesc screen(session, meetSetup);
     screen.show();
     EXPECT_FALSE(child<QPushButton>(screen, "cmdCancel")->isVisible());
     EXPECT_EQ(child<QLineEdit>(screen, "txtMeetDate_0")->text(), "");
@@ -255,7 +256,7 @@ void pressAndRelease(QWidget& screen, Qt::Key key, Qt::KeyboardModifiers mods = 
 
 TEST_F(SetupScreensTest, MeetSetUpEscInTheDropDownClosesOnlyTheList)
 {
-    frmMeetDesc screen(session);
+    frmMeetDesc screen(session, meetSetup);
     screen.show();
     QApplication::setActiveWindow(&screen);
     auto* name = child<QLineEdit>(screen, "txtMeetData_0");
@@ -296,7 +297,7 @@ TEST_F(SetupScreensTest, MeetSetUpEscOrAltCCancelsFromAnyControlAlsoWithoutItsCa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.focus);
         session.setNewMeetCreated(c.newMeet);
-        frmMeetDesc screen(session);
+        frmMeetDesc screen(session, meetSetup);
         screen.show();
         QApplication::setActiveWindow(&screen);
         child<QWidget>(screen, c.focus)->setFocus();
@@ -312,10 +313,10 @@ TEST_F(SetupScreensTest, MeetSetUpCtrlEnterPressesOkFromEveryKindOfControl)
 {
     session.services().setFormats(
         common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
-    meetSetupServices().reloadMeetSettings = [] {};
+    meetSetup.reloadMeetSettings = [] {};
     for (const char* focus : {"txtMeetData_0", "txtMeetDate_1", "cboBaseCountry", "optClass_2", "chkLinkTeamsToDivisions"}) {
         SCOPED_TRACE(focus);
-        frmMeetDesc screen(session);
+        frmMeetDesc screen(session, meetSetup);
         screen.show();
         QApplication::setActiveWindow(&screen);
         child<QLineEdit>(screen, "txtMeetData_0")->setText(QString::fromLatin1(focus));
@@ -329,12 +330,12 @@ TEST_F(SetupScreensTest, MeetSetUpCtrlEnterPressesOkFromEveryKindOfControl)
         EXPECT_EQ(sessionDb().selectFirst("SELECT * FROM Meet")->text("Meet_name1"), focus);
     }
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
-    meetSetupServices().reloadMeetSettings = {};
+    meetSetup.reloadMeetSettings = {};
 }
 
 TEST_F(SetupScreensTest, MeetSetUpReopensAtItsFirstField)
 {
-    frmMeetDesc screen(session);
+    frmMeetDesc screen(session, meetSetup);
     screen.show();
     child<QComboBox>(screen, "cboBaseCountry")->setFocus();
     QTest::mouseClick(child<QPushButton>(screen, "cmdCancel"), Qt::LeftButton);
@@ -349,7 +350,7 @@ TEST_F(SetupScreensTest, MeetSetUpButtonsLieWithinTheScreen)
     for (const bool newMeet : {false, true}) {
         SCOPED_TRACE(newMeet);
         session.setNewMeetCreated(newMeet);
-        frmMeetDesc screen(session);
+        frmMeetDesc screen(session, meetSetup);
         screen.show();
         QCoreApplication::processEvents();
         auto* ok = child<QPushButton>(screen, "cmdOk");
@@ -373,7 +374,7 @@ TEST_F(SetupScreensTest, MeetSetUpButtonsLieWithinTheScreen)
 
 TEST_F(SetupScreensTest, MeetSetUpBaseCountryListHasCodeAndNameColumns)
 {
-    frmMeetDesc screen(session);
+    frmMeetDesc screen(session, meetSetup);
     screen.show();
     auto* country = child<QComboBox>(screen, "cboBaseCountry");
     const QAbstractItemModel* list = country->model();
@@ -387,12 +388,12 @@ TEST_F(SetupScreensTest, MeetSetUpBaseCountryListHasCodeAndNameColumns)
     EXPECT_EQ(country->currentText(), "USA");
 
     country->setCurrentIndex(1);
-    meetSetupServices().reloadMeetSettings = [] {};
+    meetSetup.reloadMeetSettings = [] {};
     child<QLineEdit>(screen, "txtMeetDate_0")->setText("5/1/2025");
     child<QLineEdit>(screen, "txtMeetDate_1")->setText("5/1/2025");
     QTest::mouseClick(child<QPushButton>(screen, "cmdOk"), Qt::LeftButton);
     EXPECT_EQ(database::ProgramSettings().BaseCountry, "CAN");
-    meetSetupServices().reloadMeetSettings = {};
+    meetSetup.reloadMeetSettings = {};
 }
 
 } // namespace

@@ -16,6 +16,4 @@ namespace velmora::setup {
 // yet, which the caller answers with the not-completed notice.
 using ScreenOpener = std::function<std::optional<QVariantMap>(const QString& screen, const QVariantMap& properties)>;
 
-ScreenOpener& setupScreenOpener();
-
 } // namespace velmora::setup

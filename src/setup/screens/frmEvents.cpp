@@ -93,7 +93,9 @@ void EventGridModel::reload()
 
 // --- frmEvents ---
 
-frmEvents::frmEvents(database::MeetSession& session, QWidget* parent) : QDialog(parent), m_session(session)
+frmEvents::frmEvents(database::MeetSession& session, EventEditorFlags& editorFlags, const ScreenOpener& opener,
+                     QWidget* parent)
+    : QDialog(parent), m_session(session), m_editorFlags(editorFlags), m_opener(opener)
 {
     ui::Hourglass hourglass;
     setObjectName(QStringLiteral("frmEvents"));
@@ -346,8 +348,8 @@ void frmEvents::paintSortButtons()
 bool frmEvents::openScreen(const QString& screen, const QVariantMap& properties, QVariantMap* answers)
 {
     std::optional<QVariantMap> result;
-    if (setupScreenOpener())
-        result = setupScreenOpener()(screen, properties);
+    if (m_opener)
+        result = m_opener(screen, properties);
     if (!result) {
         message(NotCompletedMessage());
         return false;
@@ -379,7 +381,7 @@ void frmEvents::cmdAddEvt_Click()
 {
     ReloadOnActivate = true;
     SelectLastEdited = true;
-    EventEditorFlags& flags = eventEditorFlags();
+    EventEditorFlags& flags = m_editorFlags;
     flags.EditCancelled = false;
     flags.AddingEvent = true;
     flags.FirstAddPending = true;
@@ -402,7 +404,7 @@ void frmEvents::cmdEditEvt_Click()
     }
     ReloadOnActivate = true;
     SelectLastEdited = true;
-    EventEditorFlags& flags = eventEditorFlags();
+    EventEditorFlags& flags = m_editorFlags;
     flags.EditCancelled = false;
     flags.AddingEvent = false;
     m_lastEvtPtr = currentEventPtr();

@@ -2,6 +2,8 @@
 
 #include "common/GridArray.h"
 #include "setup/EventGrid.h"
+#include "setup/SetupState.h"
+#include "setup/screens/EventsScreenLink.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -46,7 +48,8 @@ private:
 class frmEvents : public QDialog {
     Q_OBJECT
 public:
-    explicit frmEvents(database::MeetSession& session, QWidget* parent = nullptr);
+    frmEvents(database::MeetSession& session, EventEditorFlags& editorFlags, const ScreenOpener& opener,
+              QWidget* parent = nullptr);
 
     // Shows the screen modally; its list is rebuilt when due (always after a Close).
     int showEvents();
@@ -89,6 +92,8 @@ protected:
 
 private:
     database::MeetSession& m_session;
+    EventEditorFlags& m_editorFlags;
+    const ScreenOpener& m_opener;
     db::Database& meet() const;
     bool emptyList() const;
     QString cell(int column) const;

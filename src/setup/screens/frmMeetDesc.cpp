@@ -44,7 +44,8 @@ QList<QRadioButton*> optionGroup(QWidget* parent, QBoxLayout* layout, const QStr
 
 } // namespace
 
-frmMeetDesc::frmMeetDesc(database::MeetSession& session, QWidget* parent) : QDialog(parent), m_session(session)
+frmMeetDesc::frmMeetDesc(database::MeetSession& session, MeetSetupServices& services, QWidget* parent)
+    : QDialog(parent), m_session(session), m_services(services)
 {
     setObjectName(QStringLiteral("frmMeetDesc"));
     setWindowTitle(QStringLiteral("Meet Set-up"));
@@ -215,7 +216,7 @@ void frmMeetDesc::Form_Activate()
     m_cancel->setVisible(!newMeet);
     m_pendingKey = PendingKey::None;
     const common::SystemFormats& formats = m_session.services().formats();
-    m_setup = std::make_unique<MeetSetup>(m_session.MeetDatabase(), formats);
+    m_setup = std::make_unique<MeetSetup>(m_session.MeetDatabase(), formats, m_services);
     MeetSetupValues values;
     try {
         values = m_setup->activate(newMeet);
@@ -346,7 +347,7 @@ void frmMeetDesc::cmdCancel_Click()
 
 void frmMeetDesc::EnterKeyAction()
 {
-    const MeetSetupServices& services = meetSetupServices();
+    const MeetSetupServices& services = m_services;
     if (services.enterAsTab && services.enterAsTab())
         focusNextChild();
     else

@@ -26,7 +26,7 @@ namespace velmora::setup {
 class frmMeetDesc : public QDialog {
     Q_OBJECT
 public:
-    explicit frmMeetDesc(database::MeetSession& session, QWidget* parent = nullptr);
+    frmMeetDesc(database::MeetSession& session, MeetSetupServices& services, QWidget* parent = nullptr);
 
     // Shows the screen modally; QDialog::Accepted after a save.
     int showMeetSetup();
@@ -44,6 +44,7 @@ protected:
 
 private:
     database::MeetSession& m_session;
+    MeetSetupServices& m_services;
     MeetSetupValues readControls() const;
     void showValues(const MeetSetupValues& values);
     void EnterKeyAction();

@@ -43,14 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::Input in = fuzz::split(data, size);
     fuzz::resetServices(true);
     fuzz::useComma(in.option(0));
-    const QChar sep = common::separatorInUse();
+    const common::SystemFormats& formats = fuzz::formats();
+    const QChar sep = formats.separatorInUse();
 
     QString normal = in.text;
-    (void)common::NormalizeNumberText(normal);
+    (void)common::NormalizeNumberText(normal, formats);
     QString twoDecimals = in.text;
-    (void)common::NormalizeDecimal(twoDecimals);
+    (void)common::NormalizeDecimal(twoDecimals, formats);
 
-    const std::optional<Decimal> d = common::readNumberText(in.text);
+    const std::optional<Decimal> d = common::readNumberText(in.text, formats);
     if (!d)
         return 0;
     fuzz::check(d->toText(sep) == exactText(in.text, sep), in.text, "a number is read exactly, never clamped or cut");
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)one.floorToInt();
     (void)one.truncated(2);
     (void)one.withScale(2);
-    (void)common::numberText(one);
+    (void)common::numberText(one, formats);
     (void)common::PackedTimeToSeconds(one);
     (void)common::FeetInchesToInches(one);
     (void)common::PackedTimeToSeconds(one.toSingle());

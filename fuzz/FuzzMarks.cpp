@@ -25,23 +25,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString measure = in.option(1) ? u"E"_s : u"M"_s;
     QString status;
     const float mark = common::ParseMarkEntry(in.text, valid, measure, 0, status, kind, in.option(2), in.option(5),
-                                              in.option(6));
+                                              in.option(6), services);
     fuzz::check(valid || mark == 0.0f, in.text, "a refused mark has the value 0");
     fuzz::check(measure == u"M"_s || measure == u"E"_s, in.text, "the measure is M or E");
     if (!valid || mark <= 0.0f)
         return 0;
 
     services.values.check_times = false;
-    const QString shown = common::FormatMark(mark, u"F"_s, measure, kind, u" "_s, false, false, false, false);
+    const QString shown = common::FormatMark(mark, u"F"_s, measure, kind, u" "_s, false, false, false, false, services);
     // Below a foot an English throw shows bare whole inches ("5"), which typed back reads as
     // hundredths; the display defines it so, and no throw is that short.
-    if (!shown.contains(common::separatorInUse()) && !shown.contains(u'-'))
+    if (!shown.contains(services.formats().separatorInUse()) && !shown.contains(u'-'))
         return 0;
     QString measureAgain = measure;
-    const float again = common::ParseMarkEntry(shown, valid, measureAgain, 0, status, kind, false, false, false);
+    const float again = common::ParseMarkEntry(shown, valid, measureAgain, 0, status, kind, false, false, false, services);
     fuzz::check(valid, in.text, "a stored mark is refused when typed back");
     fuzz::check(measureAgain == measure, in.text, "a stored mark changes its measure when typed back");
-    fuzz::check(common::FormatMark(again, u"F"_s, measure, kind, u" "_s, false, false, false, false) == shown,
+    fuzz::check(common::FormatMark(again, u"F"_s, measure, kind, u" "_s, false, false, false, false, services) == shown,
                 in.text, "a stored mark changes when typed back");
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "FuzzSupport.h"
 
-#include "common/DecimalSeparator.h"
 #include "platform/ui/Prompt.h"
 
 #include <cstdio>
@@ -10,6 +9,8 @@
 namespace velmora::fuzz {
 
 namespace {
+
+common::BasicMeetServices* current = nullptr;
 
 // Answers every question the same way and records nothing, so a long run keeps no memory.
 class AnsweringPrompt : public ui::Prompt {
@@ -45,12 +46,18 @@ common::BasicMeetServices& resetServices(bool yes)
     prompt->yes = yes;
     auto services = std::make_shared<common::BasicMeetServices>();
     common::installMeetServices(services);
+    current = services.get();
     return *services;
 }
 
 void useComma(bool comma)
 {
-    common::DecimalPointInUse = !comma;
+    current->systemFormats.decimalPoint = !comma;
+}
+
+const common::SystemFormats& formats()
+{
+    return current->systemFormats;
 }
 
 void check(bool condition, const QString& input, const char* what)

@@ -25,8 +25,11 @@ Input split(const std::uint8_t* data, std::size_t size);
 // every question with `yes` and keeps nothing. Call once per input, before the parser runs.
 common::BasicMeetServices& resetServices(bool yes);
 
-// Sets the decimal separator in use: a comma when `comma`.
+// Sets the decimal separator of the services last installed: a comma when `comma`.
 void useComma(bool comma);
+
+// The formats of the services last installed.
+const common::SystemFormats& formats();
 
 // Aborts with the input and a reason when `condition` is false.
 void check(bool condition, const QString& input, const char* what);

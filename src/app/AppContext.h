@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/MeetSession.h"
+#include "database/session/SecretStore.h"
 #include "reports/ReportPrinting.h"
 #include "shell/MeetSessionServices.h"
 #include "shell/ProgramContext.h"
@@ -23,6 +24,7 @@ public:
     AppContext& operator=(const AppContext&) = delete;
 
     database::MeetSession& session() { return m_session; }
+    database::SecretStore& secrets() { return m_secrets; }
     shell::ShellState& shellState() { return m_shellState; }
     shell::SessionServices& services() { return m_services; }
     reports::ReportPrintContext& printing() { return m_printing; }
@@ -36,14 +38,15 @@ public:
 
 private:
     database::MeetSession m_session;
+    database::KeyringSecretStore m_secrets;
     shell::ShellState m_shellState;
-    shell::MeetSessionServices m_services{m_session};
+    shell::MeetSessionServices m_services{m_session, m_secrets};
     reports::ReportPrintContext m_printing;
     shell::StartupHooks m_startupHooks;
     shell::ProgramContext m_program{m_session, m_shellState, m_services, m_printing, m_startupHooks};
     setup::EventEditorFlags m_editorFlags;
     setup::ScreenOpener m_setupOpener;
-    setup::MeetSetupServices m_meetSetup = setup::defaultMeetSetupServices();
+    setup::MeetSetupServices m_meetSetup = setup::defaultMeetSetupServices(m_secrets);
 };
 
 } // namespace velmora::app

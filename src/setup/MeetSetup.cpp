@@ -24,10 +24,10 @@ QString currentBaseCountry()
     return database::ProgramSettings().BaseCountry;
 }
 
-bool saveBaseCountry(const QString& code)
+bool saveBaseCountry(database::SecretStore& secrets, const QString& code)
 {
     database::ProgramSettings().BaseCountry = code;
-    return database::SaveSystemSettings();
+    return database::SaveSystemSettings(secrets);
 }
 
 bool enterAsTab()
@@ -75,9 +75,10 @@ QList<std::pair<QString, QString>> BaseCountryList()
             {QStringLiteral("OTH"), QStringLiteral("Other")}};
 }
 
-MeetSetupServices defaultMeetSetupServices()
+MeetSetupServices defaultMeetSetupServices(database::SecretStore& secrets)
 {
-    return MeetSetupServices{currentBaseCountry, saveBaseCountry, enterAsTab, {}, {}, {}, {}};
+    const auto save = [&secrets](const QString& code) { return saveBaseCountry(secrets, code); };
+    return MeetSetupServices{currentBaseCountry, save, enterAsTab, {}, {}, {}, {}};
 }
 
 MeetSetup::MeetSetup(db::Database& meet, const common::SystemFormats& formats, const MeetSetupServices& services)

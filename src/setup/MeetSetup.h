@@ -13,6 +13,10 @@ namespace velmora::db {
 class Database;
 }
 
+namespace velmora::database {
+class SecretStore;
+}
+
 namespace velmora::setup {
 
 // What the meet set-up screen shows and edits: the Meet row's description and the base
@@ -59,8 +63,9 @@ struct MeetSetupServices {
     // The screen became active: the run screen reloads its scoring tags next time.
     std::function<void()> activated;
 };
-// The program settings' three; the others empty.
-MeetSetupServices defaultMeetSetupServices();
+// The program settings' three (the FTP password of a settings write goes to `secrets`); the
+// others empty.
+MeetSetupServices defaultMeetSetupServices(database::SecretStore& secrets);
 
 // The meet set-up: reads the Meet row, applies the screen's rules and checks, and saves.
 // Messages and the question go through the prompt; the date boxes are read and shown in the

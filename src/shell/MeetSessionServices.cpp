@@ -23,7 +23,7 @@ QString MeetSessionServices::GetComputerNameText()
 void MeetSessionServices::LoadSystemSettings()
 {
     try {
-        database::LoadSystemSettings();
+        database::LoadSystemSettings(m_secrets);
     } catch (const errors::Error& e) {
         // The settings keep their defaults; the start-up carries on as without a file.
         ui::Prompt::current().error(QStringLiteral("Error: ") + e.text());
@@ -32,7 +32,7 @@ void MeetSessionServices::LoadSystemSettings()
 
 bool MeetSessionServices::SaveSystemSettings()
 {
-    return database::SaveSystemSettings();
+    return database::SaveSystemSettings(m_secrets);
 }
 
 QStringList MeetSessionServices::UpdateRecentDatabaseList(const QString& putFirst)

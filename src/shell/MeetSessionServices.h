@@ -4,6 +4,7 @@
 
 namespace velmora::database {
 class MeetSession;
+class SecretStore;
 }
 
 namespace velmora::shell {
@@ -12,7 +13,10 @@ namespace velmora::shell {
 // list, program settings and meet connection.
 class MeetSessionServices : public SessionServices {
 public:
-    explicit MeetSessionServices(database::MeetSession& session) : m_session(session) {}
+    MeetSessionServices(database::MeetSession& session, database::SecretStore& secrets)
+        : m_session(session), m_secrets(secrets)
+    {
+    }
 
     QString GetComputerNameText() override;
     void LoadSystemSettings() override;
@@ -35,6 +39,7 @@ public:
 
 private:
     database::MeetSession& m_session;
+    database::SecretStore& m_secrets;
 };
 
 } // namespace velmora::shell

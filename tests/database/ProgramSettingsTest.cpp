@@ -22,14 +22,11 @@ protected:
     void SetUp() override
     {
         FolderTest::SetUp();
-        keyring = std::make_shared<MemorySecretStore>();
-        previous = SecretStore::install(keyring);
         setDefaultPrinterSource([] { return PrinterNames{QStringLiteral("Office"), QStringLiteral("usb"),
                                                          QStringLiteral("ipp")}; });
     }
     void TearDown() override
     {
-        SecretStore::install(previous);
         setDefaultPrinterSource({});
         FolderTest::TearDown();
     }
@@ -42,14 +39,13 @@ protected:
     }
     void writeFile(const QStringList& lines) { ASSERT_TRUE(files::writeLines(systemSettingsFile(), lines)); }
 
-    std::shared_ptr<MemorySecretStore> keyring;
-    std::shared_ptr<SecretStore> previous;
+    MemorySecretStore keyring;
     ProgramSettingsRecord settings;
 };
 
 TEST_F(ProgramSettingsTest, MissingFileIsCreatedWithItsDefaultLines)
 {
-    LoadSystemSettings(settings);
+    LoadSystemSettings(keyring, settings);
     const QStringList lines = fileLines();
     ASSERT_EQ(lines.size(), 63);
     EXPECT_EQ(lines[SettingsLine::FtpAddress], QStringLiteral("No FTP"));
@@ -77,7 +73,7 @@ TEST_F(ProgramSettingsTest, ShortAndLongFilesComeBackWithSixtyThreeLines)
     QStringList shortFile = defaultSystemSettingsLines().mid(0, 40);
     shortFile[SettingsLine::BaseCountry] = QStringLiteral("CAN");
     writeFile(shortFile);
-    LoadSystemSettings(settings);
+    LoadSystemSettings(keyring, settings);
     QStringList lines = fileLines();
     ASSERT_EQ(lines.size(), 63);
     EXPECT_EQ(lines[SettingsLine::BaseCountry], QStringLiteral("CAN"));
@@ -89,7 +85,7 @@ TEST_F(ProgramSettingsTest, ShortAndLongFilesComeBackWithSixtyThreeLines)
     for (int i = 0; i < 7; ++i)
         longFile << QStringLiteral("extra");
     writeFile(longFile);
-    LoadSystemSettings(settings);
+    LoadSystemSettings(keyring, settings);
     EXPECT_EQ(fileLines().size(), 63);
 }
 
@@ -104,7 +100,7 @@ TEST_F(ProgramSettingsTest, ValuesAreReadByTheirType)
         QStringList lines = defaultSystemSettingsLines();
         lines[SettingsLine::HeatRefreshDelay] = QString::fromLatin1(c.text);
         writeFile(lines);
-        LoadSystemSettings(settings);
+        LoadSystemSettings(keyring, settings);
         EXPECT_EQ(settings.HeatRefreshDelay, c.expected) << c.text;
     }
     const std::pair<const char*, bool> booleans[] = {{"1", true}, {"-1", true}, {"yes", true}, {"", true}, {"0", false}};
@@ -112,7 +108,7 @@ TEST_F(ProgramSettingsTest, ValuesAreReadByTheirType)
         QStringList lines = defaultSystemSettingsLines();
         lines[SettingsLine::EnterKeyMovesField] = QString::fromLatin1(text);
         writeFile(lines);
-        LoadSystemSettings(settings);
+        LoadSystemSettings(keyring, settings);
         EXPECT_EQ(settings.EnterKeyMovesField, expected) << text;
     }
 }
@@ -122,10 +118,10 @@ TEST_F(ProgramSettingsTest, ZeroCopiesAreOneButTheFileKeepsWhatItHeld)
     QStringList lines = defaultSystemSettingsLines();
     lines[SettingsLine::PrinterCopies] = QStringLiteral("0");
     writeFile(lines);
-    LoadSystemSettings(settings);
+    LoadSystemSettings(keyring, settings);
     EXPECT_EQ(settings.PrinterCopies, 1);
     EXPECT_EQ(fileLines()[SettingsLine::PrinterCopies], QStringLiteral("0"));
-    ASSERT_TRUE(SaveSystemSettings(settings));
+    ASSERT_TRUE(SaveSystemSettings(keyring, settings));
     EXPECT_EQ(fileLines()[SettingsLine::PrinterCopies], QStringLiteral("1"));
 }
 
@@ -135,7 +131,7 @@ TEST_F(ProgramSettingsTest, NumberTooLargeForItsSettingFailsTheLoad)
     lines[SettingsLine::HeatRefreshDelay] = QStringLiteral("40000");
     writeFile(lines);
     try {
-        LoadSystemSettings(settings);
+        LoadSystemSettings(keyring, settings);
         ADD_FAILURE() << "the load passed";
     } catch (const errors::Error& e) {
         EXPECT_EQ(e.number(), errors::err::Overflow);
@@ -147,36 +143,36 @@ TEST_F(ProgramSettingsTest, NumberTooLargeForItsSettingFailsTheLoad)
 
 TEST_F(ProgramSettingsTest, FtpPasswordLivesInTheKeyringNeverInTheFile)
 {
-    LoadSystemSettings(settings);
+    LoadSystemSettings(keyring, settings);
     settings.FtpPassword = QStringLiteral("s3cret;pass");
-    ASSERT_TRUE(SaveSystemSettings(settings));
-    EXPECT_EQ(keyring->values.value(QStringLiteral("FtpPassword")), QStringLiteral("s3cret;pass"));
+    ASSERT_TRUE(SaveSystemSettings(keyring, settings));
+    EXPECT_EQ(keyring.values.value(QStringLiteral("FtpPassword")), QStringLiteral("s3cret;pass"));
     QString text;
     ASSERT_TRUE(files::readText(systemSettingsFile(), &text));
     EXPECT_FALSE(text.contains(QStringLiteral("s3cret")));
 
     ProgramSettingsRecord reloaded;
-    LoadSystemSettings(reloaded);
+    LoadSystemSettings(keyring, reloaded);
     EXPECT_EQ(reloaded.FtpPassword, QStringLiteral("s3cret;pass"));
 
     // A password an older installation left in the file moves to the keyring.
     QStringList lines = defaultSystemSettingsLines();
     lines[SettingsLine::FtpPassword] = QStringLiteral("oldpass");
     writeFile(lines);
-    LoadSystemSettings(reloaded);
+    LoadSystemSettings(keyring, reloaded);
     EXPECT_EQ(reloaded.FtpPassword, QStringLiteral("oldpass"));
-    EXPECT_EQ(keyring->values.value(QStringLiteral("FtpPassword")), QStringLiteral("oldpass"));
+    EXPECT_EQ(keyring.values.value(QStringLiteral("FtpPassword")), QStringLiteral("oldpass"));
     EXPECT_NE(fileLines()[SettingsLine::FtpPassword], QStringLiteral("oldpass"));
 }
 
 TEST_F(ProgramSettingsTest, SaveFailureIsReportedAndReturnsFalse)
 {
-    LoadSystemSettings(settings);
+    LoadSystemSettings(keyring, settings);
     // A folder where the file should be: it cannot be written.
     ASSERT_TRUE(QFile::remove(systemSettingsFile()));
     ASSERT_TRUE(QDir().mkpath(systemSettingsFile()));
     settings.FtpPassword = QStringLiteral("pw");
-    EXPECT_FALSE(SaveSystemSettings(settings));
+    EXPECT_FALSE(SaveSystemSettings(keyring, settings));
     EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Problem writing to Korvex system file: ")
                                                + systemSettingsFile() + QStringLiteral(" - ")));
     EXPECT_EQ(prompt().shown().last().icon, ui::Icon::Error);
@@ -184,21 +180,21 @@ TEST_F(ProgramSettingsTest, SaveFailureIsReportedAndReturnsFalse)
 
 TEST_F(ProgramSettingsTest, WithoutAKeyringTheSettingsAreSavedAndThePasswordGoesToAnOwnerOnlyFile)
 {
-    LoadSystemSettings(settings);
-    keyring->failing = true;
+    LoadSystemSettings(keyring, settings);
+    keyring.failing = true;
     const QString secrets = QDir(programDir()).filePath(QStringLiteral("velmora.secrets"));
 
     // A blank password: nothing to keep, nothing to tell, and the ticked options are saved.
     settings.EnterKeyMovesField = true;
-    ASSERT_TRUE(SaveSystemSettings(settings));
+    ASSERT_TRUE(SaveSystemSettings(keyring, settings));
     EXPECT_EQ(fileLines()[SettingsLine::EnterKeyMovesField], QStringLiteral("-1"));
     EXPECT_FALSE(QFile::exists(secrets));
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'\n').toStdString();
 
     // A password: into the owner-only file, never the settings file; the user is told once.
     settings.FtpPassword = QStringLiteral("s3cret=pass");
-    ASSERT_TRUE(SaveSystemSettings(settings));
-    ASSERT_TRUE(SaveSystemSettings(settings));
+    ASSERT_TRUE(SaveSystemSettings(keyring, settings));
+    ASSERT_TRUE(SaveSystemSettings(keyring, settings));
     ASSERT_EQ(prompt().texts().size(), 1);
     EXPECT_TRUE(prompt().lastText().contains(secrets)) << prompt().lastText().toStdString();
     EXPECT_EQ(QFile::permissions(secrets) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
@@ -208,14 +204,14 @@ TEST_F(ProgramSettingsTest, WithoutAKeyringTheSettingsAreSavedAndThePasswordGoes
     EXPECT_FALSE(text.contains(QStringLiteral("s3cret")));
 
     ProgramSettingsRecord reloaded;
-    LoadSystemSettings(reloaded);
+    LoadSystemSettings(keyring, reloaded);
     EXPECT_EQ(reloaded.FtpPassword, QStringLiteral("s3cret=pass"));
     EXPECT_TRUE(reloaded.EnterKeyMovesField);
 
     // Once a keyring answers again the password moves there and the file goes.
-    keyring->failing = false;
-    ASSERT_TRUE(SaveSystemSettings(reloaded));
-    EXPECT_EQ(keyring->values.value(QStringLiteral("FtpPassword")), QStringLiteral("s3cret=pass"));
+    keyring.failing = false;
+    ASSERT_TRUE(SaveSystemSettings(keyring, reloaded));
+    EXPECT_EQ(keyring.values.value(QStringLiteral("FtpPassword")), QStringLiteral("s3cret=pass"));
     EXPECT_FALSE(QFile::exists(secrets));
 }
 
@@ -271,7 +267,7 @@ TEST_P(ProgramSettingsOnEverySystem, EachSettingIsReadAndWrittenThroughItsOwner)
     lines[SettingsLine::FinishTimerBaud] = QStringLiteral("19200");
     lines[SettingsLine::BaseCountry] = QStringLiteral(" CAN ");
     writeFile(lines);
-    LoadSystemSettings(settings);
+    LoadSystemSettings(keyring, settings);
     EXPECT_EQ(settings.HeatRefreshDelay, 46);
     EXPECT_EQ(settings.FinishTimerBaud, 19200);
     EXPECT_EQ(settings.BaseCountry, QStringLiteral("CAN"));
@@ -293,7 +289,7 @@ TEST_P(ProgramSettingsOnEverySystem, EachSettingIsReadAndWrittenThroughItsOwner)
 
     // The base country with all the others.
     settings.BaseCountry = QStringLiteral("AUS");
-    ASSERT_TRUE(SaveSystemSettings(settings));
+    ASSERT_TRUE(SaveSystemSettings(keyring, settings));
     lines = fileLines();
     ASSERT_EQ(lines.size(), ProgramSettingsLines);
     EXPECT_EQ(lines[SettingsLine::BaseCountry], QStringLiteral("AUS"));
@@ -304,7 +300,7 @@ TEST_P(ProgramSettingsOnEverySystem, EachSettingIsReadAndWrittenThroughItsOwner)
     EXPECT_EQ(ReadSystemSetting(SettingsLine::Count), std::nullopt);
 
     ProgramSettingsRecord reloaded;
-    LoadSystemSettings(reloaded);
+    LoadSystemSettings(keyring, reloaded);
     EXPECT_EQ(reloaded.PictureColor, 6);
     EXPECT_EQ(reloaded.BaseCountry, QStringLiteral("AUS"));
     EXPECT_EQ(reloaded.ScoreboardBaud, 38400);

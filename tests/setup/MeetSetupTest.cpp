@@ -16,7 +16,6 @@ protected:
     void SetUp() override
     {
         SetupTest::SetUp();
-        m_secrets = database::SecretStore::install(std::make_shared<database::MemorySecretStore>());
         database::ProgramSettings() = {};
         // This meet is opened by the test, not through the meet session, so there are no
         // session settings to reload after a save.
@@ -25,11 +24,10 @@ protected:
     void TearDown() override
     {
         database::ProgramSettings() = {};
-        database::SecretStore::install(m_secrets);
         SetupTest::TearDown();
     }
-    std::shared_ptr<database::SecretStore> m_secrets;
-    MeetSetupServices services = defaultMeetSetupServices();
+    database::MemorySecretStore secrets;
+    MeetSetupServices services = defaultMeetSetupServices(secrets);
     const common::SystemFormats formats = common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates));
     static MeetSetupValues good()
     {
@@ -102,7 +100,7 @@ TEST_F(MeetSetupTest, ChecksInOrder)
 TEST_F(MeetSetupTest, SavesTheRowAndWhatFollowsFromIt)
 {
     meet().execute("UPDATE Meet SET record_windreadings = ?, Enter_ages = ?, Enter_birthdate = ?", {true, false, false});
-    database::LoadSystemSettings(); // the default file: USA
+    database::LoadSystemSettings(secrets); // the default file: USA
     int reloads = 0;
     int countryChanges = 0;
     services.reloadMeetSettings = [&] { ++reloads; };

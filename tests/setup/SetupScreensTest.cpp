@@ -37,13 +37,11 @@ protected:
         session.setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Exclusive));
         session.setMultiUserMode(false);
         session.setNewMeetCreated(false);
-        m_secrets = database::SecretStore::install(std::make_shared<database::MemorySecretStore>());
         database::ProgramSettings() = {};
     }
     void TearDown() override
     {
         database::ProgramSettings() = {};
-        database::SecretStore::install(m_secrets);
         session.MeetDatabase().close();
         meet() = db::Database::open(meetFile(), db::OpenMode::Exclusive);
         SetupTest::TearDown();
@@ -51,8 +49,8 @@ protected:
     database::MeetSession session;
     EventEditorFlags editorFlags;
     ScreenOpener opener;
-    MeetSetupServices meetSetup = defaultMeetSetupServices();
-    std::shared_ptr<database::SecretStore> m_secrets;
+    database::MemorySecretStore secrets;
+    MeetSetupServices meetSetup = defaultMeetSetupServices(secrets);
     db::Database& sessionDb() { return session.MeetDatabase(); }
     qint64 add(const QVariantMap& values)
     {

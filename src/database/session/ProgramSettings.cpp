@@ -174,10 +174,10 @@ QString secretsFile()
 }
 
 // The password from the keyring, else from the owner-only file; empty when neither has it.
-QString readSecret()
+QString readSecret(SecretStore& secrets)
 {
     QString value;
-    if (SecretStore::current().read(FtpPasswordKey, &value, nullptr) && !value.isEmpty())
+    if (secrets.read(FtpPasswordKey, &value, nullptr) && !value.isEmpty())
         return value;
     if (!FileSecretStore(secretsFile()).read(FtpPasswordKey, &value, nullptr))
         value.clear();
@@ -186,10 +186,10 @@ QString readSecret()
 
 // Into the keyring; without one, into the owner-only file, and the user is told when that file
 // is first made.
-bool storeSecret(const QString& value, QString* error)
+bool storeSecret(SecretStore& secrets, const QString& value, QString* error)
 {
     FileSecretStore file(secretsFile());
-    if (SecretStore::current().write(FtpPasswordKey, value, nullptr)) {
+    if (secrets.write(FtpPasswordKey, value, nullptr)) {
         file.remove(FtpPasswordKey, nullptr);
         return true;
     }
@@ -203,9 +203,9 @@ bool storeSecret(const QString& value, QString* error)
     return true;
 }
 
-void forgetSecret()
+void forgetSecret(SecretStore& secrets)
 {
-    SecretStore::current().remove(FtpPasswordKey, nullptr);
+    secrets.remove(FtpPasswordKey, nullptr);
     FileSecretStore(secretsFile()).remove(FtpPasswordKey, nullptr);
 }
 
@@ -243,7 +243,7 @@ QStringList defaultSystemSettingsLines()
     return texts;
 }
 
-void LoadSystemSettings(ProgramSettingsRecord& settings)
+void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings)
 {
     const QString path = systemSettingsFile();
     QStringList texts = defaultSystemSettingsLines();
@@ -260,9 +260,9 @@ void LoadSystemSettings(ProgramSettingsRecord& settings)
     // A password left in the file by an older installation moves to the keyring.
     QString password = texts[SettingsLine::FtpPassword];
     if (password == KeyringMarker) {
-        password = readSecret();
+        password = readSecret(secrets);
     } else if (!password.trimmed().isEmpty()) {
-        if (!storeSecret(password, &error))
+        if (!storeSecret(secrets, password, &error))
             throw errors::Error(errors::err::DeviceIO, QStringLiteral("The FTP password cannot be put away: %1").arg(error));
         texts[SettingsLine::FtpPassword] = KeyringMarker;
     }
@@ -282,7 +282,7 @@ void LoadSystemSettings(ProgramSettingsRecord& settings)
         throw errors::Error(errors::err::FileAccess, error);
 }
 
-bool SaveSystemSettings(const ProgramSettingsRecord& settings)
+bool SaveSystemSettings(SecretStore& secrets, const ProgramSettingsRecord& settings)
 {
     const QString path = systemSettingsFile();
     QStringList texts;
@@ -296,10 +296,10 @@ bool SaveSystemSettings(const ProgramSettingsRecord& settings)
     QString error;
     bool ok = true;
     if (settings.FtpPassword.trimmed().isEmpty()) {
-        forgetSecret();
+        forgetSecret(secrets);
         texts[SettingsLine::FtpPassword] = settings.FtpPassword;
     } else {
-        ok = storeSecret(settings.FtpPassword, &error);
+        ok = storeSecret(secrets, settings.FtpPassword, &error);
         texts[SettingsLine::FtpPassword] = KeyringMarker;
     }
     QString fileError;

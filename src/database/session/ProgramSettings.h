@@ -10,6 +10,8 @@
 
 namespace velmora::database {
 
+class SecretStore;
+
 // The lines of zorvsys.mem, one setting each, numbered from 0 in the file's order and named
 // after the setting. Every reader and writer of the file goes by these names.
 namespace SettingsLine {
@@ -176,11 +178,11 @@ QStringList defaultSystemSettingsLines();
 // writes it back with exactly 63 lines. The FTP password is read from the keyring. Failures
 // (the file cannot be read or written, a number too large for its setting) are thrown as
 // errors::Error; the settings set before keep their values.
-void LoadSystemSettings(ProgramSettingsRecord& settings = ProgramSettings());
+void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings = ProgramSettings());
 
 // Writes the settings to the file, the FTP password to the keyring. False after
 // "Problem writing to Korvex system file: <path> - <description>".
-bool SaveSystemSettings(const ProgramSettingsRecord& settings = ProgramSettings());
+bool SaveSystemSettings(SecretStore& secrets, const ProgramSettingsRecord& settings = ProgramSettings());
 
 // One line of the file as it stands, trimmed, for the screens that show the stored value when
 // they open; nothing when the file is missing or shorter.

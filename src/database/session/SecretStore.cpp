@@ -12,12 +12,6 @@ namespace {
 
 const QString Service = QStringLiteral("velmora");
 
-std::shared_ptr<SecretStore>& installed()
-{
-    static std::shared_ptr<SecretStore> store = std::make_shared<KeyringSecretStore>();
-    return store;
-}
-
 // Runs a keyring job to its end and gives its outcome.
 QKeychain::Error run(QKeychain::Job& job)
 {
@@ -44,19 +38,6 @@ bool failed(QString* error)
 }
 
 } // namespace
-
-SecretStore& SecretStore::current()
-{
-    return *installed();
-}
-
-std::shared_ptr<SecretStore> SecretStore::install(std::shared_ptr<SecretStore> store)
-{
-    if (!store)
-        store = std::make_shared<KeyringSecretStore>();
-    std::swap(installed(), store);
-    return store;
-}
 
 bool KeyringSecretStore::read(const QString& key, QString* value, QString* error)
 {

@@ -7,20 +7,15 @@
 
 namespace velmora::database {
 
-// Where the program keeps a per-user secret (the FTP password): the desktop keyring.
-// Tests, which have no keyring daemon, install MemorySecretStore.
+// Where the program keeps a per-user secret (the FTP password): the desktop keyring, which the
+// application context holds. Tests, which have no keyring daemon, use MemorySecretStore.
 class SecretStore {
 public:
     virtual ~SecretStore() = default;
     // False with a reason on failure; a key that is not there reads as an empty value.
     virtual bool read(const QString& key, QString* value, QString* error) = 0;
     virtual bool write(const QString& key, const QString& value, QString* error) = 0;
-    virtual bool remove(const QString& key, QString* error) = 0;
-
-    // The store in use; never null (the keyring unless another was installed).
-    static SecretStore& current();
-    static std::shared_ptr<SecretStore> install(std::shared_ptr<SecretStore> store);
-};
+    virtual bool remove(const QString& key, QString* error) = 0;};
 
 // The user's keyring through QtKeychain (waits for each job to finish).
 class KeyringSecretStore : public SecretStore {

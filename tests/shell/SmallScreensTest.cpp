@@ -176,6 +176,45 @@ TEST_F(SmallScreensTest, TheAdministratorConfirmsPasswordsIntoTheUserFile)
     EXPECT_TRUE(after.at(2).startsWith(QLatin1Char('X'))); // Admin's own stays
 }
 
+// Another computer logs on while the administrator's window is open: saving a password or
+// removing the stale log-ons writes only what the administrator changed, that log-on stays.
+TEST_F(SmallScreensTest, TheAdministratorsSavesKeepALogOnMadeMeanwhile)
+{
+    window->Form_Activate();
+    createMeet(QStringLiteral("Relays.mdb"));
+    const QString userFile = shell::userFilePath(meetPath(QStringLiteral("Relays.mdb")));
+    QStringList before;
+    files::readLines(userFile, &before);
+    before[5] = QStringLiteral("XTIMING-PC");
+    files::writeLines(userFile, before);
+
+    prompt().clear();
+    prompt().queueAnswer(ui::Answer::Yes); // remove the log-ons
+    whenModal<shell::frmLogInAdminPassWords>([&](shell::frmLogInAdminPassWords& dialog) {
+        QStringList meanwhile;
+        files::readLines(userFile, &meanwhile);
+        meanwhile[17] = QStringLiteral("XFIELD-PC"); // Clerk 2 logs on at another computer
+        files::writeLines(userFile, meanwhile);
+        dialog.findChild<QAbstractButton*>(QStringLiteral("OptUserName_4"))->click();
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("txtPassword_4")), QStringLiteral("desk42"));
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("txtConfirm_4")), QStringLiteral("desk42"));
+        dialog.confirmRow(4);
+        QStringList saved;
+        files::readLines(userFile, &saved);
+        EXPECT_EQ(saved.at(17), QStringLiteral("XFIELD-PC"));
+        dialog.findChild<QCheckBox*>(QStringLiteral("chkRemoveLoggedIn"))->setChecked(true);
+        dialog.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    window->runMenuCommand(QStringLiteral("mnuNetworkAdmin"));
+
+    QStringList after;
+    files::readLines(userFile, &after);
+    EXPECT_TRUE(context->services().PasswordMatches(QStringLiteral("DESK42"), after.at(13)));
+    EXPECT_EQ(after.at(5), QStringLiteral(" "));           // the stale log-on the window showed is removed
+    EXPECT_EQ(after.at(17), QStringLiteral("XFIELD-PC")); // the one made meanwhile stays
+    EXPECT_TRUE(after.at(2).startsWith(QLatin1Char('X')));
+}
+
 TEST_F(SmallScreensTest, TheAdministratorsPasswordBoxesTakePasteAndInputMethods)
 {
     window->Form_Activate();

@@ -171,6 +171,7 @@ int frmLogInAdminPassWords::exec()
     if (m_userFile.isEmpty())
         return Rejected;
     m_table = m_services.LoadPasswordFile(m_userFile);
+    m_readBefore = m_table;
     m_password.clear();
     m_confirm.clear();
     m_removeLoggedIn->setChecked(false);
@@ -245,7 +246,7 @@ void frmLogInAdminPassWords::clearRow(int row)
 void frmLogInAdminPassWords::store(int row)
 {
     m_table[3 * row + 1] = m_services.HashPassword(m_password);
-    m_services.SavePasswordFile(m_userFile, m_table);
+    m_services.SavePasswordFile(m_userFile, m_table, &m_readBefore);
 }
 
 void frmLogInAdminPassWords::confirmRow(int row)
@@ -289,7 +290,7 @@ void frmLogInAdminPassWords::cmdOk_Click()
             if (m_table[3 * row + 2].startsWith(QLatin1Char('X')))
                 m_table[3 * row + 2] = QStringLiteral(" ");
         }
-        m_services.SavePasswordFile(m_userFile, m_table);
+        m_services.SavePasswordFile(m_userFile, m_table, &m_readBefore);
     }
     accept();
 }

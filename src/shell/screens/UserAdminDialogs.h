@@ -59,6 +59,7 @@ private:
 
     QString m_userFile;
     UserTable m_table;
+    UserTable m_readBefore; // as read when the window opened: saves keep what others changed since
     QString m_password;
     QString m_confirm;
     QRadioButton* m_options[UserRows] = {};

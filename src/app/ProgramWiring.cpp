@@ -53,10 +53,6 @@ void wireProgram(AppContext& context)
 {
     database::MeetSession& session = context.session();
 
-    // The marks, names and titles helpers and the reports read the open meet's settings record
-    // itself; the base country is read from the program settings whenever it is asked for.
-    database::installSessionServices(session);
-
     // A meet waiting for another computer's lock says so and can be given up, never freezes.
     session.hooks().meetBusy = [](const database::MeetBusy& busy) {
         return ui::form<ui::BusyWaitWindow>().step(busy.path, busy.holders, busy.waitedMs);

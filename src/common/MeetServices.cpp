@@ -6,29 +6,6 @@
 
 namespace velmora::common {
 
-namespace {
-
-std::shared_ptr<MeetServices>& installed()
-{
-    static std::shared_ptr<MeetServices> services = std::make_shared<BasicMeetServices>();
-    return services;
-}
-
-} // namespace
-
-MeetServices& meetServices()
-{
-    return *installed();
-}
-
-std::shared_ptr<MeetServices> installMeetServices(std::shared_ptr<MeetServices> services)
-{
-    if (!services)
-        services = std::make_shared<BasicMeetServices>();
-    std::swap(installed(), services);
-    return services;
-}
-
 QHash<QString, QString> englishKeywordLabels()
 {
     return {

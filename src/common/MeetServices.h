@@ -42,16 +42,6 @@ public:
     virtual const SystemFormats& formats() const = 0;
 };
 
-// The services in use; never null.
-MeetServices& meetServices();
-// Installs services (the meet session, or a test); returns the previous ones.
-std::shared_ptr<MeetServices> installMeetServices(std::shared_ptr<MeetServices> services);
-
-inline const MeetSettingsRecord& meetSettings()
-{
-    return meetServices().settings();
-}
-
 // Plain values: English labels, the default English event names of a track meet and an
 // all-divisions row; everything can be set.
 class BasicMeetServices : public MeetServices {

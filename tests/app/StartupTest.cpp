@@ -159,15 +159,16 @@ TEST_F(StartupTest, TheHelpersAndTheReportBuildersReadTheSessionsOwnSettings)
     session.MeetSettings().Punct_recholders = true;
     database::ProgramSettings().BaseCountry = QStringLiteral("CAN");
 
-    // No copy to fall behind: the helpers see the session's record and the program settings.
-    EXPECT_EQ(&common::meetSettings(), &session.MeetSettings());
-    EXPECT_EQ(common::meetSettings().Meet_meettype, 3);
-    EXPECT_TRUE(common::meetSettings().Punct_recholders);
-    EXPECT_EQ(common::meetServices().baseCountry(), QStringLiteral("CAN"));
+    // No copy to fall behind: the services the session hands to the helpers see its record and
+    // the program settings.
+    const common::MeetServices& services = session.services();
+    EXPECT_EQ(&services.settings(), &session.MeetSettings());
+    EXPECT_EQ(services.settings().Meet_meettype, 3);
+    EXPECT_TRUE(services.settings().Punct_recholders);
+    EXPECT_EQ(services.baseCountry(), QStringLiteral("CAN"));
     database::ProgramSettings().BaseCountry = QStringLiteral("AUS");
-    EXPECT_EQ(common::meetServices().baseCountry(), QStringLiteral("AUS"));
+    EXPECT_EQ(services.baseCountry(), QStringLiteral("AUS"));
 
-    common::installMeetServices(nullptr);
     session.MeetSettings() = {};
     database::ProgramSettings() = {};
 }

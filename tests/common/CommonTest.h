@@ -19,12 +19,6 @@ protected:
     {
         FolderTest::SetUp();
         m_services = std::make_shared<common::BasicMeetServices>();
-        m_previous = common::installMeetServices(m_services);
-    }
-    void TearDown() override
-    {
-        common::installMeetServices(m_previous);
-        FolderTest::TearDown();
     }
 
     common::BasicMeetServices& services() { return *m_services; }
@@ -33,7 +27,6 @@ protected:
 
 private:
     std::shared_ptr<common::BasicMeetServices> m_services;
-    std::shared_ptr<common::MeetServices> m_previous;
 };
 
 // Runs each test once with a decimal point and once with a decimal comma. Texts in the

@@ -143,18 +143,17 @@ TEST_F(SideDatabasesTest, CommonHelpersReadTheOpenMeet)
         db::Database translation = db::Database::open(translationDatabaseFile(), db::OpenMode::Exclusive);
         translation.execute(QStringLiteral("UPDATE mainlang SET l_boys = ?"), {QStringLiteral("Garcons")});
     }
-    auto services = installSessionServices(session());
     OpenMeetDatabase(QStringLiteral("V - "), session());
     ASSERT_TRUE(session().MeetDatabase().isOpen()) << prompt().texts().join(QLatin1Char('|')).toStdString();
 
-    EXPECT_EQ(common::meetServices().keywordLabel(QStringLiteral("l_boys")), QStringLiteral("Garcons"));
-    EXPECT_EQ(common::meetServices().eventNameEntry(1), QStringLiteral("Dash"));
-    EXPECT_EQ(common::meetSettings().MeetKindLetter, QStringLiteral("T"));
-    EXPECT_EQ(common::meetSettings().Meet_class, session().MeetSettings().Meet_class);
-    ASSERT_TRUE(common::meetServices().findDivision(1).has_value());
-    EXPECT_EQ(common::meetServices().findDivision(1)->abbr, QStringLiteral("V"));
+    const common::MeetServices& services = session().services();
+    EXPECT_EQ(services.keywordLabel(QStringLiteral("l_boys")), QStringLiteral("Garcons"));
+    EXPECT_EQ(services.eventNameEntry(1), QStringLiteral("Dash"));
+    EXPECT_EQ(services.settings().MeetKindLetter, QStringLiteral("T"));
+    EXPECT_EQ(services.settings().Meet_class, session().MeetSettings().Meet_class);
+    ASSERT_TRUE(services.findDivision(1).has_value());
+    EXPECT_EQ(services.findDivision(1)->abbr, QStringLiteral("V"));
     CloseMeetDatabase(session());
-    common::installMeetServices(nullptr);
 }
 
 } // namespace

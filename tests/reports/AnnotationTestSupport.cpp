@@ -22,13 +22,11 @@ void AnnotationTest::SetUp()
     m_services->values.Meet_meettype = 1;
     m_services->systemFormats = common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates));
     m_services->systemFormats.decimalPoint = decimalPoint();
-    m_previous = common::installMeetServices(m_services);
     reports::resetMainLanguageLabels();
 }
 
 void AnnotationTest::TearDown()
 {
-    common::installMeetServices(m_previous);
     meet.close();
     reports.close();
     FolderTest::TearDown();

@@ -45,7 +45,6 @@ protected:
 
 private:
     std::shared_ptr<common::BasicMeetServices> m_services;
-    std::shared_ptr<common::MeetServices> m_previous;
 };
 
 } // namespace velmora::test

@@ -15,16 +15,7 @@ namespace {
 
 class AthleteDataTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_services = std::make_shared<common::BasicMeetServices>();
-        m_previous = common::installMeetServices(m_services);
-    }
-    void TearDown() override
-    {
-        common::installMeetServices(m_previous);
-    }
-    common::MeetSettingsRecord& settings() { return m_services->values; }
+    common::MeetSettingsRecord& settings() { return m_settings; }
 
     static db::Row athlete(QVariantMap changes = {})
     {
@@ -39,8 +30,7 @@ protected:
     }
 
 private:
-    std::shared_ptr<common::BasicMeetServices> m_services;
-    std::shared_ptr<common::MeetServices> m_previous;
+    common::MeetSettingsRecord m_settings;
 };
 
 TEST_F(AthleteDataTest, NumbersNameCountryAndExhibition)

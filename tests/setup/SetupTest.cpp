@@ -13,7 +13,6 @@ void SetupTest::SetUp()
 {
     FolderTest::SetUp();
     m_services = std::make_shared<common::BasicMeetServices>();
-    m_previous = common::installMeetServices(m_services);
     m_path = meetPath(QStringLiteral("meet.mdb"));
     ASSERT_TRUE(copyNewMeet(m_path)) << prompt().texts().join(QLatin1Char('\n')).toStdString();
     m_meet = db::Database::open(m_path, db::OpenMode::Exclusive);
@@ -22,7 +21,6 @@ void SetupTest::SetUp()
 void SetupTest::TearDown()
 {
     m_meet.close();
-    common::installMeetServices(m_previous);
     FolderTest::TearDown();
 }
 

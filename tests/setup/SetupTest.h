@@ -33,7 +33,6 @@ private:
     db::Database m_meet;
     QString m_path;
     std::shared_ptr<common::BasicMeetServices> m_services;
-    std::shared_ptr<common::MeetServices> m_previous;
 };
 
 } // namespace velmora::test

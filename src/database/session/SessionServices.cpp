@@ -48,12 +48,4 @@ std::optional<common::DivisionEntry> SessionMeetServices::findDivision(int numbe
     return std::nullopt;
 }
 
-std::shared_ptr<SessionMeetServices> installSessionServices(MeetSession& session)
-{
-    // The session owns its services; the installed pointer does not.
-    std::shared_ptr<SessionMeetServices> services(std::shared_ptr<SessionMeetServices>(), &session.services());
-    common::installMeetServices(services);
-    return services;
-}
-
 } // namespace velmora::database

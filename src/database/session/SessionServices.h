@@ -32,7 +32,4 @@ private:
     common::SystemFormats m_formats;
 };
 
-// Installs the session's services for the common helpers. Returns them.
-std::shared_ptr<SessionMeetServices> installSessionServices(MeetSession& session);
-
 } // namespace velmora::database

@@ -44,8 +44,8 @@ common::BasicMeetServices& resetServices(bool yes)
     static const bool installed = (ui::Prompt::install(prompt), true);
     (void)installed;
     prompt->yes = yes;
-    auto services = std::make_shared<common::BasicMeetServices>();
-    common::installMeetServices(services);
+    static std::unique_ptr<common::BasicMeetServices> services;
+    services = std::make_unique<common::BasicMeetServices>();
     current = services.get();
     return *services;
 }

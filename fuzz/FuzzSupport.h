@@ -21,14 +21,15 @@ struct Input {
 // Splits raw fuzzer data; the text is read as UTF-8.
 Input split(const std::uint8_t* data, std::size_t size);
 
-// Installs fresh meet services (returned, to be set as the input asks) and a prompt that answers
-// every question with `yes` and keeps nothing. Call once per input, before the parser runs.
+// Makes fresh meet services (returned, to be set as the input asks and handed to the parser) and
+// installs a prompt that answers every question with `yes` and keeps nothing. Call once per
+// input, before the parser runs.
 common::BasicMeetServices& resetServices(bool yes);
 
-// Sets the decimal separator of the services last installed: a comma when `comma`.
+// Sets the decimal separator of the services last made: a comma when `comma`.
 void useComma(bool comma);
 
-// The formats of the services last installed.
+// The formats of the services last made.
 const common::SystemFormats& formats();
 
 // Aborts with the input and a reason when `condition` is false.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "database/MeetSession.h"
+#include "database/session/ProgramSettings.h"
 #include "database/session/SecretStore.h"
+#include "database/session/SessionServices.h"
 #include "reports/ReportPrinting.h"
 #include "shell/MeetSessionServices.h"
 #include "shell/ProgramContext.h"
@@ -19,10 +21,12 @@ namespace velmora::app {
 // them and none of them is reachable through a static accessor.
 class AppContext {
 public:
-    AppContext() = default;
+    // The session's helpers read the base country of these program settings.
+    AppContext() { m_session.services().setProgramSettings(&m_settings); }
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
+    database::ProgramSettingsRecord& settings() { return m_settings; }
     database::MeetSession& session() { return m_session; }
     database::SecretStore& secrets() { return m_secrets; }
     shell::ShellState& shellState() { return m_shellState; }
@@ -37,16 +41,17 @@ public:
     shell::ProgramContext& program() { return m_program; }
 
 private:
+    database::ProgramSettingsRecord m_settings;
     database::MeetSession m_session;
     database::KeyringSecretStore m_secrets;
     shell::ShellState m_shellState;
-    shell::MeetSessionServices m_services{m_session, m_secrets};
+    shell::MeetSessionServices m_services{m_session, m_settings, m_secrets};
     reports::ReportPrintContext m_printing;
     shell::StartupHooks m_startupHooks;
-    shell::ProgramContext m_program{m_session, m_shellState, m_services, m_printing, m_startupHooks};
+    shell::ProgramContext m_program{m_session, m_settings, m_shellState, m_services, m_printing, m_startupHooks};
     setup::EventEditorFlags m_editorFlags;
     setup::ScreenOpener m_setupOpener;
-    setup::MeetSetupServices m_meetSetup = setup::defaultMeetSetupServices(m_secrets);
+    setup::MeetSetupServices m_meetSetup = setup::defaultMeetSetupServices(m_settings, m_secrets);
 };
 
 } // namespace velmora::app

@@ -62,9 +62,10 @@ void wireProgram(AppContext& context)
     // The side databases open once the program settings are read, so the printer choices are
     // taken along.
     reports::ReportPrintContext& printing = context.printing();
-    session.hooks().sideDatabasesOpened.append([&printing](database::MeetSession& session) {
+    const database::ProgramSettingsRecord& settings = context.settings();
+    session.hooks().sideDatabasesOpened.append([&printing, &settings](database::MeetSession& session) {
         reports::setMainLanguageLabels(labelsOf(session.MainLanguageLabels()), labelsOf(session.MainLanguagePhrases()));
-        takePrinterSettings(printing, database::ProgramSettings());
+        takePrinterSettings(printing, settings);
     });
     // The program holds the report database open exclusively for the whole run: printing reads
     // through that connection instead of opening the file a second time.

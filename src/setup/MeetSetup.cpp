@@ -19,22 +19,6 @@ void message(const QString& text)
     ui::Prompt::current().message(text);
 }
 
-QString currentBaseCountry()
-{
-    return database::ProgramSettings().BaseCountry;
-}
-
-bool saveBaseCountry(database::SecretStore& secrets, const QString& code)
-{
-    database::ProgramSettings().BaseCountry = code;
-    return database::SaveSystemSettings(secrets);
-}
-
-bool enterAsTab()
-{
-    return database::ProgramSettings().EnterKeyMovesField;
-}
-
 int optionOrFirst(int value, int last)
 {
     return value >= 1 && value <= last ? value : 1;
@@ -75,10 +59,16 @@ QList<std::pair<QString, QString>> BaseCountryList()
             {QStringLiteral("OTH"), QStringLiteral("Other")}};
 }
 
-MeetSetupServices defaultMeetSetupServices(database::SecretStore& secrets)
+MeetSetupServices defaultMeetSetupServices(database::ProgramSettingsRecord& settings, database::SecretStore& secrets)
 {
-    const auto save = [&secrets](const QString& code) { return saveBaseCountry(secrets, code); };
-    return MeetSetupServices{currentBaseCountry, save, enterAsTab, {}, {}, {}, {}};
+    MeetSetupServices services;
+    services.currentBaseCountry = [&settings] { return settings.BaseCountry; };
+    services.saveBaseCountry = [&settings, &secrets](const QString& code) {
+        settings.BaseCountry = code;
+        return database::SaveSystemSettings(secrets, settings);
+    };
+    services.enterAsTab = [&settings] { return settings.EnterKeyMovesField; };
+    return services;
 }
 
 MeetSetup::MeetSetup(db::Database& meet, const common::SystemFormats& formats, const MeetSetupServices& services)

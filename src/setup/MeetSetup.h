@@ -15,6 +15,7 @@ class Database;
 
 namespace velmora::database {
 class SecretStore;
+struct ProgramSettingsRecord;
 }
 
 namespace velmora::setup {
@@ -65,7 +66,7 @@ struct MeetSetupServices {
 };
 // The program settings' three (the FTP password of a settings write goes to `secrets`); the
 // others empty.
-MeetSetupServices defaultMeetSetupServices(database::SecretStore& secrets);
+MeetSetupServices defaultMeetSetupServices(database::ProgramSettingsRecord& settings, database::SecretStore& secrets);
 
 // The meet set-up: reads the Meet row, applies the screen's rules and checks, and saves.
 // Messages and the question go through the prompt; the date boxes are read and shown in the

@@ -23,7 +23,7 @@ QString MeetSessionServices::GetComputerNameText()
 void MeetSessionServices::LoadSystemSettings()
 {
     try {
-        database::LoadSystemSettings(m_secrets);
+        database::LoadSystemSettings(m_secrets, m_settings);
     } catch (const errors::Error& e) {
         // The settings keep their defaults; the start-up carries on as without a file.
         ui::Prompt::current().error(QStringLiteral("Error: ") + e.text());
@@ -32,7 +32,7 @@ void MeetSessionServices::LoadSystemSettings()
 
 bool MeetSessionServices::SaveSystemSettings()
 {
-    return database::SaveSystemSettings(m_secrets);
+    return database::SaveSystemSettings(m_secrets, m_settings);
 }
 
 QStringList MeetSessionServices::UpdateRecentDatabaseList(const QString& putFirst)

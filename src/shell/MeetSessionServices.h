@@ -5,6 +5,7 @@
 namespace velmora::database {
 class MeetSession;
 class SecretStore;
+struct ProgramSettingsRecord;
 }
 
 namespace velmora::shell {
@@ -13,8 +14,9 @@ namespace velmora::shell {
 // list, program settings and meet connection.
 class MeetSessionServices : public SessionServices {
 public:
-    MeetSessionServices(database::MeetSession& session, database::SecretStore& secrets)
-        : m_session(session), m_secrets(secrets)
+    MeetSessionServices(database::MeetSession& session, database::ProgramSettingsRecord& settings,
+                        database::SecretStore& secrets)
+        : m_session(session), m_settings(settings), m_secrets(secrets)
     {
     }
 
@@ -39,6 +41,7 @@ public:
 
 private:
     database::MeetSession& m_session;
+    database::ProgramSettingsRecord& m_settings;
     database::SecretStore& m_secrets;
 };
 

@@ -2,6 +2,7 @@
 
 namespace velmora::database {
 class MeetSession;
+struct ProgramSettingsRecord;
 }
 
 namespace velmora::reports {
@@ -18,6 +19,7 @@ struct StartupHooks;
 // context owns every object named here and fills this in; a screen keeps only the reference.
 struct ProgramContext {
     database::MeetSession& session;
+    database::ProgramSettingsRecord& settings;
     ShellState& state;
     SessionServices& services;
     reports::ReportPrintContext& printing;

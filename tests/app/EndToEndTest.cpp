@@ -239,9 +239,9 @@ const QHash<QString, Walk>& walks()
              check(window.windowTitle().contains(meetFile()), u"the last meet is open again: "_s + window.windowTitle());
              check(window.session().services().formats().decimalPoint == (env("E2E_DECIMAL_POINT") == u"1"_s),
                    u"the system's decimal mark"_s);
-             check(database::ProgramSettings().BaseCountry == u"CAN"_s,
-                   u"the base country is kept: "_s + database::ProgramSettings().BaseCountry);
-             check(database::ProgramSettings().PictureColor == 3, u"the title colour is kept"_s);
+             check(window.programSettings().BaseCountry == u"CAN"_s,
+                   u"the base country is kept: "_s + window.programSettings().BaseCountry);
+             check(window.programSettings().PictureColor == 3, u"the title colour is kept"_s);
              meetSetup(u"Spring Relays"_s, u"Spring Relays"_s);
              menu(window, u"mnuMeetDesc"_s);
          }},

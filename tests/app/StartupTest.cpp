@@ -134,11 +134,11 @@ TEST_F(StartupTest, PrintingReadsThroughTheHeldReportDatabaseWithTheProgramsPrin
     reports::ReportPrintContext& printing = context.printing();
     EXPECT_EQ(printing.ReportDatabase, &session.ReportDatabase());
 
-    database::ProgramSettings().PaperSize = 2;
-    database::ProgramSettings().PrinterCopies = 3;
-    database::ProgramSettings().PrintDirect = true;
-    database::ProgramSettings().ReportPrinterDevice = QStringLiteral("Office");
-    database::ProgramSettings().LabelPrinterDevice = QStringLiteral("Labels");
+    context.settings().PaperSize = 2;
+    context.settings().PrinterCopies = 3;
+    context.settings().PrintDirect = true;
+    context.settings().ReportPrinterDevice = QStringLiteral("Office");
+    context.settings().LabelPrinterDevice = QStringLiteral("Labels");
     for (const auto& hook : session.hooks().sideDatabasesOpened)
         hook(session);
     EXPECT_EQ(printing.PaperSize, 2);
@@ -147,7 +147,6 @@ TEST_F(StartupTest, PrintingReadsThroughTheHeldReportDatabaseWithTheProgramsPrin
     EXPECT_EQ(printing.ReportPrinter.at(0), QStringLiteral("Office"));
     EXPECT_EQ(printing.LabelPrinter.at(0), QStringLiteral("Labels"));
 
-    database::ProgramSettings() = {};
     reports::resetMainLanguageLabels();
 }
 
@@ -157,7 +156,7 @@ TEST_F(StartupTest, TheHelpersAndTheReportBuildersReadTheSessionsOwnSettings)
     database::MeetSession& session = context.session();
     session.MeetSettings().Meet_meettype = 3;
     session.MeetSettings().Punct_recholders = true;
-    database::ProgramSettings().BaseCountry = QStringLiteral("CAN");
+    context.settings().BaseCountry = QStringLiteral("CAN");
 
     // No copy to fall behind: the services the session hands to the helpers see its record and
     // the program settings.
@@ -166,11 +165,10 @@ TEST_F(StartupTest, TheHelpersAndTheReportBuildersReadTheSessionsOwnSettings)
     EXPECT_EQ(services.settings().Meet_meettype, 3);
     EXPECT_TRUE(services.settings().Punct_recholders);
     EXPECT_EQ(services.baseCountry(), QStringLiteral("CAN"));
-    database::ProgramSettings().BaseCountry = QStringLiteral("AUS");
+    context.settings().BaseCountry = QStringLiteral("AUS");
     EXPECT_EQ(services.baseCountry(), QStringLiteral("AUS"));
 
     session.MeetSettings() = {};
-    database::ProgramSettings() = {};
 }
 
 TEST_F(StartupTest, AMeetWaitingForAnotherComputerShowsTheWaitWindowWhoseCancelGivesUp)

@@ -16,18 +16,17 @@ protected:
     void SetUp() override
     {
         SetupTest::SetUp();
-        database::ProgramSettings() = {};
         // This meet is opened by the test, not through the meet session, so there are no
         // session settings to reload after a save.
         services.reloadMeetSettings = [] {};
     }
     void TearDown() override
     {
-        database::ProgramSettings() = {};
         SetupTest::TearDown();
     }
+    database::ProgramSettingsRecord settings;
     database::MemorySecretStore secrets;
-    MeetSetupServices services = defaultMeetSetupServices(secrets);
+    MeetSetupServices services = defaultMeetSetupServices(settings, secrets);
     const common::SystemFormats formats = common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates));
     static MeetSetupValues good()
     {
@@ -100,7 +99,7 @@ TEST_F(MeetSetupTest, ChecksInOrder)
 TEST_F(MeetSetupTest, SavesTheRowAndWhatFollowsFromIt)
 {
     meet().execute("UPDATE Meet SET record_windreadings = ?, Enter_ages = ?, Enter_birthdate = ?", {true, false, false});
-    database::LoadSystemSettings(secrets); // the default file: USA
+    database::LoadSystemSettings(secrets, settings); // the default file: USA
     int reloads = 0;
     int countryChanges = 0;
     services.reloadMeetSettings = [&] { ++reloads; };

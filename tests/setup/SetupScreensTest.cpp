@@ -37,11 +37,9 @@ protected:
         session.setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Exclusive));
         session.setMultiUserMode(false);
         session.setNewMeetCreated(false);
-        database::ProgramSettings() = {};
     }
     void TearDown() override
     {
-        database::ProgramSettings() = {};
         session.MeetDatabase().close();
         meet() = db::Database::open(meetFile(), db::OpenMode::Exclusive);
         SetupTest::TearDown();
@@ -49,8 +47,9 @@ protected:
     database::MeetSession session;
     EventEditorFlags editorFlags;
     ScreenOpener opener;
+    database::ProgramSettingsRecord settings;
     database::MemorySecretStore secrets;
-    MeetSetupServices meetSetup = defaultMeetSetupServices(secrets);
+    MeetSetupServices meetSetup = defaultMeetSetupServices(settings, secrets);
     db::Database& sessionDb() { return session.MeetDatabase(); }
     qint64 add(const QVariantMap& values)
     {
@@ -222,7 +221,7 @@ TEST_F(SetupScreensTest, MeetSetUpSavesTheMeetRow)
     EXPECT_EQ(screen.result(), QDialog::Accepted);
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(prompt().texts(), QStringList{"Meet start date is later than end date !"});
-    EXPECT_EQ(database::ProgramSettings().BaseCountry, "USA");
+    EXPECT_EQ(settings.BaseCountry, "USA");
 
     const db::Row row = *sessionDb().selectFirst("SELECT * FROM Meet");
     EXPECT_EQ(row.text("Meet_name1"), "State Indoor Meet");
@@ -390,7 +389,7 @@ TEST_F(SetupScreensTest, MeetSetUpBaseCountryListHasCodeAndNameColumns)
     child<QLineEdit>(screen, "txtMeetDate_0")->setText("5/1/2025");
     child<QLineEdit>(screen, "txtMeetDate_1")->setText("5/1/2025");
     QTest::mouseClick(child<QPushButton>(screen, "cmdOk"), Qt::LeftButton);
-    EXPECT_EQ(database::ProgramSettings().BaseCountry, "CAN");
+    EXPECT_EQ(settings.BaseCountry, "CAN");
     meetSetup.reloadMeetSettings = {};
 }
 

@@ -1,4 +1,5 @@
 #include "database/MeetSession.h"
+#include "database/session/ProgramSettings.h"
 #include "database/session/SecretStore.h"
 #include "shell/MeetSessionServices.h"
 #include "shell/LogInRules.h"
@@ -105,8 +106,9 @@ TEST(LogInRulesTest, PasswordKeysLettersAndDigitsOnlyInTheChosenRow)
 TEST(LogInRulesTest, StoredPasswordsAreSaltedHashes)
 {
     database::MeetSession session;
+    database::ProgramSettingsRecord settings;
     database::MemorySecretStore secrets;
-    MeetSessionServices services(session, secrets);
+    MeetSessionServices services(session, settings, secrets);
     const QString first = services.HashPassword(QStringLiteral("SECRET1"));
     const QString second = services.HashPassword(QStringLiteral("SECRET1"));
     EXPECT_FALSE(first.contains(QStringLiteral("SECRET1")));

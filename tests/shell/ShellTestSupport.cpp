@@ -32,7 +32,6 @@ void ShellTest::SetUp()
     FolderTest::SetUp();
     shell::clearCommands();
     context = std::make_unique<app::AppContext>();
-    database::ProgramSettings() = database::ProgramSettingsRecord();
     window = std::make_unique<shell::frmVelmora>(context->program());
     window->setFileChooser([this](const QString&, const QString&, const QString&) { return chosenFile; });
     window->setProgramEnd([this] { ++programEnds; });

@@ -271,7 +271,7 @@ TEST_F(SmallScreensTest, PictureColourPreviewsAndKeepsOnlyWhatOkChose)
     settings[database::SettingsLine::BaseCountry] = QStringLiteral(" USA ");
     const QString file = QDir(programDir()).filePath(QStringLiteral("zorvsys.mem"));
     files::writeLines(file, settings);
-    database::ProgramSettings().PictureColor = 5;
+    context->settings().PictureColor = 5;
     auto titleColour = [&] {
         return window->findChild<QLabel*>(QStringLiteral("lblZorv_1"))->palette().color(QPalette::WindowText);
     };
@@ -284,7 +284,7 @@ TEST_F(SmallScreensTest, PictureColourPreviewsAndKeepsOnlyWhatOkChose)
     });
     window->runMenuCommand(QStringLiteral("mnuColor"));
     EXPECT_EQ(titleColour(), QColor(0, 0, 0));
-    EXPECT_EQ(database::ProgramSettings().PictureColor, 5);
+    EXPECT_EQ(context->settings().PictureColor, 5);
 
     whenModal<shell::frmColorPict>([](shell::frmColorPict& dialog) {
         dialog.findChild<QAbstractButton*>(QStringLiteral("optColor_3"))->click();
@@ -302,7 +302,7 @@ TEST_F(SmallScreensTest, PictureColourPreviewsAndKeepsOnlyWhatOkChose)
 TEST_F(SmallScreensTest, EscUndoesThePictureColourPreviewAsCancelDoes)
 {
     window->Form_Activate();
-    database::ProgramSettings().PictureColor = 5;
+    context->settings().PictureColor = 5;
     window->SetTitleLabelColor(5);
     whenModal<shell::frmColorPict>([](shell::frmColorPict& dialog) {
         dialog.findChild<QAbstractButton*>(QStringLiteral("optColor_7"))->click();
@@ -312,7 +312,7 @@ TEST_F(SmallScreensTest, EscUndoesThePictureColourPreviewAsCancelDoes)
     window->runMenuCommand(QStringLiteral("mnuColor"));
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblZorv_1"))->palette().color(QPalette::WindowText),
               QColor(0, 0, 0));
-    EXPECT_EQ(database::ProgramSettings().PictureColor, 5);
+    EXPECT_EQ(context->settings().PictureColor, 5);
 }
 
 TEST_F(SmallScreensTest, APictureMustBeAnExistingBmpByName)
@@ -375,7 +375,7 @@ TEST_F(SmallScreensTest, PersonalPreferencesKeepTheEnterKeySwitch)
         prefs.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
     });
     window->runMenuCommand(QStringLiteral("mnuPersonalPref"));
-    EXPECT_TRUE(database::ProgramSettings().EnterKeyMovesField);
+    EXPECT_TRUE(context->settings().EnterKeyMovesField);
 }
 
 TEST_F(SmallScreensTest, AltCClosesTheInformationScreens)

@@ -211,12 +211,6 @@ void forgetSecret(SecretStore& secrets)
 
 } // namespace
 
-ProgramSettingsRecord& ProgramSettings()
-{
-    static ProgramSettingsRecord settings;
-    return settings;
-}
-
 QString defaultDataFolder()
 {
     return files::meetFolder();

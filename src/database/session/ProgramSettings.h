@@ -152,7 +152,6 @@ struct ProgramSettingsRecord {
 };
 
 // The settings in use for the whole program.
-ProgramSettingsRecord& ProgramSettings();
 
 constexpr int ProgramSettingsLines = SettingsLine::Count;
 static_assert(ProgramSettingsLines == 63);
@@ -178,11 +177,11 @@ QStringList defaultSystemSettingsLines();
 // writes it back with exactly 63 lines. The FTP password is read from the keyring. Failures
 // (the file cannot be read or written, a number too large for its setting) are thrown as
 // errors::Error; the settings set before keep their values.
-void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings = ProgramSettings());
+void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings);
 
 // Writes the settings to the file, the FTP password to the keyring. False after
 // "Problem writing to Korvex system file: <path> - <description>".
-bool SaveSystemSettings(SecretStore& secrets, const ProgramSettingsRecord& settings = ProgramSettings());
+bool SaveSystemSettings(SecretStore& secrets, const ProgramSettingsRecord& settings);
 
 // One line of the file as it stands, trimmed, for the screens that show the stored value when
 // they open; nothing when the file is missing or shorter.
@@ -191,7 +190,7 @@ std::optional<QString> ReadSystemSetting(SettingsLine::Line line);
 // Writes one setting into its line of the file, keeping its other lines as they stand (trimmed);
 // a missing file is not created and the FTP password is never written this way. False when the
 // file cannot be read or written.
-bool SaveSystemSetting(SettingsLine::Line line, const ProgramSettingsRecord& settings = ProgramSettings());
+bool SaveSystemSetting(SettingsLine::Line line, const ProgramSettingsRecord& settings);
 
 // The two database passwords, settings of the installation kept in velmora.ini in the program
 // folder (empty when not set).
@@ -202,9 +201,9 @@ struct DatabasePasswords {
 DatabasePasswords ReadDatabasePasswords();
 
 // The display names of the configured device codes; empty for a code not in the table.
-QString GetTimerName(const ProgramSettingsRecord& settings = ProgramSettings());
-QString GetScoreboardName(const ProgramSettingsRecord& settings = ProgramSettings());
-QString GetFieldTimerName(const ProgramSettingsRecord& settings = ProgramSettings());
-QString GetButtonTimerName(const ProgramSettingsRecord& settings = ProgramSettings());
+QString GetTimerName(const ProgramSettingsRecord& settings);
+QString GetScoreboardName(const ProgramSettingsRecord& settings);
+QString GetFieldTimerName(const ProgramSettingsRecord& settings);
+QString GetButtonTimerName(const ProgramSettingsRecord& settings);
 
 } // namespace velmora::database

@@ -14,7 +14,7 @@ const common::MeetSettingsRecord& SessionMeetServices::settings() const
 
 QString SessionMeetServices::baseCountry() const
 {
-    return ProgramSettings().BaseCountry;
+    return m_programSettings ? m_programSettings->BaseCountry : QString();
 }
 
 QString SessionMeetServices::keywordLabel(const QString& key) const

@@ -7,6 +7,7 @@
 namespace velmora::database {
 
 class MeetSession;
+struct ProgramSettingsRecord;
 
 // The meet session as the marks, names and titles helpers see it: its settings record itself,
 // the program settings' base country, the keyword labels of the translation database, its
@@ -26,10 +27,13 @@ public:
     const common::SystemFormats& formats() const override { return m_formats; }
 
     void setFormats(const common::SystemFormats& formats) { m_formats = formats; }
+    // The program settings whose base country is read whenever it is asked for (none: empty).
+    void setProgramSettings(const ProgramSettingsRecord* settings) { m_programSettings = settings; }
 
 private:
     MeetSession& m_session;
     common::SystemFormats m_formats;
+    const ProgramSettingsRecord* m_programSettings = nullptr;
 };
 
 } // namespace velmora::database

@@ -1,5 +1,7 @@
 #include "shell/screens/InfoScreens.h"
 
+#include "shell/ProgramContext.h"
+
 #include "database/session/ProgramSettings.h"
 #include "platform/db/DbTypes.h"
 #include "platform/ui/screens/ButtonRow.h"
@@ -148,8 +150,8 @@ int frmMyComputer::exec()
     return QDialog::exec();
 }
 
-frmPersonalPref::frmPersonalPref(SessionServices& services, QWidget* parent)
-    : QDialog(parent), m_services(services)
+frmPersonalPref::frmPersonalPref(ProgramContext& context, QWidget* parent)
+    : QDialog(parent), m_services(context.services), m_settings(context.settings)
 {
     setObjectName(QStringLiteral("frmPersonalPref"));
     setWindowTitle(QStringLiteral("Personal Preferences"));
@@ -169,7 +171,7 @@ frmPersonalPref::frmPersonalPref(SessionServices& services, QWidget* parent)
 
 int frmPersonalPref::exec()
 {
-    m_chkData->setChecked(database::ProgramSettings().EnterKeyMovesField);
+    m_chkData->setChecked(m_settings.EnterKeyMovesField);
     m_chkData->setFocus();
     return QDialog::exec();
 }
@@ -178,7 +180,7 @@ void frmPersonalPref::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier
         && m_chkData->hasFocus()) {
-        if (database::ProgramSettings().EnterKeyMovesField)
+        if (m_settings.EnterKeyMovesField)
             focusNextChild();
         else
             cmdOk_Click();
@@ -189,7 +191,7 @@ void frmPersonalPref::keyPressEvent(QKeyEvent* event)
 
 void frmPersonalPref::cmdOk_Click()
 {
-    database::ProgramSettings().EnterKeyMovesField = m_chkData->isChecked();
+    m_settings.EnterKeyMovesField = m_chkData->isChecked();
     try {
         m_services.LoadMeetSettings(false);
     } catch (const db::Error& e) {

@@ -5,9 +5,14 @@
 class QCheckBox;
 class QLabel;
 
+namespace velmora::database {
+struct ProgramSettingsRecord;
+}
+
 namespace velmora::shell {
 
 class SessionServices;
+struct ProgramContext;
 
 // Help, About.
 class frmHelpAbout : public QDialog {
@@ -38,7 +43,7 @@ private:
 class frmPersonalPref : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPersonalPref(SessionServices& services, QWidget* parent = nullptr);
+    explicit frmPersonalPref(ProgramContext& context, QWidget* parent = nullptr);
     int exec() override;
 
 protected:
@@ -47,6 +52,7 @@ protected:
 private:
     void cmdOk_Click();
     SessionServices& m_services;
+    database::ProgramSettingsRecord& m_settings;
     QCheckBox* m_chkData = nullptr;
 };
 

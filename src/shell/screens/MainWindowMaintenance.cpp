@@ -47,12 +47,12 @@ QString MainWindowMaintenance::openDialogFolder() const
 
 QString MainWindowMaintenance::restoreFolder() const
 {
-    return database::ProgramSettings().RestoreFolder;
+    return m_window.programSettings().RestoreFolder;
 }
 
 void MainWindowMaintenance::setRestoreFolder(const QString& folder)
 {
-    database::ProgramSettings().RestoreFolder = folder;
+    m_window.programSettings().RestoreFolder = folder;
 }
 
 Refusal MainWindowMaintenance::checkRights(const QString& command) const

@@ -63,8 +63,8 @@ int frmSelPicture::exec()
     return Accepted;
 }
 
-frmColorPict::frmColorPict(QWidget* parent)
-    : QDialog(parent)
+frmColorPict::frmColorPict(database::ProgramSettingsRecord& settings, QWidget* parent)
+    : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("frmColorPict"));
     setWindowTitle(QStringLiteral("Picture Color"));
@@ -96,7 +96,7 @@ frmColorPict::frmColorPict(QWidget* parent)
 int frmColorPict::exec()
 {
     // An index outside the eight colours shows none chosen.
-    const int index = database::ProgramSettings().PictureColor;
+    const int index = m_settings.PictureColor;
     for (QRadioButton* option : m_options)
         option->setAutoExclusive(false), option->setChecked(false), option->setAutoExclusive(true);
     if (index >= 0 && index < 8)
@@ -110,7 +110,7 @@ int frmColorPict::chosen() const
         if (m_options[i]->isChecked())
             return i;
     }
-    return database::ProgramSettings().PictureColor;
+    return m_settings.PictureColor;
 }
 
 void frmColorPict::cmdOk_Click()
@@ -119,8 +119,8 @@ void frmColorPict::cmdOk_Click()
     if (m_window)
         m_window->SetTitleLabelColor(index);
     // Only the colour's line of the settings file changes; a missing file is not created.
-    database::ProgramSettings().PictureColor = qint16(index);
-    database::SaveSystemSetting(database::SettingsLine::PictureColor);
+    m_settings.PictureColor = qint16(index);
+    database::SaveSystemSetting(database::SettingsLine::PictureColor, m_settings);
     accept();
 }
 
@@ -132,7 +132,7 @@ void frmColorPict::cmdCancel_Click()
 void frmColorPict::reject()
 {
     if (m_window)
-        m_window->SetTitleLabelColor(database::ProgramSettings().PictureColor);
+        m_window->SetTitleLabelColor(m_settings.PictureColor);
     QDialog::reject();
 }
 

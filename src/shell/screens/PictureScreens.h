@@ -6,6 +6,10 @@
 
 class QRadioButton;
 
+namespace velmora::database {
+struct ProgramSettingsRecord;
+}
+
 namespace velmora::shell {
 
 class frmVelmora;
@@ -29,7 +33,7 @@ private:
 class frmColorPict : public QDialog {
     Q_OBJECT
 public:
-    explicit frmColorPict(QWidget* parent = nullptr);
+    explicit frmColorPict(database::ProgramSettingsRecord& settings, QWidget* parent = nullptr);
     void setMainWindow(frmVelmora* window) { m_window = window; }
     int exec() override;
 
@@ -41,6 +45,7 @@ private:
     void cmdCancel_Click();
     int chosen() const;
 
+    database::ProgramSettingsRecord& m_settings;
     frmVelmora* m_window = nullptr;
     QRadioButton* m_options[8] = {};
 };

@@ -395,7 +395,7 @@ void frmVelmora::defineHandlers()
     m_handlers.insert(QStringLiteral("mnuRptAgeGrading"), [] {
         say(QStringLiteral("Age-Grading Table Reports. ") + NotCompletedMessage());
     });
-    m_handlers.insert(QStringLiteral("mnuPersonalPref"), [this] { ui::form<frmPersonalPref>(services()).exec(); });
+    m_handlers.insert(QStringLiteral("mnuPersonalPref"), [this] { ui::form<frmPersonalPref>(m_context).exec(); });
     m_handlers.insert(QStringLiteral("mnuMyComputer"), [] { ui::form<frmMyComputer>().exec(); });
     m_handlers.insert(QStringLiteral("mnuHelpAbout"), [] { ui::form<frmHelpAbout>().exec(); });
     m_handlers.insert(QStringLiteral("mnuTechSupport"), [] { ui::form<frmTechSupport>().exec(); });
@@ -405,7 +405,7 @@ void frmVelmora::defineHandlers()
         picture.exec();
     });
     m_handlers.insert(QStringLiteral("mnuColor"), [this] {
-        frmColorPict& colour = ui::form<frmColorPict>();
+        frmColorPict& colour = ui::form<frmColorPict>(m_context.settings);
         colour.setMainWindow(this);
         colour.exec();
     });
@@ -529,7 +529,7 @@ void frmVelmora::setTitleLabels()
     m_titleLabels[0]->show();
     m_titleLabels[1]->show();
     placeTitleLabels();
-    SetTitleLabelColor(database::ProgramSettings().PictureColor);
+    SetTitleLabelColor(m_context.settings.PictureColor);
 }
 
 void frmVelmora::placeTitleLabels()
@@ -581,7 +581,7 @@ void frmVelmora::setMenuState()
         m_titleLabels[5]->setText(QStringLiteral(" "));
     }
     placeTitleLabels();
-    SetTitleLabelColor(database::ProgramSettings().PictureColor);
+    SetTitleLabelColor(m_context.settings.PictureColor);
 
     for (const char* name : kMeetCommands) {
         const QString command = QString::fromLatin1(name);

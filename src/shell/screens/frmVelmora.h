@@ -51,6 +51,7 @@ public:
     database::MeetSession& session() override { return m_context.session; }
     ShellState& state() override { return m_context.state; }
     SessionServices& services() override { return m_context.services; }
+    database::ProgramSettingsRecord& programSettings() { return m_context.settings; }
     void setCaption(const QString& caption) override;
     QString caption() const override;
     void setMenuState() override;

@@ -5,6 +5,7 @@
 #include "database/session/SecretStore.h"
 #include "database/session/SessionServices.h"
 #include "reports/ReportPrinting.h"
+#include "shell/CommandRegistry.h"
 #include "shell/MeetSessionServices.h"
 #include "shell/ProgramContext.h"
 #include "shell/ShellState.h"
@@ -33,6 +34,7 @@ public:
     shell::SessionServices& services() { return m_services; }
     reports::ReportPrintContext& printing() { return m_printing; }
     shell::StartupHooks& startupHooks() { return m_startupHooks; }
+    shell::CommandRegistry& commands() { return m_commands; }
     // The set-up area's: the flags its events screen shares with the event editor, how its
     // screens open those of other areas, and what the meet set-up needs of the program.
     setup::EventEditorFlags& editorFlags() { return m_editorFlags; }
@@ -48,7 +50,9 @@ private:
     shell::MeetSessionServices m_services{m_session, m_settings, m_secrets};
     reports::ReportPrintContext m_printing;
     shell::StartupHooks m_startupHooks;
-    shell::ProgramContext m_program{m_session, m_settings, m_shellState, m_services, m_printing, m_startupHooks};
+    shell::CommandRegistry m_commands;
+    shell::ProgramContext m_program{m_session, m_settings, m_shellState, m_services, m_printing, m_startupHooks,
+                                    m_commands};
     setup::EventEditorFlags m_editorFlags;
     setup::ScreenOpener m_setupOpener;
     setup::MeetSetupServices m_meetSetup = setup::defaultMeetSetupServices(m_settings, m_secrets);

@@ -74,10 +74,10 @@ void wireProgram(AppContext& context)
         return reports::CopyMainLanguageLabels(session.ReportDatabase(), session.MainLanguageLabels());
     };
 
-    shell::registerCommand(QStringLiteral("frmEvents"), [&session, &context] {
+    context.commands().registerCommand(QStringLiteral("frmEvents"), [&session, &context] {
         ui::form<setup::frmEvents>(session, context.editorFlags(), context.setupOpener()).showEvents();
     });
-    shell::registerCommand(QStringLiteral("frmMeetDesc"),
+    context.commands().registerCommand(QStringLiteral("frmMeetDesc"),
                            [&session, &context] { ui::form<setup::frmMeetDesc>(session, context.meetSetup()).showMeetSetup(); });
     // A saved meet set-up reads the meet settings back into this session.
     context.meetSetup().reloadMeetSettings = [&session] {
@@ -91,9 +91,9 @@ void wireProgram(AppContext& context)
             return QVariantMap();
         }
         const QString command = screen == QLatin1String("frmRptEvt") ? QStringLiteral("mnuRptEvent") : screen;
-        if (!shell::hasCommand(command))
+        if (!context.commands().hasCommand(command))
             return std::nullopt;
-        shell::dispatchCommand(session, context.shellState(), command);
+        context.commands().dispatchCommand(session, context.shellState(), command);
         return QVariantMap();
     };
 

@@ -9,12 +9,6 @@
 namespace velmora::shell {
 
 namespace {
-QHash<QString, std::function<void()>>& commands()
-{
-    static QHash<QString, std::function<void()>> registered;
-    return registered;
-}
-
 // The rights table's checks against the program's current state; shows the refusal.
 bool mayRun(const database::MeetSession& session, const ShellState& shell, const QString& command)
 {
@@ -27,33 +21,28 @@ bool mayRun(const database::MeetSession& session, const ShellState& shell, const
 }
 } // namespace
 
-void registerCommand(const QString& name, std::function<void()> run)
+void CommandRegistry::registerCommand(const QString& name, std::function<void()> run)
 {
-    commands().insert(name, std::move(run));
+    m_commands.insert(name, std::move(run));
 }
 
-bool hasCommand(const QString& name)
+bool CommandRegistry::hasCommand(const QString& name) const
 {
-    return commands().contains(name);
+    return m_commands.contains(name);
 }
 
-bool runCommand(const QString& name)
+bool CommandRegistry::runCommand(const QString& name) const
 {
-    const auto it = commands().constFind(name);
-    if (it == commands().constEnd())
+    const auto it = m_commands.constFind(name);
+    if (it == m_commands.constEnd())
         return false;
     const std::function<void()> run = it.value();
     run();
     return true;
 }
 
-void clearCommands()
-{
-    commands().clear();
-}
-
-bool dispatchCommand(const database::MeetSession& session, const ShellState& shell, const QString& name,
-                     const std::function<void()>& run)
+bool CommandRegistry::dispatchCommand(const database::MeetSession& session, const ShellState& shell,
+                                      const QString& name, const std::function<void()>& run) const
 {
     if (shell.MeetOpening)
         return false;
@@ -63,11 +52,12 @@ bool dispatchCommand(const database::MeetSession& session, const ShellState& she
     return true;
 }
 
-bool dispatchCommand(const database::MeetSession& session, const ShellState& shell, const QString& name)
+bool CommandRegistry::dispatchCommand(const database::MeetSession& session, const ShellState& shell,
+                                      const QString& name) const
 {
     if (!hasCommand(name))
         return false;
-    return dispatchCommand(session, shell, name, [&name] { runCommand(name); });
+    return dispatchCommand(session, shell, name, [this, &name] { runCommand(name); });
 }
 
 } // namespace velmora::shell

@@ -11,6 +11,7 @@ struct ReportPrintContext;
 
 namespace velmora::shell {
 
+class CommandRegistry;
 class SessionServices;
 struct ShellState;
 struct StartupHooks;
@@ -24,6 +25,7 @@ struct ProgramContext {
     SessionServices& services;
     reports::ReportPrintContext& printing;
     StartupHooks& startupHooks;
+    CommandRegistry& commands;
 };
 
 } // namespace velmora::shell

@@ -25,9 +25,9 @@ protected:
         window->Form_Activate();
         // The screens behind the commands are stand-ins that count what reaches them.
         for (QAction* action : setupCommands()) {
-            shell::registerCommand(action->objectName(), [this] { ++reached; });
+            context->commands().registerCommand(action->objectName(), [this] { ++reached; });
         }
-        shell::registerCommand(QStringLiteral("frmMeetDesc"), [this] { ++reached; });
+        context->commands().registerCommand(QStringLiteral("frmMeetDesc"), [this] { ++reached; });
         createMeet(QStringLiteral("Relays.mdb"), 6, 1);
         reached = 0;
         EXPECT_EQ(session().UserClass(), database::UserClass::Report);

@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, DecliningTheLogInAtStartUpLeavesNoMeetOpen)
 TEST_F(MainWindowTest, OpenNewCreatesTheMeetAndOpensIt)
 {
     int setupScreens = 0;
-    shell::registerCommand(QStringLiteral("frmMeetDesc"), [&] { ++setupScreens; });
+    context->commands().registerCommand(QStringLiteral("frmMeetDesc"), [&] { ++setupScreens; });
     window->Form_Activate();
     createMeet(QStringLiteral("MyFirstTrackMeet.mdb"));
     const QString path = meetPath(QStringLiteral("MyFirstTrackMeet.mdb"));
@@ -156,10 +156,10 @@ TEST_F(MainWindowTest, OpenNewRefusesBadNamesAndReportUsers)
 
 TEST_F(MainWindowTest, ACommandThatFailsIsReportedAndTheProgramGoesOn)
 {
-    shell::registerCommand(QStringLiteral("frmMeetDesc"), [] {});
+    context->commands().registerCommand(QStringLiteral("frmMeetDesc"), [] {});
     window->Form_Activate();
     createMeet(QStringLiteral("Invitational.mdb"), 1, 1);
-    shell::registerCommand(QStringLiteral("frmMeetDesc"), [] {
+    context->commands().registerCommand(QStringLiteral("frmMeetDesc"), [] {
         throw db::Error(db::err::DiskFull, QStringLiteral("The disk is full."));
     });
     prompt().clear();
@@ -172,7 +172,7 @@ TEST_F(MainWindowTest, ACommandThatFailsIsReportedAndTheProgramGoesOn)
 TEST_F(MainWindowTest, TitleAndMenusFollowTheUserAndTheMode)
 {
     int meetSetup = 0;
-    shell::registerCommand(QStringLiteral("frmMeetDesc"), [&] { ++meetSetup; });
+    context->commands().registerCommand(QStringLiteral("frmMeetDesc"), [&] { ++meetSetup; });
     window->Form_Activate();
     createMeet(QStringLiteral("Invitational.mdb"), 1, 1);
     EXPECT_EQ(label(4), QStringLiteral("Multi-User Mode"));
@@ -408,7 +408,7 @@ TEST_F(MainWindowTest, EscapeAsksTheShortQuestion)
 TEST_F(MainWindowTest, CommandsWaitWhileAMeetOpens)
 {
     int meetSetup = 0;
-    shell::registerCommand(QStringLiteral("frmMeetDesc"), [&] { ++meetSetup; });
+    context->commands().registerCommand(QStringLiteral("frmMeetDesc"), [&] { ++meetSetup; });
     window->Form_Activate();
     createMeet(QStringLiteral("Gone.mdb"));
     createMeet(QStringLiteral("Heats.mdb"));
@@ -699,7 +699,7 @@ TEST_F(MainWindowTest, TheWindowOpensMaximizedWithItsTitleBarOnTheScreen)
 
 TEST_F(MainWindowTest, TheCreatingPanelIsGoneWhenTheLogInShows)
 {
-    shell::registerCommand(QStringLiteral("frmMeetDesc"), [] {});
+    context->commands().registerCommand(QStringLiteral("frmMeetDesc"), [] {});
     window->Form_Activate();
     window->show();
     bool panelShown = true;

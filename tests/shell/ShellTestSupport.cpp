@@ -30,7 +30,6 @@ void ShellTest::closeSession()
 void ShellTest::SetUp()
 {
     FolderTest::SetUp();
-    shell::clearCommands();
     context = std::make_unique<app::AppContext>();
     window = std::make_unique<shell::frmVelmora>(context->program());
     window->setFileChooser([this](const QString&, const QString&, const QString&) { return chosenFile; });

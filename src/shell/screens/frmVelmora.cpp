@@ -81,15 +81,15 @@ bool tableIsEmpty(database::MeetSession& session, const QString& sql)
 }
 
 // A command that needs rows in the meet first (events, sessions): without them it says so.
-std::function<void()> whenRowsExist(database::MeetSession& session, const QString& sql, const QString& refusal,
+std::function<void()> whenRowsExist(const ProgramContext& context, const QString& sql, const QString& refusal,
                                     const QString& command)
 {
-    return [=, &session] {
-        if (tableIsEmpty(session, sql)) {
+    return [=, &context] {
+        if (tableIsEmpty(context.session, sql)) {
             say(refusal);
             return;
         }
-        runCommand(command);
+        context.commands.runCommand(command);
     };
 }
 
@@ -415,35 +415,35 @@ void frmVelmora::defineHandlers()
     m_handlers.insert(QStringLiteral("mnuHelpCustom"), [this] { showHelpPage(QStringLiteral("zorvcustom.html")); });
 
     // Commands with a condition of their own before the other area's screen opens.
-    m_handlers.insert(QStringLiteral("mnuEvents"), [] { runCommand(QStringLiteral("frmEvents")); });
-    m_handlers.insert(QStringLiteral("mnuMeetDesc"), [] { runCommand(QStringLiteral("frmMeetDesc")); });
+    m_handlers.insert(QStringLiteral("mnuEvents"), [this] { m_context.commands.runCommand(QStringLiteral("frmEvents")); });
+    m_handlers.insert(QStringLiteral("mnuMeetDesc"), [this] { m_context.commands.runCommand(QStringLiteral("frmMeetDesc")); });
     m_handlers.insert(QStringLiteral("mnuRelays"), [this] {
         if (tableIsEmpty(session(), QStringLiteral("SELECT ind_rel FROM event WHERE ind_rel = 'R'"))) {
             say(QStringLiteral("No relay events set-up...go to Events Menu !"));
             return;
         }
         QCoreApplication::processEvents();
-        runCommand(QStringLiteral("mnuRelays"));
+        m_context.commands.runCommand(QStringLiteral("mnuRelays"));
     });
     m_handlers.insert(QStringLiteral("mnuSeeding"),
-                      whenRowsExist(session(), QStringLiteral("SELECT * FROM event"),
+                      whenRowsExist(m_context, QStringLiteral("SELECT * FROM event"),
                                     QStringLiteral("Must set-up events first before seeding !"),
                                     QStringLiteral("mnuSeeding")));
     m_handlers.insert(QStringLiteral("mnuRun"),
-                      whenRowsExist(session(), QStringLiteral("SELECT * FROM event"),
+                      whenRowsExist(m_context, QStringLiteral("SELECT * FROM event"),
                                     QStringLiteral("Must set-up events first !"),
                                     QStringLiteral("mnuRun")));
     m_handlers.insert(QStringLiteral("mnuRptSessions"),
-                      whenRowsExist(session(), QStringLiteral("SELECT * FROM session"),
+                      whenRowsExist(m_context, QStringLiteral("SELECT * FROM session"),
                                     QStringLiteral("No sessions have been set-up, so cannot create a session report !"),
                                     QStringLiteral("mnuRptSessions")));
     m_handlers.insert(QStringLiteral("mnuRptWarmupSheet"),
-                      whenRowsExist(session(), QStringLiteral("SELECT * FROM session"),
+                      whenRowsExist(m_context, QStringLiteral("SELECT * FROM session"),
                                     QStringLiteral("No sessions have been set-up, so cannot create a warm-up report !"),
                                     QStringLiteral("mnuRptWarmupSheet")));
     m_handlers.insert(QStringLiteral("mnuExpRosters"), [this] {
         state().RostersExport = true;
-        dispatchCommand(session(), state(), QStringLiteral("mnuExpEntries"));
+        m_context.commands.dispatchCommand(session(), state(), QStringLiteral("mnuExpEntries"));
     });
     m_handlers.insert(QStringLiteral("mnuWebBrowser"), [this] {
         if (session().MultiUserMode()) {
@@ -452,7 +452,7 @@ void frmVelmora::defineHandlers()
         }
         ShellState& state = this->state();
         state.InstallFromDownload = false;
-        runCommand(QStringLiteral("mnuWebBrowser"));
+        m_context.commands.runCommand(QStringLiteral("mnuWebBrowser"));
         if (!state.DownloadedUpdatePath.isEmpty()) {
             state.InstallFromDownload = true;
             runMenuCommand(QStringLiteral("mnuInstallUpdate"));
@@ -478,8 +478,8 @@ bool frmVelmora::commandAvailable(const QString& command) const
         return true;
     const auto screen = screenOf.constFind(command);
     if (screen != screenOf.constEnd())
-        return hasCommand(screen.value());
-    return m_handlers.contains(command) || hasCommand(command);
+        return m_context.commands.hasCommand(screen.value());
+    return m_handlers.contains(command) || m_context.commands.hasCommand(command);
 }
 
 QAction* frmVelmora::menuAction(const QString& objectName) const
@@ -505,9 +505,11 @@ void frmVelmora::runMenuCommand(const QString& command)
         return;
     const auto handler = m_handlers.constFind(command);
     if (handler != m_handlers.constEnd())
-        dispatchCommand(session(), state(), command, [&handler] { runGuarded(handler.value()); });
+        m_context.commands.dispatchCommand(session(), state(), command, [&handler] { runGuarded(handler.value()); });
     else
-        dispatchCommand(session(), state(), command, [&command] { runGuarded([&command] { runCommand(command); }); });
+        m_context.commands.dispatchCommand(session(), state(), command, [this, &command] {
+            runGuarded([this, &command] { m_context.commands.runCommand(command); });
+        });
 }
 
 // ---------------------------------------------------------------- title and menu state
@@ -622,7 +624,7 @@ void frmVelmora::setRecentDatabases(const QStringList& paths)
         const QString path = paths.at(i);
         connect(action, &QAction::triggered, this, [this, path] {
             // The open rebuilds the list and deletes this item: the path travels by value.
-            dispatchCommand(session(), state(), QStringLiteral("mnuDbList"), [this, path] {
+            m_context.commands.dispatchCommand(session(), state(), QStringLiteral("mnuDbList"), [this, path] {
                 runGuarded([this, path] { OpenRecentDatabase(*this, path); });
             });
         });
@@ -718,8 +720,8 @@ QString frmVelmora::chooseMeetFile(const QString& title, const QString& folder, 
 
 void frmVelmora::showNewMeetScreens()
 {
-    runCommand(QStringLiteral("frmMeetDesc"));
-    runCommand(QStringLiteral("frmMeetDesc2"));
+    m_context.commands.runCommand(QStringLiteral("frmMeetDesc"));
+    m_context.commands.runCommand(QStringLiteral("frmMeetDesc2"));
 }
 
 void frmVelmora::closeOtherForms(bool)
@@ -786,7 +788,7 @@ void frmVelmora::Form_Activate()
             setMenuState();
             return;
         }
-        runCommand(QStringLiteral("preloadMeetScreens"));
+        m_context.commands.runCommand(QStringLiteral("preloadMeetScreens"));
     }
     // The device ports belong to the serial links; nothing of them is built yet, so each
     // pending port is simply marked handled.
@@ -826,7 +828,7 @@ void frmVelmora::closeEvent(QCloseEvent* e)
     e->ignore();
     // Ending the desktop session goes through the application's quit instead (see the
     // constructor), which releases this user's locks and log-on without a question.
-    dispatchCommand(session(), state(), QStringLiteral("mnuExitProg"), [this] { askExit(QStringLiteral("Exit VELMORA for Windows ?")); });
+    m_context.commands.dispatchCommand(session(), state(), QStringLiteral("mnuExitProg"), [this] { askExit(QStringLiteral("Exit VELMORA for Windows ?")); });
 }
 
 void frmVelmora::keyPressEvent(QKeyEvent* e)
@@ -834,7 +836,7 @@ void frmVelmora::keyPressEvent(QKeyEvent* e)
     const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (e->key() == Qt::Key_Escape || (e->key() == Qt::Key_C && mods == Qt::AltModifier)) {
         e->accept();
-        dispatchCommand(session(), state(), QStringLiteral("mnuExitProg"), [this] { askExit(QStringLiteral("Exit VELMORA ?")); });
+        m_context.commands.dispatchCommand(session(), state(), QStringLiteral("mnuExitProg"), [this] { askExit(QStringLiteral("Exit VELMORA ?")); });
         return;
     }
     if (e->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
@@ -842,7 +844,7 @@ void frmVelmora::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (e->key() == Qt::Key_F1 && mods == Qt::ControlModifier) {
-        dispatchCommand(session(), state(), QStringLiteral("frmScbdCtrlF1"));
+        m_context.commands.dispatchCommand(session(), state(), QStringLiteral("frmScbdCtrlF1"));
         return;
     }
     QMainWindow::keyPressEvent(e);

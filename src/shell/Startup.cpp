@@ -38,24 +38,10 @@ void SwapLookupDatabase(const QString& programFolder)
         QFile::remove(fresh);
 }
 
-namespace {
-QStringList& passwords()
-{
-    static QStringList list;
-    return list;
-}
-} // namespace
-
 void LoadDatabasePasswords(SessionServices& services)
 {
     const database::DatabasePasswords stored = database::ReadDatabasePasswords();
-    passwords() = {stored.main, stored.second};
-    services.setDatabasePasswords(passwords().at(0), passwords().at(1));
-}
-
-QStringList DatabasePasswords()
-{
-    return passwords();
+    services.setDatabasePasswords(stored.main, stored.second);
 }
 
 namespace {

@@ -21,8 +21,6 @@ void SwapLookupDatabase(const QString& programFolder);
 
 // The two database passwords, read through the program settings and handed to the session.
 void LoadDatabasePasswords(SessionServices& services);
-// The two passwords as loaded, main first (never shown).
-QStringList DatabasePasswords();
 
 // The start-up sequence of the main window's first activation. Returns how the most recent
 // meet came out; `failed` is set when a step failed (reported) and the sequence ended early.

@@ -27,7 +27,11 @@ bool MainWindowMaintenance::multiUserMode() const
 
 QStringList MainWindowMaintenance::databasePasswords() const
 {
-    return DatabasePasswords();
+    // The two the session was given at start-up, main first (never shown); none before that.
+    const database::MeetSession& session = m_window.session();
+    if (session.MainDatabasePassword().isEmpty() && session.SecondDatabasePassword().isEmpty())
+        return {};
+    return {session.MainDatabasePassword(), session.SecondDatabasePassword()};
 }
 
 QString MainWindowMaintenance::dbPasswordInUse() const

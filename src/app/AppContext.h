@@ -5,15 +5,14 @@
 #include "database/session/SecretStore.h"
 #include "database/session/SessionServices.h"
 #include "reports/ReportPrinting.h"
+#include "setup/MeetSetup.h"
+#include "setup/SetupState.h"
+#include "setup/screens/EventsScreenLink.h"
 #include "shell/CommandRegistry.h"
 #include "shell/MeetSessionServices.h"
 #include "shell/ProgramContext.h"
 #include "shell/ShellState.h"
 #include "shell/Startup.h"
-#include "setup/MeetSetup.h"
-#include "setup/SetupState.h"
-#include "setup/screens/EventsScreenLink.h"
-
 
 namespace velmora::app {
 

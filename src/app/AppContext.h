@@ -30,7 +30,7 @@ public:
     database::MeetSession& session() { return m_session; }
     database::SecretStore& secrets() { return m_secrets; }
     shell::ShellState& shellState() { return m_shellState; }
-    shell::SessionServices& services() { return m_services; }
+    shell::MeetSessionServices& services() { return m_services; }
     reports::ReportPrintContext& printing() { return m_printing; }
     shell::StartupHooks& startupHooks() { return m_startupHooks; }
     shell::CommandRegistry& commands() { return m_commands; }

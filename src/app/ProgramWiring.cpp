@@ -98,7 +98,7 @@ void wireProgram(AppContext& context)
     };
 
     // The default printer's names go into a new program settings file.
-    database::setDefaultPrinterSource([] {
+    context.services().setDefaultPrinterSource([] {
         const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
         return database::PrinterNames{printer.printerName(), QString(), printer.makeAndModel()};
     });

@@ -23,7 +23,7 @@ QString MeetSessionServices::GetComputerNameText()
 void MeetSessionServices::LoadSystemSettings()
 {
     try {
-        database::LoadSystemSettings(m_secrets, m_settings);
+        database::LoadSystemSettings(m_secrets, m_settings, m_defaultPrinter);
     } catch (const errors::Error& e) {
         // The settings keep their defaults; the start-up carries on as without a file.
         ui::Prompt::current().error(QStringLiteral("Error: ") + e.text());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/session/ProgramSettings.h"
 #include "shell/SessionServices.h"
 
 namespace velmora::database {
@@ -39,10 +40,14 @@ public:
     void OpenSideDatabases() override;
     void LoadMeetSettings(bool opening) override;
 
+    // The default printer's names for a new program settings file.
+    void setDefaultPrinterSource(database::PrinterSource source) { m_defaultPrinter = std::move(source); }
+
 private:
     database::MeetSession& m_session;
     database::ProgramSettingsRecord& m_settings;
     database::SecretStore& m_secrets;
+    database::PrinterSource m_defaultPrinter;
 };
 
 } // namespace velmora::shell

@@ -19,18 +19,6 @@ namespace {
 
 class ProgramSettingsTest : public test::FolderTest {
 protected:
-    void SetUp() override
-    {
-        FolderTest::SetUp();
-        setDefaultPrinterSource([] { return PrinterNames{QStringLiteral("Office"), QStringLiteral("usb"),
-                                                         QStringLiteral("ipp")}; });
-    }
-    void TearDown() override
-    {
-        setDefaultPrinterSource({});
-        FolderTest::TearDown();
-    }
-
     QStringList fileLines()
     {
         QStringList lines;
@@ -40,12 +28,15 @@ protected:
     void writeFile(const QStringList& lines) { ASSERT_TRUE(files::writeLines(systemSettingsFile(), lines)); }
 
     MemorySecretStore keyring;
+    const PrinterSource printer = [] {
+        return PrinterNames{QStringLiteral("Office"), QStringLiteral("usb"), QStringLiteral("ipp")};
+    };
     ProgramSettingsRecord settings;
 };
 
 TEST_F(ProgramSettingsTest, MissingFileIsCreatedWithItsDefaultLines)
 {
-    LoadSystemSettings(keyring, settings);
+    LoadSystemSettings(keyring, settings, printer);
     const QStringList lines = fileLines();
     ASSERT_EQ(lines.size(), 63);
     EXPECT_EQ(lines[SettingsLine::FtpAddress], QStringLiteral("No FTP"));
@@ -70,10 +61,10 @@ TEST_F(ProgramSettingsTest, MissingFileIsCreatedWithItsDefaultLines)
 
 TEST_F(ProgramSettingsTest, ShortAndLongFilesComeBackWithSixtyThreeLines)
 {
-    QStringList shortFile = defaultSystemSettingsLines().mid(0, 40);
+    QStringList shortFile = defaultSystemSettingsLines(printer).mid(0, 40);
     shortFile[SettingsLine::BaseCountry] = QStringLiteral("CAN");
     writeFile(shortFile);
-    LoadSystemSettings(keyring, settings);
+    LoadSystemSettings(keyring, settings, printer);
     QStringList lines = fileLines();
     ASSERT_EQ(lines.size(), 63);
     EXPECT_EQ(lines[SettingsLine::BaseCountry], QStringLiteral("CAN"));
@@ -81,11 +72,11 @@ TEST_F(ProgramSettingsTest, ShortAndLongFilesComeBackWithSixtyThreeLines)
     EXPECT_EQ(lines[SettingsLine::FtpAddress], QStringLiteral("No FTP"));
     EXPECT_EQ(settings.FtpAddress, QStringLiteral("No FTP"));
 
-    QStringList longFile = defaultSystemSettingsLines();
+    QStringList longFile = defaultSystemSettingsLines(printer);
     for (int i = 0; i < 7; ++i)
         longFile << QStringLiteral("extra");
     writeFile(longFile);
-    LoadSystemSettings(keyring, settings);
+    LoadSystemSettings(keyring, settings, printer);
     EXPECT_EQ(fileLines().size(), 63);
 }
 
@@ -97,28 +88,28 @@ TEST_F(ProgramSettingsTest, ValuesAreReadByTheirType)
     };
     const Case numbers[] = {{"45.5", 46}, {"44.5", 44}, {"12abc", 12}, {"abc", 0}, {"-7", -7}};
     for (const Case& c : numbers) {
-        QStringList lines = defaultSystemSettingsLines();
+        QStringList lines = defaultSystemSettingsLines(printer);
         lines[SettingsLine::HeatRefreshDelay] = QString::fromLatin1(c.text);
         writeFile(lines);
-        LoadSystemSettings(keyring, settings);
+        LoadSystemSettings(keyring, settings, printer);
         EXPECT_EQ(settings.HeatRefreshDelay, c.expected) << c.text;
     }
     const std::pair<const char*, bool> booleans[] = {{"1", true}, {"-1", true}, {"yes", true}, {"", true}, {"0", false}};
     for (const auto& [text, expected] : booleans) {
-        QStringList lines = defaultSystemSettingsLines();
+        QStringList lines = defaultSystemSettingsLines(printer);
         lines[SettingsLine::EnterKeyMovesField] = QString::fromLatin1(text);
         writeFile(lines);
-        LoadSystemSettings(keyring, settings);
+        LoadSystemSettings(keyring, settings, printer);
         EXPECT_EQ(settings.EnterKeyMovesField, expected) << text;
     }
 }
 
 TEST_F(ProgramSettingsTest, ZeroCopiesAreOneButTheFileKeepsWhatItHeld)
 {
-    QStringList lines = defaultSystemSettingsLines();
+    QStringList lines = defaultSystemSettingsLines(printer);
     lines[SettingsLine::PrinterCopies] = QStringLiteral("0");
     writeFile(lines);
-    LoadSystemSettings(keyring, settings);
+    LoadSystemSettings(keyring, settings, printer);
     EXPECT_EQ(settings.PrinterCopies, 1);
     EXPECT_EQ(fileLines()[SettingsLine::PrinterCopies], QStringLiteral("0"));
     ASSERT_TRUE(SaveSystemSettings(keyring, settings));
@@ -127,11 +118,11 @@ TEST_F(ProgramSettingsTest, ZeroCopiesAreOneButTheFileKeepsWhatItHeld)
 
 TEST_F(ProgramSettingsTest, NumberTooLargeForItsSettingFailsTheLoad)
 {
-    QStringList lines = defaultSystemSettingsLines();
+    QStringList lines = defaultSystemSettingsLines(printer);
     lines[SettingsLine::HeatRefreshDelay] = QStringLiteral("40000");
     writeFile(lines);
     try {
-        LoadSystemSettings(keyring, settings);
+        LoadSystemSettings(keyring, settings, printer);
         ADD_FAILURE() << "the load passed";
     } catch (const errors::Error& e) {
         EXPECT_EQ(e.number(), errors::err::Overflow);
@@ -143,7 +134,7 @@ TEST_F(ProgramSettingsTest, NumberTooLargeForItsSettingFailsTheLoad)
 
 TEST_F(ProgramSettingsTest, FtpPasswordLivesInTheKeyringNeverInTheFile)
 {
-    LoadSystemSettings(keyring, settings);
+    LoadSystemSettings(keyring, settings, printer);
     settings.FtpPassword = QStringLiteral("s3cret;pass");
     ASSERT_TRUE(SaveSystemSettings(keyring, settings));
     EXPECT_EQ(keyring.values.value(QStringLiteral("FtpPassword")), QStringLiteral("s3cret;pass"));
@@ -152,14 +143,14 @@ TEST_F(ProgramSettingsTest, FtpPasswordLivesInTheKeyringNeverInTheFile)
     EXPECT_FALSE(text.contains(QStringLiteral("s3cret")));
 
     ProgramSettingsRecord reloaded;
-    LoadSystemSettings(keyring, reloaded);
+    LoadSystemSettings(keyring, reloaded, printer);
     EXPECT_EQ(reloaded.FtpPassword, QStringLiteral("s3cret;pass"));
 
     // A password an older installation left in the file moves to the keyring.
-    QStringList lines = defaultSystemSettingsLines();
+    QStringList lines = defaultSystemSettingsLines(printer);
     lines[SettingsLine::FtpPassword] = QStringLiteral("oldpass");
     writeFile(lines);
-    LoadSystemSettings(keyring, reloaded);
+    LoadSystemSettings(keyring, reloaded, printer);
     EXPECT_EQ(reloaded.FtpPassword, QStringLiteral("oldpass"));
     EXPECT_EQ(keyring.values.value(QStringLiteral("FtpPassword")), QStringLiteral("oldpass"));
     EXPECT_NE(fileLines()[SettingsLine::FtpPassword], QStringLiteral("oldpass"));
@@ -167,7 +158,7 @@ TEST_F(ProgramSettingsTest, FtpPasswordLivesInTheKeyringNeverInTheFile)
 
 TEST_F(ProgramSettingsTest, SaveFailureIsReportedAndReturnsFalse)
 {
-    LoadSystemSettings(keyring, settings);
+    LoadSystemSettings(keyring, settings, printer);
     // A folder where the file should be: it cannot be written.
     ASSERT_TRUE(QFile::remove(systemSettingsFile()));
     ASSERT_TRUE(QDir().mkpath(systemSettingsFile()));
@@ -180,7 +171,7 @@ TEST_F(ProgramSettingsTest, SaveFailureIsReportedAndReturnsFalse)
 
 TEST_F(ProgramSettingsTest, WithoutAKeyringTheSettingsAreSavedAndThePasswordGoesToAnOwnerOnlyFile)
 {
-    LoadSystemSettings(keyring, settings);
+    LoadSystemSettings(keyring, settings, printer);
     keyring.failing = true;
     const QString secrets = QDir(programDir()).filePath(QStringLiteral("velmora.secrets"));
 
@@ -204,7 +195,7 @@ TEST_F(ProgramSettingsTest, WithoutAKeyringTheSettingsAreSavedAndThePasswordGoes
     EXPECT_FALSE(text.contains(QStringLiteral("s3cret")));
 
     ProgramSettingsRecord reloaded;
-    LoadSystemSettings(keyring, reloaded);
+    LoadSystemSettings(keyring, reloaded, printer);
     EXPECT_EQ(reloaded.FtpPassword, QStringLiteral("s3cret=pass"));
     EXPECT_TRUE(reloaded.EnterKeyMovesField);
 
@@ -262,12 +253,12 @@ TEST_P(ProgramSettingsOnEverySystem, EachSettingIsReadAndWrittenThroughItsOwner)
     EXPECT_FALSE(QFile::exists(systemSettingsFile()));
     EXPECT_EQ(ReadSystemSetting(SettingsLine::BaseCountry), std::nullopt);
 
-    QStringList lines = defaultSystemSettingsLines();
+    QStringList lines = defaultSystemSettingsLines(printer);
     lines[SettingsLine::HeatRefreshDelay] = QStringLiteral("45.5"); // the file's mark is a point
     lines[SettingsLine::FinishTimerBaud] = QStringLiteral("19200");
     lines[SettingsLine::BaseCountry] = QStringLiteral(" CAN ");
     writeFile(lines);
-    LoadSystemSettings(keyring, settings);
+    LoadSystemSettings(keyring, settings, printer);
     EXPECT_EQ(settings.HeatRefreshDelay, 46);
     EXPECT_EQ(settings.FinishTimerBaud, 19200);
     EXPECT_EQ(settings.BaseCountry, QStringLiteral("CAN"));
@@ -300,7 +291,7 @@ TEST_P(ProgramSettingsOnEverySystem, EachSettingIsReadAndWrittenThroughItsOwner)
     EXPECT_EQ(ReadSystemSetting(SettingsLine::Count), std::nullopt);
 
     ProgramSettingsRecord reloaded;
-    LoadSystemSettings(keyring, reloaded);
+    LoadSystemSettings(keyring, reloaded, printer);
     EXPECT_EQ(reloaded.PictureColor, 6);
     EXPECT_EQ(reloaded.BaseCountry, QStringLiteral("AUS"));
     EXPECT_EQ(reloaded.ScoreboardBaud, 38400);

@@ -114,12 +114,6 @@ static_assert(inLineOrder(), "the table follows the file's lines");
 const QString KeyringMarker = QStringLiteral("(in keyring)");
 const QString FtpPasswordKey = QStringLiteral("FtpPassword");
 
-std::function<PrinterNames()>& printerSource()
-{
-    static std::function<PrinterNames()> source;
-    return source;
-}
-
 // The number at the start of the text (0 when it starts with none), rounded to the nearest
 // whole number, halves to the even one; "12abc" is 12, "45.5" is 46, "44.5" is 44.
 template <typename T>
@@ -216,14 +210,9 @@ QString defaultDataFolder()
     return files::meetFolder();
 }
 
-void setDefaultPrinterSource(std::function<PrinterNames()> source)
+QStringList defaultSystemSettingsLines(const PrinterSource& defaultPrinter)
 {
-    printerSource() = std::move(source);
-}
-
-QStringList defaultSystemSettingsLines()
-{
-    const PrinterNames printer = printerSource() ? printerSource()() : PrinterNames{};
+    const PrinterNames printer = defaultPrinter ? defaultPrinter() : PrinterNames{};
     QStringList texts;
     for (const Line& line : lines) {
         switch (line.kind) {
@@ -237,10 +226,10 @@ QStringList defaultSystemSettingsLines()
     return texts;
 }
 
-void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings)
+void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings, const PrinterSource& defaultPrinter)
 {
     const QString path = systemSettingsFile();
-    QStringList texts = defaultSystemSettingsLines();
+    QStringList texts = defaultSystemSettingsLines(defaultPrinter);
     QString error;
     const bool existed = QFileInfo::exists(path);
     if (existed) {

@@ -167,17 +167,18 @@ struct PrinterNames {
     QString port;
     QString driver;
 };
-// Set by the shell, which can ask the printing system; without it the printer lines are empty.
-void setDefaultPrinterSource(std::function<PrinterNames()> source);
+// Given by the program, which can ask the printing system; without it the printer lines are empty.
+using PrinterSource = std::function<PrinterNames()>;
 
 // The 63 default texts of the file, line 0 first.
-QStringList defaultSystemSettingsLines();
+QStringList defaultSystemSettingsLines(const PrinterSource& defaultPrinter = {});
 
 // Loads the settings from the file, creating it with the defaults when it is missing, and
 // writes it back with exactly 63 lines. The FTP password is read from the keyring. Failures
 // (the file cannot be read or written, a number too large for its setting) are thrown as
 // errors::Error; the settings set before keep their values.
-void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings);
+void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings,
+                        const PrinterSource& defaultPrinter = {});
 
 // Writes the settings to the file, the FTP password to the keyring. False after
 // "Problem writing to Korvex system file: <path> - <description>".

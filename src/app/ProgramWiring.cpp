@@ -87,7 +87,7 @@ void wireProgram(AppContext& context)
     // The set-up screens' buttons reach other screens and menu commands through the dispatcher.
     context.setupOpener() = [&session, &context](const QString& screen, const QVariantMap&) -> std::optional<QVariantMap> {
         if (screen == QLatin1String("ShowHelpFile")) {
-            database::ShowHelpFile();
+            context.commands().runCommand(screen);
             return QVariantMap();
         }
         const QString command = screen == QLatin1String("frmRptEvt") ? QStringLiteral("mnuRptEvent") : screen;

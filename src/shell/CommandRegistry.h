@@ -20,6 +20,7 @@ struct ShellState;
 class CommandRegistry {
 public:
     void registerCommand(const QString& name, std::function<void()> run);
+    void unregisterCommand(const QString& name) { m_commands.remove(name); }
     bool hasCommand(const QString& name) const;
     // Runs what is registered, with no checks: for the screen behind a command that has passed
     // them, and for the screens the open chain shows. False when nothing is registered.

@@ -5,6 +5,7 @@
 #include "setup/screens/EventsScreenLink.h"
 #include "shell/CommandRegistry.h"
 #include "shell/ShellState.h"
+#include "shell/screens/HelpWindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -105,6 +106,21 @@ TEST_F(UserRightsPathsTest, AReportUserIsRefusedEverySetUpCommandOnEveryPath)
     paths[2].take(window->menuAction(QStringLiteral("mnuAthParam")));
     EXPECT_EQ(reached, 2);
     EXPECT_EQ(prompt().texts().join(QLatin1Char('|')).toStdString(), "");
+}
+
+// The help button of the set-up screens reaches the main window's help through the wiring.
+class SetUpScreenHelpTest : public ShellTest {};
+
+TEST_F(SetUpScreenHelpTest, ShowsTheProgramsHelpWindow)
+{
+    app::wireProgram(*context);
+    bool shown = false;
+    whenModal<shell::frmHelp>([&](shell::frmHelp& help) {
+        shown = true;
+        help.reject();
+    });
+    EXPECT_TRUE(context->setupOpener()(QStringLiteral("ShowHelpFile"), QVariantMap()).has_value());
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -15,12 +15,6 @@ namespace {
 
 constexpr int RecentMax = 10;
 
-std::function<void(const QString&)>& helpViewer()
-{
-    static std::function<void(const QString&)> viewer;
-    return viewer;
-}
-
 } // namespace
 
 void UpdateRecentDatabaseList(QStringList& list, int& count, const QString& folder, const QString& fileName,
@@ -64,17 +58,6 @@ void UpdateRecentDatabaseList(QStringList& list, int& count, const QString& fold
 QString helpFile()
 {
     return QDir(files::programFolder()).filePath(QStringLiteral("zorv.hlp"));
-}
-
-void setHelpViewer(std::function<void(const QString&)> viewer)
-{
-    helpViewer() = std::move(viewer);
-}
-
-void ShowHelpFile()
-{
-    if (helpViewer())
-        helpViewer()(helpFile());
 }
 
 QString onlineLoginFile()

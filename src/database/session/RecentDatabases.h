@@ -20,10 +20,8 @@ using files::recentDatabaseFile;
 void UpdateRecentDatabaseList(QStringList& list, int& count, const QString& folder, const QString& fileName,
                               bool addCurrent, const std::function<void(const QStringList&)>& showMenu = {});
 
-// The help file in the program folder, and the hook that shows it (set by the shell).
+// The help file in the program folder.
 QString helpFile();
-void setHelpViewer(std::function<void(const QString&)> viewer);
-void ShowHelpFile();
 
 // DAlogin.mem in the program folder: the user name last used with the online-entry service.
 QString onlineLoginFile();

@@ -165,7 +165,8 @@ frmVelmora::frmVelmora(ProgramContext& context, QWidget* parent)
     setMenuState();
 
     // Other screens' F1 shows the same help window.
-    database::setHelpViewer([this](const QString&) { showHelpPage(QStringLiteral("zorv.html")); });
+    m_context.commands.registerCommand(QStringLiteral("ShowHelpFile"),
+                                       [this] { showHelpPage(QStringLiteral("zorv.html")); });
 
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         // The desktop session is ending (or the program quits some other way): this user's
@@ -179,7 +180,7 @@ frmVelmora::frmVelmora(ProgramContext& context, QWidget* parent)
 
 frmVelmora::~frmVelmora()
 {
-    database::setHelpViewer({});
+    m_context.commands.unregisterCommand(QStringLiteral("ShowHelpFile"));
     delete m_picture;
 }
 

@@ -2,13 +2,7 @@
 
 namespace velmora::shell {
 
-QString& InetReply()
-{
-    static QString reply;
-    return reply;
-}
-
-void CaptureInetResponse(const std::function<QString(int)>& readChunk, const std::function<void()>& processEvents)
+QString CaptureInetResponse(const std::function<QString(int)>& readChunk, const std::function<void()>& processEvents)
 {
     QString collected;
     for (;;) {
@@ -19,7 +13,7 @@ void CaptureInetResponse(const std::function<QString(int)>& readChunk, const std
             break;
         collected += chunk;
     }
-    InetReply() = collected.trimmed().isEmpty() ? QStringLiteral("X") : collected;
+    return collected.trimmed().isEmpty() ? QStringLiteral("X") : collected;
 }
 
 } // namespace velmora::shell

@@ -6,13 +6,10 @@
 
 namespace velmora::shell {
 
-// The last FTP reply of the web-site upload: emptied by the sender before each command and
-// filled when the response is complete ("X" for an empty or blank one).
-QString& InetReply();
-
-// The response-completed state: reads the response in chunks of at most 1024 characters until
-// one comes back empty, and keeps the whole text as the reply.
-void CaptureInetResponse(const std::function<QString(int maxChars)>& readChunk,
+// The response-completed state of the web-site upload: reads the FTP response in chunks of at
+// most 1024 characters until one comes back empty, and gives the whole text as the reply ("X"
+// for an empty or blank one); the sender keeps it as the last reply of its command.
+QString CaptureInetResponse(const std::function<QString(int maxChars)>& readChunk,
                          const std::function<void()>& processEvents = {});
 
 } // namespace velmora::shell

@@ -60,14 +60,13 @@ TEST(ShellTextsTest, TheReplyIsCollectedInChunksUntilOneComesBackEmpty)
     for (const Case& c : cases) {
         int position = 0;
         int reads = 0;
-        shell::InetReply().clear();
-        shell::CaptureInetResponse([&](int max) {
+        const QString reply = shell::CaptureInetResponse([&](int max) {
             ++reads;
             const QString chunk = c.response.mid(position, max);
             position += chunk.size();
             return chunk;
         });
-        EXPECT_EQ(shell::InetReply(), c.reply);
+        EXPECT_EQ(reply, c.reply);
         EXPECT_EQ(reads, c.reads);
     }
 }

@@ -64,12 +64,13 @@ void wireProgram(AppContext& context)
     reports::ReportPrintContext& printing = context.printing();
     const database::ProgramSettingsRecord& settings = context.settings();
     session.hooks().sideDatabasesOpened.append([&printing, &settings](database::MeetSession& session) {
-        reports::setMainLanguageLabels(labelsOf(session.MainLanguageLabels()), labelsOf(session.MainLanguagePhrases()));
+        printing.Labels.set(labelsOf(session.MainLanguageLabels()), labelsOf(session.MainLanguagePhrases()));
         takePrinterSettings(printing, settings);
     });
     // The program holds the report database open exclusively for the whole run: printing reads
     // through that connection instead of opening the file a second time.
     printing.ReportDatabase = &session.ReportDatabase();
+    context.startupHooks().reportKeywordLabels = &printing.KeywordLabels;
     context.startupHooks().copyMainLanguageLabels = [&session] {
         return reports::CopyMainLanguageLabels(session.ReportDatabase(), session.MainLanguageLabels());
     };

@@ -8,7 +8,7 @@ namespace velmora::reports {
 using namespace Qt::StringLiterals;
 
 bool WriteEventComments(db::Database& meet, db::Database& reports, qint64 event_ptr, int& count, qint64 rowKey,
-                        qint64 mult_ptr)
+                        qint64 mult_ptr, const MainLanguageLabels& labels)
 {
     try {
         const bool subEvent = mult_ptr >= 1;
@@ -27,7 +27,7 @@ bool WriteEventComments(db::Database& meet, db::Database& reports, qint64 event_
         if (!first.isEmpty()) {
             QString prefix;
             if (source->toBool(u"add_sponsor"_s))
-                prefix = MainLanguageLabel(u"l_sponsor"_s).trimmed() + u": "_s;
+                prefix = labels.label(u"l_sponsor"_s).trimmed() + u": "_s;
             row.set(u"comment_1"_s, (prefix + first).left(75).trimmed());
             ++lines;
         }
@@ -52,9 +52,10 @@ bool WriteEventComments(db::Database& meet, db::Database& reports, qint64 event_
     }
 }
 
-bool AddEventCommentRow(db::Database& meet, db::Database& reports, qint64 event_ptr, int& count, qint64 rowKey)
+bool AddEventCommentRow(db::Database& meet, db::Database& reports, qint64 event_ptr, int& count, qint64 rowKey,
+                        const MainLanguageLabels& labels)
 {
-    return WriteEventComments(meet, reports, event_ptr, count, rowKey, 0);
+    return WriteEventComments(meet, reports, event_ptr, count, rowKey, 0, labels);
 }
 
 } // namespace velmora::reports

@@ -150,7 +150,7 @@ bool WriteEventQualifyingMarks(db::Database& reports, db::Database& meet, const 
                                const common::GridArray& qualifyingTags, int& lineCount, qint64 event_ptr, bool multiAge,
                                const QString& gender, const QString& eventStroke, const QString& divAbbr,
                                qint64 rowKey, common::GridArray& windows, bool arrayOnly, ui::Messages& messages,
-                               const common::MeetServices& services)
+                               const common::MeetServices& services, const MainLanguageLabels& labels)
 {
     const QString markKind = MarkKindOfStroke(eventStroke);
     const QString noUpperLimit = u"9999"_s + services.formats().separatorInUse() + u"99"_s;
@@ -193,7 +193,7 @@ bool WriteEventQualifyingMarks(db::Database& reports, db::Database& meet, const 
             if (!firstFound)
                 continue;
 
-            QString caption = MainLanguageLabel(u"l_MeetQualifying"_s);
+            QString caption = labels.label(u"l_MeetQualifying"_s);
             if (multiAge)
                 caption += u" "_s + common::FormatAgeGroup(low, high, true, services);
             caption += u":  "_s;
@@ -203,7 +203,7 @@ bool WriteEventQualifyingMarks(db::Database& reports, db::Database& meet, const 
             else if (services.settings().entryqual_faster)
                 line = caption + firstText;
             else
-                line = caption + MainLanguageLabel(u"l_worsethan"_s) + u" "_s + firstText;
+                line = caption + labels.label(u"l_worsethan"_s) + u" "_s + firstText;
 
             result = true;
             ++windowRows;

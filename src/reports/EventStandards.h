@@ -4,6 +4,7 @@
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
 #include "platform/ui/Messages.h"
+#include "reports/LanguageLabels.h"
 
 #include <QString>
 
@@ -32,6 +33,6 @@ bool WriteEventQualifyingMarks(db::Database& reports, db::Database& meet, const 
                                const common::GridArray& qualifyingTags, int& lineCount, qint64 event_ptr, bool multiAge,
                                const QString& gender, const QString& eventStroke, const QString& divAbbr,
                                qint64 rowKey, common::GridArray& windows, bool arrayOnly, ui::Messages& messages,
-                               const common::MeetServices& services);
+                               const common::MeetServices& services, const MainLanguageLabels& labels);
 
 } // namespace velmora::reports

@@ -298,17 +298,6 @@ bool fillRow(db::Database& database, const QString& table, const QList<LabelDef>
     }
 }
 
-struct MainLanguage {
-    QHash<QString, QString> keywords; // keys in lower case
-    QHash<QString, QString> phrases;
-};
-
-MainLanguage& mainLanguage()
-{
-    static MainLanguage labels;
-    return labels;
-}
-
 QHash<QString, QString> lowerKeys(const QHash<QString, QString>& labels)
 {
     QHash<QString, QString> lowered;
@@ -349,19 +338,11 @@ bool FillEnglishTitleLabels(db::Database& database, const QString& table)
     return fillRow(database, table, phraseLabels());
 }
 
-QList<KeywordLabelRow>& KeywordLabelArray()
+void MainLanguageLabels::set(const QHash<QString, QString>& keywords, const QHash<QString, QString>& phrases)
 {
-    static QList<KeywordLabelRow> rows;
-    return rows;
+    m_keywords = lowerKeys(keywords);
+    m_phrases = lowerKeys(phrases);
 }
-
-void setMainLanguageLabels(const QHash<QString, QString>& keywords, const QHash<QString, QString>& phrases)
-{
-    mainLanguage().keywords = lowerKeys(keywords);
-    mainLanguage().phrases = lowerKeys(phrases);
-}
-
-void resetMainLanguageLabels() { mainLanguage() = MainLanguage{}; }
 
 bool CopyMainLanguageLabels(db::Database& reportDatabase, const std::optional<db::Row>& mainLanguageRow)
 {
@@ -385,15 +366,14 @@ bool CopyMainLanguageLabels(db::Database& reportDatabase, const std::optional<db
     }
 }
 
-QString MainLanguageLabel(const QString& key)
+QString MainLanguageLabels::label(const QString& key) const
 {
     const QString lowered = key.toLower();
     const LabelDef* label = findLabel(lowered);
     if (!label)
         return QString();
     const auto family = labelIndex().family.value(lowered);
-    const QHash<QString, QString>& texts =
-        family == LabelFamily::Keyword ? mainLanguage().keywords : mainLanguage().phrases;
+    const QHash<QString, QString>& texts = family == LabelFamily::Keyword ? m_keywords : m_phrases;
     return texts.value(lowered, label->english);
 }
 

@@ -50,15 +50,20 @@ struct KeywordLabelRow {
     QString text;
     QString mark;
 };
-QList<KeywordLabelRow>& KeywordLabelArray();
 
 // The labels of the main language, by key. The translation tables hand them over once they are
 // open; until then every label reads in English. Procedures that compose printed words ask here:
 // each key is read from the family that defines it, so no label has two sources.
-void setMainLanguageLabels(const QHash<QString, QString>& keywords, const QHash<QString, QString>& phrases);
-void resetMainLanguageLabels();
-// The main-language text of a key of either family; an unknown key gives an empty text.
-QString MainLanguageLabel(const QString& key);
+class MainLanguageLabels {
+public:
+    void set(const QHash<QString, QString>& keywords, const QHash<QString, QString>& phrases);
+    // The main-language text of a key of either family; an unknown key gives an empty text.
+    QString label(const QString& key) const;
+
+private:
+    QHash<QString, QString> m_keywords; // keys in lower case
+    QHash<QString, QString> m_phrases;
+};
 
 // Copies the main language's keyword labels (the translation database's `mainlang` row) into the
 // report database's `language` row, field by field, so the templates print the user's words.

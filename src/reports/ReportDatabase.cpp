@@ -97,7 +97,7 @@ bool SetFieldDefaults(db::Database& database, const QString& table)
     }
 }
 
-bool CreateReportDatabase(const QDate& programRevisionDate)
+bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRow>& keywordLabels)
 {
     const QString path = reportDatabasePath();
     try {
@@ -134,7 +134,7 @@ bool CreateReportDatabase(const QDate& programRevisionDate)
         for (const db::FieldDef& field : stored.fields)
             labels.append({field.name, field.size, row->text(field.name), u" "_s});
         transaction.commit();
-        KeywordLabelArray() = labels;
+        keywordLabels = labels;
         return true;
     } catch (const db::Error& e) {
         ui::Prompt::current().error(u"Problem: "_s + e.description());

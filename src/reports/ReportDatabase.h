@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFiles.h"
+#include "reports/LanguageLabels.h"
 
 #include <QDate>
 #include <QString>
@@ -15,9 +16,9 @@ QString reportDatabasePath();
 
 // Builds the report database when it is missing, damaged, without its `parameters` row or
 // stamped with another revision date; otherwise keeps every work table with its rows and only
-// builds the `language` table anew with its English row. Rebuilds KeywordLabelArray.
-// False after a "Problem: " message; the file is then left as it was before the call.
-bool CreateReportDatabase(const QDate& programRevisionDate);
+// builds the `language` table anew with its English row, which `keywordLabels` then holds as read
+// back. False after a "Problem: " message; the file and `keywordLabels` are then left as they were.
+bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRow>& keywordLabels);
 
 // Lets every Text field of a table accept a zero-length text. False on any error, silently.
 bool SetFieldDefaults(db::Database& database, const QString& table);

@@ -153,7 +153,7 @@ HeaderLines ReportHeaderLines(const ReportHeaderSettings& s)
 }
 
 bool FillReportParameters(ParametersRow& row, const QString& dateStampCode, int fontSize,
-                          const ReportHeaderSettings& settings)
+                          const ReportHeaderSettings& settings, const MainLanguageLabels& labels)
 {
     try {
         const HeaderLines lines = ReportHeaderLines(settings);
@@ -170,7 +170,7 @@ bool FillReportParameters(ParametersRow& row, const QString& dateStampCode, int 
         const QDateTime now = settings.Now.isValid() ? settings.Now : QDateTime::currentDateTime();
         row.set(u"date_stamp"_s,
                 blankIfEmpty(ReportDateStamp(dateStampCode, now, settings.Meet.military_time,
-                                             settings.PageLabel.isNull() ? MainLanguageLabel(u"l_Page"_s)
+                                             settings.PageLabel.isNull() ? labels.label(u"l_Page"_s)
                                                                          : settings.PageLabel,
                                              settings.Formats)));
         row.set(u"ath_perpagecnt"_s, 0);

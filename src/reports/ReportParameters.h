@@ -3,6 +3,7 @@
 #include "common/MeetSettingsRecord.h"
 #include "common/SystemFormats.h"
 #include "platform/db/Database.h"
+#include "reports/LanguageLabels.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -66,7 +67,7 @@ HeaderLines ReportHeaderLines(const ReportHeaderSettings& settings);
 // row. False, with nothing shown, when any step failed (the caller says "Problem entering report
 // parameters !").
 bool FillReportParameters(ParametersRow& row, const QString& dateStampCode, int fontSize,
-                          const ReportHeaderSettings& settings);
+                          const ReportHeaderSettings& settings, const MainLanguageLabels& labels);
 
 // The system's short date format, used wherever a report prints a date.
 QString ShortDateText(const QDate& date, const common::SystemFormats& formats);

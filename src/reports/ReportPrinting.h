@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/report/ReportEngine.h"
+#include "reports/LanguageLabels.h"
 
 #include <QList>
 #include <QString>
@@ -27,6 +28,10 @@ struct ReportPrintContext {
     db::Database* MeetDatabase = nullptr;
     // Set by every report right before it prints; the program update refuses to run while it is.
     bool ReportPrinted = false;
+    // The words the reports print, in the main language once the translation tables are open.
+    MainLanguageLabels Labels;
+    // The report database's `language` table as start-up last built it.
+    QList<KeywordLabelRow> KeywordLabels;
 };
 
 // Opens a template and tells, per table in template order, whether it is read from the meet

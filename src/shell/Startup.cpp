@@ -69,11 +69,13 @@ QList<database::LabelText> translationKeywords()
     return keywords;
 }
 
-void InitializeSupportDatabases(ShellWindow& window)
+void InitializeSupportDatabases(ShellWindow& window, const StartupHooks& hooks)
 {
     window.showWaitMessage(QStringLiteral("Initializing Reports..."), 3405);
     // The report database says what went wrong in its own message first.
-    if (!reports::CreateReportDatabase(RevisionDate()))
+    QList<reports::KeywordLabelRow> keywordLabels;
+    if (!reports::CreateReportDatabase(RevisionDate(),
+                                       hooks.reportKeywordLabels ? *hooks.reportKeywordLabels : keywordLabels))
         ui::Prompt::current().error(QStringLiteral("Cannot create the vlreport.mdb file.\r\r"
                                                      "Reports will not work...Exit the program and re-start again.\r"
                                                      "If no success, then call technical support."));
@@ -123,7 +125,7 @@ OpenResult RunStartupSequence(ShellWindow& window, const StartupHooks& hooks, bo
         QString lookupError;
         if (!database::CreateSystemDatabase(database::isoCodesFolder(), &lookupError))
             ui::Prompt::current().error(QStringLiteral("Error: ") + lookupError);
-        InitializeSupportDatabases(window);
+        InitializeSupportDatabases(window, hooks);
         window.services().OpenSideDatabases();
         UpdateReportLanguageTable(window, hooks);
         LoadDatabasePasswords(window.services());

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "reports/LanguageLabels.h"
 #include "shell/MeetOpener.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -13,6 +15,8 @@ namespace velmora::shell {
 struct StartupHooks {
     // Copies the main language's labels into the report database's language table.
     std::function<bool()> copyMainLanguageLabels;
+    // Where the report database's keyword labels go once it is built; none keeps them nowhere.
+    QList<reports::KeywordLabelRow>* reportKeywordLabels = nullptr;
 };
 
 // A newly shipped look-up database (zorv-sysnew.mdb) replaces zorv-sys.mdb: copied beside it

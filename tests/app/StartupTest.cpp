@@ -120,6 +120,8 @@ TEST_F(StartupTest, TheProgramStartsItsMainWindowWithTheReportDatabase)
     window.setProgramEnd([&] { ++ends; });
     window.Form_Activate();
     EXPECT_TRUE(QFile::exists(reports::reportDatabasePath()));
+    // The context keeps the report database's keyword labels as start-up built them.
+    EXPECT_EQ(context.printing().KeywordLabels.size(), reports::keywordLabels().size());
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("'No Database Open'")));
     EXPECT_EQ(ui::messageCaption(), QStringLiteral("T&F Velmora for Windows"));
     window.menuAction(QStringLiteral("mnuExitProg"))->trigger();
@@ -146,8 +148,6 @@ TEST_F(StartupTest, PrintingReadsThroughTheHeldReportDatabaseWithTheProgramsPrin
     EXPECT_TRUE(printing.PrintToPrinter);
     EXPECT_EQ(printing.ReportPrinter.at(0), QStringLiteral("Office"));
     EXPECT_EQ(printing.LabelPrinter.at(0), QStringLiteral("Labels"));
-
-    reports::resetMainLanguageLabels();
 }
 
 TEST_F(StartupTest, TheHelpersAndTheReportBuildersReadTheSessionsOwnSettings)

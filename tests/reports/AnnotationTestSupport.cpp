@@ -10,7 +10,8 @@ void AnnotationTest::SetUp()
 {
     FolderTest::SetUp();
     QDir(programDir()).mkpath(u"reports"_s);
-    ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8)));
+    QList<reports::KeywordLabelRow> keywordLabels;
+    ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels));
     reports = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
 
     meet = db::Database::create(meetPath(u"annotations.mdb"_s));
@@ -22,7 +23,6 @@ void AnnotationTest::SetUp()
     m_services->values.Meet_meettype = 1;
     m_services->systemFormats = common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates));
     m_services->systemFormats.decimalPoint = decimalPoint();
-    reports::resetMainLanguageLabels();
 }
 
 void AnnotationTest::TearDown()

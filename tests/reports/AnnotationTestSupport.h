@@ -42,6 +42,8 @@ protected:
 
     db::Database meet;
     db::Database reports;
+    // The printed words; English until a test sets a main language.
+    reports::MainLanguageLabels labels;
 
 private:
     std::shared_ptr<common::BasicMeetServices> m_services;

@@ -47,7 +47,7 @@ protected:
         common::GridArray tags;
         EXPECT_TRUE(reports::LoadQualifyingTags(meet, tags));
         return reports::WriteEventQualifyingMarks(reports, meet, groups, tags, lines, event, multiAge, u"M"_s, u"A"_s,
-                                                  u" "_s, 9, windows, arrayOnly, messages, services());
+                                                  u" "_s, 9, windows, arrayOnly, messages, services(), labels);
     }
 
     QStringList column(const common::GridArray& array, int c)
@@ -215,7 +215,7 @@ TEST_P(EventStandardsTest, QualifyingWithOneTagOneLineAndArrayOnly)
 
 TEST_P(EventStandardsTest, AQualifyingLineIsCutAtFortySixCharacters)
 {
-    reports::setMainLanguageLabels({}, {{u"l_MeetQualifying"_s, u"Marca minima de participacion"_s},
+    labels.set({}, {{u"l_MeetQualifying"_s, u"Marca minima de participacion"_s},
                                         {u"l_worsethan"_s, u"peor que"_s}});
     standard(tag(u"QA"_s, false, true), 11.5f);
     common::GridArray windows;
@@ -271,7 +271,7 @@ TEST_P(WriterFailureTest, AFailedWriterReportsNothingFound)
     ASSERT_TRUE(reports::LoadQualifyingTags(meet, tags));
     common::GridArray windows;
     EXPECT_FALSE(reports::WriteEventQualifyingMarks(reports, meet, ageGroup(15, 18), tags, lines, event, false, u"M"_s,
-                                                    u"A"_s, u" "_s, 1, windows, false, messages, services()));
+                                                    u"A"_s, u" "_s, 1, windows, false, messages, services(), labels));
     EXPECT_EQ(lines, 1);
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'|').toStdString();
 

@@ -17,7 +17,8 @@ protected:
     {
         FolderTest::SetUp();
         QDir(programDir()).mkpath(u"reports"_s);
-        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8)));
+        QList<reports::KeywordLabelRow> keywordLabels;
+        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels));
         reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
     }
     db::Database reportDb;

@@ -128,6 +128,8 @@ protected:
         QDir(programDir()).mkpath(u"reports"_s);
     }
 
+    QList<reports::KeywordLabelRow> keywordLabels;
+
     db::Database openReports() { return db::Database::open(reports::reportDatabasePath(), db::OpenMode::Shared); }
 
     void addHeatSheetLine(db::Database& database, const QString& name)
@@ -146,7 +148,7 @@ protected:
 
 TEST_F(ReportDatabaseTest, FirstStartCreatesEveryTableAsDescribed)
 {
-    ASSERT_TRUE(reports::CreateReportDatabase(revision));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'\n').toStdString();
 
     const QList<db::TableDef> expected = db::parseTableLayouts(QString::fromUtf8(expectedLayout));
@@ -193,7 +195,7 @@ TEST_F(ReportDatabaseTest, FirstStartCreatesEveryTableAsDescribed)
 
 TEST_F(ReportDatabaseTest, LanguageTableHoldsOneEnglishRowOfTheKeywordLabels)
 {
-    ASSERT_TRUE(reports::CreateReportDatabase(revision));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
     const QList<ExpectedLabel> labels = parseKeywordLabels();
     ASSERT_EQ(labels.size(), 139);
 
@@ -213,7 +215,7 @@ TEST_F(ReportDatabaseTest, LanguageTableHoldsOneEnglishRowOfTheKeywordLabels)
     // Keys are found without regard to case.
     EXPECT_EQ(rows.front().text(u"l_heat"_s), u"Heat"_s);
 
-    const auto& array = reports::KeywordLabelArray();
+    const auto& array = keywordLabels;
     ASSERT_EQ(array.size(), 139);
     EXPECT_EQ(array.first().name, u"l_Age"_s);
     EXPECT_EQ(array.first().size, 4);
@@ -227,7 +229,7 @@ TEST_F(ReportDatabaseTest, LanguageTableHoldsOneEnglishRowOfTheKeywordLabels)
 // The main language's labels reach the report database whole or not at all.
 TEST_F(ReportDatabaseTest, MainLanguageLabelsAreCopiedWholeOrNotAtAll)
 {
-    ASSERT_TRUE(reports::CreateReportDatabase(revision));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
     db::Database database = openReports();
     auto label = [&](const QString& key) {
         return database.selectFirst(u"SELECT "_s + key + u" FROM language"_s)->text(key);
@@ -248,14 +250,14 @@ TEST_F(ReportDatabaseTest, MainLanguageLabelsAreCopiedWholeOrNotAtAll)
 
 TEST_F(ReportDatabaseTest, SecondStartKeepsWorkRowsAndBuildsLanguageAgain)
 {
-    ASSERT_TRUE(reports::CreateReportDatabase(revision));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
     {
         db::Database database = openReports();
         addHeatSheetLine(database, u"Ada Lovelace"_s);
         database.execute(u"UPDATE parameters SET header_1 = ?"_s, {u"Spring Relays"_s});
         database.execute(u"UPDATE language SET l_Heat = ?"_s, {u"Serie"_s});
     }
-    ASSERT_TRUE(reports::CreateReportDatabase(revision));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
 
     db::Database database = openReports();
     EXPECT_EQ(count(database, u"heatsheet"_s), 1);
@@ -268,14 +270,14 @@ TEST_F(ReportDatabaseTest, SecondStartKeepsWorkRowsAndBuildsLanguageAgain)
 
 TEST_F(ReportDatabaseTest, AnotherRevisionRebuildsEveryTable)
 {
-    ASSERT_TRUE(reports::CreateReportDatabase(revision));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
     {
         db::Database database = openReports();
         addHeatSheetLine(database, u"Ada Lovelace"_s);
         database.execute(u"UPDATE parameters SET header_1 = ?"_s, {u"Spring Relays"_s});
     }
     const QDate next(2008, 3, 1);
-    ASSERT_TRUE(reports::CreateReportDatabase(next));
+    ASSERT_TRUE(reports::CreateReportDatabase(next, keywordLabels));
 
     db::Database database = openReports();
     EXPECT_EQ(database.tableNames(), reports::reportTableNames());
@@ -304,13 +306,13 @@ TEST_F(ReportDatabaseTest, IncompleteOrDamagedFileIsRebuilt)
     for (const auto& [what, damage] : damages) {
         SCOPED_TRACE(what);
         QFile::remove(reports::reportDatabasePath());
-        ASSERT_TRUE(reports::CreateReportDatabase(revision));
+        ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
         {
             db::Database database = openReports();
             addHeatSheetLine(database, u"Ada Lovelace"_s);
             damage(database);
         }
-        ASSERT_TRUE(reports::CreateReportDatabase(revision));
+        ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
         db::Database database = openReports();
         EXPECT_EQ(database.tableNames(), reports::reportTableNames());
         EXPECT_EQ(count(database, u"heatsheet"_s), 0);
@@ -321,7 +323,7 @@ TEST_F(ReportDatabaseTest, IncompleteOrDamagedFileIsRebuilt)
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
     garbage.write(QByteArray(4096, 'x'));
     garbage.close();
-    ASSERT_TRUE(reports::CreateReportDatabase(revision));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
     db::Database database = openReports();
     EXPECT_EQ(database.tableNames(), reports::reportTableNames());
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'\n').toStdString();
@@ -330,7 +332,7 @@ TEST_F(ReportDatabaseTest, IncompleteOrDamagedFileIsRebuilt)
 TEST_F(ReportDatabaseTest, MissingReportsFolderFailsWithAProblemMessage)
 {
     QDir(programDir()).rmdir(u"reports"_s);
-    EXPECT_FALSE(reports::CreateReportDatabase(revision));
+    EXPECT_FALSE(reports::CreateReportDatabase(revision, keywordLabels));
     ASSERT_EQ(prompt().texts().size(), 1);
     EXPECT_TRUE(prompt().lastText().startsWith(u"Problem: "_s)) << prompt().lastText().toStdString();
     EXPECT_FALSE(QFile::exists(reports::reportDatabasePath()));
@@ -338,7 +340,7 @@ TEST_F(ReportDatabaseTest, MissingReportsFolderFailsWithAProblemMessage)
 
 TEST_F(ReportDatabaseTest, OnlyTheRosterAcceptsAnEmptyText)
 {
-    ASSERT_TRUE(reports::CreateReportDatabase(revision));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
     db::Database database = openReports();
     for (const QString& table : reports::reportTableNames()) {
         if (table == u"athroster"_s || table == u"language"_s)
@@ -365,7 +367,7 @@ TEST_F(ReportDatabaseTest, OnlyTheRosterAcceptsAnEmptyText)
 
 TEST_F(ReportDatabaseTest, FileIsReadableByItsOwnerOnly)
 {
-    ASSERT_TRUE(reports::CreateReportDatabase(revision));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
         | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(reports::reportDatabasePath()) & others, QFile::Permissions());
@@ -373,20 +375,21 @@ TEST_F(ReportDatabaseTest, FileIsReadableByItsOwnerOnly)
 
 TEST(ReportLabels, EachKeyIsReadFromTheFamilyThatDefinesIt)
 {
-    reports::resetMainLanguageLabels();
-    EXPECT_EQ(reports::MainLanguageLabel(u"l_heat"_s), u"Heat"_s);
-    EXPECT_EQ(reports::MainLanguageLabel(u"l_worsethan"_s), u"Worse than"_s);
-    EXPECT_EQ(reports::MainLanguageLabel(u"l_nosuchlabel"_s), QString());
+    reports::MainLanguageLabels labels;
+    EXPECT_EQ(labels.label(u"l_heat"_s), u"Heat"_s);
+    EXPECT_EQ(labels.label(u"l_worsethan"_s), u"Worse than"_s);
+    EXPECT_EQ(labels.label(u"l_nosuchlabel"_s), QString());
 
     // A phrase asked for by a keyword's reader still comes from the phrases, and the other way round.
-    reports::setMainLanguageLabels({{u"l_Heat"_s, u"Serie"_s}, {u"l_EventList"_s, u"wrong family"_s}},
-                                   {{u"l_eventlist"_s, u"Lista de pruebas"_s}, {u"l_heat"_s, u"wrong family"_s}});
-    EXPECT_EQ(reports::MainLanguageLabel(u"L_HEAT"_s), u"Serie"_s);
-    EXPECT_EQ(reports::MainLanguageLabel(u"l_EventList"_s), u"Lista de pruebas"_s);
-    EXPECT_EQ(reports::MainLanguageLabel(u"l_Lane"_s), u"Lane"_s); // untranslated: English
-    reports::resetMainLanguageLabels();
+    labels.set({{u"l_Heat"_s, u"Serie"_s}, {u"l_EventList"_s, u"wrong family"_s}},
+               {{u"l_eventlist"_s, u"Lista de pruebas"_s}, {u"l_heat"_s, u"wrong family"_s}});
+    EXPECT_EQ(labels.label(u"L_HEAT"_s), u"Serie"_s);
+    EXPECT_EQ(labels.label(u"l_EventList"_s), u"Lista de pruebas"_s);
+    EXPECT_EQ(labels.label(u"l_Lane"_s), u"Lane"_s); // untranslated: English
+    // Another set of labels is untouched by this one.
+    EXPECT_EQ(reports::MainLanguageLabels().label(u"l_Heat"_s), u"Heat"_s);
 
-    EXPECT_EQ(reports::labelFamily(u"l_eventlist"_s), reports::LabelFamily::Phrase);
+EXPECT_EQ(reports::labelFamily(u"l_eventlist"_s), reports::LabelFamily::Phrase);
     EXPECT_EQ(reports::labelFamily(u"l_SPONSOR"_s), reports::LabelFamily::Keyword);
     EXPECT_EQ(reports::keywordLabels().size() + reports::phraseLabels().size(), 221);
 }

@@ -168,7 +168,8 @@ protected:
     {
         FolderTest::SetUp();
         QDir(programDir()).mkpath(u"reports"_s);
-        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8)));
+        QList<reports::KeywordLabelRow> keywordLabels;
+        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels));
         m_db = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
     }
     db::Database m_db;
@@ -190,7 +191,7 @@ TEST_F(FillReportParametersTest, FillsTheCommonHeaderOfTheOneRow)
 
     reports::ParametersRow row(m_db);
     EXPECT_TRUE(row.isNew());
-    ASSERT_TRUE(reports::FillReportParameters(row, u"N"_s, 10, s));
+    ASSERT_TRUE(reports::FillReportParameters(row, u"N"_s, 10, s, reports::MainLanguageLabels()));
     row.set(u"rept_title"_s, u"Heat Sheet"_s);
     row.save();
 
@@ -214,9 +215,9 @@ TEST_F(FillReportParametersTest, FillsTheCommonHeaderOfTheOneRow)
     s.Meet.TeamWord = u"Team"_s;
     s.Meet.use_compnumbers = false;
     s.PageLabel = QString(); // the page word of the main language
-    reports::setMainLanguageLabels({{u"l_Page"_s, u"Seite"_s}}, {});
-    ASSERT_TRUE(reports::FillReportParameters(again, u"N"_s, 14, s));
-    reports::resetMainLanguageLabels();
+    reports::MainLanguageLabels labels;
+    labels.set({{u"l_Page"_s, u"Seite"_s}}, {});
+    ASSERT_TRUE(reports::FillReportParameters(again, u"N"_s, 14, s, labels));
     again.save();
     const auto after = m_db.select(u"SELECT * FROM parameters"_s);
     ASSERT_EQ(after.size(), 1u);
@@ -234,7 +235,7 @@ TEST_F(FillReportParametersTest, TextLongerThanItsFieldFails)
     s.Meet.incl_meetdate = 1; // the dates make the second line longer than 78
     s.Meet.MeetDates = u"06/01/2024 to 06/02/2024"_s;
     reports::ParametersRow row(m_db);
-    EXPECT_FALSE(reports::FillReportParameters(row, u"B"_s, 10, s));
+    EXPECT_FALSE(reports::FillReportParameters(row, u"B"_s, 10, s, reports::MainLanguageLabels()));
     EXPECT_TRUE(prompt().texts().isEmpty());
 }
 

@@ -48,7 +48,8 @@ protected:
     {
         FolderTest::SetUp();
         QDir(programDir()).mkpath(u"reports"_s);
-        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8)));
+        QList<reports::KeywordLabelRow> keywordLabels;
+        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels));
         writeTemplate(u"zorvteamtest"_s, teamListTemplate);
 
         // The program holds the report database open exclusively, as it does while it runs.
@@ -112,7 +113,7 @@ TEST_F(ReportPrintingTest, ReportFormPrintsTheFilledTablesInSortOrder)
         reports::ParametersRow parameters(reportDb);
         reports::ReportHeaderSettings header;
         header.PageLabel = u"Page"_s;
-        ASSERT_TRUE(reports::FillReportParameters(parameters, u"D"_s, 10, header));
+        ASSERT_TRUE(reports::FillReportParameters(parameters, u"D"_s, 10, header, reports::MainLanguageLabels()));
         parameters.set(u"rept_title"_s, u"Team List"_s);
         parameters.save();
     }

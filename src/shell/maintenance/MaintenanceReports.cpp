@@ -152,7 +152,7 @@ bool PrintGenericSheet(report::ReportEngine& control, reports::ReportPrintContex
     const bool finishLine = sheetKind == u"I"_s || sheetKind == u"R"_s;
     const QString templateName = finishLine ? u"zorvfinishlinesheetgeneric"_s : u"zorvfieldscoresheetgeneric"_s;
     const common::BasicMeetServices defaults;
-    const QString title = finishLine ? reports::MainLanguageLabel(u"l_FinishLineSheet"_s)
+    const QString title = finishLine ? printing.Labels.label(u"l_FinishLineSheet"_s)
                                      : FieldSheetTitle(sheetKind, settings.services ? *settings.services : defaults);
     const QString templatePath = reports::reportTemplatePath(templateName);
     if (!QFileInfo::exists(templatePath)) {
@@ -167,7 +167,7 @@ bool PrintGenericSheet(report::ReportEngine& control, reports::ReportPrintContex
         bool twoBlank = false;
         {
             reports::ParametersRow row(reportDb);
-            if (!reports::FillReportParameters(row, u"B"_s, 11, settings.header)) {
+            if (!reports::FillReportParameters(row, u"B"_s, 11, settings.header, printing.Labels)) {
                 ui::Prompt::current().error(u"Problem entering report parameters !"_s);
                 return false;
             }
@@ -191,7 +191,7 @@ bool PrintGenericSheet(report::ReportEngine& control, reports::ReportPrintContex
                 reportDb.execute(u"INSERT INTO genericsheet (lane_no, field_type) VALUES (?, ?)"_s, {n, sheetKind});
             transaction.commit();
         }
-        const QString windowTitle = reports::MainLanguageLabel(sheetFamily == u"F"_s ? u"l_FieldScoreSheet"_s
+        const QString windowTitle = printing.Labels.label(sheetFamily == u"F"_s ? u"l_FieldScoreSheet"_s
                                                                                      : u"l_FinishLineSheet"_s);
         return print(control, printing, templateName, windowTitle, settings);
     } catch (const db::Error& e) {
@@ -217,7 +217,7 @@ bool PrintAdminReport(report::ReportEngine& control, reports::ReportPrintContext
         db::Database& reportDb = access.db();
         {
             reports::ParametersRow row(reportDb);
-            if (!reports::FillReportParameters(row, u"D"_s, 10, settings.header)) {
+            if (!reports::FillReportParameters(row, u"D"_s, 10, settings.header, printing.Labels)) {
                 error(u"Problem entering report parameters !"_s);
                 return false;
             }

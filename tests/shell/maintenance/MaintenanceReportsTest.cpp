@@ -29,7 +29,8 @@ protected:
         for (const QString& name : {u"zorvfinishlinesheetgeneric.rpt"_s, u"zorvfieldscoresheetgeneric.rpt"_s,
                                     u"zorvadmin.rpt"_s})
             ASSERT_TRUE(QFile::copy(source.filePath(name), QDir(reports::reportsFolder()).filePath(name)));
-        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8)));
+        QList<reports::KeywordLabelRow> keywordLabels;
+        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels));
         reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
         printing.ReportDatabase = &reportDb;
 

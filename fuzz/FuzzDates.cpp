@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     formats.dateSeparator = QString::fromLatin1(separators[(in.options >> 2) & 3]);
 
     const QDate date = common::readDateText(in.text, formats);
-    const bool validated = common::ValidateDateEntry(in.text, in.option(4), true, formats);
+    const bool validated = common::ValidateDateEntry(in.text, in.option(4), true, formats, fuzz::prompt());
     fuzz::check(validated == date.isValid(), in.text, "the check and the reader agree");
     const QString fixed = common::FormatDateText(in.text, formats);
     if (date.isValid()) {

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString measure = in.option(1) ? u"E"_s : u"M"_s;
     QString status;
     const float mark = common::ParseMarkEntry(in.text, valid, measure, 0, status, kind, in.option(2), in.option(5),
-                                              in.option(6), services);
+                                              in.option(6), services, fuzz::prompt());
     fuzz::check(valid || mark == 0.0f, in.text, "a refused mark has the value 0");
     fuzz::check(measure == u"M"_s || measure == u"E"_s, in.text, "the measure is M or E");
     if (!valid || mark <= 0.0f)
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!shown.contains(services.formats().separatorInUse()) && !shown.contains(u'-'))
         return 0;
     QString measureAgain = measure;
-    const float again = common::ParseMarkEntry(shown, valid, measureAgain, 0, status, kind, false, false, false, services);
+    const float again = common::ParseMarkEntry(shown, valid, measureAgain, 0, status, kind, false, false, false, services, fuzz::prompt());
     fuzz::check(valid, in.text, "a stored mark is refused when typed back");
     fuzz::check(measureAgain == measure, in.text, "a stored mark changes its measure when typed back");
     fuzz::check(common::FormatMark(again, u"F"_s, measure, kind, u" "_s, false, false, false, false, services) == shown,

@@ -26,6 +26,12 @@ public:
     QString input(const QString&, const QString&, const QString& defaultValue) override { return defaultValue; }
 };
 
+AnsweringPrompt& answering()
+{
+    static AnsweringPrompt prompt;
+    return prompt;
+}
+
 } // namespace
 
 Input split(const std::uint8_t* data, std::size_t size)
@@ -40,15 +46,14 @@ Input split(const std::uint8_t* data, std::size_t size)
 
 common::BasicMeetServices& resetServices(bool yes)
 {
-    static auto prompt = std::make_shared<AnsweringPrompt>();
-    static const bool installed = (ui::Prompt::install(prompt), true);
-    (void)installed;
-    prompt->yes = yes;
+    answering().yes = yes;
     static std::unique_ptr<common::BasicMeetServices> services;
     services = std::make_unique<common::BasicMeetServices>();
     current = services.get();
     return *services;
 }
+
+ui::Prompt& prompt() { return answering(); }
 
 void useComma(bool comma)
 {

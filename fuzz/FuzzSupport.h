@@ -4,6 +4,7 @@
 // rest is the text under test. A failed check aborts, so libFuzzer keeps the input that shows it.
 
 #include "common/MeetServices.h"
+#include "platform/ui/Prompt.h"
 
 #include <QString>
 
@@ -22,9 +23,11 @@ struct Input {
 Input split(const std::uint8_t* data, std::size_t size);
 
 // Makes fresh meet services (returned, to be set as the input asks and handed to the parser) and
-// installs a prompt that answers every question with `yes` and keeps nothing. Call once per
-// input, before the parser runs.
+// sets the prompt to answer every question with `yes`. Call once per input, before the parser runs.
 common::BasicMeetServices& resetServices(bool yes);
+
+// The prompt handed to the parsers: it answers as the last reset asked and keeps nothing.
+ui::Prompt& prompt();
 
 // Sets the decimal separator of the services last made: a comma when `comma`.
 void useComma(bool comma);

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool hand = false;
     QString status;
     const float seconds = common::ParseTimeEntry(in.text, valid, hand, distance, status, kind, in.option(7),
-                                                 in.option(1), device, services);
+                                                 in.option(1), device, services, fuzz::prompt());
     fuzz::check(valid || seconds == 0.0f, in.text, "a refused time has the value 0");
     // Timing systems may send 100 hours and more, which only typing cannot give.
     if (!valid || seconds <= 0.0f || common::Decimal::fromSingle(seconds) >= common::Decimal::fromInt(360000))
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     services.values.check_times = false;
     const QString shown = common::FormatMark(seconds, u"T"_s, u"M"_s, kind, u" "_s, false, false, false, false, services);
-    const float again = common::ParseTimeEntry(shown, valid, hand, distance, status, kind, false, false, false, services);
+    const float again = common::ParseTimeEntry(shown, valid, hand, distance, status, kind, false, false, false, services, fuzz::prompt());
     fuzz::check(valid, in.text, "a stored time is refused when typed back");
     fuzz::check(common::FormatMark(again, u"T"_s, u"M"_s, kind, u" "_s, false, false, false, false, services) == shown,
                 in.text, "a stored time changes when typed back");

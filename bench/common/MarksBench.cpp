@@ -2,6 +2,7 @@
 #include "common/DecimalSeparator.h"
 #include "common/MarkDisplay.h"
 #include "common/MarkEntry.h"
+#include "platform/ui/ScriptedPrompt.h"
 
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,7 @@ BENCHMARK(BM_FormatMark)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 void BM_ParseTimeEntry(benchmark::State& state)
 {
     BasicMeetServices services;
+    velmora::ui::ScriptedPrompt prompt;
     services.systemFormats.decimalPoint = state.range(0) != 0;
     const std::vector<float> times = sampleTimes();
     QStringList texts;
@@ -69,7 +71,7 @@ void BM_ParseTimeEntry(benchmark::State& state)
         bool hand = false;
         QString status;
         for (const QString& text : texts)
-            sum += ParseTimeEntry(text, valid, hand, 100, status, dash, true, false, false, services);
+            sum += ParseTimeEntry(text, valid, hand, 100, status, dash, true, false, false, services, prompt);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * MarkCount);

@@ -185,17 +185,16 @@ int AgeOnDate(const QDate& birthDate, QDate& asOfDate)
     return asOfDate < birthday ? years - 1 : years;
 }
 
-bool ValidateDateEntry(const QString& text, bool required, bool quiet, const SystemFormats& formats)
+bool ValidateDateEntry(const QString& text, bool required, bool quiet, const SystemFormats& formats,
+                       ui::Prompt& prompt)
 {
     if (required && TrimText(text).isEmpty()) {
-        ui::Prompt::current().message(QStringLiteral("Date required !"), ui::messageCaption(),
-                                      ui::Icon::None);
+        prompt.message(QStringLiteral("Date required !"), prompt.caption(), ui::Icon::None);
         return false;
     }
     if (!readDateText(text, formats).isValid()) {
         if (!quiet)
-            ui::Prompt::current().message(QStringLiteral("Invalid date, please re-enter!"),
-                                          ui::messageCaption(), ui::Icon::None);
+            prompt.message(QStringLiteral("Invalid date, please re-enter!"), prompt.caption(), ui::Icon::None);
         return false;
     }
     return true;

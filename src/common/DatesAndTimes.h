@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SystemFormats.h"
+#include "platform/ui/Prompt.h"
 
 #include <QDate>
 #include <QLocale>
@@ -34,7 +35,8 @@ int AgeOnDate(const QDate& birthDate, QDate& asOfDate);
 
 // Checks a typed date; reports "Date required !" or "Invalid date, please re-enter!"
 // unless quiet. True when the text is a date.
-bool ValidateDateEntry(const QString& text, bool required, bool quiet, const SystemFormats& formats);
+bool ValidateDateEntry(const QString& text, bool required, bool quiet, const SystemFormats& formats,
+                       ui::Prompt& prompt);
 
 // A clock time from seconds after midnight, rounded up to the minute: "09:05 AM",
 // "12:30 PM", "13:45 PM" with military time (the meet setting).

@@ -65,8 +65,8 @@ std::optional<std::int64_t> readDigits(QStringView digits)
 // A refusal: not valid, value 0 and, when asked, one message.
 class Refusal {
 public:
-    Refusal(bool& valid, const QString& status, bool showMessage, const char* kind)
-        : m_valid(valid), m_status(status), m_show(showMessage), m_kind(kind) {}
+    Refusal(bool& valid, const QString& status, bool showMessage, const char* kind, ui::Prompt& prompt)
+        : m_valid(valid), m_status(status), m_show(showMessage), m_kind(kind), m_prompt(prompt) {}
 
     void notValid() { show(QStringLiteral("Not a valid ") + QLatin1String(m_kind)); }
     void unclear(const QString& text) { show(text + QStringLiteral(" meaning unclear, re-enter, please !")); }
@@ -78,13 +78,13 @@ private:
     {
         m_valid = false;
         if (m_show)
-            ui::Prompt::current().message(m_status.trimmed() + message, ui::messageCaption(),
-                                          ui::Icon::None);
+            m_prompt.message(m_status.trimmed() + message, m_prompt.caption(), ui::Icon::None);
     }
     bool& m_valid;
     const QString& m_status;
     bool m_show;
     const char* m_kind;
+    ui::Prompt& m_prompt;
 };
 
 // Pads the decimals after the separator to two; false when three or more were typed.
@@ -167,12 +167,12 @@ bool takeExhibitionPrefix(QString& t, Refusal& refuse, QString& status)
 
 float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance, QString& status,
                      const QString& eventKindCode, bool statusesAllowed, bool showMessage,
-                     bool deviceForm, const MeetServices& services)
+                     bool deviceForm, const MeetServices& services, ui::Prompt& prompt)
 {
     valid = true;
     hand = false;
     status = QStringLiteral(" ");
-    Refusal refuse(valid, status, showMessage, "Time");
+    Refusal refuse(valid, status, showMessage, "Time", prompt);
     QString t = cleaned(text);
     if (t.isEmpty())
         return 0.0f;
@@ -283,7 +283,7 @@ float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance,
         refuse.notValid();
         return 0.0f;
     }
-    if (!CheckTimeRange(seconds, distance, eventKindCode, services.settings())) {
+    if (!CheckTimeRange(seconds, distance, eventKindCode, services.settings(), prompt)) {
         refuse.silent();
         return 0.0f;
     }
@@ -292,11 +292,11 @@ float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance,
 
 float ParseMarkEntry(const QString& text, bool& valid, QString& measure, int /*distance*/,
                      QString& status, const QString& eventKindCode, bool statusesAllowed,
-                     bool showMessage, bool passAllowed, const MeetServices& services)
+                     bool showMessage, bool passAllowed, const MeetServices& services, ui::Prompt& prompt)
 {
     valid = true;
     status = QStringLiteral(" ");
-    Refusal refuse(valid, status, showMessage, "Mark");
+    Refusal refuse(valid, status, showMessage, "Mark", prompt);
     QString t = cleaned(text);
     if (t.isEmpty())
         return 0.0f;
@@ -431,7 +431,7 @@ float ParseMarkEntry(const QString& text, bool& valid, QString& measure, int /*d
     }
 
     const float mark = value.toSingle();
-    if (!CheckMarkRange(mark, eventKindCode, measure, services.settings())) {
+    if (!CheckMarkRange(mark, eventKindCode, measure, services.settings(), prompt)) {
         refuse.silent();
         return 0.0f;
     }
@@ -440,11 +440,11 @@ float ParseMarkEntry(const QString& text, bool& valid, QString& measure, int /*d
 
 qint64 ParsePointsEntry(const QString& text, bool& valid, QString& status,
                         const QString& /*eventKindCode*/, bool /*statusesAllowed*/,
-                        bool showMessage, const SystemFormats& formats)
+                        bool showMessage, const SystemFormats& formats, ui::Prompt& prompt)
 {
     valid = true;
     status = QStringLiteral(" ");
-    Refusal refuse(valid, status, showMessage, "Points");
+    Refusal refuse(valid, status, showMessage, "Points", prompt);
     QString t = cleaned(text);
     if (t.isEmpty() || t == QLatin1String("N") || t == QLatin1String("NP"))
         return 0;

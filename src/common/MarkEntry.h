@@ -2,6 +2,7 @@
 
 #include "common/Decimal.h"
 #include "common/MeetServices.h"
+#include "platform/ui/Prompt.h"
 
 #include <QString>
 
@@ -15,18 +16,18 @@ namespace velmora::common {
 // decimal mark and the meet settings of the range check.
 float ParseTimeEntry(const QString& text, bool& valid, bool& hand, int distance, QString& status,
                      const QString& eventKindCode, bool statusesAllowed, bool showMessage,
-                     bool deviceForm, const MeetServices& services);
+                     bool deviceForm, const MeetServices& services, ui::Prompt& prompt);
 
 // Reads a typed field mark: metres when the returned measure is "M", inches when "E". The
 // caller passes the event's measure in and gets back the measure the text was typed in.
 float ParseMarkEntry(const QString& text, bool& valid, QString& measure, int distance,
                      QString& status, const QString& eventKindCode, bool statusesAllowed,
-                     bool showMessage, bool passAllowed, const MeetServices& services);
+                     bool showMessage, bool passAllowed, const MeetServices& services, ui::Prompt& prompt);
 
 // Reads typed points: only the whole part counts (7345.6 gives 7345).
 qint64 ParsePointsEntry(const QString& text, bool& valid, QString& status,
                         const QString& eventKindCode, bool statusesAllowed, bool showMessage,
-                        const SystemFormats& formats);
+                        const SystemFormats& formats, ui::Prompt& prompt);
 
 // A packed time hhmmss.hh as seconds (105.23 is 1:05.23, that is 65.23 seconds).
 Decimal PackedTimeToSeconds(const Decimal& packed);

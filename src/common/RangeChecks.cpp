@@ -55,15 +55,16 @@ const MarkLimit MarkLimits[] = {
     {'S', Decimal::fromInt(120), "Maximum throw is 120.00 meters", 4500, "Maximum throw is 375 feet"},
 };
 
-bool askToAccept(const QString& text)
+bool askToAccept(ui::Prompt& prompt, const QString& text)
 {
-    return ui::Prompt::current().yesNo(text, ui::messageCaption(), ui::Icon::Question)
+    return prompt.yesNo(text, prompt.caption(), ui::Icon::Question)
         == ui::Answer::Yes;
 }
 
 } // namespace
 
-bool CheckTimeRange(float time, int distance, const QString& eventKindCode, const MeetSettingsRecord& settings)
+bool CheckTimeRange(float time, int distance, const QString& eventKindCode, const MeetSettingsRecord& settings,
+                    ui::Prompt& prompt)
 {
     const MeetSettingsRecord& s = settings;
     if (!s.check_times || s.MeetKindLetter == QLatin1String("S")
@@ -91,7 +92,7 @@ bool CheckTimeRange(float time, int distance, const QString& eventKindCode, cons
     if (!band || (t >= band->lowest && t <= band->highest))
         return true;
 
-    return askToAccept(QStringLiteral("Time entered is out of range for this event !\r"
+    return askToAccept(prompt, QStringLiteral("Time entered is out of range for this event !\r"
                                       "Range permitted is from ")
                        + QLatin1String(band->lowestText) + QStringLiteral(" to ")
                        + QLatin1String(band->highestText)
@@ -99,7 +100,7 @@ bool CheckTimeRange(float time, int distance, const QString& eventKindCode, cons
 }
 
 bool CheckMarkRange(float mark, const QString& eventKindCode, const QString& measure,
-                    const MeetSettingsRecord& settings)
+                    const MeetSettingsRecord& settings, ui::Prompt& prompt)
 {
     const MeetSettingsRecord& s = settings;
     if (!s.check_times || s.MeetKindLetter == QLatin1String("L") || mark == 0.0f)
@@ -120,7 +121,7 @@ bool CheckMarkRange(float mark, const QString& eventKindCode, const QString& mea
     const Decimal max = metric ? limit->metric : Decimal::fromInt(limit->inches);
     if (m <= max)
         return true;
-    return askToAccept(QStringLiteral("Mark entered is out of range for this event !\r")
+    return askToAccept(prompt, QStringLiteral("Mark entered is out of range for this event !\r")
                        + QLatin1String(metric ? limit->metricText : limit->englishText)
                        + QStringLiteral("\rAccept the Mark anyway ?"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MeetSettingsRecord.h"
+#include "platform/ui/Prompt.h"
 
 #include <QString>
 
@@ -10,8 +11,9 @@ namespace velmora::common {
 // whether to accept it anyway; true means accepted. Distance is the event's distance as a
 // whole number (miles for mile runs, and for race walks and relays below 100). The meet's
 // settings say whether to check and for which kind of meet.
-bool CheckTimeRange(float time, int distance, const QString& eventKindCode, const MeetSettingsRecord& settings);
+bool CheckTimeRange(float time, int distance, const QString& eventKindCode, const MeetSettingsRecord& settings,
+                    ui::Prompt& prompt);
 bool CheckMarkRange(float mark, const QString& eventKindCode, const QString& measure,
-                    const MeetSettingsRecord& settings);
+                    const MeetSettingsRecord& settings, ui::Prompt& prompt);
 
 } // namespace velmora::common

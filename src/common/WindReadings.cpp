@@ -23,13 +23,13 @@ bool isDecimalMark(QChar c, const SystemFormats& formats)
     return c == QLatin1Char('.') || (!formats.decimalPoint && c == QLatin1Char(','));
 }
 
-bool refuse(QString& reading, bool showMessage)
+bool refuse(QString& reading, bool showMessage, ui::Prompt& prompt)
 {
     reading.clear();
     if (showMessage) {
-        ui::Prompt::current().message(
+        prompt.message(
             QStringLiteral("Invalid entry for wind reading. Examples: 0.3, -1.1. Maximum is 9.9 or -9.9"),
-            ui::messageCaption(), ui::Icon::None);
+            prompt.caption(), ui::Icon::None);
     }
     return false;
 }
@@ -67,7 +67,8 @@ void WindReadingArray::set(int heat, const QString& reading)
     m_readings[heat - 1] = reading;
 }
 
-bool ParseWindEntry(const QString& entry, QString& reading, bool showMessage, const SystemFormats& formats)
+bool ParseWindEntry(const QString& entry, QString& reading, bool showMessage, const SystemFormats& formats,
+                    ui::Prompt& prompt)
 {
     const QString trimmed = TrimText(entry);
     const bool negative = trimmed.startsWith(QLatin1Char('-'));
@@ -96,7 +97,7 @@ bool ParseWindEntry(const QString& entry, QString& reading, bool showMessage, co
         return true;
     }
     if (kept.size() == 1)
-        return refuse(reading, showMessage);
+        return refuse(reading, showMessage, prompt);
     if (point < 0) {
         // Without a point the entry is in tenths: 12 is 1.2.
         point = kept.size() - 1;
@@ -107,7 +108,7 @@ bool ParseWindEntry(const QString& entry, QString& reading, bool showMessage, co
     while (whole.startsWith(QLatin1Char('0')))
         whole.remove(0, 1);
     if (whole.size() >= 2)
-        return refuse(reading, showMessage);
+        return refuse(reading, showMessage, prompt);
     int units = whole.isEmpty() ? 0 : whole.at(0).digitValue();
 
     const QString decimals = kept.mid(point + 1);
@@ -125,7 +126,7 @@ bool ParseWindEntry(const QString& entry, QString& reading, bool showMessage, co
     }
     // The maximum holds for the rounded reading too: a stored 10.0 could not be typed back.
     if (units >= 10)
-        return refuse(reading, showMessage);
+        return refuse(reading, showMessage, prompt);
     if (negative && units == 0 && tenths == 0) {
         // A head wind below a tenth is a calm reading, not a missing one.
         reading = QStringLiteral("+0.0");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SystemFormats.h"
+#include "platform/ui/Prompt.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,7 +39,8 @@ private:
 // they are zeros or the wind is a head wind. The decimal separator of the formats counts as
 // the point. Refuses a lone digit and 10 or more (also once rounded), with a message when
 // showMessage is set.
-bool ParseWindEntry(const QString& entry, QString& reading, bool showMessage, const SystemFormats& formats);
+bool ParseWindEntry(const QString& entry, QString& reading, bool showMessage, const SystemFormats& formats,
+                    ui::Prompt& prompt);
 
 // Fills the array with the readings of the round's Windreading rows (selected by the
 // caller): heats 1 to heatCount, "-0.0" where no row gives one. Does nothing when

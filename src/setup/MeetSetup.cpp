@@ -163,9 +163,9 @@ bool MeetSetup::ValidateMeetSetup(const MeetSetupValues& values, MeetSetupField&
     };
     if (values.name1.trimmed().isEmpty())
         return refuse(QStringLiteral("Meet name required !"), MeetSetupField::Name);
-    if (!common::ValidateDateEntry(values.startText, false, false, formats))
+    if (!common::ValidateDateEntry(values.startText, false, false, formats, ui::Prompt::current()))
         return refuse(QString(), MeetSetupField::StartDate);
-    if (!common::ValidateDateEntry(values.endText, false, false, formats))
+    if (!common::ValidateDateEntry(values.endText, false, false, formats, ui::Prompt::current()))
         return refuse(QString(), MeetSetupField::EndDate);
     const QDate start = common::readDateText(values.startText, formats);
     const QDate end = common::readDateText(values.endText, formats);

@@ -123,7 +123,7 @@ TEST_F(StartupTest, TheProgramStartsItsMainWindowWithTheReportDatabase)
     // The context keeps the report database's keyword labels as start-up built them.
     EXPECT_EQ(context.printing().KeywordLabels.size(), reports::keywordLabels().size());
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("'No Database Open'")));
-    EXPECT_EQ(ui::messageCaption(), QStringLiteral("T&F Velmora for Windows"));
+    EXPECT_EQ(ui::Prompt::current().caption(), QStringLiteral("T&F Velmora for Windows"));
     window.menuAction(QStringLiteral("mnuExitProg"))->trigger();
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(window.isVisible());

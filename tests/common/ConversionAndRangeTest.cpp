@@ -88,7 +88,7 @@ protected:
     bool timeAsks(float time, int distance, const char* code)
     {
         prompt().clear();
-        const bool accepted = CheckTimeRange(time, distance, code, settings());
+        const bool accepted = CheckTimeRange(time, distance, code, settings(), prompt());
         const bool asked = !prompt().shown().isEmpty();
         EXPECT_EQ(accepted, !asked);
         return asked;
@@ -96,7 +96,7 @@ protected:
     bool markAsks(float mark, const char* code, const char* measure)
     {
         prompt().clear();
-        const bool accepted = CheckMarkRange(mark, code, measure, settings());
+        const bool accepted = CheckMarkRange(mark, code, measure, settings(), prompt());
         const bool asked = !prompt().shown().isEmpty();
         EXPECT_EQ(accepted, !asked);
         return asked;
@@ -129,14 +129,14 @@ TEST_F(RangeCheckTest, TimesOutsideTheBandOfTheDistanceAreQuestioned)
 TEST_F(RangeCheckTest, TheQuestionNamesTheRangeAndYesAccepts)
 {
     prompt().queueAnswer(Answer::Yes);
-    EXPECT_TRUE(CheckTimeRange(6.5f, 100, "A", settings()));
+    EXPECT_TRUE(CheckTimeRange(6.5f, 100, "A", settings(), prompt()));
     ASSERT_EQ(prompt().shown().size(), 1);
     EXPECT_EQ(prompt().shown().first().kind, ui::ScriptedPrompt::Kind::YesNo);
     EXPECT_EQ(prompt().lastText(), "Time entered is out of range for this event !\r"
                                    "Range permitted is from 7 seconds to 2:00.00\r"
                                    "Accept the time anyway ?");
     prompt().queueAnswer(Answer::Yes);
-    EXPECT_TRUE(CheckMarkRange(324.25f, "L", "E", settings()));
+    EXPECT_TRUE(CheckMarkRange(324.25f, "L", "E", settings(), prompt()));
     EXPECT_EQ(prompt().lastText(), "Mark entered is out of range for this event !\r"
                                    "Maximum height is 27 feet\r"
                                    "Accept the Mark anyway ?");

@@ -71,7 +71,7 @@ TEST_P(MarkEntryTest, TypedTimes)
         bool hand = false;
         QString status;
         const float value = ParseTimeEntry(local(QString::fromLatin1(c.text)), valid, hand, 100,
-                                           status, "A", c.statusesAllowed, true, false, services());
+                                           status, "A", c.statusesAllowed, true, false, services(), prompt());
         SCOPED_TRACE(c.text);
         EXPECT_FLOAT_EQ(value, c.value);
         EXPECT_EQ(valid, c.valid);
@@ -95,7 +95,7 @@ TEST_P(MarkEntryTest, DeviceTimesAlwaysUseAPoint)
         bool valid = false;
         bool hand = false;
         QString status;
-        EXPECT_FLOAT_EQ(ParseTimeEntry(text, valid, hand, 100, status, "A", false, false, true, services()), seconds) << text;
+        EXPECT_FLOAT_EQ(ParseTimeEntry(text, valid, hand, 100, status, "A", false, false, true, services(), prompt()), seconds) << text;
         EXPECT_TRUE(valid) << text;
     }
 }
@@ -107,18 +107,18 @@ TEST_P(MarkEntryTest, OutOfRangeTimesAreQuestioned)
     bool hand = false;
     QString status;
     prompt().queueAnswer(Answer::No);
-    EXPECT_EQ(ParseTimeEntry("12", valid, hand, 100, status, "A", false, true, false, services()), 0.0f);
+    EXPECT_EQ(ParseTimeEntry("12", valid, hand, 100, status, "A", false, true, false, services(), prompt()), 0.0f);
     EXPECT_FALSE(valid);
     ASSERT_EQ(prompt().shown().size(), 1); // the range question, and no message after it
     EXPECT_EQ(prompt().shown().first().kind, ui::ScriptedPrompt::Kind::YesNo);
 
     prompt().queueAnswer(Answer::Yes);
-    EXPECT_FLOAT_EQ(ParseTimeEntry("12", valid, hand, 100, status, "A", false, true, false, services()), 0.12f);
+    EXPECT_FLOAT_EQ(ParseTimeEntry("12", valid, hand, 100, status, "A", false, true, false, services(), prompt()), 0.12f);
     EXPECT_TRUE(valid);
 
     // Device times are not checked.
     prompt().clear();
-    EXPECT_FLOAT_EQ(ParseTimeEntry("0.12", valid, hand, 100, status, "A", false, true, true, services()), 0.12f);
+    EXPECT_FLOAT_EQ(ParseTimeEntry("0.12", valid, hand, 100, status, "A", false, true, true, services(), prompt()), 0.12f);
     EXPECT_TRUE(prompt().shown().isEmpty());
 }
 
@@ -180,7 +180,7 @@ TEST_P(MarkEntryTest, TypedMarks)
         QString measure = QString::fromLatin1(c.measureIn);
         QString status;
         const float value = ParseMarkEntry(local(QString::fromLatin1(c.text)), valid, measure, 0, status,
-                                           QString::fromLatin1(c.code), c.statusesAllowed, true, c.passAllowed, services());
+                                           QString::fromLatin1(c.code), c.statusesAllowed, true, c.passAllowed, services(), prompt());
         SCOPED_TRACE(c.text);
         EXPECT_FLOAT_EQ(value, c.value);
         EXPECT_EQ(valid, c.valid);
@@ -199,17 +199,17 @@ TEST_P(MarkEntryTest, APointTypedOnACommaSystemStillMarksTheDecimals)
     bool valid = false;
     QString measure = "M";
     QString status;
-    EXPECT_FLOAT_EQ(ParseMarkEntry("7.5", valid, measure, 0, status, "M", false, false, false, services()), 7.5f);
+    EXPECT_FLOAT_EQ(ParseMarkEntry("7.5", valid, measure, 0, status, "M", false, false, false, services(), prompt()), 7.5f);
     EXPECT_TRUE(valid);
 
     // Times and points too: "10.5" must never read as 1.05 seconds on a comma system.
     bool hand = false;
-    EXPECT_FLOAT_EQ(ParseTimeEntry("10.5", valid, hand, 100, status, "A", false, false, false, services()), 10.5f);
+    EXPECT_FLOAT_EQ(ParseTimeEntry("10.5", valid, hand, 100, status, "A", false, false, false, services(), prompt()), 10.5f);
     EXPECT_TRUE(valid);
-    EXPECT_FLOAT_EQ(ParseTimeEntry("1:05.23H", valid, hand, 100, status, "A", false, false, false, services()), 65.23f);
+    EXPECT_FLOAT_EQ(ParseTimeEntry("1:05.23H", valid, hand, 100, status, "A", false, false, false, services(), prompt()), 65.23f);
     EXPECT_TRUE(valid);
     EXPECT_TRUE(hand);
-    EXPECT_EQ(ParsePointsEntry("7345.6", valid, status, "1", false, false, formats()), 7345);
+    EXPECT_EQ(ParsePointsEntry("7345.6", valid, status, "1", false, false, formats(), prompt()), 7345);
     EXPECT_TRUE(valid);
 }
 
@@ -219,10 +219,10 @@ TEST_P(MarkEntryTest, ThrowsRoundDownToAnEvenCentimetreWhenResultsAreTaken)
     bool valid = false;
     QString measure = "M";
     QString status;
-    EXPECT_FLOAT_EQ(ParseMarkEntry(local("56.43"), valid, measure, 0, status, "O", true, false, false, services()), 56.42f);
-    EXPECT_FLOAT_EQ(ParseMarkEntry(local("56.44"), valid, measure, 0, status, "Q", true, false, false, services()), 56.44f);
-    EXPECT_FLOAT_EQ(ParseMarkEntry(local("56.43"), valid, measure, 0, status, "O", false, false, false, services()), 56.43f);
-    EXPECT_FLOAT_EQ(ParseMarkEntry(local("7.43"), valid, measure, 0, status, "M", true, false, false, services()), 7.43f);
+    EXPECT_FLOAT_EQ(ParseMarkEntry(local("56.43"), valid, measure, 0, status, "O", true, false, false, services(), prompt()), 56.42f);
+    EXPECT_FLOAT_EQ(ParseMarkEntry(local("56.44"), valid, measure, 0, status, "Q", true, false, false, services(), prompt()), 56.44f);
+    EXPECT_FLOAT_EQ(ParseMarkEntry(local("56.43"), valid, measure, 0, status, "O", false, false, false, services(), prompt()), 56.43f);
+    EXPECT_FLOAT_EQ(ParseMarkEntry(local("7.43"), valid, measure, 0, status, "M", true, false, false, services(), prompt()), 7.43f);
 }
 
 TEST_P(MarkEntryTest, OutOfRangeMarksAreQuestioned)
@@ -232,7 +232,7 @@ TEST_P(MarkEntryTest, OutOfRangeMarksAreQuestioned)
     QString measure = "M";
     QString status;
     prompt().queueAnswer(Answer::No);
-    EXPECT_EQ(ParseMarkEntry(local("3.51"), valid, measure, 0, status, "K", false, true, false, services()), 0.0f);
+    EXPECT_EQ(ParseMarkEntry(local("3.51"), valid, measure, 0, status, "K", false, true, false, services(), prompt()), 0.0f);
     EXPECT_FALSE(valid);
     EXPECT_EQ(prompt().texts().size(), 1);
 }
@@ -263,7 +263,7 @@ TEST_P(MarkEntryTest, TypedPoints)
         bool valid = false;
         QString status;
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ParsePointsEntry(local(QString::fromLatin1(c.text)), valid, status, "1", false, true, formats()), c.points);
+        EXPECT_EQ(ParsePointsEntry(local(QString::fromLatin1(c.text)), valid, status, "1", false, true, formats(), prompt()), c.points);
         EXPECT_EQ(valid, c.valid);
         EXPECT_EQ(status, QString::fromLatin1(c.status));
         if (*c.message)

@@ -188,15 +188,15 @@ TEST_F(DatesTest, ValidateDateEntry)
 {
     formats.dateOrder = 1;
     formats.dateSeparator = "/";
-    EXPECT_TRUE(ValidateDateEntry("5/1/2004", false, false, formats));
+    EXPECT_TRUE(ValidateDateEntry("5/1/2004", false, false, formats, prompt()));
     EXPECT_TRUE(prompt().texts().isEmpty());
-    EXPECT_FALSE(ValidateDateEntry("2/30/2004", false, false, formats));
-    EXPECT_FALSE(ValidateDateEntry("  ", false, false, formats));
+    EXPECT_FALSE(ValidateDateEntry("2/30/2004", false, false, formats, prompt()));
+    EXPECT_FALSE(ValidateDateEntry("  ", false, false, formats, prompt()));
     EXPECT_EQ(prompt().texts(), QStringList({"Invalid date, please re-enter!", "Invalid date, please re-enter!"}));
     prompt().clear();
-    EXPECT_FALSE(ValidateDateEntry("  ", false, true, formats));
+    EXPECT_FALSE(ValidateDateEntry("  ", false, true, formats, prompt()));
     EXPECT_TRUE(prompt().texts().isEmpty());
-    EXPECT_FALSE(ValidateDateEntry(" ", true, false, formats));
+    EXPECT_FALSE(ValidateDateEntry(" ", true, false, formats, prompt()));
     EXPECT_EQ(prompt().texts(), QStringList({"Date required !"}));
 }
 

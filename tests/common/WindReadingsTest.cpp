@@ -43,7 +43,7 @@ TEST_P(ParseWindEntryTest, EntriesBecomeStoredReadings)
     };
     for (const Case& c : cases) {
         QString reading = QStringLiteral("old");
-        const bool accepted = ParseWindEntry(local(QString::fromLatin1(c.entry)), reading, false, formats());
+        const bool accepted = ParseWindEntry(local(QString::fromLatin1(c.entry)), reading, false, formats(), prompt());
         EXPECT_EQ(accepted, c.reading != nullptr) << c.entry;
         if (c.reading) {
             EXPECT_EQ(reading, QString::fromLatin1(c.reading)) << c.entry;
@@ -58,19 +58,19 @@ TEST_P(ParseWindEntryTest, EntriesBecomeStoredReadings)
 TEST_P(ParseWindEntryTest, ARefusalIsToldWhenAsked)
 {
     QString reading;
-    EXPECT_FALSE(ParseWindEntry(local("12.5"), reading, true, formats()));
+    EXPECT_FALSE(ParseWindEntry(local("12.5"), reading, true, formats(), prompt()));
     EXPECT_EQ(prompt().texts(), QStringList{InvalidWind});
-    EXPECT_TRUE(ParseWindEntry(local("1.5"), reading, true, formats()));
+    EXPECT_TRUE(ParseWindEntry(local("1.5"), reading, true, formats(), prompt()));
     EXPECT_EQ(prompt().texts().size(), 1);
 }
 
 TEST_P(ParseWindEntryTest, TimingSystemFilesWriteThePoint)
 {
     QString reading;
-    EXPECT_TRUE(ParseWindEntry("-1.25", reading, false, formats()));
+    EXPECT_TRUE(ParseWindEntry("-1.25", reading, false, formats(), prompt()));
     EXPECT_EQ(reading, "-1.2");
     // The comma is a decimal separator only where the system writes one.
-    EXPECT_EQ(ParseWindEntry("1,21", reading, false, formats()), !formats().decimalPoint);
+    EXPECT_EQ(ParseWindEntry("1,21", reading, false, formats(), prompt()), !formats().decimalPoint);
     if (!formats().decimalPoint) {
         EXPECT_EQ(reading, "1.3");
     }

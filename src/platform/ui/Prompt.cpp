@@ -33,12 +33,6 @@ std::shared_ptr<Prompt>& installed()
     static std::shared_ptr<Prompt> prompt;
     return prompt;
 }
-
-QString& caption()
-{
-    static QString text = QStringLiteral("VELMORA");
-    return text;
-}
 } // namespace
 
 Prompt& Prompt::current()
@@ -54,9 +48,5 @@ std::shared_ptr<Prompt> Prompt::install(std::shared_ptr<Prompt> prompt)
     installed() = std::move(prompt);
     return previous;
 }
-
-QString messageCaption() { return caption(); }
-
-void setMessageCaption(const QString& text) { caption() = text; }
 
 } // namespace velmora::ui

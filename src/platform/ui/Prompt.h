@@ -32,16 +32,19 @@ public:
     // An error message: the error icon and an OK button.
     void error(const QString& text, const QString& title = QString()) { message(text, title, Icon::Error); }
 
+    // The caption of the message boxes when a caller names none.
+    const QString& caption() const { return m_caption; }
+    void setCaption(const QString& caption) { m_caption = caption; }
+
     // The prompt in use. Never null: without one installed, texts go to the log and questions
     // get their "no" answer; the program installs its message boxes as it starts.
     static Prompt& current();
     // Installs a prompt (the program, tests, or a caller wanting its own); returns the previous
     // one, null when none was installed.
     static std::shared_ptr<Prompt> install(std::shared_ptr<Prompt> prompt);
-};
 
-// The caption of the program's message boxes when a caller names none.
-QString messageCaption();
-void setMessageCaption(const QString& caption);
+private:
+    QString m_caption = QStringLiteral("VELMORA");
+};
 
 } // namespace velmora::ui

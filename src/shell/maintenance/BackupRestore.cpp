@@ -26,7 +26,7 @@ namespace {
 
 const QString DescriptorMarker = u"VELMORA Backup"_s;
 
-void say(const QString& text) { ui::Prompt::current().message(text, ui::messageCaption()); }
+void say(const QString& text) { ui::Prompt::current().message(text, ui::Prompt::current().caption()); }
 
 QString descriptorName() { return QString::fromLatin1(BackupDescriptorName); }
 
@@ -190,7 +190,7 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
         }
         if (QFileInfo::exists(target) &&
             ui::Prompt::current().yesNo(target + u" already exists."_s + u"\r"_s + u"Do you want to replace it ?"_s,
-                                        ui::messageCaption())
+                                        ui::Prompt::current().caption())
                 != ui::Answer::Yes)
             return result;
     }

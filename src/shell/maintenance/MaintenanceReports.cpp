@@ -69,7 +69,7 @@ private:
     std::optional<database::ProgressScope> m_scope;
 };
 
-void error(const QString& text) { ui::Prompt::current().error(text, ui::messageCaption()); }
+void error(const QString& text) { ui::Prompt::current().error(text, ui::Prompt::current().caption()); }
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 

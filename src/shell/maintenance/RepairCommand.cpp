@@ -17,7 +17,7 @@ namespace {
 
 ui::Prompt& prompt() { return ui::Prompt::current(); }
 
-void say(const QString& text) { prompt().message(text, ui::messageCaption()); }
+void say(const QString& text) { prompt().message(text, ui::Prompt::current().caption()); }
 
 QString kbText(qint64 kb) { return QLocale().toString(kb); }
 
@@ -110,7 +110,7 @@ void repairOpen(MaintenanceHost& host)
     }
     if (prompt().yesNo(u"You should do a Backup before the optimize/repair operation."_s + u"\r"_s +
                            u"Do you still want to optimize/repair?"_s,
-                       ui::messageCaption())
+                       ui::Prompt::current().caption())
         != ui::Answer::Yes)
         return;
     const QString path = host.currentDbPath();
@@ -175,14 +175,14 @@ void RepairDatabaseCommand(MaintenanceHost& host)
         const ui::Answer answer = prompt().yesNoCancel(
             u"Repair currently open database ?"_s + u"\r\r"_s + u"Yes = Repair the currently Open database."_s + u"\r"_s +
                 u" No = Repair an Unopened database."_s,
-            ui::messageCaption());
+            ui::Prompt::current().caption());
         if (answer == ui::Answer::Yes)
             repairOpen(host);
         else if (answer == ui::Answer::No)
             repairUnopened(host);
         return;
     }
-    if (prompt().yesNo(u"Repair an unopened database ?"_s, ui::messageCaption()) == ui::Answer::Yes)
+    if (prompt().yesNo(u"Repair an unopened database ?"_s, ui::Prompt::current().caption()) == ui::Answer::Yes)
         repairUnopened(host);
 }
 

@@ -22,7 +22,7 @@ QMessageBox::Icon boxIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
-QString titleOrCaption(const QString& title) { return title.isEmpty() ? messageCaption() : title; }
+QString titleOrCaption(const QString& title, const QString& caption) { return title.isEmpty() ? caption : title; }
 
 // The program's multi-line messages break lines with a lone carriage return.
 QString boxText(QString text)
@@ -55,7 +55,7 @@ void keepTitleWhole(QMessageBox& box)
 int run(const QString& text, const QString& title, Icon icon, QMessageBox::StandardButtons buttons,
         QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(boxIcon(icon), titleOrCaption(title), boxText(text), buttons, QApplication::activeWindow());
+    QMessageBox box(boxIcon(icon), title, boxText(text), buttons, QApplication::activeWindow());
     box.setDefaultButton(defaultButton);
     keepTitleWhole(box);
     return box.exec();
@@ -65,18 +65,18 @@ int run(const QString& text, const QString& title, Icon icon, QMessageBox::Stand
 
 void MessageBoxPrompt::message(const QString& text, const QString& title, Icon icon)
 {
-    run(text, title, icon, QMessageBox::Ok, QMessageBox::Ok);
+    run(text, titleOrCaption(title, caption()), icon, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 Answer MessageBoxPrompt::yesNo(const QString& text, const QString& title, Icon icon)
 {
-    const int result = run(text, title, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const int result = run(text, titleOrCaption(title, caption()), icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 Answer MessageBoxPrompt::yesNoCancel(const QString& text, const QString& title, Icon icon)
 {
-    const int result = run(text, title, icon, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+    const int result = run(text, titleOrCaption(title, caption()), icon, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                            QMessageBox::Yes);
     if (result == QMessageBox::Yes)
         return Answer::Yes;
@@ -88,7 +88,7 @@ Answer MessageBoxPrompt::yesNoCancel(const QString& text, const QString& title, 
 QString MessageBoxPrompt::input(const QString& text, const QString& title, const QString& defaultValue)
 {
     QInputDialog box(QApplication::activeWindow());
-    box.setWindowTitle(titleOrCaption(title));
+    box.setWindowTitle(titleOrCaption(title, caption()));
     box.setLabelText(boxText(text));
     box.setTextValue(defaultValue);
     // Its title whole, as the message boxes: the dialog takes the width of its text box.

@@ -75,13 +75,13 @@ void frmGenericFormQuestions::cmdOk_Click()
     const int lanes = m_lanes->text().trimmed().toInt();
     const int maximum = MaxFinishLineLanes(m_printing.PaperSize, m_signature->isChecked());
     if (lanes < 1) {
-        ui::Prompt::current().message(u"Please enter the number of lanes."_s, ui::messageCaption());
+        ui::Prompt::current().message(u"Please enter the number of lanes."_s, ui::Prompt::current().caption());
         m_lanes->setFocus();
         return;
     }
     if (lanes > maximum) {
         ui::Prompt::current().message(u"Too many lanes to fit on page; maximum lanes is "_s + QString::number(maximum),
-                                      ui::messageCaption());
+                                      ui::Prompt::current().caption());
         m_lanes->setFocus();
         return;
     }

@@ -92,7 +92,7 @@ void frmRestoreChoices::cmdOk_Click()
         name.chop(4);
     if (rename && !zip::isSafeEntryName(name + u".mdb"_s, zip::EntryNames::Flat)) {
         ui::Prompt::current().message(u"Please enter a file name for the restored database, without a folder."_s,
-                                      ui::messageCaption());
+                                      ui::Prompt::current().caption());
         m_newName->setFocus();
         return;
     }

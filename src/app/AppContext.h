@@ -4,6 +4,7 @@
 #include "database/session/ProgramSettings.h"
 #include "database/session/SecretStore.h"
 #include "database/session/SessionServices.h"
+#include "platform/ui/screens/FormRegistry.h"
 #include "reports/ReportPrinting.h"
 #include "setup/MeetSetup.h"
 #include "setup/SetupState.h"
@@ -34,6 +35,7 @@ public:
     reports::ReportPrintContext& printing() { return m_printing; }
     shell::StartupHooks& startupHooks() { return m_startupHooks; }
     shell::CommandRegistry& commands() { return m_commands; }
+    ui::Forms& forms() { return m_forms; }
     // The set-up area's: the flags its events screen shares with the event editor, how its
     // screens open those of other areas, and what the meet set-up needs of the program.
     setup::EventEditorFlags& editorFlags() { return m_editorFlags; }
@@ -50,8 +52,10 @@ private:
     reports::ReportPrintContext m_printing;
     shell::StartupHooks m_startupHooks;
     shell::CommandRegistry m_commands;
+    // After everything a screen may be made with, so the screens go first.
+    ui::Forms m_forms;
     shell::ProgramContext m_program{m_session, m_settings, m_shellState, m_services, m_printing, m_startupHooks,
-                                    m_commands};
+                                    m_commands, m_forms};
     setup::EventEditorFlags m_editorFlags;
     setup::ScreenOpener m_setupOpener;
     setup::MeetSetupServices m_meetSetup = setup::defaultMeetSetupServices(m_settings, m_secrets);

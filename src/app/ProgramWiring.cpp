@@ -54,8 +54,8 @@ void wireProgram(AppContext& context)
     database::MeetSession& session = context.session();
 
     // A meet waiting for another computer's lock says so and can be given up, never freezes.
-    session.hooks().meetBusy = [](const database::MeetBusy& busy) {
-        return ui::form<ui::BusyWaitWindow>().step(busy.path, busy.holders, busy.waitedMs);
+    session.hooks().meetBusy = [&forms = context.forms()](const database::MeetBusy& busy) {
+        return forms.get<ui::BusyWaitWindow>().step(busy.path, busy.holders, busy.waitedMs);
     };
 
     // The reports print the words of the main language as the translation tables hold them.
@@ -76,10 +76,10 @@ void wireProgram(AppContext& context)
     };
 
     context.commands().registerCommand(QStringLiteral("frmEvents"), [&session, &context] {
-        ui::form<setup::frmEvents>(session, context.editorFlags(), context.setupOpener()).showEvents();
+        context.forms().get<setup::frmEvents>(session, context.editorFlags(), context.setupOpener()).showEvents();
     });
     context.commands().registerCommand(QStringLiteral("frmMeetDesc"),
-                           [&session, &context] { ui::form<setup::frmMeetDesc>(session, context.meetSetup()).showMeetSetup(); });
+                           [&session, &context] { context.forms().get<setup::frmMeetDesc>(session, context.meetSetup()).showMeetSetup(); });
     // A saved meet set-up reads the meet settings back into this session.
     context.meetSetup().reloadMeetSettings = [&session] {
         const ui::Hourglass hourglass;

@@ -9,6 +9,10 @@ namespace velmora::reports {
 struct ReportPrintContext;
 }
 
+namespace velmora::ui {
+class Forms;
+}
+
 namespace velmora::shell {
 
 class CommandRegistry;
@@ -26,6 +30,7 @@ struct ProgramContext {
     reports::ReportPrintContext& printing;
     StartupHooks& startupHooks;
     CommandRegistry& commands;
+    ui::Forms& forms;
 };
 
 } // namespace velmora::shell

@@ -176,11 +176,11 @@ protected:
             {QStringLiteral("mnuTechSupport"), command("mnuTechSupport")},
             {QStringLiteral("mnuNetworkAdmin"), command("mnuNetworkAdmin")},
             {QStringLiteral("mnuRptGenericFormsHeatSheet"), command("mnuRptGenericFormsHeatSheet")},
-            {QStringLiteral("frmLogInPasswords"), [this] { ui::form<shell::frmLogInPasswords>(context->program()).exec(); }},
-            {QStringLiteral("frmRestoreChoices"), [] { ui::form<shell::frmRestoreChoices>().ask(); }},
+            {QStringLiteral("frmLogInPasswords"), [this] { context->forms().get<shell::frmLogInPasswords>(context->program()).exec(); }},
+            {QStringLiteral("frmRestoreChoices"), [this] { context->forms().get<shell::frmRestoreChoices>().ask(); }},
             {QStringLiteral("frmCLDisplay"),
-             [] {
-                 shell::frmCLDisplay& display = ui::form<shell::frmCLDisplay>();
+             [this] {
+                 shell::frmCLDisplay& display = context->forms().get<shell::frmCLDisplay>();
                  display.CLFileName = QStringLiteral("/home/official/zorvs/County Championships entries.zip");
                  display.CLPurpose = QStringLiteral("Entries");
                  display.Maker = QStringLiteral("Northfield Athletic Club");
@@ -189,8 +189,8 @@ protected:
                  display.exec();
              }},
             {QStringLiteral("frmMessage"),
-             [] {
-                 shell::frmMessage& message = ui::form<shell::frmMessage>();
+             [this] {
+                 shell::frmMessage& message = context->forms().get<shell::frmMessage>();
                  message.Mess1 = QStringLiteral("Results have been saved.");
                  message.Mess2 = QStringLiteral("Event 12 Boys 1600 Meter Run Finals");
                  message.DisplayMessage(2, 0.5, 0.3, false);
@@ -222,9 +222,9 @@ protected:
     }
 
     // The windows that show while work goes on, not modally.
-    static QList<QWidget*> progressWindows()
+    QList<QWidget*> progressWindows()
     {
-        auto& counts = ui::form<shell::frmCLImpCnt>();
+        auto& counts = context->forms().get<shell::frmCLImpCnt>();
         counts.setImpExpType(QStringLiteral("I"));
         counts.setTeams(QStringLiteral("42"));
         counts.setAthletes(QStringLiteral("1,284"));
@@ -234,10 +234,10 @@ protected:
         counts.setExceptions(QStringLiteral("3"));
         counts.setElapsedTime(12.5f);
         counts.setShowOk(true);
-        auto& counter = ui::form<shell::frmCLCounter>();
+        auto& counter = context->forms().get<shell::frmCLCounter>();
         counter.setHeading(QStringLiteral("Importing Athletes"));
         counter.setCounter(QStringLiteral("1,284"));
-        auto& generic = ui::form<shell::frmGenericCounter>();
+        auto& generic = context->forms().get<shell::frmGenericCounter>();
         generic.setLabel1(QStringLiteral("Events Seeded :"));
         generic.setLabel2(QStringLiteral("Entries Seeded :"));
         generic.setCounter1(QStringLiteral("118"));
@@ -246,7 +246,7 @@ protected:
         static QPointer<ui::BusyWaitWindow> wait;
         if (!wait) {
             wait = new ui::BusyWaitWindow;
-            ui::registerForm(wait);
+            context->forms().add(wait);
         }
         wait->step(QStringLiteral("/home/official/zorvs/County Championships.mdb"),
                    {QStringLiteral("Run 1 on FINISH-PC"), QStringLiteral("Clerk 1 on FIELD-PC")}, 2500);

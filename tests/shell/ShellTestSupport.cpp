@@ -39,7 +39,7 @@ void ShellTest::SetUp()
 void ShellTest::TearDown()
 {
     window.reset();
-    ui::unloadAllForms();
+    context->forms().unloadAll();
     closeSession();
     context.reset();
     FolderTest::TearDown();

@@ -44,7 +44,7 @@ private:
 
 // The events screen: every event of the open meet in a grid, sorted six ways, with the
 // highlighted event's set-up beside it and the event commands. Shown by the Events command
-// through showEvents(); it exists once (ui::form<frmEvents>()).
+// through showEvents(); it exists once (the program's ui::Forms).
 class frmEvents : public QDialog {
     Q_OBJECT
 public:

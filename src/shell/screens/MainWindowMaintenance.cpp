@@ -88,7 +88,7 @@ QString MainWindowMaintenance::chooseFolder(const QString& title, const QString&
 
 RestoreChoices MainWindowMaintenance::askRestoreChoices()
 {
-    frmRestoreChoices& dialog = ui::form<frmRestoreChoices>();
+    frmRestoreChoices& dialog = m_window.forms().get<frmRestoreChoices>();
     dialog.setMeetOpen(meetIsOpen(m_window.session()));
     return dialog.ask();
 }

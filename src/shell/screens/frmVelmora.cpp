@@ -361,9 +361,9 @@ void frmVelmora::defineHandlers()
         if (refused)
             return;
         if (admin)
-            ui::form<frmLogInAdminPassWords>(m_context).exec();
+            m_context.forms.get<frmLogInAdminPassWords>(m_context).exec();
         else
-            ui::form<frmLogInPasswords>(m_context).exec();
+            m_context.forms.get<frmLogInPasswords>(m_context).exec();
     });
     m_handlers.insert(QStringLiteral("mnuExitProg"), [this] { exitProgram(); });
     m_handlers.insert(QStringLiteral("mnuRepair"), [this] { RepairDatabaseCommand(*m_maintenance); });
@@ -378,7 +378,7 @@ void frmVelmora::defineHandlers()
         PrintAdminReport(*m_rptCrystalMain, m_context.printing, input, settings);
     });
     m_handlers.insert(QStringLiteral("mnuRptGenericFormsHeatSheet"), [this] {
-        frmGenericFormQuestions& questions = ui::form<frmGenericFormQuestions>(m_context.printing);
+        frmGenericFormQuestions& questions = m_context.forms.get<frmGenericFormQuestions>(m_context.printing);
         questions.exec();
         if (!questions.Accept())
             return;
@@ -396,17 +396,17 @@ void frmVelmora::defineHandlers()
     m_handlers.insert(QStringLiteral("mnuRptAgeGrading"), [] {
         say(QStringLiteral("Age-Grading Table Reports. ") + NotCompletedMessage());
     });
-    m_handlers.insert(QStringLiteral("mnuPersonalPref"), [this] { ui::form<frmPersonalPref>(m_context).exec(); });
-    m_handlers.insert(QStringLiteral("mnuMyComputer"), [] { ui::form<frmMyComputer>().exec(); });
-    m_handlers.insert(QStringLiteral("mnuHelpAbout"), [] { ui::form<frmHelpAbout>().exec(); });
-    m_handlers.insert(QStringLiteral("mnuTechSupport"), [] { ui::form<frmTechSupport>().exec(); });
+    m_handlers.insert(QStringLiteral("mnuPersonalPref"), [this] { m_context.forms.get<frmPersonalPref>(m_context).exec(); });
+    m_handlers.insert(QStringLiteral("mnuMyComputer"), [this] { m_context.forms.get<frmMyComputer>().exec(); });
+    m_handlers.insert(QStringLiteral("mnuHelpAbout"), [this] { m_context.forms.get<frmHelpAbout>().exec(); });
+    m_handlers.insert(QStringLiteral("mnuTechSupport"), [this] { m_context.forms.get<frmTechSupport>().exec(); });
     m_handlers.insert(QStringLiteral("mnuImpPict"), [this] {
-        frmSelPicture& picture = ui::form<frmSelPicture>();
+        frmSelPicture& picture = m_context.forms.get<frmSelPicture>();
         picture.setMainWindow(this);
         picture.exec();
     });
     m_handlers.insert(QStringLiteral("mnuColor"), [this] {
-        frmColorPict& colour = ui::form<frmColorPict>(m_context.settings);
+        frmColorPict& colour = m_context.forms.get<frmColorPict>(m_context.settings);
         colour.setMainWindow(this);
         colour.exec();
     });
@@ -685,7 +685,7 @@ LogInAnswer frmVelmora::runLogIn(const QString& databasePath, const UserTable& u
 {
     // Whatever the panel said ("Creating Database...") is done by now.
     hideWaitMessage();
-    frmLogIn& login = ui::form<frmLogIn>(services());
+    frmLogIn& login = m_context.forms.get<frmLogIn>(services());
     login.setCurrentDatabase(databasePath);
     login.setPassWordArray(users);
     login.setComputerName(state().ThisComputerName);
@@ -727,7 +727,7 @@ void frmVelmora::showNewMeetScreens()
 
 void frmVelmora::closeOtherForms(bool)
 {
-    ui::unloadAllForms();
+    m_context.forms.unloadAll();
     QCoreApplication::processEvents();
 }
 
@@ -738,7 +738,7 @@ void frmVelmora::processEvents()
 
 void frmVelmora::showHelpPage(const QString& page)
 {
-    frmHelp& help = ui::form<frmHelp>();
+    frmHelp& help = m_context.forms.get<frmHelp>();
     help.showPage(page);
     help.exec();
 }
@@ -806,7 +806,7 @@ void frmVelmora::exitProgram()
         m_exitDone = true;
         RunExitSteps(session(), state(), services());
     }
-    ui::unloadAllForms();
+    m_context.forms.unloadAll();
     hide();
     if (m_endProgram)
         m_endProgram();

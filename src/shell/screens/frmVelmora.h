@@ -52,6 +52,7 @@ public:
     ShellState& state() override { return m_context.state; }
     SessionServices& services() override { return m_context.services; }
     database::ProgramSettingsRecord& programSettings() { return m_context.settings; }
+    ui::Forms& forms() { return m_context.forms; }
     void setCaption(const QString& caption) override;
     QString caption() const override;
     void setMenuState() override;

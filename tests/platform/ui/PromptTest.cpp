@@ -60,21 +60,31 @@ public:
 
 TEST(FormRegistryTest, FormIsCreatedOnceAndKeepsItsAnswersAfterClosing)
 {
-    AnswerDialog& first = form<AnswerDialog>();
+    Forms forms;
+    AnswerDialog& first = forms.get<AnswerDialog>();
     QTimer::singleShot(0, &first, [&first] {
         first.edit->setText(QStringLiteral("8 lanes"));
         first.accept();
     });
     EXPECT_EQ(first.exec(), QDialog::Accepted);
 
-    AnswerDialog& again = form<AnswerDialog>();
+    AnswerDialog& again = forms.get<AnswerDialog>();
     EXPECT_EQ(&again, &first);
     EXPECT_EQ(again.edit->text(), QStringLiteral("8 lanes"));
 
-    unloadAllForms();
-    AnswerDialog& fresh = form<AnswerDialog>();
+    forms.unloadAll();
+    AnswerDialog& fresh = forms.get<AnswerDialog>();
     EXPECT_TRUE(fresh.edit->text().isEmpty());
-    unloadAllForms();
+
+    // Another registry makes its own screen, and its end takes its screens along.
+    QPointer<AnswerDialog> other;
+    {
+        Forms second;
+        other = &second.get<AnswerDialog>();
+        EXPECT_NE(other.data(), &fresh);
+    }
+    EXPECT_TRUE(other.isNull());
+    EXPECT_EQ(&forms.get<AnswerDialog>(), &fresh);
 }
 
 } // namespace

@@ -1,23 +1,12 @@
 #include "platform/ui/screens/FormRegistry.h"
 
-#include <QList>
-
 namespace velmora::ui {
 
-namespace {
-QList<QPointer<QWidget>>& forms()
+void Forms::unloadAll()
 {
-    static QList<QPointer<QWidget>> list;
-    return list;
-}
-} // namespace
-
-void registerForm(QWidget* form) { forms().append(form); }
-
-void unloadAllForms()
-{
-    const auto list = forms();
-    forms().clear();
+    const auto list = m_forms;
+    m_forms.clear();
+    m_byType.clear();
     for (const QPointer<QWidget>& f : list)
         delete f.data();
 }

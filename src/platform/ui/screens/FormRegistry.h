@@ -1,31 +1,47 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 
-#include <functional>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 
 namespace velmora::ui {
 
-// Screens exist once and are created on first use; a caller sets their inputs, shows them
-// modally and reads their answers afterwards, so closing (OK or Cancel) only hides them.
-// unloadAllForms() destroys them all, e.g. when the meet is closed or the program ends.
-void registerForm(QWidget* form);
-void unloadAllForms();
+// The program's screens. Each exists once and is created on first use; a caller sets its
+// inputs, shows it modally and reads its answers afterwards, so closing (OK or Cancel) only
+// hides it. unloadAll() destroys them all, e.g. when the meet is closed or the program ends;
+// the owner's end does too, so a screen never outlives what it was made with.
+class Forms {
+public:
+    Forms() = default;
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
+    ~Forms() { unloadAll(); }
 
-// The arguments (what the screen works on) are used only when the screen is made; a screen
-// outlives no context, as unloadAllForms() runs before its context goes.
-template <class T, class... Args>
-T& form(Args&&... args)
-{
-    static QPointer<T> instance;
-    if (!instance) {
-        instance = new T(std::forward<Args>(args)...);
-        instance->setAttribute(Qt::WA_DeleteOnClose, false);
-        registerForm(instance);
+    // The screen of type T. The arguments (what the screen works on) are used only when it is made.
+    template <class T, class... Args>
+    T& get(Args&&... args)
+    {
+        QPointer<QWidget>& instance = m_byType[std::type_index(typeid(T))];
+        if (!instance) {
+            T* made = new T(std::forward<Args>(args)...);
+            made->setAttribute(Qt::WA_DeleteOnClose, false);
+            instance = made;
+            add(made);
+        }
+        return static_cast<T&>(*instance);
     }
-    return *instance;
-}
+
+    // A window made by its caller that goes with the others on unloadAll().
+    void add(QWidget* form) { m_forms.append(form); }
+    void unloadAll();
+
+private:
+    std::unordered_map<std::type_index, QPointer<QWidget>> m_byType;
+    QList<QPointer<QWidget>> m_forms;
+};
 
 } // namespace velmora::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/MeetSession.h"
+#include "platform/ui/Prompt.h"
 #include "database/session/ProgramSettings.h"
 #include "database/session/SecretStore.h"
 #include "database/session/SessionServices.h"
@@ -22,11 +23,17 @@ namespace velmora::app {
 // them and none of them is reachable through a static accessor.
 class AppContext {
 public:
-    // The session's helpers read the base country of these program settings.
-    AppContext() { m_session.services().setProgramSettings(&m_settings); }
+    // The program speaks through `prompt` (its message boxes; a test's scripted prompt). The
+    // session's helpers read the base country of these program settings.
+    explicit AppContext(std::shared_ptr<ui::Prompt> prompt)
+        : m_prompt(std::move(prompt))
+    {
+        m_session.services().setProgramSettings(&m_settings);
+    }
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
+    ui::Prompt& prompt() { return *m_prompt; }
     database::ProgramSettingsRecord& settings() { return m_settings; }
     database::MeetSession& session() { return m_session; }
     database::SecretStore& secrets() { return m_secrets; }
@@ -44,6 +51,7 @@ public:
     shell::ProgramContext& program() { return m_program; }
 
 private:
+    std::shared_ptr<ui::Prompt> m_prompt;
     database::ProgramSettingsRecord m_settings;
     database::MeetSession m_session;
     database::KeyringSecretStore m_secrets;
@@ -54,8 +62,8 @@ private:
     shell::CommandRegistry m_commands;
     // After everything a screen may be made with, so the screens go first.
     ui::Forms m_forms;
-    shell::ProgramContext m_program{m_session, m_settings, m_shellState, m_services, m_printing, m_startupHooks,
-                                    m_commands, m_forms};
+    shell::ProgramContext m_program{*m_prompt, m_session, m_settings, m_shellState, m_services, m_printing,
+                                    m_startupHooks, m_commands, m_forms};
     setup::EventEditorFlags m_editorFlags;
     setup::ScreenOpener m_setupOpener;
     setup::MeetSetupServices m_meetSetup = setup::defaultMeetSetupServices(m_settings, m_secrets);

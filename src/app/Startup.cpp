@@ -19,10 +19,13 @@ void learnSystemFormats(database::MeetSession& session, const QLocale& locale)
     session.services().setFormats(formats);
 }
 
-void installMessageBoxes()
+std::shared_ptr<ui::Prompt> installMessageBoxes()
 {
     std::shared_ptr<ui::Prompt> prompt = ui::Prompt::install(nullptr);
-    ui::Prompt::install(prompt ? std::move(prompt) : std::make_shared<ui::MessageBoxPrompt>());
+    if (!prompt)
+        prompt = std::make_shared<ui::MessageBoxPrompt>();
+    ui::Prompt::install(prompt);
+    return prompt;
 }
 
 bool prepareProgram()
@@ -41,8 +44,7 @@ int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmor
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setOrganizationName(QStringLiteral("velmora"));
 
-    installMessageBoxes();
-    AppContext context;
+    AppContext context(installMessageBoxes());
     learnSystemFormats(context.session(), QLocale::system());
     if (!prepareProgram())
         return 1;

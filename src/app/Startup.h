@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QApplication;
 
@@ -15,6 +16,10 @@ namespace velmora::shell {
 class frmVelmora;
 }
 
+namespace velmora::ui {
+class Prompt;
+}
+
 namespace velmora::app {
 
 // Learns the date order, the date separator and the decimal mark of a locale (the system's, as
@@ -22,8 +27,9 @@ namespace velmora::app {
 // hinted and read alike.
 void learnSystemFormats(database::MeetSession& session, const QLocale& locale);
 
-// The program speaks through message boxes, unless its starter (a test) installed a prompt.
-void installMessageBoxes();
+// The program speaks through message boxes, unless its starter (a test) installed a prompt;
+// returns the prompt in use.
+std::shared_ptr<ui::Prompt> installMessageBoxes();
 
 // Prepares the program folder and the meet folder. On failure says why through the Prompt and
 // returns false; the program then ends.

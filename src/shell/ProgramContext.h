@@ -5,6 +5,10 @@ class MeetSession;
 struct ProgramSettingsRecord;
 }
 
+namespace velmora::ui {
+class Prompt;
+}
+
 namespace velmora::reports {
 struct ReportPrintContext;
 }
@@ -23,6 +27,7 @@ struct StartupHooks;
 // What the program's screens work on, handed to them when they are made. The application
 // context owns every object named here and fills this in; a screen keeps only the reference.
 struct ProgramContext {
+    ui::Prompt& prompt;
     database::MeetSession& session;
     database::ProgramSettingsRecord& settings;
     ShellState& state;

@@ -35,7 +35,7 @@ namespace {
 // Each test works on a fresh program context, as runProgram builds one.
 class StartupTest : public FolderTest {
 protected:
-    app::AppContext context;
+    app::AppContext context{promptShared()};
 };
 
 TEST_F(StartupTest, ShippedFilesAreReadWhereInstalledAndTheUsersOwnVersionWins)
@@ -100,7 +100,7 @@ TEST_F(StartupTest, TheSystemsDateOrderSeparatorAndDecimalMarkAreLearnt)
 
 TEST_F(StartupTest, EachContextHasItsOwnSessionWhichItsServicesWorkOn)
 {
-    app::AppContext other;
+    app::AppContext other(promptShared());
     other.session().setMeetDatabasePath(QStringLiteral("/meets/other.mdb"));
     other.services().setDatabasePasswords(QStringLiteral("main"), QStringLiteral("second"));
     EXPECT_EQ(other.session().MainDatabasePassword(), QStringLiteral("main"));
@@ -123,7 +123,7 @@ TEST_F(StartupTest, TheProgramStartsItsMainWindowWithTheReportDatabase)
     // The context keeps the report database's keyword labels as start-up built them.
     EXPECT_EQ(context.printing().KeywordLabels.size(), reports::keywordLabels().size());
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("'No Database Open'")));
-    EXPECT_EQ(ui::Prompt::current().caption(), QStringLiteral("T&F Velmora for Windows"));
+    EXPECT_EQ(context.prompt().caption(), QStringLiteral("T&F Velmora for Windows"));
     window.menuAction(QStringLiteral("mnuExitProg"))->trigger();
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(window.isVisible());
@@ -214,7 +214,7 @@ TEST(StartupPromptTest, TheProgramSpeaksThroughMessageBoxesUnlessItsStarterInsta
 {
     auto scripted = std::make_shared<ui::ScriptedPrompt>();
     const std::shared_ptr<ui::Prompt> previous = ui::Prompt::install(scripted);
-    app::installMessageBoxes();
+    EXPECT_EQ(app::installMessageBoxes(), scripted);
     EXPECT_EQ(&ui::Prompt::current(), scripted.get());
 
     ui::Prompt::install(nullptr);

@@ -30,7 +30,7 @@ void ShellTest::closeSession()
 void ShellTest::SetUp()
 {
     FolderTest::SetUp();
-    context = std::make_unique<app::AppContext>();
+    context = std::make_unique<app::AppContext>(promptShared());
     window = std::make_unique<shell::frmVelmora>(context->program());
     window->setFileChooser([this](const QString&, const QString&, const QString&) { return chosenFile; });
     window->setProgramEnd([this] { ++programEnds; });

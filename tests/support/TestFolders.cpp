@@ -14,7 +14,6 @@ void FolderTest::SetUp()
     QDir(m_root->path()).mkpath(QStringLiteral("program"));
     QDir(m_root->path()).mkpath(QStringLiteral("zorvs"));
     files::overrideFolders(programDir(), meetDir());
-    m_prompt = std::make_shared<ui::ScriptedPrompt>();
     ui::Prompt::install(m_prompt);
 }
 

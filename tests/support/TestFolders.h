@@ -26,10 +26,11 @@ protected:
     static QString fixturesDir();
 
     ui::ScriptedPrompt& prompt() { return *m_prompt; }
+    std::shared_ptr<ui::ScriptedPrompt> promptShared() const { return m_prompt; }
 
 private:
     std::unique_ptr<QTemporaryDir> m_root;
-    std::shared_ptr<ui::ScriptedPrompt> m_prompt;
+    std::shared_ptr<ui::ScriptedPrompt> m_prompt = std::make_shared<ui::ScriptedPrompt>();
 };
 
 } // namespace velmora::test

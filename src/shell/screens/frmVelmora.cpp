@@ -104,7 +104,7 @@ frmVelmora::frmVelmora(ProgramContext& context, QWidget* parent)
     setObjectName(QStringLiteral("frmVelmora"));
     ShellState& state = this->state();
     state.TitlePrefix = TitlePrefixBase();
-    ui::Prompt::current().setCaption(ProgramMessageTitle());
+    m_context.prompt.setCaption(ProgramMessageTitle());
 
     // The whole screen: maximized, and, once restored, still with its title bar on the screen
     // (move() places the frame, not the inside of the window).

@@ -30,7 +30,8 @@ void BM_CreateMeetDatabase(benchmark::State& state)
     quietPrompt();
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("meet.mdb"));
-    database::MeetSession session;
+    ui::ScriptedPrompt prompt;
+    database::MeetSession session(prompt);
     session.setMeetDatabasePath(path);
     for (auto _ : state) {
         if (database::CreateMeetDatabase(session) != 1)
@@ -102,7 +103,8 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    database::MeetSession m_session;
+    ui::ScriptedPrompt m_prompt;
+    database::MeetSession m_session{m_prompt};
     bool m_ready = false;
 };
 

@@ -53,7 +53,7 @@ public:
 private:
     std::shared_ptr<ui::Prompt> m_prompt;
     database::ProgramSettingsRecord m_settings;
-    database::MeetSession m_session;
+    database::MeetSession m_session{*m_prompt};
     database::KeyringSecretStore m_secrets;
     shell::ShellState m_shellState;
     shell::MeetSessionServices m_services{m_session, m_settings, m_secrets};

@@ -5,6 +5,7 @@
 #include "database/session/SessionServices.h"
 #include "database/session/UserClass.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Prompt.h"
 
 #include <QList>
 #include <QString>
@@ -71,6 +72,10 @@ private:
 // logged-in user. The application context owns the program's one; tests make their own.
 class MeetSession {
 public:
+    // The session's logic tells the user through `prompt`, which outlives the session.
+    explicit MeetSession(ui::Prompt& prompt) : m_prompt(prompt) {}
+    ui::Prompt& prompt() const { return m_prompt; }
+
     // The connection to the open meet database (closed when none is open).
     db::Database& MeetDatabase() { return m_meetDatabase; }
     void setMeetDatabase(db::Database database);
@@ -181,6 +186,7 @@ public:
     bool wasRecreated(const QString& table) const;
 
 private:
+    ui::Prompt& m_prompt;
     db::Database m_meetDatabase;
     QString m_meetDatabasePath;
     QString m_meetDatabaseFolder;

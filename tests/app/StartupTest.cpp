@@ -86,7 +86,7 @@ TEST_F(StartupTest, TheSystemsDateOrderSeparatorAndDecimalMarkAreLearnt)
         {QLocale(QLocale::Swedish, QLocale::Sweden), 3, "-", false, "2004-03-05"},
     };
     for (const Case& c : cases) {
-        database::MeetSession session;
+        database::MeetSession session(prompt());
         app::learnSystemFormats(session, c.locale);
         const common::SystemFormats& formats = session.services().formats();
         const std::string name = c.locale.name().toStdString();

@@ -27,7 +27,7 @@ protected:
     QStringList progress() const { return m_progress; }
 
 private:
-    database::MeetSession m_session;
+    database::MeetSession m_session{prompt()};
     QStringList m_progress;
 };
 

@@ -190,7 +190,7 @@ TEST_F(EventLockTest, LocksAreTakenRefusedAndReleasedAcrossTwoConnections)
     EXPECT_EQ(lock.list, QStringLiteral("223"));
 
     // A third user is refused.
-    MeetSession third;
+    MeetSession third(prompt());
     third.setDatabasePasswords(QString::fromLatin1(MainPassword), QString::fromLatin1(SecondPassword));
     third.setMeetDatabaseFile(session().MeetDatabasePath());
     third.setMultiUserMode(true);

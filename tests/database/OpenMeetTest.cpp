@@ -71,21 +71,6 @@ TEST_F(OpenMeetTest, SingleUserOpenHoldsTheFileAloneAndCloseLeavesItUnchanged)
     EXPECT_FALSE(test::hasPassword(path));
 }
 
-// Notes, with each message shown, whether the meet file was still open.
-class MeetWatchingPrompt : public ui::ScriptedPrompt {
-public:
-    explicit MeetWatchingPrompt(MeetSession& session) : m_session(session) {}
-    void message(const QString& text, const QString& title, ui::Icon icon) override
-    {
-        meetOpen << m_session.MeetDatabase().isOpen();
-        ScriptedPrompt::message(text, title, icon);
-    }
-    QList<bool> meetOpen;
-
-private:
-    MeetSession& m_session;
-};
-
 TEST_F(OpenMeetTest, CloseRunsEveryStepAndShowsTheFailedStepsOnceAfterwards)
 {
     OpenMeetDatabase(Prefix, session());
@@ -93,19 +78,21 @@ TEST_F(OpenMeetTest, CloseRunsEveryStepAndShowsTheFailedStepsOnceAfterwards)
     // The first and the fifth step find their database already closed.
     session().ReportDatabase().close();
     session().SystemDatabase().close();
-    const auto watching = std::make_shared<MeetWatchingPrompt>(session());
-    const std::shared_ptr<ui::Prompt> previous = ui::Prompt::install(watching);
+    // Notes, with each message shown, whether the meet file was still open.
+    prompt().clear();
+    QList<bool> meetOpen;
+    prompt().onMessage = [&](const QString&) { meetOpen << session().MeetDatabase().isOpen(); };
 
     const bool closed = CloseMeetDatabase(session());
-    ui::Prompt::install(previous);
+    prompt().onMessage = nullptr;
 
     EXPECT_TRUE(closed);
     const QString failed = QStringLiteral("Error: Object invalid or no longer set.");
-    EXPECT_EQ(watching->texts(), (QStringList{failed, failed}));
-    for (const ui::ScriptedPrompt::Shown& shown : watching->shown())
+    EXPECT_EQ(prompt().texts(), (QStringList{failed, failed}));
+    for (const ui::ScriptedPrompt::Shown& shown : prompt().shown())
         EXPECT_EQ(shown.icon, ui::Icon::Error);
     // Shown only once the meet file, a later step, was closed.
-    EXPECT_EQ(watching->meetOpen, (QList<bool>{false, false}));
+    EXPECT_EQ(meetOpen, (QList<bool>{false, false}));
     EXPECT_FALSE(session().TranslationDatabase().isOpen());
     EXPECT_FALSE(test::hasPassword(path));
 }

@@ -33,7 +33,7 @@ void SessionTest::TearDown()
 
 QString SessionTest::createMeet(const QString& name)
 {
-    database::MeetSession creator;
+    database::MeetSession creator(prompt());
     const QString path = meetPath(name);
     creator.setMeetDatabasePath(path);
     EXPECT_EQ(database::CreateMeetDatabase(creator), 1) << prompt().texts().join(QLatin1Char('\n')).toStdString();

@@ -32,8 +32,8 @@ protected:
     static constexpr const char* SecondPassword = "Pq7!rs8?tu9#v";
 
 private:
-    database::MeetSession m_session;
-    database::MeetSession m_other;
+    database::MeetSession m_session{prompt()};
+    database::MeetSession m_other{prompt()};
     QStringList m_progress;
     int m_endProgramCalls = 0;
 };

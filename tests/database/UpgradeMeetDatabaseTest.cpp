@@ -314,22 +314,6 @@ TEST_F(UpgradeMeetDatabaseTest, AFieldHoldingLongerValuesIsNotShortened)
               longEmail);
 }
 
-// Notes whether the meet database was in the middle of a transaction each time a message was shown.
-class TransactionWatchingPrompt : public ui::ScriptedPrompt {
-public:
-    explicit TransactionWatchingPrompt(db::Database& database) : m_database(database) {}
-    void message(const QString& text, const QString& title, ui::Icon icon) override
-    {
-        m_inTransaction << m_database.inTransaction();
-        ScriptedPrompt::message(text, title, icon);
-    }
-    QList<bool> inTransaction() const { return m_inTransaction; }
-
-private:
-    db::Database& m_database;
-    QList<bool> m_inTransaction;
-};
-
 TEST_F(UpgradeMeetDatabaseTest, AResizeMessageWaitsWithoutHoldingTheMeetForWriting)
 {
     // Other computers of a shared meet cannot save results while a write transaction is open,
@@ -338,16 +322,18 @@ TEST_F(UpgradeMeetDatabaseTest, AResizeMessageWaitsWithoutHoldingTheMeetForWriti
     replaceTable(meetDb(), olderTable(QStringLiteral("Team"), {}, {}, {{QStringLiteral("Team_email"), 70}}),
                  {{{QStringLiteral("Team_name"), QStringLiteral("Northfield")}, {QStringLiteral("Team_abbr"), QStringLiteral("NFLD")},
                    {QStringLiteral("Team_email"), QStringLiteral("a.very.long.address.of.the.head.coach@northfield-high.example")}}});
-    const auto watching = std::make_shared<TransactionWatchingPrompt>(meetDb());
-    const std::shared_ptr<ui::Prompt> previous = ui::Prompt::install(watching);
+    // Notes whether the meet database was in the middle of a transaction each time a message was shown.
+    prompt().clear();
+    QList<bool> inTransaction;
+    prompt().onMessage = [&](const QString&) { inTransaction << meetDb().inTransaction(); };
 
     const bool upgraded = database::UpgradeMeetDatabase(session());
-    ui::Prompt::install(previous);
+    prompt().onMessage = nullptr;
 
     EXPECT_TRUE(upgraded);
-    ASSERT_EQ(watching->texts().size(), 2);
-    EXPECT_EQ(watching->texts()[1], QStringLiteral("Problem adjusting the team email to 50 characters."));
-    EXPECT_EQ(watching->inTransaction(), (QList<bool>{false, false}));
+    ASSERT_EQ(prompt().texts().size(), 2);
+    EXPECT_EQ(prompt().texts()[1], QStringLiteral("Problem adjusting the team email to 50 characters."));
+    EXPECT_EQ(inTransaction, (QList<bool>{false, false}));
     EXPECT_EQ(fieldOf(QStringLiteral("Team"), QStringLiteral("Team_email")).size, 70);
 }
 

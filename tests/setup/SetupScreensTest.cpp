@@ -44,7 +44,7 @@ protected:
         meet() = db::Database::open(meetFile(), db::OpenMode::Exclusive);
         SetupTest::TearDown();
     }
-    database::MeetSession session;
+    database::MeetSession session{prompt()};
     EventEditorFlags editorFlags;
     ScreenOpener opener;
     database::ProgramSettingsRecord settings;

@@ -1,6 +1,7 @@
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
 #include "database/session/SecretStore.h"
+#include "platform/ui/ScriptedPrompt.h"
 #include "shell/MeetSessionServices.h"
 #include "shell/LogInRules.h"
 
@@ -105,7 +106,8 @@ TEST(LogInRulesTest, PasswordKeysLettersAndDigitsOnlyInTheChosenRow)
 
 TEST(LogInRulesTest, StoredPasswordsAreSaltedHashes)
 {
-    database::MeetSession session;
+    ui::ScriptedPrompt prompt;
+    database::MeetSession session(prompt);
     database::ProgramSettingsRecord settings;
     database::MemorySecretStore secrets;
     MeetSessionServices services(session, settings, secrets);

@@ -2,6 +2,7 @@
 
 #include "database/MeetSession.h"
 #include "database/schema/MeetDatabaseCreate.h"
+#include "platform/ui/ScriptedPrompt.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,7 +15,8 @@ QString templateMeet()
     static QTemporaryDir folder;
     static const QString path = [] {
         const QString p = folder.filePath(QStringLiteral("template.mdb"));
-        database::MeetSession session;
+        static ui::ScriptedPrompt prompt;
+        database::MeetSession session(prompt);
         session.setMeetDatabasePath(p);
         return database::CreateMeetDatabase(session) == 1 ? p : QString();
     }();

@@ -118,7 +118,7 @@ short detail::createMeetDatabase(MeetSession& session, const QList<MeetTable>& t
         if (!temporaryPath.isEmpty())
             db::removeWithJournals(temporaryPath);
         session.setLastError(error);
-        ui::Prompt::current().error(QStringLiteral("Can't create database; ") + error.description());
+        session.prompt().error(QStringLiteral("Can't create database; ") + error.description());
         return 2;
     }
 }

@@ -258,7 +258,7 @@ bool UpgradeMeetDatabase(MeetSession& session)
     } catch (const db::Error& error) {
         session.setLastError(error);
     }
-    messages.show(ui::Prompt::current());
+    messages.show(session.prompt());
     return upgraded;
 }
 

@@ -125,7 +125,7 @@ bool LoadEventNames(MeetSession& session)
     QStringList lines;
     QString error;
     if (!files::readLines(eventNamesFile(), &lines, &error)) {
-        ui::Prompt::current().error(QStringLiteral("Problem setting up event names array: ") + error);
+        session.prompt().error(QStringLiteral("Problem setting up event names array: ") + error);
         return false;
     }
     const QString kind = session.MeetSettings().MeetKindLetter;

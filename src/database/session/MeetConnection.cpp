@@ -34,7 +34,7 @@ void showFailure(const MeetSession& session, const db::Error& error)
         text += QStringLiteral("Click File / Repair Database to repair this database which is named: ");
         text += session.MeetDatabaseName() + QStringLiteral(".mdb");
     }
-    ui::Prompt::current().error(text);
+    session.prompt().error(text);
 }
 
 db::OpenMode modeOf(bool exclusive)
@@ -92,7 +92,7 @@ void waitForHandOver(const MeetSession& session)
 void reportOutdatedTextOrder(MeetSession& session)
 {
     if (session.MeetDatabase().isOpen() && session.MeetDatabase().textOrderOutdated())
-        ui::Prompt::current().message(
+        session.prompt().message(
             session.MeetDatabasePath()
             + QStringLiteral(" was indexed by another version of this program's name order. Searches and lists by "
                              "name may miss entries until the meet is opened on one computer alone (not shared), "
@@ -192,7 +192,7 @@ bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
             return true;
         } catch (const db::Error& error) {
             if (error.number() == db::err::FileInUse) {
-                ui::Prompt::current().message(inUseMessage(path));
+                session.prompt().message(inUseMessage(path));
                 return false;
             }
             // Wrong password, held exclusively elsewhere, or anything else: the password
@@ -269,7 +269,7 @@ bool CloseMeetDatabaseFile(MeetSession& session)
 {
     ui::Messages messages;
     const bool closed = CloseMeetDatabaseFile(session, messages);
-    messages.show(ui::Prompt::current());
+    messages.show(session.prompt());
     return closed;
 }
 
@@ -316,7 +316,7 @@ void OpenSystemDatabase(MeetSession& session)
 {
     const QString path = systemDatabaseFile();
     if (!QFileInfo::exists(path)) {
-        ui::Prompt::current().message(
+        session.prompt().message(
             QStringLiteral("The zorv-sys.mdb data look-up file is missing...Please re-install VELMORA"),
             QStringLiteral("VELMORA"), ui::Icon::Error);
         session.endProgram();

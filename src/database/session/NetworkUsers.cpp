@@ -204,7 +204,7 @@ void LogOffUser(MeetSession& session)
         table.at(std::size_t(3 * session.LoggedInUserRow() + 2)) = QStringLiteral(" ");
         writeUserFile(path, table);
     } catch (const std::exception& e) {
-        ui::Prompt::current().error(QStringLiteral("Error logging off and writing to password file at ") + path + CR
+        session.prompt().error(QStringLiteral("Error logging off and writing to password file at ") + path + CR
                                       + QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
     }
 }
@@ -252,7 +252,7 @@ bool ClearEventLocks(MeetSession& session)
         }
         transaction.commit();
     } catch (const db::Error& error) {
-        ui::Prompt::current().error(QStringLiteral("Error clearing event locking: ") + error.description());
+        session.prompt().error(QStringLiteral("Error clearing event locking: ") + error.description());
         return false;
     }
     return true;

@@ -45,7 +45,7 @@ void failOpen(MeetSession& session, const QString& titlePrefix, const Failure& f
             text = heldExclusivelyMessage(path);
         else
             text = QStringLiteral("Error opening selected file ! ") + failure.description;
-        ui::Prompt::current().message(text);
+        session.prompt().message(text);
     }
     session.clearMeetDatabaseNames();
 }
@@ -83,7 +83,7 @@ void OpenMeetDatabase(const QString& titlePrefix, MeetSession& session)
         if (!IsMeetDatabase(session)) {
             dropMeetConnection(session);
             session.setMainTitle(titlePrefix + noDatabaseOpenText());
-            ui::Prompt::current().message(session.MeetDatabasePath() + QStringLiteral(" is not a Korvex VELMORA Database !"));
+            session.prompt().message(session.MeetDatabasePath() + QStringLiteral(" is not a Korvex VELMORA Database !"));
             session.clearMeetDatabaseNames();
             return;
         }
@@ -141,7 +141,7 @@ bool CloseMeetDatabase(MeetSession& session)
             messages.error(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
         }
     }
-    messages.show(ui::Prompt::current());
+    messages.show(session.prompt());
     session.processEvents();
     return true;
 }

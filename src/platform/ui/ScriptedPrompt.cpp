@@ -4,6 +4,8 @@ namespace velmora::ui {
 
 void ScriptedPrompt::message(const QString& text, const QString& title, Icon icon)
 {
+    if (onMessage)
+        onMessage(text);
     m_shown.append({Kind::Message, text, title, icon});
 }
 

@@ -6,6 +6,8 @@
 #include <QQueue>
 #include <QString>
 
+#include <functional>
+
 namespace velmora::ui {
 
 // Test double of Prompt: records every message and question and answers from a queue.
@@ -35,6 +37,10 @@ public:
     QString lastText() const;
     int unexpected() const { return m_unexpected; }
     void clear();
+
+    // Called as each message is shown, before it is recorded: a test notes there what the
+    // program held at that moment.
+    std::function<void(const QString& text)> onMessage;
 
 private:
     Answer next(Answer fallback);

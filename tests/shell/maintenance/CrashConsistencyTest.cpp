@@ -7,6 +7,7 @@
 
 #include "database/MeetSession.h"
 #include "database/schema/MeetDatabaseCreate.h"
+#include "platform/ui/ScriptedPrompt.h"
 #include "shell/maintenance/BackupRestore.h"
 
 #include <QCoreApplication>
@@ -270,7 +271,8 @@ TEST(CrashChild, Act)
         GTEST_SKIP() << "runs only as the child of the crash-consistency test";
     const QString meet = QDir(dir).filePath(u"meet.mdb"_s);
     FakeHost host;
-    database::MeetSession session;
+    ui::ScriptedPrompt prompt;
+    database::MeetSession session(prompt);
     if (action == u"restore"_s) {
         host.dbPath = meet;
         host.openMeet();

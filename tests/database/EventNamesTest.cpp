@@ -30,7 +30,7 @@ protected:
 
 TEST_F(EventNamesTest, MissingFileIsCreatedWithTheBuiltInRows)
 {
-    ASSERT_TRUE(UpdateEventNamesFile());
+    ASSERT_TRUE(UpdateEventNamesFile(prompt()));
     const QStringList lines = fileLines();
     ASSERT_EQ(lines.size(), 83);
     EXPECT_EQ(lines.first(), QStringLiteral("T;A;Dash;Dash"));
@@ -60,7 +60,7 @@ TEST_F(EventNamesTest, UpdateKeepsShownNamesOfBuiltInRowsOnly)
                QStringLiteral("T;B;Running;Jog"), QStringLiteral("t;C;Mile Run;Mile"),
                QStringLiteral("T;K;High Jump;  Hochsprung  "), QStringLiteral("T;M;Long Jump;"),
                QStringLiteral("T;N;Triple Jump"), QStringLiteral("X;A;Foo;Bar")});
-    ASSERT_TRUE(UpdateEventNamesFile());
+    ASSERT_TRUE(UpdateEventNamesFile(prompt()));
     const QStringList lines = fileLines();
     ASSERT_EQ(lines.size(), 83);
     EXPECT_EQ(lines[0], QStringLiteral("T;A;Dash;Course")); // the last of two lines wins
@@ -78,7 +78,7 @@ TEST_F(EventNamesTest, UpdateKeepsShownNamesOfBuiltInRowsOnly)
 
 TEST_F(EventNamesTest, LoadTakesTheRowsOfTheMeetKind)
 {
-    ASSERT_TRUE(UpdateEventNamesFile());
+    ASSERT_TRUE(UpdateEventNamesFile(prompt()));
     load("L");
     EXPECT_EQ(shown(1), QStringLiteral("Surf Swim"));
     EXPECT_EQ(shown(13), QStringLiteral(" "));

@@ -596,10 +596,10 @@ TEST(FieldExistsTest, ComparesNamesWithoutRegardToCase)
 TEST_F(UpgradeMeetDatabaseTest, ResizeReportsWhatItCannotFind)
 {
     createAndOpenMeet();
-    EXPECT_FALSE(database::ResizeTextField(meetDb(), QStringLiteral("NoSuchTable"), QStringLiteral("x"), 3));
-    EXPECT_FALSE(database::ResizeTextField(meetDb(), QStringLiteral("Team"), QStringLiteral("NoSuchField"), 3));
+    EXPECT_FALSE(database::ResizeTextField(meetDb(), QStringLiteral("NoSuchTable"), QStringLiteral("x"), 3, prompt()));
+    EXPECT_FALSE(database::ResizeTextField(meetDb(), QStringLiteral("Team"), QStringLiteral("NoSuchField"), 3, prompt()));
     EXPECT_EQ(prompt().shown().size(), 2);
-    EXPECT_TRUE(database::ResizeTextField(meetDb(), QStringLiteral("team"), QStringLiteral("team_short"), 16));
+    EXPECT_TRUE(database::ResizeTextField(meetDb(), QStringLiteral("team"), QStringLiteral("team_short"), 16, prompt()));
     EXPECT_EQ(describe(meetDb().table(QStringLiteral("Team"))), describe(expectedMeetTable(QStringLiteral("Team"))));
 }
 

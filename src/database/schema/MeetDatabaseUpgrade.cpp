@@ -204,11 +204,12 @@ bool FieldExists(const db::TableDef& table, const QString& field)
     return false;
 }
 
-bool ResizeTextField(db::Database& database, const QString& table, const QString& field, int newLength)
+bool ResizeTextField(db::Database& database, const QString& table, const QString& field, int newLength,
+                     ui::Prompt& prompt)
 {
     Messages messages;
     const bool resized = resizeTextField(database, table, field, newLength, messages);
-    messages.show(ui::Prompt::current());
+    messages.show(prompt);
     return resized;
 }
 

@@ -21,6 +21,7 @@ bool FieldExists(const db::TableDef& table, const QString& field);
 // Makes a text field the given length, keeping its values and name; afterwards it accepts
 // zero-length text. Does nothing when it has that length already. Refuses to shorten a field
 // below a value it holds. Every failure shows the engine's description and returns False.
-bool ResizeTextField(db::Database& database, const QString& table, const QString& field, int newLength);
+bool ResizeTextField(db::Database& database, const QString& table, const QString& field, int newLength,
+                     ui::Prompt& prompt);
 
 } // namespace velmora::database

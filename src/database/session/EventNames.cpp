@@ -73,19 +73,19 @@ QStringList builtInEventNameRows()
     return rows;
 }
 
-bool UpdateEventNamesFile()
+bool UpdateEventNamesFile(ui::Prompt& prompt)
 {
     const QString path = eventNamesFile();
     QString error;
     if (!QFileInfo::exists(path)) {
         if (files::writeLines(path, builtInEventNameRows(), &error))
             return true;
-        ui::Prompt::current().error(QStringLiteral("Problem initializing event names: ") + error);
+        prompt.error(QStringLiteral("Problem initializing event names: ") + error);
         return false;
     }
     QStringList lines;
     if (!files::readLines(path, &lines, &error)) {
-        ui::Prompt::current().error(QStringLiteral("Problem initializing event names: ") + error);
+        prompt.error(QStringLiteral("Problem initializing event names: ") + error);
         return false;
     }
     QList<QStringList> table;
@@ -109,7 +109,7 @@ bool UpdateEventNamesFile()
         out << row[0] + QLatin1Char(';') + row[1] + QLatin1Char(';') + row[2] + QLatin1Char(';') + row[3].trimmed();
     // Written whole and then put in place: a failure leaves the old file as it was.
     if (!files::writeLines(path, out, &error)) {
-        ui::Prompt::current().error(QStringLiteral("Problem initializing event names: ") + error);
+        prompt.error(QStringLiteral("Problem initializing event names: ") + error);
         return false;
     }
     return true;

@@ -17,7 +17,7 @@ QStringList builtInEventNameRows();
 // Creates the file with the built-in rows when it is missing; otherwise writes it anew from
 // the built-in rows, keeping the shown names the file holds for them. The new file replaces
 // the old one only once it is complete. False after "Problem initializing event names: ".
-bool UpdateEventNamesFile();
+bool UpdateEventNamesFile(ui::Prompt& prompt);
 
 // Fills the session's EventNameTable and EventStandardNameTable from the file for the meet's
 // kind letter (cross-country and road-race letters take the track rows). False after

@@ -327,7 +327,7 @@ void LoadMeetSettings(bool opening, MeetSession& session)
     LoadDivisionCache(session);
     LoadRegionCache(session);
     buildAssociationList(session);
-    UpdateEventNamesFile();
+    UpdateEventNamesFile(session.prompt());
     LoadEventNames(session);
 
     for (const auto& hook : session.hooks().settingsLoaded)

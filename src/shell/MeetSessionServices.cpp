@@ -26,7 +26,7 @@ void MeetSessionServices::LoadSystemSettings()
         database::LoadSystemSettings(m_secrets, m_settings, m_defaultPrinter);
     } catch (const errors::Error& e) {
         // The settings keep their defaults; the start-up carries on as without a file.
-        ui::Prompt::current().error(QStringLiteral("Error: ") + e.text());
+        m_session.prompt().error(QStringLiteral("Error: ") + e.text());
     }
 }
 
@@ -66,7 +66,7 @@ UserTable MeetSessionServices::SaveDefaultPasswordFile(const QString& userFile)
 
 bool MeetSessionServices::SavePasswordFile(const QString& userFile, const UserTable& users, const UserTable* readBefore)
 {
-    return database::SavePasswordFile(userFile, users, readBefore);
+    return database::SavePasswordFile(userFile, users, m_session.prompt(), readBefore);
 }
 
 QString MeetSessionServices::HashPassword(const QString& password)

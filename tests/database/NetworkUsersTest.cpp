@@ -51,14 +51,14 @@ TEST_F(UserFileTest, ShortAndLongFilesAreReadToTwentySevenCells)
     UserTable table = LoadPasswordFile(path);
     EXPECT_EQ(table[0], QStringLiteral("cell0"));
     EXPECT_TRUE(table[20].isEmpty());
-    ASSERT_TRUE(SavePasswordFile(path, table));
+    ASSERT_TRUE(SavePasswordFile(path, table, prompt()));
     QStringList lines = fileLines(path);
     ASSERT_EQ(lines.size(), 27);
     EXPECT_TRUE(lines[26].isEmpty());
 
     QStringList thirty = twenty + twenty;
     ASSERT_TRUE(files::writeLines(path, thirty));
-    ASSERT_TRUE(SavePasswordFile(path, LoadPasswordFile(path)));
+    ASSERT_TRUE(SavePasswordFile(path, LoadPasswordFile(path), prompt()));
     EXPECT_EQ(fileLines(path).size(), 27);
 }
 
@@ -72,8 +72,8 @@ TEST_F(UserFileTest, LogInsAtTheSameTimeKeepEachOthersMarkers)
     a[3 * 1 + 2] = QStringLiteral("XHOST-A");
     UserTable b = readByB;
     b[3 * 2 + 2] = QStringLiteral("XHOST-B");
-    ASSERT_TRUE(SavePasswordFile(path, a, &readByA));
-    ASSERT_TRUE(SavePasswordFile(path, b, &readByB));
+    ASSERT_TRUE(SavePasswordFile(path, a, prompt(), &readByA));
+    ASSERT_TRUE(SavePasswordFile(path, b, prompt(), &readByB));
     const UserTable now = LoadPasswordFile(path);
     EXPECT_EQ(now[5], QStringLiteral("XHOST-A"));
     EXPECT_EQ(now[8], QStringLiteral("XHOST-B"));
@@ -95,8 +95,8 @@ TEST_F(UserFileTest, LogOffClearsOnlyThisUsersMarker)
 {
     const QString path = userFilePath(databasePath());
     EnsurePasswordFile(databasePath());
-    ASSERT_TRUE(MarkUserLoggedOn(path, 1, QStringLiteral("HOST-A")));
-    ASSERT_TRUE(MarkUserLoggedOn(path, 2, QStringLiteral("HOST-B")));
+    ASSERT_TRUE(MarkUserLoggedOn(path, 1, QStringLiteral("HOST-A"), prompt()));
+    ASSERT_TRUE(MarkUserLoggedOn(path, 2, QStringLiteral("HOST-B"), prompt()));
     session().setMeetDatabaseFile(databasePath());
     session().setLoggedInUserRow(1);
     LogOffUser(session());

@@ -383,8 +383,8 @@ TEST_F(OpenMeetTest, AWaitForAnotherComputerGoesInStepsNamingWhoHasTheMeetAndCan
     // Who has the meet open: this computer's user and one on another computer.
     QString userFile;
     EnsurePasswordFile(path, &userFile);
-    ASSERT_TRUE(MarkUserLoggedOn(userFile, 0, QStringLiteral("DESK-1")));
-    ASSERT_TRUE(MarkUserLoggedOn(userFile, 4, QStringLiteral("FINISH-PC")));
+    ASSERT_TRUE(MarkUserLoggedOn(userFile, 0, QStringLiteral("DESK-1"), prompt()));
+    ASSERT_TRUE(MarkUserLoggedOn(userFile, 4, QStringLiteral("FINISH-PC"), prompt()));
 
     QList<MeetBusy> steps;
     int stepsBeforeCancel = 3;

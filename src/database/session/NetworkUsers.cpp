@@ -154,7 +154,8 @@ UserTable EnsurePasswordFile(const QString& databasePath, QString* filePath)
     return QFileInfo::exists(path) ? LoadPasswordFile(path) : SaveDefaultPasswordFile(path);
 }
 
-bool SavePasswordFile(const QString& filePath, const UserTable& table, const UserTable* readBefore)
+bool SavePasswordFile(const QString& filePath, const UserTable& table, ui::Prompt& prompt,
+                      const UserTable* readBefore)
 {
     try {
         UserFileLock lock(filePath);
@@ -168,14 +169,14 @@ bool SavePasswordFile(const QString& filePath, const UserTable& table, const Use
         }
         writeUserFile(filePath, merged);
     } catch (const errors::Error& e) {
-        ui::Prompt::current().error(QStringLiteral("Error writing to password file at ") + filePath + CR
+        prompt.error(QStringLiteral("Error writing to password file at ") + filePath + CR
                                       + QStringLiteral("Error: ") + e.text());
         return false;
     }
     return true;
 }
 
-bool MarkUserLoggedOn(const QString& filePath, int userRow, const QString& computerName)
+bool MarkUserLoggedOn(const QString& filePath, int userRow, const QString& computerName, ui::Prompt& prompt)
 {
     try {
         UserFileLock lock(filePath);
@@ -184,7 +185,7 @@ bool MarkUserLoggedOn(const QString& filePath, int userRow, const QString& compu
                                                                      : QStringLiteral("X") + computerName;
         writeUserFile(filePath, table);
     } catch (const errors::Error& e) {
-        ui::Prompt::current().error(QStringLiteral("Error writing to password file at ") + filePath + CR
+        prompt.error(QStringLiteral("Error writing to password file at ") + filePath + CR
                                       + QStringLiteral("Error: ") + e.text());
         return false;
     }

@@ -31,9 +31,10 @@ UserTable LoadPasswordFile(const QString& filePath);
 // lock. Given the table as it was read before the caller changed it, only the cells the caller
 // changed are written over the file's current content, so markers that other computers set
 // meanwhile are kept. False after "Error writing to password file at ...".
-bool SavePasswordFile(const QString& filePath, const UserTable& table, const UserTable* readBefore = nullptr);
+bool SavePasswordFile(const QString& filePath, const UserTable& table, ui::Prompt& prompt,
+                      const UserTable* readBefore = nullptr);
 // Sets (or, with an empty computer name, clears) one user's logged-on marker in the file.
-bool MarkUserLoggedOn(const QString& filePath, int userRow, const QString& computerName);
+bool MarkUserLoggedOn(const QString& filePath, int userRow, const QString& computerName, ui::Prompt& prompt);
 
 // Clears the logged-on marker of the logged-in user in the open meet's user file; nothing when
 // no meet is open or there is no user file.

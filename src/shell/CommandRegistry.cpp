@@ -16,7 +16,7 @@ bool mayRun(const database::MeetSession& session, const ShellState& shell, const
     const Refusal refusal = checkCommand(command, state);
     const QString text = refusalText(command, refusal, state.multiUser);
     if (!text.isEmpty())
-        ui::Prompt::current().message(text, ProgramMessageTitle(), ui::Icon::None);
+        session.prompt().message(text, ProgramMessageTitle(), ui::Icon::None);
     return refusal == Refusal::None;
 }
 } // namespace

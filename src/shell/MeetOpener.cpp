@@ -521,7 +521,7 @@ void SwitchUserMode(ShellWindow& window)
     const bool multi = session.MultiUserMode();
     const OpeningMeet opening(window.state());
     if (!multi) {
-        if (ui::Prompt::current().yesNo(QStringLiteral("Open current database in shared Multi-User mode ?"),
+        if (window.session().prompt().yesNo(QStringLiteral("Open current database in shared Multi-User mode ?"),
                                         ProgramMessageTitle()) != ui::Answer::Yes)
             return;
     } else {
@@ -538,7 +538,7 @@ void SwitchUserMode(ShellWindow& window)
                 + QStringLiteral(" other users logged on !"));
             return;
         }
-        if (ui::Prompt::current().yesNo(QStringLiteral("Open current database in Single-User mode ?"),
+        if (window.session().prompt().yesNo(QStringLiteral("Open current database in Single-User mode ?"),
                                         ProgramMessageTitle()) != ui::Answer::Yes)
             return;
     }

@@ -76,18 +76,18 @@ void InitializeSupportDatabases(ShellWindow& window, const StartupHooks& hooks)
     QList<reports::KeywordLabelRow> keywordLabels;
     if (!reports::CreateReportDatabase(RevisionDate(),
                                        hooks.reportKeywordLabels ? *hooks.reportKeywordLabels : keywordLabels))
-        ui::Prompt::current().error(QStringLiteral("Cannot create the vlreport.mdb file.\r\r"
+        window.session().prompt().error(QStringLiteral("Cannot create the vlreport.mdb file.\r\r"
                                                      "Reports will not work...Exit the program and re-start again.\r"
                                                      "If no success, then call technical support."));
     window.showWaitMessage(QStringLiteral("Checking Translation Tables..."), 3800);
     try {
         database::CheckTranslationDatabase(translationKeywords(), labelTexts(reports::phraseLabels()));
     } catch (const db::Error&) {
-        ui::Prompt::current().error(QStringLiteral("Unable to create or access the language translation tables !"));
+        window.session().prompt().error(QStringLiteral("Unable to create or access the language translation tables !"));
     }
     window.showWaitMessage(QStringLiteral("Initializing Reports..."), 3405);
     if (!database::CreateWebPagesDatabase(files::programFolder()))
-        ui::Prompt::current().error(QStringLiteral("Error building Web Database."));
+        window.session().prompt().error(QStringLiteral("Error building Web Database."));
     window.hideWaitMessage();
 }
 
@@ -95,7 +95,7 @@ void UpdateReportLanguageTable(ShellWindow& window, const StartupHooks& hooks)
 {
     window.showWaitMessage(QStringLiteral("Updating Language Tables..."), 3800);
     if (hooks.copyMainLanguageLabels && !hooks.copyMainLanguageLabels())
-        ui::Prompt::current().message(QStringLiteral("Language table for reports not updated !"));
+        window.session().prompt().message(QStringLiteral("Language table for reports not updated !"));
     window.hideWaitMessage();
 }
 
@@ -124,7 +124,7 @@ OpenResult RunStartupSequence(ShellWindow& window, const StartupHooks& hooks, bo
         // The look-up database is built from the system's country data on first start.
         QString lookupError;
         if (!database::CreateSystemDatabase(database::isoCodesFolder(), &lookupError))
-            ui::Prompt::current().error(QStringLiteral("Error: ") + lookupError);
+            window.session().prompt().error(QStringLiteral("Error: ") + lookupError);
         InitializeSupportDatabases(window, hooks);
         window.services().OpenSideDatabases();
         UpdateReportLanguageTable(window, hooks);
@@ -137,7 +137,7 @@ OpenResult RunStartupSequence(ShellWindow& window, const StartupHooks& hooks, bo
         return result;
     } catch (const db::Error& e) {
         window.hideWaitMessage();
-        ui::Prompt::current().error(QStringLiteral("Error loading: ") + e.description(), ProgramMessageTitle());
+        window.session().prompt().error(QStringLiteral("Error loading: ") + e.description(), ProgramMessageTitle());
         window.setMenuState();
         *failed = true;
         return OpenResult::FailedReported;

@@ -46,7 +46,7 @@ QString openUserFile(const database::MeetSession& session)
 {
     const QString path = userFilePath(session.MeetDatabasePath());
     if (!QFileInfo::exists(path)) {
-        ui::Prompt::current().message(QStringLiteral("User File not accessable !"), ProgramMessageTitle());
+        session.prompt().message(QStringLiteral("User File not accessable !"), ProgramMessageTitle());
         return QString();
     }
     return path;
@@ -258,15 +258,15 @@ void frmLogInAdminPassWords::confirmRow(int row)
     const auto done = qScopeGuard([this] { m_confirming = false; });
     const QString first = QStringLiteral("User:  ") + userCaption(row) + QStringLiteral("\r\r");
     if (m_password != m_confirm) {
-        ui::Prompt::current().message(first + QStringLiteral("New password NOT confirmed. Please re-enter."), ProgramMessageTitle());
+        m_session.prompt().message(first + QStringLiteral("New password NOT confirmed. Please re-enter."), ProgramMessageTitle());
         clearRow(row);
         m_passwords[row]->setFocus();
         return;
     }
     if (!m_password.isEmpty()) {
-        ui::Prompt::current().message(first + QStringLiteral("New password confirmed."), ProgramMessageTitle());
+        m_session.prompt().message(first + QStringLiteral("New password confirmed."), ProgramMessageTitle());
         store(row);
-    } else if (ui::Prompt::current().yesNo(first + QStringLiteral("No Password has been entered.\r"
+    } else if (m_session.prompt().yesNo(first + QStringLiteral("No Password has been entered.\r"
                                                                     "Remove previous password and make new password blank ?"),
                                            ProgramMessageTitle()) == ui::Answer::Yes) {
         store(row);
@@ -282,7 +282,7 @@ void frmLogInAdminPassWords::cmdOk_Click()
     for (int row = 1; row < UserRows; ++row)
         othersOn = othersOn || m_table[3 * row + 2].startsWith(QLatin1Char('X'));
     if (othersOn && m_removeLoggedIn->isChecked()
-        && ui::Prompt::current().yesNo(QStringLiteral("Are you sure you want to remove all logged-in users except Admin ?\r\r"
+        && m_session.prompt().yesNo(QStringLiteral("Are you sure you want to remove all logged-in users except Admin ?\r\r"
                                                       "Only do this if all users have actually exited Velmora and they are "
                                                       "erroneously showing as logged on."),
                                        ProgramMessageTitle()) == ui::Answer::Yes) {

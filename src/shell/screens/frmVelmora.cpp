@@ -816,7 +816,7 @@ void frmVelmora::exitProgram()
 
 void frmVelmora::askExit(const QString& question)
 {
-    if (ui::Prompt::current().yesNo(question, ProgramMessageTitle()) == ui::Answer::Yes)
+    if (m_context.prompt.yesNo(question, ProgramMessageTitle()) == ui::Answer::Yes)
         exitProgram();
 }
 

@@ -276,7 +276,7 @@ void frmEvents::LoadEventList()
         BuildEventGridArray(meet(), EventGridArray, m_lists, m_session.services(), EventSortChoice);
     } catch (const db::Error& e) {
         // The list shows the meet as empty rather than half a list.
-        ui::Prompt::current().error(QStringLiteral("Problem reading the events: ") + e.description());
+        m_session.prompt().error(QStringLiteral("Problem reading the events: ") + e.description());
         EventGridArray.redim(1, 1, 0, Col::Last);
         for (int c = 0; c <= Col::Last; ++c)
             EventGridArray.set(1, c, QStringLiteral(" "));
@@ -452,7 +452,7 @@ void frmEvents::cmdReNumber_Click()
         choice.EndEventNo = answers.value(QStringLiteral("EndEventNo")).toInt();
         RenumberEvents(meet(), choice);
     } catch (const db::Error& e) {
-        ui::Prompt::current().error(QStringLiteral("Problem re-numbering events: ") + e.description());
+        m_session.prompt().error(QStringLiteral("Problem re-numbering events: ") + e.description());
     }
     LoadEventList();
     ConfigEventGrid();

@@ -221,7 +221,7 @@ void frmMeetDesc::Form_Activate()
     try {
         values = m_setup->activate(newMeet);
     } catch (const db::Error& e) {
-        ui::Prompt::current().error(QStringLiteral("Problem reading the meet set-up: ") + e.description());
+        m_session.prompt().error(QStringLiteral("Problem reading the meet set-up: ") + e.description());
     }
     // The date boxes follow the system's date order and separator.
     const QString sep = formats.dateSeparator.isEmpty() ? QStringLiteral("/") : formats.dateSeparator;

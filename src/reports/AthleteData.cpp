@@ -7,7 +7,8 @@ namespace velmora::reports {
 
 using namespace Qt::StringLiterals;
 
-void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAges, const common::MeetSettingsRecord& settings)
+void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAges, const common::MeetSettingsRecord& settings,
+                    ui::Prompt& prompt)
 {
     try {
         texts.compNo = athlete.toLong(u"Comp_no"_s) != 0 ? athlete.text(u"Comp_no"_s) : u" "_s;
@@ -43,7 +44,7 @@ void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAge
         if (status.toUpper() == u"X"_s || (status == u"*"_s && settings.foreign_treatasexhibition))
             texts.exhibition = u"X"_s;
     } catch (const db::Error& e) {
-        ui::Prompt::current().error(u"Error getting athlete data: "_s + e.description());
+        prompt.error(u"Error getting athlete data: "_s + e.description());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/MeetSettingsRecord.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Prompt.h"
 
 #include <QString>
 
@@ -22,7 +23,8 @@ struct AthleteTexts {
 // Fills the texts from an Athlete row; groupedAges asks for the sex-and-age form of the age
 // column (an event run for several age groups at once). An error is shown ("Error getting
 // athlete data: "); the texts set before it keep their new values.
-void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAges, const common::MeetSettingsRecord& settings);
+void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAges, const common::MeetSettingsRecord& settings,
+                    ui::Prompt& prompt);
 
 // A town and its state or province on one line: "Springfield, IL"; either part alone when the
 // other is blank. The town is cased like team names when the meet asks for it.

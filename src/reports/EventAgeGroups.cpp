@@ -32,7 +32,8 @@ void fillKeysAndSort(common::GridArray& groups)
 
 } // namespace
 
-bool LoadEventAgeGroups(db::Database& meet, common::GridArray& groups, qint64 event_ptr, const common::MeetSettingsRecord& settings)
+bool LoadEventAgeGroups(db::Database& meet, common::GridArray& groups, qint64 event_ptr, const common::MeetSettingsRecord& settings,
+                        ui::Prompt& prompt)
 {
     try {
         bool openMasters = false;
@@ -83,9 +84,9 @@ bool LoadEventAgeGroups(db::Database& meet, common::GridArray& groups, qint64 ev
         fillKeysAndSort(groups);
         return true;
     } catch (const errors::Error& e) {
-        ui::Prompt::current().error(u"Problem getting Multi_Age Group array: "_s + e.text());
+        prompt.error(u"Problem getting Multi_Age Group array: "_s + e.text());
     } catch (const std::exception& e) {
-        ui::Prompt::current().error(u"Problem getting Multi_Age Group array: "_s + QString::fromUtf8(e.what()));
+        prompt.error(u"Problem getting Multi_Age Group array: "_s + QString::fromUtf8(e.what()));
     }
     return false;
 }

@@ -8,7 +8,7 @@ namespace velmora::reports {
 using namespace Qt::StringLiterals;
 
 bool WriteEventComments(db::Database& meet, db::Database& reports, qint64 event_ptr, int& count, qint64 rowKey,
-                        qint64 mult_ptr, const MainLanguageLabels& labels)
+                        qint64 mult_ptr, const MainLanguageLabels& labels, ui::Prompt& prompt)
 {
     try {
         const bool subEvent = mult_ptr >= 1;
@@ -47,15 +47,15 @@ bool WriteEventComments(db::Database& meet, db::Database& reports, qint64 event_
         count += lines;
         return true;
     } catch (const db::Error& e) {
-        ui::Prompt::current().error(u"Error getting event comments: "_s + e.description());
+        prompt.error(u"Error getting event comments: "_s + e.description());
         return false;
     }
 }
 
 bool AddEventCommentRow(db::Database& meet, db::Database& reports, qint64 event_ptr, int& count, qint64 rowKey,
-                        const MainLanguageLabels& labels)
+                        const MainLanguageLabels& labels, ui::Prompt& prompt)
 {
-    return WriteEventComments(meet, reports, event_ptr, count, rowKey, 0, labels);
+    return WriteEventComments(meet, reports, event_ptr, count, rowKey, 0, labels, prompt);
 }
 
 } // namespace velmora::reports

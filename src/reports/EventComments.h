@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/ui/Prompt.h"
 #include "reports/LanguageLabels.h"
 
 namespace velmora::reports {
@@ -11,10 +12,10 @@ namespace velmora::reports {
 // lines that are not empty. False, quietly, when the event is not found; False after a message
 // on an error.
 bool WriteEventComments(db::Database& meet, db::Database& reports, qint64 event_ptr, int& count, qint64 rowKey,
-                        qint64 mult_ptr, const MainLanguageLabels& labels);
+                        qint64 mult_ptr, const MainLanguageLabels& labels, ui::Prompt& prompt);
 
 // The same for an event, for callers without sub-events.
 bool AddEventCommentRow(db::Database& meet, db::Database& reports, qint64 event_ptr, int& count, qint64 rowKey,
-                        const MainLanguageLabels& labels);
+                        const MainLanguageLabels& labels, ui::Prompt& prompt);
 
 } // namespace velmora::reports

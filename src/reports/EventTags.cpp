@@ -23,7 +23,7 @@ struct TagRow {
 };
 
 bool loadTagNames(db::Database& meet, common::GridArray& tags, bool qualifyingOnly, const QString& emptyName,
-                  const QString& problem)
+                  const QString& problem, ui::Prompt& prompt)
 {
     tags = common::GridArray();
     try {
@@ -54,14 +54,14 @@ bool loadTagNames(db::Database& meet, common::GridArray& tags, bool qualifyingOn
         }
         return true;
     } catch (const db::Error& e) {
-        ui::Prompt::current().error(problem + e.description());
+        prompt.error(problem + e.description());
         return false;
     }
 }
 
 } // namespace
 
-bool LoadRecordTags(db::Database& meet, common::GridArray& tags)
+bool LoadRecordTags(db::Database& meet, common::GridArray& tags, ui::Prompt& prompt)
 {
     tags = common::GridArray();
     try {
@@ -96,19 +96,19 @@ bool LoadRecordTags(db::Database& meet, common::GridArray& tags)
         }
         return true;
     } catch (const db::Error& e) {
-        ui::Prompt::current().error(u"Problem setting Record Tag array: "_s + e.description());
+        prompt.error(u"Problem setting Record Tag array: "_s + e.description());
         return false;
     }
 }
 
-bool LoadTimeStandardTags(db::Database& meet, common::GridArray& tags)
+bool LoadTimeStandardTags(db::Database& meet, common::GridArray& tags, ui::Prompt& prompt)
 {
-    return loadTagNames(meet, tags, false, u"0"_s, u"Problem setting Time Std Tag array: "_s);
+    return loadTagNames(meet, tags, false, u"0"_s, u"Problem setting Time Std Tag array: "_s, prompt);
 }
 
-bool LoadQualifyingTags(db::Database& meet, common::GridArray& tags)
+bool LoadQualifyingTags(db::Database& meet, common::GridArray& tags, ui::Prompt& prompt)
 {
-    return loadTagNames(meet, tags, true, u" "_s, u"Problem setting Qualifying Times Tag array: "_s);
+    return loadTagNames(meet, tags, true, u" "_s, u"Problem setting Qualifying Times Tag array: "_s, prompt);
 }
 
 bool FormatRecordDate(const db::Row& record, QString& dateText, bool yearOnly, const common::SystemFormats& formats)

@@ -3,6 +3,7 @@
 #include "common/Names.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
+#include "platform/ui/ScriptedPrompt.h"
 #include "reports/AthleteData.h"
 #include "reports/GroupPlaces.h"
 
@@ -16,6 +17,7 @@ namespace {
 class AthleteDataTest : public ::testing::Test {
 protected:
     common::MeetSettingsRecord& settings() { return m_settings; }
+    ui::ScriptedPrompt& prompt() { return m_prompt; }
 
     static db::Row athlete(QVariantMap changes = {})
     {
@@ -31,12 +33,13 @@ protected:
 
 private:
     common::MeetSettingsRecord m_settings;
+    ui::ScriptedPrompt m_prompt;
 };
 
 TEST_F(AthleteDataTest, NumbersNameCountryAndExhibition)
 {
     reports::AthleteTexts t;
-    reports::GetAthleteData(athlete(), t, false, settings());
+    reports::GetAthleteData(athlete(), t, false, settings(), prompt());
     EXPECT_EQ(t.compNo, u"1234"_s);
     EXPECT_EQ(t.regNo, u"R-77"_s);
     EXPECT_EQ(t.name.size(), 44);
@@ -48,19 +51,19 @@ TEST_F(AthleteDataTest, NumbersNameCountryAndExhibition)
 
     reports::GetAthleteData(athlete({{u"Comp_no"_s, QVariant()}, {u"Reg_no"_s, u"   "_s}, {u"Ath_age"_s, QVariant()},
                                      {u"Last_name"_s, QString(50, u'L')}}),
-                            t, false, settings());
+                            t, false, settings(), prompt());
     EXPECT_EQ(t.compNo, u" "_s);
     EXPECT_EQ(t.regNo, QString(15, u' '));
     EXPECT_EQ(t.age, u"0"_s);
     EXPECT_EQ(t.name.size(), 44);
 
-    reports::GetAthleteData(athlete({{u"Reg_no"_s, u"  R9"_s}}), t, false, settings());
+    reports::GetAthleteData(athlete({{u"Reg_no"_s, u"  R9"_s}}), t, false, settings(), prompt());
     EXPECT_EQ(t.regNo, u"  R9"_s);
 
     settings().Show_countrycode = true;
-    reports::GetAthleteData(athlete(), t, false, settings());
+    reports::GetAthleteData(athlete(), t, false, settings(), prompt());
     EXPECT_EQ(t.country, u"USA"_s);
-    reports::GetAthleteData(athlete({{u"Citizen_of"_s, QVariant()}}), t, false, settings());
+    reports::GetAthleteData(athlete({{u"Citizen_of"_s, QVariant()}}), t, false, settings(), prompt());
     EXPECT_EQ(t.country, QString());
 
     struct Case {
@@ -72,7 +75,7 @@ TEST_F(AthleteDataTest, NumbersNameCountryAndExhibition)
                           {u"*"_s, true, u"X"_s},  {QVariant(), true, u" "_s}};
     for (const Case& c : cases) {
         settings().foreign_treatasexhibition = c.foreignAsExhibition;
-        reports::GetAthleteData(athlete({{u"Ath_stat"_s, c.status}}), t, false, settings());
+        reports::GetAthleteData(athlete({{u"Ath_stat"_s, c.status}}), t, false, settings(), prompt());
         EXPECT_EQ(t.exhibition, c.mark) << c.status.toString().toStdString();
     }
 }
@@ -97,7 +100,7 @@ TEST_F(AthleteDataTest, SexAndAgeColumnForGroupedAges)
         settings().Enter_ages = c.enterAges;
         settings().Meet_class = c.meetClass;
         reports::AthleteTexts t;
-        reports::GetAthleteData(athlete({{u"Ath_Sex"_s, c.sex}, {u"Ath_age"_s, c.age}}), t, c.grouped, settings());
+        reports::GetAthleteData(athlete({{u"Ath_Sex"_s, c.sex}, {u"Ath_age"_s, c.age}}), t, c.grouped, settings(), prompt());
         if (c.column.isEmpty())
             EXPECT_EQ(t.ageColumn, common::FormatAgeColumn(QString(), c.age.toInt(), QDate(), false, settings()));
         else

@@ -48,7 +48,7 @@ TEST_P(EventCommentsTest, EventCommentLines)
         SCOPED_TRACE(c.what);
         const qint64 event = add(u"Event"_s, c.event);
         int count = 0;
-        ASSERT_TRUE(reports::AddEventCommentRow(meet, reports, event, count, ++key, labels));
+        ASSERT_TRUE(reports::AddEventCommentRow(meet, reports, event, count, ++key, labels, prompt()));
         EXPECT_EQ(count, c.count);
         const auto rows = reports.select(u"SELECT * FROM evtcomm WHERE event_ptr = ?"_s, {key});
         ASSERT_EQ(rows.size(), 1u);
@@ -64,7 +64,7 @@ TEST_P(EventCommentsTest, SponsorLabelOfTheMainLanguageAndTheSeventyFiveCharacte
     const QString comment = QString(63, u'x');
     const qint64 event = add(u"Event"_s, {{u"Comm_1"_s, comment}, {u"add_sponsor"_s, true}});
     int count = 0;
-    ASSERT_TRUE(reports::AddEventCommentRow(meet, reports, event, count, 1, labels));
+    ASSERT_TRUE(reports::AddEventCommentRow(meet, reports, event, count, 1, labels, prompt()));
     const QString expected = (u"Patrocinador: "_s + comment).left(75);
     EXPECT_EQ(reports.selectFirst(u"SELECT comment_1 FROM evtcomm"_s)->text(u"comment_1"_s), expected);
     EXPECT_EQ(expected.size(), 75);
@@ -78,9 +78,9 @@ TEST_P(EventCommentsTest, SubEventsAndEventsNotFound)
                                             {u"Comm_2"_s, u"Hand timing"_s},
                                             {u"add_sponsor"_s, true}});
     int count = 0;
-    ASSERT_TRUE(reports::WriteEventComments(meet, reports, event, count, 7, sub, labels));
+    ASSERT_TRUE(reports::WriteEventComments(meet, reports, event, count, 7, sub, labels, prompt()));
     EXPECT_EQ(count, 2);
-    ASSERT_TRUE(reports::WriteEventComments(meet, reports, event, count, 7, 0, labels)); // the event itself
+    ASSERT_TRUE(reports::WriteEventComments(meet, reports, event, count, 7, 0, labels, prompt())); // the event itself
     EXPECT_EQ(count, 4);
 
     const auto rows = reportRows(u"evtcomm"_s);
@@ -89,8 +89,8 @@ TEST_P(EventCommentsTest, SubEventsAndEventsNotFound)
     EXPECT_EQ(comments(rows.at(1)), (QStringList{u"Decathlon"_s, u" "_s, u"Three"_s, u" "_s}));
 
     count = 0;
-    EXPECT_FALSE(reports::AddEventCommentRow(meet, reports, 99999, count, 8, labels));
-    EXPECT_FALSE(reports::WriteEventComments(meet, reports, event, count, 8, 99999, labels));
+    EXPECT_FALSE(reports::AddEventCommentRow(meet, reports, 99999, count, 8, labels, prompt()));
+    EXPECT_FALSE(reports::WriteEventComments(meet, reports, event, count, 8, 99999, labels, prompt()));
     EXPECT_EQ(count, 0);
     EXPECT_EQ(reportRows(u"evtcomm"_s).size(), 2u);
     EXPECT_TRUE(prompt().texts().isEmpty());

@@ -37,7 +37,7 @@ protected:
     common::GridArray tags()
     {
         common::GridArray array;
-        EXPECT_TRUE(reports::LoadRecordTags(meet, array));
+        EXPECT_TRUE(reports::LoadRecordTags(meet, array, prompt()));
         return array;
     }
 

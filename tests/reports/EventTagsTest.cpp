@@ -23,7 +23,7 @@ QStringList column(const common::GridArray& array, int c)
 TEST_P(EventTagsTest, RecordTagsHiddenByNameOrFlagAndListedInTheirOrder)
 {
     common::GridArray tags;
-    ASSERT_TRUE(reports::LoadRecordTags(meet, tags));
+    ASSERT_TRUE(reports::LoadRecordTags(meet, tags, prompt()));
     ASSERT_EQ(tags.rowCount(), 1);
     EXPECT_EQ(column(tags, 0), QStringList{u"0"_s});
     EXPECT_EQ(tags.text(1, 1), u" "_s);
@@ -36,7 +36,7 @@ TEST_P(EventTagsTest, RecordTagsHiddenByNameOrFlagAndListedInTheirOrder)
     add(u"RecordTags"_s, {{u"tag_order"_s, 3}, {u"tag_name"_s, u"Hidden"_s}, {u"tag_flag"_s, u"x"_s}});
     add(u"RecordTags"_s, {{u"tag_order"_s, 9}, {u"tag_name"_s, u"Facility"_s}, {u"tag_flag"_s, u"#"_s}});
 
-    ASSERT_TRUE(reports::LoadRecordTags(meet, tags));
+    ASSERT_TRUE(reports::LoadRecordTags(meet, tags, prompt()));
     // The records screen promises the order of the order numbers: 9 before 10.
     EXPECT_EQ(column(tags, 1), (QStringList{u"Meet"_s, u"Facility"_s, u"State"_s}));
     EXPECT_EQ(column(tags, 2), (QStringList{u"2"_s, u"9"_s, u"10"_s}));
@@ -48,8 +48,8 @@ TEST_P(EventTagsTest, StandardAndQualifyingTagsByTheirFlags)
 {
     common::GridArray standards;
     common::GridArray qualifying;
-    ASSERT_TRUE(reports::LoadTimeStandardTags(meet, standards));
-    ASSERT_TRUE(reports::LoadQualifyingTags(meet, qualifying));
+    ASSERT_TRUE(reports::LoadTimeStandardTags(meet, standards, prompt()));
+    ASSERT_TRUE(reports::LoadQualifyingTags(meet, qualifying, prompt()));
     ASSERT_EQ(standards.rowCount(), 1);
     EXPECT_EQ(standards.text(1, 0), u"0"_s);
     EXPECT_EQ(standards.text(1, 1), u"0"_s);
@@ -72,14 +72,14 @@ TEST_P(EventTagsTest, StandardAndQualifyingTagsByTheirFlags)
     tag(u"NONE"_s, false, false, false);
     const qint64 qual = tag(u"QUAL"_s, false, true, false);
 
-    ASSERT_TRUE(reports::LoadTimeStandardTags(meet, standards));
+    ASSERT_TRUE(reports::LoadTimeStandardTags(meet, standards, prompt()));
     EXPECT_EQ(column(standards, 0), (QStringList{QString::number(std1), QString::number(score), QString::number(qual)}));
     EXPECT_EQ(column(standards, 1), (QStringList{u"AAA"_s, u"SC"_s, u"QUAL"_s}));
     EXPECT_EQ(standards.value(2, 2), QVariant(false));
     EXPECT_EQ(standards.value(2, 4), QVariant(true));
     EXPECT_EQ(standards.value(1, 2), QVariant(true));
 
-    ASSERT_TRUE(reports::LoadQualifyingTags(meet, qualifying));
+    ASSERT_TRUE(reports::LoadQualifyingTags(meet, qualifying, prompt()));
     EXPECT_EQ(column(qualifying, 1), QStringList{u"QUAL"_s});
     EXPECT_EQ(qualifying.value(1, 3), QVariant(true));
 }
@@ -120,13 +120,13 @@ TEST_P(EventTagsTest, AgeGroupsOfAnEvent)
 {
     const qint64 event = add(u"Event"_s, {{u"Ind_rel"_s, u"I"_s}, {u"Low_age"_s, 8}, {u"High_Age"_s, 14}});
     common::GridArray groups;
-    EXPECT_FALSE(reports::LoadEventAgeGroups(meet, groups, event, settings()));
+    EXPECT_FALSE(reports::LoadEventAgeGroups(meet, groups, event, settings(), prompt()));
     EXPECT_EQ(groups.rowCount(), 0);
 
     add(u"Multiage"_s, {{u"event_ptr"_s, event}, {u"low_age"_s, 10}, {u"high_age"_s, 12}});
     add(u"Multiage"_s, {{u"event_ptr"_s, event}, {u"low_age"_s, 8}, {u"high_age"_s, 9}});
     add(u"Multiage"_s, {{u"event_ptr"_s, event}, {u"low_age"_s, 13}, {u"high_age"_s, 14}});
-    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, event, settings()));
+    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, event, settings(), prompt()));
     EXPECT_EQ(column(groups, 0), (QStringList{u"8"_s, u"10"_s, u"13"_s}));
     EXPECT_EQ(column(groups, 1), (QStringList{u"9"_s, u"12"_s, u"14"_s}));
     EXPECT_EQ(column(groups, 2), (QStringList{u"008009"_s, u"010012"_s, u"013014"_s}));
@@ -134,7 +134,7 @@ TEST_P(EventTagsTest, AgeGroupsOfAnEvent)
     const qint64 masters = add(u"Event"_s, {{u"Ind_rel"_s, u"I"_s}, {u"Low_age"_s, 95}, {u"High_Age"_s, 109}});
     add(u"Multiage"_s, {{u"event_ptr"_s, masters}, {u"low_age"_s, 100}, {u"high_age"_s, 109}});
     add(u"Multiage"_s, {{u"event_ptr"_s, masters}, {u"low_age"_s, 95}, {u"high_age"_s, 99}});
-    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, masters, settings()));
+    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, masters, settings(), prompt()));
     EXPECT_EQ(column(groups, 2), (QStringList{u"095099"_s, u"100109"_s}));
     EXPECT_TRUE(prompt().texts().isEmpty());
 }
@@ -151,7 +151,7 @@ TEST_P(EventTagsTest, OpenMastersEventsGetFixedBands)
     add(u"Multiage"_s, {{u"event_ptr"_s, notOpen}, {u"low_age"_s, 30}, {u"high_age"_s, 34}});
 
     common::GridArray groups;
-    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, individual, settings()));
+    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, individual, settings(), prompt()));
     ASSERT_EQ(groups.rowCount(), 19);
     EXPECT_EQ(groups.text(1, 2), u"000018"_s);
     EXPECT_EQ(groups.text(2, 2), u"019024"_s);
@@ -159,17 +159,17 @@ TEST_P(EventTagsTest, OpenMastersEventsGetFixedBands)
     EXPECT_EQ(groups.text(19, 0), u"105"_s);
     EXPECT_EQ(groups.text(19, 1), u"109"_s);
 
-    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, relay, settings()));
+    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, relay, settings(), prompt()));
     ASSERT_EQ(groups.rowCount(), 110);
     EXPECT_EQ(groups.text(1, 2), u"000000"_s);
     EXPECT_EQ(groups.text(46, 0), u"45"_s);
     EXPECT_EQ(groups.text(46, 1), u"45"_s);
     EXPECT_EQ(groups.text(110, 2), u"109109"_s);
 
-    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, notOpen, settings()));
+    ASSERT_TRUE(reports::LoadEventAgeGroups(meet, groups, notOpen, settings(), prompt()));
     EXPECT_EQ(column(groups, 2), QStringList{u"030034"_s});
 
-    EXPECT_FALSE(reports::LoadEventAgeGroups(meet, groups, 99999, settings()));
+    EXPECT_FALSE(reports::LoadEventAgeGroups(meet, groups, 99999, settings(), prompt()));
     EXPECT_TRUE(prompt().texts().isEmpty());
 }
 

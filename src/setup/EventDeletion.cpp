@@ -69,9 +69,9 @@ void DeleteEventCascade(db::Database& meet, qint64 eventPtr, const QString& trac
     transaction.commit();
 }
 
-DeleteOutcome DeleteEventCommand(db::Database& meet, const common::GridArray& list, int row, bool multiUserMode)
+DeleteOutcome DeleteEventCommand(db::Database& meet, const common::GridArray& list, int row, bool multiUserMode,
+                                 ui::Prompt& prompt)
 {
-    ui::Prompt& prompt = ui::Prompt::current();
     if (IsEmptyEventList(list)) {
         prompt.message(QStringLiteral("Nothing to Delete"));
         return DeleteOutcome::NothingToDelete;
@@ -115,9 +115,8 @@ void RenumberBounds(db::Database& meet, const common::GridArray& list, int& lowE
     highEventNo = numberOf(list.lastRow(), 999);
 }
 
-bool CheckRenumberChoice(db::Database& meet, int lowEventNo, int highEventNo, RenumberChoice& choice)
+bool CheckRenumberChoice(db::Database& meet, int lowEventNo, int highEventNo, RenumberChoice& choice, ui::Prompt& prompt)
 {
-    ui::Prompt& prompt = ui::Prompt::current();
     choice.Accept = false;
     if (choice.StartEventNo < lowEventNo)
         choice.StartEventNo = lowEventNo;

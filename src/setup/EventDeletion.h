@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Prompt.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,7 +31,8 @@ enum class DeleteOutcome { NothingToDelete, EventGone, HasResults, MultiUser, De
 // The Delete Event command on the highlighted row of the events list: its refusals and two
 // questions through the prompt, then the cascade. A database failure is reported and leaves
 // the meet as it was.
-DeleteOutcome DeleteEventCommand(db::Database& meet, const common::GridArray& list, int row, bool multiUserMode);
+DeleteOutcome DeleteEventCommand(db::Database& meet, const common::GridArray& list, int row, bool multiUserMode,
+                                 ui::Prompt& prompt);
 
 // The re-number dialog's inputs and answers.
 struct RenumberChoice {
@@ -48,7 +51,7 @@ void RenumberBounds(db::Database& meet, const common::GridArray& list, int& lowE
 // with its message (shown through the prompt) an end before the start, a range shifted
 // past 999 or below 1, and a shift onto the number of an event outside the range. Accept is
 // set when everything passes and the offset is above 0. False after a refusal.
-bool CheckRenumberChoice(db::Database& meet, int lowEventNo, int highEventNo, RenumberChoice& choice);
+bool CheckRenumberChoice(db::Database& meet, int lowEventNo, int highEventNo, RenumberChoice& choice, ui::Prompt& prompt);
 
 // Shifts the numbers of the events from StartEventNo to EndEventNo by the offset, in one
 // transaction. Returns the number of events changed. Throws db::Error.

@@ -15,11 +15,6 @@ namespace {
 const char KindCodes[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789";
 constexpr int MultiAgeRows = 24;
 
-void message(const QString& text)
-{
-    ui::Prompt::current().message(text);
-}
-
 bool isNumberCell(const QVariant& cell)
 {
     return cell.isValid() && !cell.isNull() && cell.typeId() != QMetaType::QString;
@@ -47,7 +42,7 @@ QString kindCodeOf(int option)
     return QString(QLatin1Char(KindCodes[option - 1]));
 }
 
-EventFieldRules::EventFieldRules(MeetRules meet) : m_meet(meet)
+EventFieldRules::EventFieldRules(ui::Prompt& prompt, MeetRules meet) : m_prompt(prompt), m_meet(meet)
 {
     multiAgeGroups.redim(1, MultiAgeRows, 0, 5);
 }
@@ -124,12 +119,12 @@ void EventFieldRules::chooseRounds(int option)
 {
     roundsOption = option;
     if (CurTrkField == QLatin1String("M") && option != 1) {
-        message(QStringLiteral("Multi-Events can only be one round."));
+        m_prompt.message(QStringLiteral("Multi-Events can only be one round."));
         chooseRounds(1);
         return;
     }
     if (CurTrkField == QLatin1String("F") && option != 1 && option != 2) {
-        message(QStringLiteral(" Field Events can only be one or two rounds."));
+        m_prompt.message(QStringLiteral(" Field Events can only be one or two rounds."));
         chooseRounds(1);
         return;
     }
@@ -141,7 +136,7 @@ void EventFieldRules::chooseRounds(int option)
 bool EventFieldRules::roundsFocus(int option)
 {
     if (option >= 2 && (m_meet.meetType >= 5 || m_meet.meetStyle >= 2)) {
-        message(QStringLiteral("Flighted meets, Time Std meets, Dual meets, and Combined Event meets only permit "
+        m_prompt.message(QStringLiteral("Flighted meets, Time Std meets, Dual meets, and Combined Event meets only permit "
                                "Timed Final events !"));
         chooseRounds(1);
         return false;
@@ -179,7 +174,7 @@ void EventFieldRules::setFieldOrRunRelay(bool ticked)
 void EventFieldRules::setJumpOff(bool ticked)
 {
     if (ticked && kindOption != 11 && kindOption != 12) {
-        message(QStringLiteral("The Jump Off check box is only for High Jump or Pole Vault."));
+        m_prompt.message(QStringLiteral("The Jump Off check box is only for High Jump or Pole Vault."));
         jumpOff = false;
         return;
     }
@@ -200,24 +195,24 @@ bool EventFieldRules::checkEventNumber(db::Database& meet, const QString& text, 
     if (editCancelled)
         return true;
     if (text.trimmed().isEmpty()) {
-        message(QStringLiteral("Event number required !"));
+        m_prompt.message(QStringLiteral("Event number required !"));
         return false;
     }
     float number = 0;
     QString letter;
     if (!common::SplitEventNumber(text, number, letter)) {
-        message(QStringLiteral("Invalid event number !\r3 digits and one alpha character permitted."));
+        m_prompt.message(QStringLiteral("Invalid event number !\r3 digits and one alpha character permitted."));
         return false;
     }
     if (number < 1 || number > 999) {
-        message(QStringLiteral("Event number range is 1 to 999 !"));
+        m_prompt.message(QStringLiteral("Event number range is 1 to 999 !"));
         return false;
     }
     if (!meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM Event")))
         return true;
     const int eventNo = int(number);
     if (edited.adding || eventNo != edited.eventNo || letter.trimmed() != edited.eventLetter.trimmed())
-        return CheckEventNumberFree(meet, eventNo, letter);
+        return CheckEventNumberFree(meet, eventNo, letter, m_prompt);
     return true;
 }
 
@@ -233,7 +228,7 @@ bool EventFieldRules::checkEntryFee(QString& text) const
         return true;
     QString normal = text.trimmed();
     if (!common::NormalizeNumberText(normal, m_meet.formats)) {
-        message(QStringLiteral("Entry Fee value is unlcear !"));
+        m_prompt.message(QStringLiteral("Entry Fee value is unlcear !"));
         return false;
     }
     text = normal;
@@ -241,7 +236,7 @@ bool EventFieldRules::checkEntryFee(QString& text) const
     digits.remove(QLatin1Char(' '));
     const std::optional<common::Decimal> value = common::readNumberText(digits, m_meet.formats);
     if (!value || value->isNegative() || *value > common::Decimal(50000, 2)) {
-        message(QStringLiteral("Entry Fee must be between 0 and 500.00 !"));
+        m_prompt.message(QStringLiteral("Entry Fee must be between 0 and 500.00 !"));
         return false;
     }
     return true;
@@ -256,7 +251,7 @@ bool EventFieldRules::beginMultiAgeEdit(db::Database& meet, qint64 eventPtr, boo
                                         QString& lowAgeText, QString& highAgeText, MultiAgeDialogInput& input)
 {
     if (!multiAgeTicked) {
-        message(QStringLiteral("Must check the Multi-Age Group box first !"));
+        m_prompt.message(QStringLiteral("Must check the Multi-Age Group box first !"));
         return false;
     }
     if (MultiAgeLoadPending)
@@ -267,7 +262,7 @@ bool EventFieldRules::beginMultiAgeEdit(db::Database& meet, qint64 eventPtr, boo
     int high = 109;
     GetEventAgeRange(lowAgeText, highAgeText, low, high);
     if (high < low) {
-        message(QStringLiteral("Problem with custom age group; High age is less than low age !"));
+        m_prompt.message(QStringLiteral("Problem with custom age group; High age is less than low age !"));
         return false;
     }
 
@@ -310,7 +305,7 @@ void GetEventAgeRange(QString& lowText, QString& highText, int& low, int& high)
         high = h;
 }
 
-bool CheckEventNumberFree(db::Database& meet, int number, const QString& letter)
+bool CheckEventNumberFree(db::Database& meet, int number, const QString& letter, ui::Prompt& prompt)
 {
     const QString wanted = letter.trimmed();
     const bool used = meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM Event WHERE Event_no = ? "
@@ -319,7 +314,7 @@ bool CheckEventNumberFree(db::Database& meet, int number, const QString& letter)
                           .has_value();
     if (!used)
         return true;
-    message(wanted.isEmpty() ? QStringLiteral("Event number already used by another event !")
+    prompt.message(wanted.isEmpty() ? QStringLiteral("Event number already used by another event !")
                              : QStringLiteral("Event number and letter already used by another event !"));
     return false;
 }

@@ -3,6 +3,8 @@
 #include "common/GridArray.h"
 #include "common/SystemFormats.h"
 
+#include "platform/ui/Prompt.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -53,7 +55,7 @@ class EventFieldRules {
 public:
     using MeetRules = EventMeetRules;
 
-    explicit EventFieldRules(MeetRules meet = MeetRules());
+    explicit EventFieldRules(ui::Prompt& prompt, MeetRules meet = MeetRules());
 
     // --- state mirrored by the editor ---
     int kindOption = 0;       // optStroke, 1 to 35 (0 none chosen)
@@ -124,6 +126,7 @@ public:
 
 private:
     void fillCombos(const QString& kindLetter, int advanceItem, int heatItem, int laneItem);
+    ui::Prompt& m_prompt;
     MeetRules m_meet;
     common::GridArray m_savedGroups;
 };
@@ -134,7 +137,7 @@ void GetEventAgeRange(QString& lowText, QString& highText, int& low, int& high);
 
 // Whether an event other than the edited one holds the number and letter; refuses with its
 // message when one does.
-bool CheckEventNumberFree(db::Database& meet, int number, const QString& letter);
+bool CheckEventNumberFree(db::Database& meet, int number, const QString& letter, ui::Prompt& prompt);
 
 // Fills the groups from the event's Multiage rows from row 1: low age, high age, heats in
 // finals code.

@@ -14,11 +14,6 @@ namespace {
 
 constexpr int MastersClass = 6;
 
-void message(const QString& text)
-{
-    ui::Prompt::current().message(text);
-}
-
 int optionOrFirst(int value, int last)
 {
     return value >= 1 && value <= last ? value : 1;
@@ -71,8 +66,9 @@ MeetSetupServices defaultMeetSetupServices(database::ProgramSettingsRecord& sett
     return services;
 }
 
-MeetSetup::MeetSetup(db::Database& meet, const common::SystemFormats& formats, const MeetSetupServices& services)
-    : m_meet(meet), m_formats(formats), m_services(services)
+MeetSetup::MeetSetup(db::Database& meet, const common::SystemFormats& formats, const MeetSetupServices& services,
+                     ui::Prompt& prompt)
+    : m_meet(meet), m_formats(formats), m_services(services), m_prompt(prompt)
 {
 }
 
@@ -127,17 +123,17 @@ bool MeetSetup::chooseMeetStyle(MeetSetupValues& values, int option) const
     values.meetStyle = option;
     if ((option == 2 || option == 3) && m_severalRounds) {
         values.meetStyle = 1;
-        message(QStringLiteral("Events are already set-up as Prelim/Finals !\r"
+        m_prompt.message(QStringLiteral("Events are already set-up as Prelim/Finals !\r"
                                "The meet style you chose must have all events as Timed Finals."));
         return false;
     }
     return true;
 }
 
-bool MeetSetup::meetTypeFocus(MeetSetupValues& values, int option)
+bool MeetSetup::meetTypeFocus(MeetSetupValues& values, int option, ui::Prompt& prompt)
 {
     if ((option == 3 || option == 4) && values.meetClass == MastersClass) {
-        message(QStringLiteral("Standard or Division by Event are the only choices for Masters Class of meet !"));
+        prompt.message(QStringLiteral("Standard or Division by Event are the only choices for Masters Class of meet !"));
         values.meetType = 1;
         return false;
     }
@@ -152,20 +148,20 @@ void MeetSetup::startDateLeft(MeetSetupValues& values)
 }
 
 bool MeetSetup::ValidateMeetSetup(const MeetSetupValues& values, MeetSetupField& focus,
-                                  const common::SystemFormats& formats)
+                                  const common::SystemFormats& formats, ui::Prompt& prompt)
 {
     focus = MeetSetupField::None;
     auto refuse = [&](const QString& text, MeetSetupField field) {
         if (!text.isEmpty())
-            message(text);
+            prompt.message(text);
         focus = field;
         return false;
     };
     if (values.name1.trimmed().isEmpty())
         return refuse(QStringLiteral("Meet name required !"), MeetSetupField::Name);
-    if (!common::ValidateDateEntry(values.startText, false, false, formats, ui::Prompt::current()))
+    if (!common::ValidateDateEntry(values.startText, false, false, formats, prompt))
         return refuse(QString(), MeetSetupField::StartDate);
-    if (!common::ValidateDateEntry(values.endText, false, false, formats, ui::Prompt::current()))
+    if (!common::ValidateDateEntry(values.endText, false, false, formats, prompt))
         return refuse(QString(), MeetSetupField::EndDate);
     const QDate start = common::readDateText(values.startText, formats);
     const QDate end = common::readDateText(values.endText, formats);
@@ -191,12 +187,12 @@ bool MeetSetup::ValidateMeetSetup(const MeetSetupValues& values, MeetSetupField&
 
 MeetSetup::OkResult MeetSetup::ok(MeetSetupValues& values, MeetSetupField& focus)
 {
-    if (!ValidateMeetSetup(values, focus, m_formats))
+    if (!ValidateMeetSetup(values, focus, m_formats, m_prompt))
         return OkResult::Refused;
 
     if (values.meetKind >= 2 && values.meetKind <= 4) {
         static const char* const modules[] = {"Swim-Bike-Run Module. ", "Lifeguard Module. ", "Wheelchair Module. "};
-        message(QString::fromLatin1(modules[values.meetKind - 2]) + NotCompletedMessage());
+        m_prompt.message(QString::fromLatin1(modules[values.meetKind - 2]) + NotCompletedMessage());
         values.meetKind = 1;
     }
 
@@ -209,14 +205,14 @@ MeetSetup::OkResult MeetSetup::ok(MeetSetupValues& values, MeetSetupField& focus
                            "places. In addition, Records and Time Standards cannot be listed when using Divisions by "
                            "Teams.\r\r"
                            "Proceed with Divisions by Teams ?");
-        if (ui::Prompt::current().yesNo(question) != ui::Answer::Yes)
+        if (m_prompt.yesNo(question) != ui::Answer::Yes)
             return OkResult::Declined;
     }
 
     try {
         SaveMeetRow(values);
     } catch (const db::Error& e) {
-        ui::Prompt::current().error(QStringLiteral("Problem saving the meet set-up: ") + e.description());
+        m_prompt.error(QStringLiteral("Problem saving the meet set-up: ") + e.description());
         return OkResult::Failed;
     }
     values.name2 = blankAsSpace(values.name2);

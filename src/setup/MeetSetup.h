@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SystemFormats.h"
+#include "platform/ui/Prompt.h"
 
 #include <QDate>
 #include <QList>
@@ -73,7 +74,8 @@ MeetSetupServices defaultMeetSetupServices(database::ProgramSettingsRecord& sett
 // system's date form.
 class MeetSetup {
 public:
-    MeetSetup(db::Database& meet, const common::SystemFormats& formats, const MeetSetupServices& services);
+    MeetSetup(db::Database& meet, const common::SystemFormats& formats, const MeetSetupServices& services,
+              ui::Prompt& prompt);
 
     // Reads the Meet row and the base country; the date boxes start empty for a new meet.
     MeetSetupValues activate(bool newDatabase);
@@ -86,14 +88,14 @@ public:
     // A click on a meet style; false (style back to 1, message shown) when refused.
     bool chooseMeetStyle(MeetSetupValues& values, int option) const;
     // A meet type option receives the focus; false (type back to 1, message shown) when refused.
-    static bool meetTypeFocus(MeetSetupValues& values, int option);
+    static bool meetTypeFocus(MeetSetupValues& values, int option, ui::Prompt& prompt);
     // The start date box was left: an empty end date takes the start date.
     static void startDateLeft(MeetSetupValues& values);
 
     // --- OK ---
     // The checks in order; the first refusal shows its message and names the field to focus.
     static bool ValidateMeetSetup(const MeetSetupValues& values, MeetSetupField& focus,
-                                  const common::SystemFormats& formats);
+                                  const common::SystemFormats& formats, ui::Prompt& prompt);
     enum class OkResult { Refused, Declined, Saved, Failed };
     // Checks, the kind notice, the By Team question, the save of the Meet row and the base
     // country, and the reload of the meet settings. values.meetKind becomes 1.
@@ -107,6 +109,7 @@ private:
     common::SystemFormats m_formats;
     bool m_severalRounds = false;
     const MeetSetupServices& m_services;
+    ui::Prompt& m_prompt;
 };
 
 } // namespace velmora::setup

@@ -50,7 +50,7 @@ protected:
     DeleteOutcome deleteEvent(qint64 ptr, bool multiUser = false)
     {
         const common::GridArray array = list();
-        return DeleteEventCommand(meet(), array, FindEventRow(array, ptr), multiUser);
+        return DeleteEventCommand(meet(), array, FindEventRow(array, ptr), multiUser, prompt());
     }
     int m_key = 0;
 };
@@ -177,7 +177,7 @@ TEST_F(RenumberTest, ShiftsTheRangeKeepingLetters)
         addEvent({{"Event_no", n}});
     addEvent({{"Event_no", 15}, {"Event_ltr", "A"}});
     RenumberChoice choice{false, true, 3, 10, 20};
-    ASSERT_TRUE(CheckRenumberChoice(meet(), 5, 30, choice));
+    ASSERT_TRUE(CheckRenumberChoice(meet(), 5, 30, choice, prompt()));
     ASSERT_TRUE(choice.Accept);
     EXPECT_EQ(RenumberEvents(meet(), choice), 4);
     EXPECT_EQ(numbers(), (QList<int>{5, 13, 18, 18, 23, 30}));
@@ -211,7 +211,7 @@ TEST_F(RenumberTest, DialogChecks)
     };
     for (Case c : cases) {
         prompt().clear();
-        EXPECT_EQ(CheckRenumberChoice(meet(), 1, 998, c.choice), c.passes) << c.name;
+        EXPECT_EQ(CheckRenumberChoice(meet(), 1, 998, c.choice, prompt()), c.passes) << c.name;
         EXPECT_EQ(c.choice.Accept, c.accept) << c.name;
         EXPECT_EQ(prompt().lastText(), c.message) << c.name;
     }

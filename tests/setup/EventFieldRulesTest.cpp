@@ -13,7 +13,7 @@ class EventFieldRulesTest : public test::SetupTest {};
 
 TEST_F(EventFieldRulesTest, DecathlonIsOneRoundWithoutSeedingLists)
 {
-    EventFieldRules rules;
+    EventFieldRules rules(prompt());
     rules.chooseRounds(2);
     rules.chooseKind(27);
     EXPECT_EQ(rules.CurTrkField, "M");
@@ -47,7 +47,7 @@ TEST_F(EventFieldRulesTest, KindsSetTheirSeedingDefaults)
              {23, 1, "T", "R", "All Random", "Fast to Slow", "Number of Lanes :"},
              {13, 2, "F", "I", "Worst to Best", "Best to Worst", "Number of Positions :"},
              {13, 3, "F", "I", "Random", "Best to Worst", "Number of Positions :"}}) {
-        EventFieldRules rules(EventMeetRules{c.meetClass, 1, 1});
+        EventFieldRules rules(prompt(), EventMeetRules{c.meetClass, 1, 1});
         rules.chooseKind(c.option);
         EXPECT_EQ(rules.CurTrkField, c.trk) << c.option;
         EXPECT_EQ(rules.CurIndRel, c.indRel) << c.option;
@@ -61,7 +61,7 @@ TEST_F(EventFieldRulesTest, KindsSetTheirSeedingDefaults)
 
 TEST_F(EventFieldRulesTest, RoundsRules)
 {
-    EventFieldRules field;
+    EventFieldRules field(prompt());
     field.chooseKind(13);
     field.chooseRounds(2);
     EXPECT_EQ(field.roundsOption, 2);
@@ -70,7 +70,7 @@ TEST_F(EventFieldRulesTest, RoundsRules)
     EXPECT_EQ(field.roundsOption, 1);
     EXPECT_EQ(prompt().lastText(), " Field Events can only be one or two rounds.");
 
-    EventFieldRules track;
+    EventFieldRules track(prompt());
     track.chooseKind(1);
     track.chooseRounds(4);
     EXPECT_TRUE(track.semisLabelActive);
@@ -80,7 +80,7 @@ TEST_F(EventFieldRulesTest, RoundsRules)
     EXPECT_FALSE(track.qtrsLabelActive);
 
     for (const EventMeetRules& meet : {EventMeetRules{1, 1, 2}, EventMeetRules{1, 1, 3}, EventMeetRules{1, 5, 1}}) {
-        EventFieldRules dual(meet);
+        EventFieldRules dual(prompt(), meet);
         dual.chooseKind(1);
         prompt().clear();
         EXPECT_FALSE(dual.roundsFocus(2));
@@ -89,12 +89,12 @@ TEST_F(EventFieldRulesTest, RoundsRules)
                                        "permit Timed Final events !");
         EXPECT_TRUE(dual.roundsFocus(1));
     }
-    EXPECT_TRUE(EventFieldRules(EventMeetRules{1, 4, 1}).roundsFocus(2));
+    EXPECT_TRUE(EventFieldRules(prompt(), EventMeetRules{1, 4, 1}).roundsFocus(2));
 }
 
 TEST_F(EventFieldRulesTest, CheckBoxes)
 {
-    EventFieldRules rules;
+    EventFieldRules rules(prompt());
     rules.chooseKind(12); // Pole Vault keeps Jump Off
     rules.setJumpOff(true);
     rules.chooseKind(12);
@@ -122,7 +122,7 @@ TEST_F(EventFieldRulesTest, EventNumbers)
     EXPECT_EQ(EventFieldRules::eventNumberKey(QChar('7')), QChar('7'));
     EXPECT_TRUE(EventFieldRules::eventNumberKey(QChar('-')).isNull());
 
-    EventFieldRules rules;
+    EventFieldRules rules(prompt());
     EXPECT_TRUE(rules.checkEventNumber(meet(), "12", {})); // an empty table takes any number
     addEvent({{"Event_no", 12}});
     addEvent({{"Event_no", 7}, {"Event_ltr", "B"}});
@@ -178,7 +178,7 @@ TEST_P(EntryFeeTest, NormalisedAndRanged)
                                      {"500.01", "500.01", "Entry Fee must be between 0 and 500.00 !"},
                                      {"1,000", "1000.00", "Entry Fee must be between 0 and 500.00 !"},
                                      {"1.005", "1.005", "Entry Fee value is unlcear !"}}) {
-        EventFieldRules rules(meet);
+        EventFieldRules rules(prompt(), meet);
         QString text = local(c.typed);
         prompt().clear();
         EXPECT_EQ(rules.checkEntryFee(text), QString(c.message).isEmpty()) << c.typed;
@@ -196,7 +196,7 @@ TEST_F(EventFieldRulesTest, MultiAgeGroups)
     addRow("Multiage", {{"event_ptr", ptr}, {"low_age", 0}, {"high_age", 10}, {"Heats_infinal", "A"}});
     addRow("Multiage", {{"event_ptr", ptr}, {"low_age", 11}, {"high_age", 109}, {"Heats_infinal", "B"}});
 
-    EventFieldRules rules;
+    EventFieldRules rules(prompt());
     rules.MultiAgeLoadPending = true;
     QString low;
     QString high;

@@ -80,7 +80,7 @@ TEST_F(MeetSetupTest, ChecksInOrder)
         c.change(v);
         prompt().clear();
         MeetSetupField focus = MeetSetupField::MeetType1;
-        EXPECT_FALSE(MeetSetup::ValidateMeetSetup(v, focus, formats)) << c.name;
+        EXPECT_FALSE(MeetSetup::ValidateMeetSetup(v, focus, formats, prompt())) << c.name;
         EXPECT_EQ(prompt().texts(), QStringList{c.message}) << c.name;
         EXPECT_EQ(focus, c.focus) << c.name;
     }
@@ -92,7 +92,7 @@ TEST_F(MeetSetupTest, ChecksInOrder)
         MeetSetupValues v = good();
         change(v);
         MeetSetupField focus;
-        EXPECT_TRUE(MeetSetup::ValidateMeetSetup(v, focus, formats));
+        EXPECT_TRUE(MeetSetup::ValidateMeetSetup(v, focus, formats, prompt()));
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(MeetSetupTest, SavesTheRowAndWhatFollowsFromIt)
     services.reloadMeetSettings = [&] { ++reloads; };
     services.baseCountryChanged = [&] { ++countryChanges; };
 
-    MeetSetup setup(meet(), formats, services);
+    MeetSetup setup(meet(), formats, services, prompt());
     MeetSetupValues v = setup.activate(false);
     EXPECT_EQ(v.baseCountry, "USA");
     v.name1 = "County Championships";
@@ -169,7 +169,7 @@ TEST_F(MeetSetupTest, StoredDatesComeBackUnchangedInEveryDateOrder)
     };
     for (const Case& c : cases) {
         meet().execute("UPDATE Meet SET Meet_start = ?, Meet_end = ?", {QDate(2004, 3, 5), QDate(2004, 3, 6)});
-        MeetSetup setup(meet(), common::systemFormatsOf(c.locale), services);
+        MeetSetup setup(meet(), common::systemFormatsOf(c.locale), services, prompt());
         MeetSetupValues v = setup.activate(false);
         EXPECT_EQ(v.startText, c.start) << c.locale.name().toStdString();
         MeetSetupField focus;
@@ -181,7 +181,7 @@ TEST_F(MeetSetupTest, StoredDatesComeBackUnchangedInEveryDateOrder)
 
 TEST_F(MeetSetupTest, DivisionsByTeamAsksFirst)
 {
-    MeetSetup setup(meet(), formats, services);
+    MeetSetup setup(meet(), formats, services, prompt());
     MeetSetupValues v = good();
     v.meetType = 3;
     MeetSetupField focus;
@@ -197,7 +197,7 @@ TEST_F(MeetSetupTest, DivisionsByTeamAsksFirst)
 
 TEST_F(MeetSetupTest, RulesWhileEditing)
 {
-    MeetSetup setup(meet(), formats, services);
+    MeetSetup setup(meet(), formats, services, prompt());
     MeetSetupValues v = setup.activate(true);
     EXPECT_EQ(v.startText, ""); // a new meet starts with empty dates
     EXPECT_EQ(v.baseCountry, "USA");
@@ -217,8 +217,8 @@ TEST_F(MeetSetupTest, RulesWhileEditing)
                                    "The meet style you chose must have all events as Timed Finals.");
 
     v.meetClass = 6;
-    EXPECT_TRUE(MeetSetup::meetTypeFocus(v, 2));
-    EXPECT_FALSE(MeetSetup::meetTypeFocus(v, 4));
+    EXPECT_TRUE(MeetSetup::meetTypeFocus(v, 2, prompt()));
+    EXPECT_FALSE(MeetSetup::meetTypeFocus(v, 4, prompt()));
     EXPECT_EQ(v.meetType, 1);
     EXPECT_EQ(prompt().lastText(), "Standard or Division by Event are the only choices for Masters Class of meet !");
 

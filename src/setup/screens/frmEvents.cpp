@@ -38,11 +38,6 @@ const char* const DetailCaptions[] = {"Finals Set-Up",     "Number of Lanes/Pos"
                                       "Entry Fee"};
 const char* const SortCaptions[] = {"Event #", "Gender", "Age Group", "Distance", "Event Type", "Last Entered"};
 
-void message(const QString& text)
-{
-    ui::Prompt::current().message(text);
-}
-
 } // namespace
 
 // --- EventGridModel ---
@@ -351,7 +346,7 @@ bool frmEvents::openScreen(const QString& screen, const QVariantMap& properties,
     if (m_opener)
         result = m_opener(screen, properties);
     if (!result) {
-        message(NotCompletedMessage());
+        m_session.prompt().message(NotCompletedMessage());
         return false;
     }
     if (answers)
@@ -364,7 +359,7 @@ bool frmEvents::openScreen(const QString& screen, const QVariantMap& properties,
 void frmEvents::cmdSort_Click(int index)
 {
     if (emptyList()) {
-        message(QStringLiteral("Nothing to sort !"));
+        m_session.prompt().message(QStringLiteral("Nothing to sort !"));
         return;
     }
     {
@@ -399,7 +394,7 @@ void frmEvents::cmdAddEvt_Click()
 void frmEvents::cmdEditEvt_Click()
 {
     if (emptyList()) {
-        message(QStringLiteral("Nothing to Edit !"));
+        m_session.prompt().message(QStringLiteral("Nothing to Edit !"));
         return;
     }
     ReloadOnActivate = true;
@@ -421,7 +416,7 @@ void frmEvents::cmdEditEvt_Click()
 void frmEvents::cmdDelEvt_Click()
 {
     const DeleteOutcome outcome =
-        DeleteEventCommand(meet(), EventGridArray, CurrentEventRow, m_session.MultiUserMode());
+        DeleteEventCommand(meet(), EventGridArray, CurrentEventRow, m_session.MultiUserMode(), m_session.prompt());
     if (outcome == DeleteOutcome::Deleted || outcome == DeleteOutcome::EventGone) {
         LoadEventList();
         ConfigEventGrid();
@@ -431,7 +426,7 @@ void frmEvents::cmdDelEvt_Click()
 void frmEvents::cmdReNumber_Click()
 {
     if (emptyList()) {
-        message(QStringLiteral("There are no events to re-number !"));
+        m_session.prompt().message(QStringLiteral("There are no events to re-number !"));
         return;
     }
     try {
@@ -461,7 +456,7 @@ void frmEvents::cmdReNumber_Click()
 void frmEvents::cmdComments_Click()
 {
     if (emptyList()) {
-        message(QStringLiteral("No events set-up !"));
+        m_session.prompt().message(QStringLiteral("No events set-up !"));
         return;
     }
     if (!meet().seek(QStringLiteral("Event"), QStringLiteral("eventptr"), {currentEventPtr()}))
@@ -520,7 +515,7 @@ void frmEvents::cmdMultiEvents_Click()
             return;
         }
     }
-    message(QStringLiteral("No multi-events have been set-up.\r\rClick Add Event and set-up a multi-event."));
+    m_session.prompt().message(QStringLiteral("No multi-events have been set-up.\r\rClick Add Event and set-up a multi-event."));
 }
 
 void frmEvents::cmdPrintEvt_Click()
@@ -531,7 +526,7 @@ void frmEvents::cmdPrintEvt_Click()
 void frmEvents::cmdRecords_Click()
 {
     if (emptyList()) {
-        message(QStringLiteral("Must set-up events first before setting up records !"));
+        m_session.prompt().message(QStringLiteral("Must set-up events first before setting up records !"));
         return;
     }
     openScreen(QStringLiteral("frmRecords"), {});
@@ -540,7 +535,7 @@ void frmEvents::cmdRecords_Click()
 void frmEvents::cmdSessions_Click()
 {
     if (emptyList()) {
-        message(QStringLiteral("No events set-up !"));
+        m_session.prompt().message(QStringLiteral("No events set-up !"));
         return;
     }
     openScreen(QStringLiteral("frmSessions"), {});
@@ -549,7 +544,7 @@ void frmEvents::cmdSessions_Click()
 void frmEvents::cmdTimeStds_Click()
 {
     if (emptyList()) {
-        message(QStringLiteral("Must set-up events first before setting up time standards !"));
+        m_session.prompt().message(QStringLiteral("Must set-up events first before setting up time standards !"));
         return;
     }
     openScreen(QStringLiteral("frmTimeStd"), {});

@@ -216,7 +216,7 @@ void frmMeetDesc::Form_Activate()
     m_cancel->setVisible(!newMeet);
     m_pendingKey = PendingKey::None;
     const common::SystemFormats& formats = m_session.services().formats();
-    m_setup = std::make_unique<MeetSetup>(m_session.MeetDatabase(), formats, m_services);
+    m_setup = std::make_unique<MeetSetup>(m_session.MeetDatabase(), formats, m_services, m_session.prompt());
     MeetSetupValues values;
     try {
         values = m_setup->activate(newMeet);
@@ -410,7 +410,7 @@ bool frmMeetDesc::eventFilter(QObject* watched, QEvent* event)
         const int type = m_type.indexOf(qobject_cast<QRadioButton*>(watched));
         if (type >= 0) {
             MeetSetupValues v = readControls();
-            if (!MeetSetup::meetTypeFocus(v, type + 1)) {
+            if (!MeetSetup::meetTypeFocus(v, type + 1, m_session.prompt())) {
                 check(m_type, 1);
                 m_type[0]->setFocus();
             }

@@ -8,12 +8,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "FuzzCheck.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 using namespace velmora;
 using namespace Qt::StringLiterals;
+
+using velmora::fuzz::check;
 
 namespace {
 
@@ -28,13 +32,6 @@ qint64 bytesUnder(const QString& folder)
     return total;
 }
 
-void check(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "fuzz check failed: %s\n", what);
-        std::abort();
-    }
-}
 
 } // namespace
 

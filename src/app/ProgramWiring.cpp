@@ -72,7 +72,7 @@ void wireProgram(AppContext& context)
     printing.ReportDatabase = &session.ReportDatabase();
     context.startupHooks().reportKeywordLabels = &printing.KeywordLabels;
     context.startupHooks().copyMainLanguageLabels = [&session] {
-        return reports::CopyMainLanguageLabels(session.ReportDatabase(), session.MainLanguageLabels());
+        return reports::CopyMainLanguageLabels(session.ReportDatabase(), session.MainLanguageLabels(), session.prompt());
     };
 
     context.commands().registerCommand(QStringLiteral("frmEvents"), [&session, &context] {

@@ -263,7 +263,7 @@ const LabelIndex& labelIndex()
     return index;
 }
 
-bool addFields(db::TableDef& table, const QList<LabelDef>& labels, const QString& problem)
+bool addFields(db::TableDef& table, const QList<LabelDef>& labels, const QString& problem, ui::Prompt& prompt)
 {
     try {
         QList<db::FieldDef> fields;
@@ -279,12 +279,12 @@ bool addFields(db::TableDef& table, const QList<LabelDef>& labels, const QString
         table.fields.append(fields);
         return true;
     } catch (const db::Error& e) {
-        ui::Prompt::current().error(problem + e.description());
+        prompt.error(problem + e.description());
         return false;
     }
 }
 
-bool fillRow(db::Database& database, const QString& table, const QList<LabelDef>& labels)
+bool fillRow(db::Database& database, const QString& table, const QList<LabelDef>& labels, ui::Prompt& prompt)
 {
     try {
         db::NewRow row = database.addNew(table);
@@ -293,7 +293,7 @@ bool fillRow(db::Database& database, const QString& table, const QList<LabelDef>
         row.update();
         return true;
     } catch (const db::Error& e) {
-        ui::Prompt::current().error(u"Problem: "_s + e.description());
+        prompt.error(u"Problem: "_s + e.description());
         return false;
     }
 }
@@ -318,24 +318,24 @@ std::optional<LabelFamily> labelFamily(const QString& key)
 
 const LabelDef* findLabel(const QString& key) { return labelIndex().byKey.value(key.toLower(), nullptr); }
 
-bool AddLabelFields(db::TableDef& table)
+bool AddLabelFields(db::TableDef& table, ui::Prompt& prompt)
 {
-    return addFields(table, keywordLabels(), u"Problem creating Language Table: "_s);
+    return addFields(table, keywordLabels(), u"Problem creating Language Table: "_s, prompt);
 }
 
-bool AddTitleLabelFields(db::TableDef& table)
+bool AddTitleLabelFields(db::TableDef& table, ui::Prompt& prompt)
 {
-    return addFields(table, phraseLabels(), u"Problem creating Language Phrase Table: "_s);
+    return addFields(table, phraseLabels(), u"Problem creating Language Phrase Table: "_s, prompt);
 }
 
-bool FillEnglishLabels(db::Database& database, const QString& table)
+bool FillEnglishLabels(db::Database& database, const QString& table, ui::Prompt& prompt)
 {
-    return fillRow(database, table, keywordLabels());
+    return fillRow(database, table, keywordLabels(), prompt);
 }
 
-bool FillEnglishTitleLabels(db::Database& database, const QString& table)
+bool FillEnglishTitleLabels(db::Database& database, const QString& table, ui::Prompt& prompt)
 {
-    return fillRow(database, table, phraseLabels());
+    return fillRow(database, table, phraseLabels(), prompt);
 }
 
 void MainLanguageLabels::set(const QHash<QString, QString>& keywords, const QHash<QString, QString>& phrases)
@@ -344,7 +344,8 @@ void MainLanguageLabels::set(const QHash<QString, QString>& keywords, const QHas
     m_phrases = lowerKeys(phrases);
 }
 
-bool CopyMainLanguageLabels(db::Database& reportDatabase, const std::optional<db::Row>& mainLanguageRow)
+bool CopyMainLanguageLabels(db::Database& reportDatabase, const std::optional<db::Row>& mainLanguageRow,
+                            ui::Prompt& prompt)
 {
     try {
         if (!mainLanguageRow)
@@ -361,7 +362,7 @@ bool CopyMainLanguageLabels(db::Database& reportDatabase, const std::optional<db
         transaction.commit();
         return true;
     } catch (const db::Error& e) {
-        ui::Prompt::current().message(u"Problem: "_s + e.description());
+        prompt.message(u"Problem: "_s + e.description());
         return false;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/ui/Prompt.h"
 
 #include <QHash>
 #include <QList>
@@ -34,12 +35,12 @@ const LabelDef* findLabel(const QString& key);
 
 // Add the fields of one family, in creation order, to a table definition that is not yet in its
 // database. False (after a message) when that fails.
-bool AddLabelFields(db::TableDef& table);
-bool AddTitleLabelFields(db::TableDef& table);
+bool AddLabelFields(db::TableDef& table, ui::Prompt& prompt);
+bool AddTitleLabelFields(db::TableDef& table, ui::Prompt& prompt);
 
 // Add one row to a label table holding every label of the family in English.
-bool FillEnglishLabels(db::Database& database, const QString& table);
-bool FillEnglishTitleLabels(db::Database& database, const QString& table);
+bool FillEnglishLabels(db::Database& database, const QString& table, ui::Prompt& prompt);
+bool FillEnglishTitleLabels(db::Database& database, const QString& table, ui::Prompt& prompt);
 
 // The keyword labels as the report database's `language` table was last built: field name as
 // created, width, the English text read back, and a mark (" ", or "X" once the translation
@@ -68,6 +69,7 @@ private:
 // Copies the main language's keyword labels (the translation database's `mainlang` row) into the
 // report database's `language` row, field by field, so the templates print the user's words.
 // False after a "Problem: " message; fields copied before the failure keep their new texts.
-bool CopyMainLanguageLabels(db::Database& reportDatabase, const std::optional<db::Row>& mainLanguageRow);
+bool CopyMainLanguageLabels(db::Database& reportDatabase, const std::optional<db::Row>& mainLanguageRow,
+                            ui::Prompt& prompt);
 
 } // namespace velmora::reports

@@ -97,7 +97,7 @@ bool SetFieldDefaults(db::Database& database, const QString& table)
     }
 }
 
-bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRow>& keywordLabels)
+bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRow>& keywordLabels, ui::Prompt& prompt)
 {
     const QString path = reportDatabasePath();
     try {
@@ -115,13 +115,13 @@ bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRo
 
         db::TableDef language;
         language.name = languageTable;
-        if (!AddLabelFields(language)) {
-            ui::Prompt::current().error(u"Problem: "_s);
+        if (!AddLabelFields(language, prompt)) {
+            prompt.error(u"Problem: "_s);
             return false;
         }
         database.createTable(language);
-        if (!FillEnglishLabels(database, languageTable)) {
-            ui::Prompt::current().error(u"Problem: "_s);
+        if (!FillEnglishLabels(database, languageTable, prompt)) {
+            prompt.error(u"Problem: "_s);
             return false;
         }
 
@@ -137,7 +137,7 @@ bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRo
         keywordLabels = labels;
         return true;
     } catch (const db::Error& e) {
-        ui::Prompt::current().error(u"Problem: "_s + e.description());
+        prompt.error(u"Problem: "_s + e.description());
         return false;
     }
 }

@@ -18,7 +18,7 @@ QString reportDatabasePath();
 // stamped with another revision date; otherwise keeps every work table with its rows and only
 // builds the `language` table anew with its English row, which `keywordLabels` then holds as read
 // back. False after a "Problem: " message; the file and `keywordLabels` are then left as they were.
-bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRow>& keywordLabels);
+bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRow>& keywordLabels, ui::Prompt& prompt);
 
 // Lets every Text field of a table accept a zero-length text. False on any error, silently.
 bool SetFieldDefaults(db::Database& database, const QString& table);

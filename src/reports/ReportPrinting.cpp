@@ -16,11 +16,11 @@ QString reportTemplatePath(const QString& templateName)
     return files::resourceFile(u"reports/"_s + templateName + u".rpt"_s);
 }
 
-bool CheckReportTables(const QString& templatePath, QList<bool>& tableFlags, int& tableCount)
+bool CheckReportTables(const QString& templatePath, QList<bool>& tableFlags, int& tableCount, ui::Prompt& prompt)
 {
     report::ReportEngine engine;
     if (engine.setReportFile(templatePath) != 0) {
-        ui::Prompt::current().error(u"Error in Print Engine"_s);
+        prompt.error(u"Error in Print Engine"_s);
         return false;
     }
     tableCount = engine.tableCount();
@@ -42,7 +42,8 @@ void check(const report::ReportEngine& control, int result)
 }
 
 bool prepare(report::ReportEngine& control, const ReportPrintContext& context, int tableCount,
-             const QList<bool>& tableFlags, bool useLabelPrinter, bool keepPrinterSettings, bool setDestination)
+             const QList<bool>& tableFlags, bool useLabelPrinter, bool keepPrinterSettings, bool setDestination,
+             ui::Prompt& prompt)
 {
     try {
         if (tableFlags.size() < tableCount)
@@ -73,7 +74,7 @@ bool prepare(report::ReportEngine& control, const ReportPrintContext& context, i
         }
         return true;
     } catch (const errors::Error& e) {
-        ui::Prompt::current().error(u"Error: "_s + e.text());
+        prompt.error(u"Error: "_s + e.text());
         return false;
     }
 }
@@ -81,32 +82,32 @@ bool prepare(report::ReportEngine& control, const ReportPrintContext& context, i
 } // namespace
 
 bool PrepareReport(report::ReportEngine& control, const ReportPrintContext& context, int tableCount,
-                   const QList<bool>& tableFlags, bool useLabelPrinter, bool keepPrinterSettings)
+                   const QList<bool>& tableFlags, bool useLabelPrinter, bool keepPrinterSettings, ui::Prompt& prompt)
 {
-    return prepare(control, context, tableCount, tableFlags, useLabelPrinter, keepPrinterSettings, true);
+    return prepare(control, context, tableCount, tableFlags, useLabelPrinter, keepPrinterSettings, true, prompt);
 }
 
 bool PrepareLabelReport(report::ReportEngine& control, const ReportPrintContext& context, int tableCount,
-                        const QList<bool>& tableFlags, bool useLabelPrinter, bool keepPrinterSettings)
+                        const QList<bool>& tableFlags, bool useLabelPrinter, bool keepPrinterSettings, ui::Prompt& prompt)
 {
-    return prepare(control, context, tableCount, tableFlags, useLabelPrinter, keepPrinterSettings, false);
+    return prepare(control, context, tableCount, tableFlags, useLabelPrinter, keepPrinterSettings, false, prompt);
 }
 
-bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, const ReportRun& run)
+bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, const ReportRun& run, ui::Prompt& prompt)
 {
     control.reset();
     const QString path = reportTemplatePath(run.templateName);
     QList<bool> flags;
     int count = 0;
-    if (!CheckReportTables(path, flags, count))
+    if (!CheckReportTables(path, flags, count, prompt))
         return false;
     if (control.setReportFile(path) != 0) {
-        ui::Prompt::current().error(u"Error: "_s + control.lastErrorText());
+        prompt.error(u"Error: "_s + control.lastErrorText());
         return false;
     }
     const bool prepared = run.labelControl
-        ? PrepareLabelReport(control, context, count, flags, run.useLabelPrinter, run.keepPrinterSettings)
-        : PrepareReport(control, context, count, flags, run.useLabelPrinter, run.keepPrinterSettings);
+        ? PrepareLabelReport(control, context, count, flags, run.useLabelPrinter, run.keepPrinterSettings, prompt)
+        : PrepareReport(control, context, count, flags, run.useLabelPrinter, run.keepPrinterSettings, prompt);
     if (!prepared)
         return false;
     control.setWindowTitle(run.windowTitle);
@@ -119,7 +120,7 @@ bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, con
     context.ReportPrinted = true;
     const int result = control.print();
     if (result > 0) {
-        ui::Prompt::current().error(u"Error: "_s + QString::number(result) + u", "_s + control.lastErrorText());
+        prompt.error(u"Error: "_s + QString::number(result) + u", "_s + control.lastErrorText());
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/ui/Prompt.h"
 #include "reports/LanguageLabels.h"
 
 #include <QList>
@@ -36,16 +37,16 @@ struct ReportPrintContext {
 
 // Opens a template and tells, per table in template order, whether it is read from the meet
 // database (true) or from the report database (false). False after "Error in Print Engine".
-bool CheckReportTables(const QString& templatePath, QList<bool>& tableFlags, int& tableCount);
+bool CheckReportTables(const QString& templatePath, QList<bool>& tableFlags, int& tableCount, ui::Prompt& prompt);
 
 // Readies a report control for a template: data files by the table flags, sort fields cleared,
 // and, unless keepPrinterSettings, copies, printer and destination from the program settings
 // (copies 1 and the label printer with useLabelPrinter). False after an "Error: " message.
 bool PrepareReport(report::ReportEngine& control, const ReportPrintContext& context, int tableCount, const QList<bool>& tableFlags,
-                   bool useLabelPrinter, bool keepPrinterSettings);
+                   bool useLabelPrinter, bool keepPrinterSettings, ui::Prompt& prompt);
 // The same for the award-label control; it never sets the destination.
 bool PrepareLabelReport(report::ReportEngine& control, const ReportPrintContext& context, int tableCount, const QList<bool>& tableFlags,
-                        bool useLabelPrinter, bool keepPrinterSettings);
+                        bool useLabelPrinter, bool keepPrinterSettings, ui::Prompt& prompt);
 
 // One printout as every report form prints it, once its tables are filled.
 struct ReportRun {
@@ -61,7 +62,7 @@ struct ReportRun {
 // The calling order of a report form: reset the control, check the template's tables, set the
 // template, prepare the control, set title and first sort field, set ReportPrinted and print.
 // A print that fails shows "Error: <number>, <engine text>". True when printed.
-bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, const ReportRun& run);
+bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, const ReportRun& run, ui::Prompt& prompt);
 
 // The full path of a report template: the user's own in the program's reports folder, else the
 // one installed with the program.

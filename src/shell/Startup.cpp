@@ -75,7 +75,8 @@ void InitializeSupportDatabases(ShellWindow& window, const StartupHooks& hooks)
     // The report database says what went wrong in its own message first.
     QList<reports::KeywordLabelRow> keywordLabels;
     if (!reports::CreateReportDatabase(RevisionDate(),
-                                       hooks.reportKeywordLabels ? *hooks.reportKeywordLabels : keywordLabels))
+                                       hooks.reportKeywordLabels ? *hooks.reportKeywordLabels : keywordLabels,
+                                       window.session().prompt()))
         window.session().prompt().error(QStringLiteral("Cannot create the vlreport.mdb file.\r\r"
                                                      "Reports will not work...Exit the program and re-start again.\r"
                                                      "If no success, then call technical support."));

@@ -11,7 +11,7 @@ void AnnotationTest::SetUp()
     FolderTest::SetUp();
     QDir(programDir()).mkpath(u"reports"_s);
     QList<reports::KeywordLabelRow> keywordLabels;
-    ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels));
+    ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt()));
     reports = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
 
     meet = db::Database::create(meetPath(u"annotations.mdb"_s));

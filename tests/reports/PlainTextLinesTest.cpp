@@ -18,7 +18,7 @@ protected:
         FolderTest::SetUp();
         QDir(programDir()).mkpath(u"reports"_s);
         QList<reports::KeywordLabelRow> keywordLabels;
-        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels));
+        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt()));
         reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
     }
     db::Database reportDb;

@@ -148,7 +148,7 @@ protected:
 
 TEST_F(ReportDatabaseTest, FirstStartCreatesEveryTableAsDescribed)
 {
-    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels, prompt()));
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'\n').toStdString();
 
     const QList<db::TableDef> expected = db::parseTableLayouts(QString::fromUtf8(expectedLayout));
@@ -195,7 +195,7 @@ TEST_F(ReportDatabaseTest, FirstStartCreatesEveryTableAsDescribed)
 
 TEST_F(ReportDatabaseTest, LanguageTableHoldsOneEnglishRowOfTheKeywordLabels)
 {
-    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels, prompt()));
     const QList<ExpectedLabel> labels = parseKeywordLabels();
     ASSERT_EQ(labels.size(), 139);
 
@@ -229,7 +229,7 @@ TEST_F(ReportDatabaseTest, LanguageTableHoldsOneEnglishRowOfTheKeywordLabels)
 // The main language's labels reach the report database whole or not at all.
 TEST_F(ReportDatabaseTest, MainLanguageLabelsAreCopiedWholeOrNotAtAll)
 {
-    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels, prompt()));
     db::Database database = openReports();
     auto label = [&](const QString& key) {
         return database.selectFirst(u"SELECT "_s + key + u" FROM language"_s)->text(key);
@@ -237,27 +237,27 @@ TEST_F(ReportDatabaseTest, MainLanguageLabelsAreCopiedWholeOrNotAtAll)
 
     // The last label is too long for its field: the first one stays English too.
     const db::Row tooLong({u"l_Age"_s, u"l_Chute"_s}, {u"Jahr"_s, u"Einlaufgasse"_s});
-    EXPECT_FALSE(reports::CopyMainLanguageLabels(database, tooLong));
+    EXPECT_FALSE(reports::CopyMainLanguageLabels(database, tooLong, prompt()));
     EXPECT_TRUE(prompt().lastText().startsWith(u"Problem: "_s)) << prompt().lastText().toStdString();
     EXPECT_EQ(label(u"l_Age"_s), u"Age"_s);
     EXPECT_EQ(label(u"l_Chute"_s), u"Chute"_s);
 
     const db::Row german({u"l_Age"_s, u"l_Chute"_s}, {u"Jahr"_s, u"Gasse"_s});
-    EXPECT_TRUE(reports::CopyMainLanguageLabels(database, german));
+    EXPECT_TRUE(reports::CopyMainLanguageLabels(database, german, prompt()));
     EXPECT_EQ(label(u"l_Age"_s), u"Jahr"_s);
     EXPECT_EQ(label(u"l_Chute"_s), u"Gasse"_s);
 }
 
 TEST_F(ReportDatabaseTest, SecondStartKeepsWorkRowsAndBuildsLanguageAgain)
 {
-    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels, prompt()));
     {
         db::Database database = openReports();
         addHeatSheetLine(database, u"Ada Lovelace"_s);
         database.execute(u"UPDATE parameters SET header_1 = ?"_s, {u"Spring Relays"_s});
         database.execute(u"UPDATE language SET l_Heat = ?"_s, {u"Serie"_s});
     }
-    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels, prompt()));
 
     db::Database database = openReports();
     EXPECT_EQ(count(database, u"heatsheet"_s), 1);
@@ -270,14 +270,14 @@ TEST_F(ReportDatabaseTest, SecondStartKeepsWorkRowsAndBuildsLanguageAgain)
 
 TEST_F(ReportDatabaseTest, AnotherRevisionRebuildsEveryTable)
 {
-    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels, prompt()));
     {
         db::Database database = openReports();
         addHeatSheetLine(database, u"Ada Lovelace"_s);
         database.execute(u"UPDATE parameters SET header_1 = ?"_s, {u"Spring Relays"_s});
     }
     const QDate next(2008, 3, 1);
-    ASSERT_TRUE(reports::CreateReportDatabase(next, keywordLabels));
+    ASSERT_TRUE(reports::CreateReportDatabase(next, keywordLabels, prompt()));
 
     db::Database database = openReports();
     EXPECT_EQ(database.tableNames(), reports::reportTableNames());
@@ -306,13 +306,13 @@ TEST_F(ReportDatabaseTest, IncompleteOrDamagedFileIsRebuilt)
     for (const auto& [what, damage] : damages) {
         SCOPED_TRACE(what);
         QFile::remove(reports::reportDatabasePath());
-        ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
+        ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels, prompt()));
         {
             db::Database database = openReports();
             addHeatSheetLine(database, u"Ada Lovelace"_s);
             damage(database);
         }
-        ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
+        ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels, prompt()));
         db::Database database = openReports();
         EXPECT_EQ(database.tableNames(), reports::reportTableNames());
         EXPECT_EQ(count(database, u"heatsheet"_s), 0);
@@ -323,7 +323,7 @@ TEST_F(ReportDatabaseTest, IncompleteOrDamagedFileIsRebuilt)
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
     garbage.write(QByteArray(4096, 'x'));
     garbage.close();
-    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels, prompt()));
     db::Database database = openReports();
     EXPECT_EQ(database.tableNames(), reports::reportTableNames());
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'\n').toStdString();
@@ -332,7 +332,7 @@ TEST_F(ReportDatabaseTest, IncompleteOrDamagedFileIsRebuilt)
 TEST_F(ReportDatabaseTest, MissingReportsFolderFailsWithAProblemMessage)
 {
     QDir(programDir()).rmdir(u"reports"_s);
-    EXPECT_FALSE(reports::CreateReportDatabase(revision, keywordLabels));
+    EXPECT_FALSE(reports::CreateReportDatabase(revision, keywordLabels, prompt()));
     ASSERT_EQ(prompt().texts().size(), 1);
     EXPECT_TRUE(prompt().lastText().startsWith(u"Problem: "_s)) << prompt().lastText().toStdString();
     EXPECT_FALSE(QFile::exists(reports::reportDatabasePath()));
@@ -340,7 +340,7 @@ TEST_F(ReportDatabaseTest, MissingReportsFolderFailsWithAProblemMessage)
 
 TEST_F(ReportDatabaseTest, OnlyTheRosterAcceptsAnEmptyText)
 {
-    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels, prompt()));
     db::Database database = openReports();
     for (const QString& table : reports::reportTableNames()) {
         if (table == u"athroster"_s || table == u"language"_s)
@@ -367,7 +367,7 @@ TEST_F(ReportDatabaseTest, OnlyTheRosterAcceptsAnEmptyText)
 
 TEST_F(ReportDatabaseTest, FileIsReadableByItsOwnerOnly)
 {
-    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels));
+    ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels, prompt()));
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
         | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(reports::reportDatabasePath()) & others, QFile::Permissions());

@@ -49,7 +49,7 @@ protected:
         FolderTest::SetUp();
         QDir(programDir()).mkpath(u"reports"_s);
         QList<reports::KeywordLabelRow> keywordLabels;
-        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels));
+        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt()));
         writeTemplate(u"zorvteamtest"_s, teamListTemplate);
 
         // The program holds the report database open exclusively, as it does while it runs.
@@ -99,11 +99,11 @@ TEST_F(ReportPrintingTest, TemplateTablesAreReadFromTheReportOrTheMeetDatabase)
 {
     QList<bool> flags;
     int count = 0;
-    ASSERT_TRUE(reports::CheckReportTables(reports::reportTemplatePath(u"zorvteamtest"_s), flags, count));
+    ASSERT_TRUE(reports::CheckReportTables(reports::reportTemplatePath(u"zorvteamtest"_s), flags, count, prompt()));
     EXPECT_EQ(count, 3);
     EXPECT_EQ(flags, (QList<bool>{false, true, false}));
 
-    EXPECT_FALSE(reports::CheckReportTables(reports::reportTemplatePath(u"nosuchtemplate"_s), flags, count));
+    EXPECT_FALSE(reports::CheckReportTables(reports::reportTemplatePath(u"nosuchtemplate"_s), flags, count, prompt()));
     EXPECT_EQ(prompt().lastText(), u"Error in Print Engine"_s);
 }
 
@@ -129,7 +129,7 @@ TEST_F(ReportPrintingTest, ReportFormPrintsTheFilledTablesInSortOrder)
     run.windowTitle = u"Team List"_s;
     run.sortTable = u"teams"_s;
     run.pdfFile = pdf;
-    ASSERT_TRUE(reports::PrintReport(control, printing, run)) << prompt().texts().join(u'\n').toStdString();
+    ASSERT_TRUE(reports::PrintReport(control, printing, run, prompt())) << prompt().texts().join(u'\n').toStdString();
     EXPECT_TRUE(printing.ReportPrinted);
     EXPECT_EQ(control.windowTitle(), u"Team List"_s);
     EXPECT_EQ(control.sortField(0), u"+{teams.SORT_FIELD}"_s);
@@ -158,12 +158,12 @@ TEST_F(ReportPrintingTest, PrinterChoicesOfTheProgramSettings)
 
     report::ReportEngine control;
     ASSERT_EQ(control.setReportFile(reports::reportTemplatePath(u"zorvteamtest"_s)), 0);
-    ASSERT_TRUE(reports::PrepareReport(control, context, 3, flags, false, false));
+    ASSERT_TRUE(reports::PrepareReport(control, context, 3, flags, false, false, prompt()));
     EXPECT_EQ(control.copies(), 3);
     EXPECT_EQ(control.printerName(), u"Office Laser"_s);
     EXPECT_EQ(control.destination(), report::Destination::Printer);
 
-    ASSERT_TRUE(reports::PrepareReport(control, context, 3, flags, true, false));
+    ASSERT_TRUE(reports::PrepareReport(control, context, 3, flags, true, false, prompt()));
     EXPECT_EQ(control.copies(), 1); // labels: always one copy
     EXPECT_EQ(control.printerName(), u"Label Writer"_s);
 
@@ -172,7 +172,7 @@ TEST_F(ReportPrintingTest, PrinterChoicesOfTheProgramSettings)
     kept.setCopies(2);
     kept.setPrinterName(u"Dot Matrix"_s);
     kept.setDestination(report::Destination::Window);
-    ASSERT_TRUE(reports::PrepareReport(kept, context, 3, flags, true, true));
+    ASSERT_TRUE(reports::PrepareReport(kept, context, 3, flags, true, true, prompt()));
     EXPECT_EQ(kept.copies(), 2);
     EXPECT_EQ(kept.printerName(), u"Dot Matrix"_s);
     EXPECT_EQ(kept.destination(), report::Destination::Window);
@@ -183,7 +183,7 @@ TEST_F(ReportPrintingTest, PrinterChoicesOfTheProgramSettings)
     report::ReportEngine label;
     ASSERT_EQ(label.setReportFile(reports::reportTemplatePath(u"zorvteamtest"_s)), 0);
     label.setDestination(report::Destination::Printer);
-    ASSERT_TRUE(reports::PrepareLabelReport(label, context, 3, flags, true, false));
+    ASSERT_TRUE(reports::PrepareLabelReport(label, context, 3, flags, true, false, prompt()));
     EXPECT_EQ(label.destination(), report::Destination::Printer);
     EXPECT_EQ(label.copies(), 1);
 }
@@ -195,7 +195,7 @@ TEST_F(ReportPrintingTest, AFailedPrintShowsTheEngineErrorAndItsText)
     reports::ReportRun run;
     run.templateName = u"zorvbroken"_s;
     run.pdfFile = QDir(meetDir()).filePath(u"broken.pdf"_s);
-    EXPECT_FALSE(reports::PrintReport(control, printing, run));
+    EXPECT_FALSE(reports::PrintReport(control, printing, run, prompt()));
     EXPECT_TRUE(prompt().lastText().startsWith(u"Error: "_s + QString::number(control.lastErrorNumber()) + u", "_s))
         << prompt().lastText().toStdString();
     EXPECT_FALSE(QFile::exists(run.pdfFile));

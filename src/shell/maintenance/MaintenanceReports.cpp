@@ -69,18 +69,18 @@ private:
     std::optional<database::ProgressScope> m_scope;
 };
 
-void error(const QString& text) { ui::Prompt::current().error(text, ui::Prompt::current().caption()); }
+void error(ui::Prompt& prompt, const QString& text) { prompt.error(text, prompt.caption()); }
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
 bool print(report::ReportEngine& control, reports::ReportPrintContext& printing, const QString& templateName,
-           const QString& windowTitle, const MaintenanceReportSettings& settings)
+           const QString& windowTitle, const MaintenanceReportSettings& settings, ui::Prompt& prompt)
 {
     reports::ReportRun run;
     run.templateName = templateName;
     run.windowTitle = windowTitle;
     run.pdfFile = settings.pdfFile;
-    return reports::PrintReport(control, printing, run);
+    return reports::PrintReport(control, printing, run, prompt);
 }
 
 } // namespace
@@ -143,7 +143,8 @@ int MaxFinishLineLanes(int paperSize, bool includeSignature)
     return (pageHeight - heading - footer - (includeSignature ? signature : 0)) / row;
 }
 
-bool PrintGenericSheet(report::ReportEngine& control, reports::ReportPrintContext& printing, const QString& sheetKind, const QString& sheetFamily,
+bool PrintGenericSheet(report::ReportEngine& control, reports::ReportPrintContext& printing, ui::Prompt& prompt,
+                       const QString& sheetKind, const QString& sheetFamily,
                        int laneCount, bool includeSignature, const MaintenanceReportSettings& settings,
                        bool includeRelayNames)
 {
@@ -156,7 +157,7 @@ bool PrintGenericSheet(report::ReportEngine& control, reports::ReportPrintContex
                                      : FieldSheetTitle(sheetKind, settings.services ? *settings.services : defaults);
     const QString templatePath = reports::reportTemplatePath(templateName);
     if (!QFileInfo::exists(templatePath)) {
-        ui::Prompt::current().error(u"Can't find "_s + templatePath);
+        prompt.error(u"Can't find "_s + templatePath);
         return false;
     }
 
@@ -168,7 +169,7 @@ bool PrintGenericSheet(report::ReportEngine& control, reports::ReportPrintContex
         {
             reports::ParametersRow row(reportDb);
             if (!reports::FillReportParameters(row, u"B"_s, 11, settings.header, printing.Labels)) {
-                ui::Prompt::current().error(u"Problem entering report parameters !"_s);
+                prompt.error(u"Problem entering report parameters !"_s);
                 return false;
             }
             twoBlank = blank(row.text(u"header_2"_s)) && blank(row.text(u"header_3"_s));
@@ -193,21 +194,22 @@ bool PrintGenericSheet(report::ReportEngine& control, reports::ReportPrintContex
         }
         const QString windowTitle = printing.Labels.label(sheetFamily == u"F"_s ? u"l_FieldScoreSheet"_s
                                                                                      : u"l_FinishLineSheet"_s);
-        return print(control, printing, templateName, windowTitle, settings);
+        return print(control, printing, templateName, windowTitle, settings, prompt);
     } catch (const db::Error& e) {
-        error(u"Error: "_s + e.description());
+        error(prompt, u"Error: "_s + e.description());
         return false;
     }
 }
 
-bool PrintAdminReport(report::ReportEngine& control, reports::ReportPrintContext& printing, const AdminReportInput& input,
+bool PrintAdminReport(report::ReportEngine& control, reports::ReportPrintContext& printing, ui::Prompt& prompt,
+                      const AdminReportInput& input,
                       const MaintenanceReportSettings& settings)
 {
     if (settings.importExportBusy)
         return false;
     const QString templatePath = reports::reportTemplatePath(u"zorvadmin"_s);
     if (!QFileInfo::exists(templatePath)) {
-        error(u"Report file "_s + templatePath + u" cannot be found !"_s);
+        error(prompt, u"Report file "_s + templatePath + u" cannot be found !"_s);
         return false;
     }
 
@@ -218,7 +220,7 @@ bool PrintAdminReport(report::ReportEngine& control, reports::ReportPrintContext
         {
             reports::ParametersRow row(reportDb);
             if (!reports::FillReportParameters(row, u"D"_s, 10, settings.header, printing.Labels)) {
-                error(u"Problem entering report parameters !"_s);
+                error(prompt, u"Problem entering report parameters !"_s);
                 return false;
             }
             row.set(u"rept_title"_s, u"Zuvoz & Field "_s + u"VELMORA Options"_s);
@@ -250,9 +252,9 @@ bool PrintAdminReport(report::ReportEngine& control, reports::ReportPrintContext
             row.update();
             transaction.commit();
         }
-        return print(control, printing, u"zorvadmin"_s, u"Administrative Report"_s, settings);
+        return print(control, printing, u"zorvadmin"_s, u"Administrative Report"_s, settings, prompt);
     } catch (const db::Error& e) {
-        error(u"Error: "_s + e.description());
+        error(prompt, u"Error: "_s + e.description());
         return false;
     }
 }

@@ -52,7 +52,8 @@ int MaxFinishLineLanes(int paperSize, bool includeSignature);
 // report database's parameters row and genericsheet rows and prints zorvfinishlinesheetgeneric or
 // zorvfieldscoresheetgeneric through `control`. Shows its own messages; true when printed.
 // includeRelayNames gives each row of a relay sheet lines for the four runners.
-bool PrintGenericSheet(report::ReportEngine& control, reports::ReportPrintContext& printing, const QString& sheetKind, const QString& sheetFamily,
+bool PrintGenericSheet(report::ReportEngine& control, reports::ReportPrintContext& printing, ui::Prompt& prompt,
+                       const QString& sheetKind, const QString& sheetFamily,
                        int laneCount, bool includeSignature, const MaintenanceReportSettings& settings,
                        bool includeRelayNames = false);
 
@@ -67,7 +68,8 @@ struct AdminReportInput {
 
 // Fills the parameters row and the one-row admin table and prints zorvadmin. Shows its own
 // messages; true when printed.
-bool PrintAdminReport(report::ReportEngine& control, reports::ReportPrintContext& printing, const AdminReportInput& input,
+bool PrintAdminReport(report::ReportEngine& control, reports::ReportPrintContext& printing, ui::Prompt& prompt,
+                      const AdminReportInput& input,
                       const MaintenanceReportSettings& settings);
 
 } // namespace velmora::shell

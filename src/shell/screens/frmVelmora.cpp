@@ -375,7 +375,7 @@ void frmVelmora::defineHandlers()
         input.releaseLabel = ReleaseLabel();
         input.revisionDate = RevisionDate();
         input.meetDatabase = &session().MeetDatabase();
-        PrintAdminReport(*m_rptCrystalMain, m_context.printing, input, settings);
+        PrintAdminReport(*m_rptCrystalMain, m_context.printing, m_context.prompt, input, settings);
     });
     m_handlers.insert(QStringLiteral("mnuRptGenericFormsHeatSheet"), [this] {
         frmGenericFormQuestions& questions = m_context.forms.get<frmGenericFormQuestions>(m_context.printing);
@@ -383,7 +383,7 @@ void frmVelmora::defineHandlers()
         if (!questions.Accept())
             return;
         const MaintenanceReportSettings settings = MenuReportSettings(session(), m_context.printing, state().ImportExportBusy);
-        PrintGenericSheet(*m_rptCrystalMain, m_context.printing, questions.IndRel(), QStringLiteral("L"), questions.NumLanes(),
+        PrintGenericSheet(*m_rptCrystalMain, m_context.printing, m_context.prompt, questions.IndRel(), QStringLiteral("L"), questions.NumLanes(),
                           questions.InclSignature(), settings, questions.InclRelNames());
     });
     m_handlers.insert(QStringLiteral("mnuRptGenericFormsVertical"), [this] { printGenericSheet(QStringLiteral("V")); });
@@ -497,7 +497,7 @@ QAction* frmVelmora::menuAction(const QString& objectName) const
 void frmVelmora::printGenericSheet(const QString& kind)
 {
     const MaintenanceReportSettings settings = MenuReportSettings(session(), m_context.printing, state().ImportExportBusy);
-    PrintGenericSheet(*m_rptCrystalMain, m_context.printing, kind, QStringLiteral("F"), 0, false, settings);
+    PrintGenericSheet(*m_rptCrystalMain, m_context.printing, m_context.prompt, kind, QStringLiteral("F"), 0, false, settings);
 }
 
 void frmVelmora::runMenuCommand(const QString& command)

@@ -30,7 +30,7 @@ protected:
                                     u"zorvadmin.rpt"_s})
             ASSERT_TRUE(QFile::copy(source.filePath(name), QDir(reports::reportsFolder()).filePath(name)));
         QList<reports::KeywordLabelRow> keywordLabels;
-        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels));
+        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt()));
         reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
         printing.ReportDatabase = &reportDb;
 
@@ -70,7 +70,7 @@ TEST_F(MaintenanceReportsTest, AFinishLineSheetHasOneNumberedRowPerLane)
     for (const char* kind : {"I", "R"}) {
         SCOPED_TRACE(kind);
         settings.header.Meet.record_windreadings = true;
-        ASSERT_TRUE(PrintGenericSheet(engine, printing, QString::fromLatin1(kind), u"L"_s, 8, true, settings))
+        ASSERT_TRUE(PrintGenericSheet(engine, printing, prompt(), QString::fromLatin1(kind), u"L"_s, 8, true, settings))
             << prompt().lastText().toStdString();
         const auto rows = sheetRows();
         ASSERT_EQ(rows.size(), 8);
@@ -88,7 +88,7 @@ TEST_F(MaintenanceReportsTest, AFinishLineSheetHasOneNumberedRowPerLane)
     }
     // Without the signature line and the wind the sheet leaves them out.
     settings.header.Meet.record_windreadings = false;
-    ASSERT_TRUE(PrintGenericSheet(engine, printing, u"I"_s, u"L"_s, 4, false, settings));
+    ASSERT_TRUE(PrintGenericSheet(engine, printing, prompt(), u"I"_s, u"L"_s, 4, false, settings));
     const QString text = pdfText();
     EXPECT_FALSE(text.contains(u"Event Official"_s));
     EXPECT_FALSE(text.contains(u"Wind"_s));
@@ -102,9 +102,9 @@ TEST_F(MaintenanceReportsTest, TheLaneMaximumIsWhatFitsOnOnePage)
             SCOPED_TRACE(QStringLiteral("paper %1 signature %2").arg(paper).arg(signature).toStdString());
             printing.PaperSize = paper;
             const int maximum = MaxFinishLineLanes(paper, signature);
-            ASSERT_TRUE(PrintGenericSheet(engine, printing, u"R"_s, u"L"_s, maximum, signature, settings, true));
+            ASSERT_TRUE(PrintGenericSheet(engine, printing, prompt(), u"R"_s, u"L"_s, maximum, signature, settings, true));
             EXPECT_EQ(engine.lastPageCount(), 1);
-            ASSERT_TRUE(PrintGenericSheet(engine, printing, u"I"_s, u"L"_s, maximum + 1, signature, settings));
+            ASSERT_TRUE(PrintGenericSheet(engine, printing, prompt(), u"I"_s, u"L"_s, maximum + 1, signature, settings));
             EXPECT_EQ(engine.lastPageCount(), 2);
         }
     }
@@ -132,7 +132,7 @@ TEST_F(MaintenanceReportsTest, FieldSheetsFillOnePageOnEveryPaper)
                 printing.PaperSize = paper;
                 settings.header.MeetDatabasePath = blankHeader ? QString() : meetPath(u"meet.mdb"_s);
                 settings.header.Meet.record_windreadings = true;
-                ASSERT_TRUE(PrintGenericSheet(engine, printing, QString::fromLatin1(c.kind), u"F"_s, 0, false, settings))
+                ASSERT_TRUE(PrintGenericSheet(engine, printing, prompt(), QString::fromLatin1(c.kind), u"F"_s, 0, false, settings))
                     << prompt().lastText().toStdString();
                 const int expected = FieldSheetRowCount(paper, QString::fromLatin1(c.kind), blankHeader, blankHeader);
                 EXPECT_EQ(sheetRows().size(), expected);
@@ -174,7 +174,7 @@ TEST_F(MaintenanceReportsTest, RowCountsAndTitlesFollowPaperAndKind)
 
 TEST_F(MaintenanceReportsTest, TheAdministrativeReportNamesTheMeetAndItsCounts)
 {
-    ASSERT_TRUE(PrintAdminReport(engine, printing, {u"1.2Lb"_s, QDate(2007, 2, 8), nullptr}, settings));
+    ASSERT_TRUE(PrintAdminReport(engine, printing, prompt(), {u"1.2Lb"_s, QDate(2007, 2, 8), nullptr}, settings));
     QString text = pdfText();
     EXPECT_EQ(engine.windowTitle(), u"Administrative Report"_s);
     EXPECT_TRUE(text.contains(u"Zuvoz & Field VELMORA Options"_s)) << text.toStdString();
@@ -189,7 +189,7 @@ TEST_F(MaintenanceReportsTest, TheAdministrativeReportNamesTheMeetAndItsCounts)
     const QString path = QDir(folder).filePath(u"State Championships 2026.mdb"_s);
     makeMeet(path);
     db::Database meet = db::Database::open(path, db::OpenMode::Exclusive);
-    ASSERT_TRUE(PrintAdminReport(engine, printing, {u"1.2Lb"_s, QDate(2007, 2, 8), &meet}, settings));
+    ASSERT_TRUE(PrintAdminReport(engine, printing, prompt(), {u"1.2Lb"_s, QDate(2007, 2, 8), &meet}, settings));
     const auto row = reportDb.selectFirst(u"SELECT * FROM admin"_s);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->text(u"database_loc"_s), path.left(120));
@@ -210,17 +210,17 @@ TEST_F(MaintenanceReportsTest, AMissingTemplatePrintsNothing)
     files::overrideResourcesFolder(installed.path());
     QFile::remove(QDir(reports::reportsFolder()).filePath(u"zorvadmin.rpt"_s));
     QFile::remove(QDir(reports::reportsFolder()).filePath(u"zorvfieldscoresheetgeneric.rpt"_s));
-    EXPECT_FALSE(PrintAdminReport(engine, printing, {u"1.2Lb"_s, QDate(2007, 2, 8), nullptr}, settings));
+    EXPECT_FALSE(PrintAdminReport(engine, printing, prompt(), {u"1.2Lb"_s, QDate(2007, 2, 8), nullptr}, settings));
     EXPECT_EQ(prompt().lastText(),
               u"Report file "_s + reports::reportTemplatePath(u"zorvadmin"_s) + u" cannot be found !"_s);
-    EXPECT_FALSE(PrintGenericSheet(engine, printing, u"V"_s, u"F"_s, 0, false, settings));
+    EXPECT_FALSE(PrintGenericSheet(engine, printing, prompt(), u"V"_s, u"F"_s, 0, false, settings));
     EXPECT_EQ(prompt().lastText(), u"Can't find "_s + reports::reportTemplatePath(u"zorvfieldscoresheetgeneric"_s));
     EXPECT_FALSE(QFile::exists(settings.pdfFile));
     EXPECT_FALSE(printing.ReportPrinted);
 
     settings.importExportBusy = true;
     prompt().clear();
-    EXPECT_FALSE(PrintGenericSheet(engine, printing, u"I"_s, u"L"_s, 8, false, settings));
+    EXPECT_FALSE(PrintGenericSheet(engine, printing, prompt(), u"I"_s, u"L"_s, 8, false, settings));
     EXPECT_TRUE(prompt().shown().isEmpty());
     files::overrideResourcesFolder(QString());
 }

@@ -26,7 +26,7 @@ namespace {
 
 const QString DescriptorMarker = u"VELMORA Backup"_s;
 
-void say(const QString& text) { ui::Prompt::current().message(text, ui::Prompt::current().caption()); }
+void say(ui::Prompt& prompt, const QString& text) { prompt.message(text, prompt.caption()); }
 
 QString descriptorName() { return QString::fromLatin1(BackupDescriptorName); }
 
@@ -48,24 +48,24 @@ bool samePath(const QString& a, const QString& b)
 
 // The database entry a backup's descriptor names, after checking the whole archive; empty after
 // a message when the file is no backup of this program.
-QString checkBackup(const QString& zipPath)
+QString checkBackup(const QString& zipPath, ui::Prompt& prompt)
 {
     const QString notBackup = zipPath + u" is not a VELMORA backup file."_s;
     QString error;
     QList<zip::ZipEntry> entries;
     if (!zip::listZip(zipPath, &entries, &error)) {
-        say(notBackup + u"\r"_s + error);
+        say(prompt, notBackup + u"\r"_s + error);
         return QString();
     }
     for (const zip::ZipEntry& e : entries) {
         if (!zip::isSafeEntryName(e.name, zip::EntryNames::Flat)) {
-            say(notBackup + u"\r"_s + u"It holds the name \"%1\", which is not a plain file name."_s.arg(e.name));
+            say(prompt, notBackup + u"\r"_s + u"It holds the name \"%1\", which is not a plain file name."_s.arg(e.name));
             return QString();
         }
     }
     QByteArray descriptor;
     if (!zip::readEntry(zipPath, descriptorName(), &descriptor, 4096, &error)) {
-        say(notBackup + u"\r"_s + error);
+        say(prompt, notBackup + u"\r"_s + error);
         return QString();
     }
     const QStringList lines = QString::fromUtf8(descriptor).split(u'\n');
@@ -75,28 +75,28 @@ QString checkBackup(const QString& zipPath)
                                    [&](const zip::ZipEntry& e) { return e.name == database; });
     if (marker != DescriptorMarker || !named || database == descriptorName() ||
         !database.endsWith(u".mdb"_s, Qt::CaseInsensitive)) {
-        say(notBackup);
+        say(prompt, notBackup);
         return QString();
     }
     return database;
 }
 
 // Refuses, with the reason, a restored file that is damaged or is no meet of this program.
-bool isSoundMeet(const QString& path, const QString& zipPath, const QString& entry)
+bool isSoundMeet(const QString& path, const QString& zipPath, const QString& entry, ui::Prompt& prompt)
 {
     try {
         const db::Database::FileCheck check = db::Database::check(path);
         if (!check.sound()) {
-            say(u"Restore failed: the database in "_s + zipPath + u" is damaged."_s + u"\r"_s + check.problem);
+            say(prompt, u"Restore failed: the database in "_s + zipPath + u" is damaged."_s + u"\r"_s + check.problem);
             return false;
         }
         if (!check.hasField(QString::fromLatin1(database::MeetMarkerTable), QString::fromLatin1(database::MeetMarkerField))) {
-            say(u"Restore failed: "_s + entry + u" in "_s + zipPath + u" is not a Korvex VELMORA Database !"_s);
+            say(prompt, u"Restore failed: "_s + entry + u" in "_s + zipPath + u" is not a Korvex VELMORA Database !"_s);
             return false;
         }
         return true;
     } catch (const db::Error& e) {
-        say(u"Restore failed: the database in "_s + zipPath + u" is damaged."_s + u"\r"_s + e.description());
+        say(prompt, u"Restore failed: the database in "_s + zipPath + u" is damaged."_s + u"\r"_s + e.description());
         return false;
     }
 }
@@ -154,15 +154,16 @@ bool WriteBackupZip(const QString& databasePath, const QString& folder, QString*
 
 RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request)
 {
+    ui::Prompt& prompt = host.prompt();
     RestoreResult result;
-    const QString entry = checkBackup(request.zipFname);
+    const QString entry = checkBackup(request.zipFname, prompt);
     if (entry.isEmpty())
         return result;
 
     QString target;
     if (request.replaceDb) {
         if (request.currentDbPath.isEmpty()) {
-            say(host.noMeetMessage());
+            say(prompt, host.noMeetMessage());
             return result;
         }
         target = QFileInfo(request.currentDbPath).absoluteFilePath();
@@ -172,25 +173,25 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
             name = request.dbReName.trimmed() + u".mdb"_s;
             // A typed name is outside text as much as a name from the zip: a plain name or nothing.
             if (!zip::isSafeEntryName(name, zip::EntryNames::Flat)) {
-                say(u"\""_s + request.dbReName + u"\" cannot be used as a database name."_s);
+                say(prompt, u"\""_s + request.dbReName + u"\" cannot be used as a database name."_s);
                 return result;
             }
         }
         const QDir destination(request.destinationDir);
         if (!destination.exists()) {
-            say(u"The folder "_s + QDir::toNativeSeparators(request.destinationDir) + u" does not exist."_s);
+            say(prompt, u"The folder "_s + QDir::toNativeSeparators(request.destinationDir) + u" does not exist."_s);
             return result;
         }
         target = destination.absoluteFilePath(name);
         if (QFileInfo(target).absolutePath() != destination.absolutePath())
             return result;
         if (samePath(target, request.currentDbPath)) {
-            say(target + u" is an open database."_s);
+            say(prompt, target + u" is an open database."_s);
             return result;
         }
         if (QFileInfo::exists(target) &&
-            ui::Prompt::current().yesNo(target + u" already exists."_s + u"\r"_s + u"Do you want to replace it ?"_s,
-                                        ui::Prompt::current().caption())
+            prompt.yesNo(target + u" already exists."_s + u"\r"_s + u"Do you want to replace it ?"_s,
+                                        prompt.caption())
                 != ui::Answer::Yes)
             return result;
     }
@@ -203,10 +204,10 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
     {
         ui::Hourglass busy;
         if (!scratch.isValid() || !zip::extractEntry(request.zipFname, entry, temporary, &error)) {
-            say(u"Restore failed: "_s + (scratch.isValid() ? error : scratch.errorString()));
+            say(prompt, u"Restore failed: "_s + (scratch.isValid() ? error : scratch.errorString()));
             return result;
         }
-        if (!isSoundMeet(temporary, request.zipFname, entry))
+        if (!isSoundMeet(temporary, request.zipFname, entry, prompt))
             return result;
     }
     // Staged beside the target (same file system), checked and synced, before anything is closed.
@@ -214,7 +215,7 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
     try {
         db::Database::snapshot(temporary, staged);
     } catch (const db::Error& e) {
-        say(u"Restore failed: the database cannot be written to "_s + target + u"."_s + u"\r"_s + e.description());
+        say(prompt, u"Restore failed: the database cannot be written to "_s + target + u"."_s + u"\r"_s + e.description());
         return result;
     }
     struct Unstage {
@@ -229,7 +230,7 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
             holding = db::Database::open(target, db::OpenMode::Exclusive);
         } catch (const db::Error& e) {
             if (e.number() == db::err::FileInUse || e.number() == db::err::OpenedExclusivelyElsewhere) {
-                say(u"Restore failed: "_s + e.description());
+                say(prompt, u"Restore failed: "_s + e.description());
                 return result;
             }
         }
@@ -242,7 +243,7 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
     // A journal left beside the old file belongs to it and would be played into the new one.
     QFile::remove(target + u"-journal"_s);
     if (!db::renameIntoPlace(staged, target, true)) {
-        say(u"Restore failed: the database cannot be written to "_s + target + u"."_s);
+        say(prompt, u"Restore failed: the database cannot be written to "_s + target + u"."_s);
         // The open meet was closed for nothing: it is still the old one, so it is opened again.
         if (request.replaceDb)
             host.reopenMeetDatabase();
@@ -251,12 +252,13 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
     holding.close();
     result.unZipSuccessful = true;
     result.newDbName = QFileInfo(target).fileName();
-    say(u"Database restored to "_s + target);
+    say(prompt, u"Database restored to "_s + target);
     return result;
 }
 
 void BackupDatabaseCommand(MaintenanceHost& host)
 {
+    ui::Prompt& prompt = host.prompt();
     const Refusal backupRefusal = host.checkRights(u"mnuBackupdb"_s);
     switch (backupRefusal) {
     case Refusal::None:
@@ -264,14 +266,14 @@ void BackupDatabaseCommand(MaintenanceHost& host)
     case Refusal::Busy:
         return;
     case Refusal::NoMeet:
-        say(host.noMeetMessage());
+        say(prompt, host.noMeetMessage());
         return;
     default:
-        say(refusalText(u"mnuBackupdb"_s, backupRefusal, host.multiUserMode()));
+        say(prompt, refusalText(u"mnuBackupdb"_s, backupRefusal, host.multiUserMode()));
         return;
     }
     if (host.multiUserMode())
-        say(u"Warning !"_s + u"\r\r"_s + u"The backup is not guaranteed to be perfect if other users are"_s + u"\r"_s +
+        say(prompt, u"Warning !"_s + u"\r\r"_s + u"The backup is not guaranteed to be perfect if other users are"_s + u"\r"_s +
             u"adding or editing data at the same moment the backup is performed."_s);
 
     const QString folder = host.chooseFolder(u"Copy Backup To:"_s, u"Backup Current Database"_s);
@@ -289,14 +291,15 @@ void BackupDatabaseCommand(MaintenanceHost& host)
         written = WriteBackupZip(path, folder, &zipPath, &error);
     }
     if (written)
-        say(u"Backup completed to "_s + zipPath);
+        say(prompt, u"Backup completed to "_s + zipPath);
     else
-        say(u"Backup failed: "_s + error);
+        say(prompt, u"Backup failed: "_s + error);
     host.reopenMeetAfterBackup();
 }
 
 void RestoreDatabaseCommand(MaintenanceHost& host)
 {
+    ui::Prompt& prompt = host.prompt();
     const Refusal restoreRefusal = host.checkRights(u"mnuRestoredb"_s);
     switch (restoreRefusal) {
     case Refusal::None:
@@ -304,7 +307,7 @@ void RestoreDatabaseCommand(MaintenanceHost& host)
     case Refusal::Busy:
         return;
     default:
-        say(refusalText(u"mnuRestoredb"_s, restoreRefusal, host.multiUserMode()));
+        say(prompt, refusalText(u"mnuRestoredb"_s, restoreRefusal, host.multiUserMode()));
         return;
     }
     const RestoreChoices choices = host.askRestoreChoices();
@@ -320,7 +323,7 @@ void RestoreDatabaseCommand(MaintenanceHost& host)
         return;
     host.setRestoreFolder(QFileInfo(zipPath).absolutePath());
     if (zipPath.right(3).toUpper() != u"ZIP"_s) {
-        say(u"Selected file for restore must be a .zip file !"_s);
+        say(prompt, u"Selected file for restore must be a .zip file !"_s);
         return;
     }
 
@@ -333,7 +336,7 @@ void RestoreDatabaseCommand(MaintenanceHost& host)
     } else {
         // Replacing the open meet or copying beside it needs an open meet.
         if (currentDbPath.isEmpty()) {
-            say(host.noMeetMessage());
+            say(prompt, host.noMeetMessage());
             return;
         }
         destination = QFileInfo(currentDbPath).absolutePath();

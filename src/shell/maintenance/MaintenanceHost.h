@@ -2,6 +2,7 @@
 
 #include "reports/ReportParameters.h"
 #include "shell/UserRights.h"
+#include "platform/ui/Prompt.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,9 @@ struct RestoreChoices {
 class MaintenanceHost {
 public:
     virtual ~MaintenanceHost() = default;
+
+    // The session's prompt: the commands' messages and questions.
+    virtual ui::Prompt& prompt() const = 0;
 
     // --- session state ---
     virtual QString currentDbPath() const = 0;    // empty when no meet is open

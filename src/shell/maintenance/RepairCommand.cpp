@@ -15,9 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ui::Prompt& prompt() { return ui::Prompt::current(); }
-
-void say(const QString& text) { prompt().message(text, ui::Prompt::current().caption()); }
+void say(ui::Prompt& prompt, const QString& text) { prompt.message(text, prompt.caption()); }
 
 QString kbText(qint64 kb) { return QLocale().toString(kb); }
 
@@ -30,11 +28,12 @@ QString volumeOf(const QString& folder)
 // True when there is room to write the new copy of `path`; otherwise says why.
 bool enoughSpace(const MaintenanceHost& host, const QString& path)
 {
+    ui::Prompt& prompt = host.prompt();
     const QString folder = QFileInfo(path).absolutePath();
     const QString shortage = DiskSpaceShortage(host.diskFreeBytes(folder), QFileInfo(path).size(), volumeOf(folder));
     if (shortage.isEmpty())
         return true;
-    say(shortage);
+    say(prompt, shortage);
     return false;
 }
 
@@ -49,7 +48,7 @@ QList<db::TableDef> meetLayout()
 }
 
 // After a repair that had to salvage a damaged file: what it kept, so nothing is lost unnoticed.
-void reportSalvage(const QString& path, const db::Database::RepairReport& report)
+void reportSalvage(const QString& path, const db::Database::RepairReport& report, ui::Prompt& prompt)
 {
     if (report.damagedCopy.isEmpty())
         return;
@@ -57,7 +56,7 @@ void reportSalvage(const QString& path, const db::Database::RepairReport& report
     for (const auto& [table, rows] : report.rowsKept)
         text += u"\r"_s + table + u": "_s + QLocale().toString(rows);
     text += u"\r"_s + u"The damaged file was kept as "_s + report.damagedCopy;
-    say(text);
+    say(prompt, text);
 }
 
 // Repairs a file that is not open, with the first of the installation's passwords it takes.
@@ -67,7 +66,7 @@ void repairWithKnownPasswords(const MaintenanceHost& host, const QString& path)
     passwords += host.databasePasswords();
     for (qsizetype i = 0; i < passwords.size(); ++i) {
         try {
-            reportSalvage(path, db::Database::repair(path, passwords.at(i), meetLayout()));
+            reportSalvage(path, db::Database::repair(path, passwords.at(i), meetLayout()), host.prompt());
             return;
         } catch (const db::Error& e) {
             if (e.number() != db::err::NotValidPassword || i + 1 == passwords.size())
@@ -78,16 +77,17 @@ void repairWithKnownPasswords(const MaintenanceHost& host, const QString& path)
 
 void repairUnopened(MaintenanceHost& host)
 {
+    ui::Prompt& prompt = host.prompt();
     const QString path = host.chooseFileToOpen(
         {u"Open Database for Repair"_s, u"VELMORA databases (*.mdb)"_s, host.openDialogFolder(), u"mdb"_s});
     if (path.isEmpty())
         return;
     if (path.right(3).toUpper() != u"MDB"_s) {
-        say(u"Cannot Repair "_s + path + u", Invalid File Extension"_s);
+        say(prompt, u"Cannot Repair "_s + path + u", Invalid File Extension"_s);
         return;
     }
     if (path == host.currentDbPath()) {
-        say(path + u" is an open database."_s);
+        say(prompt, path + u" is an open database."_s);
         return;
     }
     if (!enoughSpace(host, path))
@@ -96,21 +96,22 @@ void repairUnopened(MaintenanceHost& host)
         ui::Hourglass busy;
         repairWithKnownPasswords(host, path);
     } catch (const db::Error& e) {
-        say(u"Error trying to Repair : "_s + e.description());
+        say(prompt, u"Error trying to Repair : "_s + e.description());
         return;
     }
-    say(u"Repair completed on database at : "_s + path);
+    say(prompt, u"Repair completed on database at : "_s + path);
 }
 
 void repairOpen(MaintenanceHost& host)
 {
+    ui::Prompt& prompt = host.prompt();
     if (host.checkRights(u"mnuRepairOpenMeet"_s) != Refusal::None) {
-        say(u"Repair database can only be performed by "_s + u"Admin in Single-User mode."_s);
+        say(prompt, u"Repair database can only be performed by "_s + u"Admin in Single-User mode."_s);
         return;
     }
-    if (prompt().yesNo(u"You should do a Backup before the optimize/repair operation."_s + u"\r"_s +
+    if (prompt.yesNo(u"You should do a Backup before the optimize/repair operation."_s + u"\r"_s +
                            u"Do you still want to optimize/repair?"_s,
-                       ui::Prompt::current().caption())
+                       prompt.caption())
         != ui::Answer::Yes)
         return;
     const QString path = host.currentDbPath();
@@ -129,7 +130,7 @@ void repairOpen(MaintenanceHost& host)
         ui::Hourglass busy;
         try {
             const db::Database::RepairReport report = db::Database::repair(path, password, meetLayout());
-            reportSalvage(path, report);
+            reportSalvage(path, report, prompt);
             db::Database::compact(path, password);
             const QString translation = host.translationDatabasePath();
             if (QFileInfo::exists(translation))
@@ -138,12 +139,12 @@ void repairOpen(MaintenanceHost& host)
         } catch (const db::Error& e) {
             // Every step replaces its file only once the new copy is checked, so stopping here
             // leaves the meet as the last completed step left it; it is reopened as it is.
-            say(u"mnuRepair_Click: "_s + e.description() + u" Error Number: "_s + QString::number(e.number()));
+            say(prompt, u"mnuRepair_Click: "_s + e.description() + u" Error Number: "_s + QString::number(e.number()));
         }
     }
     host.reopenMeetDatabase();
     if (done)
-        say(u"Repair completed and database re-opened."_s);
+        say(prompt, u"Repair completed and database re-opened."_s);
 }
 
 } // namespace
@@ -171,18 +172,19 @@ QString DiskSpaceShortage(qint64 freeBytes, qint64 fileBytes, const QString& vol
 
 void RepairDatabaseCommand(MaintenanceHost& host)
 {
+    ui::Prompt& prompt = host.prompt();
     if (!host.currentDbPath().isEmpty()) {
-        const ui::Answer answer = prompt().yesNoCancel(
+        const ui::Answer answer = prompt.yesNoCancel(
             u"Repair currently open database ?"_s + u"\r\r"_s + u"Yes = Repair the currently Open database."_s + u"\r"_s +
                 u" No = Repair an Unopened database."_s,
-            ui::Prompt::current().caption());
+            prompt.caption());
         if (answer == ui::Answer::Yes)
             repairOpen(host);
         else if (answer == ui::Answer::No)
             repairUnopened(host);
         return;
     }
-    if (prompt().yesNo(u"Repair an unopened database ?"_s, ui::Prompt::current().caption()) == ui::Answer::Yes)
+    if (prompt.yesNo(u"Repair an unopened database ?"_s, prompt.caption()) == ui::Answer::Yes)
         repairUnopened(host);
 }
 

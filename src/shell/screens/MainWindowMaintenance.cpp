@@ -15,6 +15,11 @@
 
 namespace velmora::shell {
 
+ui::Prompt& MainWindowMaintenance::prompt() const
+{
+    return m_window.session().prompt();
+}
+
 QString MainWindowMaintenance::currentDbPath() const
 {
     return m_window.session().MeetDatabasePath();

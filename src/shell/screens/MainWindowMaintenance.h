@@ -11,6 +11,7 @@ class MainWindowMaintenance : public MaintenanceHost {
 public:
     explicit MainWindowMaintenance(frmVelmora& window) : m_window(window) {}
 
+    ui::Prompt& prompt() const override;
     QString currentDbPath() const override;
     bool multiUserMode() const override;
     QStringList databasePasswords() const override;

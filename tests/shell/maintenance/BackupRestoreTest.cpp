@@ -291,6 +291,7 @@ TEST_F(BackupRestoreTest, ARestoreThatCannotReplaceTheMeetOpensItAgain)
     const QString zipPath = backUp();
     host.meet.close();
     LosingHost losing;
+    losing.shown = &prompt();
     losing.dbPath = host.dbPath;
     losing.openMeet();
     losing.choices = RestoreChoices{false, 0, false, QString()};

@@ -34,6 +34,9 @@ public:
     QStringList openedFromRecent;
     QList<OpenFileRequest> fileRequests;
     db::Database meet;
+    // Where the commands speak: the test's scripted prompt, or one of the host's own.
+    mutable ui::ScriptedPrompt ownPrompt;
+    ui::Prompt* shown = &ownPrompt;
 
     void openMeet()
     {
@@ -41,6 +44,7 @@ public:
         open = true;
     }
 
+    ui::Prompt& prompt() const override { return *shown; }
     QString currentDbPath() const override { return dbPath; }
     bool multiUserMode() const override { return multiUser; }
     QStringList databasePasswords() const override { return passwords; }
@@ -106,6 +110,8 @@ public:
 
 class MaintenanceTest : public velmora::test::FolderTest {
 protected:
+    MaintenanceTest() { host.shown = &prompt(); }
+
     void TearDown() override
     {
         host.meet.close();

@@ -177,7 +177,7 @@ protected:
             {QStringLiteral("mnuNetworkAdmin"), command("mnuNetworkAdmin")},
             {QStringLiteral("mnuRptGenericFormsHeatSheet"), command("mnuRptGenericFormsHeatSheet")},
             {QStringLiteral("frmLogInPasswords"), [this] { context->forms().get<shell::frmLogInPasswords>(context->program()).exec(); }},
-            {QStringLiteral("frmRestoreChoices"), [this] { context->forms().get<shell::frmRestoreChoices>().ask(); }},
+            {QStringLiteral("frmRestoreChoices"), [this] { context->forms().get<shell::frmRestoreChoices>(context->prompt()).ask(); }},
             {QStringLiteral("frmCLDisplay"),
              [this] {
                  shell::frmCLDisplay& display = context->forms().get<shell::frmCLDisplay>();

@@ -93,7 +93,7 @@ QString MainWindowMaintenance::chooseFolder(const QString& title, const QString&
 
 RestoreChoices MainWindowMaintenance::askRestoreChoices()
 {
-    frmRestoreChoices& dialog = m_window.forms().get<frmRestoreChoices>();
+    frmRestoreChoices& dialog = m_window.forms().get<frmRestoreChoices>(m_window.session().prompt());
     dialog.setMeetOpen(meetIsOpen(m_window.session()));
     return dialog.ask();
 }

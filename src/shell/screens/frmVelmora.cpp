@@ -378,7 +378,7 @@ void frmVelmora::defineHandlers()
         PrintAdminReport(*m_rptCrystalMain, m_context.printing, m_context.prompt, input, settings);
     });
     m_handlers.insert(QStringLiteral("mnuRptGenericFormsHeatSheet"), [this] {
-        frmGenericFormQuestions& questions = m_context.forms.get<frmGenericFormQuestions>(m_context.printing);
+        frmGenericFormQuestions& questions = m_context.forms.get<frmGenericFormQuestions>(m_context.printing, m_context.prompt);
         questions.exec();
         if (!questions.Accept())
             return;

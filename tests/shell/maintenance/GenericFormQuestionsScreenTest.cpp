@@ -33,7 +33,7 @@ protected:
     }
 
     reports::ReportPrintContext printing;
-    frmGenericFormQuestions dialog{printing};
+    frmGenericFormQuestions dialog{printing, prompt()};
 };
 
 TEST_F(GenericFormQuestionsScreenTest, TooManyLanesAreRefusedWithTheMaximum)

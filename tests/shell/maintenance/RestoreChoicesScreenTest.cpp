@@ -31,7 +31,7 @@ protected:
         return dialog.ask();
     }
 
-    frmRestoreChoices dialog;
+    frmRestoreChoices dialog{prompt()};
 };
 
 TEST_F(RestoreChoicesScreenTest, AnswersStayReadableAfterTheDialogCloses)

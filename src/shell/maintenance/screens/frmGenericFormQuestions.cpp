@@ -18,8 +18,9 @@ namespace velmora::shell {
 
 using namespace Qt::StringLiterals;
 
-frmGenericFormQuestions::frmGenericFormQuestions(const reports::ReportPrintContext& printing, QWidget* parent)
-    : QDialog(parent), m_printing(printing)
+frmGenericFormQuestions::frmGenericFormQuestions(const reports::ReportPrintContext& printing, ui::Prompt& prompt,
+                                                 QWidget* parent)
+    : QDialog(parent), m_printing(printing), m_prompt(prompt)
 {
     setObjectName(u"frmGenericFormQuestions"_s);
     setWindowTitle(u"Generic Forms"_s);
@@ -75,13 +76,13 @@ void frmGenericFormQuestions::cmdOk_Click()
     const int lanes = m_lanes->text().trimmed().toInt();
     const int maximum = MaxFinishLineLanes(m_printing.PaperSize, m_signature->isChecked());
     if (lanes < 1) {
-        ui::Prompt::current().message(u"Please enter the number of lanes."_s, ui::Prompt::current().caption());
+        m_prompt.message(u"Please enter the number of lanes."_s, m_prompt.caption());
         m_lanes->setFocus();
         return;
     }
     if (lanes > maximum) {
-        ui::Prompt::current().message(u"Too many lanes to fit on page; maximum lanes is "_s + QString::number(maximum),
-                                      ui::Prompt::current().caption());
+        m_prompt.message(u"Too many lanes to fit on page; maximum lanes is "_s + QString::number(maximum),
+                                      m_prompt.caption());
         m_lanes->setFocus();
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Prompt.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -18,7 +20,7 @@ namespace velmora::shell {
 class frmGenericFormQuestions : public QDialog {
     Q_OBJECT
 public:
-    explicit frmGenericFormQuestions(const reports::ReportPrintContext& printing, QWidget* parent = nullptr);
+    frmGenericFormQuestions(const reports::ReportPrintContext& printing, ui::Prompt& prompt, QWidget* parent = nullptr);
 
     int exec() override;
 
@@ -30,6 +32,7 @@ public:
 
 private:
     const reports::ReportPrintContext& m_printing;
+    ui::Prompt& m_prompt;
     void cmdOk_Click();
     void updateRelayNames();
 

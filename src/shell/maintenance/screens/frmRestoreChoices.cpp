@@ -16,7 +16,7 @@ namespace velmora::shell {
 
 using namespace Qt::StringLiterals;
 
-frmRestoreChoices::frmRestoreChoices(QWidget* parent) : QDialog(parent)
+frmRestoreChoices::frmRestoreChoices(ui::Prompt& prompt, QWidget* parent) : QDialog(parent), m_prompt(prompt)
 {
     setObjectName(u"frmRestoreChoices"_s);
     setWindowTitle(u"Restore Choices"_s);
@@ -91,8 +91,8 @@ void frmRestoreChoices::cmdOk_Click()
     if (name.endsWith(u".mdb"_s, Qt::CaseInsensitive))
         name.chop(4);
     if (rename && !zip::isSafeEntryName(name + u".mdb"_s, zip::EntryNames::Flat)) {
-        ui::Prompt::current().message(u"Please enter a file name for the restored database, without a folder."_s,
-                                      ui::Prompt::current().caption());
+        m_prompt.message(u"Please enter a file name for the restored database, without a folder."_s,
+                         m_prompt.caption());
         m_newName->setFocus();
         return;
     }

@@ -15,7 +15,7 @@ namespace velmora::shell {
 class frmRestoreChoices : public QDialog {
     Q_OBJECT
 public:
-    explicit frmRestoreChoices(QWidget* parent = nullptr);
+    explicit frmRestoreChoices(ui::Prompt& prompt, QWidget* parent = nullptr);
 
     // Shows the dialog modally and gives its answers (cancelled unless OK closed it).
     RestoreChoices ask();
@@ -36,6 +36,7 @@ private:
     QRadioButton* m_choices[4] = {};
     QCheckBox* m_rename = nullptr;
     QLineEdit* m_newName = nullptr;
+    ui::Prompt& m_prompt;
     RestoreChoices m_answers;
 };
 

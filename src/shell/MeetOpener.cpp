@@ -20,9 +20,9 @@ namespace velmora::shell {
 
 namespace {
 
-void say(const QString& text)
+void say(ui::Prompt& prompt, const QString& text)
 {
-    ui::Prompt::current().message(text, ProgramMessageTitle());
+    prompt.message(text, ProgramMessageTitle());
 }
 
 QString notMeetText(const QString& path)
@@ -59,11 +59,11 @@ void reportOpenFailure(const database::MeetSession& session, int number, const Q
         return;
     const QString path = session.MeetDatabasePath();
     if (number == db::err::OpenedExclusivelyElsewhere && exclusive)
-        say(path + QStringLiteral(" Database cannot be opened exclusively because it is already opened by another user."));
+        say(session.prompt(), path + QStringLiteral(" Database cannot be opened exclusively because it is already opened by another user."));
     else if (number == db::err::CannotOpenFile)
-        say(QStringLiteral("Error: ") + description + QStringLiteral("\r\rThe database may be set to Read-Only."));
+        say(session.prompt(), QStringLiteral("Error: ") + description + QStringLiteral("\r\rThe database may be set to Read-Only."));
     else
-        say(QStringLiteral("Error: ") + description);
+        say(session.prompt(), QStringLiteral("Error: ") + description);
 }
 
 // The report of a failed open from the File menu (recent list, Open / New).
@@ -73,11 +73,11 @@ void reportMenuOpenFailure(const database::MeetSession& session, int number, con
         return;
     const QString path = session.MeetDatabasePath();
     if (number == db::err::FileInUse)
-        say(path + QStringLiteral(" Database already opened exclusively by another user."));
+        say(session.prompt(), path + QStringLiteral(" Database already opened exclusively by another user."));
     else if (number == db::err::OpenedExclusivelyElsewhere && exclusive)
-        say(path + QStringLiteral(" Database cannot be opened exclusively because it is already opened by another user."));
+        say(session.prompt(), path + QStringLiteral(" Database cannot be opened exclusively because it is already opened by another user."));
     else
-        say(QStringLiteral("Error opening selected file ! ") + description);
+        say(session.prompt(), QStringLiteral("Error opening selected file ! ") + description);
 }
 
 // Marks the open chain as running for as long as it lasts (the chain nests): it shows dialogs
@@ -147,7 +147,7 @@ LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
         step.users = window.services().EnsurePasswordFile(databasePath);
     } catch (const errors::Error& e) {
         // Nobody can log on without the user file: the meet is not opened.
-        say(QStringLiteral("Error opening selected file ! ") + e.text());
+        say(window.session().prompt(), QStringLiteral("Error opening selected file ! ") + e.text());
         step.declined = true;
         return step;
     }
@@ -293,7 +293,7 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path)
     const OpeningMeet opening(window.state());
     if (!QFileInfo(path).isFile()) {
         // The meet that is open stays open and shown; only the list forgets the lost file.
-        say(path + QStringLiteral(" cannot be found !"));
+        say(window.session().prompt(), path + QStringLiteral(" cannot be found !"));
         window.setRecentDatabases(window.services().UpdateRecentDatabaseList());
         window.setMenuState();
         return;
@@ -308,7 +308,7 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path)
     session.setMultiUserMode(false);
     const LogInStep step = runLogInStep(window, path);
     if (step.notMeet)
-        say(notMeetText(path));
+        say(window.session().prompt(), notMeetText(path));
     if (step.declined) {
         showNoMeet(window);
         window.setMenuState();
@@ -325,7 +325,7 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path)
             case OpenResult::NotMeetDatabase:
                 session.MeetDatabase().close();
                 window.setCaption(noMeetCaption(window.state()));
-                say(notMeetText(path));
+                say(window.session().prompt(), notMeetText(path));
                 forgetMeet(session);
                 break;
             case OpenResult::FailedReported:
@@ -362,11 +362,11 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
             return;
         }
         if (chosen.right(3).toUpper() != QLatin1String("MDB")) {
-            say(QStringLiteral("Cannot Open ") + chosen + QStringLiteral(", Invalid File Extension"));
+            say(window.session().prompt(), QStringLiteral("Cannot Open ") + chosen + QStringLiteral(", Invalid File Extension"));
             return;
         }
         if (saveAs && QFileInfo::exists(chosen)) {
-            say(QStringLiteral("Cannot 'Save As' to a database name that already exists !\r\r"
+            say(window.session().prompt(), QStringLiteral("Cannot 'Save As' to a database name that already exists !\r\r"
                                "There is no need to 'Save' the current database because as you add or edit data, "
                                "it is automatically saved.\r\r"
                                "Use 'Save As' when you want to make an additional copy of the current database, "
@@ -391,7 +391,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
         }
         if (!failure.isEmpty()) {
             // The copy failed: the source was closed, so show no meet rather than a stale one.
-            say(QStringLiteral("Error opening selected file ! ") + QStringLiteral("Cannot copy ") + source +
+            say(window.session().prompt(), QStringLiteral("Error opening selected file ! ") + QStringLiteral("Cannot copy ") + source +
                 QStringLiteral("\r") + failure);
             showNoMeet(window);
             window.setMenuState();
@@ -421,7 +421,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
     try {
         step = runLogInStep(window, chosen);
         if (step.notMeet)
-            say(notMeetText(chosen));
+            say(window.session().prompt(), notMeetText(chosen));
         if (step.declined) {
             window.hideWaitMessage();
             showNoMeet(window);
@@ -452,7 +452,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
         } else if (result == OpenResult::NotMeetDatabase) {
             session.MeetDatabase().close();
             window.setCaption(noMeetCaption(window.state()));
-            say(notMeetText(chosen));
+            say(window.session().prompt(), notMeetText(chosen));
             forgetMeet(session);
         } else {
             showNoMeet(window);
@@ -480,7 +480,7 @@ void ReopenCurrentMeet(ShellWindow& window)
             if (result == OpenResult::NotMeetDatabase) {
                 session.MeetDatabase().close();
                 window.setCaption(noMeetCaption(window.state()));
-                say(notMeetText(session.MeetDatabasePath()));
+                say(window.session().prompt(), notMeetText(session.MeetDatabasePath()));
                 forgetMeet(session);
             } else if (result == OpenResult::FailedReported) {
                 showNoMeet(window);
@@ -498,11 +498,11 @@ void SaveAsCommand(ShellWindow& window)
 {
     database::MeetSession& session = window.session();
     if (!meetIsOpen(session)) {
-        say(QStringLiteral("A database must be open to use the Save As command."));
+        say(window.session().prompt(), QStringLiteral("A database must be open to use the Save As command."));
         return;
     }
     if (session.MultiUserMode()) {
-        say(QStringLiteral("The current database must be open in Single-User mode to use the Save As command."));
+        say(window.session().prompt(), QStringLiteral("The current database must be open in Single-User mode to use the Save As command."));
         return;
     }
     OpenNewOrSaveAsDatabase(window, true);
@@ -515,7 +515,7 @@ void SwitchUserMode(ShellWindow& window)
     if (state.ImportExportBusy)
         return;
     if (!meetIsOpen(session)) {
-        say(QStringLiteral("No database open."));
+        say(window.session().prompt(), QStringLiteral("No database open."));
         return;
     }
     const bool multi = session.MultiUserMode();
@@ -530,11 +530,11 @@ void SwitchUserMode(ShellWindow& window)
                                                             : window.services().SaveDefaultPasswordFile(userFile);
         const int count = countLoggedOn(users);
         if (count == 2) {
-            say(QStringLiteral("Cannot open in Single-User mode because there is one other user logged on !"));
+            say(window.session().prompt(), QStringLiteral("Cannot open in Single-User mode because there is one other user logged on !"));
             return;
         }
         if (count > 2) {
-            say(QStringLiteral("Cannot open in Single User mode because there are ") + QString::number(count - 1)
+            say(window.session().prompt(), QStringLiteral("Cannot open in Single User mode because there are ") + QString::number(count - 1)
                 + QStringLiteral(" other users logged on !"));
             return;
         }
@@ -557,7 +557,7 @@ void SwitchUserMode(ShellWindow& window)
             if (result == OpenResult::NotMeetDatabase) {
                 session.MeetDatabase().close();
                 window.setCaption(noMeetCaption(window.state()));
-                say(QStringLiteral("%1 is not a Korvex VELMORA Database !").arg(session.MeetDatabasePath()));
+                say(window.session().prompt(), QStringLiteral("%1 is not a Korvex VELMORA Database !").arg(session.MeetDatabasePath()));
                 forgetMeet(session);
             } else if (result == OpenResult::FailedReported) {
                 showNoMeet(window);
@@ -575,7 +575,7 @@ bool NetworkAdminShowsAdminDialog(const database::MeetSession& session, bool* re
 {
     *refused = false;
     if (!meetIsOpen(session)) {
-        say(QStringLiteral("No database open."));
+        say(session.prompt(), QStringLiteral("No database open."));
         *refused = true;
         return false;
     }

@@ -43,9 +43,9 @@ namespace velmora::shell {
 
 namespace {
 
-void say(const QString& text)
+void say(ui::Prompt& prompt, const QString& text)
 {
-    ui::Prompt::current().message(text, ProgramMessageTitle(), ui::Icon::None);
+    prompt.message(text, ProgramMessageTitle(), ui::Icon::None);
 }
 
 // The 16 commands that need an open meet.
@@ -64,14 +64,14 @@ bool isMenuTitle(const QString& name)
 
 // The last guard of every command: a failure nobody below handled is reported in the program's
 // usual form instead of ending the program with the meet open.
-void runGuarded(const std::function<void()>& command)
+void runGuarded(ui::Prompt& prompt, const std::function<void()>& command)
 {
     try {
         command();
     } catch (const errors::Error& e) {
-        ui::Prompt::current().error(QStringLiteral("Error: ") + e.text(), ProgramMessageTitle());
+        prompt.error(QStringLiteral("Error: ") + e.text(), ProgramMessageTitle());
     } catch (const std::exception& e) {
-        ui::Prompt::current().error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ProgramMessageTitle());
+        prompt.error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()), ProgramMessageTitle());
     }
 }
 
@@ -86,7 +86,7 @@ std::function<void()> whenRowsExist(const ProgramContext& context, const QString
 {
     return [=, &context] {
         if (tableIsEmpty(context.session, sql)) {
-            say(refusal);
+            say(context.prompt, refusal);
             return;
         }
         context.commands.runCommand(command);
@@ -389,12 +389,12 @@ void frmVelmora::defineHandlers()
     m_handlers.insert(QStringLiteral("mnuRptGenericFormsVertical"), [this] { printGenericSheet(QStringLiteral("V")); });
     m_handlers.insert(QStringLiteral("mnuRptGenericFormsHorizJumps"), [this] { printGenericSheet(QStringLiteral("J")); });
     m_handlers.insert(QStringLiteral("mnuRptGenericFormsHorizThrows"), [this] { printGenericSheet(QStringLiteral("H")); });
-    m_handlers.insert(QStringLiteral("mnuExpSemiColonEntries"), [] {
-        say(QStringLiteral("Export of Entries in semi-colon delimited format. ") + NotCompletedMessage());
+    m_handlers.insert(QStringLiteral("mnuExpSemiColonEntries"), [this] {
+        say(m_context.prompt, QStringLiteral("Export of Entries in semi-colon delimited format. ") + NotCompletedMessage());
     });
-    m_handlers.insert(QStringLiteral("mnuExpRecords"), [] { say(QStringLiteral("Go to Events / Records to export records.")); });
-    m_handlers.insert(QStringLiteral("mnuRptAgeGrading"), [] {
-        say(QStringLiteral("Age-Grading Table Reports. ") + NotCompletedMessage());
+    m_handlers.insert(QStringLiteral("mnuExpRecords"), [this] { say(m_context.prompt, QStringLiteral("Go to Events / Records to export records.")); });
+    m_handlers.insert(QStringLiteral("mnuRptAgeGrading"), [this] {
+        say(m_context.prompt, QStringLiteral("Age-Grading Table Reports. ") + NotCompletedMessage());
     });
     m_handlers.insert(QStringLiteral("mnuPersonalPref"), [this] { m_context.forms.get<frmPersonalPref>(m_context).exec(); });
     m_handlers.insert(QStringLiteral("mnuMyComputer"), [this] { m_context.forms.get<frmMyComputer>().exec(); });
@@ -420,7 +420,7 @@ void frmVelmora::defineHandlers()
     m_handlers.insert(QStringLiteral("mnuMeetDesc"), [this] { m_context.commands.runCommand(QStringLiteral("frmMeetDesc")); });
     m_handlers.insert(QStringLiteral("mnuRelays"), [this] {
         if (tableIsEmpty(session(), QStringLiteral("SELECT ind_rel FROM event WHERE ind_rel = 'R'"))) {
-            say(QStringLiteral("No relay events set-up...go to Events Menu !"));
+            say(m_context.prompt, QStringLiteral("No relay events set-up...go to Events Menu !"));
             return;
         }
         QCoreApplication::processEvents();
@@ -448,7 +448,7 @@ void frmVelmora::defineHandlers()
     });
     m_handlers.insert(QStringLiteral("mnuWebBrowser"), [this] {
         if (session().MultiUserMode()) {
-            say(QStringLiteral("Must be Admin User in Single-User Mode to Access the Web Browser."));
+            say(m_context.prompt, QStringLiteral("Must be Admin User in Single-User Mode to Access the Web Browser."));
             return;
         }
         ShellState& state = this->state();
@@ -506,10 +506,10 @@ void frmVelmora::runMenuCommand(const QString& command)
         return;
     const auto handler = m_handlers.constFind(command);
     if (handler != m_handlers.constEnd())
-        m_context.commands.dispatchCommand(session(), state(), command, [&handler] { runGuarded(handler.value()); });
+        m_context.commands.dispatchCommand(session(), state(), command, [this, &handler] { runGuarded(m_context.prompt, handler.value()); });
     else
         m_context.commands.dispatchCommand(session(), state(), command, [this, &command] {
-            runGuarded([this, &command] { m_context.commands.runCommand(command); });
+            runGuarded(m_context.prompt, [this, &command] { m_context.commands.runCommand(command); });
         });
 }
 
@@ -626,7 +626,7 @@ void frmVelmora::setRecentDatabases(const QStringList& paths)
         connect(action, &QAction::triggered, this, [this, path] {
             // The open rebuilds the list and deletes this item: the path travels by value.
             m_context.commands.dispatchCommand(session(), state(), QStringLiteral("mnuDbList"), [this, path] {
-                runGuarded([this, path] { OpenRecentDatabase(*this, path); });
+                runGuarded(m_context.prompt, [this, path] { OpenRecentDatabase(*this, path); });
             });
         });
         file->addAction(action);
@@ -777,7 +777,7 @@ void frmVelmora::Form_Activate()
             session().MeetDatabase().close();
             session().setMeetDatabasePath(QString());
             setCaption(noMeetCaption(state));
-            say(path + QStringLiteral(" is not a Korvex for Windows VELMORA Database !"));
+            say(m_context.prompt, path + QStringLiteral(" is not a Korvex for Windows VELMORA Database !"));
             runMenuCommand(QStringLiteral("mnuOpenDb"));
             setMenuState();
             return;

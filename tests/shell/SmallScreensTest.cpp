@@ -316,7 +316,7 @@ TEST_F(SmallScreensTest, EscUndoesThePictureColourPreviewAsCancelDoes)
 
 TEST_F(SmallScreensTest, APictureMustBeAnExistingBmpByName)
 {
-    shell::frmSelPicture picture;
+    shell::frmSelPicture picture(prompt());
     picture.setMainWindow(window.get());
     const struct {
         QString chosen;

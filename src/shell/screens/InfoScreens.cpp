@@ -151,7 +151,7 @@ int frmMyComputer::exec()
 }
 
 frmPersonalPref::frmPersonalPref(ProgramContext& context, QWidget* parent)
-    : QDialog(parent), m_services(context.services), m_settings(context.settings)
+    : QDialog(parent), m_services(context.services), m_settings(context.settings), m_prompt(context.prompt)
 {
     setObjectName(QStringLiteral("frmPersonalPref"));
     setWindowTitle(QStringLiteral("Personal Preferences"));
@@ -195,7 +195,7 @@ void frmPersonalPref::cmdOk_Click()
     try {
         m_services.LoadMeetSettings(false);
     } catch (const db::Error& e) {
-        ui::Prompt::current().error(QStringLiteral("Error: ") + e.description(), ProgramMessageTitle());
+        m_prompt.error(QStringLiteral("Error: ") + e.description(), ProgramMessageTitle());
     }
     accept();
 }

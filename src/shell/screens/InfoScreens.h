@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Prompt.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -53,6 +55,7 @@ private:
     void cmdOk_Click();
     SessionServices& m_services;
     database::ProgramSettingsRecord& m_settings;
+    ui::Prompt& m_prompt;
     QCheckBox* m_chkData = nullptr;
 };
 

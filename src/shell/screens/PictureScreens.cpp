@@ -22,8 +22,8 @@
 
 namespace velmora::shell {
 
-frmSelPicture::frmSelPicture(QWidget* parent)
-    : QDialog(parent)
+frmSelPicture::frmSelPicture(ui::Prompt& prompt, QWidget* parent)
+    : QDialog(parent), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmSelPicture"));
     setWindowTitle(QStringLiteral("Select Background Picture"));
@@ -50,7 +50,7 @@ int frmSelPicture::exec()
         return Rejected;
     const QString refusal = checkPictureChoice(chosen);
     if (!refusal.isEmpty()) {
-        ui::Prompt::current().message(refusal);
+        m_prompt.message(refusal);
         return Rejected;
     }
     const QString target = QDir(program).filePath(QStringLiteral("zorv.bmp"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Prompt.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -18,13 +20,14 @@ class frmVelmora;
 class frmSelPicture : public QDialog {
     Q_OBJECT
 public:
-    explicit frmSelPicture(QWidget* parent = nullptr);
+    explicit frmSelPicture(ui::Prompt& prompt, QWidget* parent = nullptr);
     void setMainWindow(frmVelmora* window) { m_window = window; }
     // The file dialog; tests put their own in its place. Empty: cancelled.
     void setFileChooser(std::function<QString()> chooser) { m_chooser = std::move(chooser); }
     int exec() override;
 
 private:
+    ui::Prompt& m_prompt;
     frmVelmora* m_window = nullptr;
     std::function<QString()> m_chooser;
 };

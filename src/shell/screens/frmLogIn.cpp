@@ -34,8 +34,8 @@ void keepPasswordEdit(QLineEdit* box, const QString& edited, const QString& kept
     box->setCursorPosition(cursor);
 }
 
-frmLogIn::frmLogIn(SessionServices& services, QWidget* parent)
-    : QDialog(parent), m_services(services)
+frmLogIn::frmLogIn(SessionServices& services, ui::Prompt& prompt, QWidget* parent)
+    : QDialog(parent), m_services(services), m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmLogIn"));
     setModal(true);
@@ -189,7 +189,7 @@ void frmLogIn::cmdOk_Click()
         return m_services.PasswordMatches(typed, stored);
     });
     if (!check.accepted) {
-        ui::Prompt::current().message(check.message, ProgramMessageTitle());
+        m_prompt.message(check.message, ProgramMessageTitle());
         if (check.clearPassword) {
             m_passwords[row]->clear();
             m_rules->clearBuffer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Prompt.h"
 #include "shell/LogInRules.h"
 
 #include <QDialog>
@@ -26,7 +27,7 @@ void keepPasswordEdit(QLineEdit* box, const QString& edited, const QString& kept
 class frmLogIn : public QDialog {
     Q_OBJECT
 public:
-    explicit frmLogIn(SessionServices& services, QWidget* parent = nullptr);
+    frmLogIn(SessionServices& services, ui::Prompt& prompt, QWidget* parent = nullptr);
     ~frmLogIn() override;
 
     void setCurrentDatabase(const QString& path) { m_currentDatabase = path; }
@@ -48,6 +49,7 @@ protected:
 
 private:
     SessionServices& m_services;
+    ui::Prompt& m_prompt;
     void load();
     void userClicked(int row);
     void cmdOk_Click();

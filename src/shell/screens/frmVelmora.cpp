@@ -401,7 +401,7 @@ void frmVelmora::defineHandlers()
     m_handlers.insert(QStringLiteral("mnuHelpAbout"), [this] { m_context.forms.get<frmHelpAbout>().exec(); });
     m_handlers.insert(QStringLiteral("mnuTechSupport"), [this] { m_context.forms.get<frmTechSupport>().exec(); });
     m_handlers.insert(QStringLiteral("mnuImpPict"), [this] {
-        frmSelPicture& picture = m_context.forms.get<frmSelPicture>();
+        frmSelPicture& picture = m_context.forms.get<frmSelPicture>(m_context.prompt);
         picture.setMainWindow(this);
         picture.exec();
     });
@@ -685,7 +685,7 @@ LogInAnswer frmVelmora::runLogIn(const QString& databasePath, const UserTable& u
 {
     // Whatever the panel said ("Creating Database...") is done by now.
     hideWaitMessage();
-    frmLogIn& login = m_context.forms.get<frmLogIn>(services());
+    frmLogIn& login = m_context.forms.get<frmLogIn>(services(), m_context.prompt);
     login.setCurrentDatabase(databasePath);
     login.setPassWordArray(users);
     login.setComputerName(state().ThisComputerName);

@@ -28,11 +28,11 @@ std::shared_ptr<ui::Prompt> installMessageBoxes()
     return prompt;
 }
 
-bool prepareProgram()
+bool prepareProgram(ui::Prompt& prompt)
 {
     QString error;
     if (!files::prepareFolders(&error)) {
-        ui::Prompt::current().error(error);
+        prompt.error(error);
         return false;
     }
     return true;
@@ -46,7 +46,7 @@ int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmor
 
     AppContext context(installMessageBoxes());
     learnSystemFormats(context.session(), QLocale::system());
-    if (!prepareProgram())
+    if (!prepareProgram(context.prompt()))
         return 1;
     wireProgram(context);
 

@@ -31,9 +31,9 @@ void learnSystemFormats(database::MeetSession& session, const QLocale& locale);
 // returns the prompt in use.
 std::shared_ptr<ui::Prompt> installMessageBoxes();
 
-// Prepares the program folder and the meet folder. On failure says why through the Prompt and
+// Prepares the program folder and the meet folder. On failure says why through the prompt and
 // returns false; the program then ends.
-bool prepareProgram();
+bool prepareProgram(ui::Prompt& prompt);
 
 // The program as main() runs it: the application, the formats of the system's locale, the
 // folders, the wiring and the main window. `started`, when given, is called once the main window

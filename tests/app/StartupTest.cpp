@@ -50,7 +50,7 @@ TEST_F(StartupTest, ShippedFilesAreReadWhereInstalledAndTheUsersOwnVersionWins)
     files::overrideResourcesFolder(installed.path());
 
     QDir(meetDir()).removeRecursively();
-    ASSERT_TRUE(app::prepareProgram());
+    ASSERT_TRUE(app::prepareProgram(prompt()));
     EXPECT_TRUE(QDir(meetDir()).exists());
     EXPECT_TRUE(QDir(programDir()).exists(QStringLiteral("reports")));
     // Nothing shipped is copied into the user's folder, developers' notes least of all.
@@ -113,7 +113,7 @@ TEST_F(StartupTest, EachContextHasItsOwnSessionWhichItsServicesWorkOn)
 
 TEST_F(StartupTest, TheProgramStartsItsMainWindowWithTheReportDatabase)
 {
-    ASSERT_TRUE(app::prepareProgram());
+    ASSERT_TRUE(app::prepareProgram(prompt()));
     app::wireProgram(context);
     shell::frmVelmora window(context.program());
     int ends = 0;

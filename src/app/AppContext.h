@@ -66,7 +66,7 @@ private:
                                     m_startupHooks, m_commands, m_forms};
     setup::EventEditorFlags m_editorFlags;
     setup::ScreenOpener m_setupOpener;
-    setup::MeetSetupServices m_meetSetup = setup::defaultMeetSetupServices(m_settings, m_secrets);
+    setup::MeetSetupServices m_meetSetup = setup::defaultMeetSetupServices(m_settings, m_secrets, *m_prompt);
 };
 
 } // namespace velmora::app

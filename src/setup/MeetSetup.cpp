@@ -54,13 +54,14 @@ QList<std::pair<QString, QString>> BaseCountryList()
             {QStringLiteral("OTH"), QStringLiteral("Other")}};
 }
 
-MeetSetupServices defaultMeetSetupServices(database::ProgramSettingsRecord& settings, database::SecretStore& secrets)
+MeetSetupServices defaultMeetSetupServices(database::ProgramSettingsRecord& settings, database::SecretStore& secrets,
+                                           ui::Prompt& prompt)
 {
     MeetSetupServices services;
     services.currentBaseCountry = [&settings] { return settings.BaseCountry; };
-    services.saveBaseCountry = [&settings, &secrets](const QString& code) {
+    services.saveBaseCountry = [&settings, &secrets, &prompt](const QString& code) {
         settings.BaseCountry = code;
-        return database::SaveSystemSettings(secrets, settings);
+        return database::SaveSystemSettings(secrets, settings, prompt);
     };
     services.enterAsTab = [&settings] { return settings.EnterKeyMovesField; };
     return services;

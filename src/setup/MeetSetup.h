@@ -67,7 +67,8 @@ struct MeetSetupServices {
 };
 // The program settings' three (the FTP password of a settings write goes to `secrets`); the
 // others empty.
-MeetSetupServices defaultMeetSetupServices(database::ProgramSettingsRecord& settings, database::SecretStore& secrets);
+MeetSetupServices defaultMeetSetupServices(database::ProgramSettingsRecord& settings, database::SecretStore& secrets,
+                                           ui::Prompt& prompt);
 
 // The meet set-up: reads the Meet row, applies the screen's rules and checks, and saves.
 // Messages and the question go through the prompt; the date boxes are read and shown in the

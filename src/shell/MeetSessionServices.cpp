@@ -23,7 +23,7 @@ QString MeetSessionServices::GetComputerNameText()
 void MeetSessionServices::LoadSystemSettings()
 {
     try {
-        database::LoadSystemSettings(m_secrets, m_settings, m_defaultPrinter);
+        database::LoadSystemSettings(m_secrets, m_settings, m_session.prompt(), m_defaultPrinter);
     } catch (const errors::Error& e) {
         // The settings keep their defaults; the start-up carries on as without a file.
         m_session.prompt().error(QStringLiteral("Error: ") + e.text());
@@ -32,7 +32,7 @@ void MeetSessionServices::LoadSystemSettings()
 
 bool MeetSessionServices::SaveSystemSettings()
 {
-    return database::SaveSystemSettings(m_secrets, m_settings);
+    return database::SaveSystemSettings(m_secrets, m_settings, m_session.prompt());
 }
 
 QStringList MeetSessionServices::UpdateRecentDatabaseList(const QString& putFirst)

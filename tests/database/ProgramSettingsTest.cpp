@@ -36,7 +36,7 @@ protected:
 
 TEST_F(ProgramSettingsTest, MissingFileIsCreatedWithItsDefaultLines)
 {
-    LoadSystemSettings(keyring, settings, printer);
+    LoadSystemSettings(keyring, settings, prompt(), printer);
     const QStringList lines = fileLines();
     ASSERT_EQ(lines.size(), 63);
     EXPECT_EQ(lines[SettingsLine::FtpAddress], QStringLiteral("No FTP"));
@@ -64,7 +64,7 @@ TEST_F(ProgramSettingsTest, ShortAndLongFilesComeBackWithSixtyThreeLines)
     QStringList shortFile = defaultSystemSettingsLines(printer).mid(0, 40);
     shortFile[SettingsLine::BaseCountry] = QStringLiteral("CAN");
     writeFile(shortFile);
-    LoadSystemSettings(keyring, settings, printer);
+    LoadSystemSettings(keyring, settings, prompt(), printer);
     QStringList lines = fileLines();
     ASSERT_EQ(lines.size(), 63);
     EXPECT_EQ(lines[SettingsLine::BaseCountry], QStringLiteral("CAN"));
@@ -76,7 +76,7 @@ TEST_F(ProgramSettingsTest, ShortAndLongFilesComeBackWithSixtyThreeLines)
     for (int i = 0; i < 7; ++i)
         longFile << QStringLiteral("extra");
     writeFile(longFile);
-    LoadSystemSettings(keyring, settings, printer);
+    LoadSystemSettings(keyring, settings, prompt(), printer);
     EXPECT_EQ(fileLines().size(), 63);
 }
 
@@ -91,7 +91,7 @@ TEST_F(ProgramSettingsTest, ValuesAreReadByTheirType)
         QStringList lines = defaultSystemSettingsLines(printer);
         lines[SettingsLine::HeatRefreshDelay] = QString::fromLatin1(c.text);
         writeFile(lines);
-        LoadSystemSettings(keyring, settings, printer);
+        LoadSystemSettings(keyring, settings, prompt(), printer);
         EXPECT_EQ(settings.HeatRefreshDelay, c.expected) << c.text;
     }
     const std::pair<const char*, bool> booleans[] = {{"1", true}, {"-1", true}, {"yes", true}, {"", true}, {"0", false}};
@@ -99,7 +99,7 @@ TEST_F(ProgramSettingsTest, ValuesAreReadByTheirType)
         QStringList lines = defaultSystemSettingsLines(printer);
         lines[SettingsLine::EnterKeyMovesField] = QString::fromLatin1(text);
         writeFile(lines);
-        LoadSystemSettings(keyring, settings, printer);
+        LoadSystemSettings(keyring, settings, prompt(), printer);
         EXPECT_EQ(settings.EnterKeyMovesField, expected) << text;
     }
 }
@@ -109,10 +109,10 @@ TEST_F(ProgramSettingsTest, ZeroCopiesAreOneButTheFileKeepsWhatItHeld)
     QStringList lines = defaultSystemSettingsLines(printer);
     lines[SettingsLine::PrinterCopies] = QStringLiteral("0");
     writeFile(lines);
-    LoadSystemSettings(keyring, settings, printer);
+    LoadSystemSettings(keyring, settings, prompt(), printer);
     EXPECT_EQ(settings.PrinterCopies, 1);
     EXPECT_EQ(fileLines()[SettingsLine::PrinterCopies], QStringLiteral("0"));
-    ASSERT_TRUE(SaveSystemSettings(keyring, settings));
+    ASSERT_TRUE(SaveSystemSettings(keyring, settings, prompt()));
     EXPECT_EQ(fileLines()[SettingsLine::PrinterCopies], QStringLiteral("1"));
 }
 
@@ -122,7 +122,7 @@ TEST_F(ProgramSettingsTest, NumberTooLargeForItsSettingFailsTheLoad)
     lines[SettingsLine::HeatRefreshDelay] = QStringLiteral("40000");
     writeFile(lines);
     try {
-        LoadSystemSettings(keyring, settings, printer);
+        LoadSystemSettings(keyring, settings, prompt(), printer);
         ADD_FAILURE() << "the load passed";
     } catch (const errors::Error& e) {
         EXPECT_EQ(e.number(), errors::err::Overflow);
@@ -134,23 +134,23 @@ TEST_F(ProgramSettingsTest, NumberTooLargeForItsSettingFailsTheLoad)
 
 TEST_F(ProgramSettingsTest, FtpPasswordLivesInTheKeyringNeverInTheFile)
 {
-    LoadSystemSettings(keyring, settings, printer);
+    LoadSystemSettings(keyring, settings, prompt(), printer);
     settings.FtpPassword = QStringLiteral("s3cret;pass");
-    ASSERT_TRUE(SaveSystemSettings(keyring, settings));
+    ASSERT_TRUE(SaveSystemSettings(keyring, settings, prompt()));
     EXPECT_EQ(keyring.values.value(QStringLiteral("FtpPassword")), QStringLiteral("s3cret;pass"));
     QString text;
     ASSERT_TRUE(files::readText(systemSettingsFile(), &text));
     EXPECT_FALSE(text.contains(QStringLiteral("s3cret")));
 
     ProgramSettingsRecord reloaded;
-    LoadSystemSettings(keyring, reloaded, printer);
+    LoadSystemSettings(keyring, reloaded, prompt(), printer);
     EXPECT_EQ(reloaded.FtpPassword, QStringLiteral("s3cret;pass"));
 
     // A password an older installation left in the file moves to the keyring.
     QStringList lines = defaultSystemSettingsLines(printer);
     lines[SettingsLine::FtpPassword] = QStringLiteral("oldpass");
     writeFile(lines);
-    LoadSystemSettings(keyring, reloaded, printer);
+    LoadSystemSettings(keyring, reloaded, prompt(), printer);
     EXPECT_EQ(reloaded.FtpPassword, QStringLiteral("oldpass"));
     EXPECT_EQ(keyring.values.value(QStringLiteral("FtpPassword")), QStringLiteral("oldpass"));
     EXPECT_NE(fileLines()[SettingsLine::FtpPassword], QStringLiteral("oldpass"));
@@ -158,12 +158,12 @@ TEST_F(ProgramSettingsTest, FtpPasswordLivesInTheKeyringNeverInTheFile)
 
 TEST_F(ProgramSettingsTest, SaveFailureIsReportedAndReturnsFalse)
 {
-    LoadSystemSettings(keyring, settings, printer);
+    LoadSystemSettings(keyring, settings, prompt(), printer);
     // A folder where the file should be: it cannot be written.
     ASSERT_TRUE(QFile::remove(systemSettingsFile()));
     ASSERT_TRUE(QDir().mkpath(systemSettingsFile()));
     settings.FtpPassword = QStringLiteral("pw");
-    EXPECT_FALSE(SaveSystemSettings(keyring, settings));
+    EXPECT_FALSE(SaveSystemSettings(keyring, settings, prompt()));
     EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Problem writing to Korvex system file: ")
                                                + systemSettingsFile() + QStringLiteral(" - ")));
     EXPECT_EQ(prompt().shown().last().icon, ui::Icon::Error);
@@ -171,21 +171,21 @@ TEST_F(ProgramSettingsTest, SaveFailureIsReportedAndReturnsFalse)
 
 TEST_F(ProgramSettingsTest, WithoutAKeyringTheSettingsAreSavedAndThePasswordGoesToAnOwnerOnlyFile)
 {
-    LoadSystemSettings(keyring, settings, printer);
+    LoadSystemSettings(keyring, settings, prompt(), printer);
     keyring.failing = true;
     const QString secrets = QDir(programDir()).filePath(QStringLiteral("velmora.secrets"));
 
     // A blank password: nothing to keep, nothing to tell, and the ticked options are saved.
     settings.EnterKeyMovesField = true;
-    ASSERT_TRUE(SaveSystemSettings(keyring, settings));
+    ASSERT_TRUE(SaveSystemSettings(keyring, settings, prompt()));
     EXPECT_EQ(fileLines()[SettingsLine::EnterKeyMovesField], QStringLiteral("-1"));
     EXPECT_FALSE(QFile::exists(secrets));
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'\n').toStdString();
 
     // A password: into the owner-only file, never the settings file; the user is told once.
     settings.FtpPassword = QStringLiteral("s3cret=pass");
-    ASSERT_TRUE(SaveSystemSettings(keyring, settings));
-    ASSERT_TRUE(SaveSystemSettings(keyring, settings));
+    ASSERT_TRUE(SaveSystemSettings(keyring, settings, prompt()));
+    ASSERT_TRUE(SaveSystemSettings(keyring, settings, prompt()));
     ASSERT_EQ(prompt().texts().size(), 1);
     EXPECT_TRUE(prompt().lastText().contains(secrets)) << prompt().lastText().toStdString();
     EXPECT_EQ(QFile::permissions(secrets) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
@@ -195,13 +195,13 @@ TEST_F(ProgramSettingsTest, WithoutAKeyringTheSettingsAreSavedAndThePasswordGoes
     EXPECT_FALSE(text.contains(QStringLiteral("s3cret")));
 
     ProgramSettingsRecord reloaded;
-    LoadSystemSettings(keyring, reloaded, printer);
+    LoadSystemSettings(keyring, reloaded, prompt(), printer);
     EXPECT_EQ(reloaded.FtpPassword, QStringLiteral("s3cret=pass"));
     EXPECT_TRUE(reloaded.EnterKeyMovesField);
 
     // Once a keyring answers again the password moves there and the file goes.
     keyring.failing = false;
-    ASSERT_TRUE(SaveSystemSettings(keyring, reloaded));
+    ASSERT_TRUE(SaveSystemSettings(keyring, reloaded, prompt()));
     EXPECT_EQ(keyring.values.value(QStringLiteral("FtpPassword")), QStringLiteral("s3cret=pass"));
     EXPECT_FALSE(QFile::exists(secrets));
 }
@@ -258,7 +258,7 @@ TEST_P(ProgramSettingsOnEverySystem, EachSettingIsReadAndWrittenThroughItsOwner)
     lines[SettingsLine::FinishTimerBaud] = QStringLiteral("19200");
     lines[SettingsLine::BaseCountry] = QStringLiteral(" CAN ");
     writeFile(lines);
-    LoadSystemSettings(keyring, settings, printer);
+    LoadSystemSettings(keyring, settings, prompt(), printer);
     EXPECT_EQ(settings.HeatRefreshDelay, 46);
     EXPECT_EQ(settings.FinishTimerBaud, 19200);
     EXPECT_EQ(settings.BaseCountry, QStringLiteral("CAN"));
@@ -280,7 +280,7 @@ TEST_P(ProgramSettingsOnEverySystem, EachSettingIsReadAndWrittenThroughItsOwner)
 
     // The base country with all the others.
     settings.BaseCountry = QStringLiteral("AUS");
-    ASSERT_TRUE(SaveSystemSettings(keyring, settings));
+    ASSERT_TRUE(SaveSystemSettings(keyring, settings, prompt()));
     lines = fileLines();
     ASSERT_EQ(lines.size(), ProgramSettingsLines);
     EXPECT_EQ(lines[SettingsLine::BaseCountry], QStringLiteral("AUS"));
@@ -291,7 +291,7 @@ TEST_P(ProgramSettingsOnEverySystem, EachSettingIsReadAndWrittenThroughItsOwner)
     EXPECT_EQ(ReadSystemSetting(SettingsLine::Count), std::nullopt);
 
     ProgramSettingsRecord reloaded;
-    LoadSystemSettings(keyring, reloaded, printer);
+    LoadSystemSettings(keyring, reloaded, prompt(), printer);
     EXPECT_EQ(reloaded.PictureColor, 6);
     EXPECT_EQ(reloaded.BaseCountry, QStringLiteral("AUS"));
     EXPECT_EQ(reloaded.ScoreboardBaud, 38400);

@@ -26,7 +26,7 @@ protected:
     }
     database::ProgramSettingsRecord settings;
     database::MemorySecretStore secrets;
-    MeetSetupServices services = defaultMeetSetupServices(settings, secrets);
+    MeetSetupServices services = defaultMeetSetupServices(settings, secrets, prompt());
     const common::SystemFormats formats = common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates));
     static MeetSetupValues good()
     {
@@ -99,7 +99,7 @@ TEST_F(MeetSetupTest, ChecksInOrder)
 TEST_F(MeetSetupTest, SavesTheRowAndWhatFollowsFromIt)
 {
     meet().execute("UPDATE Meet SET record_windreadings = ?, Enter_ages = ?, Enter_birthdate = ?", {true, false, false});
-    database::LoadSystemSettings(secrets, settings); // the default file: USA
+    database::LoadSystemSettings(secrets, settings, prompt()); // the default file: USA
     int reloads = 0;
     int countryChanges = 0;
     services.reloadMeetSettings = [&] { ++reloads; };

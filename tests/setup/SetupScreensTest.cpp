@@ -49,7 +49,7 @@ protected:
     ScreenOpener opener;
     database::ProgramSettingsRecord settings;
     database::MemorySecretStore secrets;
-    MeetSetupServices meetSetup = defaultMeetSetupServices(settings, secrets);
+    MeetSetupServices meetSetup = defaultMeetSetupServices(settings, secrets, prompt());
     db::Database& sessionDb() { return session.MeetDatabase(); }
     qint64 add(const QVariantMap& values)
     {

@@ -180,7 +180,7 @@ QString readSecret(SecretStore& secrets)
 
 // Into the keyring; without one, into the owner-only file, and the user is told when that file
 // is first made.
-bool storeSecret(SecretStore& secrets, const QString& value, QString* error)
+bool storeSecret(SecretStore& secrets, const QString& value, QString* error, ui::Prompt& prompt)
 {
     FileSecretStore file(secretsFile());
     if (secrets.write(FtpPasswordKey, value, nullptr)) {
@@ -191,7 +191,7 @@ bool storeSecret(SecretStore& secrets, const QString& value, QString* error)
     if (!file.write(FtpPasswordKey, value, error))
         return false;
     if (!existed)
-        ui::Prompt::current().message(QStringLiteral("No keyring service is available, so the FTP password is kept in ")
+        prompt.message(QStringLiteral("No keyring service is available, so the FTP password is kept in ")
                                       + QDir::toNativeSeparators(file.path())
                                       + QStringLiteral(", a file only you can read."));
     return true;
@@ -226,7 +226,8 @@ QStringList defaultSystemSettingsLines(const PrinterSource& defaultPrinter)
     return texts;
 }
 
-void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings, const PrinterSource& defaultPrinter)
+void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings, ui::Prompt& prompt,
+                        const PrinterSource& defaultPrinter)
 {
     const QString path = systemSettingsFile();
     QStringList texts = defaultSystemSettingsLines(defaultPrinter);
@@ -245,7 +246,7 @@ void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings, c
     if (password == KeyringMarker) {
         password = readSecret(secrets);
     } else if (!password.trimmed().isEmpty()) {
-        if (!storeSecret(secrets, password, &error))
+        if (!storeSecret(secrets, password, &error, prompt))
             throw errors::Error(errors::err::DeviceIO, QStringLiteral("The FTP password cannot be put away: %1").arg(error));
         texts[SettingsLine::FtpPassword] = KeyringMarker;
     }
@@ -265,7 +266,7 @@ void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings, c
         throw errors::Error(errors::err::FileAccess, error);
 }
 
-bool SaveSystemSettings(SecretStore& secrets, const ProgramSettingsRecord& settings)
+bool SaveSystemSettings(SecretStore& secrets, const ProgramSettingsRecord& settings, ui::Prompt& prompt)
 {
     const QString path = systemSettingsFile();
     QStringList texts;
@@ -282,7 +283,7 @@ bool SaveSystemSettings(SecretStore& secrets, const ProgramSettingsRecord& setti
         forgetSecret(secrets);
         texts[SettingsLine::FtpPassword] = settings.FtpPassword;
     } else {
-        ok = storeSecret(secrets, settings.FtpPassword, &error);
+        ok = storeSecret(secrets, settings.FtpPassword, &error, prompt);
         texts[SettingsLine::FtpPassword] = KeyringMarker;
     }
     QString fileError;
@@ -291,7 +292,7 @@ bool SaveSystemSettings(SecretStore& secrets, const ProgramSettingsRecord& setti
         error = fileError;
     }
     if (!ok) {
-        ui::Prompt::current().error(QStringLiteral("Problem writing to Korvex system file: ") + path
+        prompt.error(QStringLiteral("Problem writing to Korvex system file: ") + path
                                       + QStringLiteral(" - ") + error);
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/files/ProgramFiles.h"
+#include "platform/ui/Prompt.h"
 
 #include <QString>
 #include <QStringList>
@@ -177,12 +178,12 @@ QStringList defaultSystemSettingsLines(const PrinterSource& defaultPrinter = {})
 // writes it back with exactly 63 lines. The FTP password is read from the keyring. Failures
 // (the file cannot be read or written, a number too large for its setting) are thrown as
 // errors::Error; the settings set before keep their values.
-void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings,
+void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings, ui::Prompt& prompt,
                         const PrinterSource& defaultPrinter = {});
 
 // Writes the settings to the file, the FTP password to the keyring. False after
 // "Problem writing to Korvex system file: <path> - <description>".
-bool SaveSystemSettings(SecretStore& secrets, const ProgramSettingsRecord& settings);
+bool SaveSystemSettings(SecretStore& secrets, const ProgramSettingsRecord& settings, ui::Prompt& prompt);
 
 // One line of the file as it stands, trimmed, for the screens that show the stored value when
 // they open; nothing when the file is missing or shorter.

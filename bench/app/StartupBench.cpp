@@ -24,7 +24,6 @@ namespace {
 // The child: says "ready" once the main window has finished its start-up, then quits.
 int runChild(int argc, char** argv)
 {
-    velmora::ui::Prompt::install(std::make_shared<velmora::ui::ScriptedPrompt>());
     return velmora::app::runProgram(argc, argv, [](velmora::shell::frmVelmora& window) {
         auto* ready = new QTimer(qApp);
         QObject::connect(ready, &QTimer::timeout, [ready, &window] {
@@ -37,7 +36,7 @@ int runChild(int argc, char** argv)
             QCoreApplication::exit(0);
         });
         ready->start(1);
-    });
+    }, std::make_shared<velmora::ui::ScriptedPrompt>());
 }
 
 // One start of the program in `home`; the seconds to its ready main window, or -1.

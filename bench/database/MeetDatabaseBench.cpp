@@ -17,17 +17,8 @@ using namespace velmora;
 
 namespace {
 
-void quietPrompt()
-{
-    static bool installed = false;
-    if (!installed)
-        ui::Prompt::install(std::make_shared<ui::ScriptedPrompt>());
-    installed = true;
-}
-
 void BM_CreateMeetDatabase(benchmark::State& state)
 {
-    quietPrompt();
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("meet.mdb"));
     ui::ScriptedPrompt prompt;
@@ -89,7 +80,6 @@ class ChampionshipMeet {
 public:
     ChampionshipMeet()
     {
-        quietPrompt();
         m_session.setMeetDatabasePath(path());
         if (database::CreateMeetDatabase(m_session) != 1)
             return;

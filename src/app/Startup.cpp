@@ -19,13 +19,11 @@ void learnSystemFormats(database::MeetSession& session, const QLocale& locale)
     session.services().setFormats(formats);
 }
 
-std::shared_ptr<ui::Prompt> installMessageBoxes()
+std::shared_ptr<ui::Prompt> programPrompt(std::shared_ptr<ui::Prompt> handed)
 {
-    std::shared_ptr<ui::Prompt> prompt = ui::Prompt::install(nullptr);
-    if (!prompt)
-        prompt = std::make_shared<ui::MessageBoxPrompt>();
-    ui::Prompt::install(prompt);
-    return prompt;
+    if (handed)
+        return handed;
+    return std::make_shared<ui::MessageBoxPrompt>();
 }
 
 bool prepareProgram(ui::Prompt& prompt)
@@ -38,13 +36,14 @@ bool prepareProgram(ui::Prompt& prompt)
     return true;
 }
 
-int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmora&)>& started)
+int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmora&)>& started,
+               std::shared_ptr<ui::Prompt> prompt)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setOrganizationName(QStringLiteral("velmora"));
 
-    AppContext context(installMessageBoxes());
+    AppContext context(programPrompt(std::move(prompt)));
     learnSystemFormats(context.session(), QLocale::system());
     if (!prepareProgram(context.prompt()))
         return 1;

@@ -27,9 +27,8 @@ namespace velmora::app {
 // hinted and read alike.
 void learnSystemFormats(database::MeetSession& session, const QLocale& locale);
 
-// The program speaks through message boxes, unless its starter (a test) installed a prompt;
-// returns the prompt in use.
-std::shared_ptr<ui::Prompt> installMessageBoxes();
+// The prompt the program speaks through: the one its starter (a test) hands, else message boxes.
+std::shared_ptr<ui::Prompt> programPrompt(std::shared_ptr<ui::Prompt> handed);
 
 // Prepares the program folder and the meet folder. On failure says why through the prompt and
 // returns false; the program then ends.
@@ -39,6 +38,7 @@ bool prepareProgram(ui::Prompt& prompt);
 // folders, the wiring and the main window. `started`, when given, is called once the main window
 // is shown (the end-to-end tests and the start-up benchmark drive the program from there).
 // Returns the program's exit code.
-int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmora&)>& started = {});
+int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmora&)>& started = {},
+               std::shared_ptr<ui::Prompt> prompt = nullptr);
 
 } // namespace velmora::app

@@ -303,7 +303,6 @@ const QHash<QString, Walk>& walks()
 int runChild(int argc, char** argv)
 {
     auto prompt = std::make_shared<ui::ScriptedPrompt>();
-    ui::Prompt::install(prompt);
     const QString name = env("VELMORA_E2E_WALK");
     const int code = app::runProgram(argc, argv, [&](shell::frmVelmora& window) {
         watchModals();
@@ -329,7 +328,7 @@ int runChild(int argc, char** argv)
             window.menuAction(u"mnuExitProg"_s)->trigger();
         });
         start->start(20);
-    });
+    }, prompt);
     for (const QString& text : prompt->texts()) {
         std::cout << "shown: " << text.toStdString() << '\n';
         // The repair walk starts on a damaged meet: the open's advice to repair it is expected.

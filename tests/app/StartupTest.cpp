@@ -210,17 +210,11 @@ TEST_F(StartupTest, AMeetWaitingForAnotherComputerShowsTheWaitWindowWhoseCancelG
     session.MeetDatabase().close();
 }
 
-TEST(StartupPromptTest, TheProgramSpeaksThroughMessageBoxesUnlessItsStarterInstalledAPrompt)
+TEST(StartupPromptTest, TheProgramSpeaksThroughMessageBoxesUnlessItsStarterHandsAPrompt)
 {
     auto scripted = std::make_shared<ui::ScriptedPrompt>();
-    const std::shared_ptr<ui::Prompt> previous = ui::Prompt::install(scripted);
-    EXPECT_EQ(app::installMessageBoxes(), scripted);
-    EXPECT_EQ(&ui::Prompt::current(), scripted.get());
-
-    ui::Prompt::install(nullptr);
-    app::installMessageBoxes();
-    EXPECT_NE(dynamic_cast<ui::MessageBoxPrompt*>(&ui::Prompt::current()), nullptr);
-    ui::Prompt::install(previous);
+    EXPECT_EQ(app::programPrompt(scripted), scripted);
+    EXPECT_NE(dynamic_cast<ui::MessageBoxPrompt*>(app::programPrompt(nullptr).get()), nullptr);
 }
 
 } // namespace

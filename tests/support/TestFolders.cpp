@@ -14,12 +14,10 @@ void FolderTest::SetUp()
     QDir(m_root->path()).mkpath(QStringLiteral("program"));
     QDir(m_root->path()).mkpath(QStringLiteral("zorvs"));
     files::overrideFolders(programDir(), meetDir());
-    ui::Prompt::install(m_prompt);
 }
 
 void FolderTest::TearDown()
 {
-    ui::Prompt::install(std::make_shared<ui::ScriptedPrompt>());
     files::overrideFolders(QString(), QString());
     m_root.reset();
 }

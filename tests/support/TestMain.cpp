@@ -16,7 +16,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora-tests"));
     // No test may ever block on a real message box: the default prompt fails the test instead.
-    velmora::ui::Prompt::install(std::make_shared<velmora::ui::ScriptedPrompt>());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

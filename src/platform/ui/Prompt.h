@@ -11,7 +11,7 @@ enum class Icon { None, Information, Warning, Error, Question };
 enum class Answer { Ok, Cancel, Yes, No };
 
 // The one way logic speaks to the user: messages and questions. The program shows them as
-// message boxes; tests install a ScriptedPrompt that records them and answers from a queue.
+// message boxes; tests hand a ScriptedPrompt that records them and answers from a queue.
 class Prompt {
 public:
     virtual ~Prompt() = default;
@@ -35,13 +35,6 @@ public:
     // The caption of the message boxes when a caller names none.
     const QString& caption() const { return m_caption; }
     void setCaption(const QString& caption) { m_caption = caption; }
-
-    // The prompt in use. Never null: without one installed, texts go to the log and questions
-    // get their "no" answer; the program installs its message boxes as it starts.
-    static Prompt& current();
-    // Installs a prompt (the program, tests, or a caller wanting its own); returns the previous
-    // one, null when none was installed.
-    static std::shared_ptr<Prompt> install(std::shared_ptr<Prompt> prompt);
 
 private:
     QString m_caption = QStringLiteral("VELMORA");

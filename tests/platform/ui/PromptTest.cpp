@@ -13,16 +13,16 @@ namespace {
 TEST(ScriptedPromptTest, RecordsEverythingAndAnswersFromTheQueue)
 {
     auto prompt = std::make_shared<ScriptedPrompt>();
-    auto previous = Prompt::install(prompt);
+    Prompt& shown = *prompt; // as the logic sees it
 
     prompt->queueAnswer(Answer::Yes);
     prompt->queueAnswer(Answer::Cancel);
     prompt->queueInput(QStringLiteral("Run1"));
 
-    Prompt::current().error(QStringLiteral("Error: disk full"), QStringLiteral("Backup"));
-    EXPECT_EQ(Prompt::current().yesNo(QStringLiteral("Delete event 3?")), Answer::Yes);
-    EXPECT_EQ(Prompt::current().yesNoCancel(QStringLiteral("Save changes?")), Answer::Cancel);
-    EXPECT_EQ(Prompt::current().input(QStringLiteral("User name")), QStringLiteral("Run1"));
+    shown.error(QStringLiteral("Error: disk full"), QStringLiteral("Backup"));
+    EXPECT_EQ(shown.yesNo(QStringLiteral("Delete event 3?")), Answer::Yes);
+    EXPECT_EQ(shown.yesNoCancel(QStringLiteral("Save changes?")), Answer::Cancel);
+    EXPECT_EQ(shown.input(QStringLiteral("User name")), QStringLiteral("Run1"));
     EXPECT_EQ(prompt->unexpected(), 0);
 
     ASSERT_EQ(prompt->shown().size(), 4);
@@ -32,20 +32,8 @@ TEST(ScriptedPromptTest, RecordsEverythingAndAnswersFromTheQueue)
               (QStringList{"Error: disk full", "Delete event 3?", "Save changes?", "User name"}));
 
     // A question nobody scripted is answered No and counted, so a test notices it.
-    EXPECT_EQ(Prompt::current().yesNo(QStringLiteral("Unexpected?")), Answer::No);
+    EXPECT_EQ(shown.yesNo(QStringLiteral("Unexpected?")), Answer::No);
     EXPECT_EQ(prompt->unexpected(), 1);
-    Prompt::install(previous);
-}
-
-// A tool or test that installed no prompt is never blocked: questions get their "no" answer.
-TEST(PromptTest, WithoutAnInstalledPromptQuestionsGetTheirNoAnswer)
-{
-    auto previous = Prompt::install(nullptr);
-    Prompt::current().message(QStringLiteral("Backup done."));
-    EXPECT_EQ(Prompt::current().yesNo(QStringLiteral("Delete event 3?")), Answer::No);
-    EXPECT_EQ(Prompt::current().yesNoCancel(QStringLiteral("Save changes?")), Answer::Cancel);
-    EXPECT_EQ(Prompt::current().input(QStringLiteral("User name"), QString(), QStringLiteral("Run1")), QString());
-    Prompt::install(previous);
 }
 
 class AnswerDialog : public QDialog {

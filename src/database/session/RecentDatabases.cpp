@@ -55,11 +55,6 @@ void UpdateRecentDatabaseList(QStringList& list, int& count, const QString& fold
         files::writeLines(path, list.mid(0, count)); // a list that cannot be written keeps its old content
 }
 
-QString helpFile()
-{
-    return QDir(files::programFolder()).filePath(QStringLiteral("zorv.hlp"));
-}
-
 QString onlineLoginFile()
 {
     return QDir(files::programFolder()).filePath(QStringLiteral("DAlogin.mem"));

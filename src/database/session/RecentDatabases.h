@@ -20,9 +20,6 @@ using files::recentDatabaseFile;
 void UpdateRecentDatabaseList(QStringList& list, int& count, const QString& folder, const QString& fileName,
                               bool addCurrent, const std::function<void(const QStringList&)>& showMenu = {});
 
-// The help file in the program folder.
-QString helpFile();
-
 // DAlogin.mem in the program folder: the user name last used with the online-entry service.
 QString onlineLoginFile();
 // Replaces `lines` with one entry: the remembered user name, trimmed (a blank when none).

@@ -16,6 +16,7 @@
 #include "shell/Startup.h"
 
 #include "setup/screens/frmEvents.h"
+#include "setup/screens/frmEvtComments.h"
 #include "setup/screens/EventsScreenLink.h"
 #include "setup/screens/frmMeetDesc.h"
 
@@ -86,7 +87,17 @@ void wireProgram(AppContext& context)
         database::LoadMeetSettings(false, session);
     };
     // The set-up screens' buttons reach other screens and menu commands through the dispatcher.
-    context.setupOpener() = [&session, &context](const QString& screen, const QVariantMap&) -> std::optional<QVariantMap> {
+    context.setupOpener() = [&session, &context](const QString& screen,
+                                                 const QVariantMap& properties) -> std::optional<QVariantMap> {
+        if (screen == QLatin1String("frmEvtComments")) {
+            setup::frmEvtComments& comments = context.forms().get<setup::frmEvtComments>(session);
+            comments.EventType = properties.value(QStringLiteral("EventType"), QStringLiteral("E")).toString();
+            comments.EventPtr = properties.value(QStringLiteral("EventPtr")).toLongLong();
+            comments.MultPtr = properties.value(QStringLiteral("MultPtr")).toLongLong();
+            comments.EventName = properties.value(QStringLiteral("EventName")).toString();
+            comments.showComments();
+            return QVariantMap();
+        }
         if (screen == QLatin1String("ShowHelpFile")) {
             context.commands().runCommand(screen);
             return QVariantMap();

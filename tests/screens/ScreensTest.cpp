@@ -8,6 +8,7 @@
 #include "app/ProgramWiring.h"
 #include "common/DatesAndTimes.h"
 #include "database/MeetSession.h"
+#include "platform/db/Database.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/screens/BusyWaitWindow.h"
 #include "platform/ui/screens/FormRegistry.h"
@@ -176,6 +177,13 @@ protected:
             {QStringLiteral("mnuTechSupport"), command("mnuTechSupport")},
             {QStringLiteral("mnuNetworkAdmin"), command("mnuNetworkAdmin")},
             {QStringLiteral("mnuRptGenericFormsHeatSheet"), command("mnuRptGenericFormsHeatSheet")},
+            {QStringLiteral("frmEvtComments"),
+             [this] {
+                 context->setupOpener()(QStringLiteral("frmEvtComments"),
+                                        {{QStringLiteral("EventType"), QStringLiteral("E")},
+                                         {QStringLiteral("EventPtr"), sampleEvent()},
+                                         {QStringLiteral("EventName"), QStringLiteral("Event 12 - Boys 1600 Meter Run")}});
+             }},
             {QStringLiteral("frmLogInPasswords"), [this] { context->forms().get<shell::frmLogInPasswords>(context->program()).exec(); }},
             {QStringLiteral("frmRestoreChoices"), [this] { context->forms().get<shell::frmRestoreChoices>(context->prompt()).ask(); }},
             {QStringLiteral("frmCLDisplay"),
@@ -219,6 +227,28 @@ protected:
                  window->runMenuCommand(QStringLiteral("mnuOpenDb"));
              }},
         };
+    }
+
+    // An event of the meet for the windows that show one: a 1600 m run with two comment lines.
+    qint64 sampleEvent()
+    {
+        db::Database& meet = session().MeetDatabase();
+        if (const auto row = meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM Event WHERE Event_no = 12")))
+            return row->toLong(QStringLiteral("Event_ptr"));
+        db::NewRow row = meet.addNew(QStringLiteral("Event"));
+        const QVariantMap values{{QStringLiteral("Event_no"), 12},        {QStringLiteral("Event_ltr"), QStringLiteral(" ")},
+                                 {QStringLiteral("Ind_rel"), QStringLiteral("I")}, {QStringLiteral("Event_sex"), QStringLiteral("B")},
+                                 {QStringLiteral("Event_gender"), QStringLiteral("M")}, {QStringLiteral("Event_dist"), 1600.0f},
+                                 {QStringLiteral("Event_stroke"), QStringLiteral("B")}, {QStringLiteral("Trk_Field"), QStringLiteral("T")},
+                                 {QStringLiteral("Low_age"), 0},          {QStringLiteral("High_Age"), 109},
+                                 {QStringLiteral("Event_rounds"), 1},     {QStringLiteral("Res_Meas"), QStringLiteral("M")},
+                                 {QStringLiteral("Comm_1"), QStringLiteral("Waterfall start, two sections")},
+                                 {QStringLiteral("Comm_2"), QStringLiteral("Top 8 score")}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            row.set(it.key(), it.value());
+        const qint64 ptr = row.counter();
+        row.update();
+        return ptr;
     }
 
     // The windows that show while work goes on, not modally.

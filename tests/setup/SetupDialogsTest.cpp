@@ -1,0 +1,167 @@
+#include "SetupTest.h"
+
+#include "database/MeetSession.h"
+#include "setup/screens/frmEvtComments.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace velmora;
+using namespace velmora::setup;
+
+namespace {
+
+// The set-up dialogs over a meet session of their own: the test's meet is handed to it.
+class SetupDialogsTest : public test::SetupTest {
+protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        meet().close();
+        session.setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Exclusive));
+    }
+    void TearDown() override
+    {
+        session.MeetDatabase().close();
+        meet() = db::Database::open(meetFile(), db::OpenMode::Exclusive);
+        SetupTest::TearDown();
+    }
+    database::MeetSession session{prompt()};
+    db::Database& db() { return session.MeetDatabase(); }
+    qint64 add(const QString& table, const QVariantMap& values)
+    {
+        db::NewRow row = db().addNew(table);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            row.set(it.key(), it.value());
+        const qint64 ptr = row.counter();
+        row.update();
+        return ptr;
+    }
+    db::Row rowOf(const QString& sql, qint64 key) { return *db().selectFirst(sql, {key}); }
+    template <class T>
+    static T* child(QWidget& screen, const QString& name)
+    {
+        T* widget = screen.findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    // Runs `act` on the dialog once it shows modally.
+    static void whenShown(QWidget& dialog, const std::function<void()>& act)
+    {
+        QTimer::singleShot(0, &dialog, [&dialog, act] {
+            if (dialog.isVisible())
+                act();
+        });
+    }
+};
+
+TEST_F(SetupDialogsTest, CommentsOfAnEventAreShownTrimmedAndStored)
+{
+    const qint64 ptr = add("Event", {{"Event_no", 4}, {"Event_stroke", "A"}, {"Comm_1", "Heats by time"},
+                                     {"Comm_2", " "}, {"Locked_by", "FINISH-PC"}});
+    frmEvtComments dialog(session);
+    dialog.EventType = "E";
+    dialog.EventPtr = ptr;
+    dialog.EventName = "Event 4 - Boys 100 Meter Dash";
+    whenShown(dialog, [&] {
+        EXPECT_EQ(child<QLabel>(dialog, "lblTitle")->text(), "Comments for: Event 4 - Boys 100 Meter Dash");
+        auto* first = child<QLineEdit>(dialog, "txtComment_1");
+        EXPECT_EQ(first->text(), "Heats by time");
+        EXPECT_EQ(first->selectedText(), "Heats by time");
+        EXPECT_EQ(child<QLineEdit>(dialog, "txtComment_2")->text(), " ");
+        EXPECT_TRUE(child<QLineEdit>(dialog, "txtComment_4")->isVisible());
+        EXPECT_FALSE(child<QCheckBox>(dialog, "chkAddSponsor")->isChecked());
+        // A 64th character cannot be typed.
+        auto* third = child<QLineEdit>(dialog, "txtComment_3");
+        third->setFocus();
+        QTest::keyClicks(third, QString(70, 'z'));
+        EXPECT_EQ(third->text().size(), 63);
+        // Enter moves on to the next line.
+        QTest::keyClick(third, Qt::Key_Return);
+        EXPECT_EQ(dialog.focusWidget(), child<QLineEdit>(dialog, "txtComment_4"));
+        child<QLineEdit>(dialog, "txtComment_4")->setText("   ");
+        first->setText("  Final at 3 pm ");
+        child<QCheckBox>(dialog, "chkAddSponsor")->setChecked(true);
+        child<QPushButton>(dialog, "cmdOk")->click();
+    });
+    EXPECT_EQ(dialog.showComments(), QDialog::Accepted);
+    db::Row row = rowOf("SELECT * FROM Event WHERE Event_ptr = ?", ptr);
+    EXPECT_EQ(row.text("Comm_1"), "Final at 3 pm");
+    EXPECT_EQ(row.text("Comm_2"), " ");
+    EXPECT_EQ(row.text("Comm_3"), QString(63, 'z'));
+    EXPECT_EQ(row.text("Comm_4"), " ");
+    EXPECT_TRUE(row.toBool("add_sponsor"));
+    EXPECT_EQ(row.text("Locked_by"), "FINISH-PC");
+
+    // Cancel after typing writes nothing; the next showing reads the row again.
+    whenShown(dialog, [&] {
+        child<QLineEdit>(dialog, "txtComment_1")->setText("changed");
+        QTest::keyClick(child<QLineEdit>(dialog, "txtComment_1"), Qt::Key_C, Qt::AltModifier);
+    });
+    EXPECT_EQ(dialog.showComments(), QDialog::Rejected);
+    EXPECT_EQ(rowOf("SELECT * FROM Event WHERE Event_ptr = ?", ptr).text("Comm_1"), "Final at 3 pm");
+    whenShown(dialog, [&] {
+        EXPECT_EQ(child<QLineEdit>(dialog, "txtComment_1")->text(), "Final at 3 pm");
+        EXPECT_TRUE(child<QCheckBox>(dialog, "chkAddSponsor")->isChecked());
+        child<QCheckBox>(dialog, "chkAddSponsor")->setChecked(false);
+        QTest::keyClick(child<QLineEdit>(dialog, "txtComment_1"), Qt::Key_Return, Qt::NoModifier);
+        child<QPushButton>(dialog, "cmdOk")->click();
+    });
+    dialog.showComments();
+    EXPECT_FALSE(rowOf("SELECT * FROM Event WHERE Event_ptr = ?", ptr).toBool("add_sponsor"));
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('\n').toStdString();
+}
+
+TEST_F(SetupDialogsTest, CommentsOfASubEventUseTwoLinesOfItsRow)
+{
+    const qint64 eventPtr = add("Event", {{"Event_no", 9}, {"Event_stroke", "1"}, {"Comm_3", "event's"}});
+    const qint64 mult = add("Eventmulti", {{"MultiEvent_no", 2}, {"Event_ptr", eventPtr}, {"Comm_1", "Javelin"}});
+    frmEvtComments dialog(session);
+    // An earlier event showing leaves text in lines 3 and 4.
+    dialog.EventPtr = eventPtr;
+    whenShown(dialog, [&] { child<QPushButton>(dialog, "cmdCancel")->click(); });
+    dialog.showComments();
+
+    dialog.EventType = "M";
+    dialog.MultPtr = mult;
+    dialog.EventName = "Event 9 - #2 Javelin";
+    whenShown(dialog, [&] {
+        EXPECT_EQ(child<QLineEdit>(dialog, "txtComment_1")->text(), "Javelin");
+        EXPECT_FALSE(child<QLineEdit>(dialog, "txtComment_3")->isVisible());
+        EXPECT_FALSE(child<QLineEdit>(dialog, "txtComment_4")->isVisible());
+        child<QLineEdit>(dialog, "txtComment_2")->setText("Best of three");
+        child<QCheckBox>(dialog, "chkAddSponsor")->setChecked(true);
+        child<QPushButton>(dialog, "cmdOk")->click();
+    });
+    dialog.showComments();
+    const db::Row sub = rowOf("SELECT * FROM Eventmulti WHERE Mult_ptr = ?", mult);
+    EXPECT_EQ(sub.text("Comm_1"), "Javelin");
+    EXPECT_EQ(sub.text("Comm_2"), "Best of three");
+    EXPECT_TRUE(sub.toBool("add_sponsor"));
+    EXPECT_EQ(rowOf("SELECT * FROM Event WHERE Event_ptr = ?", eventPtr).text("Comm_3"), "event's");
+}
+
+TEST_F(SetupDialogsTest, CommentsOfARowGoneMeanwhileAreReportedAndTheDialogStays)
+{
+    const qint64 ptr = add("Event", {{"Event_no", 4}, {"Event_stroke", "A"}});
+    frmEvtComments dialog(session);
+    dialog.EventPtr = ptr;
+    whenShown(dialog, [&] {
+        db().execute("DELETE FROM Event WHERE Event_ptr = ?", {ptr}); // another computer deleted it
+        child<QPushButton>(dialog, "cmdOk")->click();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.reject();
+    });
+    dialog.showComments();
+    ASSERT_EQ(prompt().texts().size(), 1);
+    EXPECT_TRUE(prompt().texts().first().startsWith("Problem saving the event comments: "));
+}
+
+} // namespace

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace velmora::reports {
+namespace velmora::common {
 
 // The printable texts of one athlete, as every athlete line of a report shows them.
 struct AthleteTexts {
@@ -23,11 +23,11 @@ struct AthleteTexts {
 // Fills the texts from an Athlete row; groupedAges asks for the sex-and-age form of the age
 // column (an event run for several age groups at once). An error is shown ("Error getting
 // athlete data: "); the texts set before it keep their new values.
-void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAges, const common::MeetSettingsRecord& settings,
+void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAges, const MeetSettingsRecord& settings,
                     ui::Prompt& prompt);
 
 // A town and its state or province on one line: "Springfield, IL"; either part alone when the
 // other is blank. The town is cased like team names when the meet asks for it.
-QString FormatCityState(const QString& first, const QString& second, const common::MeetSettingsRecord& settings);
+QString FormatCityState(const QString& first, const QString& second, const MeetSettingsRecord& settings);
 
-} // namespace velmora::reports
+} // namespace velmora::common

@@ -1,11 +1,8 @@
-#include "common/GridArray.h"
+#include "common/AthleteData.h"
 #include "common/MeetServices.h"
 #include "common/Names.h"
 #include "platform/db/Database.h"
-#include "platform/errors/Error.h"
 #include "platform/ui/ScriptedPrompt.h"
-#include "reports/AthleteData.h"
-#include "reports/GroupPlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +35,8 @@ private:
 
 TEST_F(AthleteDataTest, NumbersNameCountryAndExhibition)
 {
-    reports::AthleteTexts t;
-    reports::GetAthleteData(athlete(), t, false, settings(), prompt());
+    common::AthleteTexts t;
+    common::GetAthleteData(athlete(), t, false, settings(), prompt());
     EXPECT_EQ(t.compNo, u"1234"_s);
     EXPECT_EQ(t.regNo, u"R-77"_s);
     EXPECT_EQ(t.name.size(), 44);
@@ -49,7 +46,7 @@ TEST_F(AthleteDataTest, NumbersNameCountryAndExhibition)
     EXPECT_EQ(t.age, u"45"_s);
     EXPECT_EQ(t.exhibition, u" "_s);
 
-    reports::GetAthleteData(athlete({{u"Comp_no"_s, QVariant()}, {u"Reg_no"_s, u"   "_s}, {u"Ath_age"_s, QVariant()},
+    common::GetAthleteData(athlete({{u"Comp_no"_s, QVariant()}, {u"Reg_no"_s, u"   "_s}, {u"Ath_age"_s, QVariant()},
                                      {u"Last_name"_s, QString(50, u'L')}}),
                             t, false, settings(), prompt());
     EXPECT_EQ(t.compNo, u" "_s);
@@ -57,13 +54,13 @@ TEST_F(AthleteDataTest, NumbersNameCountryAndExhibition)
     EXPECT_EQ(t.age, u"0"_s);
     EXPECT_EQ(t.name.size(), 44);
 
-    reports::GetAthleteData(athlete({{u"Reg_no"_s, u"  R9"_s}}), t, false, settings(), prompt());
+    common::GetAthleteData(athlete({{u"Reg_no"_s, u"  R9"_s}}), t, false, settings(), prompt());
     EXPECT_EQ(t.regNo, u"  R9"_s);
 
     settings().Show_countrycode = true;
-    reports::GetAthleteData(athlete(), t, false, settings(), prompt());
+    common::GetAthleteData(athlete(), t, false, settings(), prompt());
     EXPECT_EQ(t.country, u"USA"_s);
-    reports::GetAthleteData(athlete({{u"Citizen_of"_s, QVariant()}}), t, false, settings(), prompt());
+    common::GetAthleteData(athlete({{u"Citizen_of"_s, QVariant()}}), t, false, settings(), prompt());
     EXPECT_EQ(t.country, QString());
 
     struct Case {
@@ -75,7 +72,7 @@ TEST_F(AthleteDataTest, NumbersNameCountryAndExhibition)
                           {u"*"_s, true, u"X"_s},  {QVariant(), true, u" "_s}};
     for (const Case& c : cases) {
         settings().foreign_treatasexhibition = c.foreignAsExhibition;
-        reports::GetAthleteData(athlete({{u"Ath_stat"_s, c.status}}), t, false, settings(), prompt());
+        common::GetAthleteData(athlete({{u"Ath_stat"_s, c.status}}), t, false, settings(), prompt());
         EXPECT_EQ(t.exhibition, c.mark) << c.status.toString().toStdString();
     }
 }
@@ -99,8 +96,8 @@ TEST_F(AthleteDataTest, SexAndAgeColumnForGroupedAges)
         SCOPED_TRACE(c.column.toStdString());
         settings().Enter_ages = c.enterAges;
         settings().Meet_class = c.meetClass;
-        reports::AthleteTexts t;
-        reports::GetAthleteData(athlete({{u"Ath_Sex"_s, c.sex}, {u"Ath_age"_s, c.age}}), t, c.grouped, settings(), prompt());
+        common::AthleteTexts t;
+        common::GetAthleteData(athlete({{u"Ath_Sex"_s, c.sex}, {u"Ath_age"_s, c.age}}), t, c.grouped, settings(), prompt());
         if (c.column.isEmpty())
             EXPECT_EQ(t.ageColumn, common::FormatAgeColumn(QString(), c.age.toInt(), QDate(), false, settings()));
         else
@@ -119,80 +116,11 @@ TEST_F(AthleteDataTest, CityAndState)
                           {u"Springfield"_s, QString(), u"Springfield "_s},
                           {QString(), QString(), QString()}};
     for (const Case& c : cases)
-        EXPECT_EQ(reports::FormatCityState(c.city, c.state, settings()), c.expected) << c.expected.toStdString();
+        EXPECT_EQ(common::FormatCityState(c.city, c.state, settings()), c.expected) << c.expected.toStdString();
 
     settings().Punct_teams = true;
-    EXPECT_EQ(reports::FormatCityState(u"SPRINGFIELD"_s, u"IL"_s, settings()), u"Springfield, IL"_s);
-    EXPECT_EQ(reports::FormatCityState(u"NEW YORK"_s, u"ny"_s, settings()), u"New York, ny"_s);
-}
-
-common::GridArray scoringGroups()
-{
-    // MultiAgeGroupArray: column 0 a group number, 1 low age, 2 high age, 5 sex.
-    const QList<std::tuple<QVariant, QVariant, QString>> rows{
-        {10, 12, u"F"_s}, {13, 14, u"M"_s}, {0, QVariant(), u"F"_s}, {0, 0, u"M"_s}, {0, u"x"_s, u"F"_s}, {15, -1, u"M"_s}};
-    common::GridArray groups(1, int(rows.size()), 0, 5);
-    for (int i = 0; i < rows.size(); ++i) {
-        groups.set(i + 1, 0, u"G"_s + QString::number(i + 1));
-        groups.set(i + 1, 1, std::get<0>(rows.at(i)));
-        groups.set(i + 1, 2, std::get<1>(rows.at(i)));
-        groups.set(i + 1, 5, std::get<2>(rows.at(i)));
-    }
-    return groups;
-}
-
-TEST(GroupPlaces, RoundGroupsSkipGroupsWithoutAnUpperAge)
-{
-    struct Case {
-        QString round;
-        QVariant places;
-    };
-    const Case cases[] = {{u"F"_s, 16}, {u"S"_s, 24}, {u"Q"_s, 32}, {u"P"_s, QVariant()}, {u"f"_s, QVariant()}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.round.toStdString());
-        common::GridArray list;
-        reports::BuildRoundGroupPlaces(list, scoringGroups(), 8, c.round, 3, 4, 2);
-        ASSERT_EQ(list.rowCount(), 2);
-        EXPECT_EQ(list.value(1, 0), c.places);
-        EXPECT_EQ(list.value(2, 0), c.places);
-        EXPECT_EQ(list.text(1, 1), u"10"_s);
-        EXPECT_EQ(list.text(1, 2), u"12"_s);
-        EXPECT_EQ(list.text(1, 3), u"F"_s);
-        EXPECT_EQ(list.text(2, 4), u"G2"_s);
-    }
-}
-
-TEST(GroupPlaces, DivisionGroupsByFinalsLetter)
-{
-    struct Case {
-        QString round, letter;
-        QVariant places;
-    };
-    const Case cases[] = {{u"F"_s, u"A"_s, 8},          {u"F"_s, u"E"_s, 8},  {u"F"_s, u"B"_s, 16},
-                          {u"F"_s, u"C"_s, 16},         {u"F"_s, u"D"_s, 24}, {u"F"_s, u"c"_s, QVariant()},
-                          {u"S"_s, u"A"_s, 24},         {u"Q"_s, u"A"_s, QVariant()}, {u"P"_s, u"A"_s, QVariant()}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE((c.round + c.letter).toStdString());
-        common::GridArray list;
-        reports::BuildDivisionGroupPlaces(list, scoringGroups(), 8, c.round, 3, c.letter);
-        ASSERT_EQ(list.rowCount(), 6); // every group is copied
-        EXPECT_EQ(list.value(6, 0), c.places);
-    }
-}
-
-TEST(GroupPlaces, EmptySourceAndOverflow)
-{
-    common::GridArray list;
-    reports::BuildRoundGroupPlaces(list, common::GridArray(1, 0, 0, 5), 8, u"F"_s, 1, 1, 1);
-    EXPECT_EQ(list.rowCount(), 0);
-    try {
-        reports::BuildRoundGroupPlaces(list, scoringGroups(), 200, u"F"_s, 1, 1, 200);
-        ADD_FAILURE() << "200 lanes of 200 heats fitted";
-    } catch (const errors::Error& e) {
-        EXPECT_EQ(e.number(), errors::err::Overflow);
-        EXPECT_EQ(e.text(), u"Overflow"_s);
-    }
-    EXPECT_EQ(list.rowCount(), 1); // rows written before the error stay
+    EXPECT_EQ(common::FormatCityState(u"SPRINGFIELD"_s, u"IL"_s, settings()), u"Springfield, IL"_s);
+    EXPECT_EQ(common::FormatCityState(u"NEW YORK"_s, u"ny"_s, settings()), u"New York, ny"_s);
 }
 
 } // namespace

@@ -1,13 +1,13 @@
-#include "reports/AthleteData.h"
+#include "common/AthleteData.h"
 
 #include "common/Names.h"
 #include "platform/ui/Prompt.h"
 
-namespace velmora::reports {
+namespace velmora::common {
 
 using namespace Qt::StringLiterals;
 
-void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAges, const common::MeetSettingsRecord& settings,
+void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAges, const MeetSettingsRecord& settings,
                     ui::Prompt& prompt)
 {
     try {
@@ -17,14 +17,14 @@ void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAge
         texts.regNo = regNo.trimmed().isEmpty() ? QString(15, u' ') : regNo;
 
         const QString name =
-            common::FormatAthleteName(athlete.text(u"Last_name"_s), athlete.text(u"First_name"_s),
+            FormatAthleteName(athlete.text(u"Last_name"_s), athlete.text(u"First_name"_s),
                                       athlete.text(u"Initial"_s), athlete.text(u"Pref_name"_s), settings.Lastname_first,
                                       athlete.text(u"Ath_stat"_s), settings);
         texts.name = (name + QString(44, u' ')).left(44);
 
         const int age = athlete.toInt(u"Ath_age"_s);
         texts.ageColumn =
-            common::FormatAgeColumn(athlete.text(u"Schl_yr"_s), age, athlete.date(u"Birth_date"_s), false, settings);
+            FormatAgeColumn(athlete.text(u"Schl_yr"_s), age, athlete.date(u"Birth_date"_s), false, settings);
         texts.age = QString::number(age);
         if (settings.Enter_ages && (groupedAges || settings.Meet_class == 6)) {
             if (texts.age == u"0"_s)
@@ -48,10 +48,10 @@ void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAge
     }
 }
 
-QString FormatCityState(const QString& first, const QString& second, const common::MeetSettingsRecord& settings)
+QString FormatCityState(const QString& first, const QString& second, const MeetSettingsRecord& settings)
 {
     // One implementation serves team display names and athletes' home towns alike.
-    return common::FormatLastFirst(first, second, settings);
+    return FormatLastFirst(first, second, settings);
 }
 
-} // namespace velmora::reports
+} // namespace velmora::common

@@ -26,6 +26,7 @@ QHash<QString, QString> englishKeywordLabels()
         {QStringLiteral("l_quarterfinals"), QStringLiteral("Quarterfinals")},
         {QStringLiteral("l_semifinals"), QStringLiteral("Semifinals")},
         {QStringLiteral("l_finals"), QStringLiteral("Finals")},
+        {QStringLiteral("l_non_award"), QStringLiteral("Non-Award")},
     };
 }
 
@@ -69,6 +70,22 @@ std::optional<DivisionEntry> BasicMeetServices::findDivision(int number) const
             return d;
     }
     return std::nullopt;
+}
+
+const GridArray& BasicMeetServices::divisionCache() const
+{
+    m_divisionCache.redim(1, int(divisions.size()), 0, 9);
+    int row = 0;
+    for (const DivisionEntry& d : divisions) {
+        ++row;
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString cells[] = {QString::number(d.number), d.abbr, d.name, today, today, QStringLiteral("0"),
+                                 QStringLiteral("109"), QStringLiteral("Y"), QStringLiteral("Y"),
+                                 QStringLiteral("99")};
+        for (int c = 0; c < 10; ++c)
+            m_divisionCache.set(row, c, cells[c]);
+    }
+    return m_divisionCache;
 }
 
 void BasicMeetServices::setEventName(QChar code, const QString& name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/GridArray.h"
 #include "common/MeetSettingsRecord.h"
 #include "common/SystemFormats.h"
 
@@ -38,6 +39,9 @@ public:
     virtual QString eventNameEntry(int index) const = 0;
     // The first division cache row with this number (number 0 is the all-divisions row).
     virtual std::optional<DivisionEntry> findDivision(int number) const = 0;
+    // The whole division cache: rows 1 to n, row 1 the all-divisions row, text cells (number,
+    // abbreviation, name, birth dates, ages, year-date flags, maximum entries).
+    virtual const GridArray& divisionCache() const = 0;
     // The decimal mark and date form of this computer.
     virtual const SystemFormats& formats() const = 0;
 };
@@ -53,6 +57,9 @@ public:
     QString keywordLabel(const QString& key) const override;
     QString eventNameEntry(int index) const override;
     std::optional<DivisionEntry> findDivision(int number) const override;
+    // Built from `divisions` at each call (number, abbreviation and name; the rest as a new
+    // meet's cache holds them).
+    const GridArray& divisionCache() const override;
     const SystemFormats& formats() const override { return systemFormats; }
 
     void setEventName(QChar code, const QString& name);
@@ -63,6 +70,9 @@ public:
     std::array<QString, 36> eventNames; // 1 to 35 used
     QList<DivisionEntry> divisions;
     SystemFormats systemFormats;
+
+private:
+    mutable GridArray m_divisionCache;
 };
 
 // The English keyword labels that titles and round names use.

@@ -48,4 +48,9 @@ std::optional<common::DivisionEntry> SessionMeetServices::findDivision(int numbe
     return std::nullopt;
 }
 
+const common::GridArray& SessionMeetServices::divisionCache() const
+{
+    return m_session.DivisionCache();
+}
+
 } // namespace velmora::database

@@ -24,6 +24,7 @@ public:
     QString keywordLabel(const QString& key) const override;
     QString eventNameEntry(int index) const override;
     std::optional<common::DivisionEntry> findDivision(int number) const override;
+    const common::GridArray& divisionCache() const override;
     const common::SystemFormats& formats() const override { return m_formats; }
 
     void setFormats(const common::SystemFormats& formats) { m_formats = formats; }

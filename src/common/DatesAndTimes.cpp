@@ -257,4 +257,31 @@ int TimeOfDayToSeconds(const QString& text, bool morning)
     return hours == 12 ? 43200 + minutes * 60 : 43200 + clock;
 }
 
+QString DateToSystemText(const QDate& date, const SystemFormats& formats)
+{
+    if (!date.isValid())
+        return QString();
+    const QString sep = formats.dateSeparator.isEmpty() ? QStringLiteral("/") : formats.dateSeparator;
+    const QString day = QString::number(date.day());
+    const QString month = QString::number(date.month());
+    const QString year = QString::number(date.year());
+    switch (formats.dateOrder) {
+    case 2:
+        return day + sep + month + sep + year;
+    case 3:
+        return year + sep + month + sep + day;
+    default:
+        return DateToText(date, formats);
+    }
+}
+
+QString DateEntryHint(const SystemFormats& formats)
+{
+    const QString sep = formats.dateSeparator.isEmpty() ? QStringLiteral("/") : formats.dateSeparator;
+    const QString order = formats.dateOrder == 2   ? QStringLiteral("dd%1mm%1yyyy")
+                          : formats.dateOrder == 3 ? QStringLiteral("yyyy%1mm%1dd")
+                                                   : QStringLiteral("mm%1dd%1yyyy");
+    return order.arg(sep);
+}
+
 } // namespace velmora::common

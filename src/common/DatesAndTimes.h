@@ -29,6 +29,12 @@ QString FormatDateText(const QString& dateText, const SystemFormats& formats);
 // Month, separator, day, separator, year without leading zeros (3/5/2004).
 QString DateToText(const QDate& date, const SystemFormats& formats);
 
+// The date as the system writes it: its date order and separator ("5.3.2026", "2026-3-5"), the
+// month first when the order is not known; empty for an invalid date.
+QString DateToSystemText(const QDate& date, const SystemFormats& formats);
+// What a date box shows while it is empty: "dd.mm.yyyy", "yyyy-mm-dd" or "mm/dd/yyyy".
+QString DateEntryHint(const SystemFormats& formats);
+
 // Whole years of age on the as-of date. A null as-of date means today, which is written
 // back into it. A null birth date gives 0.
 int AgeOnDate(const QDate& birthDate, QDate& asOfDate);

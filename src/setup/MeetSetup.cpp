@@ -28,20 +28,7 @@ QString blankAsSpace(const QString& text)
 // not always month first, or a day-first system would swap day and month on every save.
 QString dateBoxText(const QDate& date, const common::SystemFormats& formats)
 {
-    if (!date.isValid())
-        return QString();
-    const QString sep = formats.dateSeparator.isEmpty() ? QStringLiteral("/") : formats.dateSeparator;
-    const QString day = QString::number(date.day());
-    const QString month = QString::number(date.month());
-    const QString year = QString::number(date.year());
-    switch (formats.dateOrder) {
-    case 2:
-        return day + sep + month + sep + year;
-    case 3:
-        return year + sep + month + sep + day;
-    default:
-        return common::DateToText(date, formats);
-    }
+    return common::DateToSystemText(date, formats);
 }
 
 } // namespace

@@ -224,12 +224,8 @@ void frmMeetDesc::Form_Activate()
         m_session.prompt().error(QStringLiteral("Problem reading the meet set-up: ") + e.description());
     }
     // The date boxes follow the system's date order and separator.
-    const QString sep = formats.dateSeparator.isEmpty() ? QStringLiteral("/") : formats.dateSeparator;
-    const QString order = formats.dateOrder == 2   ? QStringLiteral("dd%1mm%1yyyy")
-                          : formats.dateOrder == 3 ? QStringLiteral("yyyy%1mm%1dd")
-                                                   : QStringLiteral("mm%1dd%1yyyy");
     for (QLineEdit* box : m_dates)
-        box->setPlaceholderText(order.arg(sep));
+        box->setPlaceholderText(common::DateEntryHint(formats));
     auto* countries = static_cast<QStandardItemModel*>(m_country->model());
     countries->removeRows(0, countries->rowCount());
     for (const auto& [code, name] : BaseCountryList())

@@ -1,5 +1,6 @@
 #include "roster/AthleteActions.h"
 
+#include "common/AthleteLookups.h"
 #include "common/MeetSettingsRecord.h"
 #include "common/Names.h"
 #include "common/TextHelpers.h"
@@ -31,7 +32,8 @@ AthleteSummary LoadAthleteSummary(db::Database& meet, const db::Row* rosterRow,
         if (!entry.toBool(QStringLiteral("Scr_stat")))
             ++individual;
     }
-    summary.relayEntries = 0;
+    const std::vector<db::Row> legs = meet.select(QStringLiteral("SELECT * FROM RelayNames WHERE Ath_no = ?"), {athNo});
+    summary.relayEntries = common::CountActiveRelayEvents(legs, meet);
     summary.indRelEntries = individual + summary.relayEntries;
     const qint64 division = athlete->toLong(QStringLiteral("Div_no"));
     if (division != 0) {

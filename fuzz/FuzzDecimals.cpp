@@ -6,6 +6,9 @@
 #include "common/ListHelpers.h"
 #include "common/MarkDisplay.h"
 #include "common/MarkEntry.h"
+#include "common/TextHelpers.h"
+
+#include <cmath>
 
 using namespace velmora;
 using namespace Qt::StringLiterals;
@@ -50,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)common::NormalizeNumberText(normal, formats);
     QString twoDecimals = in.text;
     (void)common::NormalizeDecimal(twoDecimals, formats);
+
+    fuzz::check(!std::isnan(common::LeadingNumber(in.text, sep)), in.text, "a typed number is never NaN");
 
     const std::optional<Decimal> d = common::readNumberText(in.text, formats);
     if (!d)

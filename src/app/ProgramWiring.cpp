@@ -16,6 +16,7 @@
 #include "shell/Startup.h"
 
 #include "setup/screens/frmEvents.h"
+#include "setup/screens/frmEventsReNumber.h"
 #include "setup/screens/frmEvtComments.h"
 #include "setup/screens/EventsScreenLink.h"
 #include "setup/screens/frmMeetDesc.h"
@@ -97,6 +98,18 @@ void wireProgram(AppContext& context)
             comments.EventName = properties.value(QStringLiteral("EventName")).toString();
             comments.showComments();
             return QVariantMap();
+        }
+        if (screen == QLatin1String("frmEventsReNumber")) {
+            // Made for each opening: every opening starts afresh.
+            setup::frmEventsReNumber renumber(session);
+            renumber.LowEventNo = properties.value(QStringLiteral("LowEventNo"), 1).toInt();
+            renumber.HighEventNo = properties.value(QStringLiteral("HighEventNo"), 999).toInt();
+            renumber.showRenumber();
+            return QVariantMap{{QStringLiteral("Accept"), renumber.Accept},
+                               {QStringLiteral("IncreaseEvents"), renumber.IncreaseEvents},
+                               {QStringLiteral("OffsetAmount"), renumber.OffsetAmount},
+                               {QStringLiteral("StartEventNo"), renumber.StartEventNo},
+                               {QStringLiteral("EndEventNo"), renumber.EndEventNo}};
         }
         if (screen == QLatin1String("ShowHelpFile")) {
             context.commands().runCommand(screen);

@@ -1,5 +1,9 @@
 #include "common/TextHelpers.h"
 
+#include <charconv>
+#include <cmath>
+#include <string>
+
 namespace velmora::common {
 
 QString TrimText(const QString& text)
@@ -148,6 +152,56 @@ bool codeIn(const QString& code, const char* codes)
             return true;
     }
     return false;
+}
+
+double LeadingNumber(QStringView text, QChar decimalMark)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    std::string number;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        number += char(text.at(i++).unicode());
+    bool digits = false;
+    bool mark = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            number += char(c.unicode());
+            digits = true;
+        } else if (c == decimalMark && !mark) {
+            number += '.';
+            mark = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0;
+    if (i + 1 < text.size() && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
+        std::string exponent = "e";
+        qsizetype j = i + 1;
+        if (text.at(j) == QLatin1Char('-') || text.at(j) == QLatin1Char('+'))
+            exponent += char(text.at(j++).unicode());
+        bool expDigits = false;
+        for (; j < text.size() && text.at(j) >= QLatin1Char('0') && text.at(j) <= QLatin1Char('9'); ++j) {
+            exponent += char(text.at(j).unicode());
+            expDigits = true;
+        }
+        if (expDigits)
+            number += exponent;
+    }
+    // from_chars reads the same whatever C locale the program runs under.
+    double value = 0;
+    const char* first = number.data() + (number.front() == '+' ? 1 : 0);
+    const auto [end, error] = std::from_chars(first, number.data() + number.size(), value);
+    (void)end;
+    if (error == std::errc::result_out_of_range) {
+        // Far too large, or so small it is 0.
+        const bool tiny = number.find("e-") != std::string::npos;
+        return tiny ? 0.0 : (number.front() == '-' ? -HUGE_VAL : HUGE_VAL);
+    }
+    return value;
 }
 
 } // namespace velmora::common

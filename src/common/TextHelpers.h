@@ -41,6 +41,11 @@ QString TrimText(const QString& text);
 // Whether the text is empty or holds only blanks.
 bool isBlank(const QString& text);
 
+// The number a text starts with, as typed into a box: blanks before it are skipped, then an
+// optional sign, digits with at most one decimal mark and an optional exponent ("9e9"). 0 when
+// the text does not start with a number; a value too large to hold is infinite, never NaN.
+double LeadingNumber(QStringView text, QChar decimalMark = QLatin1Char('.'));
+
 // True when `code` is exactly one character and that character is one of `codes` (e.g. "ABEFG").
 bool codeIn(const QString& code, const char* codes);
 

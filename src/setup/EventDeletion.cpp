@@ -1,11 +1,13 @@
 #include "setup/EventDeletion.h"
 
 #include "common/GridArray.h"
+#include "common/TextHelpers.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "setup/EventGrid.h"
 
-#include <QSet>
+#include <array>
+#include <cmath>
 
 namespace velmora::setup {
 
@@ -115,43 +117,65 @@ void RenumberBounds(db::Database& meet, const common::GridArray& list, int& lowE
     highEventNo = numberOf(list.lastRow(), 999);
 }
 
-bool CheckRenumberChoice(db::Database& meet, int lowEventNo, int highEventNo, RenumberChoice& choice, ui::Prompt& prompt)
+int ReadRenumberBox(const QString& text)
 {
+    const double value = common::LeadingNumber(text);
+    if (!(value > -99999.0))
+        return -99999;
+    if (!(value < 99999.0))
+        return 99999;
+    return int(std::nearbyint(value)); // the default rounding mode takes halves to even
+}
+
+bool CheckRenumberChoice(db::Database& meet, int lowEventNo, int highEventNo, RenumberChoice& choice, ui::Prompt& prompt,
+                         RenumberField* focus)
+{
+    auto refuse = [&](const QString& message, RenumberField field) {
+        prompt.message(message);
+        if (focus)
+            *focus = field;
+        return false;
+    };
+    if (focus)
+        *focus = RenumberField::None;
     choice.Accept = false;
     if (choice.StartEventNo < lowEventNo)
         choice.StartEventNo = lowEventNo;
     if (choice.EndEventNo > highEventNo)
         choice.EndEventNo = highEventNo;
-    if (choice.EndEventNo < choice.StartEventNo) {
-        prompt.message(QStringLiteral("The starting event number must be less than the ending event number."));
-        return false;
-    }
+    if (choice.EndEventNo < choice.StartEventNo)
+        return refuse(QStringLiteral("The starting event number must be less than the ending event number."),
+                      RenumberField::Start);
     const int shift = choice.IncreaseEvents ? choice.OffsetAmount : -choice.OffsetAmount;
-    if (choice.EndEventNo + shift >= 1000) {
-        prompt.message(QStringLiteral("The offset amount is too large and will cause the last event %1 to exceed 999.")
-                           .arg(choice.EndEventNo));
-        return false;
-    }
-    if (choice.StartEventNo + shift <= 0) {
-        prompt.message(
+    if (choice.EndEventNo + shift >= 1000)
+        return refuse(QStringLiteral("The offset amount is too large and will cause the last event %1 to exceed 999.")
+                          .arg(choice.EndEventNo),
+                      RenumberField::Offset);
+    if (choice.StartEventNo + shift <= 0)
+        return refuse(
             QStringLiteral("The offset amount is too large and will cause the first event %1 to be less than 1.")
-                .arg(choice.StartEventNo));
-        return false;
-    }
-    QSet<int> inside;
-    QSet<int> outside;
+                .arg(choice.StartEventNo),
+            RenumberField::Offset);
+
+    // One slot per event number; rows outside 1 to 999 take none.
+    std::array<bool, 1000> used{};
     for (const db::Row& event : meet.select(QStringLiteral("SELECT Event_no FROM Event ORDER BY Event_no"))) {
         const int number = event.toInt(QStringLiteral("Event_no"));
-        if (number >= choice.StartEventNo && number <= choice.EndEventNo)
-            inside.insert(number);
-        else
-            outside.insert(number);
+        if (number >= 1 && number <= 999)
+            used[std::size_t(number)] = true;
     }
-    for (int number : std::as_const(inside)) {
-        if (outside.contains(number + shift)) {
-            prompt.message(QStringLiteral("The offset amount will cause a duplicate event number."));
-            return false;
-        }
+    auto inUse = [&used](int number) { return number >= 1 && number <= 999 && used[std::size_t(number)]; };
+    auto clear = [&used](int number) {
+        if (number >= 1 && number <= 999)
+            used[std::size_t(number)] = false;
+    };
+    const int step = choice.IncreaseEvents ? -1 : 1;
+    const int first = choice.IncreaseEvents ? choice.EndEventNo : choice.StartEventNo;
+    const int last = choice.IncreaseEvents ? choice.StartEventNo : choice.EndEventNo;
+    for (int n = first; n != last + step; n += step) {
+        if (inUse(n + shift))
+            return refuse(QStringLiteral("The offset amount will cause a duplicate event number."), RenumberField::Offset);
+        clear(n);
     }
     choice.Accept = choice.OffsetAmount > 0;
     return true;

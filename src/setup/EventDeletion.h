@@ -47,11 +47,22 @@ struct RenumberChoice {
 // when an event is not found).
 void RenumberBounds(db::Database& meet, const common::GridArray& list, int& lowEventNo, int& highEventNo);
 
+// A box of the dialog as a whole number: the number the text starts with (0 when none),
+// halves to the even number. Values far outside any event number (an exponent such as 9e9)
+// are held at +-99999, which the checks refuse like any other number out of range.
+int ReadRenumberBox(const QString& text);
+
+// The box a refusal puts the focus in.
+enum class RenumberField { None, Offset, Start };
+
 // The checks of the dialog's OK: brings the start and end within the bounds, then refuses
 // with its message (shown through the prompt) an end before the start, a range shifted
-// past 999 or below 1, and a shift onto the number of an event outside the range. Accept is
-// set when everything passes and the offset is above 0. False after a refusal.
-bool CheckRenumberChoice(db::Database& meet, int lowEventNo, int highEventNo, RenumberChoice& choice, ui::Prompt& prompt);
+// past 999 or below 1, and a shift that finds a number still in use: the range is moved one
+// number at a time from its leading end, every whole number of it, so no event outside the
+// range may hold a number of the shifted range. Accept is set when everything passes and the
+// offset is above 0. False after a refusal, with the box to focus in `focus`.
+bool CheckRenumberChoice(db::Database& meet, int lowEventNo, int highEventNo, RenumberChoice& choice, ui::Prompt& prompt,
+                         RenumberField* focus = nullptr);
 
 // Shifts the numbers of the events from StartEventNo to EndEventNo by the offset, in one
 // transaction. Returns the number of events changed. Throws db::Error.

@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 using namespace velmora::common;
 
 namespace velmora::test {
@@ -79,6 +81,26 @@ TEST(TextHelpersTest, CountsQuotesAndSmallTexts)
     EXPECT_EQ(LastBackslashPos("relays.mdb"), 0);
     EXPECT_EQ(TrimText("  a b \t "), "a b \t");
     EXPECT_EQ(TrimText("   "), "");
+}
+
+TEST(TextHelpersTest, LeadingNumberOfATypedText)
+{
+    const struct {
+        const char* text;
+        char mark;
+        double value;
+    } cases[] = {
+        {"", '.', 0},        {"abc", '.', 0},      {"  12", '.', 12},      {"12abc", '.', 12},
+        {"2.5", '.', 2.5},   {"2,5", '.', 2},      {"2,5", ',', 2.5},      {"12,50", ',', 12.5},
+        {"500,01", '.', 500}, {"-3", '.', -3},     {"+4", '.', 4},         {"9e2", '.', 900},
+        {"1e", '.', 1},      {"1.2.3", '.', 1.2},  {".5", '.', 0.5},       {"-", '.', 0},
+        {"1e-999", '.', 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text), QLatin1Char(c.mark)), c.value) << c.text;
+    EXPECT_TRUE(std::isinf(LeadingNumber(u"9e999")));
+    EXPECT_LT(LeadingNumber(u"-9e999"), 0);
+    EXPECT_DOUBLE_EQ(LeadingNumber(u"9e9"), 9e9);
 }
 
 TEST(TextHelpersTest, Ordinals)

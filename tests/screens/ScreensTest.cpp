@@ -184,6 +184,11 @@ protected:
                                          {QStringLiteral("EventPtr"), sampleEvent()},
                                          {QStringLiteral("EventName"), QStringLiteral("Event 12 - Boys 1600 Meter Run")}});
              }},
+            {QStringLiteral("frmEventsReNumber"),
+             [this] {
+                 context->setupOpener()(QStringLiteral("frmEventsReNumber"),
+                                        {{QStringLiteral("LowEventNo"), 1}, {QStringLiteral("HighEventNo"), 45}});
+             }},
             {QStringLiteral("frmLogInPasswords"), [this] { context->forms().get<shell::frmLogInPasswords>(context->program()).exec(); }},
             {QStringLiteral("frmRestoreChoices"), [this] { context->forms().get<shell::frmRestoreChoices>(context->prompt()).ask(); }},
             {QStringLiteral("frmCLDisplay"),

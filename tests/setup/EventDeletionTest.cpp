@@ -204,8 +204,15 @@ TEST_F(RenumberTest, DialogChecks)
          "The offset amount is too large and will cause the first event 1 to be less than 1."},
         {"onto an event outside", {false, true, 2, 10, 20}, false, false,
          "The offset amount will cause a duplicate event number."},
-        {"clear numbers", {false, true, 3, 10, 20}, true, true, ""},
-        {"offset 0 passes but is not accepted", {false, true, 0, 10, 20}, true, false, ""},
+        // Every number of the range moves, event or not: 20 + 3 is free, but 19 + 3 is held by 22.
+        {"a number of the shifted range held outside", {false, true, 3, 10, 20}, false, false,
+         "The offset amount will cause a duplicate event number."},
+        {"clear numbers", {false, true, 3, 22, 22}, true, true, ""},
+        {"clear numbers downwards", {false, false, 5, 20, 22}, true, true, ""},
+        // With no offset the events of the range still hold their own numbers.
+        {"offset 0 over events", {false, true, 0, 10, 20}, false, false,
+         "The offset amount will cause a duplicate event number."},
+        {"offset 0 over no event passes but is not accepted", {false, true, 0, 2, 9}, true, false, ""},
         {"bounds pull the range in", {false, false, 5, 0, 25}, false, false,
          "The offset amount is too large and will cause the first event 1 to be less than 1."},
     };
@@ -215,6 +222,61 @@ TEST_F(RenumberTest, DialogChecks)
         EXPECT_EQ(c.choice.Accept, c.accept) << c.name;
         EXPECT_EQ(prompt().lastText(), c.message) << c.name;
     }
+}
+
+TEST_F(RenumberTest, DialogChecksOfTheOfferedRange)
+{
+    for (int n : {1, 12, 40, 41, 42, 43, 44, 45})
+        addEvent({{"Event_no", n}});
+    addEvent({{"Event_no", 12}, {"Event_ltr", "A"}});
+    struct Case {
+        const char* name;
+        RenumberChoice choice;
+        bool accept;
+        const char* message;
+        RenumberField focus;
+        int start, end;
+    };
+    const QList<Case> cases{
+        {"40 to 45 up by 5", {false, true, 5, 40, 45}, true, "", RenumberField::None, 40, 45},
+        {"40 to 45 up by 955", {false, true, 955, 40, 45}, false,
+         "The offset amount is too large and will cause the last event 45 to exceed 999.", RenumberField::Offset, 40, 45},
+        {"3 to 10 down by 3", {false, false, 3, 3, 10}, false,
+         "The offset amount is too large and will cause the first event 3 to be less than 1.", RenumberField::Offset, 3,
+         10},
+        {"20 to 10", {false, true, 1, 20, 10}, false,
+         "The starting event number must be less than the ending event number.", RenumberField::Start, 20, 10},
+        {"bounds correct the range", {false, true, 960, 0, 2000}, false,
+         "The offset amount is too large and will cause the last event 45 to exceed 999.", RenumberField::Offset, 1, 45},
+        {"1 to 10 up by 5 with an event 12 and none at 7", {false, true, 5, 1, 10}, false,
+         "The offset amount will cause a duplicate event number.", RenumberField::Offset, 1, 10},
+        {"13 to 39 down by 2 onto 12 and 12A", {false, false, 2, 13, 39}, false,
+         "The offset amount will cause a duplicate event number.", RenumberField::Offset, 13, 39},
+        {"a single event", {false, true, 100, 12, 12}, true, "", RenumberField::None, 12, 12},
+        {"offset 9e9 held at 99999", {false, true, ReadRenumberBox("9e9"), 40, 45}, false,
+         "The offset amount is too large and will cause the last event 45 to exceed 999.", RenumberField::Offset, 40, 45},
+        {"offset -9e9 held at -99999", {false, true, ReadRenumberBox("-9e9"), 40, 45}, false,
+         "The offset amount is too large and will cause the first event 40 to be less than 1.", RenumberField::Offset, 40,
+         45},
+    };
+    for (Case c : cases) {
+        prompt().clear();
+        RenumberField focus = RenumberField::Start;
+        EXPECT_EQ(CheckRenumberChoice(meet(), 1, 45, c.choice, prompt(), &focus), c.focus == RenumberField::None) << c.name;
+        EXPECT_EQ(c.choice.Accept, c.accept) << c.name;
+        EXPECT_EQ(prompt().lastText(), c.message) << c.name;
+        EXPECT_EQ(focus, c.focus) << c.name;
+        EXPECT_EQ(c.choice.StartEventNo, c.start) << c.name;
+        EXPECT_EQ(c.choice.EndEventNo, c.end) << c.name;
+    }
+}
+
+TEST(RenumberBoxTest, LeadingWholeNumberHalvesToEven)
+{
+    const std::pair<const char*, int> cases[] = {{"", 0},    {"abc", 0},   {"5", 5},     {" 7x", 7},  {"2.5", 2},
+                                                 {"3.5", 4}, {"-2.5", -2}, {"9e9", 99999}, {"-9e9", -99999}, {"1e2", 100}};
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(ReadRenumberBox(text), value) << text;
 }
 
 TEST_F(RenumberTest, BoundsComeFromTheListsFirstAndLastRows)

@@ -1,6 +1,7 @@
 #include "SetupTest.h"
 
 #include "database/MeetSession.h"
+#include "setup/screens/frmEventsReNumber.h"
 #include "setup/screens/frmEvtComments.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -162,6 +164,70 @@ TEST_F(SetupDialogsTest, CommentsOfARowGoneMeanwhileAreReportedAndTheDialogStays
     dialog.showComments();
     ASSERT_EQ(prompt().texts().size(), 1);
     EXPECT_TRUE(prompt().texts().first().startsWith("Problem saving the event comments: "));
+}
+
+TEST_F(SetupDialogsTest, RenumberDialogOffersTheRangeAndAnswersAfterItsChecks)
+{
+    for (int n : {1, 12, 40, 45})
+        add("Event", {{"Event_no", n}, {"Event_stroke", "A"}});
+    frmEventsReNumber dialog(session);
+    dialog.LowEventNo = 1;
+    dialog.HighEventNo = 45;
+    auto fill = [&](const QString& offset, const QString& start, const QString& end) {
+        child<QLineEdit>(dialog, "txtOffset_0")->setText(offset);
+        child<QLineEdit>(dialog, "txtOffset_1")->setText(start);
+        child<QLineEdit>(dialog, "txtOffset_2")->setText(end);
+    };
+    whenShown(dialog, [&] {
+        EXPECT_EQ(child<QLabel>(dialog, "lblEvt_1")->text(), "Starting Event Number (1-45) :");
+        EXPECT_EQ(child<QLineEdit>(dialog, "txtOffset_0")->text(), "");
+        EXPECT_EQ(child<QLineEdit>(dialog, "txtOffset_1")->text(), "1");
+        EXPECT_EQ(child<QLineEdit>(dialog, "txtOffset_2")->text(), "45");
+        EXPECT_EQ(child<QLineEdit>(dialog, "txtOffset_0")->maxLength(), 4);
+        EXPECT_TRUE(child<QRadioButton>(dialog, "optEvt_0")->isChecked());
+        // Refused: the range backwards, with the focus on the starting number.
+        fill("5", "20", "10");
+        child<QPushButton>(dialog, "cmdOk")->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.focusWidget(), child<QLineEdit>(dialog, "txtOffset_1"));
+        EXPECT_EQ(dialog.StartEventNo, 20);
+        // Refused: 9e9 is far too large, with the focus on the offset.
+        fill("9e9", "40", "45");
+        child<QPushButton>(dialog, "cmdOk")->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.focusWidget(), child<QLineEdit>(dialog, "txtOffset_0"));
+        fill("5", "38", "99");
+        child<QPushButton>(dialog, "cmdOk")->click();
+    });
+    dialog.showRenumber();
+    EXPECT_EQ(prompt().texts(),
+              (QStringList{"The starting event number must be less than the ending event number.",
+                           "The offset amount is too large and will cause the last event 45 to exceed 999."}));
+    EXPECT_TRUE(dialog.Accept);
+    EXPECT_TRUE(dialog.IncreaseEvents);
+    EXPECT_EQ(dialog.OffsetAmount, 5);
+    EXPECT_EQ(dialog.StartEventNo, 38);
+    EXPECT_EQ(dialog.EndEventNo, 45); // lowered to the offered high
+
+    // Each opening starts afresh; a decrease of 0 closes as Cancel would.
+    whenShown(dialog, [&] {
+        EXPECT_EQ(child<QLineEdit>(dialog, "txtOffset_0")->text(), "");
+        EXPECT_TRUE(child<QRadioButton>(dialog, "optEvt_0")->isChecked());
+        child<QRadioButton>(dialog, "optEvt_1")->setChecked(true);
+        fill("x", "2", "11");
+        child<QPushButton>(dialog, "cmdOk")->click();
+    });
+    dialog.showRenumber();
+    EXPECT_FALSE(dialog.Accept);
+    EXPECT_FALSE(dialog.IncreaseEvents);
+    EXPECT_FALSE(dialog.isVisible());
+
+    whenShown(dialog, [&] {
+        fill("5", "38", "45");
+        child<QPushButton>(dialog, "cmdCancel")->click();
+    });
+    dialog.showRenumber();
+    EXPECT_FALSE(dialog.Accept);
 }
 
 } // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace velmora::database {
+class MeetSession;
+}
+
+namespace velmora::setup {
+
+// The "Re-number Events" dialog: which events (a range of numbers), which way and by how much.
+// It changes no data; the caller sets the offered range, shows it through showRenumber() and,
+// when Accept is true, moves the events itself. Made for each opening; the answers stay
+// readable after it has closed.
+class frmEventsReNumber : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmEventsReNumber(database::MeetSession& session, QWidget* parent = nullptr);
+
+    // --- set by the caller ---
+    int LowEventNo = 1;
+    int HighEventNo = 999;
+    // --- read by the caller ---
+    bool IncreaseEvents = true;
+    int OffsetAmount = 0;
+    int StartEventNo = 0;
+    int EndEventNo = 0;
+    bool Accept = false;
+
+    int showRenumber();
+
+public slots:
+    void cmdOk_Click();
+    void cmdCancel_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    database::MeetSession& m_session;
+    QList<QLineEdit*> m_boxes; // txtOffset 0 offset, 1 start, 2 end
+    QLabel* m_startLabel = nullptr;
+    QRadioButton* m_increase = nullptr;
+    QRadioButton* m_decrease = nullptr;
+};
+
+} // namespace velmora::setup

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/SystemFormats.h"
+
+#include <QString>
+
+namespace velmora::db {
+class Row;
+} // namespace velmora::db
+
+namespace velmora::interchange {
+
+// What the exports know about an entry's event when they finish its E1 or F1 line.
+struct EntryEventFields {
+    QString kind = QStringLiteral("I");      // "I" individual (E1), "R" relay (F1)
+    QString eventNumber = QStringLiteral("   "); // Event_no right-aligned in 3
+    QString eventLetter = QStringLiteral(" ");   // Event_ltr
+    QString eventDivision = QStringLiteral("  "); // the event's Div_no right-aligned in 2
+    int roundCount = 1;                      // Event_rounds
+    QString eventType = QStringLiteral(" "); // first letter of Event_Type (E1)
+    QString defaultCourse = QStringLiteral("M"); // the event's Seed_Meas
+    QString eventNote;                       // event_note, cut or padded to 12
+    QString divisionAbbr = QStringLiteral(" "); // Div_abbr in a meet of divisions by event, else a blank
+    int fileType = 1;                        // 1, 4, 5, 9 or 10
+    QString combinedBlock = QString(10, QLatin1Char(' ')); // the ten sub-event status letters (E1)
+    int relaySize = 4;                       // Relay_size (F1)
+    QString subEventMarker = QStringLiteral(" "); // "A", "1".."9", "0" or a blank (E1)
+};
+
+// Appends columns 35-118 of an E1 or F1 line (seed marks, courses, scores, numbers, flags,
+// division, event note) and the check value to the 34-character line prefix, from the Entry or
+// Relay row. Throws errors::Error for a value that does not fit its columns.
+QString AppendEntrySeedFields(const db::Row& row, const QString& prefix, const EntryEventFields& event,
+                              const common::SystemFormats& formats);
+
+// The eight-character seed-mark field of a number text: "0" for zero, "99999" above 99999,
+// completed to two decimals and right-aligned; eight blanks when the text is no number.
+QString FormatSeedMarkField(const QString& numberText, const common::SystemFormats& formats);
+
+// A stored mark as the eight characters of an interchange mark field: two decimals (a third
+// decimal rounds up) or, with twoDecimals false, up to three decimals.
+QString FormatMarkForInterchange(float mark, bool twoDecimals, const common::SystemFormats& formats);
+
+} // namespace velmora::interchange

@@ -1,0 +1,302 @@
+#include "interchange/ResultFields.h"
+
+#include "common/DecimalSeparator.h"
+#include "common/MarkDisplay.h"
+#include "common/TextHelpers.h"
+#include "interchange/InterchangeLine.h"
+#include "interchange/LineBuilder.h"
+#include "platform/db/Database.h"
+
+namespace velmora::interchange {
+
+namespace {
+
+// The field-name prefix of a round's fields.
+QString roundPrefix(const QString& roundLetter)
+{
+    if (roundLetter == QLatin1String("P"))
+        return QStringLiteral("pre_");
+    if (roundLetter == QLatin1String("S"))
+        return QStringLiteral("sem_");
+    if (roundLetter == QLatin1String("Q"))
+        return QStringLiteral("qtr_");
+    return QStringLiteral("fin_");
+}
+
+// One round's fields of an Entry, Entrymulti or Relay row.
+class RoundFields {
+public:
+    RoundFields(const db::Row& row, const QString& roundLetter) : m_row(row), m_prefix(roundPrefix(roundLetter)) {}
+    QVariant value(const char* name) const { return m_row.value(m_prefix + QLatin1String(name)); }
+    QString text(const char* name) const { return m_row.text(m_prefix + QLatin1String(name)); }
+    qint64 whole(const char* name) const { return m_row.toLong(m_prefix + QLatin1String(name)); }
+    bool flag(const char* name) const { return m_row.toBool(m_prefix + QLatin1String(name)); }
+    float mark() const
+    {
+        const float time = value("time").toFloat();
+        return time > 0.0f ? time : 0.0f;
+    }
+
+private:
+    const db::Row& m_row;
+    QString m_prefix;
+};
+
+QString firstLetter(const QString& value)
+{
+    return value.isEmpty() ? QStringLiteral(" ") : value.left(1);
+}
+
+QString courseOrMetric(const QString& course)
+{
+    return course.isEmpty() ? QStringLiteral("M") : course.left(1);
+}
+
+// An age grade or percent: "0.00" for zero, else its number text completed to two decimals.
+QString gradeText(const QVariant& value, const common::SystemFormats& formats)
+{
+    const float v = value.toFloat();
+    if (v == 0.0f)
+        return QStringLiteral("0.00");
+    const QString text = common::numberText(v, formats);
+    return text + common::FormatTwoDecimals(text, formats);
+}
+
+bool sprintWind(const QString& kindCode, float distance)
+{
+    return (kindCode == QLatin1String("A") || kindCode == QLatin1String("B") || kindCode == QLatin1String("E")) &&
+           distance <= 220.0f;
+}
+
+QString windText(const QString& stored, bool fromHeat, qint32 eventPtr, int heat, const QString& roundLetter,
+                 std::optional<qint32> multPtr, const WindReadingLookup& winds)
+{
+    QString wind = stored.trimmed() + QLatin1Char(' ');
+    if (fromHeat) {
+        const std::optional<QString> reading = winds ? winds(eventPtr, heat, roundLetter, multPtr) : std::nullopt;
+        wind = reading ? reading->trimmed() + QLatin1Char(' ') : QStringLiteral("-0.0 ");
+    }
+    return wind;
+}
+
+QString twoDigitsAtMost99(qint64 value)
+{
+    return QString::number(value > 99 ? 99 : value);
+}
+
+} // namespace
+
+WindReadingLookup meetWindReadings(db::Database& meet)
+{
+    return [&meet](qint32 eventPtr, int heat, const QString& roundLetter,
+                   std::optional<qint32> multPtr) -> std::optional<QString> {
+        std::optional<db::Row> row;
+        if (multPtr) {
+            row = meet.selectFirst(QStringLiteral("SELECT wind_reading FROM Windreading WHERE event_ptr = ? AND "
+                                                  "heat_no = ? AND rnd_ltr = ? AND mult_ptr = ?"),
+                                   {eventPtr, heat, roundLetter, *multPtr});
+        } else {
+            row = meet.selectFirst(
+                QStringLiteral("SELECT wind_reading FROM Windreading WHERE event_ptr = ? AND heat_no = ? AND rnd_ltr = ?"),
+                {eventPtr, heat, roundLetter});
+        }
+        if (!row)
+            return std::nullopt;
+        return row->text(QStringLiteral("wind_reading"));
+    };
+}
+
+void PickBestEarlierRoundResult(const db::Row& row, int roundCount, float& bestMark, bool& handTimed,
+                                QString& statusLetter, const QString& trackOrField, QString& roundLetter)
+{
+    QStringList rounds{QStringLiteral("P")};
+    if (roundCount > 2)
+        rounds << QStringLiteral("S");
+    if (roundCount == 4)
+        rounds << QStringLiteral("Q");
+    const bool timed = trackOrField == QLatin1String("T");
+    for (const QString& letter : rounds) {
+        const RoundFields round(row, letter);
+        const float mark = round.value("time").toFloat();
+        if (!(mark > 0.0f))
+            continue;
+        if (timed ? mark < bestMark : mark > bestMark) {
+            bestMark = mark;
+            handTimed = round.flag("hand");
+            statusLetter = firstLetter(round.text("stat"));
+            roundLetter = letter;
+        }
+    }
+}
+
+QString AppendAdvancerResultFields(const db::Row& row, const QString& prefix, const EntryEventFields& event,
+                                   const QString& trackOrField, bool useBestMark, bool advanceAll,
+                                   const common::SystemFormats& formats)
+{
+    const bool relay = event.kind == QLatin1String("R");
+    const RoundFields final(row, QStringLiteral("F"));
+    float mark = final.mark();
+    const float finalMark = mark;
+    bool hand = final.flag("hand");
+    QString status = QStringLiteral(" ");
+    QString roundLetter = QStringLiteral("F");
+    if (event.roundCount > 1 && (useBestMark || advanceAll)) {
+        // Without a final time every earlier time must count as better.
+        if (advanceAll && trackOrField == QLatin1String("T") && mark == 0.0f)
+            mark = 99999.0f;
+        PickBestEarlierRoundResult(row, event.roundCount, mark, hand, status, trackOrField, roundLetter);
+    }
+    const RoundFields chosen(row, (!(finalMark > 0.0f) && advanceAll) ? roundLetter : QStringLiteral("F"));
+    const QString markText = FormatMarkForInterchange(mark, true, formats);
+    const QString course = firstLetter(chosen.text("course"));
+    const qint64 judgedPlace = chosen.whole("jdplace");
+    const qint64 place = judgedPlace > 0 ? judgedPlace : chosen.whole("place");
+
+    LineBuilder b = LineBuilder::continuing(relay ? QStringLiteral("F1") : QStringLiteral("E1"), QString());
+    b.exact("line prefix", prefix, 34)
+        .exact("best result", markText, 8)
+        .exact("course", course, 1)
+        .exact("hand-timed flag", hand ? QStringLiteral("H") : QStringLiteral("A"), 1)
+        .exact("best result", markText, 8)
+        .exact("course", course, 1)
+        .blanks(1)
+        .right("event score", QStringLiteral("0.00"), relay ? 6 : 8);
+    if (!relay)
+        b.blanks(2);
+    b.exact("event number", event.eventNumber, 3).exact("event division", event.eventDivision, 2);
+    if (!relay)
+        b.blanks(10);
+    b.blanks(1)
+        .right("place", QString::number(place), 3)
+        .exact("event letter", event.eventLetter, 1)
+        .right("judges' score", QStringLiteral("0.00"), 8)
+        .exact("flags", QStringLiteral("NN "), 3)
+        .right("entry division", QString::number(row.toLong(QStringLiteral("Div_no"))), 2);
+    if (!relay)
+        b.exact("event type", event.eventType, 1);
+    b.text("division abbreviation", event.divisionAbbr, 3).blanks(relay ? 20 : 5);
+    const QString note = event.eventNote.leftJustified(12, QLatin1Char(' '), true);
+    b.exact("event note", note.mid(8, 4) + note.left(8), 12);
+    return b.finish();
+}
+
+QString BuildHeatLaneRecord(const db::Row& row, int roundCount, const QString& kind)
+{
+    const QString letter = roundCount == 1 ? QStringLiteral("F") : QStringLiteral("P");
+    const RoundFields round(row, letter);
+    const qint64 heat = round.whole("heat");
+    const qint64 lane = round.whole("lane");
+    if (heat <= 0 || lane <= 0)
+        return QStringLiteral(" ");
+    LineBuilder b(kind == QLatin1String("R") ? QStringLiteral("F2") : QStringLiteral("E2"));
+    b.exact("round letter", letter, 1).blanks(38).right("heat", QString::number(heat), 2).right("lane",
+                                                                                                QString::number(lane), 3);
+    return b.finish();
+}
+
+QString AppendRoundResultFields(const db::Row& row, QString& line, const QString& roundLetter, const QString& kind,
+                                const QString& eventKindCode, float distance, const WindReadingLookup& winds,
+                                const common::SystemFormats& formats)
+{
+    const bool relay = kind == QLatin1String("R");
+    const RoundFields round(row, roundLetter);
+    LineBuilder b = LineBuilder::continuing(relay ? QStringLiteral("F2") : QStringLiteral("E2"), line);
+    b.exact("round letter", firstLetter(roundLetter), 1)
+        .exact("mark", FormatMarkForInterchange(round.mark(), false, formats), 8)
+        .exact("course", courseOrMetric(round.text("course")), 1)
+        .letter("status", round.text("stat"))
+        .exact("hand-timed flag", round.flag("hand") ? QStringLiteral("H") : QStringLiteral("A"), 1);
+    if (!relay) {
+        const int heat = int(round.whole("heat"));
+        b.rightCut("wind",
+                   windText(round.text("wind"), sprintWind(eventKindCode, distance),
+                            qint32(row.toLong(QStringLiteral("Event_ptr"))), heat, roundLetter, std::nullopt, winds),
+                   5);
+    }
+    b.letter("exhibition flag", round.text("exh"));
+    if (!relay) {
+        b.rightCut("age grade", gradeText(round.value("agegrade"), formats), 8)
+            .rightCut("percent", gradeText(round.value("percent"), formats), 6);
+    }
+    b.blanks(7)
+        .rightCut("heat", QString::number(round.whole("heat")), 2)
+        .rightCut("lane", QString::number(round.whole("lane")), 3)
+        .rightCut("heat place", QString::number(round.whole("heatplace")), 3)
+        .rightCut("place", QString::number(round.whole("place")), 5)
+        .rightCut("judges' place", QString::number(round.whole("jdplace")), 2);
+    line = b.text();
+    return line;
+}
+
+QString FinishRoundResultsLine(const db::Row& row, const QString& line)
+{
+    constexpr int BlocksEnd = 110;
+    LineBuilder b = LineBuilder::continuing(line.left(2), line);
+    if (b.column() <= BlocksEnd)
+        b.blanks(BlocksEnd + 1 - b.column());
+    b.right("award", QString::number(row.toLong(QStringLiteral("Fin_award"))), 5)
+        .rightCut("judges' heat place", twoDigitsAtMost99(row.toLong(QStringLiteral("Fin_jdheatplace"))), 2);
+    return b.finish();
+}
+
+QString AppendFinalResultFields(const db::Row& entryMulti, QString& line, const SubEventFields& subEvent,
+                                const WindReadingLookup& winds, const common::SystemFormats& formats)
+{
+    const RoundFields final(entryMulti, QStringLiteral("F"));
+    const int heat = int(final.whole("heat"));
+    LineBuilder b = LineBuilder::continuing(QStringLiteral("E3"), line);
+    b.exact("round letter", QStringLiteral("F"), 1)
+        .exact("mark", FormatMarkForInterchange(final.mark(), false, formats), 8)
+        .exact("course", courseOrMetric(final.text("course")), 1)
+        .letter("status", final.text("stat"))
+        .exact("hand-timed flag", final.flag("hand") ? QStringLiteral("H") : QStringLiteral("A"), 1)
+        .rightCut("wind",
+                  windText(final.text("wind"), sprintWind(subEvent.eventKindCode, subEvent.distance),
+                           qint32(entryMulti.toLong(QStringLiteral("Event_ptr"))), heat, QStringLiteral("F"),
+                           subEvent.multPtr, winds),
+                  5)
+        .letter("exhibition flag", final.text("exh"))
+        .rightCut("age grade", gradeText(final.value("agegrade"), formats), 8)
+        .rightCut("percent", gradeText(final.value("percent"), formats), 6)
+        .blanks(4)
+        .rightCut("heat", QString::number(heat), 2)
+        .rightCut("lane", QString::number(final.whole("lane")), 3)
+        .rightCut("heat place", QString::number(final.whole("heatplace")), 2)
+        .rightCut("place", QString::number(final.whole("place")), 5)
+        .rightCut("judges' place", QString::number(final.whole("jdplace")), 2)
+        .letter("track or field", subEvent.trackOrField)
+        .rightCut("distance", common::numberText(subEvent.distance, formats), 6)
+        .letter("event kind", subEvent.eventKindCode)
+        .letter("sub-event status", subEvent.statusLetter)
+        .blanks(1)
+        .rightCut("points", QString::number(final.whole("points")), 5)
+        .rightCut("sub-event number", QString::number(subEvent.number), 2)
+        .rightCut("award", QString::number(final.whole("award")), 3)
+        .text("note", final.text("note").trimmed().left(20), 20);
+    line = b.finish();
+    return line;
+}
+
+QString AppendRoundNotes(const db::Row& row, const QStringList& roundLetters)
+{
+    QString notes(80, QLatin1Char(' '));
+    for (const QString& letter : roundLetters) {
+        int slot = -1;
+        if (letter == QLatin1String("F"))
+            slot = 0;
+        else if (letter == QLatin1String("P"))
+            slot = 1;
+        else if (letter == QLatin1String("S"))
+            slot = 2;
+        else if (letter == QLatin1String("Q"))
+            slot = 3;
+        if (slot < 0)
+            continue;
+        const QString note = RoundFields(row, letter).text("note").trimmed().left(20);
+        if (!note.isEmpty())
+            notes.replace(slot * 20, note.size(), note);
+    }
+    return notes;
+}
+
+} // namespace velmora::interchange

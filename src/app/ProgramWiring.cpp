@@ -20,6 +20,7 @@
 #include "setup/screens/frmEvtComments.h"
 #include "setup/screens/EventsScreenLink.h"
 #include "setup/screens/frmMeetDesc.h"
+#include "setup/screens/frmMeetDesc2.h"
 
 #include "database/session/RecentDatabases.h"
 
@@ -82,6 +83,11 @@ void wireProgram(AppContext& context)
     });
     context.commands().registerCommand(QStringLiteral("frmMeetDesc"),
                            [&session, &context] { context.forms().get<setup::frmMeetDesc>(session, context.meetSetup()).showMeetSetup(); });
+    // A new meet's second step, right after its meet set-up; made for its one showing.
+    context.commands().registerCommand(QStringLiteral("frmMeetDesc2"), [&session, &context] {
+        setup::frmMeetDesc2 startup(session, context.meetSetup());
+        startup.showStartup();
+    });
     // A saved meet set-up reads the meet settings back into this session.
     context.meetSetup().reloadMeetSettings = [&session] {
         const ui::Hourglass hourglass;

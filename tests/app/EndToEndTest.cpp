@@ -224,6 +224,13 @@ const QHash<QString, Walk>& walks()
              chooseFile(meetFile());
              logIn();
              meetSetup(QString(), u"Spring Relays"_s);
+             // The new meet's start-up proposes the first day as the age-up date.
+             expect(u"frmMeetDesc2"_s, [](QWidget* startup) {
+                 check(text(startup, u"txtCalcDate"_s) == env("E2E_START"),
+                       u"the start-up proposes "_s + env("E2E_START") + u", not "_s + text(startup, u"txtCalcDate"_s));
+                 click(startup, u"cmdOk"_s);
+                 check(!startup->isVisible(), u"the start-up took its OK"_s);
+             });
              menu(window, u"mnuOpenDb"_s);
              check(window.windowTitle().contains(meetFile()), u"the new meet is open: "_s + window.windowTitle());
              expect(u"frmColorPict"_s, [](QWidget* colours) {
@@ -411,6 +418,9 @@ protected:
         EXPECT_EQ(row->text(u"Meet_name1"_s).trimmed(), u"Spring Relays"_s);
         EXPECT_EQ(row->date(u"Meet_start"_s), QDate(2026, 3, 5));
         EXPECT_EQ(row->date(u"Meet_end"_s), QDate(2026, 3, 7));
+        const auto startup = file.selectFirst(u"SELECT Calc_date, indtopmany_awards FROM Meet"_s);
+        EXPECT_EQ(startup->date(u"Calc_date"_s), QDate(2026, 3, 5));
+        EXPECT_EQ(startup->toInt(u"indtopmany_awards"_s), 8);
     }
 
     QTemporaryDir home;

@@ -29,6 +29,7 @@ protected:
             context->commands().registerCommand(action->objectName(), [this] { ++reached; });
         }
         context->commands().registerCommand(QStringLiteral("frmMeetDesc"), [this] { ++reached; });
+        context->commands().registerCommand(QStringLiteral("frmMeetDesc2"), [this] { ++reached; });
         createMeet(QStringLiteral("Relays.mdb"), 6, 1);
         reached = 0;
         EXPECT_EQ(session().UserClass(), database::UserClass::Report);

@@ -19,6 +19,7 @@
 #include "shell/screens/UserAdminDialogs.h"
 #include "shell/screens/frmLogIn.h"
 #include "setup/screens/frmMeetDesc.h"
+#include "setup/screens/frmMeetDesc2.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -155,6 +156,12 @@ protected:
             if (setup.isVisible())
                 setup.reject();
         });
+        // Then the new meet's start-up, with the proposed age-up date.
+        whenModal<setup::frmMeetDesc2>([](setup::frmMeetDesc2& startup) {
+            startup.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            if (startup.isVisible())
+                startup.reject();
+        });
         createMeet(QStringLiteral("County Championships.mdb"));
         ASSERT_TRUE(session().MeetDatabase().isOpen());
     }
@@ -189,6 +196,7 @@ protected:
                  context->setupOpener()(QStringLiteral("frmEventsReNumber"),
                                         {{QStringLiteral("LowEventNo"), 1}, {QStringLiteral("HighEventNo"), 45}});
              }},
+            {QStringLiteral("frmMeetDesc2"), [this] { context->commands().runCommand(QStringLiteral("frmMeetDesc2")); }},
             {QStringLiteral("frmLogInPasswords"), [this] { context->forms().get<shell::frmLogInPasswords>(context->program()).exec(); }},
             {QStringLiteral("frmRestoreChoices"), [this] { context->forms().get<shell::frmRestoreChoices>(context->prompt()).ask(); }},
             {QStringLiteral("frmCLDisplay"),

@@ -1,7 +1,12 @@
 #include "SetupTest.h"
 
+#include "common/DatesAndTimes.h"
 #include "database/MeetSession.h"
+#include "database/session/ProgramSettings.h"
+#include "database/session/SecretStore.h"
+#include "setup/MeetSetup.h"
 #include "setup/screens/frmEventsReNumber.h"
+#include "setup/screens/frmMeetDesc2.h"
 #include "setup/screens/frmEvtComments.h"
 
 #include <QApplication>
@@ -229,5 +234,68 @@ TEST_F(SetupDialogsTest, RenumberDialogOffersTheRangeAndAnswersAfterItsChecks)
     dialog.showRenumber();
     EXPECT_FALSE(dialog.Accept);
 }
+
+// The proposal and the saved date on a day-first and a year-first system.
+class NewMeetStartupScreen : public SetupDialogsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NewMeetStartupScreen, ProposesTheDateInTheSystemsOrderAndRefusesNoDate)
+{
+    session.services().setFormats(common::systemFormatsOf(QLocale(QString::fromLatin1(GetParam()))));
+    const common::SystemFormats& formats = session.services().formats();
+    db().execute("UPDATE Meet SET Meet_class = 6, Meet_start = ?, Meet_end = ?, meet_numlanes = 9",
+                 {QDate(2004, 5, 10), QDate(2004, 5, 12)});
+    database::ProgramSettingsRecord settings;
+    database::MemorySecretStore secrets;
+    MeetSetupServices services = defaultMeetSetupServices(settings, secrets, prompt());
+    int reloads = 0;
+    services.reloadMeetSettings = [&reloads] { ++reloads; };
+    frmMeetDesc2 dialog(session, services);
+    EXPECT_EQ(dialog.windowTitle(), "New Meet Start-up ");
+    whenShown(dialog, [&] {
+        auto* date = child<QLineEdit>(dialog, "txtCalcDate");
+        EXPECT_EQ(date->text(), common::DateToSystemText(QDate(2004, 12, 31), formats));
+        EXPECT_EQ(dialog.focusWidget(), child<QPushButton>(dialog, "cmdOk"));
+        // Cleared and Enter: refused, and the focus stays in the box.
+        date->setFocus();
+        date->clear();
+        QTest::keyClick(date, Qt::Key_Return);
+        EXPECT_EQ(dialog.focusWidget(), date);
+        EXPECT_TRUE(dialog.isVisible());
+        date->setText("31.31.31x");
+        child<QPushButton>(dialog, "cmdOk")->click();
+        EXPECT_TRUE(dialog.isVisible());
+        date->setText(common::DateToSystemText(QDate(2004, 6, 1), formats));
+        QTest::keyClick(date, Qt::Key_Return);
+        EXPECT_EQ(dialog.focusWidget(), child<QPushButton>(dialog, "cmdOk"));
+        child<QPushButton>(dialog, "cmdOk")->click();
+    });
+    EXPECT_EQ(dialog.showStartup(), QDialog::Accepted);
+    EXPECT_EQ(prompt().texts(), (QStringList{"Invalid date, please re-enter!", "Invalid date, please re-enter!"}));
+    const db::Row row = *db().selectFirst("SELECT * FROM Meet");
+    EXPECT_EQ(row.date("Calc_date"), QDate(2004, 6, 1));
+    EXPECT_EQ(row.toInt("indtopmany_awards"), 9);
+    EXPECT_EQ(row.toInt("reltopmany_awards"), 9);
+    EXPECT_EQ(reloads, 1);
+}
+
+TEST_P(NewMeetStartupScreen, AHighSchoolMeetProposesItsFirstDayAndClosingWritesNothing)
+{
+    session.services().setFormats(common::systemFormatsOf(QLocale(QString::fromLatin1(GetParam()))));
+    db().execute("UPDATE Meet SET Meet_class = 1, Meet_start = ?, Calc_date = ?", {QDate(2004, 5, 10), QDate(2001, 1, 1)});
+    database::ProgramSettingsRecord settings;
+    database::MemorySecretStore secrets;
+    MeetSetupServices services = defaultMeetSetupServices(settings, secrets, prompt());
+    frmMeetDesc2 dialog(session, services);
+    whenShown(dialog, [&] {
+        EXPECT_EQ(child<QLineEdit>(dialog, "txtCalcDate")->text(),
+                  common::DateToSystemText(QDate(2004, 5, 10), session.services().formats()));
+        dialog.close();
+    });
+    dialog.showStartup();
+    EXPECT_EQ(db().selectFirst("SELECT Calc_date FROM Meet")->date("Calc_date"), QDate(2001, 1, 1));
+    EXPECT_TRUE(prompt().texts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(DayAndYearFirst, NewMeetStartupScreen, ::testing::Values("de_DE", "sv_SE", "en_US"));
 
 } // namespace

@@ -21,6 +21,8 @@
 #include "setup/screens/EventsScreenLink.h"
 #include "setup/screens/frmMeetDesc.h"
 #include "setup/screens/frmMeetDesc2.h"
+#include "setup/screens/frmDivisionsSetup.h"
+#include "setup/screens/frmRegionsSetUp.h"
 
 #include "database/session/RecentDatabases.h"
 
@@ -87,6 +89,16 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("frmMeetDesc2"), [&session, &context] {
         setup::frmMeetDesc2 startup(session, context.meetSetup());
         startup.showStartup();
+    });
+    context.commands().registerCommand(QStringLiteral("mnuDivisionsSetup"), [&session, &context] {
+        context.forms()
+            .get<setup::frmDivisionsSetup>(session, context.forms(), context.settings().EnterKeyMovesField)
+            .showDivisions();
+    });
+    context.commands().registerCommand(QStringLiteral("mnuRegionsSetup"), [&session, &context] {
+        context.forms()
+            .get<setup::frmRegionsSetUp>(session, context.forms(), context.settings().EnterKeyMovesField)
+            .showRegions();
     });
     // A saved meet set-up reads the meet settings back into this session.
     context.meetSetup().reloadMeetSettings = [&session] {

@@ -1,0 +1,48 @@
+#include "setup/screens/DialogFields.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace velmora::setup {
+
+void capitalizeAsTyped(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper == text)
+            return;
+        const int cursor = box->cursorPosition();
+        box->setText(upper);
+        box->setCursorPosition(cursor);
+    });
+}
+
+bool handleFieldEvent(QWidget* dialog, QObject* watched, QEvent* event, bool enterMovesField,
+                      const std::function<void()>& ok)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box)
+        return false;
+    if (event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if (enterMovesField) {
+        QWidget* next = box->nextInFocusChain();
+        while (next && next != box && (!next->isVisible() || !next->isEnabled() || next->focusPolicy() == Qt::NoFocus
+                                       || next->window() != dialog))
+            next = next->nextInFocusChain();
+        if (next)
+            next->setFocus(Qt::TabFocusReason);
+    } else {
+        ok();
+    }
+    return true;
+}
+
+} // namespace velmora::setup

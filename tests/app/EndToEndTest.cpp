@@ -293,6 +293,35 @@ const QHash<QString, Walk>& walks()
              meetSetup(u"Spring Relays"_s, u"Spring Relays"_s);
              menu(window, u"mnuMeetDesc"_s);
          }},
+        // Set-up, Divisions and Set-up, Regions: a division and a region added through their dialogs.
+        {u"divisions"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             expect(u"frmDivisionsSetup"_s, [](QWidget* screen) {
+                 // Add opens its dialog modally: clicked once this step has returned.
+                 QTimer::singleShot(0, screen, [screen] { click(screen, u"cmdOk"_s); });
+             });
+             expect(u"frmDivAddEdit"_s, [](QWidget* dialog) {
+                 check(dialog->windowTitle() == u"Edit Division #11"_s, u"the new division is #11: "_s + dialog->windowTitle());
+                 type(dialog, u"txtDivCode"_s, u"op"_s);
+                 type(dialog, u"txtDivName"_s, u"Open"_s);
+                 click(dialog, u"cmdOk"_s);
+             });
+             expect(u"frmDivisionsSetup"_s, [](QWidget* screen) { click(screen, u"cmdCancel"_s); });
+             menu(window, u"mnuDivisionsSetup"_s);
+             check(window.session().DivisionCache().rowCount() == 4, u"the division cache holds V, JV and OP"_s);
+
+             expect(u"frmRegionsSetUp"_s, [](QWidget* screen) {
+                 QTimer::singleShot(0, screen, [screen] { click(screen, u"cmdOk"_s); });
+             });
+             expect(u"frmRegAddEdit"_s, [](QWidget* dialog) {
+                 type(dialog, u"txtRegCode"_s, u"ce"_s);
+                 type(dialog, u"txtRegName"_s, u"Central"_s);
+                 click(dialog, u"cmdOk"_s);
+             });
+             expect(u"frmRegionsSetUp"_s, [](QWidget* screen) { click(screen, u"cmdCancel"_s); });
+             menu(window, u"mnuRegionsSetup"_s);
+             check(window.session().RegionCache().rowCount() == 6, u"the region cache holds the five regions"_s);
+         }},
         // The last meet's first page is destroyed: the start says so, and Repair mends the file.
         {u"repair"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -482,6 +511,22 @@ TEST_F(EndToEnd, PrintoutsBackupAndRestoreFromTheMenus)
     // Exit and start again: the restored meet opens with what it held.
     ASSERT_TRUE(run(u"reopen"_s, dayFirstComma));
     expectMeetDates();
+}
+
+TEST_F(EndToEnd, DivisionsAndRegionsAreAddedFromTheSetUpMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_TRUE(run(u"divisions"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const auto division = file.selectFirst(u"SELECT Div_abbr, Div_name, high_age FROM Divisions WHERE Div_no = 11"_s);
+    ASSERT_TRUE(division.has_value());
+    EXPECT_EQ(division->text(u"Div_abbr"_s), u"OP"_s);
+    EXPECT_EQ(division->text(u"Div_name"_s), u"Open"_s);
+    EXPECT_EQ(division->toInt(u"high_age"_s), 109);
+    const auto region = file.selectFirst(u"SELECT Reg_abbr, Reg_name FROM Regions WHERE Reg_no = 5"_s);
+    ASSERT_TRUE(region.has_value());
+    EXPECT_EQ(region->text(u"Reg_abbr"_s), u"CE"_s);
+    EXPECT_EQ(region->text(u"Reg_name"_s), u"Central"_s);
 }
 
 TEST_F(EndToEnd, AMeetWithADestroyedFirstPageIsRepairedFromTheMenu)

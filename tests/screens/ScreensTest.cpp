@@ -18,8 +18,11 @@
 #include "shell/screens/ProgressWindows.h"
 #include "shell/screens/UserAdminDialogs.h"
 #include "shell/screens/frmLogIn.h"
+#include "setup/screens/frmDivAddEdit.h"
+#include "setup/screens/frmDivDateEdit.h"
 #include "setup/screens/frmMeetDesc.h"
 #include "setup/screens/frmMeetDesc2.h"
+#include "setup/screens/frmRegAddEdit.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -175,6 +178,53 @@ protected:
         return {
             {QStringLiteral("mnuMeetDesc"), command("mnuMeetDesc")},
             {QStringLiteral("mnuEvents"), command("mnuEvents")},
+            // Divisions with birth-date ranges: every column and both youth presets show.
+            {QStringLiteral("mnuDivisionsSetup"),
+             [this] {
+                 session().MeetSettings().usedivision_birthdateranges = true;
+                 window->runMenuCommand(QStringLiteral("mnuDivisionsSetup"));
+                 session().MeetSettings().usedivision_birthdateranges = false;
+             }},
+            {QStringLiteral("mnuRegionsSetup"), command("mnuRegionsSetup")},
+            {QStringLiteral("frmDivAddEdit"),
+             [this] {
+                 session().MeetSettings().usedivision_birthdateranges = true;
+                 auto& dialog = context->forms().get<setup::frmDivAddEdit>(session().MeetSettings(),
+                                                                         context->settings().EnterKeyMovesField,
+                                                                         context->prompt());
+                 dialog.DivNo = 3;
+                 dialog.DivCode = QStringLiteral("MI");
+                 dialog.DivName = QStringLiteral("Midget");
+                 dialog.LowAge = 11;
+                 dialog.HighAge = 12;
+                 dialog.LowCalc = QStringLiteral("Y");
+                 dialog.HighCalc = QStringLiteral("L");
+                 dialog.MaxEntries = 3;
+                 dialog.showDialog();
+                 session().MeetSettings().usedivision_birthdateranges = false;
+             }},
+            {QStringLiteral("frmDivDateEdit"),
+             [this] {
+                 auto& dialog = context->forms().get<setup::frmDivDateEdit>(session().services().formats(), context->prompt());
+                 dialog.DivDate = QDate(2012, 5, 4);
+                 dialog.DivMaxDate = QDate(2014, 12, 31);
+                 dialog.showDialog();
+             }},
+            {QStringLiteral("frmRegAddEdit"),
+             [this] {
+                 session().MeetSettings().Meet_class = 6;
+                 auto& dialog = context->forms().get<setup::frmRegAddEdit>(session().MeetSettings(),
+                                                                         context->settings().EnterKeyMovesField,
+                                                                         context->prompt());
+                 dialog.RegNo = 1;
+                 dialog.RegCode = QStringLiteral("NE");
+                 dialog.RegName = QStringLiteral("Northeast");
+                 dialog.FemSize = 3;
+                 dialog.MaleSize = 4;
+                 dialog.CombSize = 5;
+                 dialog.showDialog();
+                 session().MeetSettings().Meet_class = 1;
+             }},
             {QStringLiteral("mnuPersonalPref"), command("mnuPersonalPref")},
             {QStringLiteral("mnuColor"), command("mnuColor")},
             {QStringLiteral("mnuImpPict"), command("mnuImpPict")},

@@ -2,8 +2,31 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QTableView>
 
 namespace velmora::setup {
+
+void setColumnWidthTwips(QTableView* grid, int column, int twips)
+{
+    QFont bold = grid->font();
+    bold.setBold(true);
+    const QString heading = grid->model()->headerData(column, Qt::Horizontal).toString();
+    const int needed = QFontMetrics(bold).horizontalAdvance(heading) + 14;
+    grid->setColumnWidth(column, std::max(twips / 15, needed));
+}
+
+void widenToColumns(QWidget* window, QTableView* grid)
+{
+    int needed = grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth() + 2;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (!grid->isColumnHidden(c))
+            needed += grid->columnWidth(c);
+    }
+    if (window->width() < needed)
+        window->resize(needed, window->height());
+}
 
 GridArrayModel::GridArrayModel(const common::GridArray& array, QObject* parent)
     : QAbstractTableModel(parent), m_array(array)

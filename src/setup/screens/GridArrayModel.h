@@ -6,10 +6,18 @@
 #include <QHash>
 #include <QStringList>
 
+class QTableView;
+
 namespace velmora::setup {
 
 // A grid array shown read-only in a table view: array row r is model row r - firstRow, array
 // column c is model column c - firstColumn. Headings and cell alignment are set per column.
+// Sets a column's width in twips, widened where its bold heading would not fit.
+void setColumnWidthTwips(QTableView* grid, int column, int twips);
+
+// Widens the window where the grid's shown columns would not fit in it.
+void widenToColumns(QWidget* window, QTableView* grid);
+
 class GridArrayModel : public QAbstractTableModel {
     Q_OBJECT
 public:

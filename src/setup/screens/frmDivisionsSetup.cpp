@@ -45,6 +45,7 @@ frmDivisionsSetup::frmDivisionsSetup(database::MeetSession& session, ui::Forms& 
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setSectionsClickable(true);
     m_grid->horizontalHeader()->setHighlightSections(false);
     // A click acts; moving the current cell with the keyboard does not.
@@ -54,7 +55,7 @@ frmDivisionsSetup::frmDivisionsSetup(database::MeetSession& session, ui::Forms& 
 
     auto* middle = new QWidget(this);
     middle->setObjectName(QStringLiteral("vsMiddle"));
-    middle->setFixedHeight(twipsToPixels(1800));
+    middle->setMinimumHeight(twipsToPixels(1800));
     auto* middleLayout = new QVBoxLayout(middle);
     m_help = new QLabel(middle);
     m_help->setObjectName(QStringLiteral("pnlBotText"));
@@ -76,7 +77,8 @@ frmDivisionsSetup::frmDivisionsSetup(database::MeetSession& session, ui::Forms& 
         return b;
     };
     m_youth = button("cmdYouth", "&Youth USATF", &frmDivisionsSetup::cmdYouth_Click);
-    m_youthAau = button("cmdYouthAAU", "Youth &AAU", &frmDivisionsSetup::cmdYouthAAU_Click);
+    // Alt+A belongs to Add; the AAU preset takes Alt+U.
+    m_youthAau = button("cmdYouthAAU", "Youth AA&U", &frmDivisionsSetup::cmdYouthAAU_Click);
     m_add = button("cmdOk", "&Add", &frmDivisionsSetup::cmdAdd_Click);
     m_close = button("cmdCancel", "&Close", &frmDivisionsSetup::cmdClose_Click);
     layout->addWidget(m_bar);
@@ -89,6 +91,12 @@ bool frmDivisionsSetup::ranges() const
 
 int frmDivisionsSetup::showDivisions()
 {
+    Form_Load();
+    return exec();
+}
+
+void frmDivisionsSetup::Form_Load()
+{
     // Each opening starts afresh, sorted by number.
     resize(twipsToPixels(ranges() ? 8500 : 4200), twipsToPixels(6050));
     common::PositionForm(this, 0.3, 0.3);
@@ -98,8 +106,8 @@ int frmDivisionsSetup::showDivisions()
     m_youthAau->setVisible(ranges());
     FillDivisionsGrid();
     ConfigDivisions();
+    widenToColumns(this, m_grid);
     placeButtons();
-    return exec();
 }
 
 void frmDivisionsSetup::failed(const QString& step, const std::exception& error)
@@ -136,7 +144,7 @@ void frmDivisionsSetup::ConfigDivisions()
         const bool hidden = c >= Col::NumberKey || (c >= Col::Range && !ranges());
         m_grid->setColumnHidden(c, hidden);
         if (c < Col::NumberKey)
-            m_grid->setColumnWidth(c, twipsToPixels(widths[c]));
+            setColumnWidthTwips(m_grid, c, widths[c]);
     }
 }
 

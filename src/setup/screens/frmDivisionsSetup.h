@@ -33,6 +33,8 @@ public:
 
     // Opens the screen afresh and shows it modally.
     int showDivisions();
+    // The opening steps: size, place, help text, a fresh fill sorted by number.
+    void Form_Load();
 
     common::GridArray DivisionsArray;
     int SortColumn = 7;

@@ -43,6 +43,7 @@ frmRegionsSetUp::frmRegionsSetUp(database::MeetSession& session, ui::Forms& form
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setSectionsClickable(true);
     m_grid->horizontalHeader()->setHighlightSections(false);
     // A click acts; moving the current cell with the keyboard does not.
@@ -52,7 +53,7 @@ frmRegionsSetUp::frmRegionsSetUp(database::MeetSession& session, ui::Forms& form
 
     auto* middle = new QWidget(this);
     middle->setObjectName(QStringLiteral("vsMiddle"));
-    middle->setFixedHeight(twipsToPixels(1450));
+    middle->setMinimumHeight(twipsToPixels(1450));
     auto* middleLayout = new QVBoxLayout(middle);
     m_help = new QLabel(middle);
     m_help->setObjectName(QStringLiteral("pnlBotText"));
@@ -84,14 +85,20 @@ bool frmRegionsSetUp::masters() const
 
 int frmRegionsSetUp::showRegions()
 {
+    Form_Load();
+    return exec();
+}
+
+void frmRegionsSetUp::Form_Load()
+{
     resize(twipsToPixels(masters() ? 7250 : 4200), twipsToPixels(6050));
     common::PositionForm(this, 0.3, 0.3);
     m_help->setText(RegionsHelpText(masters()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     SortColumn = Col::NumberKey;
     FillRegionsGrid();
     ConfigRegions();
+    widenToColumns(this, m_grid);
     common::LayoutOkCancel(this);
-    return exec();
 }
 
 void frmRegionsSetUp::failed(const QString& step, const std::exception& error)
@@ -123,14 +130,14 @@ void frmRegionsSetUp::ConfigRegions()
     for (int c : {int(Col::FemSize), int(Col::MaleSize), int(Col::CombSize)})
         m_model->setAlignment(c, Qt::AlignCenter);
     m_model->reload();
-    m_grid->setColumnWidth(Col::Number, twipsToPixels(600));
-    m_grid->setColumnWidth(Col::Code, twipsToPixels(600));
-    m_grid->setColumnWidth(Col::Name, twipsToPixels(1800));
+    const int widths[] = {600, 600, 1800};
+    for (int c = Col::Number; c <= Col::Name; ++c)
+        setColumnWidthTwips(m_grid, c, widths[c]);
     for (int c = Col::NumberKey; c <= Col::Last; ++c) {
         const bool size = c >= Col::FemSize;
         m_grid->setColumnHidden(c, !(size && masters()));
         if (size)
-            m_grid->setColumnWidth(c, twipsToPixels(1200));
+            setColumnWidthTwips(m_grid, c, 1200);
     }
 }
 

@@ -31,6 +31,8 @@ public:
                     QWidget* parent = nullptr);
 
     int showRegions();
+    // The opening steps: size, place, help text, a fresh fill sorted by number.
+    void Form_Load();
 
     common::GridArray RegionsArray;
     int SortColumn = 3;

@@ -8,7 +8,10 @@
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
 
+#include <cmath>
+#include <cstdint>
 #include <exception>
+#include <stdexcept>
 
 namespace velmora::common {
 
@@ -331,34 +334,65 @@ void BuildEventListMulti(qint32& rowCount, const QString& eventStatus, int round
     buildRounds(b, rounds, allRounds, round1Only, finalsOnly, prelimsOnly, subEventPtr, AddEventListRowMulti);
 }
 
+namespace {
+
+// A cell read as a whole number the way a strict conversion does: an empty cell or a text
+// that is no number is a failure, not 0.
+qint64 wholeNumberOf(const QVariant& cell, qint64 low, qint64 high)
+{
+    bool ok = false;
+    double value = 0;
+    if (cell.typeId() == QMetaType::Bool) {
+        value = cell.toBool() ? -1 : 0;
+        ok = true;
+    } else {
+        value = cell.toString().trimmed().toDouble(&ok);
+    }
+    if (!ok)
+        throw std::invalid_argument("type mismatch");
+    const qint64 whole = qint64(std::nearbyint(value));
+    if (whole < low || whole > high)
+        throw std::out_of_range("overflow");
+    return whole;
+}
+
+} // namespace
+
 bool GetEventRoundFromList(int row, const GridArray& list, bool& unseeded, qint32& eventPtr,
                            QString& roundLetter, QString& indRel, int& rounds, QString& roundLabel,
                            QString& shownNumber, QString& title, bool& scored, const MeetServices& services,
                            const EventRoundColumns& columns)
 {
+    unseeded = false;
     try {
+        // Only an exact "U" says that no round of the event has been seeded yet.
         unseeded = list.text(row, columns.status) == QLatin1String("U");
-        eventPtr = qint32(list.text(row, columns.eventPtr).toLong());
+        eventPtr = qint32(wholeNumberOf(list.value(row, columns.eventPtr), INT32_MIN, INT32_MAX));
         roundLetter = list.text(row, columns.round);
         indRel = list.text(row, columns.indRel);
-        rounds = list.text(row, columns.rounds).toInt();
+        rounds = int(wholeNumberOf(list.value(row, columns.rounds), -32768, 32767));
         shownNumber = list.text(row, columns.shownNumber);
         title = list.text(row, columns.title);
         scored = list.boolean(row, columns.scored);
+        roundLabel = QStringLiteral(" ");
+        // The letter alone decides: the only round of a one-round event is always F.
         const char* key = "l_finals";
-        if (rounds != 1) {
-            if (roundLetter == QLatin1String("P"))
-                key = "l_preliminaries";
-            else if (roundLetter == QLatin1String("Q"))
-                key = "l_quarterfinals";
-            else if (roundLetter == QLatin1String("S"))
-                key = "l_semifinals";
-        }
+        if (roundLetter == QLatin1String("P"))
+            key = "l_preliminaries";
+        else if (roundLetter == QLatin1String("Q"))
+            key = "l_quarterfinals";
+        else if (roundLetter == QLatin1String("S"))
+            key = "l_semifinals";
         roundLabel = services.keywordLabel(QLatin1String(key));
     } catch (const std::exception&) {
         return false;
     }
     return true;
+}
+
+QString GetFinalsLabel(const MeetServices& services)
+{
+    return services.keywordLabel(QStringLiteral("l_finals"));
 }
 
 } // namespace velmora::common

@@ -99,12 +99,17 @@ struct EventRoundColumns {
     int scored = EventListColumn::Scored;
 };
 
-// Reads the event round of a list row back: unseeded when the status is "U", the round's
-// name in the report language (finals for a one-round event). False when the row cannot
-// be read.
+// Reads the event round of a list row back: unseeded when the status is exactly "U", the
+// round's name in the report language by its letter. False when the row cannot be read (a
+// row outside the list, an event key or round count that is no number, a missing label);
+// the values read before the failure keep what they got, and the label is " " once every
+// value has been read.
 bool GetEventRoundFromList(int row, const GridArray& list, bool& unseeded, qint32& eventPtr,
                            QString& roundLetter, QString& indRel, int& rounds, QString& roundLabel,
                            QString& shownNumber, QString& title, bool& scored, const MeetServices& services,
                            const EventRoundColumns& columns = {});
+
+// The printed word for finals alone, in the report language. A missing label throws.
+QString GetFinalsLabel(const MeetServices& services);
 
 } // namespace velmora::common

@@ -26,6 +26,26 @@ void GridArray::redimPreserve(int lastRow)
     m_cells.resize(qsizetype(m_rows) * m_columns);
 }
 
+void GridArray::redimPreserve(int lastRow, int lastColumn)
+{
+    const int columns = std::max(0, lastColumn - m_firstColumn + 1);
+    if (columns == m_columns) {
+        redimPreserve(lastRow);
+        return;
+    }
+    const int rows = std::max(0, lastRow - m_firstRow + 1);
+    QVector<QVariant> cells(qsizetype(rows) * columns);
+    const int keepRows = std::min(rows, m_rows);
+    const int keepColumns = std::min(columns, m_columns);
+    for (int r = 0; r < keepRows; ++r) {
+        for (int c = 0; c < keepColumns; ++c)
+            cells[qsizetype(r) * columns + c] = std::move(m_cells[qsizetype(r) * m_columns + c]);
+    }
+    m_rows = rows;
+    m_columns = columns;
+    m_cells = std::move(cells);
+}
+
 int GridArray::index(int row, int column) const
 {
     const int r = row - m_firstRow;

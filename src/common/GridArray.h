@@ -23,6 +23,8 @@ public:
     void redim(int firstRow, int lastRow, int firstColumn, int lastColumn);
     // New last row, keeping the rows that stay (new rows are empty).
     void redimPreserve(int lastRow);
+    // New last row and last column, keeping the cells that stay within the new bounds.
+    void redimPreserve(int lastRow, int lastColumn);
 
     int firstRow() const { return m_firstRow; }
     int lastRow() const { return m_firstRow + m_rows - 1; }

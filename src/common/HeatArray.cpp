@@ -1,0 +1,46 @@
+#include "common/HeatArray.h"
+
+#include "common/TextHelpers.h"
+
+namespace velmora::common {
+
+QString HeatSortKey(const QString& heat, const QString& lane)
+{
+    const QString zero = QStringLiteral("0");
+    return PadLeft(heat, 3, zero) + PadLeft(lane, 3, zero);
+}
+
+qint64 leadingNumber(const QVariant& cell)
+{
+    switch (cell.typeId()) {
+    case QMetaType::Bool:
+        return cell.toBool() ? -1 : 0;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+        return cell.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return qRound64(cell.toDouble());
+    default:
+        break;
+    }
+    const QString text = cell.toString();
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    qint64 value = 0;
+    for (; i < text.size() && text.at(i).isDigit() && value < (qint64(1) << 50); ++i)
+        value = value * 10 + text.at(i).digitValue();
+    return negative ? -value : value;
+}
+
+} // namespace velmora::common

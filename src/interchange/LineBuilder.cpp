@@ -64,11 +64,10 @@ LineBuilder& LineBuilder::right(const char* field, const QString& value, int wid
 
 LineBuilder& LineBuilder::rightCut(const char* field, const QString& value, int width)
 {
-    const QString trimmed = value.trimmed();
-    if (trimmed.size() >= width)
-        append(field, trimmed.right(width));
+    if (value.size() >= width)
+        append(field, value.right(width));
     else
-        append(field, QString(width - trimmed.size(), QLatin1Char(' ')) + trimmed);
+        append(field, QString(width - value.size(), QLatin1Char(' ')) + value);
     return *this;
 }
 

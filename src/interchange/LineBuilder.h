@@ -24,7 +24,7 @@ public:
     LineBuilder& exact(const char* field, const QString& value, int width);
     // The trimmed value right-aligned with the fill; a longer value does not fit.
     LineBuilder& right(const char* field, const QString& value, int width, QChar fill = QLatin1Char(' '));
-    // The trimmed value right-aligned with blanks and cut to its last characters.
+    // The value right-aligned with blanks and cut to its last characters.
     LineBuilder& rightCut(const char* field, const QString& value, int width);
     // The first character of the value, a blank when it is empty.
     LineBuilder& letter(const char* field, const QString& value);

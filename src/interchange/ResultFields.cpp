@@ -2,6 +2,7 @@
 
 #include "common/DecimalSeparator.h"
 #include "common/MarkDisplay.h"
+#include "common/SeedMarks.h"
 #include "common/TextHelpers.h"
 #include "interchange/InterchangeLine.h"
 #include "interchange/LineBuilder.h"
@@ -11,22 +12,10 @@ namespace velmora::interchange {
 
 namespace {
 
-// The field-name prefix of a round's fields.
-QString roundPrefix(const QString& roundLetter)
-{
-    if (roundLetter == QLatin1String("P"))
-        return QStringLiteral("pre_");
-    if (roundLetter == QLatin1String("S"))
-        return QStringLiteral("sem_");
-    if (roundLetter == QLatin1String("Q"))
-        return QStringLiteral("qtr_");
-    return QStringLiteral("fin_");
-}
-
 // One round's fields of an Entry, Entrymulti or Relay row.
 class RoundFields {
 public:
-    RoundFields(const db::Row& row, const QString& roundLetter) : m_row(row), m_prefix(roundPrefix(roundLetter)) {}
+    RoundFields(const db::Row& row, const QString& roundLetter) : m_row(row), m_prefix(common::RoundFieldPrefix(roundLetter)) {}
     QVariant value(const char* name) const { return m_row.value(m_prefix + QLatin1String(name)); }
     QString text(const char* name) const { return m_row.text(m_prefix + QLatin1String(name)); }
     qint64 whole(const char* name) const { return m_row.toLong(m_prefix + QLatin1String(name)); }

@@ -233,3 +233,17 @@ TEST_F(InterchangeFiles, PartsOfASetAreReadInOrder)
     EXPECT_FALSE(ReadInterchangeFile(dir.filePath(QStringLiteral("TCL06-02.tcl")), &lines, &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+TEST_F(InterchangeFiles, CheckValuesOfAFileWrittenEarlierStillVerify)
+{
+    // Written with the check-value constants this program has always used: a change of the
+    // constants would make every file written before unreadable.
+    QStringList lines;
+    QString error;
+    ASSERT_TRUE(ReadInterchangeFile(fixturesDir() + QStringLiteral("/interchange/entries.tcl"), &lines, &error))
+        << error.toStdString();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(FirstFailingInterchangeLine(lines), 0);
+    EXPECT_EQ(cols(lines[2], 119, 120), InterchangeLineChecksum(lines[2].left(118)));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("Renée")));
+}

@@ -66,6 +66,17 @@ int windows1252Code(QChar c)
     return codeTable()[c.unicode()];
 }
 
+qsizetype firstUnwritableChar(QStringView text)
+{
+    const std::vector<qint16>& codes = codeTable();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == 10 || c == 13 || c == 26 || codes[c] < 0)
+            return i;
+    }
+    return -1;
+}
+
 QString InterchangeLineChecksum(const QString& text)
 {
     const std::vector<qint16>& codes = codeTable();

@@ -45,6 +45,9 @@ constexpr int OnlineOffset = 10;
 
 // The Windows-1252 code of a character, -1 when the code page cannot hold it.
 int windows1252Code(QChar c);
+// The index of the first character that Windows-1252 cannot hold or that would break the line
+// (line feed, carriage return, Ctrl-Z); -1 when there is none.
+qsizetype firstUnwritableChar(QStringView text);
 
 // The standard check value of a text (always the 118 characters of columns 1-118): its last
 // two digits in reverse order; the last two characters of the text do not enter the sum.

@@ -27,14 +27,14 @@ void LineBuilder::doesNotFit(const char* field, const QString& value, int width)
 
 void LineBuilder::append(const char* field, const QString& value)
 {
-    for (const QChar c : value) {
-        if (c == QChar(10) || c == QChar(13) || c == QChar(26) || windows1252Code(c) < 0) {
-            throw errors::Error(c.unicode() < 32 ? err::FieldTooWide : err::NotInCodePage,
-                                QStringLiteral("Interchange record %1: %2 \"%3\" holds a character an interchange "
-                                               "line cannot carry (U+%4)")
-                                    .arg(m_record, QLatin1String(field), value)
-                                    .arg(c.unicode(), 4, 16, QLatin1Char('0')));
-        }
+    const qsizetype bad = firstUnwritableChar(value);
+    if (bad >= 0) {
+        const QChar c = value.at(bad);
+        throw errors::Error(c.unicode() < 32 ? err::FieldTooWide : err::NotInCodePage,
+                            QStringLiteral("Interchange record %1: %2 \"%3\" holds a character an interchange "
+                                           "line cannot carry (U+%4)")
+                                .arg(m_record, QLatin1String(field), value)
+                                .arg(c.unicode(), 4, 16, QLatin1Char('0')));
     }
     m_line += value;
 }

@@ -1133,8 +1133,9 @@ Row::Row(QStringList names, QVariantList values) : m_names(std::move(names)), m_
 
 int Row::indexOf(const QString& field) const
 {
+    // Names of another length never match: most candidates are passed over without comparing.
     for (int i = 0; i < m_names.size(); ++i)
-        if (m_names.at(i).compare(field, Qt::CaseInsensitive) == 0)
+        if (m_names.at(i).size() == field.size() && m_names.at(i).compare(field, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }

@@ -7,6 +7,8 @@
 #include "database/session/SessionServices.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "reports/ReportPrinting.h"
+#include "roster/TeamFlags.h"
+#include "roster/screens/TeamScreens.h"
 #include "setup/MeetSetup.h"
 #include "setup/SetupState.h"
 #include "setup/screens/EventsScreenLink.h"
@@ -49,6 +51,10 @@ public:
     setup::ScreenOpener& setupOpener() { return m_setupOpener; }
     setup::MeetSetupServices& meetSetup() { return m_meetSetup; }
     shell::ProgramContext& program() { return m_program; }
+    // The teams' flags (TeamDeleted, TeamListChanged... which the athlete screens read) and
+    // what the team screens work on.
+    roster::TeamEditFlags& teamFlags() { return m_teamFlags; }
+    roster::TeamScreens& teamScreens() { return m_teamScreens; }
 
 private:
     std::shared_ptr<ui::Prompt> m_prompt;
@@ -67,6 +73,8 @@ private:
     setup::EventEditorFlags m_editorFlags;
     setup::ScreenOpener m_setupOpener;
     setup::MeetSetupServices m_meetSetup = setup::defaultMeetSetupServices(m_settings, m_secrets, *m_prompt);
+    roster::TeamEditFlags m_teamFlags;
+    roster::TeamScreens m_teamScreens{m_session, m_settings, m_teamFlags, m_forms, {}};
 };
 
 } // namespace velmora::app

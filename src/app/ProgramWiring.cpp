@@ -23,9 +23,12 @@
 #include "setup/screens/frmMeetDesc2.h"
 #include "setup/screens/frmDivisionsSetup.h"
 #include "setup/screens/frmRegionsSetUp.h"
+#include "roster/screens/frmTeamAddEdit.h"
+#include "roster/screens/frmTeams.h"
 
 #include "database/session/RecentDatabases.h"
 
+#include <QApplication>
 #include <QPrinterInfo>
 
 namespace velmora::app {
@@ -138,6 +141,30 @@ void wireProgram(AppContext& context)
             return std::nullopt;
         context.commands().dispatchCommand(session, context.shellState(), command);
         return QVariantMap();
+    };
+
+    // The team list opens afresh each time, ordered by name. Its buttons reach the team reports,
+    // the scoreboard dialog and the help through the dispatcher.
+    context.teamScreens().open = [&session, &context](const QString& screen) {
+        if (screen == QLatin1String("ShowHelpFile"))
+            return context.commands().runCommand(screen);
+        const QString command = screen == QLatin1String("frmRptTeams") ? QStringLiteral("mnuRptTeam") : screen;
+        if (!context.commands().hasCommand(command))
+            return false;
+        context.commands().dispatchCommand(session, context.shellState(), command);
+        return true;
+    };
+    auto showTeams = [&context] {
+        roster::frmTeams teams(context.teamScreens(), QApplication::activeWindow());
+        teams.exec();
+    };
+    context.commands().registerCommand(QStringLiteral("mnuTeams"), showTeams);
+    context.commands().registerCommand(QStringLiteral("frmTeams"), showTeams);
+    // A new base country: the team editor loads that country's states next time.
+    context.meetSetup().baseCountryChanged = [previous = context.meetSetup().baseCountryChanged, &forms = context.forms()] {
+        if (previous)
+            previous();
+        forms.unload<roster::frmTeamAddEdit>();
     };
 
     // The default printer's names go into a new program settings file.

@@ -322,6 +322,36 @@ const QHash<QString, Walk>& walks()
              menu(window, u"mnuRegionsSetup"_s);
              check(window.session().RegionCache().rowCount() == 6, u"the region cache holds the five regions"_s);
          }},
+        // Teams from the menu: two added in one go, one deleted, the other renamed.
+        {u"teams"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmTeams"_s, [&prompt](QWidget* teams) {
+               // The steps open dialogs of their own: they run once this one's turn is over.
+               QTimer::singleShot(0, teams, [&prompt, teams] {
+                 expect(u"frmTeamAddEdit"_s, [](QWidget* editor) {
+                     for (const auto& [abbr, name] : {std::pair(u"RVR"_s, u"Riverside"_s), std::pair(u"LAK"_s, u"Lakeside"_s)}) {
+                         type(editor, u"txtTeamData_0"_s, abbr);
+                         type(editor, u"txtTeamData_1"_s, name);
+                         click(editor, u"cmdOk"_s);
+                         check(editor->isVisible(), u"the editor stays open for the next team"_s);
+                     }
+                     click(editor, u"cmdCancel"_s);
+                 });
+                 click(teams, u"cmdAddTeam"_s);
+                 prompt.queueAnswer(ui::Answer::Yes);
+                 prompt.queueAnswer(ui::Answer::Yes);
+                 click(teams, u"cmdDelTeam"_s); // the list stands on the team added last
+                 expect(u"frmTeamAddEdit"_s, [](QWidget* editor) {
+                     check(text(editor, u"txtTeamData_0"_s) == u"RVR"_s, u"the edit shows the team after the deleted one"_s);
+                     type(editor, u"txtTeamData_1"_s, u"Riverside Runners"_s);
+                     click(editor, u"cmdOk"_s);
+                 });
+                 click(teams, u"cmdEditTeam"_s);
+                 click(teams, u"cmdClose"_s);
+               });
+             });
+             menu(window, u"mnuTeams"_s);
+         }},
         // The last meet's first page is destroyed: the start says so, and Repair mends the file.
         {u"repair"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -527,6 +557,18 @@ TEST_F(EndToEnd, DivisionsAndRegionsAreAddedFromTheSetUpMenu)
     ASSERT_TRUE(region.has_value());
     EXPECT_EQ(region->text(u"Reg_abbr"_s), u"CE"_s);
     EXPECT_EQ(region->text(u"Reg_name"_s), u"Central"_s);
+}
+
+TEST_F(EndToEnd, TeamsAreAddedDeletedAndEditedFromTheMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_TRUE(run(u"teams"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const auto riverside = file.selectFirst(u"SELECT * FROM Team WHERE Team_abbr = 'RVR'"_s);
+    ASSERT_TRUE(riverside.has_value());
+    EXPECT_EQ(riverside->text(u"Team_name"_s), u"Riverside Runners"_s);
+    EXPECT_EQ(riverside->text(u"Team_altabbr"_s), u"RVR"_s);
+    EXPECT_FALSE(file.selectFirst(u"SELECT * FROM Team WHERE Team_abbr = 'LAK'"_s).has_value());
 }
 
 TEST_F(EndToEnd, AMeetWithADestroyedFirstPageIsRepairedFromTheMenu)

@@ -23,6 +23,9 @@
 #include "setup/screens/frmMeetDesc.h"
 #include "setup/screens/frmMeetDesc2.h"
 #include "setup/screens/frmRegAddEdit.h"
+#include "roster/TeamList.h"
+#include "roster/screens/frmTeamAddEdit.h"
+#include "roster/screens/frmTeamCoaches.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -225,6 +228,31 @@ protected:
                  dialog.showDialog();
                  session().MeetSettings().Meet_class = 1;
              }},
+            {QStringLiteral("mnuTeams"),
+             [this] {
+                 addTeams();
+                 window->runMenuCommand(QStringLiteral("mnuTeams"));
+             }},
+            {QStringLiteral("frmTeamAddEdit"),
+             [this] {
+                 addTeams();
+                 roster::TeamList list(session().MeetDatabase());
+                 list.refresh();
+                 context->teamFlags() = roster::TeamEditFlags();
+                 auto& editor = context->forms().get<roster::frmTeamAddEdit>(context->teamScreens());
+                 editor.setWindowTitle(QStringLiteral("Team Edit"));
+                 editor.showFor(list);
+             }},
+            {QStringLiteral("frmTeamCoaches"),
+             [this] {
+                 addTeams();
+                 roster::TeamList list(session().MeetDatabase());
+                 list.refresh();
+                 context->teamFlags() = roster::TeamEditFlags();
+                 auto& coaches = context->forms().get<roster::frmTeamCoaches>(context->teamScreens());
+                 coaches.CalledFromAddEdit = false;
+                 coaches.showFor(&list, nullptr);
+             }},
             {QStringLiteral("mnuPersonalPref"), command("mnuPersonalPref")},
             {QStringLiteral("mnuColor"), command("mnuColor")},
             {QStringLiteral("mnuImpPict"), command("mnuImpPict")},
@@ -312,6 +340,30 @@ protected:
         const qint64 ptr = row.counter();
         row.update();
         return ptr;
+    }
+
+    // A few teams as a meet has them, once.
+    void addTeams()
+    {
+        db::Database& meet = session().MeetDatabase();
+        if (meet.selectFirst(QStringLiteral("SELECT * FROM Team WHERE Team_abbr = 'NAC'")))
+            return;
+        const char* const teams[][6] = {
+            {"NAC", "Northfield Athletic Club", "Northfield AC", "Dana Whitfield", "Springfield", "USA"},
+            {"RVR", "Riverside Runners", "Riverside", "Sam Okafor", "Riverside", "USA"},
+            {"LKT", "Lakeside Track Club", "Lakeside TC", "Jo Lindqvist", "Toronto", "CAN"},
+        };
+        for (const auto& t : teams) {
+            db::NewRow row = meet.addNew(QStringLiteral("Team"));
+            row.set(QStringLiteral("Team_abbr"), QString::fromLatin1(t[0]));
+            row.set(QStringLiteral("Team_name"), QString::fromLatin1(t[1]));
+            row.set(QStringLiteral("Team_short"), QString::fromLatin1(t[2]));
+            row.set(QStringLiteral("Team_head"), QString::fromLatin1(t[3]));
+            row.set(QStringLiteral("Team_city"), QString::fromLatin1(t[4]));
+            row.set(QStringLiteral("Team_cntry"), QString::fromLatin1(t[5]));
+            row.set(QStringLiteral("Team_region"), 1);
+            row.update();
+        }
     }
 
     // The windows that show while work goes on, not modally.

@@ -35,6 +35,19 @@ public:
         return static_cast<T&>(*instance);
     }
 
+    // Destroys the screen of type T when it exists; its next get() makes it afresh.
+    template <class T>
+    void unload()
+    {
+        const auto found = m_byType.find(std::type_index(typeid(T)));
+        if (found == m_byType.end())
+            return;
+        QWidget* form = found->second.data();
+        m_byType.erase(found);
+        m_forms.removeAll(form);
+        delete form;
+    }
+
     // A window made by its caller that goes with the others on unloadAll().
     void add(QWidget* form) { m_forms.append(form); }
     void unloadAll();

@@ -3,6 +3,8 @@
 #include "common/DecimalSeparator.h"
 #include "common/EventCodes.h"
 #include "common/ListHelpers.h"
+#include "common/ScoringGroups.h"
+#include "common/TextHelpers.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "setup/EventGrid.h"
@@ -14,11 +16,6 @@ namespace {
 
 const char KindCodes[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789";
 constexpr int MultiAgeRows = 24;
-
-bool isNumberCell(const QVariant& cell)
-{
-    return cell.isValid() && !cell.isNull() && cell.typeId() != QMetaType::QString;
-}
 
 } // namespace
 
@@ -42,31 +39,50 @@ QString kindCodeOf(int option)
     return QString(QLatin1Char(KindCodes[option - 1]));
 }
 
-EventFieldRules::EventFieldRules(ui::Prompt& prompt, MeetRules meet) : m_prompt(prompt), m_meet(meet)
+EventFieldRules::EventFieldRules(ui::Prompt& prompt, MeetRules meet)
+    : m_lists(SeedingOptionLists::load()), m_prompt(prompt), m_meet(meet)
 {
     multiAgeGroups.redim(1, MultiAgeRows, 0, 5);
 }
 
-void EventFieldRules::fillCombos(const QString& kindLetter, int advanceItem, int heatItem, int laneItem)
+void EventFieldRules::fillList(SeedingCombo& combo, const QString& kindClass, const QStringList& track,
+                               const QStringList& field, int entry)
 {
-    auto fill = [](SeedingCombo& combo, const QStringList& list, int defaultItem) {
-        combo.items = list.mid(1); // entry 0, "Unknown", is never offered
-        combo.current = combo.items.isEmpty() ? -1 : 0;
-        if (defaultItem >= 1 && defaultItem <= combo.items.size())
-            combo.current = defaultItem - 1;
-    };
-    if (kindLetter == QLatin1String("M")) {
-        for (SeedingCombo* combo : {&advance, &heatAssign, &laneAssign}) {
-            combo->items = QStringList{QString()};
-            combo->current = 0;
-        }
+    combo.items.clear();
+    combo.current = -1;
+    if (kindClass == QLatin1String("M")) {
+        combo.items = QStringList{QStringLiteral(" ")};
+        combo.current = 0;
         return;
     }
-    const SeedingOptionLists lists = SeedingOptionLists::load();
-    const bool track = kindLetter == QLatin1String("T");
-    fill(advance, track ? lists.trackAdvance : lists.fieldAdvance, advanceItem);
-    fill(heatAssign, track ? lists.trackHeats : lists.fieldHeats, heatItem);
-    fill(laneAssign, track ? lists.trackLanes : lists.fieldPositions, laneItem);
+    if (kindClass != QLatin1String("T") && kindClass != QLatin1String("F"))
+        return;
+    combo.items = (kindClass == QLatin1String("T") ? track : field).mid(1); // entry 0, "Unknown", is never offered
+    combo.current = combo.items.isEmpty() ? -1 : 0;
+    if (entry >= 1 && entry <= combo.items.size())
+        combo.current = entry - 1;
+}
+
+void EventFieldRules::FillAdvanceList(const QString& kindClass, int entry)
+{
+    fillList(advance, kindClass, m_lists.trackAdvance, m_lists.fieldAdvance, entry);
+}
+
+void EventFieldRules::FillHeatAssignList(const QString& kindClass, int entry)
+{
+    fillList(heatAssign, kindClass, m_lists.trackHeats, m_lists.fieldHeats, entry);
+}
+
+void EventFieldRules::FillLaneAssignList(const QString& kindClass, int entry)
+{
+    fillList(laneAssign, kindClass, m_lists.trackLanes, m_lists.fieldPositions, entry);
+}
+
+void EventFieldRules::fillCombos(const QString& kindLetter, int advanceItem, int heatItem, int laneItem)
+{
+    FillAdvanceList(kindLetter, advanceItem);
+    FillHeatAssignList(kindLetter, heatItem);
+    FillLaneAssignList(kindLetter, laneItem);
 }
 
 void EventFieldRules::chooseKind(int option)
@@ -130,6 +146,14 @@ void EventFieldRules::chooseRounds(int option)
     }
     finalsPanel = option == 1 ? PanelShade::LightGrey : PanelShade::ButtonFace;
     semisLabelActive = option == 3 || option == 4;
+    qtrsLabelActive = option == 4;
+}
+
+void EventFieldRules::showRounds(int option)
+{
+    roundsOption = option;
+    finalsPanel = option == 1 ? PanelShade::LightGrey : PanelShade::ButtonFace;
+    semisLabelActive = option >= 3;
     qtrsLabelActive = option == 4;
 }
 
@@ -212,7 +236,7 @@ bool EventFieldRules::checkEventNumber(db::Database& meet, const QString& text, 
         return true;
     const int eventNo = int(number);
     if (edited.adding || eventNo != edited.eventNo || letter.trimmed() != edited.eventLetter.trimmed())
-        return CheckEventNumberFree(meet, eventNo, letter, m_prompt);
+        return CheckEventNumberUnique(meet, eventNo, letter, m_prompt);
     return true;
 }
 
@@ -254,13 +278,13 @@ bool EventFieldRules::beginMultiAgeEdit(db::Database& meet, qint64 eventPtr, boo
         m_prompt.message(QStringLiteral("Must check the Multi-Age Group box first !"));
         return false;
     }
-    if (MultiAgeLoadPending)
-        ReadMultiAgeGroups(meet, eventPtr, multiAgeGroups);
+    if (FillFromRow)
+        GetMultiAgeGroups(meet, eventPtr, multiAgeGroups, m_prompt);
     m_savedGroups = multiAgeGroups;
 
     int low = 0;
     int high = 109;
-    GetEventAgeRange(lowAgeText, highAgeText, low, high);
+    GetAgeRange(lowAgeText, highAgeText, low, high);
     if (high < low) {
         m_prompt.message(QStringLiteral("Problem with custom age group; High age is less than low age !"));
         return false;
@@ -268,20 +292,20 @@ bool EventFieldRules::beginMultiAgeEdit(db::Database& meet, qint64 eventPtr, boo
 
     // The dialog shows open bounds as empty cells.
     for (int row = multiAgeGroups.firstRow(); row <= multiAgeGroups.lastRow(); ++row) {
-        const QVariant lowCell = multiAgeGroups.value(row, 1);
-        const QVariant highCell = multiAgeGroups.value(row, 2);
-        if (isNumberCell(lowCell) && lowCell.toInt() == 0)
+        const QString lowCell = multiAgeGroups.text(row, 1).trimmed();
+        const QString highCell = multiAgeGroups.text(row, 2).trimmed();
+        if (!lowCell.isEmpty() && common::LeadingNumber(lowCell) == 0)
             multiAgeGroups.set(row, 1, QString());
-        if (isNumberCell(highCell) && highCell.toInt() == 109)
+        if (!highCell.isEmpty() && common::LeadingNumber(highCell) == 109)
             multiAgeGroups.set(row, 2, QString());
     }
 
-    MultiAgeLoadPending = false;
+    FillFromRow = false;
     input.LowAge = low;
     input.HighAge = high;
     input.MultiArray = multiAgeGroups;
     input.PrelimFinal = roundsOption != 1;
-    ReturningFromMultiAge = true;
+    SkipNextActivate = true;
     return true;
 }
 
@@ -290,7 +314,7 @@ void EventFieldRules::endMultiAgeEdit(bool accepted, const common::GridArray& ne
     multiAgeGroups = accepted ? newGroups : m_savedGroups;
 }
 
-void GetEventAgeRange(QString& lowText, QString& highText, int& low, int& high)
+void GetAgeRange(QString& lowText, QString& highText, int& low, int& high)
 {
     if (lowText.trimmed().isEmpty())
         lowText = QStringLiteral("0");
@@ -305,7 +329,7 @@ void GetEventAgeRange(QString& lowText, QString& highText, int& low, int& high)
         high = h;
 }
 
-bool CheckEventNumberFree(db::Database& meet, int number, const QString& letter, ui::Prompt& prompt)
+bool CheckEventNumberUnique(db::Database& meet, int number, const QString& letter, ui::Prompt& prompt)
 {
     const QString wanted = letter.trimmed();
     const bool used = meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM Event WHERE Event_no = ? "
@@ -319,19 +343,13 @@ bool CheckEventNumberFree(db::Database& meet, int number, const QString& letter,
     return false;
 }
 
-void ReadMultiAgeGroups(db::Database& meet, qint64 eventPtr, common::GridArray& groups)
+void GetMultiAgeGroups(db::Database& meet, qint64 eventPtr, common::GridArray& groups, ui::Prompt& prompt)
 {
+    const std::vector<db::Row> rows = meet.select(
+        QStringLiteral("SELECT low_age, high_age, Heats_infinal FROM Multiage WHERE event_ptr = ?"), {eventPtr});
     groups.redim(1, MultiAgeRows, 0, 5);
-    int row = 1;
-    for (const db::Row& group : meet.select(
-             QStringLiteral("SELECT low_age, high_age, Heats_infinal FROM Multiage WHERE event_ptr = ?"), {eventPtr})) {
-        if (row > MultiAgeRows)
-            break;
-        groups.set(row, 1, group.toInt(QStringLiteral("low_age")));
-        groups.set(row, 2, group.toInt(QStringLiteral("high_age")));
-        groups.set(row, 3, group.text(QStringLiteral("Heats_infinal")));
-        ++row;
-    }
+    common::GetMultiAgeGroups(groups, std::vector<db::Row>(rows.begin(), rows.begin() + std::min<std::size_t>(rows.size(), MultiAgeRows)),
+                              false, prompt);
 }
 
 } // namespace velmora::setup

@@ -4,6 +4,7 @@
 #include "common/SystemFormats.h"
 
 #include "platform/ui/Prompt.h"
+#include "setup/EventGrid.h"
 
 #include <QString>
 #include <QStringList>
@@ -79,13 +80,21 @@ public:
     bool roadRace = false;
     bool fieldOrRunRelay = false;
     bool jumpOff = false;
-    bool MultiAgeLoadPending = false;
-    bool ReturningFromMultiAge = false;
+    bool FillFromRow = false;      // the next showing fills every field from the event's row
+    bool SkipNextActivate = false; // back from the age groups dialog: keep what was entered
     common::GridArray multiAgeGroups; // rows 1 to 24, columns 0 to 5
 
     // --- kind and rounds ---
     void chooseKind(int option);          // optStroke_Click
     void chooseRounds(int option);        // optRounds_Click
+    // A stored number of rounds shown: the option and the finals panel, no refusal.
+    void showRounds(int option);
+
+    // --- the three seeding lists of a kind class ("T", "F" or "M"), selecting the entry
+    // numbered (from 1) when there is one, else the first; another class leaves them empty ---
+    void FillAdvanceList(const QString& kindClass, int entry);
+    void FillHeatAssignList(const QString& kindClass, int entry);
+    void FillLaneAssignList(const QString& kindClass, int entry);
     // optRounds_GotFocus: false when more than one round is refused (Finals Only is selected).
     bool roundsFocus(int option);
 
@@ -126,6 +135,9 @@ public:
 
 private:
     void fillCombos(const QString& kindLetter, int advanceItem, int heatItem, int laneItem);
+    void fillList(SeedingCombo& combo, const QString& kindClass, const QStringList& track, const QStringList& field,
+                  int entry);
+    SeedingOptionLists m_lists;
     ui::Prompt& m_prompt;
     MeetRules m_meet;
     common::GridArray m_savedGroups;
@@ -133,14 +145,14 @@ private:
 
 // The editor's age range: an empty low box becomes 0 and an empty high box 109 (the boxes
 // are given those texts); a text that is no number leaves its value as it was.
-void GetEventAgeRange(QString& lowText, QString& highText, int& low, int& high);
+void GetAgeRange(QString& lowText, QString& highText, int& low, int& high);
 
 // Whether an event other than the edited one holds the number and letter; refuses with its
 // message when one does.
-bool CheckEventNumberFree(db::Database& meet, int number, const QString& letter, ui::Prompt& prompt);
+bool CheckEventNumberUnique(db::Database& meet, int number, const QString& letter, ui::Prompt& prompt);
 
-// Fills the groups from the event's Multiage rows from row 1: low age, high age, heats in
-// finals code.
-void ReadMultiAgeGroups(db::Database& meet, qint64 eventPtr, common::GridArray& groups);
+// The event's age groups from its Multiage rows (every cell a text, empty rows "0" with the
+// key "999999"), through the scoring engine's reader. Throws db::Error.
+void GetMultiAgeGroups(db::Database& meet, qint64 eventPtr, common::GridArray& groups, ui::Prompt& prompt);
 
 } // namespace velmora::setup

@@ -22,8 +22,9 @@ TEST_F(EventFieldRulesTest, DecathlonIsOneRoundWithoutSeedingLists)
     EXPECT_EQ(rules.distanceOption, 0);
     EXPECT_EQ(rules.prelimPanel, PanelShade::LightGrey);
     EXPECT_EQ(rules.finalsPanel, PanelShade::LightGrey);
+    // A combined event's lists hold a single blank entry.
     for (const SeedingCombo* combo : {&rules.advance, &rules.heatAssign, &rules.laneAssign})
-        EXPECT_EQ(combo->items, QStringList{QString()});
+        EXPECT_EQ(combo->items, QStringList{" "});
     rules.chooseRounds(3);
     EXPECT_EQ(rules.roundsOption, 1);
     EXPECT_EQ(prompt().texts(), QStringList{"Multi-Events can only be one round."});
@@ -197,7 +198,7 @@ TEST_F(EventFieldRulesTest, MultiAgeGroups)
     addRow("Multiage", {{"event_ptr", ptr}, {"low_age", 11}, {"high_age", 109}, {"Heats_infinal", "B"}});
 
     EventFieldRules rules(prompt());
-    rules.MultiAgeLoadPending = true;
+    rules.FillFromRow = true;
     QString low;
     QString high;
     MultiAgeDialogInput input;
@@ -208,7 +209,7 @@ TEST_F(EventFieldRulesTest, MultiAgeGroups)
     high = "12";
     EXPECT_FALSE(rules.beginMultiAgeEdit(meet(), ptr, true, low, high, input));
     EXPECT_EQ(prompt().lastText(), "Problem with custom age group; High age is less than low age !");
-    EXPECT_TRUE(rules.MultiAgeLoadPending);
+    EXPECT_TRUE(rules.FillFromRow);
 
     low = "";
     high = "";
@@ -219,16 +220,16 @@ TEST_F(EventFieldRulesTest, MultiAgeGroups)
     EXPECT_EQ(input.LowAge, 0);
     EXPECT_EQ(input.HighAge, 109);
     EXPECT_TRUE(input.PrelimFinal);
-    EXPECT_FALSE(rules.MultiAgeLoadPending);
-    EXPECT_TRUE(rules.ReturningFromMultiAge);
+    EXPECT_FALSE(rules.FillFromRow);
+    EXPECT_TRUE(rules.SkipNextActivate);
     EXPECT_EQ(input.MultiArray.text(1, 1), "");   // open bounds shown empty
     EXPECT_EQ(input.MultiArray.text(1, 2), "10");
     EXPECT_EQ(input.MultiArray.text(2, 2), "");
     EXPECT_EQ(input.MultiArray.text(2, 3), "B");
 
     rules.endMultiAgeEdit(false, common::GridArray(1, 24, 0, 5)); // cancelled: groups as they were
-    EXPECT_EQ(rules.multiAgeGroups.value(1, 1), QVariant(0));
-    EXPECT_EQ(rules.multiAgeGroups.value(2, 2), QVariant(109));
+    EXPECT_EQ(rules.multiAgeGroups.text(1, 1), "0");
+    EXPECT_EQ(rules.multiAgeGroups.text(2, 2), "109");
 
     common::GridArray edited(1, 24, 0, 5);
     edited.set(1, 1, 5);

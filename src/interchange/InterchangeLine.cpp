@@ -201,6 +201,35 @@ QString FinishInterchangeHeader(QString& header, const QString& organisation, co
     return header;
 }
 
+QString InterchangeFileTitle(int fileType, bool teamsOnly)
+{
+    switch (fileType) {
+    case filetype::MergeEntries:
+        return QStringLiteral("Merge Meet Entries");
+    case filetype::Rosters:
+        return teamsOnly ? QStringLiteral("Teams Only") : QStringLiteral("Rosters Only");
+    case filetype::MergeResults:
+        return QStringLiteral("Merge Meet Results");
+    case filetype::ResultsForClub:
+        return QStringLiteral("Results From VL to OQ");
+    case filetype::Advancers:
+        return QStringLiteral("Merge Advancer Entries");
+    case filetype::Records:
+        return QStringLiteral("Records From VL");
+    case filetype::MergeSeeding:
+        return QStringLiteral("Merge Seeding");
+    case filetype::MergePartialResults:
+        return QStringLiteral("Merge Partial Results");
+    default:
+        return QString();
+    }
+}
+
+QString InterchangeHeaderStart(int fileType, bool teamsOnly)
+{
+    return QStringLiteral("A1%1").arg(fileType, 2, 10, QLatin1Char('0')) + InterchangeFileTitle(fileType, teamsOnly);
+}
+
 QString FormatInterchangeDate(const QDate& date)
 {
     if (!date.isValid())

@@ -27,6 +27,28 @@ constexpr int FieldTooWide = 6;   // a value does not fit its columns
 constexpr int NotInCodePage = 5;  // a character the file's code page cannot hold
 } // namespace err
 
+// File types, the two digits in columns 3-4 of the header line. 02, 07 and 12 are written by
+// other programs.
+namespace filetype {
+constexpr int MergeEntries = 1;
+constexpr int ClubEntries = 2;
+constexpr int Rosters = 3;
+constexpr int MergeResults = 4;
+constexpr int ResultsForClub = 5;
+constexpr int Advancers = 6;
+constexpr int ClubBestMarks = 7;
+constexpr int Records = 8;
+constexpr int MergeSeeding = 9;
+constexpr int MergePartialResults = 10;
+constexpr int OnlineEntries = 12;
+} // namespace filetype
+
+// The title this program writes in the header line of a file type ("Teams Only" for a rosters
+// file of teams alone); empty for the types other programs write.
+QString InterchangeFileTitle(int fileType, bool teamsOnly = false);
+// "A1", the type as two digits and the title: what FinishInterchangeHeader completes.
+QString InterchangeHeaderStart(int fileType, bool teamsOnly = false);
+
 // The check-value constants. The format leaves their values to each program; these are ours.
 // Files whose lines were checked by another program with other constants do not verify here.
 //   standard value: (sum of the codes of columns 1-116 + Addend) / Divisor + Offset

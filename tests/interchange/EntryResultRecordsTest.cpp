@@ -282,6 +282,18 @@ TEST_P(ResultLines, HeatLaneAndRoundResultLines)
     EXPECT_EQ(cols(e2, 96, 110), s(" 1  6  0    2 1"));
     EXPECT_EQ(cols(e2, 111, 118), s("    399 "));
 
+    // Four rounds make two lines, each ending with the final's award and judges' heat place.
+    QString first = s("E2");
+    AppendRoundResultFields(result, first, s("Q"), s("I"), s("A"), 100, winds, formats());
+    AppendRoundResultFields(result, first, s("S"), s("I"), s("A"), 100, winds, formats());
+    QString second = s("E2");
+    AppendRoundResultFields(result, second, s("P"), s("I"), s("A"), 100, winds, formats());
+    const QString lastOnly = FinishRoundResultsLine(result, second);
+    expectLine(lastOnly);
+    EXPECT_EQ(cols(lastOnly, 57, 110), blanks(54));
+    EXPECT_EQ(cols(FinishRoundResultsLine(result, first), 111, 117), cols(lastOnly, 111, 117));
+    EXPECT_EQ(cols(FinishRoundResultsLine(result, first), 3, 3), s("Q"));
+
     // A long jump keeps the entry's own wind.
     QString jump = s("E2");
     AppendRoundResultFields(result, jump, s("P"), s("I"), s("M"), 0, winds, formats());

@@ -1,5 +1,6 @@
 #include "interchange/ImportEventTable.h"
 #include "interchange/OtherRecords.h"
+#include "interchange/ResultFields.h"
 
 #include "InterchangeTest.h"
 #include "common/GridArray.h"
@@ -174,4 +175,24 @@ TEST_F(ImportEventTableTest, RelayLegsLeaveOutLegsWithoutAnAthlete)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(test::cols(lines[0], 3, 41), QStringLiteral("     2BakerP1F    1AbbotP2M    4Dunn F1"));
     EXPECT_EQ(test::cols(lines[0], 42, 118), QString(77, QLatin1Char(' ')));
+}
+
+TEST_F(ImportEventTableTest, HeatWindReadingsOfTheMeet)
+{
+    for (const auto& [mult, heat, round, reading] :
+         {std::tuple{0, 2, "P", "+1.2"}, {0, 2, "F", "-0.3"}, {70, 1, "F", "+0.8"}, {0, 1, "F", "+2.1"}}) {
+        db::NewRow row = m_meet.addNew(QStringLiteral("Windreading"));
+        row.set(QStringLiteral("event_ptr"), 7);
+        row.set(QStringLiteral("Mult_ptr"), mult);
+        row.set(QStringLiteral("Heat_no"), heat);
+        row.set(QStringLiteral("Rnd_ltr"), QString::fromLatin1(round));
+        row.set(QStringLiteral("wind_reading"), QString::fromLatin1(reading));
+        row.update();
+    }
+    const WindReadingLookup winds = meetWindReadings(m_meet);
+    EXPECT_EQ(winds(7, 2, QStringLiteral("P"), std::nullopt), std::optional<QString>(QStringLiteral("+1.2")));
+    EXPECT_EQ(winds(7, 2, QStringLiteral("F"), std::nullopt), std::optional<QString>(QStringLiteral("-0.3")));
+    EXPECT_EQ(winds(7, 1, QStringLiteral("F"), 70), std::optional<QString>(QStringLiteral("+0.8")));
+    EXPECT_EQ(winds(7, 3, QStringLiteral("F"), std::nullopt), std::nullopt);
+    EXPECT_EQ(winds(8, 2, QStringLiteral("P"), std::nullopt), std::nullopt);
 }

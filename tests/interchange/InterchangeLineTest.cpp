@@ -149,6 +149,32 @@ TEST(InterchangeLine, Header)
     EXPECT_THROW(FinishInterchangeHeader(tooLong, QString(), QStringLiteral("1"), made), errors::Error);
 }
 
+TEST(InterchangeLine, FileTypesAndTitles)
+{
+    const struct {
+        int type;
+        bool teamsOnly;
+        const char* start;
+    } cases[] = {
+        {filetype::MergeEntries, false, "A101Merge Meet Entries"},
+        {filetype::Rosters, false, "A103Rosters Only"},
+        {filetype::Rosters, true, "A103Teams Only"},
+        {filetype::MergeResults, false, "A104Merge Meet Results"},
+        {filetype::ResultsForClub, false, "A105Results From VL to OQ"},
+        {filetype::Advancers, false, "A106Merge Advancer Entries"},
+        {filetype::Records, false, "A108Records From VL"},
+        {filetype::MergeSeeding, false, "A109Merge Seeding"},
+        {filetype::MergePartialResults, false, "A110Merge Partial Results"},
+    };
+    for (const auto& c : cases) {
+        QString header = InterchangeHeaderStart(c.type, c.teamsOnly);
+        EXPECT_EQ(header, QLatin1String(c.start));
+        FinishInterchangeHeader(header, QString(), QStringLiteral("1"), QDateTime::currentDateTime());
+        EXPECT_EQ(InterchangeFileType(header), c.type);
+    }
+    EXPECT_EQ(InterchangeFileTitle(filetype::OnlineEntries), QString());
+}
+
 TEST(InterchangeLine, FileCheckNamesTheFirstFailingLine)
 {
     ui::ScriptedPrompt prompt;

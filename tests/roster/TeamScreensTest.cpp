@@ -186,6 +186,26 @@ TEST_F(TeamScreensTest, AnEditSavesWithCtrlEnterAndEscLeavesTheTeamAsItWas)
     click(teams, "cmdEditTeam");
     EXPECT_EQ(count("Team", "Team_name = 'Zebras'"), 1);
     EXPECT_TRUE(flags.TeamEditCancelled);
+
+    // The close box cancels too; the editor is only hidden, and keeps what it remembers.
+    bool hidden = false;
+    whenModal<frmTeamAddEdit>([&](frmTeamAddEdit& editor) {
+        type(editor, "txtTeamData_1", "Closed");
+        editor.close();
+        hidden = !editor.isVisible();
+    });
+    flags.TeamEditCancelled = false;
+    click(teams, "cmdEditTeam");
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(flags.TeamEditCancelled);
+    EXPECT_EQ(count("Team", "Team_name = 'Closed'"), 0);
+
+    // Home and End in the grid go to the first and the last team.
+    auto* grid = child<QTableView>(teams, "TDBGridTM");
+    QTest::keyClick(grid, Qt::Key_Home);
+    EXPECT_EQ(teams.list().currentIndex(), 0);
+    QTest::keyClick(grid, Qt::Key_End);
+    EXPECT_EQ(teams.list().currentIndex(), teams.list().count() - 1);
 }
 
 TEST_F(TeamScreensTest, EnterMovesOnWithEnterAsTabAndCoachesOfANewTeamReachItsRow)

@@ -235,7 +235,9 @@ frmTeams::frmTeams(TeamScreens& screens, QWidget* parent)
     }
     // Both parts show the same rows and the same current row.
     m_left->setSelectionModel(m_grid->selectionModel());
-    m_left->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Both keep a horizontal scroll bar, so their rows stay level at the foot of the list.
+    m_left->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_left->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_left->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_left->horizontalHeader()->setSectionsMovable(false);
@@ -269,7 +271,11 @@ void frmTeams::Form_Activate()
         ConfigTeamGrid();
         if (m_list.current()) {
             m_screens.flags.LastSavedTeamNo = m_list.currentTeamNo();
-            RefreshTeamRecordset();
+            try {
+                RefreshTeamRecordset();
+            } catch (const db::Error& e) {
+                m_screens.session.prompt().error(QStringLiteral("Error reading the teams: ") + e.description());
+            }
             SetHeaderColor(0);
         }
         FirstActivation = false;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "common/MeetServices.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Prompt.h"
+
+namespace velmora::common {
+
+// Scores every pair of teams of the Dualteams table afresh from the final places, over the events
+// of `dualEvents` (the DualMeetEventArray: rows 1 to n, columns 0 Event_ptr, 1 Ind_rel, 2 Event_sex,
+// 3 heats run fastest first, 4 the division whose points apply). Within a pair the two teams'
+// athletes or relays take dual places 1, 2, 3... in the order of their places and earn the points
+// of those places; tied places share their points.
+//
+// `pairScores` becomes the DualMeetScoreArray: one row per Dualteams row, columns 0 gender,
+// 1 A team name, 2 A score, 3 B team name, 4 B score, 5 A team number, 6 B team number. Scores
+// are exact decimals (Decimal), taken to ten decimals at the end so that shares of a tie add up
+// to whole points again.
+//
+// False without a message, `pairScores` untouched, when there are no pairs; false after the
+// message "Error getting dual meet scores: " when something failed.
+bool ComputeDualMeetScores(const GridArray& dualEvents, GridArray& pairScores, db::Database& meet,
+                           const MeetServices& services, ui::Prompt& prompt);
+
+} // namespace velmora::common

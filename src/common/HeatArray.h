@@ -33,7 +33,7 @@ enum : int {
     TeamAbbr = 15,     // team abbreviation, or the relay letter
     TeamName = 16,
     SeedShown = 17,    // seed mark for display
-    SeedMark = 18,     // seed mark as a plain number text
+    SeedText = 18,     // seed mark as a plain number text
     Spare = 19,
     TeamShort = 20,
     SortKey = 21,      // heat and lane, three digits each: "001004"

@@ -102,7 +102,7 @@ bool AddEmptyLaneRows(int firstHeat, int lastHeat, int lowestLane, int highestLa
                 heats.set(row, Lane, QString::number(lane));
                 heats.set(row, RoundLabel, round.roundLabel);
                 heats.set(row, SortKey, HeatSortKey(heats.text(row, Heat), heats.text(row, Lane)));
-                heats.set(row, SeedMark, u"0"_s);
+                heats.set(row, SeedText, u"0"_s);
                 if (round.setFlags) {
                     heats.set(row, round.flagColumn1, false);
                     heats.set(row, round.flagColumn2, false);

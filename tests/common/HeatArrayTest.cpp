@@ -321,7 +321,7 @@ TEST_F(HeatRowsTest, EmptyLanesFillEveryHeatAndSortIntoPlace)
     // A blank row: the round's identity, the key, "0" seed and false flags; no competitor.
     const int blank = 1; // heat 1 lane 1
     EXPECT_EQ(heats.text(blank, Competitor), " ");
-    EXPECT_EQ(heats.text(blank, SeedMark), "0");
+    EXPECT_EQ(heats.text(blank, SeedText), "0");
     EXPECT_EQ(heats.text(blank, EventPtr), "7");
     EXPECT_EQ(heats.text(blank, EventNumber), "3");
     EXPECT_EQ(heats.text(blank, Title), "Girls 100 Meter Dash");

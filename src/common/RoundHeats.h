@@ -1,0 +1,64 @@
+#pragma once
+
+#include "common/HeatArray.h"
+#include "common/MeetServices.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace velmora::db {
+class Database;
+class Row;
+} // namespace velmora::db
+
+namespace velmora::ui {
+class Prompt;
+} // namespace velmora::ui
+
+namespace velmora::common {
+
+// The athletes and teams that the rows of a round are completed from, by Ath_no and Team_no.
+// Callers that load many rounds load them once.
+struct RoundPeople {
+    QHash<qint64, db::Row> athletes;
+    QHash<qint64, db::Row> teams;
+
+    // Every athlete and team of the meet. Database failures reach the caller.
+    static RoundPeople load(db::Database& meet);
+};
+
+// The rows a round is loaded from: the relay teams of the event for kind "R" (by team and
+// letter), the Entrymulti rows of the sub-event when multPtr is above 0, otherwise the Entry
+// rows of the event; athletes' rows ordered by Ath_no. Database failures reach the caller.
+std::vector<db::Row> LoadRoundEntryRows(db::Database& meet, qint32 eventPtr, qint32 multPtr, const QString& kind);
+
+// What a caller asks LoadRoundHeats for.
+struct RoundHeatsRequest {
+    QString roundLetter;      // "F", "P", "S" or "Q"
+    int rounds = 1;           // the event's number of rounds
+    QString eventNumber;      // column 2, as the event list shows it
+    QString title;            // column 4
+    qint32 eventPtr = 0;
+    QString kind;             // "I" or "R"; column 3
+    qint32 multPtr = 0;       // the combined-event sub-event, 0 for an ordinary event
+    bool fullForm = false;    // columns 0 to 45 with the round's results, else 0 to 22
+    bool removeDuplicates = false;
+    bool teamNumberInColumn9 = false;
+};
+
+// Appends to the heat array (rows counted by rowCount) every entry, sub-event entry or relay of
+// `entries` that holds a heat in the round, with the event's facts, the athletes' and teams'
+// texts, the seed mark, the division and age-group words and, in the full form, the round's
+// results. `groups` gets the event's scoring groups. In the final of an event with more than
+// one round roundLabel becomes " ". With duplicate removal, an athlete's extra Entry rows that
+// hold no heat or lane in the preliminaries or final are deleted, in one transaction, when
+// another of the athlete's rows holds one; they leave `entries` too.
+// A failure is shown ("Error setting up heats ") and gives false; the rows appended before it
+// stay and are counted.
+bool LoadRoundHeats(std::vector<db::Row>& entries, const RoundPeople& people, HeatArray& heats, qint32& rowCount,
+                    const RoundHeatsRequest& request, QString& roundLabel, GridArray& groups, db::Database& meet,
+                    const MeetServices& services, ui::Prompt& prompt);
+
+} // namespace velmora::common

@@ -187,9 +187,9 @@ void printPreviewTo(const QString& pdf)
 QString meetFile() { return QDir::home().filePath(u"zorvs/Spring.mdb"_s); }
 
 // Meet Set-up: checks what it shows, then types a name, the dates and the base country and OKs.
-void meetSetup(const QString& shownName, const QString& name)
+void meetSetup(const QString& shownName, const QString& name, const QString& baseCountry = u"CAN"_s)
 {
-    expect(u"frmMeetDesc"_s, [shownName, name](QWidget* setup) {
+    expect(u"frmMeetDesc"_s, [shownName, name, baseCountry](QWidget* setup) {
         if (!shownName.isNull()) {
             check(text(setup, u"txtMeetData_0"_s).trimmed() == shownName,
                   u"Meet Set-up shows the name "_s + shownName + u", not "_s + text(setup, u"txtMeetData_0"_s));
@@ -204,7 +204,7 @@ void meetSetup(const QString& shownName, const QString& name)
         type(setup, u"txtMeetDate_0"_s, env("E2E_START"));
         type(setup, u"txtMeetDate_1"_s, env("E2E_END"));
         if (auto* country = child<QComboBox>(setup, u"cboBaseCountry"_s))
-            country->setCurrentIndex(country->findText(u"CAN"_s));
+            country->setCurrentIndex(country->findText(baseCountry));
         click(setup, u"cmdOk"_s);
         check(!setup->isVisible(), u"Meet Set-up took its OK"_s);
         if (setup->isVisible())
@@ -351,6 +351,26 @@ const QHash<QString, Walk>& walks()
                });
              });
              menu(window, u"mnuTeams"_s);
+
+             // The editor offers the base country's states; a new base country brings its own.
+             for (const auto& [country, state] : {std::pair(u"CAN"_s, u"ON"_s), std::pair(u"USA"_s, u"NY"_s)}) {
+                 if (country == u"USA"_s) {
+                     meetSetup(u"Spring Relays"_s, u"Spring Relays"_s, country);
+                     menu(window, u"mnuMeetDesc"_s);
+                 }
+                 expect(u"frmTeams"_s, [state](QWidget* teams) {
+                     QTimer::singleShot(0, teams, [teams, state] {
+                         expect(u"frmTeamAddEdit"_s, [state](QWidget* editor) {
+                             auto* states = child<QComboBox>(editor, u"cboTeamData_4"_s);
+                             check(states && states->findText(state) >= 0, u"the state list offers "_s + state);
+                             click(editor, u"cmdCancel"_s);
+                         });
+                         click(teams, u"cmdAddTeam"_s);
+                         click(teams, u"cmdClose"_s);
+                     });
+                 });
+                 menu(window, u"mnuTeams"_s);
+             }
          }},
         // The last meet's first page is destroyed: the start says so, and Repair mends the file.
         {u"repair"_s,

@@ -257,6 +257,11 @@ TEST_F(TeamEditorTest, PresetsOfAnEmptyListAndOfNullsAndAssociations)
     fresh.choice[TeamChoice::Association] = QString();
     ASSERT_EQ(ok(fresh), TeamEditor::OkResult::Saved);
     EXPECT_EQ(team(flags.LastSavedTeamNo).text("Team_lsc"), "00");
+
+    // No division with an abbreviation: one entry of four blanks, standing for division 0.
+    meet().execute("UPDATE Divisions SET Div_abbr = ' '");
+    editor.BuildDivisionTable(meet());
+    EXPECT_EQ(TeamEditor::ListItems(editor.DivisionTable, 2), QStringList({"    "}));
 }
 
 TEST_F(TeamEditorTest, EditedStatusAndStateAreShownAsStored)

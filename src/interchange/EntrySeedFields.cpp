@@ -74,11 +74,6 @@ QString judgedScore(const db::Row& row, int fileType, const common::SystemFormat
     return text;
 }
 
-bool isZero(const common::Decimal& d)
-{
-    return d.isZero();
-}
-
 } // namespace
 
 QString AppendEntrySeedFields(const db::Row& row, const QString& prefix, const EntryEventFields& event,
@@ -135,7 +130,7 @@ QString FormatSeedMarkField(const QString& numberText, const common::SystemForma
     if (!value)
         return QString(8, QLatin1Char(' '));
     QString text = numberText;
-    if (isZero(*value))
+    if (value->isZero())
         text = QStringLiteral("0");
     else if (*value > common::Decimal::fromInt(99999))
         text = QStringLiteral("99999");

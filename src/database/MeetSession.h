@@ -36,6 +36,14 @@ struct MeetBusy {
 
 class MeetSession;
 
+// Flags that tell screens keeping tags and standards in memory to read them again at their
+// next activation; the screen that reloads clears its flag.
+struct ReloadFlags {
+    bool ScoringTagsChanged = false; // the run screen's scoring tags
+    bool QualMarksStale = false;     // the athlete and relay screens' entry-qualifying marks
+    bool SummaryStdsStale = false;   // the meet summary's list of time standards
+};
+
 // What the session needs of the windows and areas above it. Every hook may be left empty.
 struct SessionHooks {
     // The main window's title changed.
@@ -144,6 +152,7 @@ public:
     common::GridArray& RegionCache() { return m_regionCache; }
     const common::GridArray& DivisionCache() const { return m_divisionCache; }
     const common::GridArray& RegionCache() const { return m_regionCache; }
+    ReloadFlags& Reload() { return m_reload; }
     // Indexes 1 to 35 of "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789"; index 0 unused.
     std::array<QString, 36>& EventNameTable() { return m_eventNameTable; }
     std::array<QString, 36>& EventStandardNameTable() { return m_eventStandardNameTable; }
@@ -212,6 +221,7 @@ private:
     common::GridArray m_associationList;
     common::GridArray m_divisionCache;
     common::GridArray m_regionCache;
+    ReloadFlags m_reload;
     std::array<QString, 36> m_eventNameTable;
     std::array<QString, 36> m_eventStandardNameTable;
 

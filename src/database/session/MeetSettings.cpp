@@ -131,6 +131,12 @@ QString shortDateText(const QDate& date)
     return QLocale::system().toString(date, QLocale::ShortFormat);
 }
 
+void SetEntryQualFaster(bool faster, MeetSession& session)
+{
+    session.MeetDatabase().execute(QStringLiteral("UPDATE Meet SET entryqual_faster = ?"), {faster});
+    session.MeetSettings().entryqual_faster = faster;
+}
+
 void LoadMeetSettings(bool opening, MeetSession& session)
 {
     session.showProgress(ProgressPanel{opening ? QStringLiteral("Opening Database...") : QStringLiteral("One Moment..."),

@@ -15,6 +15,9 @@
 #include "shell/CommandRegistry.h"
 #include "shell/Startup.h"
 
+#include "common/screens/frmSeedPref.h"
+#include "common/screens/frmStdLanes.h"
+#include "common/screens/frmWaterfall.h"
 #include "setup/screens/frmEvents.h"
 #include "setup/screens/frmEventsReNumber.h"
 #include "setup/screens/frmEvtComments.h"
@@ -108,9 +111,46 @@ void wireProgram(AppContext& context)
         const ui::Hourglass hourglass;
         database::LoadMeetSettings(false, session);
     };
+    // The lane, alley and waterfall orders open from the seeding preferences and from the
+    // events screen, through the rights table either way. Inputs left out take their defaults.
+    auto openLaneScreen = [&session, &context](const QString& screen, const QVariantMap& properties) {
+        context.commands().dispatchCommand(session, context.shellState(), screen, [&] {
+            if (screen == QLatin1String("frmStdLanes")) {
+                auto& lanes = context.forms().get<common::frmStdLanes>(session.MeetDatabase(), session.prompt());
+                lanes.LaneOrAlley = properties.value(QStringLiteral("LaneOrAlley"), QStringLiteral("L")).toString();
+                lanes.CustomLanes = properties.value(QStringLiteral("CustomLanes")).toBool();
+                lanes.EvtNumLtr = properties.value(QStringLiteral("EvtNumLtr")).toString();
+                lanes.EvtPtr = properties.value(QStringLiteral("EvtPtr")).toLongLong();
+                lanes.PreLaneSize = properties.value(QStringLiteral("PreLaneSize")).toInt();
+                lanes.FinLaneSize = properties.value(QStringLiteral("FinLaneSize")).toInt();
+                lanes.showLanes();
+            } else {
+                auto& positions = context.forms().get<common::frmWaterfall>(session.MeetDatabase(), session.prompt());
+                positions.CustomType = properties.value(QStringLiteral("CustomType"), QStringLiteral("L")).toString();
+                positions.EventPtr = properties.value(QStringLiteral("EventPtr")).toLongLong();
+                positions.showPositions();
+            }
+        });
+    };
+    context.commands().registerCommand(QStringLiteral("mnuSeedPref"), [&session, &context, openLaneScreen] {
+        common::SeedPrefLinks links;
+        links.enterAsTab = [&context] { return context.settings().EnterKeyMovesField; };
+        links.reloadMeetSettings = [&session] {
+            const ui::Hourglass hourglass;
+            database::LoadMeetSettings(false, session);
+        };
+        links.openScreen = openLaneScreen;
+        context.forms()
+            .get<common::frmSeedPref>(session.MeetDatabase(), session.prompt(), session.MeetSettings(), links)
+            .showPreferences();
+    });
     // The set-up screens' buttons reach other screens and menu commands through the dispatcher.
-    context.setupOpener() = [&session, &context](const QString& screen,
-                                                 const QVariantMap& properties) -> std::optional<QVariantMap> {
+    context.setupOpener() = [&session, &context, openLaneScreen](const QString& screen,
+                                                                 const QVariantMap& properties) -> std::optional<QVariantMap> {
+        if (screen == QLatin1String("frmStdLanes") || screen == QLatin1String("frmWaterfall")) {
+            openLaneScreen(screen, properties);
+            return QVariantMap();
+        }
         if (screen == QLatin1String("frmEvtComments")) {
             setup::frmEvtComments& comments = context.forms().get<setup::frmEvtComments>(session);
             comments.EventType = properties.value(QStringLiteral("EventType"), QStringLiteral("E")).toString();

@@ -65,6 +65,9 @@ const Entry kRights[] = {
     {"mnuMeetDesc", Busy | Meet | NoReport},
     {"mnuAthParam", Busy | Meet | NoReport},
     {"mnuSeedPref", Busy | NoReport},
+    // The lane and waterfall orders, from the seeding preferences or the events screen.
+    {"frmStdLanes", Busy | Meet | NoReport},
+    {"frmWaterfall", Busy | Meet | NoReport},
     {"mnuReportPref", Busy | Meet | NoReport},
     {"mnuEntryScoringPref", Busy | Meet | NoReport},
     {"mnuScoring", Busy | Meet | NoReport},

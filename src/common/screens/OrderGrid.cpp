@@ -1,0 +1,150 @@
+#include "common/screens/OrderGrid.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+#include <QValidator>
+
+namespace velmora::common {
+
+namespace {
+
+// Turns what is typed into capitals as it is typed.
+class CapitalsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+void OrderGridModel::setArray(const GridArray& array, const QStringList& headings)
+{
+    beginResetModel();
+    m_array = array;
+    m_headings = headings;
+    endResetModel();
+}
+
+void OrderGridModel::refresh()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+int OrderGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_array.rowCount();
+}
+
+int OrderGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_array.columnCount();
+}
+
+QVariant OrderGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int row = index.row() + m_array.firstRow();
+    const int column = index.column() + m_array.firstColumn();
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_array.text(row, column);
+    return style ? style(row, column, role) : QVariant();
+}
+
+QVariant OrderGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return m_headings.value(section);
+    return {};
+}
+
+Qt::ItemFlags OrderGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && editable
+        && editable(index.row() + m_array.firstRow(), index.column() + m_array.firstColumn()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool OrderGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    const int row = index.row() + m_array.firstRow();
+    const int column = index.column() + m_array.firstColumn();
+    const std::optional<QString> stored = check ? check(row, column, value.toString()) : value.toString();
+    if (!stored)
+        return false;
+    m_array.set(row, column, *stored);
+    emit dataChanged(index, index);
+    return true;
+}
+
+OrderGridDelegate::OrderGridDelegate(QTableView* view, OrderGridModel* model)
+    : QStyledItemDelegate(view), m_view(view), m_model(model)
+{
+}
+
+QWidget* OrderGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setObjectName(QStringLiteral("gridEditor"));
+        if (maxLength > 0)
+            line->setMaxLength(maxLength);
+        if (upperCase)
+            line->setValidator(new CapitalsValidator(line));
+    }
+    return editor;
+}
+
+void OrderGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    QStyledItemDelegate::setEditorData(editor, index);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        return;
+    if (m_reopenIndex.isValid() && m_reopenIndex == index) {
+        line->setText(m_reopenText);
+        m_reopenIndex = QPersistentModelIndex();
+    }
+    // Typing replaces the whole value; after the view has placed its cursor.
+    QTimer::singleShot(0, line, &QLineEdit::selectAll);
+}
+
+void OrderGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    const QString text = line ? line->text() : QString();
+    const int row = index.row() + m_model->array().firstRow();
+    const int column = index.column() + m_model->array().firstColumn();
+    if (model->setData(index, text, Qt::EditRole)) {
+        // Moving on waits until the grid has finished with this editor.
+        QTimer::singleShot(0, m_view, [self = const_cast<OrderGridDelegate*>(this), row, column] {
+            emit self->accepted(row, column);
+        });
+        return;
+    }
+    m_reopenIndex = index;
+    m_reopenText = text;
+    const QPersistentModelIndex target(index);
+    QTimer::singleShot(0, m_view, [self = const_cast<OrderGridDelegate*>(this), target, row, column, text] {
+        emit self->refused(row, column, text);
+        if (!target.isValid())
+            return;
+        self->m_view->setCurrentIndex(target);
+        self->m_view->edit(target);
+    });
+}
+
+} // namespace velmora::common

@@ -1,0 +1,337 @@
+#include "common/screens/frmStdLanes.h"
+
+#include "common/screens/OrderGrid.h"
+#include "common/TextHelpers.h"
+#include "common/screens/ScreenHelpers.h"
+#include "platform/db/Database.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColor>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora::common {
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+constexpr int Lanes = 10;
+
+const char* const LaneHelp[] = {
+    "Lane preferences refer to the order of assigning ",
+    "lanes when seeding.  For example, in events using 8 lanes, the default ",
+    "standard lane preferences will be lane 4 for fastest, lane 5 for 2nd ",
+    "fastest, lane 3 for third, lane 6 for 4th, etc.  If this is not what ",
+    "you want for 8 lanes, then change row 8 above as you like.  For example, if you ",
+    "have a 10 lane track and are using only the middle 8 lanes, change ",
+    "the 8 lane row to 5,6,4,7,3,8,2,9 and in the Events Menu set-up each event's number of lanes ",
+    "to be 8 standard lanes instead of 10 standard lanes.  Note ",
+    "that in any given row, no number may be repeated and you may use any set of numbers from ",
+    "1 to 10 in any row.  If a row is Yellow, it is being used by at least ",
+    "one event.  Click the Default button to re-set all lane preferences to the normal settings."};
+
+const char* const AlleyHelp[] = {
+    "Alley preferences refer to the order of assigning ",
+    "alleys when seeding.  For example, in 4 alleys are preferred, the default ",
+    "standard alley preferences will be alley 2 for fastest (position 2A), alley 3 for 2nd ",
+    "fastest (pos 3A), alley 1 for third (pos 1A), alley 4 for 4th (pos 4A), ",
+    "alley 2 for 5th (pos 2B), alley 3 for 6th (pos 3B), etc.  If this is not what ",
+    "you want for 4 alleys, change row 4 above as you like.  Note ",
+    "that in any given row, no number may be repeated and you may use any set of numbers from ",
+    "1 to 10 in any row.  If a row is Yellow, it is being used by at least ",
+    "one event.  Click the Default button to re-set all alley preferences to the normal settings."};
+
+const char* const CustomHelp[] = {
+    "Lane preferences refer to the order of assigning ",
+    "lanes when seeding.  For example, in events using 8 lanes, the default ",
+    "lane preferences will be lane 4 for fastest, lane 5 for 2nd ",
+    "fastest, lane 3 for third, lane 6 for 4th, etc.  You can change this to be any order you ",
+    "wish. For example, you might change ",
+    "the 8 lane row to 5,6,7,4,3,2,1,8 and this would apply to this event only.  Note ",
+    "that in any given row, no number may be repeated and you may use any set of numbers from ",
+    "1 to 10 in any row.  Click the Default button to re-set all lane preferences for this ",
+    "event to the normal settings."};
+
+template <std::size_t N>
+QString joined(const char* const (&pieces)[N])
+{
+    QString text;
+    for (const char* piece : pieces)
+        text += QLatin1String(piece);
+    return text;
+}
+
+int pixels(int twips)
+{
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+}
+
+} // namespace
+
+frmStdLanes::frmStdLanes(db::Database& meet, ui::Prompt& prompt, QWidget* parent)
+    : QDialog(parent), m_meet(meet), m_prompt(prompt)
+{
+    setObjectName(QStringLiteral("frmStdLanes"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("vsTop"));
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    m_grid = new QTableView(top);
+    m_grid->setObjectName(QStringLiteral("TDBGridStdLanes"));
+    m_model = new OrderGridModel(m_grid);
+    m_grid->setModel(m_model);
+    m_delegate = new OrderGridDelegate(m_grid, m_model);
+    m_grid->setItemDelegate(m_delegate);
+    m_grid->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed
+                            | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    topLayout->addWidget(m_grid);
+    layout->addWidget(top);
+
+    m_help = new QLabel(this);
+    m_help->setObjectName(QStringLiteral("pnlBottext"));
+    m_help->setWordWrap(true);
+    m_help->setFrameShape(QFrame::Panel);
+    m_help->setFrameShadow(QFrame::Sunken);
+    m_help->setMargin(4);
+    m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_help, 1);
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("vsBottBott"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setSpacing(0);
+    m_default = new QPushButton(QStringLiteral("&Default"), bar);
+    m_default->setObjectName(QStringLiteral("cmdDefault"));
+    m_ok = new QPushButton(QStringLiteral("&OK"), bar);
+    m_ok->setObjectName(QStringLiteral("cmdOk"));
+    m_cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    // The three buttons stand side by side with no gap, centred in the bar.
+    barLayout->addStretch();
+    for (QPushButton* button : {m_default, m_ok, m_cancel}) {
+        button->setAutoDefault(false);
+        button->setFixedSize(pixels(1100), pixels(360));
+        barLayout->addWidget(button);
+    }
+    barLayout->addStretch();
+    layout->addWidget(bar);
+    connect(m_default, &QPushButton::clicked, this, &frmStdLanes::cmdDefault_Click);
+    connect(m_ok, &QPushButton::clicked, this, &frmStdLanes::cmdOk_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &frmStdLanes::cmdCancel_Click);
+
+    m_model->editable = [this](int row, int column) { return column >= 1 && column <= row; };
+    m_model->check = [](int row, int column, const QString& text) -> std::optional<QString> {
+        if (!LaneCellRefusal(row, column, text).isEmpty())
+            return std::nullopt;
+        return QString::number(qint64(CellNumber(text)));
+    };
+    m_model->style = [this](int row, int column, int role) -> QVariant {
+        const GridArray& orders = m_model->array();
+        if (column == 0) {
+            if (role == Qt::BackgroundRole)
+                return QApplication::palette().color(QPalette::Button);
+            if (role == Qt::FontRole) {
+                QFont bold = m_grid->font();
+                bold.setBold(true);
+                return bold;
+            }
+            if (role == Qt::TextAlignmentRole)
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        }
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter);
+        if (role == Qt::BackgroundRole && orders.text(row, LaneUsedColumn) == QLatin1String("Y")
+            && !orders.text(row, column).trimmed().isEmpty())
+            return QColor(255, 255, 0);
+        return {};
+    };
+    connect(m_delegate, &OrderGridDelegate::refused, this, [this](int row, int column, const QString& text) {
+        m_prompt.message(LaneCellRefusal(row, column, text));
+    });
+    connect(m_delegate, &OrderGridDelegate::accepted, this, &frmStdLanes::cellAccepted);
+
+    resize(pixels(6200), pixels(6000));
+}
+
+LaneOrderTarget frmStdLanes::target() const
+{
+    LaneOrderTarget t;
+    t.LaneOrAlley = LaneOrAlley;
+    t.CustomLanes = CustomLanes;
+    t.EvtPtr = EvtPtr;
+    t.PreLaneSize = PreLaneSize;
+    t.FinLaneSize = FinLaneSize;
+    return t;
+}
+
+int frmStdLanes::showLanes()
+{
+    Form_Load();
+    Form_Activate();
+    return exec();
+}
+
+void frmStdLanes::Form_Load()
+{
+    m_changed = false;
+    m_closingByCode = false;
+    QString caption;
+    if (CustomLanes) {
+        caption = QStringLiteral("Custom Lane Preferences");
+        m_help->setText(QStringLiteral("The yellow rows indicate the number of lanes being used by this event ") + EvtNumLtr
+                        + QStringLiteral(".") + joined(CustomHelp));
+    } else if (LaneOrAlley == QLatin1String("L")) {
+        caption = QStringLiteral("Standard Lane Preferences");
+        m_help->setText(joined(LaneHelp));
+    } else {
+        caption = QStringLiteral("Standard Alley Preferences");
+        m_help->setText(joined(AlleyHelp));
+    }
+    if (!EvtNumLtr.trimmed().isEmpty())
+        caption += QStringLiteral(" - Event #") + EvtNumLtr;
+    setWindowTitle(caption);
+    PositionForm(this, 0.5, 0.3);
+}
+
+void frmStdLanes::Form_Activate()
+{
+    GridArray orders;
+    try {
+        orders = BuildLaneOrderArray(m_meet, target());
+    } catch (const errors::Error& e) {
+        m_prompt.error(QStringLiteral("Problem reading the lane preferences: ") + e.text());
+        orders = GridArray(1, Lanes, 0, LaneUsedColumn);
+    }
+    QStringList headings{QStringLiteral("Preferences:")};
+    for (int k = 1; k <= Lanes; ++k)
+        headings << FormatOrdinal(k);
+    headings << QString();
+    m_model->setArray(orders, headings);
+    ConfigStdLanes();
+}
+
+void frmStdLanes::ConfigStdLanes()
+{
+    m_grid->setColumnHidden(LaneUsedColumn, true);
+    m_grid->setColumnWidth(0, pixels(1200));
+    const int rest = m_grid->viewport()->width() - m_grid->columnWidth(0);
+    for (int k = 1; k <= Lanes; ++k)
+        m_grid->setColumnWidth(k, qMax(28, rest / Lanes));
+    m_grid->resizeRowsToContents();
+    m_grid->setFixedHeight(m_grid->horizontalHeader()->height() + m_grid->rowHeight(0) * Lanes
+                           + 2 * m_grid->frameWidth());
+}
+
+void frmStdLanes::cellAccepted(int row, int column)
+{
+    m_changed = true;
+    // Moves on to the next preference of the row; at the row's last it stays.
+    if (column < row) {
+        const QModelIndex next = m_model->index(row - 1, column + 1);
+        m_grid->setCurrentIndex(next);
+        m_grid->edit(next);
+    }
+}
+
+void frmStdLanes::cmdDefault_Click()
+{
+    const QString question = CustomLanes || LaneOrAlley == QLatin1String("L")
+                                 ? QStringLiteral("Reset all lane preferences to their default settings ?")
+                                 : QStringLiteral("Reset all alley preferences to their default settings ?");
+    if (m_prompt.yesNo(question) != ui::Answer::Yes)
+        return;
+    m_changed = true;
+    FillDefaultLaneOrders(m_model->array());
+    m_model->refresh();
+}
+
+void frmStdLanes::cmdOk_Click()
+{
+    GridArray& orders = m_model->array();
+    if (const int row = FindDuplicateLaneRow(orders)) {
+        m_prompt.message(QStringLiteral("Row %1 has duplicate numbers !").arg(row));
+        m_grid->setFocus();
+        return;
+    }
+    for (int r = 1; r <= Lanes; ++r) {
+        for (int c = r + 1; c <= Lanes; ++c)
+            orders.set(r, c, QStringLiteral("0"));
+    }
+    try {
+        SaveLaneOrders(m_meet, target(), orders);
+    } catch (const errors::Error& e) {
+        // Nothing was stored; the orders stay on the screen for another try or Cancel.
+        m_prompt.error(QStringLiteral("Problem saving the lane preferences: ") + e.text());
+        return;
+    }
+    closeByCode(QDialog::Accepted);
+}
+
+void frmStdLanes::cmdCancel_Click()
+{
+    if (!m_changed) {
+        closeByCode(QDialog::Rejected);
+        return;
+    }
+    switch (m_prompt.yesNoCancel(QStringLiteral("Data has changed and has not been saved.\r\rSave Now ?"),
+                                 m_prompt.caption())) {
+    case ui::Answer::Yes:
+        cmdOk_Click();
+        break;
+    case ui::Answer::No:
+        closeByCode(QDialog::Rejected);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmStdLanes::closeByCode(int result)
+{
+    m_closingByCode = true;
+    done(result);
+}
+
+void frmStdLanes::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_C && mods == Qt::AltModifier)) {
+        cmdCancel_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmStdLanes::closeEvent(QCloseEvent* event)
+{
+    if (!m_closingByCode && m_changed
+        && m_prompt.yesNo(QStringLiteral("Changes have been made !\rReturn to the Lanes Menu ?\r"
+                                         "Answer No to exit without saving changes."),
+                          m_prompt.caption())
+               == ui::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+} // namespace velmora::common

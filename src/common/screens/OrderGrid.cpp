@@ -128,6 +128,9 @@ void OrderGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     const QString text = line ? line->text() : QString();
     const int row = index.row() + m_model->array().firstRow();
     const int column = index.column() + m_model->array().firstColumn();
+    // Leaving a cell commits its editor; a value left as it was is no edit.
+    if (text == index.data(Qt::EditRole).toString())
+        return;
     if (model->setData(index, text, Qt::EditRole)) {
         // Moving on waits until the grid has finished with this editor.
         QTimer::singleShot(0, m_view, [self = const_cast<OrderGridDelegate*>(this), row, column] {

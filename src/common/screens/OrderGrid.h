@@ -66,7 +66,8 @@ public:
 signals:
     // A typed value was refused (after the grid closed the editor, before it opens again).
     void refused(int row, int column, const QString& text);
-    // A typed value was stored in the array.
+    // A typed value was stored in the array (signalled once the grid has finished with the
+    // editor; the user may have moved to another cell meanwhile).
     void accepted(int row, int column);
 
 private:

@@ -339,6 +339,8 @@ bool frmSeedPref::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, box, &QLineEdit::selectAll);
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (handleDialogKey(key))
+            return true;
         const bool plainEnter = isEnter(key) && modifiersOf(key) == Qt::NoModifier;
         auto* box = qobject_cast<QLineEdit*>(watched);
         const bool ruleBox = box && m_rules.contains(box);
@@ -361,18 +363,24 @@ bool frmSeedPref::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmSeedPref::keyPressEvent(QKeyEvent* event)
+bool frmSeedPref::handleDialogKey(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers mods = modifiersOf(event);
     if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_C && mods == Qt::AltModifier)) {
         cmdCancel_Click();
-        return;
+        return true;
     }
     if (isEnter(event) && mods == Qt::ControlModifier) {
         cmdOk_Click();
-        return;
+        return true;
     }
-    QDialog::keyPressEvent(event);
+    return false;
+}
+
+void frmSeedPref::keyPressEvent(QKeyEvent* event)
+{
+    if (!handleDialogKey(event))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace velmora::common

@@ -62,6 +62,8 @@ protected:
 private:
     void Form_Activate();
     void EnterKeyAction();
+    // Escape and Alt+C cancel, Ctrl+Enter saves, wherever the focus is.
+    bool handleDialogKey(QKeyEvent* event);
     void openAndReload(const QString& screen, const QVariantMap& properties);
     SeedPreferenceValues valuesOnScreen() const;
     static void chooseTeam(QComboBox* list, qint32 teamNo);

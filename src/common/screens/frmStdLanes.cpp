@@ -244,7 +244,10 @@ void frmStdLanes::ConfigStdLanes()
 void frmStdLanes::cellAccepted(int row, int column)
 {
     m_changed = true;
-    // Moves on to the next preference of the row; at the row's last it stays.
+    // Moves on to the next preference of the row; at the row's last it stays. A cell left by
+    // a click elsewhere stays where the click went.
+    if (m_grid->currentIndex() != m_model->index(row - 1, column))
+        return;
     if (column < row) {
         const QModelIndex next = m_model->index(row - 1, column + 1);
         m_grid->setCurrentIndex(next);

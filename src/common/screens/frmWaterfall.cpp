@@ -150,7 +150,8 @@ void frmWaterfall::ConfigWaterFall()
 void frmWaterfall::cellAccepted(int row, int column)
 {
     m_changed = true;
-    if (row >= RankCount)
+    // Moves on to the next rank; a cell left by a click elsewhere stays where the click went.
+    if (row >= RankCount || m_grid->currentIndex() != m_model->index(row - 1, column))
         return;
     const QModelIndex next = m_model->index(row, column);
     m_grid->setCurrentIndex(next);

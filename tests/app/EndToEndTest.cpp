@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -372,6 +373,54 @@ const QHash<QString, Walk>& walks()
                  menu(window, u"mnuTeams"_s);
              }
          }},
+        // Set-up, Seeding Preferences: a rule letter typed, the 8-lane order edited in the
+        // standard lanes it leads to, the waterfall looked at and left.
+        {u"seeding"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             // The screens it leads to open inside its own act: the act runs apart from the
+             // watch, which must stay free to meet them.
+             expect(u"frmSeedPref"_s, [](QWidget* shown) { QTimer::singleShot(0, shown, [prefs = shown] {
+                 check(text(prefs, u"txtRule_1"_s) == u"A"_s, u"a new meet's rule is A"_s);
+                 type(prefs, u"txtRule_1"_s, u"b"_s);
+                 expect(u"frmStdLanes"_s, [](QWidget* lanes) {
+                     check(lanes->windowTitle() == u"Standard Lane Preferences"_s, u"lanes caption "_s + lanes->windowTitle());
+                     auto* grid = child<QTableView>(lanes, u"TDBGridStdLanes"_s);
+                     if (!grid)
+                         return;
+                     const QModelIndex first = grid->model()->index(7, 1);
+                     grid->setCurrentIndex(first);
+                     for (const char* lane : {"5", "4"}) {
+                         QCoreApplication::processEvents();
+                         QLineEdit* editor = nullptr;
+                         for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+                             editor = e->isVisible() ? e : editor;
+                         check(editor != nullptr, u"the lane cell opens for typing"_s);
+                         if (!editor)
+                             return;
+                         editor->selectAll();
+                         QTest::keyClicks(editor, QString::fromLatin1(lane));
+                         QTest::keyClick(editor, Qt::Key_Return);
+                         QCoreApplication::processEvents();
+                     }
+                     click(lanes, u"cmdOk"_s);
+                     check(!lanes->isVisible(), u"the lane orders took their OK"_s);
+                 });
+                 click(prefs, u"cmdStdLanes"_s);
+                 expect(u"frmWaterfall"_s, [](QWidget* waterfall) {
+                     check(waterfall->windowTitle() == u"Waterfall Start"_s, u"waterfall caption"_s);
+                     click(waterfall, u"cmdCancel"_s);
+                 });
+                 click(prefs, u"cmdWaterfall"_s);
+                 // Coming back shows the stored values again.
+                 check(text(prefs, u"txtRule_1"_s) == u"A"_s, u"the stored rule is shown again"_s);
+                 type(prefs, u"txtRule_1"_s, u"b"_s);
+                 check(text(prefs, u"txtRule_1"_s) == u"B"_s, u"a rule letter is a capital"_s);
+                 click(prefs, u"cmdOk"_s);
+                 check(!prefs->isVisible(), u"the seeding preferences took their OK"_s);
+             }); });
+             menu(window, u"mnuSeedPref"_s);
+             check(window.session().MeetSettings().round1_randrule == u"B"_s, u"the meet settings hold the new rule"_s);
+         }},
         // The last meet's first page is destroyed: the start says so, and Repair mends the file.
         {u"repair"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -589,6 +638,19 @@ TEST_F(EndToEnd, TeamsAreAddedDeletedAndEditedFromTheMenu)
     EXPECT_EQ(riverside->text(u"Team_name"_s), u"Riverside Runners"_s);
     EXPECT_EQ(riverside->text(u"Team_altabbr"_s), u"RVR"_s);
     EXPECT_FALSE(file.selectFirst(u"SELECT * FROM Team WHERE Team_abbr = 'LAK'"_s).has_value());
+}
+
+TEST_F(EndToEnd, SeedingPreferencesAndTheLaneOrdersFromTheSetUpMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    ASSERT_TRUE(run(u"seeding"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    EXPECT_EQ(file.selectFirst(u"SELECT round1_randrule FROM Meet"_s)->text(u"round1_randrule"_s), u"B"_s);
+    const auto eight = file.selectFirst(u"SELECT order_01, order_02, order_03 FROM StdLanes WHERE tot_lanes = 8"_s);
+    ASSERT_TRUE(eight.has_value());
+    EXPECT_EQ(eight->toInt(u"order_01"_s), 5);
+    EXPECT_EQ(eight->toInt(u"order_02"_s), 4);
+    EXPECT_EQ(eight->toInt(u"order_03"_s), 3);
 }
 
 TEST_F(EndToEnd, AMeetWithADestroyedFirstPageIsRepairedFromTheMenu)

@@ -275,6 +275,19 @@ protected:
                                         {{QStringLiteral("LowEventNo"), 1}, {QStringLiteral("HighEventNo"), 45}});
              }},
             {QStringLiteral("frmMeetDesc2"), [this] { context->commands().runCommand(QStringLiteral("frmMeetDesc2")); }},
+            {QStringLiteral("mnuSeedPref"), command("mnuSeedPref")},
+            {QStringLiteral("frmStdLanes"),
+             [this] {
+                 context->setupOpener()(QStringLiteral("frmStdLanes"),
+                                        {{QStringLiteral("LaneOrAlley"), QStringLiteral("N")},
+                                         {QStringLiteral("CustomLanes"), true},
+                                         {QStringLiteral("EvtPtr"), sampleEvent()},
+                                         {QStringLiteral("EvtNumLtr"), QStringLiteral("12")},
+                                         {QStringLiteral("PreLaneSize"), 8},
+                                         {QStringLiteral("FinLaneSize"), 9}});
+             }},
+            {QStringLiteral("frmWaterfall"),
+             [this] { context->setupOpener()(QStringLiteral("frmWaterfall"), {{QStringLiteral("CustomType"), QStringLiteral("L")}}); }},
             {QStringLiteral("frmLogInPasswords"), [this] { context->forms().get<shell::frmLogInPasswords>(context->program()).exec(); }},
             {QStringLiteral("frmRestoreChoices"), [this] { context->forms().get<shell::frmRestoreChoices>(context->prompt()).ask(); }},
             {QStringLiteral("frmCLDisplay"),

@@ -11,6 +11,8 @@
 #include <QCloseEvent>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -169,7 +171,7 @@ frmStdLanes::frmStdLanes(db::Database& meet, ui::Prompt& prompt, QWidget* parent
     });
     connect(m_delegate, &OrderGridDelegate::accepted, this, &frmStdLanes::cellAccepted);
 
-    resize(pixels(6200), pixels(6000));
+    setMinimumWidth(pixels(6200));
 }
 
 LaneOrderTarget frmStdLanes::target() const
@@ -232,13 +234,24 @@ void frmStdLanes::Form_Activate()
 void frmStdLanes::ConfigStdLanes()
 {
     m_grid->setColumnHidden(LaneUsedColumn, true);
-    m_grid->setColumnWidth(0, pixels(1200));
-    const int rest = m_grid->viewport()->width() - m_grid->columnWidth(0);
+    // The whole table shows without scrolling: every row and every preference.
+    QFont bold = m_grid->font();
+    bold.setBold(true);
+    const QFontMetrics labels(bold);
+    const QFontMetrics cells(m_grid->font());
+    m_grid->setColumnWidth(0, qMax(pixels(1200), labels.horizontalAdvance(QStringLiteral("10 Alleys ")) + 16));
+    const int preference = cells.horizontalAdvance(QStringLiteral("10th")) + 16;
     for (int k = 1; k <= Lanes; ++k)
-        m_grid->setColumnWidth(k, qMax(28, rest / Lanes));
-    m_grid->resizeRowsToContents();
-    m_grid->setFixedHeight(m_grid->horizontalHeader()->height() + m_grid->rowHeight(0) * Lanes
-                           + 2 * m_grid->frameWidth());
+        m_grid->setColumnWidth(k, preference);
+    const int rowHeight = cells.height() + 6;
+    m_grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    for (int r = 0; r < Lanes; ++r)
+        m_grid->setRowHeight(r, rowHeight);
+    const int frame = 2 * m_grid->frameWidth();
+    m_grid->setFixedSize(m_grid->horizontalHeader()->length() + frame,
+                         m_grid->horizontalHeader()->sizeHint().height() + m_grid->verticalHeader()->length() + frame);
+    layout()->activate();
+    adjustSize();
 }
 
 void frmStdLanes::cellAccepted(int row, int column)

@@ -2,9 +2,10 @@
 // what the run screen, the seed preview and the heat sheets do for every round they open.
 // Budgets: a 1,000-entry round (full form, multi-age) under 50 ms; every round of a 300-event,
 // 30,000-entry meet under 3 s; the counts of 400 rounds over 20,000 entries under 50 ms; the
-// write-back of a 1,000-row round under 100 ms.
+// write-back of a 1,000-row round under 100 ms; a 1,000-entry performance list under 50 ms.
 #include "common/HeatAssignments.h"
 #include "common/MeetServices.h"
+#include "common/PerformanceList.h"
 #include "common/RoundCounts.h"
 #include "common/RoundHeats.h"
 #include "database/MeetSession.h"
@@ -220,6 +221,35 @@ void BM_SaveHeatAssignments1000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SaveHeatAssignments1000)->Unit(benchmark::kMillisecond);
+
+void BM_PerformanceList1000(benchmark::State& state)
+{
+    SeededMeet& meet = seededMeet();
+    if (!meet.ready()) {
+        state.SkipWithError("meet not made");
+        return;
+    }
+    BasicMeetServices services;
+    const RoundPeople people = RoundPeople::load(meet.db());
+    PerformanceListRequest request;
+    request.roundLetter = QStringLiteral("F");
+    request.eventNumber = QStringLiteral("1");
+    request.title = QStringLiteral("Boys 100 Meter Dash");
+    request.eventPtr = 1;
+    request.kind = QStringLiteral("I");
+    request.showRanks = true;
+    request.multiAgeSplit = true;
+    for (auto _ : state) {
+        const std::vector<db::Row> entries = LoadRoundEntryRows(meet.db(), 1, 0, QStringLiteral("I"));
+        HeatArray rows;
+        qint32 count = 0;
+        if (!LoadPerformanceListEntries(entries, people, rows, count, request, meet.db(), services, meet.prompt())
+            || count != 1000)
+            state.SkipWithError("list failed");
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_PerformanceList1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 BENCHMARK_MAIN();

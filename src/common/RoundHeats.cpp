@@ -154,7 +154,19 @@ RoundPeople RoundPeople::load(db::Database& meet)
     db::Query teams = meet.query(u"SELECT * FROM Team"_s);
     while (teams.next())
         people.teams.insert(teams.row().toLong(u"Team_no"_s), teams.row());
+    people.regions.insert(0, QString());
+    db::Query regions = meet.query(u"SELECT * FROM Regions ORDER BY Reg_no"_s);
+    while (regions.next()) {
+        const db::Row& region = regions.row();
+        if (!region.text(u"Reg_abbr"_s).trimmed().isEmpty() && !people.regions.contains(region.toLong(u"Reg_no"_s)))
+            people.regions.insert(region.toLong(u"Reg_no"_s), region.text(u"Reg_name"_s));
+    }
     return people;
+}
+
+QString RoundPeople::regionName(qint64 regionNo) const
+{
+    return regions.value(regionNo, u" "_s);
 }
 
 std::vector<db::Row> LoadRoundEntryRows(db::Database& meet, qint32 eventPtr, qint32 multPtr, const QString& kind)

@@ -24,9 +24,14 @@ namespace velmora::common {
 struct RoundPeople {
     QHash<qint64, db::Row> athletes;
     QHash<qint64, db::Row> teams;
+    // Region names by number as the region cache holds them: regions without an abbreviation
+    // are left out, number 0 stands for all regions and has an empty name.
+    QHash<qint64, QString> regions;
 
-    // Every athlete and team of the meet. Database failures reach the caller.
+    // Every athlete, team and region of the meet. Database failures reach the caller.
     static RoundPeople load(db::Database& meet);
+    // The name of a region; a single blank for a number that is not there.
+    QString regionName(qint64 regionNo) const;
 };
 
 // The rows a round is loaded from: the relay teams of the event for kind "R" (by team and

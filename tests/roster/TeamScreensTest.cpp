@@ -137,6 +137,7 @@ TEST_F(TeamScreensTest, AnAddSavesTeamAfterTeamUntilCancelAndTheListStandsOnTheL
     frmTeams teams(screens);
     teams.show();
     bool clearedForNext = false;
+    bool listOnFirst = false;
     whenModal<frmTeamAddEdit>([&](frmTeamAddEdit& editor) {
         EXPECT_EQ(editor.windowTitle(), "Add New Team");
         type(editor, "txtTeamData_0", "fal");
@@ -144,6 +145,8 @@ TEST_F(TeamScreensTest, AnAddSavesTeamAfterTeamUntilCancelAndTheListStandsOnTheL
         type(editor, "txtTeamData_1", "falcons");
         type(editor, "txtTeamData_9", "n1a 2b3");
         click(editor, "cmdOk");
+        listOnFirst = teams.list().current()->text("Team_abbr") == "FAL"
+                      && child<QTableView>(teams, "TDBGridTM")->currentIndex().row() == teams.list().currentIndex();
         clearedForNext = editor.isVisible() && child<QLineEdit>(editor, "txtTeamData_0")->text().isEmpty()
                          && editor.focusWidget() == child<QLineEdit>(editor, "txtTeamData_0");
         type(editor, "txtTeamData_0", "OWL");
@@ -153,6 +156,7 @@ TEST_F(TeamScreensTest, AnAddSavesTeamAfterTeamUntilCancelAndTheListStandsOnTheL
     });
     click(teams, "cmdAddTeam");
     EXPECT_TRUE(clearedForNext);
+    EXPECT_TRUE(listOnFirst); // the list behind the editor stands on the team just added
     const db::Row falcons = *meet().selectFirst("SELECT * FROM Team WHERE Team_abbr = 'FAL'");
     EXPECT_EQ(falcons.text("Team_name"), "falcons");
     EXPECT_EQ(falcons.text("Team_zip"), "N1A 2B3");

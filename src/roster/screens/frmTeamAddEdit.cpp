@@ -237,11 +237,13 @@ void frmTeamAddEdit::loadLookupLists()
     }
 }
 
-int frmTeamAddEdit::showFor(TeamList& list)
+int frmTeamAddEdit::showFor(TeamList& list, std::function<void()> listChanged)
 {
     m_list = &list;
+    m_listChanged = std::move(listChanged);
     const int result = exec();
     m_list = nullptr;
+    m_listChanged = nullptr;
     return result;
 }
 
@@ -392,6 +394,15 @@ void frmTeamAddEdit::cmdOk_Click()
         break;
     }
     if (flags.AddingTeam) {
+        // The list behind the editor stands on the team just added.
+        try {
+            m_list->refresh();
+            m_list->setCurrentIndex(m_list->indexOf(flags.LastSavedTeamNo));
+        } catch (const db::Error& e) {
+            m_screens.session.prompt().error(QStringLiteral("Error reading the teams: ") + e.description());
+        }
+        if (m_listChanged)
+            m_listChanged();
         for (int i = Coach3; i <= Coach10; ++i)
             m_text[i]->setText(QStringLiteral(" "));
         Form_Activate();

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,7 +27,8 @@ public:
     explicit frmTeamAddEdit(TeamScreens& screens, QWidget* parent = nullptr);
 
     // Shows the editor modally over the list's current team (or a new one while adding).
-    int showFor(TeamList& list);
+    // `listChanged` runs when the list was read again to stand on a team just added.
+    int showFor(TeamList& list, std::function<void()> listChanged = {});
 
     TeamEditor& editor() { return m_editor; }
     // The head, assistant and coach 3 to 10 boxes, as the coaches dialog reads and fills them.
@@ -59,6 +62,7 @@ private:
     TeamScreens& m_screens;
     TeamEditor m_editor;
     TeamList* m_list = nullptr;
+    std::function<void()> m_listChanged;
     QString m_baseCountry; // as loaded
     QList<QLineEdit*> m_text;   // txtTeamData by index
     QList<QComboBox*> m_choice; // cboTeamData by index

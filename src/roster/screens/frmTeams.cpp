@@ -409,7 +409,10 @@ void frmTeams::cmdAddTeam_Click()
     flags.TeamEditCancelled = false;
     flags.AddingTeam = true;
     flags.FirstNewTeam = true;
-    editor.showFor(m_list);
+    editor.showFor(m_list, [this] {
+        m_model->reload();
+        showCurrentRow();
+    });
     try {
         RefreshTeamRecordset();
     } catch (const db::Error& e) {

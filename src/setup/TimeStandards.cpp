@@ -7,6 +7,11 @@
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Prompt.h"
+#include "reports/ReportParameters.h"
+#include "reports/ReportPrinting.h"
+
+#include <QFileInfo>
 
 #include <QHash>
 
@@ -415,6 +420,49 @@ int FillTimeStandardsReport(db::Database& report, const common::GridArray& stand
     }
     transaction.commit();
     return written;
+}
+
+bool PrintTimeStandardsReport(report::ReportEngine& control, reports::ReportPrintContext& printing,
+                              const reports::ReportHeaderSettings& header, const common::GridArray& standards,
+                              const common::GridArray& tags, StandardsReportSort sort, const QString& pdfFile,
+                              ui::Prompt& prompt)
+{
+    const QString templatePath = reports::reportTemplatePath(QStringLiteral("zorvtimestds"));
+    if (!QFileInfo::exists(templatePath)) {
+        prompt.message(QStringLiteral("Report file ") + templatePath + QStringLiteral(" cannot be found !"));
+        return false;
+    }
+    db::Database* report = printing.ReportDatabase;
+    if (!report || !report->isOpen()) {
+        prompt.error(QStringLiteral("Problem entering report parameters !"));
+        return false;
+    }
+    try {
+        {
+            reports::ParametersRow row(*report);
+            if (!reports::FillReportParameters(row, QStringLiteral("D"), 10, header, printing.Labels)) {
+                prompt.message(QStringLiteral("Problem entering report parameters !"));
+                return false;
+            }
+            row.set(QStringLiteral("rept_title"), printing.Labels.label(QStringLiteral("l_timestandardsreport")).left(90));
+            row.set(QStringLiteral("incl_datetime"), QStringLiteral("N"));
+            row.set(QStringLiteral("sep_pages"), false);
+            row.save();
+        }
+        if (FillTimeStandardsReport(*report, standards, tags, sort, printing.Labels.label(QStringLiteral("l_event"))) == 0) {
+            prompt.message(QStringLiteral("No data for the report with selected criteria"));
+            return false;
+        }
+    } catch (const db::Error& e) {
+        prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(", ") + e.description());
+        return false;
+    }
+    reports::ReportRun run;
+    run.templateName = QStringLiteral("zorvtimestds");
+    run.windowTitle = QStringLiteral("Time Standards Report");
+    run.sortTable = QStringLiteral("timestdsrept");
+    run.pdfFile = pdfFile;
+    return reports::PrintReport(control, printing, run, prompt);
 }
 
 } // namespace velmora::setup

@@ -13,6 +13,15 @@ namespace velmora::ui {
 class Prompt;
 }
 
+namespace velmora::report {
+class ReportEngine;
+}
+
+namespace velmora::reports {
+struct ReportHeaderSettings;
+struct ReportPrintContext;
+}
+
 namespace velmora::setup {
 
 // Columns of the standards array: one row per event, gender and age group; from FirstTag on
@@ -109,5 +118,13 @@ QStringList StandardsReportSortKeys(const common::GridArray& standards, Standard
 // word for "Event". Returns the number of lines written.
 int FillTimeStandardsReport(db::Database& report, const common::GridArray& standards, const common::GridArray& tags,
                             StandardsReportSort sort, const QString& eventLabel);
+
+// The whole report: the common header, the lines of the screen's arrays in the chosen order,
+// then the print through `control` (into `pdfFile` when one is given). Messages tell what
+// failed; true when it printed.
+bool PrintTimeStandardsReport(report::ReportEngine& control, reports::ReportPrintContext& printing,
+                              const reports::ReportHeaderSettings& header, const common::GridArray& standards,
+                              const common::GridArray& tags, StandardsReportSort sort, const QString& pdfFile,
+                              ui::Prompt& prompt);
 
 } // namespace velmora::setup

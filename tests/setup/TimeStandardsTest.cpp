@@ -1,6 +1,14 @@
 #include "SetupTest.h"
 
 #include "platform/db/TableLayout.h"
+#include "platform/report/ReportEngine.h"
+#include "reports/ReportDatabase.h"
+#include "reports/ReportParameters.h"
+#include "reports/ReportPrinting.h"
+#include "support/PdfText.h"
+
+#include <QDir>
+#include <QProcess>
 #include "setup/TimeStandards.h"
 
 #include <QRegularExpression>
@@ -274,6 +282,65 @@ TEST_P(TimeStandardsTest, ReportLinesCarryTheFirstTwelveStandardTagsAndSortThree
     EXPECT_TRUE(line->isNull("tstdtime_2"));
     for (const db::Row& r : report.select(QStringLiteral("SELECT event_name FROM timestdsrept")))
         EXPECT_LE(r.text("event_name").size(), 65);
+}
+
+TEST_P(TimeStandardsTest, TheReportPrintsTheLinesInTheChosenOrder)
+{
+    addEvent({{"Event_no", 1}, {"Event_sex", "G"}, {"Event_gender", "F"}, {"Event_dist", 400.0f}});
+    addEvent({{"Event_no", 2}, {"Event_dist", 200.0f}});
+    addEvent({{"Event_no", 3}, {"Event_sex", "G"}, {"Event_gender", "F"}, {"Event_dist", 100.0f}});
+    for (int i = 1; i <= 13; ++i)
+        tag(QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData());
+    load();
+    StoreStandardCell(meet(), standards, 1, Col::FirstTag, dec("59.5"), tags, services(), prompt());
+    StoreStandardCell(meet(), standards, 2, Col::FirstTag + 11, dec("24.75"), tags, services(), prompt());
+    StoreStandardCell(meet(), standards, 3, Col::FirstTag + 12, dec("12.5"), tags, services(), prompt()); // 13th tag
+
+    QDir(programDir()).mkpath(QStringLiteral("reports"));
+    QList<reports::KeywordLabelRow> keywordLabels;
+    ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt()));
+    db::Database reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
+    reports::ReportPrintContext printing;
+    printing.ReportDatabase = &reportDb;
+    printing.MeetDatabasePath = meetFile();
+    reports::ReportHeaderSettings header;
+    header.MeetDatabasePath = meetFile();
+    header.Meet.MeetTitle = QStringLiteral("County Championships");
+    header.Formats = services().formats();
+    report::ReportEngine control;
+    const QString pdf = meetPath(QStringLiteral("standards.pdf"));
+    ASSERT_TRUE(PrintTimeStandardsReport(control, printing, header, standards, tags, StandardsReportSort::ByAgeGroup,
+                                         pdf, prompt()))
+        << prompt().texts().join('|').toStdString();
+    EXPECT_EQ(control.sortField(0), "+{timestdsrept.SORT_FIELD}");
+    const QString text = test::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("County Championships"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Time Standards Report")));
+    EXPECT_TRUE(text.contains(QStringLiteral("S12")));
+    EXPECT_FALSE(text.contains(QStringLiteral("S13")));
+    EXPECT_TRUE(text.contains(dec("59.50")));
+    EXPECT_TRUE(text.contains(dec("24.75")));
+    EXPECT_FALSE(text.contains(dec("12.50")));
+    // By age group: girls first, then by kind and distance: 100 before 400, then the boys.
+    const qsizetype g100 = text.indexOf(QStringLiteral("Event 3"));
+    const qsizetype g400 = text.indexOf(QStringLiteral("Event 1"));
+    const qsizetype b200 = text.indexOf(QStringLiteral("Event 2"));
+    EXPECT_TRUE(g100 >= 0 && g100 < g400 && g400 < b200) << text.toStdString();
+    if (!qEnvironmentVariableIsEmpty("VELMORA_KEEP_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("VELMORA_KEEP_PDF"));
+
+    // By event number the lines keep the screen's order.
+    ASSERT_TRUE(PrintTimeStandardsReport(control, printing, header, standards, tags, StandardsReportSort::ByEvent,
+                                         pdf, prompt()));
+    const QString byEvent = test::pdfText(pdf);
+    EXPECT_LT(byEvent.indexOf(QStringLiteral("Event 1")), byEvent.indexOf(QStringLiteral("Event 2")));
+    EXPECT_LT(byEvent.indexOf(QStringLiteral("Event 2")), byEvent.indexOf(QStringLiteral("Event 3")));
+
+    // No rows: said, nothing printed.
+    common::GridArray none;
+    EXPECT_FALSE(PrintTimeStandardsReport(control, printing, header, none, tags, StandardsReportSort::ByEvent, pdf,
+                                          prompt()));
+    EXPECT_EQ(prompt().lastText(), "No data for the report with selected criteria");
 }
 
 INSTANTIATE_TEST_SUITE_P(DecimalPointAndComma, TimeStandardsTest, ::testing::Values(true, false),

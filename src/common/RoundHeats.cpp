@@ -49,10 +49,23 @@ float numberOf(const QString& text, const SystemFormats& formats)
     return 0.0f;
 }
 
-// A place or points value: " " when it is 0.
-QString blankWhenZero(const QString& text)
+// A place: " " when it is 0.
+QString placeText(int place)
 {
-    return numberOf(text, SystemFormats()) == 0.0f ? u" "_s : text;
+    return place == 0 ? u" "_s : QString::number(place);
+}
+
+// Event points as shown, in the separator in use; " " when 0. Long fractions of computed
+// points are cut to two decimals.
+QString pointsText(float points, bool cut, const SystemFormats& formats)
+{
+    if (points == 0.0f)
+        return u" "_s;
+    QString text = numberText(points, SystemFormats());
+    if (cut)
+        text = TrimToTwoDecimals(text);
+    text.replace(u'.', formats.separatorInUse());
+    return text;
 }
 
 struct EventFacts {
@@ -406,7 +419,7 @@ bool LoadRoundHeats(std::vector<db::Row>& entries, const RoundPeople& people, He
             QString wind = entry.text(prefix + u"wind"_s);
             if (wind.isEmpty())
                 wind = u" "_s;
-            QString eventPoints = u" "_s, judgesPoints = u" "_s;
+            float eventPoints = 0, judgesPoints = 0;
             QString pointsPlace = u" "_s, award = u"0"_s;
             if (finalRound) {
                 pointsPlace = QString::number(entry.toInt(u"Fin_ptsplace"_s));
@@ -416,10 +429,9 @@ bool LoadRoundHeats(std::vector<db::Row>& entries, const RoundPeople& people, He
                                             && (finalRound || (round == u"P"_s && request.rounds == 2)
                                                 || (round == u"S"_s && request.rounds == 3));
             if (carriesEventPoints) {
-                SystemFormats point;
-                eventPoints = TrimToTwoDecimals(numberText(float(entry.toDouble(u"Ev_score"_s)), point));
+                eventPoints = float(entry.toDouble(u"Ev_score"_s));
                 if (finalRound)
-                    judgesPoints = numberText(float(entry.toDouble(u"JDEv_score"_s)), point);
+                    judgesPoints = float(entry.toDouble(u"JDEv_score"_s));
             }
             if (exhibition)
                 exh = u"X"_s;
@@ -454,22 +466,22 @@ bool LoadRoundHeats(std::vector<db::Row>& entries, const RoundPeople& people, He
             heats.set(row, AgeGradeShown, FormatMark(numberOf(ageGrade, formats), event.trackOrField, u"M"_s,
                                                      event.kindCode, status, false, false, false, false, services));
 
-            const QString heatPlace = blankWhenZero(QString::number(entry.toInt(prefix + u"heatplace"_s)));
-            const QString judgesHeatPlace = blankWhenZero(QString::number(entry.toInt(prefix + u"jdheatplace"_s)));
-            const QString place = blankWhenZero(QString::number(entry.toInt(prefix + u"place"_s)));
-            const QString judgesPlace = blankWhenZero(QString::number(entry.toInt(prefix + u"jdplace"_s)));
-            eventPoints = blankWhenZero(eventPoints);
-            judgesPoints = blankWhenZero(judgesPoints);
+            const QString heatPlace = placeText(entry.toInt(prefix + u"heatplace"_s));
+            const QString judgesHeatPlace = placeText(entry.toInt(prefix + u"jdheatplace"_s));
+            const QString place = placeText(entry.toInt(prefix + u"place"_s));
+            const QString judgesPlace = placeText(entry.toInt(prefix + u"jdplace"_s));
+            const QString eventPointsText = pointsText(eventPoints, true, formats);
+            const QString judgesPointsText = pointsText(judgesPoints, false, formats);
             heats.set(row, HeatPlace, heatPlace);
             heats.set(row, JudgesHeatPlace, judgesHeatPlace);
             heats.set(row, HeatPlaceShown, leadingNumber(judgesHeatPlace) > 0 ? judgesHeatPlace : heatPlace);
             heats.set(row, Place, place);
             heats.set(row, JudgesPlace, judgesPlace);
             heats.set(row, PlaceShown, leadingNumber(judgesPlace) > 0 ? judgesPlace : place);
-            heats.set(row, EventPoints, eventPoints);
-            heats.set(row, JudgesEventPoints, judgesPoints);
-            const float judges = numberOf(judgesPoints, SystemFormats());
-            heats.set(row, EventPointsShown, judges == -1.0f ? u" "_s : judges > 0 ? judgesPoints : eventPoints);
+            heats.set(row, EventPoints, eventPointsText);
+            heats.set(row, JudgesEventPoints, judgesPointsText);
+            heats.set(row, EventPointsShown,
+                      judgesPoints == -1.0f ? u" "_s : judgesPoints > 0 ? judgesPointsText : eventPointsText);
             heats.set(row, Points, QString::number(entry.toInt(prefix + u"points"_s)));
             heats.set(row, PointsPlace, pointsPlace);
             heats.set(row, Award, award);

@@ -245,7 +245,7 @@ TEST_P(RoundHeatsTest, ResultsOfTheFullForm)
                      {"Fin_jdheatplace", 1}, {"Ev_score", 5.0}, {"JDEv_score", -1.0}, {"Fin_wind", "+1.2"},
                      {"Fin_points", 4}, {"Fin_award", 2}, {"Fin_percent", 81.256}});
     addRow("Entry", {{"Event_ptr", event}, {"Ath_no", bob}, {"Fin_heat", 1}, {"Fin_lane", 3}, {"Fin_stat", "S"},
-                     {"Ev_score", 3.0}, {"JDEv_score", 4.0}, {"Fin_hand", true}});
+                     {"Ev_score", 3.12345}, {"JDEv_score", 4.5}, {"Fin_hand", true}});
     ASSERT_TRUE(load(event, "F", 2));
     XArraySort().Sort(heats, SortKey);
     EXPECT_EQ(heats.text(1, Result), local("12.07"));
@@ -267,7 +267,8 @@ TEST_P(RoundHeatsTest, ResultsOfTheFullForm)
     EXPECT_EQ(heats.text(2, Status), "S");
     EXPECT_EQ(heats.text(2, ResultShown), "DNSh");
     EXPECT_EQ(heats.value(2, Hand), QVariant(true));
-    EXPECT_EQ(heats.text(2, EventPointsShown), "4");
+    EXPECT_EQ(heats.text(2, EventPointsShown), local("4.5"));
+    EXPECT_EQ(heats.text(2, EventPoints), local("3.12"));
     EXPECT_EQ(heats.value(2, Exhibition), QVariant(true)); // an exhibition team
 }
 

@@ -135,6 +135,27 @@ void type(QWidget* parent, const QString& name, const QString& text)
     }
 }
 
+// Types into a cell of an order grid (row counted from 1) and commits it with Enter.
+void typeInGrid(QTableView* grid, int row, int column, const QString& value)
+{
+    if (!grid)
+        return;
+    const QModelIndex index = grid->model()->index(row - 1, column);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    QCoreApplication::processEvents();
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+        editor = e->isVisible() ? e : editor;
+    check(editor != nullptr, u"the grid cell opens for typing"_s);
+    if (!editor)
+        return;
+    editor->selectAll();
+    QTest::keyClicks(editor, value);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 QString text(QWidget* parent, const QString& name)
 {
     auto* box = child<QLineEdit>(parent, name);
@@ -372,6 +393,38 @@ const QHash<QString, Walk>& walks()
                  });
                  menu(window, u"mnuTeams"_s);
              }
+         }},
+        // Events: the custom lanes of the first event and the custom alleys of the second, from
+        // the events screen's lane button.
+        {u"eventlanes"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             expect(u"frmEvents"_s, [](QWidget* shown) { QTimer::singleShot(0, shown, [events = shown] {
+                 auto* grid = child<QTableView>(events, u"TDBGridEvt"_s);
+                 if (!grid)
+                     return;
+                 expect(u"frmStdLanes"_s, [](QWidget* lanes) {
+                     check(lanes->windowTitle() == u"Custom Lane Preferences - Event #1"_s,
+                           u"custom lanes caption "_s + lanes->windowTitle());
+                     typeInGrid(child<QTableView>(lanes, u"TDBGridStdLanes"_s), 6, 1, u"6"_s);
+                     typeInGrid(child<QTableView>(lanes, u"TDBGridStdLanes"_s), 6, 6, u"3"_s);
+                     click(lanes, u"cmdOk"_s);
+                     check(!lanes->isVisible(), u"the custom lanes took their OK"_s);
+                 });
+                 grid->selectRow(0);
+                 grid->setCurrentIndex(grid->model()->index(0, 0));
+                 click(events, u"cmdCustomLanes"_s);
+                 expect(u"frmWaterfall"_s, [](QWidget* alleys) {
+                     check(alleys->windowTitle() == u"Custom Alleys"_s, u"custom alleys caption "_s + alleys->windowTitle());
+                     typeInGrid(child<QTableView>(alleys, u"TDBGridWaterFall"_s), 1, 1, u"a1"_s);
+                     click(alleys, u"cmdOk"_s);
+                     check(!alleys->isVisible(), u"the custom alleys took their OK"_s);
+                 });
+                 grid->selectRow(1);
+                 grid->setCurrentIndex(grid->model()->index(1, 0));
+                 click(events, u"cmdCustomLanes"_s);
+                 click(events, u"cmdClose"_s);
+             }); });
+             menu(window, u"mnuEvents"_s);
          }},
         // Set-up, Seeding Preferences: a rule letter typed, the 8-lane order edited in the
         // standard lanes it leads to, the waterfall looked at and left.
@@ -638,6 +691,43 @@ TEST_F(EndToEnd, TeamsAreAddedDeletedAndEditedFromTheMenu)
     EXPECT_EQ(riverside->text(u"Team_name"_s), u"Riverside Runners"_s);
     EXPECT_EQ(riverside->text(u"Team_altabbr"_s), u"RVR"_s);
     EXPECT_FALSE(file.selectFirst(u"SELECT * FROM Team WHERE Team_abbr = 'LAK'"_s).has_value());
+}
+
+TEST_F(EndToEnd, CustomLanesAndAlleysFromTheEventsScreen)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    qint64 lanesEvent = 0;
+    qint64 alleysEvent = 0;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        auto addEvent = [&file](int number, const QString& rule) {
+            db::NewRow row = file.addNew(u"Event"_s);
+            const QVariantMap values{{u"Event_no"_s, number}, {u"Event_ltr"_s, u" "_s}, {u"Ind_rel"_s, u"I"_s},
+                                     {u"Event_sex"_s, u"B"_s}, {u"Event_gender"_s, u"M"_s}, {u"Event_dist"_s, 200.0f},
+                                     {u"Event_stroke"_s, u"A"_s}, {u"Trk_Field"_s, u"T"_s}, {u"Low_age"_s, 0},
+                                     {u"High_Age"_s, 109}, {u"Event_rounds"_s, 2}, {u"Num_prelanes"_s, 6},
+                                     {u"Num_finlanes"_s, 8}, {u"Std_lanes"_s, rule}, {u"Res_Meas"_s, u"M"_s}};
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                row.set(it.key(), it.value());
+            const qint64 ptr = row.counter();
+            row.update();
+            return ptr;
+        };
+        lanesEvent = addEvent(1, u"2"_s);
+        alleysEvent = addEvent(2, u"5"_s);
+    }
+    ASSERT_TRUE(run(u"eventlanes"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const auto six = file.selectFirst(u"SELECT * FROM CustomLanes WHERE event_ptr = ? AND tot_lanes = 6"_s, {lanesEvent});
+    ASSERT_TRUE(six.has_value());
+    EXPECT_EQ(six->toInt(u"order_01"_s), 6);
+    EXPECT_EQ(six->toInt(u"order_06"_s), 3);
+    EXPECT_EQ(six->toInt(u"order_07"_s), 0);
+    EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) AS n FROM CustomLanes WHERE event_ptr = ?"_s, {lanesEvent})->toInt(u"n"_s), 2);
+    EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) AS n FROM CustomAlleys WHERE event_ptr = ?"_s, {alleysEvent})->toInt(u"n"_s), 160);
+    EXPECT_EQ(file.selectFirst(u"SELECT alley_name FROM CustomAlleys WHERE event_ptr = ? AND order_no = 1"_s, {alleysEvent})
+                  ->text(u"alley_name"_s),
+              u"A1"_s);
 }
 
 TEST_F(EndToEnd, SeedingPreferencesAndTheLaneOrdersFromTheSetUpMenu)

@@ -83,7 +83,7 @@ QVariantList storedOrder(const GridArray& orders, int n)
 {
     QVariantList values;
     for (int k = 1; k <= MaxLanes; ++k)
-        values << (k <= n ? qint32(CellNumber(orders.text(n, k))) : 0);
+        values << (k <= n ? qint64(qBound(-1e9, CellNumber(orders.text(n, k)), 1e9)) : 0);
     return values;
 }
 
@@ -110,9 +110,13 @@ double CellNumber(const QString& text)
     bool negative = false;
     if (i < digits.size() && (digits[i] == QLatin1Char('-') || digits[i] == QLatin1Char('+')))
         negative = digits[i++] == QLatin1Char('-');
+    // Far beyond any lane or position: a long run of digits stops growing there and stays finite.
+    constexpr double Ceiling = 1e15;
     double value = 0;
-    while (i < digits.size() && digits[i].isDigit() && digits[i].unicode() < 128)
-        value = value * 10 + digits[i++].digitValue();
+    for (; i < digits.size() && digits[i].isDigit() && digits[i].unicode() < 128; ++i) {
+        if (value < Ceiling)
+            value = value * 10 + digits[i].digitValue();
+    }
     // A fraction is read with either decimal mark, so that 5,5 is never taken for 5.
     if (i < digits.size() && (digits[i] == QLatin1Char('.') || digits[i] == QLatin1Char(','))) {
         double scale = 0.1;

@@ -238,6 +238,13 @@ TEST_F(LanePreferencesTest, WaterfallShowsRanksInRangeAndStoresEveryRowOfARank)
     EXPECT_EQ(count("SELECT Rank_no FROM Waterfall WHERE Pos_no = 170"), 1);
     EXPECT_EQ(BuildPositionArray(meet(), false, 0).text(5, 1), "7");
 
+    GridArray fresh(1, RankCount, 0, 1);
+    for (int r = 1; r <= RankCount; ++r)
+        fresh.set(r, 1, QString::number(r));
+    fresh.set(3, 1, "9");
+    EXPECT_TRUE(FindDuplicatePositions(fresh, first, second));
+    EXPECT_EQ(std::pair(first, second), std::pair(3, 9));
+
     positions.set(3, 1, "40");
     positions.set(9, 1, "40");
     positions.set(2, 1, "50");

@@ -44,6 +44,12 @@ TEST(UserRightsTest, ChecksRunInTheirOrderAndStopAtTheFirstThatFails)
         {"mnuColor", false, false, UserClass::Report, false, Refusal::Report},
         {"mnuSeedPref", false, false, UserClass::Admin, false, Refusal::None},
         {"mnuMeetDesc", false, true, UserClass::Run, true, Refusal::None},
+        // the lane and waterfall orders, from the seeding preferences or the events screen
+        {"frmStdLanes", false, true, UserClass::Report, true, Refusal::Report},
+        {"frmWaterfall", false, true, UserClass::Report, false, Refusal::Report},
+        {"frmStdLanes", true, true, UserClass::Admin, false, Refusal::Busy},
+        {"frmWaterfall", false, false, UserClass::Admin, false, Refusal::NoMeet},
+        {"frmStdLanes", false, true, UserClass::Clerk, true, Refusal::None},
         // purge and reset: the administrator in single-user mode only
         {"mnuPurgeScores", false, true, UserClass::Admin, true, Refusal::AdminSingleUser},
         {"mnuPurgeRemoveData", false, true, UserClass::Run, false, Refusal::AdminSingleUser},

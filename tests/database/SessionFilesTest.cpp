@@ -114,6 +114,26 @@ TEST_F(SideDatabasesTest, LookUpDatabaseHoldsCountriesAndStates)
     EXPECT_GT(lookUp.select(QStringLiteral("SELECT * FROM Country")).size(), 240u);
 }
 
+TEST_F(SideDatabasesTest, LookUpDatabaseHoldsTheAgeGradingTablesAndAnOlderOneGainsThem)
+{
+    ASSERT_TRUE(CreateSystemDatabase());
+    const auto factorOf = [](db::Database& lookUp) {
+        const auto row = lookUp.seek(QStringLiteral("agegrade06"), QStringLiteral("EvtAge"), {QStringLiteral("M100"), 50});
+        return row ? row->toDouble(QStringLiteral("age_factor")) : 0.0;
+    };
+    {
+        db::Database lookUp = db::Database::open(systemDatabaseFile(), db::OpenMode::Exclusive);
+        EXPECT_GT(factorOf(lookUp), 0.0);
+        EXPECT_TRUE(lookUp.seek(QStringLiteral("occode06"), QStringLiteral("Evtcode"), {QStringLiteral("F10000R")}));
+        lookUp.dropTable(QStringLiteral("agegrade06"));
+    }
+    ASSERT_TRUE(CreateSystemDatabase());
+    db::Database lookUp = db::Database::open(systemDatabaseFile(), db::OpenMode::ReadOnly);
+    EXPECT_GT(factorOf(lookUp), 0.0);
+    EXPECT_EQ(lookUp.select(QStringLiteral("SELECT * FROM occode06 WHERE evt_code = ?"), {QStringLiteral("M100")}).size(), 1u);
+    EXPECT_TRUE(lookUp.hasTable(QStringLiteral("Country")));
+}
+
 TEST_F(SideDatabasesTest, LookUpDataThatCannotBeReadLeavesNoFile)
 {
     QString error;

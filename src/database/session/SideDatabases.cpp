@@ -1,6 +1,7 @@
 #include "database/session/SideDatabases.h"
 
 #include "common/MeetServices.h"
+#include "database/session/AgeGradingTables.h"
 #include "database/session/MeetConnection.h"
 #include "platform/db/Database.h"
 
@@ -120,8 +121,28 @@ QString isoCodesFolder()
 bool CreateSystemDatabase(const QString& isoFolder, QString* error)
 {
     const QString path = systemDatabaseFile();
-    if (QFileInfo::exists(path))
-        return true;
+    if (QFileInfo::exists(path)) {
+        // A look-up database of an earlier version gets the age-grading tables it lacks.
+        try {
+            const db::Database::FileCheck check = db::Database::check(path);
+            if (check.fields.contains(QStringLiteral("agegrade06")) && check.fields.contains(QStringLiteral("occode06")))
+                return true;
+            db::Database database = db::Database::open(path, db::OpenMode::Exclusive);
+            {
+                db::Transaction transaction(database);
+                for (const QString& table : {QStringLiteral("agegrade06"), QStringLiteral("occode06")})
+                    if (database.hasTable(table))
+                        database.dropTable(table);
+                CreateAgeGradingTables(database);
+                transaction.commit();
+            }
+            return true;
+        } catch (const db::Error& e) {
+            if (error)
+                *error = e.description();
+            return false;
+        }
+    }
 
     const QJsonArray countries = readIsoList(isoFolder, QStringLiteral("iso_3166-1.json"), QStringLiteral("3166-1"), error);
     const QJsonArray subdivisions =
@@ -162,6 +183,7 @@ bool CreateSystemDatabase(const QString& isoFolder, QString* error)
                         QStringLiteral("State_name"), 3, statesOf(QStringLiteral("CA")));
         createCodeTable(database, QStringLiteral("StateAustralia"), QStringLiteral("State_code"),
                         QStringLiteral("State_name"), 3, statesOf(QStringLiteral("AU")));
+        CreateAgeGradingTables(database);
         transaction.commit();
         database.close();
     } catch (const db::Error& e) {

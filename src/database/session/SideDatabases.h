@@ -25,7 +25,8 @@ QString isoCodesFolder();
 
 // Builds the look-up database when it is missing: Country (Cntry_code, Cntry_name) from the
 // ISO 3166-1 countries, and State, StateCanada and StateAustralia (State_code, State_name)
-// from the subdivisions of the United States, Canada and Australia. Built beside the file and
+// from the subdivisions of the United States, Canada and Australia, and the age-grading tables
+// (CreateAgeGradingTables), which an existing file gets when it lacks them. Built beside the file and
 // put in place when complete. False, with the reason, when the data cannot be read or written.
 bool CreateSystemDatabase(const QString& isoFolder = isoCodesFolder(), QString* error = nullptr);
 

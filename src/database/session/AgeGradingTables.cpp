@@ -1,0 +1,170 @@
+#include "database/session/AgeGradingTables.h"
+
+#include "platform/db/TableLayout.h"
+#include "platform/files/Folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+namespace velmora::database {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct FactorFile {
+    QString edition;
+    QString file;
+    QString standardColumn;
+};
+
+// The editions in the order they are taken: a code the first has is not read from the others.
+const FactorFile Files[] = {
+    {u"2006"_s, u"wma2006_track_distance_factors.csv"_s, u"open_standard_s"_s},
+    {u"2010"_s, u"wma2010_road_factors.csv"_s, u"open_standard_s"_s},
+    {u"2015"_s, u"wma2015_all_events_factors.csv"_s, u"open_standard"_s},
+};
+
+QStringList splitLine(const QString& line)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (const QChar ch : line) {
+        if (ch == u'"')
+            quoted = !quoted;
+        else if (ch == u',' && !quoted) {
+            fields << field;
+            field.clear();
+        } else {
+            field += ch;
+        }
+    }
+    fields << field;
+    return fields;
+}
+
+// "12 km" 12000, "4 Mile" 4; 0 when the name has no leading number.
+int leadingNumber(const QString& name)
+{
+    int i = 0;
+    while (i < name.size() && name.at(i).isDigit())
+        ++i;
+    return name.left(i).toInt();
+}
+
+} // namespace
+
+QString ageGradingFolder()
+{
+    return QDir(files::resourcesFolder()).filePath(u"agegrading"_s);
+}
+
+QString ageGradingCode(const QString& edition, const QString& sex, const QString& name)
+{
+    if (edition == u"2006"_s) {
+        if (name == u"1500 m"_s)
+            return u"1500"_s;
+        if (name == u"Mile"_s)
+            return u"1MILE"_s;
+        if (name.endsWith(u" Mile"_s))
+            return QString::number(leadingNumber(name)) + u"MILE"_s;
+        return leadingNumber(name) > 0 && QString::number(leadingNumber(name)) == name ? name : QString();
+    }
+    if (edition == u"2010"_s) {
+        if (name == u"H. Mar"_s)
+            return u"HMAR"_s;
+        if (name == u"Marathon"_s)
+            return u"MAR"_s;
+        if (name.endsWith(u" km"_s))
+            return QString::number(leadingNumber(name) * 1000) + u"R"_s;
+        if (name.endsWith(u" Mile"_s))
+            return QString::number(leadingNumber(name)) + u"MILER"_s;
+        return QString();
+    }
+    // The 2015 codes.
+    static const QHash<QString, QString> fixed{
+        {u"LH"_s, u"400H"_s},     {u"SC"_s, u"3000SC"_s},  {u"MILEW"_s, u"1MILEW"_s}, {u"MILE"_s, u"1MILE"_s},
+        {u"2MT"_s, u"2MILE"_s},   {u"3MT"_s, u"3MILE"_s},  {u"4MT"_s, u"4MILE"_s},    {u"5MT"_s, u"5MILE"_s},
+        {u"HM"_s, u"HMAR"_s},     {u"MAR"_s, u"MAR"_s},    {u"HJ"_s, u"HJ"_s},        {u"PV"_s, u"PV"_s},
+        {u"LJ"_s, u"LJ"_s},       {u"TJ"_s, u"TJ"_s},      {u"HT"_s, u"HT"_s},        {u"SP"_s, u"SP"_s},
+        {u"DT"_s, u"DT"_s},       {u"JT"_s, u"JT"_s},      {u"WT"_s, u"WT"_s},        {u"1500W"_s, u"1500W"_s},
+    };
+    if (name == u"SH"_s)
+        return sex == u"F"_s ? u"100H"_s : u"110H"_s;
+    if (fixed.contains(name))
+        return fixed.value(name);
+    const int n = leadingNumber(name);
+    const QString rest = name.mid(QString::number(n).size());
+    if (n <= 0)
+        return QString(); // HMW and MARW: walks of no whole number of metres
+    if (rest.isEmpty())
+        return name;                              // track runs: 100, 1500
+    if (rest == u"H"_s)
+        return name;                              // 50H, 55H, 60H
+    if (rest == u"KW"_s)
+        return QString::number(n * 1000) + u"W"_s; // 5KW
+    if (rest == u"K"_s)
+        return QString::number(n * 1000) + u"R"_s; // road 10K
+    if (rest == u"M"_s)
+        return QString::number(n) + u"MILER"_s;   // road 10M
+    return QString();
+}
+
+void CreateAgeGradingTables(db::Database& database, const QString& folder)
+{
+    db::Transaction transaction(database);
+    database.createTable(db::parseTableLayout(u"agegrade06 | evt_code T12, age I, age_factor S | EvtAge(evt_code, age) primary"));
+    database.createTable(db::parseTableLayout(u"occode06 | evt_code T12, oc_value S | Evtcode(evt_code) primary"));
+
+    QSet<QString> taken;    // sex and code of the editions read before
+    for (const FactorFile& f : Files) {
+        QFile file(QDir(folder).filePath(f.file));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            throw db::Error(db::err::FileNotFound, u"Can't read %1."_s.arg(file.fileName()));
+        const QStringList header = splitLine(QString::fromUtf8(file.readLine()).trimmed());
+        const auto column = [&](const QString& name) {
+            const qsizetype at = header.indexOf(name);
+            if (at < 0)
+                throw db::Error(db::err::FileNotFound, u"%1 has no column %2."_s.arg(file.fileName(), name));
+            return at;
+        };
+        const qsizetype sexColumn = column(u"sex"_s), eventColumn = column(u"event"_s),
+                        standardColumn = column(f.standardColumn), ageColumn = column(u"age"_s),
+                        factorColumn = column(u"factor"_s);
+        QSet<QString> thisFile;
+        while (!file.atEnd()) {
+            const QStringList cells = splitLine(QString::fromUtf8(file.readLine()).trimmed());
+            if (cells.size() <= factorColumn)
+                continue;
+            const QString sex = cells.at(sexColumn);
+            const QString code = ageGradingCode(f.edition, sex, cells.at(eventColumn));
+            if (code.isEmpty())
+                continue;
+            const QString key = sex + code;
+            if (taken.contains(key))
+                continue;
+            if (!thisFile.contains(key)) {
+                thisFile.insert(key);
+                db::NewRow oc = database.addNew(u"occode06"_s);
+                oc.set(u"evt_code"_s, key);
+                oc.set(u"oc_value"_s, cells.at(standardColumn).toDouble());
+                oc.update();
+            }
+            // An age the tables leave blank, or mark 0, has no factor.
+            if (cells.at(factorColumn).trimmed().isEmpty() || cells.at(factorColumn).toDouble() <= 0.0)
+                continue;
+            db::NewRow row = database.addNew(u"agegrade06"_s);
+            row.set(u"evt_code"_s, key);
+            row.set(u"age"_s, cells.at(ageColumn).toInt());
+            row.set(u"age_factor"_s, cells.at(factorColumn).toDouble());
+            row.update();
+        }
+        taken.unite(thisFile);
+    }
+    transaction.commit();
+}
+
+} // namespace velmora::database

@@ -20,6 +20,7 @@
 #include "common/screens/frmWaterfall.h"
 #include "setup/screens/frmEvents.h"
 #include "setup/screens/frmEventsReNumber.h"
+#include "setup/screens/frmEvtAddEdit.h"
 #include "setup/screens/frmEvtComments.h"
 #include "setup/screens/EventsScreenLink.h"
 #include "setup/screens/frmMeetDesc.h"
@@ -160,6 +161,20 @@ void wireProgram(AppContext& context)
             comments.showComments();
             return QVariantMap();
         }
+        if (screen == QLatin1String("frmEvtAddEdit")) {
+            setup::frmEvtAddEdit& editor = context.forms().get<setup::frmEvtAddEdit>(
+                session, context.editorFlags(), context.settings().EnterKeyMovesField);
+            editor.Caption = properties.value(QStringLiteral("Caption")).toString();
+            editor.EventPtr = properties.value(QStringLiteral("EventPtr")).toLongLong();
+            editor.showEditor();
+            const qint64 last = editor.LastEvtPtr();
+            // Cancel and the OK of an edit close the editor for good: the next opening starts afresh.
+            context.forms().unload<setup::frmEvtAddEdit>();
+            QVariantMap answers;
+            if (last > 0)
+                answers.insert(QStringLiteral("LastEvtPtr"), last);
+            return answers;
+        }
         if (screen == QLatin1String("frmEventsReNumber")) {
             // Made for each opening: every opening starts afresh.
             setup::frmEventsReNumber renumber(session);
@@ -200,6 +215,12 @@ void wireProgram(AppContext& context)
     };
     context.commands().registerCommand(QStringLiteral("mnuTeams"), showTeams);
     context.commands().registerCommand(QStringLiteral("frmTeams"), showTeams);
+    // Saved meet settings: the event editor starts from them next time.
+    context.meetSetup().meetSaved = [previous = context.meetSetup().meetSaved, &forms = context.forms()] {
+        if (previous)
+            previous();
+        forms.unload<setup::frmEvtAddEdit>();
+    };
     // A new base country: the team editor loads that country's states next time.
     context.meetSetup().baseCountryChanged = [previous = context.meetSetup().baseCountryChanged, &forms = context.forms()] {
         if (previous)

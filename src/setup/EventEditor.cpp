@@ -124,6 +124,8 @@ bool EventEditor::Form_Activate()
             OrigStroke = row->text(QStringLiteral("Event_stroke"));
             OrigSeedMeas = row->text(QStringLiteral("Seed_Meas"));
             OrigTrkField = row->text(QStringLiteral("Trk_Field"));
+            OrigEventNo = row->toInt(QStringLiteral("Event_no"));
+            OrigEventLtr = row->text(QStringLiteral("Event_ltr"));
             form.eventNo = (row->text(QStringLiteral("Event_no")) + row->text(QStringLiteral("Event_ltr"))).trimmed();
             Caption = QStringLiteral("Event Edit  -  ")
                       + common::FormatEventTitle(row->text(QStringLiteral("Event_sex")),

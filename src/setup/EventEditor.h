@@ -77,6 +77,8 @@ public:
     bool EntriesExist = false;
     QString OrigIndRel, OrigStroke, OrigEventStat, OrigSeedMeas, OrigTrkField;
     int OrigRounds = 0;
+    int OrigEventNo = 0;  // the edited event's number and letter
+    QString OrigEventLtr;
     bool divisionEnabled = false;
     QStringList divisionItems; // cboDivision's items in a By Event meet
 

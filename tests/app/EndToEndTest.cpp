@@ -474,6 +474,60 @@ const QHash<QString, Walk>& walks()
              menu(window, u"mnuSeedPref"_s);
              check(window.session().MeetSettings().round1_randrule == u"B"_s, u"the meet settings hold the new rule"_s);
          }},
+        // Set-up, Events: three events added in one opening of the editor, then Cancel; the
+        // second edited; comments for the first; a re-number the dialog refuses, then one it takes.
+        {u"events"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             // The events screen's buttons open further windows: pressed once this handler has
+             // returned, so the watch can answer them.
+             expect(u"frmEvents"_s, [](QWidget* events) { QTimer::singleShot(0, events, [events] {
+                 click(events, u"cmdAddEvt"_s);
+                 auto* grid = child<QTableView>(events, u"TDBGridEvt"_s);
+                 check(grid && grid->model()->rowCount() == 3,
+                       u"the events screen lists the three new events"_s);
+                 if (grid)
+                     grid->setCurrentIndex(grid->model()->index(1, 0));
+                 click(events, u"cmdEditEvt"_s);
+                 if (grid)
+                     grid->setCurrentIndex(grid->model()->index(0, 0));
+                 click(events, u"cmdComments"_s);
+                 click(events, u"cmdReNumber"_s);
+                 click(events, u"cmdClose"_s);
+             }); });
+             expect(u"frmEvtAddEdit"_s, [](QWidget* editor) {
+                 check(editor->windowTitle() == u"Add New Event"_s, u"the editor adds: "_s + editor->windowTitle());
+                 check(text(editor, u"txtEventno"_s) == u"1"_s, u"the first event is number 1"_s);
+                 click(editor, u"chkAltSex"_s);
+                 type(editor, u"txtEntryFee"_s, env("E2E_DECIMAL_POINT") == u"1"_s ? u"12.50"_s : u"12,50"_s);
+                 click(editor, u"cmdOk"_s);
+                 check(text(editor, u"txtEventno"_s) == u"2"_s, u"the editor goes on with number 2"_s);
+                 click(editor, u"optStroke_13"_s); // long jump
+                 click(editor, u"cmdOk"_s);
+                 click(editor, u"optStroke_2"_s); // run
+                 click(editor, u"optDist_9"_s);    // 800
+                 click(editor, u"cmdOk"_s);
+                 check(text(editor, u"txtEventno"_s) == u"4"_s, u"three events were added"_s);
+                 click(editor, u"cmdCancel"_s);
+             });
+             expect(u"frmEvtAddEdit"_s, [](QWidget* editor) {
+                 check(editor->windowTitle().startsWith(u"Event Edit  -  "_s), u"the editor edits: "_s + editor->windowTitle());
+                 type(editor, u"txtHighage"_s, u"18"_s);
+                 click(editor, u"cmdOk"_s);
+                 check(!editor->isVisible(), u"the edit took its OK"_s);
+             });
+             expect(u"frmEvtComments"_s, [](QWidget* comments) {
+                 type(comments, u"txtComment_1"_s, u"Wind gauge at 50 m"_s);
+                 click(comments, u"cmdOk"_s);
+             });
+             expect(u"frmEventsReNumber"_s, [](QWidget* renumber) {
+                 type(renumber, u"txtOffset_0"_s, u"9e9"_s);
+                 click(renumber, u"cmdOk"_s);
+                 check(renumber->isVisible(), u"an offset of 9e9 is refused"_s);
+                 type(renumber, u"txtOffset_0"_s, u"100"_s);
+                 click(renumber, u"cmdOk"_s);
+             });
+             menu(window, u"mnuEvents"_s);
+         }},
         // The last meet's first page is destroyed: the start says so, and Repair mends the file.
         {u"repair"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -741,6 +795,24 @@ TEST_F(EndToEnd, SeedingPreferencesAndTheLaneOrdersFromTheSetUpMenu)
     EXPECT_EQ(eight->toInt(u"order_01"_s), 5);
     EXPECT_EQ(eight->toInt(u"order_02"_s), 4);
     EXPECT_EQ(eight->toInt(u"order_03"_s), 3);
+}
+
+TEST_F(EndToEnd, EventsAreAddedEditedCommentedAndRenumberedFromTheEventsScreen)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    ASSERT_TRUE(run(u"events"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const std::vector<db::Row> events = file.select(u"SELECT * FROM Event ORDER BY Event_no"_s);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].toInt(u"Event_no"_s), 101);
+    EXPECT_EQ(events[0].text(u"Event_sex"_s), u"G"_s);
+    EXPECT_EQ(events[0].toLong(u"Entry_fee"_s), 125000);
+    EXPECT_EQ(events[0].text(u"Comm_1"_s), u"Wind gauge at 50 m"_s);
+    EXPECT_EQ(events[1].text(u"Event_sex"_s), u"B"_s);
+    EXPECT_EQ(events[1].text(u"Event_stroke"_s), u"M"_s);
+    EXPECT_EQ(events[1].toInt(u"High_Age"_s), 18);
+    EXPECT_EQ(events[2].text(u"Event_stroke"_s), u"B"_s);
+    EXPECT_FLOAT_EQ(float(events[2].toDouble(u"Event_dist"_s)), 800.0f);
 }
 
 TEST_F(EndToEnd, AMeetWithADestroyedFirstPageIsRepairedFromTheMenu)

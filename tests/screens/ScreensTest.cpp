@@ -22,6 +22,8 @@
 #include "setup/screens/frmDivDateEdit.h"
 #include "setup/screens/frmMeetDesc.h"
 #include "setup/screens/frmMeetDesc2.h"
+#include "setup/screens/frmEvtMultiAge.h"
+#include "setup/MultiAgeGroups.h"
 #include "setup/screens/frmRegAddEdit.h"
 #include "roster/TeamList.h"
 #include "roster/screens/frmTeamAddEdit.h"
@@ -268,6 +270,28 @@ protected:
                                         {{QStringLiteral("EventType"), QStringLiteral("E")},
                                          {QStringLiteral("EventPtr"), sampleEvent()},
                                          {QStringLiteral("EventName"), QStringLiteral("Event 12 - Boys 1600 Meter Run")}});
+             }},
+            {QStringLiteral("frmEvtAddEdit"),
+             [this] {
+                 context->editorFlags().AddingEvent = true;
+                 context->editorFlags().FirstAddPending = true;
+                 context->setupOpener()(QStringLiteral("frmEvtAddEdit"),
+                                        {{QStringLiteral("Caption"), QStringLiteral("Add New Event")},
+                                         {QStringLiteral("EventPtr"), sampleEvent()}});
+             }},
+            {QStringLiteral("frmEvtMultiAge"),
+             [this] {
+                 setup::frmEvtMultiAge groups(context->prompt());
+                 groups.LowAge = 0;
+                 groups.HighAge = 109;
+                 groups.PrelimFinal = true;
+                 setup::ApplyMultiAgePreset(groups.MultiArray, setup::MultiAgePreset::StandardA, 0, 109);
+                 for (int row = 1; row <= 24; ++row) {
+                     groups.MultiArray.set(row, 0, QString::number(row));
+                     if (row <= 6)
+                         groups.MultiArray.set(row, 3, QStringLiteral("A"));
+                 }
+                 groups.showMultiAge();
              }},
             {QStringLiteral("frmEventsReNumber"),
              [this] {

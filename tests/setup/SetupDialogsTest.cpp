@@ -2,15 +2,21 @@
 
 #include "common/DatesAndTimes.h"
 #include "database/MeetSession.h"
+#include "database/session/EventNames.h"
 #include "database/session/ProgramSettings.h"
 #include "database/session/SecretStore.h"
 #include "setup/MeetSetup.h"
 #include "setup/screens/frmEventsReNumber.h"
+#include "setup/screens/frmEvtAddEdit.h"
+#include "setup/screens/frmEvtMultiAge.h"
+#include "setup/SetupState.h"
 #include "setup/screens/frmMeetDesc2.h"
 #include "setup/screens/frmEvtComments.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -297,5 +303,151 @@ TEST_P(NewMeetStartupScreen, AHighSchoolMeetProposesItsFirstDayAndClosingWritesN
 }
 
 INSTANTIATE_TEST_SUITE_P(DayAndYearFirst, NewMeetStartupScreen, ::testing::Values("de_DE", "sv_SE", "en_US"));
+
+TEST_F(SetupDialogsTest, EventEditorAddsThreeEventsInOneOpeningThenCancels)
+{
+    session.MeetSettings().MeetKindLetter = "T";
+    ASSERT_TRUE(database::UpdateEventNamesFile(prompt()));
+    ASSERT_TRUE(database::LoadEventNames(session)) << prompt().lastText().toStdString();
+    EventEditorFlags flags;
+    flags.AddingEvent = true;
+    flags.FirstAddPending = true;
+    frmEvtAddEdit editor(session, flags, false);
+    editor.Caption = "Add New Event";
+    whenShown(editor, [&] {
+        EXPECT_EQ(editor.windowTitle(), "Add New Event");
+        auto* number = child<QLineEdit>(editor, "txtEventno");
+        EXPECT_EQ(number->text(), "1");
+        EXPECT_TRUE(child<QRadioButton>(editor, "optGender_1")->isChecked());
+        EXPECT_TRUE(child<QRadioButton>(editor, "optDist_4")->isChecked());
+        EXPECT_EQ(child<QRadioButton>(editor, "optStroke_1")->text(), "Dash");
+        EXPECT_EQ(child<QComboBox>(editor, "cboLaneAssign")->currentText(), "Standard Lanes");
+        EXPECT_FALSE(child<QComboBox>(editor, "cboDivision")->isEnabled());
+        child<QCheckBox>(editor, "chkAltSex")->setChecked(true);
+        // 1: girls' 100 m dash, with Enter in the note (Enter-as-Tab off presses OK).
+        child<QLineEdit>(editor, "txtEventNote")->setText("Heats");
+        QTest::keyClick(child<QLineEdit>(editor, "txtEventNote"), Qt::Key_Return);
+        EXPECT_EQ(number->text(), "2");
+        EXPECT_TRUE(child<QRadioButton>(editor, "optGender_2")->isChecked());
+        // 2: boys' long jump.
+        child<QRadioButton>(editor, "optStroke_13")->click();
+        EXPECT_EQ(child<QComboBox>(editor, "cboAdvance")->currentText(), "Mark");
+        EXPECT_EQ(child<QLabel>(editor, "lblNumLanes_0")->text(), "Number of Positions :");
+        child<QPushButton>(editor, "cmdOk")->click();
+        EXPECT_EQ(number->text(), "3");
+        // 3: a refused OK keeps the editor open, then the event goes in.
+        child<QLineEdit>(editor, "txtEntryFee")->setText("600");
+        child<QPushButton>(editor, "cmdOk")->click();
+        EXPECT_EQ(prompt().lastText(), "Invalid Entry Fee");
+        child<QLineEdit>(editor, "txtEntryFee")->setText("5");
+        QTest::keyClick(child<QLineEdit>(editor, "txtEntryFee"), Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(number->text(), "4");
+        // Cancel with a lanes box left empty: no lanes message, the prepared event is not saved.
+        child<QLineEdit>(editor, "txtNumFinLanes")->setFocus();
+        child<QLineEdit>(editor, "txtNumFinLanes")->clear();
+        QTest::mouseClick(child<QPushButton>(editor, "cmdCancel"), Qt::LeftButton);
+    });
+    EXPECT_EQ(editor.showEditor(), QDialog::Rejected);
+    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Entry Fee"});
+    const std::vector<db::Row> events = db().select("SELECT * FROM Event ORDER BY Event_no");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].text("Event_sex"), "G");
+    EXPECT_EQ(events[0].text("event_note"), "Heats       ");
+    EXPECT_EQ(events[1].text("Event_sex"), "B");
+    EXPECT_EQ(events[1].text("Event_stroke"), "M");
+    EXPECT_EQ(events[1].text("Trk_Field"), "F");
+    EXPECT_EQ(events[2].text("Event_sex"), "G");
+    EXPECT_EQ(events[2].toLong("Entry_fee"), 50000);
+    EXPECT_EQ(editor.LastEvtPtr(), events[2].toLong("Event_ptr"));
+    EXPECT_TRUE(flags.EditCancelled);
+}
+
+TEST_F(SetupDialogsTest, EventEditorEditsTheChosenEventAndCloses)
+{
+    const qint64 ptr = add("Event", {{"Event_no", 7}, {"Event_ltr", " "}, {"Event_sex", "M"}, {"Event_gender", "M"},
+                                     {"Event_stroke", "B"}, {"Event_dist", 1500.0f}, {"Trk_Field", "T"}, {"Ind_rel", "I"},
+                                     {"Event_rounds", 2}, {"Num_prelanes", 8}, {"Num_finlanes", 8}, {"Std_lanes", "3"},
+                                     {"Low_age", 0}, {"High_Age", 109}, {"Event_stat", "U"}, {"Res_Meas", "M"},
+                                     {"Seed_Meas", "M"}, {"Entry_fee", "0"}});
+    add("Event", {{"Event_no", 8}, {"Event_stroke", "A"}});
+    EventEditorFlags flags;
+    flags.AddingEvent = false;
+    frmEvtAddEdit editor(session, flags, false);
+    editor.Caption = "Event Edit";
+    editor.EventPtr = ptr;
+    whenShown(editor, [&] {
+        EXPECT_TRUE(editor.windowTitle().startsWith("Event Edit  -  ")) << editor.windowTitle().toStdString();
+        EXPECT_EQ(child<QLineEdit>(editor, "txtEventno")->text(), "7");
+        EXPECT_TRUE(child<QRadioButton>(editor, "optRounds_2")->isChecked());
+        EXPECT_TRUE(child<QRadioButton>(editor, "optDist_10")->isChecked());
+        EXPECT_EQ(child<QComboBox>(editor, "cboLaneAssign")->currentText(), "All Random");
+        // Leaving the number box on a number in use is refused at once.
+        editor.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
+        auto* number = child<QLineEdit>(editor, "txtEventno");
+        number->setFocus();
+        number->setText("8");
+        child<QLineEdit>(editor, "txtHighage")->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompt().lastText(), "Event number already used by another event !");
+        number->setText("7");
+        child<QLineEdit>(editor, "txtHighage")->setText("18");
+        child<QRadioButton>(editor, "optRounds_1")->click();
+        child<QPushButton>(editor, "cmdOk")->click();
+    });
+    EXPECT_EQ(editor.showEditor(), QDialog::Accepted);
+    const db::Row row = rowOf("SELECT * FROM Event WHERE Event_ptr = ?", ptr);
+    EXPECT_EQ(row.toInt("High_Age"), 18);
+    EXPECT_EQ(row.toInt("Event_rounds"), 1);
+    EXPECT_EQ(row.text("Std_lanes"), "3");
+    EXPECT_EQ(editor.LastEvtPtr(), ptr);
+}
+
+TEST_F(SetupDialogsTest, MultipleAgeGroupsDialogFillsOrdersAndChecks)
+{
+    frmEvtMultiAge dialog(prompt());
+    dialog.LowAge = 0;
+    dialog.HighAge = 18;
+    dialog.PrelimFinal = true;
+    whenShown(dialog, [&] {
+        EXPECT_EQ(child<QLabel>(dialog, "lblGridCaption")->text(), "AGE RANGE = 0 TO 18");
+        auto* grid = child<QTableWidget>(dialog, "TDBGridMultiAge");
+        EXPECT_FALSE(grid->isColumnHidden(3));
+        // Typed out of order: 15-18, 0-9, 10-14, and a 150 that is refused.
+        const QStringList ages{"15", "18", "0", "9", "10", "14"};
+        for (int i = 0; i < ages.size(); ++i)
+            grid->item(i / 2, 1 + i % 2)->setText(ages.at(i));
+        grid->item(3, 1)->setText("150");
+        EXPECT_EQ(prompt().lastText(), "Ages limited to 0 to 109 !");
+        EXPECT_EQ(grid->item(3, 1)->text(), "");
+        grid->item(0, 3)->setData(Qt::UserRole, "B");
+        EXPECT_EQ(grid->item(0, 3)->text(), "2 Finals");
+        child<QPushButton>(dialog, "cmdOk")->click();
+    });
+    dialog.showMultiAge();
+    EXPECT_TRUE(dialog.Accept);
+    EXPECT_EQ(dialog.NewMultiArray().text(1, 2), "9");
+    EXPECT_EQ(dialog.NewMultiArray().text(3, 1), "15");
+    EXPECT_EQ(dialog.NewMultiArray().text(3, 3), "B");
+
+    // A preset, then a refusal that keeps the dialog open, then Cancel.
+    frmEvtMultiAge second(prompt());
+    second.LowAge = 0;
+    second.HighAge = 109;
+    whenShown(second, [&] {
+        auto* grid = child<QTableWidget>(second, "TDBGridMultiAge");
+        EXPECT_TRUE(grid->isColumnHidden(3));
+        child<QPushButton>(second, "cmd5YearUS")->click();
+        EXPECT_EQ(grid->item(16, 1)->text(), "105");
+        grid->item(16, 2)->setText("107");
+        child<QPushButton>(second, "cmdOk")->click();
+        EXPECT_EQ(prompt().lastText(), "Last high age must be blank or 109 to equal overall event high age !");
+        EXPECT_TRUE(second.isVisible());
+        child<QPushButton>(second, "cmdCancel")->click();
+    });
+    second.showMultiAge();
+    EXPECT_FALSE(second.Accept);
+    EXPECT_EQ(second.NewMultiArray().text(17, 2), "107"); // the edits stay in the array
+}
 
 } // namespace

@@ -342,13 +342,22 @@ TEST_F(SetupDialogsTest, EventEditorAddsThreeEventsInOneOpeningThenCancels)
         child<QLineEdit>(editor, "txtEntryFee")->setText("5");
         QTest::keyClick(child<QLineEdit>(editor, "txtEntryFee"), Qt::Key_Return, Qt::ControlModifier);
         EXPECT_EQ(number->text(), "4");
-        // Cancel with a lanes box left empty: no lanes message, the prepared event is not saved.
-        child<QLineEdit>(editor, "txtNumFinLanes")->setFocus();
-        child<QLineEdit>(editor, "txtNumFinLanes")->clear();
+        // Leaving an empty lanes box for another field is refused...
+        editor.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
+        auto* lanes = child<QLineEdit>(editor, "txtNumFinLanes");
+        lanes->setFocus();
+        lanes->clear();
+        child<QLineEdit>(editor, "txtRelayRunners")->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompt().lastText(), "Lanes/Positions limited to 1 to 160 !");
+        EXPECT_EQ(editor.focusWidget(), lanes);
+        // ...but Cancel closes without the message, and the prepared event is not saved.
+        prompt().clear();
         QTest::mouseClick(child<QPushButton>(editor, "cmdCancel"), Qt::LeftButton);
     });
     EXPECT_EQ(editor.showEditor(), QDialog::Rejected);
-    EXPECT_EQ(prompt().texts(), QStringList{"Invalid Entry Fee"});
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('\n').toStdString();
     const std::vector<db::Row> events = db().select("SELECT * FROM Event ORDER BY Event_no");
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].text("Event_sex"), "G");

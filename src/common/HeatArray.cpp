@@ -43,4 +43,22 @@ qint64 leadingNumber(const QVariant& cell)
     return negative ? -value : value;
 }
 
+void ApplyHomeTown(QString& name, QString& shortName, const QString& homeTown, const QString& country,
+                   const MeetSettingsRecord& settings)
+{
+    if (homeTown.isEmpty() || !(settings.Use_hometown || settings.show_hometownandteam))
+        return;
+    if (settings.Use_hometown) {
+        name = homeTown.left(40).trimmed();
+        shortName = homeTown.left(26).trimmed();
+    } else {
+        name = (name + QStringLiteral(", ") + homeTown).left(40).trimmed();
+        shortName = (shortName + QStringLiteral(", ") + homeTown).left(26).trimmed();
+    }
+    if (settings.Show_countrycode && !isBlank(country)) {
+        name = (name + QLatin1Char('-') + country).left(40).trimmed();
+        shortName = (shortName + QLatin1Char('-') + country).left(26).trimmed();
+    }
+}
+
 } // namespace velmora::common

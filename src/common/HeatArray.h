@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "common/MeetSettingsRecord.h"
 
 #include <QString>
 
@@ -75,5 +76,11 @@ QString HeatSortKey(const QString& heat, const QString& lane);
 // The whole number a cell starts with, leading blanks skipped; 0 when it starts with none.
 // Numbers and Booleans read as their value.
 qint64 leadingNumber(const QVariant& cell);
+
+// The long (40) and short (26) team texts of an athlete row with the meet's home-town rules:
+// the home town instead of the team, or after it, then the country when shown. Texts of an
+// athlete without a home town stay as they are.
+void ApplyHomeTown(QString& name, QString& shortName, const QString& homeTown, const QString& country,
+                   const MeetSettingsRecord& settings);
 
 } // namespace velmora::common

@@ -333,19 +333,8 @@ bool LoadRoundHeats(std::vector<db::Row>& entries, const RoundPeople& people, He
 
             QString name = team.name.trimmed();
             QString shortName = team.shortName.trimmed();
-            if (!relays && !homeTown.isEmpty() && (settings.Use_hometown || settings.show_hometownandteam)) {
-                if (settings.Use_hometown) {
-                    name = homeTown.left(40).trimmed();
-                    shortName = homeTown.left(26).trimmed();
-                } else {
-                    name = (name + u", "_s + homeTown).left(40).trimmed();
-                    shortName = (shortName + u", "_s + homeTown).left(26).trimmed();
-                }
-                if (settings.Show_countrycode && !isBlank(country)) {
-                    name = (name + u"-"_s + country).left(40).trimmed();
-                    shortName = (shortName + u"-"_s + country).left(26).trimmed();
-                }
-            }
+            if (!relays)
+                ApplyHomeTown(name, shortName, homeTown, country, settings);
             const QString division = divisionAbbr.trimmed();
             auto withDivision = [&](const QString& text) {
                 const QString value = division.isEmpty() ? text : division + u"-"_s + text;

@@ -326,6 +326,22 @@ TEST_P(PerformanceListTest, RelaysShowLetterAndTeam)
     EXPECT_EQ(rows.text(1, SeedShown), local("45.50"));
 }
 
+TEST_P(PerformanceListTest, HomeTownsAndDivisionsLeadTheTeamTexts)
+{
+    settings().show_hometownandteam = true;
+    settings().Meet_meettype = 4;
+    services().divisions.append(DivisionEntry{5, "JV", "Junior Varsity"});
+    const qint32 event = addEvent();
+    enter(event, "A", 10.0, {{"Div_no", 5}}, {{"Home_city", "Springfield"}});
+    enter(event, "B", 11.0);
+    ASSERT_TRUE(list(event, order(1)));
+    EXPECT_EQ(column(TeamName), QStringList({"JV-Owls, Springfield", "Owls"}));
+    EXPECT_EQ(column(TeamAbbr), QStringList({"JV-OWL", "OWL"}));
+    settings().Use_hometown = true;
+    ASSERT_TRUE(list(event, order(1)));
+    EXPECT_EQ(rows.text(1, TeamName), "JV-Springfield");
+}
+
 TEST_P(PerformanceListTest, AMissingEventGivesFalseAndNoRow)
 {
     EXPECT_FALSE(list(999));

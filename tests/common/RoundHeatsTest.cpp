@@ -106,6 +106,48 @@ TEST_P(RoundHeatsTest, AthleteRowsCarryTheirTextsSeedAndKey)
     EXPECT_EQ(label, "Finals");
 }
 
+TEST_P(RoundHeatsTest, AnEarlierRoundInTheArrayMakesWayForTheNewRows)
+{
+    const qint32 event = addEvent({});
+    addRow("Entry", {{"Event_ptr", event}, {"Ath_no", ann}, {"Fin_heat", 1}, {"Fin_lane", 1}});
+    addRow("Entry", {{"Event_ptr", event}, {"Ath_no", bob}, {"Fin_heat", 1}, {"Fin_lane", 2}});
+    heats.redim(1, 5, 0, HeatArrayLastColumn);
+    heats.set(1, Competitor, QString("777"));
+    ASSERT_TRUE(load(event, "F", 1, false));
+    EXPECT_EQ(heats.lastRow(), 2);
+    EXPECT_EQ(heats.lastColumn(), 22);
+    EXPECT_EQ(heats.text(1, Competitor), QString::number(ann));
+}
+
+TEST_P(RoundHeatsTest, HomeTownsAndAlternateAbbreviationsTakeTheTeamsPlace)
+{
+    const struct {
+        bool homeTown, homeTownAndTeam, altAbbr;
+        const char* name;
+        const char* abbr;
+    } cases[] = {
+        {false, false, false, "Owls", "OWL"},
+        {true, false, false, "Springfield", "OWL"},
+        {false, true, true, "Owls, Springfield", "OWL"}, // Owls has no alternate: its abbreviation stands
+    };
+    const qint32 event = addEvent({});
+    addRow("Entry", {{"Event_ptr", event}, {"Ath_no", ann}, {"Fin_heat", 1}, {"Fin_lane", 1}});
+    addRow("Entry", {{"Event_ptr", event}, {"Ath_no", bob}, {"Fin_heat", 1}, {"Fin_lane", 2}});
+    for (const auto& c : cases) {
+        settings().Use_hometown = c.homeTown;
+        settings().show_hometownandteam = c.homeTownAndTeam;
+        settings().Use_AltTeamAbbr = c.altAbbr;
+        heats = HeatArray();
+        count = 0;
+        ASSERT_TRUE(load(event, "F", 1, false));
+        XArraySort().Sort(heats, SortKey);
+        EXPECT_EQ(heats.text(1, TeamName), c.name);
+        EXPECT_EQ(heats.text(1, TeamAbbr), c.abbr);
+        EXPECT_EQ(heats.text(2, TeamAbbr), c.altAbbr ? "HWK" : "HAWK"); // Bob has no home town
+        EXPECT_EQ(heats.text(2, TeamName), "Hawks Track Club");
+    }
+}
+
 TEST_P(RoundHeatsTest, ARoundNobodyHoldsAHeatInAddsNothing)
 {
     const qint32 event = addEvent({});

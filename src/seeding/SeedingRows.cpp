@@ -1,0 +1,36 @@
+#include "seeding/SeedingRows.h"
+
+#include "common/TextHelpers.h"
+
+namespace velmora::seeding {
+
+int cellNumber(const common::GridArray& rows, int row, int column)
+{
+    const QVariant& value = rows.value(row, column);
+    if (value.typeId() == QMetaType::QString)
+        return int(common::LeadingNumber(value.toString()));
+    return value.toInt();
+}
+
+QString heatLaneKey(int heat, int lane)
+{
+    return common::PadLeft(QString::number(heat), 3, QStringLiteral("0"))
+           + common::PadLeft(QString::number(lane), 3, QStringLiteral("0"));
+}
+
+int laneAt(const QStringList& order, int k)
+{
+    if (k < 1 || k >= order.size())
+        return 0;
+    return int(common::LeadingNumber(order.at(k)));
+}
+
+QStringList emptyLaneOrder(int n)
+{
+    QStringList order;
+    for (int k = 0; k <= qMax(n, 0); ++k)
+        order.append(QStringLiteral("0"));
+    return order;
+}
+
+} // namespace velmora::seeding

@@ -9,6 +9,7 @@
 #include "reports/ReportPrinting.h"
 #include "roster/TeamFlags.h"
 #include "roster/screens/TeamScreens.h"
+#include "roster/RosterState.h"
 #include "setup/MeetSetup.h"
 #include "setup/SetupState.h"
 #include "setup/screens/EventsScreenLink.h"
@@ -55,6 +56,8 @@ public:
     // what the team screens work on.
     roster::TeamEditFlags& teamFlags() { return m_teamFlags; }
     roster::TeamScreens& teamScreens() { return m_teamScreens; }
+    // What the athlete roster, the athlete editor, the filter and the main window share.
+    roster::RosterFlags& rosterFlags() { return m_rosterFlags; }
 
 private:
     std::shared_ptr<ui::Prompt> m_prompt;
@@ -75,6 +78,7 @@ private:
     setup::MeetSetupServices m_meetSetup = setup::defaultMeetSetupServices(m_settings, m_secrets, *m_prompt);
     roster::TeamEditFlags m_teamFlags;
     roster::TeamScreens m_teamScreens{m_session, m_settings, m_teamFlags, m_forms, {}};
+    roster::RosterFlags m_rosterFlags;
 };
 
 } // namespace velmora::app

@@ -29,6 +29,7 @@
 #include "setup/screens/frmRegionsSetUp.h"
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeams.h"
+#include "roster/screens/frmAthlete.h"
 
 #include "database/session/RecentDatabases.h"
 
@@ -107,6 +108,19 @@ void wireProgram(AppContext& context)
             .get<setup::frmRegionsSetUp>(session, context.forms(), context.settings().EnterKeyMovesField)
             .showRegions();
     });
+    // The athlete roster: the Athletes command shows every athlete; other screens open it as it
+    // was left. The Events command has it read its list again at its next showing.
+    context.commands().registerCommand(QStringLiteral("mnuAthlete"), [&context] {
+        roster::RosterFlags& flags = context.rosterFlags();
+        flags.AthFilterApply = true;
+        flags.AthFilterWhere.reset();
+        context.forms().get<roster::frmAthlete>(context.program(), flags).showRoster();
+    });
+    context.commands().registerCommand(QStringLiteral("frmAthlete"), [&context] {
+        context.forms().get<roster::frmAthlete>(context.program(), context.rosterFlags()).showRoster();
+    });
+    context.commands().registerCommand(QStringLiteral("RosterRequery"),
+                                       [&context] { context.rosterFlags().AthFilterApply = true; });
     // A saved meet set-up reads the meet settings back into this session.
     context.meetSetup().reloadMeetSettings = [&session] {
         const ui::Hourglass hourglass;

@@ -14,6 +14,7 @@
 #include "support/PdfText.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -528,6 +529,29 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuEvents"_s);
          }},
+        // Athletes from the menu: two new athletes added in one go, the roster lands on the second.
+        {u"roster"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             expect(u"frmAthlete"_s, [](QWidget* roster) {
+                 expect(u"frmAthAddEdit"_s, [](QWidget* editor) {
+                     for (const QString& name : {u"Adams"_s, u"Brown"_s}) {
+                         type(editor, u"txtAthData_0"_s, name);
+                         type(editor, u"txtAthData_1"_s, u"Kim"_s);
+                         click(editor, u"cmdOk"_s);
+                     }
+                     click(editor, u"cmdCancel"_s);
+                 });
+                 // Pressed once this window's watch has returned, so the editor is watched in turn.
+                 QTimer::singleShot(0, roster, [roster] {
+                     click(roster, u"cmdAddAth"_s);
+                     auto* grid = child<QAbstractItemView>(roster, u"TDBGrid1"_s);
+                     check(grid && grid->model()->rowCount() == 2, u"the roster lists the two new athletes"_s);
+                     check(grid && grid->currentIndex().row() == 1, u"the roster lands on the athlete added last"_s);
+                     click(roster, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuAthlete"_s);
+         }},
         // The last meet's first page is destroyed: the start says so, and Repair mends the file.
         {u"repair"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -813,6 +837,18 @@ TEST_F(EndToEnd, EventsAreAddedEditedCommentedAndRenumberedFromTheEventsScreen)
     EXPECT_EQ(events[1].toInt(u"High_Age"_s), 18);
     EXPECT_EQ(events[2].text(u"Event_stroke"_s), u"B"_s);
     EXPECT_FLOAT_EQ(float(events[2].toDouble(u"Event_dist"_s)), 800.0f);
+}
+
+TEST_F(EndToEnd, AthletesAreAddedFromTheAthletesMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    ASSERT_TRUE(run(u"roster"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const std::vector<db::Row> athletes = file.select(u"SELECT * FROM Athlete ORDER BY Ath_no"_s);
+    ASSERT_EQ(athletes.size(), 2u);
+    EXPECT_EQ(athletes[1].text(u"Last_name"_s), u"Brown"_s);
+    EXPECT_EQ(athletes[1].text(u"Ath_Sex"_s), u"F"_s);
+    EXPECT_EQ(athletes[1].text(u"Schl_yr"_s), u"  "_s);
 }
 
 TEST_F(EndToEnd, AMeetWithADestroyedFirstPageIsRepairedFromTheMenu)

@@ -28,6 +28,10 @@
 #include "roster/TeamList.h"
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeamCoaches.h"
+#include "roster/screens/frmAthAddEdit.h"
+#include "roster/screens/frmAthFilter.h"
+#include "roster/screens/frmAthSearch.h"
+#include "roster/screens/frmAthlete.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -254,6 +258,26 @@ protected:
                  auto& coaches = context->forms().get<roster::frmTeamCoaches>(context->teamScreens());
                  coaches.CalledFromAddEdit = false;
                  coaches.showFor(&list, nullptr);
+             }},
+            {QStringLiteral("mnuAthlete"), command("mnuAthlete")},
+            {QStringLiteral("frmAthAddEdit"),
+             [this] {
+                 auto& roster = context->forms().get<roster::frmAthlete>(context->program(), context->rosterFlags());
+                 context->rosterFlags().AddingAthlete = true;
+                 context->rosterFlags().TeamFromRosterRow = true;
+                 context->forms().get<roster::frmAthAddEdit>(context->program(), context->rosterFlags(), roster).exec();
+             }},
+            {QStringLiteral("frmAthFilter"),
+             [this] {
+                 auto& roster = context->forms().get<roster::frmAthlete>(context->program(), context->rosterFlags());
+                 context->forms().get<roster::frmAthFilter>(context->program(), context->rosterFlags(), roster).exec();
+             }},
+            {QStringLiteral("frmAthSearch"),
+             [this] {
+                 auto& roster = context->forms().get<roster::frmAthlete>(context->program(), context->rosterFlags());
+                 roster::frmAthSearch search(roster);
+                 search.SearchType = QStringLiteral("A");
+                 search.exec();
              }},
             {QStringLiteral("mnuPersonalPref"), command("mnuPersonalPref")},
             {QStringLiteral("mnuColor"), command("mnuColor")},

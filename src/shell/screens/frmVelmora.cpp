@@ -416,7 +416,11 @@ void frmVelmora::defineHandlers()
     m_handlers.insert(QStringLiteral("mnuHelpCustom"), [this] { showHelpPage(QStringLiteral("zorvcustom.html")); });
 
     // Commands with a condition of their own before the other area's screen opens.
-    m_handlers.insert(QStringLiteral("mnuEvents"), [this] { m_context.commands.runCommand(QStringLiteral("frmEvents")); });
+    m_handlers.insert(QStringLiteral("mnuEvents"), [this] {
+        // Events may change what the athlete roster lists: it reads its list again when next shown.
+        m_context.commands.runCommand(QStringLiteral("RosterRequery"));
+        m_context.commands.runCommand(QStringLiteral("frmEvents"));
+    });
     m_handlers.insert(QStringLiteral("mnuMeetDesc"), [this] { m_context.commands.runCommand(QStringLiteral("frmMeetDesc")); });
     m_handlers.insert(QStringLiteral("mnuRelays"), [this] {
         if (tableIsEmpty(session(), QStringLiteral("SELECT ind_rel FROM event WHERE ind_rel = 'R'"))) {

@@ -1,0 +1,952 @@
+#include "roster/screens/frmAthAddEdit.h"
+
+#include "common/AthleteLookups.h"
+#include "common/DatesAndTimes.h"
+#include "common/MeetServices.h"
+#include "common/ProgramTexts.h"
+#include "common/TextHelpers.h"
+#include "database/MeetSession.h"
+#include "database/session/ProgramSettings.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Hourglass.h"
+#include "roster/AthleteRecord.h"
+#include "roster/RosterState.h"
+#include "roster/TeamPicker.h"
+#include "roster/screens/RosterModels.h"
+#include "roster/screens/frmAthlete.h"
+#include "shell/CommandRegistry.h"
+#include "shell/ProgramContext.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmora::roster {
+
+namespace {
+
+using ui::twipsToPixels;
+
+constexpr int NarrowTwips = 10000;
+
+// The athlete's text boxes: index, caption, the Athlete field's length.
+struct BoxDef {
+    int index;
+    const char* caption;
+    int length;
+};
+const BoxDef Boxes[] = {
+    {0, "Last Name", 20},  {1, "First Name", 20}, {2, "MI", 1},      {5, "Age", 3},          {6, "Class YR", 2},
+    {3, "Reg ID#", 15},    {17, "Competitor#", 5}, {11, "City", 30},  {7, "", 10},           {8, "Address", 30},
+    {9, "Address", 30},    {10, "Province", 30},  {12, "Zip", 10},   {13, "Office", 20},     {14, "Home", 20},
+    {15, "Fax", 20},       {16, "Email", 40},
+};
+
+QRegularExpressionValidator* pattern(const char* expression, QObject* parent)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(expression)), parent);
+}
+
+} // namespace
+
+frmAthAddEdit::frmAthAddEdit(shell::ProgramContext& program, RosterFlags& flags, frmAthlete& roster, QWidget* parent)
+    : QDialog(parent ? parent : &roster), m_program(program), m_flags(flags), m_roster(roster)
+{
+    ui::Hourglass hourglass;
+    setObjectName(QStringLiteral("frmAthAddEdit"));
+    setWindowTitle(QStringLiteral("Athlete Add/Edit"));
+    const common::MeetSettingsRecord& s = m_program.session.MeetSettings();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        SmallScreen = ui::pixelsToTwips(area.width()) < NarrowTwips;
+        if (SmallScreen) {
+            resize(twipsToPixels(9600), twipsToPixels(7175));
+            move(area.topLeft());
+        } else {
+            resize(int(area.width() * 0.96), int(area.height() * 0.96) - 32);
+            move(area.x() + int(area.width() * 0.02), area.y() + int(area.height() * 0.02));
+        }
+    }
+
+    for (const BoxDef& def : Boxes) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("txtAthData_%1").arg(def.index));
+        edit->setMaxLength(def.length);
+        edit->installEventFilter(this);
+        m_boxes.insert(def.index, edit);
+    }
+    for (int i : {0, 1, 2})
+        box(i)->setValidator(pattern("[^\"]*", box(i)));
+    for (int i : {5, 17})
+        box(i)->setValidator(pattern("[0-9]*", box(i)));
+    for (int i : {2, 3, 6}) {
+        connect(box(i), &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            if (text != text.toUpper()) {
+                const int cursor = box(i)->cursorPosition();
+                box(i)->setText(text.toUpper());
+                box(i)->setCursorPosition(cursor);
+            }
+        });
+    }
+    box(7)->hide();
+    for (int i = 8; i <= 16; ++i) {
+        if (i != 11)
+            box(i)->hide();
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(QStringLiteral("cboAthData_%1").arg(i));
+        combo->setEditable(i != 0);
+        // The country and state lists hold long names: the box shows codes and stays narrow.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(i == 0 ? 10 : 6);
+        combo->installEventFilter(this);
+        m_combos << combo;
+    }
+    m_combos[3]->hide();
+    for (int i : {2, 5, 6})
+        box(i)->setMaximumWidth(60);
+    m_teamAbbr = new QLineEdit(this);
+    m_teamAbbr->setObjectName(QStringLiteral("txtTeamAbbr"));
+    m_teamAbbr->setMaxLength(6);
+    m_teamAbbr->installEventFilter(this);
+    m_birthDate = new QLineEdit(this);
+    m_birthDate->setObjectName(QStringLiteral("txtBirthDate"));
+    m_birthDate->setMaxLength(10);
+    m_birthDate->installEventFilter(this);
+    m_teamName = new QLabel(QStringLiteral("Team Name"), this);
+    m_teamName->setObjectName(QStringLiteral("lblTeamName"));
+    m_teamName->setMinimumWidth(200);
+
+    auto* outer = new QVBoxLayout(this);
+    auto* upper = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+
+    // The athlete's fields.
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("vsTop"));
+    auto* grid = new QGridLayout(top);
+    auto place = [&](QWidget* field, const QString& caption, int row, int column, const char* offLabel = nullptr) {
+        grid->addWidget(new QLabel(caption, top), row * 3, column);
+        grid->addWidget(field, row * 3 + 1, column);
+        if (offLabel) {
+            auto* label = new QLabel(caption, top);
+            label->setObjectName(QString::fromLatin1(offLabel));
+            QFont bold = label->font();
+            bold.setBold(true);
+            label->setFont(bold);
+            grid->addWidget(label, row * 3 + 2, column);
+            m_offLabels.insert(field, label);
+        }
+    };
+    place(box(0), QStringLiteral("Last Name"), 0, 0);
+    place(box(1), QStringLiteral("First Name"), 0, 1);
+    place(box(2), QStringLiteral("MI"), 0, 2, "lblMiddleInitial");
+    auto* sexFrame = new QGroupBox(QStringLiteral("Gender"), top);
+    sexFrame->setObjectName(QStringLiteral("sexFrame"));
+    auto* sexLayout = new QHBoxLayout(sexFrame);
+    m_male = new QRadioButton(QStringLiteral("Male"), sexFrame);
+    m_male->setObjectName(QStringLiteral("optMale"));
+    m_female = new QRadioButton(QStringLiteral("Female"), sexFrame);
+    m_female->setObjectName(QStringLiteral("optFemale"));
+    for (QRadioButton* option : {m_male, m_female}) {
+        option->setFocusPolicy(Qt::ClickFocus);
+        option->installEventFilter(this);
+        sexLayout->addWidget(option);
+    }
+    connect(m_female, &QRadioButton::clicked, this, [this] { sexChosen(true); });
+    connect(m_male, &QRadioButton::clicked, this, [this] { sexChosen(false); });
+    grid->addWidget(sexFrame, 0, 3, 3, 1);
+    place(m_teamAbbr, QStringLiteral("Team Abbr"), 0, 4);
+    grid->addWidget(m_teamName, 1, 5);
+    place(m_birthDate, QStringLiteral("Birth Date"), 1, 0, "lblBirthDate");
+    place(box(5), QStringLiteral("Age"), 1, 1, "lblAge");
+    place(box(6), QStringLiteral("Class YR"), 1, 2, "lblClassYr");
+    place(box(3), QStringLiteral("Reg ID#"), 1, 3, "lblRegID");
+    place(m_combos[0], QStringLiteral("Status"), 1, 4, "lblAthStat");
+    place(m_combos[1], QStringLiteral("Citizen of"), 1, 5, "lblCitizenOf");
+    place(box(17), QStringLiteral("Competitor#"), 2, 0, "lblCompNo");
+    place(box(11), QStringLiteral("City"), 2, 1, "lblCity");
+    place(m_combos[2], QStringLiteral("State"), 2, 2, "lblState");
+    left->addWidget(top);
+
+    // The entries panel.
+    auto* middle = new QWidget(this);
+    middle->setObjectName(QStringLiteral("vsMiddle"));
+    auto* middleLayout = new QHBoxLayout(middle);
+    auto* midLeft = new QGroupBox(QStringLiteral("ENTRIES"), middle);
+    midLeft->setObjectName(QStringLiteral("vsMidLeft"));
+    int leftWidth = 2900 + (s.showfinishplace_withentry ? 400 : 0) + (s.use_declarationmethod ? 400 : 0)
+        + (s.noteswith_eachentry ? (SmallScreen ? 1200 : 2000) : 0);
+    midLeft->setFixedWidth(twipsToPixels(leftWidth));
+    auto* midLeftLayout = new QVBoxLayout(midLeft);
+    m_selectedArray.redim(1, 0, 0, 5);
+    auto* selModel = new GridArrayModel(m_selectedArray, 6, this);
+    selModel->setCaptions({QStringLiteral("Event #"), QStringLiteral("Entry Mark"), QStringLiteral("Pl"),
+                           QStringLiteral("Dec"), QStringLiteral("Note"), QStringLiteral("Conv")});
+    m_selEntries = new QTableView(midLeft);
+    m_selEntries->setObjectName(QStringLiteral("TDBGridSelEntries"));
+    m_selEntries->setModel(selModel);
+    m_selEntries->setFocusPolicy(Qt::ClickFocus);
+    midLeftLayout->addWidget(m_selEntries);
+    auto* midRight = new QGroupBox(QStringLiteral("ELIGIBLE EVENTS"), middle);
+    midRight->setObjectName(QStringLiteral("vsMidRight"));
+    auto* midRightLayout = new QVBoxLayout(midRight);
+    // The events an athlete may enter come with the athlete-entries screens; until then the
+    // panel says so in its one row.
+    m_eligibleArray.redim(1, 1, 0, 1);
+    m_eligibleArray.set(1, 0, QStringLiteral("0"));
+    m_eligibleArray.set(1, 1, QStringLiteral("This selection not completed in this release."));
+    auto* eligibleModel = new GridArrayModel(m_eligibleArray, 2, this);
+    eligibleModel->setCaptions({QStringLiteral("Event #"), QStringLiteral("Event Name")});
+    m_eligible = new QTableView(midRight);
+    m_eligible->setObjectName(QStringLiteral("TDBGridEntries"));
+    m_eligible->setModel(eligibleModel);
+    m_eligible->verticalHeader()->hide();
+    m_eligible->horizontalHeader()->setStretchLastSection(true);
+    midRightLayout->addWidget(m_eligible);
+    middleLayout->addWidget(midLeft);
+    middleLayout->addWidget(midRight, 1);
+    left->addWidget(middle, 1);
+    upper->addLayout(left, 1);
+
+    // The team picker.
+    auto* right = new QGroupBox(QStringLiteral("Double Click to Select"), this);
+    right->setObjectName(QStringLiteral("vsRight"));
+    right->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: rgb(255, 255, 0); color: black; }"));
+    right->setFixedWidth(int(width() * 0.28));
+    auto* rightLayout = new QVBoxLayout(right);
+    m_teamModel = new GridArrayModel(TeamArray, 7, this);
+    m_teams = new QTableView(right);
+    m_teams->setObjectName(QStringLiteral("TDBGridTeams"));
+    m_teams->setModel(m_teamModel);
+    m_teams->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_teams->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_teams->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Clicking the picker leaves the focus where it was, so a half-typed abbreviation is not
+    // checked on its way out.
+    m_teams->setFocusPolicy(Qt::NoFocus);
+    m_teams->verticalHeader()->hide();
+    m_teams->horizontalHeader()->setStretchLastSection(true);
+    for (int c = 2; c <= 6; ++c)
+        m_teams->setColumnHidden(c, true);
+    m_teams->setColumnWidth(0, twipsToPixels(800));
+    connect(m_teams, &QTableView::clicked, this, [this] { PickerClicked = TeamAbbrFocused; });
+    connect(m_teams, &QTableView::doubleClicked, this, [this] { teamDoubleClicked(); });
+    connect(m_teams->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { teamHeadingClicked(c); });
+    rightLayout->addWidget(m_teams);
+    upper->addWidget(right);
+    outer->addLayout(upper, 1);
+
+    // The buttons.
+    m_bottom = new QWidget(this);
+    m_bottom->setObjectName(QStringLiteral("vsBottom"));
+    auto* buttons = new QHBoxLayout(m_bottom);
+    buttons->addStretch();
+    auto addButton = [&](const char* name, const QString& caption, void (frmAthAddEdit::*slot)()) {
+        auto* button = new QPushButton(caption, m_bottom);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(false);
+        // A press on a button leaves the focus in the field, so that Cancel (and the mouse going
+        // down on OK) is known before the field's check of its leaving would run.
+        button->setFocusPolicy(Qt::TabFocus);
+        button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this, slot);
+        buttons->addWidget(button);
+        return button;
+    };
+    m_okEntries = addButton("cmdOkEntries", QStringLiteral("&Entries"), &frmAthAddEdit::cmdOkEntries_Click);
+    m_ok = addButton("cmdOk", QStringLiteral("&OK"), &frmAthAddEdit::cmdOk_Click);
+    m_cancel = addButton("cmdCancel", QStringLiteral("&Cancel"), &frmAthAddEdit::cmdCancel_Click);
+    addButton("cmdContact", QStringLiteral("Contact &Info"), &frmAthAddEdit::cmdContact_Click);
+    addButton("cmdAddTeam", QStringLiteral("&Teams Menu"), &frmAthAddEdit::cmdAddTeam_Click);
+    buttons->addStretch();
+    outer->addWidget(m_bottom);
+
+    // The tab order of the fields, then the buttons.
+    const QList<QWidget*> order{box(0),    m_teamAbbr, box(2),    m_teamAbbr, m_birthDate, box(5), box(6),
+                                box(3),    m_combos[0], m_combos[1], box(17), box(11), m_combos[2], m_ok,
+                                m_cancel,  m_okEntries};
+    QWidget::setTabOrder(box(0), box(1));
+    QWidget::setTabOrder(box(1), box(2));
+    QWidget::setTabOrder(box(2), m_teamAbbr);
+    for (int i = 3; i < order.size() - 1; ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+
+    connect(box(5), &QLineEdit::textChanged, this, [this] {
+        // The eligible events follow the age once the entries panel lists them.
+    });
+    connect(m_teamAbbr, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text != text.toUpper()) {
+            const int cursor = m_teamAbbr->cursorPosition();
+            m_teamAbbr->setText(text.toUpper());
+            m_teamAbbr->setCursorPosition(cursor);
+        }
+    });
+    connect(m_teamAbbr, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QString t = text.trimmed();
+        if (t.isEmpty())
+            return;
+        const int row = FindTeamPrefix(TeamArray, t);
+        if (row > 0)
+            selectTeamRow(row);
+    });
+    for (int i : {1, 2, 3}) {
+        connect(m_combos[i], &QComboBox::editTextChanged, this, [this, i](const QString& text) {
+            if (text != text.toUpper())
+                m_combos[i]->setEditText(text.toUpper());
+        });
+    }
+    fillLists();
+}
+
+void frmAthAddEdit::fillLists()
+{
+    m_combos[0]->addItems({QStringLiteral("Exhibition"), QStringLiteral("Foreigner"), QStringLiteral("Normal")});
+    db::Database& system = m_program.session.SystemDatabase();
+    if (!system.isOpen())
+        return;
+    try {
+        for (const db::Row& row : system.select(QStringLiteral("SELECT Cntry_code, Cntry_name FROM Country ORDER BY Cntry_code"))) {
+            const QString code = row.text(QStringLiteral("Cntry_code"));
+            for (int i : {1, 3})
+                m_combos[i]->addItem(code + QStringLiteral(" - ") + row.text(QStringLiteral("Cntry_name")), code);
+        }
+        for (const db::Row& row : system.select(QStringLiteral("SELECT State_code, State_name FROM State ORDER BY State_code")))
+            m_combos[2]->addItem(row.text(QStringLiteral("State_code")) + QStringLiteral(" - ") + row.text(QStringLiteral("State_name")),
+                                 row.text(QStringLiteral("State_code")));
+    } catch (const errors::Error& e) {
+        say(QStringLiteral("Error: ") + e.text());
+    }
+    for (int i : {1, 2, 3}) {
+        connect(m_combos[i], qOverload<int>(&QComboBox::activated), this, [this, i](int item) {
+            m_combos[i]->setEditText(m_combos[i]->itemData(item).toString());
+        });
+    }
+}
+
+void frmAthAddEdit::say(const QString& text)
+{
+    m_program.prompt.message(text, QString(), ui::Icon::None);
+}
+
+void frmAthAddEdit::focusLater(QWidget* widget)
+{
+    widget->setFocus();
+}
+
+// ---------------------------------------------------------------- activation
+
+void frmAthAddEdit::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void frmAthAddEdit::layoutButtons()
+{
+    m_okEntries->setVisible(m_flags.AddingAthlete);
+}
+
+void frmAthAddEdit::showSwitches()
+{
+    const common::MeetSettingsRecord& s = m_program.session.MeetSettings();
+    const QList<std::pair<QWidget*, bool>> switches{
+        {box(2), s.enter_middleinitial}, {m_birthDate, s.Enter_birthdate}, {box(5), s.Enter_ages},
+        {box(6), s.Enter_schoolyr},      {box(3), s.enter_regno},          {m_combos[0], s.enter_athstat},
+        {m_combos[1], s.enter_citizenof}, {box(17), s.use_compnumbers},     {box(11), s.Use_hometown},
+        {m_combos[2], s.Use_hometown}};
+    for (const auto& [field, on] : switches) {
+        field->setEnabled(on);
+        field->setStyleSheet(on ? QString() : QStringLiteral("background-color: palette(window);"));
+        if (QLabel* label = m_offLabels.value(field))
+            label->setVisible(!on);
+    }
+}
+
+void frmAthAddEdit::Form_Activate()
+{
+    if (m_activating)
+        return;
+    if (BackFromContacts) {
+        BackFromContacts = false;
+        return;
+    }
+    if (BackFromTeams) {
+        BackFromTeams = false;
+        return;
+    }
+    m_activating = true;
+    OkFromEntries = false;
+    layoutButtons();
+    try {
+        if (FirstActivation || ReloadTeams) {
+            if (!LoadTeamList()) {
+                say(QStringLiteral("Please add a team first."));
+                ReloadTeams = true;
+                m_activating = false;
+                closeEditor();
+                return;
+            }
+            m_teamModel->setCaptions({QStringLiteral("Abbr"), m_program.session.MeetSettings().TeamWord.isEmpty()
+                                                                  ? QStringLiteral("Team")
+                                                                  : m_program.session.MeetSettings().TeamWord});
+            FirstActivation = false;
+            ReloadTeams = false;
+        }
+        showSwitches();
+        const db::Row* row = m_roster.currentRow();
+        if (!row) {
+            if (TeamArray.rowCount() > 0) {
+                CurTeamAbbr = TeamArray.text(1, 0);
+                CurTeamName = TeamArray.text(1, 1);
+                CurTeamNo = TeamArray.text(1, 2);
+            }
+        } else if (m_flags.TeamFromRosterRow || !m_flags.AddingAthlete) {
+            CurTeamAbbr = common::TrimText(row->text(QStringLiteral("team_abbr")));
+            CurTeamName = row->text(QStringLiteral("team_name"));
+            CurTeamNo = row->text(QStringLiteral("Team_no"));
+        }
+        if (m_flags.AddingAthlete) {
+            InitNewAth();
+            SelectCurrentTeam();
+        } else {
+            fillFromRoster();
+            m_teamName->setText(CurTeamName);
+            SelectCurrentTeam();
+        }
+    } catch (const errors::Error& e) {
+        say(QStringLiteral("Error: ") + e.text());
+    }
+    box(0)->setFocus();
+    m_activating = false;
+}
+
+void frmAthAddEdit::fillFromRoster()
+{
+    const db::Row* row = m_roster.currentRow();
+    if (!row)
+        return;
+    auto text = [row](const char* field) { return row->text(QString::fromLatin1(field)); };
+    SavingAthlete = true;
+    box(0)->setText(text("last_name").trimmed());
+    box(1)->setText(text("first_name").trimmed());
+    box(2)->setText(text("initial").trimmed().toUpper());
+    const QString sex = text("ath_sex");
+    if (sex == QLatin1String("M"))
+        m_male->setChecked(true);
+    else if (sex == QLatin1String("F"))
+        m_female->setChecked(true);
+    m_teamAbbr->setText(common::TrimText(text("team_abbr")));
+    box(7)->setText(text("Team_no"));
+    m_birthDate->setText(common::DateToSystemText(row->date(QStringLiteral("birth_date")), m_program.session.services().formats()));
+    box(5)->setText(row->isNull(QStringLiteral("ath_age")) ? QString() : text("ath_age"));
+    box(6)->setText(text("schl_yr"));
+    box(3)->setText(text("reg_no"));
+    m_combos[0]->setCurrentText(StatusText(text("ath_stat")));
+    m_combos[1]->setEditText(text("citizen_of"));
+    box(17)->setText(row->isNull(QStringLiteral("comp_no")) ? QString() : text("comp_no"));
+    box(11)->setText(text("home_city"));
+    m_combos[2]->setEditText(text("home_state"));
+    box(8)->setText(text("home_addr1"));
+    box(9)->setText(text("home_addr2"));
+    box(10)->setText(text("home_prov"));
+    box(12)->setText(text("home_zip"));
+    box(13)->setText(text("home_daytele"));
+    box(14)->setText(text("home_evetele"));
+    box(15)->setText(text("home_faxtele"));
+    box(16)->setText(text("home_email"));
+    m_combos[3]->setEditText(text("home_cntry"));
+    SavingAthlete = false;
+}
+
+void frmAthAddEdit::InitNewAth()
+{
+    try {
+        box(0)->clear();
+        box(1)->clear();
+        box(2)->clear();
+        if (LastSex == QLatin1String("M"))
+            m_male->setChecked(true);
+        else
+            m_female->setChecked(true);
+        m_birthDate->clear();
+        if (CurTeamAbbr.trimmed().isEmpty()) {
+            m_teamAbbr->setText(QStringLiteral("     "));
+            box(7)->setText(QStringLiteral("0"));
+        } else {
+            m_teamAbbr->setText(CurTeamAbbr);
+            box(7)->setText(CurTeamNo);
+        }
+        m_teamName->setText(CurTeamName);
+        box(6)->clear();
+        box(5)->clear();
+        box(3)->clear();
+        box(17)->setText(QStringLiteral("0"));
+        if (m_program.session.MeetSettings().autoinc_compno)
+            box(17)->setText(QString::number(qint64(common::GetMaxCompNo(m_program.session.MeetDatabase())) + 1));
+        m_combos[0]->setCurrentText(QStringLiteral("Normal"));
+        for (int i : {1, 2, 3})
+            m_combos[i]->setEditText(QString());
+        for (int i = 8; i <= 16; ++i)
+            box(i)->clear();
+    } catch (const errors::Error& e) {
+        say(QStringLiteral("Error Initializing athlete data: ") + QString::number(e.number()) + QStringLiteral(", ") + e.text());
+    }
+}
+
+// ---------------------------------------------------------------- the team picker
+
+bool frmAthAddEdit::LoadTeamList()
+{
+    const bool found = roster::LoadTeamList(m_program.session.MeetDatabase(), TeamArray, TeamsByName);
+    m_teamModel->reload();
+    if (!found) {
+        say(QStringLiteral("Problem: All teams have been deleted."));
+        return false;
+    }
+    return true;
+}
+
+void frmAthAddEdit::selectTeamRow(int row)
+{
+    if (row < TeamArray.firstRow() || row > TeamArray.lastRow())
+        return;
+    m_teams->selectRow(row - TeamArray.firstRow());
+    m_teams->scrollTo(m_teamModel->index(row - TeamArray.firstRow(), 0));
+    m_teamName->setText(TeamArray.text(row, 1));
+}
+
+void frmAthAddEdit::SelectCurrentTeam()
+{
+    if (TeamArray.rowCount() == 0)
+        return;
+    if (m_teamAbbr->text().trimmed().isEmpty()) {
+        m_teams->selectRow(0);
+        m_teamName->clear();
+        return;
+    }
+    const int row = FindTeamRow(TeamArray, CurTeamAbbr.trimmed());
+    selectTeamRow(row > 0 ? row : 1);
+}
+
+void frmAthAddEdit::teamHeadingClicked(int column)
+{
+    const int current = m_teams->currentIndex().isValid() ? m_teams->currentIndex().row() + 1 : 1;
+    const QString noted = TeamArray.rowCount() ? TeamArray.text(current, 0) : QString();
+    if (column == 0 && TeamsByName)
+        TeamsByName = false;
+    else if (column == 1 && !TeamsByName)
+        TeamsByName = true;
+    else
+        return;
+    SortTeamList(TeamArray, TeamsByName);
+    m_teamModel->reload();
+    for (int r = TeamArray.firstRow(); r <= TeamArray.lastRow(); ++r) {
+        if (TeamArray.text(r, 0) == noted) {
+            m_teams->selectRow(r - 1);
+            break;
+        }
+    }
+}
+
+void frmAthAddEdit::teamDoubleClicked()
+{
+    PickerClicked = TeamAbbrFocused;
+    const QModelIndex index = m_teams->currentIndex();
+    if (!index.isValid())
+        return;
+    const int row = index.row() + 1;
+    m_teamAbbr->setText(common::TrimText(TeamArray.text(row, 3)));
+    box(7)->setText(TeamArray.text(row, 2));
+    m_teamName->setText(TeamArray.text(row, 1));
+    m_teamAbbr->setFocus();
+}
+
+bool frmAthAddEdit::CheckTeamAbbr()
+{
+    const int row = FindTeamRow(TeamArray, m_teamAbbr->text());
+    bool ok = row > 0;
+    if (ok) {
+        selectTeamRow(row);
+        box(7)->setText(TeamArray.text(row, 2));
+        m_teamName->setText(TeamArray.text(row, 1));
+    } else {
+        say(QStringLiteral("Invalid Team Abbreviation !"));
+    }
+    TeamAbbrFocused = false;
+    PickerClicked = false;
+    TeamCheckedByOk = true;
+    return ok;
+}
+
+void frmAthAddEdit::txtTeamAbbr_LostFocus()
+{
+    if (OkPressed) {
+        OkPressed = false;
+        return;
+    }
+    if (!TeamCheckedByOk && !PickerClicked && !m_flags.AthEditCancelled) {
+        const QString t = m_teamAbbr->text().trimmed();
+        m_teamName->clear();
+        if (!t.isEmpty()) {
+            const int row = FindTeamRow(TeamArray, t);
+            if (row <= 0) {
+                say(QStringLiteral("Invalid team abbreviation."));
+                focusLater(m_teamAbbr);
+                return;
+            }
+            selectTeamRow(row);
+        }
+    }
+    TeamAbbrFocused = false;
+    PickerClicked = false;
+    TeamCheckedByOk = false;
+}
+
+// ---------------------------------------------------------------- field checks
+
+void frmAthAddEdit::sexChosen(bool female)
+{
+    const QString other = female ? QStringLiteral("M") : QStringLiteral("F");
+    if (!m_flags.AddingAthlete && AthSex == other && StartIndRelEntCnt > 0) {
+        say(QStringLiteral("Warning:   Athlete is entered in ") + (female ? QStringLiteral("Male") : QStringLiteral("Female"))
+            + QStringLiteral(" events !\r\rBefore changing the gender, you should Cancel and remove the individual and relay "
+                             "entries from the main Athlete screen."));
+    }
+}
+
+bool frmAthAddEdit::CheckBirthDate(bool recomputeAge)
+{
+    const common::MeetSettingsRecord& s = m_program.session.MeetSettings();
+    const BirthDateCheck check = roster::CheckBirthDate(m_birthDate->text(), recomputeAge, box(5)->text(), s.Calc_date,
+                                                        QDate::currentDate(), m_program.session.services().formats());
+    if (!check.ok) {
+        say(check.message);
+        return false;
+    }
+    if (check.age)
+        box(5)->setText(QString::number(*check.age));
+    return true;
+}
+
+bool frmAthAddEdit::CheckCompNo()
+{
+    const db::Row* row = m_roster.currentRow();
+    const qint64 edited = row ? row->toLong(QStringLiteral("Ath_no")) : 0;
+    const CompNoCheck check = roster::CheckCompNo(m_program.session.MeetDatabase(), m_program.session.MeetSettings(),
+                                                  box(17)->text(), m_male->isChecked() ? QStringLiteral("M") : QStringLiteral("F"),
+                                                  m_flags.AddingAthlete, edited, box(17)->isEnabled());
+    if (!check.ok) {
+        say(check.message);
+        return false;
+    }
+    if (check.replacement)
+        box(17)->setText(QString::number(*check.replacement));
+    return true;
+}
+
+void frmAthAddEdit::txtAthData_LostFocus(int index)
+{
+    if (m_flags.AthEditCancelled)
+        return;
+    if (OkPressed) {
+        OkPressed = false;
+        return;
+    }
+    if (index == 17 && !CheckCompNo())
+        focusLater(box(17));
+}
+
+void frmAthAddEdit::txtBirthDate_LostFocus()
+{
+    if (OkPressed) {
+        OkPressed = false;
+        return;
+    }
+    if (m_flags.AthEditCancelled)
+        return;
+    if (!CheckBirthDate(true))
+        focusLater(m_birthDate);
+}
+
+// ---------------------------------------------------------------- OK, Cancel and the other buttons
+
+AthleteFields frmAthAddEdit::fieldsOfForm() const
+{
+    AthleteFields f;
+    f.lastName = box(0)->text();
+    f.firstName = box(1)->text();
+    f.initial = box(2)->text();
+    f.sex = m_male->isChecked() ? QStringLiteral("M") : m_female->isChecked() ? QStringLiteral("F") : QString();
+    f.birthDate = m_birthDate->text().trimmed();
+    f.teamNo = box(7)->text();
+    f.schoolYear = box(6)->text();
+    f.age = box(5)->text();
+    f.regNo = box(3)->text();
+    f.compNo = box(17)->text();
+    f.status = m_combos[0]->currentText();
+    f.citizenOf = m_combos[1]->currentText();
+    f.homeState = m_combos[2]->currentText();
+    f.homeCountry = m_combos[3]->currentText();
+    f.addr1 = box(8)->text();
+    f.addr2 = box(9)->text();
+    f.province = box(10)->text();
+    f.city = box(11)->text();
+    f.zip = box(12)->text();
+    f.dayPhone = box(13)->text();
+    f.eveningPhone = box(14)->text();
+    f.fax = box(15)->text();
+    f.email = box(16)->text();
+    return f;
+}
+
+void frmAthAddEdit::showFields(const AthleteFields& f)
+{
+    box(1)->setText(f.firstName);
+    box(2)->setText(f.initial);
+    box(6)->setText(f.schoolYear);
+    box(5)->setText(f.age);
+    box(3)->setText(f.regNo);
+    box(17)->setText(f.compNo);
+    m_combos[1]->setEditText(f.citizenOf);
+    m_combos[2]->setEditText(f.homeState);
+    m_combos[3]->setEditText(f.homeCountry);
+    const QList<std::pair<int, QString>> hidden{{8, f.addr1}, {9, f.addr2},        {10, f.province}, {11, f.city},
+                                                {12, f.zip},  {13, f.dayPhone},    {14, f.eveningPhone},
+                                                {15, f.fax},  {16, f.email}};
+    for (const auto& [index, text] : hidden)
+        box(index)->setText(text);
+}
+
+void frmAthAddEdit::cmdOk_Click()
+{
+    OkPressed = true;
+    OkMouseDown = false;
+    const NameCheck names = CheckNames(box(0)->text(), box(1)->text());
+    if (!names.message.isEmpty()) {
+        say(names.message);
+        focusLater(box(names.box));
+        return;
+    }
+    if (!CheckTeamAbbr()) {
+        focusLater(m_teamAbbr);
+        return;
+    }
+    if (!CheckBirthDate(false) && m_birthDate->isEnabled()) {
+        focusLater(m_birthDate);
+        return;
+    }
+    if (!CheckCompNo()) {
+        focusLater(box(17));
+        return;
+    }
+    db::Database& meet = m_program.session.MeetDatabase();
+    const QString sex = m_male->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
+    const db::Row* rosterRow = m_roster.currentRow();
+    const qint64 editedAthNo = m_flags.AddingAthlete || !rosterRow ? 0 : rosterRow->toLong(QStringLiteral("Ath_no"));
+    try {
+        const auto same = FindSameAthlete(meet, box(0)->text(), box(1)->text(), box(2)->text(), NumberOfText(box(7)->text()), sex);
+        if (same && (m_flags.AddingAthlete || *same != editedAthNo)) {
+            say(QStringLiteral("This exact athlete name, sex, and team is already in the database !"));
+            focusLater(box(0));
+            return;
+        }
+    } catch (const errors::Error& e) {
+        say(QStringLiteral("Error: ") + e.text());
+        return;
+    }
+    const QString age = CheckAge(m_program.session.MeetSettings(), box(5)->text());
+    if (!age.isEmpty()) {
+        say(age);
+        focusLater(box(5));
+        return;
+    }
+
+    AthleteFields fields = fieldsOfForm();
+    FillPlaceholders(fields);
+    SavingAthlete = true;
+    showFields(fields);
+    qint64 athNo = 0;
+    try {
+        athNo = WriteAthleteRecord(meet, fields, editedAthNo, m_program.session.services().formats());
+    } catch (const errors::Error& e) {
+        SavingAthlete = false;
+        say(QStringLiteral("Error recording athlete data: ") + QString::number(e.number()) + QStringLiteral(", ") + e.text());
+        return;
+    }
+    SavingAthlete = false;
+    m_flags.LastAthleteNo = athNo;
+    CurAthNo = athNo;
+    CurTeamAbbr = m_teamAbbr->text();
+    CurTeamNo = box(7)->text();
+    CurTeamName = m_teamName->text();
+    if (!fields.sex.isEmpty())
+        LastSex = fields.sex;
+    if (m_flags.AddingAthlete)
+        m_flags.TeamFromRosterRow = false;
+    if (m_flags.AddingAthlete && !OkFromEntries) {
+        QCoreApplication::processEvents();
+        OkPressed = false;
+        Form_Activate();
+        return;
+    }
+    ReloadTeams = true;
+    OkPressed = false;
+    hide();
+    QDialog::done(QDialog::Accepted);
+}
+
+void frmAthAddEdit::cmdOkEntries_Click()
+{
+    OkFromEntries = true;
+    cmdOk_Click();
+}
+
+void frmAthAddEdit::closeEditor()
+{
+    hide();
+    QDialog::done(QDialog::Rejected);
+}
+
+void frmAthAddEdit::cmdCancel_Click()
+{
+    m_flags.AthEditCancelled = true;
+    m_flags.AddingAthlete = false;
+    ReloadTeams = true;
+    closeEditor();
+}
+
+void frmAthAddEdit::reject()
+{
+    cmdCancel_Click();
+}
+
+void frmAthAddEdit::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous()) {
+        event->ignore();
+        cmdCancel_Click();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmAthAddEdit::cmdContact_Click()
+{
+    say(QStringLiteral("Contact Information. ") + common::NotCompletedMessage());
+}
+
+void frmAthAddEdit::cmdAddTeam_Click()
+{
+    BackFromTeams = true;
+    const bool shown = m_program.commands.dispatchCommand(m_program.session, m_program.state, QStringLiteral("mnuTeams"), [this] {
+        if (!m_program.commands.runCommand(QStringLiteral("frmTeams")))
+            say(common::NotCompletedMessage());
+    });
+    BackFromTeams = false;
+    if (!shown)
+        return;
+    if (!LoadTeamList()) {
+        cmdCancel_Click();
+        return;
+    }
+    SelectCurrentTeam();
+}
+
+// ---------------------------------------------------------------- keys and focus
+
+bool frmAthAddEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == m_cancel)
+            m_flags.AthEditCancelled = true;
+        else if (watched == m_ok)
+            OkMouseDown = true;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_teamAbbr) {
+            m_teamAbbr->selectAll();
+            TeamAbbrFocused = true;
+            PickerClicked = false;
+        } else if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+            if (edit == m_birthDate)
+                QTimer::singleShot(0, edit, [edit] { edit->setCursorPosition(0); });
+            else
+                QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+        }
+    }
+    if (event->type() == QEvent::FocusOut && isVisible() && !m_checking && !m_activating) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // A message box or a menu taking the focus is no leaving of the field.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            m_checking = true;
+            if (watched == m_teamAbbr)
+                txtTeamAbbr_LostFocus();
+            else if (watched == m_birthDate)
+                txtBirthDate_LostFocus();
+            else if (auto* edit = qobject_cast<QLineEdit*>(watched))
+                txtAthData_LostFocus(m_boxes.key(edit, -1));
+            else if (qobject_cast<QComboBox*>(watched) && OkPressed)
+                OkPressed = false;
+            m_checking = false;
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (key->key() == Qt::Key_Escape) {
+            cmdCancel_Click();
+            return true;
+        }
+        if (key->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
+            m_program.commands.runCommand(QStringLiteral("ShowHelpFile"));
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (mods == Qt::ControlModifier)
+                return true;
+            if (qobject_cast<QComboBox*>(watched))
+                return true;
+            if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QRadioButton*>(watched)) {
+                if (m_program.settings.EnterKeyMovesField)
+                    focusNextChild();
+                else
+                    cmdOk_Click();
+                return true;
+            }
+        }
+        if (watched == m_female && (key->text() == QLatin1String("m") || key->text() == QLatin1String("M"))) {
+            m_male->setChecked(true);
+            m_male->setFocus();
+            sexChosen(false);
+            return true;
+        }
+        if (watched == m_male && (key->text() == QLatin1String("f") || key->text() == QLatin1String("F"))) {
+            m_female->setChecked(true);
+            m_female->setFocus();
+            sexChosen(true);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace velmora::roster

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "common/GridArray.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace velmora::shell {
+struct ProgramContext;
+}
+
+namespace velmora::roster {
+
+class frmAthlete;
+class GridArrayModel;
+struct AthleteFields;
+struct RosterFlags;
+
+// The athlete editor: one athlete's record, added or changed. The roster sets its public
+// members and the shared flags, shows it modally and reads AthEditCancelled afterwards. OK and
+// Cancel only hide it, so the team list, the last team and the last sex carry over. While it
+// adds, OK stores the athlete and clears the form for the next one.
+class frmAthAddEdit : public QDialog {
+    Q_OBJECT
+public:
+    frmAthAddEdit(shell::ProgramContext& program, RosterFlags& flags, frmAthlete& roster, QWidget* parent = nullptr);
+
+    // --- set by the roster before it shows the editor ---
+    bool ShowEntries = true;
+    int RelEntCnt = 0;
+    int AthDivMaxEntries = 99;
+    int StartIndRelEntCnt = 0;
+    QString AthSex;
+    bool QualOk = false;
+    void InitNewAth();
+
+    // --- state ---
+    common::GridArray TeamArray;
+    bool FirstActivation = true;
+    bool ReloadTeams = false;
+    bool BackFromContacts = false;
+    bool BackFromTeams = false;
+    bool OkFromEntries = false;
+    bool OkPressed = false;
+    bool OkMouseDown = false;
+    bool SavingAthlete = false;
+    bool TeamsByName = true;
+    bool TeamAbbrFocused = false;
+    bool PickerClicked = false;
+    bool TeamCheckedByOk = false;
+    QString CurTeamAbbr, CurTeamName, CurTeamNo;
+    QString LastSex = QStringLiteral("F");
+    qint64 CurAthNo = 0;
+    bool SmallScreen = false;
+
+    void Form_Activate();
+    bool CheckTeamAbbr();
+    bool CheckBirthDate(bool recomputeAge);
+    bool CheckCompNo();
+
+public slots:
+    void cmdOk_Click();
+    void cmdOkEntries_Click();
+    void cmdCancel_Click();
+    void cmdContact_Click();
+    void cmdAddTeam_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* box(int index) const { return m_boxes.value(index); }
+    bool LoadTeamList();
+    void SelectCurrentTeam();
+    void selectTeamRow(int row);
+    void showSwitches();
+    void layoutButtons();
+    void fillFromRoster();
+    void sexChosen(bool female);
+    void txtTeamAbbr_LostFocus();
+    void txtAthData_LostFocus(int index);
+    void txtBirthDate_LostFocus();
+    void teamHeadingClicked(int column);
+    void teamDoubleClicked();
+    void fillLists();
+    AthleteFields fieldsOfForm() const;
+    void showFields(const AthleteFields& fields);
+    void say(const QString& text);
+    void focusLater(QWidget* widget);
+    void closeEditor();
+
+    shell::ProgramContext& m_program;
+    RosterFlags& m_flags;
+    frmAthlete& m_roster;
+    QHash<int, QLineEdit*> m_boxes; // txtAthData by index
+    QList<QComboBox*> m_combos;     // cboAthData 0 to 3
+    QLineEdit* m_teamAbbr = nullptr;
+    QLineEdit* m_birthDate = nullptr;
+    QLabel* m_teamName = nullptr;
+    QRadioButton* m_male = nullptr;
+    QRadioButton* m_female = nullptr;
+    QTableView* m_teams = nullptr;
+    GridArrayModel* m_teamModel = nullptr;
+    QTableView* m_selEntries = nullptr;
+    QTableView* m_eligible = nullptr;
+    common::GridArray m_eligibleArray;
+    common::GridArray m_selectedArray;
+    QPushButton* m_okEntries = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QWidget* m_bottom = nullptr;
+    QHash<QWidget*, QLabel*> m_offLabels;
+    bool m_checking = false;
+    bool m_activating = false;
+};
+
+} // namespace velmora::roster

@@ -1,0 +1,248 @@
+#include "roster/screens/frmAthFilter.h"
+
+#include "common/Names.h"
+#include "common/TextHelpers.h"
+#include "common/screens/ScreenHelpers.h"
+#include "database/MeetSession.h"
+#include "database/session/ProgramSettings.h"
+#include "platform/ui/Prompt.h"
+#include "roster/RosterState.h"
+#include "roster/screens/frmAthlete.h"
+#include "shell/ProgramContext.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace velmora::roster {
+
+frmAthFilter::frmAthFilter(shell::ProgramContext& program, RosterFlags& flags, frmAthlete& roster, QWidget* parent)
+    : QDialog(parent ? parent : &roster), m_program(program), m_flags(flags), m_roster(roster)
+{
+    setObjectName(QStringLiteral("frmAthFilter"));
+    setWindowTitle(QStringLiteral("Filter Athletes"));
+    auto* layout = new QVBoxLayout(this);
+    auto* heading = new QLabel(QStringLiteral("Reduce Athlete List:"), this);
+    heading->setObjectName(QStringLiteral("lblFilter"));
+    layout->addWidget(heading);
+    auto* form = new QFormLayout;
+    const QStringList captions{QStringLiteral("Gender (M/F/B) :"), QStringLiteral("Low Age (0-109) :"),
+                               QStringLiteral("High Age (0-109) :")};
+    for (int i = 0; i < 3; ++i) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtData_%1").arg(i));
+        if (i == 0) {
+            box->setMaxLength(1);
+            box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[MFBmfb]?")), box));
+        } else {
+            box->setMaxLength(3);
+            box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+        }
+        box->installEventFilter(this);
+        form->addRow(captions[i], box);
+        m_data << box;
+    }
+    m_team = new QComboBox(this);
+    m_team->setObjectName(QStringLiteral("cboTeam"));
+    m_team->setEditable(true);
+    m_team->setMinimumWidth(260);
+    m_team->installEventFilter(this);
+    form->addRow(QStringLiteral("Team :"), m_team);
+    layout->addLayout(form);
+    auto* buttons = new QHBoxLayout;
+    const struct {
+        const char* name;
+        const char* caption;
+        void (frmAthFilter::*slot)();
+    } defs[] = {{"cmdOk", "&OK", &frmAthFilter::cmdOk_Click},
+                {"cmdCancel", "&Cancel", &frmAthFilter::cmdCancel_Click},
+                {"cmdClearFilt", "Clear &Filter", &frmAthFilter::cmdClearFilt_Click}};
+    for (const auto& d : defs) {
+        auto* button = new QPushButton(QString::fromLatin1(d.caption), this);
+        button->setObjectName(QString::fromLatin1(d.name));
+        button->setAutoDefault(false);
+        button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this, d.slot);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+}
+
+void frmAthFilter::fillTeams()
+{
+    // The all-teams row first, then every team by name: abbreviation and name, its number as value.
+    const QString word = m_program.session.MeetSettings().TeamWord.isEmpty() ? QStringLiteral("Team")
+                                                                             : m_program.session.MeetSettings().TeamWord;
+    m_team->clear();
+    m_team->addItem(QStringLiteral("      ") + QStringLiteral(" - All ") + word + QStringLiteral("s"), 0);
+    for (const db::Row& row : m_program.session.MeetDatabase().select(QStringLiteral("SELECT * FROM Team ORDER BY team_name"))) {
+        const QString text = common::TrimText(row.text(QStringLiteral("team_abbr"))) + QStringLiteral(" - ")
+            + common::TrimText(common::CaseName(row.text(QStringLiteral("team_name")), true, false));
+        m_team->addItem(text, row.toLong(QStringLiteral("team_no")));
+    }
+}
+
+void frmAthFilter::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_filled) {
+        fillTeams();
+        m_filled = true;
+    }
+    const QStringList defaults{QStringLiteral("B"), QStringLiteral("0"), QStringLiteral("109")};
+    for (int i = 0; i < 3; ++i)
+        m_data[i]->setText(SavedFilterValues[i].isEmpty() ? defaults[i] : SavedFilterValues[i]);
+    m_team->setEditText(SavedFilterValues[3].isEmpty() ? QStringLiteral("        ") : SavedFilterValues[3]);
+    move(m_roster.mapToGlobal(QPoint(m_roster.findChild<QWidget*>(QStringLiteral("vsLeft"))->width(), 0)).x(), y());
+    m_data[0]->setFocus();
+    m_leaving = false;
+}
+
+bool frmAthFilter::CheckAge(int box, const QString& message)
+{
+    QLineEdit* edit = m_data[box];
+    edit->setText(edit->text().trimmed());
+    if (edit->text().isEmpty())
+        edit->setText(QStringLiteral("0"));
+    const int age = edit->text().toInt();
+    if (age < 0 || age > 109) {
+        m_program.prompt.message(message, QString(), ui::Icon::None);
+        return false;
+    }
+    return true;
+}
+
+qint64 frmAthFilter::FindFilterTeam() const
+{
+    QString text = m_team->currentText();
+    const int dash = text.indexOf(QLatin1Char('-'));
+    if (dash >= 0)
+        text = text.left(dash);
+    text = text.trimmed();
+    if (text.isEmpty())
+        return 0;
+    for (int i = 1; i < m_team->count(); ++i) {
+        QString abbr = m_team->itemText(i);
+        abbr = abbr.left(abbr.indexOf(QStringLiteral(" - "))).trimmed();
+        if (abbr == text)
+            return m_team->itemData(i).toLongLong();
+    }
+    return 0;
+}
+
+void frmAthFilter::cmdOk_Click()
+{
+    // A team text that names no team of the list is refused before anything is taken.
+    const QString teamText = m_team->currentText().trimmed();
+    if (!teamText.isEmpty() && m_team->findText(m_team->currentText()) < 0 && FindFilterTeam() == 0) {
+        m_program.prompt.message(QStringLiteral("Invalid Team"), QString(), ui::Icon::None);
+        m_team->setFocus();
+        return;
+    }
+    const qint64 teamNo = FindFilterTeam();
+    m_checking = true;
+    if (!CheckAge(2, QStringLiteral("High age limited to 0 - 109"))) {
+        m_data[2]->setFocus();
+        m_checking = false;
+        return;
+    }
+    if (!CheckAge(1, QStringLiteral("Low age limited to 0 - 109"))) {
+        m_data[1]->setFocus();
+        m_checking = false;
+        return;
+    }
+    m_checking = false;
+    const int low = m_data[1]->text().toInt();
+    const int high = m_data[2]->text().toInt();
+    if (low > high) {
+        m_program.prompt.message(QStringLiteral("High age must be greater than or equal to low age"), QString(), ui::Icon::None);
+        m_data[1]->setFocus();
+        return;
+    }
+    SavedFilterValues = {m_data[0]->text().toUpper(), m_data[1]->text(), m_data[2]->text(), m_team->currentText()};
+    m_flags.AthFilterApply = true;
+    AthleteFilter filter;
+    filter.lowAge = low;
+    filter.highAge = high;
+    // An empty gender box means both, as the dialog shows it again.
+    filter.gender = m_data[0]->text().trimmed().isEmpty() ? QStringLiteral("B") : m_data[0]->text().toUpper();
+    filter.teamNo = teamNo;
+    m_flags.AthFilterWhere = filter;
+    hide();
+    QDialog::done(QDialog::Accepted);
+}
+
+void frmAthFilter::cmdCancel_Click()
+{
+    m_flags.AthFilterApply = false;
+    hide();
+    QDialog::done(QDialog::Rejected);
+}
+
+void frmAthFilter::cmdClearFilt_Click()
+{
+    m_flags.AthFilterApply = true;
+    m_flags.AthFilterWhere.reset();
+    hide();
+    QDialog::done(QDialog::Rejected);
+}
+
+void frmAthFilter::reject()
+{
+    cmdCancel_Click();
+}
+
+void frmAthFilter::closeEvent(QCloseEvent* event)
+{
+    m_flags.AthFilterApply = false;
+    QDialog::closeEvent(event);
+}
+
+bool frmAthFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const QString name = watched->objectName();
+        if (name == QLatin1String("cmdCancel") || name == QLatin1String("cmdClearFilt"))
+            m_leaving = true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (key->key() == Qt::Key_Escape || (key->key() == Qt::Key_C && mods == Qt::AltModifier)) {
+            cmdCancel_Click();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (mods == Qt::ControlModifier || !m_program.settings.EnterKeyMovesField)
+                cmdOk_Click();
+            else
+                focusNextChild();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut && !m_leaving && !m_checking) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const int index = m_data.indexOf(box);
+        if (index == 0)
+            box->setText(box->text().toUpper());
+        const auto* focus = static_cast<QFocusEvent*>(event);
+        if ((index == 1 || index == 2) && focus->reason() != Qt::PopupFocusReason && isVisible()) {
+            m_checking = true;
+            const bool ok = index == 2 ? CheckAge(2, QStringLiteral("High age limited to 0 - 109"))
+                                       : CheckAge(1, QStringLiteral("Low age limited to 0 - 109"));
+            m_checking = false;
+            if (!ok)
+                box->setFocus();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace velmora::roster

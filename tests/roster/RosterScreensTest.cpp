@@ -1,0 +1,308 @@
+// The roster and the athlete editor as a user drives them, offscreen, over a meet of the test's
+// own, with the program's context (its prompt scripted).
+#include "RosterTest.h"
+
+#include "app/AppContext.h"
+#include "app/ProgramWiring.h"
+#include "database/MeetSession.h"
+#include "platform/ui/screens/FormRegistry.h"
+#include "roster/screens/frmAthAddEdit.h"
+#include "roster/screens/frmAthFilter.h"
+#include "roster/screens/frmAthlete.h"
+#include "shell/CommandRegistry.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace velmora::test {
+namespace {
+
+using namespace roster;
+using ui::Answer;
+
+// Acts on the next modal window of type T once it shows and has settled.
+template <class T>
+void whenShown(std::function<void(T&)> act)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, tries] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            QCoreApplication::processEvents();
+            act(*dialog);
+        } else if (++*tries > 500) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+void typeInto(QWidget& window, const QString& name, const QString& text)
+{
+    auto* box = window.findChild<QLineEdit*>(name);
+    ASSERT_NE(box, nullptr) << name.toStdString();
+    box->setText(text);
+}
+
+void press(QWidget& window, const QString& name)
+{
+    auto* button = window.findChild<QAbstractButton*>(name);
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    button->click();
+}
+
+class RosterScreensTest : public RosterTest {
+protected:
+    void SetUp() override
+    {
+        RosterTest::SetUp();
+        meet().close();
+        context = std::make_unique<app::AppContext>(promptShared());
+        session().setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Exclusive));
+        session().MeetSettings() = settings;
+        app::wireProgram(*context);
+        north = addRowThrough("Team", {{"Team_abbr", "NOR"}, {"Team_name", "Northfield"}, {"Team_short", "Northfield"}});
+    }
+    void TearDown() override
+    {
+        context->forms().unloadAll();
+        session().MeetDatabase().close();
+        context.reset();
+        meet() = db::Database::open(meetFile(), db::OpenMode::Exclusive);
+        RosterTest::TearDown();
+    }
+    database::MeetSession& session() { return context->session(); }
+    qint64 addRowThrough(const QString& table, const QVariantMap& values)
+    {
+        db::NewRow row = session().MeetDatabase().addNew(table);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            row.set(it.key(), it.value());
+        const qint64 counter = row.counter();
+        row.update();
+        return counter;
+    }
+    qint64 athlete(const QString& last, const QString& first, const QVariantMap& more = {})
+    {
+        QVariantMap values{{"Last_name", last}, {"First_name", first}, {"Initial", " "}, {"Ath_Sex", "F"},
+                           {"Team_no", north},  {"Ath_age", 14},       {"Comp_no", 0}};
+        for (auto it = more.cbegin(); it != more.cend(); ++it)
+            values.insert(it.key(), it.value());
+        return addRowThrough("Athlete", values);
+    }
+    // Opens the roster from the main window's command and runs `act` on it, then closes it.
+    void withRoster(const std::function<void(frmAthlete&)>& act)
+    {
+        bool ran = false;
+        whenShown<frmAthlete>([&](frmAthlete& roster) {
+            act(roster);
+            ran = true;
+            roster.cmdClose_Click();
+        });
+        context->commands().runCommand("mnuAthlete");
+        EXPECT_TRUE(ran) << "the roster did not show";
+    }
+    QString cell(frmAthlete& roster, int row, int column)
+    {
+        auto* grid = roster.findChild<QTableView*>("TDBGrid1");
+        return grid->model()->index(row, column).data().toString();
+    }
+    std::unique_ptr<app::AppContext> context;
+    qint64 north = 0;
+};
+
+TEST_F(RosterScreensTest, TheAthletesCommandListsTheAthletesAndTheKeysResizeThePanel)
+{
+    athlete("SMITH", "ANN", {{"Ath_stat", "x"}});
+    athlete("Jones", "Bo", {{"Ath_stat", "*"}, {"Ath_Sex", "M"}});
+    withRoster([&](frmAthlete& roster) {
+        EXPECT_EQ(roster.windowTitle(), QStringLiteral("Athletes"));
+        ASSERT_EQ(roster.rows().size(), 2u);
+        EXPECT_EQ(cell(roster, 0, 0), QStringLiteral("Jones"));
+        EXPECT_EQ(cell(roster, 1, 0), QStringLiteral("Smith"));
+        EXPECT_EQ(cell(roster, 1, 1), QStringLiteral("Ann"));
+        EXPECT_EQ(cell(roster, 0, 12), QStringLiteral("Foreigner "));
+        EXPECT_EQ(cell(roster, 1, 12), QStringLiteral("Exhibition"));
+        EXPECT_EQ(roster.currentRow()->text("Last_name"), QStringLiteral("Jones"));
+        auto* grid = roster.findChild<QTableView*>("TDBGrid1");
+        EXPECT_TRUE(grid->isColumnHidden(4)) << "competitor numbers not in use";
+        EXPECT_EQ(grid->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("Team Name"));
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(grid, Qt::Key_F7);
+        EXPECT_FLOAT_EQ(roster.BottomFraction, 0.8f);
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(grid, Qt::Key_F8);
+        EXPECT_FLOAT_EQ(roster.BottomFraction, 0.1f);
+        QTest::keyClick(grid, Qt::Key_End);
+        EXPECT_EQ(roster.currentIndex(), 1);
+        // A heading with an order sorts; Last Entered lands on the newest.
+        grid->horizontalHeader()->sectionClicked(3);
+        EXPECT_EQ(roster.SortIndex, 3);
+        EXPECT_EQ(roster.currentRow()->text("Last_name"), QStringLiteral("SMITH")) << "the highlighted athlete stays";
+        roster.cmdSort_Click(6);
+        EXPECT_EQ(roster.currentIndex(), 0);
+        EXPECT_EQ(roster.currentRow()->text("Last_name"), QStringLiteral("Jones"));
+        roster.cmdAlphaAth_Click(0);
+        EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Alpha search only available by Name or by Team\r")));
+    });
+}
+
+TEST_F(RosterScreensTest, AddThreeThenCancelLandsOnTheThird)
+{
+    athlete("Zed", "First");
+    const QStringList names{"Adams", "Brown", "Carter"};
+    withRoster([&](frmAthlete& roster) {
+        whenShown<frmAthAddEdit>([&](frmAthAddEdit& editor) {
+            EXPECT_EQ(editor.windowTitle(), QStringLiteral("Add New Athlete"));
+            EXPECT_TRUE(editor.findChild<QRadioButton*>("optFemale")->isChecked()) << "the first new athlete is female";
+            EXPECT_EQ(editor.findChild<QLineEdit*>("txtTeamAbbr")->text(), QStringLiteral("NOR"));
+            for (const QString& name : names) {
+                typeInto(editor, "txtAthData_0", name);
+                typeInto(editor, "txtAthData_1", "Kim");
+                if (name == "Brown")
+                    press(editor, "optMale");
+                press(editor, "cmdOk");
+                EXPECT_TRUE(editor.isVisible()) << "OK while adding offers the next athlete";
+                EXPECT_TRUE(editor.findChild<QLineEdit*>("txtAthData_0")->text().isEmpty());
+            }
+            EXPECT_TRUE(editor.findChild<QRadioButton*>("optMale")->isChecked()) << "the sex of the athlete saved last";
+            press(editor, "cmdCancel");
+        });
+        roster.cmdAddAth_Click();
+        EXPECT_EQ(roster.rows().size(), 4u);
+        ASSERT_NE(roster.currentRow(), nullptr);
+        EXPECT_EQ(roster.currentRow()->text("Last_name"), QStringLiteral("Carter"));
+        EXPECT_EQ(roster.currentRow()->text("Team_abbr").trimmed(), QStringLiteral("NOR"));
+        EXPECT_EQ(roster.currentRow()->text("Initial"), QStringLiteral(" "));
+    });
+    EXPECT_EQ(prompt().unexpected(), 0);
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join("|").toStdString();
+}
+
+TEST_F(RosterScreensTest, EditKeepsTheAthleteAndCancelChangesNothing)
+{
+    athlete("Adams", "Ann");
+    const qint64 baker = athlete("Baker", "Bo", {{"Ath_Sex", "M"}});
+    athlete("Clark", "Cy");
+    withRoster([&](frmAthlete& roster) {
+        roster.setCurrentIndex(1);
+        whenShown<frmAthAddEdit>([&](frmAthAddEdit& editor) {
+            EXPECT_EQ(editor.windowTitle(), QStringLiteral("Athlete Edit"));
+            EXPECT_EQ(editor.findChild<QLineEdit*>("txtAthData_0")->text(), QStringLiteral("Baker"));
+            EXPECT_TRUE(editor.findChild<QRadioButton*>("optMale")->isChecked());
+            EXPECT_FALSE(editor.findChild<QAbstractButton*>("cmdOkEntries")->isVisible());
+            typeInto(editor, "txtAthData_0", "Young");
+            press(editor, "cmdOk");
+        });
+        roster.cmdEditAth_Click();
+        EXPECT_EQ(roster.currentRow()->toLong("Ath_no"), baker) << "the roster follows the edited athlete";
+        EXPECT_EQ(roster.currentIndex(), 2);
+        whenShown<frmAthAddEdit>([&](frmAthAddEdit& editor) {
+            typeInto(editor, "txtAthData_0", "Changed");
+            press(editor, "cmdCancel");
+        });
+        roster.cmdEditAth_Click();
+        EXPECT_EQ(roster.currentRow()->text("Last_name"), QStringLiteral("Young"));
+    });
+    EXPECT_EQ(session().MeetDatabase().selectFirst("SELECT Last_name FROM Athlete WHERE Ath_no = ?", {baker})->text("Last_name"),
+              QStringLiteral("Young"));
+}
+
+TEST_F(RosterScreensTest, TheEditorRefusesDuplicatesAndKeepsTheForm)
+{
+    athlete("Doe", "Jane", {{"Initial", "Q"}});
+    withRoster([&](frmAthlete& roster) {
+        whenShown<frmAthAddEdit>([&](frmAthAddEdit& editor) {
+            typeInto(editor, "txtAthData_0", " doe");
+            typeInto(editor, "txtAthData_1", "JANE ");
+            typeInto(editor, "txtAthData_2", "q");
+            press(editor, "cmdOk");
+            EXPECT_EQ(prompt().lastText(), QStringLiteral("This exact athlete name, sex, and team is already in the database !"));
+            EXPECT_TRUE(editor.isVisible());
+            typeInto(editor, "txtAthData_0", "");
+            press(editor, "cmdOk");
+            EXPECT_EQ(prompt().lastText(), QStringLiteral("Last Name cannot be blank !"));
+            typeInto(editor, "txtAthData_0", "Roe");
+            typeInto(editor, "txtTeamAbbr", "XYZ");
+            press(editor, "cmdOk");
+            EXPECT_EQ(prompt().lastText(), QStringLiteral("Invalid Team Abbreviation !"));
+            press(editor, "cmdCancel");
+        });
+        roster.cmdAddAth_Click();
+        EXPECT_EQ(roster.rows().size(), 1u);
+    });
+}
+
+TEST_F(RosterScreensTest, DeleteAsksRefusesResultsAndLandsOnTheNextAthlete)
+{
+    const qint64 adams = athlete("Adams", "Ann");
+    const qint64 baker = athlete("Baker", "Bo", {{"Ath_Sex", "M"}});
+    const qint64 clark = athlete("Clark", "Cy");
+    addRowThrough("Entry", {{"Ath_no", baker}, {"Event_ptr", 1}});
+    addRowThrough("Entry", {{"Ath_no", clark}, {"Event_ptr", 1}, {"Pre_Time", 12.1}});
+    withRoster([&](frmAthlete& roster) {
+        roster.setCurrentIndex(2);
+        roster.cmdDelAth_Click();
+        EXPECT_EQ(prompt().lastText(), QStringLiteral("Athlete has results entered in 1 event, so deletion is not permitted !"));
+        roster.setCurrentIndex(1);
+        prompt().queueAnswer(Answer::No);
+        roster.cmdDelAth_Click();
+        EXPECT_EQ(prompt().lastText(), QStringLiteral("Delete Bo Baker and all his entries ?"));
+        EXPECT_EQ(roster.rows().size(), 3u);
+        prompt().queueAnswer(Answer::Yes);
+        roster.cmdDelAth_Click();
+        EXPECT_EQ(roster.rows().size(), 2u);
+        EXPECT_EQ(roster.currentRow()->toLong("Ath_no"), clark) << "the athlete who followed";
+        roster.setCurrentIndex(1);
+        roster.setCurrentIndex(0);
+        prompt().queueAnswer(Answer::Yes);
+        roster.cmdDelAth_Click();
+        EXPECT_EQ(prompt().lastText(), QStringLiteral("Delete Ann Adams ?"));
+        EXPECT_EQ(roster.currentRow()->toLong("Ath_no"), clark);
+    });
+    EXPECT_FALSE(session().MeetDatabase().selectFirst("SELECT * FROM Athlete WHERE Ath_no = ?", {adams}));
+    EXPECT_FALSE(session().MeetDatabase().selectFirst("SELECT * FROM Entry WHERE Ath_no = ?", {baker}));
+}
+
+TEST_F(RosterScreensTest, TheFilterNarrowsTheListAndTheAthletesCommandEmptiesIt)
+{
+    athlete("Young", "A", {{"Ath_age", 12}});
+    athlete("Old", "B", {{"Ath_age", 15}, {"Ath_Sex", "M"}});
+    withRoster([&](frmAthlete& roster) {
+        whenShown<frmAthFilter>([&](frmAthFilter& filter) {
+            EXPECT_EQ(filter.findChild<QLineEdit*>("txtData_0")->text(), QStringLiteral("B"));
+            typeInto(filter, "txtData_1", "15");
+            typeInto(filter, "txtData_2", "12");
+            press(filter, "cmdOk");
+            EXPECT_EQ(prompt().lastText(), QStringLiteral("High age must be greater than or equal to low age"));
+            typeInto(filter, "txtData_2", "110");
+            press(filter, "cmdOk");
+            EXPECT_EQ(prompt().lastText(), QStringLiteral("High age limited to 0 - 109"));
+            typeInto(filter, "txtData_1", "13");
+            typeInto(filter, "txtData_2", "");
+            press(filter, "cmdOk");
+            EXPECT_EQ(prompt().lastText(), QStringLiteral("High age must be greater than or equal to low age"))
+                << "an empty high age is 0";
+            typeInto(filter, "txtData_2", "109");
+            press(filter, "cmdOk");
+        });
+        roster.cmdFilterAth_Click();
+        ASSERT_EQ(roster.rows().size(), 1u);
+        EXPECT_EQ(roster.currentRow()->text("Last_name"), QStringLiteral("Old"));
+    });
+    // Opened again from the main window: every athlete.
+    withRoster([&](frmAthlete& roster) { EXPECT_EQ(roster.rows().size(), 2u); });
+}
+
+} // namespace
+} // namespace velmora::test

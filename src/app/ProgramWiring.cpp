@@ -116,6 +116,7 @@ void wireProgram(AppContext& context)
         flags.AthFilterWhere.reset();
         context.forms().get<roster::frmAthlete>(context.program(), flags).showRoster();
     });
+    context.rosterFlags().Teams = &context.teamFlags();
     context.commands().registerCommand(QStringLiteral("frmAthlete"), [&context] {
         context.forms().get<roster::frmAthlete>(context.program(), context.rosterFlags()).showRoster();
     });

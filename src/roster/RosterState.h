@@ -1,5 +1,7 @@
 #pragma once
 
+#include "roster/TeamFlags.h"
+
 #include <QString>
 
 #include <optional>
@@ -33,6 +35,8 @@ struct RosterFlags {
     // Time standards or conversion formulas may have changed since the roster loaded them.
     bool QualStdChanged = false;
     bool ConvChanged = false;
+    // The teams screens' flags (TeamDeleted), as the program wires them; none in a bare test.
+    TeamEditFlags* Teams = nullptr;
 };
 
 } // namespace velmora::roster

@@ -70,6 +70,7 @@ protected:
         meet().close();
         context = std::make_unique<app::AppContext>(promptShared());
         session().setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Exclusive));
+        session().setMeetDatabasePath(meetFile());
         session().MeetSettings() = settings;
         app::wireProgram(*context);
         north = addRowThrough("Team", {{"Team_abbr", "NOR"}, {"Team_name", "Northfield"}, {"Team_short", "Northfield"}});
@@ -302,6 +303,25 @@ TEST_F(RosterScreensTest, TheFilterNarrowsTheListAndTheAthletesCommandEmptiesIt)
     });
     // Opened again from the main window: every athlete.
     withRoster([&](frmAthlete& roster) { EXPECT_EQ(roster.rows().size(), 2u); });
+}
+
+TEST_F(RosterScreensTest, ATeamDeletedFromTheRostersTeamsMenuTakesItsAthletesOffTheList)
+{
+    const qint64 south = addRowThrough("Team", {{"Team_abbr", "SOU"}, {"Team_name", "Southfield"}, {"Team_short", "Southfield"}});
+    athlete("Adams", "Ann");
+    athlete("Baker", "Bo", {{"Team_no", south}});
+    // The teams screen as a stand-in that deletes the team and says so.
+    context->commands().registerCommand("frmTeams", [&] {
+        session().MeetDatabase().execute("DELETE FROM Athlete WHERE Team_no = ?", {south});
+        session().MeetDatabase().execute("DELETE FROM Team WHERE Team_no = ?", {south});
+        context->teamFlags().TeamDeleted = true;
+    });
+    withRoster([&](frmAthlete& roster) {
+        ASSERT_EQ(roster.rows().size(), 2u);
+        roster.mnuTeams_Click();
+        ASSERT_EQ(roster.rows().size(), 1u);
+        EXPECT_EQ(roster.currentRow()->text("Last_name"), QStringLiteral("Adams"));
+    });
 }
 
 } // namespace

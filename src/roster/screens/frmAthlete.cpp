@@ -873,8 +873,15 @@ void frmAthlete::mnuRelays_Click()
 void frmAthlete::mnuTeams_Click()
 {
     dispatch(QStringLiteral("mnuTeams"), [this] {
+        if (m_flags.Teams)
+            m_flags.Teams->TeamDeleted = false;
         if (!m_program.commands.runCommand(QStringLiteral("frmTeams")))
             notCompleted(QString());
+        // A deleted team took its athletes with it.
+        if (m_flags.Teams && m_flags.Teams->TeamDeleted) {
+            RefreshAthleteRecordset();
+            LoadAthleteEntries();
+        }
     });
     Form_Activate();
 }

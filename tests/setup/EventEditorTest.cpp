@@ -484,6 +484,29 @@ TEST_F(EventEditorTest, AgeGroupsAreCheckedThenRewritten)
     EXPECT_FALSE(row(ptr).toBool("Multi_age"));
 }
 
+TEST_F(EventEditorTest, DivisionsOfAByEventMeet)
+{
+    settings().Meet_meettype = 2;
+    services().divisions.append({3, "JV", "Junior Varsity"});
+    const qint64 ptr = addEvent({{"Div_no", 3}});
+    open(false, ptr);
+    EXPECT_TRUE(editor->divisionEnabled);
+    EXPECT_EQ(editor->divisionItems.first(), "  ");
+    EXPECT_EQ(editor->divisionItems.last(), "03  Junior Varsity");
+    EXPECT_EQ(editor->form.division, "3  Junior Varsity");
+    EXPECT_EQ(saved(editor->SaveEventRow(false), "Div_no"), 3);
+    editor->form.division = "03  Junior Varsity";
+    EXPECT_EQ(saved(editor->SaveEventRow(false), "Div_no"), 3);
+    editor->form.division = "  ";
+    EXPECT_EQ(saved(editor->SaveEventRow(false), "Div_no"), 0);
+    // A division no longer in the cache leaves the box as it was.
+    meet().execute("UPDATE Event SET Div_no = 9");
+    editor->form.division = "03  Junior Varsity";
+    editor->rules.FillFromRow = true;
+    editor->ShowEventRow(row(ptr));
+    EXPECT_EQ(editor->form.division, "03  Junior Varsity");
+}
+
 TEST_F(EventEditorTest, FieldChecksOfTheBoxesLeft)
 {
     open(true, 0);

@@ -431,6 +431,14 @@ TEST_F(SetupDialogsTest, MultipleAgeGroupsDialogFillsOrdersAndChecks)
         EXPECT_EQ(grid->item(3, 1)->text(), "");
         grid->item(0, 3)->setData(Qt::UserRole, "B");
         EXPECT_EQ(grid->item(0, 3)->text(), "2 Finals");
+        // A final kind is typed as its letter: c is taken, F is not.
+        grid->setCurrentCell(1, 3);
+        auto* kind = grid->findChild<QComboBox*>();
+        ASSERT_NE(kind, nullptr);
+        QTest::keyClick(kind, Qt::Key_C);
+        QTest::keyClick(kind, Qt::Key_F);
+        QTest::keyClick(kind, Qt::Key_Return);
+        EXPECT_EQ(grid->item(1, 3)->text(), "A & B Final");
         child<QPushButton>(dialog, "cmdOk")->click();
     });
     dialog.showMultiAge();
@@ -438,6 +446,7 @@ TEST_F(SetupDialogsTest, MultipleAgeGroupsDialogFillsOrdersAndChecks)
     EXPECT_EQ(dialog.NewMultiArray().text(1, 2), "9");
     EXPECT_EQ(dialog.NewMultiArray().text(3, 1), "15");
     EXPECT_EQ(dialog.NewMultiArray().text(3, 3), "B");
+    EXPECT_EQ(dialog.NewMultiArray().text(1, 3), "C");
 
     // A preset, then a refusal that keeps the dialog open, then Cancel.
     frmEvtMultiAge second(prompt());

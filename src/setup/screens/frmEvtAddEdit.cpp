@@ -1,6 +1,8 @@
 #include "setup/screens/frmEvtAddEdit.h"
 
 #include "common/MeetServices.h"
+#include "common/TextHelpers.h"
+#include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
@@ -410,6 +412,7 @@ int frmEvtAddEdit::showEditor()
     m_editor->EventPtr = EventPtr;
     setWindowTitle(Caption.isEmpty() ? QStringLiteral("Event Add/Edit") : Caption);
     m_closing = false;
+    common::PositionForm(this, 0.5, 0.5);
     Form_Activate();
     if (m_closing)
         return QDialog::Rejected;
@@ -435,9 +438,12 @@ void frmEvtAddEdit::Form_Activate()
         m_division->clear();
         m_division->addItems(m_editor->divisionItems);
         m_division->setEnabled(m_editor->divisionEnabled);
-        const common::MeetServices& services = m_session.services();
+        // Each kind by the name event titles use, else by its base name.
+        const auto& titles = m_session.EventNameTable();
+        const auto& bases = m_session.EventStandardNameTable();
         for (int i = 1; i <= 35; ++i) {
-            const QString caption = services.eventNameEntry(i).trimmed();
+            const QString title = titles[std::size_t(i)].trimmed();
+            const QString caption = title.isEmpty() ? bases[std::size_t(i)].trimmed() : title;
             m_kind[i - 1]->setText(caption);
             // A code without a name is no kind to choose.
             m_kind[i - 1]->setVisible(!caption.isEmpty());
@@ -462,9 +468,14 @@ void frmEvtAddEdit::push()
     m_highAge->setText(f.highAge);
     m_note->setText(f.note);
     if (m_editor->divisionEnabled) {
-        const int at = m_division->findText(f.division);
-        if (at >= 0)
-            m_division->setCurrentIndex(at);
+        // The list writes numbers with two digits: the division is found by its number.
+        const int wanted = int(common::LeadingNumber(f.division.left(2)));
+        for (int i = 0; i < m_division->count(); ++i) {
+            if (int(common::LeadingNumber(m_division->itemText(i).left(2))) == wanted) {
+                m_division->setCurrentIndex(i);
+                break;
+            }
+        }
     }
     check(m_dist, r.distanceOption);
     m_custDist->setText(f.customDistance);

@@ -5,6 +5,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "setup/MultiAgeGroups.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -121,6 +122,20 @@ public:
         // Enter stores the cell and moves on, as Tab does.
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
+            // A final kind is typed as its letter, A to E in either case; other keys that would
+            // change it are ignored.
+            if (auto* combo = qobject_cast<QComboBox*>(object); combo && !combo->view()->isVisible()) {
+                const QString typed = key->text().toUpper();
+                const int at = typed.size() == 1 ? QStringLiteral("ABCDE").indexOf(typed.at(0)) : -1;
+                if (at >= 0) {
+                    combo->setCurrentIndex(at);
+                    emit commitData(combo);
+                    return true;
+                }
+                if (!key->text().isEmpty() && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter
+                    && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Escape)
+                    return true;
+            }
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
                 auto* editor = qobject_cast<QWidget*>(object);
                 emit commitData(editor);

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "common/HeatArray.h"
+#include "common/MeetServices.h"
+#include "common/WindReadings.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace velmora::database {
+class MeetSession;
+}
+
+namespace velmora::run {
+
+// The round open on the run screen: its rows, its facts and whether this user holds its lock.
+struct OpenRound {
+    bool open = false;        // a round is open (false for the placeholder row or a failed load)
+    bool lockHeld = false;    // the event lock is this user's: the round may be changed
+    qint32 eventPtr = 0;
+    qint32 multPtr = 0;       // the combined-event sub-event, 0 for an ordinary event
+    QString roundLetter;
+    QString indRel;
+    int rounds = 1;
+    int ordinal = 1;          // 1 to 4 within the event's rounds
+    bool unseeded = false;
+    bool needResults = false;
+    QString kind;             // Event_stroke
+    double distance = 0;
+    QString eventSex;
+    int lowAge = 0;
+    int highAge = 0;
+    bool multiAge = false;
+    int divNo = 0;
+    QString trkField = QStringLiteral("T");
+    QString eventType;
+    QString eventNumber;      // Event_no and Event_ltr
+    int multiEventNo = 0;
+    QString shownNumber;
+    QString title;
+    QString roundLabel;
+    int lanes = 0;            // lanes or positions of the round
+    QStringList laneOrder;
+    bool recordsWind = false; // wind readings per heat are recorded
+    bool windPerHeat = false;
+    bool windPerAttempt = false;
+    common::WindReadingArray winds;
+    common::GridArray groups;
+    common::HeatArray rows;   // RoundArray
+    int heatCount = 0;        // RoundHeatCount
+};
+
+// The heat of the last row of a round array: its number of heats once sorted; 0 when empty.
+int LastRowHeat(const common::HeatArray& rows);
+
+// Opens the round of a row of the run screen's event list: releases the lock of the round
+// open before, takes this user's lock of the event (or sub-event), reads its facts and loads
+// every row of the round with the round's empty lanes (an empty heat one for a round nobody
+// holds a heat in). A lock held elsewhere leaves the round shown but not lockHeld. Messages of
+// the loaders go to the session's prompt; database failures reach the caller with `round`
+// closed.
+void OpenEventRound(database::MeetSession& session, const common::GridArray& list, int row, OpenRound& round);
+
+// Releases this user's lock of the open round.
+void ReleaseRoundLock(database::MeetSession& session, OpenRound& round);
+
+// The rows of one heat, in the round's order.
+common::HeatArray BuildHeatArray(const common::HeatArray& roundRows, int heat);
+
+// Ctrl-H: a new empty heat after the last one, with its empty lanes and an empty wind reading.
+// Gives the new heat's number; 0 when nothing was added.
+int AddEmptyHeat(OpenRound& round);
+
+// Ctrl-I: checks a new number of lanes or positions; an empty text when it may be stored, else
+// the refusal.
+QString CheckRoundLanes(const OpenRound& round, int newLanes);
+// Stores it as the round's lanes (Num_prelanes, or Num_finlanes of a final or a sub-event).
+void StoreRoundLanes(database::MeetSession& session, const OpenRound& round, int newLanes);
+
+// Adjust, after the preview was accepted: the new rows, scratches and winds are stored in one
+// transaction (false, nothing stored, when that fails), then the rows the preview added get
+// their team, age group and division group, and the heat count follows the last row.
+bool StoreAdjustedRound(database::MeetSession& session, OpenRound& round, const common::HeatArray& newHeat,
+                        const common::GridArray& athleteScratches, const common::GridArray& relayScratches,
+                        const common::WindReadingArray* newWinds);
+void CompleteAdjustedRows(database::MeetSession& session, OpenRound& round);
+
+} // namespace velmora::run

@@ -412,6 +412,49 @@ TEST_F(SetupDialogsTest, EventEditorEditsTheChosenEventAndCloses)
     EXPECT_EQ(editor.LastEvtPtr(), ptr);
 }
 
+TEST_F(SetupDialogsTest, EventEditorTakesAgeGroupsFromTheirDialogAndReopensItOnAProblem)
+{
+    const qint64 ptr = add("Event", {{"Event_no", 3}, {"Event_sex", "G"}, {"Event_stroke", "A"}, {"Event_dist", 100.0f},
+                                     {"Trk_Field", "T"}, {"Ind_rel", "I"}, {"Event_rounds", 1}, {"Num_prelanes", 8},
+                                     {"Num_finlanes", 8}, {"Low_age", 0}, {"High_Age", 14}, {"Multi_age", true},
+                                     {"Event_stat", "U"}, {"Res_Meas", "M"}, {"Seed_Meas", "M"}});
+    add("Multiage", {{"event_ptr", ptr}, {"low_age", 0}, {"high_age", 14}, {"Heats_infinal", "A"}});
+    EventEditorFlags flags;
+    frmEvtAddEdit editor(session, flags, false);
+    editor.EventPtr = ptr;
+    QList<QStringList> shown; // the groups the dialog was given, each time
+    int answer = 0;
+    editor.openMultiAge = [&](MultiAgeDialogInput& input) {
+        EXPECT_EQ(input.HighAge, 14);
+        EXPECT_FALSE(input.PrelimFinal);
+        shown << QStringList{input.MultiArray.text(1, 1), input.MultiArray.text(1, 2), input.MultiArray.text(2, 1),
+                             input.MultiArray.text(2, 2)};
+        // First a gap the editor's check finds, then groups that fit.
+        input.MultiArray.set(1, 1, "0");
+        input.MultiArray.set(1, 2, "10");
+        input.MultiArray.set(2, 1, answer++ == 0 ? "12" : "11");
+        input.MultiArray.set(2, 2, "14");
+        return true;
+    };
+    whenShown(editor, [&] {
+        child<QCheckBox>(editor, "chkMultiAge")->setChecked(false);
+        child<QPushButton>(editor, "cmdMultiAge")->click();
+        EXPECT_EQ(prompt().lastText(), "Must check the Multi-Age Group box first !");
+        child<QCheckBox>(editor, "chkMultiAge")->setChecked(true);
+        child<QPushButton>(editor, "cmdMultiAge")->click();
+        child<QPushButton>(editor, "cmdOk")->click(); // the gap: the dialog opens again
+        EXPECT_EQ(prompt().lastText(), "Multi-Age Group problem: Age groups must not overlap and there can be no age gaps !");
+        child<QPushButton>(editor, "cmdOk")->click();
+    });
+    EXPECT_EQ(editor.showEditor(), QDialog::Accepted);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], (QStringList{"", "14", "", "0"})); // low ages of 0 and high ages of 109 show empty
+    const std::vector<db::Row> groups = db().select("SELECT * FROM Multiage WHERE event_ptr = ? ORDER BY low_age", {ptr});
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[1].toInt("low_age"), 11);
+    EXPECT_EQ(groups[1].toInt("high_age"), 14);
+}
+
 TEST_F(SetupDialogsTest, MultipleAgeGroupsDialogFillsOrdersAndChecks)
 {
     frmEvtMultiAge dialog(prompt());

@@ -27,6 +27,7 @@
 #include "setup/screens/frmMeetDesc2.h"
 #include "setup/screens/frmDivisionsSetup.h"
 #include "setup/screens/frmRegionsSetUp.h"
+#include "setup/screens/frmTimeStd.h"
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeams.h"
 #include "roster/screens/frmAthlete.h"
@@ -122,6 +123,11 @@ void wireProgram(AppContext& context)
     });
     context.commands().registerCommand(QStringLiteral("RosterRequery"),
                                        [&context] { context.rosterFlags().AthFilterApply = true; });
+    // The events screen's Time/Mark Standards: made afresh at each opening.
+    context.commands().registerCommand(QStringLiteral("frmTimeStd"), [&session, &context] {
+        setup::frmTimeStd screen(session, context.forms(), context.settings().EnterKeyMovesField, context.printing());
+        screen.exec();
+    });
     // A saved meet set-up reads the meet settings back into this session.
     context.meetSetup().reloadMeetSettings = [&session] {
         const ui::Hourglass hourglass;

@@ -224,6 +224,15 @@ void LoadStandardMarks(db::Database& meet, common::GridArray& standards, const c
     }
 }
 
+int LoadTimeStandards(db::Database& meet, common::GridArray& tags, common::GridArray& standards,
+                      const common::GridArray& divisionCache, const common::MeetServices& services, bool& hasEvents)
+{
+    const int entryQual = LoadTagsArray(meet, tags);
+    hasEvents = LoadStandardRows(meet, standards, tags, divisionCache, services);
+    LoadStandardMarks(meet, standards, tags, services);
+    return entryQual;
+}
+
 CellOutcome StoreStandardCell(db::Database& meet, common::GridArray& standards, int row, int column,
                               const QString& typed, const common::GridArray& tags,
                               const common::MeetServices& services, ui::Prompt& prompt)

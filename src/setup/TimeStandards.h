@@ -71,6 +71,11 @@ bool LoadStandardRows(db::Database& meet, common::GridArray& standards, const co
 void LoadStandardMarks(db::Database& meet, common::GridArray& standards, const common::GridArray& tags,
                        const common::MeetServices& services);
 
+// The screen's whole reload after a change of tags: tags, then rows, then marks. Returns the
+// number of entry-qualification tags; `hasEvents` tells whether any row was made.
+int LoadTimeStandards(db::Database& meet, common::GridArray& tags, common::GridArray& standards,
+                      const common::GridArray& divisionCache, const common::MeetServices& services, bool& hasEvents);
+
 // What a typed standard did.
 enum class CellOutcome {
     Refused, // not a tag column, the placeholder tag, or the mark could not be read (the parse said why)

@@ -1,3 +1,4 @@
+#include "ModalScript.h"
 #include "SetupTest.h"
 
 #include "database/MeetSession.h"
@@ -25,63 +26,9 @@ using namespace velmora;
 using namespace velmora::setup;
 using ui::Answer;
 
+using namespace velmora::test;
+
 namespace {
-
-// The dialogs a test expects, in order, each with what the user does in it. A dialog nobody
-// expects is noted and closed, so a test never hangs.
-class ModalScript {
-public:
-    ModalScript()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || modal == m_base)
-                return;
-            if (m_steps.empty() || m_steps.front().first != modal->objectName()) {
-                unexpected << modal->objectName();
-                static_cast<QDialog*>(modal)->reject();
-                return;
-            }
-            QApplication::setActiveWindow(modal);
-            auto act = m_steps.front().second;
-            m_steps.pop_front();
-            act(modal);
-        });
-        m_timer.start(5);
-    }
-    void expect(const QString& name, std::function<void(QWidget*)> act) { m_steps.emplace_back(name, std::move(act)); }
-    bool done() const { return m_steps.empty(); }
-    void setBase(QWidget* base) { m_base = base; }
-    QStringList unexpected;
-
-private:
-    QTimer m_timer;
-    QWidget* m_base = nullptr;
-    std::deque<std::pair<QString, std::function<void(QWidget*)>>> m_steps;
-};
-
-void type(QWidget* dialog, const char* name, const QString& text)
-{
-    auto* box = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
-    ASSERT_NE(box, nullptr) << name;
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
-void click(QWidget* dialog, const char* name)
-{
-    auto* button = dialog->findChild<QPushButton*>(QString::fromLatin1(name));
-    ASSERT_NE(button, nullptr) << name;
-    button->click();
-}
-
-QString text(QWidget* dialog, const char* name)
-{
-    auto* box = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
-    return box ? box->text() : QStringLiteral("(no box)");
-}
 
 class DivisionScreensTest : public test::SetupTest {
 protected:

@@ -1,0 +1,102 @@
+#include "setup/screens/frmTimeStdTag.h"
+
+#include "common/screens/ScreenHelpers.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Hourglass.h"
+#include "setup/screens/DialogFields.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora::setup {
+
+using ui::twipsToPixels;
+
+frmTimeStdTag::frmTimeStdTag(const bool& enterMovesField, ui::Prompt& prompt, QWidget* parent)
+    : QDialog(parent), m_enterMovesField(enterMovesField), m_prompt(prompt)
+{
+    setObjectName(QStringLiteral("frmTimeStdTag"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("vsTop"));
+    auto* row = new QHBoxLayout(top);
+    row->addStretch();
+    row->addWidget(new QLabel(QStringLiteral("Tag Name :"), top));
+    m_name = new QLineEdit(top);
+    m_name->setObjectName(QStringLiteral("txtTagName"));
+    m_name->setMaxLength(4);
+    m_name->setFixedWidth(twipsToPixels(900));
+    m_name->installEventFilter(this);
+    capitalizeAsTyped(m_name);
+    row->addWidget(m_name);
+    row->addStretch();
+    layout->addWidget(top, 1);
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("vsBottBott"));
+    bar->setFixedHeight(twipsToPixels(480));
+    auto* ok = new QPushButton(QStringLiteral("&OK"), bar);
+    ok->setObjectName(QStringLiteral("cmdOk"));
+    ok->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &frmTimeStdTag::cmdOk_Click);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &frmTimeStdTag::cmdCancel_Click);
+    layout->addWidget(bar);
+    resize(twipsToPixels(4200), twipsToPixels(1500));
+}
+
+int frmTimeStdTag::showDialog()
+{
+    common::PositionForm(this, 0.5, 0.3);
+    setWindowTitle(FormCaption);
+    Accept = false;
+    m_name->setText(TagNameStart);
+    m_name->setFocus();
+    m_name->selectAll();
+    return exec();
+}
+
+void frmTimeStdTag::cmdOk_Click()
+{
+    if (m_name->text().trimmed().isEmpty()) {
+        m_prompt.message(QStringLiteral("Tag name cannot be blank !"));
+        m_name->setFocus();
+        return;
+    }
+    Accept = true;
+    TagName = m_name->text();
+    accept();
+}
+
+void frmTimeStdTag::cmdCancel_Click()
+{
+    Accept = false;
+    reject();
+}
+
+bool frmTimeStdTag::eventFilter(QObject* watched, QEvent* event)
+{
+    if (handleFieldEvent(this, watched, event, m_enterMovesField, [this] { cmdOk_Click(); }))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmTimeStdTag::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    common::LayoutOkCancel(this);
+}
+
+void frmTimeStdTag::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    common::LayoutOkCancel(this);
+}
+
+} // namespace velmora::setup

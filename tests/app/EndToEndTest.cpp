@@ -552,6 +552,24 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuAthlete"_s);
          }},
+        // Events, Time/Mark Standards: a tag added through its dialog, then closed with Alt+C.
+        {u"standards"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             expect(u"frmEvents"_s, [](QWidget* events) {
+                 QTimer::singleShot(0, events, [events] { click(events, u"cmdTimeStds"_s); });
+             });
+             expect(u"frmTimeStd"_s, [](QWidget* standards) {
+                 QTimer::singleShot(0, standards, [standards] { click(standards, u"cmdAddTag"_s); });
+             });
+             expect(u"frmTimeStdTag"_s, [](QWidget* dialog) {
+                 type(dialog, u"txtTagName"_s, u"q"_s);
+                 click(dialog, u"cmdOk"_s);
+             });
+             expect(u"frmTimeStd"_s, [](QWidget* standards) { click(standards, u"cmdClose"_s); });
+             expect(u"frmEvents"_s, [](QWidget* events) { click(events, u"cmdClose"_s); });
+             menu(window, u"mnuEvents"_s);
+             check(window.session().Reload().QualMarksStale, u"the entry screens reload their qualifying marks"_s);
+         }},
         // The last meet's first page is destroyed: the start says so, and Repair mends the file.
         {u"repair"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -849,6 +867,28 @@ TEST_F(EndToEnd, AthletesAreAddedFromTheAthletesMenu)
     EXPECT_EQ(athletes[1].text(u"Last_name"_s), u"Brown"_s);
     EXPECT_EQ(athletes[1].text(u"Ath_Sex"_s), u"F"_s);
     EXPECT_EQ(athletes[1].text(u"Schl_yr"_s), u"  "_s);
+}
+
+TEST_F(EndToEnd, ATimeStandardTagIsAddedFromTheEventsScreen)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{u"Event_no"_s, 1}, {u"Ind_rel"_s, u"I"_s}, {u"Event_sex"_s, u"B"_s},
+                                 {u"Event_gender"_s, u"M"_s}, {u"Event_dist"_s, 100.0f}, {u"Event_stroke"_s, u"A"_s},
+                                 {u"Low_age"_s, 0}, {u"High_Age"_s, 109}, {u"Event_stat"_s, u"U"_s},
+                                 {u"Trk_Field"_s, u"T"_s}, {u"Res_Meas"_s, u"M"_s}, {u"Event_rounds"_s, 1}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        event.update();
+    }
+    ASSERT_TRUE(run(u"standards"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const auto tag = file.selectFirst(u"SELECT tag_name, for_timestd FROM TagNames"_s);
+    ASSERT_TRUE(tag.has_value());
+    EXPECT_EQ(tag->text(u"tag_name"_s), u"Q"_s);
+    EXPECT_TRUE(tag->toBool(u"for_timestd"_s));
 }
 
 TEST_F(EndToEnd, AMeetWithADestroyedFirstPageIsRepairedFromTheMenu)

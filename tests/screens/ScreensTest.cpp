@@ -25,6 +25,7 @@
 #include "setup/screens/frmEvtMultiAge.h"
 #include "setup/MultiAgeGroups.h"
 #include "setup/screens/frmRegAddEdit.h"
+#include "setup/screens/frmTimeStdTag.h"
 #include "roster/TeamList.h"
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeamCoaches.h"
@@ -278,6 +279,15 @@ protected:
                  roster::frmAthSearch search(roster);
                  search.SearchType = QStringLiteral("A");
                  search.exec();
+             }},
+            {QStringLiteral("frmTimeStd"), [this] { context->commands().runCommand(QStringLiteral("frmTimeStd")); }},
+            {QStringLiteral("frmTimeStdTag"),
+             [this] {
+                 auto& dialog = context->forms().get<setup::frmTimeStdTag>(context->settings().EnterKeyMovesField,
+                                                                         context->prompt());
+                 dialog.FormCaption = QStringLiteral("Add Time Std Tag Name");
+                 dialog.TagNameStart = QStringLiteral("AAU");
+                 dialog.showDialog();
              }},
             {QStringLiteral("mnuPersonalPref"), command("mnuPersonalPref")},
             {QStringLiteral("mnuColor"), command("mnuColor")},

@@ -320,7 +320,7 @@ frmTimeStd::frmTimeStd(database::MeetSession& session, ui::Forms& forms, const b
     m_tags->setFixedHeight(twipsToPixels(2000));
     connect(m_tags->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { tagCellChanged(current); });
-    middle->addWidget(m_tags);
+    middle->addWidget(m_tags, 0, Qt::AlignTop);
 
     auto* buttons = new QVBoxLayout;
     auto button = [this, buttons](const char* name, const char* caption, void (frmTimeStd::*slot)()) {

@@ -65,4 +65,14 @@ QString TrimToTwoDecimals(const QString& numberText)
     return numberText;
 }
 
+QString TrimToTwoDecimals(const QString& numberText, const SystemFormats& formats)
+{
+    qsizetype mark = numberText.indexOf(QLatin1Char('.'));
+    if (mark < 0)
+        mark = numberText.indexOf(formats.separatorInUse());
+    if (mark >= 0 && numberText.size() - mark - 1 >= 5)
+        return numberText.left(mark + 3);
+    return numberText;
+}
+
 } // namespace velmora::common

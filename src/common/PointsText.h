@@ -16,5 +16,9 @@ QString FormatPointsText(const QString& points, const SystemFormats& formats);
 // The number text cut after its second decimal when five or more characters follow its first
 // point ("3.12345" gives "3.12"); anything else, a comma text included, comes back unchanged.
 QString TrimToTwoDecimals(const QString& numberText);
+// The same for a number text written in the separator in use: "3,333333" with a decimal comma
+// gives "3,33", where the point-only form would leave it whole and a narrow column would show
+// only its last digits.
+QString TrimToTwoDecimals(const QString& numberText, const SystemFormats& formats);
 
 } // namespace velmora::common

@@ -30,4 +30,16 @@ TEST_P(PointsTextTest, TrimToTwoDecimals)
         EXPECT_EQ(TrimToTwoDecimals(QLatin1String(same)), QLatin1String(same));
 }
 
+TEST_P(PointsTextTest, TrimToTwoDecimalsInTheSeparatorInUse)
+{
+    const struct {
+        const char* text;
+        const char* trimmed;
+    } cases[] = {
+        {"3.333333", "3.33"}, {"3.12345", "3.12"}, {"3.1234", "3.1234"}, {"12", "12"}, {"", ""}, {"-0.123456", "-0.12"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TrimToTwoDecimals(local(QLatin1String(c.text)), formats()), local(QLatin1String(c.trimmed))) << c.text;
+}
+
 VELMORA_WITH_BOTH_SEPARATORS(PointsTextTest);

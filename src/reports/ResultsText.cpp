@@ -1,0 +1,752 @@
+#include "reports/ResultsText.h"
+
+#include "common/DecimalSeparator.h"
+#include "common/ListHelpers.h"
+#include "common/MarkDisplay.h"
+#include "common/MarkEntry.h"
+#include "common/PointsText.h"
+#include "common/TextHelpers.h"
+#include "platform/errors/Error.h"
+#include "reports/FieldSeriesText.h"
+#include "reports/PlainTextLines.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace velmora::reports {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The text with n blanks in front, its last n characters kept.
+QString rightIn(const QString& text, int n)
+{
+    if (n <= 0)
+        return QString();
+    return (QString(n, u' ') + text).right(n);
+}
+
+// The text with n blanks appended, its first n characters kept.
+QString padTo(const QString& text, int n)
+{
+    if (n <= 0)
+        return QString();
+    return (text + QString(n, u' ')).left(n);
+}
+
+// Whether the code is one of the letters; an empty code counts as any of them.
+bool oneOf(const QString& code, const QString& letters) { return letters.contains(code); }
+
+// Blanks to centre a text of `length` in `width`; halves go to the even number, never below 0.
+QString centringBlanks(int width, qsizetype length)
+{
+    const double blanks = std::nearbyint(double(width - length) / 2.0);
+    return blanks > 0 ? QString(int(blanks), u' ') : QString();
+}
+
+// The services with the time-range check off: team totals add up any time the results hold,
+// without touching the meet's own setting.
+class UncheckedTimes : public common::MeetServices {
+public:
+    explicit UncheckedTimes(const common::MeetServices& base) : m_base(base), m_settings(base.settings())
+    {
+        m_settings.check_times = false;
+    }
+    const common::MeetSettingsRecord& settings() const override { return m_settings; }
+    QString baseCountry() const override { return m_base.baseCountry(); }
+    QString keywordLabel(const QString& key) const override { return m_base.keywordLabel(key); }
+    QString eventNameEntry(int index) const override { return m_base.eventNameEntry(index); }
+    std::optional<common::DivisionEntry> findDivision(int number) const override { return m_base.findDivision(number); }
+    const common::GridArray& divisionCache() const override { return m_base.divisionCache(); }
+    const common::SystemFormats& formats() const override { return m_base.formats(); }
+
+private:
+    const common::MeetServices& m_base;
+    common::MeetSettingsRecord m_settings;
+};
+
+// One team of the computed team scores.
+struct ScoredTeam {
+    QString abbr;
+    QString name;
+    QString division; // div_header cut or padded to 54
+    QString letter;
+    int runners = 0;
+    std::array<qint64, 10> places{};   // 1 to 9
+    std::array<QString, 10> times{};   // 1 to 9
+    qint64 score = 0;
+    qint64 totalHundredths = 0;        // the total time in hundredths of a second
+    bool canScore = true;
+    QString sortKey;
+};
+
+constexpr qint64 CannotScore = 999999;
+constexpr int RunnersKept = 9;
+
+// The state of one rendering.
+class ResultsTextRun {
+public:
+    ResultsTextRun(db::Database& reports, db::Database& meet, const ResultsTextOptions& options,
+                   const common::GridArray& fieldRelayTable, const common::MeetServices& services,
+                   const MainLanguageLabels& labels, ui::Prompt& prompt)
+        : m_reports(reports), m_meet(meet), m_options(options), m_fieldRelayTable(fieldRelayTable),
+          m_services(services), m_settings(services.settings()), m_labels(labels), m_prompt(prompt)
+    {
+    }
+
+    void run();
+
+private:
+    void emitLine(int lookAhead, const QString& text, const QString& advFormula = u" "_s);
+    QString label(const QString& key) const { return m_labels.label(key); }
+    QString teamWordLabel() const
+    {
+        return label((m_settings.Meet_class == 1 || m_settings.Meet_class == 2) ? u"l_school"_s : u"l_team"_s);
+    }
+    void writeTeamScoreRow(db::Query& results);
+    QString twoColumnLine(const db::Row& row) const;
+    void WriteEventHeading(const db::Row& row);
+    void WriteEventAnnotations();
+    void WriteResultRow(const db::Row& row);
+    void WriteComputedTeamScores();
+    void WriteFieldRelayRanking();
+
+    db::Database& m_reports;
+    db::Database& m_meet;
+    const ResultsTextOptions& m_options;
+    const common::GridArray& m_fieldRelayTable;
+    const common::MeetServices& m_services;
+    const common::MeetSettingsRecord& m_settings;
+    const MainLanguageLabels& m_labels;
+    ui::Prompt& m_prompt;
+    QString m_ageYr;
+
+public:
+    float LineSeq = 0;
+    int LineWidth = 89;
+    qint64 EventPointer = 0;
+    QString EventName;
+    qint64 EventChange = 0;
+    QString IndRel;
+    QString EventNumLtr;
+    QString RoundLtr;
+    QString LineItemType;
+    QString DivHeader;
+    QString ItemType;
+    QString AdvFormula;
+    QString TrkField;
+    QString EvtStroke;
+    bool VerticalJump = false;
+    qint64 MultiPointer = 0;
+    QString ResMeas;
+    qint64 RealEventPointer = 0;
+    bool EventInLanes = false;
+    bool IsJumpOff = false;
+    int StandardCount = 0;
+    int NameShrink = 0;
+    QString CurrentDivision = u" "_s;
+    int AfterHeading = 0;
+    bool AnnotationsOff = false;
+    int RecordTimeWidth = 0;
+    bool NewTeamBlock = true;
+    qint64 TeamBlockChange = 0;
+    QString HeaderLine;
+    float HeadingFirstSeq = 0;
+};
+
+void ResultsTextRun::emitLine(int lookAhead, const QString& text, const QString& advFormula)
+{
+    AddPlainTextLine(m_reports, LineSeq, lookAhead, EventPointer, EventName, EventChange, IndRel, EventNumLtr,
+                     RoundLtr, LineItemType, DivHeader, text, advFormula);
+}
+
+void ResultsTextRun::run()
+{
+    if (const std::optional<db::Row> parameters = m_reports.selectFirst(u"SELECT age_yr FROM parameters"_s))
+        m_ageYr = parameters->text(u"age_yr"_s);
+
+    if (!m_options.teamScoresOnly) {
+        db::Query results = m_reports.tableInIndexOrder(u"results"_s, u"ressequence"_s);
+        while (results.next()) {
+            const db::Row& row = results.row();
+            LineWidth = (m_settings.show_AgeGrade && row.text(u"ind_rel"_s) != u"R"_s
+                         && row.text(u"trk_field"_s) != u"M"_s)
+                ? 103
+                : 89;
+            if (row.toLong(u"lane_no"_s) == 9997) {
+                writeTeamScoreRow(results);
+                continue;
+            }
+            if (row.toLong(u"event_change"_s) != EventChange)
+                WriteEventHeading(row);
+            WriteResultRow(row);
+        }
+    }
+    if (m_options.teamScoreKind == u"C"_s || m_options.teamScoreKind == u"R"_s)
+        WriteComputedTeamScores();
+    if (m_options.teamScoreKind == u"F"_s)
+        WriteFieldRelayRanking();
+}
+
+QString ResultsTextRun::twoColumnLine(const db::Row& row) const
+{
+    const common::SystemFormats& formats = m_services.formats();
+    return rightIn(row.text(u"teamscore_pos1"_s), 6) + u" "_s + padTo(row.text(u"teamscore_txt1"_s), 26)
+        + rightIn(common::FormatPointsText(row.text(u"teamscore_pts1"_s), formats), 7) + u" "_s
+        + rightIn(row.text(u"teamscore_pos2"_s), 6) + u" "_s + padTo(row.text(u"teamscore_txt2"_s), 25)
+        + rightIn(common::FormatPointsText(row.text(u"teamscore_pts2"_s), formats), 7);
+}
+
+void ResultsTextRun::writeTeamScoreRow(db::Query& results)
+{
+    const db::Row& row = results.row();
+    if (row.toLong(u"event_change"_s) != TeamBlockChange) {
+        NewTeamBlock = true;
+        TeamBlockChange = row.toLong(u"event_change"_s);
+        EventName = row.text(u"teamscore_thru"_s);
+    }
+    if (!NewTeamBlock) {
+        emitLine(1, twoColumnLine(row));
+        return;
+    }
+    const QString rule(LineWidth, u'=');
+    const QString title = row.text(u"teamscore_thru"_s);
+    emitLine(4, rule);
+    emitLine(0, centringBlanks(LineWidth, title.size()) + title);
+    emitLine(0, rule);
+    if (!results.next())
+        return;
+    emitLine(0, twoColumnLine(results.row()));
+    NewTeamBlock = false;
+}
+
+void ResultsTextRun::WriteEventHeading(const db::Row& row)
+{
+    EventPointer = row.toLong(u"event_ptr"_s);
+    RealEventPointer = row.toLong(u"realevent_ptr"_s);
+    EventChange = row.toLong(u"event_change"_s);
+    IndRel = row.text(u"ind_rel"_s);
+    EventName = row.text(u"event_name"_s).trimmed();
+    EventNumLtr = row.text(u"event_numltr"_s);
+    RoundLtr = row.text(u"round_ltr"_s);
+    DivHeader = row.text(u"Div_Header"_s).trimmed();
+    EventInLanes = row.toBool(u"in_lanes"_s);
+    AdvFormula = row.text(u"adv_formula"_s);
+    TrkField = row.text(u"trk_field"_s);
+    EvtStroke = row.text(u"evt_stroke"_s);
+    VerticalJump = u"KL"_s.contains(EvtStroke);
+    MultiPointer = row.toLong(u"multi_ptr"_s);
+    ResMeas = row.text(u"res_meas"_s);
+    ItemType = row.text(u"item_type"_s);
+    IsJumpOff = row.toBool(u"is_jumpoff"_s);
+    NameShrink = 0;
+    StandardCount = 0;
+
+    if (m_options.showStandards) {
+        if (const std::optional<db::Row> standards = m_reports.seek(u"timestds"_s, u"timestdptr"_s, {EventPointer})) {
+            for (int i = 1; i <= 12; ++i) {
+                if (!common::isBlank(standards->text(u"tstdtime_%1"_s.arg(i)))
+                    || !common::isBlank(standards->text(u"tstdlabel_%1"_s.arg(i))))
+                    ++StandardCount;
+            }
+        }
+    }
+    const bool showPoints = row.toBool(u"show_points"_s);
+    if (showPoints && m_options.showStandards && StandardCount > 0)
+        NameShrink = 6;
+
+    QString header = u"    "_s;
+    if (IndRel != u"R"_s) {
+        header += label(u"l_name"_s);
+        header = padTo(header, 27 - NameShrink);
+        const QString ageLabel = label(m_ageYr == u"A"_s ? u"l_age"_s : u"l_year"_s).trimmed();
+        header += common::PadLeft(ageLabel, 5, u" "_s) + u" "_s + teamWordLabel().trimmed();
+    } else {
+        header += teamWordLabel();
+    }
+    header = padTo(header, 49 - NameShrink);
+
+    QString previous = u"   "_s;
+    if (m_options.showPreviousRound) {
+        if (row.toBool(u"show_seed"_s))
+            previous = rightIn(label(u"l_seed"_s).trimmed(), 12);
+        else if (row.toBool(u"show_prelim"_s))
+            previous = rightIn(label(u"l_prelims"_s).trimmed(), 12);
+        else if (row.toBool(u"show_qtr"_s))
+            previous = rightIn(label(u"l_qtrs"_s).trimmed(), 12);
+        else if (row.toBool(u"show_semi"_s))
+            previous = rightIn(label(u"l_semis"_s).trimmed(), 12);
+    }
+    header += previous + u" "_s;
+    if (m_options.showAverageMile)
+        header += rightIn(label(u"l_avgmile"_s).trimmed(), 10) + u" "_s;
+
+    QString round(10, u' ');
+    if (row.toBool(u"show_final"_s))
+        round = rightIn(label(u"l_finals"_s).trimmed(), 10);
+    else if (row.toBool(u"show_semi"_s))
+        round = rightIn(label(u"l_semis"_s).trimmed(), 10);
+    else if (row.toBool(u"show_qtr"_s))
+        round = rightIn(label(u"l_qtrs"_s).trimmed(), 10);
+    else if (row.toBool(u"show_prelim"_s))
+        round = rightIn(label(u"l_prelims"_s).trimmed(), 10);
+    header += round + u" "_s;
+
+    if (m_options.showStandards && StandardCount > 0)
+        header += QString(6, u' ');
+    if (oneOf(ItemType, u"BEH"_s))
+        header += rightIn(label(u"l_wind"_s).trimmed(), 5);
+    if ((row.text(u"trk_field"_s) == u"F"_s && m_settings.showFieldEvent_Conversions) || oneOf(ItemType, u"CFI"_s))
+        header += QString(10, u' ');
+    if (m_settings.show_AgeGrade && row.text(u"ind_rel"_s) != u"R"_s && row.text(u"trk_field"_s) != u"M"_s)
+        header += rightIn(label(u"l_agegrading"_s), TrkField == u"T"_s ? 17 : 15);
+    if (EventInLanes)
+        header += u" H#"_s;
+    if (showPoints || MultiPointer > 0)
+        header += rightIn(label(u"l_points"_s).trimmed(), 7);
+    HeaderLine = header;
+
+    LineItemType = row.text(u"item_type"_s);
+    const qsizetype width = HeaderLine.size();
+    if (width > 115)
+        LineItemType = u"W"_s;
+    else if (width >= 94)
+        LineItemType = u"C"_s;
+    else if (width >= 78)
+        LineItemType = u"V"_s;
+    LineWidth = int(width);
+
+    const QString rule(LineWidth, u'=');
+    emitLine(0, rule, AdvFormula);
+    HeadingFirstSeq = LineSeq;
+    if (!AnnotationsOff)
+        WriteEventAnnotations();
+    if (EventChange == -1)
+        AnnotationsOff = true;
+    emitLine(0, HeaderLine);
+    emitLine(0, rule);
+
+    float lookAhead = LineSeq - HeadingFirstSeq + 4;
+    if (row.text(u"Div_Header"_s).trimmed() != CurrentDivision)
+        lookAhead += 1;
+    if (!common::isBlank(AdvFormula))
+        lookAhead += 1;
+    m_reports.execute(u"UPDATE resultsplain SET look_ahead = ? WHERE event_change = ? AND heat_seq = ?"_s,
+                      {lookAhead, EventChange, HeadingFirstSeq});
+    AfterHeading = 1;
+}
+
+void ResultsTextRun::WriteEventAnnotations()
+{
+    if (m_options.showComments) {
+        if (const std::optional<db::Row> comments = m_reports.seek(u"evtcomm"_s, u"commptr"_s, {EventPointer})) {
+            for (int i = 1; i <= 4; ++i) {
+                const QString comment = comments->text(u"comment_%1"_s.arg(i)).trimmed();
+                if (!comment.isEmpty())
+                    emitLine(0, u" "_s + comment);
+            }
+        }
+    }
+    if (m_options.showRecords) {
+        if (const std::optional<db::Row> records = m_reports.seek(u"records"_s, u"recdptr"_s, {EventPointer})) {
+            int width = 5;
+            for (int i = 1; i <= 10; ++i)
+                width = std::max(width, int(records->text(u"rectime_%1"_s.arg(i)).size()));
+            width += 1;
+            RecordTimeWidth = width;
+            for (int i = 1; i <= 10; ++i) {
+                const QString prefix = rightIn(records->text(u"reclabel_%1"_s.arg(i)), 13) + u" "_s
+                    + records->text(u"recflag_%1"_s.arg(i)) + rightIn(records->text(u"rectime_%1"_s.arg(i)), width)
+                    + u"  "_s + padTo(records->text(u"recdate_%1"_s.arg(i)).trimmed(), 10) + u"  "_s;
+                QString holder = records->text(u"recholder_%1"_s.arg(i)).trimmed();
+                const QString team = records->text(u"recteam_%1"_s.arg(i));
+                if (!common::isBlank(team))
+                    holder += u", "_s + team;
+                const QString line = prefix + padTo(holder, LineWidth - int(prefix.size()));
+                if (!common::isBlank(line))
+                    emitLine(0, line);
+                const QString names = QString(width + 17, u' ') + records->text(u"recrelnames_%1"_s.arg(i));
+                if (!common::isBlank(names))
+                    emitLine(0, names);
+            }
+        }
+    }
+    if (m_options.showStandards) {
+        if (const std::optional<db::Row> standards = m_reports.seek(u"timestds"_s, u"timestdptr"_s, {EventPointer})) {
+            for (int i = 1; i <= 12; ++i) {
+                const QString line = rightIn(standards->text(u"tstdtime_%1"_s.arg(i)), RecordTimeWidth + 15) + u"  "_s
+                    + standards->text(u"tstdlabel_%1"_s.arg(i));
+                if (!common::isBlank(line))
+                    emitLine(0, line);
+            }
+        }
+    }
+    if (m_options.showQualifying) {
+        if (const std::optional<db::Row> marks = m_reports.seek(u"qualtime"_s, u"qualptr"_s, {EventPointer})) {
+            for (int i = 1; i <= 6; ++i) {
+                const QString mark = marks->text(u"qualtime_%1"_s.arg(i)).trimmed();
+                if (!mark.isEmpty())
+                    emitLine(0, u" "_s + mark);
+            }
+        }
+    }
+}
+
+void ResultsTextRun::WriteResultRow(const db::Row& row)
+{
+    const QString division = row.text(u"Div_Header"_s).trimmed();
+    if (division != CurrentDivision) {
+        CurrentDivision = division;
+        if (!division.isEmpty())
+            emitLine(AfterHeading == 1 ? 0 : 1, division);
+    }
+    const qint64 lane = row.toLong(u"lane_no"_s);
+    if (lane == 9999) {
+        emitLine(1, QString(73, u'-'));
+        return;
+    }
+    if (lane == 9998) {
+        emitLine(1, u" "_s);
+        return;
+    }
+
+    QString line = (lane > 0 && lane < 77777) ? common::PadLeft(QString::number(lane), 3, u" "_s) + u" "_s : u" -- "_s;
+    if (IndRel != u"R"_s) {
+        const QString teamName = row.text(u"team_name"_s);
+        const QString team = teamName.trimmed().size() > 19 ? row.text(u"team_short"_s) : teamName;
+        line += padTo(row.text(u"athrel_name"_s), 24 - NameShrink) + u" "_s
+            + common::PadLeft(row.text(u"age_year"_s), 3, u" "_s) + u" "_s + padTo(team, 19) + u" "_s;
+    } else {
+        QString team = row.text(u"athrel_name"_s).trimmed();
+        const QString abbr = row.text(u"team_abbr"_s).trimmed();
+        if (!abbr.isEmpty())
+            team += u"  '"_s + abbr + u"'"_s;
+        line += padTo(team, 48 - NameShrink) + u" "_s;
+    }
+    if (m_options.showPreviousRound) {
+        static const char* const previous[][3] = {{"show_seed", "seed_time", "seed_course"},
+                                                  {"show_prelim", "pre_time", "pre_course"},
+                                                  {"show_qtr", "qtr_time", "qtr_course"},
+                                                  {"show_semi", "sem_time", "sem_course"}};
+        for (const auto& column : previous) {
+            if (row.toBool(QLatin1StringView(column[0]))) {
+                line += rightIn(row.text(QLatin1StringView(column[1])), 8) + row.text(QLatin1StringView(column[2]));
+                break;
+            }
+        }
+    }
+    if (m_options.showAverageMile)
+        line += rightIn(row.text(u"pre_time"_s), 10) + u" "_s;
+
+    static const char* const rounds[][4] = {{"show_final", "fin_time", "fin_course", "fin_timestd"},
+                                            {"show_semi", "sem_time", "sem_course", "sem_timestd"},
+                                            {"show_qtr", "qtr_time", "qtr_course", "qtr_timestd"},
+                                            {"show_prelim", "pre_time", "pre_course", "pre_timestd"}};
+    bool roundShown = false;
+    for (const auto& column : rounds) {
+        if (!row.toBool(QLatin1StringView(column[0])))
+            continue;
+        line += rightIn(row.text(QLatin1StringView(column[1])), 10) + row.text(QLatin1StringView(column[2]));
+        if (m_options.showStandards && StandardCount > 0)
+            line += padTo(row.text(QLatin1StringView(column[3])), 6);
+        roundShown = true;
+        break;
+    }
+    if (!roundShown)
+        line += QString(10, u' ');
+    if (oneOf(ItemType, u"BEH"_s))
+        line += rightIn(row.text(u"res_wind"_s).trimmed(), 5);
+    if ((row.text(u"trk_field"_s) == u"F"_s && m_settings.showFieldEvent_Conversions) || oneOf(ItemType, u"CFI"_s))
+        line += rightIn(row.text(u"res_converted"_s), 10);
+    if (m_settings.show_AgeGrade && row.text(u"ind_rel"_s) != u"R"_s && row.text(u"trk_field"_s) != u"M"_s)
+        line += rightIn(row.text(u"res_agegrade"_s), TrkField == u"T"_s ? 10 : 8) + rightIn(row.text(u"res_percent"_s), 7);
+    if (EventInLanes)
+        line += row.toLong(u"heat_no"_s) > 0 ? rightIn(QString::number(row.toLong(u"heat_no"_s)), 3) : u"   "_s;
+    QString points = u" "_s;
+    const float teamPoints = float(row.toDouble(u"team_points"_s));
+    if (teamPoints > 0) {
+        points = common::FormatPointsText(common::numberText(teamPoints, m_services.formats()), m_services.formats());
+        if (MultiPointer > 0)
+            points = points.trimmed();
+        points = rightIn(points, 7);
+    }
+    if (row.toBool(u"show_points"_s) || MultiPointer > 0)
+        line += points;
+    const QString note = row.text(u"res_note"_s).trimmed();
+    if (!note.isEmpty())
+        line += u" "_s + note;
+
+    if (TrkField == u"F"_s && m_options.showSeries) {
+        if (VerticalJump) {
+            QString heights(5, u' ');
+            QString codes(5, u' ');
+            int used = 0;
+            FormatFieldSeriesVertical(heights, codes, used, m_meet, int(row.toLong(u"realheat_no"_s)),
+                                      row.toLong(u"ath_no"_s), RealEventPointer, MultiPointer, RoundLtr, IsJumpOff,
+                                      m_prompt);
+            if (used != 0) {
+                emitLine(3 - AfterHeading, line);
+                emitLine(0, heights);
+                emitLine(0, codes);
+                AfterHeading = 0;
+                return;
+            }
+        } else {
+            QString series(4, u' ');
+            int shown = 0;
+            FormatFieldSeriesHorizontal(series, shown, m_meet, ResMeas, EvtStroke, row.toLong(u"ath_no"_s),
+                                        RealEventPointer, MultiPointer, RoundLtr, m_services, m_prompt);
+            if (shown != 0) {
+                emitLine(2 - AfterHeading, line);
+                emitLine(0, series);
+                AfterHeading = 0;
+                return;
+            }
+        }
+    }
+
+    emitLine(1 - AfterHeading, line);
+    AfterHeading = 0;
+    if (IndRel == u"R"_s) {
+        for (int a = 1; a <= 7; a += 2) {
+            const QString first = row.text(u"rname_%1"_s.arg(a));
+            const QString second = row.text(u"rname_%1"_s.arg(a + 1));
+            if (common::isBlank(first + second))
+                continue;
+            emitLine(1, u"    "_s + u" %1) "_s.arg(a) + padTo(first, 31) + u" %1) "_s.arg(a + 1) + padTo(second, 31));
+        }
+    }
+}
+
+void ResultsTextRun::WriteComputedTeamScores()
+{
+    const bool byPlaces = m_options.teamScoreKind == u"C"_s;
+    const bool byLetter = byPlaces && m_settings.ccdynamic_scoring;
+    std::vector<ScoredTeam> teams;
+
+    db::Query results = m_reports.tableInIndexOrder(u"results"_s, u"ressequence"_s);
+    bool first = true;
+    while (results.next()) {
+        const db::Row& row = results.row();
+        if (m_options.teamScoresOnly && first) {
+            EventPointer = row.toLong(u"event_ptr"_s);
+            EventChange = row.toLong(u"event_change"_s);
+            EventName = row.text(u"event_name"_s).trimmed();
+            EventNumLtr = row.text(u"event_numltr"_s);
+            RoundLtr = row.text(u"round_ltr"_s);
+            DivHeader = row.text(u"Div_Header"_s).trimmed();
+            LineItemType = row.text(u"item_type"_s);
+            IndRel = u"I"_s;
+        }
+        first = false;
+        const qint64 place = qint64(row.toDouble(u"team_points"_s));
+        QString abbr = row.text(u"team_abbr"_s);
+        QString upperAbbr = abbr;
+        if (place == 0 || common::IsUnattachedAbbr(upperAbbr))
+            continue;
+        const QString division = padTo(row.text(u"Div_Header"_s), 54);
+        const QString letter = byLetter ? row.text(u"Team_ltr"_s) : u" "_s;
+        auto team = std::find_if(teams.begin(), teams.end(), [&](const ScoredTeam& t) {
+            return t.abbr == abbr && t.division == division && (!byLetter || t.letter == letter);
+        });
+        if (team == teams.end()) {
+            ScoredTeam added;
+            added.abbr = abbr;
+            added.division = division;
+            added.letter = letter;
+            added.name = row.text(u"team_name"_s);
+            if (byLetter)
+                added.name = added.name.left(23) + u" "_s + letter;
+            teams.push_back(added);
+            team = teams.end() - 1;
+        }
+        if (team->runners >= RunnersKept)
+            continue;
+        ++team->runners;
+        team->places[team->runners] = place;
+        team->times[team->runners] = row.text(u"fin_time"_s);
+    }
+    if (teams.empty())
+        return;
+
+    // A team keeps nine runners, so no more than nine can score.
+    const int scorers = std::clamp(byPlaces ? m_settings.xccmaxscorers_perteam : m_options.teamTimeScorerCount, 0,
+                                   RunnersKept);
+    const int minimum = m_settings.xccminimum_onteam;
+    const UncheckedTimes unchecked(m_services);
+    const auto seconds = [&](const QString& time) {
+        bool valid = false;
+        bool hand = false;
+        QString status;
+        return double(common::ParseTimeEntry(time, valid, hand, 3200, status, u"B"_s, false, false, false, unchecked,
+                                             m_prompt));
+    };
+    for (ScoredTeam& team : teams) {
+        const int count = team.runners;
+        if ((byPlaces && count < minimum) || (!byPlaces && count < m_options.teamTimeScorerCount)) {
+            team.canScore = false;
+            team.score = CannotScore;
+            continue;
+        }
+        bool penalised = false;
+        for (int j = count + 1; byPlaces && j <= scorers; ++j) {
+            team.places[j] = m_settings.xccpenalty_points;
+            penalised = true;
+        }
+        double total = 0;
+        for (int j = 1; j <= scorers; ++j) {
+            team.score += team.places[j];
+            if (j <= count)
+                total += seconds(team.times[j]);
+        }
+        team.totalHundredths = penalised ? 0 : qint64(std::llround(total * 100));
+    }
+
+    for (ScoredTeam& team : teams) {
+        if (byPlaces) {
+            const qint64 breaker = (scorers < 9 && team.places[scorers + 1] > 0) ? team.places[scorers + 1] : 9999;
+            team.sortKey = team.division + common::PadLeft(QString::number(team.score), 6, u"0"_s)
+                + common::PadLeft(QString::number(breaker), 4, u"0"_s);
+        } else {
+            // Whole hundredths, so every key has the same number of decimals and sorts as a number.
+            const qint64 key = team.canScore ? team.totalHundredths : CannotScore * 100;
+            team.sortKey = team.division + common::PadLeft(QString::number(key), 16, u"0"_s);
+        }
+    }
+    std::stable_sort(teams.begin(), teams.end(), [](const ScoredTeam& a, const ScoredTeam& b) {
+        return a.sortKey.toUpper() < b.sortKey.toUpper();
+    });
+    if (std::none_of(teams.begin(), teams.end(), [](const ScoredTeam& t) { return t.canScore; }))
+        return;
+
+    emitLine(0, u" "_s);
+    QString header = u"Rank Team"_s + QString(22, u' ');
+    if (byPlaces) {
+        header += u"Total    1"_s;
+        for (int i = 2; i <= scorers; ++i)
+            header += u"    "_s + QString::number(i);
+        for (int i = scorers + 1; i <= 9; ++i)
+            header += u"   *"_s + QString::number(i);
+    } else {
+        header += u"   Runner 1"_s;
+        for (int i = 2; i <= scorers; ++i)
+            header += u"   Runner "_s + QString::number(i);
+    }
+    const QString title = u"Team Scores"_s;
+    emitLine(11, centringBlanks(int(header.size()), title.size()) + title);
+    const QString rule(header.size(), u'=');
+    emitLine(0, rule);
+    emitLine(0, header);
+    emitLine(0, rule);
+
+    QString previousDivision = u"0"_s;
+    int rank = 0;
+    int shownRank = 0;
+    const ScoredTeam* previous = nullptr;
+    for (const ScoredTeam& team : teams) {
+        if (!team.canScore)
+            continue;
+        if (team.division != previousDivision && !common::isBlank(team.division)) {
+            emitLine(0, team.division);
+            previousDivision = team.division;
+            rank = 0;
+            previous = nullptr;
+        }
+        ++rank;
+        QString line;
+        if (byPlaces) {
+            // Class 2 meets share a rank between equal scores, however many teams tie.
+            const bool tied = m_settings.Meet_class == 2 && previous && previous->score == team.score;
+            shownRank = tied ? shownRank : rank;
+            line = common::PadLeft(QString::number(shownRank), 4, u" "_s) + u" "_s + padTo(team.name, 25) + u" "_s
+                + common::PadLeft(QString::number(team.score), 5, u" "_s);
+            for (int j = 1; j <= 9; ++j)
+                line += team.places[j] == 0 ? QString(5, u' ') : common::PadLeft(QString::number(team.places[j]), 5, u" "_s);
+        } else {
+            line = common::PadLeft(QString::number(rank), 4, u" "_s) + u" "_s + padTo(team.name, 25) + u" "_s;
+            for (int j = 1; j <= scorers; ++j) {
+                const QString time = team.times[j];
+                line += (time.isEmpty() || time == u"0"_s) ? QString(11, u' ') : rightIn(time, 11);
+            }
+        }
+        emitLine(3, line);
+        previous = &team;
+        if (team.totalHundredths != 0 && scorers > 0) {
+            const float total = float(team.totalHundredths) / 100.0f;
+            const auto timeText = [&](float value) {
+                return common::FormatMark(value, u"T"_s, u"M"_s, u"B"_s, u"Y"_s, false, false, false, false, m_services);
+            };
+            emitLine(0, u"      Total Time: "_s + rightIn(timeText(total), 11));
+            emitLine(0, u"         Average: "_s + rightIn(timeText(total / float(scorers)), 11));
+        }
+    }
+}
+
+void ResultsTextRun::WriteFieldRelayRanking()
+{
+    const int members = m_fieldRelayTable.lastColumn() - 6;
+    emitLine(8, u" "_s);
+    QString text = EventName.trimmed();
+    emitLine(0, common::CenterText(text, LineWidth));
+    const QString relayWord = label(TrkField != u"F"_s ? u"l_RunningEventRelay"_s : u"l_FieldEventRelay"_s);
+    text = (label(u"l_teamrankings"_s) + u" - "_s + relayWord).trimmed();
+    emitLine(0, common::CenterText(text, LineWidth));
+    text = (label(u"l_MembersPerTeam"_s) + u" - "_s + QString::number(members)).trimmed();
+    emitLine(0, common::CenterText(text, LineWidth));
+    emitLine(0, u" "_s);
+    QString header = u"Rank  Team"_s + QString(27, u' ') + u" Total Mark  Points"_s;
+    const int headerLength = int(header.size());
+    emitLine(0, common::CenterText(header, LineWidth));
+    text = QString(headerLength, u'=');
+    emitLine(0, common::CenterText(text, LineWidth));
+
+    QString previousDivision = u" "_s;
+    if (m_fieldRelayTable.rowCount() == 0)
+        return;
+    for (int r = std::max(1, m_fieldRelayTable.firstRow()); r <= m_fieldRelayTable.lastRow(); ++r) {
+        const int lookAhead = r == 1 ? 0 : 1;
+        const QString division = m_fieldRelayTable.text(r, members + 6);
+        if (division != previousDivision) {
+            // A division heading longer than the table prints whole.
+            QString heading = division.size() < headerLength ? padTo(division, headerLength) : division;
+            const int width = std::max(LineWidth, int(heading.size()));
+            emitLine(2, common::CenterText(heading, width));
+            previousDivision = division;
+        }
+        const QString points = common::TrimToTwoDecimals(m_fieldRelayTable.text(r, members + 3), m_services.formats());
+        QString line = rightIn(m_fieldRelayTable.text(r, members + 2), 4) + u"  "_s
+            + padTo(m_fieldRelayTable.text(r, members + 4), 30) + u" "_s
+            + rightIn(m_fieldRelayTable.text(r, members + 5), 11) + u"  "_s + rightIn(points, 6);
+        emitLine(lookAhead, common::CenterText(line, LineWidth));
+    }
+}
+
+} // namespace
+
+bool RenderResultsText(db::Database& reports, db::Database& meet, const ResultsTextOptions& options,
+                       const common::GridArray& fieldRelayTable, const common::MeetServices& services,
+                       const MainLanguageLabels& labels, ui::Prompt& prompt)
+{
+    ResultsTextRun run(reports, meet, options, fieldRelayTable, services, labels, prompt);
+    // The lines go in as one batch; a failure keeps those written before it, as the printout
+    // shows them up to the failing row.
+    db::Transaction batch(reports);
+    try {
+        run.run();
+    } catch (const errors::Error& e) {
+        batch.commit();
+        prompt.message(u"Error creating report: "_s + e.text(), QString(), ui::Icon::None);
+        return false;
+    } catch (const std::out_of_range& e) {
+        batch.commit();
+        prompt.message(u"Error creating report: "_s + QString::fromUtf8(e.what()), QString(), ui::Icon::None);
+        return false;
+    }
+    batch.commit();
+    return true;
+}
+
+} // namespace velmora::reports

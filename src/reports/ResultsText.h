@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "common/MeetServices.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Prompt.h"
+#include "reports/LanguageLabels.h"
+
+#include <QString>
+
+namespace velmora::reports {
+
+// What a results printout shows besides the results themselves.
+struct ResultsTextOptions {
+    bool showStandards = false;
+    bool showRecords = false;
+    bool showQualifying = false;
+    bool showComments = false;
+    bool showPreviousRound = false;
+    bool showSeries = false;      // attempt series under field-event results
+    QString teamScoreKind = QStringLiteral(" "); // " " none, "C" by places, "R" by times, "F" field-event relay ranking
+    bool showAverageMile = false;
+    bool teamScoresOnly = false;  // print only the team-score section
+    int teamTimeScorerCount = 0;  // runners whose times make up a team's total under "R"
+};
+
+// Renders the rows of the report table `results` (in the order of `ressequence`) as numbered
+// fixed-width lines appended to `resultsplain`: event headings with their comments, records,
+// standards and qualifying marks (from `evtcomm`, `records`, `timestds`, `qualtime`), result
+// lines with attempt series and relay legs, pre-formatted team-score blocks, and the team
+// scores of `teamScoreKind`. `fieldRelayTable` is the ready ranking of kind "F". The caller has
+// emptied `resultsplain`. False after "Error creating report: "; lines written until then stay.
+bool RenderResultsText(db::Database& reports, db::Database& meet, const ResultsTextOptions& options,
+                       const common::GridArray& fieldRelayTable, const common::MeetServices& services,
+                       const MainLanguageLabels& labels, ui::Prompt& prompt);
+
+} // namespace velmora::reports

@@ -158,6 +158,15 @@ public:
     std::array<QString, 36>& EventStandardNameTable() { return m_eventStandardNameTable; }
     const std::array<QString, 36>& EventNameTable() const { return m_eventNameTable; }
 
+    // --- reload flags of the run screen's scoring tables ---
+    // Raised by the set-up screens that change what the run screen's points-by-place table or
+    // scoring tags are built from; the run screen reloads the table on its next activation and
+    // lowers the flag.
+    bool ScoringPointsChanged() const { return m_scoringPointsChanged; }
+    void setScoringPointsChanged(bool value) { m_scoringPointsChanged = value; }
+    bool ScoringTagsChanged() const { return m_scoringTagsChanged; }
+    void setScoringTagsChanged(bool value) { m_scoringTagsChanged = value; }
+
     // --- the logged-in user ---
     int LoggedInUserRow() const { return m_loggedInUserRow; }
     void setLoggedInUserRow(int row) { m_loggedInUserRow = row; }
@@ -203,6 +212,9 @@ private:
     bool m_newMeetCreated = false;
     bool m_multiUserMode = false;
     bool m_openedShared = false;
+
+    bool m_scoringPointsChanged = false;
+    bool m_scoringTagsChanged = false;
 
     Workspace m_defaultWorkspace;
     db::Database m_reportDatabase;

@@ -313,6 +313,8 @@ void frmMeetDesc::cmdOk_Click()
     const MeetSetup::OkResult result = m_setup->ok(v, focus);
     showValues(v); // the kind back to 1, blanks stored as a space
     if (result == MeetSetup::OkResult::Saved) {
+        // The run screen reloads its scoring tags after the meet description changed.
+        m_session.setScoringTagsChanged(true);
         accept();
         return;
     }

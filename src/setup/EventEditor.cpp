@@ -80,12 +80,11 @@ int DistanceToOption(float distance)
 }
 
 EventEditor::EventEditor(db::Database& meet, const common::MeetServices& services, ui::Prompt& prompt,
-                         EventEditorFlags& flags, bool enterAsTab)
+                         EventEditorFlags& flags)
     : rules(prompt, EventMeetRules{services.settings().Meet_class, services.settings().Meet_meettype,
                                    services.settings().meet_meetstyle, services.formats()}),
-      m_meet(meet), m_services(services), m_prompt(prompt), m_flags(flags), m_enterAsTab(enterAsTab)
+      m_meet(meet), m_services(services), m_prompt(prompt), m_flags(flags)
 {
-    (void)m_enterAsTab;
 }
 
 // --- opening ---
@@ -246,9 +245,9 @@ void EventEditor::ShowEventRow(const db::Row& row)
         int kind = positionIn(text("Event_stroke"), "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789");
         if (kind == 0)
             kind = 1;
-        const float keepDistance = float(rules.distanceOption);
+        const int distanceOption = rules.distanceOption;
         rules.chooseKind(kind);
-        rules.distanceOption = int(keepDistance); // the row's distance stands
+        rules.distanceOption = distanceOption; // the row's distance stands
         rules.CurTrkField = kind >= 11 && kind <= 20 ? QStringLiteral("F")
                             : kind >= 27             ? QStringLiteral("M")
                                                      : QStringLiteral("T");
@@ -443,9 +442,11 @@ EventEditor::FieldValues EventEditor::SaveEventRow(bool addingRow)
     v.append({QStringLiteral("Score_event"), form.score});
     if (form.entryFee.trimmed().isEmpty())
         form.entryFee = QStringLiteral("0");
-    const common::Decimal fee = common::Decimal::fromSingle(
-        float(common::LeadingNumber(form.entryFee.trimmed(), m_services.formats().separatorInUse())));
-    v.append({QStringLiteral("Entry_fee"), db::currencyFromText(fee.toText())});
+    // The fee as the check read it (the separator in use), in ten-thousandths.
+    const double fee = common::LeadingNumber(form.entryFee.trimmed(), m_services.formats().separatorInUse());
+    if (!(std::fabs(fee) < 1e9))
+        throw db::Error(db::err::NumericOverflow, QStringLiteral("Numeric field overflow (Entry_fee)."));
+    v.append({QStringLiteral("Entry_fee"), qint64(std::llround(fee * 10000))});
     if (form.finLanes.trimmed().isEmpty())
         form.finLanes = QStringLiteral("8");
     v.append({QStringLiteral("Num_finlanes"), integerField(QStringLiteral("Num_finlanes"), wholeIn(form.finLanes))});

@@ -61,8 +61,7 @@ int DistanceToOption(float distance);
 // the event's entry measure, in one transaction. Messages go through the prompt.
 class EventEditor {
 public:
-    EventEditor(db::Database& meet, const common::MeetServices& services, ui::Prompt& prompt, EventEditorFlags& flags,
-                bool enterAsTab = false);
+    EventEditor(db::Database& meet, const common::MeetServices& services, ui::Prompt& prompt, EventEditorFlags& flags);
 
     EventFieldRules rules;
     EventForm form;
@@ -137,7 +136,6 @@ private:
     const common::MeetServices& m_services;
     ui::Prompt& m_prompt;
     EventEditorFlags& m_flags;
-    bool m_enterAsTab = false;
     bool m_stopped = false;
 };
 

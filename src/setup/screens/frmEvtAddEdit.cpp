@@ -103,8 +103,7 @@ frmEvtAddEdit::frmEvtAddEdit(database::MeetSession& session, EventEditorFlags& f
     setObjectName(QStringLiteral("frmEvtAddEdit"));
     setWindowTitle(QStringLiteral("Event Add/Edit"));
     setModal(true);
-    m_editor = std::make_unique<EventEditor>(session.MeetDatabase(), session.services(), session.prompt(), flags,
-                                             enterAsTab);
+    m_editor = std::make_unique<EventEditor>(session.MeetDatabase(), session.services(), session.prompt(), flags);
     build();
 }
 

@@ -39,8 +39,9 @@ int numberOf(const db::Row& row, const QString& field)
 QHash<qint64, std::vector<Finisher>> finishersByEvent(db::Database& meet, bool relays)
 {
     QHash<qint64, std::vector<Finisher>> byEvent;
-    db::Query q = meet.query(relays ? u"SELECT * FROM relay ORDER BY event_ptr"_s
-                                    : u"SELECT * FROM entry ORDER BY event_ptr"_s);
+    db::Query q = meet.query(
+        relays ? u"SELECT Event_ptr, Team_no, Team_ltr, Fin_heat, Fin_place, Fin_jdplace FROM relay ORDER BY event_ptr"_s
+               : u"SELECT Event_ptr, Ath_no, Fin_heat, Fin_place, Fin_jdplace FROM entry ORDER BY event_ptr"_s);
     while (q.next()) {
         const db::Row& r = q.row();
         Finisher f;

@@ -16,12 +16,14 @@
 #include "reports/ReportDatabase.h"
 #include "reports/ReportPrinting.h"
 #include "shell/ShellState.h"
+#include "setup/screens/frmEvtAddEdit.h"
 #include "shell/screens/frmVelmora.h"
 #include "support/TestFolders.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QDir>
@@ -127,6 +129,16 @@ TEST_F(StartupTest, TheProgramStartsItsMainWindowWithTheReportDatabase)
     window.menuAction(QStringLiteral("mnuExitProg"))->trigger();
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(StartupTest, SavedMeetSettingsUnloadTheEventEditor)
+{
+    app::wireProgram(context);
+    QPointer<setup::frmEvtAddEdit> editor =
+        &context.forms().get<setup::frmEvtAddEdit>(context.session(), context.editorFlags(), false);
+    ASSERT_TRUE(context.meetSetup().meetSaved);
+    context.meetSetup().meetSaved();
+    EXPECT_TRUE(editor.isNull());
 }
 
 TEST_F(StartupTest, PrintingReadsThroughTheHeldReportDatabaseWithTheProgramsPrinterChoices)

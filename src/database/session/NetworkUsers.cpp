@@ -313,4 +313,45 @@ bool FreeEventLock(LockTable table, qint64 key, MeetSession& session)
            > 0;
 }
 
+namespace {
+
+int soleLockNumber(const MeetSession& session)
+{
+    return qBound(1, session.LoggedInUserRow() + 1, 9);
+}
+
+} // namespace
+
+LockOutcome TakeSoleEventLock(LockTable table, qint64 key, MeetSession& session, QString* holder)
+{
+    const QString mine = digit(soleLockNumber(session));
+    db::Database& database = session.MeetDatabase();
+    const QString take = QStringLiteral("UPDATE %1 SET Is_locked = ?, Locked_by = ?, Locked_list = ? "
+                                        "WHERE %2 = ? AND Is_locked = ?")
+                             .arg(tableName(table), keyField(table));
+    if (database.execute(take, {true, mine + session.LoggedInUserName(), QStringLiteral("1") + mine, key, false}) > 0)
+        return LockOutcome::Taken;
+    const auto row = database.selectFirst(
+        QStringLiteral("SELECT Is_locked, Locked_by, Locked_list FROM %1 WHERE %2 = ?").arg(tableName(table), keyField(table)),
+        {key});
+    if (!row)
+        return LockOutcome::Refused;
+    if (row->text(QStringLiteral("Locked_list")).trimmed() == QStringLiteral("1") + mine)
+        return LockOutcome::AlreadyHeld;
+    if (holder)
+        *holder = row->text(QStringLiteral("Locked_by")).mid(1, 16).trimmed();
+    return LockOutcome::Refused;
+}
+
+bool FreeSoleEventLock(LockTable table, qint64 key, MeetSession& session)
+{
+    const QString mine = digit(soleLockNumber(session));
+    const QString sql = QStringLiteral("UPDATE %1 SET Is_locked = ?, Locked_by = ?, Locked_list = ? "
+                                       "WHERE %2 = ? AND Is_locked = ? AND Locked_list = ?")
+                            .arg(tableName(table), keyField(table));
+    return session.MeetDatabase().execute(sql, {false, QStringLiteral(" "), QStringLiteral("0"), key, true,
+                                                QStringLiteral("1") + mine})
+           > 0;
+}
+
 } // namespace velmora::database

@@ -63,4 +63,12 @@ bool ReleaseEventLock(LockTable table, qint64 key, MeetSession& session);
 // Frees the row when this user holds it alone; True when it did.
 bool FreeEventLock(LockTable table, qint64 key, MeetSession& session);
 
+// A lock for a step that must have the row to itself (seeding a round): taken in one conditional
+// update only when nobody holds the row, never shared. AlreadyHeld when this user holds it alone
+// already; Refused otherwise, with the holder's name ("Run1", or both names of a pair) in `holder`.
+// The user's number is the user's row plus 1 (1 to 9).
+LockOutcome TakeSoleEventLock(LockTable table, qint64 key, MeetSession& session, QString* holder);
+// Frees a row taken by TakeSoleEventLock; True when this user held it alone and it is free now.
+bool FreeSoleEventLock(LockTable table, qint64 key, MeetSession& session);
+
 } // namespace velmora::database

@@ -1,0 +1,1348 @@
+#include "seeding/SeedingRun.h"
+
+#include "common/HeatRows.h"
+#include "common/InLanes.h"
+#include "common/LaneOrders.h"
+#include "common/MarkDisplay.h"
+#include "common/Names.h"
+#include "common/ProgramTexts.h"
+#include "common/ScoringGroups.h"
+#include "common/TextHelpers.h"
+#include "common/XArraySort.h"
+#include "database/session/DivisionCache.h"
+#include "database/session/NetworkUsers.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Messages.h"
+#include "reports/GroupPlaces.h"
+#include "roster/AthleteActions.h"
+#include "seeding/SeedingOrder.h"
+#include "seeding/SeedingRows.h"
+
+#include <QRandomGenerator>
+
+#include <optional>
+#include <vector>
+
+namespace velmora::seeding {
+
+namespace {
+
+QString pad(qint64 number, int width)
+{
+    return common::PadLeft(QString::number(number), width, QStringLiteral("0"));
+}
+
+// The text of a stored mark in the separator in use; "0" when there is none.
+QString markText(double value, bool decimalPoint)
+{
+    if (value == 0.0)
+        return QStringLiteral("0");
+    QString text = QString::number(double(float(value)), 'g', 7);
+    if (!decimalPoint)
+        text.replace(u'.', u',');
+    return text;
+}
+
+int roundOrdinal(const QString& round, int rounds)
+{
+    if (round == QLatin1String("P") || rounds <= 1)
+        return 1;
+    if (round == QLatin1String("F"))
+        return qMin(rounds, 4);
+    if (round == QLatin1String("S"))
+        return rounds == 3 ? 2 : 3;
+    return 2; // Q of four rounds
+}
+
+QString roundName(const QString& round)
+{
+    if (round == QLatin1String("P"))
+        return QStringLiteral("Prelims");
+    if (round == QLatin1String("Q"))
+        return QStringLiteral("Quarter-Finals");
+    if (round == QLatin1String("S"))
+        return QStringLiteral("Semi-Finals");
+    return QStringLiteral("Finals");
+}
+
+// The heat and lane fields of a round; a combined-event sub-event always uses the final's.
+QString roundPrefix(const QString& round)
+{
+    if (round == QLatin1String("P"))
+        return QStringLiteral("Pre_");
+    if (round == QLatin1String("Q"))
+        return QStringLiteral("Qtr_");
+    if (round == QLatin1String("S"))
+        return QStringLiteral("Sem_");
+    return QStringLiteral("Fin_");
+}
+
+// Whether the round's status says it has been seeded already.
+bool alreadySeeded(const QString& round, int rounds, const QString& status)
+{
+    const auto in = [&](const char* codes) { return common::codeIn(status, codes); };
+    if (round == QLatin1String("P") || rounds <= 1)
+        return status != QLatin1String("U");
+    if (round == QLatin1String("F"))
+        return rounds == 2 ? in("2BS") : rounds == 3 ? in("3CS") : in("4DS");
+    if (round == QLatin1String("S"))
+        return rounds == 3 ? in("2B3CS") : in("3C4DS");
+    if (round == QLatin1String("Q"))
+        return in("2B3C4DS");
+    return false;
+}
+
+QString heatWord(const QString& trackOrField, const QString& round, int rounds)
+{
+    if (trackOrField == QLatin1String("F"))
+        return QStringLiteral("flight");
+    if (round == QLatin1String("F") || (trackOrField == QLatin1String("T") && rounds == 1))
+        return QStringLiteral("section");
+    return QStringLiteral("heat");
+}
+
+// Frees the event lock a round took, however the round ends.
+class RoundLock {
+public:
+    RoundLock(database::MeetSession& session) : m_session(session) {}
+    ~RoundLock() { release(); }
+    RoundLock(const RoundLock&) = delete;
+    RoundLock& operator=(const RoundLock&) = delete;
+    void hold(database::LockTable table, qint64 key)
+    {
+        m_table = table;
+        m_key = key;
+        m_held = true;
+    }
+    void release()
+    {
+        if (!m_held)
+            return;
+        m_held = false;
+        try {
+            database::FreeSoleEventLock(m_table, m_key, m_session);
+        } catch (const errors::Error& error) {
+            m_session.prompt().error(QStringLiteral("Error clearing event locking: ") + error.text());
+        }
+    }
+
+private:
+    database::MeetSession& m_session;
+    database::LockTable m_table = database::LockTable::Event;
+    qint64 m_key = 0;
+    bool m_held = false;
+};
+
+} // namespace
+
+struct SeedingRun::Round {
+    // from the list
+    int listRow = 0;
+    QString eventNumber;
+    QString round;
+    QString title;
+    qint64 eventPtr = 0;
+    int rounds = 1;
+    QString gender;
+    bool relay = false;
+    int lanes = 0;
+    QString laneRule;
+    QString heatOrder;
+    int finalHeats = 0;
+    qint64 multPtr = 0;
+
+    // round context
+    QString eventTitle;
+    int eventNo = 1;
+    QString eventLtr = QStringLiteral(" ");
+    int divNo = 0;
+    bool crossCountry = false;
+    bool fieldRelay = false;
+    int perTeam = 3;
+    QString advancement = QStringLiteral("T");
+    QString seedingType = QStringLiteral("A");
+    int semiHeats = 2;
+    int quarterHeats = 3;
+    int nextRoundLanes = 0;
+    bool multiAge = false;
+    int lowAge = 0;
+    int highAge = 109;
+    QString status;
+    QString kind;
+    QString trackOrField = QStringLiteral("T");
+    QString distance = QStringLiteral("100");
+    QString measure = QStringLiteral("M");
+    int alleys = 4;
+    bool inLanes = false;
+    int topNo[4] = {0, 0, 0, 0};
+    int nextBest1 = 0;
+    int multiEventNo = 0;
+    int previousPlaceQualifiers = 0;
+    std::optional<db::Row> event;
+    RoundRules rules;
+
+    // entries and their order
+    std::vector<db::Row> entries;
+    common::GridArray groups;
+    common::GridArray roundGroups;
+    common::GridArray qualifiers;
+    bool seedByPlace = false;
+    int topPlaces = 0;
+    bool timeOnly = false;
+    int capacity = 0;
+
+    // heats
+    int heats = 0;
+    bool breakPointsPicked = false;
+    QList<int> breakPoints;
+
+    bool firstRound() const { return round == QLatin1String("P") || rounds == 1; }
+};
+
+SeedingRun::SeedingRun(database::MeetSession& session, SeedingQuestions& questions, QRandomGenerator& random)
+    : m_session(session), m_questions(questions), m_random(random)
+{
+}
+
+void SeedingRun::progress(const QString& first, const QString& second)
+{
+    if (m_progress)
+        m_progress(first, second);
+}
+
+void SeedingRun::loadPeople()
+{
+    m_athletes.clear();
+    m_teams.clear();
+    db::Database& meet = m_session.MeetDatabase();
+    db::Query athletes = meet.query(QStringLiteral("SELECT * FROM Athlete"));
+    while (athletes.next())
+        m_athletes.insert(athletes.row().toLong(QStringLiteral("Ath_no")), athletes.row());
+    db::Query teams = meet.query(QStringLiteral("SELECT * FROM Team"));
+    while (teams.next())
+        m_teams.insert(teams.row().toLong(QStringLiteral("Team_no")), teams.row());
+}
+
+void SeedingRun::updateEvent(qint64 eventPtr, const QString& field, const QVariant& value)
+{
+    m_session.MeetDatabase().execute(
+        QStringLiteral("UPDATE Event SET %1 = ? WHERE Event_ptr = ?").arg(db::quoteName(field)), {value, eventPtr});
+}
+
+SeedingOutcome SeedingRun::cmdStartSeed_Click(common::GridArray& list, const SeedingOptions& options)
+{
+    SeedingOutcome outcome;
+    ui::Prompt& prompt = m_session.prompt();
+    const common::MeetSettingsRecord& settings = m_session.MeetSettings();
+    if (settings.meet_meetstyle == 2 && (settings.dual_evenodd || settings.strict_evenodd)
+        && (settings.team_oddlanes == 0 || settings.team_evenlanes == 0)) {
+        prompt.message(QStringLiteral("Teams have not been selected for even / odd lanes !\nPlease go back to Set-up / "
+                                      "Seeding Preferences to select team for odd lanes and team for even lanes."));
+        return outcome;
+    }
+    bool anyTicked = false;
+    for (int r = 1; r <= list.lastRow() && !anyTicked; ++r)
+        anyTicked = list.boolean(r, roundcol::Ticked);
+    if (!anyTicked) {
+        prompt.message(QStringLiteral("No eligible events have been selected !"));
+        return outcome;
+    }
+    outcome.started = true;
+    progress(QStringLiteral("Starting Seed Routine"), QString());
+
+    try {
+        common::InitStatusCodeTable(m_statusCodes);
+        loadPeople();
+    } catch (const errors::Error& error) {
+        prompt.error(error.text());
+        return outcome;
+    }
+
+    for (int r = 1; r <= list.lastRow(); ++r) {
+        if (!list.boolean(r, roundcol::Ticked))
+            continue;
+        const RoundEnd end = seedRound(list, r, options);
+        if (end == RoundEnd::Seeded)
+            ++outcome.seeded;
+        if (end == RoundEnd::StopRun)
+            break;
+    }
+
+    if (m_rebuild)
+        m_rebuild();
+    if (outcome.seeded == 0) {
+        if (settings.use_declarationmethod)
+            prompt.message(QStringLiteral(
+                "None of the events selected were seeded !\n\nThis may be because you have selected the Declaration "
+                "Method for entries and none of the entries are delcared.\nGo to Set-up / Entry Scoring Preferences / "
+                "Entries and Results to see if Declarations is checked."));
+        else
+            prompt.message(QStringLiteral("None of the events selected were seeded !"));
+    } else {
+        prompt.message(QStringLiteral("Seeding completed !\nNumber of events seeded = ") + QString::number(outcome.seeded));
+    }
+    return outcome;
+}
+
+SeedingRun::RoundEnd SeedingRun::seedRound(common::GridArray& list, int row, const SeedingOptions& options)
+{
+    ui::Prompt& prompt = m_session.prompt();
+    db::Database& meet = m_session.MeetDatabase();
+    Round round;
+    round.listRow = row;
+    round.eventNumber = list.text(row, roundcol::EventNumber);
+    round.round = list.text(row, roundcol::Round).trimmed();
+    round.title = list.text(row, roundcol::Title);
+    round.eventPtr = list.value(row, roundcol::EventPtr).toLongLong();
+    round.rounds = qMax(1, list.value(row, roundcol::Rounds).toInt());
+    round.gender = list.text(row, roundcol::Gender).trimmed();
+    round.relay = list.text(row, roundcol::IndRel).trimmed() == QLatin1String("R");
+    round.lanes = cellNumber(list, row, roundcol::Lanes);
+    round.laneRule = list.text(row, roundcol::LaneRule).trimmed();
+    round.heatOrder = list.text(row, roundcol::HeatOrder).trimmed();
+    round.finalHeats = cellNumber(list, row, roundcol::FinalHeats);
+    round.multPtr = list.value(row, roundcol::MultPtr).toLongLong();
+    round.eventTitle = QStringLiteral("Event ") + round.eventNumber + QStringLiteral(" ") + round.title;
+    round.rules = RoundRules::fromSettings(m_session.MeetSettings());
+
+    RoundLock lock(m_session);
+    try {
+        round.event = meet.selectFirst(QStringLiteral("SELECT * FROM Event WHERE Event_ptr = ?"), {round.eventPtr});
+        if (round.multPtr == 0 && round.event
+            && round.event->text(QStringLiteral("Trk_Field")).trimmed().toUpper() == QLatin1String("M")) {
+            prompt.message(round.eventTitle
+                           + QStringLiteral(" cannot be seeded because it is the multi-event header event.\nYou must "
+                                            "select the multi-event sub-events from a session.\nUse the multi-event "
+                                            "header event only to perform scratches using the Scratch Pad."));
+            return RoundEnd::Skipped;
+        }
+        progress(QStringLiteral("Now Seeding Event : ") + round.eventNumber, QString());
+
+        std::optional<db::Row> multi;
+        if (round.multPtr > 0)
+            multi = meet.selectFirst(QStringLiteral("SELECT * FROM Eventmulti WHERE Event_ptr = ? AND Mult_ptr = ?"),
+                                     {round.eventPtr, round.multPtr});
+        if (m_session.MultiUserMode()) {
+            const bool found = round.multPtr > 0 ? multi.has_value() : round.event.has_value();
+            if (found) {
+                const database::LockTable table =
+                    round.multPtr > 0 ? database::LockTable::Eventmulti : database::LockTable::Event;
+                const qint64 key = round.multPtr > 0 ? round.multPtr : round.eventPtr;
+                QString holder;
+                const database::LockOutcome taken = database::TakeSoleEventLock(table, key, m_session, &holder);
+                if (taken == database::LockOutcome::Refused) {
+                    const int number = multi ? multi->toInt(QStringLiteral("MultiEvent_no")) : 0;
+                    if (round.multPtr > 0)
+                        prompt.message(QStringLiteral("Event ") + round.eventNumber + QStringLiteral(" Sub-Event ")
+                                       + QString::number(number) + QStringLiteral(" is temporarily locked by ") + holder
+                                       + QStringLiteral(".\nThis multi event cannot be seeded at this time."));
+                    else
+                        prompt.message(QStringLiteral("Event ") + round.eventNumber
+                                       + QStringLiteral(" is temporarily locked by ") + holder
+                                       + QStringLiteral(".\nThis event cannot be seeded at this time."));
+                    return RoundEnd::Skipped;
+                }
+                if (taken == database::LockOutcome::Taken)
+                    lock.hold(table, key);
+            }
+        }
+
+        if (multi) {
+            round.status = multi->text(QStringLiteral("Event_stat")).trimmed();
+            round.multiEventNo = multi->toInt(QStringLiteral("MultiEvent_no"));
+        }
+        if (!readRoundContext(round)) {
+            return RoundEnd::Skipped;
+        }
+        if (multi) {
+            const int type = multi->toInt(QStringLiteral("Serp_Type"));
+            round.seedingType = QString(QChar(u'A' + qBound(1, type == 0 ? 1 : type, 7) - 1));
+            round.kind = multi->text(QStringLiteral("Event_stroke")).trimmed();
+            round.trackOrField = multi->text(QStringLiteral("Trk_Field")).trimmed();
+            if (round.trackOrField.isEmpty())
+                round.trackOrField = QStringLiteral("T");
+            round.distance = QString::number(multi->toDouble(QStringLiteral("Event_dist")));
+            round.measure = multi->text(QStringLiteral("Res_Meas")).trimmed();
+            round.inLanes = round.trackOrField == QLatin1String("T") && multi->toDouble(QStringLiteral("Event_dist")) < 600;
+            if (!round.inLanes)
+                round.laneRule = QStringLiteral("C");
+            const QString order = multi->text(QStringLiteral("Finheat_order")).trimmed().toUpper();
+            round.heatOrder = order == QLatin1String("A")   ? QStringLiteral("C")
+                              : order == QLatin1String("B") ? QStringLiteral("A")
+                              : order == QLatin1String("C") ? QStringLiteral("B")
+                                                            : order;
+        }
+
+        if (options.promptReseed && round.status != QLatin1String("U")
+            && alreadySeeded(round.round, round.rounds, round.status)) {
+            const QString names[] = {QStringLiteral("Prelims"), QStringLiteral("Finals"), QStringLiteral("Semi-Finals"),
+                                     QStringLiteral("Qtr-Finals")};
+            const int which = QStringLiteral("PFSQ").indexOf(round.round);
+            const ui::Answer answer = prompt.yesNoCancel(round.title + QStringLiteral("\n") + names[qMax(which, 0)]
+                                                         + QStringLiteral(" have already been seeded...\n\nProceed and re-seed ?"));
+            if (answer == ui::Answer::No)
+                return RoundEnd::Skipped;
+            if (answer == ui::Answer::Cancel)
+                return RoundEnd::StopRun;
+        }
+
+        if (!common::GetEventScoringGroups(round.groups, round.gender, round.multiAge, round.eventPtr, round.lowAge, 109,
+                                           meet, m_session.services(), prompt))
+            return RoundEnd::Skipped;
+
+        if (!gatherEntries(round, options))
+            return RoundEnd::Skipped;
+        if (round.firstRound() && round.multPtr == 0 && m_session.MeetSettings().random_select) {
+            const RoundEnd selected = randomSelect(round, options);
+            if (selected != RoundEnd::Seeded)
+                return selected;
+        }
+        if (!buildRows(round))
+            return RoundEnd::Skipped;
+        reorderRows(round);
+        const RoundEnd settled = settleHeats(round, list, row, options);
+        if (settled != RoundEnd::Seeded)
+            return settled;
+        if (!writeRound(round))
+            return RoundEnd::Skipped;
+        lock.release();
+        if (options.preview)
+            prompt.message(common::NotCompletedMessage());
+        return RoundEnd::Seeded;
+    } catch (const errors::Error& error) {
+        prompt.error(round.eventTitle + QStringLiteral(": ") + error.text());
+        return RoundEnd::Skipped;
+    }
+}
+
+bool SeedingRun::readRoundContext(Round& round)
+{
+    const std::optional<db::Row>& event = round.event;
+    round.nextRoundLanes = round.lanes;
+    if (!event)
+        return round.multPtr > 0;
+    const common::MeetSettingsRecord& settings = m_session.MeetSettings();
+    const db::Row& e = *event;
+    round.multiAge = e.toBool(QStringLiteral("Multi_age"));
+    round.lowAge = e.toInt(QStringLiteral("Low_age"));
+    round.highAge = e.toInt(QStringLiteral("High_Age"));
+    if (round.multPtr > 0)
+        return true;
+    round.eventNo = e.toInt(QStringLiteral("Event_no"));
+    const QString letter = e.text(QStringLiteral("Event_ltr"));
+    round.eventLtr = letter.isEmpty() ? QStringLiteral(" ") : letter.left(1);
+    round.divNo = e.toInt(QStringLiteral("Div_no"));
+    const QString type = e.text(QStringLiteral("Event_Type")).trimmed().toUpper();
+    round.crossCountry = type == QLatin1String("C") || type == QLatin1String("R");
+    round.fieldRelay = type == QLatin1String("F");
+    round.perTeam = e.toInt(QStringLiteral("Relay_size"));
+    if (round.perTeam == 0)
+        round.perTeam = 3;
+    round.advancement = e.toInt(QStringLiteral("Adv_How")) == 2 ? QStringLiteral("P") : QStringLiteral("T");
+    const int serp = e.toInt(QStringLiteral("Serp_Type"));
+    round.seedingType = QString(QChar(u'A' + qBound(1, serp == 0 ? 1 : serp, 7) - 1));
+    round.semiHeats = e.toInt(QStringLiteral("Heats_insemi"));
+    round.quarterHeats = e.toInt(QStringLiteral("Heats_inqtr"));
+    round.nextRoundLanes = ((round.round == QLatin1String("P") && round.rounds == 2) || round.round == QLatin1String("S"))
+                               ? e.toInt(QStringLiteral("Num_finlanes"))
+                               : e.toInt(QStringLiteral("Num_prelanes"));
+    round.status = e.text(QStringLiteral("Event_stat")).trimmed();
+    round.kind = e.text(QStringLiteral("Event_stroke")).trimmed();
+    round.trackOrField = e.text(QStringLiteral("Trk_Field")).trimmed();
+    if (round.trackOrField.isEmpty())
+        round.trackOrField = QStringLiteral("T");
+    round.distance = QString::number(e.toDouble(QStringLiteral("Event_dist")));
+    round.measure = e.text(QStringLiteral("Res_Meas")).trimmed();
+    const int ordinal = roundOrdinal(round.round, round.rounds);
+    round.alleys = e.toInt(QStringLiteral("Rnd%1_alleys").arg(ordinal));
+    if (round.alleys == 0 || round.alleys > 10)
+        round.alleys = 4;
+    round.inLanes = common::InLanes(qint32(e.toDouble(QStringLiteral("Event_dist"))), round.kind,
+                                    e.text(QStringLiteral("Ind_rel")).trimmed(), round.laneRule, round.trackOrField,
+                                    settings);
+    round.topNo[1] = e.toInt(QStringLiteral("Top_no1"));
+    round.topNo[2] = e.toInt(QStringLiteral("Top_no2"));
+    round.topNo[3] = e.toInt(QStringLiteral("Top_no3"));
+    round.nextBest1 = e.toInt(QStringLiteral("Next_Best1"));
+    if (round.advancement == QLatin1String("P") && ordinal >= 2)
+        round.previousPlaceQualifiers = round.topNo[ordinal - 1];
+    return true;
+}
+
+bool SeedingRun::gatherEntries(Round& round, const SeedingOptions& options)
+{
+    db::Database& meet = m_session.MeetDatabase();
+    ui::Prompt& prompt = m_session.prompt();
+    const common::MeetSettingsRecord& settings = m_session.MeetSettings();
+    round.entries = round.relay ? meet.select(QStringLiteral("SELECT * FROM Relay WHERE Event_ptr = ? ORDER BY Relay_no"),
+                                              {round.eventPtr})
+                                : meet.select(QStringLiteral("SELECT * FROM Entry WHERE Event_ptr = ? ORDER BY Ath_no"),
+                                              {round.eventPtr});
+    const bool randomSelect = round.firstRound() && round.multPtr == 0 && settings.random_select;
+    if (round.entries.empty() && !randomSelect)
+        return false;
+
+    if (options.askQuestions && !randomSelect) {
+        if (round.firstRound() && round.multPtr == 0 && settings.showfinishplace_withentry) {
+            const ui::Answer answer = prompt.yesNo(
+                QStringLiteral("The Entry/Scoring Preferences are set to show seed places with the 1st round entries.\n"
+                               "Seed the 1st round of ")
+                + round.eventTitle + QStringLiteral(" by place and time ?"));
+            int places = 0;
+            if (answer == ui::Answer::Yes && m_questions.topPlaces(places)) {
+                round.topPlaces = places;
+                round.seedByPlace = true;
+            }
+        } else if (!round.firstRound() && round.trackOrField == QLatin1String("T")
+                   && round.advancement == QLatin1String("P")
+                   && (settings.Meet_class == 1 || settings.Meet_class == 4 || settings.Meet_class == 6
+                       || (settings.Meet_class == 3 && settings.Meet_meettype == 2))) {
+            if (prompt.yesNo(round.eventTitle
+                             + QStringLiteral("\nYes = Seed by Place and then by Time.\n No = Seed by Time only."))
+                == ui::Answer::No)
+                round.timeOnly = true;
+        }
+    }
+
+    if (round.round == QLatin1String("F") && round.rounds >= 2)
+        round.capacity = round.lanes * round.finalHeats;
+    else if (round.round == QLatin1String("S") && round.rounds >= 3)
+        round.capacity = round.lanes * round.semiHeats;
+    else if (round.round == QLatin1String("Q") && round.rounds == 4)
+        round.capacity = round.lanes * round.quarterHeats;
+
+    if (round.firstRound())
+        return true;
+
+    if (round.multiAge)
+        reports::BuildRoundGroupPlaces(round.roundGroups, round.groups, round.lanes, round.round, round.semiHeats,
+                                       round.quarterHeats, round.finalHeats);
+
+    const int ordinal = roundOrdinal(round.round, round.rounds);
+    const QString prefix = ordinal == 2 ? QStringLiteral("Pre_")
+                           : (round.round == QLatin1String("F")) ? QStringLiteral("Sem_")
+                                                                  : QStringLiteral("Qtr_");
+    struct Qualifier {
+        qint64 number;
+        int place;
+        int group;
+        int quota;
+        QString key;
+        int heatPlace;
+    };
+    QList<Qualifier> list;
+    for (const db::Row& entry : round.entries) {
+        int place = entry.toInt(prefix + QStringLiteral("place"));
+        if (entry.toInt(prefix + QStringLiteral("jdplace")) > 0)
+            place = entry.toInt(prefix + QStringLiteral("jdplace"));
+        int heatPlace = 999;
+        if (round.advancement == QLatin1String("P")) {
+            heatPlace = entry.toInt(prefix + QStringLiteral("heatplace"));
+            if (entry.toInt(prefix + QStringLiteral("jdheatplace")) > 0)
+                heatPlace = entry.toInt(prefix + QStringLiteral("jdheatplace"));
+            if (heatPlace == 0 || heatPlace > round.previousPlaceQualifiers)
+                heatPlace = 999;
+        }
+        if (place <= 0 || !entry.text(prefix + QStringLiteral("stat")).trimmed().isEmpty())
+            continue;
+        int group = 1;
+        int quota = round.capacity;
+        const qint64 number = entry.toLong(round.relay ? QStringLiteral("Relay_no") : QStringLiteral("Ath_no"));
+        const db::Row* athlete = nullptr;
+        if (!round.relay) {
+            const auto it = m_athletes.constFind(number);
+            if (it != m_athletes.constEnd())
+                athlete = &*it;
+        }
+        const auto sexOf = [&]() -> QString {
+            if (round.gender != QLatin1String("X"))
+                return QString();
+            if (round.relay)
+                return entry.text(QStringLiteral("Rel_sex")).trimmed();
+            return athlete ? athlete->text(QStringLiteral("Ath_Sex")).trimmed() : QString();
+        };
+        if (round.multiAge) {
+            int age = round.relay ? entry.toInt(QStringLiteral("Rel_age"))
+                                  : (athlete ? athlete->toInt(QStringLiteral("Ath_age")) : 0);
+            if (age < round.lowAge || age > round.highAge)
+                age = round.highAge;
+            const QString sex = sexOf();
+            for (int g = round.roundGroups.firstRow(); g <= round.roundGroups.lastRow() && round.roundGroups.rowCount() > 0; ++g) {
+                if (round.roundGroups.text(g, 3).trimmed() == sex && cellNumber(round.roundGroups, g, 1) <= age
+                    && cellNumber(round.roundGroups, g, 2) >= age) {
+                    quota = cellNumber(round.roundGroups, g, 0);
+                    group = cellNumber(round.roundGroups, g, 4);
+                    break;
+                }
+            }
+        } else if (m_session.MeetSettings().Meet_meettype == 3) {
+            const qint64 teamNo = round.relay ? entry.toLong(QStringLiteral("Team_no"))
+                                              : (athlete ? athlete->toLong(QStringLiteral("Team_no")) : 0);
+            QString abbr;
+            const auto team = m_teams.constFind(teamNo);
+            if (team != m_teams.constEnd())
+                abbr = database::GetDivisionAbbr(team->toInt(QStringLiteral("Team_div")), m_session).trimmed();
+            const QString sex = sexOf();
+            for (int g = round.groups.firstRow(); g <= round.groups.lastRow() && round.groups.rowCount() > 0; ++g) {
+                if (round.groups.text(g, 5).trimmed() == sex && round.groups.text(g, 2).trimmed() == abbr) {
+                    group = cellNumber(round.groups, g, 0);
+                    break;
+                }
+            }
+        } else if (m_session.MeetSettings().Meet_meettype == 4) {
+            if (place > round.capacity)
+                continue;
+            group = entry.toInt(QStringLiteral("Div_no"));
+        }
+        list.append({number, place, group, quota, pad(group, 3) + pad(heatPlace, 3) + pad(place, 4), heatPlace});
+    }
+    if (list.isEmpty())
+        return false;
+    round.qualifiers.redim(1, int(list.size()), 0, 5);
+    for (int i = 0; i < list.size(); ++i) {
+        const Qualifier& q = list.at(i);
+        round.qualifiers.set(i + 1, 0, q.number);
+        round.qualifiers.set(i + 1, 1, q.place);
+        round.qualifiers.set(i + 1, 2, q.group);
+        round.qualifiers.set(i + 1, 3, q.quota);
+        round.qualifiers.set(i + 1, 4, q.key);
+        round.qualifiers.set(i + 1, 5, q.heatPlace);
+    }
+    common::XArraySort().Sort(round.qualifiers, 4, QStringLiteral("ASC"));
+    return true;
+}
+
+SeedingRun::RoundEnd SeedingRun::randomSelect(Round& round, const SeedingOptions& options)
+{
+    ui::Prompt& prompt = m_session.prompt();
+    db::Database& meet = m_session.MeetDatabase();
+    const common::MeetSettingsRecord& settings = m_session.MeetSettings();
+    int perTeam = round.perTeam;
+    if (options.askQuestions) {
+        if (prompt.yesNo(QStringLiteral("Speical Random Select Seeding is in effect per Seeding Set-up !\n\nThis means:\n"
+                                        "1) All entries for this event ")
+                         + round.eventTitle
+                         + QStringLiteral(", if any, will be erased.\n2) Computer entries will be created for each team. "
+                                          "\n\nContinue with this seeding event ?"))
+            == ui::Answer::No)
+            return RoundEnd::Skipped;
+        for (;;) {
+            const QString answer = prompt.input(QStringLiteral("Number of entries to create for each team (1-5) :"),
+                                                round.eventTitle, QString::number(round.perTeam));
+            const double value = common::LeadingNumber(answer);
+            if (value >= 1 && value <= 5) {
+                perTeam = int(value);
+                break;
+            }
+            if (prompt.yesNo(QStringLiteral("Invalid number for number of entries to create !\n\nThe range is 1 to 5.\n\n"
+                                            "Continue with this seeding event ?"))
+                == ui::Answer::No)
+                return RoundEnd::Skipped;
+        }
+    }
+    perTeam = qBound(1, perTeam, 5);
+
+    const QString code =
+        pad(round.eventNo, 3) + (round.eventLtr.trimmed().isEmpty() ? QStringLiteral("_") : round.eventLtr.trimmed());
+    const QString gender = round.gender == QLatin1String("X") ? QStringLiteral("M") : round.gender;
+    std::vector<db::Row> teams = meet.select(QStringLiteral("SELECT * FROM Team ORDER BY Team_no"));
+    {
+        // Erasing the entries and making the computer ones is one step: all of it or none.
+        db::Transaction transaction(meet);
+        if (!round.relay && !round.fieldRelay)
+            updateEvent(round.eventPtr, QStringLiteral("Relay_size"), perTeam);
+        meet.execute(round.relay ? QStringLiteral("DELETE FROM Relay WHERE Event_ptr = ?")
+                                 : QStringLiteral("DELETE FROM Entry WHERE Event_ptr = ?"),
+                     {round.eventPtr});
+        for (const db::Row& team : teams) {
+            if (settings.linkteams_todivisions && settings.Meet_meettype == 2
+                && team.toInt(QStringLiteral("Team_div")) != round.divNo)
+                continue;
+            for (int k = 1; k <= perTeam; ++k) {
+                if (round.relay) {
+                    db::NewRow relay = meet.addNew(QStringLiteral("Relay"));
+                    relay.set(QStringLiteral("Event_ptr"), round.eventPtr);
+                    relay.set(QStringLiteral("Team_no"), team.toLong(QStringLiteral("Team_no")));
+                    relay.set(QStringLiteral("Team_ltr"), QString(QChar(u'A' + k - 1)));
+                    relay.update();
+                }
+            }
+        }
+        if (!round.relay) {
+            // Computer athletes of an earlier run of this event: their names begin with the
+            // event's code, compared as the four characters they are.
+            const std::vector<db::Row> earlier = meet.select(
+                QStringLiteral("SELECT Ath_no FROM Athlete WHERE upper(substr(Last_name, 1, 4)) = ?"), {code.toUpper()});
+            for (const db::Row& athlete : earlier) {
+                roster::DeleteAthlete(meet, athlete.toLong(QStringLiteral("Ath_no")));
+                m_athletes.remove(athlete.toLong(QStringLiteral("Ath_no")));
+            }
+            for (const db::Row& team : teams) {
+                if (settings.linkteams_todivisions && settings.Meet_meettype == 2
+                    && team.toInt(QStringLiteral("Team_div")) != round.divNo)
+                    continue;
+                for (int k = 1; k <= perTeam; ++k) {
+                    db::NewRow athlete = meet.addNew(QStringLiteral("Athlete"));
+                    const qint64 athNo = athlete.counter();
+                    athlete.set(QStringLiteral("Last_name"),
+                                code + QStringLiteral("-") + team.text(QStringLiteral("Team_abbr")).trimmed());
+                    athlete.set(QStringLiteral("First_name"), gender + QString::number(k));
+                    athlete.set(QStringLiteral("Initial"), QStringLiteral(" "));
+                    athlete.set(QStringLiteral("Pref_name"), QStringLiteral(" "));
+                    athlete.set(QStringLiteral("Team_no"), team.toLong(QStringLiteral("Team_no")));
+                    athlete.set(QStringLiteral("Ath_Sex"), gender);
+                    athlete.update();
+                    db::NewRow entry = meet.addNew(QStringLiteral("Entry"));
+                    entry.set(QStringLiteral("Event_ptr"), round.eventPtr);
+                    entry.set(QStringLiteral("Ath_no"), athNo);
+                    entry.update();
+                }
+            }
+        }
+        transaction.commit();
+    }
+    if (!round.relay) {
+        const std::vector<db::Row> made = meet.select(
+            QStringLiteral("SELECT * FROM Athlete WHERE upper(substr(Last_name, 1, 4)) = ?"), {code.toUpper()});
+        for (const db::Row& athlete : made)
+            m_athletes.insert(athlete.toLong(QStringLiteral("Ath_no")), athlete);
+    }
+    round.entries = round.relay ? meet.select(QStringLiteral("SELECT * FROM Relay WHERE Event_ptr = ? ORDER BY Relay_no"),
+                                              {round.eventPtr})
+                                : meet.select(QStringLiteral("SELECT * FROM Entry WHERE Event_ptr = ? ORDER BY Ath_no"),
+                                              {round.eventPtr});
+    return RoundEnd::Seeded;
+}
+
+bool SeedingRun::buildRows(Round& round)
+{
+    const common::MeetSettingsRecord& settings = m_session.MeetSettings();
+    const common::MeetServices& services = m_session.services();
+    const bool decimalPoint = services.formats().decimalPoint;
+    const bool first = round.firstRound();
+    const int ordinal = roundOrdinal(round.round, round.rounds);
+    const bool multiAge = round.multiAge;
+    const int meetType = settings.Meet_meettype;
+    const bool track = round.trackOrField == QLatin1String("T");
+
+    // The first row of each group in the qualifier list, and each number's row.
+    QHash<qint64, int> qualifierRow;
+    QHash<int, int> groupStart;
+    for (int i = round.qualifiers.lastRow(); i >= 1 && round.qualifiers.rowCount() > 0; --i) {
+        qualifierRow.insert(round.qualifiers.value(i, 0).toLongLong(), i);
+        groupStart.insert(cellNumber(round.qualifiers, i, 2), i);
+    }
+
+    struct Made {
+        db::Row entry;
+        int place = 0;
+        int group = 1;
+        int heatPlace = 999;
+    };
+    std::vector<Made> taken;
+    for (const db::Row& entry : round.entries) {
+        Made made{entry};
+        if (first) {
+            if (entry.toBool(QStringLiteral("Scr_stat")) || entry.toBool(QStringLiteral("Alt_stat")))
+                continue;
+            if (settings.use_declarationmethod && entry.text(QStringLiteral("Dec_stat")).trimmed() != QLatin1String("D"))
+                continue;
+        } else {
+            const qint64 number = entry.toLong(round.relay ? QStringLiteral("Relay_no") : QStringLiteral("Ath_no"));
+            const auto found = qualifierRow.constFind(number);
+            if (found == qualifierRow.constEnd())
+                continue;
+            const int i = *found;
+            made.place = cellNumber(round.qualifiers, i, 1);
+            made.group = cellNumber(round.qualifiers, i, 2);
+            const int count = cellNumber(round.qualifiers, i, 3);
+            made.heatPlace = cellNumber(round.qualifiers, i, 5);
+            const int nextPlace = (i + 1 <= round.qualifiers.lastRow()
+                                   && cellNumber(round.qualifiers, i + 1, 2) == made.group)
+                                      ? cellNumber(round.qualifiers, i + 1, 1)
+                                      : 9999;
+            if (meetType != 4) {
+                const bool grouped = multiAge || meetType == 3;
+                const int rank = grouped ? i - groupStart.value(made.group, i) + 1 : i;
+                if (rank > count && (grouped || made.heatPlace == 999))
+                    continue;
+                if (rank == count && made.heatPlace == 999 && nextPlace == made.place) {
+                    m_session.prompt().message(
+                        QStringLiteral("Tie for last place has not been broken for event ") + round.eventNumber
+                        + (grouped ? QStringLiteral(" in one of the age groups.") : QStringLiteral("."))
+                        + QStringLiteral("\rCannot seed this event. Go back to Run Menu and break the tie using the JD "
+                                         "button."));
+                    return false;
+                }
+            }
+        }
+        taken.push_back(made);
+    }
+
+    const int n = int(taken.size());
+    m_rows.redim(n > 0 ? 1 : 0, n > 0 ? n : -1, 0, col::Last);
+    for (int r = 1; r <= n; ++r) {
+        const Made& made = taken.at(std::size_t(r - 1));
+        const db::Row& entry = made.entry;
+        for (int c = 0; c <= col::Last; ++c)
+            m_rows.set(r, c, QStringLiteral(" "));
+        m_rows.set(r, col::Group, QStringLiteral("1"));
+        m_rows.set(r, col::RelayNo, QStringLiteral("0"));
+        m_rows.set(r, col::Position, 1);
+        m_rows.set(r, col::HeatLaneKey, QStringLiteral("00000"));
+        m_rows.set(r, col::Heat, QStringLiteral("0"));
+        m_rows.set(r, col::Lane, QStringLiteral("0"));
+
+        int division = 0;
+        int age = 0;
+        QString sex = QStringLiteral(" ");
+        const bool sexCounts = round.gender == QLatin1String("X") && (multiAge || meetType == 3 || meetType == 4);
+        const db::Row* athlete = nullptr;
+        if (!round.relay) {
+            const qint64 athNo = entry.toLong(QStringLiteral("Ath_no"));
+            m_rows.set(r, col::Number, QString::number(athNo));
+            const auto it = m_athletes.constFind(athNo);
+            if (it != m_athletes.constEnd()) {
+                athlete = &*it;
+                const QString stat = athlete->text(QStringLiteral("Ath_stat")).trimmed().toUpper();
+                const bool finalAfterRounds = round.rounds > 1 && round.round == QLatin1String("F");
+                if (stat == QLatin1String("*") && !settings.foreign_infinal && finalAfterRounds)
+                    m_rows.set(r, col::Foreign, QStringLiteral("*"));
+                if (stat == QLatin1String("X") && !settings.exh_infinal && finalAfterRounds)
+                    m_rows.set(r, col::Exhibition, QStringLiteral("X"));
+                const QString last = athlete->text(QStringLiteral("Last_name"));
+                const QString firstName = athlete->text(QStringLiteral("First_name"));
+                m_rows.set(r, col::Name,
+                           common::FormatAthleteName(last, firstName, athlete->text(QStringLiteral("Initial")),
+                                                     athlete->text(QStringLiteral("Pref_name")),
+                                                     settings.Lastname_first, QStringLiteral(" "), settings));
+                const qint64 teamNo = athlete->toLong(QStringLiteral("Team_no"));
+                m_rows.set(r, col::Team, QString::number(teamNo));
+                m_rows.set(r, col::CompNo, pad(athlete->toLong(QStringLiteral("Comp_no")), 5));
+                m_rows.set(r, col::NameKey, (last + QString(20, u' ')).left(20) + (firstName + QString(20, u' ')).left(20));
+                m_rows.set(r, col::AgeText,
+                           common::FormatAgeColumn(athlete->text(QStringLiteral("Schl_yr")),
+                                                   athlete->toInt(QStringLiteral("Ath_age")),
+                                                   athlete->date(QStringLiteral("Birth_date")), false, settings));
+                const auto team = m_teams.constFind(teamNo);
+                if (team != m_teams.constEnd())
+                    m_rows.set(r, col::TeamAbbr, team->text(QStringLiteral("Team_abbr")));
+                if (meetType == 4)
+                    division = entry.toInt(QStringLiteral("Div_no"));
+                else if (meetType == 3 && team != m_teams.constEnd())
+                    division = team->toInt(QStringLiteral("Team_div"));
+                if (multiAge)
+                    age = athlete->toInt(QStringLiteral("Ath_age"));
+                if (sexCounts)
+                    sex = athlete->text(QStringLiteral("Ath_Sex")).trimmed();
+            }
+        } else {
+            const qint64 teamNo = entry.toLong(QStringLiteral("Team_no"));
+            m_rows.set(r, col::Number, QString::number(teamNo));
+            m_rows.set(r, col::TeamLtr, entry.text(QStringLiteral("Team_ltr")));
+            m_rows.set(r, col::RelayNo, QString::number(entry.toLong(QStringLiteral("Relay_no"))));
+            m_rows.set(r, col::Team, QString::number(teamNo));
+            const auto team = m_teams.constFind(teamNo);
+            if (team != m_teams.constEnd()) {
+                m_rows.set(r, col::Name, team->text(QStringLiteral("Team_name")).trimmed() + QStringLiteral(" ")
+                                             + entry.text(QStringLiteral("Team_ltr")));
+                division = team->toInt(QStringLiteral("Team_div"));
+            }
+            if (multiAge)
+                age = entry.toInt(QStringLiteral("Rel_age"));
+            if (sexCounts)
+                sex = entry.isNull(QStringLiteral("Rel_sex")) ? QStringLiteral("M")
+                                                              : entry.text(QStringLiteral("Rel_sex")).trimmed();
+        }
+
+        // Group of the row.
+        if ((meetType == 3 || meetType == 4 || multiAge) && round.groups.rowCount() > 0) {
+            if (multiAge && (age < round.lowAge || age > round.highAge))
+                age = round.highAge;
+            for (int g = round.groups.firstRow(); g <= round.groups.lastRow(); ++g) {
+                const bool sexMatches = round.groups.text(g, 5).trimmed() == sex.trimmed();
+                bool match = false;
+                if ((meetType == 3 || meetType == 4) && multiAge)
+                    match = sexMatches && round.groups.lastColumn() >= 8 && cellNumber(round.groups, g, 8) == division
+                            && cellNumber(round.groups, g, 1) <= age && cellNumber(round.groups, g, 2) >= age;
+                else if (meetType == 3 || meetType == 4)
+                    match = sexMatches && cellNumber(round.groups, g, 1) == division;
+                else
+                    match = sexMatches && cellNumber(round.groups, g, 1) <= age && cellNumber(round.groups, g, 2) >= age;
+                if (match) {
+                    m_rows.set(r, col::Group, round.groups.text(g, 0).trimmed());
+                    break;
+                }
+            }
+        }
+
+        // Seed mark, place rank and class.
+        OrderKeyParts parts;
+        parts.laterRound = !first;
+        parts.timeOnly = round.timeOnly;
+        parts.track = track;
+        parts.decimalPoint = decimalPoint;
+        parts.classRank = QStringLiteral("1");
+        if (!first) {
+            const QString timeField = (round.round == QLatin1String("S") && round.rounds == 4) ? QStringLiteral("Qtr_Time")
+                                      : (round.round == QLatin1String("F") && round.rounds >= 3)
+                                          ? QStringLiteral("Sem_Time")
+                                          : QStringLiteral("Pre_Time");
+            parts.seedMark = markText(entry.toDouble(timeField), decimalPoint);
+            if (round.advancement == QLatin1String("P")) {
+                const int top = round.topNo[qBound(1, ordinal - 1, 3)];
+                const QString prefix = timeField.left(4);
+                int heatPlace = entry.toInt(prefix + QStringLiteral("jdheatplace"));
+                if (heatPlace <= 0)
+                    heatPlace = entry.toInt(prefix + QStringLiteral("heatplace"));
+                parts.placeRank = heatPlace <= top ? heatPlace : 0;
+            }
+            parts.group = cellNumber(m_rows, r, col::Group);
+            parts.earlierPlace = made.place;
+            m_rows.set(r, col::Place, QString::number(made.place));
+        } else {
+            QString exhibition = QStringLiteral(" ");
+            if (settings.seed_exhlast) {
+                exhibition = entry.text(round.rounds == 1 ? QStringLiteral("Fin_exh") : QStringLiteral("Pre_exh"));
+                if (athlete && athlete->text(QStringLiteral("Ath_stat")).trimmed().toUpper() == QLatin1String("X"))
+                    exhibition = QStringLiteral("X");
+            }
+            parts.seedMark = round.multPtr > 0 ? QStringLiteral("0")
+                                               : markText(entry.toDouble(QStringLiteral("ConvSeed_time")), decimalPoint);
+            if (round.seedByPlace) {
+                const int seedPlace = entry.toInt(QStringLiteral("Seed_place"));
+                if (track)
+                    parts.placeRank = seedPlace <= round.topPlaces ? seedPlace : 0;
+                else
+                    parts.placeRank = (seedPlace >= 1 && seedPlace <= round.topPlaces) ? 1000 - seedPlace : 1;
+            }
+            const int statusRow = exhibition.trimmed().toUpper() == QLatin1String("X") ? 11 : 7;
+            parts.classRank = m_statusCodes.rowCount() > 0 ? m_statusCodes.text(statusRow, 2) : QStringLiteral("2");
+        }
+        if (round.seedingType == QLatin1String("B") && round.multPtr == 0)
+            parts.seedMark = QStringLiteral("0");
+        const OrderKey key = MakeOrderKey(parts, m_random);
+        m_rows.set(r, col::SeedMark, key.markText);
+        m_rows.set(r, col::OrderKey, key.key);
+        const double markValue = common::LeadingNumber(parts.seedMark, decimalPoint ? u'.' : u',');
+        m_rows.set(r, col::MarkText,
+                   common::FormatMark(float(markValue), round.trackOrField, round.measure, round.kind, QStringLiteral("Y"),
+                                      false, false, false, false, services));
+    }
+    if (n > 0)
+        common::XArraySort().Sort(m_rows, col::OrderKey,
+                                  SortsDescending(track, !first, round.timeOnly) ? QStringLiteral("DESC")
+                                                                                 : QStringLiteral("ASC"));
+    return true;
+}
+
+void SeedingRun::reorderRows(Round& round)
+{
+    const common::MeetSettingsRecord& settings = m_session.MeetSettings();
+    if (m_rows.rowCount() == 0)
+        return;
+    if (round.round == QLatin1String("F") && round.rounds > 1 && (!settings.foreign_infinal || !settings.exh_infinal))
+        MoveFlaggedAthletesBack(m_rows, round.lanes);
+    if (round.seedingType == QLatin1String("C") && round.multPtr > 0) {
+        db::Database& meet = m_session.MeetDatabase();
+        for (int r = 1; r <= m_rows.lastRow(); ++r) {
+            const auto total = meet.selectFirst(
+                QStringLiteral("SELECT SUM(Fin_points) AS total FROM Entrymulti WHERE Ath_no = ? AND Event_ptr = ?"),
+                {qint64(cellNumber(m_rows, r, col::Number)), round.eventPtr});
+            m_rows.set(r, col::OrderKey, pad(total ? total->toLong(QStringLiteral("total")) : 0, 5));
+        }
+        common::XArraySort().Sort(m_rows, col::OrderKey, QStringLiteral("DESC"));
+    }
+}
+
+SeedingRun::RoundEnd SeedingRun::settleHeats(Round& round, common::GridArray& list, int row, const SeedingOptions& options)
+{
+    ui::Prompt& prompt = m_session.prompt();
+    const int n = m_rows.rowCount();
+    if (n == 0)
+        return RoundEnd::Skipped;
+    if (round.lanes < 1) {
+        prompt.message(round.eventTitle + QStringLiteral(" cannot be seeded: its number of lanes per heat is 0."));
+        return RoundEnd::Skipped;
+    }
+    const HeatCount count = HeatCountFor(n, round.lanes);
+    round.heats = count.heats;
+    round.breakPoints = {n};
+
+    if (!options.askQuestions
+        || (round.multPtr > 0 && (round.seedingType == QLatin1String("B") || round.seedingType == QLatin1String("C"))))
+        return RoundEnd::Seeded;
+
+    const bool track = round.trackOrField == QLatin1String("T");
+    const bool alleyRule = round.laneRule == QLatin1String("D") || round.laneRule == QLatin1String("E");
+    if (round.rounds == 1 && !round.seedByPlace && !(track && alleyRule)) {
+        const ui::Answer answer =
+            prompt.yesNoCancel(QStringLiteral("Pick break points for ") + round.eventTitle + QStringLiteral(" ?"));
+        if (answer == ui::Answer::Cancel)
+            return RoundEnd::StopRun;
+        if (answer == ui::Answer::Yes) {
+            if (round.multiAge) {
+                const bool masters = m_session.MeetSettings().Meet_class == 6;
+                for (int r = 1; r <= n; ++r) {
+                    const int group = cellNumber(m_rows, r, col::Group);
+                    m_rows.set(r, col::OrderKey, pad(masters ? 999 - group : group, 3) + pad(r, 4));
+                }
+                common::XArraySort().Sort(m_rows, col::OrderKey);
+            }
+            // The break-point pad is not there yet: the round goes on as when the pad is cancelled.
+            prompt.message(common::NotCompletedMessage());
+            return RoundEnd::Seeded;
+        }
+    }
+
+    const QString w = heatWord(round.trackOrField, round.round, round.rounds);
+    const QString name = roundName(round.round);
+    const bool p4 = round.round == QLatin1String("P") && round.rounds == 4;
+    const QString nextName = p4 ? QStringLiteral("Quarter-Finals") : QStringLiteral("Semi-Finals");
+    QString formType = QStringLiteral("A");
+    if (round.round == QLatin1String("P") && round.rounds >= 3)
+        formType = QStringLiteral("B");
+    else if (round.round == QLatin1String("S") || (round.round == QLatin1String("F") && round.rounds > 1))
+        formType = QStringLiteral("C");
+    const QString offeredRule = round.rounds == 1                     ? round.rules.timedFinalRule
+                                : round.round == QLatin1String("P") ? round.rules.round1Rule
+                                                                      : round.rules.round234Rule;
+
+    AdvanceFormulaValues values;
+    values.EventName = round.eventTitle + QStringLiteral(" ") + name;
+    values.InLanes = round.inLanes;
+    values.EntriesLabel = QStringLiteral("Number of entries for ") + name + QStringLiteral(" : ") + QString::number(n);
+    const auto setupFor = [&](int k) {
+        return QStringLiteral("Set-up is for ") + QString::number(k) + QStringLiteral(" ") + w
+               + (k > 1 ? QStringLiteral("s") : QString()) + QStringLiteral(", ") + QString::number(round.lanes)
+               + QStringLiteral(" per ") + w;
+    };
+    if (round.round == QLatin1String("Q"))
+        values.LanesLabel = setupFor(round.quarterHeats);
+    else if (round.round == QLatin1String("S"))
+        values.LanesLabel = setupFor(round.semiHeats);
+    else if (round.round == QLatin1String("F") && round.rounds > 1)
+        values.LanesLabel = setupFor(round.finalHeats);
+    else
+        values.LanesLabel = QStringLiteral("Set for ") + QString::number(round.lanes)
+                            + (round.relay ? QStringLiteral(" relays per ") : QStringLiteral(" athletes per ")) + w;
+    const bool byHeat = !round.firstRound() || round.inLanes;
+    const QString heats = QString::number(round.heats);
+    if (byHeat && round.round != QLatin1String("Q")) {
+        values.HeatCnt = round.heats;
+        values.MinHeatCnt = round.heats;
+        values.MaxHeatCnt = count.maximum;
+        values.HeatLabel = QStringLiteral("Number of ") + w + QStringLiteral("s for ") + name + QStringLiteral(" (")
+                           + heats + QStringLiteral(" to ") + QString::number(count.maximum) + QStringLiteral(") :");
+    } else if (byHeat) {
+        values.HeatCnt = round.semiHeats;
+        values.MinHeatCnt = 1;
+        values.MaxHeatCnt = round.heats;
+        values.HeatLabel = QStringLiteral("Number of ") + w + QStringLiteral("s for ") + nextName
+                           + QStringLiteral(" (1 to ") + heats + QStringLiteral(") :");
+    } else {
+        int limit = n + 9;
+        if (limit < round.lanes)
+            limit = round.lanes + 9;
+        limit = qMin(limit, round.crossCountry ? 400 : 160);
+        values.HeatCnt = round.lanes;
+        values.MinHeatCnt = 1;
+        values.MaxHeatCnt = limit;
+        values.HeatLabel = (round.relay ? QStringLiteral("Number of relays per ") : QStringLiteral("Number of athletes per "))
+                           + w + QStringLiteral(" (1 to ") + QString::number(limit) + QStringLiteral(") :");
+    }
+    values.ByHeat = byHeat;
+    values.AdvToHeatLabel = QStringLiteral("Number of ") + w + QStringLiteral("s for ") + nextName
+                            + QStringLiteral(" (1 to ") + heats + QStringLiteral(") :");
+    values.AdvToHeatCnt = p4 ? round.quarterHeats : round.semiHeats;
+    values.RandomRuleLtr = offeredRule;
+    values.ShowCloseGaps = round.round == QLatin1String("P") && round.rounds > 1;
+    values.FormType = formType;
+    values.NewCloseGaps = round.rules.round1CloseGaps;
+    m_questions.seedingDialog(values);
+
+    const auto cancelRound = [&]() {
+        return prompt.yesNo(QStringLiteral("Cancel seeding event ") + round.eventTitle + QStringLiteral(" ?"))
+               == ui::Answer::Yes;
+    };
+    const bool hasEvent = round.event.has_value() && round.multPtr == 0;
+    if (values.Accepted) {
+        if (byHeat) {
+            if (round.round != QLatin1String("Q") && formType != QLatin1String("C"))
+                round.heats = values.NewHeatCnt;
+        } else if (values.NewHeatCnt >= 1) {
+            round.lanes = values.NewHeatCnt;
+            round.heats = HeatCountFor(n, round.lanes).heats;
+            if (hasEvent)
+                updateEvent(round.eventPtr, QStringLiteral("Num_prelanes"), round.lanes);
+            list.set(row, roundcol::Lanes, QString::number(round.lanes));
+        }
+        if (round.rounds == 1) {
+            round.rules.timedFinalRule = values.NewRandomRuleLtr;
+        } else if (round.round == QLatin1String("P")) {
+            round.rules.round1Rule = values.NewRandomRuleLtr;
+            round.rules.round1CloseGaps = values.NewCloseGaps;
+        } else {
+            round.rules.round234Rule = values.NewRandomRuleLtr;
+        }
+        bool nextChanged = true;
+        if (p4)
+            round.quarterHeats = values.NewAdvToHeatCnt;
+        else if (round.round == QLatin1String("P") && round.rounds == 3)
+            round.semiHeats = values.NewAdvToHeatCnt;
+        else if (round.round == QLatin1String("Q"))
+            round.semiHeats = values.NewHeatCnt;
+        else
+            nextChanged = false;
+        if (nextChanged && hasEvent) {
+            updateEvent(round.eventPtr, QStringLiteral("Heats_insemi"), round.semiHeats);
+            updateEvent(round.eventPtr, QStringLiteral("Heats_inqtr"), round.quarterHeats);
+        }
+    } else if (cancelRound()) {
+        return RoundEnd::Skipped;
+    }
+
+    if (round.advancement == QLatin1String("P") && round.rounds > 1 && round.round != QLatin1String("F")) {
+        AdvFormulaValues formula;
+        formula.EventName = values.EventName;
+        formula.NumHeats = round.heats;
+        formula.RndLtr = round.round;
+        formula.NumRnds = round.rounds;
+        formula.HeatsInNextRnd = p4 ? round.quarterHeats
+                                 : ((round.round == QLatin1String("P") && round.rounds == 3) || round.round == QLatin1String("Q"))
+                                     ? round.semiHeats
+                                     : round.finalHeats;
+        formula.LanesInNextRnd = round.nextRoundLanes;
+        formula.CurNumAdvByPlace = round.previousPlaceQualifiers;
+        m_questions.advancementFormula(formula);
+        if (formula.Accepted) {
+            const int k = round.round == QLatin1String("P")                                   ? 1
+                          : (round.round == QLatin1String("Q") || round.rounds == 3) ? 2
+                                                                                        : 3;
+            if (hasEvent) {
+                updateEvent(round.eventPtr, QStringLiteral("Top_no%1").arg(k), formula.TopManyByPlace);
+                updateEvent(round.eventPtr, QStringLiteral("Next_Best%1").arg(k), formula.NumByTime);
+                updateEvent(round.eventPtr, QStringLiteral("Heatsin_Rnd%1").arg(k), round.heats);
+            }
+        } else if (cancelRound()) {
+            return RoundEnd::Skipped;
+        }
+    }
+
+    if (track && round.laneRule == QLatin1String("D")) {
+        values.HeatCnt = round.alleys;
+        values.MinHeatCnt = 1;
+        values.MaxHeatCnt = 10;
+        values.HeatLabel = QStringLiteral("Number of alleys per ") + w + QStringLiteral(" (1 to 10) :");
+        values.ByHeat = false;
+        values.FormType = QStringLiteral("A");
+        values.Accepted = false;
+        m_questions.seedingDialog(values);
+        if (values.Accepted) {
+            round.alleys = values.NewHeatCnt;
+            if (hasEvent)
+                updateEvent(round.eventPtr,
+                            QStringLiteral("Rnd%1_alleys").arg(roundOrdinal(round.round, round.rounds)), round.alleys);
+        }
+    }
+    return RoundEnd::Seeded;
+}
+
+bool SeedingRun::writeRound(Round& round)
+{
+    db::Database& meet = m_session.MeetDatabase();
+    ui::Prompt& prompt = m_session.prompt();
+    const common::MeetSettingsRecord& settings = m_session.MeetSettings();
+    const int n = m_rows.lastRow();
+    ui::Messages messages;
+
+    // Clearing, the status and every row's heat and lane are one step: a failure leaves the
+    // round as it was.
+    db::Transaction transaction(meet);
+    QStringList order = emptyLaneOrder(round.lanes);
+    common::GetLaneOrder(order, round.trackOrField, round.lanes, round.laneRule, round.eventPtr, meet, m_random,
+                         messages);
+
+    const auto dealBreakGroups = [&](HeatDealer& dealer, const QString& laneRule, int rounds, const QString& letter) {
+        int firstHeat = 1;
+        int start = 1;
+        for (const int point : round.breakPoints) {
+            const int a = start;
+            const int b = qMin(point, n);
+            start = b + 1;
+            if (b < a)
+                continue;
+            const int size = b - a + 1;
+            int heats = 1;
+            int lanes = round.lanes;
+            QStringList groupOrder = order;
+            if (round.inLanes) {
+                heats = qMax(1, HeatCountFor(size, lanes).heats);
+            } else {
+                lanes = size;
+                groupOrder = emptyLaneOrder(size);
+                common::GetLaneOrder(groupOrder, round.trackOrField, size, laneRule, round.eventPtr, meet, m_random,
+                                     messages);
+            }
+            TimedFinalRound timed{round.heatOrder, rounds, laneRule, round.inLanes, letter, round.trackOrField, true};
+            dealer.AssignLanes(heats, groupOrder, lanes, firstHeat, a, b, timed);
+            int last = firstHeat;
+            for (int r = a; r <= b; ++r)
+                last = qMax(last, cellNumber(m_rows, r, col::Heat));
+            firstHeat = last + 1;
+        }
+    };
+
+    if (round.multPtr > 0) {
+        meet.execute(QStringLiteral("UPDATE Entrymulti SET Fin_heat = 0, Fin_lane = 0 WHERE Mult_ptr = ?"),
+                     {round.multPtr});
+        if (round.seedingType == QLatin1String("B")
+            && !WriteSubEventHeatLane(round.eventPtr, round.multPtr, round.multiEventNo)) {
+            prompt.message(QStringLiteral("problem seeding event "));
+            return false; // the transaction rolls back: the sub-event keeps its heats
+        }
+        meet.execute(QStringLiteral("UPDATE Eventmulti SET Event_stat = ? WHERE Event_ptr = ? AND Mult_ptr = ?"),
+                     {QStringLiteral("1"), round.eventPtr, round.multPtr});
+        if (round.seedingType != QLatin1String("B")) {
+            RoundRules rules = round.rules;
+            rules.timedFinalRule = QStringLiteral("A");
+            HeatDealer dealer(m_rows, settings, rules, m_random, messages);
+            if (!round.breakPointsPicked) {
+                TimedFinalRound timed{round.heatOrder, 1, round.laneRule, round.inLanes, QStringLiteral("F"),
+                                      round.trackOrField, false};
+                dealer.AssignLanes(round.heats, order, round.lanes, 1, 1, n, timed);
+            } else {
+                dealBreakGroups(dealer, QStringLiteral("C"), 1, QStringLiteral("F"));
+            }
+            for (int r = 1; r <= n; ++r) {
+                const qint64 athNo = cellNumber(m_rows, r, col::Number);
+                const int heat = cellNumber(m_rows, r, col::Heat);
+                const int lane = cellNumber(m_rows, r, col::Lane);
+                if (meet.execute(QStringLiteral("UPDATE Entrymulti SET Fin_heat = ?, Fin_lane = ? WHERE Ath_no = ? AND "
+                                                "Mult_ptr = ?"),
+                                 {heat, lane, athNo, round.multPtr})
+                    == 0) {
+                    db::NewRow entry = meet.addNew(QStringLiteral("Entrymulti"));
+                    entry.set(QStringLiteral("Ath_no"), athNo);
+                    entry.set(QStringLiteral("Event_ptr"), round.eventPtr);
+                    entry.set(QStringLiteral("Mult_ptr"), round.multPtr);
+                    entry.set(QStringLiteral("Fin_heat"), heat);
+                    entry.set(QStringLiteral("Fin_lane"), lane);
+                    entry.update();
+                }
+            }
+        }
+        transaction.commit();
+        messages.show(prompt);
+        return true;
+    }
+
+    const QString table = round.relay ? QStringLiteral("Relay") : QStringLiteral("Entry");
+    const QString prefix = round.firstRound() ? (round.round == QLatin1String("P") ? QStringLiteral("Pre_")
+                                                                                    : QStringLiteral("Fin_"))
+                                              : roundPrefix(round.round);
+    meet.execute(QStringLiteral("UPDATE %1 SET %2heat = 0, %2lane = 0 WHERE Event_ptr = ?").arg(table, prefix),
+                 {round.eventPtr});
+    HeatDealer dealer(m_rows, settings, round.rules, m_random, messages);
+    SnakeRound snake{round.heatOrder, round.inLanes, round.round, qint32(round.distance.toDouble()),
+                     round.rounds,    round.laneRule, round.advancement, round.topNo[1], round.nextBest1};
+    QString status;
+    if (round.firstRound()) {
+        status = QStringLiteral("1");
+        if (round.seedingType == QLatin1String("D")
+            || (round.round == QLatin1String("P") && round.seedingType != QLatin1String("C"))) {
+            dealer.SnakeFillHeats(round.heats, order, round.lanes, snake);
+        } else if (!round.breakPointsPicked) {
+            TimedFinalRound timed{round.heatOrder, round.rounds, round.laneRule, round.inLanes, round.round,
+                                  round.trackOrField, false};
+            dealer.AssignLanes(round.heats, order, round.lanes, 1, 1, n, timed);
+        } else {
+            dealBreakGroups(dealer, round.laneRule, round.rounds, round.round);
+        }
+    } else {
+        const bool byGroup = round.multiAge || settings.Meet_meettype == 3;
+        int firstHeat = 1;
+        int a = 1;
+        int snakeHeats = 0;
+        while (a <= n) {
+            const int group = cellNumber(m_rows, a, col::Group);
+            int b = a;
+            while (b + 1 <= n && cellNumber(m_rows, b + 1, col::Group) == group)
+                ++b;
+            const int heats = byGroup ? qMax(1, HeatCountFor(b - a + 1, round.lanes).heats) : round.heats;
+            if (round.round == QLatin1String("F")) {
+                TimedFinalRound timed{round.heatOrder, round.rounds, round.laneRule, round.inLanes, round.round,
+                                      round.trackOrField, false};
+                dealer.AssignLanes(heats, order, round.lanes, firstHeat, a, b, timed);
+            } else if (round.multiAge) {
+                dealer.SnakeFillHeatRange(heats, order, round.lanes, round.heatOrder, firstHeat, a, b);
+            } else {
+                // The serpentine deal takes every row at once: once, with the heats of all groups.
+                snakeHeats += heats;
+            }
+            firstHeat += heats;
+            a = b + 1;
+        }
+        if (snakeHeats > 0)
+            dealer.SnakeFillHeats(byGroup ? snakeHeats : round.heats, order, round.lanes, snake);
+        status = round.round == QLatin1String("Q")   ? QStringLiteral("2")
+                 : round.round == QLatin1String("S") ? QString::number(round.rounds - 1)
+                                                     : QString::number(round.rounds);
+    }
+    meet.execute(QStringLiteral("UPDATE Event SET Event_stat = ? WHERE Event_ptr = ?"), {status, round.eventPtr});
+
+    const QString write =
+        round.relay
+            ? QStringLiteral("UPDATE Relay SET %1heat = ?, %1lane = ? WHERE Team_no = ? AND Event_ptr = ? AND Relay_no = ?")
+                  .arg(prefix)
+            : QStringLiteral("UPDATE Entry SET %1heat = ?, %1lane = ? WHERE Ath_no = ? AND Event_ptr = ?").arg(prefix);
+    for (int r = 1; r <= n; ++r) {
+        QVariantList values{cellNumber(m_rows, r, col::Heat), cellNumber(m_rows, r, col::Lane),
+                            qint64(cellNumber(m_rows, r, col::Number)), round.eventPtr};
+        if (round.relay)
+            values.append(qint64(cellNumber(m_rows, r, col::RelayNo)));
+        meet.execute(write, values);
+    }
+    transaction.commit();
+    messages.show(prompt);
+    return true;
+}
+
+bool SeedingRun::WriteSubEventHeatLane(qint64 eventPtr, qint64 multPtr, int multiEventNo)
+{
+    db::Database& meet = m_session.MeetDatabase();
+    const std::vector<db::Row> subEvents = meet.select(
+        QStringLiteral("SELECT Mult_ptr, MultiEvent_no FROM Eventmulti WHERE Event_ptr = ? ORDER BY Mult_ptr"), {eventPtr});
+    qint64 previous = 0;
+    for (const db::Row& sub : subEvents) {
+        if (sub.toInt(QStringLiteral("MultiEvent_no")) == multiEventNo - 1) {
+            previous = sub.toLong(QStringLiteral("Mult_ptr"));
+            break;
+        }
+    }
+    if (previous == 0)
+        return false;
+    const std::vector<db::Row> entries = meet.select(
+        QStringLiteral("SELECT Ath_no, Fin_heat, Fin_lane FROM Entrymulti WHERE Mult_ptr = ? ORDER BY Ath_no"), {previous});
+    if (entries.empty())
+        return false;
+    for (const db::Row& entry : entries) {
+        const qint64 athNo = entry.toLong(QStringLiteral("Ath_no"));
+        const int heat = entry.toInt(QStringLiteral("Fin_heat"));
+        const int lane = entry.toInt(QStringLiteral("Fin_lane"));
+        if (meet.execute(QStringLiteral("UPDATE Entrymulti SET Fin_heat = ?, Fin_lane = ? WHERE Ath_no = ? AND Mult_ptr = ?"),
+                         {heat, lane, athNo, multPtr})
+            == 0) {
+            db::NewRow row = meet.addNew(QStringLiteral("Entrymulti"));
+            row.set(QStringLiteral("Ath_no"), athNo);
+            row.set(QStringLiteral("Event_ptr"), eventPtr);
+            row.set(QStringLiteral("Mult_ptr"), multPtr);
+            row.set(QStringLiteral("Fin_heat"), heat);
+            row.set(QStringLiteral("Fin_lane"), lane);
+            row.update();
+        }
+    }
+    return true;
+}
+
+} // namespace velmora::seeding

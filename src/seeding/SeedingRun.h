@@ -1,0 +1,93 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "database/MeetSession.h"
+#include "seeding/HeatDealer.h"
+#include "seeding/SeedingDialogs.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+class QRandomGenerator;
+
+namespace velmora::seeding {
+
+// Columns of the seeding menu's list of event rounds (rows 1 to n).
+namespace roundcol {
+constexpr int Ticked = 0;
+constexpr int EventNumber = 1; // number and letter as shown
+constexpr int Round = 2;       // P, Q, S or F
+constexpr int Title = 5;
+constexpr int EventPtr = 6;
+constexpr int Rounds = 7;
+constexpr int Gender = 8;       // M, F or X
+constexpr int IndRel = 11;      // "R" relay, "I" individual
+constexpr int Lanes = 14;       // lanes or positions per heat; the run may write it
+constexpr int LaneRule = 15;    // Std_lanes letter
+constexpr int HeatOrder = 16;
+constexpr int FinalHeats = 17;
+constexpr int MultPtr = 22;     // 0 for an ordinary event
+constexpr int Last = 22;
+} // namespace roundcol
+
+// The seeding menu's check boxes.
+struct SeedingOptions {
+    bool promptReseed = false; // "Prompt if a Re-Seed"
+    bool askQuestions = false; // "Ask Questions"
+    bool preview = false;      // "Preview each Event"
+};
+
+// What one run did.
+struct SeedingOutcome {
+    int seeded = 0;
+    bool started = false; // passed the checks before the walk
+};
+
+// Start Seeding: seeds every ticked round of the list, one after the other, into heats and
+// lanes, and stores them with the round's status. Each round is taken under the event lock
+// (when the meet is shared) and written in one transaction; a round that fails is reported,
+// left as it was and not counted. All draws come from one generator the caller seeds.
+class SeedingRun {
+public:
+    SeedingRun(database::MeetSession& session, SeedingQuestions& questions, QRandomGenerator& random);
+
+    // Progress lines while the run walks the rounds.
+    void setProgress(std::function<void(const QString&, const QString&)> progress) { m_progress = std::move(progress); }
+    // Rebuilds the menu's list after the walk.
+    void setRebuildList(std::function<void()> rebuild) { m_rebuild = std::move(rebuild); }
+
+    SeedingOutcome cmdStartSeed_Click(common::GridArray& seedRoundList, const SeedingOptions& options);
+
+    // The seeding row array of the round seeded last.
+    const common::GridArray& SeedingRowArray() const { return m_rows; }
+
+private:
+    enum class RoundEnd { Seeded, Skipped, StopRun };
+    struct Round;
+    RoundEnd seedRound(common::GridArray& list, int row, const SeedingOptions& options);
+    bool readRoundContext(Round& round);
+    bool gatherEntries(Round& round, const SeedingOptions& options);
+    RoundEnd randomSelect(Round& round, const SeedingOptions& options);
+    bool buildRows(Round& round);
+    void reorderRows(Round& round);
+    RoundEnd settleHeats(Round& round, common::GridArray& list, int row, const SeedingOptions& options);
+    bool writeRound(Round& round);
+    bool WriteSubEventHeatLane(qint64 eventPtr, qint64 multPtr, int multiEventNo);
+    void loadPeople();
+    void updateEvent(qint64 eventPtr, const QString& field, const QVariant& value);
+    void progress(const QString& first, const QString& second);
+
+    database::MeetSession& m_session;
+    SeedingQuestions& m_questions;
+    QRandomGenerator& m_random;
+    std::function<void(const QString&, const QString&)> m_progress;
+    std::function<void()> m_rebuild;
+    common::GridArray m_rows;
+    common::GridArray m_statusCodes;
+    QHash<qint64, db::Row> m_athletes;
+    QHash<qint64, db::Row> m_teams;
+};
+
+} // namespace velmora::seeding

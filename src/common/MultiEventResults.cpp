@@ -152,9 +152,12 @@ bool BuildMultiEventResults(GridArray& results, GridArray& subEvents, int& subEv
                     second = FormatMark(converted, s.trkField, other, s.kind, status, toInches, false, false, false,
                                         services);
                     if (other == u"E"_s) {
-                        if (second.endsWith(u".00"_s))
+                        // Whole inches lose their decimals and a half inch its last zero, in
+                        // the separator the mark is written with.
+                        const QString sep = services.formats().separatorInUse();
+                        if (second.endsWith(sep + u"00"_s))
                             second.chop(3);
-                        else if (second.endsWith(u".50"_s))
+                        else if (second.endsWith(sep + u"50"_s))
                             second.chop(1);
                     }
                 } else if (s.trkField == u"T"_s && QStringList{u"A"_s, u"B"_s, u"E"_s, u"F"_s, u"G"_s}.contains(s.kind)

@@ -205,7 +205,17 @@ TEST_F(MultiEventResultsTest, PlacesScoringPlacesAndWithdrawals)
     EXPECT_EQ(results.text(1, T + 6).size(), 44);
 }
 
-TEST_F(MultiEventResultsTest, WindConversionsAndHandTimes)
+class MultiEventTextsTest : public MultiEventResultsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        MultiEventResultsTest::SetUp();
+        formats().decimalPoint = GetParam();
+    }
+    QChar sep() const { return GetParam() ? u'.' : u','; }
+};
+
+TEST_P(MultiEventTextsTest, WindConversionsAndHandTimes)
 {
     settings().record_windreadings = true;
     settings().showFieldEvent_Conversions = true;
@@ -229,18 +239,20 @@ TEST_F(MultiEventResultsTest, WindConversionsAndHandTimes)
     const int ra = rowOf(a), rb = rowOf(b), rc = rowOf(c);
     EXPECT_TRUE(results.text(ra, 1).endsWith(u"h"_s)) << results.text(ra, 1).toStdString();
     EXPECT_FALSE(results.text(ra, 4).endsWith(u"h"_s));
-    EXPECT_EQ(results.text(ra, 5), u"91.5%"_s);
+    EXPECT_EQ(results.text(ra, 5), u"91"_s + sep() + u"5%"_s);
     EXPECT_EQ(results.text(ra, 2), u"w: +1.2"_s);
     EXPECT_EQ(results.text(rb, 2), u"NWI"_s);
     EXPECT_EQ(results.text(rc, 2), u"NWI"_s); // no reading for the heat
     EXPECT_EQ(results.text(ra, 7), u"w: 2.1"_s);
     EXPECT_EQ(results.text(rb, 7), u"NWI"_s);
-    EXPECT_FALSE(results.text(ra, 12).endsWith(u".00"_s)) << results.text(ra, 12).toStdString();
-    EXPECT_FALSE(results.text(rb, 12).endsWith(u"0"_s)) << results.text(rb, 12).toStdString();
+    EXPECT_EQ(results.text(ra, 12), u"50-00"_s);
+    EXPECT_EQ(results.text(rb, 12), u"50-00"_s + sep() + u"5"_s);
     EXPECT_EQ(results.text(ra, 17), u" "_s); // a 400 m has no wind
     EXPECT_EQ(results.value(rc, 8).toInt(), 0); // no long jump result
     EXPECT_EQ(subs.text(2, 2), u"LJ"_s);
 }
+
+INSTANTIATE_TEST_SUITE_P(Separators, MultiEventTextsTest, ::testing::Bool(), test::separatorName);
 
 TEST_F(MultiEventResultsTest, AwardGroupsBeyondNinetyNineKeepTheirOrder)
 {

@@ -29,27 +29,8 @@ protected:
         m_system.close();
         CommonMeetTest::TearDown();
     }
-    // Look-up tables from 2015-style rows: sex, event, open standard, age, factor.
-    void smallTables(const QStringList& rows)
-    {
-        const QString folder = meetPath(u"ag"_s);
-        QDir().mkpath(folder);
-        const auto write = [&](const QString& name, const QString& text) {
-            QFile f(QDir(folder).filePath(name));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(text.toUtf8());
-        };
-        const QString oldHeader = u"edition,sex,event,distance_km,open_standard_s,age,factor,factor_raw\n"_s;
-        write(u"wma2006_track_distance_factors.csv"_s, oldHeader);
-        write(u"wma2010_road_factors.csv"_s, oldHeader);
-        QString text = u"sex,event,kind,distance_km,open_standard,open_standard_unit,age,factor\n"_s;
-        for (const QString& row : rows) {
-            const QStringList c = row.split(u',');
-            text += c[0] + u","_s + c[1] + u",k,0,"_s + c[2] + u",s,"_s + c[3] + u","_s + c[4] + u"\n"_s;
-        }
-        write(u"wma2015_all_events_factors.csv"_s, text);
-        database::CreateAgeGradingTables(m_system, folder);
-    }
+    // The small hand-worked tables of the fixtures.
+    void smallTables() { database::CreateAgeGradingTables(m_system, fixturesDir() + u"/agegrading"_s); }
     qint64 athlete(int age, const QString& sex)
     {
         return addRow(u"Athlete"_s, {{u"Last_name"_s, u"Masters"_s}, {u"Ath_age"_s, age}, {u"Ath_Sex"_s, sex}});
@@ -183,9 +164,7 @@ TEST_F(AgeGradingTest, ShippedFactorsReadBackAndGradeTheirOwnStandardsToAHundred
 
 TEST_F(AgeGradingTest, MarksFactorsAndStandards)
 {
-    smallTables({u"M,100,10,47,0.9"_s,  u"M,100,10,45,0.8"_s, u"M,100,10,29,0.9"_s, u"M,100,10,100,0.5"_s,
-                 u"M,100,10,20,0.95"_s, u"F,100,12,0,0.7"_s,  u"M,DT,50,47,1.2"_s,  u"M,LJ,8,47,1.2"_s,
-                 u"M,10K,1855.92,47,1"_s, u"M,5KW,1855.92,47,1"_s, u"M,20KW,1855.92,47,1"_s});
+    smallTables();
     const qint64 m47 = athlete(47, u"M"_s), m29 = athlete(29, u"M"_s), m103 = athlete(103, u"M"_s),
                  m50 = athlete(50, u"M"_s);
     settings().stdevt_oneyragegrade = true;

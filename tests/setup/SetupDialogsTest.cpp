@@ -508,6 +508,36 @@ TEST_F(SetupDialogsTest, MultipleAgeGroupsDialogFillsOrdersAndChecks)
     });
     second.showMultiAge();
     EXPECT_FALSE(second.Accept);
+
+    // Without prelims and finals Enter goes from High Age to Low Age of the next row, and stays
+    // on High Age of row 24.
+    frmEvtMultiAge third(prompt());
+    whenShown(third, [&] {
+        auto* grid = child<QTableWidget>(third, "TDBGridMultiAge");
+        auto typeAndEnter = [grid](const QString& text) {
+            QLineEdit* cell = nullptr; // the open cell's editor (closed ones wait to be deleted)
+            for (QLineEdit* edit : grid->viewport()->findChildren<QLineEdit*>())
+                if (edit->isVisible())
+                    cell = edit;
+            ASSERT_NE(cell, nullptr);
+            cell->setText(text);
+            QTest::keyClick(cell, Qt::Key_Return);
+        };
+        grid->setCurrentCell(0, 1);
+        typeAndEnter("5");
+        EXPECT_EQ(grid->currentColumn(), 2);
+        typeAndEnter("9");
+        EXPECT_EQ(grid->currentRow(), 1);
+        EXPECT_EQ(grid->currentColumn(), 1);
+        grid->setCurrentCell(23, 2);
+        typeAndEnter("");
+        EXPECT_EQ(grid->currentRow(), 23);
+        EXPECT_EQ(grid->currentColumn(), 2);
+        child<QPushButton>(third, "cmdCancel")->click();
+    });
+    third.showMultiAge();
+    EXPECT_EQ(third.NewMultiArray().text(1, 1), "5");
+    EXPECT_EQ(third.NewMultiArray().text(1, 2), "9");
     EXPECT_EQ(second.NewMultiArray().text(17, 2), "107"); // the edits stay in the array
 }
 

@@ -4,8 +4,6 @@
 #include "common/AgeGrading.h"
 #include "database/session/AgeGradingTables.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSet>
 
 #include <cmath>

@@ -30,6 +30,9 @@
 #include "setup/screens/frmTimeStd.h"
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeams.h"
+#include "run/screens/frmRun.h"
+#include "shell/screens/HelpWindow.h"
+#include "common/ProgramTexts.h"
 #include "roster/screens/frmAthlete.h"
 
 #include "database/session/RecentDatabases.h"
@@ -248,6 +251,28 @@ void wireProgram(AppContext& context)
             previous();
         forms.unload<roster::frmTeamAddEdit>();
     };
+
+    // The run screen: made once, hidden when closed. Whatever it opens of other areas goes through
+    // the dispatcher under the main menu's command, so the rights table decides there too.
+    context.commands().registerCommand(QStringLiteral("mnuRun"), [&session, &context] {
+        run::RunScreenLinks links{session, context.settings(), context.forms(), {}, {}};
+        links.open = [&session, &context](const QString& command) {
+            const QString screen = command == QLatin1String("mnuEvents") ? QStringLiteral("frmEvents") : command;
+            bool ran = false;
+            context.commands().dispatchCommand(session, context.shellState(), command, [&] {
+                ran = true;
+                if (!context.commands().runCommand(screen))
+                    session.prompt().message(common::NotCompletedMessage());
+            });
+            return ran;
+        };
+        links.showHelpPage = [&context](const QString& page) {
+            shell::frmHelp& help = context.forms().get<shell::frmHelp>();
+            help.showPage(page);
+            help.exec();
+        };
+        context.forms().get<run::frmRun>(links, QApplication::activeWindow()).showRun();
+    });
 
     // The default printer's names go into a new program settings file.
     context.services().setDefaultPrinterSource([] {

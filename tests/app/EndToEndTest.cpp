@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -570,6 +571,34 @@ const QHash<QString, Walk>& walks()
              menu(window, u"mnuEvents"_s);
              check(window.session().Reload().QualMarksStale, u"the entry screens reload their qualifying marks"_s);
          }},
+        // Run from the menu: the round of the first event opens at heat 1, the heat buttons and
+        // F4 move through its heats, Esc leaves the screen as it is and Close hides it.
+        {u"run"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             expect(u"frmRun"_s, [](QWidget* run) {
+                 auto caption = [run] { auto* label = child<QLabel>(run, u"vsHeatDescription"_s); return label ? label->text() : QString(); };
+                 check(run->windowTitle() == u"Run the Meet"_s, u"run screen caption "_s + run->windowTitle());
+                 auto* list = child<QLabel>(run, u"lblEventListCaption"_s);
+                 check(list && list->text().contains(u"All Events"_s), u"all events are listed"_s);
+                 check(caption().contains(u"1  of  2  ==  Finals  ==  Event 1  "_s), u"heat 1 of 2 opens: "_s + caption());
+                 click(run, u"cmdNextHeat"_s);
+                 check(caption().contains(u"2  of  2"_s), u"the next heat is 2: "_s + caption());
+                 click(run, u"cmdHeat_24"_s);
+                 check(caption().contains(u"1  of  2"_s), u"heat button 24 is heat 1: "_s + caption());
+                 QTest::keyClick(run, Qt::Key_F4);
+                 check(caption().contains(u"2  of  2"_s), u"F4 wraps to the last heat: "_s + caption());
+                 QTest::keyClick(run, Qt::Key_Escape);
+                 check(run->isVisible(), u"Esc leaves the run screen open"_s);
+                 auto* close = run->findChild<QAction*>(u"mnuRunClose"_s);
+                 check(close != nullptr, u"the run screen has Close"_s);
+                 if (close)
+                     close->trigger();
+                 check(!run->isVisible(), u"Close hides the run screen"_s);
+             });
+             menu(window, u"mnuRun"_s);
+             const auto locked = window.session().MeetDatabase().selectFirst(u"SELECT Is_locked FROM Event"_s);
+             check(locked && locked->toBool(u"Is_locked"_s), u"the open round is locked for this user"_s);
+         }},
         // The last meet's first page is destroyed: the start says so, and Repair mends the file.
         {u"repair"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -759,6 +788,37 @@ TEST_F(EndToEnd, PrintoutsBackupAndRestoreFromTheMenus)
     // Exit and start again: the restored meet opens with what it held.
     ASSERT_TRUE(run(u"reopen"_s, dayFirstComma));
     expectMeetDates();
+}
+
+TEST_F(EndToEnd, TheRunScreenOpensARoundAndMovesThroughItsHeats)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "1"},   {"Num_prelanes", 4},   {"Std_lanes", "1"}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        const qint64 eventPtr = event.counter();
+        event.update();
+        for (int heat : {1, 2}) {
+            db::NewRow athlete = file.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, heat == 1 ? u"Ames"_s : u"Best"_s);
+            athlete.set(u"First_name"_s, u"Pat"_s);
+            const qint64 athNo = athlete.counter();
+            athlete.update();
+            db::NewRow entry = file.addNew(u"Entry"_s);
+            entry.set(u"Event_ptr"_s, eventPtr);
+            entry.set(u"Ath_no"_s, athNo);
+            entry.set(u"Fin_heat"_s, heat);
+            entry.set(u"Fin_lane"_s, 2);
+            entry.update();
+        }
+    }
+    ASSERT_TRUE(run(u"run"_s, monthFirst));
 }
 
 TEST_F(EndToEnd, DivisionsAndRegionsAreAddedFromTheSetUpMenu)

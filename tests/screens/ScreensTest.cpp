@@ -33,6 +33,8 @@
 #include "roster/screens/frmAthFilter.h"
 #include "roster/screens/frmAthSearch.h"
 #include "roster/screens/frmAthlete.h"
+#include "run/screens/frmRunRaceNum.h"
+#include "run/screens/frmRunSession.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -381,6 +383,26 @@ protected:
                  window->setFileChooser({});
                  window->chooseMeetFile(QStringLiteral("Open / New"), meetDir(), QString());
              }},
+            // The run screen on the 1600 m with two heats seeded.
+            {QStringLiteral("mnuRun"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuRun"));
+             }},
+            {QStringLiteral("frmRunSession"),
+             [this] {
+                 addSession();
+                 auto& sessions = context->forms().get<run::frmRunSession>(session().MeetDatabase(), false, nullptr);
+                 sessions.StartSession = 0;
+                 sessions.showSessions();
+             }},
+            {QStringLiteral("frmRunRaceNum"),
+             [this] {
+                 auto& number = context->forms().get<run::frmRunRaceNum>(context->prompt(), nullptr);
+                 number.RaceNo = 9600;
+                 number.FormType = QStringLiteral("B");
+                 number.showPrompt();
+             }},
             // Last: opening another meet closes this one.
             {QStringLiteral("mnuOpenDb"),
              [this] {
@@ -411,6 +433,58 @@ protected:
         const qint64 ptr = row.counter();
         row.update();
         return ptr;
+    }
+
+    // The sample event seeded into two heats of the teams' athletes, once.
+    void seedSampleEvent()
+    {
+        addTeams();
+        const qint64 event = sampleEvent();
+        db::Database& meet = session().MeetDatabase();
+        if (meet.selectFirst(QStringLiteral("SELECT * FROM Entry WHERE Event_ptr = ?"), {event}))
+            return;
+        meet.execute(QStringLiteral("UPDATE Event SET Event_stat = '1', Num_prelanes = 8, Std_lanes = '1' WHERE Event_ptr = ?"), {event});
+        const auto teams = meet.select(QStringLiteral("SELECT Team_no FROM Team ORDER BY Team_abbr"));
+        const char* const names[][2] = {{"Okafor", "Grace"}, {"Lindqvist", "Erik"}, {"Whitfield", "Maya"}, {"Moreau", "Luc"},
+                                        {"Tanaka", "Ren"},   {"Adeyemi", "Tomi"},   {"Kowalski", "Ana"},  {"Brennan", "Cole"},
+                                        {"Silva", "Rafael"}, {"Haddad", "Lina"},    {"Novak", "Petra"}};
+        int i = 0;
+        for (const auto& [last, first] : names) {
+            db::NewRow athlete = meet.addNew(QStringLiteral("Athlete"));
+            athlete.set(QStringLiteral("Last_name"), QString::fromLatin1(last));
+            athlete.set(QStringLiteral("First_name"), QString::fromLatin1(first));
+            athlete.set(QStringLiteral("Ath_age"), 15 + i % 3);
+            athlete.set(QStringLiteral("Ath_Sex"), QStringLiteral("M"));
+            athlete.set(QStringLiteral("Team_no"), teams.at(size_t(i) % teams.size()).value(0));
+            const qint64 athNo = athlete.counter();
+            athlete.update();
+            db::NewRow entry = meet.addNew(QStringLiteral("Entry"));
+            entry.set(QStringLiteral("Event_ptr"), event);
+            entry.set(QStringLiteral("Ath_no"), athNo);
+            entry.set(QStringLiteral("ConvSeed_time"), 262.5 + i * 1.7);
+            entry.set(QStringLiteral("Fin_heat"), i < 6 ? 1 : 2);
+            entry.set(QStringLiteral("Fin_lane"), i < 6 ? i + 2 : i - 4);
+            entry.update();
+            ++i;
+        }
+    }
+
+    // A morning and an afternoon session, once.
+    void addSession()
+    {
+        db::Database& meet = session().MeetDatabase();
+        if (meet.selectFirst(QStringLiteral("SELECT * FROM Session")))
+            return;
+        const std::tuple<int, const char*, int, int> sessions[] = {{1, "Saturday Morning Field and Track", 1, 9 * 3600},
+                                                                   {2, "Saturday Afternoon Finals", 1, 14 * 3600}};
+        for (const auto& [number, name, day, start] : sessions) {
+            db::NewRow row = meet.addNew(QStringLiteral("Session"));
+            row.set(QStringLiteral("Sess_no"), number);
+            row.set(QStringLiteral("Sess_name"), QString::fromLatin1(name));
+            row.set(QStringLiteral("Sess_day"), day);
+            row.set(QStringLiteral("Sess_starttime"), start);
+            row.update();
+        }
     }
 
     // A few teams as a meet has them, once.

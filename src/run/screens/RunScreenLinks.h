@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace velmora::database {
+class MeetSession;
+struct ProgramSettingsRecord;
+} // namespace velmora::database
+
+namespace velmora::ui {
+class Forms;
+}
+
+namespace velmora::run {
+
+// What the run screen reaches beyond itself. `open` runs another area's screen or command by
+// the main menu's command name through the program's dispatcher, so the rights table decides
+// on every way in; a command nobody has built yet answers the not-completed notice. It gives
+// false when the command was refused.
+struct RunScreenLinks {
+    database::MeetSession& session;
+    database::ProgramSettingsRecord& settings;
+    ui::Forms& forms;
+    std::function<bool(const QString& command)> open;
+    std::function<void(const QString& page)> showHelpPage;
+};
+
+} // namespace velmora::run

@@ -1,0 +1,1134 @@
+#include "run/screens/frmRun.h"
+
+#include "common/Names.h"
+#include "common/PointsByPlace.h"
+#include "common/ProgramTexts.h"
+#include "common/ScoringTags.h"
+#include "database/MeetSession.h"
+#include "database/session/ProgramSettings.h"
+#include "platform/db/Database.h"
+#include "platform/errors/Error.h"
+#include "platform/files/Folders.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/screens/FormRegistry.h"
+#include "platform/ui/screens/Hourglass.h"
+#include "run/RunNavigation.h"
+#include "run/screens/frmRunRaceNum.h"
+#include "run/screens/frmRunSession.h"
+#include "setup/screens/GridArrayModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora::run {
+
+using namespace RunListColumn;
+using ui::twipsToPixels;
+
+// The event list with its status cells coloured by the round's state.
+class EventListModel : public setup::GridArrayModel {
+public:
+    using setup::GridArrayModel::GridArrayModel;
+    const common::GridArray* array = nullptr;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (index.isValid() && index.column() == StatusWord && array && array->rowCount() > 0
+            && (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
+            if (role == Qt::ForegroundRole)
+                return QColor(Qt::black);
+            const int row = arrayRow(index.row());
+            const QString code = array->text(row, RowStatus);
+            if (code == QLatin1String("D") && array->text(row, StatusWord) == QLatin1String("Scored"))
+                return QColor(0xFF, 0x00, 0xFF);
+            if (code == QLatin1String("D"))
+                return QColor(0xC0, 0xC0, 0xC0);
+            if (code == QLatin1String("S"))
+                return QColor(0x00, 0xFF, 0xFF);
+            return QColor(0xFF, 0xFF, 0xFF);
+        }
+        return setup::GridArrayModel::data(index, role);
+    }
+};
+
+namespace {
+
+// The system's virtual key code of a key, 0 for keys the run screen does not map.
+int keyCodeOf(const QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return 112 + (key - Qt::Key_F1);
+    if (key == Qt::Key_Escape)
+        return 27;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return 65 + (key - Qt::Key_A);
+    return 0;
+}
+
+int shiftOf(Qt::KeyboardModifiers modifiers)
+{
+    int shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= 1;
+    if (modifiers & Qt::ControlModifier)
+        shift |= 2;
+    if (modifiers & Qt::AltModifier)
+        shift |= 4;
+    return shift;
+}
+
+QPushButton* makeButton(QHBoxLayout* row, const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+frmRun::frmRun(RunScreenLinks links, QWidget* parent)
+    : QDialog(parent)
+    , m_links(std::move(links))
+{
+    const ui::Hourglass hourglass;
+    setObjectName(QStringLiteral("frmRun"));
+    setWindowTitle(QStringLiteral("Run the Meet"));
+    setModal(true);
+    LaidOutCompNumbers = m_links.session.MeetSettings().use_compnumbers;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("mnuRunBar"));
+    layout->setMenuBar(m_menuBar);
+    buildMenus(m_menuBar);
+
+    // Top: the event list on the left, the records and team scores on the right.
+    m_top = new QWidget;
+    m_top->setObjectName(QStringLiteral("vsTop"));
+    auto* top = new QHBoxLayout(m_top);
+    top->setContentsMargins(0, 0, 0, 0);
+    m_topLeft = new QWidget;
+    m_topLeft->setObjectName(QStringLiteral("vsTopLeft"));
+    auto* left = new QVBoxLayout(m_topLeft);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(0);
+    m_eventCaption = new QLabel;
+    m_eventCaption->setObjectName(QStringLiteral("lblEventListCaption"));
+    QFont bold = m_eventCaption->font();
+    bold.setBold(true);
+    m_eventCaption->setFont(bold);
+    m_eventCaption->setStyleSheet(QStringLiteral("color: #0000FF"));
+    m_eventGrid = new QTableView;
+    m_eventGrid->setObjectName(QStringLiteral("TDBGridEvt"));
+    m_eventModel = new EventListModel(m_eventList, this);
+    m_eventModel->array = &m_eventList;
+    m_eventGrid->setModel(m_eventModel);
+    m_eventGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_eventGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_eventGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_eventGrid->verticalHeader()->hide();
+    m_eventGrid->setStyleSheet(QStringLiteral("QTableView::item:selected { background: palette(highlight); color: white; }"));
+    left->addWidget(m_eventCaption);
+    left->addWidget(m_eventGrid);
+    m_topRight = new QWidget;
+    m_topRight->setObjectName(QStringLiteral("vsTopRight"));
+    auto* right = new QVBoxLayout(m_topRight);
+    right->setContentsMargins(0, 0, 0, 0);
+    m_records.redim(1, 1, 0, 3);
+    m_recordsGrid = new QTableView;
+    m_recordsGrid->setObjectName(QStringLiteral("TDBGridRecords"));
+    m_recordsModel = new setup::GridArrayModel(m_records, this);
+    m_recordsModel->setHeadings({QStringLiteral("Record"), QStringLiteral("Mark"), QStringLiteral("Holder"),
+                                 QStringLiteral("Year")});
+    m_recordsGrid->setModel(m_recordsModel);
+    m_recordsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_recordsGrid->verticalHeader()->hide();
+    m_recordsGrid->horizontalHeader()->setStretchLastSection(true);
+    right->addWidget(m_recordsGrid);
+    m_teamScoresPanel = new QWidget;
+    m_teamScoresPanel->setObjectName(QStringLiteral("vsTeamScores"));
+    auto* scores = new QVBoxLayout(m_teamScoresPanel);
+    scores->setContentsMargins(0, 0, 0, 0);
+    m_teamScores.redim(1, 1, 0, 6);
+    for (int c = 0; c <= 6; ++c)
+        m_teamScores.set(1, c, QStringLiteral(" "));
+    m_teamScoresGrid = new QTableView;
+    m_teamScoresGrid->setObjectName(QStringLiteral("TDBGridTeamScores"));
+    m_teamScoresModel = new setup::GridArrayModel(m_teamScores, this);
+    m_teamScoresModel->setHeadings({QStringLiteral("Team"), QStringLiteral("Score"), QStringLiteral("Gender"), QString(),
+                                    QString(), QString(), QString()});
+    m_teamScoresGrid->setModel(m_teamScoresModel);
+    m_teamScoresGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_teamScoresGrid->verticalHeader()->hide();
+    for (int c = 3; c <= 6; ++c)
+        m_teamScoresGrid->setColumnHidden(c, true);
+    scores->addWidget(m_teamScoresGrid);
+    right->addWidget(m_teamScoresPanel);
+    top->addWidget(m_topLeft);
+    top->addWidget(m_topRight);
+    layout->addWidget(m_top);
+
+    // The heat description with the heat's wind, then the heat grid.
+    m_heatDescriptionHolder = new QWidget;
+    m_heatDescriptionHolder->setObjectName(QStringLiteral("vsHeatDescriptionHolder"));
+    auto* description = new QHBoxLayout(m_heatDescriptionHolder);
+    description->setContentsMargins(4, 0, 4, 0);
+    m_heatDescription = new QLabel;
+    m_heatDescription->setObjectName(QStringLiteral("vsHeatDescription"));
+    m_heatDescription->setFont(bold);
+    auto* windLabel = new QLabel(QStringLiteral("&Wind:"));
+    windLabel->setObjectName(QStringLiteral("lblWind"));
+    m_wind = new QLineEdit;
+    m_wind->setObjectName(QStringLiteral("txtWind"));
+    m_wind->setMaximumWidth(60);
+    m_wind->setReadOnly(true);
+    windLabel->setBuddy(m_wind);
+    description->addWidget(m_heatDescription, 1);
+    description->addWidget(windLabel);
+    description->addWidget(m_wind);
+    layout->addWidget(m_heatDescriptionHolder);
+    m_heatGrid = new QTableView;
+    m_heatGrid->setObjectName(QStringLiteral("TDBGridHeat"));
+    m_heatModel = new setup::GridArrayModel(m_heatRows, this);
+    m_heatGrid->setModel(m_heatModel);
+    m_heatGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_heatGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_heatGrid->verticalHeader()->hide();
+    layout->addWidget(m_heatGrid, 1);
+
+    // Heat buttons.
+    m_heats = new QWidget;
+    m_heats->setObjectName(QStringLiteral("vsHeats"));
+    auto* heats = new QHBoxLayout(m_heats);
+    heats->setContentsMargins(0, 0, 0, 0);
+    heats->setSpacing(1);
+    connect(makeButton(heats, QStringLiteral("cmdPrevHeat"), QStringLiteral("<")), &QPushButton::clicked, this,
+            [this] { cmdPrevHeat_Click(); });
+    for (int k = 1; k <= 25; ++k) {
+        m_heatButtons[size_t(k)] = makeButton(heats, QStringLiteral("cmdHeat_%1").arg(k), QString());
+        m_heatButtons[size_t(k)]->setMinimumWidth(20);
+        connect(m_heatButtons[size_t(k)], &QPushButton::clicked, this, [this, k] { cmdHeat_Click(k); });
+    }
+    connect(makeButton(heats, QStringLiteral("cmdNextHeat"), QStringLiteral(">")), &QPushButton::clicked, this,
+            [this] { cmdNextHeat_Click(); });
+    layout->addWidget(m_heats);
+
+    // Command buttons.
+    m_commands = new QWidget;
+    m_commands->setObjectName(QStringLiteral("vsCommands"));
+    auto* commands = new QHBoxLayout(m_commands);
+    commands->setContentsMargins(0, 0, 0, 0);
+    commands->setSpacing(2);
+    const std::pair<const char*, const char*> buttons[] = {
+        {"cmdPrevEvent", "Previous Event"}, {"cmdNextEvent", "Next Event"}, {"cmdSession", "Session"},
+        {"cmdAdjust", "Adjust"},           {"cmdGetTimes", "Get Times"},   {"cmdRelayNames", "Relay Names"},
+        {"cmdJD", "JD"},                   {"cmdAdvancerFormula", "Adv Formula"}, {"cmdFieldSeries", "Field Series"},
+        {"cmdList", "List"},               {"cmdAwards", "Awards"},       {"cmdScore", "Score Event"},
+        {"cmdRefresh", "Database Refresh"},
+    };
+    for (const auto& [name, caption] : buttons)
+        m_buttons.insert(QString::fromLatin1(name), makeButton(commands, QString::fromLatin1(name), QString::fromLatin1(caption)));
+    auto on = [this](const char* name, std::function<void()> run) {
+        connect(m_buttons.value(QString::fromLatin1(name)), &QPushButton::clicked, this, std::move(run));
+    };
+    on("cmdPrevEvent", [this] { cmdPrevEvent_Click(); });
+    on("cmdNextEvent", [this] { cmdNextEvent_Click(); });
+    on("cmdSession", [this] { cmdSession_Click(); });
+    on("cmdAdjust", [this] { cmdAdjust_Click(); });
+    on("cmdGetTimes", [this] { runKeyAction(RunKeyAction::GetTimes); });
+    on("cmdRelayNames", [this] { cmdRelayNames_Click(); });
+    on("cmdJD", [this] { runKeyAction(RunKeyAction::JudgesDecision); });
+    on("cmdAdvancerFormula", [this] { runKeyAction(RunKeyAction::AdvanceFormula); });
+    on("cmdFieldSeries", [this] { runKeyAction(RunKeyAction::FieldSeries); });
+    on("cmdList", [this] { runKeyAction(RunKeyAction::List); });
+    on("cmdAwards", [this] { runKeyAction(RunKeyAction::Awards); });
+    on("cmdScore", [this] { runKeyAction(RunKeyAction::Score); });
+    on("cmdRefresh", [this] { cmdRefresh_Click(); });
+    layout->addWidget(m_commands);
+
+    // Function-key buttons, in their order on screen.
+    m_fKeys = new QWidget;
+    m_fKeys->setObjectName(QStringLiteral("vsFKeys"));
+    auto* fKeys = new QHBoxLayout(m_fKeys);
+    fKeys->setContentsMargins(0, 0, 0, 0);
+    fKeys->setSpacing(1);
+    for (int i = 0; i < 13; ++i) {
+        const int index = FunctionKeyButtonOrder()[i];
+        QPushButton* button = makeButton(fKeys, QStringLiteral("cmdFKey_%1").arg(index), FunctionKeyButtonCaption(index));
+        QFont small = button->font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        button->setFont(small);
+        m_fKeyButtons.insert(index, button);
+        connect(button, &QPushButton::clicked, this, [this, index] { cmdFKey_Click(index); });
+    }
+    layout->addWidget(m_fKeys);
+
+    connect(m_eventGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { EventListRowChange(); });
+
+    // The heat grid's drag icon, when the program folder has one.
+    const QString icon = QDir(files::programFolder()).filePath(QStringLiteral("point15.ico"));
+    if (QFile::exists(icon))
+        m_heatGrid->setProperty("dragIcon", icon);
+
+    // Every key reaches the screen before its controls.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int heightTwips = screen ? screen->availableGeometry().height() * 15 - 25 : 10000;
+    layOut(heightTwips);
+}
+
+frmRun::~frmRun() = default;
+
+void frmRun::layOut(int heightTwips)
+{
+    m_layout = RunLayoutForHeight(heightTwips);
+    SmallScreenLayout = m_layout == RunLayout::Small;
+    MediumScreenLayout = m_layout != RunLayout::Large;
+    const RunLayoutCaptions captions = LayoutCaptions(m_layout);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int width = screen ? screen->availableGeometry().width() : 1366;
+    resize(width, twipsToPixels(heightTwips));
+    move(0, 0);
+    m_top->setFixedHeight(twipsToPixels(captions.topHeight));
+    m_heatDescriptionHolder->setFixedHeight(twipsToPixels(captions.heatDescriptionHeight));
+    m_topLeft->setFixedWidth(width / 2);
+    QFont description = m_heatDescription->font();
+    if (SmallScreenLayout)
+        description.setPointSize(8);
+    m_heatDescription->setFont(description);
+    m_buttons.value(QStringLiteral("cmdPrevEvent"))->setText(captions.prevEvent);
+    m_buttons.value(QStringLiteral("cmdNextEvent"))->setText(captions.nextEvent);
+    m_buttons.value(QStringLiteral("cmdGetTimes"))->setText(captions.getTimes);
+    m_buttons.value(QStringLiteral("cmdRelayNames"))->setText(captions.relayNames);
+    m_buttons.value(QStringLiteral("cmdScore"))->setText(captions.score);
+    m_buttons.value(QStringLiteral("cmdRefresh"))->setText(captions.refresh);
+    const bool tall = heightTwips >= 8000;
+    m_heats->setFixedHeight(twipsToPixels(tall ? 425 : 355));
+    m_commands->setFixedHeight(twipsToPixels(tall ? 450 : 355));
+    m_fKeys->setFixedHeight(twipsToPixels(tall ? 355 : 255));
+}
+
+void frmRun::showRun()
+{
+    // The whole screen, as the window manager leaves it.
+    setWindowState(windowState() | Qt::WindowMaximized);
+    // The activation of a showing: the screen comes up with its list and heat in place.
+    Form_Activate();
+    exec();
+}
+
+// ---------------------------------------------------------------- menus
+
+QMenu* frmRun::addGroup(QMenuBar* bar, QMenu* parent, const char* name, const QString& caption)
+{
+    QMenu* menu = parent ? parent->addMenu(caption) : bar->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    m_actions.insert(QString::fromLatin1(name), menu->menuAction());
+    return menu;
+}
+
+QAction* frmRun::addItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> run, bool guarded)
+{
+    QAction* action = menu ? menu->addAction(caption) : m_menuBar->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    m_actions.insert(QString::fromLatin1(name), action);
+    connect(action, &QAction::triggered, this, [this, run = std::move(run), guarded] {
+        if (guarded && Rescoring)
+            return;
+        try {
+            run();
+        } catch (const errors::Error& e) {
+            m_links.session.prompt().error(QStringLiteral("Error: ") + e.text());
+        } catch (const std::exception& e) {
+            m_links.session.prompt().error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+        }
+    });
+    return action;
+}
+
+void frmRun::buildMenus(QMenuBar* bar)
+{
+    addItem(nullptr, "mnuRunClose", QStringLiteral("&Close"), [this] { mnuRunClose_Click(); });
+    addItem(nullptr, "mnuRunEvents", QStringLiteral("&Events"), [this] { openReloading(QStringLiteral("mnuEvents"), ReloadAfterEvents); });
+    addItem(nullptr, "mnuRunAthlete", QStringLiteral("&Athlete"), [this] { openReloading(QStringLiteral("mnuAthlete"), ReloadAfterAthletes); });
+    addItem(nullptr, "mnuRunSeeding", QStringLiteral("&Seeding"), [this] { openReloading(QStringLiteral("mnuSeeding"), ReloadAfterSeeding); });
+
+    QMenu* reports = addGroup(bar, nullptr, "mnuRunReports", QStringLiteral("&Reports"));
+    const std::tuple<const char*, const char*, const char*> reportItems[] = {
+        {"mnuRunEventRpt", "&Events", "mnuRptEvent"},
+        {"mnuRunTeamRpt", "&Teams", "mnuRptTeam"},
+        {"mnuRunAthleteRpt", "&Athlete Rosters", "mnuRptAthlete"},
+        {"mnuRunPsychSheetRpt", "&Performance Lists", "mnuRptPsychSheet"},
+        {"mnuRunMeetProgRpt", "&Meet Program", "mnuRptMeetProgram"},
+        {"mnuRunFinishLineRpt", "Finish &Line Sheets", "mnuRptFinishLineSheets"},
+        {"mnuRunFieldScoreSheetRpt", "&Field Score Sheets", "mnuRptFieldScoreSheets"},
+        {"mnuRunRptLapTimer", "Lap Counter S&heets", "mnuRptLapTimer"},
+        {"mnuRunResultsRpt", "&Results", "mnuRptResults"},
+        {"mnuRunTeamScoresRpt", "Sc&ores", "mnuRptTeamScores"},
+    };
+    for (const auto& [name, caption, command] : reportItems)
+        addItem(reports, name, QString::fromLatin1(caption), [this, command] { openOther(QString::fromLatin1(command), 0); });
+
+    QMenu* labels = addGroup(bar, nullptr, "mnuRunLabels", QStringLiteral("&Labels"));
+    addItem(labels, "mnuRunLabelMailing", QStringLiteral("&Competitor / Mailing / Registration Labels"),
+            [this] { openOther(QStringLiteral("mnuLabelMailing"), 0); });
+    addItem(labels, "mnuRunLabelDeck", QStringLiteral("&Entry Cards/Tag Labels"), [this] { openOther(QStringLiteral("mnuLabelDeck"), 0); });
+    addItem(labels, "mnuRunLabelAward", QStringLiteral("&Award Labels"), [this] { openOther(QStringLiteral("mnuLabelAward"), 0); });
+    addItem(labels, "mnuRunBarCodes", QStringLiteral("&Bar Code Competitor Labels"),
+            [this] { openOther(QStringLiteral("mnuLabelBarCodes"), 0); });
+
+    QMenu* prefs = addGroup(bar, nullptr, "mnuRunPref", QStringLiteral("&Preferences"));
+    addItem(prefs, "mnuPrefResults", QStringLiteral("&Results"), [this] { openOther(QStringLiteral("frmRunPrefResults"), 0); });
+    addItem(prefs, "mnuPrefAwardLabels", QStringLiteral("&Award Labels"), [this] { openOther(QStringLiteral("frmRunPrefAward"), 0); });
+    addItem(prefs, "mnuReportPreferences", QStringLiteral("Report &Preferences"), [this] { openOther(QStringLiteral("mnuReportPref"), 0); });
+
+    QMenu* interfaces = addGroup(bar, nullptr, "mnuInterface", QStringLiteral("&Interfaces"));
+    QMenu* setupMenu = addGroup(bar, interfaces, "mnuInterfaceSetup", QStringLiteral("Set-u&p"));
+    addItem(setupMenu, "mnuInterfacePhotoSetup", QStringLiteral("&Photo Finish"), [this] { openOther(QStringLiteral("mnuTimingConsole"), 0); }, false);
+    addItem(setupMenu, "mnuInterfaceScbdSetup", QStringLiteral("&Scoreboard"), [this] { openOther(QStringLiteral("mnuScoreboardVendor"), 0); }, false);
+    addItem(setupMenu, "mnuInterfaceButtonSetup", QStringLiteral("&Button Timer"), [this] { openOther(QStringLiteral("mnuButtonInterface"), 0); }, false);
+    addItem(setupMenu, "mnuInterfaceFieldLynxSetup", QStringLiteral("&FieldLynx"), [this] { openOther(QStringLiteral("mnuFieldLynxInterface"), 0); }, false);
+    auto portItem = [this](const QString& command) {
+        return [this, command] {
+            MenusOnlyActivate = true;
+            m_links.open(command);
+            afterModal();
+        };
+    };
+    QMenu* photo = addGroup(bar, interfaces, "mnuInterfacePhoto", QStringLiteral("&Photo Finish"));
+    addItem(photo, "mnuIntPhotoOpenPort", QStringLiteral("&Open/Close Serial Port"), portItem(QStringLiteral("frmTimerOpenPort")));
+    addItem(photo, "mnuIntPhotoStartLists", QStringLiteral("&Update Start Lists"), portItem(QStringLiteral("frmPhotoStartLists")));
+    addItem(photo, "mnuIntPhotoBaudRate", QStringLiteral("&Set Baud Rate"), [this] { setBaudRate(); });
+    QMenu* scoreboard = addGroup(bar, interfaces, "mnuInterfaceScbd", QStringLiteral("&Scoreboard"));
+    addItem(scoreboard, "mnuIntScbdOpenPort", QStringLiteral("&Open/Close Serial Port"), portItem(QStringLiteral("frmTimerOpenPort")));
+    addItem(scoreboard, "mnuIntScbdCustomize", QStringLiteral("&Customize"), [this] { openOther(QStringLiteral("frmScbdCustomize"), 0); });
+    QMenu* button = addGroup(bar, interfaces, "mnuInterfaceButton", QStringLiteral("&Button Timer"));
+    addItem(button, "mnuIntButtonOpenPort", QStringLiteral("&Open/Close Serial Port"), portItem(QStringLiteral("frmTimerOpenPort")));
+    QMenu* fieldLynx = addGroup(bar, interfaces, "mnuInterfaceFieldLynx", QStringLiteral("&FieldLynx"));
+    addItem(fieldLynx, "mnuIntFldLynxOpenPort", QStringLiteral("&Open/Close Serial Port"), portItem(QStringLiteral("frmTimerOpenPort")));
+    addItem(fieldLynx, "mnuIntFldLynxStartLists", QStringLiteral("&Update Start Lists"), portItem(QStringLiteral("frmPhotoStartLists")));
+
+    addItem(nullptr, "mnuWeb", QStringLiteral("&Web"), [this] { openOther(QStringLiteral("frmWebSetup"), 4); });
+    addItem(nullptr, "mnuCCRR", QStringLiteral("CC/RR"), [this] { mnuCCRR_Click(); });
+    addItem(nullptr, "mnuRescoreMeet", QStringLiteral("Re-Sc&ore"), [this] { notCompleted(-1); });
+    addItem(nullptr, "mnuCombineResults", QStringLiteral("Com&bine"), [this] { notCompleted(0); });
+    QMenu* help = addGroup(bar, nullptr, "mnuHelp", QStringLiteral("&Help"));
+    addItem(help, "mnuHelpContents", QStringLiteral("&Contents"), [this] { m_links.open(QStringLiteral("ShowHelpFile")); });
+    addItem(help, "mnuHelpShortCuts", QStringLiteral("S&hortcuts"),
+            [this] { m_links.showHelpPage(QStringLiteral("zorvrun-shortcuts.html")); });
+}
+
+void frmRun::setInterfaceMenus()
+{
+    const InterfaceMenuStates m = InterfaceMenus(m_links.settings);
+    m_actions.value(QStringLiteral("mnuInterfacePhoto"))->setText(m.photo);
+    m_actions.value(QStringLiteral("mnuIntPhotoOpenPort"))->setEnabled(m.photoOpenPort);
+    m_actions.value(QStringLiteral("mnuIntPhotoBaudRate"))->setEnabled(m.photoBaudRate);
+    m_actions.value(QStringLiteral("mnuIntPhotoStartLists"))->setEnabled(m.photoStartLists);
+    m_actions.value(QStringLiteral("mnuInterfaceScbd"))->setText(m.scoreboard);
+    m_actions.value(QStringLiteral("mnuIntScbdOpenPort"))->setEnabled(m.scbdOpenPort);
+    m_actions.value(QStringLiteral("mnuIntScbdCustomize"))->setEnabled(m.scbdCustomize);
+    m_actions.value(QStringLiteral("mnuInterfaceButton"))->setText(m.button);
+    m_actions.value(QStringLiteral("mnuInterfaceFieldLynx"))->setText(m.fieldLynx);
+    m_actions.value(QStringLiteral("mnuIntFldLynxOpenPort"))->setEnabled(m.fieldLynxOpenPort);
+    m_actions.value(QStringLiteral("mnuIntFldLynxStartLists"))->setEnabled(m.fieldLynxStartLists);
+}
+
+// ---------------------------------------------------------------- activation
+
+void frmRun::Form_Activate()
+{
+    try {
+        ClosingEdit = false;
+        for (bool& skip : SkipNextActivate) {
+            if (skip) {
+                skip = false;
+                return;
+            }
+        }
+        const int style = m_links.session.MeetSettings().meet_meetstyle;
+        m_teamScoresPanel->setVisible(style == 2 || style == 3);
+        if (m_teamScoresPanel->isVisibleTo(this)) {
+            m_teamScoresPanel->setFixedHeight(m_top->height() / 2);
+            m_teamScoresModel->reload();
+        }
+        AgeColumnCode = common::GetAgeColumnCode(m_links.session.MeetSettings());
+        setInterfaceMenus();
+        QCoreApplication::processEvents();
+        if (MenusOnlyActivate) {
+            MenusOnlyActivate = false;
+            return;
+        }
+        db::Database& meet = m_links.session.MeetDatabase();
+        if (FirstActivation) {
+            common::PointsByPlaceTable points;
+            common::LoadScoringPoints(points, meet, m_links.session.services(), m_links.session.prompt());
+        }
+        if (FirstActivation || m_links.session.Reload().ScoringTagsChanged) {
+            common::GridArray tags;
+            int count = 0;
+            common::LoadScoringTags(tags, count, meet);
+            m_links.session.Reload().ScoringTagsChanged = false;
+        }
+        const bool reload = FirstActivation || ReloadAfterAthletes || ReloadAfterSeeding || ReloadAfterEvents;
+        if (FirstActivation) {
+            const bool multiUser = m_links.session.MultiUserMode();
+            m_buttons.value(QStringLiteral("cmdRefresh"))->setVisible(multiUser);
+            m_fKeyButtons.value(14)->setVisible(multiUser);
+            ListedSession = 0;
+            SessionName = QStringLiteral("All Events");
+            LoadSessionEventList();
+            ConfigEvents();
+            SkipEventRowChange = false;
+            moveToEventRow(1);
+        } else {
+            const int remembered = CurEvtRow;
+            LoadSessionEventList();
+            if (m_eventList.lastRow() > CurEvtRow)
+                CurEvtRow = qMin(remembered, m_eventList.lastRow());
+            if (reload)
+                moveToEventRow(CurEvtRow);
+        }
+        QCoreApplication::processEvents();
+        if (!reload && CurHeat > LastRowHeat(m_round.rows)) {
+            openRoundOfCurrentRow();
+            ConfigHeat();
+            BuildHeatArray(1);
+            CurHeat = 1;
+            ShowHeatCaption();
+        }
+        if (m_links.session.MeetSettings().use_compnumbers != LaidOutCompNumbers) {
+            ConfigHeat();
+            LaidOutCompNumbers = m_links.session.MeetSettings().use_compnumbers;
+        }
+        if (reload) {
+            const int remembered = CurHeat;
+            ConfigHeat();
+            if (LastRowHeat(m_round.rows) >= remembered) {
+                BuildHeatArray(remembered);
+            } else {
+                BuildHeatArray(1);
+                CurHeat = 1;
+            }
+            ShowHeatCaption();
+            m_eventGrid->setFocus();
+            FirstActivation = ReloadAfterAthletes = ReloadAfterSeeding = ReloadAfterEvents = false;
+        }
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const errors::Error*>(&e);
+        m_links.session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+    }
+}
+
+// ---------------------------------------------------------------- event list
+
+void frmRun::LoadSessionEventList()
+{
+    run::LoadSessionEventList(m_links.session.MeetDatabase(), ListedSession, m_eventList, m_links.session.services(),
+                              SmallScreenLayout || MediumScreenLayout);
+    const bool skip = SkipEventRowChange;
+    SkipEventRowChange = true;
+    m_eventModel->reload();
+    SkipEventRowChange = skip;
+    m_eventCaption->setText(EventListCaption(SessionName, SessionNo, ListedSession != 0, m_layout));
+    CurEvtRow = 1;
+}
+
+void frmRun::ConfigEvents()
+{
+    QStringList headings;
+    for (int c = 0; c <= RunEventListLastColumn; ++c)
+        headings << QString();
+    headings[ShownNumber] = QStringLiteral("Evt #");
+    headings[Round] = QStringLiteral("Rnd");
+    headings[StatusWord] = QStringLiteral("Status");
+    headings[Title] = QStringLiteral("Event Name");
+    headings[HeatCount] = QStringLiteral("HTs");
+    m_eventModel->setHeadings(headings);
+    for (int c : {int(ShownNumber), int(Round), int(StatusWord), int(HeatCount)})
+        m_eventModel->setAlignment(c, Qt::AlignCenter);
+    m_eventModel->setAlignment(Title, Qt::AlignLeft | Qt::AlignVCenter);
+    m_eventModel->reload();
+    for (int c = 0; c <= RunEventListLastColumn; ++c) {
+        const bool shown = c == ShownNumber || c == Round || c == StatusWord || c == Title
+                           || (c == HeatCount && !SmallScreenLayout);
+        m_eventGrid->setColumnHidden(c, !shown);
+    }
+    setup::setColumnWidthTwips(m_eventGrid, ShownNumber, SmallScreenLayout ? 550 : 650);
+    setup::setColumnWidthTwips(m_eventGrid, Round, MediumScreenLayout ? 450 : 600);
+    setup::setColumnWidthTwips(m_eventGrid, StatusWord, MediumScreenLayout ? 900 : 1000);
+    setup::setColumnWidthTwips(m_eventGrid, Title, SmallScreenLayout ? 1000 : MediumScreenLayout ? 2900 : 4000);
+    setup::setColumnWidthTwips(m_eventGrid, HeatCount, 250);
+    QFont bold = m_eventGrid->horizontalHeader()->font();
+    bold.setBold(true);
+    m_eventGrid->horizontalHeader()->setFont(bold);
+}
+
+void frmRun::moveToEventRow(int row)
+{
+    if (m_eventList.rowCount() == 0)
+        return;
+    row = qBound(1, row, m_eventList.lastRow());
+    CurEvtRow = row;
+    const QModelIndex index = m_eventModel->index(row - m_eventList.firstRow(), ShownNumber);
+    if (m_eventGrid->currentIndex().row() == index.row())
+        EventListRowChange(); // the grid stays on the row: open it all the same
+    else
+        m_eventGrid->setCurrentIndex(index);
+}
+
+void frmRun::openRoundOfCurrentRow()
+{
+    OpenEventRound(m_links.session, m_eventList, CurEvtRow, m_round);
+    CurHeat = 1;
+    if (m_round.open && !m_round.lockHeld && m_links.session.MultiUserMode())
+        m_links.session.prompt().message(m_round.multPtr > 0 ? QStringLiteral("This multi event cannot be previewed at this time.")
+                                                             : QStringLiteral("This event cannot be previewed at this time."));
+}
+
+void frmRun::EventListRowChange()
+{
+    if (SkipEventRowChange) {
+        SkipEventRowChange = false;
+        return;
+    }
+    try {
+        const QModelIndex current = m_eventGrid->currentIndex();
+        if (current.isValid())
+            CurEvtRow = m_eventModel->arrayRow(current.row());
+        const OpenRound before = m_round;
+        openRoundOfCurrentRow();
+        if (before.roundLetter != m_round.roundLetter || before.indRel != m_round.indRel || before.rounds != m_round.rounds
+            || before.trkField != m_round.trkField || before.windPerAttempt != m_round.windPerAttempt
+            || (before.multPtr > 0) != (m_round.multPtr > 0) || m_heatModel->columnCount() == 0)
+            ConfigHeat();
+        BuildHeatArray(CurHeat);
+        ShowHeatCaption();
+        PositionOnRowChange = true;
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const errors::Error*>(&e);
+        m_links.session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+    }
+}
+
+// ---------------------------------------------------------------- heat
+
+QString frmRun::heatWord() const
+{
+    const QString key = HeatWordKey(m_round.trkField, m_round.roundLetter);
+    QString word;
+    try {
+        word = m_links.session.services().keywordLabel(key).trimmed();
+    } catch (const std::exception&) {
+        // No language table open: the English word.
+    }
+    if (word.isEmpty())
+        word = key == QLatin1String("l_flight") ? QStringLiteral("Flight")
+               : key == QLatin1String("l_section") ? QStringLiteral("Section") : QStringLiteral("Heat");
+    return word;
+}
+
+void frmRun::ShowHeatCaption()
+{
+    const HeatButtonStrip strip = HeatButtons(m_round.heatCount, CurHeat);
+    HeatBtnOffset = strip.offset;
+    for (int k = 1; k <= 25; ++k) {
+        QPushButton* button = m_heatButtons[size_t(k)];
+        const int h = strip.heat[size_t(k)];
+        QFont font = button->font();
+        font.setBold(h > 0);
+        button->setFont(font);
+        button->setText(h > 0 ? QString::number(h) : QString());
+        QString style = h > 0 ? QStringLiteral("background-color: palette(dark);") : QString();
+        if (h > 0 && h == CurHeat)
+            style = QStringLiteral("background-color: #FF0000; color: white;");
+        button->setStyleSheet(style);
+    }
+    QString shownNumber;
+    QString title;
+    if (m_eventList.rowCount() > 0 && CurEvtRow >= m_eventList.firstRow() && CurEvtRow <= m_eventList.lastRow()) {
+        shownNumber = m_eventList.text(CurEvtRow, ShownNumber);
+        title = m_eventList.text(CurEvtRow, Title);
+    }
+    m_heatDescription->setStyleSheet(QStringLiteral("color: black"));
+    m_heatDescription->setText(HeatCaptionText(heatWord(), CurHeat, m_round.heatCount, m_round.roundLetter, shownNumber, title));
+    if (m_round.recordsWind && CurHeat >= 1 && CurHeat <= m_round.winds.upperBound()) {
+        const QString reading = m_round.winds.at(CurHeat);
+        m_wind->setText(reading == QLatin1String("-0.0") ? QString() : reading);
+    } else {
+        m_wind->clear();
+    }
+    m_wind->setEnabled(m_round.windPerHeat);
+    QCoreApplication::processEvents();
+}
+
+void frmRun::ConfigHeat()
+{
+    using namespace common::HeatColumn;
+    QStringList headings;
+    for (int c = 0; c <= common::HeatArrayLastColumn; ++c)
+        headings << QString();
+    const bool field = m_round.trkField == QLatin1String("F");
+    headings[Lane] = field ? QStringLiteral("Pos") : QStringLiteral("Lane");
+    headings[CompNo] = QStringLiteral("Comp#");
+    headings[Name] = m_round.indRel == QLatin1String("R") ? QStringLiteral("Relay") : QStringLiteral("Name");
+    headings[AgeText] = AgeColumnCode == QLatin1String("Y") ? QStringLiteral("Year") : QStringLiteral("Age");
+    headings[TeamAbbr] = QStringLiteral("Team");
+    headings[SeedShown] = QStringLiteral("Seed");
+    m_heatModel->setHeadings(headings);
+    m_heatModel->setAlignment(Lane, Qt::AlignCenter);
+    m_heatModel->setAlignment(CompNo, Qt::AlignCenter);
+    m_heatModel->setAlignment(AgeText, Qt::AlignCenter);
+    m_heatModel->setAlignment(SeedShown, Qt::AlignRight | Qt::AlignVCenter);
+    m_heatModel->reload();
+    const bool compNumbers = m_links.session.MeetSettings().use_compnumbers && m_round.indRel != QLatin1String("R");
+    for (int c = 0; c < m_heatModel->columnCount(); ++c) {
+        const bool shown = c == Lane || c == Name || c == TeamAbbr || c == SeedShown || (c == CompNo && compNumbers)
+                           || (c == AgeText && AgeColumnCode != QLatin1String("N") && m_round.indRel != QLatin1String("R"));
+        m_heatGrid->setColumnHidden(c, !shown);
+    }
+    if (m_heatModel->columnCount() > SeedShown) {
+        setup::setColumnWidthTwips(m_heatGrid, Lane, 600);
+        setup::setColumnWidthTwips(m_heatGrid, CompNo, 800);
+        setup::setColumnWidthTwips(m_heatGrid, Name, 4200);
+        setup::setColumnWidthTwips(m_heatGrid, AgeText, 600);
+        setup::setColumnWidthTwips(m_heatGrid, TeamAbbr, 1800);
+        setup::setColumnWidthTwips(m_heatGrid, SeedShown, 1300);
+    }
+    LaidOutCompNumbers = m_links.session.MeetSettings().use_compnumbers;
+}
+
+void frmRun::BuildHeatArray(int heat)
+{
+    m_heatRows = run::BuildHeatArray(m_round.rows, heat);
+    m_heatModel->reload();
+    if (m_heatModel->columnCount() > 0 && m_heatGrid->isColumnHidden(common::HeatColumn::Name) == false)
+        return;
+    ConfigHeat();
+}
+
+// ---------------------------------------------------------------- navigation
+
+void frmRun::settle()
+{
+    m_eventGrid->setFocus();
+    PositionOnRowChange = true;
+    // Positioning on the first row that needs attention: not in multi-user mode.
+    if (!m_links.session.MultiUserMode() && m_heatRows.rowCount() > 0) {
+        for (int r = m_heatRows.firstRow(); r <= m_heatRows.lastRow(); ++r) {
+            if (!m_heatRows.text(r, common::HeatColumn::Name).trimmed().isEmpty()) {
+                const QModelIndex index = m_heatModel->index(r - m_heatRows.firstRow(), common::HeatColumn::Name);
+                m_heatGrid->scrollTo(index);
+                m_heatGrid->setCurrentIndex(index);
+                break;
+            }
+        }
+    }
+}
+
+void frmRun::cmdNextEvent_Click()
+{
+    if (Rescoring || m_eventList.rowCount() == 0)
+        return;
+    moveToEventRow(NextWrapped(CurEvtRow, m_eventList.lastRow()));
+    ShowHeatCaption();
+    settle();
+}
+
+void frmRun::cmdPrevEvent_Click()
+{
+    if (Rescoring || m_eventList.rowCount() == 0)
+        return;
+    moveToEventRow(PreviousWrapped(CurEvtRow, m_eventList.lastRow()));
+    ShowHeatCaption();
+    settle();
+}
+
+void frmRun::cmdNextHeat_Click()
+{
+    if (Rescoring || m_round.heatCount < 1)
+        return;
+    CurHeat = NextWrapped(CurHeat, m_round.heatCount);
+    BuildHeatArray(CurHeat);
+    ShowHeatCaption();
+    settle();
+}
+
+void frmRun::cmdPrevHeat_Click()
+{
+    if (Rescoring || m_round.heatCount < 1)
+        return;
+    CurHeat = PreviousWrapped(CurHeat, m_round.heatCount);
+    BuildHeatArray(CurHeat);
+    ShowHeatCaption();
+    settle();
+}
+
+void frmRun::cmdHeat_Click(int index)
+{
+    if (Rescoring)
+        return;
+    const int heat = HeatOfButton(index, m_round.heatCount, HeatBtnOffset);
+    if (heat >= 1 && heat <= m_round.heatCount && heat != CurHeat) {
+        CurHeat = heat;
+        BuildHeatArray(CurHeat);
+        ShowHeatCaption();
+    }
+    settle();
+}
+
+void frmRun::cmdRefresh_Click()
+{
+    if (Rescoring || !m_links.session.MultiUserMode())
+        return;
+    const auto events = m_links.session.MeetDatabase().select(QStringLiteral("SELECT Event_ptr, Event_stat FROM Event"));
+    QHash<qint64, QString> statuses;
+    for (const db::Row& event : events)
+        statuses.insert(event.toLong(QStringLiteral("Event_ptr")), event.text(QStringLiteral("Event_stat")));
+    for (int r = m_eventList.firstRow(); r <= m_eventList.lastRow() && m_eventList.rowCount() > 0; ++r) {
+        const auto found = statuses.constFind(m_eventList.text(r, EventPtr).toLongLong());
+        if (found == statuses.constEnd())
+            continue;
+        const auto words = RefreshedRowStatus(found.value(), m_eventList.text(r, Round), m_eventList.text(r, Rounds).toInt());
+        if (!words)
+            continue;
+        m_eventList.set(r, StatusWord, words->word);
+        m_eventList.set(r, RowStatus, words->code);
+    }
+    m_eventGrid->viewport()->update();
+    settle();
+}
+
+void frmRun::cmdRelayNames_Click()
+{
+    if (Rescoring)
+        return;
+    if (m_round.open && m_round.indRel == QLatin1String("R"))
+        notCompleted(1);
+    m_eventGrid->setFocus();
+}
+
+void frmRun::cmdSession_Click()
+{
+    if (Rescoring)
+        return;
+    SkipNextActivate[1] = true;
+    auto& dialog = m_links.forms.get<frmRunSession>(m_links.session.MeetDatabase(), m_links.session.MeetSettings().military_time, this);
+    dialog.StartSession = ListedSession;
+    dialog.showSessions();
+    if (dialog.CurrSession != ListedSession && dialog.Changed) {
+        ListedSession = dialog.CurrSession;
+        SessionName = dialog.CurSessName;
+        SessionNo = dialog.CurSessNo;
+        SessionDay = qint16(dialog.SessDay.toInt());
+        LoadSessionEventList();
+        moveToEventRow(1);
+    }
+    afterModal();
+    m_eventGrid->setFocus();
+}
+
+void frmRun::cmdAdjust_Click()
+{
+    if (Rescoring)
+        return;
+    // Nothing to adjust without a round; another user's round is not changed from here.
+    if (!m_round.open) {
+        m_eventGrid->setFocus();
+        return;
+    }
+    if (!m_round.lockHeld) {
+        m_links.session.prompt().message(QStringLiteral("This event cannot be previewed at this time."));
+        return;
+    }
+    notCompleted(1);
+    m_eventGrid->setFocus();
+}
+
+void frmRun::mnuCCRR_Click()
+{
+    const common::GridArray rounds = CrossCountryRounds(m_eventList);
+    if (rounds.rowCount() == 0) {
+        m_links.session.prompt().message(QStringLiteral("There are no Individual Finals only running events."));
+        return;
+    }
+    notCompleted(0);
+}
+
+void frmRun::mnuRunClose_Click()
+{
+    // The heat grid takes no typing yet, so no edit can be open here.
+    SkipNextActivate[1] = SkipNextActivate[2] = false;
+    LaidOutCompNumbers = m_links.session.MeetSettings().use_compnumbers;
+    done(QDialog::Accepted);
+    hide();
+}
+
+// ---------------------------------------------------------------- other screens
+
+void frmRun::afterModal()
+{
+    Form_Activate();
+}
+
+void frmRun::openOther(const QString& command, int skipFlag)
+{
+    if (skipFlag >= 0)
+        SkipNextActivate[size_t(skipFlag)] = true;
+    m_links.open(command);
+    afterModal();
+}
+
+void frmRun::openReloading(const QString& command, bool& reloadFlag)
+{
+    reloadFlag = true;
+    if (!m_links.open(command))
+        reloadFlag = false;
+    afterModal();
+}
+
+void frmRun::notCompleted(int skipFlag)
+{
+    if (skipFlag >= 0)
+        SkipNextActivate[size_t(skipFlag)] = true;
+    m_links.session.prompt().message(common::NotCompletedMessage());
+    afterModal();
+}
+
+void frmRun::setBaudRate()
+{
+    MenusOnlyActivate = true;
+    auto& prompt = m_links.forms.get<frmRunRaceNum>(m_links.session.prompt(), this);
+    prompt.RaceNo = m_links.settings.FinishTimerBaud;
+    prompt.FormType = QStringLiteral("B");
+    prompt.showPrompt();
+    if (prompt.Accepted)
+        m_links.settings.FinishTimerBaud = prompt.NewRaceNo;
+    afterModal();
+}
+
+void frmRun::addEmptyHeat()
+{
+    if (!m_round.open || !m_round.lockHeld)
+        return;
+    const int heat = AddEmptyHeat(m_round);
+    if (heat == 0)
+        return;
+    CurHeat = heat;
+    ShowHeatCaption();
+    BuildHeatArray(CurHeat);
+}
+
+void frmRun::changeRoundLanes()
+{
+    if (!m_round.open || !m_round.lockHeld)
+        return;
+    SkipNextActivate[0] = true;
+    auto& prompt = m_links.forms.get<frmRunRaceNum>(m_links.session.prompt(), this);
+    prompt.RaceNo = m_round.lanes;
+    prompt.FormType = m_round.trkField == QLatin1String("F") ? QStringLiteral("N") : QStringLiteral("L");
+    prompt.showPrompt();
+    afterModal();
+    if (!prompt.Accepted)
+        return;
+    const QString refusal = CheckRoundLanes(m_round, prompt.NewRaceNo);
+    if (!refusal.isEmpty()) {
+        m_links.session.prompt().message(refusal);
+        return;
+    }
+    StoreRoundLanes(m_links.session, m_round, prompt.NewRaceNo);
+    const int heat = CurHeat;
+    openRoundOfCurrentRow();
+    CurHeat = qBound(1, heat, qMax(1, m_round.heatCount));
+    BuildHeatArray(CurHeat);
+    ShowHeatCaption();
+}
+
+// ---------------------------------------------------------------- keys
+
+RunKeyFacts frmRun::keyFacts() const
+{
+    RunKeyFacts facts;
+    facts.rescoring = Rescoring;
+    facts.trkField = m_round.trkField;
+    facts.indRel = m_round.indRel;
+    facts.useCompNumbers = m_links.session.MeetSettings().use_compnumbers;
+    facts.multiUser = m_links.session.MultiUserMode();
+    facts.advanceFormulaEnabled = m_buttons.value(QStringLiteral("cmdAdvancerFormula"))->isEnabled();
+    facts.judgesDecisionEnabled = m_buttons.value(QStringLiteral("cmdJD"))->isEnabled();
+    facts.scoreEnabled = m_buttons.value(QStringLiteral("cmdScore"))->isEnabled();
+    facts.windPerHeat = m_round.windPerHeat;
+    facts.windPerAttempt = m_round.windPerAttempt;
+    return facts;
+}
+
+void frmRun::Form_KeyDown(int keyCode, int shift)
+{
+    const RunKeyAction action = RunKeyFor(keyCode, shift, keyFacts());
+    if (action == RunKeyAction::None)
+        return;
+    runKeyAction(action);
+}
+
+void frmRun::runKeyAction(RunKeyAction action)
+{
+    if (Rescoring)
+        return;
+    try {
+        using A = RunKeyAction;
+        switch (action) {
+        case A::None:
+            break;
+        case A::PrevHeat:
+            cmdPrevHeat_Click();
+            break;
+        case A::NextHeat:
+            cmdNextHeat_Click();
+            break;
+        case A::PrevEvent:
+            cmdPrevEvent_Click();
+            break;
+        case A::NextEvent:
+            cmdNextEvent_Click();
+            break;
+        case A::PositionHeatGrid:
+            PositionOnRowChange = true;
+            settle();
+            break;
+        case A::Session:
+            cmdSession_Click();
+            break;
+        case A::Adjust:
+            cmdAdjust_Click();
+            break;
+        case A::Refresh:
+            cmdRefresh_Click();
+            break;
+        case A::RelayNames:
+            cmdRelayNames_Click();
+            break;
+        case A::AddEmptyHeat:
+            addEmptyHeat();
+            break;
+        case A::ChangeLanes:
+            changeRoundLanes();
+            break;
+        case A::Help:
+            m_links.open(QStringLiteral("ShowHelpFile"));
+            break;
+        case A::WindBox:
+            m_wind->setFocus();
+            break;
+        case A::WebEvent:
+        case A::WebHeat: {
+            const WebKeyPlan plan = action == A::WebEvent ? WebEventPlan(m_round.multPtr > 0, m_round.eventType, WebUploadBusy)
+                                                          : WebHeatPlan(m_round.eventType, WebUploadBusy);
+            if (!plan.refusal.isEmpty()) {
+                m_links.session.prompt().message(plan.refusal);
+                break;
+            }
+            if (plan.score || plan.list)
+                notCompleted(-1);
+            break;
+        }
+        case A::WebLastHeat:
+            if (WebUploadBusy) {
+                m_links.session.prompt().message(QStringLiteral("In progress sending a previous heat."));
+                break;
+            }
+            notCompleted(-1);
+            break;
+        case A::ScoreboardConsole:
+            openOther(QStringLiteral("frmScbdCtrlF1"), 0);
+            break;
+        case A::InsertIntoLane:
+        case A::ScratchFromLane:
+        case A::NextEmptyResultCell:
+            // Taking results into the heat grid is not built yet: the grid shows the heat only.
+            notCompleted(0);
+            break;
+        default:
+            // Get Times, the scoreboard pages, awards, field series, JD, list, score and the
+            // timing files belong to parts of the program that are not built yet.
+            notCompleted(1);
+            break;
+        }
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const errors::Error*>(&e);
+        m_links.session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+    }
+}
+
+void frmRun::cmdFKey_Click(int index)
+{
+    if (Rescoring)
+        return;
+    if (index == 0)
+        ScoreOnly = true;
+    runKeyAction(FunctionKeyButtonAction(index));
+    m_eventGrid->setFocus();
+}
+
+void frmRun::keyPressEvent(QKeyEvent* event)
+{
+    const int code = keyCodeOf(event);
+    if (code == 0) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    Form_KeyDown(code, shiftOf(event->modifiers()));
+    event->accept();
+}
+
+bool frmRun::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && isVisible()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = keyCodeOf(key);
+        const int shift = shiftOf(key->modifiers());
+        // Function keys, Esc and Ctrl letters are the screen's; typing stays with the controls.
+        if (code != 0 && (code == 27 || code >= 112 || shift == 2)) {
+            Form_KeyDown(code, shift);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmRun::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    mnuRunClose_Click();
+}
+
+void frmRun::reject()
+{
+    // Esc never gets here (the screen's keys take it and do nothing); a close request does.
+    mnuRunClose_Click();
+}
+
+} // namespace velmora::run

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "common/HeatArray.h"
+#include "run/RunEventList.h"
+#include "run/RunKeys.h"
+#include "run/RunRound.h"
+#include "run/screens/RunScreenLinks.h"
+
+#include <QDialog>
+#include <QHash>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace velmora::setup {
+class GridArrayModel;
+}
+
+namespace velmora::run {
+
+class EventListModel;
+
+// "Run the Meet": the event rounds of a session on the left, the heat of the open round below,
+// the heat buttons, the command buttons and the function-key buttons. Made once and hidden,
+// never destroyed, when closed, so its session, event row and heat survive to the next showing.
+class frmRun : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmRun(RunScreenLinks links, QWidget* parent = nullptr);
+    ~frmRun() override;
+
+    // Lays the screen out for a window height in twips (the screen's height less 25 at load).
+    void layOut(int heightTwips);
+    // Shows the screen modally from the Run menu.
+    void showRun();
+
+    // Runs each time the screen becomes the active window: after it is shown and after every
+    // return from a window it opened.
+    void Form_Activate();
+
+    // State the screen keeps between showings.
+    bool SmallScreenLayout = false;
+    bool MediumScreenLayout = false;
+    bool FirstActivation = true;
+    bool SkipEventRowChange = true;
+    std::array<bool, 5> SkipNextActivate{};
+    bool MenusOnlyActivate = false;
+    bool ReloadAfterAthletes = false;
+    bool ReloadAfterEvents = false;
+    bool ReloadAfterSeeding = false;
+    qint32 ListedSession = 0;
+    QString SessionName;
+    QString SessionNo;
+    int SessionDay = 0;
+    int CurEvtRow = 1;
+    int CurHeat = 1;
+    int HeatBtnOffset = 0;
+    bool LaidOutCompNumbers = false;
+    QString AgeColumnCode;
+    bool Rescoring = false;
+    bool ClosingEdit = false;
+    bool PositionOnRowChange = false;
+    bool WebSendRequest = false;
+    bool WebSendCCRR = false;
+    bool ResultsHtmlRequest = false;
+    bool ScoreOnly = false;
+    bool AwardsRemainder = false;
+    bool GetTimesDisplayOnly = false;
+    bool WebUploadBusy = false;
+    static constexpr int HeatCountThreshold = 21;
+
+    const common::GridArray& RunEventListArray() const { return m_eventList; }
+    const common::HeatArray& HeatRowsArray() const { return m_heatRows; }
+    const OpenRound& round() const { return m_round; }
+    int RoundHeatCount() const { return m_round.heatCount; }
+
+    // The commands of the screen, as its buttons, keys and menus run them.
+    void cmdNextEvent_Click();
+    void cmdPrevEvent_Click();
+    void cmdNextHeat_Click();
+    void cmdPrevHeat_Click();
+    void cmdHeat_Click(int index);
+    void cmdRefresh_Click();
+    void cmdRelayNames_Click();
+    void cmdSession_Click();
+    void cmdAdjust_Click();
+    void cmdFKey_Click(int index);
+    void mnuCCRR_Click();
+    void mnuRunClose_Click();
+    // Keys by the system's key code and modifier mask (0 none, 2 Ctrl).
+    void Form_KeyDown(int keyCode, int shift);
+
+    void LoadSessionEventList();
+    void ConfigEvents();
+    void ShowHeatCaption();
+    void ConfigHeat();
+    void BuildHeatArray(int heat);
+    void EventListRowChange();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void buildMenus(QMenuBar* bar);
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption, std::function<void()> run,
+                     bool guarded = true);
+    QMenu* addGroup(QMenuBar* bar, QMenu* parent, const char* name, const QString& caption);
+    void setInterfaceMenus();
+    void settle();
+    void moveToEventRow(int row);
+    void openRoundOfCurrentRow();
+    // Another area's screen through the dispatcher; the activation on return follows.
+    void openOther(const QString& command, int skipFlag);
+    void openReloading(const QString& command, bool& reloadFlag);
+    void notCompleted(int skipFlag);
+    void runKeyAction(RunKeyAction action);
+    void addEmptyHeat();
+    void changeRoundLanes();
+    void setBaudRate();
+    void afterModal();
+    RunKeyFacts keyFacts() const;
+    QString heatWord() const;
+
+    RunScreenLinks m_links;
+    common::GridArray m_eventList;
+    common::HeatArray m_heatRows;
+    common::GridArray m_teamScores;
+    common::GridArray m_records;
+    OpenRound m_round;
+    RunLayout m_layout = RunLayout::Large;
+
+    QMenuBar* m_menuBar = nullptr;
+    QHash<QString, QAction*> m_actions;
+    QWidget* m_top = nullptr;
+    QWidget* m_topLeft = nullptr;
+    QWidget* m_topRight = nullptr;
+    QWidget* m_teamScoresPanel = nullptr;
+    QLabel* m_eventCaption = nullptr;
+    QTableView* m_eventGrid = nullptr;
+    EventListModel* m_eventModel = nullptr;
+    QTableView* m_recordsGrid = nullptr;
+    setup::GridArrayModel* m_recordsModel = nullptr;
+    QTableView* m_teamScoresGrid = nullptr;
+    setup::GridArrayModel* m_teamScoresModel = nullptr;
+    QWidget* m_heatDescriptionHolder = nullptr;
+    QLabel* m_heatDescription = nullptr;
+    QLineEdit* m_wind = nullptr;
+    QTableView* m_heatGrid = nullptr;
+    setup::GridArrayModel* m_heatModel = nullptr;
+    QWidget* m_heats = nullptr;
+    QWidget* m_commands = nullptr;
+    QWidget* m_fKeys = nullptr;
+    std::array<QPushButton*, 26> m_heatButtons{};
+    QHash<QString, QPushButton*> m_buttons;
+    QHash<int, QPushButton*> m_fKeyButtons;
+};
+
+} // namespace velmora::run

@@ -1,0 +1,107 @@
+#include "run/screens/frmRunRaceNum.h"
+
+#include "platform/ui/Prompt.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace velmora::run {
+
+namespace {
+
+struct Kind {
+    const char* code;
+    const char* heading;
+    const char* label;
+    qint32 low;
+    qint32 high;
+    const char* outOfRange;
+};
+
+const Kind kKinds[] = {
+    {"B", "Photo Finish Baud Rate", "Baud Rate :", 9600, 115200, "The baud rate must be from 9600 to 115200 !"},
+    // The round's lanes and positions: their own checks follow the answer.
+    {"L", "Number of Lanes", "Lanes :", 0, 999999, ""},
+    {"N", "Number of Positions", "Positions :", 0, 999999, ""},
+};
+
+const Kind& kindOf(const QString& code)
+{
+    for (const Kind& kind : kKinds)
+        if (code == QLatin1String(kind.code))
+            return kind;
+    return kKinds[0];
+}
+
+} // namespace
+
+frmRunRaceNum::frmRunRaceNum(ui::Prompt& prompt, QWidget* parent)
+    : QDialog(parent)
+    , m_prompt(prompt)
+{
+    setObjectName(QStringLiteral("frmRunRaceNum"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    m_heading = new QLabel;
+    m_heading->setObjectName(QStringLiteral("lblHeading"));
+    QFont bold = m_heading->font();
+    bold.setBold(true);
+    m_heading->setFont(bold);
+    layout->addWidget(m_heading);
+    auto* row = new QHBoxLayout;
+    m_label = new QLabel;
+    m_label->setObjectName(QStringLiteral("lblRaceNo"));
+    m_number = new QLineEdit;
+    m_number->setObjectName(QStringLiteral("txtRaceNo"));
+    m_number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), m_number));
+    m_label->setBuddy(m_number);
+    row->addWidget(m_label);
+    row->addWidget(m_number);
+    layout->addLayout(row);
+    auto* buttons = new QHBoxLayout;
+    auto* okButton = new QPushButton(QStringLiteral("&OK"));
+    okButton->setObjectName(QStringLiteral("cmdOk"));
+    okButton->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(okButton, &QPushButton::clicked, this, &frmRunRaceNum::ok);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmRunRaceNum::showPrompt()
+{
+    const Kind& kind = kindOf(FormType);
+    setWindowTitle(QString::fromLatin1(kind.heading));
+    m_heading->setText(QString::fromLatin1(kind.heading));
+    m_label->setText(QString::fromLatin1(kind.label));
+    m_number->setText(QString::number(RaceNo));
+    m_number->selectAll();
+    m_number->setFocus();
+    Accepted = false;
+    NewRaceNo = 0;
+    exec();
+}
+
+void frmRunRaceNum::ok()
+{
+    const Kind& kind = kindOf(FormType);
+    const qint32 value = m_number->text().trimmed().toInt();
+    if (value < kind.low || value > kind.high) {
+        m_prompt.message(QString::fromLatin1(kind.outOfRange));
+        m_number->setFocus();
+        return;
+    }
+    Accepted = true;
+    NewRaceNo = value;
+    accept();
+}
+
+} // namespace velmora::run

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+
+namespace velmora::ui {
+class Prompt;
+}
+
+namespace velmora::run {
+
+// The one-number prompt. The caller sets RaceNo and FormType, shows it modally and reads
+// Accepted and NewRaceNo. Kind "B" asks for a baud rate from 9600 to 115200; other kinds add
+// their heading, label and range to the kind table.
+class frmRunRaceNum : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmRunRaceNum(ui::Prompt& prompt, QWidget* parent = nullptr);
+
+    qint32 RaceNo = 0;
+    QString FormType = QStringLiteral("B");
+    bool Accepted = false;
+    qint32 NewRaceNo = 0;
+
+    // Shows the prompt modally for the kind and number set.
+    void showPrompt();
+
+private:
+    void ok();
+    ui::Prompt& m_prompt;
+    QLabel* m_heading = nullptr;
+    QLabel* m_label = nullptr;
+    QLineEdit* m_number = nullptr;
+};
+
+} // namespace velmora::run

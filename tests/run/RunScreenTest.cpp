@@ -1,0 +1,307 @@
+#include "RunTest.h"
+
+#include "database/session/ProgramSettings.h"
+#include "platform/ui/screens/FormRegistry.h"
+#include "run/screens/frmRun.h"
+#include "run/screens/frmRunSession.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace velmora::run;
+
+namespace velmora::test {
+namespace {
+
+template <class T>
+void whenModal(std::function<void(T&)> act)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, tries] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(*dialog);
+        } else if (++*tries > 500) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+class RunScreenTest : public RunTest {
+protected:
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        settings.FinishTimerKind = QStringLiteral("WTCH");
+        settings.ScoreboardKind = QStringLiteral("NONE");
+        settings.ButtonTimerKind = QStringLiteral("NONE");
+        settings.FieldTimerKind = QStringLiteral("NONE");
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        forms.unloadAll();
+        RunTest::TearDown();
+    }
+    frmRun& make(int heightTwips = 10000)
+    {
+        RunScreenLinks links{session, settings, forms, {}, {}};
+        links.open = [this](const QString& command) {
+            opened << command;
+            return !refuse;
+        };
+        links.showHelpPage = [this](const QString& page) { opened << page; };
+        screen = std::make_unique<frmRun>(links);
+        screen->layOut(heightTwips);
+        return *screen;
+    }
+    // Two events: a 100 m of two heats and a 1600 m final with one.
+    void twoEvents()
+    {
+        const qint32 dash = addEvent({{"Event_no", 1}, {"Num_prelanes", 4}, {"Event_stat", "1"}});
+        const qint32 mile = addEvent({{"Event_no", 2}, {"Event_stroke", "C"}, {"Event_dist", 1600.0}, {"Event_stat", "1"}});
+        int i = 0;
+        for (const char* name : {"Ames", "Best", "Cole"}) {
+            const qint64 athlete = addAthlete(QString::fromLatin1(name));
+            addRow("Entry", {{"Event_ptr", dash}, {"Ath_no", athlete}, {"Fin_heat", i < 2 ? 1 : 2}, {"Fin_lane", i + 1}});
+            addRow("Entry", {{"Event_ptr", mile}, {"Ath_no", athlete}, {"Fin_heat", 1}, {"Fin_lane", i + 1}});
+            ++i;
+        }
+    }
+    QString caption() const { return screen->findChild<QLabel*>("vsHeatDescription")->text(); }
+    QAction* action(const char* name) const { return screen->findChild<QAction*>(QString::fromLatin1(name)); }
+    QPushButton* button(const QString& name) const { return screen->findChild<QPushButton*>(name); }
+
+    database::ProgramSettingsRecord settings;
+    ui::Forms forms;
+    std::unique_ptr<frmRun> screen;
+    QStringList opened;
+    bool refuse = false;
+};
+
+TEST_F(RunScreenTest, TheLayoutFollowsTheWindowHeight)
+{
+    addEvent({{"Event_no", 7}});
+    struct Case {
+        int height;
+        bool small, medium;
+        const char* prevEvent;
+        int top, holder, heats;
+        const char* prefix;
+        std::array<int, 5> widths; // Evt #, Rnd, Status, Event Name, HTs; 0 hidden
+    };
+    const Case cases[] = {
+        {7999, true, true, "PrevEvt", 2000, 375, 355, "All Events - (No Session)", {550, 450, 900, 1000, 0}},
+        {8000, false, true, "PrevEvent", 3050, 420, 425, "EVENTS - All Events", {650, 450, 900, 2900, 250}},
+        {9999, false, true, "PrevEvent", 3050, 420, 425, "EVENTS - All Events", {650, 450, 900, 2900, 250}},
+        {10000, false, false, "Previous Event", 4175, 420, 425, "EVENT LIST - All Events", {650, 600, 1000, 4000, 250}},
+    };
+    for (const Case& c : cases) {
+        frmRun& run = make(c.height);
+        run.Form_Activate();
+        SCOPED_TRACE(c.height);
+        EXPECT_EQ(run.SmallScreenLayout, c.small);
+        EXPECT_EQ(run.MediumScreenLayout, c.medium);
+        EXPECT_EQ(button("cmdPrevEvent")->text(), QString::fromLatin1(c.prevEvent));
+        EXPECT_EQ(run.findChild<QWidget*>("vsTop")->height(), c.top / 15);
+        EXPECT_EQ(run.findChild<QWidget*>("vsHeatDescriptionHolder")->height(), c.holder / 15);
+        EXPECT_EQ(run.findChild<QWidget*>("vsHeats")->height(), c.heats / 15);
+        EXPECT_TRUE(run.findChild<QLabel*>("lblEventListCaption")->text().startsWith(QString::fromLatin1(c.prefix)));
+        auto* grid = run.findChild<QTableView*>("TDBGridEvt");
+        const int columns[] = {1, 2, 3, 5, 19};
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(grid->isColumnHidden(columns[i]), c.widths[size_t(i)] == 0) << columns[i];
+            if (c.widths[size_t(i)] > 0) {
+                EXPECT_GE(grid->columnWidth(columns[i]), c.widths[size_t(i)] / 15) << columns[i];
+            }
+        }
+        if (!c.small) {
+            EXPECT_EQ(grid->columnWidth(5), c.widths[3] / 15) << "the title takes its own width";
+        }
+        for (int column : {0, 4, 6, 12, 13, 22, 24})
+            EXPECT_TRUE(grid->isColumnHidden(column)) << column;
+        EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Evt #");
+        EXPECT_EQ(grid->model()->headerData(19, Qt::Horizontal).toString(), "HTs");
+    }
+}
+
+TEST_F(RunScreenTest, RefreshTeamScoresAndInterfaceMenusByTheSettings)
+{
+    addEvent({});
+    settings.FinishTimerKind = QStringLiteral("LYNXF");
+    frmRun& single = make();
+    single.Form_Activate();
+    EXPECT_FALSE(button("cmdRefresh")->isVisibleTo(&single));
+    EXPECT_FALSE(button("cmdFKey_14")->isVisibleTo(&single));
+    EXPECT_FALSE(single.findChild<QWidget*>("vsTeamScores")->isVisibleTo(&single));
+    EXPECT_EQ(action("mnuInterfacePhoto")->text(), "&Photo Finish - FinishLynx File Sharing Mode");
+    EXPECT_TRUE(action("mnuIntPhotoStartLists")->isEnabled());
+    EXPECT_FALSE(action("mnuIntPhotoOpenPort")->isEnabled());
+    EXPECT_FALSE(action("mnuIntPhotoBaudRate")->isEnabled());
+    EXPECT_EQ(action("mnuInterfaceScbd")->text(), "Scoreboard not selected");
+
+    session.setMultiUserMode(true);
+    setMeet({{"meet_meetstyle", 2}});
+    frmRun& multi = make();
+    multi.Form_Activate();
+    EXPECT_TRUE(button("cmdRefresh")->isVisibleTo(&multi));
+    EXPECT_TRUE(button("cmdFKey_14")->isVisibleTo(&multi));
+    EXPECT_TRUE(multi.findChild<QWidget*>("vsTeamScores")->isVisibleTo(&multi));
+    session.setMultiUserMode(false);
+}
+
+TEST_F(RunScreenTest, EventsAndHeatsAreMovedThroughWithButtonsAndKeys)
+{
+    twoEvents();
+    frmRun& run = make();
+    run.Form_Activate();
+    ASSERT_EQ(run.RunEventListArray().rowCount(), 2);
+    EXPECT_EQ(run.CurEvtRow, 1);
+    EXPECT_TRUE(caption().startsWith("Section  1  of  2  ==  Finals  ==  Event 1  ")) << caption().toStdString();
+    EXPECT_EQ(button("cmdHeat_24")->text(), "1");
+    EXPECT_EQ(button("cmdHeat_25")->text(), "2");
+    EXPECT_EQ(button("cmdHeat_23")->text(), "");
+
+    button("cmdHeat_25")->click();
+    EXPECT_EQ(run.CurHeat, 2);
+    EXPECT_EQ(run.HeatRowsArray().rowCount(), 4) << "heat 2 with its empty lanes";
+    run.Form_KeyDown(116, 0); // F5 wraps to heat 1
+    EXPECT_EQ(run.CurHeat, 1);
+    run.Form_KeyDown(115, 0); // F4 wraps to the last heat
+    EXPECT_EQ(run.CurHeat, 2);
+    run.Form_KeyDown(27, 0);
+    EXPECT_EQ(run.CurHeat, 2);
+
+    run.cmdNextEvent_Click();
+    EXPECT_EQ(run.CurEvtRow, 2);
+    EXPECT_EQ(run.CurHeat, 1);
+    EXPECT_TRUE(caption().contains("Event 2  ")) << caption().toStdString();
+    run.cmdNextEvent_Click();
+    EXPECT_EQ(run.CurEvtRow, 1) << "the list wraps to its first round";
+    run.Form_KeyDown(115, 2); // Ctrl-F4 wraps to the last
+    EXPECT_EQ(run.CurEvtRow, 2);
+
+    // Ctrl-H adds heat 2 to the one-heat final and shows it.
+    run.Form_KeyDown(72, 2);
+    EXPECT_EQ(run.RoundHeatCount(), 2);
+    EXPECT_EQ(run.CurHeat, 2);
+
+    // While the meet is re-scored nothing moves.
+    run.Rescoring = true;
+    run.cmdNextEvent_Click();
+    run.cmdPrevHeat_Click();
+    run.Form_KeyDown(116, 2);
+    button("cmdHeat_24")->click();
+    EXPECT_EQ(run.CurEvtRow, 2);
+    EXPECT_EQ(run.CurHeat, 2);
+    run.Rescoring = false;
+}
+
+TEST_F(RunScreenTest, AnEmptyListAndNoRoundDoNothing)
+{
+    frmRun& run = make();
+    run.Form_Activate();
+    EXPECT_EQ(run.RunEventListArray().text(1, 5), "No events this session");
+    EXPECT_FALSE(run.round().open);
+    run.cmdNextEvent_Click();
+    run.cmdPrevEvent_Click();
+    run.cmdNextHeat_Click();
+    run.cmdPrevHeat_Click();
+    run.cmdAdjust_Click();
+    run.Form_KeyDown(72, 2);
+    run.Form_KeyDown(119, 0);
+    EXPECT_EQ(run.RoundHeatCount(), 0);
+    EXPECT_TRUE(prompt().texts().isEmpty()) << "nothing to say";
+
+    run.mnuCCRR_Click();
+    EXPECT_EQ(prompt().lastText(), "There are no Individual Finals only running events.");
+}
+
+TEST_F(RunScreenTest, ActivationReloadsAfterEventsAndAReSeedIntoFewerHeats)
+{
+    twoEvents();
+    frmRun& run = make();
+    run.Form_Activate();
+    button("cmdHeat_25")->click();
+    ASSERT_EQ(run.CurHeat, 2);
+
+    // The Events screen was opened from here, and the round was seeded into one heat meanwhile.
+    meet().execute("UPDATE Entry SET Fin_heat = 1");
+    action("mnuRunEvents")->trigger();
+    EXPECT_EQ(opened.value(0), "mnuEvents");
+    EXPECT_FALSE(run.ReloadAfterEvents) << "the return cleared it";
+    EXPECT_EQ(run.RoundHeatCount(), 1);
+    EXPECT_EQ(run.CurHeat, 1);
+    EXPECT_TRUE(caption().contains("1  of  1")) << caption().toStdString();
+
+    // A refused command reloads nothing.
+    refuse = true;
+    action("mnuRunAthlete")->trigger();
+    EXPECT_EQ(opened.value(1), "mnuAthlete");
+    EXPECT_FALSE(run.ReloadAfterAthletes);
+}
+
+TEST_F(RunScreenTest, MenuItemsReachTheMainCommandsAndTheShortcutsPage)
+{
+    addEvent({});
+    make().Form_Activate();
+    const std::pair<const char*, const char*> items[] = {
+        {"mnuRunEventRpt", "mnuRptEvent"},      {"mnuRunResultsRpt", "mnuRptResults"},
+        {"mnuRunLabelAward", "mnuLabelAward"},  {"mnuReportPreferences", "mnuReportPref"},
+        {"mnuInterfacePhotoSetup", "mnuTimingConsole"}, {"mnuHelpContents", "ShowHelpFile"},
+        {"mnuHelpShortCuts", "zorvrun-shortcuts.html"},
+    };
+    for (const auto& [item, command] : items) {
+        opened.clear();
+        action(item)->trigger();
+        EXPECT_EQ(opened.value(0), QString::fromLatin1(command)) << item;
+    }
+    // Re-scoring blocks every item but the four set-up items.
+    screen->Rescoring = true;
+    opened.clear();
+    action("mnuRunEventRpt")->trigger();
+    action("mnuInterfaceScbdSetup")->trigger();
+    EXPECT_EQ(opened, QStringList{"mnuScoreboardVendor"});
+}
+
+TEST_F(RunScreenTest, TheSessionDialogListsTheChosenSession)
+{
+    twoEvents();
+    const qint64 morning = addRow("Session", {{"Sess_no", 3}, {"Sess_name", "Morning"}, {"Sess_day", 0}});
+    const auto mile = meet().selectFirst("SELECT Event_ptr FROM Event WHERE Event_no = 2")->toLong("Event_ptr");
+    addRow("Sessitem", {{"Sess_ptr", morning}, {"Sess_order", 1}, {"Event_ptr", mile}, {"Multi_ptr", 0}, {"Sess_rnd", "F"}});
+    frmRun& run = make();
+    run.Form_Activate();
+    whenModal<frmRunSession>([](frmRunSession& dialog) {
+        dialog.findChild<QTableView*>("TDBGridSession")->selectRow(1);
+        dialog.findChild<QPushButton*>("cmdOk")->click();
+    });
+    run.Form_KeyDown(118, 0); // F7
+    EXPECT_EQ(run.ListedSession, morning);
+    EXPECT_EQ(run.SessionDay, 1);
+    ASSERT_EQ(run.RunEventListArray().rowCount(), 1);
+    EXPECT_EQ(run.RunEventListArray().text(1, 1), "2");
+    EXPECT_EQ(run.findChild<QLabel*>("lblEventListCaption")->text(), "EVENT LIST - Morning - (Session 3)");
+    EXPECT_TRUE(caption().contains("Event 2  ")) << caption().toStdString();
+
+    // Cancel changes nothing.
+    whenModal<frmRunSession>([](frmRunSession& dialog) { dialog.findChild<QPushButton*>("cmdCancel")->click(); });
+    run.cmdSession_Click();
+    EXPECT_EQ(run.ListedSession, morning);
+}
+
+} // namespace
+} // namespace velmora::test

@@ -26,6 +26,7 @@
 #include "setup/MultiAgeGroups.h"
 #include "setup/screens/frmRegAddEdit.h"
 #include "setup/screens/frmTimeStdTag.h"
+#include "seeding/screens/SeedingScreens.h"
 #include "roster/TeamList.h"
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeamCoaches.h"
@@ -290,6 +291,46 @@ protected:
                  dialog.FormCaption = QStringLiteral("Add Time Std Tag Name");
                  dialog.TagNameStart = QStringLiteral("AAU");
                  dialog.showDialog();
+             }},
+            // The seeding run's dialogs, as it asks them for a prelims of three rounds.
+            {QStringLiteral("frmAdvanceFormula"),
+             [this] {
+                 seeding::SeedingScreens screens(context->forms(), session().services(),
+                                                 context->settings().EnterKeyMovesField, context->prompt());
+                 seeding::AdvanceFormulaValues values;
+                 values.FormType = QStringLiteral("B");
+                 values.EventName = QStringLiteral("Event 3 Boys 400 Meter Dash Prelims");
+                 values.EntriesLabel = QStringLiteral("Number of entries for Prelims : 30");
+                 values.LanesLabel = QStringLiteral("Set for 8 athletes per heat");
+                 values.HeatCnt = 4;
+                 values.MinHeatCnt = 4;
+                 values.MaxHeatCnt = 6;
+                 values.HeatLabel = QStringLiteral("Number of heats for Prelims (4 to 6) :");
+                 values.AdvToHeatCnt = 2;
+                 values.AdvToHeatLabel = QStringLiteral("Number of heats for Semi-Finals (1 to 4) :");
+                 values.RandomRuleLtr = QStringLiteral("A");
+                 values.ShowCloseGaps = true;
+                 values.InLanes = true;
+                 screens.seedingDialog(values);
+             }},
+            {QStringLiteral("frmAdvFormula2"),
+             [this] {
+                 seeding::SeedingScreens screens(context->forms(), session().services(),
+                                                 context->settings().EnterKeyMovesField, context->prompt());
+                 seeding::AdvFormulaValues values;
+                 values.EventName = QStringLiteral("Event 3 Boys 400 Meter Dash Prelims");
+                 values.NumHeats = 2;
+                 values.NumRnds = 3;
+                 values.HeatsInNextRnd = 3;
+                 values.LanesInNextRnd = 8;
+                 screens.advancementFormula(values);
+             }},
+            {QStringLiteral("frmRunRaceNum"),
+             [this] {
+                 seeding::SeedingScreens screens(context->forms(), session().services(),
+                                                 context->settings().EnterKeyMovesField, context->prompt());
+                 int places = 3;
+                 screens.topPlaces(places);
              }},
             {QStringLiteral("mnuPersonalPref"), command("mnuPersonalPref")},
             {QStringLiteral("mnuColor"), command("mnuColor")},

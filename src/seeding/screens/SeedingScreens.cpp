@@ -1,0 +1,42 @@
+#include "seeding/screens/SeedingScreens.h"
+
+#include "common/MeetServices.h"
+#include "platform/ui/screens/FormRegistry.h"
+#include "seeding/screens/frmAdvanceFormula.h"
+
+namespace velmora::seeding {
+
+SeedingScreens::SeedingScreens(ui::Forms& forms, const common::MeetServices& services, const bool& enterMovesField,
+                               ui::Prompt& prompt)
+    : m_forms(forms), m_services(services), m_enterMovesField(enterMovesField), m_prompt(prompt)
+{
+}
+
+bool SeedingScreens::topPlaces(int& places)
+{
+    auto& dialog = m_forms.get<frmRunRaceNum>(m_enterMovesField);
+    dialog.FormType = QStringLiteral("P");
+    dialog.RaceNo = places;
+    dialog.showDialog();
+    if (dialog.Accepted)
+        places = dialog.NewRaceNo;
+    return dialog.Accepted;
+}
+
+void SeedingScreens::seedingDialog(AdvanceFormulaValues& values)
+{
+    auto& dialog = m_forms.get<frmAdvanceFormula>(m_services.settings(), m_enterMovesField, m_prompt);
+    dialog.values = values;
+    dialog.showDialog();
+    values = dialog.values;
+}
+
+void SeedingScreens::advancementFormula(AdvFormulaValues& values)
+{
+    auto& dialog = m_forms.get<frmAdvFormula2>(m_services, m_enterMovesField, m_prompt);
+    dialog.values = values;
+    dialog.showDialog();
+    values = dialog.values;
+}
+
+} // namespace velmora::seeding

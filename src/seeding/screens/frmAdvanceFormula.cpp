@@ -1,0 +1,404 @@
+#include "seeding/screens/frmAdvanceFormula.h"
+
+#include "common/MeetServices.h"
+#include "common/MeetSettingsRecord.h"
+#include "common/TextHelpers.h"
+#include "common/screens/ScreenHelpers.h"
+#include "platform/ui/Prompt.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace velmora::seeding {
+
+namespace {
+
+constexpr int Twips = 15;
+
+QLabel* topPanel(QWidget* parent)
+{
+    auto* top = new QLabel(QStringLiteral("Event"), parent);
+    top->setObjectName(QStringLiteral("pnlTop"));
+    top->setFrameShape(QFrame::Panel);
+    top->setFrameShadow(QFrame::Raised);
+    top->setAlignment(Qt::AlignCenter);
+    top->setWordWrap(true);
+    QFont font = top->font();
+    font.setBold(true);
+    top->setFont(font);
+    top->setMinimumHeight(28);
+    return top;
+}
+
+QLineEdit* numberBox(QWidget* parent, const QString& name, int digits)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMaxLength(digits);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 12);
+    return box;
+}
+
+// The bottom bar with OK and Cancel. OK is the default button unless Enter moves between fields.
+QWidget* buttonBar(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel)
+{
+    auto* bar = new QWidget(dialog);
+    bar->setObjectName(QStringLiteral("vsBottBott"));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 2, 0, 2);
+    ok = new QPushButton(QStringLiteral("&OK"), bar);
+    ok->setObjectName(QStringLiteral("cmdOk"));
+    cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    ok->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    layout->addStretch();
+    layout->addWidget(ok);
+    layout->addWidget(cancel);
+    layout->addStretch();
+    return bar;
+}
+
+int boxNumber(const QLineEdit* box)
+{
+    return int(std::lround(common::LeadingNumber(box->text())));
+}
+
+bool selectOnFocus(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    }
+    return false;
+}
+
+} // namespace
+
+frmAdvanceFormula::frmAdvanceFormula(const common::MeetSettingsRecord& settings, const bool& enterMovesField,
+                                     ui::Prompt& prompt, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_enterMovesField(enterMovesField), m_prompt(prompt)
+{
+    setObjectName(QStringLiteral("frmAdvanceFormula"));
+    setWindowTitle(QStringLiteral("Seeding"));
+    setModal(true);
+    setFixedWidth(480);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(4);
+    m_top = topPanel(this);
+    layout->addWidget(m_top);
+
+    for (int i = 0; i < 4; ++i) {
+        auto* line = new QLabel(this);
+        line->setObjectName(QStringLiteral("lbladvance_%1").arg(i));
+        m_lines << line;
+    }
+    layout->addWidget(m_lines[0]);
+    layout->addWidget(m_lines[1]);
+    auto* counts = new QGridLayout;
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* box = numberBox(this, QStringLiteral("txtData_%1").arg(i), 3);
+        box->installEventFilter(this);
+        m_boxes << box;
+        counts->addWidget(m_lines[2 + i], i, 0);
+        counts->addWidget(box, i, 1);
+    }
+    counts->setColumnStretch(0, 1);
+    layout->addLayout(counts);
+
+    m_randomization = new QGroupBox(QStringLiteral("Randomization Rules"), this);
+    m_randomization->setObjectName(QStringLiteral("fraRandomization"));
+    auto* rules = new QGridLayout(m_randomization);
+    rules->setVerticalSpacing(1);
+    auto* choice = new QLabel(QStringLiteral("Ltr Choice"), m_randomization);
+    choice->setObjectName(QStringLiteral("lblChoice"));
+    auto* letter = new QLineEdit(m_randomization);
+    letter->setObjectName(QStringLiteral("txtData_2"));
+    letter->setMaxLength(1);
+    letter->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Da-d ]?")), letter));
+    letter->setFixedWidth(letter->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 12);
+    letter->installEventFilter(this);
+    connect(letter, &QLineEdit::textEdited, letter, [letter](const QString& text) {
+        if (text != text.toUpper())
+            letter->setText(text.toUpper());
+    });
+    m_boxes << letter;
+    rules->addWidget(choice, 0, 0);
+    rules->addWidget(letter, 1, 0, Qt::AlignTop);
+    const QStringList texts{QStringLiteral("A = No Randomization"), QStringLiteral("B = Randomize all lanes"),
+                            QStringLiteral("C = Randomize half and falf"), QStringLiteral("D = Randomize in pairs")};
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* rule = new QLabel(texts.at(i), m_randomization);
+        rule->setObjectName(QStringLiteral("lblRand_%1").arg(i));
+        rules->addWidget(rule, i, 1);
+    }
+    rules->setColumnStretch(1, 1);
+    layout->addWidget(m_randomization);
+
+    m_closeGaps = new QCheckBox(QStringLiteral("Close Gaps (if B)"), this);
+    m_closeGaps->setObjectName(QStringLiteral("ChkCloseGaps"));
+    layout->addWidget(m_closeGaps);
+    layout->addStretch();
+
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    layout->addWidget(buttonBar(this, ok, cancel));
+    connect(ok, &QPushButton::clicked, this, &frmAdvanceFormula::cmdOk_Click);
+    connect(cancel, &QPushButton::clicked, this, &frmAdvanceFormula::cmdCancel_Click);
+    connect(this, &QDialog::rejected, this, [this] { values.Accepted = false; });
+}
+
+void frmAdvanceFormula::prepare()
+{
+    values.Accepted = false;
+    m_boxes[0]->setText(QString::number(values.HeatCnt));
+    m_boxes[1]->setText(QString::number(values.AdvToHeatCnt));
+    m_boxes[2]->setText(values.RandomRuleLtr.trimmed().left(1).toUpper());
+    m_top->setText(values.EventName);
+    m_lines[0]->setText(values.EntriesLabel);
+    m_lines[1]->setText(values.LanesLabel);
+    m_lines[2]->setText(values.HeatLabel);
+    m_lines[3]->setText(values.AdvToHeatLabel);
+    m_randomization->setVisible(values.InLanes);
+    int height = 4000;
+    const bool b = values.FormType == QLatin1String("B");
+    const bool c = values.FormType == QLatin1String("C");
+    if (b)
+        height = 4700;
+    else if (!c)
+        height = values.InLanes ? 4350 : 2600;
+    m_lines[2]->setVisible(!c);
+    m_boxes[0]->setVisible(!c);
+    m_lines[3]->setVisible(b);
+    m_boxes[1]->setVisible(b);
+    m_closeGaps->setVisible(values.ShowCloseGaps);
+    m_closeGaps->setChecked(m_settings.round1_closegaps);
+    setFixedHeight(height / Twips);
+    auto* ok = findChild<QPushButton*>(QStringLiteral("cmdOk"));
+    ok->setDefault(!m_enterMovesField);
+    common::LayoutOkCancel(this);
+    common::PositionForm(this, 0.3, 0.25);
+    (c ? static_cast<QWidget*>(ok) : m_boxes[0])->setFocus(Qt::OtherFocusReason);
+}
+
+int frmAdvanceFormula::showDialog()
+{
+    prepare();
+    return exec();
+}
+
+void frmAdvanceFormula::cmdOk_Click()
+{
+    const int count = boxNumber(m_boxes[0]);
+    const int next = boxNumber(m_boxes[1]);
+    const CountRefusal refusal = CheckSeedingCounts(values, count, next);
+    if (!refusal.message.isEmpty()) {
+        m_prompt.message(refusal.message);
+        m_boxes[refusal.box]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    values.NewHeatCnt = count;
+    values.NewRandomRuleLtr = m_boxes[2]->text();
+    values.NewAdvToHeatCnt = next;
+    values.NewCloseGaps = m_closeGaps->isChecked();
+    values.Accepted = true;
+    done(QDialog::Accepted);
+}
+
+void frmAdvanceFormula::cmdCancel_Click()
+{
+    reject();
+}
+
+bool frmAdvanceFormula::eventFilter(QObject* watched, QEvent* event)
+{
+    selectOnFocus(watched, event);
+    return QDialog::eventFilter(watched, event);
+}
+
+frmAdvFormula2::frmAdvFormula2(const common::MeetServices& services, const bool& enterMovesField, ui::Prompt& prompt,
+                               QWidget* parent)
+    : QDialog(parent), m_services(services), m_enterMovesField(enterMovesField), m_prompt(prompt)
+{
+    setObjectName(QStringLiteral("frmAdvFormula2"));
+    setWindowTitle(QStringLiteral("Advancement Formula"));
+    setModal(true);
+    setFixedWidth(420);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(2);
+    m_top = topPanel(this);
+    layout->addWidget(m_top);
+    m_currentHeats = new QLabel(this);
+    m_currentHeats->setObjectName(QStringLiteral("lblCurrentNumHeats"));
+    layout->addWidget(m_currentHeats);
+    m_advance = new QLabel(this);
+    m_advance->setObjectName(QStringLiteral("lbladvance"));
+    layout->addWidget(m_advance);
+    layout->addSpacing(4);
+    for (int c = 1; c <= 12; ++c) {
+        auto* line = new QLabel(this);
+        line->setObjectName(QStringLiteral("lblFormulas_%1").arg(c));
+        line->setFixedHeight(240 / Twips);
+        line->setIndent(24);
+        m_formulaLines << line;
+        layout->addWidget(line);
+    }
+    layout->addSpacing(4);
+    auto* selectionRow = new QHBoxLayout;
+    auto* selectionLabel = new QLabel(QStringLiteral("Select Advancement Formula"), this);
+    selectionLabel->setObjectName(QStringLiteral("lblSelection"));
+    m_selection = numberBox(this, QStringLiteral("txtSelection"), 2);
+    m_selection->installEventFilter(this);
+    selectionRow->addStretch();
+    selectionRow->addWidget(selectionLabel);
+    selectionRow->addWidget(m_selection);
+    selectionRow->addStretch();
+    layout->addLayout(selectionRow);
+    layout->addStretch();
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    layout->addWidget(buttonBar(this, ok, cancel));
+    connect(ok, &QPushButton::clicked, this, &frmAdvFormula2::cmdOk_Click);
+    connect(cancel, &QPushButton::clicked, this, &frmAdvFormula2::cmdCancel_Click);
+    connect(this, &QDialog::rejected, this, [this] { values.Accepted = false; });
+}
+
+void frmAdvFormula2::prepare()
+{
+    values.Accepted = false;
+    m_top->setText(values.EventName);
+    const int places = values.HeatsInNextRnd * values.LanesInNextRnd;
+    m_formulas = BuildAdvancementFormulas(places, values.NumHeats);
+    for (int c = 1; c <= 12; ++c) {
+        const bool shown = c <= m_formulas.size();
+        m_formulaLines[c - 1]->setVisible(shown);
+        m_formulaLines[c - 1]->setText(shown ? m_formulas.at(c - 1).line : QString());
+    }
+    m_selection->setText(QString::number(PreselectedFormula(m_formulas, values.CurNumAdvByPlace)));
+    const QString p = values.RndLtr;
+    QString next = QStringLiteral("l_finals");
+    if (p == QLatin1String("P") && values.NumRnds == 4)
+        next = QStringLiteral("l_quarterfinals");
+    else if ((p == QLatin1String("P") && values.NumRnds == 3) || p == QLatin1String("Q"))
+        next = QStringLiteral("l_semifinals");
+    QString current = QStringLiteral("l_preliminaries");
+    if (p == QLatin1String("S"))
+        current = QStringLiteral("l_semifinals");
+    else if (p == QLatin1String("Q"))
+        current = QStringLiteral("l_quarterfinals");
+    m_currentHeats->setText(QStringLiteral("Current ") + m_services.keywordLabel(current) + QStringLiteral(" have ")
+                            + QString::number(values.NumHeats) + QStringLiteral(" heats"));
+    m_advance->setText(QString::number(places) + QStringLiteral(" runners advance to ") + m_services.keywordLabel(next)
+                       + QStringLiteral(" by place and time"));
+    setFixedHeight(AdvancementFormulaHeight(int(m_formulas.size())) / Twips);
+    findChild<QPushButton*>(QStringLiteral("cmdOk"))->setDefault(!m_enterMovesField);
+    common::LayoutOkCancel(this);
+    common::PositionForm(this, 0.3, 0.25);
+    m_selection->setFocus(Qt::OtherFocusReason);
+}
+
+int frmAdvFormula2::showDialog()
+{
+    prepare();
+    return exec();
+}
+
+void frmAdvFormula2::cmdOk_Click()
+{
+    const int choice = boxNumber(m_selection);
+    const QString refusal = CheckFormulaChoice(choice, int(m_formulas.size()));
+    if (!refusal.isEmpty()) {
+        m_prompt.message(refusal);
+        m_selection->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    values.TopManyByPlace = m_formulas.at(choice - 1).topByPlace;
+    values.NumByTime = m_formulas.at(choice - 1).byTime;
+    values.Accepted = true;
+    done(QDialog::Accepted);
+}
+
+void frmAdvFormula2::cmdCancel_Click()
+{
+    reject();
+}
+
+bool frmAdvFormula2::eventFilter(QObject* watched, QEvent* event)
+{
+    selectOnFocus(watched, event);
+    return QDialog::eventFilter(watched, event);
+}
+
+frmRunRaceNum::frmRunRaceNum(const bool& enterMovesField, QWidget* parent)
+    : QDialog(parent), m_enterMovesField(enterMovesField)
+{
+    setObjectName(QStringLiteral("frmRunRaceNum"));
+    setModal(true);
+    setFixedWidth(300);
+    auto* layout = new QVBoxLayout(this);
+    m_heading = topPanel(this);
+    layout->addWidget(m_heading);
+    auto* row = new QHBoxLayout;
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("lblRaceNo"));
+    m_box = numberBox(this, QStringLiteral("txtRaceNo"), 4);
+    row->addStretch();
+    row->addWidget(m_label);
+    row->addWidget(m_box);
+    row->addStretch();
+    layout->addLayout(row);
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    layout->addWidget(buttonBar(this, ok, cancel));
+    connect(ok, &QPushButton::clicked, this, &frmRunRaceNum::cmdOk_Click);
+    connect(cancel, &QPushButton::clicked, this, &frmRunRaceNum::cmdCancel_Click);
+    connect(this, &QDialog::rejected, this, [this] { Accepted = false; });
+}
+
+void frmRunRaceNum::prepare()
+{
+    Accepted = false;
+    setWindowTitle(QStringLiteral("Seed By Place"));
+    m_heading->setText(QStringLiteral("Seed By Place and Time"));
+    m_label->setText(QStringLiteral("Number of top places :"));
+    m_box->setText(QString::number(RaceNo));
+    findChild<QPushButton*>(QStringLiteral("cmdOk"))->setDefault(!m_enterMovesField);
+    adjustSize();
+    common::LayoutOkCancel(this);
+    common::PositionForm(this, 0.5, 0.25);
+    m_box->setFocus(Qt::OtherFocusReason);
+    m_box->selectAll();
+}
+
+int frmRunRaceNum::showDialog()
+{
+    prepare();
+    return exec();
+}
+
+void frmRunRaceNum::cmdOk_Click()
+{
+    NewRaceNo = boxNumber(m_box);
+    Accepted = true;
+    done(QDialog::Accepted);
+}
+
+void frmRunRaceNum::cmdCancel_Click()
+{
+    reject();
+}
+
+} // namespace velmora::seeding

@@ -1,5 +1,5 @@
-// Reloading the time standards screen after a change of tags (main() is EventSaveBench.cpp's). Budget: under 200 ms for 400
-// multi-age events of three age groups each, 12 tags and 20,000 standards.
+// Reloading the time standards screen after a change of tags. Budget: under 200 ms for 400
+// multi-age events of three age groups each, 12 tags and 20,000 standards (main() is EventSaveBench.cpp's).
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
 #include "database/schema/MeetDatabaseCreate.h"

@@ -28,6 +28,7 @@
 #include "setup/screens/frmDivisionsSetup.h"
 #include "setup/screens/frmRegionsSetUp.h"
 #include "setup/screens/frmTimeStd.h"
+#include "setup/screens/frmEventMulti.h"
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeams.h"
 #include "run/screens/frmRun.h"
@@ -126,6 +127,11 @@ void wireProgram(AppContext& context)
     });
     context.commands().registerCommand(QStringLiteral("RosterRequery"),
                                        [&context] { context.rosterFlags().AthFilterApply = true; });
+    // The events screen's Multi Sub-Events: made afresh at each opening.
+    context.commands().registerCommand(QStringLiteral("frmEventMulti"), [&session, &context] {
+        setup::frmEventMulti screen(session, context.setupOpener());
+        screen.exec();
+    });
     // The events screen's Time/Mark Standards: made afresh at each opening.
     context.commands().registerCommand(QStringLiteral("frmTimeStd"), [&session, &context] {
         setup::frmTimeStd screen(session, context.forms(), context.settings().EnterKeyMovesField, context.printing());

@@ -553,6 +553,19 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuAthlete"_s);
          }},
+        // Events, Multi Sub-Events: the decathlon set up from its standard programme.
+        {u"multi"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             expect(u"frmEvents"_s, [](QWidget* events) {
+                 QTimer::singleShot(0, events, [events] { click(events, u"cmdMultiEvents"_s); });
+             });
+             expect(u"frmEventMulti"_s, [](QWidget* multi) {
+                 click(multi, u"cmdAutoSetup"_s);
+                 click(multi, u"cmdClose"_s);
+             });
+             expect(u"frmEvents"_s, [](QWidget* events) { click(events, u"cmdClose"_s); });
+             menu(window, u"mnuEvents"_s);
+         }},
         // Events, Time/Mark Standards: a tag added through its dialog, then closed with Alt+C.
         {u"standards"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
@@ -927,6 +940,29 @@ TEST_F(EndToEnd, AthletesAreAddedFromTheAthletesMenu)
     EXPECT_EQ(athletes[1].text(u"Last_name"_s), u"Brown"_s);
     EXPECT_EQ(athletes[1].text(u"Ath_Sex"_s), u"F"_s);
     EXPECT_EQ(athletes[1].text(u"Schl_yr"_s), u"  "_s);
+}
+
+TEST_F(EndToEnd, ADecathlonIsSetUpFromItsStandardProgramme)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{u"Event_no"_s, 1}, {u"Ind_rel"_s, u"I"_s}, {u"Event_sex"_s, u"M"_s},
+                                 {u"Event_gender"_s, u"M"_s}, {u"Event_dist"_s, 0.0f}, {u"Event_stroke"_s, u"1"_s},
+                                 {u"Low_age"_s, 0}, {u"High_Age"_s, 109}, {u"Event_stat"_s, u"U"_s},
+                                 {u"Trk_Field"_s, u"M"_s}, {u"Res_Meas"_s, u"M"_s}, {u"Event_rounds"_s, 1}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        event.update();
+    }
+    ASSERT_TRUE(run(u"multi"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const std::vector<db::Row> subs = file.select(u"SELECT * FROM Eventmulti ORDER BY MultiEvent_no"_s);
+    ASSERT_EQ(subs.size(), 10u);
+    EXPECT_EQ(subs.front().text(u"Event_stroke"_s), u"A"_s);
+    EXPECT_EQ(subs.back().text(u"Event_stroke"_s), u"B"_s);
+    EXPECT_FLOAT_EQ(float(subs.back().toDouble(u"Event_dist"_s)), 1500.0f);
 }
 
 TEST_F(EndToEnd, ATimeStandardTagIsAddedFromTheEventsScreen)

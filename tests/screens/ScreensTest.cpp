@@ -283,6 +283,7 @@ protected:
                  search.SearchType = QStringLiteral("A");
                  search.exec();
              }},
+            {QStringLiteral("frmEventMulti"), [this] { context->commands().runCommand(QStringLiteral("frmEventMulti")); }},
             {QStringLiteral("frmTimeStd"), [this] { context->commands().runCommand(QStringLiteral("frmTimeStd")); }},
             {QStringLiteral("frmTimeStdTag"),
              [this] {

@@ -104,7 +104,7 @@ private:
     QString label(const QString& key) const { return m_labels.label(key); }
     QString teamWordLabel() const
     {
-        return label((m_settings.Meet_class == 1 || m_settings.Meet_class == 2) ? u"l_school"_s : u"l_team"_s);
+        return label(m_settings.TeamWord == u"School"_s ? u"l_school"_s : u"l_team"_s);
     }
     void writeTeamScoreRow(db::Query& results);
     QString twoColumnLine(const db::Row& row) const;

@@ -1,0 +1,175 @@
+#include "reports/ResultsListTexts.h"
+
+#include "common/TextHelpers.h"
+#include "platform/errors/Error.h"
+#include "reports/PlainTextLines.h"
+
+namespace velmora::reports {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString rightIn(const QString& text, int n) { return n <= 0 ? QString() : (QString(n, u' ') + text).right(n); }
+QString padTo(const QString& text, int n) { return n <= 0 ? QString() : (text + QString(n, u' ')).left(n); }
+
+// The number a cell's text starts with.
+double cellNumber(const common::GridArray& array, int row, int column)
+{
+    return common::LeadingNumber(array.text(row, column));
+}
+
+} // namespace
+
+void WriteResultsParameters(db::Database& reports, const common::GridArray& finishers, const QString& title,
+                            const PlainListEvent& event, bool fullLayout, bool chuteColumn,
+                            const ReportHeaderSettings& header, const MainLanguageLabels& labels, ui::Prompt& prompt)
+{
+    {
+        ParametersRow parameters(reports);
+        if (!FillReportParameters(parameters, u"B"_s, 9, header, labels)) {
+            prompt.message(u"Problem entering report parameters !"_s);
+            return;
+        }
+        parameters.set(u"rept_title"_s, title);
+        parameters.set(u"num_columns"_s, 1);
+        parameters.set(u"incl_datetime"_s, u"B"_s);
+        parameters.set(u"id_comp_none"_s, u"N"_s);
+        parameters.set(u"incl_rnames"_s, false);
+        parameters.set(u"sep_pages"_s, false);
+        parameters.set(u"linefor_results"_s, false);
+        parameters.set(u"incl_teampoints"_s, true);
+        parameters.save();
+    }
+
+    QString heading;
+    if (fullLayout) {
+        heading = QString(5, u' ');
+        if (chuteColumn)
+            heading += rightIn(labels.label(u"l_chute"_s).left(6).trimmed(), 6) + u" "_s;
+        heading += rightIn(labels.label(u"l_compnum"_s).left(6).trimmed(), 6) + u"  "_s
+            + padTo(labels.label(u"l_name"_s), 30) + u"  "_s
+            + padTo(labels.label(header.Meet.TeamWord == u"School"_s ? u"l_school"_s : u"l_team"_s), 25)
+            + rightIn(labels.label(u"l_time"_s), 12) + rightIn(labels.label(u"l_points"_s), 7);
+    } else {
+        heading = QString(8, u' ') + rightIn(labels.label(u"l_time"_s), 12);
+    }
+
+    float seq = 0;
+    const auto emitLine = [&](int lookAhead, const QString& text) {
+        AddPlainTextLine(reports, seq, lookAhead, event.eventPtr, event.eventTitle, 1, u"I"_s, event.eventNumText,
+                         u"F"_s, u"V"_s, u" "_s, text, u" "_s);
+    };
+    db::Transaction batch(reports);
+    emitLine(4, heading);
+    emitLine(0, QString(heading.size(), u'='));
+    int place = 0;
+    for (int r = std::max(1, finishers.firstRow()); finishers.rowCount() > 0 && r <= finishers.lastRow(); ++r) {
+        QString line;
+        if (fullLayout) {
+            if (cellNumber(finishers, r, 2) == 0)
+                continue;
+            line = rightIn(QString::number(++place), 5);
+            if (chuteColumn)
+                line += rightIn(finishers.text(r, 1), 6) + u" "_s;
+            line += rightIn(finishers.text(r, 2), 6) + u"  "_s + padTo(finishers.text(r, 4), 27)
+                + rightIn(finishers.text(r, 5), 3) + u"  "_s + padTo(finishers.text(r, 6), 25)
+                + rightIn(finishers.text(r, 3), 12);
+            if (!common::isBlank(finishers.text(r, 12)))
+                line += rightIn(finishers.text(r, 12), 7);
+        } else {
+            if (cellNumber(finishers, r, 9) == 0)
+                continue;
+            line = rightIn(QString::number(++place), 8) + rightIn(finishers.text(r, 3), 12);
+        }
+        emitLine(1, line);
+    }
+    batch.commit();
+}
+
+bool RenderScoredResultText(db::Database& reports, const common::GridArray& results, const common::GridArray& subEvents,
+                            int subEventCount, const QString& eventTitle, qint64 eventPtr, int baseColumn,
+                            const common::MeetServices& services, const MainLanguageLabels& labels)
+{
+    const int n = subEventCount;
+    const int pageWidth = n >= 8 ? 132 : (n >= 6 ? 96 : 79);
+    const QString itemType = n >= 8 ? u"W"_s : (n >= 6 ? u"V"_s : u"P"_s);
+    const int firstWidth = n == 7 ? 7 : 9;
+    const int nameWidth = pageWidth - 4 - 5 - 9 * n - (n > 6 ? 5 : 0);
+    const int dayBreak = (n == 7 || n == 8) ? 4 : (n == 10 ? 5 : 0); // the first day ends after this sub-event
+    const int d = n == 7 ? 2 : 0;
+    const auto columnWidth = [&](int j) { return j == 0 ? firstWidth : 9; };
+    const common::MeetSettingsRecord& settings = services.settings();
+
+    float seq = 0;
+    QString groupHeading = u" "_s;
+    const auto emitLine = [&](int lookAhead, const QString& text) {
+        AddPlainTextLine(reports, seq, lookAhead, eventPtr, eventTitle, 1, u"I"_s, u" "_s, u"F"_s, itemType,
+                         groupHeading, text, u" "_s);
+    };
+    // A line of the sub-event columns, the day-one column at the break.
+    const auto columns = [&](const std::function<QString(int)>& cell, const QString& atBreak) {
+        QString text;
+        for (int j = 0; j < n; ++j) {
+            text += rightIn(cell(j), columnWidth(j));
+            if (j + 1 == dayBreak)
+                text += atBreak;
+        }
+        return text;
+    };
+
+    db::Transaction batch(reports);
+    emitLine(2, QString(nameWidth, u' ') + rightIn(labels.label(u"l_points"_s), 9)
+                    + columns([&](int j) { return subEvents.text(j + 1, 2).trimmed(); }, u" Day1"_s));
+    emitLine(0, QString(4, u' ') + QString(pageWidth - d - 4, u'-'));
+
+    QString previousGroup;
+    const int B = baseColumn;
+    for (int r = std::max(1, results.firstRow()); results.rowCount() > 0 && r <= results.lastRow(); ++r) {
+        const QString group = results.text(r, B + 11);
+        if (group != previousGroup) {
+            previousGroup = group;
+            groupHeading = common::isBlank(group) ? u" "_s : group;
+            if (!common::isBlank(group))
+                emitLine(1, u"    ---- "_s + group + u" ----"_s);
+        }
+        groupHeading = common::isBlank(group) ? u" "_s : group;
+        const int place = int(common::LeadingNumber(results.text(r, B + 2)));
+        const QString blanks5(5, u' ');
+        emitLine(settings.show_AgeGrade ? 6 : 4,
+                 (place == 0 ? u"DNF "_s : rightIn(QString::number(place), 3) + u" "_s)
+                     + padTo(results.text(r, B + 6), nameWidth) + blanks5
+                     + columns([&](int j) { return results.text(r, 1 + 5 * j); }, blanks5));
+        emitLine(0, u"    "_s + padTo(results.text(r, B + 10), nameWidth) + blanks5
+                        + columns([&](int j) { return results.text(r, 2 + 5 * j); }, blanks5));
+        if (settings.show_AgeGrade) {
+            emitLine(0, u"    "_s + padTo(labels.label(u"l_agegradedmark"_s) + u":"_s, nameWidth) + blanks5
+                            + columns([&](int j) { return results.text(r, 4 + 5 * j); }, blanks5));
+            emitLine(0, u"    "_s + padTo(labels.label(u"l_agegradedpercent"_s) + u":"_s, nameWidth) + blanks5
+                            + columns([&](int j) { return results.text(r, 5 + 5 * j); }, blanks5));
+        }
+        QString age = results.text(r, B + 9);
+        if (settings.suppress_age && settings.Enter_ages && !settings.showbirthyear_insteadofage)
+            age.clear();
+        const double teamPoints = common::LeadingNumber(results.text(r, B + 5));
+        if (teamPoints > 0)
+            age += u" "_s + labels.label(u"l_teampoints"_s) + u": "_s + results.text(r, B + 5);
+        const double total = common::LeadingNumber(results.text(r, B));
+        const double dayOne = common::LeadingNumber(results.text(r, B + 1));
+        emitLine(0, u"    "_s + padTo(age.trimmed(), nameWidth)
+                        + rightIn(total == 0 ? QString() : results.text(r, B), 5)
+                        + columns(
+                            [&](int j) {
+                                QString running = results.text(r, 3 + 5 * j);
+                                if (running.trimmed() == u"-9999"_s)
+                                    running = u"0"_s;
+                                return u"("_s + running.trimmed() + u")"_s;
+                            },
+                            rightIn(dayOne == 0 ? QString() : results.text(r, B + 1), 5)));
+        emitLine(0, u"    "_s + QString(nameWidth, u' ') + u" "_s + QString(pageWidth - nameWidth - 5 - d, u'-'));
+    }
+    batch.commit();
+    return true;
+}
+
+} // namespace velmora::reports

@@ -326,13 +326,6 @@ protected:
                  values.LanesInNextRnd = 8;
                  screens.advancementFormula(values);
              }},
-            {QStringLiteral("frmRunRaceNum"),
-             [this] {
-                 seeding::SeedingScreens screens(context->forms(), session().services(),
-                                                 context->settings().EnterKeyMovesField, context->prompt());
-                 int places = 3;
-                 screens.topPlaces(places);
-             }},
             {QStringLiteral("mnuPersonalPref"), command("mnuPersonalPref")},
             {QStringLiteral("mnuColor"), command("mnuColor")},
             {QStringLiteral("mnuImpPict"), command("mnuImpPict")},

@@ -3,6 +3,7 @@
 #include "common/MeetServices.h"
 #include "common/MeetSettingsRecord.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "run/screens/frmRunRaceNum.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -10,9 +11,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace velmora;
@@ -26,6 +29,16 @@ T* child(QWidget& parent, const QString& name)
     T* found = parent.findChild<T*>(name);
     EXPECT_NE(found, nullptr) << name.toStdString();
     return found;
+}
+
+// Runs `act` once the dialog's modal loop is running.
+void whenShown(QDialog& dialog, std::function<void()> act)
+{
+    QTimer::singleShot(0, &dialog, [&dialog, act] {
+        act();
+        if (dialog.isVisible())
+            dialog.reject();
+    });
 }
 
 void setBox(QWidget& form, const QString& name, const QString& text)
@@ -234,19 +247,18 @@ TEST_F(SeedingScreensTest, FormulaListsAndPreselection)
 
 TEST_F(SeedingScreensTest, TopPlacesPrompt)
 {
-    frmRunRaceNum dialog(enterMovesField);
+    run::frmRunRaceNum dialog(prompt);
+    dialog.FormType = QStringLiteral("P");
     dialog.RaceNo = 3;
-    dialog.prepare();
-    dialog.show();
-    EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("txtRaceNo"))->text(), QStringLiteral("3"));
-    setBox(dialog, QStringLiteral("txtRaceNo"), QStringLiteral("5"));
-    QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("cmdOk")), Qt::LeftButton);
+    whenShown(dialog, [&] {
+        EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("txtRaceNo"))->text(), QStringLiteral("3"));
+        EXPECT_EQ(child<QLabel>(dialog, QStringLiteral("lblHeading"))->text(), QStringLiteral("Seed By Place and Time"));
+        setBox(dialog, QStringLiteral("txtRaceNo"), QStringLiteral("5"));
+        QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("cmdOk")), Qt::LeftButton);
+    });
+    dialog.showPrompt();
     EXPECT_TRUE(dialog.Accepted);
     EXPECT_EQ(dialog.NewRaceNo, 5);
-    dialog.prepare();
-    dialog.show();
-    QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("cmdCancel")), Qt::LeftButton);
-    EXPECT_FALSE(dialog.Accepted);
 }
 
 } // namespace

@@ -27,6 +27,8 @@ const Kind kKinds[] = {
     // The round's lanes and positions: their own checks follow the answer.
     {"L", "Number of Lanes", "Lanes :", 0, 999999, ""},
     {"N", "Number of Positions", "Positions :", 0, 999999, ""},
+    // The seeding run: how many of the best seed places are seeded by place before the times.
+    {"P", "Seed By Place and Time", "Number of top places :", 0, 999999, ""},
 };
 
 const Kind& kindOf(const QString& code)

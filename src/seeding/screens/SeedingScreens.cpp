@@ -7,20 +7,15 @@
 namespace velmora::seeding {
 
 SeedingScreens::SeedingScreens(ui::Forms& forms, const common::MeetServices& services, const bool& enterMovesField,
-                               ui::Prompt& prompt)
-    : m_forms(forms), m_services(services), m_enterMovesField(enterMovesField), m_prompt(prompt)
+                               ui::Prompt& prompt, TopPlacesPrompt topPlaces)
+    : m_forms(forms), m_services(services), m_enterMovesField(enterMovesField), m_prompt(prompt),
+      m_topPlaces(std::move(topPlaces))
 {
 }
 
 bool SeedingScreens::topPlaces(int& places)
 {
-    auto& dialog = m_forms.get<frmRunRaceNum>(m_enterMovesField);
-    dialog.FormType = QStringLiteral("P");
-    dialog.RaceNo = places;
-    dialog.showDialog();
-    if (dialog.Accepted)
-        places = dialog.NewRaceNo;
-    return dialog.Accepted;
+    return m_topPlaces && m_topPlaces(places);
 }
 
 void SeedingScreens::seedingDialog(AdvanceFormulaValues& values)

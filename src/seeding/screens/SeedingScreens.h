@@ -2,6 +2,8 @@
 
 #include "seeding/SeedingDialogs.h"
 
+#include <functional>
+
 namespace velmora::common {
 struct MeetSettingsRecord;
 class MeetServices;
@@ -13,11 +15,13 @@ class Prompt;
 
 namespace velmora::seeding {
 
-// The seeding run's questions asked through the program's dialogs, each created once.
+// The seeding run's questions asked through the program's dialogs, each created once. The
+// number prompt belongs to the run screen, so whoever wires the seeding menu hands it in.
 class SeedingScreens : public SeedingQuestions {
 public:
+    using TopPlacesPrompt = std::function<bool(int& places)>;
     SeedingScreens(ui::Forms& forms, const common::MeetServices& services, const bool& enterMovesField,
-                   ui::Prompt& prompt);
+                   ui::Prompt& prompt, TopPlacesPrompt topPlaces = {});
     bool topPlaces(int& places) override;
     void seedingDialog(AdvanceFormulaValues& values) override;
     void advancementFormula(AdvFormulaValues& values) override;
@@ -27,6 +31,7 @@ private:
     const common::MeetServices& m_services;
     const bool& m_enterMovesField;
     ui::Prompt& m_prompt;
+    TopPlacesPrompt m_topPlaces;
 };
 
 } // namespace velmora::seeding

@@ -85,29 +85,4 @@ private:
     QLineEdit* m_selection = nullptr;
 };
 
-// The one-number prompt; kind "P" asks for the number of top places to seed by place.
-class frmRunRaceNum : public QDialog {
-    Q_OBJECT
-public:
-    frmRunRaceNum(const bool& enterMovesField, QWidget* parent = nullptr);
-
-    qint32 RaceNo = 0;
-    QString FormType = QStringLiteral("P");
-    bool Accepted = false;
-    qint32 NewRaceNo = 0;
-
-    int showDialog();
-    void prepare();
-
-public slots:
-    void cmdOk_Click();
-    void cmdCancel_Click();
-
-private:
-    const bool& m_enterMovesField;
-    QLabel* m_heading = nullptr;
-    QLabel* m_label = nullptr;
-    QLineEdit* m_box = nullptr;
-};
-
 } // namespace velmora::seeding

@@ -35,6 +35,7 @@
 #include "shell/screens/HelpWindow.h"
 #include "common/ProgramTexts.h"
 #include "roster/screens/frmAthlete.h"
+#include "roster/screens/frmMeetAthPref.h"
 
 #include "database/session/RecentDatabases.h"
 
@@ -124,6 +125,10 @@ void wireProgram(AppContext& context)
     context.rosterFlags().Teams = &context.teamFlags();
     context.commands().registerCommand(QStringLiteral("frmAthlete"), [&context] {
         context.forms().get<roster::frmAthlete>(context.program(), context.rosterFlags()).showRoster();
+    });
+    context.commands().registerCommand(QStringLiteral("mnuAthParam"), [&context] {
+        roster::frmMeetAthPref preferences(context.program(), QApplication::activeWindow());
+        preferences.exec();
     });
     context.commands().registerCommand(QStringLiteral("RosterRequery"),
                                        [&context] { context.rosterFlags().AthFilterApply = true; });

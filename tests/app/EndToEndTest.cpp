@@ -552,6 +552,14 @@ const QHash<QString, Walk>& walks()
                  });
              });
              menu(window, u"mnuAthlete"_s);
+             // Set-up, Athlete / Relay Preferences: competitor numbers (on in a new meet) switched off.
+             expect(u"frmMeetAthPref"_s, [](QWidget* preferences) {
+                 click(preferences, u"chkData_8"_s);
+                 click(preferences, u"cmdOk"_s);
+                 check(!preferences->isVisible(), u"the athlete preferences took their OK"_s);
+             });
+             menu(window, u"mnuAthParam"_s);
+             check(!window.session().MeetSettings().use_compnumbers, u"competitor numbers are no longer in use"_s);
          }},
         // Events, Multi Sub-Events: the decathlon set up from its standard programme.
         {u"multi"_s,
@@ -940,6 +948,7 @@ TEST_F(EndToEnd, AthletesAreAddedFromTheAthletesMenu)
     EXPECT_EQ(athletes[1].text(u"Last_name"_s), u"Brown"_s);
     EXPECT_EQ(athletes[1].text(u"Ath_Sex"_s), u"F"_s);
     EXPECT_EQ(athletes[1].text(u"Schl_yr"_s), u"  "_s);
+    EXPECT_FALSE(file.selectFirst(u"SELECT use_compnumbers FROM Meet"_s)->toBool(u"use_compnumbers"_s));
 }
 
 TEST_F(EndToEnd, ADecathlonIsSetUpFromItsStandardProgramme)

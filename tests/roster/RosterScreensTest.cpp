@@ -4,14 +4,21 @@
 
 #include "app/AppContext.h"
 #include "app/ProgramWiring.h"
+#include "common/SystemFormats.h"
 #include "database/MeetSession.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "roster/screens/frmAthAddEdit.h"
+#include "roster/screens/frmAthCompNumbering.h"
+#include "roster/screens/frmAthContacts.h"
+#include "roster/screens/frmAthleteSelect.h"
+#include "roster/screens/frmMeetAthPref.h"
 #include "roster/screens/frmAthFilter.h"
 #include "roster/screens/frmAthlete.h"
 #include "shell/CommandRegistry.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +27,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QPointer>
 
 namespace velmora::test {
 namespace {
@@ -72,6 +80,7 @@ protected:
         session().setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Exclusive));
         session().setMeetDatabasePath(meetFile());
         session().MeetSettings() = settings;
+        session().services().setFormats(common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
         app::wireProgram(*context);
         north = addRowThrough("Team", {{"Team_abbr", "NOR"}, {"Team_name", "Northfield"}, {"Team_short", "Northfield"}});
     }
@@ -322,6 +331,105 @@ TEST_F(RosterScreensTest, ATeamDeletedFromTheRostersTeamsMenuTakesItsAthletesOff
         ASSERT_EQ(roster.rows().size(), 1u);
         EXPECT_EQ(roster.currentRow()->text("Last_name"), QStringLiteral("Adams"));
     });
+}
+
+TEST_F(RosterScreensTest, CompetitorNumbersFromTheRoster)
+{
+    const qint64 adams = athlete("Adams", "Ann");
+    const qint64 baker = athlete("Baker", "Bo", {{"Ath_Sex", "M"}});
+    withRoster([&](frmAthlete& roster) {
+        whenShown<frmAthCompNumbering>([&](frmAthCompNumbering& dialog) {
+            EXPECT_EQ(dialog.findChild<QLineEdit*>("txtCompNumber")->text(), QStringLiteral("1"));
+            EXPECT_FALSE(dialog.findChild<QRadioButton*>("optNumbering_1")->isEnabled()) << "Masters only in a Masters meet";
+            typeInto(dialog, "txtCompNumber", "1 0");
+            press(dialog, "optByTeamByAth_1");
+            press(dialog, "cmdOk");
+        });
+        prompt().queueAnswer(Answer::Yes);
+        roster.cmdCompNo_Click();
+        EXPECT_EQ(prompt().lastText(), QStringLiteral("First competitor number assigned just now was 10.\r"
+                                                      "Last competitor number assigned just now was 11."));
+        whenShown<frmAthCompNumbering>([&](frmAthCompNumbering& dialog) { press(dialog, "cmdCancel"); });
+        prompt().clear();
+        roster.cmdCompNo_Click();
+        EXPECT_TRUE(prompt().texts().isEmpty()) << "Cancel asks nothing";
+    });
+    auto number = [&](qint64 ath) {
+        return session().MeetDatabase().selectFirst("SELECT Comp_no FROM Athlete WHERE Ath_no = ?", {ath})->toInt("Comp_no");
+    };
+    EXPECT_EQ(number(adams), 10);
+    EXPECT_EQ(number(baker), 11);
+}
+
+TEST_F(RosterScreensTest, ContactInformationOfTheHighlightedAthleteIsStoredAtOnce)
+{
+    const qint64 ath = athlete("Adams", "Ann");
+    withRoster([&](frmAthlete& roster) {
+        whenShown<frmAthContacts>([&](frmAthContacts& contacts) {
+            EXPECT_TRUE(contacts.findChild<QLineEdit*>("txtAthData_8")->text().isEmpty());
+            typeInto(contacts, "txtAthData_11", "Springfield");
+            press(contacts, "cmdOk");
+        });
+        roster.cmdContact_Click();
+    });
+    const auto row = session().MeetDatabase().selectFirst("SELECT * FROM Athlete WHERE Ath_no = ?", {ath});
+    EXPECT_EQ(row->text("Home_city"), QStringLiteral("Springfield"));
+    EXPECT_EQ(row->text("Home_addr1"), QStringLiteral(" "));
+    EXPECT_EQ(row->text("Home_state"), QStringLiteral("  "));
+}
+
+TEST_F(RosterScreensTest, PreferencesAreStoredAgesCountedAndTheRosterBuiltAgain)
+{
+    athlete("Adams", "Ann", {{"Birth_date", QDate(2000, 6, 15)}, {"Ath_age", 1}});
+    frmAthlete* before = &context->forms().get<frmAthlete>(context->program(), context->rosterFlags());
+    QPointer<frmAthlete> watched(before);
+    session().MeetSettings().Meet_class = 1;
+    whenShown<frmMeetAthPref>([&](frmMeetAthPref& preferences) {
+        preferences.findChild<QCheckBox*>("chkData_1")->setChecked(true);
+        preferences.findChild<QCheckBox*>("chkData_8")->setChecked(true);
+        preferences.findChild<QRadioButton*>("optCompNumber_2")->setChecked(true);
+        typeInto(preferences, "txtCalcDate", "12/31/1959");
+        press(preferences, "cmdOk");
+        EXPECT_EQ(prompt().lastText(), QStringLiteral("Meet age-up date is too old !"));
+        EXPECT_TRUE(preferences.isVisible());
+        typeInto(preferences, "txtCalcDate", "6/15/2024");
+        prompt().queueAnswer(Answer::Yes);
+        press(preferences, "cmdOk");
+        if (preferences.isVisible())
+            preferences.reject();
+    });
+    context->commands().runCommand("mnuAthParam");
+    EXPECT_EQ(prompt().lastText(), QStringLiteral("Re-compute all athlete ages ?"));
+    const auto meetRow = session().MeetDatabase().selectFirst("SELECT * FROM Meet");
+    EXPECT_TRUE(meetRow->toBool("Enter_birthdate"));
+    EXPECT_EQ(meetRow->toInt("compno_uniqueness"), 2);
+    EXPECT_EQ(meetRow->date("Calc_date"), QDate(2024, 6, 15));
+    EXPECT_EQ(session().MeetDatabase().selectFirst("SELECT Ath_age FROM Athlete")->toInt("Ath_age"), 24);
+    EXPECT_TRUE(session().MeetSettings().use_compnumbers) << "the settings are read again";
+    EXPECT_TRUE(watched.isNull()) << "the roster is built again at its next showing";
+}
+
+TEST_F(RosterScreensTest, ThePickListReturnsTheChosenAthlete)
+{
+    const qint64 adams = athlete("Adams", "Ann", {{"Ath_age", 15}});
+    athlete("Baker", "Bo", {{"Ath_Sex", "M"}});
+    frmAthleteSelect select(session().MeetSettings());
+    select.rstAthlete = session().MeetDatabase().select("SELECT * FROM Athlete ORDER BY Last_name");
+    select.AthleteSex = "X";
+    whenShown<frmAthleteSelect>([&](frmAthleteSelect& dialog) {
+        auto* list = dialog.findChild<QComboBox*>("cboAthlete");
+        EXPECT_EQ(list->count(), 2);
+        EXPECT_EQ(list->currentIndex(), -1);
+        EXPECT_TRUE(list->itemText(1).startsWith(QStringLiteral("Baker, Bo  M")));
+        list->setCurrentIndex(0);
+        press(dialog, "cmdOk");
+    });
+    select.showList();
+    EXPECT_TRUE(select.Accepted);
+    EXPECT_EQ(select.AthNo, adams);
+    whenShown<frmAthleteSelect>([&](frmAthleteSelect& dialog) { press(dialog, "cmdCancel"); });
+    select.showList();
+    EXPECT_FALSE(select.Accepted);
 }
 
 } // namespace

@@ -31,6 +31,9 @@
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeamCoaches.h"
 #include "roster/screens/frmAthAddEdit.h"
+#include "roster/screens/frmAthCompNumbering.h"
+#include "roster/screens/frmAthContacts.h"
+#include "roster/screens/frmAthleteSelect.h"
 #include "roster/screens/frmAthFilter.h"
 #include "roster/screens/frmAthSearch.h"
 #include "roster/screens/frmAthlete.h"
@@ -275,6 +278,25 @@ protected:
              [this] {
                  auto& roster = context->forms().get<roster::frmAthlete>(context->program(), context->rosterFlags());
                  context->forms().get<roster::frmAthFilter>(context->program(), context->rosterFlags(), roster).exec();
+             }},
+            {QStringLiteral("mnuAthParam"), command("mnuAthParam")},
+            {QStringLiteral("frmAthCompNumbering"),
+             [this] {
+                 context->forms()
+                     .get<roster::frmAthCompNumbering>(session().MeetDatabase(), session().MeetSettings())
+                     .showNumbering();
+             }},
+            {QStringLiteral("frmAthContacts"),
+             [this] {
+                 roster::frmAthContacts contacts(context->program());
+                 contacts.Contacts.addr1 = QStringLiteral("12 Mill Lane");
+                 contacts.Contacts.city = QStringLiteral("Riverside");
+                 contacts.showContacts();
+             }},
+            {QStringLiteral("frmAthleteSelect"),
+             [this] {
+                 roster::frmAthleteSelect select(session().MeetSettings());
+                 select.showList();
              }},
             {QStringLiteral("frmAthSearch"),
              [this] {

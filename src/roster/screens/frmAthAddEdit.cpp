@@ -14,6 +14,7 @@
 #include "roster/RosterState.h"
 #include "roster/TeamPicker.h"
 #include "roster/screens/RosterModels.h"
+#include "roster/screens/frmAthContacts.h"
 #include "roster/screens/frmAthlete.h"
 #include "shell/CommandRegistry.h"
 #include "shell/ProgramContext.h"
@@ -849,9 +850,47 @@ void frmAthAddEdit::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+ContactFields frmAthAddEdit::contactFields() const
+{
+    ContactFields f;
+    f.state = m_combos[2]->currentText();
+    f.country = m_combos[3]->currentText();
+    f.addr1 = box(8)->text();
+    f.addr2 = box(9)->text();
+    f.province = box(10)->text();
+    f.city = box(11)->text();
+    f.zip = box(12)->text();
+    f.dayPhone = box(13)->text();
+    f.eveningPhone = box(14)->text();
+    f.fax = box(15)->text();
+    f.email = box(16)->text();
+    return f;
+}
+
+void frmAthAddEdit::setContactFields(const ContactFields& f)
+{
+    m_combos[2]->setEditText(f.state);
+    m_combos[3]->setEditText(f.country);
+    const QList<std::pair<int, QString>> texts{{8, f.addr1},  {9, f.addr2},     {10, f.province},    {11, f.city},
+                                               {12, f.zip},   {13, f.dayPhone}, {14, f.eveningPhone}, {15, f.fax},
+                                               {16, f.email}};
+    for (const auto& [index, text] : texts)
+        box(index)->setText(text);
+}
+
 void frmAthAddEdit::cmdContact_Click()
 {
-    say(QStringLiteral("Contact Information. ") + common::NotCompletedMessage());
+    // A new athlete's contact details wait in the editor's boxes until he is saved; an
+    // athlete in the meet has them stored at once.
+    BackFromContacts = true;
+    frmAthContacts contacts(m_program, this);
+    const db::Row* row = m_roster.currentRow();
+    contacts.AthNo = m_flags.AddingAthlete || !row ? 0 : row->toLong(QStringLiteral("Ath_no"));
+    contacts.Contacts = contactFields();
+    contacts.showContacts();
+    BackFromContacts = false;
+    if (contacts.Accepted)
+        setContactFields(contacts.Contacts);
 }
 
 void frmAthAddEdit::cmdAddTeam_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "roster/ContactData.h"
 
 #include <QDialog>
 #include <QHash>
@@ -72,6 +73,11 @@ public slots:
     void cmdCancel_Click();
     void cmdContact_Click();
     void cmdAddTeam_Click();
+
+public:
+    // The contact boxes (most of them never shown here), as the contact dialog fills them.
+    ContactFields contactFields() const;
+    void setContactFields(const ContactFields& fields);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -11,7 +11,10 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "roster/AthleteQuery.h"
 #include "roster/screens/RosterModels.h"
+#include "roster/CompNumbering.h"
 #include "roster/screens/frmAthAddEdit.h"
+#include "roster/screens/frmAthCompNumbering.h"
+#include "roster/screens/frmAthContacts.h"
 #include "roster/screens/frmAthFilter.h"
 #include "roster/screens/frmAthSearch.h"
 #include "shell/CommandRegistry.h"
@@ -809,7 +812,44 @@ void frmAthlete::cmdFilterAth_Click()
 
 void frmAthlete::cmdCompNo_Click()
 {
-    notCompleted(QStringLiteral("Competitor Numbering. "));
+    ui::Prompt& prompt = m_program.prompt;
+    if (!meet().selectFirst(QStringLiteral("SELECT Ath_no FROM Athlete"))) {
+        prompt.message(QStringLiteral("No athletes in the database !"), QString(), ui::Icon::Warning);
+        return;
+    }
+    frmAthCompNumbering& dialog = m_program.forms.get<frmAthCompNumbering>(meet(), m_program.session.MeetSettings());
+    dialog.showNumbering();
+    if (!dialog.Accept)
+        return;
+    const std::optional<qint64> start = StartNumberOfText(dialog.CompStartText());
+    if (!start) {
+        prompt.message(QStringLiteral("Starting Number can only range from 0 to 2,147,483,647 !"), QString(), ui::Icon::None);
+        return;
+    }
+    NumberingOptions options;
+    options.startNumber = *start;
+    options.teamNo = dialog.TeamFilt;
+    options.teamAbbr = dialog.TeamAbbr;
+    options.day = dialog.DayPtr;
+    options.gender = dialog.GenderChoice;
+    options.byTeamByAth = dialog.ByTeamByAth;
+    options.zeroOut = dialog.ZeroOut;
+    options.masters = dialog.MastersNumbering;
+    options.mastersByAgeGroup = dialog.MastersNumberingByAgeGroup;
+    options.skipNoEntry = dialog.SkipNoEntry;
+    if (prompt.yesNo(NumberingQuestion(options), QString(), ui::Icon::None) != ui::Answer::Yes)
+        return;
+    NumberingResult result;
+    {
+        ui::Hourglass hourglass;
+        result = NumberCompetitors(meet(), m_program.session.MeetSettings(), options);
+    }
+    if (!options.zeroOut)
+        prompt.message(NumberingReport(result), QString(), ui::Icon::None);
+    RememberCurrentAthlete();
+    RefreshAthleteRecordset();
+    GoToAthlete(SortIndex);
+    Form_Activate();
 }
 
 void frmAthlete::cmdContact_Click()
@@ -818,7 +858,17 @@ void frmAthlete::cmdContact_Click()
         m_program.prompt.message(QStringLiteral("No athletes in the database !"), QString(), ui::Icon::Warning);
         return;
     }
-    notCompleted(QStringLiteral("Contact Information. "));
+    const qint64 athNo = currentRow()->toLong(QStringLiteral("Ath_no"));
+    frmAthContacts contacts(m_program, this);
+    contacts.AthNo = athNo;
+    contacts.Contacts = ReadContactData(meet(), athNo);
+    contacts.showContacts();
+    if (contacts.Accepted) {
+        RememberCurrentAthlete();
+        RefreshAthleteRecordset();
+        GoToAthlete(SortIndex);
+    }
+    Form_Activate();
 }
 
 void frmAthlete::cmdShowAll_Click()

@@ -507,6 +507,15 @@ TEST_F(EventEditorTest, DivisionsOfAByEventMeet)
     EXPECT_EQ(editor->form.division, "03  Junior Varsity");
 }
 
+TEST_F(EventEditorTest, AnEventDeletedMeanwhileIsReportedAndNothingIsShown)
+{
+    flags.AddingEvent = false;
+    EventEditor gone(meet(), services(), prompt(), flags);
+    gone.EventPtr = 9999;
+    EXPECT_FALSE(gone.Form_Activate());
+    EXPECT_EQ(prompt().texts(), QStringList{"Problem reading the event: No current record."});
+}
+
 TEST_F(EventEditorTest, FieldChecksOfTheBoxesLeft)
 {
     open(true, 0);

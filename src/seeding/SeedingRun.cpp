@@ -248,6 +248,7 @@ SeedingOutcome SeedingRun::cmdStartSeed_Click(common::GridArray& list, const See
         return outcome;
     }
     outcome.started = true;
+    m_seeded = 0;
     progress(QStringLiteral("Starting Seed Routine"), QString());
 
     try {
@@ -262,8 +263,11 @@ SeedingOutcome SeedingRun::cmdStartSeed_Click(common::GridArray& list, const See
         if (!list.boolean(r, roundcol::Ticked))
             continue;
         const RoundEnd end = seedRound(list, r, options);
-        if (end == RoundEnd::Seeded)
-            ++outcome.seeded;
+        if (end == RoundEnd::Seeded) {
+            outcome.seeded = ++m_seeded;
+            progress(QStringLiteral("Now Seeding Event : ") + list.text(r, roundcol::EventNumber),
+                     QStringLiteral("Number of Events Seeded : ") + QString::number(m_seeded));
+        }
         if (end == RoundEnd::StopRun)
             break;
     }
@@ -316,7 +320,8 @@ SeedingRun::RoundEnd SeedingRun::seedRound(common::GridArray& list, int row, con
                                             "header event only to perform scratches using the Scratch Pad."));
             return RoundEnd::Skipped;
         }
-        progress(QStringLiteral("Now Seeding Event : ") + round.eventNumber, QString());
+        progress(QStringLiteral("Now Seeding Event : ") + round.eventNumber,
+                 QStringLiteral("Number of Events Seeded : ") + QString::number(m_seeded));
 
         std::optional<db::Row> multi;
         if (round.multPtr > 0)

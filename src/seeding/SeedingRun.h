@@ -84,6 +84,7 @@ private:
     QRandomGenerator& m_random;
     std::function<void(const QString&, const QString&)> m_progress;
     std::function<void()> m_rebuild;
+    int m_seeded = 0;
     common::GridArray m_rows;
     common::GridArray m_statusCodes;
     QHash<qint64, db::Row> m_athletes;

@@ -189,7 +189,13 @@ TEST_F(SeedingRunTest, TimedFinalIsDealtHeatAfterHeatAndMarkedSeeded)
 {
     const qint64 event = addEvent(1, 1, 17);
     common::GridArray rounds = list({{event, "1", "F", 1}});
-    EXPECT_EQ(run(rounds).seeded, 1);
+    QRandomGenerator random(42);
+    SeedingRun seeding(session, questions, random);
+    QStringList shown;
+    seeding.setProgress([&](const QString& first, const QString& second) { shown << first + u'|' + second; });
+    EXPECT_EQ(seeding.cmdStartSeed_Click(rounds, SeedingOptions{}).seeded, 1);
+    EXPECT_EQ(shown, (QStringList{"Starting Seed Routine|", "Now Seeding Event : 1|Number of Events Seeded : 0",
+                                  "Now Seeding Event : 1|Number of Events Seeded : 1"}));
     EXPECT_EQ(status(event), QStringLiteral("1"));
     EXPECT_EQ(count("Entry WHERE Event_ptr = ? AND Fin_heat = 1", {event}), 8);
     EXPECT_EQ(count("Entry WHERE Event_ptr = ? AND Fin_heat = 3", {event}), 3);
@@ -444,6 +450,104 @@ TEST_F(SeedingRunTest, SubEventFromThePreviousSubEvent)
     EXPECT_EQ(run(secondRound).seeded, 1);
     EXPECT_EQ(count("Entrymulti WHERE Mult_ptr = ? AND Fin_heat = 1", {second}), 3);
     EXPECT_EQ(count("Eventmulti WHERE Mult_ptr = ? AND Event_stat = '1'", {second}), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SeedingRunTest, LaterRoundsTakeTheQualifiersAndSetTheirStatus)
+{
+    struct Case {
+        QString round;
+        int rounds;
+        QString earlier; // the earlier round's fields
+        QString written; // the round's own fields
+        QString status;
+    };
+    const std::vector<Case> cases{{"F", 2, "Pre_", "Fin_", "2"}, {"S", 3, "Pre_", "Sem_", "2"},
+                                  {"F", 3, "Sem_", "Fin_", "3"}, {"Q", 4, "Pre_", "Qtr_", "2"},
+                                  {"S", 4, "Qtr_", "Sem_", "3"}, {"F", 4, "Sem_", "Fin_", "4"}};
+    for (const Case& c : cases) {
+        const qint64 event = addEvent(20, c.rounds, 7);
+        // Six finished the earlier round; the seventh has a status and does not go on.
+        meet().execute(QStringLiteral("UPDATE Entry SET %1place = CAST((ConvSeed_time - 10) * 100 + 0.5 AS INTEGER), "
+                                      "%1Time = 20 - ConvSeed_time WHERE Event_ptr = ?")
+                           .arg(c.earlier),
+                       {event});
+        meet().execute(QStringLiteral("UPDATE Entry SET %1stat = 'Q' WHERE Event_ptr = ? AND %1place = 7").arg(c.earlier),
+                       {event});
+        common::GridArray rounds = list({{event, "20", c.round, c.rounds}});
+        prompt().clear();
+        ASSERT_EQ(run(rounds).seeded, 1) << c.round.toStdString() << c.rounds;
+        EXPECT_EQ(status(event), c.status) << c.round.toStdString() << c.rounds;
+        EXPECT_EQ(count(QStringLiteral("Entry WHERE Event_ptr = ? AND %1heat > 0").arg(c.written), {event}), 6);
+        // Seeded by place in the earlier round: the winner runs in the best lane of the first heat.
+        const auto winner = meet().selectFirst(
+            QStringLiteral("SELECT %1heat AS h, %1lane AS l FROM Entry WHERE Event_ptr = ? AND %2place = 1")
+                .arg(c.written, c.earlier),
+            {event});
+        EXPECT_EQ(winner->toInt(QStringLiteral("h")), 1);
+        EXPECT_EQ(winner->toInt(QStringLiteral("l")), 4) << c.round.toStdString() << c.rounds;
+    }
+}
+
+TEST_F(SeedingRunTest, SeedMarksReadInEitherDecimalSeparator)
+{
+    for (const bool point : {true, false}) {
+        common::SystemFormats formats;
+        formats.decimalPoint = point;
+        session.services().setFormats(formats);
+        const qint64 event = addEvent(21, 1, 9);
+        common::GridArray rounds = list({{event, "21", "F", 1}});
+        QRandomGenerator random(5);
+        SeedingRun seeding(session, questions, random);
+        ASSERT_EQ(seeding.cmdStartSeed_Click(rounds, SeedingOptions{}).seeded, 1);
+        const common::GridArray& rows = seeding.SeedingRowArray();
+        EXPECT_EQ(rows.text(1, col::SeedMark), point ? QStringLiteral("10.010") : QStringLiteral("10,010"));
+        EXPECT_EQ(rows.text(9, col::SeedMark), point ? QStringLiteral("10.090") : QStringLiteral("10,090"));
+        const auto best = meet().selectFirst(
+            QStringLiteral("SELECT Fin_heat, Fin_lane FROM Entry WHERE Event_ptr = ? ORDER BY ConvSeed_time"), {event});
+        EXPECT_EQ(best->toInt(QStringLiteral("Fin_lane")), 4);
+    }
+}
+
+TEST_F(SeedingRunTest, RandomSeedingTypeIgnoresTheMarks)
+{
+    const qint64 event = addEvent(22, 1, 6, {{"Serp_Type", "2"}});
+    common::GridArray rounds = list({{event, "22", "F", 1}});
+    QRandomGenerator random(9);
+    SeedingRun seeding(session, questions, random);
+    ASSERT_EQ(seeding.cmdStartSeed_Click(rounds, SeedingOptions{}).seeded, 1);
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(seeding.SeedingRowArray().text(r, col::SeedMark), QStringLiteral("0.000"));
+}
+
+TEST_F(SeedingRunTest, BestPointsSubEventGoesByTheCombinedPointsSoFar)
+{
+    const qint64 combined = addEvent(23, 1, 0, {{"Trk_Field", "M"}});
+    const qint64 first = addRow("Eventmulti", {{"Event_ptr", combined}, {"MultiEvent_no", 1}, {"Trk_Field", "T"},
+                                               {"Event_dist", 100}});
+    const qint64 second = addRow("Eventmulti", {{"Event_ptr", combined}, {"MultiEvent_no", 2}, {"Serp_Type", "3"},
+                                                {"Trk_Field", "T"}, {"Event_dist", 400}});
+    const int points[] = {700, 950, 0, 820};
+    QList<qint64> athletes;
+    for (int i = 0; i < 4; ++i) {
+        const qint64 athlete = addRow("Athlete", {{"Last_name", QStringLiteral("Multi%1").arg(i)}, {"Team_no", teamA}});
+        athletes.append(athlete);
+        addRow("Entry", {{"Event_ptr", combined}, {"Ath_no", athlete}});
+        addRow("Entrymulti", {{"Event_ptr", combined}, {"Mult_ptr", first}, {"Ath_no", athlete},
+                              {"Fin_points", points[i]}});
+    }
+    common::GridArray rounds = list({{combined, "23", "F", 1, 8, "I", second}});
+    QRandomGenerator random(3);
+    SeedingRun seeding(session, questions, random);
+    ASSERT_EQ(seeding.cmdStartSeed_Click(rounds, SeedingOptions{}).seeded, 1);
+    // Most points first, no points last; each athlete gets a row of the sub-event.
+    EXPECT_EQ(seeding.SeedingRowArray().text(1, col::Number), QString::number(athletes.at(1)));
+    EXPECT_EQ(seeding.SeedingRowArray().text(4, col::Number), QString::number(athletes.at(2)));
+    EXPECT_EQ(seeding.SeedingRowArray().text(1, col::OrderKey), QStringLiteral("00950"));
+    EXPECT_EQ(count("Entrymulti WHERE Mult_ptr = ? AND Fin_heat = 1", {second}), 4);
 }
 
 } // namespace

@@ -108,7 +108,6 @@ public:
     // The highest event number, or nothing after a damaged Event table has been reported.
     std::optional<int> GetHighestEventNumber() const;
     float GetSelectedDistance() const;
-    int selectedDistanceOption() const { return rules.distanceOption; }
 
     // --- OK ---
     enum class OkResult {

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "setup/screens/frmEvtMultiAge.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -25,7 +26,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "setup/screens/frmEvtMultiAge.h"
 
 namespace velmora::setup {
 

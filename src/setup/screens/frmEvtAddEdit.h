@@ -1,7 +1,6 @@
 #pragma once
 
 #include "setup/EventEditor.h"
-#include "setup/screens/EventsScreenLink.h"
 
 #include <QDialog>
 #include <QList>

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class QTableWidget;
 
 namespace velmora::ui {
 class Prompt;

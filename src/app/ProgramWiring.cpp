@@ -35,6 +35,7 @@
 #include "shell/screens/HelpWindow.h"
 #include "common/ProgramTexts.h"
 #include "roster/screens/frmAthlete.h"
+#include "run/screens/frmRunSession.h"
 #include "roster/screens/frmMeetAthPref.h"
 
 #include "database/session/RecentDatabases.h"
@@ -123,6 +124,14 @@ void wireProgram(AppContext& context)
         context.forms().get<roster::frmAthlete>(context.program(), flags).showRoster();
     });
     context.rosterFlags().Teams = &context.teamFlags();
+    context.rosterFlags().ChooseSession = [&session](qint32 start, qint32& chosen, QString& number) {
+        run::frmRunSession dialog(session.MeetDatabase(), session.MeetSettings().military_time, QApplication::activeWindow());
+        dialog.StartSession = start;
+        dialog.showSessions();
+        chosen = dialog.CurrSession;
+        number = dialog.CurSessNo;
+        return dialog.Changed;
+    };
     context.commands().registerCommand(QStringLiteral("frmAthlete"), [&context] {
         context.forms().get<roster::frmAthlete>(context.program(), context.rosterFlags()).showRoster();
     });

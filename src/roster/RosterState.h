@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace velmora::roster {
@@ -37,6 +38,9 @@ struct RosterFlags {
     bool ConvChanged = false;
     // The teams screens' flags (TeamDeleted), as the program wires them; none in a bare test.
     TeamEditFlags* Teams = nullptr;
+    // The session dialog of the run screens, as the program wires it: shown from the given
+    // session, true when a session was chosen (its pointer and number given back).
+    std::function<bool(qint32 start, qint32& session, QString& number)> ChooseSession;
 };
 
 } // namespace velmora::roster

@@ -432,5 +432,55 @@ TEST_F(RosterScreensTest, ThePickListReturnsTheChosenAthlete)
     EXPECT_FALSE(select.Accepted);
 }
 
+TEST_F(RosterScreensTest, TheSessionSwitchNamesTheChosenSession)
+{
+    athlete("Adams", "Ann");
+    QList<qint32> starts;
+    context->rosterFlags().ChooseSession = [&](qint32 start, qint32& session, QString& number) {
+        starts << start;
+        session = 7;
+        number = QStringLiteral("3");
+        return true;
+    };
+    withRoster([&](frmAthlete& roster) {
+        roster.cmdSession_Click();
+        EXPECT_EQ(roster.SessionFilter, 7);
+        EXPECT_EQ(roster.findChild<QAbstractButton*>("cmdSession")->text(), QStringLiteral("Session 3"));
+        EXPECT_EQ(roster.findChild<QTableView*>("TDBGridEntries")->model()->headerData(1, Qt::Horizontal).toString(),
+                  QStringLiteral("Eligible Events Session 3"));
+        roster.cmdSession_Click();
+        EXPECT_EQ(starts, (QList<qint32>{0, 7}));
+    });
+}
+
+TEST_F(RosterScreensTest, LeavingTheCompetitorNumberChecksItButCancelSilencesTheCheck)
+{
+    session().MeetSettings().use_compnumbers = true;
+    session().MeetSettings().compno_uniqueness = 0;
+    athlete("Adams", "Ann", {{"Comp_no", 12}});
+    withRoster([&](frmAthlete& roster) {
+        whenShown<frmAthAddEdit>([&](frmAthAddEdit& editor) {
+            auto* number = editor.findChild<QLineEdit*>("txtAthData_17");
+            auto* city = editor.findChild<QLineEdit*>("txtAthData_1");
+            number->setFocus();
+            number->setText("12");
+            city->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(prompt().lastText(), QStringLiteral("Competitor number is already assigned to another athlete !"));
+            EXPECT_TRUE(number->hasFocus()) << "the focus goes back to the number";
+            prompt().clear();
+            // The mouse going down on Cancel comes before the box is left: no check.
+            QTest::mousePress(editor.findChild<QWidget*>("cmdCancel"), Qt::LeftButton);
+            city->setFocus();
+            QTest::mouseRelease(editor.findChild<QWidget*>("cmdCancel"), Qt::LeftButton);
+            EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join("|").toStdString();
+            if (editor.isVisible())
+                press(editor, "cmdCancel");
+        });
+        roster.cmdAddAth_Click();
+        EXPECT_TRUE(context->rosterFlags().AthEditCancelled);
+    });
+}
+
 } // namespace
 } // namespace velmora::test

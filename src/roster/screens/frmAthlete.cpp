@@ -895,7 +895,21 @@ void frmAthlete::cmdShowRel_Click()
 
 void frmAthlete::cmdSession_Click()
 {
-    notCompleted(QStringLiteral("Select Session. "));
+    if (!m_flags.ChooseSession) {
+        notCompleted(QStringLiteral("Select Session. "));
+        return;
+    }
+    qint32 session = 0;
+    QString number;
+    const bool changed = m_flags.ChooseSession(qint32(SessionFilter), session, number);
+    if (changed && session != SessionFilter) {
+        SessionFilter = session;
+        SessionFilterNo = number;
+        m_session->setText(QStringLiteral("Session ") + SessionFilterNo);
+        ConfigEntriesGrid();
+        LoadAthleteEntries();
+    }
+    Form_Activate();
 }
 
 void frmAthlete::mnuEvents_Click()

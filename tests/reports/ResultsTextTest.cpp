@@ -1,10 +1,16 @@
 #include "reports/ResultsText.h"
 
+#include "platform/report/ReportEngine.h"
+#include "reports/ReportPrinting.h"
+#include "support/PdfText.h"
+
 #include "reports/ReportDatabase.h"
 #include "support/NewMeet.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -448,6 +454,69 @@ TEST_F(ResultsTextTest, AFailureIsReportedAndKeepsTheLinesWritten)
     ASSERT_EQ(prompt().texts().size(), 1);
     EXPECT_TRUE(prompt().texts().first().startsWith(u"Error creating report: "_s));
     EXPECT_EQ(lines().size(), 1u); // the first rule
+}
+
+TEST_F(ResultsTextTest, PrintedLinesStandVerbatimInOrderAndHeadingsStayWithTheirLines)
+{
+    // Sixty-two lines fit a page: the first event's 59 lines put the second heading at its foot.
+    for (int e = 1; e <= 6; ++e) {
+        for (int place = 1; place <= (e == 1 ? 55 : 30 + e); ++place)
+            addResult(place, {{u"event_change"_s, e}, {u"event_ptr"_s, e}, {u"event_name"_s, u"Event %1"_s.arg(e)},
+                              {u"athrel_name"_s, u"Runner %1-%2"_s.arg(e).arg(place)}, {u"age_year"_s, u"17"_s},
+                              {u"team_name"_s, u"Club & <Co>"_s}, {u"fin_time"_s, u"%1.%2"_s.arg(10 + e).arg(place, 2, 10, QChar(u'0'))},
+                              {u"Div_Header"_s, u"Event %1 Varsity"_s.arg(e)}});
+    }
+    ASSERT_TRUE(render({}));
+    const QStringList written = texts();
+
+    reports::ReportPrintContext printing;
+    printing.ReportDatabase = &reportDb;
+    reports::ReportRun run;
+    run.templateName = u"zorvresults1colcourier"_s;
+    run.windowTitle = u"Results"_s;
+    run.pdfFile = meetPath(u"results.pdf"_s);
+    report::ReportEngine control;
+    ASSERT_TRUE(reports::PrintReport(control, printing, run, prompt())) << prompt().texts().join(u'|').toStdString();
+
+    QStringList printed;
+    QList<int> pageOf;
+    const QStringList pages = test::pdfText(run.pdfFile, 0, QRectF(), 4.8).split(u'\f');
+    for (int page = 0; page < pages.size(); ++page) {
+        for (const QString& line : pages.at(page).split(u'\n')) {
+            if (line.trimmed().isEmpty() || line.contains(u" of "_s))
+                continue;
+            printed << line;
+            pageOf << page + 1;
+        }
+    }
+    ASSERT_GE(pageOf.last(), 3) << "the test needs several pages";
+    if (!qEnvironmentVariableIsEmpty("VELMORA_KEEP_PDF"))
+        QFile::copy(run.pdfFile, qEnvironmentVariable("VELMORA_KEEP_PDF"));
+    // Each line stands as written, character for character, in order (at the margin's offset).
+    const qsizetype margin = printed.at(printed.indexOf(QRegularExpression(u"^ *=+$"_s))).indexOf(u'=');
+    const auto rightTrimmed = [](QString text) {
+        while (text.endsWith(u' '))
+            text.chop(1);
+        return text;
+    };
+    int at = 0;
+    for (const QString& line : written) {
+        if (line.trimmed().isEmpty())
+            continue;
+        while (at < printed.size() && rightTrimmed(printed.at(at).mid(margin)) != rightTrimmed(line))
+            ++at;
+        ASSERT_LT(at, printed.size()) << "missing, moved or out of order: " << line.toStdString();
+        ++at;
+    }
+    // No heading is split from the lines it heads: the rule over a header line, the header, the
+    // rule under it and the first result are always on one page.
+    for (int i = 0; i < printed.size(); ++i) {
+        if (!printed.at(i).trimmed().startsWith(u"Name"_s))
+            continue;
+        ASSERT_GE(i, 1);
+        ASSERT_LT(i + 3, printed.size());
+        EXPECT_EQ(pageOf.at(i - 1), pageOf.at(i + 3)) << printed.at(i + 3).toStdString();
+    }
 }
 
 } // namespace

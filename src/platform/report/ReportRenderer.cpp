@@ -264,6 +264,8 @@ void ReportRenderer::prepare()
     resolveBand(m_t.reportHeader, m_fullWidth, QStringLiteral("reportHeader"));
     resolveBand(m_t.reportFooter, m_columnWidth, QStringLiteral("reportFooter"));
     resolveBand(m_t.detail, m_columnWidth, QStringLiteral("detail"));
+    if (m_t.hasLookAhead)
+        resolveField(m_t.lookAheadField, QStringLiteral("lookAhead"));
     for (Group& g : m_t.groups) {
         resolveField(g.field, QStringLiteral("group"));
         resolveConditions(g.newPageWhen, QStringLiteral("group"));
@@ -856,6 +858,20 @@ void ReportRenderer::emitBand(const Band& band, std::shared_ptr<const RowRef> ro
     }
 }
 
+void ReportRenderer::keepBlockAhead(const RowRef* row)
+{
+    // Only between blocks: inside a kept group or behind a pending header the group rules decide.
+    if (!m_t.hasLookAhead || !m_open.empty() || m_pending || !m_columnHasContent)
+        return;
+    const double lines = value(m_t.lookAheadField, row).toDouble();
+    if (!(lines > 0))
+        return;
+    const double need = lines * m_t.lookAheadLine;
+    // A block taller than a whole column starts where it is.
+    if (need > remaining() + kEpsilon && need <= m_freshHeight + kEpsilon)
+        nextColumn(row);
+}
+
 void ReportRenderer::beginKeep() { m_open.push_back(std::make_unique<Unit>()); }
 
 void ReportRenderer::endKeep()
@@ -930,6 +946,7 @@ void ReportRenderer::pass()
                     for (size_t k = groups; k > changed; --k)
                         closeGroup(k - 1, previous);
                 }
+                keepBlockAhead(row.get());
                 for (size_t k = changed; k < groups; ++k)
                     openGroup(k, row);
                 if (holds(m_t.detail.visible, row.get()))

@@ -87,6 +87,7 @@ private:
     void nextColumn(const RowRef* row);
     void newPage(const RowRef* row);
     double remaining() const { return m_bodyBottom - m_y; }
+    void keepBlockAhead(const RowRef* row);
 
     ReportTemplate m_t;
     RenderSettings m_settings;

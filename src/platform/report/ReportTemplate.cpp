@@ -694,7 +694,7 @@ void Loader::load(const QJsonObject& root)
               {QStringLiteral("page"), QStringLiteral("font"), QStringLiteral("tables"), QStringLiteral("sort"),
                QStringLiteral("formulas"), QStringLiteral("groups"), QStringLiteral("reportHeader"),
                QStringLiteral("pageHeader"), QStringLiteral("detail"), QStringLiteral("pageFooter"),
-               QStringLiteral("reportFooter")});
+               QStringLiteral("reportFooter"), QStringLiteral("lookAhead")});
     loadPage(root.value(QStringLiteral("page")));
     QFont base(QStringLiteral("DejaVu Sans"));
     base.setStyleHint(QFont::SansSerif);
@@ -718,6 +718,17 @@ void Loader::load(const QJsonObject& root)
     m_t.pageFooter = band(root.value(QStringLiteral("pageFooter")), QStringLiteral("pageFooter"), full);
     loadGroups(root.value(QStringLiteral("groups")), column);
     m_t.detail = band(root.value(QStringLiteral("detail")), QStringLiteral("detail"), column);
+    const QJsonValue lookAhead = root.value(QStringLiteral("lookAhead"));
+    if (!lookAhead.isUndefined()) {
+        const QString w = QStringLiteral("lookAhead");
+        const QJsonObject o = object(lookAhead, w);
+        checkKeys(o, w, {QStringLiteral("field"), QStringLiteral("lineHeight")});
+        if (m_t.detailTable < 0)
+            fail(w, QStringLiteral("needs a detail table"));
+        m_t.hasLookAhead = true;
+        m_t.lookAheadField = detailField(text(o, QStringLiteral("field"), w, {}, true), join(w, QStringLiteral("field")));
+        m_t.lookAheadLine = number(o, QStringLiteral("lineHeight"), w, m_t.detail.height, 1, 200);
+    }
     m_t.reportFooter = band(root.value(QStringLiteral("reportFooter")), QStringLiteral("reportFooter"), column);
     if (m_t.detailTable >= 0 && !m_t.detail.present)
         fail(QString(), QStringLiteral("the detail table needs a \"detail\" band"));

@@ -143,6 +143,11 @@ public:
     std::vector<SortField> sort;
     std::vector<Group> groups;
     Band pageHeader, pageFooter, reportHeader, reportFooter, detail;
+    // A detail field giving, per row, the height in lines of the block that starts at the row;
+    // the block goes to the next column or page when it does not fit in what is left.
+    bool hasLookAhead = false;
+    FieldRef lookAheadField;
+    double lookAheadLine = 0; // points per line; the detail band's height when not given
     QMap<QString, QString> formulas; // lower-case name -> default value
     QMap<QString, QString> formulaNames; // lower-case name -> name as declared
     bool usesPageCount = false;

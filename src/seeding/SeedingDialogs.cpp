@@ -46,6 +46,11 @@ int PreselectedFormula(const QList<AdvancementFormula>& formulas, int currentTop
     return line;
 }
 
+QString NoHeatsToAdvanceText()
+{
+    return QStringLiteral("The round has no heats, so no advancement formula can be chosen.");
+}
+
 int AdvancementFormulaHeight(int lines)
 {
     return (lines - 1) * 240 + 3165;

@@ -62,6 +62,8 @@ struct AdvancementFormula {
 QList<AdvancementFormula> BuildAdvancementFormulas(int nextRoundPlaces, int heats);
 // The line to preselect: the one whose top k is the current one, else line 1.
 int PreselectedFormula(const QList<AdvancementFormula>& formulas, int currentTopByPlace);
+// The advancement formula dialog's refusal of a round of no heats.
+QString NoHeatsToAdvanceText();
 // Window height in twips for c lines.
 int AdvancementFormulaHeight(int lines);
 // "Please select 1 to 5 for the advancement choice." when the line is not listed; empty otherwise.

@@ -20,6 +20,7 @@
 
 #include <QRandomGenerator>
 
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -416,6 +417,9 @@ SeedingRun::RoundEnd SeedingRun::seedRound(common::GridArray& list, int row, con
         return RoundEnd::Seeded;
     } catch (const errors::Error& error) {
         prompt.error(round.eventTitle + QStringLiteral(": ") + error.text());
+        return RoundEnd::Skipped;
+    } catch (const std::exception& error) {
+        prompt.error(round.eventTitle + QStringLiteral(": ") + QString::fromUtf8(error.what()));
         return RoundEnd::Skipped;
     }
 }

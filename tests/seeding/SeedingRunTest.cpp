@@ -512,6 +512,16 @@ TEST_F(SeedingRunTest, SeedMarksReadInEitherDecimalSeparator)
     }
 }
 
+TEST_F(SeedingRunTest, ARoundOfNoLanesIsRefusedWithAMessage)
+{
+    const qint64 event = addEvent(24, 1, 5);
+    common::GridArray rounds = list({{event, "24", "F", 1, 0}});
+    EXPECT_EQ(run(rounds).seeded, 0);
+    EXPECT_EQ(prompt().texts().at(0),
+              QStringLiteral("Event 24 Men 100 Meter Dash cannot be seeded: its number of lanes per heat is 0."));
+    EXPECT_EQ(status(event), QStringLiteral("U"));
+}
+
 TEST_F(SeedingRunTest, RandomSeedingTypeIgnoresTheMarks)
 {
     const qint64 event = addEvent(22, 1, 6, {{"Serp_Type", "2"}});

@@ -245,6 +245,18 @@ TEST_F(SeedingScreensTest, FormulaListsAndPreselection)
     EXPECT_EQ(BuildAdvancementFormulas(8, 0).first().topByPlace, 8);
 }
 
+TEST_F(SeedingScreensTest, AdvancementFormulaRefusesARoundOfNoHeats)
+{
+    common::BasicMeetServices services;
+    frmAdvFormula2 dialog(services, enterMovesField, prompt);
+    dialog.values.NumHeats = 0;
+    dialog.values.HeatsInNextRnd = 1;
+    dialog.values.LanesInNextRnd = 8;
+    EXPECT_EQ(dialog.showDialog(), int(QDialog::Rejected));
+    EXPECT_FALSE(dialog.values.Accepted);
+    EXPECT_EQ(prompt.texts(), QStringList{NoHeatsToAdvanceText()});
+}
+
 TEST_F(SeedingScreensTest, TopPlacesPrompt)
 {
     run::frmRunRaceNum dialog(prompt);

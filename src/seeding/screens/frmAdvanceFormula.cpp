@@ -312,6 +312,12 @@ void frmAdvFormula2::prepare()
 
 int frmAdvFormula2::showDialog()
 {
+    // A round without heats has nothing to advance from.
+    if (values.NumHeats < 1) {
+        values.Accepted = false;
+        m_prompt.message(NoHeatsToAdvanceText());
+        return QDialog::Rejected;
+    }
     prepare();
     return exec();
 }

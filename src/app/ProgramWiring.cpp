@@ -29,6 +29,7 @@
 #include "setup/screens/frmRegionsSetUp.h"
 #include "setup/screens/frmTimeStd.h"
 #include "setup/screens/frmEventMulti.h"
+#include "setup/screens/frmEventMultiEdit.h"
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeams.h"
 #include "run/screens/frmRun.h"
@@ -218,6 +219,16 @@ void wireProgram(AppContext& context)
             if (last > 0)
                 answers.insert(QStringLiteral("LastEvtPtr"), last);
             return answers;
+        }
+        if (screen == QLatin1String("frmEventMultiEdit")) {
+            setup::frmEventMultiEdit& edit =
+                context.forms().get<setup::frmEventMultiEdit>(session, context.settings().EnterKeyMovesField);
+            edit.MultEvtNo = properties.value(QStringLiteral("MultEvtNo")).toInt();
+            edit.EvtPtr = properties.value(QStringLiteral("EvtPtr")).toLongLong();
+            edit.MultPtr = properties.value(QStringLiteral("MultPtr")).toLongLong();
+            edit.EvtName = properties.value(QStringLiteral("EvtName")).toString();
+            edit.showDialog();
+            return QVariantMap{{QStringLiteral("Accepted"), edit.Accepted}};
         }
         if (screen == QLatin1String("frmEventsReNumber")) {
             // Made for each opening: every opening starts afresh.

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace velmora::setup {
 
 namespace Col = SubEventColumn;
@@ -26,6 +28,21 @@ struct Entry {
     int lanes; // -1: the meet's lanes
     bool closing = false; // the closing race: best points, low to high
 };
+
+const float Distances[] = {0, 55, 60, 80, 100, 110, 200, 300, 400, 800, 1500, 1600, 2000, 3000, 3200, 5000, 10000};
+const QString Kinds = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUV");
+
+// The number at the start of a text, blanks before it left out; `ok` false when there is none.
+double leadingNumber(const QString& text, bool* whole = nullptr)
+{
+    const QString t = text.trimmed();
+    int end = 0;
+    while (end < t.size() && (t.at(end).isDigit() || t.at(end) == u'.' || (end == 0 && t.at(end) == u'-')))
+        ++end;
+    if (whole)
+        *whole = end == t.size() && !t.isEmpty() && !t.contains(u'.');
+    return t.left(end).toDouble();
+}
 
 } // namespace
 
@@ -234,6 +251,135 @@ bool DeleteSubEvent(db::Database& meet, qint64 eventPtr, qint64 multPtr, const Q
     meet.execute(QStringLiteral("DELETE FROM Eventmulti WHERE Event_ptr = ? AND Mult_ptr = ?"), {eventPtr, multPtr});
     transaction.commit();
     return true;
+}
+
+int DistanceOptionFor(float distance)
+{
+    for (int p = 0; p <= 16; ++p) {
+        if (Distances[p] == distance)
+            return p;
+    }
+    return 17;
+}
+
+float DistanceForOption(int position)
+{
+    return position >= 1 && position <= 17 ? Distances[position - 1] : 0;
+}
+
+SubEventEntry LoadSubEventEntry(db::Database& meet, qint64 eventPtr, qint64 multPtr, int meetLanes)
+{
+    SubEventEntry entry;
+    const std::optional<db::Row> row =
+        meet.selectFirst(QStringLiteral("SELECT * FROM Eventmulti WHERE Event_ptr = ? AND Mult_ptr = ?"), {eventPtr, multPtr});
+    if (!row) {
+        entry.lanes = QString::number(meetLanes);
+        return entry;
+    }
+    if (!row->text(QStringLiteral("event_note")).trimmed().isEmpty())
+        entry.note = row->text(QStringLiteral("event_note"));
+    const float distance = float(std::nearbyint(row->toDouble(QStringLiteral("Event_dist"))));
+    entry.distanceOption = DistanceOptionFor(distance);
+    if (entry.distanceOption == 17)
+        entry.customDistance = QString::number(qint64(distance));
+    entry.english = row->text(QStringLiteral("Res_Meas")) == QLatin1String("E");
+    const QString letter = row->text(QStringLiteral("Event_stroke"));
+    entry.kind = letter.size() == 1 && Kinds.contains(letter) ? int(Kinds.indexOf(letter)) + 1 : 1;
+    entry.trackOrField = entry.kind >= 11 && entry.kind <= 20 ? QStringLiteral("F") : QStringLiteral("T");
+    entry.lanes = QString::number(row->toInt(QStringLiteral("Num_finlanes")));
+    const QString order = row->text(QStringLiteral("Finheat_order"));
+    const int position = order.size() == 1 ? int(QStringLiteral("ABCDE").indexOf(order)) + 1 : 0;
+    entry.order = position < 1 || position > 3 ? 1 : position;
+    auto code = [&row](const char* field, int last) {
+        const int c = row->text(QString::fromLatin1(field)).toInt();
+        return c > last ? 1 : c; // 0 chooses no entry; beyond the list the first
+    };
+    entry.scoreTable = code("Multi_table", 5);
+    entry.heatAssign = code("Serp_Type", 3);
+    entry.laneAssign = code("Std_lanes", 1);
+    return entry;
+}
+
+SubEventCheck CheckSubEventEntry(const SubEventEntry& entry)
+{
+    using F = SubEventField;
+    const QChar letter = Kinds.at(std::clamp(entry.kind, 1, 22) - 1);
+    if (entry.distanceOption == 17) {
+        bool whole = false;
+        const double custom = leadingNumber(entry.customDistance, &whole);
+        if (custom < 1)
+            return {QStringLiteral("Custom Distance must be greater than 0 !"), F::CustomDistance};
+        if (!whole || (letter != u'C' && custom > 32767) || custom > 2147483647.0)
+            return {QStringLiteral("Custom Distance must be a whole number from 1 to 32767 !"), F::CustomDistance};
+    }
+    if (entry.trackOrField == QLatin1String("T") && entry.distanceOption == 0 && entry.kind != 9 && entry.kind != 10)
+        return {QStringLiteral("Please select a distance for this event !"), F::None};
+    if (entry.trackOrField == QLatin1String("F") && entry.english && entry.scoreTable != 3)
+        return {QStringLiteral("Field events must be in metric when using point tables !"), F::None};
+    const QString lanes = entry.lanes.trimmed();
+    if (lanes.isEmpty())
+        return {};
+    bool number = false;
+    const int n = lanes.toInt(&number);
+    if (!number)
+        return {QStringLiteral("Lanes/Positions must be a number from 1 to 160 !"), F::Lanes};
+    const double distance = entry.distanceOption == 17 ? leadingNumber(entry.customDistance)
+                                                       : DistanceForOption(entry.distanceOption + 1);
+    if (entry.trackOrField == QLatin1String("T") && distance < 600 && (n < 1 || n > 10))
+        return {QStringLiteral("Lanes/Positions limited to 1 to 10 for track events less than 600 meters."), F::Lanes};
+    if (n < 1 || n > 160)
+        return {QStringLiteral("Lanes/Positions limited to 1 to ") + QString::number(160) + QStringLiteral(" !"), F::Lanes};
+    return {};
+}
+
+void StoreSubEvent(db::Database& meet, qint64 eventPtr, qint64 multPtr, int slot, const SubEventEntry& entry,
+                   int meetLanes)
+{
+    const QString letter = Kinds.mid(std::clamp(entry.kind, 1, 22) - 1, 1);
+    const bool field = letter >= QLatin1String("K") && letter <= QLatin1String("T");
+    double distance = entry.distanceOption == 17 ? std::nearbyint(leadingNumber(entry.customDistance))
+                                                 : DistanceForOption(entry.distanceOption + 1);
+    if (field)
+        distance = 0;
+    const QString lanes = entry.lanes.trimmed();
+    const int laneCount = lanes.isEmpty() ? meetLanes : lanes.toInt();
+    QVariantMap values{
+        {QStringLiteral("Res_Meas"), entry.english ? QStringLiteral("E") : QStringLiteral("M")},
+        {QStringLiteral("Event_stroke"), letter},
+        {QStringLiteral("Event_dist"), distance},
+        {QStringLiteral("Trk_Field"), field ? QStringLiteral("F") : QStringLiteral("T")},
+        {QStringLiteral("Num_finlanes"), laneCount},
+        {QStringLiteral("Std_lanes"), QString::number(entry.laneAssign > 0 ? entry.laneAssign : 1)},
+        {QStringLiteral("Serp_Type"), QString::number(entry.heatAssign > 0 ? entry.heatAssign : 1)},
+        {QStringLiteral("Multi_table"), QString::number(entry.scoreTable > 0 ? entry.scoreTable : 1)},
+        {QStringLiteral("event_note"), entry.note.trimmed().isEmpty() ? QStringLiteral(" ") : entry.note},
+    };
+    if (entry.order >= 1 && entry.order <= 3)
+        values.insert(QStringLiteral("Finheat_order"), QString(QChar(u'A' + entry.order - 1)));
+    db::Transaction transaction(meet);
+    if (meet.selectFirst(QStringLiteral("SELECT Mult_ptr FROM Eventmulti WHERE Event_ptr = ? AND Mult_ptr = ?"),
+                         {eventPtr, multPtr})) {
+        QStringList sets;
+        QVariantList params;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            sets << it.key() + QStringLiteral(" = ?");
+            params << it.value();
+        }
+        params << eventPtr << multPtr;
+        meet.execute(QStringLiteral("UPDATE Eventmulti SET ") + sets.join(QStringLiteral(", "))
+                         + QStringLiteral(" WHERE Event_ptr = ? AND Mult_ptr = ?"),
+                     params);
+    } else {
+        db::NewRow row = meet.addNew(QStringLiteral("Eventmulti"));
+        row.set(QStringLiteral("Event_ptr"), eventPtr);
+        row.set(QStringLiteral("MultiEvent_no"), slot);
+        row.set(QStringLiteral("Event_stat"), QStringLiteral("U"));
+        row.set(QStringLiteral("Auto_seed"), true);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            row.set(it.key(), it.value());
+        row.update();
+    }
+    transaction.commit();
 }
 
 } // namespace velmora::setup

@@ -80,4 +80,47 @@ bool WriteStandardProgramme(db::Database& meet, qint64 eventPtr, const QList<Pro
 bool DeleteSubEvent(db::Database& meet, qint64 eventPtr, qint64 multPtr, const QString& rowText, bool multiUser,
                     ui::Prompt& prompt);
 
+// --- the sub-event dialog ---
+
+// The distance options: 0 "None", 1 to 16 the listed distances, 17 "Custom".
+int DistanceOptionFor(float distance);
+// The distance of option p counted from 1 (p - 1 in the list above); 0 above 17.
+float DistanceForOption(int position);
+
+// The dialog's choices, as its controls hold them.
+struct SubEventEntry {
+    int distanceOption = 4;  // 0 to 17
+    QString customDistance;  // the custom box
+    int kind = 1;            // 1 to 22: the letter's position in "ABCDEFGHIJKLMNOPQRSTUV"
+    bool english = false;
+    int scoreTable = 1;      // 1 to 5; 0: no entry chosen
+    QString note;
+    QString lanes;           // the lanes box
+    int heatAssign = 1;      // 1 to 3; 0: none
+    int laneAssign = 1;      // 1; 0: none
+    int order = 1;           // 1 to 3; 0: none
+    QString trackOrField = QStringLiteral("T"); // the family of the last chosen kind
+};
+
+// The stored sub-event in the dialog's terms; the new-sub-event choices when it has no row.
+SubEventEntry LoadSubEventEntry(db::Database& meet, qint64 eventPtr, qint64 multPtr, int meetLanes);
+
+enum class SubEventField { None, CustomDistance, Lanes };
+struct SubEventCheck {
+    QString message; // empty when OK may store
+    SubEventField field = SubEventField::None;
+    bool passed() const { return message.isEmpty(); }
+};
+
+// OK's checks in their order: the custom distance, a distance for a running event, metric
+// field events with point tables, the lanes or positions. A custom distance that is no whole
+// number, or one beyond 32,767 for anything but a mile, and a lanes box that is no number are
+// refused too: they would be stored as something else than what was typed.
+SubEventCheck CheckSubEventEntry(const SubEventEntry& entry);
+
+// Stores the dialog's choices: the sub-event's row, added (numbered `slot`, unseeded, seeded
+// automatically) when it has none.
+void StoreSubEvent(db::Database& meet, qint64 eventPtr, qint64 multPtr, int slot, const SubEventEntry& entry,
+                   int meetLanes);
+
 } // namespace velmora::setup

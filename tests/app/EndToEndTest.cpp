@@ -569,8 +569,16 @@ const QHash<QString, Walk>& walks()
              });
              expect(u"frmEventMulti"_s, [](QWidget* multi) {
                  click(multi, u"cmdAutoSetup"_s);
-                 click(multi, u"cmdClose"_s);
+                 QTimer::singleShot(0, multi, [multi] { click(multi, u"cmdEditEvt"_s); });
              });
+             // The first sub-event becomes the 110 hurdles.
+             expect(u"frmEventMultiEdit"_s, [](QWidget* edit) {
+                 click(edit, u"optStroke_5"_s);
+                 click(edit, u"optDist_5"_s);
+                 click(edit, u"cmdOk"_s);
+                 check(!edit->isVisible(), u"the sub-event dialog took its OK"_s);
+             });
+             expect(u"frmEventMulti"_s, [](QWidget* multi) { click(multi, u"cmdClose"_s); });
              expect(u"frmEvents"_s, [](QWidget* events) { click(events, u"cmdClose"_s); });
              menu(window, u"mnuEvents"_s);
          }},
@@ -969,7 +977,8 @@ TEST_F(EndToEnd, ADecathlonIsSetUpFromItsStandardProgramme)
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
     const std::vector<db::Row> subs = file.select(u"SELECT * FROM Eventmulti ORDER BY MultiEvent_no"_s);
     ASSERT_EQ(subs.size(), 10u);
-    EXPECT_EQ(subs.front().text(u"Event_stroke"_s), u"A"_s);
+    EXPECT_EQ(subs.front().text(u"Event_stroke"_s), u"E"_s);
+    EXPECT_FLOAT_EQ(float(subs.front().toDouble(u"Event_dist"_s)), 110.0f);
     EXPECT_EQ(subs.back().text(u"Event_stroke"_s), u"B"_s);
     EXPECT_FLOAT_EQ(float(subs.back().toDouble(u"Event_dist"_s)), 1500.0f);
 }

@@ -305,6 +305,13 @@ protected:
                  search.SearchType = QStringLiteral("A");
                  search.exec();
              }},
+            {QStringLiteral("frmEventMultiEdit"),
+             [this] {
+                 context->setupOpener()(QStringLiteral("frmEventMultiEdit"),
+                                        {{QStringLiteral("MultEvtNo"), 1}, {QStringLiteral("EvtPtr"), -1},
+                                         {QStringLiteral("MultPtr"), -1},
+                                         {QStringLiteral("EvtName"), QStringLiteral("Event 12 - #1 Dec Men: Un-defined")}});
+             }},
             {QStringLiteral("frmEventMulti"), [this] { context->commands().runCommand(QStringLiteral("frmEventMulti")); }},
             {QStringLiteral("frmTimeStd"), [this] { context->commands().runCommand(QStringLiteral("frmTimeStd")); }},
             {QStringLiteral("frmTimeStdTag"),

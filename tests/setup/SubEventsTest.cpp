@@ -194,6 +194,112 @@ TEST_F(SubEventsTest, AutoSetUpWritesOnceAndDeleteTakesEverythingOfTheSubEvent)
     EXPECT_EQ(meet().selectFirst(QStringLiteral("SELECT Multi_ptr FROM Sessitem"))->toLong("Multi_ptr"), other);
 }
 
+TEST_F(SubEventsTest, TheSubEventDialogReadsChecksAndStores)
+{
+    EXPECT_EQ(DistanceOptionFor(0), 0);
+    EXPECT_EQ(DistanceOptionFor(110), 5);
+    EXPECT_EQ(DistanceOptionFor(10000), 16);
+    EXPECT_EQ(DistanceOptionFor(1609), 17);
+    EXPECT_EQ(DistanceForOption(13), 2000); // option 12, "2K"
+    EXPECT_EQ(DistanceForOption(18), 0);
+
+    const qint64 dec = combined(1, "1", "B", "M");
+    const qint64 mile = sub(dec, 1, {{"Event_dist", 1609.0f}, {"event_note", " "}, {"Finheat_order", "D"},
+                                     {"Event_stroke", "U"}, {"Multi_table", "7"}, {"Serp_Type", QVariant()}});
+    const qint64 half = sub(dec, 2, {{"Event_dist", 42.5f}, {"Num_finlanes", QVariant()}});
+    SubEventEntry e = LoadSubEventEntry(meet(), dec, mile, 8);
+    EXPECT_EQ(e.distanceOption, 17);
+    EXPECT_EQ(e.customDistance, "1609");
+    EXPECT_TRUE(e.note.isEmpty());
+    EXPECT_EQ(e.order, 1);
+    EXPECT_EQ(e.kind, 21);
+    EXPECT_EQ(e.trackOrField, "T");
+    EXPECT_EQ(e.scoreTable, 1); // beyond the list: the first entry
+    EXPECT_EQ(e.heatAssign, 0); // empty: no entry chosen
+    e = LoadSubEventEntry(meet(), dec, half, 8);
+    EXPECT_EQ(e.customDistance, "42"); // halves to the even number
+    EXPECT_EQ(e.lanes, "0");
+    e = LoadSubEventEntry(meet(), dec, -1, 8); // a new sub-event
+    EXPECT_EQ(e.distanceOption, 4);
+    EXPECT_EQ(e.kind, 1);
+    EXPECT_EQ(e.lanes, "8");
+
+    struct Case {
+        int distanceOption;
+        const char* custom;
+        int kind;
+        const char* trackOrField;
+        bool english;
+        int table;
+        const char* lanes;
+        const char* message;
+    } cases[] = {
+        {17, "0.5", 1, "T", false, 1, "8", "Custom Distance must be greater than 0 !"},
+        {17, "", 1, "T", false, 1, "8", "Custom Distance must be greater than 0 !"},
+        {17, "12ab", 1, "T", false, 1, "8", "Custom Distance must be a whole number from 1 to 32767 !"},
+        {17, "40000", 2, "T", false, 1, "8", "Custom Distance must be a whole number from 1 to 32767 !"},
+        {17, "40000", 3, "T", false, 1, "8", ""}, // a mile kind may be longer
+        {0, "", 1, "T", false, 1, "8", "Please select a distance for this event !"},
+        {0, "", 9, "T", false, 1, "8", ""},
+        {0, "", 10, "T", false, 1, "11", "Lanes/Positions limited to 1 to 10 for track events less than 600 meters."},
+        {0, "", 13, "F", true, 1, "16", "Field events must be in metric when using point tables !"},
+        {0, "", 13, "F", true, 0, "16", "Field events must be in metric when using point tables !"},
+        {0, "", 13, "F", true, 3, "16", ""},
+        {0, "", 13, "F", false, 5, "160", ""},
+        {0, "", 13, "F", false, 1, "161", "Lanes/Positions limited to 1 to 160 !"},
+        {17, "599", 2, "T", false, 1, "11", "Lanes/Positions limited to 1 to 10 for track events less than 600 meters."},
+        {17, "600", 2, "T", false, 1, "11", ""},
+        {17, "600", 2, "T", false, 1, "0", "Lanes/Positions limited to 1 to 160 !"},
+        {9, "", 2, "T", false, 1, "1 2", "Lanes/Positions must be a number from 1 to 160 !"},
+        {9, "", 2, "T", false, 1, "  ", ""}, // empty: the meet's lanes
+    };
+    for (const Case& c : cases) {
+        SubEventEntry entry;
+        entry.distanceOption = c.distanceOption;
+        entry.customDistance = QString::fromLatin1(c.custom);
+        entry.kind = c.kind;
+        entry.trackOrField = QString::fromLatin1(c.trackOrField);
+        entry.english = c.english;
+        entry.scoreTable = c.table;
+        entry.lanes = QString::fromLatin1(c.lanes);
+        EXPECT_EQ(CheckSubEventEntry(entry).message, QString::fromLatin1(c.message)) << c.custom << ' ' << c.kind << ' ' << c.lanes;
+    }
+
+    // A field kind stores no distance; an empty note a blank; no order keeps the stored one.
+    SubEventEntry field;
+    field.distanceOption = 8;
+    field.kind = 12;
+    field.trackOrField = QStringLiteral("F");
+    field.lanes = QStringLiteral(" ");
+    field.note = QStringLiteral("   ");
+    field.order = 0;
+    field.heatAssign = 0;
+    StoreSubEvent(meet(), dec, half, 2, field, 8);
+    auto row = meet().selectFirst(QStringLiteral("SELECT * FROM Eventmulti WHERE Mult_ptr = ?"), {half});
+    EXPECT_EQ(row->toDouble("Event_dist"), 0.0);
+    EXPECT_EQ(row->text("Trk_Field"), "F");
+    EXPECT_EQ(row->text("Event_stroke"), "L");
+    EXPECT_EQ(row->text("event_note"), " ");
+    EXPECT_EQ(row->toInt("Num_finlanes"), 8);
+    EXPECT_EQ(row->text("Serp_Type"), "1");
+    EXPECT_EQ(row->text("Finheat_order"), "A");
+    // An undefined slot gets its row.
+    SubEventEntry mileRun;
+    mileRun.distanceOption = 17;
+    mileRun.customDistance = QStringLiteral("1609");
+    mileRun.kind = 3;
+    mileRun.order = 3;
+    mileRun.lanes = QStringLiteral("12");
+    StoreSubEvent(meet(), dec, -1, 5, mileRun, 8);
+    row = meet().selectFirst(QStringLiteral("SELECT * FROM Eventmulti WHERE MultiEvent_no = 5"));
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->text("Event_stat"), "U");
+    EXPECT_TRUE(row->toBool("Auto_seed"));
+    EXPECT_EQ(row->toDouble("Event_dist"), 1609.0);
+    EXPECT_EQ(row->text("Finheat_order"), "C");
+    EXPECT_EQ(row->text("Trk_Field"), "T");
+}
+
 // The programmes of the official combined events hold their events and score the officially
 // reported totals of the examples.
 TEST_F(SubEventsTest, OfficialProgrammesHoldTheirEventsAndScoreTheReportedTotals)

@@ -153,8 +153,13 @@ void frmEventMulti::LayoutSubEventGrid()
     const int widths[] = {600, 600, 2700, 900, 1200, 700, 600, 1200, 1000, 1200};
     for (int c = 0; c <= Col::Last; ++c) {
         m_grid->setColumnHidden(c, c >= Col::MultPtr);
-        if (c < Col::MultPtr)
+        if (c < Col::MultPtr) {
             setColumnWidthTwips(m_grid, c, widths[c]);
+            // Wider where a status or name would be cut.
+            const int set = m_grid->columnWidth(c);
+            m_grid->resizeColumnToContents(c);
+            m_grid->setColumnWidth(c, std::max(set, m_grid->columnWidth(c)));
+        }
     }
     setCurrentRow(std::max(1, row));
 }

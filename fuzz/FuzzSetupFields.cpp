@@ -1,0 +1,41 @@
+// Typed fields of the division and sub-event dialogs: numbers, distances and lanes.
+#include "FuzzSupport.h"
+
+#include "setup/Divisions.h"
+#include "setup/SubEvents.h"
+
+using namespace velmora;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const fuzz::Input in = fuzz::split(data, size);
+    const QString& text = in.text;
+    fuzz::check(setup::FieldNumber(text) >= 0, text, "a field's number is never negative");
+
+    // The same text as low and high age: accepted only as an age from 0 to 109.
+    static const common::GridArray noRows;
+    const setup::DivisionFields fields{QStringLiteral("AB"), QStringLiteral("Open"), text, text,
+                                       QStringLiteral("Y"),  QStringLiteral("Y"),    text.left(2)};
+    if (setup::CheckDivisionFields(fields, true, noRows, 1).passed())
+        fuzz::check(setup::FieldNumber(text) <= 109, text, "an accepted age is 0 to 109");
+
+    setup::SubEventEntry entry;
+    entry.distanceOption = in.option(0) ? 17 : 8;
+    entry.customDistance = text;
+    entry.kind = in.option(1) ? 3 : 2;
+    entry.lanes = in.option(2) ? text : QStringLiteral("8");
+    if (setup::CheckSubEventEntry(entry).passed()) {
+        if (entry.distanceOption == 17) {
+            bool whole = false;
+            const qint64 distance = text.trimmed().toLongLong(&whole);
+            fuzz::check(whole && distance >= 1 && (entry.kind == 3 || distance <= 32767), text,
+                        "an accepted custom distance is a whole number the field holds");
+        }
+        if (in.option(2) && !text.trimmed().isEmpty()) {
+            bool number = false;
+            const int lanes = text.trimmed().toInt(&number);
+            fuzz::check(number && lanes >= 1 && lanes <= 160, text, "accepted lanes are 1 to 160");
+        }
+    }
+    return 0;
+}

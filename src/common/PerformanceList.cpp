@@ -109,7 +109,10 @@ bool LoadPerformanceListEntries(const std::vector<db::Row>& entries, const Round
                 groups.set(row, 5, QLatin1String(sexes[row - 1]));
             }
         } else {
-            GetEventScoringGroups(groups, gender, multiAge, request.eventPtr, lowAge, highAge, meet, services, prompt);
+            // The builder has told the user; a list split by broken groups would be wrong.
+            if (!GetEventScoringGroups(groups, gender, multiAge, request.eventPtr, lowAge, highAge, meet, services,
+                                       prompt))
+                return false;
         }
 
         const bool firstRound = round == u"P"_s || (round == u"F"_s && request.rounds == 1);

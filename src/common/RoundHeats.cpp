@@ -220,8 +220,10 @@ bool LoadRoundHeats(std::vector<db::Row>& entries, const RoundPeople& people, He
                 groups.set(row, 5, QLatin1String(sexes[row - 1]));
             }
         } else {
-            GetEventScoringGroups(groups, event.gender, event.multiAge, request.eventPtr, event.lowAge, event.highAge,
-                                  meet, services, prompt);
+            // The builder has told the user; a round placed without its groups would be wrong.
+            if (!GetEventScoringGroups(groups, event.gender, event.multiAge, request.eventPtr, event.lowAge,
+                                       event.highAge, meet, services, prompt))
+                return false;
         }
         if (entries.empty())
             return true;

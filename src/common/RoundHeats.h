@@ -61,7 +61,8 @@ struct RoundHeatsRequest {
 // hold no heat or lane in the preliminaries or final are deleted, in one transaction, when
 // another of the athlete's rows holds one; they leave `entries` too.
 // A failure is shown ("Error setting up heats ") and gives false; the rows appended before it
-// stay and are counted.
+// stay and are counted. Scoring groups that cannot be built (their builder tells the user)
+// give false before any row is appended.
 bool LoadRoundHeats(std::vector<db::Row>& entries, const RoundPeople& people, HeatArray& heats, qint32& rowCount,
                     const RoundHeatsRequest& request, QString& roundLabel, GridArray& groups, db::Database& meet,
                     const MeetServices& services, ui::Prompt& prompt);

@@ -351,5 +351,15 @@ TEST_P(PerformanceListTest, AMissingEventGivesFalseAndNoRow)
     EXPECT_EQ(rows.rowCount(), 0); // no rows: nothing sorted or cut
 }
 
+TEST_P(PerformanceListTest, ScoringGroupsThatCannotBeBuiltGiveFalse)
+{
+    const qint32 event = addEvent({{"Multi_age", true}});
+    for (int age = 1; age <= 25; ++age)
+        addRow("Multiage", {{"event_ptr", event}, {"low_age", age}, {"high_age", age}});
+    enter(event, "Ames", 12.5);
+    EXPECT_FALSE(list(event));
+    EXPECT_EQ(count, 0);
+}
+
 } // namespace
 } // namespace velmora::test

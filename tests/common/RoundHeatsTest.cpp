@@ -344,5 +344,17 @@ TEST_P(RoundHeatsTest, AFailureIsShownAndKeepsTheRowsAlreadyAppended)
     EXPECT_EQ(count, 0);
 }
 
+TEST_P(RoundHeatsTest, ScoringGroupsThatCannotBeBuiltStopTheLoad)
+{
+    // Twenty-five age groups do not fit the twenty-four the builder holds.
+    const qint32 event = addEvent({{"Multi_age", true}});
+    for (int age = 1; age <= 25; ++age)
+        addRow("Multiage", {{"event_ptr", event}, {"low_age", age}, {"high_age", age}});
+    addRow("Entry", {{"Event_ptr", event}, {"Ath_no", ann}, {"Fin_heat", 1}, {"Fin_lane", 1}, {"Fin_Time", 12.5}});
+    EXPECT_FALSE(load(event, "F", 1));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(prompt().texts().size(), 1);
+}
+
 } // namespace
 } // namespace velmora::test

@@ -1,0 +1,714 @@
+#include "run/RoundPlacing.h"
+
+#include "common/AgeGrading.h"
+#include "common/CombinedPoints.h"
+#include "common/HeatAssignments.h"
+#include "common/MarkDisplay.h"
+#include "common/TextHelpers.h"
+#include "common/XArraySort.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbTypes.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
+#include "run/RunRound.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using namespace velmora::common::HeatColumn;
+using velmora::common::GridArray;
+using velmora::common::HeatArray;
+using velmora::common::MeetSettingsRecord;
+using velmora::common::SystemFormats;
+
+namespace velmora::run {
+namespace {
+
+QString roundPrefix(const QString& roundLetter)
+{
+    if (roundLetter == u"F"_s)
+        return u"Fin_"_s;
+    if (roundLetter == u"P"_s)
+        return u"Pre_"_s;
+    if (roundLetter == u"S"_s)
+        return u"Sem_"_s;
+    if (roundLetter == u"Q"_s)
+        return u"Qtr_"_s;
+    return QString();
+}
+
+bool isRelay(const OpenRound& round)
+{
+    return round.indRel == u"R"_s;
+}
+
+int wholeValue(const QVariant& cell, const SystemFormats& formats)
+{
+    if (cell.typeId() == QMetaType::Int || cell.typeId() == QMetaType::LongLong)
+        return cell.toInt();
+    return int(std::lround(DecimalValue(cell.toString(), formats)));
+}
+
+// Status letters that leave a row without a result whatever its time.
+bool isNoResultStatus(const QString& status)
+{
+    const QString s = status.trimmed().toUpper();
+    return s.size() == 1 && u"RSDFN"_s.contains(s);
+}
+
+// Field assignments of one stored row.
+struct Assignments {
+    QStringList fields;
+    QVariantList values;
+    void add(const QString& field, const QVariant& value)
+    {
+        fields << field;
+        values << value;
+    }
+};
+
+// The stored row of a round row, when there is one: individual by athlete, relay by relay
+// number. Rows whose entry is gone are skipped rather than ending the placing halfway.
+std::optional<db::Row> entryRow(db::Database& meet, const OpenRound& round, int r)
+{
+    const qint64 competitor = common::leadingNumber(round.rows.value(r, Competitor));
+    if (competitor == 0)
+        return std::nullopt;
+    const qint32 relayNo = qint32(common::leadingNumber(round.rows.value(r, RelayNo)));
+    return common::FindEntryRecord(meet, isRelay(round) ? u"R"_s : u"I"_s, qint32(competitor), round.eventPtr,
+                                   relayNo, round.multPtr);
+}
+
+void storeRow(db::Database& meet, const OpenRound& round, const db::Row& row, const Assignments& set, bool multiUser)
+{
+    if (set.fields.isEmpty())
+        return;
+    const QString table = common::RoundTableName(isRelay(round) ? u"R"_s : u"I"_s, round.multPtr);
+    QString where;
+    QVariantList params = set.values;
+    if (table == u"Relay"_s) {
+        where = u"Relay_no = ?"_s;
+        params << row.toLong(u"Relay_no"_s);
+    } else if (table == u"Entrymulti"_s) {
+        where = u"Ath_no = ? AND Mult_ptr = ?"_s;
+        params << row.toLong(u"Ath_no"_s) << row.toLong(u"Mult_ptr"_s);
+    } else {
+        where = u"Ath_no = ? AND Event_ptr = ?"_s;
+        params << row.toLong(u"Ath_no"_s) << row.toLong(u"Event_ptr"_s);
+    }
+    QStringList parts;
+    for (const QString& field : set.fields)
+        parts << field + u" = ?"_s;
+    const QString sql = u"UPDATE "_s + table + u" SET "_s + parts.join(u", "_s) + u" WHERE "_s + where;
+    UpdateWithRetry([&] { meet.execute(sql, params); }, multiUser);
+}
+
+bool isStatusKey(const QString& markPart, const QString& trkField, const StatusKeys& keys)
+{
+    if (trkField == u"T"_s)
+        return markPart >= keys.exhibition;
+    if (trkField == u"F"_s)
+        return markPart <= keys.dq;
+    return false;
+}
+
+struct HeatKeyOptions {
+    bool exhibitionAlwaysStatus = false; // the heat placing of large rounds ranks no exhibition row
+};
+
+// The 9-character key of a row of the open heat.
+QString heatKey(db::Database& meet, const OpenRound& round, int r, const PlacingState& state, const StatusKeys& keys,
+                const common::MeetServices& services, HeatKeyOptions options)
+{
+    const HeatArray& rows = round.rows;
+    const MeetSettingsRecord& settings = services.settings();
+    const SystemFormats& formats = services.formats();
+    if (rows.boolean(r, Disqualified))
+        return keys.dq;
+    if (rows.boolean(r, Exhibition) && (options.exhibitionAlwaysStatus || !settings.exhibition_getfinalsrank))
+        return keys.exhibition;
+    const QString result = rows.text(r, Result).trimmed();
+    if (DecimalValue(result, formats) == 0.0)
+        return keys.noResult;
+    if (rows.text(r, Name).trimmed().isEmpty())
+        return keys.noResult;
+    QString key = MarkSortKey(result, formats);
+    if (state.standardCheck && round.trkField == u"T"_s) {
+        const int age = StandardAge(rows, r, isRelay(round), meet);
+        if (!CheckResultAgainstStandard(rows.text(r, Name), float(DecimalValue(key, formats)), age, round, state,
+                                        settings, formats))
+            key = keys.belowStandard;
+    }
+    return key;
+}
+
+// Heat places of the open heat, from its rows sorted by their heat keys. With `full` the
+// points place and judges' heat place are kept too (the full placing); otherwise only the heat
+// place is stored.
+void placeOpenHeat(db::Database& meet, OpenRound& round, const PlacingState& state, const StatusKeys& keys,
+                   const common::MeetServices& services, bool full)
+{
+    HeatArray& rows = round.rows;
+    const MeetSettingsRecord& settings = services.settings();
+    const SystemFormats& formats = services.formats();
+    int n = 0;
+    for (int r = rows.firstRow(); rows.rowCount() > 0 && r <= rows.lastRow(); ++r)
+        n += common::leadingNumber(rows.value(r, Heat)) == state.openHeat ? 1 : 0;
+    if (n == 0)
+        return;
+    GridArray work(1, n, 0, 4);
+    int a = 0;
+    for (int r = rows.firstRow(); r <= rows.lastRow(); ++r) {
+        if (common::leadingNumber(rows.value(r, Heat)) != state.openHeat)
+            continue;
+        ++a;
+        work.set(a, 0, r);
+        work.set(a, 1, a);
+        work.set(a, 2, heatKey(meet, round, r, state, keys, services, {!full}));
+    }
+    common::XArraySort().Sort(work, 2, round.trkField == u"F"_s ? u"DESC"_s : u"ASC"_s);
+
+    const QString prefix = roundPrefix(round.roundLetter);
+    QString previous = u"-1"_s;
+    int tiePlace = 1;
+    for (int i = 1; i <= n; ++i) {
+        const int r = work.value(i, 0).toInt();
+        const QString key = work.text(i, 2);
+        if (full)
+            rows.set(r, PointsPlace, u" "_s);
+        if (isStatusKey(key, round.trkField, keys)) {
+            rows.set(r, HeatPlaceShown, u" "_s);
+            rows.set(r, JudgesHeatPlace, u" "_s);
+            rows.set(r, HeatPlace, u" "_s);
+            if (full && key == keys.belowStandard)
+                rows.set(r, PointsPlace, u"999"_s);
+        } else if (full && isRelay(round) && settings.score_Arelayonly
+                   && rows.text(r, TeamAbbr).trimmed() != u"A"_s) {
+            // Only A relays take points: the others keep the heat place they had and use up
+            // their position.
+            rows.set(r, PointsPlace, u"999"_s);
+        } else {
+            int place = i;
+            if (key != previous)
+                tiePlace = i;
+            else
+                place = tiePlace;
+            rows.set(r, HeatPlaceShown, place);
+            rows.set(r, HeatPlace, place);
+            if (wholeValue(rows.value(r, JudgesHeatPlace), formats) > 0)
+                rows.set(r, HeatPlaceShown, rows.value(r, JudgesHeatPlace));
+            previous = key;
+        }
+        const std::optional<db::Row> entry = entryRow(meet, round, r);
+        if (!entry || prefix.isEmpty())
+            continue;
+        Assignments set;
+        if (round.roundLetter == u"F"_s) {
+            set.add(u"Fin_heatplace"_s, wholeValue(rows.value(r, HeatPlace), formats));
+            if (full) {
+                set.add(u"Fin_jdheatplace"_s, wholeValue(rows.value(r, JudgesHeatPlace), formats));
+                set.add(u"Fin_ptsplace"_s, wholeValue(rows.value(r, PointsPlace), formats));
+            }
+        } else {
+            set.add(prefix + u"heatplace"_s, wholeValue(rows.value(r, HeatPlaceShown), formats));
+            if (full)
+                set.add(prefix + u"jdheatplace"_s, wholeValue(rows.value(r, JudgesHeatPlace), formats));
+        }
+        storeRow(meet, round, *entry, set, state.multiUser);
+    }
+}
+
+struct RoundOrder {
+    GridArray work;
+    bool allResultsIn = false;
+    bool roundEmpty = true;
+};
+
+RoundOrder orderRound(db::Database& meet, const OpenRound& round, const PlacingState& state, const StatusKeys& keys,
+                      const common::MeetServices& services)
+{
+    const HeatArray& rows = round.rows;
+    const MeetSettingsRecord& settings = services.settings();
+    const SystemFormats& formats = services.formats();
+    const bool relay = isRelay(round);
+    const bool field = round.trkField == u"F"_s;
+    RoundOrder order;
+    const int n = rows.rowCount();
+    for (int r = rows.firstRow(); n > 0 && r <= rows.lastRow(); ++r) {
+        if (!rows.text(r, Name).trimmed().isEmpty()) {
+            order.allResultsIn = true;
+            order.roundEmpty = false;
+        }
+    }
+    if (n == 0)
+        return order;
+    const bool scorerLimit = (relay && settings.relmaxscorers_perteam > 0)
+                             || (!relay && settings.indmaxscorers_perteam > 0);
+    const bool judgesSuffix = scorerLimit && round.rounds == 1;
+    const bool useAgeGraded = !relay && !state.ageGradeCode.trimmed().isEmpty() && round.roundLetter == u"F"_s
+                              && settings.rank_agegraded;
+    order.work.redim(1, n, 0, 4);
+    int w = 0;
+    for (int r = rows.firstRow(); r <= rows.lastRow(); ++r) {
+        ++w;
+        order.work.set(w, 0, r);
+        order.work.set(w, 1, 0);
+        if (common::leadingNumber(rows.value(r, Heat)) == state.openHeat)
+            order.work.set(w, 1, r);
+        const QString name = rows.text(r, Name).trimmed();
+        QString key;
+        if (rows.boolean(r, Disqualified)) {
+            key = keys.dq;
+        } else if (rows.boolean(r, Exhibition) && !settings.exhibition_getfinalsrank) {
+            key = keys.exhibition;
+        } else if (isNoResultStatus(rows.text(r, Status))) {
+            key = keys.noResult;
+        } else if (DecimalValue(rows.text(r, Result), formats) == 0.0 || name.isEmpty()) {
+            key = keys.noResult;
+            if (!name.isEmpty())
+                order.allResultsIn = false;
+        } else {
+            QString text = rows.text(r, Result).trimmed();
+            if (useAgeGraded) {
+                // The age-graded mark is shown as a mark; its plain number ranks the final.
+                const double graded = DecimalValue(rows.text(r, AgeGradeShown), formats);
+                text = QString::number(double(float(graded)), 'g', 7);
+                if (!formats.decimalPoint)
+                    text.replace(u'.', u',');
+            }
+            key = MarkSortKey(text, formats);
+            if (state.standardCheck) {
+                const int age = StandardAge(rows, r, relay, meet);
+                if (!CheckResultAgainstStandard(rows.text(r, Name), float(DecimalValue(key, formats)), age, round,
+                                                state, settings, formats))
+                    key = keys.belowStandard;
+            }
+        }
+        // Qualifiers by place come first, heat winners, then second places...; in a field
+        // event, sorted from the top, the prefix counts down so that they come first as well.
+        const int hp = wholeValue(rows.value(r, HeatPlaceShown), formats);
+        const bool qualifier = hp >= 1 && hp <= state.advanceByPlace;
+        if (field)
+            key = (qualifier ? common::PadLeft(QString::number(1000 - hp), 3, u"0"_s) : u"000"_s) + key;
+        else
+            key = (qualifier ? common::PadLeft(QString::number(hp), 3, u"0"_s) : u"999"_s) + key;
+        if (judgesSuffix) {
+            const int jd = wholeValue(rows.value(r, JudgesHeatPlace), formats);
+            if (!field)
+                key += jd > 0 ? common::PadLeft(QString::number(jd), 3, u"0"_s) : u"999"_s;
+            else
+                key += jd > 0 ? common::PadLeft(QString::number(1000 - jd), 3, u"0"_s) : u"000"_s;
+        }
+        order.work.set(w, 2, key);
+        const int type = settings.Meet_meettype;
+        order.work.set(w, 4, int(common::leadingNumber(rows.value(r, type == 3 || type == 4 ? DivisionGroup : AgeGroup))));
+    }
+    common::XArraySort().Sort(order.work, 2, field ? u"DESC"_s : u"ASC"_s);
+    return order;
+}
+
+// Age grade and combined-event points of a row, stored with its place.
+void deriveResults(const OpenRound& round, int r, const PlacingState& state, float mark, Assignments& set,
+                   HeatArray& rows, const common::MeetServices& services, const QString& prefix)
+{
+    const MeetSettingsRecord& settings = services.settings();
+    const SystemFormats& formats = services.formats();
+    float graded = 0;
+    float percent = 0;
+    bool gradedOk = false;
+    if (!isRelay(round) && !state.ageGradeCode.trimmed().isEmpty() && state.ageGrades) {
+        gradedOk = common::ComputeAgeGrade(graded, percent, mark, round.trkField, round.kind, round.eventSex,
+                                           common::leadingNumber(rows.value(r, Competitor)), state.ageGradeCode,
+                                           round.multiEventNo, *state.ageGrades, settings);
+        if (gradedOk) {
+            rows.set(r, AgeGradeShown,
+                     common::FormatMark(graded, round.trkField, state.resultMeasure, round.kind, u"Y"_s, false,
+                                        false, false, false, services));
+            QString text = QString::number(double(percent), 'g', 7);
+            if (!formats.decimalPoint)
+                text.replace(u'.', u',');
+            rows.set(r, Percent, text + common::FormatTwoDecimals(text, formats) + u"%"_s);
+            set.add(prefix + u"agegrade"_s, graded);
+            set.add(prefix + u"percent"_s, percent);
+        }
+    }
+    if (round.multPtr > 0 && state.multiTable != u"3"_s) {
+        qint32 distance = qint32(std::lround(round.distance));
+        float pointsMark = mark;
+        if (!state.ageGradeCode.trimmed().isEmpty() && settings.Meet_class == 6) {
+            distance = NormalizeHurdleDistance(round, state);
+            pointsMark = gradedOk ? graded : 0;
+        }
+        qint32 points = 0;
+        if (common::ComputeCombinedPoints(points, pointsMark, round.eventSex, round.trkField, distance, round.kind,
+                                          state.multiTable, state.divisionName, settings)) {
+            rows.set(r, Points, QString::number(points));
+            set.add(prefix + u"points"_s, points);
+        }
+    }
+}
+
+void placeGroups(db::Database& meet, OpenRound& round, const PlacingState& state, const StatusKeys& keys,
+                 const RoundOrder& order, bool recompute, const common::MeetServices& services)
+{
+    HeatArray& rows = round.rows;
+    const MeetSettingsRecord& settings = services.settings();
+    const SystemFormats& formats = services.formats();
+    const bool relay = isRelay(round);
+    const int groups = round.groups.rowCount();
+    const GridArray& work = order.work;
+    if (work.rowCount() == 0)
+        return;
+    const QString prefix = roundPrefix(round.roundLetter);
+    const bool countTeams = (relay && settings.relmaxscorers_perteam > 0 && !settings.score_Arelayonly)
+                            || (!relay && settings.indmaxscorers_perteam > 0);
+    QHash<qint64, qint64> athleteTeams;
+    if (countTeams && !relay) {
+        for (const db::Row& a : meet.select(u"SELECT Ath_no, Team_no FROM Athlete"_s))
+            athleteTeams.insert(a.toLong(u"Ath_no"_s), a.toLong(u"Team_no"_s));
+    }
+    for (int g = 1; g <= groups; ++g) {
+        QString previous = u"-1"_s;
+        int lastPlace = 1;
+        int count = 0;
+        QHash<qint64, int> scorers{{0, 0}};
+        for (int i = work.firstRow(); i <= work.lastRow(); ++i) {
+            if (work.value(i, 4).toInt() != g)
+                continue;
+            const int r = work.value(i, 0).toInt();
+            const QString key = work.text(i, 2);
+            const qint64 competitor = common::leadingNumber(rows.value(r, Competitor));
+            const qint64 team = relay ? competitor : athleteTeams.value(competitor, 0);
+            bool scorer = true;
+            if (countTeams) {
+                // Ranked exhibition rows use up no scorer's slot.
+                const bool rankedExhibition = rows.boolean(r, Exhibition) && settings.exhibition_getfinalsrank;
+                if (!rankedExhibition) {
+                    const int counted = ++scorers[team];
+                    const int limit = relay ? settings.relmaxscorers_perteam : settings.indmaxscorers_perteam;
+                    if (counted > limit)
+                        scorer = false;
+                }
+            }
+            ++count;
+            rows.set(r, PointsPlace, u" "_s);
+            if ((!scorer && team >= 1)
+                || (relay && settings.score_Arelayonly && rows.text(r, TeamAbbr).trimmed() != u"A"_s))
+                rows.set(r, PointsPlace, u"999"_s);
+            const QString markPart = key.right(work.text(i, 2).size() - 3).left(9);
+            if (isStatusKey(markPart, round.trkField, keys)) {
+                rows.set(r, PlaceShown, u" "_s);
+                rows.set(r, Place, u" "_s);
+                rows.set(r, JudgesPlace, u" "_s);
+                if (markPart == keys.belowStandard)
+                    rows.set(r, PointsPlace, u"999"_s);
+            } else {
+                int place = lastPlace;
+                if (key != previous) {
+                    place = count;
+                    lastPlace = count;
+                }
+                rows.set(r, PlaceShown, place);
+                rows.set(r, Place, place);
+                if (wholeValue(rows.value(r, JudgesPlace), formats) > 0)
+                    rows.set(r, PlaceShown, rows.value(r, JudgesPlace));
+                previous = key;
+            }
+            if (competitor == 0 || prefix.isEmpty())
+                continue;
+            const std::optional<db::Row> entry = entryRow(meet, round, r);
+            if (!entry)
+                continue;
+            Assignments set;
+            const double time = entry->toDouble(prefix + u"time"_s);
+            const float mark = time > 0 ? float(time) : 0.0f;
+            set.add(prefix + u"place"_s, wholeValue(rows.value(r, Place), formats));
+            if (round.roundLetter == u"F"_s)
+                set.add(u"Fin_ptsplace"_s, wholeValue(rows.value(r, PointsPlace), formats));
+            if (recompute)
+                deriveResults(round, r, state, mark, set, rows, services, prefix);
+            storeRow(meet, round, *entry, set, state.multiUser);
+        }
+    }
+}
+
+struct StatusChange {
+    bool changed = false;
+    QString code;
+};
+
+StatusChange updateEventStatus(db::Database& meet, OpenRound& round, const PlacingState& state, bool allResultsIn,
+                               bool roundEmpty)
+{
+    const HeatArray& rows = round.rows;
+    if (round.roundLetter == u"F"_s && round.rounds > 1) {
+        // A finalist without a result (an exhibition athlete, say) keeps the final open.
+        for (int r = rows.firstRow(); rows.rowCount() > 0 && r <= rows.lastRow(); ++r) {
+            if (rows.text(r, Name).trimmed().isEmpty() || rows.boolean(r, Disqualified)
+                || isNoResultStatus(rows.text(r, Status)))
+                continue;
+            if (rows.text(r, Result).trimmed().replace(u',', u'.').toDouble() <= 0) {
+                allResultsIn = false;
+                break;
+            }
+        }
+    }
+    std::optional<db::Row> event;
+    if (round.multPtr != 0)
+        event = meet.selectFirst(u"SELECT Event_stat FROM Eventmulti WHERE Event_ptr = ? AND Mult_ptr = ?"_s,
+                                 {round.eventPtr, round.multPtr});
+    else
+        event = meet.selectFirst(u"SELECT Event_stat FROM Event WHERE Event_ptr = ?"_s, {round.eventPtr});
+    if (!event)
+        return {};
+    const QString code = NextEventStatus(event->text(u"Event_stat"_s).trimmed(), round.roundLetter, round.rounds,
+                                         allResultsIn, roundEmpty);
+    if (code.isEmpty())
+        return {};
+    auto store = [&] {
+        if (round.multPtr != 0)
+            meet.execute(u"UPDATE Eventmulti SET Event_stat = ? WHERE Event_ptr = ? AND Mult_ptr = ?"_s,
+                         {code, round.eventPtr, round.multPtr});
+        else
+            meet.execute(u"UPDATE Event SET Event_stat = ? WHERE Event_ptr = ?"_s, {code, round.eventPtr});
+    };
+    UpdateWithRetry(store, state.multiUser);
+    return {true, code};
+}
+
+void showEventStatus(const PlacingState& state, const QString& code, bool allResultsIn, bool roundEmpty)
+{
+    GridArray* list = state.eventList;
+    if (!list || state.eventListRow < list->firstRow() || state.eventListRow > list->lastRow()
+        || list->lastColumn() < 13)
+        return;
+    const int row = state.eventListRow;
+    if (allResultsIn && !roundEmpty && QString(u"ABCD"_s).contains(code)) {
+        list->set(row, 3, u"Done"_s);
+        list->set(row, 13, u"D"_s);
+    } else if (roundEmpty) {
+        list->set(row, 3, u"Un-Seeded"_s);
+        list->set(row, 13, u"U"_s);
+    } else {
+        list->set(row, 3, u"Seeded"_s);
+        list->set(row, 13, u"S"_s);
+    }
+    list->set(row, 12, code);
+}
+
+QString errorText(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const errors::Error*>(&e))
+        return error->text();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+qint32 NormalizeHurdleDistance(const OpenRound& round, const PlacingState& state)
+{
+    const qint32 distance = qint32(std::lround(round.distance));
+    if (round.multPtr <= 0 || state.multiTable == u"3"_s || round.kind != u"E"_s)
+        return distance;
+    if (round.eventSex == u"F"_s && distance == 80)
+        return 100;
+    if (round.eventSex == u"M"_s && (distance == 80 || distance == 100))
+        return 110;
+    if ((round.eventSex == u"F"_s || round.eventSex == u"M"_s) && (distance == 200 || distance == 300))
+        return 400;
+    return distance;
+}
+
+StatusKeys StatusSortKey(const QString& trkField, const SystemFormats& formats)
+{
+    StatusKeys keys = trkField == u"F"_s
+                          ? StatusKeys{u"00000.300"_s, u"00000.200"_s, u"00000.100"_s, u"00000.000"_s}
+                          : StatusKeys{u"88888.990"_s, u"88888.890"_s, u"88888.880"_s, u"99999.990"_s};
+    if (!formats.decimalPoint) {
+        for (QString* key : {&keys.dq, &keys.belowStandard, &keys.exhibition, &keys.noResult})
+            key->replace(u'.', u',');
+    }
+    return keys;
+}
+
+QString MarkSortKey(const QString& resultText, const SystemFormats& formats)
+{
+    const QString text = resultText.trimmed();
+    return common::PadLeft(text + common::FormatThreeDecimals(text, formats), 9, u"0"_s);
+}
+
+double DecimalValue(const QString& text, const SystemFormats& formats)
+{
+    const QString t = text.trimmed();
+    const QChar separator = formats.separatorInUse();
+    QString number;
+    int i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        number += t[i++];
+    bool seenSeparator = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.isDigit())
+            number += c;
+        else if (!seenSeparator && (c == separator || c == u'.'))
+        {
+            number += u'.';
+            seenSeparator = true;
+        } else
+            break;
+    }
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+bool CheckResultAgainstStandard(const QString& name, float mark, int age, const OpenRound& round,
+                                const PlacingState& state, const MeetSettingsRecord& settings,
+                                const SystemFormats& formats)
+{
+    if (!settings.scoreonly_ifexceedqualtime)
+        return false;
+    if (name.trimmed().isEmpty())
+        return true;
+    const GridArray& marks = state.qualifyingMarks;
+    if (marks.rowCount() == 0)
+        return true;
+    int row = marks.firstRow();
+    if (round.multiAge) {
+        row = -1;
+        for (int r = marks.firstRow(); r <= marks.lastRow(); ++r) {
+            if (DecimalValue(marks.text(r, 0), formats) <= age && DecimalValue(marks.text(r, 1), formats) >= age) {
+                row = r;
+                break;
+            }
+        }
+        if (row < 0)
+            return true;
+    }
+    // Compared in thousandths: the marks are decimal texts, the result a three-decimal key.
+    auto thousandths = [](double v) { return qint64(std::llround(v * 1000.0)); };
+    const qint64 m = thousandths(double(mark));
+    const qint64 first = thousandths(DecimalValue(marks.text(row, 2), formats));
+    const QString second = marks.text(row, 3).trimmed();
+    if (second == u"9999.99"_s || second == u"9999,99"_s) {
+        const bool track = round.trkField == u"T"_s;
+        if (settings.entryqual_faster)
+            return track ? m <= first : m >= first;
+        return track ? m > first : m < first;
+    }
+    const qint64 last = thousandths(DecimalValue(second, formats));
+    return first <= m && m <= last;
+}
+
+int StandardAge(const HeatArray& rows, int row, bool relay, db::Database& meet)
+{
+    const QString text = rows.text(row, AgeText).trimmed();
+    if (relay)
+        return int(common::leadingNumber(text.mid(1, 3)));
+    QString digits = text;
+    while (!digits.isEmpty() && digits[0].isLetter())
+        digits.remove(0, 1);
+    const int value = int(common::leadingNumber(digits));
+    if (value < 1000)
+        return value;
+    // The age column shows the birth year: the athlete's age is what the standard's groups hold.
+    const qint64 athNo = common::leadingNumber(rows.value(row, Competitor));
+    const std::optional<db::Row> athlete = meet.selectFirst(u"SELECT Ath_age FROM Athlete WHERE Ath_no = ?"_s, {athNo});
+    return athlete ? athlete->toInt(u"Ath_age"_s) : 0;
+}
+
+void UpdateWithRetry(const std::function<void()>& store, bool multiUser, int attempts)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            store();
+            return;
+        } catch (const errors::Error& e) {
+            if (!multiUser || e.number() != db::err::Locked || attempt >= attempts)
+                throw;
+        }
+    }
+}
+
+QString NextEventStatus(const QString& current, const QString& roundLetter, int rounds, bool allResultsIn,
+                        bool roundEmpty)
+{
+    // The round's place among the event's rounds: its seeded code is that digit, its done code
+    // the letter of the same place.
+    int ordinal = 0;
+    if (rounds == 1 && (roundLetter == u"F"_s || roundLetter == u"P"_s))
+        ordinal = 1;
+    else if (rounds >= 2 && rounds <= 4) {
+        if (roundLetter == u"P"_s)
+            ordinal = 1;
+        else if (roundLetter == u"Q"_s && rounds == 4)
+            ordinal = 2;
+        else if (roundLetter == u"S"_s)
+            ordinal = rounds - 1;
+        else if (roundLetter == u"F"_s)
+            ordinal = rounds;
+    }
+    QString code;
+    if (ordinal > 0) {
+        const QString order = u"U1A2B3C4D"_s;
+        if (allResultsIn) {
+            // From the round's seeded code or any earlier one.
+            if (order.left(2 * ordinal).contains(current))
+                code = QString(QChar(u'A' + ordinal - 1));
+        } else {
+            const QString done = QString(QChar(u'A' + ordinal - 1));
+            if ((done + u"S"_s).contains(current))
+                code = QString::number(ordinal);
+        }
+    }
+    if (!allResultsIn && roundEmpty)
+        code = u"U"_s;
+    return code;
+}
+
+bool PlaceRound(db::Database& meet, OpenRound& round, const PlacingState& state, bool recompute,
+                const common::MeetServices& services, ui::Prompt& prompt)
+{
+    const HeatArray before = round.rows;
+    try {
+        db::Transaction transaction(meet);
+        const bool relay = isRelay(round);
+        if (round.roundLetter != u"F"_s)
+            meet.execute(u"UPDATE "_s + (relay ? u"Relay"_s : u"Entry"_s) + u" SET Fin_ptsplace = ? WHERE Event_ptr = ?"_s,
+                         {0, round.eventPtr});
+        const StatusKeys keys = StatusSortKey(round.trkField, services.formats());
+        placeOpenHeat(meet, round, state, keys, services, true);
+        const RoundOrder order = orderRound(meet, round, state, keys, services);
+        placeGroups(meet, round, state, keys, order, recompute, services);
+        const StatusChange status = updateEventStatus(meet, round, state, order.allResultsIn, order.roundEmpty);
+        transaction.commit();
+        if (status.changed)
+            showEventStatus(state, status.code, order.allResultsIn, order.roundEmpty);
+    } catch (const std::exception& e) {
+        round.rows = before;
+        prompt.message(u"Error updating finish places ! "_s + errorText(e));
+        return false;
+    }
+    return true;
+}
+
+bool PlaceHeats(db::Database& meet, OpenRound& round, const PlacingState& state,
+                const common::MeetServices& services, ui::Prompt& prompt)
+{
+    const HeatArray before = round.rows;
+    try {
+        db::Transaction transaction(meet);
+        placeOpenHeat(meet, round, state, StatusSortKey(round.trkField, services.formats()), services, false);
+        transaction.commit();
+    } catch (const std::exception& e) {
+        round.rows = before;
+        prompt.message(u"Error updating heat places ! "_s + errorText(e));
+        return false;
+    }
+    return true;
+}
+
+} // namespace velmora::run

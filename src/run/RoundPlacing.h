@@ -1,0 +1,99 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "common/HeatArray.h"
+#include "common/MeetServices.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace velmora::db {
+class Database;
+}
+
+namespace velmora::ui {
+class Prompt;
+}
+
+namespace velmora::common {
+class AgeGradeTables;
+}
+
+namespace velmora::run {
+
+struct OpenRound;
+
+// The four keys a row without a valid result sorts by: after every real result, in a fixed
+// order (track ascending, field descending). Written with the separator in use.
+struct StatusKeys {
+    QString dq;
+    QString belowStandard;
+    QString exhibition;
+    QString noResult;
+};
+StatusKeys StatusSortKey(const QString& trkField, const common::SystemFormats& formats);
+
+// The 9-character key of a result text: three decimals in the separator in use, padded on the
+// left with "0" ("10.5" gives "00010.500"). A longer fraction is not cut.
+QString MarkSortKey(const QString& resultText, const common::SystemFormats& formats);
+
+// The number a decimal text starts with, written with the separator in use; 0 when none.
+double DecimalValue(const QString& text, const common::SystemFormats& formats);
+
+// What placing needs of the open round beyond its rows and facts.
+struct PlacingState {
+    int openHeat = 1;
+    int advanceByPlace = 0;           // the round's qualifiers by place, 0 when it advances by time
+    bool standardCheck = false;       // only results meeting the meet's qualifying marks score
+    common::GridArray qualifyingMarks; // low age, high age, first mark, second mark ("9999.99": none)
+    QString ageGradeCode;             // blank when the event has none
+    QString multiTable;               // point table of a sub-event
+    QString divisionName = QStringLiteral(" ");
+    QString resultMeasure = QStringLiteral("M");
+    common::AgeGradeTables* ageGrades = nullptr; // needed when derived results are recomputed
+    common::GridArray* eventList = nullptr;      // the run screen's event list, kept in step
+    int eventListRow = 0;
+    bool multiUser = false;
+};
+
+// True when a result meets the meet's qualifying condition for the age.
+bool CheckResultAgainstStandard(const QString& name, float mark, int age, const OpenRound& round,
+                                const PlacingState& state, const common::MeetSettingsRecord& settings,
+                                const common::SystemFormats& formats);
+
+// The age a row is tested at: a relay's age after its sex letter, an individual's age text
+// without a leading sex letter (M40 is 40); a birth year is no age, the athlete's own is read.
+int StandardAge(const common::HeatArray& rows, int row, bool relay, db::Database& meet);
+
+// How many times a store that finds the meet locked by another user is tried before the
+// caller's error is raised.
+constexpr int UpdateAttempts = 5;
+
+// Runs a store of the round's rows. In multi-user mode a store refused because another user
+// holds the meet is tried again (each try already waits through the database's busy handler),
+// at most `attempts` times; then the refusal reaches the caller. Other errors reach it at once.
+void UpdateWithRetry(const std::function<void()>& store, bool multiUser, int attempts = UpdateAttempts);
+
+// The full placing of the open round: heat places of the open heat, the round ordering, places
+// and points places by scoring group (age grades and combined points when `recompute`), the
+// event status code. Everything is written in one transaction: on failure nothing is stored,
+// the round's rows are as they were, "Error updating finish places ! " is shown, and the result
+// is false. True when the placing completed.
+bool PlaceRound(db::Database& meet, OpenRound& round, const PlacingState& state, bool recompute,
+                const common::MeetServices& services, ui::Prompt& prompt);
+
+// The heat places of the open heat alone, for large rounds. One transaction; a failure shows
+// "Error updating heat places ! ", stores nothing and gives false.
+bool PlaceHeats(db::Database& meet, OpenRound& round, const PlacingState& state,
+                const common::MeetServices& services, ui::Prompt& prompt);
+
+// The distance a combined-event hurdles race scores by (80 m hurdles score as 100 m for women,
+// 110 m for men; 200 m and 300 m as 400 m); any other event its own distance.
+qint32 NormalizeHurdleDistance(const OpenRound& round, const PlacingState& state);
+
+// The event status code a placing moves to; empty when it stays.
+QString NextEventStatus(const QString& current, const QString& roundLetter, int rounds, bool allResultsIn,
+                        bool roundEmpty);
+
+} // namespace velmora::run

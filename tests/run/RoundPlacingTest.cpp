@@ -1,0 +1,525 @@
+#include "RunTest.h"
+
+#include "common/HeatArray.h"
+#include "common/XArraySort.h"
+#include "database/session/MeetSettings.h"
+#include "platform/db/DbTypes.h"
+#include "platform/errors/Error.h"
+#include "run/RoundPlacing.h"
+#include "run/RunEventList.h"
+#include "run/RunRound.h"
+
+using namespace velmora::run;
+using namespace velmora::common::HeatColumn;
+using velmora::common::GridArray;
+using velmora::common::HeatArray;
+using velmora::common::SystemFormats;
+
+namespace velmora::test {
+namespace {
+
+SystemFormats formatsWith(bool point)
+{
+    SystemFormats formats;
+    formats.decimalPoint = point;
+    return formats;
+}
+
+QString local(QString text, bool point)
+{
+    if (!point)
+        text.replace('.', ',');
+    return text;
+}
+
+// Keys and the standard test, with a decimal point and a decimal comma.
+class PlacingKeysTest : public ::testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Separators, PlacingKeysTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? std::string("Point") : std::string("Comma"); });
+
+TEST_P(PlacingKeysTest, MarkKeysHaveNineCharactersAndEqualMarksTie)
+{
+    const bool point = GetParam();
+    const SystemFormats formats = formatsWith(point);
+    const struct {
+        const char* result;
+        const char* key;
+    } cases[] = {{"10.23", "00010.230"}, {"10.230", "00010.230"}, {"10.4", "00010.400"}, {"9.9", "00009.900"},
+                 {"65", "00065.000"},    {"65.", "00065.000"},    {"7.25", "00007.250"}, {"1.23456", "001.23456"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MarkSortKey(local(c.result, point), formats), local(c.key, point)) << c.result;
+    EXPECT_EQ(MarkSortKey(local("10.23", point), formats), MarkSortKey(local("10.230", point), formats));
+}
+
+TEST_P(PlacingKeysTest, StatusKeysSortAfterEveryRealResultInTheirOrder)
+{
+    const bool point = GetParam();
+    const SystemFormats formats = formatsWith(point);
+    const StatusKeys track = StatusSortKey("T", formats);
+    EXPECT_EQ(track.dq, local("88888.990", point));
+    EXPECT_EQ(track.belowStandard, local("88888.890", point));
+    EXPECT_EQ(track.exhibition, local("88888.880", point));
+    EXPECT_EQ(track.noResult, local("99999.990", point));
+    const StatusKeys field = StatusSortKey("F", formats);
+    EXPECT_EQ(field.dq, local("00000.300", point));
+    EXPECT_EQ(field.noResult, local("00000.000", point));
+
+    auto sorted = [&](const QStringList& keys, const QString& order) {
+        GridArray work(1, int(keys.size()), 0, 0);
+        for (int i = 0; i < keys.size(); ++i)
+            work.set(i + 1, 0, keys[i]);
+        common::XArraySort().Sort(work, 0, order);
+        QStringList out;
+        for (int r = 1; r <= work.lastRow(); ++r)
+            out << work.text(r, 0);
+        return out;
+    };
+    const QString t = MarkSortKey(local("65.32", point), formats);
+    EXPECT_EQ(sorted({track.noResult, track.dq, track.belowStandard, track.exhibition, t}, "ASC"),
+              QStringList({t, track.exhibition, track.belowStandard, track.dq, track.noResult}));
+    const QString f = MarkSortKey(local("7.12", point), formats);
+    EXPECT_EQ(sorted({field.noResult, field.exhibition, field.belowStandard, field.dq, f}, "DESC"),
+              QStringList({f, field.dq, field.belowStandard, field.exhibition, field.noResult}));
+}
+
+TEST_P(PlacingKeysTest, TheStandardTestFollowsTheMeetsCondition)
+{
+    const bool point = GetParam();
+    const SystemFormats formats = formatsWith(point);
+    common::MeetSettingsRecord settings;
+    settings.scoreonly_ifexceedqualtime = true;
+    OpenRound round;
+    round.trkField = "T";
+    PlacingState state;
+    auto marks = [&](const QList<QStringList>& rows) {
+        state.qualifyingMarks = GridArray(1, int(rows.size()), 0, 3);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < 4; ++c)
+                state.qualifyingMarks.set(r + 1, c, local(rows[r][c], point));
+    };
+    auto passes = [&](float mark, int age = 12, const QString& name = "Ames") {
+        return CheckResultAgainstStandard(name, mark, age, round, state, settings, formats);
+    };
+    marks({{"0", "109", "12.00", "9999.99"}});
+    settings.entryqual_faster = true;
+    EXPECT_TRUE(passes(12.00f));
+    EXPECT_FALSE(passes(12.01f));
+    round.trkField = "F"; // at or better is at or above in the field
+    EXPECT_TRUE(passes(12.00f));
+    EXPECT_FALSE(passes(11.99f));
+    round.trkField = "T";
+    settings.entryqual_faster = false;
+    EXPECT_FALSE(passes(12.00f));
+    EXPECT_TRUE(passes(12.01f));
+
+    marks({{"0", "109", "11.00", "12.00"}});
+    for (const auto& [mark, pass] : {std::pair{10.99f, false}, {11.00f, true}, {12.00f, true}, {12.01f, false}})
+        EXPECT_EQ(passes(mark), pass) << mark;
+    EXPECT_TRUE(passes(10.0f, 12, "  ")); // no name: nothing to hold back
+
+    // Several age groups: the row is chosen by the age; an age no row covers passes.
+    round.multiAge = true;
+    marks({{"11", "12", "11.00", "9999.99"}, {"40", "49", "13.00", "9999.99"}});
+    settings.entryqual_faster = true;
+    EXPECT_FALSE(passes(12.0f, 12));
+    EXPECT_TRUE(passes(12.0f, 40));
+    EXPECT_TRUE(passes(99.0f, 120));
+    settings.scoreonly_ifexceedqualtime = false;
+    EXPECT_FALSE(passes(10.0f, 12));
+}
+
+TEST(PlacingStatusTest, TheEventStatusMovesWithTheRoundsResults)
+{
+    const struct {
+        const char* current;
+        const char* round;
+        int rounds;
+        bool allIn;
+        bool empty;
+        const char* next;
+    } cases[] = {
+        {"2", "S", 3, true, false, "B"},  {"B", "S", 3, true, false, ""},  {"C", "S", 3, true, false, ""},
+        {"S", "S", 3, true, false, ""},   {"S", "F", 2, false, false, "2"}, {"D", "F", 4, false, false, "4"},
+        {"C", "S", 4, false, false, "3"}, {"A", "F", 2, false, true, "U"},  {"2", "P", 3, true, false, ""},
+        {"", "F", 1, true, false, "A"},   {"1", "P", 1, true, false, "A"},  {"U", "Q", 4, true, false, "B"},
+        {"1", "F", 1, false, false, ""},  {"A", "F", 5, true, false, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NextEventStatus(c.current, c.round, c.rounds, c.allIn, c.empty), c.next)
+            << c.current << " " << c.round << c.rounds;
+}
+
+TEST(PlacingRetryTest, ALockedMeetIsTriedAgainUpToTheLimit)
+{
+    int calls = 0;
+    auto lockedTwice = [&] {
+        if (++calls <= 2)
+            throw errors::Error(db::err::Locked, "locked");
+    };
+    EXPECT_NO_THROW(UpdateWithRetry(lockedTwice, true));
+    EXPECT_EQ(calls, 3);
+
+    calls = 0;
+    auto alwaysLocked = [&] {
+        ++calls;
+        throw errors::Error(db::err::Locked, "locked");
+    };
+    EXPECT_THROW(UpdateWithRetry(alwaysLocked, true), errors::Error);
+    EXPECT_EQ(calls, UpdateAttempts);
+
+    // A single user is never locked out by another; other errors are not waited on.
+    calls = 0;
+    EXPECT_THROW(UpdateWithRetry(alwaysLocked, false), errors::Error);
+    EXPECT_EQ(calls, 1);
+    calls = 0;
+    auto broken = [&] {
+        ++calls;
+        throw errors::Error(db::err::NoCurrentRecord, "gone");
+    };
+    EXPECT_THROW(UpdateWithRetry(broken, true), errors::Error);
+    EXPECT_EQ(calls, 1);
+}
+
+// A round built in memory as the run screen holds it, over Entry or Relay rows of a meet.
+class RoundPlacingTest : public RunTest {
+protected:
+    void makeRound(const QString& letter, const QString& trkField = "T", const QString& indRel = "I", int rounds = 1,
+                   int groups = 1)
+    {
+        event = addEvent({{"Trk_Field", trkField}, {"Ind_rel", indRel}, {"Event_rounds", rounds},
+                          {"Event_stat", rounds > 1 ? "2" : "1"}});
+        round = OpenRound();
+        round.open = true;
+        round.eventPtr = event;
+        round.roundLetter = letter;
+        round.indRel = indRel;
+        round.rounds = rounds;
+        round.trkField = trkField;
+        round.groups = GridArray(1, groups, 0, 5);
+        prefix = letter == "F" ? "Fin_" : letter == "P" ? "Pre_" : letter == "S" ? "Sem_" : "Qtr_";
+    }
+    // Adds an athlete (or a relay of a team) to a heat with its result; gives the round's row.
+    int add(int heat, const QString& name, const QString& result, qint64 team = 0, const QVariantMap& cells = {})
+    {
+        const int r = round.rows.rowCount() + 1;
+        if (r == 1)
+            round.rows.redim(1, 1, 0, common::HeatArrayLastColumn);
+        else
+            round.rows.redimPreserve(r);
+        for (int c = 0; c <= common::HeatArrayLastColumn; ++c)
+            round.rows.set(r, c, " ");
+        const bool relay = round.indRel == "R";
+        qint64 competitor = 0;
+        qint64 relayNo = 0;
+        const QString letter = cells.value("letter", "A").toString();
+        if (!name.trimmed().isEmpty()) {
+            if (relay) {
+                competitor = team;
+                relayNo = addRow("Relay", {{"Event_ptr", event}, {"Team_no", team}, {"Team_ltr", letter},
+                                           {prefix + "heat", heat}, {prefix + "Time", result.toDouble()}});
+            } else {
+                competitor = addAthlete(name, team);
+                addRow("Entry", {{"Event_ptr", event}, {"Ath_no", competitor}, {prefix + "heat", heat},
+                                 {prefix + "Time", QString(result).replace(',', '.').toDouble()}});
+            }
+        }
+        round.rows.set(r, Heat, QString::number(heat));
+        round.rows.set(r, Lane, QString::number(r));
+        round.rows.set(r, Competitor, QString::number(competitor));
+        round.rows.set(r, Name, name);
+        round.rows.set(r, AgeText, cells.value("age", "12").toString());
+        round.rows.set(r, TeamAbbr, relay ? letter : QString("T"));
+        round.rows.set(r, RelayNo, QString::number(relayNo));
+        round.rows.set(r, Result, result);
+        round.rows.set(r, Status, cells.value("status", " ").toString());
+        round.rows.set(r, Disqualified, cells.value("dq", false).toBool());
+        round.rows.set(r, Exhibition, cells.value("exh", false).toBool());
+        round.rows.set(r, DivisionGroup, "1");
+        round.rows.set(r, AgeGroup, cells.value("group", "1").toString());
+        for (const char* c : {"hp", "jdhp", "jd"}) {
+            if (!cells.contains(c))
+                continue;
+            const int column = QString(c) == "hp" ? HeatPlaceShown : QString(c) == "jdhp" ? JudgesHeatPlace : JudgesPlace;
+            round.rows.set(r, column, cells.value(c).toString());
+        }
+        return r;
+    }
+    QString column(int c, int heat = 0) const
+    {
+        QStringList texts;
+        for (int r = 1; r <= round.rows.lastRow(); ++r)
+            if (heat == 0 || round.rows.text(r, Heat) == QString::number(heat))
+                texts << round.rows.text(r, c).trimmed();
+        return texts.join(',');
+    }
+    QString stored(const QString& field)
+    {
+        const bool relay = round.indRel == "R";
+        QStringList texts;
+        for (int r = 1; r <= round.rows.lastRow(); ++r) {
+            const auto row = relay ? session.MeetDatabase().selectFirst(
+                                         "SELECT * FROM Relay WHERE Relay_no = ?", {round.rows.text(r, RelayNo).toInt()})
+                                   : session.MeetDatabase().selectFirst(
+                                         "SELECT * FROM Entry WHERE Ath_no = ? AND Event_ptr = ?",
+                                         {round.rows.text(r, Competitor).toInt(), event});
+            texts << (row ? row->text(field) : "-");
+        }
+        return texts.join(',');
+    }
+    bool place(bool recompute = false) { return PlaceRound(meet(), round, state, recompute, session.services(), prompt()); }
+    QString eventStat()
+    {
+        return meet().selectFirst("SELECT Event_stat FROM Event WHERE Event_ptr = ?", {event})->text("Event_stat");
+    }
+
+    qint32 event = 0;
+    OpenRound round;
+    PlacingState state;
+    QString prefix;
+};
+
+TEST_F(RoundPlacingTest, EqualMarksShareAHeatPlaceAndStatusRowsGetNone)
+{
+    makeRound("F");
+    add(1, "Ames", "10.4");
+    add(1, "Best", "10.23");
+    add(1, "Cole", "10.1");
+    add(1, "Dunn", "10.230");
+    add(1, "Egan", "10.0", 0, {{"dq", true}, {"jdhp", "2"}});
+    ASSERT_TRUE(place());
+    EXPECT_EQ(column(HeatPlace), "4,2,1,2,");
+    EXPECT_EQ(column(HeatPlaceShown), "4,2,1,2,");
+    EXPECT_EQ(column(JudgesHeatPlace), ",,,,"); // a disqualified row loses its judges' heat place
+    EXPECT_EQ(column(Place), "4,2,1,2,");
+    EXPECT_EQ(stored("Fin_heatplace"), "4,2,1,2,0");
+    EXPECT_EQ(stored("Fin_place"), "4,2,1,2,0");
+    EXPECT_EQ(stored("Fin_ptsplace"), "0,0,0,0,0");
+    EXPECT_EQ(eventStat(), "A"); // every result is in: the round is done
+    EXPECT_TRUE(prompt().texts().isEmpty());
+
+    // A rerun with nothing changed keeps every place.
+    ASSERT_TRUE(place());
+    EXPECT_EQ(column(Place), "4,2,1,2,");
+    EXPECT_EQ(stored("Fin_place"), "4,2,1,2,0");
+}
+
+TEST_F(RoundPlacingTest, AJudgesHeatPlaceIsStoredAsTheRoundsFieldsWant)
+{
+    for (const QString letter : {"F", "P"}) {
+        makeRound(letter, "T", "I", letter == "F" ? 1 : 2);
+        add(1, "Ames", "10.1");
+        add(1, "Best", "10.2", 0, {{"jdhp", "1"}});
+        ASSERT_TRUE(place());
+        EXPECT_EQ(column(HeatPlace), "1,2");
+        EXPECT_EQ(column(HeatPlaceShown), "1,1");
+        if (letter == "F") {
+            EXPECT_EQ(stored("Fin_heatplace"), "1,2"); // the final keeps the computed place
+            EXPECT_EQ(stored("Fin_jdheatplace"), "0,1");
+        } else {
+            EXPECT_EQ(stored("Pre_heatplace"), "1,1");
+            EXPECT_EQ(stored("Pre_jdheatplace"), "0,1");
+        }
+        meet().execute("DELETE FROM Entry");
+        meet().execute("DELETE FROM Athlete");
+    }
+}
+
+TEST_F(RoundPlacingTest, PlacingAnEarlierRoundClearsTheFinalsPointsPlaces)
+{
+    makeRound("P", "T", "I", 2);
+    add(1, "Ames", "10.1");
+    const qint64 outsider = addAthlete("Out");
+    addRow("Entry", {{"Event_ptr", event}, {"Ath_no", outsider}, {"Fin_ptsplace", 999}});
+    meet().execute("UPDATE Entry SET Fin_ptsplace = 999");
+    ASSERT_TRUE(place());
+    EXPECT_EQ(meet().selectFirst("SELECT MAX(Fin_ptsplace) AS m FROM Entry")->toInt("m"), 0);
+    EXPECT_EQ(stored("Pre_place"), "1");
+    EXPECT_EQ(eventStat(), "2"); // already past the preliminaries: stays
+}
+
+TEST_F(RoundPlacingTest, OnlyARelaysScoreWhenTheMeetSaysSo)
+{
+    setMeet({{"score_Arelayonly", true}});
+    makeRound("F", "T", "R");
+    add(1, "Hawks", "40.0", 1, {{"letter", "A"}});
+    add(1, "Hawks", "41.0", 1, {{"letter", "B"}});
+    add(1, "Owls", "42.0", 2, {{"letter", "A"}});
+    ASSERT_TRUE(place());
+    EXPECT_EQ(column(HeatPlace), "1,,3");
+    EXPECT_EQ(column(PointsPlace), ",999,");
+    EXPECT_EQ(column(Place), "1,2,3");
+    EXPECT_EQ(stored("Fin_ptsplace"), "0,999,0");
+}
+
+TEST_F(RoundPlacingTest, QualifiersByPlaceLeadTheRoundOrder)
+{
+    for (const QString trk : {"T", "F"}) {
+        makeRound("P", trk, "I", 2);
+        state.advanceByPlace = 2;
+        state.openHeat = 1;
+        // Heat 1 is on screen; heats 2 and 3 keep the heat places they have.
+        const bool field = trk == "F";
+        auto mark = [&](double time) { return QString::number(field ? 100 - time : time); };
+        add(1, "A1", mark(10.5));
+        add(1, "A2", mark(10.9));
+        add(1, "A3", mark(10.2 + 0.6));
+        add(2, "B1", mark(10.4), 0, {{"hp", "1"}});
+        add(2, "B2", mark(10.45), 0, {{"hp", "2"}});
+        add(2, "B3", mark(10.6), 0, {{"hp", "3"}});
+        add(3, "C1", mark(10.7), 0, {{"hp", "1"}});
+        add(3, "C2", mark(10.75), 0, {{"hp", "2"}});
+        add(3, "C3", mark(10.1), 0, {{"hp", "3"}}); // fastest of all, third in its heat
+        ASSERT_TRUE(place());
+        EXPECT_EQ(column(HeatPlace, 1), "1,3,2") << trk.toStdString();
+        // Heat winners by result, then the second places, then everyone else by result.
+        EXPECT_EQ(column(Place), "2,9,6,1,4,8,3,5,7") << trk.toStdString();
+        meet().execute("DELETE FROM Entry");
+        meet().execute("DELETE FROM Athlete");
+    }
+}
+
+TEST_F(RoundPlacingTest, JudgesHeatPlacesSeparateEqualMarksInAOneRoundEventWithAScorerLimit)
+{
+    setMeet({{"indmaxscorers_perteam", 3}});
+    for (const QString trk : {"T", "F"}) {
+        makeRound("F", trk);
+        add(1, "Ames", "12.5", 0, {{"jdhp", "2"}});
+        add(1, "Best", "12.5", 0, {{"jdhp", "1"}});
+        ASSERT_TRUE(place());
+        EXPECT_EQ(column(Place), "2,1") << trk.toStdString();
+        meet().execute("DELETE FROM Entry");
+        meet().execute("DELETE FROM Athlete");
+    }
+}
+
+TEST_F(RoundPlacingTest, GroupsArePlacedApartWithTheirOwnScorerLimits)
+{
+    setMeet({{"indmaxscorers_perteam", 2}, {"exhibition_getfinalsrank", true}});
+    makeRound("F", "T", "I", 1, 2);
+    const qint64 hawks = addRow("Team", {{"Team_name", "Hawks"}, {"Team_abbr", "HAWK"}});
+    add(1, "A", "10.1", hawks, {{"group", "1"}});
+    add(1, "B", "10.2", hawks, {{"group", "1"}, {"exh", true}}); // ranked, uses no slot
+    add(1, "C", "10.3", hawks, {{"group", "1"}});
+    add(1, "D", "10.4", hawks, {{"group", "1"}});
+    add(1, "E", "10.5", 0, {{"group", "1"}});
+    add(1, "F", "10.6", 0, {{"group", "1"}});
+    add(2, "G", "11.0", hawks, {{"group", "2"}});
+    add(2, "H", "11.1", hawks, {{"group", "2"}, {"dq", true}});
+    ASSERT_TRUE(place());
+    EXPECT_EQ(column(Place), "1,2,3,4,5,6,1,");
+    EXPECT_EQ(column(PointsPlace), ",,,999,,,,");
+    EXPECT_EQ(stored("Fin_ptsplace"), "0,0,0,999,0,0,0,0");
+}
+
+TEST_F(RoundPlacingTest, AResultBelowTheStandardGetsNoPlaceAndNoPoints)
+{
+    setMeet({{"scoreonly_ifexceedqualtime", true}, {"entryqual_faster", true}});
+    makeRound("F");
+    state.standardCheck = true;
+    state.qualifyingMarks = GridArray(1, 1, 0, 3);
+    for (int c = 0; c < 4; ++c)
+        state.qualifyingMarks.set(1, c, QStringList({"0", "109", "11.00", "9999.99"})[c]);
+    add(1, "Ames", "10.9");
+    add(1, "Best", "11.5");
+    ASSERT_TRUE(place());
+    EXPECT_EQ(column(HeatPlace), "1,");
+    EXPECT_EQ(column(Place), "1,");
+    EXPECT_EQ(column(PointsPlace), ",999");
+    EXPECT_EQ(stored("Fin_ptsplace"), "0,999");
+}
+
+TEST_F(RoundPlacingTest, AMissingEntryRowIsSkippedAndTheOthersArePlaced)
+{
+    makeRound("F");
+    add(1, "Ames", "10.1");
+    const int best = add(1, "Best", "10.2");
+    add(1, "Cole", "10.3");
+    meet().execute("DELETE FROM Entry WHERE Ath_no = ?", {round.rows.text(best, Competitor).toInt()});
+    ASSERT_TRUE(place());
+    EXPECT_EQ(stored("Fin_place"), "1,-,3");
+}
+
+TEST_F(RoundPlacingTest, AFailureMidRunStoresNothingAndKeepsTheRows)
+{
+    setMeet({{"indmaxscorers_perteam", 2}});
+    makeRound("P", "T", "I", 2);
+    add(1, "Ames", "10.1");
+    add(1, "Best", "10.2");
+    meet().execute("UPDATE Entry SET Fin_ptsplace = 999, Pre_heatplace = 7");
+    const HeatArray before = round.rows;
+    // The team look-up of the scorer limit fails after the heat places were written.
+    meet().execute("ALTER TABLE Athlete RENAME TO AthleteGone");
+    EXPECT_FALSE(place());
+    EXPECT_TRUE(prompt().lastText().startsWith("Error updating finish places ! "));
+    meet().execute("ALTER TABLE AthleteGone RENAME TO Athlete");
+    EXPECT_EQ(stored("Fin_ptsplace"), "999,999");
+    EXPECT_EQ(stored("Pre_heatplace"), "7,7");
+    EXPECT_EQ(column(HeatPlace), ",");
+    EXPECT_EQ(round.rows.text(1, Place), before.text(1, Place));
+}
+
+TEST_F(RoundPlacingTest, TheEventListShowsTheNewStatus)
+{
+    makeRound("F");
+    GridArray list(1, 1, 0, 14);
+    state.eventList = &list;
+    state.eventListRow = 1;
+    const int ames = add(1, "Ames", "10.1");
+    add(1, "Best", "0");
+    ASSERT_TRUE(place());
+    EXPECT_EQ(eventStat(), "1"); // Best has no result yet
+    round.rows.set(2, Result, "10.5");
+    ASSERT_TRUE(place());
+    EXPECT_EQ(eventStat(), "A");
+    EXPECT_EQ(list.text(1, 3), "Done");
+    EXPECT_EQ(list.text(1, 12), "A");
+    EXPECT_EQ(list.text(1, 13), "D");
+    round.rows.set(ames, Result, "0");
+    ASSERT_TRUE(place());
+    EXPECT_EQ(eventStat(), "1");
+    EXPECT_EQ(list.text(1, 3), "Seeded");
+    for (int r = 1; r <= 2; ++r)
+        round.rows.set(r, Name, " ");
+    ASSERT_TRUE(place());
+    EXPECT_EQ(eventStat(), "U");
+    EXPECT_EQ(list.text(1, 3), "Un-Seeded");
+    EXPECT_EQ(list.text(1, 13), "U");
+}
+
+TEST_F(RoundPlacingTest, HeatPlacingOfALargeRoundTouchesTheOpenHeatOnly)
+{
+    for (const bool point : {true, false}) {
+        SystemFormats formats;
+        formats.decimalPoint = point;
+        session.services().setFormats(formats);
+        setMeet({{"exhibition_getfinalsrank", true}});
+        makeRound("P", "T", "I", 2);
+        add(1, "Ames", local("10.23", point));
+        add(1, "Best", local("10.230", point), 0, {{"jdhp", "3"}});
+        add(1, "Cole", local("10.4", point));
+        add(1, "Dunn", local("9.8", point), 0, {{"exh", true}});
+        add(2, "Egan", local("9.0", point), 0, {{"hp", "4"}});
+        ASSERT_TRUE(PlaceHeats(meet(), round, state, session.services(), prompt()));
+        EXPECT_EQ(column(HeatPlace), "1,1,3,,") << point;
+        EXPECT_EQ(column(HeatPlaceShown), "1,3,3,,4") << point;
+        EXPECT_EQ(stored("Pre_heatplace"), "1,3,3,0,") << point; // the other heat is not stored
+        EXPECT_EQ(stored("Pre_place"), ",,,,") << point;
+        meet().execute("DELETE FROM Entry");
+        meet().execute("DELETE FROM Athlete");
+    }
+}
+
+TEST_F(RoundPlacingTest, AgesForTheStandardSkipTheSexLetterAndReadBirthYears)
+{
+    makeRound("F");
+    add(1, "Ames", "10.1", 0, {{"age", "M40"}});
+    add(1, "Best", "10.1", 0, {{"age", "2008"}});
+    EXPECT_EQ(StandardAge(round.rows, 1, false, meet()), 40);
+    EXPECT_EQ(StandardAge(round.rows, 2, false, meet()), 12);
+    round.rows.set(1, AgeText, "W120");
+    EXPECT_EQ(StandardAge(round.rows, 1, true, meet()), 120);
+}
+
+} // namespace
+} // namespace velmora::test

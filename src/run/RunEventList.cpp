@@ -1,6 +1,5 @@
 #include "run/RunEventList.h"
 
-#include "common/EventList.h"
 #include "common/EventTitles.h"
 #include "common/RoundCounts.h"
 #include "common/TextHelpers.h"
@@ -90,10 +89,11 @@ RunEventListTables RunEventListTables::load(db::Database& meet, qint32 listedSes
     RunEventListTables tables;
     tables.events = meet.select(QStringLiteral("SELECT * FROM Event ORDER BY Event_no, Event_ltr"));
     tables.eventMulti = meet.select(QStringLiteral("SELECT * FROM Eventmulti ORDER BY Event_ptr, Mult_ptr"));
-    const common::EventListTables entries = common::EventListTables::load(meet);
-    tables.entries = entries.entries;
-    tables.relays = entries.relays;
-    tables.entryMulti = entries.multiEntries;
+    // Only what the counts read: a meet holds tens of thousands of entries.
+    const QString counted = QStringLiteral("Event_ptr, Scr_stat, Alt_stat, Spec_stat, Pre_heat, Qtr_heat, Sem_heat, Fin_heat");
+    tables.entries = meet.select(QStringLiteral("SELECT ") + counted + QStringLiteral(" FROM Entry ORDER BY Event_ptr"));
+    tables.relays = meet.select(QStringLiteral("SELECT ") + counted + QStringLiteral(" FROM Relay ORDER BY Event_ptr"));
+    tables.entryMulti = meet.select(QStringLiteral("SELECT Mult_ptr, Fin_heat FROM Entrymulti ORDER BY Mult_ptr"));
     if (listedSession > 0)
         tables.sessionItems =
             meet.select(QStringLiteral("SELECT * FROM Sessitem WHERE Sess_ptr = ? ORDER BY Sess_order"), {listedSession});

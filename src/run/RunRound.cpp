@@ -71,6 +71,46 @@ void addEmptyLanes(OpenRound& round, int firstHeat, int lastHeat)
         common::XArraySort().Sort(round.rows, SortKey);
 }
 
+// The athletes and teams of one round only, and every region: a meet has thousands of
+// athletes and a round a few dozen.
+common::RoundPeople peopleOfRound(db::Database& meet, const OpenRound& round)
+{
+    common::RoundPeople people;
+    QString athletes;
+    QString teams;
+    QVariantList keys;
+    if (round.indRel == QLatin1String("R")) {
+        teams = QStringLiteral("SELECT * FROM Team WHERE Team_no IN (SELECT Team_no FROM Relay WHERE Event_ptr = ?)");
+        keys = {round.eventPtr};
+    } else if (round.multPtr > 0) {
+        athletes = QStringLiteral("SELECT * FROM Athlete WHERE Ath_no IN (SELECT Ath_no FROM Entrymulti WHERE Mult_ptr = ?)");
+        keys = {round.multPtr};
+    } else {
+        athletes = QStringLiteral("SELECT * FROM Athlete WHERE Ath_no IN (SELECT Ath_no FROM Entry WHERE Event_ptr = ?)");
+        keys = {round.eventPtr};
+    }
+    if (!athletes.isEmpty()) {
+        db::Query rows = meet.query(athletes, keys);
+        while (rows.next())
+            people.athletes.insert(rows.row().toLong(QStringLiteral("Ath_no")), rows.row());
+        teams = athletes.replace(QStringLiteral("SELECT * FROM Athlete WHERE Ath_no IN (SELECT Ath_no"),
+                                 QStringLiteral("SELECT * FROM Team WHERE Team_no IN (SELECT Team_no FROM Athlete WHERE Ath_no IN (SELECT Ath_no"))
+                + QLatin1Char(')');
+    }
+    db::Query teamRows = meet.query(teams, keys);
+    while (teamRows.next())
+        people.teams.insert(teamRows.row().toLong(QStringLiteral("Team_no")), teamRows.row());
+    people.regions.insert(0, QString());
+    db::Query regions = meet.query(QStringLiteral("SELECT * FROM Regions ORDER BY Reg_no"));
+    while (regions.next()) {
+        const db::Row& region = regions.row();
+        if (!region.text(QStringLiteral("Reg_abbr")).trimmed().isEmpty()
+            && !people.regions.contains(region.toLong(QStringLiteral("Reg_no"))))
+            people.regions.insert(region.toLong(QStringLiteral("Reg_no")), region.text(QStringLiteral("Reg_name")));
+    }
+    return people;
+}
+
 QString letterOf(const QVariant& v)
 {
     return v.toString().left(1);
@@ -190,7 +230,7 @@ void OpenEventRound(database::MeetSession& session, const GridArray& list, int r
     }
 
     std::vector<db::Row> entries = common::LoadRoundEntryRows(meet, next.eventPtr, next.multPtr, next.indRel);
-    const common::RoundPeople people = common::RoundPeople::load(meet);
+    const common::RoundPeople people = peopleOfRound(meet, next);
     common::RoundHeatsRequest request;
     request.roundLetter = next.roundLetter;
     request.rounds = next.rounds;

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -618,11 +619,21 @@ const QHash<QString, Walk>& walks()
                  check(caption().contains(u"2  of  2"_s), u"F4 wraps to the last heat: "_s + caption());
                  QTest::keyClick(run, Qt::Key_Escape);
                  check(run->isVisible(), u"Esc leaves the run screen open"_s);
-                 auto* close = run->findChild<QAction*>(u"mnuRunClose"_s);
-                 check(close != nullptr, u"the run screen has Close"_s);
-                 if (close)
-                     close->trigger();
-                 check(!run->isVisible(), u"Close hides the run screen"_s);
+                 // Help, Shortcuts opens its page in the help window; then Close.
+                 QTimer::singleShot(0, run, [run] {
+                     expect(u"frmHelp"_s, [](QWidget* help) {
+                         auto* page = child<QTextBrowser>(help, u"txtHelp"_s);
+                         check(page && page->toPlainText().contains(u"Run Screen Shortcuts"_s), u"the shortcuts page is shown"_s);
+                         static_cast<QDialog*>(help)->reject();
+                     });
+                     if (auto* shortcuts = run->findChild<QAction*>(u"mnuHelpShortCuts"_s))
+                         shortcuts->trigger();
+                     auto* close = run->findChild<QAction*>(u"mnuRunClose"_s);
+                     check(close != nullptr, u"the run screen has Close"_s);
+                     if (close)
+                         close->trigger();
+                     check(!run->isVisible(), u"Close hides the run screen"_s);
+                 });
              });
              menu(window, u"mnuRun"_s);
              const auto locked = window.session().MeetDatabase().selectFirst(u"SELECT Is_locked FROM Event"_s);

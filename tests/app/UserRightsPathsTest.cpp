@@ -6,6 +6,8 @@
 #include "shell/CommandRegistry.h"
 #include "shell/ShellState.h"
 #include "shell/screens/HelpWindow.h"
+#include "run/screens/frmRun.h"
+#include "platform/db/Database.h"
 
 #include <QAction>
 #include <QMenu>
@@ -122,6 +124,39 @@ TEST_F(SetUpScreenHelpTest, ShowsTheProgramsHelpWindow)
     });
     EXPECT_TRUE(context->setupOpener()(QStringLiteral("ShowHelpFile"), QVariantMap()).has_value());
     EXPECT_TRUE(shown);
+}
+
+
+// The run screen's menus reach other areas' screens through the one rights table: while an
+// import runs the Events item is refused there as it is on the main menu, afterwards it runs.
+class RunScreenRightsTest : public ShellTest {};
+
+TEST_F(RunScreenRightsTest, TheRunScreenMenusPassTheRightsTable)
+{
+    app::wireProgram(*context);
+    window->Form_Activate();
+    context->commands().registerCommand(QStringLiteral("frmMeetDesc"), [] {});
+    context->commands().registerCommand(QStringLiteral("frmMeetDesc2"), [] {});
+    createMeet(QStringLiteral("Run.mdb"));
+    db::NewRow event = session().MeetDatabase().addNew(QStringLiteral("Event"));
+    event.set(QStringLiteral("Event_no"), 1);
+    event.set(QStringLiteral("Event_rounds"), 1);
+    event.set(QStringLiteral("Event_stat"), QStringLiteral("U"));
+    event.set(QStringLiteral("Trk_Field"), QStringLiteral("T"));
+    event.set(QStringLiteral("Ind_rel"), QStringLiteral("I"));
+    event.update();
+    int reached = 0;
+    context->commands().registerCommand(QStringLiteral("frmEvents"), [&reached] { ++reached; });
+    whenModal<run::frmRun>([this](run::frmRun& run) {
+        auto* events = run.findChild<QAction*>(QStringLiteral("mnuRunEvents"));
+        context->shellState().ImportExportBusy = true;
+        events->trigger();
+        context->shellState().ImportExportBusy = false;
+        events->trigger();
+        run.findChild<QAction*>(QStringLiteral("mnuRunClose"))->trigger();
+    });
+    window->runMenuCommand(QStringLiteral("mnuRun"));
+    EXPECT_EQ(reached, 1);
 }
 
 } // namespace

@@ -373,6 +373,31 @@ void HeatDealer::AssignLanes(int heats, QStringList laneOrder, int lanes, int fi
         ShuffleHeatOrder(c, f, a, b);
 }
 
+void HeatDealer::DealBreakPointGroups(const QList<int>& breakPoints, int lanes, const QStringList& laneOrder,
+                                      const std::function<QStringList(int)>& flightOrder, TimedFinalRound round)
+{
+    const int n = m_rows.lastRow();
+    round.breakPoints = true;
+    int firstHeat = 1;
+    int start = 1;
+    for (const int point : breakPoints) {
+        const int a = start;
+        const int b = qMin(point, n);
+        start = b + 1;
+        if (b < a)
+            continue;
+        const int size = b - a + 1;
+        if (round.inLanes)
+            AssignLanes(qMax(1, ceilDiv(size, lanes)), laneOrder, lanes, firstHeat, a, b, round);
+        else
+            AssignLanes(1, flightOrder(size), size, firstHeat, a, b, round);
+        int last = firstHeat;
+        for (int r = a; r <= b; ++r)
+            last = qMax(last, heat(r));
+        firstHeat = last + 1;
+    }
+}
+
 void HeatDealer::ApplyRandomLaneRule(QStringList& laneOrder, int lanes, int rounds, const QString& roundLetter,
                                      bool inLanes)
 {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QRandomGenerator;
 
 namespace velmora::ui {
@@ -66,6 +68,12 @@ public:
     // Heat after heat from row a to row b, heats numbered from f (timed finals).
     void AssignLanes(int heats, QStringList laneOrder, int lanes, int firstHeat, int firstRow, int lastRow,
                      const TimedFinalRound& round);
+    // Heat after heat, group by group: each group ends at a break point (ascending row numbers,
+    // the last the last row). In lanes a group takes as many heats as it needs; otherwise it is
+    // one flight of as many positions as rows, ordered by `flightOrder(positions)`. Each group's
+    // heats follow the last heat of the group before.
+    void DealBreakPointGroups(const QList<int>& breakPoints, int lanes, const QStringList& laneOrder,
+                              const std::function<QStringList(int)>& flightOrder, TimedFinalRound round);
     // Rearranges one heat's lane order by the round's random lane rule.
     void ApplyRandomLaneRule(QStringList& laneOrder, int lanes, int rounds, const QString& roundLetter, bool inLanes);
 

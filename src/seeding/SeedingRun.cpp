@@ -1173,33 +1173,14 @@ bool SeedingRun::writeRound(Round& round)
                          messages);
 
     const auto dealBreakGroups = [&](HeatDealer& dealer, const QString& laneRule, int rounds, const QString& letter) {
-        int firstHeat = 1;
-        int start = 1;
-        for (const int point : round.breakPoints) {
-            const int a = start;
-            const int b = qMin(point, n);
-            start = b + 1;
-            if (b < a)
-                continue;
-            const int size = b - a + 1;
-            int heats = 1;
-            int lanes = round.lanes;
-            QStringList groupOrder = order;
-            if (round.inLanes) {
-                heats = qMax(1, HeatCountFor(size, lanes).heats);
-            } else {
-                lanes = size;
-                groupOrder = emptyLaneOrder(size);
-                common::GetLaneOrder(groupOrder, round.trackOrField, size, laneRule, round.eventPtr, meet, m_random,
-                                     messages);
-            }
-            TimedFinalRound timed{round.heatOrder, rounds, laneRule, round.inLanes, letter, round.trackOrField, true};
-            dealer.AssignLanes(heats, groupOrder, lanes, firstHeat, a, b, timed);
-            int last = firstHeat;
-            for (int r = a; r <= b; ++r)
-                last = qMax(last, cellNumber(m_rows, r, col::Heat));
-            firstHeat = last + 1;
-        }
+        const auto flightOrder = [&](int positions) {
+            QStringList flight = emptyLaneOrder(positions);
+            common::GetLaneOrder(flight, round.trackOrField, positions, laneRule, round.eventPtr, meet, m_random,
+                                 messages);
+            return flight;
+        };
+        TimedFinalRound timed{round.heatOrder, rounds, laneRule, round.inLanes, letter, round.trackOrField, true};
+        dealer.DealBreakPointGroups(round.breakPoints, round.lanes, order, flightOrder, timed);
     };
 
     if (round.multPtr > 0) {

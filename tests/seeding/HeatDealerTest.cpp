@@ -217,6 +217,43 @@ TEST_F(HeatDealerTest, AssignLanesFillsHeatAfterHeatAndGathersTheTail)
     expectSoundDeal(rows, 8);
 }
 
+TEST_F(HeatDealerTest, BreakPointGroupsTakeHeatsOfTheirOwn)
+{
+    common::GridArray rows = makeRows(20);
+    TimedFinalRound inLanes;
+    inLanes.inLanes = true;
+    inLanes.rounds = 1;
+    dealer(rows).DealBreakPointGroups({8, 20}, 8, Standard8, nullptr, inLanes);
+    EXPECT_EQ(seedsInHeat(rows, 1), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(seedsInHeat(rows, 2).size(), 8u);
+    EXPECT_EQ(seedsInHeat(rows, 3).size(), 4u);
+    expectSoundDeal(rows, 8);
+
+    // Not in lanes: one flight per group, with as many positions as rows.
+    rows = makeRows(20);
+    TimedFinalRound field;
+    field.trackOrField = QStringLiteral("F");
+    QList<int> asked;
+    const auto flightOrder = [&](int positions) {
+        asked.append(positions);
+        QStringList order = emptyLaneOrder(positions);
+        for (int k = 1; k <= positions; ++k)
+            order[k] = QString::number(k);
+        return order;
+    };
+    dealer(rows).DealBreakPointGroups({8, 20}, 8, Standard8, flightOrder, field);
+    EXPECT_EQ(asked, (QList<int>{8, 12}));
+    EXPECT_EQ(seedsInHeat(rows, 1).size(), 8u);
+    EXPECT_EQ(seedsInHeat(rows, 2).size(), 12u);
+    expectSoundDeal(rows, 12);
+
+    // Slow to fast: only after the last group are all heats renumbered.
+    rows = makeRows(20);
+    inLanes.heatOrder = QStringLiteral("B");
+    dealer(rows).DealBreakPointGroups({8, 20}, 8, Standard8, nullptr, inLanes);
+    EXPECT_EQ(seedsInHeat(rows, 3), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
 TEST_F(HeatDealerTest, DualMeetSeedingStrictAndLoose)
 {
     settings.meet_meetstyle = 2;

@@ -561,3 +561,37 @@ TEST_F(SeedingRunTest, BestPointsSubEventGoesByTheCombinedPointsSoFar)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SeedingRunTest, AgeGroupsOfASemiFinalRunInHeatsOfTheirOwn)
+{
+    const qint64 event = addEvent(25, 3, 0, {{"Multi_age", true}, {"Low_age", 10}, {"High_Age", 19}});
+    addRow("Multiage", {{"event_ptr", event}, {"low_age", 10}, {"high_age", 13}, {"Heats_infinal", "1"}});
+    addRow("Multiage", {{"event_ptr", event}, {"low_age", 14}, {"high_age", 19}, {"Heats_infinal", "1"}});
+    const int ages[] = {11, 15, 12, 16, 12};
+    QList<qint64> athletes;
+    for (int i = 0; i < 5; ++i) {
+        const qint64 athlete = addRow("Athlete", {{"Last_name", QStringLiteral("Young%1").arg(i)},
+                                                  {"Team_no", teamA},
+                                                  {"Ath_Sex", "M"},
+                                                  {"Ath_age", ages[i]}});
+        athletes.append(athlete);
+        addRow("Entry", {{"Event_ptr", event}, {"Ath_no", athlete}, {"Pre_place", i + 1}, {"Pre_Time", 12.0 + i}});
+    }
+    common::GridArray rounds = list({{event, "25", "S", 3}});
+    ASSERT_EQ(run(rounds).seeded, 1) << prompt().texts().join(u'|').toStdString();
+    const auto heatOf = [&](int i) {
+        return meet().selectFirst(QStringLiteral("SELECT Sem_heat FROM Entry WHERE Ath_no = ?"), {athletes.at(i)})
+            ->toInt(QStringLiteral("Sem_heat"));
+    };
+    EXPECT_EQ(heatOf(0), heatOf(2));
+    EXPECT_EQ(heatOf(0), heatOf(4));
+    EXPECT_EQ(heatOf(1), heatOf(3));
+    EXPECT_NE(heatOf(0), heatOf(1));
+    EXPECT_EQ(QSet<int>({heatOf(0), heatOf(1)}), (QSet<int>{1, 2}));
+    EXPECT_EQ(status(event), QStringLiteral("2"));
+    expectSoundRound(event, QStringLiteral("Sem_"));
+}
+
+} // namespace

@@ -1,11 +1,18 @@
+#include "ModalScript.h"
 #include "SetupTest.h"
 
 #include "common/ProgramTexts.h"
 #include "database/MeetSession.h"
 #include "setup/SubEvents.h"
 #include "setup/screens/frmEventMulti.h"
+#include "setup/screens/frmEventMultiEdit.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -105,6 +112,49 @@ TEST_F(SubEventScreenTest, AutoSetUpDeleteCommentsAndKeys)
     QTest::keyPress(screen.windowHandle(), Qt::Key_C, Qt::AltModifier);
     QTest::keyRelease(screen.windowHandle(), Qt::Key_C, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&screen] { return !screen.isVisible(); }));
+}
+
+TEST_F(SubEventScreenTest, TheSubEventDialogFillsAnUndefinedSlot)
+{
+    bool enterMovesField = false;
+    frmEventMultiEdit dialog(session, enterMovesField);
+    test::ModalScript script;
+    script.expect(QStringLiteral("frmEventMultiEdit"), [](QWidget* shown) {
+        EXPECT_EQ(shown->windowTitle(), "Event 3 - #2 Hept Girls: Un-defined");
+        EXPECT_TRUE(shown->findChild<QRadioButton*>(QStringLiteral("optDist_4"))->isChecked()); // 100
+        EXPECT_EQ(shown->findChild<QLineEdit*>(QStringLiteral("txtNumFinLanes"))->text(), "8");
+        // A field kind: no distance, flights and positions, the seeding combos back on their first entry.
+        shown->findChild<QComboBox*>(QStringLiteral("cboHeatAssign"))->setCurrentIndex(2);
+        shown->findChild<QRadioButton*>(QStringLiteral("optStroke_13"))->click();
+        EXPECT_TRUE(shown->findChild<QRadioButton*>(QStringLiteral("optDist_0"))->isChecked());
+        EXPECT_EQ(shown->findChild<QGroupBox*>(QStringLiteral("fraFinHeatOrd"))->title(), "Flight Order");
+        EXPECT_EQ(shown->findChild<QLabel*>(QStringLiteral("lblNumLanes"))->text(), "Number of Positions :");
+        EXPECT_EQ(shown->findChild<QComboBox*>(QStringLiteral("cboHeatAssign"))->currentIndex(), 0);
+        // English with IAAF tables is refused; Manual is taken, by Enter in the note.
+        shown->findChild<QRadioButton*>(QStringLiteral("optResultsME_1"))->click();
+        test::click(shown, "cmdOk");
+        EXPECT_TRUE(shown->isVisible());
+        shown->findChild<QComboBox*>(QStringLiteral("cboScoreTable"))->setCurrentIndex(2);
+        test::type(shown, "txtNumFinLanes", QStringLiteral("16"));
+        QTest::keyClick(shown->findChild<QLineEdit*>(QStringLiteral("txtEventNote")), Qt::Key_Return);
+    });
+    dialog.EvtName = QStringLiteral("Event 3 - #2 Hept Girls: Un-defined");
+    dialog.EvtPtr = heptathlon;
+    dialog.MultEvtNo = 2;
+    dialog.MultPtr = -1;
+    dialog.showDialog();
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(dialog.Accepted);
+    EXPECT_EQ(prompt().texts(), QStringList{"Field events must be in metric when using point tables !"});
+    const auto row = session.MeetDatabase().selectFirst(QStringLiteral("SELECT * FROM Eventmulti WHERE Event_ptr = ?"), {heptathlon});
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->toInt("MultiEvent_no"), 2);
+    EXPECT_EQ(row->text("Event_stroke"), "M");
+    EXPECT_EQ(row->text("Trk_Field"), "F");
+    EXPECT_EQ(row->text("Res_Meas"), "E");
+    EXPECT_EQ(row->text("Multi_table"), "3");
+    EXPECT_EQ(row->toInt("Num_finlanes"), 16);
+    EXPECT_TRUE(script.unexpected.isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,223 @@
+#include "reports/MeetProgramOutputs.h"
+
+#include "reports/ReportDatabase.h"
+#include "support/TestFolders.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace velmora;
+using reports::MeetProgramOptions;
+
+namespace {
+
+MeetProgramOptions options(const QString& kind, int column, std::initializer_list<int> ticked = {}, int marks = 0)
+{
+    MeetProgramOptions o;
+    o.kind = kind;
+    o.column = column;
+    o.marks = marks;
+    for (int index : ticked)
+        o.pref[size_t(index)] = true;
+    return o;
+}
+
+TEST(MeetProgramTemplates, KindAndOptionsChooseTheTemplate)
+{
+    using namespace reports::pref;
+    const struct {
+        MeetProgramOptions options;
+        bool hometown;
+        bool random;
+        int paper;
+        const char* name;
+    } cases[] = {
+        {options(u"F"_s, 3), false, false, 0, "zorvfieldscoresheet"},
+        {options(u"L"_s, 2, {EntryMarks}), false, false, 0, "zorvfinishlinesheet"},
+        {options(u"L"_s, 0), false, false, 0, "zorvfinishlinesheetnoseed"},
+        {options(u"T"_s, 3), false, false, 0, "zorvlapcountersheet"},
+        {options(u"M"_s, 3), false, false, 0, ""},
+        {options(u"P"_s, 3, {}, 1), false, false, 0, ""},
+        {options(u"P"_s, 2, {}, 1), false, false, 0, "zorvheatsheet1colnotes"},
+        {options(u"P"_s, 1, {}, 2), false, false, 0, "zorvheatsheet1colnotes"},
+        {options(u"M"_s, 0, {}, 1), false, false, 0, "zorvheatsheet1col"},
+        {options(u"M"_s, 0, {CompetitorNo}), true, false, 0, "zorvheatsheet1colcompnohometown"},
+        {options(u"M"_s, 0, {CompetitorNo, LineForResults}), true, false, 0, "zorvheatsheet1colcompno"},
+        {options(u"M"_s, 0), false, true, 0, "zorvheatsheet1colspecial"},
+        {options(u"M"_s, 0, {CompetitorNo}), false, false, 0, "zorvheatsheet1colcompno"},
+        {options(u"M"_s, 1), false, false, 0, "zorvheatsheet2col"},
+        {options(u"M"_s, 2), false, false, 1, "zorvheatsheet3col"},
+        {options(u"M"_s, 2), false, false, 2, "zorvheatsheet3cola4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reports::ChooseMeetProgTemplate(c.options, c.hometown, c.random, c.paper), QLatin1String(c.name))
+            << c.options.kind.toStdString() << c.options.column;
+}
+
+TEST(MeetProgramTitles, PhraseAndSession)
+{
+    reports::MainLanguageLabels labels;
+    MeetProgramOptions o = options(u"M"_s, 0);
+    EXPECT_EQ(reports::GetMeetProgTitle(o, labels), u"Meet Program"_s);
+    o.sessionRow = 3;
+    o.sessionTitle = u"Saturday Morning"_s;
+    EXPECT_EQ(reports::GetMeetProgTitle(o, labels), u"Meet Program - Saturday Morning"_s);
+    o.kind = u"T"_s;
+    EXPECT_EQ(reports::GetMeetProgTitle(o, labels), u"Lap Counter Sheet"_s);
+    o.kind = u"X"_s;
+    EXPECT_EQ(reports::GetMeetProgTitle(o, labels), u" - Saturday Morning"_s);
+}
+
+TEST(MeetProgramHeadings, SeedAndResultColumns)
+{
+    reports::MainLanguageLabels labels;
+    const struct {
+        const char* round;
+        int rounds;
+        const char* trk;
+        bool entryMarks;
+        bool lineForResults;
+        bool actualMark;
+        const char* seed;
+        const char* result;
+    } cases[] = {
+        {"F", 1, "T", true, true, false, "Seed", "Finals"},
+        {"F", 1, "T", false, false, false, "", ""},
+        {"F", 2, "T", true, false, false, "Prelims", ""},
+        {"F", 3, "T", true, true, false, "Semis", "Finals"},
+        {"F", 4, "F", true, true, true, "Semis", "Finals"},
+        {"S", 4, "T", true, true, false, "Qtrs", "Semis"},
+        {"S", 3, "T", true, false, false, "Prelims", ""},
+        {"Q", 4, "T", true, true, false, "Prelims", "Qtrs"},
+        {"P", 2, "F", true, true, false, "Seed Mark", "Prelims"},
+        {"P", 2, "T", true, true, false, "Seed", "Prelim Time"},
+        {"P", 2, "T", true, true, true, "Seed", "Entry Time"},
+        {"P", 3, "M", true, true, false, "Points", "Points"},
+        {"P", 2, "X", true, true, false, "", ""},
+    };
+    for (const auto& c : cases) {
+        const QString seed = reports::SetSeedColumnHeading(QLatin1String(c.round), c.rounds, QLatin1String(c.trk),
+                                                           c.entryMarks, 12, labels);
+        const QString result = reports::SetResultColumnHeading(QLatin1String(c.round), c.rounds, QLatin1String(c.trk),
+                                                               c.lineForResults, c.actualMark, 12, labels);
+        EXPECT_EQ(seed, QString::fromLatin1(c.seed).rightJustified(12)) << c.round << c.rounds << c.trk;
+        EXPECT_EQ(result, QString::fromLatin1(c.result).rightJustified(12)) << c.round << c.rounds << c.trk;
+    }
+    // A label longer than the width keeps its last characters.
+    EXPECT_EQ(reports::SetResultColumnHeading(u"P"_s, 2, u"T"_s, true, false, 6, labels), u"m Time"_s);
+}
+
+class MeetProgramTablesTest : public test::FolderTest {
+protected:
+    void SetUp() override
+    {
+        FolderTest::SetUp();
+        QDir(programDir()).mkpath(u"reports"_s);
+        QList<reports::KeywordLabelRow> keywordLabels;
+        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt()));
+        reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
+    }
+    // A heat-sheet row of an athlete.
+    void athlete(float seq, qint64 event, const QString& round, int heat, int lane, const QString& name)
+    {
+        reports::NoEntriesRow base{seq, 0, event, 0, u"12"_s, u"T"_s, u"I"_s, u"Girls 1600 Meter Run"_s, 1600, round, 1};
+        reports::WriteNoEntriesRow(reportDb, base);
+        reportDb.execute(u"UPDATE heatsheet SET heat_no = ?, lane_no = ?, athrel_name = ?, comp_no = ?, team_name = ?, "
+                         "num_heats = 2 WHERE heat_seq = ?"_s,
+                         {heat, lane, name.isEmpty() ? u" "_s : name, QString::number(100 + lane), u"Riverside"_s, seq});
+    }
+    // Each sheet as "heat: name|name|...".
+    QStringList sheets()
+    {
+        QStringList out;
+        for (const db::Row& row : reportDb.select(u"SELECT * FROM laptimer ORDER BY heat_seq"_s)) {
+            QStringList names;
+            for (int n = 1; n <= 4; ++n)
+                names << row.text(u"athrelname_%1"_s.arg(n));
+            out << u"%1 %2: %3"_s.arg(row.text(u"round_ltr"_s), row.text(u"heat_no"_s), names.join(u'|'));
+        }
+        return out;
+    }
+    db::Database reportDb;
+};
+
+TEST_F(MeetProgramTablesTest, ParametersOfTheOptionsAndEmptiedTables)
+{
+    reports::WriteNoEntriesRow(reportDb, {1, 2.2f, 1, 0, u"3"_s, u"T"_s, u"I"_s, u"Boys Mile"_s, 1609, u"F"_s, 1});
+    reportDb.execute(u"INSERT INTO evtcomm (event_ptr, comment_1) VALUES (1, 'x')"_s);
+    MeetProgramOptions o = options(u"P"_s, 1, {reports::pref::CompetitorNo, reports::pref::SignatureLine}, 1);
+    o.dateTime = 1;
+    o.doubleSpace = true;
+    o.relayNames = u" 4"_s;
+    reports::ReportHeaderSettings header;
+    reports::MainLanguageLabels labels;
+    ASSERT_TRUE(reports::WriteMeetProgParameters(reportDb, o, 9, u"Performance List"_s, 2, true, header, labels, prompt()));
+    const db::Row p = *reportDb.selectFirst(u"SELECT * FROM parameters"_s);
+    EXPECT_EQ(p.text(u"rept_title"_s), u"Performance List"_s);
+    EXPECT_EQ(p.toInt(u"num_columns"_s), 2);
+    EXPECT_EQ(p.text(u"incl_datetime"_s), u"D"_s);
+    EXPECT_EQ(p.text(u"id_comp_none"_s), u"C"_s);
+    EXPECT_TRUE(p.toBool(u"incl_compno"_s));
+    EXPECT_TRUE(p.toBool(u"incl_rnames"_s));
+    EXPECT_TRUE(p.toBool(u"linespace_betweenath"_s));
+    EXPECT_TRUE(p.toBool(u"show_actualmark"_s));
+    EXPECT_TRUE(p.toBool(u"signature_line"_s));
+    EXPECT_TRUE(p.toBool(u"incl_wind"_s));
+    EXPECT_FALSE(p.toBool(u"incl_noentry"_s));
+    for (const QString& table : {u"heatsheet"_s, u"evtcomm"_s, u"records"_s, u"timestds"_s, u"qualtime"_s})
+        EXPECT_TRUE(reportDb.select(u"SELECT * FROM "_s + table).empty()) << table.toStdString();
+
+    o = options(u"M"_s, 0, {}, 1);
+    o.doubleSpace = true;
+    o.relayNames = u"0"_s;
+    ASSERT_TRUE(reports::WriteMeetProgParameters(reportDb, o, 11, u"Meet Program"_s, 1, false, header, labels, prompt()));
+    const db::Row m = *reportDb.selectFirst(u"SELECT * FROM parameters"_s);
+    EXPECT_FALSE(m.toBool(u"linespace_betweenath"_s));
+    EXPECT_FALSE(m.toBool(u"show_actualmark"_s));
+    EXPECT_FALSE(m.toBool(u"incl_rnames"_s));
+    EXPECT_EQ(m.text(u"id_comp_none"_s), u"N"_s);
+    EXPECT_EQ(m.text(u"incl_datetime"_s), u"B"_s);
+}
+
+TEST_F(MeetProgramTablesTest, NoEntriesRow)
+{
+    reports::WriteNoEntriesRow(reportDb, {7, 2.7f, 4, 9, u"12A"_s, u"F"_s, u"R"_s, u"Mixed Relay"_s, 400, u"P"_s, 2});
+    const db::Row row = *reportDb.selectFirst(u"SELECT * FROM heatsheet"_s);
+    EXPECT_FLOAT_EQ(float(row.toDouble(u"look_ahead"_s)), 3.7f);
+    EXPECT_EQ(row.text(u"athrel_name"_s), u"No entries for this event"_s);
+    EXPECT_EQ(row.text(u"comp_no"_s), u"0"_s);
+    EXPECT_EQ(row.text(u"seed_time"_s), u" "_s);
+    EXPECT_EQ(row.toLong(u"multi_ptr"_s), 9);
+    EXPECT_EQ(row.toInt(u"num_rnds"_s), 2);
+}
+
+TEST_F(MeetProgramTablesTest, LapCounterSheetsByHeat)
+{
+    float seq = 0;
+    for (const char* name : {"A1", "A2", "A3", "A4", "A5", "A6", "A7"}) {
+        ++seq;
+        athlete(seq, 1, u"F"_s, 1, int(seq), QLatin1String(name));
+    }
+    athlete(++seq, 1, u"F"_s, 2, 1, QString()); // a heat without a name
+    athlete(++seq, 1, u"F"_s, 2, 2, QString());
+    athlete(++seq, 1, u"P"_s, 2, 1, u"P1"_s);
+    athlete(++seq, 1, u"P"_s, 2, 2, QString());
+    athlete(++seq, 2, u"P"_s, 2, 3, u"E2"_s);
+    ASSERT_TRUE(reports::WriteLapCounterRows(reportDb, 3, prompt()));
+    EXPECT_EQ(sheets(), (QStringList{u"F 1: A1|A2|A3| "_s, u"F 1: A4|A5|A6| "_s, u"F 1: A7| | | "_s,
+                                     u"P 2: P1| | | "_s, u"P 2: E2| | | "_s}));
+    const std::vector<db::Row> all = reportDb.select(u"SELECT * FROM laptimer ORDER BY heat_seq"_s);
+    EXPECT_EQ(all.front().text(u"event_name"_s), u"12  Girls 1600 Meter Run"_s);
+    EXPECT_EQ(all.front().text(u"laneno_2"_s), u"2"_s);
+    EXPECT_EQ(all.front().text(u"compno_3"_s), u"103"_s);
+    EXPECT_FLOAT_EQ(float(all.back().toDouble(u"heat_seq"_s)), 5);
+
+    reportDb.execute(u"DELETE FROM laptimer"_s);
+    ASSERT_TRUE(reports::WriteLapCounterRows(reportDb, 4, prompt()));
+    EXPECT_EQ(sheets().size(), 4); // 4 + 3 of heat 1, P1 with its blank partner, E2
+    EXPECT_EQ(sheets().at(2), u"P 2: P1| | | "_s);
+}
+
+} // namespace

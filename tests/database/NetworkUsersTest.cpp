@@ -313,3 +313,38 @@ TEST_F(EventLockTest, ClearEventLocksReportsAFailure)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EventLockTest, ASoleLockIsTakenOnlyFromAFreeRowAndFreedOnlyByItsHolder)
+{
+    session().setLoggedInUserName(QStringLiteral("Run1"));
+    other().setLoggedInUserName(QStringLiteral("Run2"));
+    const qint64 e = events[0];
+    QString holder;
+    EXPECT_EQ(TakeSoleEventLock(LockTable::Event, e, session(), &holder), LockOutcome::Taken);
+    Lock lock = lockOf(e, other());
+    EXPECT_EQ(lock.by, QStringLiteral("2Run1"));
+    EXPECT_EQ(lock.list, QStringLiteral("12"));
+    EXPECT_EQ(TakeSoleEventLock(LockTable::Event, e, session(), &holder), LockOutcome::AlreadyHeld);
+
+    // Another user is refused and told who holds it; the row is never shared.
+    EXPECT_EQ(TakeSoleEventLock(LockTable::Event, e, other(), &holder), LockOutcome::Refused);
+    EXPECT_EQ(holder, QStringLiteral("Run1"));
+    EXPECT_EQ(lockOf(e, session()).list, QStringLiteral("12"));
+    EXPECT_FALSE(FreeSoleEventLock(LockTable::Event, e, other()));
+    EXPECT_TRUE(lockOf(e, session()).locked);
+
+    // A pair holding the row refuses too, naming both.
+    setLock(events[1], true, QStringLiteral("9Run1  Run2"), QStringLiteral("223"));
+    EXPECT_EQ(TakeSoleEventLock(LockTable::Event, events[1], session(), &holder), LockOutcome::Refused);
+    EXPECT_EQ(holder, QStringLiteral("Run1  Run2"));
+    EXPECT_FALSE(FreeSoleEventLock(LockTable::Event, events[1], session()));
+
+    EXPECT_TRUE(FreeSoleEventLock(LockTable::Event, e, session()));
+    lock = lockOf(e, other());
+    EXPECT_FALSE(lock.locked);
+    EXPECT_EQ(lock.list, QStringLiteral("0"));
+}
+
+} // namespace

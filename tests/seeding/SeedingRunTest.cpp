@@ -595,3 +595,30 @@ TEST_F(SeedingRunTest, AgeGroupsOfASemiFinalRunInHeatsOfTheirOwn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SeedingRunTest, DualMeetLanesNeedBothTeamsChosen)
+{
+    const qint64 event = addEvent(26, 1, 4);
+    setMeet({{"meet_meetstyle", 2}, {"strict_evenodd", true}, {"team_oddlanes", teamA}});
+    common::GridArray rounds = list({{event, "26", "F", 1}});
+    EXPECT_FALSE(run(rounds).started);
+    EXPECT_EQ(prompt().texts(),
+              QStringList{QStringLiteral("Teams have not been selected for even / odd lanes !\nPlease go back to Set-up / "
+                                         "Seeding Preferences to select team for odd lanes and team for even lanes.")});
+    EXPECT_EQ(status(event), QStringLiteral("U"));
+
+    // With both chosen, each team runs in its own lanes.
+    setMeet({{"team_evenlanes", teamB}});
+    prompt().clear();
+    EXPECT_EQ(run(rounds).seeded, 1);
+    const auto rows = meet().select(
+        QStringLiteral("SELECT a.Team_no AS team, e.Fin_lane AS lane FROM Entry e JOIN Athlete a ON a.Ath_no = e.Ath_no "
+                       "WHERE e.Event_ptr = ?"),
+        {event});
+    for (const db::Row& row : rows)
+        EXPECT_EQ(row.toInt(QStringLiteral("lane")) % 2 == 1, row.toLong(QStringLiteral("team")) == teamA);
+}
+
+} // namespace

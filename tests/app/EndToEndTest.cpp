@@ -138,6 +138,19 @@ void type(QWidget* parent, const QString& name, const QString& text)
     }
 }
 
+// The standards screen reads its rows while "Please wait" shows and ignores presses meanwhile,
+// as it does for users: press once its help line is back.
+void clickOnceSettled(QWidget* screen, const QString& name)
+{
+    QTimer::singleShot(20, screen, [screen, name] {
+        auto* help = screen->findChild<QLabel*>(u"pnlBottom"_s);
+        if (help && help->text().startsWith(u"Please wait"_s))
+            clickOnceSettled(screen, name);
+        else
+            click(screen, name);
+    });
+}
+
 // Types into a cell of an order grid (row counted from 1) and commits it with Enter.
 void typeInGrid(QTableView* grid, int row, int column, const QString& value)
 {
@@ -589,9 +602,7 @@ const QHash<QString, Walk>& walks()
              expect(u"frmEvents"_s, [](QWidget* events) {
                  QTimer::singleShot(0, events, [events] { click(events, u"cmdTimeStds"_s); });
              });
-             expect(u"frmTimeStd"_s, [](QWidget* standards) {
-                 QTimer::singleShot(0, standards, [standards] { click(standards, u"cmdAddTag"_s); });
-             });
+             expect(u"frmTimeStd"_s, [](QWidget* standards) { clickOnceSettled(standards, u"cmdAddTag"_s); });
              expect(u"frmTimeStdTag"_s, [](QWidget* dialog) {
                  type(dialog, u"txtTagName"_s, u"q"_s);
                  click(dialog, u"cmdOk"_s);

@@ -484,8 +484,9 @@ void frmTimeStd::RefreshTimeStdScreen()
     regular.setPointSize(QApplication::font().pointSize());
     m_help->setFont(regular);
     m_help->setText(help);
-    QCoreApplication::processEvents();
+    // Done before the repaint below lets presses through, so none made now is lost.
     Updating = false;
+    QCoreApplication::processEvents();
 }
 
 void frmTimeStd::ConfigTags()

@@ -607,7 +607,7 @@ const QHash<QString, Walk>& walks()
                  type(dialog, u"txtTagName"_s, u"q"_s);
                  click(dialog, u"cmdOk"_s);
              });
-             expect(u"frmTimeStd"_s, [](QWidget* standards) { click(standards, u"cmdClose"_s); });
+             expect(u"frmTimeStd"_s, [](QWidget* standards) { clickOnceSettled(standards, u"cmdClose"_s); });
              expect(u"frmEvents"_s, [](QWidget* events) { click(events, u"cmdClose"_s); });
              menu(window, u"mnuEvents"_s);
              check(window.session().Reload().QualMarksStale, u"the entry screens reload their qualifying marks"_s);

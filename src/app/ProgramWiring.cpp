@@ -140,6 +140,11 @@ void wireProgram(AppContext& context)
         roster::frmMeetAthPref preferences(context.program(), QApplication::activeWindow());
         preferences.exec();
     });
+    context.commands().registerCommand(QStringLiteral("AthleteShortcuts"), [&context] {
+        shell::frmHelp& help = context.forms().get<shell::frmHelp>();
+        help.showPage(QStringLiteral("zorvathlete-shortcuts.html"));
+        help.exec();
+    });
     context.commands().registerCommand(QStringLiteral("RosterRequery"),
                                        [&context] { context.rosterFlags().AthFilterApply = true; });
     // The events screen's Multi Sub-Events: made afresh at each opening.

@@ -13,6 +13,7 @@
 #include "platform/ui/screens/BusyWaitWindow.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/MessageBoxPrompt.h"
+#include "shell/CommandRegistry.h"
 #include "shell/ShellState.h"
 #include "shell/maintenance/screens/frmRestoreChoices.h"
 #include "shell/screens/ProgressWindows.h"
@@ -280,6 +281,7 @@ protected:
                  context->forms().get<roster::frmAthFilter>(context->program(), context->rosterFlags(), roster).exec();
              }},
             {QStringLiteral("mnuAthParam"), command("mnuAthParam")},
+            {QStringLiteral("AthleteShortcuts"), [this] { context->commands().runCommand(QStringLiteral("AthleteShortcuts")); }},
             {QStringLiteral("frmAthCompNumbering"),
              [this] {
                  context->forms()

@@ -961,7 +961,8 @@ void frmAthlete::mnuReports_Click()
 
 void frmAthlete::mnuShortcuts_Click()
 {
-    m_program.commands.runCommand(QStringLiteral("ShowHelpFile"));
+    if (!m_program.commands.runCommand(QStringLiteral("AthleteShortcuts")))
+        m_program.commands.runCommand(QStringLiteral("ShowHelpFile"));
 }
 
 } // namespace velmora::roster

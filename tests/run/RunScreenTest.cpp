@@ -303,5 +303,26 @@ TEST_F(RunScreenTest, TheSessionDialogListsTheChosenSession)
     EXPECT_EQ(run.ListedSession, morning);
 }
 
+TEST_F(RunScreenTest, ClosingAndShowingAgainKeepsTheRoundRowAndHeat)
+{
+    twoEvents();
+    frmRun& run = make();
+    run.Form_Activate();
+    button("cmdHeat_25")->click();
+    run.cmdNextEvent_Click();
+    run.cmdPrevEvent_Click();
+    button("cmdHeat_25")->click();
+    ASSERT_EQ(run.CurEvtRow, 1);
+    ASSERT_EQ(run.CurHeat, 2);
+    action("mnuRunClose")->trigger();
+    EXPECT_FALSE(run.isVisible());
+    run.Form_Activate();
+    EXPECT_EQ(run.CurEvtRow, 1);
+    EXPECT_EQ(run.CurHeat, 2);
+    EXPECT_TRUE(run.round().lockHeld);
+    EXPECT_EQ(run.findChild<QTableView*>("TDBGridEvt")->currentIndex().row(), 0);
+    EXPECT_TRUE(caption().contains("2  of  2")) << caption().toStdString();
+}
+
 } // namespace
 } // namespace velmora::test

@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -510,8 +511,13 @@ void frmRun::Form_Activate()
             LoadSessionEventList();
             if (m_eventList.lastRow() > CurEvtRow)
                 CurEvtRow = qMin(remembered, m_eventList.lastRow());
-            if (reload)
+            if (reload) {
                 moveToEventRow(CurEvtRow);
+            } else {
+                // The round stays open as it was: the grid only stands on its row again.
+                const QSignalBlocker blocker(m_eventGrid->selectionModel());
+                m_eventGrid->setCurrentIndex(m_eventModel->index(CurEvtRow - m_eventList.firstRow(), ShownNumber));
+            }
         }
         QCoreApplication::processEvents();
         if (!reload && CurHeat > LastRowHeat(m_round.rows)) {

@@ -47,6 +47,7 @@ frmRunRaceNum::frmRunRaceNum(ui::Prompt& prompt, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmRunRaceNum"));
     setModal(true);
+    setMinimumWidth(320);
     auto* layout = new QVBoxLayout(this);
     m_heading = new QLabel;
     m_heading->setObjectName(QStringLiteral("lblHeading"));

@@ -1,9 +1,14 @@
 #include "reports/MeetProgramOutputs.h"
 
+#include "platform/report/ReportEngine.h"
 #include "reports/ReportDatabase.h"
+#include "reports/ReportPrinting.h"
+#include "support/PdfText.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +223,51 @@ TEST_F(MeetProgramTablesTest, LapCounterSheetsByHeat)
     ASSERT_TRUE(reports::WriteLapCounterRows(reportDb, 4, prompt()));
     EXPECT_EQ(sheets().size(), 4); // 4 + 3 of heat 1, P1 with its blank partner, E2
     EXPECT_EQ(sheets().at(2), u"P 2: P1| | | "_s);
+}
+
+TEST_F(MeetProgramTablesTest, LapCounterSheetsPrintOnePagePerSheet)
+{
+    float seq = 0;
+    for (int heat = 1; heat <= 2; ++heat) {
+        for (int lane = 1; lane <= 3 + heat; ++lane) {
+            ++seq;
+            athlete(seq, 1, u"F"_s, heat, lane, u"Runner %1-%2"_s.arg(heat).arg(lane));
+        }
+    }
+    reportDb.execute(u"UPDATE parameters SET header_1 = 'County Championships', rept_title = 'Lap Counter Sheet'"_s);
+    for (int perSheet = 1; perSheet <= 4; ++perSheet) {
+        reportDb.execute(u"DELETE FROM laptimer"_s);
+        ASSERT_TRUE(reports::WriteLapCounterRows(reportDb, perSheet, prompt()));
+        const int sheetCount = int(sheets().size());
+        EXPECT_EQ(sheetCount, (4 + perSheet - 1) / perSheet + (5 + perSheet - 1) / perSheet);
+        reports::ReportPrintContext printing;
+        printing.ReportDatabase = &reportDb;
+        reports::ReportRun run;
+        run.templateName = u"zorvlapcountersheet"_s;
+        run.windowTitle = u"Lap Counter Sheet"_s;
+        run.pdfFile = meetPath(u"laps%1.pdf"_s.arg(perSheet));
+        report::ReportEngine control;
+        ASSERT_TRUE(reports::PrintReport(control, printing, run, prompt())) << prompt().texts().join(u'|').toStdString();
+        if (!qEnvironmentVariableIsEmpty("VELMORA_KEEP_PDF") && perSheet == 3)
+            QFile::copy(run.pdfFile, qEnvironmentVariable("VELMORA_KEEP_PDF"));
+        const QStringList pages = test::pdfText(run.pdfFile).split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_EQ(pages.size(), sheetCount) << perSheet;
+        for (const QString& text : pages)
+            EXPECT_EQ(text.count(u"Lane"_s), text.count(u"Runner"_s)) << "an empty slot has no lane heading";
+        // Every runner once, on the sheet of its heat, in lane order; the heading on each page.
+        int page = 0;
+        for (int heat = 1; heat <= 2; ++heat) {
+            for (int lane = 1; lane <= 3 + heat; ++lane) {
+                const QString name = u"Runner %1-%2"_s.arg(heat).arg(lane);
+                while (page < pages.size() && !pages.at(page).contains(name))
+                    ++page;
+                ASSERT_LT(page, pages.size()) << name.toStdString() << " per sheet " << perSheet;
+                EXPECT_TRUE(pages.at(page).contains(u"Heat %1 of 2"_s.arg(heat)));
+                EXPECT_TRUE(pages.at(page).contains(QRegularExpression(u"12 +Girls 1600 Meter Run"_s)));
+                EXPECT_TRUE(pages.at(page).contains(u"County Championships"_s));
+            }
+        }
+    }
 }
 
 } // namespace

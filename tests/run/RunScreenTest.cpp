@@ -3,7 +3,11 @@
 #include "database/session/ProgramSettings.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "run/screens/frmRun.h"
+#include "run/screens/frmRunRaceNum.h"
 #include "run/screens/frmRunSession.h"
+
+#include <QColor>
+#include <QLineEdit>
 
 #include <QAction>
 #include <QApplication>
@@ -322,6 +326,65 @@ TEST_F(RunScreenTest, ClosingAndShowingAgainKeepsTheRoundRowAndHeat)
     EXPECT_TRUE(run.round().lockHeld);
     EXPECT_EQ(run.findChild<QTableView*>("TDBGridEvt")->currentIndex().row(), 0);
     EXPECT_TRUE(caption().contains("2  of  2")) << caption().toStdString();
+}
+
+TEST_F(RunScreenTest, StatusCellsAreColouredByTheRoundsState)
+{
+    addEvent({{"Event_no", 1}, {"Event_rounds", 2}, {"Event_stat", "S"}});
+    addEvent({{"Event_no", 2}, {"Event_stat", "1"}});
+    addEvent({{"Event_no", 3}, {"Event_stat", "U"}});
+    frmRun& run = make();
+    run.Form_Activate();
+    auto* model = run.findChild<QTableView*>("TDBGridEvt")->model();
+    auto colour = [model](int row) { return model->index(row, 3).data(Qt::BackgroundRole).value<QColor>(); };
+    ASSERT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(colour(0), QColor(0xC0, 0xC0, 0xC0)) << "done";
+    EXPECT_EQ(colour(1), QColor(0xFF, 0x00, 0xFF)) << "scored";
+    EXPECT_EQ(colour(2), QColor(0x00, 0xFF, 0xFF)) << "seeded";
+    EXPECT_EQ(colour(3), QColor(0xFF, 0xFF, 0xFF)) << "not seeded";
+}
+
+TEST_F(RunScreenTest, CtrlIChangesTheLanesOfTheRoundWithinTheirLimits)
+{
+    twoEvents();
+    frmRun& run = make();
+    run.Form_Activate();
+    auto answer = [](const QString& lanes) {
+        whenModal<frmRunRaceNum>([lanes](frmRunRaceNum& prompt) {
+            prompt.findChild<QLineEdit*>("txtRaceNo")->setText(lanes);
+            prompt.findChild<QPushButton*>("cmdOk")->click();
+        });
+    };
+    answer("11");
+    run.Form_KeyDown(73, 2);
+    EXPECT_EQ(prompt().lastText(), "Lanes cannot be increased to a number greater than 10 !");
+    answer("6");
+    run.Form_KeyDown(73, 2);
+    EXPECT_EQ(meet().selectFirst("SELECT Num_prelanes FROM Event WHERE Event_no = 1")->toInt("Num_prelanes"), 6);
+    EXPECT_EQ(run.HeatRowsArray().rowCount(), 6) << "heat 1 shows its six lanes";
+}
+
+TEST_F(RunScreenTest, TheBaudRateIsKeptOnlyWhenAccepted)
+{
+    addEvent({});
+    settings.FinishTimerKind = QStringLiteral("LYNXS");
+    settings.FinishTimerBaud = 9600;
+    frmRun& run = make();
+    run.Form_Activate();
+    whenModal<frmRunRaceNum>([](frmRunRaceNum& prompt) { prompt.findChild<QPushButton*>("cmdCancel")->click(); });
+    action("mnuIntPhotoBaudRate")->trigger();
+    EXPECT_EQ(settings.FinishTimerBaud, 9600);
+    whenModal<frmRunRaceNum>([this](frmRunRaceNum& dialog) {
+        dialog.findChild<QLineEdit*>("txtRaceNo")->setText("300");
+        dialog.findChild<QPushButton*>("cmdOk")->click();
+        EXPECT_TRUE(dialog.isVisible()) << "300 is refused";
+        EXPECT_EQ(prompt().lastText(), "The baud rate must be from 9600 to 115200 !");
+        dialog.findChild<QLineEdit*>("txtRaceNo")->setText("19200");
+        dialog.findChild<QPushButton*>("cmdOk")->click();
+    });
+    action("mnuIntPhotoBaudRate")->trigger();
+    EXPECT_EQ(settings.FinishTimerBaud, 19200);
+    EXPECT_FALSE(run.MenusOnlyActivate) << "the activation that followed cleared it";
 }
 
 } // namespace

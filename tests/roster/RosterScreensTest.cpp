@@ -482,5 +482,60 @@ TEST_F(RosterScreensTest, LeavingTheCompetitorNumberChecksItButCancelSilencesThe
     });
 }
 
+TEST_F(RosterScreensTest, TheRightPartShowsTheColumnsTheSwitchesChoose)
+{
+    athlete("Adams", "Ann");
+    auto shownCaptions = [](frmAthlete& roster) {
+        auto* grid = roster.findChild<QTableView*>("TDBGrid1");
+        QStringList captions;
+        for (int visual = 0; visual < grid->model()->columnCount(); ++visual) {
+            const int column = grid->horizontalHeader()->logicalIndex(visual);
+            if (!grid->isColumnHidden(column))
+                captions << grid->model()->headerData(column, Qt::Horizontal).toString();
+        }
+        return captions;
+    };
+    common::MeetSettingsRecord& s = session().MeetSettings();
+    s.use_compnumbers = s.Enter_schoolyr = s.Enter_ages = s.Enter_birthdate = s.enter_citizenof = s.Use_hometown = false;
+    withRoster([&](frmAthlete& roster) {
+        EXPECT_EQ(shownCaptions(roster), (QStringList{"ABBR", "Team Name", "Registration #", "Status"}));
+        auto* left = roster.findChild<QTableView*>("TDBGrid1_0");
+        QStringList names;
+        for (int c = 0; c < left->model()->columnCount(); ++c) {
+            if (!left->isColumnHidden(c))
+                names << left->model()->headerData(c, Qt::Horizontal).toString();
+        }
+        EXPECT_EQ(names, (QStringList{"Last Name", "First Name", "MI", "Gen"}));
+        EXPECT_EQ(left->horizontalHeader()->sectionResizeMode(3), QHeaderView::Fixed) << "Gen keeps its width";
+    });
+    s.use_compnumbers = s.Enter_schoolyr = s.Enter_ages = s.Enter_birthdate = s.enter_citizenof = s.Use_hometown = true;
+    s.Meet_class = 1;
+    s.TeamWord = QStringLiteral("School");
+    withRoster([&](frmAthlete& roster) {
+        EXPECT_EQ(shownCaptions(roster), (QStringList{"Comp#", "YR", "Age", "ABBR", "BirthDate", "School Name", "Registration #",
+                                                      "Citizen Of", "Status", "City", "ST"}));
+        EXPECT_EQ(roster.findChild<QAbstractButton*>("cmdSort_1")->text(), QStringLiteral("School"));
+    });
+}
+
+TEST_F(RosterScreensTest, TheFilterRefusesATeamItDoesNotKnow)
+{
+    athlete("Adams", "Ann");
+    withRoster([&](frmAthlete& roster) {
+        whenShown<frmAthFilter>([&](frmAthFilter& filter) {
+            filter.findChild<QComboBox*>("cboTeam")->setEditText("ZZZ - Nowhere");
+            press(filter, "cmdOk");
+            EXPECT_EQ(prompt().lastText(), QStringLiteral("Invalid Team"));
+            EXPECT_TRUE(filter.isVisible());
+            filter.findChild<QComboBox*>("cboTeam")->setEditText("NOR - Northfield");
+            press(filter, "cmdOk");
+        });
+        roster.cmdFilterAth_Click();
+        EXPECT_EQ(roster.rows().size(), 1u);
+        EXPECT_TRUE(roster.SqlWhere.has_value());
+        EXPECT_EQ(roster.SqlWhere->teamNo, north);
+    });
+}
+
 } // namespace
 } // namespace velmora::test

@@ -8,42 +8,6 @@
 
 namespace velmora::roster {
 
-AthleteSummary LoadAthleteSummary(db::Database& meet, const db::Row* rosterRow,
-                                  const common::MeetSettingsRecord& settings)
-{
-    AthleteSummary summary;
-    if (!rosterRow)
-        return summary;
-    const qint64 athNo = rosterRow->toLong(QStringLiteral("Ath_no"));
-    const auto athlete = meet.selectFirst(QStringLiteral("SELECT * FROM Athlete WHERE Ath_no = ?"), {athNo});
-    if (!athlete) {
-        summary.vanished = true;
-        return summary;
-    }
-    summary.athNo = athNo;
-    summary.sex = athlete->text(QStringLiteral("Ath_Sex"));
-    summary.displayName = common::FormatAthleteName(athlete->text(QStringLiteral("Last_name")),
-                                                    athlete->text(QStringLiteral("First_name")),
-                                                    athlete->text(QStringLiteral("Initial")), QString(), false,
-                                                    QStringLiteral(" "), settings);
-    summary.entries = meet.select(QStringLiteral("SELECT * FROM Entry WHERE Ath_no = ? ORDER BY Event_ptr"), {athNo});
-    int individual = 0;
-    for (const db::Row& entry : summary.entries) {
-        if (!entry.toBool(QStringLiteral("Scr_stat")))
-            ++individual;
-    }
-    const std::vector<db::Row> legs = meet.select(QStringLiteral("SELECT * FROM RelayNames WHERE Ath_no = ?"), {athNo});
-    summary.relayEntries = common::CountActiveRelayEvents(legs, meet);
-    summary.indRelEntries = individual + summary.relayEntries;
-    const qint64 division = athlete->toLong(QStringLiteral("Div_no"));
-    if (division != 0) {
-        const auto row = meet.selectFirst(QStringLiteral("SELECT max_entries FROM Divisions WHERE Div_no = ?"), {division});
-        if (row && row->toInt(QStringLiteral("max_entries")) > 0)
-            summary.divMax = row->toInt(QStringLiteral("max_entries"));
-    }
-    return summary;
-}
-
 int CountResults(const std::vector<db::Row>& entries)
 {
     int results = 0;

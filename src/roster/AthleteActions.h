@@ -16,7 +16,8 @@ class Row;
 
 namespace velmora::roster {
 
-// What the roster knows of its highlighted athlete besides his row: his entries and counts.
+// What the roster knows of its highlighted athlete besides his row: his entries and counts, as
+// the entries panel's loader (AthleteEntries) leaves them.
 struct AthleteSummary {
     qint64 athNo = 0;                  // 0: no athlete
     QString sex = QStringLiteral("Z"); // "Z": no athlete
@@ -27,10 +28,6 @@ struct AthleteSummary {
     int divMax = 99;                   // his division's entry maximum; 99 when it sets none
     bool vanished = false;             // the athlete is no longer in the database
 };
-
-// Reads the summary of the athlete of a roster row (none: the empty summary).
-AthleteSummary LoadAthleteSummary(db::Database& meet, const db::Row* rosterRow,
-                                  const common::MeetSettingsRecord& settings);
 
 // Entries with a preliminary or final time above 0.
 int CountResults(const std::vector<db::Row>& entries);

@@ -596,6 +596,35 @@ const QHash<QString, Walk>& walks()
              expect(u"frmEvents"_s, [](QWidget* events) { click(events, u"cmdClose"_s); });
              menu(window, u"mnuEvents"_s);
          }},
+        // Athletes, entries grid: a click on the event's box enters the athlete and opens the entry
+        // mark, which takes a time typed with the decimal comma.
+        {u"entries"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             expect(u"frmAthlete"_s, [](QWidget* roster) {
+                 QTimer::singleShot(0, roster, [roster] {
+                     for (int i = 0; i < 5; ++i)
+                         QCoreApplication::processEvents();
+                     auto* left = child<QTableView>(roster, u"TDBGridEntries_0"_s);
+                     auto* right = child<QTableView>(roster, u"TDBGridEntries_1"_s);
+                     QTest::mouseClick(left->viewport(), Qt::LeftButton, {},
+                                       left->visualRect(left->model()->index(0, 2)).center());
+                     for (int i = 0; i < 5; ++i)
+                         QCoreApplication::processEvents();
+                     check(right->currentIndex().column() == 3, u"the click moves to the entry mark"_s);
+                     auto* editor = right->findChild<QLineEdit*>(u"entriesEditor"_s);
+                     check(editor != nullptr, u"the entry mark opens for typing"_s);
+                     if (editor) {
+                         editor->setText(u"12,34"_s);
+                         editor->setModified(true);
+                         QTest::keyClick(editor, Qt::Key_Return);
+                     }
+                     for (int i = 0; i < 5; ++i)
+                         QCoreApplication::processEvents();
+                     click(roster, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuAthlete"_s);
+         }},
         // Events, Time/Mark Standards: a tag added through its dialog, then closed with Alt+C.
         {u"standards"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
@@ -1003,6 +1032,33 @@ TEST_F(EndToEnd, ADecathlonIsSetUpFromItsStandardProgramme)
     EXPECT_FLOAT_EQ(float(subs.front().toDouble(u"Event_dist"_s)), 110.0f);
     EXPECT_EQ(subs.back().text(u"Event_stroke"_s), u"B"_s);
     EXPECT_FLOAT_EQ(float(subs.back().toDouble(u"Event_dist"_s)), 1500.0f);
+}
+
+TEST_F(EndToEnd, AnAthleteIsEnteredWithAnEntryMarkFromTheRosterGrid)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team"_s)->toLong(u"Team_no"_s);
+        auto add = [&](const QString& table, const QVariantMap& values) {
+            db::NewRow row = file.addNew(table);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                row.set(it.key(), it.value());
+            row.update();
+        };
+        add(u"Athlete"_s, {{u"Last_name"_s, u"Baker"_s}, {u"First_name"_s, u"Ann"_s}, {u"Initial"_s, u" "_s},
+                           {u"Ath_Sex"_s, u"F"_s}, {u"Team_no"_s, team}, {u"Ath_age"_s, 14}, {u"Comp_no"_s, 0}});
+        add(u"Event"_s, {{u"Event_no"_s, 1}, {u"Ind_rel"_s, u"I"_s}, {u"Event_sex"_s, u"G"_s}, {u"Event_gender"_s, u"F"_s},
+                         {u"Event_dist"_s, 100.0f}, {u"Event_stroke"_s, u"A"_s}, {u"Low_age"_s, 0}, {u"High_Age"_s, 109},
+                         {u"Event_stat"_s, u"U"_s}, {u"Trk_Field"_s, u"T"_s}, {u"Seed_Meas"_s, u"M"_s},
+                         {u"Res_Meas"_s, u"M"_s}, {u"Event_rounds"_s, 1}});
+    }
+    ASSERT_TRUE(run(u"entries"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const std::vector<db::Row> entries = file.select(u"SELECT * FROM Entry"_s);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_FLOAT_EQ(float(entries[0].toDouble(u"ActualSeed_time"_s)), 12.34f);
+    EXPECT_EQ(entries[0].text(u"ConvSeed_course"_s), u"M"_s);
 }
 
 TEST_F(EndToEnd, ATimeStandardTagIsAddedFromTheEventsScreen)

@@ -1,6 +1,9 @@
 #include "RosterTest.h"
 
+#include "common/MeetServices.h"
+#include "platform/ui/ScriptedPrompt.h"
 #include "roster/AthleteActions.h"
+#include "roster/AthleteEntries.h"
 #include "roster/AthleteQuery.h"
 
 namespace velmora::test {
@@ -10,29 +13,33 @@ using namespace roster;
 
 class AthleteActionsTest : public RosterTest {};
 
-TEST_F(AthleteActionsTest, TheSummaryCountsUnscratchedEntriesAndTakesTheDivisionMaximum)
+TEST_F(AthleteActionsTest, TheEntriesLoaderSummarisesTheAthleteAndCountsUnscratchedEntries)
 {
     const qint64 team = addTeam("NOR", "Northfield");
-    const qint64 division = addRow("Divisions", {{"Div_no", 11}, {"Div_abbr", "U14"}, {"Div_name", "Under 14"}, {"max_entries", 4}});
-    Q_UNUSED(division);
     const qint64 ath = addAthlete(team, "Baker", "Ann", {{"Div_no", 11}});
     addEntry(ath, 20);
     addEntry(ath, 10);
     addEntry(ath, 30, {{"Scr_stat", true}});
-    const auto rows = LoadRoster(meet(), std::nullopt, 0);
-    const AthleteSummary summary = LoadAthleteSummary(meet(), &rows[0], settings);
+    common::BasicMeetServices services;
+    services.values = settings;
+    ui::ScriptedPrompt shown;
+    AthleteEntries panel(meet(), services, shown);
+    ASSERT_TRUE(panel.LoadAthleteEntries(ath, {}));
+    const AthleteSummary& summary = panel.Summary;
     EXPECT_EQ(summary.athNo, ath);
     EXPECT_EQ(summary.sex, QStringLiteral("F"));
     EXPECT_EQ(summary.displayName, QStringLiteral("Ann Baker"));
     ASSERT_EQ(summary.entries.size(), 3u);
     EXPECT_EQ(summary.entries[0].toLong("Event_ptr"), 10);
     EXPECT_EQ(summary.indRelEntries, 2);
-    EXPECT_EQ(summary.divMax, 4);
-    const AthleteSummary none = LoadAthleteSummary(meet(), nullptr, settings);
-    EXPECT_EQ(none.sex, QStringLiteral("Z"));
-    EXPECT_EQ(none.displayName, QStringLiteral(" "));
+    EXPECT_EQ(summary.divMax, 99) << "only birth-date divisions set a maximum";
+    ASSERT_TRUE(panel.LoadAthleteEntries(0, {}));
+    EXPECT_EQ(panel.Summary.sex, QStringLiteral("Z"));
+    EXPECT_EQ(panel.Summary.displayName, QStringLiteral(" "));
     meet().execute("DELETE FROM Athlete");
-    EXPECT_TRUE(LoadAthleteSummary(meet(), &rows[0], settings).vanished);
+    EXPECT_FALSE(panel.LoadAthleteEntries(ath, {}));
+    EXPECT_TRUE(panel.Summary.vanished);
+    EXPECT_EQ(shown.lastText(), QStringLiteral("Athlete has been deleted by another user !"));
 }
 
 TEST_F(AthleteActionsTest, ResultsThatForbidADeletion)

@@ -38,6 +38,7 @@
 #include "roster/screens/frmAthFilter.h"
 #include "roster/screens/frmAthSearch.h"
 #include "roster/screens/frmAthlete.h"
+#include "roster/screens/frmRelLtr.h"
 #include "run/screens/frmRunRaceNum.h"
 #include "run/screens/frmRunSession.h"
 
@@ -315,6 +316,11 @@ protected:
                                          {QStringLiteral("EvtName"), QStringLiteral("Event 12 - #1 Dec Men: Un-defined")}});
              }},
             {QStringLiteral("frmEventMulti"), [this] { context->commands().runCommand(QStringLiteral("frmEventMulti")); }},
+            {QStringLiteral("frmRelLtr"),
+             [this] {
+                 roster::frmRelLtr dialog(context->prompt());
+                 dialog.askLetter(QStringLiteral("B"));
+             }},
             {QStringLiteral("frmTimeStd"), [this] { context->commands().runCommand(QStringLiteral("frmTimeStd")); }},
             {QStringLiteral("frmTimeStdTag"),
              [this] {

@@ -10,8 +10,13 @@
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "roster/AthleteQuery.h"
+#include "roster/screens/EntriesGrid.h"
 #include "roster/screens/RosterModels.h"
 #include "roster/CompNumbering.h"
+#include "roster/screens/frmRelLtr.h"
+#include "reports/EventTags.h"
+#include "common/Conversions.h"
+#include "common/QualifyingStandards.h"
 #include "roster/screens/frmAthAddEdit.h"
 #include "roster/screens/frmAthCompNumbering.h"
 #include "roster/screens/frmAthContacts.h"
@@ -45,7 +50,6 @@ namespace Col = RosterColumn;
 using ui::twipsToPixels;
 
 constexpr int NarrowTwips = 10000;
-constexpr int EntriesColumns = 30;
 
 const char* const SortCaptions[] = {"Name", "Team", "ID#", "Gender", "Birth Date", "Age", "Last Entered"};
 
@@ -76,9 +80,6 @@ int headingSortOrder(int column)
     }
 }
 
-const char* const EntriesCaptions[] = {"Evt #", "Eligible Events", " ", "Entry Mark", "Heat/Lane", "SCR", "Alt", "Exh",
-                                       "Relay", "P-Pos", "F-Pos", "Pl", "Division", "Dec", "Conversion", "Entry Notes"};
-
 } // namespace
 
 frmAthlete::frmAthlete(shell::ProgramContext& program, RosterFlags& flags, QWidget* parent)
@@ -89,7 +90,11 @@ frmAthlete::frmAthlete(shell::ProgramContext& program, RosterFlags& flags, QWidg
     setWindowTitle(QStringLiteral("Athletes"));
 
     // The panel's state at load: the placeholder row and an unknown division.
-    writePlaceholderRow();
+    m_panel = std::make_unique<AthleteEntries>(meet(), m_program.session.services(), m_program.prompt);
+    m_panel->multiUserMode = [this] { return m_program.session.MultiUserMode(); };
+    m_panel->askRelayLetter = [this](const QString& proposed) {
+        return m_program.forms.get<frmRelLtr>(m_program.prompt, this).askLetter(proposed);
+    };
     DivisionsArray.redim(1, 1, 0, 1);
     DivisionsArray.set(1, 0, QStringLiteral(" "));
     DivisionsArray.set(1, 1, QStringLiteral("-1"));
@@ -245,13 +250,10 @@ frmAthlete::frmAthlete(shell::ProgramContext& program, RosterFlags& flags, QWidg
     m_bottom->setObjectName(QStringLiteral("vsBottom"));
     auto* bottomLayout = new QVBoxLayout(m_bottom);
     bottomLayout->setContentsMargins(0, 0, 0, 0);
-    m_entriesModel = new GridArrayModel(EntriesArray, EntriesColumns, this);
-    m_entries = new QTableView(m_bottom);
-    m_entries->setObjectName(QStringLiteral("TDBGridEntries"));
-    m_entries->setModel(m_entriesModel);
-    m_entries->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_entries->verticalHeader()->hide();
-    bottomLayout->addWidget(m_entries);
+    m_entriesGrid = new EntriesGrid(*m_panel, m_program.prompt, m_bottom);
+    m_entriesGrid->reloadEntries = [this] { guarded([this] { LoadAthleteEntries(); }); };
+    m_entriesGrid->skipNextActivate = [this] { SkipActivate = true; };
+    bottomLayout->addWidget(m_entriesGrid);
     outer->addWidget(m_bottom);
 
     for (QWidget* child : findChildren<QWidget*>())
@@ -427,20 +429,6 @@ void frmAthlete::resizeEvent(QResizeEvent* event)
 
 // ---------------------------------------------------------------- the entries panel
 
-void frmAthlete::writePlaceholderRow()
-{
-    EntriesArray.redim(1, 1, 0, EntriesColumns - 1);
-    const QVariant values[EntriesColumns] = {
-        QStringLiteral("0"), QStringLiteral("None"), false, QStringLiteral(" "), QStringLiteral(" "), false, false, false,
-        QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
-        QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("0"), QStringLiteral("1"),
-        QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("A"), QStringLiteral("M"), QStringLiteral("U"),
-        QStringLiteral("M"), false, QStringLiteral("0"), QStringLiteral("109"), QStringLiteral("I"), QStringLiteral("T"),
-        QStringLiteral("0")};
-    for (int c = 0; c < EntriesColumns; ++c)
-        EntriesArray.set(1, c, values[c]);
-}
-
 void frmAthlete::rebuildDivisions()
 {
     if (m_program.session.MeetSettings().Meet_meettype != 4)
@@ -463,42 +451,64 @@ void frmAthlete::rebuildDivisions()
 
 void frmAthlete::ConfigEntriesGrid()
 {
-    QStringList captions;
-    for (const char* caption : EntriesCaptions)
-        captions << QString::fromLatin1(caption);
-    const bool byEntry = m_program.session.MeetSettings().Meet_meettype == 4;
-    if (byEntry && SmallScreen) {
-        captions[4] = QStringLiteral("H/L");
-        captions[12] = QStringLiteral("Div");
-    }
-    if (SessionFilterNo != QLatin1String("All"))
-        captions[1] = QStringLiteral("Eligible Events Session ") + SessionFilterNo;
-    m_entriesModel->setCaptions(captions);
-    for (int c = 0; c < EntriesColumns; ++c)
-        m_entries->setColumnHidden(c, c >= 16);
-    m_entries->setColumnHidden(12, !byEntry);
-    for (int c : {8, 9, 10})
-        m_entries->setColumnHidden(c, !ShowRelays);
-    m_entries->setColumnWidth(1, SmallScreen ? 180 : 260);
+    m_entriesGrid->ConfigEntriesGrid(m_program.session.MeetSettings(), SmallScreen, ShowRelays, DivisionsArray,
+                                     SessionFilterNo);
     EntriesGridReady = true;
 }
 
 void frmAthlete::LoadAthleteEntries()
 {
+    EntriesView view;
+    view.EntriesMode = EntriesMode;
+    view.ShowRelays = ShowRelays;
+    view.SessionFilter = SessionFilter;
+    view.SessionFilterNo = SessionFilterNo;
+    view.CurTeamStat = CurTeamStat;
+    view.DivisionsArray = &DivisionsArray;
+    const db::Row* row = currentRow();
+    if (!m_panel->LoadAthleteEntries(row ? row->toLong(QStringLiteral("Ath_no")) : 0, view)) {
+        // Deleted on another computer: on to the next athlete, or the first after the last.
+        const int next = m_current + 1 < int(m_rows.size()) ? m_current + 1 : 0;
+        CurrentAthNo = m_rows.size() > 1 ? m_rows[size_t(next)].toLong(QStringLiteral("Ath_no")) : 0;
+        RefreshAthleteRecordset();
+        if (!m_rows.empty() && CurrentAthNo != 0)
+            GoToAthlete(SortIndex);
+        row = currentRow();
+        view.CurTeamStat = row ? row->text(QStringLiteral("Team_stat")) : QString();
+        CurTeamStat = view.CurTeamStat;
+        if (!m_panel->LoadAthleteEntries(row ? row->toLong(QStringLiteral("Ath_no")) : 0, view))
+            return;
+    }
+    Summary = m_panel->Summary;
+    const bool decMethod = m_program.session.MeetSettings().use_declarationmethod;
     if (ConfigEntriesOnLoad) {
         ConfigEntriesGrid();
         ConfigEntriesOnLoad = false;
+    } else if (LastDecMethod != decMethod) {
+        m_entriesGrid->setDecColumn(decMethod);
     }
-    const AthleteSummary summary = LoadAthleteSummary(meet(), currentRow(), m_program.session.MeetSettings());
-    if (summary.vanished) {
-        m_program.prompt.message(QStringLiteral("Athlete has been deleted by another user !"), QString(), ui::Icon::None);
-        Summary = AthleteSummary();
-        return;
+    m_entriesGrid->reload();
+    m_grid->setFocus();
+    LastDecMethod = decMethod;
+}
+
+void frmAthlete::reloadQualifyingAndConversions()
+{
+    if (m_flags.QualStdChanged || FirstActivate) {
+        common::GridArray tags;
+        int count = 0;
+        const bool loaded = reports::LoadQualifyingTags(meet(), tags, m_program.prompt)
+            && common::LoadQualifyingStandards(tags, m_panel->QualStdArray, count, meet(), m_program.session.services(),
+                                               m_program.prompt);
+        HasQualStandards = loaded && count > 0;
+        m_panel->HasQualStandards = HasQualStandards;
+        m_flags.QualStdChanged = false;
     }
-    Summary = summary;
-    // The events of the athlete's panel come with the athlete-entries screens; until then the
-    // panel keeps its placeholder row.
-    m_entriesModel->reload();
+    if (m_flags.ConvChanged || FirstActivate) {
+        common::LoadConversions(m_panel->ConvTextArray, m_panel->ConvFormulaArray, meet(),
+                                m_program.session.services().formats(), m_program.prompt);
+        m_flags.ConvChanged = false;
+    }
 }
 
 // ---------------------------------------------------------------- activation
@@ -514,7 +524,7 @@ void frmAthlete::Form_Activate()
         RefreshAthleteRecordset();
     }
     m_flags.AthFilterApply = false;
-    SkipEntriesClick = false;
+    m_panel->SkipEntriesClick = false;
     rebuildDivisions();
     applyTeamWord();
     applySwitchesToGrid();
@@ -523,26 +533,18 @@ void frmAthlete::Form_Activate()
     const common::MeetSettingsRecord& s = m_program.session.MeetSettings();
     if (!FirstActivate) {
         if (s.Meet_meettype != 4) {
-            m_entries->setColumnHidden(12, true);
-            if (SmallScreen) {
-                m_entries->setColumnWidth(4, twipsToPixels(500));
-                m_entries->setColumnWidth(12, twipsToPixels(500));
-            } else {
-                m_entries->setColumnWidth(12, twipsToPixels(800));
-            }
+            m_entriesGrid->setDivisionColumn(false, SmallScreen, DivisionsArray);
+            if (SmallScreen)
+                m_entriesGrid->rightPane()->setColumnWidth(EntriesCol::HeatLane, twipsToPixels(500));
+            else
+                m_entriesGrid->rightPane()->setColumnWidth(EntriesCol::Division, twipsToPixels(800));
         } else {
-            m_entries->setColumnHidden(12, false);
+            m_entriesGrid->setDivisionColumn(true, SmallScreen, DivisionsArray);
         }
     }
     if (!EntriesGridReady)
         ConfigEntriesGrid();
-    if (m_flags.QualStdChanged || FirstActivate) {
-        // Qualifying standards come with the time-standards screens; none are in force yet.
-        HasQualStandards = false;
-        m_flags.QualStdChanged = false;
-    }
-    if (m_flags.ConvChanged || FirstActivate)
-        m_flags.ConvChanged = false;
+    reloadQualifyingAndConversions();
     FirstActivate = false;
     if (m_current >= 0)
         m_left->scrollTo(m_model->index(m_current, Col::LastName));
@@ -564,7 +566,7 @@ bool frmAthlete::formKey(int key, Qt::KeyboardModifiers modifiers)
     if (key == Qt::Key_Escape || (key == Qt::Key_C && mods == Qt::AltModifier)) {
         // Esc in a cell being edited ends that edit only.
         QWidget* focus = QApplication::focusWidget();
-        if (focus && focus != m_entries && m_entries->isAncestorOf(focus))
+        if (focus && focus != m_entriesGrid && m_entriesGrid->isAncestorOf(focus) && qobject_cast<QTableView*>(focus) == nullptr)
             return false;
         cmdClose_Click();
         return true;
@@ -762,9 +764,16 @@ void frmAthlete::cmdScratchAll_Click()
         m_program.prompt.message(QStringLiteral("No individual event entries to scratch !"), QString(), ui::Icon::None);
         return;
     }
-    // Scratch All acts on the events the entries panel lists, which come with the
-    // athlete-entries screens.
-    notCompleted(QStringLiteral("Scratch All. "));
+    if (m_program.prompt.yesNo(QStringLiteral("Scratch all individual entries for ") + Summary.displayName
+                                   + QStringLiteral(" that do not have results ?\r\rNote that if the athlete is seeded "
+                                                    "with a heat and lane, scratching will remove the athlete from the "
+                                                    "heat and leave the lane empty."),
+                               QString(), ui::Icon::Question)
+        != ui::Answer::Yes)
+        return;
+    const QList<qint64> listed = m_panel->listedEvents();
+    ScratchAllEntries(meet(), Summary.athNo, QSet<qint64>(listed.cbegin(), listed.cend()));
+    LoadAthleteEntries();
 }
 
 void frmAthlete::cmdSort_Click(int index)
@@ -887,10 +896,9 @@ void frmAthlete::cmdShowRel_Click()
     ShowRelays = !ShowRelays;
     m_showRel->setText(ShowRelays ? QStringLiteral("Hide Relays") : QStringLiteral("Show Relays"));
     LoadAthleteEntries();
-    for (int c : {8, 10, 9})
-        m_entries->setColumnHidden(c, !ShowRelays);
-    m_entriesModel->reload();
-    SkipEntriesClick = true;
+    m_entriesGrid->showRelayColumns(ShowRelays);
+    m_entriesGrid->reload();
+    m_panel->SkipEntriesClick = true;
 }
 
 void frmAthlete::cmdSession_Click()

@@ -3,12 +3,14 @@
 #include "common/GridArray.h"
 #include "platform/db/Database.h"
 #include "roster/AthleteActions.h"
+#include "roster/AthleteEntries.h"
 #include "roster/RosterState.h"
 
 #include <QDialog>
 #include <QList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,7 +24,8 @@ struct ProgramContext;
 
 namespace velmora::roster {
 
-class GridArrayModel;
+class EntriesGrid;
+class frmRelLtr;
 class RosterModel;
 
 // The athlete roster: every athlete of the open meet with his team in the upper grid (a frozen
@@ -53,15 +56,18 @@ public:
     bool ShowRelays = false;
     qint64 SessionFilter = 0;
     QString SessionFilterNo = QStringLiteral("All");
-    common::GridArray EntriesArray;
     common::GridArray DivisionsArray;
     bool ConfigEntriesOnLoad = true;
     bool EntriesGridReady = false;
     bool SkipActivate = false;
-    bool SkipEntriesClick = false;
     bool HasQualStandards = false;
     // What the entries loader leaves for the highlighted athlete.
     AthleteSummary Summary;
+    // The declaration method as the last completed load of the entries found it.
+    bool LastDecMethod = false;
+    // The entries panel's logic and its grid.
+    AthleteEntries& entries() { return *m_panel; }
+    EntriesGrid* entriesGrid() const { return m_entriesGrid; }
 
     // The rows of the athlete query, and the highlighted one (null with none).
     const std::vector<db::Row>& rows() const { return m_rows; }
@@ -118,7 +124,7 @@ private:
     void layoutPanels();
     void applySwitchesToGrid();
     void headingClicked(int column);
-    void writePlaceholderRow();
+    void reloadQualifyingAndConversions();
     void rebuildDivisions();
 
     shell::ProgramContext& m_program;
@@ -126,10 +132,10 @@ private:
     std::vector<db::Row> m_rows;
     int m_current = -1;
     RosterModel* m_model = nullptr;
-    GridArrayModel* m_entriesModel = nullptr;
+    std::unique_ptr<AthleteEntries> m_panel;
+    EntriesGrid* m_entriesGrid = nullptr;
     QTableView* m_left = nullptr;  // the frozen names
     QTableView* m_grid = nullptr;  // TDBGrid1's right part
-    QTableView* m_entries = nullptr;
     QWidget* m_center = nullptr;
     QWidget* m_bottom = nullptr;
     QWidget* m_leftPanel = nullptr;

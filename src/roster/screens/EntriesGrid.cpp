@@ -1,0 +1,521 @@
+#include "roster/screens/EntriesGrid.h"
+
+#include "platform/ui/screens/Hourglass.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmora::roster {
+
+namespace C = EntriesCol;
+using ui::twipsToPixels;
+
+namespace {
+
+constexpr int ShownColumns = 16;
+
+bool isCheckColumn(int col)
+{
+    return col == C::Entered || col == C::Scr || col == C::Alt || col == C::Exh;
+}
+
+int typingLimit(int col)
+{
+    switch (col) {
+    case C::HeatLane:
+        return 5;
+    case C::Relay:
+    case C::PPos:
+    case C::FPos:
+    case C::Dec:
+        return 1;
+    case C::Pl:
+    case C::Division:
+        return 3;
+    case C::Notes:
+        return 60;
+    default:
+        return 32767;
+    }
+}
+
+} // namespace
+
+QPixmap checkBoxPicture(bool checked)
+{
+    // A sunken white box, ticked in black when set.
+    QPixmap picture(13, 13);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, 13, 13, Qt::white);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawLine(0, 0, 12, 0);
+    painter.drawLine(0, 0, 0, 12);
+    painter.setPen(QColor(64, 64, 64));
+    painter.drawLine(1, 1, 11, 1);
+    painter.drawLine(1, 1, 1, 11);
+    painter.setPen(QColor(212, 208, 200));
+    painter.drawLine(1, 12, 12, 12);
+    painter.drawLine(12, 1, 12, 12);
+    if (checked) {
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawLine(3, 6, 5, 9);
+        painter.drawLine(5, 9, 10, 3);
+    }
+    return picture;
+}
+
+// ---------------------------------------------------------------- the model
+
+EntriesGridModel::EntriesGridModel(AthleteEntries& panel, QObject* parent) : QAbstractTableModel(parent), m_panel(panel)
+{
+    for (int c = 0; c < C::Count; ++c) {
+        m_cellAlign << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_headAlign << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_captions << QString();
+    }
+}
+
+int EntriesGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_panel.EntriesArray.rowCount();
+}
+
+int EntriesGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : C::Count;
+}
+
+QVariant EntriesGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int row = index.row() + 1;
+    const int col = index.column();
+    const common::GridArray& array = m_panel.EntriesArray;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return isCheckColumn(col) ? QVariant() : QVariant(array.text(row, col));
+    case Qt::DecorationRole:
+        if (isCheckColumn(col))
+            return checkBoxPicture(array.boolean(row, col));
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(m_cellAlign.value(col));
+    case Qt::BackgroundRole:
+        return array.boolean(row, C::Entered) ? QColor(255, 255, 0) : QColor(255, 255, 255);
+    case Qt::ToolTipRole: {
+        const auto tip = m_panel.FetchCellTip(row, col);
+        if (!tip)
+            return col == C::Title ? QVariant(array.text(row, col)) : QVariant();
+        return tip->isEmpty() ? QVariant() : QVariant(*tip);
+    }
+    default:
+        return {};
+    }
+}
+
+bool EntriesGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    const int row = index.row() + 1;
+    const QString text = value.toString();
+    const QString old = m_panel.EntriesArray.text(row, index.column());
+    const GridAction action = m_panel.BeforeColUpdate(row, index.column(), text, old);
+    if (action.cancel)
+        refusedText = text;
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), C::Count - 1));
+    if (actionTaken)
+        actionTaken(action);
+    return !action.cancel;
+}
+
+Qt::ItemFlags EntriesGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    // Whether a cell may really be edited is decided when the edit begins.
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+QVariant EntriesGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_captions.value(section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_headAlign.value(section));
+    if (role == Qt::ToolTipRole && section == C::Dec)
+        return *m_panel.FetchCellTip(0, C::Dec);
+    return {};
+}
+
+void EntriesGridModel::setCaptions(const QStringList& captions)
+{
+    for (int c = 0; c < captions.size() && c < m_captions.size(); ++c)
+        m_captions[c] = captions[c];
+    emit headerDataChanged(Qt::Horizontal, 0, C::Count - 1);
+}
+
+void EntriesGridModel::setAlignments(const QList<Qt::Alignment>& cells, const QList<Qt::Alignment>& headings)
+{
+    for (int c = 0; c < cells.size() && c < m_cellAlign.size(); ++c)
+        m_cellAlign[c] = cells[c];
+    for (int c = 0; c < headings.size() && c < m_headAlign.size(); ++c)
+        m_headAlign[c] = headings[c];
+    emit headerDataChanged(Qt::Horizontal, 0, C::Count - 1);
+}
+
+void EntriesGridModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void EntriesGridModel::refreshRow(int row)
+{
+    emit dataChanged(index(row - 1, 0), index(row - 1, C::Count - 1));
+}
+
+// ---------------------------------------------------------------- a pane
+
+EntriesPane::EntriesPane(AthleteEntries& panel, QWidget* parent) : QTableView(parent), m_panel(panel)
+{
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(20);
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); }"));
+}
+
+bool EntriesPane::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (state() == EditingState || !index.isValid())
+        return QTableView::edit(index, trigger, event);
+    if (trigger != AllEditTriggers && !(editTriggers() & trigger))
+        return QTableView::edit(index, trigger, event);
+    const GridAction action = m_panel.BeforeColEdit(index.row() + 1, index.column());
+    if (actionTaken)
+        actionTaken(action);
+    if (action.cancel)
+        return false;
+    // Opened at once, without waiting to see whether a double click follows.
+    return QTableView::edit(index, trigger == SelectedClicked ? AllEditTriggers : trigger, event);
+}
+
+void EntriesPane::keyPressEvent(QKeyEvent* event)
+{
+    const bool typed = !event->text().isEmpty() && event->text()[0].unicode() >= 32
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (typed && state() != EditingState) {
+        // A refused key is dropped; it never searches the rows.
+        edit(currentIndex(), AnyKeyPressed, event);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- the delegate
+
+QWidget* EntriesDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const
+{
+    const int col = index.column();
+    QLineEdit* line = nullptr;
+    QWidget* editor = nullptr;
+    if (col == C::Division && !divisions.isEmpty()) {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->addItems(divisions);
+        combo->setMaxVisibleItems(7);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        line = combo->lineEdit();
+        editor = combo;
+    } else {
+        Q_UNUSED(option);
+        line = new QLineEdit(parent);
+        line->setFrame(false);
+        editor = line;
+    }
+    line->setMaxLength(typingLimit(col));
+    line->setProperty("entriesColumn", col);
+    line->installEventFilter(const_cast<EntriesDelegate*>(this));
+    editor->setObjectName(QStringLiteral("entriesEditor"));
+    return editor;
+}
+
+void EntriesDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        return;
+    auto* self = const_cast<EntriesDelegate*>(this);
+    if (reopenText) {
+        line->setText(*reopenText);
+        line->setModified(true);
+        self->reopenText.reset();
+    } else {
+        line->setText(index.data(Qt::EditRole).toString());
+        line->setModified(false);
+    }
+    line->selectAll();
+}
+
+void EntriesDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        return;
+    // A cell left as it was opened is no edit.
+    if (!line->isModified() && !(combo && combo->currentText() != index.data(Qt::EditRole).toString()))
+        return;
+    model->setData(index, combo ? combo->currentText() : line->text(), Qt::EditRole);
+}
+
+bool EntriesDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (line && key->text().size() == 1 && key->text()[0].unicode() >= 32) {
+            const QChar typed = key->text()[0];
+            const QChar kept = AthleteEntries::KeyPress(line->property("entriesColumn").toInt(), typed);
+            if (kept.isNull())
+                return true;
+            if (kept != typed) {
+                line->insert(QString(kept));
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- the grid
+
+EntriesGrid::EntriesGrid(AthleteEntries& panel, ui::Prompt& prompt, QWidget* parent)
+    : QWidget(parent), m_panel(panel), m_prompt(prompt)
+{
+    setObjectName(QStringLiteral("TDBGridEntries"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_caption = new QLabel(QStringLiteral("ENTRIES"), this);
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(0, 0, 255);"));
+    layout->addWidget(m_caption);
+    auto* panes = new QHBoxLayout;
+    panes->setSpacing(0);
+    m_model = new EntriesGridModel(panel, this);
+    m_delegate = new EntriesDelegate(this);
+    m_left = new EntriesPane(panel, this);
+    m_left->setObjectName(QStringLiteral("TDBGridEntries_0"));
+    m_right = new EntriesPane(panel, this);
+    m_right->setObjectName(QStringLiteral("TDBGridEntries_1"));
+    for (EntriesPane* pane : {m_left, m_right}) {
+        pane->setModel(m_model);
+        pane->setItemDelegate(m_delegate);
+        pane->viewport()->installEventFilter(this);
+        pane->actionTaken = [this](const GridAction& action) { act(action); };
+        pane->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView { font-weight: bold; color: rgb(0, 0, 255); }"));
+    }
+    m_model->actionTaken = [this](const GridAction& action) { act(action); };
+    m_left->setSelectionModel(m_right->selectionModel());
+    m_left->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_left->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_left->horizontalHeader()->setSectionsMovable(false);
+    m_left->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(m_right->verticalScrollBar(), &QScrollBar::valueChanged, m_left->verticalScrollBar(), &QScrollBar::setValue);
+    connect(m_left->verticalScrollBar(), &QScrollBar::valueChanged, m_right->verticalScrollBar(), &QScrollBar::setValue);
+    connect(m_right->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { currentMoved(current); });
+    panes->addWidget(m_left);
+    panes->addWidget(m_right, 1);
+    layout->addLayout(panes, 1);
+}
+
+bool EntriesGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // The click is noted on the press: the move of the current cell it causes comes after.
+    if (event->type() == QEvent::MouseButtonPress && (watched == m_left->viewport() || watched == m_right->viewport()))
+        m_panel.EntriesGridClicked = true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void EntriesGrid::currentMoved(const QModelIndex& index)
+{
+    if (m_moving || !index.isValid())
+        return;
+    act(m_panel.RowColChange(index.row() + 1, index.column()));
+}
+
+void EntriesGrid::act(const GridAction& action)
+{
+    if (action.skipNextActivate && skipNextActivate)
+        skipNextActivate();
+    for (int message : action.posted)
+        QTimer::singleShot(0, this, [this, message] { TDBGridEntries_PostEvent(message); });
+    m_model->refreshRow(qMax(1, m_right->currentIndex().row() + 1));
+    if (action.editCell) {
+        // Only the cell that became current opens; the user may have moved on meanwhile.
+        const QPersistentModelIndex target(m_right->currentIndex());
+        QTimer::singleShot(0, this, [this, target] {
+            if (target.isValid() && m_right->currentIndex() == target && !m_right->editing())
+                m_right->openEditor(target);
+        });
+    }
+}
+
+void EntriesGrid::TDBGridEntries_PostEvent(int message)
+{
+    const QModelIndex current = m_right->currentIndex();
+    switch (message) {
+    case ReopenCell:
+        if (current.isValid()) {
+            m_delegate->reopenText = m_model->refusedText + QStringLiteral(" ");
+            m_right->setFocus();
+            if (!m_right->openEditor(current))
+                m_delegate->reopenText.reset();
+        }
+        break;
+    case GoToEntryMark:
+        if (current.isValid()) {
+            m_right->setFocus();
+            m_right->setCurrentIndex(m_model->index(current.row(), C::Mark));
+        }
+        break;
+    case ReloadEntries:
+        if (reloadEntries)
+            reloadEntries();
+        break;
+    case ARelaysOnly:
+        m_prompt.message(QStringLiteral("Set-up for A relays only !"), m_prompt.caption(), ui::Icon::None);
+        break;
+    default:
+        break;
+    }
+}
+
+void EntriesGrid::reload()
+{
+    m_moving = true;
+    m_model->reload();
+    m_moving = false;
+}
+
+void EntriesGrid::ConfigEntriesGrid(const common::MeetSettingsRecord& settings, bool narrowScreen, bool showRelays,
+                                    const common::GridArray& divisions, const QString& sessionNo)
+{
+    const bool byEntry = settings.Meet_meettype == 4;
+    QStringList captions{QStringLiteral("Evt #"), QStringLiteral("Eligible Events"), QStringLiteral(" "),
+                         QStringLiteral("Entry Mark"), QStringLiteral("Heat/Lane"), QStringLiteral("SCR"),
+                         QStringLiteral("Alt"), QStringLiteral("Exh"), QStringLiteral("Relay"), QStringLiteral("P-Pos"),
+                         QStringLiteral("F-Pos"), QStringLiteral("Pl"), QStringLiteral("Division"), QStringLiteral("Dec"),
+                         QStringLiteral("Conversion"), QStringLiteral("Entry Notes")};
+    if (byEntry && narrowScreen) {
+        captions[C::HeatLane] = QStringLiteral("H/L");
+        captions[C::Division] = QStringLiteral("Div");
+    }
+    if (sessionNo != QLatin1String("All"))
+        captions[C::Title] = QStringLiteral("Eligible Events Session ") + sessionNo;
+    m_model->setCaptions(captions);
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    QList<Qt::Alignment> cells;
+    QList<Qt::Alignment> headings;
+    for (int c = 0; c < C::Count; ++c) {
+        cells << centre;
+        headings << centre;
+    }
+    cells[C::Title] = left;
+    headings[C::Title] = left;
+    cells[C::Mark] = right;
+    cells[C::Conversion] = settings.noteswith_eachentry ? right : left;
+    headings[C::Conversion] = settings.noteswith_eachentry ? centre : left;
+    cells[C::Notes] = left;
+    headings[C::Notes] = left;
+    m_model->setAlignments(cells, headings);
+
+    // The left pane: the event and its entered box, fixed.
+    const int leftWidths[3] = {550, 2700, 300};
+    int leftWidth = 0;
+    for (int c = 0; c < C::Count; ++c)
+        m_left->setColumnHidden(c, c > C::Entered);
+    for (int c = 0; c < 3; ++c) {
+        m_left->setColumnWidth(c, twipsToPixels(leftWidths[c]));
+        leftWidth += twipsToPixels(leftWidths[c]);
+    }
+    m_left->setFixedWidth(leftWidth + 2);
+    m_left->verticalHeader()->setMinimumSectionSize(1);
+
+    // The right pane: the entry's cells by the meet's settings.
+    const int widths[ShownColumns] = {0, 0, 0, 1000, 850, 400, 400, 400, 500, 500, 500, 400, 700, 450, 900, 2000};
+    for (int c = 0; c < C::Count; ++c)
+        m_right->setColumnHidden(c, c < 3 || c >= ShownColumns);
+    auto fit = [this](int col, int twips) { fitColumn(col, twips); };
+    for (int c = 3; c < ShownColumns; ++c)
+        fit(c, widths[c]);
+    if (byEntry && narrowScreen)
+        fit(C::HeatLane, 500);
+    showRelayColumns(showRelays);
+    m_right->setColumnHidden(C::Pl, !settings.showfinishplace_withentry);
+    setDivisionColumn(byEntry, narrowScreen, divisions);
+    setDecColumn(settings.use_declarationmethod);
+    m_right->setColumnHidden(C::Notes, !settings.noteswith_eachentry);
+    reload();
+}
+
+void EntriesGrid::fitColumn(int col, int twips)
+{
+    // The width of the layout, widened where the heading would be clipped in this computer's font.
+    QFont bold = m_right->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const QString caption = m_model->headerData(col, Qt::Horizontal).toString();
+    m_right->setColumnWidth(col, qMax(twipsToPixels(twips), metrics.horizontalAdvance(caption) + 10));
+}
+
+void EntriesGrid::showRelayColumns(bool show)
+{
+    for (int c : {C::Relay, C::PPos, C::FPos})
+        m_right->setColumnHidden(c, !show);
+}
+
+void EntriesGrid::setDecColumn(bool shown)
+{
+    m_right->setColumnHidden(C::Dec, !shown);
+    if (shown)
+        fitColumn(C::Dec, 450);
+}
+
+void EntriesGrid::setDivisionColumn(bool shown, bool narrowScreen, const common::GridArray& divisions)
+{
+    m_right->setColumnHidden(C::Division, !shown);
+    fitColumn(C::Division, narrowScreen ? 500 : 700);
+    QStringList items;
+    if (shown) {
+        for (int r = divisions.firstRow(); divisions.rowCount() > 0 && r <= divisions.lastRow(); ++r)
+            items << divisions.text(r, 0);
+        items.sort(Qt::CaseInsensitive);
+    }
+    m_delegate->divisions = items;
+}
+
+} // namespace velmora::roster

@@ -605,7 +605,7 @@ const QHash<QString, Walk>& walks()
                      for (int i = 0; i < 5; ++i)
                          QCoreApplication::processEvents();
                      auto* left = child<QTableView>(roster, u"TDBGridEntries_0"_s);
-                     auto* right = child<QTableView>(roster, u"TDBGridEntries_1"_s);
+                     auto* right = child<QTableView>(roster, u"TDBGridEntries"_s);
                      QTest::mouseClick(left->viewport(), Qt::LeftButton, {},
                                        left->visualRect(left->model()->index(0, 2)).center());
                      for (int i = 0; i < 5; ++i)

@@ -312,7 +312,7 @@ bool EntriesDelegate::eventFilter(QObject* watched, QEvent* event)
 EntriesGrid::EntriesGrid(AthleteEntries& panel, ui::Prompt& prompt, QWidget* parent)
     : QWidget(parent), m_panel(panel), m_prompt(prompt)
 {
-    setObjectName(QStringLiteral("TDBGridEntries"));
+    setObjectName(QStringLiteral("vsEntries"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -327,7 +327,7 @@ EntriesGrid::EntriesGrid(AthleteEntries& panel, ui::Prompt& prompt, QWidget* par
     m_left = new EntriesPane(panel, this);
     m_left->setObjectName(QStringLiteral("TDBGridEntries_0"));
     m_right = new EntriesPane(panel, this);
-    m_right->setObjectName(QStringLiteral("TDBGridEntries_1"));
+    m_right->setObjectName(QStringLiteral("TDBGridEntries"));
     for (EntriesPane* pane : {m_left, m_right}) {
         pane->setModel(m_model);
         pane->setItemDelegate(m_delegate);

@@ -80,8 +80,8 @@ public:
     std::optional<QString> reopenText;
 };
 
-// The entries grid (`TDBGridEntries`): a fixed left pane with the event and its entered box,
-// the right pane with the entry's cells, both over the panel's entries grid array.
+// The entries grid: a fixed left pane (`TDBGridEntries_0`) with the event and its entered box,
+// the right pane (`TDBGridEntries`) with the entry's cells, both over the panel's entries grid array.
 class EntriesGrid : public QWidget {
     Q_OBJECT
 public:

@@ -39,7 +39,8 @@ class MeetSession;
 // Flags that tell screens keeping tags and standards in memory to read them again at their
 // next activation; the screen that reloads clears its flag.
 struct ReloadFlags {
-    bool ScoringTagsChanged = false; // the run screen's scoring tags
+    bool ScoringPointsChanged = false; // the run screen's points by place
+    bool ScoringTagsChanged = false;   // the run screen's scoring tags
     bool QualMarksStale = false;     // the athlete and relay screens' entry-qualifying marks
     bool SummaryStdsStale = false;   // the meet summary's list of time standards
 };
@@ -162,10 +163,6 @@ public:
     // Raised by the set-up screens that change what the run screen's points-by-place table or
     // scoring tags are built from; the run screen reloads the table on its next activation and
     // lowers the flag.
-    bool ScoringPointsChanged() const { return m_scoringPointsChanged; }
-    void setScoringPointsChanged(bool value) { m_scoringPointsChanged = value; }
-    bool ScoringTagsChanged() const { return m_scoringTagsChanged; }
-    void setScoringTagsChanged(bool value) { m_scoringTagsChanged = value; }
 
     // --- the logged-in user ---
     int LoggedInUserRow() const { return m_loggedInUserRow; }
@@ -213,8 +210,6 @@ private:
     bool m_multiUserMode = false;
     bool m_openedShared = false;
 
-    bool m_scoringPointsChanged = false;
-    bool m_scoringTagsChanged = false;
 
     Workspace m_defaultWorkspace;
     db::Database m_reportDatabase;

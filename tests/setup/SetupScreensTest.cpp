@@ -214,12 +214,12 @@ TEST_F(SetupScreensTest, MeetSetUpSavesTheMeetRow)
     QTest::mouseClick(child<QPushButton>(screen, "cmdOk"), Qt::LeftButton);
     EXPECT_EQ(prompt().lastText(), "Meet start date is later than end date !");
     EXPECT_TRUE(screen.isVisible());
-    EXPECT_FALSE(session.ScoringTagsChanged());
+    EXPECT_FALSE(session.Reload().ScoringTagsChanged);
 
     child<QLineEdit>(screen, "txtMeetDate_1")->setText("2/15/2004");
     QTest::mouseClick(child<QPushButton>(screen, "cmdOk"), Qt::LeftButton);
     EXPECT_FALSE(screen.isVisible());
-    EXPECT_TRUE(session.ScoringTagsChanged()); // the run screen reloads its scoring tags
+    EXPECT_TRUE(session.Reload().ScoringTagsChanged); // the run screen reloads its scoring tags
     EXPECT_EQ(screen.result(), QDialog::Accepted);
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(prompt().texts(), QStringList{"Meet start date is later than end date !"});

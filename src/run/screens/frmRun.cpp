@@ -485,9 +485,10 @@ void frmRun::Form_Activate()
             return;
         }
         db::Database& meet = m_links.session.MeetDatabase();
-        if (FirstActivation) {
+        if (FirstActivation || m_links.session.Reload().ScoringPointsChanged) {
             common::PointsByPlaceTable points;
             common::LoadScoringPoints(points, meet, m_links.session.services(), m_links.session.prompt());
+            m_links.session.Reload().ScoringPointsChanged = false;
         }
         if (FirstActivation || m_links.session.Reload().ScoringTagsChanged) {
             common::GridArray tags;

@@ -314,7 +314,7 @@ void frmMeetDesc::cmdOk_Click()
     showValues(v); // the kind back to 1, blanks stored as a space
     if (result == MeetSetup::OkResult::Saved) {
         // The run screen reloads its scoring tags after the meet description changed.
-        m_session.setScoringTagsChanged(true);
+        m_session.Reload().ScoringTagsChanged = true;
         accept();
         return;
     }

@@ -274,6 +274,264 @@ TEST_P(TimerFilesTest, SchedulesAreCopiedToTheSharedFolder)
         << error.toStdString();
 }
 
+TEST_P(TimerFilesTest, PeopleFileListsEveryAthleteInCompetitorNumberOrder)
+{
+    const qint64 central = add(QStringLiteral("Team"), {{"Team_name", "Central High, North"}, {"Team_short", "Central"},
+                                                        {"Team_abbr", "C,H"}, {"Team_altabbr", " "}});
+    const qint32 e3 = event(3);
+    const qint32 e12 = event(12);
+    const qint32 e12A = event(12, {{"Event_ltr", "A"}});
+    const qint32 e15 = event(15);
+    const qint64 smith = athlete(QStringLiteral("Smith, Jr."), QStringLiteral(" Anna "),
+                                 {{"Comp_no", 118}, {"Team_no", central}, {"Ath_Sex", "F"}});
+    for (const qint32 e : {e15, e12A, e3, e12})
+        entry(e, smith);
+    const qint64 lone = athlete(QStringLiteral("Lone"), QStringLiteral("Al"), {{"Comp_no", 7}, {"Team_no", 999}});
+    entry(lone, 0);
+    entry(e12A, lone);
+    entry(4242, lone); // an entry whose event is gone adds nothing
+    athlete(QStringLiteral("   "), QStringLiteral("Zed"), {{"Team_no", central}});
+
+    const std::pair<int, const char*> choices[] = {
+        {0, "Central High North"}, {1, "Central"}, {2, "C,H"}, {3, "C,H"}};
+    for (const auto& [choice, team] : choices) {
+        settings.TimerTeamName = qint16(choice);
+        TimerFiles writer = files();
+        QString error;
+        ASSERT_TRUE(writer.WritePeopleFile(QStringLiteral("P"), error)) << error.toStdString();
+        const QString t = QString::fromLatin1(team);
+        EXPECT_EQ(local("lynx.ppl"),
+                  crlf({";Athletes in competitor number order - created by Korvex's T&F for Windows",
+                        "0,,Zed," + t + ",,M", "7,Lone,Al,,,M,12A", "118,Smith Jr.,Anna," + t + ",,F,\"3,12,12A,15\""}))
+            << choice;
+    }
+}
+
+TEST_P(TimerFilesTest, TeamTextFallsBackWhenTheChosenNameIsBlank)
+{
+    const auto team = [&](const QVariantMap& values) {
+        const qint64 no = add(QStringLiteral("Team"), values);
+        return *meet().selectFirst(QStringLiteral("SELECT * FROM Team WHERE Team_no = ?"), {no});
+    };
+    const db::Row bare = team({{"Team_name", "West"}});
+    const db::Row both = team({{"Team_name", "East"}, {"Team_abbr", "EA"}, {"Team_altabbr", "EST"}});
+    const std::tuple<int, const db::Row*, const char*> cases[] = {
+        {1, &bare, "West"}, {2, &bare, ""}, {3, &bare, ""}, {3, &both, "EST"}, {2, &both, "EA"}, {7, &both, "East"}};
+    for (const auto& [choice, row, expected] : cases) {
+        settings.TimerTeamName = qint16(choice);
+        EXPECT_EQ(devices::GetTimerTeamName(*row, session.services(), settings), QString::fromLatin1(expected)) << choice;
+    }
+}
+
+TEST_P(TimerFilesTest, PeopleFileIsCopiedOnlyForTheSystemInFileSharing)
+{
+    QTemporaryDir shared;
+    settings.FinishTimerKind = QStringLiteral("LYNXS");
+    settings.FinishTimerFolder = shared.path();
+    settings.FieldTimerKind = QStringLiteral("FLYNXF");
+    settings.FieldTimerFolder = shared.path() + QStringLiteral("/missing/");
+    TimerFiles writer = files();
+    QString error;
+    EXPECT_TRUE(writer.WritePeopleFile(QStringLiteral("P"), error));
+    EXPECT_FALSE(QFile::exists(QDir(shared.path()).filePath("lynx.ppl")));
+    EXPECT_FALSE(writer.WritePeopleFile(QStringLiteral("F"), error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Error copying people file to ") + shared.path()
+                                 + QStringLiteral("/missing/lynx.ppl, ")))
+        << error.toStdString();
+}
+
+TEST_P(TimerFilesTest, NamesTheCodePageCannotHoldAreReplacedNotRefused)
+{
+    athlete(QStringLiteral("Ng\u1EE9yen"), QStringLiteral("Zo\u00EB"), {{"Comp_no", 5}});
+    TimerFiles writer = files();
+    QString error;
+    ASSERT_TRUE(writer.WritePeopleFile(QStringLiteral("P"), error));
+    EXPECT_TRUE(writer.replacedCharacters());
+    EXPECT_EQ(read(QDir(programDir()).filePath("lynx.ppl")).split('\n').at(1), QByteArray("5,Ng?yen,Zo\xEB,,,M\r"));
+}
+
+// Event 12A in two rounds: prelims seeded into two heats, one of them with a relay-free
+// mix of edge cases; the relay 30; the decathlon's 1500 m, the tenth sub-event.
+TEST_P(TimerFilesTest, StartListFileHoldsTheHeatsOfBothSchedules)
+{
+    const qint64 central = add(QStringLiteral("Team"), {{"Team_name", "Central High"}, {"Team_abbr", "CHS"}});
+    const qint32 e12A = event(12, {{"Event_ltr", "A"}, {"Event_rounds", 2}, {"Event_dist", 1609.3}, {"Event_stroke", "C"}});
+    entry(e12A, athlete(QStringLiteral("o'brien"), QStringLiteral("Sam"), {{"Comp_no", 31}, {"Team_no", central}}),
+          {{"Pre_heat", 1}, {"Pre_lane", 5}});
+    entry(e12A, athlete(QStringLiteral("Ames"), QStringLiteral("Bo"), {{"Comp_no", 32}, {"Team_no", 999}}),
+          {{"Pre_heat", 1}});
+    entry(e12A, 7777, {{"Pre_heat", 1}, {"Pre_lane", 3}});
+    entry(e12A, athlete(QStringLiteral("Cole"), QStringLiteral("Di")), {{"Pre_heat", 2}, {"Pre_lane", 1}});
+    const qint32 relay = event(30, {{"Ind_rel", "R"}, {"Event_dist", 400.0}, {"Relay_size", 4}});
+    add(QStringLiteral("Relay"), {{"Event_ptr", relay}, {"Team_no", central}, {"Team_ltr", "B"}, {"Fin_heat", 1}, {"Fin_lane", 4}});
+    const qint32 hj = event(31, {{"Trk_Field", "F"}, {"Event_stroke", "K"}, {"Event_dist", 0.0}});
+    entry(hj, athlete(QStringLiteral("High"), QStringLiteral("Jo")), {{"Fin_heat", 1}, {"Fin_lane", 2}});
+    const qint32 dec = event(20, {{"Trk_Field", "M"}, {"Event_stroke", "1"}});
+    const qint64 m10 = add(QStringLiteral("Eventmulti"), {{"Event_ptr", dec}, {"MultiEvent_no", 10}, {"Trk_Field", "T"},
+                                                         {"Event_stroke", "D"}, {"Event_dist", 1500.0}, {"Res_Meas", "M"}});
+    add(QStringLiteral("Entrymulti"), {{"Event_ptr", dec}, {"Mult_ptr", m10}, {"Ath_no", 7777}, {"Fin_heat", 1}, {"Fin_lane", 1}});
+
+    QTemporaryDir photoShared;
+    QTemporaryDir fieldShared;
+    settings.FinishTimerKind = QStringLiteral("LYNXF");
+    settings.FinishTimerFolder = photoShared.path();
+    settings.FinishStartLists = true;
+    settings.FieldTimerKind = QStringLiteral("FLYNXF");
+    settings.FieldTimerFolder = fieldShared.path() + QLatin1Char('/');
+    settings.FieldStartLists = true;
+    schedule(QStringLiteral("P"));
+    schedule(QStringLiteral("F"));
+    // A schedule line written by hand in small letters finds the event all the same.
+    QFile lynx(QDir(programDir()).filePath("lynx.sch"));
+    ASSERT_TRUE(lynx.open(QIODevice::Append));
+    lynx.write("12a,1,2\r\n12,3,1\r\n");
+    lynx.close();
+
+    TimerFiles writer = files();
+    QString error;
+    ASSERT_TRUE(writer.WriteStartListFile(error)) << error.toStdString();
+    const QString mile = GetParam() ? QStringLiteral("1609.3") : QStringLiteral("1609,3");
+    const QString expected = crlf({
+        "12A,1,1,Men " + mile + " Mile Run,,,,,,1609.3", ",32,0,Ames,Bo,Unknown", ",0,0,Unknown,,", ",31,5,O'Brien,Sam,Central High",
+        "12A,1,2,Men " + mile + " Mile Run,,,,,,1609.3", ",0,1,Cole,Di,Unknown",
+        "20,0,1,Dec Men 1500 Meter Race Walk,,,,,,1500", ",0,0,Unknown,,",
+        "30,1,1,Men 400 Meter Dash,,,,,,400", ",,4,Central High,,CHS B",
+        "12A,1,2,Men " + mile + " Mile Run,,,,,,1609.3", ",0,1,Cole,Di,Unknown",
+        "31,1,1,Men High Jump,HJ1", ",0,2,High,Jo,Unknown"});
+    EXPECT_EQ(local("lynx.evt"), expected);
+    EXPECT_EQ(QString::fromLatin1(read(QDir(photoShared.path()).filePath("lynx.evt"))), expected);
+    EXPECT_EQ(QString::fromLatin1(read(QDir(fieldShared.path()).filePath("lynx.evt"))), expected);
+}
+
+TEST_P(TimerFilesTest, StartListFileWithoutDataLines)
+{
+    // Neither system sharing files: the placeholder, nothing copied.
+    TimerFiles writer = files();
+    QString error;
+    ASSERT_TRUE(writer.WriteStartListFile(error));
+    EXPECT_EQ(local("lynx.evt"), crlf({";No start lists available"}));
+
+    settings.FinishTimerKind = QStringLiteral("LYNXF");
+    settings.FinishTimerFolder = programDir();
+    settings.FinishStartLists = true;
+    schedule(QStringLiteral("P")); // no events: the comment line only
+    ASSERT_TRUE(writer.WriteStartListFile(error));
+    EXPECT_EQ(local("lynx.evt"), crlf({";No start lists available"}));
+
+    // A data line naming an event that is gone still counts: the file is left empty.
+    QFile lynx(QDir(programDir()).filePath("lynx.sch"));
+    ASSERT_TRUE(lynx.open(QIODevice::WriteOnly));
+    lynx.write("99,1,1\r\n");
+    lynx.close();
+    ASSERT_TRUE(writer.WriteStartListFile(error));
+    EXPECT_EQ(local("lynx.evt"), QString());
+
+    ASSERT_TRUE(lynx.open(QIODevice::WriteOnly));
+    lynx.write("99,1\r\n");
+    lynx.close();
+    EXPECT_FALSE(writer.WriteStartListFile(error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Error creating start list file, "))) << error.toStdString();
+}
+
+TEST_P(TimerFilesTest, RoundOfAScheduleLineChoosesTheHeatFields)
+{
+    settings.FinishTimerKind = QStringLiteral("LYNXF");
+    settings.FinishTimerFolder = programDir();
+    settings.FinishStartLists = true;
+    // round, rounds of the event, the round's heat field (none: the line is skipped)
+    const std::tuple<int, int, const char*> cases[] = {
+        {1, 1, "Fin_heat"}, {1, 2, "Pre_heat"}, {2, 2, "Fin_heat"}, {2, 3, "Sem_heat"}, {3, 3, "Fin_heat"},
+        {2, 4, "Qtr_heat"}, {3, 4, "Sem_heat"}, {4, 4, "Fin_heat"}, {3, 2, nullptr}};
+    for (const auto& [round, rounds, field] : cases) {
+        meet().execute(QStringLiteral("DELETE FROM Event"));
+        meet().execute(QStringLiteral("DELETE FROM Entry"));
+        const qint32 e = event(40, {{"Event_rounds", rounds}});
+        // The athlete is in heat 1 of every round, in lane 6 only in the round the line names.
+        QVariantMap heats;
+        for (const char* heat : {"Pre_heat", "Qtr_heat", "Sem_heat", "Fin_heat"})
+            heats[QString::fromLatin1(heat)] = 1;
+        if (field)
+            heats[QString::fromLatin1(field).replace(QStringLiteral("heat"), QStringLiteral("lane"))] = 6;
+        entry(e, athlete(QStringLiteral("Lane"), QStringLiteral("Lu"), {{"Comp_no", 9}}), heats);
+        QFile lynx(QDir(programDir()).filePath("lynx.sch"));
+        ASSERT_TRUE(lynx.open(QIODevice::WriteOnly));
+        lynx.write(QStringLiteral("40,%1,1\r\n").arg(round).toLatin1());
+        lynx.close();
+        TimerFiles writer = files();
+        QString error;
+        ASSERT_TRUE(writer.WriteStartListFile(error)) << error.toStdString();
+        EXPECT_EQ(local("lynx.evt"), field ? crlf({QStringLiteral("40,%1,1,Men 100 Meter Dash,,,,,,100").arg(round),
+                                                   ",9,6,Lane,Lu,Unknown"})
+                                           : QString())
+            << round << " of " << rounds;
+    }
+}
+
+TEST_P(TimerFilesTest, WritingAllTimerFilesReportsOnceAndStopsAtTheFirstFailure)
+{
+    QTemporaryDir photoShared;
+    QTemporaryDir fieldShared;
+    const QString photoFolder = photoShared.path() + QLatin1Char('/');
+    const QString fieldFolder = fieldShared.path();
+    const QString photoLine = "Photo Schedule and start lists successfully copied to " + photoFolder + ".";
+    const QString fieldLine = "Field Schedule and start lists successfully copied to " + fieldFolder + ".";
+    struct Case {
+        const char* photoCode;
+        qint16 photoPort;
+        const char* fieldCode;
+        bool showMessages;
+        QStringList shown;
+        QStringList written;
+    };
+    const Case cases[] = {
+        {"WTCH", 0, "NONE", true, {"Schedule successfully created."}, {}},
+        {"WTCH", 0, "NONE", false, {}, {}},
+        {"LYNXS", 2, "NONE", true, {"Schedule successfully created."}, {"lynx.sch"}},
+        {"LYNXF", 0, "NONE", true, {photoLine}, {"lynx.evt", "lynx.ppl", "lynx.sch"}},
+        {"LYNXF", 0, "FLYNXS", true, {photoLine}, {"lynx.evt", "lynx.ppl", "lynx.sch"}},
+        {"WTCH", 0, "FLYNXF", true, {fieldLine}, {"fldlynx.sch", "lynx.evt", "lynx.ppl"}},
+        {"LYNXF", 0, "FLYNXF", true, {photoLine + "\r" + fieldLine}, {"fldlynx.sch", "lynx.evt", "lynx.ppl", "lynx.sch"}},
+        {"LYNXF", 0, "FLYNXF", false, {}, {"fldlynx.sch", "lynx.evt", "lynx.ppl", "lynx.sch"}},
+    };
+    for (const Case& c : cases) {
+        for (const QString& name : QDir(programDir()).entryList(QDir::Files))
+            QFile::remove(QDir(programDir()).filePath(name));
+        settings.FinishTimerKind = QString::fromLatin1(c.photoCode);
+        settings.FinishTimerPort = c.photoPort;
+        settings.FinishStartLists = true;
+        settings.FinishTimerFolder = photoFolder;
+        settings.FieldTimerKind = QString::fromLatin1(c.fieldCode);
+        settings.FieldStartLists = true;
+        settings.FieldTimerFolder = fieldFolder;
+        prompt().clear();
+        TimerFiles writer = files();
+        devices::WriteAllTimerFiles(writer, settings, prompt(), c.showMessages);
+        EXPECT_EQ(prompt().texts(), c.shown) << c.photoCode << " " << c.fieldCode;
+        EXPECT_EQ(QDir(programDir()).entryList(QDir::Files), c.written) << c.photoCode << " " << c.fieldCode;
+    }
+
+    // The photo-finish copy fails: shown even without messages, and nothing after it is written.
+    for (const QString& name : QDir(programDir()).entryList(QDir::Files))
+        QFile::remove(QDir(programDir()).filePath(name));
+    settings.FinishTimerKind = QStringLiteral("LYNXF");
+    settings.FinishTimerFolder = photoShared.path() + QStringLiteral("/gone");
+    prompt().clear();
+    TimerFiles writer = files();
+    devices::WriteAllTimerFiles(writer, settings, prompt(), false);
+    ASSERT_EQ(prompt().texts().size(), 1);
+    EXPECT_TRUE(prompt().lastText().startsWith("Error copying schedule file to " + photoShared.path() + "/gone/lynx.sch, "));
+    EXPECT_EQ(QDir(programDir()).entryList(QDir::Files), QStringList{"lynx.sch"});
+}
+
+TEST_P(TimerFilesTest, FieldLynxEventCodes)
+{
+    const std::pair<const char*, const char*> cases[] = {{"K", "HJ1"}, {"L", "PV1"}, {"M", "LJ1"}, {"N", "TJ1"},
+                                                         {"O", "DT1"}, {"P", "HT1"}, {"Q", "JT1"}, {"R", "SP1"},
+                                                         {"S", "WT1"}, {"A", "HT1"}, {"", "HT1"}};
+    for (const auto& [stroke, code] : cases)
+        EXPECT_EQ(devices::GetFieldLynxEventCode(QString::fromLatin1(stroke)), QString::fromLatin1(code)) << stroke;
+}
+
 TEST_P(TimerFilesTest, DistanceFieldOfTheHawkeyeRecords)
 {
     EXPECT_EQ(devices::FormatTimerDistance(100, "A", "M", "P"), QStringLiteral("    100M"));

@@ -1,10 +1,12 @@
 #include "RunTest.h"
 
 #include "common/HeatArray.h"
+#include "common/TextHelpers.h"
 #include "common/XArraySort.h"
 #include "database/session/MeetSettings.h"
 #include "platform/db/DbTypes.h"
 #include "platform/errors/Error.h"
+#include "run/JudgesDecisions.h"
 #include "run/RoundPlacing.h"
 #include "run/RunEventList.h"
 #include "run/RunRound.h"
@@ -519,6 +521,167 @@ TEST_F(RoundPlacingTest, AgesForTheStandardSkipTheSexLetterAndReadBirthYears)
     EXPECT_EQ(StandardAge(round.rows, 2, false, meet()), 12);
     round.rows.set(1, AgeText, "W120");
     EXPECT_EQ(StandardAge(round.rows, 1, true, meet()), 120);
+}
+
+TEST(JudgesDecisionTest, TheRoundMustBeCompleteFirst)
+{
+    const struct {
+        const char* stat;
+        const char* round;
+        int rounds;
+        bool allowed;
+    } cases[] = {{"2", "P", 2, true}, {"2", "F", 2, false}, {"B", "F", 2, true}, {"1", "F", 1, false},
+                 {"A", "F", 1, true}, {"S", "F", 1, true}, {"B", "S", 3, true}, {"2", "S", 3, false},
+                 {"3", "Q", 4, true}, {"2", "Q", 4, false}, {"C", "F", 3, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(JudgesDecisionAllowed(c.stat, c.round, c.rounds), c.allowed) << c.stat << " " << c.round << c.rounds;
+}
+
+TEST(JudgesDecisionTest, EditedCellsAreCheckedAndTheirKeysFollow)
+{
+    SystemFormats point;
+    auto array = [](int n) {
+        GridArray jd(1, n, 0, 15);
+        for (int r = 1; r <= n; ++r) {
+            jd.set(r, JDColumn::Place, QString::number(r));
+            jd.set(r, JDColumn::Heat, "2");
+            jd.set(r, JDColumn::HeatPlace, "1");
+            jd.set(r, JDColumn::PlaceKey, "001" + velmora::common::PadLeft(QString::number(r), 5, "0"));
+            jd.set(r, JDColumn::HeatKey, "002001" + velmora::common::PadLeft(QString::number(r), 5, "0"));
+        }
+        return jd;
+    };
+    GridArray eight = array(8);
+    EXPECT_EQ(CheckJudgesDecisionCell(eight, 3, JDColumn::JudgesPlace, "36 ", point), "");
+    EXPECT_EQ(CheckJudgesDecisionCell(eight, 3, JDColumn::JudgesPlace, "37 ", point),
+              "JD Places must be a number from 0 to 8 !");
+    EXPECT_EQ(CheckJudgesDecisionCell(eight, 3, JDColumn::JudgesPlace, "99999", point),
+              "JD Places must be a number from 0 to 8 !");
+    EXPECT_EQ(CheckJudgesDecisionCell(eight, 3, JDColumn::JudgesPlace, "1 ", point), "");
+    EXPECT_EQ(eight.text(3, JDColumn::JudgesPlace), "1");
+    EXPECT_EQ(eight.text(3, JDColumn::PlaceKey), "00100001");
+    EXPECT_EQ(CheckJudgesDecisionCell(eight, 5, JDColumn::JudgesHeatPlace, "3 ", point), "");
+    EXPECT_EQ(eight.text(5, JDColumn::HeatKey), "00200300005");
+    EXPECT_EQ(CheckJudgesDecisionCell(eight, 5, JDColumn::JudgesPlace, "4", point), "");
+    EXPECT_EQ(eight.text(5, JDColumn::HeatKey), "00200300004");
+    EXPECT_EQ(CheckJudgesDecisionCell(eight, 3, JDColumn::JudgesPlace, " ", point), "");
+    EXPECT_EQ(eight.text(3, JDColumn::PlaceKey), "00100003"); // blank: its own place again
+
+    GridArray forty = array(40);
+    EXPECT_EQ(CheckJudgesDecisionCell(forty, 1, JDColumn::JudgesPlace, "40", point), "");
+    EXPECT_EQ(CheckJudgesDecisionCell(forty, 1, JDColumn::JudgesPlace, "41", point),
+              "JD Places must be a number from 0 to 40 !");
+    GridArray many = array(120);
+    const QString heatRefusal = "JD Heat Places should be a number from 0 to number of athletes/relays in a heat/flight !";
+    EXPECT_EQ(CheckJudgesDecisionCell(many, 1, JDColumn::JudgesHeatPlace, "99", point), "");
+    EXPECT_EQ(CheckJudgesDecisionCell(many, 1, JDColumn::JudgesHeatPlace, "100", point), heatRefusal);
+    GridArray ten = array(10);
+    EXPECT_EQ(CheckJudgesDecisionCell(ten, 1, JDColumn::JudgesHeatPlace, "36", point), "");
+    EXPECT_EQ(CheckJudgesDecisionCell(ten, 1, JDColumn::JudgesHeatPlace, "37", point), heatRefusal);
+
+    const QString pointsRefusal = "JD Points limited to 0 to 999 or -1 to indicate no points !";
+    for (const bool usePoint : {true, false}) {
+        const SystemFormats formats = formatsWith(usePoint);
+        for (const char* ok : {"-1", "0", "999", "12.5", " "})
+            EXPECT_EQ(CheckJudgesDecisionCell(ten, 1, JDColumn::JudgesPoints, local(ok, usePoint), formats), "") << ok;
+        for (const char* refused : {"999.5", "1000", "-2", "-0.5"})
+            EXPECT_EQ(CheckJudgesDecisionCell(ten, 1, JDColumn::JudgesPoints, local(refused, usePoint), formats),
+                      pointsRefusal)
+                << refused;
+        EXPECT_EQ(CheckJudgesDecisionCell(ten, 1, JDColumn::JudgesPoints, local("1.2.3", usePoint), formats),
+                  "Invalid decimal place !");
+    }
+    EXPECT_EQ(CheckJudgesDecisionCell(ten, 1, JDColumn::Name, "x", point), " ");
+
+    ResetJudgesDecisions(eight);
+    EXPECT_EQ(eight.text(5, JDColumn::JudgesPlace), " ");
+    EXPECT_EQ(eight.text(5, JDColumn::JudgesHeatPlace), " ");
+    EXPECT_EQ(eight.text(5, JDColumn::HeatKey), "00200100005");
+    EXPECT_EQ(eight.text(3, JDColumn::PlaceKey), "00100003");
+}
+
+TEST_F(RoundPlacingTest, TheJudgesDecisionArrayHoldsThePlacedRowsInPlaceOrder)
+{
+    makeRound("F");
+    add(1, "Ames", "10.3");
+    add(1, "Best", "10.1");
+    add(1, "Cole", "0");
+    add(2, "Dunn", "10.2");
+    round.rows.set(4, CompNo, "17");
+    ASSERT_TRUE(place());
+    const GridArray jd = BuildJudgesDecisionArray(round, session.services());
+    ASSERT_EQ(jd.rowCount(), 3);
+    QStringList names, keys;
+    for (int r = 1; r <= 3; ++r) {
+        names << jd.text(r, JDColumn::Name);
+        keys << jd.text(r, JDColumn::PlaceKey) + "/" + jd.text(r, JDColumn::HeatKey);
+    }
+    EXPECT_EQ(names, QStringList({"Best", "#17 Dunn", "Ames"}));
+    EXPECT_EQ(keys, QStringList({"00001/00100100001", "00002/00200000002", "00003/00100200003"}));
+    EXPECT_EQ(jd.text(2, JDColumn::RoundRow), "4");
+}
+
+TEST_F(RoundPlacingTest, AcceptedJudgesDecisionsAreStoredAndOnlyAPlaceReplaces)
+{
+    makeRound("F");
+    add(1, "Ames", "10.1");
+    add(1, "Best", "10.1");
+    add(1, "Cole", "10.3");
+    ASSERT_TRUE(place());
+    EXPECT_EQ(column(Place), "1,1,3");
+    GridArray jd = BuildJudgesDecisionArray(round, session.services());
+    auto rowOf = [&](const QString& name) {
+        for (int r = 1; r <= jd.lastRow(); ++r)
+            if (jd.text(r, JDColumn::Name) == name)
+                return r;
+        return 0;
+    };
+    // Nothing changed: nothing written, nothing to place.
+    JudgesDecisionResult result = ApplyJudgesDecisionArray(meet(), round, jd, false, session.services(), prompt());
+    EXPECT_TRUE(result.completed);
+    EXPECT_FALSE(result.anyChange);
+
+    // Only a judges' heat place: stored, but the round keeps its places.
+    jd.set(rowOf("Cole"), JDColumn::JudgesHeatPlace, "2");
+    result = ApplyJudgesDecisionArray(meet(), round, jd, false, session.services(), prompt());
+    EXPECT_TRUE(result.anyChange);
+    EXPECT_FALSE(result.placeChanged);
+    EXPECT_EQ(stored("Fin_jdheatplace"), "0,0,2");
+    EXPECT_EQ(column(HeatPlaceShown), "1,1,2");
+
+    jd.set(rowOf("Best"), JDColumn::JudgesPlace, "2");
+    jd.set(rowOf("Ames"), JDColumn::JudgesPoints, "-1");
+    jd.set(rowOf("Cole"), JDColumn::JudgesPoints, "12.5");
+    result = ApplyJudgesDecisionArray(meet(), round, jd, false, session.services(), prompt());
+    EXPECT_TRUE(result.placeChanged);
+    EXPECT_EQ(stored("Fin_jdplace"), ",2,");
+    EXPECT_EQ(stored("JDEv_score"), "-1,,12.5");
+    EXPECT_EQ(column(PlaceShown), "1,2,3");
+    EXPECT_EQ(column(EventPointsShown), ",,12.5");
+    ASSERT_TRUE(place());
+    EXPECT_EQ(column(PlaceShown), "1,2,3");
+
+    // Blank again: the computed place counts once more.
+    jd.set(rowOf("Best"), JDColumn::JudgesPlace, " ");
+    result = ApplyJudgesDecisionArray(meet(), round, jd, false, session.services(), prompt());
+    EXPECT_TRUE(result.placeChanged);
+    EXPECT_EQ(stored("Fin_jdplace"), ",0,");
+    EXPECT_EQ(column(PlaceShown), "1,1,3");
+}
+
+TEST_F(RoundPlacingTest, JudgesPointsOfASubEventAreRefused)
+{
+    makeRound("F");
+    add(1, "Ames", "10.1");
+    ASSERT_TRUE(place());
+    GridArray jd = BuildJudgesDecisionArray(round, session.services());
+    round.multPtr = 5;
+    jd.set(1, JDColumn::JudgesPoints, "3");
+    jd.set(1, JDColumn::JudgesPlace, "2");
+    const JudgesDecisionResult result = ApplyJudgesDecisionArray(meet(), round, jd, false, session.services(), prompt());
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(prompt().lastText(), "JD Points cannot be stored for a sub-event of a combined event !");
+    EXPECT_EQ(column(JudgesPlace), "");
 }
 
 } // namespace

@@ -39,6 +39,7 @@
 #include "roster/screens/frmAthSearch.h"
 #include "roster/screens/frmAthlete.h"
 #include "roster/screens/frmRelLtr.h"
+#include "run/screens/frmRunJD.h"
 #include "run/screens/frmRunRaceNum.h"
 #include "run/screens/frmRunSession.h"
 
@@ -474,6 +475,27 @@ protected:
                  number.RaceNo = 9600;
                  number.FormType = QStringLiteral("B");
                  number.showPrompt();
+             }},
+            {QStringLiteral("frmRunJD"),
+             [this] {
+                 static common::GridArray decisions;
+                 decisions.redim(1, 3, 0, 15);
+                 const char* const names[] = {"#12 Ann Ames", "#7 Bea Best", "#31 Cara Cole"};
+                 for (int r = 1; r <= 3; ++r) {
+                     for (int c = 0; c <= 15; ++c)
+                         decisions.set(r, c, QStringLiteral(" "));
+                     decisions.set(r, 1, QString::number(r));
+                     decisions.set(r, 2, QString::number(r == 2 ? 2 : 1));
+                     decisions.set(r, 4, QString::number(r == 3 ? 2 : 1));
+                     decisions.set(r, 6, QString::fromLatin1(names[r - 1]));
+                     decisions.set(r, 7, QStringLiteral("4:5%1.%2").arg(r + 1).arg(r * 7));
+                     decisions.set(r, 8, QString::number(11 - 2 * r));
+                 }
+                 decisions.set(2, 0, QStringLiteral("1"));
+                 auto& jd = context->forms().get<run::frmRunJD>(context->prompt(), session().services().formats(), nullptr);
+                 jd.JDarray = &decisions;
+                 jd.RndLtr = QStringLiteral("F");
+                 jd.showJD();
              }},
             // Last: opening another meet closes this one.
             {QStringLiteral("mnuOpenDb"),

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "common/SystemFormats.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace velmora::ui {
+class Prompt;
+}
+
+namespace velmora::run {
+
+class JDArrayModel;
+
+// Judges Decision / Tie Breaker: the placed rows of a completed round, in which the officials
+// type judges' places, judges' heat places and (in a final) judges' points. The caller sets the
+// inputs, shows the dialog modally and reads Accept; the array is edited in place.
+class frmRunJD : public QDialog {
+    Q_OBJECT
+public:
+    frmRunJD(ui::Prompt& prompt, const common::SystemFormats& formats, QWidget* parent = nullptr);
+    ~frmRunJD() override;
+
+    common::GridArray* JDarray = nullptr;
+    QString IndRel = QStringLiteral("I");
+    QString RndLtr = QStringLiteral("F");
+    bool MultiGrp = false;
+    int NumRnds = 1;
+    bool JDHeatOnly = false;
+    bool Accept = false;
+    bool DataChanged = false;
+    bool SortedByHeat = false;
+
+    // Lays the grid out for the inputs and shows the dialog modally.
+    void showJD();
+
+    void cmdOk_Click();
+    void cmdCancel_Click();
+    void cmdReSet_Click();
+    void cmdSort_Click();
+
+    QTableView* grid() const { return m_grid; }
+
+protected:
+    void reject() override;
+
+private:
+    friend class JDArrayModel;
+    friend class JDDelegate;
+    void Form_Load();
+    void layOutGrid();
+    void editAccepted(int row);
+    void editRefused(const QString& message, const QModelIndex& index);
+    void openEditor(const QModelIndex& index);
+    void moveOffEditableColumns();
+
+    ui::Prompt& m_prompt;
+    const common::SystemFormats& m_formats;
+    JDArrayModel* m_model = nullptr;
+    QTableView* m_grid = nullptr;
+    QLabel* m_help = nullptr;
+    QPushButton* m_sort = nullptr;
+    bool m_firstCellChange = true;
+    bool m_closing = false;
+    int m_lastKey = 0;
+    int m_lastModifiers = 0;
+    common::GridArray m_empty;
+};
+
+} // namespace velmora::run

@@ -605,6 +605,41 @@ TEST_F(AthleteEntriesTest, RelayLegsTakeTheLowestFreePositionMoveToANewRelayAndS
     EXPECT_EQ(asked, QStringList{QString()});
 }
 
+TEST_F(AthleteEntriesTest, MixedOrMultiAgeRelaysAndRelayMaximaAreRefusedHere)
+{
+    services.values.entrylimits_warn = true;
+    services.values.trkmax_perath = 1;
+    const qint64 mixed = addEvent(1, "W", "T", {{"Ind_rel", "R"}, {"Event_gender", "X"}});
+    const qint64 relay = addEvent(2, "W", "T", {{"Ind_rel", "R"}});
+    const qint64 run = addEvent(3, "A", "T");
+    addEntry(run);
+    EntriesView view;
+    view.ShowRelays = true;
+    view.EntriesMode = QStringLiteral("A");
+    load(view);
+    int asked = 0;
+    panel->askRelayLetter = [&](const QString&) -> std::optional<QString> {
+        ++asked;
+        return QStringLiteral("A");
+    };
+    click(mixed);
+    EXPECT_TRUE(prompt().lastText().startsWith("Use the Relay Menu to enter, edit, or delete relays...not permitted here"));
+    prompt().queueAnswer(Answer::No);
+    click(relay);
+    EXPECT_EQ(prompt().lastText(), QStringLiteral("Athlete is already in the 1 maximum number of running and relay "
+                                                  "entries !\r\rProceed with the relay entry anyway ?"));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(count("Relay"), 0);
+    prompt().queueAnswer(Answer::Yes);
+    const GridAction action = click(relay);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(action.skipNextActivate) << "a relay was made";
+    EXPECT_EQ(count("Relay WHERE Team_ltr = 'A' AND Rel_sex = 'F'"), 1);
+    EXPECT_EQ(count("Relaynames WHERE Ath_no = ? AND Pos_no = 1 AND Event_round = 'F'", {ath}), 1);
+    EXPECT_EQ(panel->TrackEntryCount, 2);
+    EXPECT_EQ(prompt().unexpected(), 0);
+}
+
 TEST_F(AthleteEntriesTest, AFailureInsideARemovalLeavesEveryRow)
 {
     const qint64 lj = addEvent(1, "M", "F");

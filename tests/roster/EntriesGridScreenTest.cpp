@@ -11,6 +11,7 @@
 #include "shell/CommandRegistry.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -204,6 +205,34 @@ TEST_F(EntriesGridScreenTest, TheRelayDesignatorOffersTheLetterAndCancels)
     QTimer::singleShot(50, [&] { dialog.cmdCancel_Click(); });
     EXPECT_FALSE(dialog.askLetter("A").has_value());
     EXPECT_TRUE(dialog.RelayLetterCancelled);
+}
+
+TEST_F(EntriesGridScreenTest, TheRelayDesignatorChecksTheAgeAndSexItIsAskedFor)
+{
+    frmRelLtr dialog(prompt());
+    dialog.setRage({30, 40, 50});
+    dialog.setRelSex(QStringLiteral("M"));
+    struct Case {
+        QString age;
+        QString message; // empty: accepted
+    };
+    const Case cases[] = {{"45.5", "Invalid relay age...please re-select."}, {"40 years", ""}};
+    for (const Case& c : cases) {
+        prompt().clear();
+        dialog.setRelAge(QStringLiteral("30"));
+        dialog.RelayLetterCancelled = false;
+        QTimer::singleShot(50, [&] {
+            dialog.findChild<QComboBox*>("cboRelAge")->setCurrentText(c.age);
+            dialog.cmdOk_Click();
+            if (dialog.isVisible())
+                dialog.cmdCancel_Click();
+        });
+        dialog.exec();
+        EXPECT_EQ(prompt().lastText(), c.message) << c.age.toStdString();
+    }
+    EXPECT_EQ(dialog.RelAgeNew(), QStringLiteral("40"));
+    EXPECT_EQ(dialog.RelSexNew(), QStringLiteral("M"));
+    EXPECT_EQ(dialog.height(), 2300 / 15);
 }
 
 } // namespace

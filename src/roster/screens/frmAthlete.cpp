@@ -252,7 +252,8 @@ frmAthlete::frmAthlete(shell::ProgramContext& program, RosterFlags& flags, QWidg
     bottomLayout->setContentsMargins(0, 0, 0, 0);
     m_entriesGrid = new EntriesGrid(*m_panel, m_program.prompt, m_bottom);
     m_entriesGrid->reloadEntries = [this] { guarded([this] { LoadAthleteEntries(); }); };
-    m_entriesGrid->skipNextActivate = [this] { SkipActivate = true; };
+    // The relay designator closing does not activate the roster here, so a relay made from the
+    // grid leaves nothing to skip: the next activation (after another dialog) must run in full.
     bottomLayout->addWidget(m_entriesGrid);
     outer->addWidget(m_bottom);
 

@@ -3,6 +3,7 @@
 #include "database/session/ProgramSettings.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "run/screens/frmRun.h"
+#include "run/screens/frmRunJD.h"
 #include "run/screens/frmRunRaceNum.h"
 #include "run/screens/frmRunSession.h"
 
@@ -385,6 +386,37 @@ TEST_F(RunScreenTest, TheBaudRateIsKeptOnlyWhenAccepted)
     action("mnuIntPhotoBaudRate")->trigger();
     EXPECT_EQ(settings.FinishTimerBaud, 19200);
     EXPECT_FALSE(run.MenusOnlyActivate) << "the activation that followed cleared it";
+}
+
+TEST_F(RunScreenTest, JudgesDecisionsWaitForACompletedRoundAndPlaceItAgain)
+{
+    const qint32 dash = addEvent({{"Event_no", 1}, {"Event_stat", "1"}});
+    int lane = 0;
+    for (const char* name : {"Ames", "Best"}) {
+        const qint64 athlete = addAthlete(QString::fromLatin1(name));
+        ++lane;
+        addRow("Entry", {{"Event_ptr", dash}, {"Ath_no", athlete}, {"Fin_heat", 1}, {"Fin_lane", lane},
+                         {"Fin_Time", 10.5}, {"Fin_place", 1}, {"Fin_heatplace", 1}});
+    }
+    frmRun& run = make();
+    run.Form_Activate();
+    run.cmdJD_Click();
+    EXPECT_EQ(prompt().lastText(), "Round must be completed before entering Judges Decisions or Tie Breaker results !");
+
+    meet().execute("UPDATE Event SET Event_stat = 'A'");
+    whenModal<frmRunJD>([](frmRunJD& dialog) {
+        QAbstractItemModel* model = dialog.grid()->model();
+        model->setData(model->index(1, 0), "2", Qt::EditRole);
+        dialog.findChild<QPushButton*>("cmdOk")->click();
+    });
+    run.cmdJD_Click();
+    const auto places = meet().select("SELECT Fin_place, Fin_jdplace FROM Entry ORDER BY Ath_no");
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0].toInt("Fin_place") + places[1].toInt("Fin_place"), 2); // a tie the judges broke
+    EXPECT_EQ(places[0].toInt("Fin_jdplace") + places[1].toInt("Fin_jdplace"), 2);
+    EXPECT_EQ(run.round().rows.text(1, common::HeatColumn::PlaceShown).trimmed()
+                  + run.round().rows.text(2, common::HeatColumn::PlaceShown).trimmed(),
+              run.round().rows.text(1, common::HeatColumn::JudgesPlace).trimmed() == "2" ? "21" : "12");
 }
 
 } // namespace

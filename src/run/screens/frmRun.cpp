@@ -1,5 +1,9 @@
 #include "run/screens/frmRun.h"
 
+#include "run/JudgesDecisions.h"
+#include "run/RoundPlacing.h"
+#include "run/screens/frmRunJD.h"
+
 #include "common/Names.h"
 #include "common/PointsByPlace.h"
 #include "common/ProgramTexts.h"
@@ -1072,6 +1076,9 @@ void frmRun::runKeyAction(RunKeyAction action)
         case A::ScoreboardConsole:
             openOther(QStringLiteral("frmScbdCtrlF1"), 0);
             break;
+        case A::JudgesDecision:
+            cmdJD_Click();
+            break;
         case A::InsertIntoLane:
         case A::ScratchFromLane:
         case A::NextEmptyResultCell:
@@ -1088,6 +1095,57 @@ void frmRun::runKeyAction(RunKeyAction action)
         const auto* error = dynamic_cast<const errors::Error*>(&e);
         m_links.session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
     }
+}
+
+void frmRun::cmdJD_Click()
+{
+    if (Rescoring)
+        return;
+    SkipNextActivate[0] = true;
+    if (!m_round.open || !m_round.lockHeld)
+        return;
+    database::MeetSession& session = m_links.session;
+    ui::Prompt& prompt = session.prompt();
+    if (!JudgesDecisionAllowed(JudgesDecisionStatus(session.MeetDatabase(), m_round), m_round.roundLetter,
+                               m_round.rounds)) {
+        prompt.message(QStringLiteral(
+            "Round must be completed before entering Judges Decisions or Tie Breaker results !"));
+        m_eventGrid->setFocus();
+        return;
+    }
+    common::GridArray decisions = BuildJudgesDecisionArray(m_round, session.services());
+    if (decisions.rowCount() == 0) {
+        prompt.message(QStringLiteral("No entries found !"));
+        m_eventGrid->setFocus();
+        return;
+    }
+    auto& dialog = m_links.forms.get<frmRunJD>(prompt, session.services().formats(), this);
+    dialog.JDarray = &decisions;
+    dialog.IndRel = m_round.indRel;
+    dialog.RndLtr = m_round.roundLetter;
+    dialog.NumRnds = m_round.rounds;
+    dialog.JDHeatOnly = false;
+    const int meetType = session.MeetSettings().Meet_meettype;
+    dialog.MultiGrp = meetType == 3 || meetType == 4 || m_round.multiAge;
+    dialog.showJD();
+    dialog.JDarray = nullptr;
+    afterModal();
+    if (dialog.Accept) {
+        const JudgesDecisionResult result = ApplyJudgesDecisionArray(session.MeetDatabase(), m_round, decisions,
+                                                                     session.MultiUserMode(), session.services(), prompt);
+        if (result.placeChanged) {
+            // Places only: age grades and combined-event points stay as they are.
+            PlacingState state;
+            state.openHeat = CurHeat;
+            state.multiUser = session.MultiUserMode();
+            state.eventList = &m_eventList;
+            state.eventListRow = CurEvtRow;
+            PlaceRound(session.MeetDatabase(), m_round, state, false, session.services(), prompt);
+            m_eventModel->reload();
+        }
+    }
+    BuildHeatArray(CurHeat);
+    m_eventGrid->setFocus();
 }
 
 void frmRun::cmdFKey_Click(int index)

@@ -94,6 +94,7 @@ public:
     void cmdSession_Click();
     void cmdAdjust_Click();
     void cmdFKey_Click(int index);
+    void cmdJD_Click();
     void mnuCCRR_Click();
     void mnuRunClose_Click();
     // Keys by the system's key code and modifier mask (0 none, 2 Ctrl).

@@ -174,6 +174,22 @@ TEST_F(EntriesGridScreenTest, AClickEntersAndMovesToTheEntryMarkWhereARefusedMar
     });
 }
 
+TEST_F(EntriesGridScreenTest, StandardsMarkedStaleAreReadAgainAtTheNextActivation)
+{
+    const qint64 run = addEvent(1);
+    add("Entry", {{"Event_ptr", run}, {"Ath_no", ath}});
+    const qint64 tag = add("TagNames", {{"tag_name", "Q"}, {"for_entryqual", true}});
+    withRoster([&](frmAthlete& roster, EntriesGrid&) {
+        EXPECT_FALSE(roster.HasQualStandards);
+        add("TimeStd", {{"tag_ptr", tag}, {"tag_gender", "F"}, {"event_ptr", run}, {"low_age", 13}, {"high_Age", 14},
+                        {"tag_time", 12.5}, {"tag_course", "M"}});
+        session().Reload().QualMarksStale = true;
+        roster.Form_Activate();
+        EXPECT_TRUE(roster.HasQualStandards);
+        EXPECT_FALSE(session().Reload().QualMarksStale);
+    });
+}
+
 TEST_F(EntriesGridScreenTest, MovingOntoScratchTogglesItAndAKeyThereTogglesItBack)
 {
     const qint64 run = addEvent(1);

@@ -495,7 +495,9 @@ void frmAthlete::LoadAthleteEntries()
 
 void frmAthlete::reloadQualifyingAndConversions()
 {
-    if (m_flags.QualStdChanged || FirstActivate) {
+    // The time-standards screen marks the qualifying marks stale on the session.
+    database::ReloadFlags& reload = m_program.session.Reload();
+    if (m_flags.QualStdChanged || reload.QualMarksStale || FirstActivate) {
         common::GridArray tags;
         int count = 0;
         const bool loaded = reports::LoadQualifyingTags(meet(), tags, m_program.prompt)
@@ -504,6 +506,7 @@ void frmAthlete::reloadQualifyingAndConversions()
         HasQualStandards = loaded && count > 0;
         m_panel->HasQualStandards = HasQualStandards;
         m_flags.QualStdChanged = false;
+        reload.QualMarksStale = false;
     }
     if (m_flags.ConvChanged || FirstActivate) {
         common::LoadConversions(m_panel->ConvTextArray, m_panel->ConvFormulaArray, meet(),

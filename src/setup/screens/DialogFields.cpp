@@ -1,6 +1,10 @@
 #include "setup/screens/DialogFields.h"
 
+#include "platform/ui/screens/Hourglass.h"
+
+#include <QBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 
 namespace velmora::setup {
@@ -43,6 +47,21 @@ bool handleFieldEvent(QWidget* dialog, QObject* watched, QEvent* event, bool ent
         ok();
     }
     return true;
+}
+
+OkCancelBar addOkCancelBar(QWidget* dialog, QBoxLayout* layout, const QString& cancelCaption)
+{
+    auto* bar = new QWidget(dialog);
+    bar->setObjectName(QStringLiteral("vsBottBott"));
+    bar->setFixedHeight(ui::twipsToPixels(480));
+    auto* ok = new QPushButton(QStringLiteral("&OK"), bar);
+    ok->setObjectName(QStringLiteral("cmdOk"));
+    ok->setAutoDefault(false);
+    auto* cancel = new QPushButton(cancelCaption, bar);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    cancel->setAutoDefault(false);
+    layout->addWidget(bar);
+    return {ok, cancel};
 }
 
 } // namespace velmora::setup

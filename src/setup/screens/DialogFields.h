@@ -4,7 +4,9 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QEvent;
+class QPushButton;
 
 namespace velmora::setup {
 
@@ -16,5 +18,15 @@ void capitalizeAsTyped(QLineEdit* box);
 // selected. True when the event was taken.
 bool handleFieldEvent(QWidget* dialog, QObject* watched, QEvent* event, bool enterMovesField,
                       const std::function<void()>& ok);
+
+struct OkCancelBar {
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+
+// Adds the bottom bar "vsBottBott" with the buttons "cmdOk" and "cmdCancel" (neither taking
+// Enter by itself) to the foot of the dialog's layout; common::LayoutOkCancel places them.
+OkCancelBar addOkCancelBar(QWidget* dialog, QBoxLayout* layout,
+                           const QString& cancelCaption = QStringLiteral("&Cancel"));
 
 } // namespace velmora::setup

@@ -61,18 +61,9 @@ frmDivAddEdit::frmDivAddEdit(const common::MeetSettingsRecord& meet, const bool&
     grid->setColumnStretch(2, 1);
     layout->addWidget(top, 1);
 
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("vsBottBott"));
-    auto* ok = new QPushButton(QStringLiteral("&OK"), bar);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &frmDivAddEdit::cmdOk_Click);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &frmDivAddEdit::cmdCancel_Click);
-    bar->setFixedHeight(twipsToPixels(480));
-    layout->addWidget(bar);
+    const OkCancelBar bar = addOkCancelBar(this, layout);
+    connect(bar.ok, &QPushButton::clicked, this, &frmDivAddEdit::cmdOk_Click);
+    connect(bar.cancel, &QPushButton::clicked, this, &frmDivAddEdit::cmdCancel_Click);
 }
 
 int frmDivAddEdit::showDialog()

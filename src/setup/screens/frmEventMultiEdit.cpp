@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "setup/screens/DialogFields.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -170,18 +171,9 @@ frmEventMultiEdit::frmEventMultiEdit(database::MeetSession& session, const bool&
     seedingLayout->addStretch();
     areas->addWidget(seeding);
 
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("vsBottBott"));
-    bar->setFixedHeight(twipsToPixels(480));
-    auto* ok = new QPushButton(QStringLiteral("&OK"), bar);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &frmEventMultiEdit::cmdOk_Click);
-    auto* cancel = new QPushButton(QStringLiteral("&Close"), bar);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &frmEventMultiEdit::cmdCancel_Click);
-    layout->addWidget(bar);
+    const OkCancelBar bar = addOkCancelBar(this, layout, QStringLiteral("&Close"));
+    connect(bar.ok, &QPushButton::clicked, this, &frmEventMultiEdit::cmdOk_Click);
+    connect(bar.cancel, &QPushButton::clicked, this, &frmEventMultiEdit::cmdCancel_Click);
 }
 
 void frmEventMultiEdit::fillCombo(QComboBox* combo, const QStringList& list, int code)

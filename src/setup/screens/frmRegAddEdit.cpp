@@ -55,18 +55,9 @@ frmRegAddEdit::frmRegAddEdit(const common::MeetSettingsRecord& meet, const bool&
     grid->setColumnStretch(2, 1);
     layout->addWidget(top, 1);
 
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("vsBottBott"));
-    bar->setFixedHeight(twipsToPixels(480));
-    auto* ok = new QPushButton(QStringLiteral("&OK"), bar);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &frmRegAddEdit::cmdOk_Click);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &frmRegAddEdit::cmdCancel_Click);
-    layout->addWidget(bar);
+    const OkCancelBar bar = addOkCancelBar(this, layout);
+    connect(bar.ok, &QPushButton::clicked, this, &frmRegAddEdit::cmdOk_Click);
+    connect(bar.cancel, &QPushButton::clicked, this, &frmRegAddEdit::cmdCancel_Click);
 }
 
 bool frmRegAddEdit::masters() const

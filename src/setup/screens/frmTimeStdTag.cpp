@@ -36,18 +36,9 @@ frmTimeStdTag::frmTimeStdTag(const bool& enterMovesField, ui::Prompt& prompt, QW
     row->addWidget(m_name);
     row->addStretch();
     layout->addWidget(top, 1);
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("vsBottBott"));
-    bar->setFixedHeight(twipsToPixels(480));
-    auto* ok = new QPushButton(QStringLiteral("&OK"), bar);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &frmTimeStdTag::cmdOk_Click);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &frmTimeStdTag::cmdCancel_Click);
-    layout->addWidget(bar);
+    const OkCancelBar bar = addOkCancelBar(this, layout);
+    connect(bar.ok, &QPushButton::clicked, this, &frmTimeStdTag::cmdOk_Click);
+    connect(bar.cancel, &QPushButton::clicked, this, &frmTimeStdTag::cmdCancel_Click);
     resize(twipsToPixels(4200), twipsToPixels(1500));
 }
 

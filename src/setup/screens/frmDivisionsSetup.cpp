@@ -10,6 +10,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/ReportParameters.h"
 #include "setup/Divisions.h"
+#include "setup/screens/CodeListScreen.h"
 #include "setup/screens/GridArrayModel.h"
 #include "setup/screens/frmDivAddEdit.h"
 #include "setup/screens/frmDivDateEdit.h"
@@ -37,34 +38,15 @@ frmDivisionsSetup::frmDivisionsSetup(database::MeetSession& session, ui::Forms& 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("TDBGridDivisions"));
     m_model = new GridArrayModel(DivisionsArray, this);
-    m_grid->setModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid = makeCodeListGrid(this, QStringLiteral("TDBGridDivisions"), m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->horizontalHeader()->setSectionsClickable(true);
-    m_grid->horizontalHeader()->setHighlightSections(false);
     // A click acts; moving the current cell with the keyboard does not.
     connect(m_grid, &QTableView::clicked, this, &frmDivisionsSetup::cellClicked);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmDivisionsSetup::headingClicked);
     layout->addWidget(m_grid, 1);
 
-    auto* middle = new QWidget(this);
-    middle->setObjectName(QStringLiteral("vsMiddle"));
-    middle->setMinimumHeight(twipsToPixels(1800));
-    auto* middleLayout = new QVBoxLayout(middle);
-    m_help = new QLabel(middle);
-    m_help->setObjectName(QStringLiteral("pnlBotText"));
-    m_help->setWordWrap(true);
-    m_help->setFrameShape(QFrame::Panel);
-    m_help->setFrameShadow(QFrame::Sunken);
-    m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    middleLayout->addWidget(m_help);
-    layout->addWidget(middle);
+    m_help = addHelpPanel(this, layout, 1800);
 
     m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("vsBottBott"));
@@ -110,14 +92,6 @@ void frmDivisionsSetup::Form_Load()
     placeButtons();
 }
 
-void frmDivisionsSetup::failed(const QString& step, const std::exception& error)
-{
-    const auto* numbered = dynamic_cast<const errors::Error*>(&error);
-    m_session.prompt().error(step + QStringLiteral(" Error: ")
-                             + (numbered ? QString::number(numbered->number()) + QLatin1Char(' ') + numbered->text()
-                                         : QString::fromLocal8Bit(error.what())));
-}
-
 void frmDivisionsSetup::FillDivisionsGrid()
 {
     try {
@@ -125,7 +99,7 @@ void frmDivisionsSetup::FillDivisionsGrid()
         m_highest = setup::FillDivisionsGrid(m_session.MeetDatabase(), DivisionsArray, SortColumn,
                                              m_session.services().formats());
     } catch (const errors::Error& e) {
-        failed(QStringLiteral("FillDivisionsGrid"), e);
+        reportStepError(m_session.prompt(), QStringLiteral("FillDivisionsGrid"), e);
     }
     m_model->reload();
 }
@@ -223,7 +197,7 @@ void frmDivisionsSetup::cmdAdd_Click()
                      dialog.NewHighCalc, dialog.NewMaxEntries},
                     m_session.MeetSettings());
     } catch (const errors::Error& e) {
-        failed(QStringLiteral("Add division"), e);
+        reportStepError(m_session.prompt(), QStringLiteral("Add division"), e);
     }
     FillDivisionsGrid();
 }
@@ -288,7 +262,7 @@ void frmDivisionsSetup::editDivision(int row)
                 StoreDivisionEdit(meet, number, values, begDate, endDate, ranges());
             }
         } catch (const errors::Error& e) {
-            failed(QStringLiteral("Edit division"), e);
+            reportStepError(m_session.prompt(), QStringLiteral("Edit division"), e);
             FillDivisionsGrid(); // the grid shows what is stored
         }
         common::XArraySort().Sort(DivisionsArray, SortColumn);
@@ -311,7 +285,7 @@ void frmDivisionsSetup::deleteDivision(int row)
                 return;
             }
         } catch (const errors::Error& e) {
-            failed(QStringLiteral("Delete division"), e);
+            reportStepError(m_session.prompt(), QStringLiteral("Delete division"), e);
         }
     }
     restoreColumn(row);
@@ -326,7 +300,7 @@ void frmDivisionsSetup::applyPreset(bool usatf)
         const ui::Hourglass hourglass;
         ApplyYouthPreset(m_session.MeetDatabase(), preset, m_session.MeetSettings());
     } catch (const errors::Error& e) {
-        failed(QStringLiteral("Youth divisions"), e);
+        reportStepError(m_session.prompt(), QStringLiteral("Youth divisions"), e);
     }
     FillDivisionsGrid();
     ConfigDivisions();
@@ -354,7 +328,7 @@ void frmDivisionsSetup::reject()
     try {
         database::LoadDivisionCache(m_session);
     } catch (const errors::Error& e) {
-        failed(QStringLiteral("LoadDivisionCache"), e);
+        reportStepError(m_session.prompt(), QStringLiteral("LoadDivisionCache"), e);
     }
     QDialog::reject();
 }

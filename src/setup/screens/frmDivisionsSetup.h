@@ -61,7 +61,6 @@ private:
     void applyPreset(bool usatf);
     void placeButtons();
     void restoreColumn(int row);
-    void failed(const QString& step, const std::exception& error);
 
     database::MeetSession& m_session;
     ui::Forms& m_forms;

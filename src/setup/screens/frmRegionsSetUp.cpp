@@ -10,6 +10,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "setup/Divisions.h"
 #include "setup/Regions.h"
+#include "setup/screens/CodeListScreen.h"
 #include "setup/screens/GridArrayModel.h"
 #include "setup/screens/frmRegAddEdit.h"
 
@@ -36,33 +37,14 @@ frmRegionsSetUp::frmRegionsSetUp(database::MeetSession& session, ui::Forms& form
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("TDBGridRegions"));
     m_model = new GridArrayModel(RegionsArray, this);
-    m_grid->setModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->horizontalHeader()->setSectionsClickable(true);
-    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid = makeCodeListGrid(this, QStringLiteral("TDBGridRegions"), m_model);
     // A click acts; moving the current cell with the keyboard does not.
     connect(m_grid, &QTableView::clicked, this, &frmRegionsSetUp::cellClicked);
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmRegionsSetUp::headingClicked);
     layout->addWidget(m_grid, 1);
 
-    auto* middle = new QWidget(this);
-    middle->setObjectName(QStringLiteral("vsMiddle"));
-    middle->setMinimumHeight(twipsToPixels(1450));
-    auto* middleLayout = new QVBoxLayout(middle);
-    m_help = new QLabel(middle);
-    m_help->setObjectName(QStringLiteral("pnlBotText"));
-    m_help->setWordWrap(true);
-    m_help->setFrameShape(QFrame::Panel);
-    m_help->setFrameShadow(QFrame::Sunken);
-    m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    middleLayout->addWidget(m_help);
-    layout->addWidget(middle);
+    m_help = addHelpPanel(this, layout, 1450);
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("vsBottBott"));
@@ -101,21 +83,13 @@ void frmRegionsSetUp::Form_Load()
     common::LayoutOkCancel(this);
 }
 
-void frmRegionsSetUp::failed(const QString& step, const std::exception& error)
-{
-    const auto* numbered = dynamic_cast<const errors::Error*>(&error);
-    m_session.prompt().error(step + QStringLiteral(" Error: ")
-                             + (numbered ? QString::number(numbered->number()) + QLatin1Char(' ') + numbered->text()
-                                         : QString::fromLocal8Bit(error.what())));
-}
-
 void frmRegionsSetUp::FillRegionsGrid()
 {
     try {
         const ui::Hourglass hourglass;
         m_highest = setup::FillRegionsGrid(m_session.MeetDatabase(), RegionsArray, SortColumn);
     } catch (const errors::Error& e) {
-        failed(QStringLiteral("FillRegionsGrid"), e);
+        reportStepError(m_session.prompt(), QStringLiteral("FillRegionsGrid"), e);
     }
     m_model->reload();
 }
@@ -191,7 +165,7 @@ void frmRegionsSetUp::cmdAdd_Click()
         AddRegion(m_session.MeetDatabase(), number,
                   {dialog.NewRegCode, dialog.NewRegName, dialog.NewFemSize, dialog.NewMaleSize, dialog.NewCombSize});
     } catch (const errors::Error& e) {
-        failed(QStringLiteral("Add region"), e);
+        reportStepError(m_session.prompt(), QStringLiteral("Add region"), e);
     }
     FillRegionsGrid();
 }
@@ -224,7 +198,7 @@ void frmRegionsSetUp::editRegion(int row)
         try {
             StoreRegionEdit(m_session.MeetDatabase(), number, values);
         } catch (const errors::Error& e) {
-            failed(QStringLiteral("Edit region"), e);
+            reportStepError(m_session.prompt(), QStringLiteral("Edit region"), e);
             FillRegionsGrid();
         }
         common::XArraySort().Sort(RegionsArray, SortColumn);
@@ -245,7 +219,7 @@ void frmRegionsSetUp::deleteRegion(int row)
                 return;
             }
         } catch (const errors::Error& e) {
-            failed(QStringLiteral("Delete region"), e);
+            reportStepError(m_session.prompt(), QStringLiteral("Delete region"), e);
         }
     }
     restoreColumn(row);
@@ -261,7 +235,7 @@ void frmRegionsSetUp::reject()
     try {
         database::LoadRegionCache(m_session);
     } catch (const errors::Error& e) {
-        failed(QStringLiteral("LoadRegionCache"), e);
+        reportStepError(m_session.prompt(), QStringLiteral("LoadRegionCache"), e);
     }
     QDialog::reject();
 }

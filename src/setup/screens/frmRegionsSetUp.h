@@ -55,7 +55,6 @@ private:
     void editRegion(int row);
     void deleteRegion(int row);
     void restoreColumn(int row);
-    void failed(const QString& step, const std::exception& error);
 
     database::MeetSession& m_session;
     ui::Forms& m_forms;

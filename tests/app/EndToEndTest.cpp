@@ -644,7 +644,7 @@ const QHash<QString, Walk>& walks()
         // Run from the menu: the round of the first event opens at heat 1, the heat buttons and
         // F4 move through its heats, Esc leaves the screen as it is and Close hides it.
         {u"run"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
              expect(u"frmRun"_s, [](QWidget* run) {
                  auto caption = [run] { auto* label = child<QLabel>(run, u"vsHeatDescription"_s); return label ? label->text() : QString(); };
                  check(run->windowTitle() == u"Run the Meet"_s, u"run screen caption "_s + run->windowTitle());
@@ -657,6 +657,8 @@ const QHash<QString, Walk>& walks()
                  check(caption().contains(u"1  of  2"_s), u"heat button 24 is heat 1: "_s + caption());
                  QTest::keyClick(run, Qt::Key_F4);
                  check(caption().contains(u"2  of  2"_s), u"F4 wraps to the last heat: "_s + caption());
+                 // JD on a round whose results are not all in is refused.
+                 click(run, u"cmdJD"_s);
                  QTest::keyClick(run, Qt::Key_Escape);
                  check(run->isVisible(), u"Esc leaves the run screen open"_s);
                  // Help, Shortcuts opens its page in the help window; then Close.
@@ -676,6 +678,8 @@ const QHash<QString, Walk>& walks()
                  });
              });
              menu(window, u"mnuRun"_s);
+             check(prompt.texts().contains(u"Round must be completed before entering Judges Decisions or Tie Breaker results !"_s),
+                   u"JD waits for a completed round"_s);
              const auto locked = window.session().MeetDatabase().selectFirst(u"SELECT Is_locked FROM Event"_s);
              check(locked && locked->toBool(u"Is_locked"_s), u"the open round is locked for this user"_s);
          }},

@@ -271,3 +271,62 @@ TEST_F(MeetProgramTablesTest, LapCounterSheetsPrintOnePagePerSheet)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MeetProgramTablesTest, OneColumnHeatSheetPrintsHeatsInOrderUnderTheirEvents)
+{
+    reportDb.execute(u"UPDATE parameters SET header_1 = 'County Championships', rept_title = 'Meet Program'"_s);
+    // Two rounds; the second written first so that only heat_seq gives the order.
+    // The rows of a heat share their heat_seq and keep the order they were written in.
+    const auto line = [&](float seq, qint64 event, int heat, int lane, const QString& name) {
+        reports::NoEntriesRow base{seq, 0, event, 0, u"12"_s, u"T"_s, u"I"_s, u"Girls 1600 Meter Run"_s, 1600, u"F"_s, 1};
+        reports::WriteNoEntriesRow(reportDb, base);
+        reportDb.execute(u"UPDATE heatsheet SET heat_no = ?, lane_no = ?, athrel_name = ?, comp_no = ?, "
+                         "team_name = 'Riverside', num_heats = 2 WHERE rowid = (SELECT max(rowid) FROM heatsheet)"_s,
+                         {heat, lane, name, QString::number(100 + lane)});
+    };
+    for (int heat = 1; heat <= 2; ++heat)
+        for (int lane = 1; lane <= 4; ++lane)
+            line(float(10 + heat), 2, heat, lane, u"Sprinter %1-%2"_s.arg(heat).arg(lane));
+    reportDb.execute(u"UPDATE heatsheet SET event_name = 'Boys 100 Meter Dash', event_numltr = '5' WHERE event_ptr = 2"_s);
+    for (int lane = 1; lane <= 3; ++lane)
+        line(1, 1, 1, lane, u"Runner 1-%1"_s.arg(lane));
+    reportDb.execute(u"UPDATE heatsheet SET num_heats = 1, seed_time = '5:02.10' WHERE event_ptr = 1"_s);
+
+    reports::ReportPrintContext printing;
+    printing.ReportDatabase = &reportDb;
+    reports::ReportRun run;
+    run.templateName = u"zorvheatsheet1col"_s;
+    run.windowTitle = u"Meet Program"_s;
+    run.pdfFile = meetPath(u"program.pdf"_s);
+    report::ReportEngine control;
+    ASSERT_TRUE(reports::PrintReport(control, printing, run, prompt())) << prompt().texts().join(u'|').toStdString();
+    if (!qEnvironmentVariableIsEmpty("VELMORA_KEEP_PDF"))
+        QFile::copy(run.pdfFile, qEnvironmentVariable("VELMORA_KEEP_PDF"));
+    const QString text = test::pdfText(run.pdfFile);
+    const QStringList lines = text.split(u'\n');
+    // The page heading, each event once, each heat under its event, the lines in lane order.
+    EXPECT_TRUE(text.contains(u"County Championships"_s));
+    EXPECT_EQ(text.count(u"Girls 1600 Meter Run"_s), 1);
+    EXPECT_EQ(text.count(u"Boys 100 Meter Dash"_s), 1);
+    QStringList order;
+    for (const QString& line : lines) {
+        if (line.contains(u"Event "_s) || line.contains(u"Heat "_s))
+            order << line.simplified();
+        else if (line.contains(u"Runner"_s) || line.contains(u"Sprinter"_s))
+            order << line.simplified().section(u' ', 0, 3);
+    }
+    EXPECT_EQ(order, (QStringList{u"Event 12 Girls 1600 Meter Run"_s, u"Heat 1 of 1"_s,
+                                  u"1 101 Runner 1-1"_s, u"2 102 Runner 1-2"_s, u"3 103 Runner 1-3"_s,
+                                  u"Event 5 Boys 100 Meter Dash"_s, u"Heat 1 of 2"_s,
+                                  u"1 101 Sprinter 1-1"_s, u"2 102 Sprinter 1-2"_s, u"3 103 Sprinter 1-3"_s,
+                                  u"4 104 Sprinter 1-4"_s, u"Heat 2 of 2"_s,
+                                  u"1 101 Sprinter 2-1"_s, u"2 102 Sprinter 2-2"_s, u"3 103 Sprinter 2-3"_s,
+                                  u"4 104 Sprinter 2-4"_s}));
+    // Lane, name, team and seed on one line.
+    EXPECT_TRUE(text.contains(QRegularExpression(u"1 +101 +Runner 1-1 +Riverside +5:02.10"_s)));
+    EXPECT_TRUE(text.contains(u"1 of 1"_s)); // page n of N
+}
+
+} // namespace

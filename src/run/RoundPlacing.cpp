@@ -522,6 +522,24 @@ qint32 NormalizeHurdleDistance(const OpenRound& round, const PlacingState& state
     return distance;
 }
 
+int RoundAdvanceByPlace(db::Database& meet, const OpenRound& round)
+{
+    QString field;
+    if (round.roundLetter == u"P"_s && round.rounds >= 2)
+        field = u"Top_no1"_s;
+    else if ((round.roundLetter == u"Q"_s && round.rounds == 4) || (round.roundLetter == u"S"_s && round.rounds == 3))
+        field = u"Top_no2"_s;
+    else if (round.roundLetter == u"S"_s && round.rounds == 4)
+        field = u"Top_no3"_s;
+    else
+        return 0;
+    const std::optional<db::Row> event = meet.selectFirst(
+        u"SELECT Adv_How, "_s + field + u" FROM Event WHERE Event_ptr = ?"_s, {round.eventPtr});
+    if (!event || event->text(u"Adv_How"_s).trimmed() != u"2"_s)
+        return 0;
+    return event->toInt(field);
+}
+
 StatusKeys StatusSortKey(const QString& trkField, const SystemFormats& formats)
 {
     StatusKeys keys = trkField == u"F"_s

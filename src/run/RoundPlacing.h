@@ -88,6 +88,10 @@ bool PlaceRound(db::Database& meet, OpenRound& round, const PlacingState& state,
 bool PlaceHeats(db::Database& meet, OpenRound& round, const PlacingState& state,
                 const common::MeetServices& services, ui::Prompt& prompt);
 
+// The round's qualifiers by place: its Top_no field when the event advances by place and time
+// (Adv_How 2), else 0; a final has none.
+int RoundAdvanceByPlace(db::Database& meet, const OpenRound& round);
+
 // The distance a combined-event hurdles race scores by (80 m hurdles score as 100 m for women,
 // 110 m for men; 200 m and 300 m as 400 m); any other event its own distance.
 qint32 NormalizeHurdleDistance(const OpenRound& round, const PlacingState& state);

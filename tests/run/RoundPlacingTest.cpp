@@ -684,5 +684,24 @@ TEST_F(RoundPlacingTest, JudgesPointsOfASubEventAreRefused)
     EXPECT_EQ(column(JudgesPlace), "");
 }
 
+TEST_F(RoundPlacingTest, QualifiersByPlaceComeFromTheRoundsTopField)
+{
+    makeRound("P", "T", "I", 4);
+    meet().execute("UPDATE Event SET Adv_How = '2', Top_no1 = 2, Top_no2 = 3, Top_no3 = 4");
+    const struct {
+        const char* letter;
+        int rounds;
+        int top;
+    } cases[] = {{"P", 4, 2}, {"Q", 4, 3}, {"S", 3, 3}, {"S", 4, 4}, {"F", 4, 0}, {"P", 1, 0}};
+    for (const auto& c : cases) {
+        round.roundLetter = c.letter;
+        round.rounds = c.rounds;
+        EXPECT_EQ(RoundAdvanceByPlace(meet(), round), c.top) << c.letter << c.rounds;
+    }
+    meet().execute("UPDATE Event SET Adv_How = '1'");
+    round.roundLetter = "P";
+    EXPECT_EQ(RoundAdvanceByPlace(meet(), round), 0); // by time alone
+}
+
 } // namespace
 } // namespace velmora::test

@@ -1137,6 +1137,7 @@ void frmRun::cmdJD_Click()
             // Places only: age grades and combined-event points stay as they are.
             PlacingState state;
             state.openHeat = CurHeat;
+            state.advanceByPlace = RoundAdvanceByPlace(session.MeetDatabase(), m_round);
             state.multiUser = session.MultiUserMode();
             state.eventList = &m_eventList;
             state.eventListRow = CurEvtRow;

@@ -8,6 +8,7 @@
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeamCoaches.h"
 #include "roster/screens/frmTeams.h"
+#include "support/WhenModal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,27 +24,9 @@
 using namespace velmora;
 using namespace velmora::roster;
 using ui::Answer;
+using velmora::test::whenModal;
 
 namespace {
-
-// Acts on the next modal dialog of type T once its modal loop runs.
-template <class T>
-void whenModal(std::function<void(T&)> act)
-{
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, tries] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-        } else if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-}
 
 template <class T = QWidget>
 T* child(QWidget& parent, const QString& name)

@@ -6,6 +6,7 @@
 #include "run/screens/frmRunJD.h"
 #include "run/screens/frmRunRaceNum.h"
 #include "run/screens/frmRunSession.h"
+#include "support/WhenModal.h"
 
 #include <QColor>
 #include <QLineEdit>
@@ -26,24 +27,6 @@ using namespace velmora::run;
 
 namespace velmora::test {
 namespace {
-
-template <class T>
-void whenModal(std::function<void(T&)> act)
-{
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, tries] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-        } else if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-}
 
 class RunScreenTest : public RunTest {
 protected:

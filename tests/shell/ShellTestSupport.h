@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "shell/screens/frmVelmora.h"
 #include "support/TestFolders.h"
+#include "support/WhenModal.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -11,25 +12,6 @@
 #include <memory>
 
 namespace velmora::test {
-
-// Acts on the next modal dialog of type T as soon as it is showing (the modal loop is running).
-template <class T>
-void whenModal(std::function<void(T&)> act)
-{
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, tries] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-        } else if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-}
 
 // A main window over the test's own folders and a fresh program context: a fresh meet session
 // with no meet open, and a fresh shell state.

@@ -1,9 +1,15 @@
 #include "reports/ScoreSheetFillers.h"
 
+#include "platform/report/ReportEngine.h"
+#include "reports/MeetProgramOutputs.h"
 #include "reports/ReportDatabase.h"
+#include "reports/ReportPrinting.h"
+#include "support/PdfText.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +179,57 @@ TEST_F(ScoreSheetFillersTest, OtherKindsGetNone)
     reports::ScoreSheetRound round{u"H"_s, 1, 1, 0, u"F"_s, 0, 1, 1, u" "_s, 0};
     for (const QString& kind : {u"M"_s, u"P"_s, u"L"_s, u"T"_s})
         EXPECT_TRUE(run(flights({5}), 0, round, kind).isEmpty()) << kind.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScoreSheetFillersTest, ScoreSheetPrintsEachFlightOnItsOwnPageWithItsBlankLines)
+{
+    reportDb.execute(u"UPDATE parameters SET header_1 = 'County Championships', rept_title = 'Field Score Sheet'"_s);
+    const common::HeatArray heats = flights({12, 3});
+    int sheetLines = 0;
+    for (int r = 1; r <= heats.lastRow(); ++r) {
+        const int flight = int(common::leadingNumber(heats.value(r, col::Heat)));
+        const int position = int(common::leadingNumber(heats.value(r, col::Lane)));
+        reports::ScoreSheetRound round{u"H"_s, float(flight), 1, 0, u"F"_s, 0, 1, 2, u" "_s, 0};
+        reports::WriteNoEntriesRow(reportDb, {float(flight), 0, 1, 0, u"14"_s, u"F"_s, u"I"_s, u"Boys Shot Put"_s, 0,
+                                              u"F"_s, 1});
+        reportDb.execute(u"UPDATE heatsheet SET heat_no = ?, lane_no = ?, num_heats = 2, athrel_name = ?, "
+                         "team_name = 'Riverside', comp_no = ? WHERE rowid = (SELECT max(rowid) FROM heatsheet)"_s,
+                         {flight, position, u"Thrower %1-%2"_s.arg(flight).arg(position), QString::number(200 + r)});
+        reports::AddScoreSheetFillerLines(reportDb, u"F"_s, 0, heats, r, round, sheetLines);
+    }
+    reports::ReportPrintContext printing;
+    printing.ReportDatabase = &reportDb;
+    reports::ReportRun run;
+    run.templateName = u"zorvfieldscoresheet"_s;
+    run.windowTitle = u"Field Score Sheet"_s;
+    run.pdfFile = meetPath(u"field.pdf"_s);
+    report::ReportEngine control;
+    ASSERT_TRUE(reports::PrintReport(control, printing, run, prompt())) << prompt().texts().join(u'|').toStdString();
+    if (!qEnvironmentVariableIsEmpty("VELMORA_KEEP_PDF"))
+        QFile::copy(run.pdfFile, qEnvironmentVariable("VELMORA_KEEP_PDF"));
+    const QStringList pages = test::pdfText(run.pdfFile).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    for (int flight = 1; flight <= 2; ++flight) {
+        const QString& page = pages.at(flight - 1);
+        EXPECT_TRUE(page.contains(u"Flight %1 of 2"_s.arg(flight)));
+        EXPECT_TRUE(page.contains(QRegularExpression(u"Event 14 +Boys Shot Put"_s)));
+        const int size = flight == 1 ? 12 : 3;
+        int last = -1;
+        for (int position = 1; position <= 18; ++position) {
+            const QRegularExpression line(position <= size ? u"(?m)^ *%1 +%2 +Thrower %3-%1 +Riverside"_s.arg(position)
+                                                                 .arg(flight == 1 ? 200 + position : 212 + position)
+                                                                 .arg(flight)
+                                                           : u"(?m)^ *%1 *$"_s.arg(position));
+            const auto match = line.match(page, last + 1);
+            ASSERT_TRUE(match.hasMatch()) << "flight " << flight << " line " << position;
+            last = int(match.capturedStart());
+        }
+        EXPECT_FALSE(page.contains(QRegularExpression(u"(?m)^ *19 *$"_s)));
+    }
 }
 
 } // namespace

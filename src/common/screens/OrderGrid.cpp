@@ -1,5 +1,6 @@
 #include "common/screens/OrderGrid.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
@@ -148,6 +149,21 @@ void OrderGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         self->m_view->setCurrentIndex(target);
         self->m_view->edit(target);
     });
+}
+
+OrderGrid makeOrderGrid(QWidget* parent, const QString& name)
+{
+    auto* view = new QTableView(parent);
+    view->setObjectName(name);
+    auto* model = new OrderGridModel(view);
+    view->setModel(model);
+    auto* delegate = new OrderGridDelegate(view, model);
+    view->setItemDelegate(delegate);
+    view->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed
+                          | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->verticalHeader()->hide();
+    return {view, model, delegate};
 }
 
 } // namespace velmora::common

@@ -77,4 +77,14 @@ private:
     mutable QString m_reopenText;
 };
 
+struct OrderGrid {
+    QTableView* view;
+    OrderGridModel* model;
+    OrderGridDelegate* delegate;
+};
+
+// A table view named `name` over a new order grid model and editor: a cell opens for typing when
+// it becomes current, one cell is selected at a time, no row numbers.
+OrderGrid makeOrderGrid(QWidget* parent, const QString& name);
+
 } // namespace velmora::common

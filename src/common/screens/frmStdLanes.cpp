@@ -91,16 +91,10 @@ frmStdLanes::frmStdLanes(db::Database& meet, ui::Prompt& prompt, QWidget* parent
     top->setObjectName(QStringLiteral("vsTop"));
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
-    m_grid = new QTableView(top);
-    m_grid->setObjectName(QStringLiteral("TDBGridStdLanes"));
-    m_model = new OrderGridModel(m_grid);
-    m_grid->setModel(m_model);
-    m_delegate = new OrderGridDelegate(m_grid, m_model);
-    m_grid->setItemDelegate(m_delegate);
-    m_grid->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed
-                            | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
+    const OrderGrid grid = makeOrderGrid(top, QStringLiteral("TDBGridStdLanes"));
+    m_grid = grid.view;
+    m_model = grid.model;
+    m_delegate = grid.delegate;
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -40,18 +40,12 @@ frmWaterfall::frmWaterfall(db::Database& meet, ui::Prompt& prompt, QWidget* pare
     top->setObjectName(QStringLiteral("vsTop"));
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
-    m_grid = new QTableView(top);
-    m_grid->setObjectName(QStringLiteral("TDBGridWaterFall"));
-    m_model = new OrderGridModel(m_grid);
-    m_grid->setModel(m_model);
-    m_delegate = new OrderGridDelegate(m_grid, m_model);
+    const OrderGrid grid = makeOrderGrid(top, QStringLiteral("TDBGridWaterFall"));
+    m_grid = grid.view;
+    m_model = grid.model;
+    m_delegate = grid.delegate;
     m_delegate->maxLength = 3;
     m_delegate->upperCase = true;
-    m_grid->setItemDelegate(m_delegate);
-    m_grid->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed
-                            | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(qMax(pixels(250), m_grid->fontMetrics().height() + 4));
     m_grid->setShowGrid(true);
     topLayout->addWidget(m_grid);

@@ -33,6 +33,9 @@
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeams.h"
 #include "run/screens/frmRun.h"
+#include "devices/TimerFiles.h"
+#include "devices/screens/frmPhotoStartLists.h"
+#include "platform/files/Folders.h"
 #include "shell/screens/HelpWindow.h"
 #include "common/ProgramTexts.h"
 #include "roster/screens/frmAthlete.h"
@@ -308,6 +311,26 @@ void wireProgram(AppContext& context)
             help.exec();
         };
         context.forms().get<run::frmRun>(links, QApplication::activeWindow()).showRun();
+    });
+
+    // The timing systems' files: the start-list dialog of each system, and all files at once
+    // (the run screen's and the seeding menu's Ctrl+U).
+    const auto showStartLists = [&session, &context](const QString& interfaceType) {
+        auto& dialog = context.forms().get<devices::frmPhotoStartLists>(
+            session, context.settings(),
+            [&session, &context] { database::SaveSystemSettings(context.secrets(), context.settings(), session.prompt()); },
+            files::programFolder(), QApplication::activeWindow());
+        dialog.InterfaceType = interfaceType;
+        dialog.showStartLists();
+        context.forms().unload<devices::frmPhotoStartLists>();
+    };
+    context.commands().registerCommand(QStringLiteral("mnuIntPhotoStartLists"),
+                                       [showStartLists] { showStartLists(QStringLiteral("P")); });
+    context.commands().registerCommand(QStringLiteral("mnuIntFldLynxStartLists"),
+                                       [showStartLists] { showStartLists(QStringLiteral("F")); });
+    context.commands().registerCommand(QStringLiteral("WriteAllTimerFiles"), [&session, &context] {
+        devices::TimerFiles files(session.MeetDatabase(), session.services(), context.settings(), files::programFolder());
+        devices::WriteAllTimerFiles(files, context.settings(), session.prompt(), true);
     });
 
     // The default printer's names go into a new program settings file.

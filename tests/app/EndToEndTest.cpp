@@ -683,6 +683,37 @@ const QHash<QString, Walk>& walks()
              const auto locked = window.session().MeetDatabase().selectFirst(u"SELECT Is_locked FROM Event"_s);
              check(locked && locked->toBool(u"Is_locked"_s), u"the open round is locked for this user"_s);
          }},
+        // Run, Interfaces, Photo Finish, Update Start Lists with FinishLynx sharing files: the
+        // schedule, people and start-list files go into the shared folder; Ctrl+U writes them again.
+        {u"startlists"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             const QString shared = QDir::home().filePath(u"lynx"_s);
+             QDir().mkpath(shared);
+             window.programSettings().FinishTimerKind = u"LYNXF"_s;
+             window.programSettings().FinishTimerFolder = shared;
+             expect(u"frmRun"_s, [&prompt, shared](QWidget* run) {
+                 expect(u"frmPhotoStartLists"_s, [](QWidget* dialog) {
+                     check(dialog->windowTitle() == u"Update Start Lists"_s, u"start-list dialog caption"_s);
+                     click(dialog, u"chkActivate"_s);
+                     click(dialog, u"cmdOk"_s);
+                 });
+                 QTimer::singleShot(0, run, [run, &prompt, shared] {
+                     auto* update = run->findChild<QAction*>(u"mnuIntPhotoStartLists"_s);
+                     check(update && update->isEnabled(), u"Update Start Lists is enabled"_s);
+                     if (update)
+                         update->trigger();
+                     check(prompt.lastText() == u"Schedule and start lists successfully copied to "_s + shared + u"."_s,
+                           u"update start lists: "_s + prompt.lastText());
+                     QFile::remove(QDir(shared).filePath(u"lynx.evt"_s));
+                     QTest::keyClick(run, Qt::Key_U, Qt::ControlModifier);
+                     check(prompt.lastText() == u"Photo Schedule and start lists successfully copied to "_s + shared + u"."_s,
+                           u"Ctrl+U: "_s + prompt.lastText());
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+         }},
         // The last meet's first page is destroyed: the start says so, and Repair mends the file.
         {u"repair"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -903,6 +934,50 @@ TEST_F(EndToEnd, TheRunScreenOpensARoundAndMovesThroughItsHeats)
         }
     }
     ASSERT_TRUE(run(u"run"_s, monthFirst));
+}
+
+TEST_F(EndToEnd, StartListsAreUpdatedForThePhotoFinishFromTheRunScreen)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "1"},   {"Num_prelanes", 4},   {"Std_lanes", "1"}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        const qint64 eventPtr = event.counter();
+        event.update();
+        db::NewRow athlete = file.addNew(u"Athlete"_s);
+        athlete.set(u"Last_name"_s, u"Ames"_s);
+        athlete.set(u"First_name"_s, u"Pat"_s);
+        athlete.set(u"Comp_no"_s, 12);
+        const qint64 athNo = athlete.counter();
+        athlete.update();
+        db::NewRow entry = file.addNew(u"Entry"_s);
+        entry.set(u"Event_ptr"_s, eventPtr);
+        entry.set(u"Ath_no"_s, athNo);
+        entry.set(u"Fin_heat"_s, 2);
+        entry.set(u"Fin_lane"_s, 3);
+        entry.update();
+    }
+    ASSERT_TRUE(run(u"startlists"_s, dayFirstComma));
+    const QString shared = QDir(home.path()).filePath(u"lynx"_s);
+    auto bytes = [&](const QString& name) {
+        QFile file(QDir(shared).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_EQ(bytes(u"lynx.sch"_s), QByteArray(";Created by Korvex's T&F for Windows\r\n1,1,1\r\n1,1,2\r\n"));
+    EXPECT_EQ(bytes(u"lynx.ppl"_s),
+              QByteArray(";Athletes in competitor number order - created by Korvex's T&F for Windows\r\n12,Ames,Pat,,,,1\r\n"));
+    EXPECT_EQ(bytes(u"lynx.evt"_s), QByteArray("1,1,1,Men 100 Meter Dash,,,,,,100\r\n1,1,2,Men 100 Meter Dash,,,,,,100\r\n"
+                                               ",12,3,Ames,Pat,Unknown\r\n"));
+    // The choices are kept in the settings file: file sharing with start-list updates on.
+    QStringList lines;
+    ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"zorvsys.mem"_s), &lines));
+    EXPECT_EQ(lines.value(34), u"-1"_s);
 }
 
 TEST_F(EndToEnd, DivisionsAndRegionsAreAddedFromTheSetUpMenu)

@@ -42,6 +42,7 @@
 #include "run/screens/frmRunJD.h"
 #include "run/screens/frmRunRaceNum.h"
 #include "run/screens/frmRunSession.h"
+#include "devices/screens/frmPhotoStartLists.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -496,6 +497,16 @@ protected:
                  jd.JDarray = &decisions;
                  jd.RndLtr = QStringLiteral("F");
                  jd.showJD();
+             }},
+            // Update Start Lists for FinishLynx sharing files: folder, switch and unseeded heats shown.
+            {QStringLiteral("frmPhotoStartLists"),
+             [this] {
+                 addSession();
+                 context->settings().FinishTimerKind = QStringLiteral("LYNXF");
+                 auto& lists = context->forms().get<devices::frmPhotoStartLists>(session(), context->settings(), [] {},
+                                                                                  programDir(), nullptr);
+                 lists.InterfaceType = QStringLiteral("P");
+                 lists.showStartLists();
              }},
             // Last: opening another meet closes this one.
             {QStringLiteral("mnuOpenDb"),

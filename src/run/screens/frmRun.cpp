@@ -426,7 +426,7 @@ void frmRun::buildMenus(QMenuBar* bar)
     };
     QMenu* photo = addGroup(bar, interfaces, "mnuInterfacePhoto", QStringLiteral("&Photo Finish"));
     addItem(photo, "mnuIntPhotoOpenPort", QStringLiteral("&Open/Close Serial Port"), portItem(QStringLiteral("frmTimerOpenPort")));
-    addItem(photo, "mnuIntPhotoStartLists", QStringLiteral("&Update Start Lists"), portItem(QStringLiteral("frmPhotoStartLists")));
+    addItem(photo, "mnuIntPhotoStartLists", QStringLiteral("&Update Start Lists"), portItem(QStringLiteral("mnuIntPhotoStartLists")));
     addItem(photo, "mnuIntPhotoBaudRate", QStringLiteral("&Set Baud Rate"), [this] { setBaudRate(); });
     QMenu* scoreboard = addGroup(bar, interfaces, "mnuInterfaceScbd", QStringLiteral("&Scoreboard"));
     addItem(scoreboard, "mnuIntScbdOpenPort", QStringLiteral("&Open/Close Serial Port"), portItem(QStringLiteral("frmTimerOpenPort")));
@@ -435,7 +435,7 @@ void frmRun::buildMenus(QMenuBar* bar)
     addItem(button, "mnuIntButtonOpenPort", QStringLiteral("&Open/Close Serial Port"), portItem(QStringLiteral("frmTimerOpenPort")));
     QMenu* fieldLynx = addGroup(bar, interfaces, "mnuInterfaceFieldLynx", QStringLiteral("&FieldLynx"));
     addItem(fieldLynx, "mnuIntFldLynxOpenPort", QStringLiteral("&Open/Close Serial Port"), portItem(QStringLiteral("frmTimerOpenPort")));
-    addItem(fieldLynx, "mnuIntFldLynxStartLists", QStringLiteral("&Update Start Lists"), portItem(QStringLiteral("frmPhotoStartLists")));
+    addItem(fieldLynx, "mnuIntFldLynxStartLists", QStringLiteral("&Update Start Lists"), portItem(QStringLiteral("mnuIntFldLynxStartLists")));
 
     addItem(nullptr, "mnuWeb", QStringLiteral("&Web"), [this] { openOther(QStringLiteral("frmWebSetup"), 4); });
     addItem(nullptr, "mnuCCRR", QStringLiteral("CC/RR"), [this] { mnuCCRR_Click(); });
@@ -1078,6 +1078,9 @@ void frmRun::runKeyAction(RunKeyAction action)
             break;
         case A::JudgesDecision:
             cmdJD_Click();
+            break;
+        case A::WriteTimerFiles:
+            m_links.open(QStringLiteral("WriteAllTimerFiles"));
             break;
         case A::InsertIntoLane:
         case A::ScratchFromLane:

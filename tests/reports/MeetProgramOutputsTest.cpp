@@ -330,3 +330,47 @@ TEST_F(MeetProgramTablesTest, OneColumnHeatSheetPrintsHeatsInOrderUnderTheirEven
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MeetProgramTablesTest, FinishLineSheetsPutEachHeatOnItsOwnPage)
+{
+    reportDb.execute(u"UPDATE parameters SET header_1 = 'County Championships', rept_title = 'Finish Line Sheet'"_s);
+    for (int heat = 1; heat <= 2; ++heat) {
+        for (int lane = 1; lane <= 3; ++lane) {
+            reports::WriteNoEntriesRow(reportDb, {float(heat), 0, 1, 0, u"12"_s, u"T"_s, u"I"_s,
+                                                  u"Girls 1600 Meter Run"_s, 1600, u"F"_s, 1});
+            reportDb.execute(u"UPDATE heatsheet SET heat_no = ?, lane_no = ?, athrel_name = ?, comp_no = ?, "
+                             "team_name = 'Riverside', seed_time = '5:0' || ?, num_heats = 2 "
+                             "WHERE rowid = (SELECT max(rowid) FROM heatsheet)"_s,
+                             {heat, lane, u"Runner %1-%2"_s.arg(heat).arg(lane), QString::number(100 + lane), lane});
+        }
+    }
+    for (const bool seed : {true, false}) {
+        reports::ReportPrintContext printing;
+        printing.ReportDatabase = &reportDb;
+        reports::ReportRun run;
+        run.templateName = seed ? u"zorvfinishlinesheet"_s : u"zorvfinishlinesheetnoseed"_s;
+        run.windowTitle = u"Finish Line Sheet"_s;
+        run.pdfFile = meetPath(u"finish%1.pdf"_s.arg(seed));
+        report::ReportEngine control;
+        ASSERT_TRUE(reports::PrintReport(control, printing, run, prompt())) << prompt().texts().join(u'|').toStdString();
+        if (!qEnvironmentVariableIsEmpty("VELMORA_KEEP_PDF") && seed)
+            QFile::copy(run.pdfFile, qEnvironmentVariable("VELMORA_KEEP_PDF"));
+        const QStringList pages = test::pdfText(run.pdfFile).split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_EQ(pages.size(), 2) << seed;
+        for (int heat = 1; heat <= 2; ++heat) {
+            const QString& page = pages.at(heat - 1);
+            EXPECT_TRUE(page.contains(QRegularExpression(u"Event 12 +Girls 1600 Meter Run"_s)));
+            EXPECT_TRUE(page.contains(u"Heat %1 of 2"_s.arg(heat)));
+            EXPECT_EQ(page.contains(u"Seed"_s), seed);
+            for (int lane = 1; lane <= 3; ++lane)
+                EXPECT_TRUE(page.contains(QRegularExpression(
+                    u"%1 +%2 +Runner %3-%1 +Riverside%4"_s.arg(lane).arg(100 + lane).arg(heat)
+                        .arg(seed ? u" +5:0%1"_s.arg(lane) : u" *\n"_s))))
+                    << seed << heat << lane;
+        }
+    }
+}
+
+} // namespace

@@ -274,7 +274,7 @@ TEST_F(MeetProgramTablesTest, LapCounterSheetsPrintOnePagePerSheet)
 
 namespace {
 
-TEST_F(MeetProgramTablesTest, OneColumnHeatSheetPrintsHeatsInOrderUnderTheirEvents)
+TEST_F(MeetProgramTablesTest, HeatSheetsInOneAndTwoColumnsPrintHeatsInOrderUnderTheirEvents)
 {
     reportDb.execute(u"UPDATE parameters SET header_1 = 'County Championships', rept_title = 'Meet Program'"_s);
     // Two rounds; the second written first so that only heat_seq gives the order.
@@ -294,15 +294,17 @@ TEST_F(MeetProgramTablesTest, OneColumnHeatSheetPrintsHeatsInOrderUnderTheirEven
         line(1, 1, 1, lane, u"Runner 1-%1"_s.arg(lane));
     reportDb.execute(u"UPDATE heatsheet SET num_heats = 1, seed_time = '5:02.10' WHERE event_ptr = 1"_s);
 
+    for (const QString& name : {u"zorvheatsheet1col"_s, u"zorvheatsheet2col"_s}) {
+    SCOPED_TRACE(name.toStdString());
     reports::ReportPrintContext printing;
     printing.ReportDatabase = &reportDb;
     reports::ReportRun run;
-    run.templateName = u"zorvheatsheet1col"_s;
+    run.templateName = name;
     run.windowTitle = u"Meet Program"_s;
-    run.pdfFile = meetPath(u"program.pdf"_s);
+    run.pdfFile = meetPath(name + u".pdf"_s);
     report::ReportEngine control;
     ASSERT_TRUE(reports::PrintReport(control, printing, run, prompt())) << prompt().texts().join(u'|').toStdString();
-    if (!qEnvironmentVariableIsEmpty("VELMORA_KEEP_PDF"))
+    if (!qEnvironmentVariableIsEmpty("VELMORA_KEEP_PDF") && name.endsWith(u"2col"_s))
         QFile::copy(run.pdfFile, qEnvironmentVariable("VELMORA_KEEP_PDF"));
     const QString text = test::pdfText(run.pdfFile);
     const QStringList lines = text.split(u'\n');
@@ -327,6 +329,7 @@ TEST_F(MeetProgramTablesTest, OneColumnHeatSheetPrintsHeatsInOrderUnderTheirEven
     // Lane, name, team and seed on one line.
     EXPECT_TRUE(text.contains(QRegularExpression(u"1 +101 +Runner 1-1 +Riverside +5:02.10"_s)));
     EXPECT_TRUE(text.contains(u"1 of 1"_s)); // page n of N
+    }
 }
 
 } // namespace

@@ -24,12 +24,7 @@ void CommonMeetTest::TearDown()
 
 qint64 CommonMeetTest::addRow(const QString& table, const QVariantMap& values)
 {
-    db::NewRow row = m_meet.addNew(table);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        row.set(it.key(), it.value());
-    const qint64 counter = row.counter();
-    row.update();
-    return counter;
+    return addMeetRow(m_meet, table, values);
 }
 
 } // namespace velmora::test

@@ -36,12 +36,7 @@ void TeamTest::setMeet(const QVariantMap& values)
 
 qint64 TeamTest::addRow(const QString& table, const QVariantMap& values)
 {
-    db::NewRow row = meet().addNew(table);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        row.set(it.key(), it.value());
-    const qint64 counter = row.counter();
-    row.update();
-    return counter;
+    return addMeetRow(meet(), table, values);
 }
 
 qint64 TeamTest::addTeam(const QString& abbr, const QString& name, const QVariantMap& more)

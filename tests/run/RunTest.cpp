@@ -31,12 +31,7 @@ void RunTest::setMeet(const QVariantMap& values)
 
 qint64 RunTest::addRow(const QString& table, const QVariantMap& values)
 {
-    db::NewRow row = meet().addNew(table);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        row.set(it.key(), it.value());
-    const qint64 counter = row.counter();
-    row.update();
-    return counter;
+    return addMeetRow(meet(), table, values);
 }
 
 qint32 RunTest::addEvent(const QVariantMap& values)

@@ -2,6 +2,7 @@
 
 #include "database/MeetSession.h"
 #include "database/schema/MeetDatabaseCreate.h"
+#include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 
 #include <QFile>
@@ -30,6 +31,16 @@ bool copyNewMeet(const QString& path)
     if (source.isEmpty() || !QFile::copy(source, path))
         return false;
     return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+qint64 addMeetRow(db::Database& meet, const QString& table, const QVariantMap& values)
+{
+    db::NewRow row = meet.addNew(table);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        row.set(it.key(), it.value());
+    const qint64 counter = row.counter();
+    row.update();
+    return counter;
 }
 
 } // namespace velmora::test

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
+
+namespace velmora::db {
+class Database;
+}
 
 namespace velmora::test {
 
@@ -8,5 +13,8 @@ namespace velmora::test {
 // its default rows, so it is done once per test program and copied for each test.
 // False when the meet could not be made or copied.
 bool copyNewMeet(const QString& path);
+
+// Adds a row with the given field values to a table of the meet; returns its counter.
+qint64 addMeetRow(db::Database& meet, const QString& table, const QVariantMap& values);
 
 } // namespace velmora::test

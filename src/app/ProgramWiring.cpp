@@ -33,6 +33,7 @@
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeams.h"
 #include "run/screens/frmRun.h"
+#include "seeding/screens/frmSeedMenu.h"
 #include "devices/TimerFiles.h"
 #include "devices/screens/frmPhotoStartLists.h"
 #include "platform/files/Folders.h"
@@ -332,6 +333,30 @@ void wireProgram(AppContext& context)
         devices::TimerFiles files(session.MeetDatabase(), session.services(), context.settings(), files::programFolder());
         devices::WriteAllTimerFiles(files, context.settings(), session.prompt(), true);
     });
+
+    // The seeding menu: made once (hidden when the last meet opens at start-up) and only hidden
+    // by its Close. What it opens of other areas goes through the dispatcher.
+    auto seedMenu = [&session, &context]() -> seeding::frmSeedMenu& {
+        seeding::SeedMenuLinks links{session, context.forms(), context.settings().EnterKeyMovesField,
+                                     files::programFolder(), {}, {}};
+        links.writeAllTimerFiles = [&session, &context](bool showMessages) {
+            devices::TimerFiles files(session.MeetDatabase(), session.services(), context.settings(), files::programFolder());
+            devices::WriteAllTimerFiles(files, context.settings(), session.prompt(), showMessages);
+        };
+        links.open = [&session, &context](const QString& command) {
+            if (command == QLatin1String("ShowHelpFile"))
+                return context.commands().runCommand(command);
+            const QString screen = command == QLatin1String("mnuEvents") ? QStringLiteral("frmEvents") : command;
+            if (!context.commands().hasCommand(screen))
+                return false;
+            context.commands().dispatchCommand(session, context.shellState(), command,
+                                               [&] { context.commands().runCommand(screen); });
+            return true;
+        };
+        return context.forms().get<seeding::frmSeedMenu>(std::move(links), QApplication::activeWindow());
+    };
+    context.commands().registerCommand(QStringLiteral("mnuSeeding"), [seedMenu] { seedMenu().showMenu(); });
+    context.commands().registerCommand(QStringLiteral("preloadMeetScreens"), [seedMenu] { seedMenu(); });
 
     // The default printer's names go into a new program settings file.
     context.services().setDefaultPrinterSource([] {

@@ -714,6 +714,33 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuRun"_s);
          }},
+        // Seeding from the menu: the round of event 1 is marked with a click, seeded, and Close
+        // hides the menu.
+        {u"seedmenu"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+                 check(seeding->windowTitle() == u"Seeding the Meet"_s, u"seeding menu caption "_s + seeding->windowTitle());
+                 for (const char* option : {"chkPrompt", "chkPreview", "chkAskQuestions"}) {
+                     if (auto* box = child<QAbstractButton>(seeding, QString::fromLatin1(option)); box && box->isChecked())
+                         box->click();
+                 }
+                 auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
+                 if (grid) {
+                     const QRect cell = grid->visualRect(grid->model()->index(0, 5));
+                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+                 }
+                 click(seeding, u"cmdStartSeed"_s);
+                 check(prompt.lastText() == u"Seeding completed !\nNumber of events seeded = 1"_s,
+                       u"seeding: "_s + prompt.lastText());
+                 const QString status = grid ? grid->model()->index(0, 3).data().toString() : QString();
+                 check(status == u"Seeded"_s, u"the round is listed Seeded: "_s + status);
+                 click(seeding, u"cmdClose"_s);
+                 check(!seeding->isVisible(), u"Close hides the seeding menu"_s);
+             });
+             menu(window, u"mnuSeeding"_s);
+             const auto event = window.session().MeetDatabase().selectFirst(u"SELECT Event_stat FROM Event"_s);
+             check(event && event->text(u"Event_stat"_s) == u"1"_s, u"the event is seeded"_s);
+         }},
         // The last meet's first page is destroyed: the start says so, and Repair mends the file.
         {u"repair"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -978,6 +1005,41 @@ TEST_F(EndToEnd, StartListsAreUpdatedForThePhotoFinishFromTheRunScreen)
     QStringList lines;
     ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"zorvsys.mem"_s), &lines));
     EXPECT_EQ(lines.value(34), u"-1"_s);
+}
+
+TEST_F(EndToEnd, ARoundIsMarkedAndSeededFromTheSeedingMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "U"},   {"Num_prelanes", 4},   {"Std_lanes", "1"},    {"Auto_seed", true}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        const qint64 eventPtr = event.counter();
+        event.update();
+        for (const QString& name : {u"Ames"_s, u"Best"_s, u"Cole"_s}) {
+            db::NewRow athlete = file.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, name);
+            athlete.set(u"First_name"_s, u"Pat"_s);
+            const qint64 athNo = athlete.counter();
+            athlete.update();
+            db::NewRow entry = file.addNew(u"Entry"_s);
+            entry.set(u"Event_ptr"_s, eventPtr);
+            entry.set(u"Ath_no"_s, athNo);
+            entry.set(u"ConvSeed_time"_s, 11.5);
+            entry.update();
+        }
+    }
+    ASSERT_TRUE(run(u"seedmenu"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const auto placed = file.selectFirst(u"SELECT COUNT(*) AS n FROM Entry WHERE Fin_heat = 1 AND Fin_lane > 0"_s);
+    ASSERT_TRUE(placed.has_value());
+    EXPECT_EQ(placed->toInt(u"n"_s), 3);
+    EXPECT_TRUE(QFile::exists(QDir(programFolder()).filePath(u"zorvseedmenu.mem"_s)));
 }
 
 TEST_F(EndToEnd, DivisionsAndRegionsAreAddedFromTheSetUpMenu)

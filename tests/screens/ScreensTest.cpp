@@ -463,6 +463,12 @@ protected:
                  seedSampleEvent();
                  window->runMenuCommand(QStringLiteral("mnuRun"));
              }},
+            // The seeding menu over the same meet, all events listed.
+            {QStringLiteral("mnuSeeding"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuSeeding"));
+             }},
             {QStringLiteral("frmRunSession"),
              [this] {
                  addSession();

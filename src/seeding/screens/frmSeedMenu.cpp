@@ -1,0 +1,760 @@
+#include "seeding/screens/frmSeedMenu.h"
+
+#include "common/ProgramTexts.h"
+#include "common/SessionList.h"
+#include "database/MeetSession.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Hourglass.h"
+#include "seeding/SeedConsolidate.h"
+#include "seeding/SeedingRun.h"
+#include "seeding/screens/SeedingScreens.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora::seeding {
+
+using namespace seedcol;
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+
+struct GridColumn {
+    int column;
+    QString caption;
+    int widthTwips;
+    Qt::Alignment alignment;
+    bool picture = false;
+};
+
+} // namespace
+
+// A grid over a GridArray: the listed columns are shown, rows 1 to n of the array.
+class SeedGridModel : public QAbstractTableModel {
+public:
+    SeedGridModel(common::GridArray& array, QObject* parent) : QAbstractTableModel(parent), m_array(array) {}
+
+    void setColumns(QList<GridColumn> columns)
+    {
+        beginResetModel();
+        m_columns = std::move(columns);
+        endResetModel();
+    }
+    void rebind()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void redraw() { emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1)); }
+    const QList<GridColumn>& columns() const { return m_columns; }
+    int viewColumnOf(int arrayColumn) const
+    {
+        for (int i = 0; i < m_columns.size(); ++i)
+            if (m_columns.at(i).column == arrayColumn)
+                return i;
+        return -1;
+    }
+    std::function<QColor(int row)> background;
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || m_array.firstRow() != 1 ? 0 : m_array.rowCount();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_columns.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const GridColumn& column = m_columns.at(index.column());
+        const int row = index.row() + 1;
+        switch (role) {
+        case Qt::DisplayRole:
+            return column.picture ? QVariant() : QVariant(m_array.text(row, column.column));
+        case Qt::CheckStateRole:
+            if (column.picture)
+                return m_array.boolean(row, column.column) ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
+        case Qt::BackgroundRole:
+            return background ? QVariant(background(row)) : QVariant();
+        default:
+            return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return m_columns.at(section).caption;
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(m_columns.at(section).alignment | Qt::AlignVCenter);
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+private:
+    common::GridArray& m_array;
+    QList<GridColumn> m_columns;
+};
+
+namespace {
+
+QTableView* makeGrid(QWidget* parent, const char* name, QAbstractItemModel* model)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setVisible(false);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->horizontalHeader()->setHighlightSections(false);
+    return grid;
+}
+
+QLabel* gridCaption(QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    return label;
+}
+
+void applyWidths(QTableView* grid, const QList<GridColumn>& columns)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        grid->setColumnWidth(i, columns.at(i).widthTwips / TwipsPerPixel);
+}
+
+} // namespace
+
+frmSeedMenu::frmSeedMenu(SeedMenuLinks links, QWidget* parent)
+    : QDialog(parent), m_links(std::move(links)), m_builder(m_links.session.MeetDatabase(), m_links.session.services()),
+      m_random(QRandomGenerator::securelySeeded())
+{
+    setObjectName(QStringLiteral("frmSeedMenu"));
+    setWindowTitle(QStringLiteral("Seeding the Meet"));
+    setModal(true);
+    const ui::Hourglass hourglass;
+    buildUi();
+
+    // Size and place by the screen the window opens on.
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1366, 768);
+    const SeedMenuGeometry g = seedMenuGeometry(screen.width() * TwipsPerPixel, screen.height() * TwipsPerPixel);
+    NarrowLayout = g.narrow;
+    m_sessionGrid->setFixedHeight(g.sessionBandHeight / TwipsPerPixel);
+    // Room is left for the window manager's title bar, so nothing falls off the screen.
+    resize(g.width / TwipsPerPixel, qMin(g.height / TwipsPerPixel, screen.height() - 40));
+    move(screen.left() + g.left / TwipsPerPixel, screen.top() + g.top / TwipsPerPixel);
+
+    const QString path = seedMenuOptionsPath(m_links.programFolder);
+    QString error;
+    if (!readSeedMenuOptions(path, Options, &error))
+        m_links.session.prompt().error(error);
+    m_prompt->setChecked(optionChecked(Options[0]));
+    m_preview->setChecked(optionChecked(Options[1]));
+    m_askQuestions->setChecked(optionChecked(Options[2]));
+}
+
+frmSeedMenu::~frmSeedMenu() = default;
+
+void frmSeedMenu::buildUi()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("mnuSeedMenuBar"));
+    outer->setMenuBar(bar);
+    auto addAction = [this](QWidget* menu, const char* name, const QString& caption, std::function<void()> run) {
+        auto* action = new QAction(caption, menu);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, std::move(run));
+        menu->addAction(action);
+        return action;
+    };
+    addAction(bar, "mnuClose", QStringLiteral("&Close"), [this] { cmdClose_Click(); });
+    addAction(bar, "mnuEvents", QStringLiteral("&Events"), [this] { mnuEvents_Click(); });
+    QMenu* reports = bar->addMenu(QStringLiteral("&Reports"));
+    reports->setObjectName(QStringLiteral("mnuReports"));
+    addAction(reports, "mnuPerfLists", QStringLiteral("&Performance Lists"), [this] { openReport(QStringLiteral("mnuRptPsychSheet")); });
+    addAction(reports, "mnuMeetProgram", QStringLiteral("&Meet Program"), [this] { openReport(QStringLiteral("mnuRptMeetProgram")); });
+    addAction(reports, "mnuFinishLine", QStringLiteral("Finish &Line Sheets"),
+              [this] { openReport(QStringLiteral("mnuRptFinishLineSheets")); });
+    addAction(reports, "mnuFieldScore", QStringLiteral("&Field Score Sheets"),
+              [this] { openReport(QStringLiteral("mnuRptFieldScoreSheets")); });
+    addAction(reports, "mnuLapTimer", QStringLiteral("Lap &Timer Sheets"), [this] {
+        m_links.session.prompt().message(QStringLiteral("Lap Timer Sheets. ") + common::NotCompletedMessage());
+    });
+    QMenu* labels = bar->addMenu(QStringLiteral("&Labels"));
+    labels->setObjectName(QStringLiteral("mnuLabels"));
+    addAction(labels, "mnuEntryCards", QStringLiteral("&Entry Cards/Tag Labels"), [this] { openReport(QStringLiteral("mnuLabelDeck")); });
+
+    // The top band: progress, age range, gender, options and the Masters/Veterans panel.
+    auto* band = new QHBoxLayout;
+    for (int i = 0; i < 5; ++i) {
+        m_panels[i] = new QFrame(this);
+        m_panels[i]->setObjectName(QStringLiteral("pnlRost_%1").arg(i));
+        m_panels[i]->setFrameShape(QFrame::StyledPanel);
+        band->addWidget(m_panels[i], i == 0 ? 2 : 1);
+    }
+    {
+        auto* layout = new QVBoxLayout(m_panels[0]);
+        m_progress1 = new QLabel(m_panels[0]);
+        m_progress1->setObjectName(QStringLiteral("lblProgress1"));
+        m_progress2 = new QLabel(m_panels[0]);
+        m_progress2->setObjectName(QStringLiteral("lblProgress2"));
+        layout->addWidget(m_progress1);
+        layout->addWidget(m_progress2);
+    }
+    {
+        auto* layout = new QVBoxLayout(m_panels[1]);
+        layout->addWidget(new QLabel(QStringLiteral("Age Range"), m_panels[1]));
+        auto* row = new QHBoxLayout;
+        m_lowAge = new QLineEdit(QStringLiteral("0"), m_panels[1]);
+        m_lowAge->setObjectName(QStringLiteral("txtLowage"));
+        m_highAge = new QLineEdit(QStringLiteral("109"), m_panels[1]);
+        m_highAge->setObjectName(QStringLiteral("txtHighage"));
+        for (QLineEdit* box : {m_lowAge, m_highAge}) {
+            box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+            box->setMaximumWidth(50);
+            box->installEventFilter(this);
+        }
+        row->addWidget(m_lowAge);
+        row->addWidget(new QLabel(QStringLiteral("to"), m_panels[1]));
+        row->addWidget(m_highAge);
+        row->addStretch();
+        layout->addLayout(row);
+    }
+    {
+        auto* layout = new QVBoxLayout(m_panels[2]);
+        layout->setSpacing(2);
+        layout->addWidget(new QLabel(QStringLiteral("Gender"), m_panels[2]));
+        m_sex = new QButtonGroup(this);
+        auto* row = new QVBoxLayout;
+        const QString captions[] = {QStringLiteral("Female"), QStringLiteral("Male"), QStringLiteral("Both")};
+        for (int i = 1; i <= 3; ++i) {
+            auto* option = new QRadioButton(captions[i - 1], m_panels[2]);
+            option->setObjectName(QStringLiteral("optSex_%1").arg(i));
+            m_sex->addButton(option, i);
+            row->addWidget(option);
+        }
+        m_sex->button(SeedListFilters::Both)->setChecked(true);
+        connect(m_sex, &QButtonGroup::idClicked, this, [this] { BuildSeedRoundList(); });
+        layout->addLayout(row);
+    }
+    {
+        auto* layout = new QVBoxLayout(m_panels[3]);
+        m_askQuestions = new QCheckBox(QStringLiteral("Ask Questions"), m_panels[3]);
+        m_askQuestions->setObjectName(QStringLiteral("chkAskQuestions"));
+        m_prompt = new QCheckBox(QStringLiteral("Prompt if a Re-Seed"), m_panels[3]);
+        m_prompt->setObjectName(QStringLiteral("chkPrompt"));
+        m_preview = new QCheckBox(QStringLiteral("Preview each Event"), m_panels[3]);
+        m_preview->setObjectName(QStringLiteral("chkPreview"));
+        const std::pair<QCheckBox*, int> boxes[] = {{m_prompt, 0}, {m_preview, 1}, {m_askQuestions, 2}};
+        for (const auto& [box, index] : boxes) {
+            layout->addWidget(box);
+            connect(box, &QCheckBox::clicked, this, [this, box = box, index = index] {
+                Options[std::size_t(index)] = box->isChecked() ? QStringLiteral("-1") : QStringLiteral("0");
+            });
+        }
+    }
+    outer->addLayout(band);
+
+    // The button column beside the two grids.
+    auto* body = new QHBoxLayout;
+    auto* buttons = new QVBoxLayout;
+    auto addButton = [this, buttons](const char* name, const QString& caption, std::function<void()> run) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, std::move(run));
+        buttons->addWidget(button);
+        return button;
+    };
+    addButton("cmdStartSeed", QStringLiteral("S&tart Seeding"), [this] { cmdStartSeed_Click(); });
+    addButton("cmdPreview", QStringLiteral("&Preview or Adjust"), [this] { cmdPreview_Click(); });
+    addButton("cmdScratchPad", QStringLiteral("&ScratchPad"), [this] { notCompleted(); });
+    addButton("cmdScratchBack", QStringLiteral("Scratch &Back"), [this] { notCompleted(); });
+    addButton("cmdDecPad", QStringLiteral("Declarat&ion Pad"), [this] { notCompleted(); });
+    addButton("cmdDecByTeam", QStringLiteral("Declaration by Team"), [this] { notCompleted(); });
+    addButton("cmdTransfer", QStringLiteral("Copy E&ntries"), [this] { notCompleted(); });
+    addButton("cmdConsolidate", QStringLiteral("C&onsolidate Meet"), [this] { cmdConsolidate_Click(); });
+    addButton("cmdSelectAll", QStringLiteral("Select &All"), [this] { cmdSelectAll_Click(); });
+    addButton("cmdDeSelectAll", QStringLiteral("&De-Select All"), [this] { cmdDeSelectAll_Click(); });
+    m_showDone = addButton("cmdShowDone", QStringLiteral("Hide Done"), [this] { toggleShow(ShowDone, m_showDone, QStringLiteral("Done")); });
+    m_showSeeded = addButton("cmdShowSeeded", QStringLiteral("Hide Seeded"),
+                             [this] { toggleShow(ShowSeeded, m_showSeeded, QStringLiteral("Seeded")); });
+    m_showUnSeeded = addButton("cmdShowUnSeeded", QStringLiteral("Hide Un-Seeded"),
+                               [this] { toggleShow(ShowUnSeeded, m_showUnSeeded, QStringLiteral("Un-Seeded")); });
+    m_refresh = addButton("cmdRefresh", QStringLiteral("Refresh E&vents"), [this] {
+        BuildSeedRoundList();
+    });
+    buttons->addStretch();
+    addButton("cmdClose", QStringLiteral("&Close"), [this] { cmdClose_Click(); });
+    body->addLayout(buttons);
+
+    auto* grids = new QVBoxLayout;
+    m_sessionModel = new SeedGridModel(SeedSessionArray, this);
+    m_sessionGrid = makeGrid(this, "TDBGridSess", m_sessionModel);
+    m_sessionGrid->installEventFilter(this);
+    grids->addWidget(gridCaption(this, QStringLiteral("SESSION LIST")));
+    grids->addWidget(m_sessionGrid);
+    connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { sessionRowChanged(); });
+
+    m_eventModel = new SeedGridModel(SeedRoundArray, this);
+    m_eventModel->background = [this](int row) {
+        if (SeedRoundArray.boolean(row, Selected))
+            return QColor(255, 255, 0);
+        const QString letter = SeedRoundArray.text(row, RoundStatus);
+        if (letter == QLatin1String("D"))
+            return QColor(192, 192, 192);
+        if (letter == QLatin1String("S"))
+            return QColor(0, 255, 255);
+        return QColor(255, 255, 255);
+    };
+    m_eventGrid = makeGrid(this, "TDBGridEvt", m_eventModel);
+    m_eventGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_eventGrid->installEventFilter(this);
+    grids->addWidget(gridCaption(this, QStringLiteral("EVENT LIST ")));
+    grids->addWidget(m_eventGrid, 1);
+    connect(m_eventGrid, &QTableView::clicked, this, [this](const QModelIndex& index) { eventGridClicked(index); });
+    body->addLayout(grids, 1);
+    outer->addLayout(body, 1);
+}
+
+void frmSeedMenu::showMenu()
+{
+    activate();
+    exec();
+}
+
+void frmSeedMenu::activate()
+{
+    if (SkipNextActivation) {
+        SkipNextActivation = false;
+        return;
+    }
+    database::MeetSession& session = m_links.session;
+    const bool masters = session.MeetSettings().Meet_class == 6;
+    m_panels[4]->setVisible(masters);
+    if (NarrowLayout) {
+        m_panels[0]->setVisible(false);
+    } else {
+        for (int i = 1; i <= (masters ? 4 : 3); ++i)
+            m_panels[i]->setMinimumWidth(2100 / TwipsPerPixel);
+        m_panels[0]->setVisible(true);
+        setProgress(QString(), QString());
+    }
+    m_refresh->setVisible(session.MultiUserMode());
+
+    try {
+        if (FirstActivation || ReopenAfterClose) {
+            common::FillSessionList(session.MeetDatabase(), SeedSessionArray, session.MeetSettings().military_time);
+            ConfigSeedSessionGrid();
+            const int sessionRow = FirstActivation ? (SeedSessionArray.rowCount() > 1 ? 2 : 1)
+                                                   : (SavedSessionRow >= 1 && SavedSessionRow <= SeedSessionArray.lastRow()
+                                                          ? SavedSessionRow
+                                                          : 1);
+            CurrentSessionRow = sessionRow; // the build below is for this row
+            setSessionRow(sessionRow);
+            BuildSeedRoundList();
+            ConfigSeedEventGrid();
+            if (ReopenAfterClose && SavedEventRow >= 1 && SavedEventRow <= SeedRoundArray.lastRow())
+                setEventRow(SavedEventRow);
+            FirstActivation = false;
+            ReopenAfterClose = false;
+        }
+    } catch (const errors::Error& error) {
+        session.prompt().error(error.text());
+    }
+    CurrentSessionRow = sessionRow();
+    m_eventGrid->horizontalScrollBar()->setValue(0);
+}
+
+void frmSeedMenu::ConfigSeedSessionGrid()
+{
+    const QList<GridColumn> columns = {
+        {0, QStringLiteral("Day"), 550, Qt::AlignHCenter},
+        {1, QStringLiteral("Start Time"), 1000, Qt::AlignHCenter},
+        {2, QStringLiteral("Session #"), 1000, Qt::AlignHCenter},
+        {3, QStringLiteral("Session Title"), 1500, Qt::AlignLeft},
+    };
+    m_sessionModel->setColumns(columns);
+    applyWidths(m_sessionGrid, columns);
+    m_sessionGrid->horizontalHeader()->setStretchLastSection(true);
+}
+
+void frmSeedMenu::ConfigSeedEventGrid()
+{
+    const QList<GridColumn> columns = {
+        {Seed, QStringLiteral("Seed"), 500, Qt::AlignHCenter, true},
+        {EventNumber, QStringLiteral("Evt #"), 650, Qt::AlignHCenter},
+        {Round, QStringLiteral("Rnd"), 600, Qt::AlignHCenter},
+        {Status, QStringLiteral("Status"), 1200, Qt::AlignHCenter},
+        {Manual, QStringLiteral("Manual"), 700, Qt::AlignHCenter, true},
+        {Title, QStringLiteral("Event Name"), NarrowLayout ? 3250 : 4800, Qt::AlignLeft},
+        {Entries, QStringLiteral("Entries"), 650, Qt::AlignHCenter},
+        {Heats, QStringLiteral("Heats"), 500, NarrowLayout ? Qt::AlignHCenter : Qt::AlignLeft},
+    };
+    m_eventModel->setColumns(columns);
+    applyWidths(m_eventGrid, columns);
+    m_eventGrid->horizontalHeader()->setStretchLastSection(true);
+}
+
+void frmSeedMenu::BuildSeedRoundList()
+{
+    SeedListFilters filters;
+    filters.gender = m_sex->checkedId() > 0 ? m_sex->checkedId() : int(SeedListFilters::Both);
+    filters.lowAge = m_lowAge->text();
+    filters.highAge = m_highAge->text();
+    const int row = CurrentSessionRow > 0 ? CurrentSessionRow : sessionRow();
+    filters.sessionPtr = row >= 2 && row <= SeedSessionArray.lastRow() ? SeedSessionArray.text(row, 4).toLongLong() : 0;
+    filters.showDone = ShowDone;
+    filters.showSeeded = ShowSeeded;
+    filters.showUnSeeded = ShowUnSeeded;
+    try {
+        m_builder.BuildSeedRoundList(filters, SeedRoundArray);
+    } catch (const errors::Error& error) {
+        writeSeedPlaceholderRow(SeedRoundArray);
+        m_links.session.prompt().error(error.text());
+    }
+    m_eventModel->rebind();
+    setEventRow(1);
+}
+
+int frmSeedMenu::sessionRow() const
+{
+    const QModelIndex current = m_sessionGrid->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+int frmSeedMenu::eventRow() const
+{
+    const QModelIndex current = m_eventGrid->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+void frmSeedMenu::setSessionRow(int row)
+{
+    if (row >= 1 && row <= m_sessionModel->rowCount())
+        m_sessionGrid->setCurrentIndex(m_sessionModel->index(row - 1, 0));
+}
+
+void frmSeedMenu::setEventRow(int row)
+{
+    if (row >= 1 && row <= m_eventModel->rowCount()) {
+        const QModelIndex current = m_eventGrid->currentIndex();
+        m_eventGrid->setCurrentIndex(m_eventModel->index(row - 1, current.isValid() ? current.column() : 1));
+    }
+}
+
+void frmSeedMenu::sessionRowChanged()
+{
+    const int row = sessionRow();
+    if (row < 1 || row == CurrentSessionRow || FirstActivation || ReopenAfterClose)
+        return;
+    CurrentSessionRow = row;
+    BuildSeedRoundList();
+}
+
+void frmSeedMenu::redrawEvents(int column)
+{
+    const int first = m_eventGrid->rowAt(0) + 1;
+    m_eventModel->redraw();
+    Q_UNUSED(column);
+    if (first >= 1)
+        m_eventGrid->verticalScrollBar()->setValue(m_eventGrid->verticalScrollBar()->value());
+}
+
+void frmSeedMenu::eventGridClicked(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const int row = index.row() + 1;
+    const int column = m_eventModel->columns().at(index.column()).column;
+    // Shift counts as it stands at the click itself.
+    const bool shift = QApplication::keyboardModifiers() == Qt::ShiftModifier;
+    const bool manualBefore = SeedRoundArray.boolean(row, Manual);
+    const SeedClick click = clickSeedRound(SeedRoundArray, row, column, shift);
+    if (click.kind == SeedClick::ManualSwitched) {
+        try {
+            storeAutoSeed(m_links.session.MeetDatabase(), SeedRoundArray, row, click.autoSeed);
+        } catch (const errors::Error& error) {
+            // What the grid shows must be what is stored.
+            SeedRoundArray.set(row, Manual, manualBefore);
+            m_links.session.prompt().error(error.text());
+        }
+    }
+    if (click.kind != SeedClick::Nothing)
+        redrawEvents(click.currentColumn);
+}
+
+void frmSeedMenu::cmdSelectAll_Click()
+{
+    selectAllRounds(SeedRoundArray);
+    m_eventModel->redraw();
+}
+
+void frmSeedMenu::cmdDeSelectAll_Click()
+{
+    deselectAllRounds(SeedRoundArray);
+    m_eventModel->redraw();
+}
+
+void frmSeedMenu::toggleShow(bool& flag, QPushButton* button, const QString& word)
+{
+    flag = !flag;
+    button->setText((flag ? QStringLiteral("Hide ") : QStringLiteral("Show ")) + word);
+    BuildSeedRoundList();
+}
+
+void frmSeedMenu::cmdPreview_Click()
+{
+    ui::Prompt& prompt = m_links.session.prompt();
+    const PreviewChoice choice = previewChoice(SeedRoundArray);
+    switch (choice.kind) {
+    case PreviewChoice::NoneChosen:
+        QApplication::beep();
+        prompt.message(QStringLiteral("Please select a seeded event or") + QChar(13) + QStringLiteral("select a manual seed event"));
+        return;
+    case PreviewChoice::SeveralChosen:
+        QApplication::beep();
+        prompt.message(QStringLiteral("Please select one event at a time !"));
+        return;
+    case PreviewChoice::MultiHeader:
+        prompt.message(multiHeaderMessage(SeedRoundArray.text(choice.row, Title)));
+        return;
+    case PreviewChoice::Row:
+        // The seed preview is not built yet.
+        prompt.message(common::NotCompletedMessage());
+        return;
+    }
+}
+
+void frmSeedMenu::cmdConsolidate_Click()
+{
+    ui::Prompt& prompt = m_links.session.prompt();
+    if (prompt.yesNo(consolidateWarning()) != ui::Answer::Yes)
+        return;
+    bool any = false;
+    for (int r = SeedRoundArray.firstRow(); r <= SeedRoundArray.lastRow() && !any; ++r)
+        any = consolidateQualifies(SeedRoundArray, r);
+    if (!any) {
+        prompt.message(QStringLiteral("No Finals events with more than one round have been selected ! "));
+        return;
+    }
+    ConsolidateRainedOutFinals(m_links.session, SeedRoundArray);
+    BuildSeedRoundList();
+}
+
+void frmSeedMenu::notCompleted()
+{
+    m_links.session.prompt().message(common::NotCompletedMessage());
+}
+
+void frmSeedMenu::openReport(const QString& command)
+{
+    if (!m_links.open || !m_links.open(command))
+        notCompleted();
+}
+
+void frmSeedMenu::mnuEvents_Click()
+{
+    if (m_links.session.UserClass() == database::UserClass::Report) {
+        m_links.session.prompt().message(QStringLiteral("Access denied to Report Only Users."));
+        return;
+    }
+    if (!m_links.open || !m_links.open(QStringLiteral("mnuEvents"))) {
+        notCompleted();
+        return;
+    }
+    BuildSeedRoundList();
+}
+
+void frmSeedMenu::setProgress(const QString& first, const QString& second)
+{
+    m_progress1->setText(first);
+    m_progress2->setText(second);
+}
+
+void frmSeedMenu::cmdStartSeed_Click()
+{
+    SeedingScreens questions(m_links.forms, m_links.session.services(), m_links.enterMovesField, m_links.session.prompt());
+    SeedingRun run(m_links.session, questions, m_random);
+    run.setProgress([this](const QString& first, const QString& second) {
+        setProgress(first, second);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    run.setRebuildList([this] { BuildSeedRoundList(); });
+    SeedingOptions options;
+    options.promptReseed = m_prompt->isChecked();
+    options.preview = m_preview->isChecked();
+    options.askQuestions = m_askQuestions->isChecked();
+    // The placeholder row of an empty list is no round.
+    if (isSeedPlaceholder(SeedRoundArray))
+        deselectAllRounds(SeedRoundArray);
+    for (int i = 1; i <= 4; ++i)
+        m_panels[i]->setVisible(false);
+    m_panels[0]->setVisible(true);
+    SkipNextActivation = true;
+    const SeedingOutcome outcome = run.cmdStartSeed_Click(SeedRoundArray, options);
+    SkipNextActivation = false;
+    if (outcome.seeded > 0)
+        TimerFilesStale = true;
+    for (int i = 1; i <= 3; ++i)
+        m_panels[i]->setVisible(true);
+    m_panels[4]->setVisible(m_links.session.MeetSettings().Meet_class == 6);
+    m_panels[0]->setVisible(!NarrowLayout);
+    m_eventModel->rebind();
+}
+
+void frmSeedMenu::writeTimerFiles(bool showMessages)
+{
+    // The timing-system file writer is not built yet: this is where it is called.
+    if (m_links.writeAllTimerFiles)
+        m_links.writeAllTimerFiles(showMessages);
+}
+
+void frmSeedMenu::cmdClose_Click()
+{
+    if (TimerFilesStale)
+        writeTimerFiles(false);
+    QString error;
+    if (!writeSeedMenuOptions(seedMenuOptionsPath(m_links.programFolder), Options, &error))
+        m_links.session.prompt().error(error);
+    TimerFilesStale = false;
+    SavedSessionRow = sessionRow();
+    SavedEventRow = eventRow();
+    ReopenAfterClose = true;
+    hide();
+    QDialog::done(QDialog::Rejected);
+}
+
+void frmSeedMenu::reject()
+{
+    cmdClose_Click();
+}
+
+bool frmSeedMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == m_lowAge || watched == m_highAge) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+        } else if (watched == m_sessionGrid || watched == m_eventGrid) {
+            switch (key->key()) {
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                keyPressEvent(key);
+                return true;
+            default:
+                break;
+            }
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        if (watched == m_lowAge)
+            ageBoxLeft(m_lowAge, QStringLiteral("Low age limited to 0 - 109"));
+        else if (watched == m_highAge)
+            ageBoxLeft(m_highAge, QStringLiteral("high age limited to 0 - 109"));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmSeedMenu::ageBoxLeft(QLineEdit* box, const QString& message)
+{
+    QString text = box->text().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("0");
+    box->setText(text);
+    const qint32 age = leadingNumber(text);
+    if (age < 0 || age > 109) {
+        m_links.session.prompt().message(message);
+        box->setFocus();
+        return false;
+    }
+    BuildSeedRoundList();
+    return true;
+}
+
+void frmSeedMenu::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int shown = qMax(1, m_eventGrid->viewport()->height() / qMax(1, m_eventGrid->verticalHeader()->defaultSectionSize()));
+    QScrollBar* scroll = m_eventGrid->verticalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        cmdClose_Click();
+        return;
+    case Qt::Key_C:
+        if (mods == Qt::AltModifier) {
+            cmdClose_Click();
+            return;
+        }
+        break;
+    case Qt::Key_PageDown:
+        scroll->setValue(scroll->value() + shown);
+        return;
+    case Qt::Key_PageUp:
+        scroll->setValue(scroll->value() - shown);
+        return;
+    case Qt::Key_End:
+        setEventRow(m_eventModel->rowCount());
+        return;
+    case Qt::Key_Home:
+        setEventRow(1);
+        return;
+    case Qt::Key_U:
+        if (mods == Qt::ControlModifier) {
+            writeTimerFiles(true);
+            TimerFilesStale = false;
+            return;
+        }
+        break;
+    case Qt::Key_F1:
+        if (mods == Qt::ControlModifier)
+            notCompleted(); // the scoreboard display window is not built yet
+        else if (m_links.open)
+            m_links.open(QStringLiteral("ShowHelpFile"));
+        return;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace velmora::seeding

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "seeding/SeedMenu.h"
+#include "seeding/SeedRoundList.h"
+
+#include <QDialog>
+#include <QRandomGenerator>
+
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace velmora::database {
+class MeetSession;
+}
+namespace velmora::ui {
+class Forms;
+}
+
+namespace velmora::seeding {
+
+class SeedGridModel;
+
+// What the seeding menu reaches outside its own area.
+struct SeedMenuLinks {
+    database::MeetSession& session;
+    ui::Forms& forms;
+    const bool& enterMovesField;
+    QString programFolder;
+    // Runs another command through the dispatcher; false when nothing is built for it.
+    std::function<bool(const QString& command)> open;
+    // Rewrites the timing systems' schedule and start-list files.
+    std::function<void(bool showMessages)> writeAllTimerFiles;
+};
+
+// "Seeding the Meet": chooses the event rounds of a session, or of the whole meet, and
+// seeds them. Made once (hidden) and only hidden by Close, so its options, filters and
+// rows survive from one opening to the next.
+class frmSeedMenu : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSeedMenu(SeedMenuLinks links, QWidget* parent = nullptr);
+    ~frmSeedMenu() override;
+
+    // Shows the menu modally until Close hides it.
+    void showMenu();
+
+    void BuildSeedRoundList();
+    void ConfigSeedEventGrid();
+    void ConfigSeedSessionGrid();
+    void cmdStartSeed_Click();
+    void cmdClose_Click();
+    void cmdConsolidate_Click();
+
+    common::GridArray SeedRoundArray;
+    common::GridArray SeedSessionArray;
+    SeedMenuOptions Options{QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1")};
+    bool FirstActivation = true;
+    bool ReopenAfterClose = false;
+    int SavedSessionRow = 2;
+    int SavedEventRow = 1;
+    bool SkipNextActivation = false;
+    bool TimerFilesStale = false;
+    bool NarrowLayout = false;
+    bool ShowDone = true;
+    bool ShowSeeded = true;
+    bool ShowUnSeeded = true;
+    int CurrentSessionRow = 0;
+
+    // The grids' current rows (1 to n; 0 when none).
+    int sessionRow() const;
+    int eventRow() const;
+    void setSessionRow(int row);
+    void setEventRow(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    void activate();
+    void buildUi();
+    void eventGridClicked(const QModelIndex& index);
+    void sessionRowChanged();
+    bool ageBoxLeft(QLineEdit* box, const QString& message);
+    void toggleShow(bool& flag, QPushButton* button, const QString& word);
+    void cmdPreview_Click();
+    void cmdSelectAll_Click();
+    void cmdDeSelectAll_Click();
+    void notCompleted();
+    void openReport(const QString& command);
+    void mnuEvents_Click();
+    void writeTimerFiles(bool showMessages);
+    void redrawEvents(int column);
+    void setProgress(const QString& first, const QString& second);
+
+    SeedMenuLinks m_links;
+    SeedRoundList m_builder;
+    SeedGridModel* m_sessionModel = nullptr;
+    SeedGridModel* m_eventModel = nullptr;
+    QTableView* m_sessionGrid = nullptr;
+    QTableView* m_eventGrid = nullptr;
+    QFrame* m_panels[5] = {};
+    QLabel* m_progress1 = nullptr;
+    QLabel* m_progress2 = nullptr;
+    QLineEdit* m_lowAge = nullptr;
+    QLineEdit* m_highAge = nullptr;
+    QButtonGroup* m_sex = nullptr;
+    QCheckBox* m_prompt = nullptr;
+    QCheckBox* m_preview = nullptr;
+    QCheckBox* m_askQuestions = nullptr;
+    QPushButton* m_showDone = nullptr;
+    QPushButton* m_showSeeded = nullptr;
+    QPushButton* m_showUnSeeded = nullptr;
+    QPushButton* m_refresh = nullptr;
+    QRandomGenerator m_random;
+};
+
+} // namespace velmora::seeding

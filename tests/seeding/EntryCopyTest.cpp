@@ -1,0 +1,108 @@
+#include "seeding/EntryCopy.h"
+
+#include "SeedMenuFixture.h"
+
+using namespace velmora;
+using namespace velmora::seeding;
+
+namespace {
+
+class EntryCopyTest : public test::SeedMenuFixture {
+protected:
+    // The pad's array as the user left it: one row per number, ticked or not.
+    static common::GridArray ticked(const QList<std::pair<qint64, bool>>& rows)
+    {
+        common::GridArray array(1, int(rows.size()), 0, 25);
+        for (int r = 1; r <= rows.size(); ++r) {
+            for (int c = 0; c <= 25; ++c)
+                array.set(r, c, QStringLiteral(" "));
+            array.set(r, 6, rows.at(r - 1).second);
+            array.set(r, 10, QString::number(rows.at(r - 1).first));
+        }
+        return array;
+    }
+    QList<qint64> athletesIn(qint64 event)
+    {
+        QList<qint64> out;
+        for (const db::Row& row : meet().select("SELECT Ath_no FROM Entry WHERE Event_ptr = ? ORDER BY Ath_no", {event}))
+            out << row.toLong("Ath_no");
+        return out;
+    }
+};
+
+TEST_F(EntryCopyTest, CopyAndDeleteKeepsAnAthleteAlreadyInTheTarget)
+{
+    const qint64 source = addEvent(1, 1, "U", 3);
+    const qint64 target = addEvent(2, 1, "U");
+    const QList<qint64> athletes = athletesIn(source);
+    addRow("Entry", {{"Event_ptr", target}, {"Ath_no", athletes.at(2)}});
+    const int copied = CopyTickedEntries(session, {source, target, 0, false},
+                                         ticked({{athletes.at(0), true}, {athletes.at(1), false}, {athletes.at(2), true}}));
+    EXPECT_EQ(copied, 1);
+    EXPECT_EQ(athletesIn(target), (QList<qint64>{athletes.at(0), athletes.at(2)}));
+    EXPECT_EQ(athletesIn(source), (QList<qint64>{athletes.at(1), athletes.at(2)}));
+    const auto entry = meet().selectFirst("SELECT ConvSeed_time FROM Entry WHERE Event_ptr = ? AND Ath_no = ?", {target, athletes.at(0)});
+    EXPECT_TRUE(entry->isNull("ConvSeed_time") || entry->toDouble("ConvSeed_time") == 0.0);
+}
+
+TEST_F(EntryCopyTest, SeedsTravelOnRequestAndAnEmptyCourseTakesTheMeets)
+{
+    const qint64 source = addEvent(1, 1, "U", 2);
+    const qint64 target = addEvent(2, 1, "U");
+    const QList<qint64> athletes = athletesIn(source);
+    meet().execute("UPDATE Entry SET ConvSeed_course = 'M', ActSeed_course = 'M', ActualSeed_time = 65.2 WHERE Ath_no = ?", {athletes.at(0)});
+    meet().execute("UPDATE Entry SET ConvSeed_time = NULL WHERE Ath_no = ?", {athletes.at(1)});
+    EXPECT_EQ(CopyTickedEntries(session, {source, target, 1, true}, ticked({{athletes.at(0), true}, {athletes.at(1), true}})), 2);
+    const auto first = meet().selectFirst("SELECT * FROM Entry WHERE Event_ptr = ? AND Ath_no = ?", {target, athletes.at(0)});
+    EXPECT_EQ(first->text("ConvSeed_course"), "M");
+    EXPECT_FLOAT_EQ(float(first->toDouble("ActualSeed_time")), 65.2f);
+    EXPECT_FLOAT_EQ(float(first->toDouble("ConvSeed_time")), 10.01f);
+    const auto second = meet().selectFirst("SELECT * FROM Entry WHERE Event_ptr = ? AND Ath_no = ?", {target, athletes.at(1)});
+    EXPECT_EQ(second->text("ConvSeed_course"), session.MeetSettings().MeetCourseLetter);
+    EXPECT_EQ(second->toDouble("ConvSeed_time"), 0.0);
+    EXPECT_EQ(athletesIn(source).size(), 2); // the copy method leaves the source whole
+}
+
+TEST_F(EntryCopyTest, RelaysTakeTheirLegsOnTheNewRelayNumber)
+{
+    const qint64 source = addEvent(1, 2, "U", 0, {{"Ind_rel", "R"}});
+    const qint64 target = addEvent(2, 2, "U", 0, {{"Ind_rel", "R"}});
+    const qint64 relay = addRow("Relay", {{"Event_ptr", source}, {"Team_no", 14}, {"Team_ltr", "A"}, {"Rel_age", 0}});
+    const qint64 second = addRow("Relay", {{"Event_ptr", source}, {"Team_no", 14}, {"Team_ltr", "B"}, {"Rel_age", 0}});
+    for (const char* round : {"P", "F"})
+        for (int leg = 1; leg <= 4; ++leg)
+            addRow("RelayNames", {{"Event_ptr", source}, {"Team_no", 14}, {"Team_ltr", "A"}, {"Relay_no", relay},
+                                  {"Ath_no", 100 + leg}, {"Pos_no", leg}, {"Event_round", round}});
+    EXPECT_EQ(CopyTickedEntries(session, {source, target, 0, false}, ticked({{relay, true}, {second, true}})), 2);
+    const auto copies = meet().select("SELECT Relay_no, Team_ltr, Rel_sex FROM Relay WHERE Event_ptr = ? ORDER BY Team_ltr", {target});
+    ASSERT_EQ(copies.size(), 2u);
+    const qint64 newNo = copies.front().toLong("Relay_no");
+    EXPECT_NE(newNo, relay);
+    EXPECT_EQ(copies.back().text("Team_ltr"), "B");
+    const auto legs = meet().select("SELECT * FROM RelayNames WHERE Relay_no = ?", {newNo});
+    EXPECT_EQ(legs.size(), 8u);
+    for (const db::Row& leg : legs)
+        EXPECT_EQ(leg.toLong("Event_ptr"), target);
+    EXPECT_TRUE(meet().select("SELECT * FROM RelayNames WHERE Relay_no = ?", {relay}).empty());
+    EXPECT_TRUE(meet().select("SELECT * FROM Relay WHERE Event_ptr = ?", {source}).empty());
+}
+
+TEST_F(EntryCopyTest, AMissingTargetOrAFailureMidCopyChangesNothing)
+{
+    const qint64 source = addEvent(1, 1, "U", 3);
+    const QList<qint64> athletes = athletesIn(source);
+    const common::GridArray all = ticked({{athletes.at(0), true}, {athletes.at(1), true}, {athletes.at(2), true}});
+    EXPECT_EQ(CopyTickedEntries(session, {source, 999, 0, false}, all), -1);
+    EXPECT_EQ(prompt().lastText(), "Cannot find target event in database !");
+    EXPECT_EQ(athletesIn(source).size(), 3);
+
+    const qint64 target = addEvent(2, 1, "U");
+    meet().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Entry WHEN NEW.Ath_no = %1 "
+                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END").arg(athletes.at(2)));
+    EXPECT_EQ(CopyTickedEntries(session, {source, target, 0, true}, all), -1);
+    EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Error: "))) << prompt().lastText().toStdString();
+    EXPECT_EQ(athletesIn(source), athletes);
+    EXPECT_TRUE(athletesIn(target).isEmpty());
+}
+
+} // namespace

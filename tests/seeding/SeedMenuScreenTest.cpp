@@ -1,0 +1,188 @@
+#include "seeding/screens/frmSeedMenu.h"
+
+#include "platform/ui/screens/FormRegistry.h"
+
+#include "SeedMenuFixture.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace velmora;
+using namespace velmora::seeding;
+using namespace velmora::seeding::seedcol;
+
+namespace {
+
+class SeedMenuScreenTest : public test::SeedMenuFixture {
+protected:
+    frmSeedMenu& menu()
+    {
+        if (!m_menu) {
+            SeedMenuLinks links{session, forms, enterMoves, programDir(), {}, {}};
+            links.writeAllTimerFiles = [this](bool showMessages) { timerWrites << showMessages; };
+            m_menu = &forms.get<frmSeedMenu>(std::move(links));
+        }
+        return *m_menu;
+    }
+    // Shows the menu, runs `act` inside its modal loop, then closes it as the user would.
+    void showAnd(std::function<void(frmSeedMenu&)> act)
+    {
+        frmSeedMenu& form = menu();
+        QTimer::singleShot(0, &form, [&form, act] {
+            act(form);
+            if (form.isVisible())
+                form.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+        });
+        form.showMenu();
+    }
+    void click(frmSeedMenu& form, int row, int arrayColumn)
+    {
+        auto* grid = form.findChild<QTableView*>(QStringLiteral("TDBGridEvt"));
+        int viewColumn = -1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == captionOf(arrayColumn))
+                viewColumn = c;
+        ASSERT_GE(viewColumn, 0);
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, viewColumn));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+    static QString captionOf(int column)
+    {
+        return column == Seed ? QStringLiteral("Seed") : column == Manual ? QStringLiteral("Manual") : QStringLiteral("Event Name");
+    }
+
+    ui::Forms forms;
+    bool enterMoves = false;
+    QList<bool> timerWrites;
+    frmSeedMenu* m_menu = nullptr;
+};
+
+TEST_F(SeedMenuScreenTest, StartSeedingSeedsTheMarkedRoundsAndListsThemSeeded)
+{
+    const qint64 first = addEvent(1, 1, "U", 5);
+    addEvent(2, 1, "U", 4);
+    showAnd([&](frmSeedMenu& form) {
+        ASSERT_EQ(form.SeedRoundArray.rowCount(), 2);
+        form.findChild<QCheckBox*>(QStringLiteral("chkPrompt"))->setChecked(false);
+        form.findChild<QCheckBox*>(QStringLiteral("chkAskQuestions"))->setChecked(false);
+        form.findChild<QCheckBox*>(QStringLiteral("chkPreview"))->setChecked(false);
+        click(form, 1, Title);
+        EXPECT_TRUE(form.SeedRoundArray.boolean(1, Seed));
+        form.findChild<QPushButton*>(QStringLiteral("cmdStartSeed"))->click();
+        EXPECT_EQ(form.SeedRoundArray.text(1, Status), "Seeded") << prompt().texts().join(u'|').toStdString();
+        EXPECT_EQ(form.SeedRoundArray.text(2, Status), "Un-Seeded");
+        EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lblProgress2"))->text(), "Number of Events Seeded : 1");
+        EXPECT_TRUE(form.TimerFilesStale);
+    });
+    EXPECT_EQ(meet().selectFirst("SELECT Event_stat FROM Event WHERE Event_ptr = ?", {first})->text("Event_stat"), "1");
+    EXPECT_EQ(timerWrites, QList<bool>{false}); // Close rewrote the stale files, quietly
+    EXPECT_FALSE(menu().TimerFilesStale);
+    EXPECT_TRUE(prompt().texts().contains("Seeding completed !\nNumber of events seeded = 1"));
+}
+
+TEST_F(SeedMenuScreenTest, ClicksActOnceAndManualIsStored)
+{
+    const qint64 event = addEvent(1, 1, "U", 2);
+    addEvent(2, 1, "1", 2);
+    showAnd([&](frmSeedMenu& form) {
+        click(form, 1, Seed);
+        EXPECT_TRUE(form.SeedRoundArray.boolean(1, Seed));
+        click(form, 1, Seed); // the current cell again
+        EXPECT_FALSE(form.SeedRoundArray.boolean(1, Seed));
+        click(form, 1, Manual);
+        EXPECT_TRUE(form.SeedRoundArray.boolean(1, Manual));
+        EXPECT_FALSE(meet().selectFirst("SELECT Auto_seed FROM Event WHERE Event_ptr = ?", {event})->toBool("Auto_seed"));
+        click(form, 1, Title); // a manual unseeded round: yellow, not marked for seeding
+        EXPECT_TRUE(form.SeedRoundArray.boolean(1, Selected));
+        EXPECT_FALSE(form.SeedRoundArray.boolean(1, Seed));
+        click(form, 1, Manual);
+        EXPECT_TRUE(meet().selectFirst("SELECT Auto_seed FROM Event WHERE Event_ptr = ?", {event})->toBool("Auto_seed"));
+        click(form, 2, Manual); // seeded already: stays automatic
+        EXPECT_FALSE(form.SeedRoundArray.boolean(2, Manual));
+        // Keys move the current cell and change nothing.
+        auto* grid = form.findChild<QTableView*>(QStringLiteral("TDBGridEvt"));
+        QTest::keyClick(grid, Qt::Key_Up);
+        QTest::keyClick(grid, Qt::Key_Down);
+        EXPECT_FALSE(form.SeedRoundArray.boolean(1, Selected));
+        EXPECT_FALSE(form.SeedRoundArray.boolean(2, Selected));
+    });
+}
+
+TEST_F(SeedMenuScreenTest, ReopenRestoresBothRowsAndAgesAreChecked)
+{
+    const qint64 e1 = addEvent(1, 1, "U");
+    addEvent(2, 1, "U");
+    addEvent(3, 1, "U");
+    for (int s = 1; s <= 2; ++s) {
+        const qint64 sess = addRow("Session", {{"Sess_no", s}, {"Sess_ltr", " "}, {"Sess_day", 1}, {"Sess_starttime", 3600 * s}});
+        addRow("Sessitem", {{"Sess_ptr", sess}, {"Sess_order", 1}, {"Event_ptr", e1}, {"Multi_ptr", 0}, {"Sess_rnd", "F"}});
+    }
+    showAnd([&](frmSeedMenu& form) {
+        EXPECT_EQ(form.sessionRow(), 2); // the first session
+        form.setSessionRow(1);
+        EXPECT_EQ(form.SeedRoundArray.rowCount(), 3);
+        form.setEventRow(3);
+        auto* high = form.findChild<QLineEdit*>(QStringLiteral("txtHighage"));
+        QFocusEvent leave(QEvent::FocusOut);
+        high->setText(QStringLiteral("110"));
+        QCoreApplication::sendEvent(high, &leave);
+        high->setText(QStringLiteral(""));
+        QCoreApplication::sendEvent(high, &leave);
+        EXPECT_EQ(high->text(), "0");
+        form.setEventRow(3);
+    });
+    EXPECT_TRUE(prompt().texts().contains("high age limited to 0 - 109"));
+    showAnd([&](frmSeedMenu& form) {
+        EXPECT_EQ(form.sessionRow(), 1);
+        EXPECT_EQ(form.eventRow(), 3);
+    });
+}
+
+TEST_F(SeedMenuScreenTest, OptionsReachTheFileAtCloseAndPlaceholderIsNeverSeeded)
+{
+    QFile file(seedMenuOptionsPath(programDir()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0\r\n-1\r\n0\r\n");
+    file.close();
+    showAnd([&](frmSeedMenu& form) {
+        EXPECT_FALSE(form.findChild<QCheckBox*>(QStringLiteral("chkPrompt"))->isChecked());
+        EXPECT_TRUE(form.findChild<QCheckBox*>(QStringLiteral("chkPreview"))->isChecked());
+        EXPECT_TRUE(isSeedPlaceholder(form.SeedRoundArray));
+        form.findChild<QPushButton*>(QStringLiteral("cmdSelectAll"))->click();
+        form.findChild<QPushButton*>(QStringLiteral("cmdStartSeed"))->click();
+        form.findChild<QCheckBox*>(QStringLiteral("chkPrompt"))->click();
+    });
+    EXPECT_EQ(prompt().texts(), QStringList{"No eligible events have been selected !"});
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("-1\r\n-1\r\n0\r\n"));
+    EXPECT_TRUE(timerWrites.isEmpty());
+}
+
+TEST_F(SeedMenuScreenTest, ConsolidateAsksThenTakesOnlyChosenFinalsAndRebuildsTheList)
+{
+    addEvent(1, 2, "A", 2);
+    showAnd([&](frmSeedMenu& form) {
+        ASSERT_EQ(form.SeedRoundArray.rowCount(), 2); // P done, F not seeded
+        prompt().queueAnswer(ui::Answer::No);
+        form.findChild<QPushButton*>(QStringLiteral("cmdConsolidate"))->click();
+        prompt().queueAnswer(ui::Answer::Yes);
+        form.findChild<QPushButton*>(QStringLiteral("cmdConsolidate"))->click();
+        EXPECT_EQ(prompt().lastText(), "No Finals events with more than one round have been selected ! ");
+        click(form, 2, Title);
+        prompt().queueAnswer(ui::Answer::Yes);
+        form.findChild<QPushButton*>(QStringLiteral("cmdConsolidate"))->click();
+        ASSERT_EQ(form.SeedRoundArray.rowCount(), 1);
+        EXPECT_EQ(form.SeedRoundArray.text(1, Round), "F");
+        EXPECT_EQ(form.SeedRoundArray.text(1, Rounds), "1");
+    });
+    EXPECT_TRUE(prompt().texts().first().startsWith(QStringLiteral("Warning !\rConsolidate events")));
+}
+
+} // namespace

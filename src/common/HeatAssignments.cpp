@@ -1,5 +1,6 @@
 #include "common/HeatAssignments.h"
 
+#include "common/SeedMarks.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 
@@ -14,19 +15,6 @@ namespace velmora::common {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString roundPrefix(const QString& roundLetter)
-{
-    if (roundLetter == u"F"_s)
-        return u"Fin_"_s;
-    if (roundLetter == u"P"_s)
-        return u"Pre_"_s;
-    if (roundLetter == u"S"_s)
-        return u"Sem_"_s;
-    if (roundLetter == u"Q"_s)
-        return u"Qtr_"_s;
-    return QString();
-}
 
 // Heat, lane and event cells of an occupied row hold whole numbers; anything else is a
 // failure rather than a 0 written over a real assignment.
@@ -85,7 +73,7 @@ void clearScratched(db::Database& meet, const db::Row& row, const QString& round
 {
     const QString table = RoundTableName(kind, multPtr);
     const bool individual = kind != u"R"_s;
-    const QString prefix = roundPrefix(roundLetter);
+    const QString prefix = RoundColumnPrefix(roundLetter);
     Assignments set;
     auto clearRound = [&](bool withResults) {
         set.add(prefix + u"heat"_s, 0);
@@ -221,7 +209,7 @@ bool SaveHeatAssignments(db::Database& meet, const GridArray& athleteScratches, 
     try {
         db::Transaction transaction(meet);
         const QString table = RoundTableName(kind, multPtr);
-        const QString prefix = roundPrefix(roundLetter);
+        const QString prefix = RoundColumnPrefix(roundLetter);
         for (int row = 1; row <= lastRow; ++row) {
             const qint64 competitor = leadingNumber(heats.value(row, Competitor));
             if (competitor < 1)

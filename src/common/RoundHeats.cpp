@@ -23,19 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString prefixOf(const QString& roundLetter)
-{
-    if (roundLetter == u"F"_s)
-        return u"Fin_"_s;
-    if (roundLetter == u"P"_s)
-        return u"Pre_"_s;
-    if (roundLetter == u"S"_s)
-        return u"Sem_"_s;
-    if (roundLetter == u"Q"_s)
-        return u"Qtr_"_s;
-    return QString();
-}
-
 // A number text in the separator in use (or with a point, as texts of the database come) as
 // a single; 0 when it is none.
 float numberOf(const QString& text, const SystemFormats& formats)
@@ -231,7 +218,7 @@ bool LoadRoundHeats(std::vector<db::Row>& entries, const RoundPeople& people, He
         if (!relays && request.removeDuplicates && request.multPtr == 0)
             removeDuplicateEntries(entries, request.eventPtr, meet);
 
-        const QString prefix = prefixOf(round);
+        const QString prefix = RoundColumnPrefix(round);
         const int lastColumn = request.fullForm ? HeatArrayLastColumn : HeatArrayShortLastColumn;
         const bool finalOfSeveral = round == u"F"_s && request.rounds > 1;
         const bool divisionMeet = settings.Meet_meettype == 3 || settings.Meet_meettype == 4;

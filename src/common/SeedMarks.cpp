@@ -132,13 +132,21 @@ bool GetHeatLaneFields(const db::Row& row, qint32& heat, qint32& lane, int round
 
 QString RoundFieldPrefix(const QString& roundLetter)
 {
+    const QString prefix = RoundColumnPrefix(roundLetter);
+    return prefix.isEmpty() ? QStringLiteral("fin_") : prefix.toLower();
+}
+
+QString RoundColumnPrefix(const QString& roundLetter)
+{
+    if (roundLetter == QLatin1String("F"))
+        return QStringLiteral("Fin_");
     if (roundLetter == QLatin1String("P"))
-        return QStringLiteral("pre_");
+        return QStringLiteral("Pre_");
     if (roundLetter == QLatin1String("S"))
-        return QStringLiteral("sem_");
+        return QStringLiteral("Sem_");
     if (roundLetter == QLatin1String("Q"))
-        return QStringLiteral("qtr_");
-    return QStringLiteral("fin_");
+        return QStringLiteral("Qtr_");
+    return QString();
 }
 
 } // namespace velmora::common

@@ -48,4 +48,8 @@ bool GetHeatLaneFields(const db::Row& row, qint32& heat, qint32& lane, int round
 // The field-name prefix of a round: "pre_", "qtr_", "sem_", and "fin_" for F and any other text.
 QString RoundFieldPrefix(const QString& roundLetter);
 
+// The column prefix of a round letter as the tables name them ("Fin_", "Pre_", "Sem_", "Qtr_");
+// empty for a text that is no round letter.
+QString RoundColumnPrefix(const QString& roundLetter);
+
 } // namespace velmora::common

@@ -1,5 +1,6 @@
 #include "run/RoundPlacing.h"
 
+#include "common/SeedMarks.h"
 #include "common/AgeGrading.h"
 #include "common/CombinedPoints.h"
 #include "common/HeatAssignments.h"
@@ -26,19 +27,6 @@ using velmora::common::SystemFormats;
 
 namespace velmora::run {
 namespace {
-
-QString roundPrefix(const QString& roundLetter)
-{
-    if (roundLetter == u"F"_s)
-        return u"Fin_"_s;
-    if (roundLetter == u"P"_s)
-        return u"Pre_"_s;
-    if (roundLetter == u"S"_s)
-        return u"Sem_"_s;
-    if (roundLetter == u"Q"_s)
-        return u"Qtr_"_s;
-    return QString();
-}
 
 bool isRelay(const OpenRound& round)
 {
@@ -171,7 +159,7 @@ void placeOpenHeat(db::Database& meet, OpenRound& round, const PlacingState& sta
     }
     common::XArraySort().Sort(work, 2, round.trkField == u"F"_s ? u"DESC"_s : u"ASC"_s);
 
-    const QString prefix = roundPrefix(round.roundLetter);
+    const QString prefix = common::RoundColumnPrefix(round.roundLetter);
     QString previous = u"-1"_s;
     int tiePlace = 1;
     for (int i = 1; i <= n; ++i) {
@@ -362,7 +350,7 @@ void placeGroups(db::Database& meet, OpenRound& round, const PlacingState& state
     const GridArray& work = order.work;
     if (work.rowCount() == 0)
         return;
-    const QString prefix = roundPrefix(round.roundLetter);
+    const QString prefix = common::RoundColumnPrefix(round.roundLetter);
     const bool countTeams = (relay && settings.relmaxscorers_perteam > 0 && !settings.score_Arelayonly)
                             || (!relay && settings.indmaxscorers_perteam > 0);
     QHash<qint64, qint64> athleteTeams;

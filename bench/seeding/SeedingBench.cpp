@@ -102,24 +102,24 @@ QList<Event> makeMeet(const QString& path, int events, int entries, bool crossCo
 
 common::GridArray roundList(const QList<Event>& events)
 {
-    common::GridArray list(1, int(events.size()), 0, seeding::roundcol::Last);
+    common::GridArray list(1, int(events.size()), 0, seeding::seedcol::Last);
     for (int r = 1; r <= events.size(); ++r) {
         const Event& e = events.at(r - 1);
-        for (int c = 0; c <= seeding::roundcol::Last; ++c)
+        for (int c = 0; c <= seeding::seedcol::Last; ++c)
             list.set(r, c, QStringLiteral(" "));
-        list.set(r, seeding::roundcol::Ticked, true);
-        list.set(r, seeding::roundcol::EventNumber, QString::number(e.number));
-        list.set(r, seeding::roundcol::Round, e.rounds == 1 ? QStringLiteral("F") : QStringLiteral("P"));
-        list.set(r, seeding::roundcol::Title, QStringLiteral("Men 100 Meter Dash"));
-        list.set(r, seeding::roundcol::EventPtr, e.ptr);
-        list.set(r, seeding::roundcol::Rounds, e.rounds);
-        list.set(r, seeding::roundcol::Gender, QStringLiteral("M"));
-        list.set(r, seeding::roundcol::IndRel, QStringLiteral("I"));
-        list.set(r, seeding::roundcol::Lanes, QString::number(e.lanes));
-        list.set(r, seeding::roundcol::LaneRule, QStringLiteral("A"));
-        list.set(r, seeding::roundcol::HeatOrder, QStringLiteral("A"));
-        list.set(r, seeding::roundcol::FinalHeats, QStringLiteral("1"));
-        list.set(r, seeding::roundcol::MultPtr, 0);
+        list.set(r, seeding::seedcol::Seed, true);
+        list.set(r, seeding::seedcol::EventNumber, QString::number(e.number));
+        list.set(r, seeding::seedcol::Round, e.rounds == 1 ? QStringLiteral("F") : QStringLiteral("P"));
+        list.set(r, seeding::seedcol::Title, QStringLiteral("Men 100 Meter Dash"));
+        list.set(r, seeding::seedcol::EventPtr, e.ptr);
+        list.set(r, seeding::seedcol::Rounds, e.rounds);
+        list.set(r, seeding::seedcol::Gender, QStringLiteral("M"));
+        list.set(r, seeding::seedcol::IndRel, QStringLiteral("I"));
+        list.set(r, seeding::seedcol::Lanes, QString::number(e.lanes));
+        list.set(r, seeding::seedcol::LaneOrder, QStringLiteral("A"));
+        list.set(r, seeding::seedcol::HeatOrder, QStringLiteral("A"));
+        list.set(r, seeding::seedcol::HeatsInFinal, QStringLiteral("1"));
+        list.set(r, seeding::seedcol::MultPtr, 0);
     }
     return list;
 }

@@ -20,8 +20,8 @@ class MeetServices;
 
 namespace velmora::seeding {
 
-// Columns of SeedRoundArray, the seeding menu's list of event rounds (rows 1 to n). The
-// seeding run reads the same columns through roundcol (SeedingRun.h).
+// Columns of SeedRoundArray, the seeding menu's list of event rounds (rows 1 to n), which the
+// seeding run reads too.
 namespace seedcol {
 enum : int {
     Seed = 0,         // Boolean: chosen for seeding

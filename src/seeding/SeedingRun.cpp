@@ -243,7 +243,7 @@ SeedingOutcome SeedingRun::cmdStartSeed_Click(common::GridArray& list, const See
     }
     bool anyTicked = false;
     for (int r = 1; r <= list.lastRow() && !anyTicked; ++r)
-        anyTicked = list.boolean(r, roundcol::Ticked);
+        anyTicked = list.boolean(r, seedcol::Seed);
     if (!anyTicked) {
         prompt.message(QStringLiteral("No eligible events have been selected !"));
         return outcome;
@@ -261,12 +261,12 @@ SeedingOutcome SeedingRun::cmdStartSeed_Click(common::GridArray& list, const See
     }
 
     for (int r = 1; r <= list.lastRow(); ++r) {
-        if (!list.boolean(r, roundcol::Ticked))
+        if (!list.boolean(r, seedcol::Seed))
             continue;
         const RoundEnd end = seedRound(list, r, options);
         if (end == RoundEnd::Seeded) {
             outcome.seeded = ++m_seeded;
-            progress(QStringLiteral("Now Seeding Event : ") + list.text(r, roundcol::EventNumber),
+            progress(QStringLiteral("Now Seeding Event : ") + list.text(r, seedcol::EventNumber),
                      QStringLiteral("Number of Events Seeded : ") + QString::number(m_seeded));
         }
         if (end == RoundEnd::StopRun)
@@ -295,18 +295,18 @@ SeedingRun::RoundEnd SeedingRun::seedRound(common::GridArray& list, int row, con
     db::Database& meet = m_session.MeetDatabase();
     Round round;
     round.listRow = row;
-    round.eventNumber = list.text(row, roundcol::EventNumber);
-    round.round = list.text(row, roundcol::Round).trimmed();
-    round.title = list.text(row, roundcol::Title);
-    round.eventPtr = list.value(row, roundcol::EventPtr).toLongLong();
-    round.rounds = qMax(1, list.value(row, roundcol::Rounds).toInt());
-    round.gender = list.text(row, roundcol::Gender).trimmed();
-    round.relay = list.text(row, roundcol::IndRel).trimmed() == QLatin1String("R");
-    round.lanes = cellNumber(list, row, roundcol::Lanes);
-    round.laneRule = list.text(row, roundcol::LaneRule).trimmed();
-    round.heatOrder = list.text(row, roundcol::HeatOrder).trimmed();
-    round.finalHeats = cellNumber(list, row, roundcol::FinalHeats);
-    round.multPtr = list.value(row, roundcol::MultPtr).toLongLong();
+    round.eventNumber = list.text(row, seedcol::EventNumber);
+    round.round = list.text(row, seedcol::Round).trimmed();
+    round.title = list.text(row, seedcol::Title);
+    round.eventPtr = list.value(row, seedcol::EventPtr).toLongLong();
+    round.rounds = qMax(1, list.value(row, seedcol::Rounds).toInt());
+    round.gender = list.text(row, seedcol::Gender).trimmed();
+    round.relay = list.text(row, seedcol::IndRel).trimmed() == QLatin1String("R");
+    round.lanes = cellNumber(list, row, seedcol::Lanes);
+    round.laneRule = list.text(row, seedcol::LaneOrder).trimmed();
+    round.heatOrder = list.text(row, seedcol::HeatOrder).trimmed();
+    round.finalHeats = cellNumber(list, row, seedcol::HeatsInFinal);
+    round.multPtr = list.value(row, seedcol::MultPtr).toLongLong();
     round.eventTitle = QStringLiteral("Event ") + round.eventNumber + QStringLiteral(" ") + round.title;
     round.rules = RoundRules::fromSettings(m_session.MeetSettings());
 
@@ -1084,7 +1084,7 @@ SeedingRun::RoundEnd SeedingRun::settleHeats(Round& round, common::GridArray& li
             round.heats = HeatCountFor(n, round.lanes).heats;
             if (hasEvent)
                 updateEvent(round.eventPtr, QStringLiteral("Num_prelanes"), round.lanes);
-            list.set(row, roundcol::Lanes, QString::number(round.lanes));
+            list.set(row, seedcol::Lanes, QString::number(round.lanes));
         }
         if (round.rounds == 1) {
             round.rules.timedFinalRule = values.NewRandomRuleLtr;

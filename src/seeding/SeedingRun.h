@@ -3,6 +3,7 @@
 #include "common/GridArray.h"
 #include "database/MeetSession.h"
 #include "seeding/HeatDealer.h"
+#include "seeding/SeedRoundList.h"
 #include "seeding/SeedingDialogs.h"
 
 #include <QHash>
@@ -13,24 +14,6 @@
 class QRandomGenerator;
 
 namespace velmora::seeding {
-
-// Columns of the seeding menu's list of event rounds (rows 1 to n).
-namespace roundcol {
-constexpr int Ticked = 0;
-constexpr int EventNumber = 1; // number and letter as shown
-constexpr int Round = 2;       // P, Q, S or F
-constexpr int Title = 5;
-constexpr int EventPtr = 6;
-constexpr int Rounds = 7;
-constexpr int Gender = 8;       // M, F or X
-constexpr int IndRel = 11;      // "R" relay, "I" individual
-constexpr int Lanes = 14;       // lanes or positions per heat; the run may write it
-constexpr int LaneRule = 15;    // Std_lanes letter
-constexpr int HeatOrder = 16;
-constexpr int FinalHeats = 17;
-constexpr int MultPtr = 22;     // 0 for an ordinary event
-constexpr int Last = 22;
-} // namespace roundcol
 
 // The seeding menu's check boxes.
 struct SeedingOptions {

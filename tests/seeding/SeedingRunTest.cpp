@@ -129,24 +129,24 @@ protected:
     };
     common::GridArray list(const std::vector<ListRow>& rows)
     {
-        common::GridArray grid(1, int(rows.size()), 0, roundcol::Last);
+        common::GridArray grid(1, int(rows.size()), 0, seedcol::Last);
         for (int r = 1; r <= int(rows.size()); ++r) {
             const ListRow& row = rows.at(std::size_t(r - 1));
-            for (int c = 0; c <= roundcol::Last; ++c)
+            for (int c = 0; c <= seedcol::Last; ++c)
                 grid.set(r, c, QStringLiteral(" "));
-            grid.set(r, roundcol::Ticked, row.ticked);
-            grid.set(r, roundcol::EventNumber, row.number);
-            grid.set(r, roundcol::Round, row.round);
-            grid.set(r, roundcol::Title, QStringLiteral("Men 100 Meter Dash"));
-            grid.set(r, roundcol::EventPtr, row.eventPtr);
-            grid.set(r, roundcol::Rounds, row.rounds);
-            grid.set(r, roundcol::Gender, QStringLiteral("M"));
-            grid.set(r, roundcol::IndRel, row.relay);
-            grid.set(r, roundcol::Lanes, QString::number(row.lanes));
-            grid.set(r, roundcol::LaneRule, QStringLiteral("A"));
-            grid.set(r, roundcol::HeatOrder, QStringLiteral("A"));
-            grid.set(r, roundcol::FinalHeats, QStringLiteral("1"));
-            grid.set(r, roundcol::MultPtr, row.multPtr);
+            grid.set(r, seedcol::Seed, row.ticked);
+            grid.set(r, seedcol::EventNumber, row.number);
+            grid.set(r, seedcol::Round, row.round);
+            grid.set(r, seedcol::Title, QStringLiteral("Men 100 Meter Dash"));
+            grid.set(r, seedcol::EventPtr, row.eventPtr);
+            grid.set(r, seedcol::Rounds, row.rounds);
+            grid.set(r, seedcol::Gender, QStringLiteral("M"));
+            grid.set(r, seedcol::IndRel, row.relay);
+            grid.set(r, seedcol::Lanes, QString::number(row.lanes));
+            grid.set(r, seedcol::LaneOrder, QStringLiteral("A"));
+            grid.set(r, seedcol::HeatOrder, QStringLiteral("A"));
+            grid.set(r, seedcol::HeatsInFinal, QStringLiteral("1"));
+            grid.set(r, seedcol::MultPtr, row.multPtr);
         }
         return grid;
     }
@@ -369,7 +369,7 @@ TEST_F(SeedingRunTest, AthletesPerSectionAnswerIsStoredWithTheEvent)
     ASSERT_EQ(questions.offered.size(), 1);
     EXPECT_EQ(questions.offered.at(0).HeatLabel, QStringLiteral("Number of athletes per section (1 to 34) :"));
     EXPECT_FALSE(questions.offered.at(0).ByHeat);
-    EXPECT_EQ(rounds.text(1, roundcol::Lanes), QStringLiteral("13"));
+    EXPECT_EQ(rounds.text(1, seedcol::Lanes), QStringLiteral("13"));
     EXPECT_EQ(meet().selectFirst(QStringLiteral("SELECT Num_prelanes FROM Event WHERE Event_ptr = ?"), {event})
                   ->toInt(QStringLiteral("Num_prelanes")),
               13);

@@ -306,6 +306,9 @@ void wireProgram(AppContext& context)
             });
             return ran;
         };
+        links.guard = [&session, &context](const QString& command, const std::function<void()>& run) {
+            return context.commands().dispatchCommand(session, context.shellState(), command, run);
+        };
         links.showHelpPage = [&context](const QString& page) {
             shell::frmHelp& help = context.forms().get<shell::frmHelp>();
             help.showPage(page);

@@ -52,6 +52,12 @@ protected:
             return !refuse;
         };
         links.showHelpPage = [this](const QString& page) { opened << page; };
+        if (guardRefuses) {
+            links.guard = [this](const QString& command, const std::function<void()>&) {
+                opened << command;
+                return false;
+            };
+        }
         screen = std::make_unique<frmRun>(links);
         screen->layOut(heightTwips);
         return *screen;
@@ -78,6 +84,7 @@ protected:
     std::unique_ptr<frmRun> screen;
     QStringList opened;
     bool refuse = false;
+    bool guardRefuses = false;
 };
 
 TEST_F(RunScreenTest, TheLayoutFollowsTheWindowHeight)
@@ -400,6 +407,28 @@ TEST_F(RunScreenTest, JudgesDecisionsWaitForACompletedRoundAndPlaceItAgain)
     EXPECT_EQ(run.round().rows.text(1, common::HeatColumn::PlaceShown).trimmed()
                   + run.round().rows.text(2, common::HeatColumn::PlaceShown).trimmed(),
               run.round().rows.text(1, common::HeatColumn::JudgesPlace).trimmed() == "2" ? "21" : "12");
+}
+
+TEST_F(RunScreenTest, JudgesDecisionsRefusedByTheRightsTableDoNothing)
+{
+    const qint32 dash = addEvent({{"Event_no", 1}, {"Event_stat", "A"}});
+    const qint64 athlete = addAthlete(QStringLiteral("Ames"));
+    addRow("Entry", {{"Event_ptr", dash}, {"Ath_no", athlete}, {"Fin_heat", 1}, {"Fin_lane", 1},
+                     {"Fin_Time", 10.5}, {"Fin_place", 1}, {"Fin_heatplace", 1}});
+    guardRefuses = true;
+    frmRun& run = make();
+    run.Form_Activate();
+    bool shown = false;
+    whenModal<frmRunJD>([&shown](frmRunJD& dialog) {
+        shown = true;
+        static_cast<QDialog&>(dialog).done(QDialog::Rejected);
+    });
+    // The button and Ctrl-J both ask the table first.
+    button("cmdJD")->setEnabled(true);
+    button("cmdJD")->click();
+    QTest::keyClick(&run, Qt::Key_J, Qt::ControlModifier);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(opened.count("cmdJD"), 2);
 }
 
 } // namespace

@@ -33,6 +33,11 @@ TEST(UserRightsTest, ChecksRunInTheirOrderAndStopAtTheFirstThatFails)
         {"mnuSeeding", false, true, UserClass::Clerk, true, Refusal::None},
         {"mnuEvents", false, true, UserClass::Clerk, true, Refusal::None},
         {"mnuRun", false, true, UserClass::Run, true, Refusal::None},
+        {"cmdJD", false, true, UserClass::Clerk, true, Refusal::Clerk},
+        {"cmdJD", false, true, UserClass::Report, false, Refusal::Report},
+        {"cmdJD", false, true, UserClass::Run, true, Refusal::None},
+        {"cmdAdvancerFormula", false, true, UserClass::Clerk, false, Refusal::Clerk},
+        {"cmdAdvancerFormula", false, false, UserClass::Admin, false, Refusal::NoMeet},
         // report users keep reports and labels, and lose every Set-up command
         {"mnuRptResults", false, true, UserClass::Report, true, Refusal::None},
         {"mnuLabelAward", false, true, UserClass::Report, true, Refusal::None},

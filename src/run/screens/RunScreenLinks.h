@@ -25,6 +25,10 @@ struct RunScreenLinks {
     ui::Forms& forms;
     std::function<bool(const QString& command)> open;
     std::function<void(const QString& page)> showHelpPage;
+    // Runs one of the run screen's own commands ("cmdJD", "cmdAdvancerFormula") through the
+    // program's rights table; gives false, having said why, when the command was refused.
+    // Left empty (a screen made on its own), the command simply runs.
+    std::function<bool(const QString& command, const std::function<void()>& run)> guard;
 };
 
 } // namespace velmora::run

@@ -1100,7 +1100,20 @@ void frmRun::runKeyAction(RunKeyAction action)
     }
 }
 
+void frmRun::runOwnCommand(const QString& command, const std::function<void()>& run)
+{
+    if (m_links.guard)
+        m_links.guard(command, run);
+    else
+        run();
+}
+
 void frmRun::cmdJD_Click()
+{
+    runOwnCommand(QStringLiteral("cmdJD"), [this] { judgesDecision(); });
+}
+
+void frmRun::judgesDecision()
 {
     if (Rescoring)
         return;

@@ -127,6 +127,9 @@ private:
     void openReloading(const QString& command, bool& reloadFlag);
     void notCompleted(int skipFlag);
     void runKeyAction(RunKeyAction action);
+    // Runs one of this screen's commands through the program's rights table.
+    void runOwnCommand(const QString& command, const std::function<void()>& run);
+    void judgesDecision();
     void addEmptyHeat();
     void changeRoundLanes();
     void setBaudRate();

@@ -715,9 +715,14 @@ const QHash<QString, Walk>& walks()
              menu(window, u"mnuRun"_s);
          }},
         // Seeding from the menu: the round of event 1 is marked with a click, seeded, and Close
-        // hides the menu.
+        // hides the menu and writes the photo-finish files again, the seeding having made them stale.
         {u"seedmenu"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             const QString shared = QDir::home().filePath(u"lynx"_s);
+             QDir().mkpath(shared);
+             window.programSettings().FinishTimerKind = u"LYNXF"_s;
+             window.programSettings().FinishTimerFolder = shared;
+             window.programSettings().FinishStartLists = true;
              expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
                  check(seeding->windowTitle() == u"Seeding the Meet"_s, u"seeding menu caption "_s + seeding->windowTitle());
                  for (const char* option : {"chkPrompt", "chkPreview", "chkAskQuestions"}) {
@@ -1040,6 +1045,11 @@ TEST_F(EndToEnd, ARoundIsMarkedAndSeededFromTheSeedingMenu)
     ASSERT_TRUE(placed.has_value());
     EXPECT_EQ(placed->toInt(u"n"_s), 3);
     EXPECT_TRUE(QFile::exists(QDir(programFolder()).filePath(u"zorvseedmenu.mem"_s)));
+    QFile startList(QDir(home.path()).filePath(u"lynx/lynx.evt"_s));
+    ASSERT_TRUE(startList.open(QIODevice::ReadOnly));
+    const QByteArray lines = startList.readAll();
+    for (const char* name : {"Ames", "Best", "Cole"})
+        EXPECT_TRUE(lines.contains(name)) << name << " is not in the rewritten start list:\n" << lines.constData();
 }
 
 TEST_F(EndToEnd, DivisionsAndRegionsAreAddedFromTheSetUpMenu)

@@ -1,5 +1,7 @@
 #include "run/RoundPlacing.h"
 
+#include "run/AdvancementFormula.h"
+
 #include "common/SeedMarks.h"
 #include "common/AgeGrading.h"
 #include "common/CombinedPoints.h"
@@ -512,15 +514,10 @@ qint32 NormalizeHurdleDistance(const OpenRound& round, const PlacingState& state
 
 int RoundAdvanceByPlace(db::Database& meet, const OpenRound& round)
 {
-    QString field;
-    if (round.roundLetter == u"P"_s && round.rounds >= 2)
-        field = u"Top_no1"_s;
-    else if ((round.roundLetter == u"Q"_s && round.rounds == 4) || (round.roundLetter == u"S"_s && round.rounds == 3))
-        field = u"Top_no2"_s;
-    else if (round.roundLetter == u"S"_s && round.rounds == 4)
-        field = u"Top_no3"_s;
-    else
+    const int digit = AdvancementFieldDigit(round.roundLetter, round.rounds);
+    if (digit == 0)
         return 0;
+    const QString field = u"Top_no"_s + QString::number(digit);
     const std::optional<db::Row> event = meet.selectFirst(
         u"SELECT Adv_How, "_s + field + u" FROM Event WHERE Event_ptr = ?"_s, {round.eventPtr});
     if (!event || event->text(u"Adv_How"_s).trimmed() != u"2"_s)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora::db {
+class Database;
+}
+
+namespace velmora::run {
+
+struct OpenRound;
+
+// The next round as the advancement formula dialog needs it.
+struct NextRoundFacts {
+    int heats = 0;
+    int lanes = 0;
+};
+
+// The digit of the Event fields (Top_noN, Next_BestN, Heatsin_RndN) that hold the advancement
+// out of the open round; 0 for a round nobody advances from (a final).
+int AdvancementFieldDigit(const QString& roundLetter, int rounds);
+
+// Heats and lanes of the round after the open one, read from the event's row. False when the
+// event's row is gone.
+bool LoadNextRoundFacts(db::Database& meet, const OpenRound& round, NextRoundFacts& facts);
+
+// Stores a chosen advancement (top of each heat by place, next best by time or mark) and the open
+// round's heats in the event's row. A final stores nothing. False, with nothing changed, when the
+// event's row is gone.
+bool StoreAdvancementFormula(db::Database& meet, const OpenRound& round, int topByPlace, int nextBest,
+                             int heats);
+
+} // namespace velmora::run

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "seeding/SeedTransfer.h"
 
 namespace velmora::seeding {
 
@@ -23,6 +24,25 @@ void takeSeeds(db::NewRow& row, const db::Row& source, const QString& meetCourse
         const QString name = QString::fromLatin1(field);
         row.set(name, source.isNull(name) ? QVariant(0.0) : source.value(name));
     }
+}
+
+bool openForEntries(const db::Row& event)
+{
+    const QString status = event.text(QStringLiteral("Event_stat")).trimmed();
+    return status == QLatin1String("U") || status == QLatin1String("1");
+}
+
+bool refusedByLock(database::MeetSession& session, qint64 eventPtr, const QString& ending)
+{
+    const auto holder = EventLockedByOther(session, eventPtr);
+    if (!holder)
+        return false;
+    const auto event = session.MeetDatabase().selectFirst(
+        QStringLiteral("SELECT Event_no, Event_ltr FROM Event WHERE Event_ptr = ?"), {eventPtr});
+    session.prompt().message(QStringLiteral("Event ") + QString::number(event->toLong(QStringLiteral("Event_no")))
+                             + event->text(QStringLiteral("Event_ltr")).trimmed() + QStringLiteral(" is temporarily locked by ")
+                             + *holder + QStringLiteral(".") + QChar(13) + ending);
+    return true;
 }
 
 int copyRows(database::MeetSession& session, const EntryCopyRequest& request, const common::GridArray& ticked,
@@ -105,17 +125,37 @@ int CopyTickedEntries(database::MeetSession& session, const EntryCopyRequest& re
     ui::Prompt& prompt = session.prompt();
     try {
         db::Transaction transaction(meet);
-        const auto source = meet.selectFirst(QStringLiteral("SELECT Ind_rel FROM Event WHERE Event_ptr = ?"),
+        const auto source = meet.selectFirst(QStringLiteral("SELECT Ind_rel, Event_stat FROM Event WHERE Event_ptr = ?"),
                                              {request.sourceEvtPtr});
         if (!source) {
             prompt.message(QStringLiteral("Cannot find source event in database !"));
             return -1;
         }
         // Entries must not be written into an event that has gone meanwhile.
-        if (!meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM Event WHERE Event_ptr = ?"), {request.targetEvtPtr})) {
+        const auto target =
+            meet.selectFirst(QStringLiteral("SELECT Event_stat FROM Event WHERE Event_ptr = ?"), {request.targetEvtPtr});
+        if (!target) {
             prompt.message(QStringLiteral("Cannot find target event in database !"));
             return -1;
         }
+        // The dialog's checks are only a reading: another computer may have seeded or locked
+        // either event since, so they are taken again where the rows are written.
+        if (request.copyType == 0) {
+            if (!openForEntries(*source)) {
+                prompt.message(QStringLiteral("You cannot delete entries from a source event that has a round completed !"));
+                return -1;
+            }
+            if (refusedByLock(session, request.sourceEvtPtr,
+                              QStringLiteral("This event cannot have entries deleted from it at this time.")))
+                return -1;
+        }
+        if (!openForEntries(*target)) {
+            prompt.message(QStringLiteral("Cannot copy entries to a target event that has a round completed !"));
+            return -1;
+        }
+        if (refusedByLock(session, request.targetEvtPtr,
+                          QStringLiteral("This event cannot have entries copied to it at this time.")))
+            return -1;
         const int copied = copyRows(session, request, ticked, source->text(QStringLiteral("Ind_rel")) == QLatin1String("R"));
         transaction.commit();
         return copied;

@@ -20,8 +20,9 @@ struct EntryCopyRequest {
 // number, column 1 the source event) into the target event, all in one transaction: a new entry
 // (or relay with its legs) per ticked row whose athlete, or relay of the same team, letter, age
 // and sex, is not in the target yet; with copy type 0 the copied source rows (and legs) go. The
-// events are read afresh: a missing source or target is refused with a message and nothing is
-// written. A failure leaves both events as they were and is reported. Returns the rows copied,
+// events are read afresh: a missing source or target, a target with a round done (or, with copy
+// type 0, such a source), or one locked by another user, is refused with the dialog's message and
+// nothing is written. A failure leaves both events as they were and is reported. Returns the rows copied,
 // or -1 when nothing was written because of a refusal or failure.
 int CopyTickedEntries(database::MeetSession& session, const EntryCopyRequest& request,
                       const common::GridArray& ticked);

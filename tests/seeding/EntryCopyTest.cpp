@@ -105,4 +105,40 @@ TEST_F(EntryCopyTest, AMissingTargetOrAFailureMidCopyChangesNothing)
     EXPECT_TRUE(athletesIn(target).isEmpty());
 }
 
+TEST_F(EntryCopyTest, StatusAndLockAreTakenAgainWhereTheRowsAreWritten)
+{
+    const qint64 source = addEvent(1, 1, "U", 1);
+    const qint64 target = addEvent(2, 1, "U");
+    const QList<qint64> athletes = athletesIn(source);
+    const common::GridArray one = ticked({{athletes.at(0), true}});
+    const struct {
+        const char* sql;
+        bool multiUser;
+        int copyType;
+        QString message;
+    } cases[] = {
+        {"UPDATE Event SET Event_stat = 'F' WHERE Event_no = 2", false, 1,
+         "Cannot copy entries to a target event that has a round completed !"},
+        {"UPDATE Event SET Event_stat = 'A' WHERE Event_no = 1", false, 0,
+         "You cannot delete entries from a source event that has a round completed !"},
+        {"UPDATE Event SET Is_locked = 1, Locked_by = '3Run2' WHERE Event_no = 2", true, 1,
+         "Event 2 is temporarily locked by Run2.\rThis event cannot have entries copied to it at this time."},
+        {"UPDATE Event SET Is_locked = 1, Locked_by = '3Run2' WHERE Event_no = 1", true, 0,
+         "Event 1 is temporarily locked by Run2.\rThis event cannot have entries deleted from it at this time."},
+    };
+    for (const auto& c : cases) {
+        meet().execute("UPDATE Event SET Event_stat = 'U', Is_locked = 0, Locked_by = ' '");
+        meet().execute(c.sql);
+        session.setMultiUserMode(c.multiUser);
+        prompt().clear();
+        EXPECT_EQ(CopyTickedEntries(session, {source, target, c.copyType, false}, one), -1) << c.sql;
+        EXPECT_EQ(prompt().lastText().toStdString(), c.message.toStdString());
+        EXPECT_TRUE(athletesIn(target).isEmpty());
+        EXPECT_EQ(athletesIn(source), athletes);
+    }
+    // A completed source may still give copies when its entries stay.
+    meet().execute("UPDATE Event SET Event_stat = 'A', Is_locked = 0 WHERE Event_no = 1");
+    EXPECT_EQ(CopyTickedEntries(session, {source, target, 1, false}, one), 1);
+}
+
 } // namespace

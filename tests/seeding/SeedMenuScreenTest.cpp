@@ -1,10 +1,12 @@
 #include "seeding/screens/frmSeedMenu.h"
+#include "seeding/screens/frmSeedTransfer.h"
 
 #include "platform/ui/screens/FormRegistry.h"
 
 #include "SeedMenuFixture.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -183,6 +185,54 @@ TEST_F(SeedMenuScreenTest, ConsolidateAsksThenTakesOnlyChosenFinalsAndRebuildsTh
         EXPECT_EQ(form.SeedRoundArray.text(1, Rounds), "1");
     });
     EXPECT_TRUE(prompt().texts().first().startsWith(QStringLiteral("Warning !\rConsolidate events")));
+}
+
+TEST_F(SeedMenuScreenTest, CopyEntriesOpensTheEventPairDialog)
+{
+    addEvent(1, 1, "U", 2);
+    addEvent(2, 1, "U");
+    showAnd([&](frmSeedMenu& form) {
+        click(form, 1, Seed);
+        QString shownSource;
+        // Cancel first, then a pair that passes: the hand-off to the pad is still the notice.
+        for (const bool pass : {false, true}) {
+            prompt().clear();
+            QTimer::singleShot(0, &form, [&shownSource, pass] {
+                auto* dialog = qobject_cast<frmSeedTransfer*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->windowTitle(), "Copy Entries");
+                auto* source = dialog->findChild<QLineEdit*>(QStringLiteral("txtEvent_0"));
+                auto* target = dialog->findChild<QLineEdit*>(QStringLiteral("txtEvent_1"));
+                shownSource = source->text();
+                if (!pass) {
+                    dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+                    return;
+                }
+                target->setFocus();
+                target->clear();
+                QTest::keyClicks(target, "2");
+                dialog->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+            form.findChild<QPushButton*>(QStringLiteral("cmdTransfer"))->click();
+            auto& dialog = forms.get<frmSeedTransfer>(session, enterMoves);
+            EXPECT_EQ(dialog.answers.accept, pass);
+            EXPECT_EQ(prompt().texts().isEmpty(), !pass) << prompt().lastText().toStdString();
+        }
+        EXPECT_EQ(shownSource, "1");
+        EXPECT_EQ(forms.get<frmSeedTransfer>(session, enterMoves).answers.inclSeeds, true);
+    });
+}
+
+TEST_F(SeedMenuScreenTest, TypedLettersBecomeCapitals)
+{
+    frmSeedTransfer dialog(session, enterMoves);
+    dialog.prepare();
+    auto* target = dialog.findChild<QLineEdit*>(QStringLiteral("txtEvent_1"));
+    target->clear();
+    QTest::keyClicks(target, "12a");
+    EXPECT_EQ(target->text(), "12A");
 }
 
 } // namespace

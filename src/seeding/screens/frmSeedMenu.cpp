@@ -5,10 +5,12 @@
 #include "database/MeetSession.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "seeding/SeedConsolidate.h"
 #include "seeding/SeedingRun.h"
 #include "seeding/screens/SeedingScreens.h"
+#include "seeding/screens/frmSeedTransfer.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -306,7 +308,7 @@ void frmSeedMenu::buildUi()
     addButton("cmdScratchBack", QStringLiteral("Scratch &Back"), [this] { notCompleted(); });
     addButton("cmdDecPad", QStringLiteral("Declarat&ion Pad"), [this] { notCompleted(); });
     addButton("cmdDecByTeam", QStringLiteral("Declaration by Team"), [this] { notCompleted(); });
-    addButton("cmdTransfer", QStringLiteral("Copy E&ntries"), [this] { notCompleted(); });
+    addButton("cmdTransfer", QStringLiteral("Copy E&ntries"), [this] { cmdTransfer_Click(); });
     addButton("cmdConsolidate", QStringLiteral("C&onsolidate Meet"), [this] { cmdConsolidate_Click(); });
     addButton("cmdSelectAll", QStringLiteral("Select &All"), [this] { cmdSelectAll_Click(); });
     addButton("cmdDeSelectAll", QStringLiteral("&De-Select All"), [this] { cmdDeSelectAll_Click(); });
@@ -575,6 +577,31 @@ void frmSeedMenu::cmdConsolidate_Click()
     }
     ConsolidateRainedOutFinals(m_links.session, SeedRoundArray);
     BuildSeedRoundList();
+}
+
+void frmSeedMenu::cmdTransfer_Click()
+{
+    database::MeetSession& session = m_links.session;
+    if (session.MeetSettings().showAlternate_EventNumbers) {
+        session.prompt().message(QStringLiteral("The Copy Entries routines can NOT be used with Alternate Event Numbers.")
+                                 + QChar(13)
+                                 + QStringLiteral("Go to Report Preferences / Format and uncheck Show Alternate Event Numbers."));
+        return;
+    }
+    auto& dialog = m_links.forms.get<frmSeedTransfer>(session, m_links.enterMovesField);
+    dialog.FormType = QStringLiteral("T");
+    dialog.InitialSourceEvtNo = QStringLiteral(" ");
+    for (int row = SeedRoundArray.firstRow(); row <= SeedRoundArray.lastRow(); ++row) {
+        if (SeedRoundArray.boolean(row, seedcol::Seed)) {
+            dialog.InitialSourceEvtNo = SeedRoundArray.text(row, seedcol::EventNumber);
+            break;
+        }
+    }
+    dialog.showDialog();
+    if (!dialog.answers.accept)
+        return;
+    // Ticking the rows to copy happens on the scratch pad, which is not built yet.
+    notCompleted();
 }
 
 void frmSeedMenu::notCompleted()

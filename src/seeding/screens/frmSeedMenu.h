@@ -58,6 +58,7 @@ public:
     void cmdStartSeed_Click();
     void cmdClose_Click();
     void cmdConsolidate_Click();
+    void cmdTransfer_Click();
 
     common::GridArray SeedRoundArray;
     common::GridArray SeedSessionArray;

@@ -28,6 +28,7 @@
 #include "setup/screens/frmRegAddEdit.h"
 #include "setup/screens/frmTimeStdTag.h"
 #include "seeding/screens/SeedingScreens.h"
+#include "seeding/screens/frmSeedTransfer.h"
 #include "roster/TeamList.h"
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeamCoaches.h"
@@ -364,6 +365,12 @@ protected:
                  values.HeatsInNextRnd = 3;
                  values.LanesInNextRnd = 8;
                  screens.advancementFormula(values);
+             }},
+            {QStringLiteral("frmSeedTransfer"),
+             [this] {
+                 seeding::frmSeedTransfer dialog(session(), context->settings().EnterKeyMovesField);
+                 dialog.InitialSourceEvtNo = QStringLiteral("12A");
+                 dialog.showDialog();
              }},
             {QStringLiteral("mnuPersonalPref"), command("mnuPersonalPref")},
             {QStringLiteral("mnuColor"), command("mnuColor")},

@@ -41,6 +41,7 @@
 #include "common/ProgramTexts.h"
 #include "roster/screens/frmAthlete.h"
 #include "run/screens/frmRunSession.h"
+#include "seeding/screens/SeedingScreens.h"
 #include "roster/screens/frmMeetAthPref.h"
 
 #include "database/session/RecentDatabases.h"
@@ -308,6 +309,22 @@ void wireProgram(AppContext& context)
         };
         links.guard = [&session, &context](const QString& command, const std::function<void()>& run) {
             return context.commands().dispatchCommand(session, context.shellState(), command, run);
+        };
+        links.advancementFormula = [&session, &context](run::AdvancementChoice& choice) {
+            seeding::SeedingScreens screens(context.forms(), session.services(), context.settings().EnterKeyMovesField,
+                                            session.prompt());
+            seeding::AdvFormulaValues values;
+            values.EventName = choice.eventName;
+            values.NumHeats = choice.heats;
+            values.RndLtr = choice.roundLetter;
+            values.NumRnds = choice.rounds;
+            values.HeatsInNextRnd = choice.nextHeats;
+            values.LanesInNextRnd = choice.nextLanes;
+            values.CurNumAdvByPlace = choice.currentTop;
+            screens.advancementFormula(values);
+            choice.accepted = values.Accepted;
+            choice.topByPlace = values.TopManyByPlace;
+            choice.nextBest = values.NumByTime;
         };
         links.showHelpPage = [&context](const QString& page) {
             shell::frmHelp& help = context.forms().get<shell::frmHelp>();

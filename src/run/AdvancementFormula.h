@@ -10,6 +10,20 @@ namespace velmora::run {
 
 struct OpenRound;
 
+// What the advancement formula dialog is shown with and what it answers.
+struct AdvancementChoice {
+    QString eventName;
+    int heats = 0;
+    QString roundLetter;
+    int rounds = 1;
+    int nextHeats = 0;
+    int nextLanes = 0;
+    int currentTop = 0;
+    bool accepted = false;
+    int topByPlace = 0;
+    int nextBest = 0;
+};
+
 // The next round as the advancement formula dialog needs it.
 struct NextRoundFacts {
     int heats = 0;

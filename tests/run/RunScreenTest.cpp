@@ -52,6 +52,14 @@ protected:
             return !refuse;
         };
         links.showHelpPage = [this](const QString& page) { opened << page; };
+        links.advancementFormula = [this](AdvancementChoice& choice) {
+            shownChoice = choice;
+            if (dropEventWhileShown)
+                meet().execute("DELETE FROM Event");
+            choice.accepted = answer.accepted;
+            choice.topByPlace = answer.topByPlace;
+            choice.nextBest = answer.nextBest;
+        };
         if (guardRefuses) {
             links.guard = [this](const QString& command, const std::function<void()>&) {
                 opened << command;
@@ -85,6 +93,9 @@ protected:
     QStringList opened;
     bool refuse = false;
     bool guardRefuses = false;
+    AdvancementChoice shownChoice;
+    AdvancementChoice answer;
+    bool dropEventWhileShown = false;
 };
 
 TEST_F(RunScreenTest, TheLayoutFollowsTheWindowHeight)
@@ -429,6 +440,72 @@ TEST_F(RunScreenTest, JudgesDecisionsRefusedByTheRightsTableDoNothing)
     QTest::keyClick(&run, Qt::Key_J, Qt::ControlModifier);
     EXPECT_FALSE(shown);
     EXPECT_EQ(opened.count("cmdJD"), 2);
+    // So does the advancement formula, by its button and F9.
+    button("cmdAdvancerFormula")->setEnabled(true);
+    button("cmdAdvancerFormula")->click();
+    QTest::keyClick(&run, Qt::Key_F9);
+    EXPECT_EQ(opened.count("cmdAdvancerFormula"), 2);
+    EXPECT_TRUE(shownChoice.eventName.isEmpty());
+}
+
+TEST_F(RunScreenTest, TheAdvancementFormulaIsStoredAndANewTopPlacesTheRoundAgain)
+{
+    // Prelims of a two-round event, two heats, two advancing by place plus two by time.
+    const qint32 dash = addEvent({{"Event_no", 3}, {"Event_rounds", 2}, {"Adv_How", "2"}, {"Top_no1", 2},
+                                  {"Next_Best1", 2}, {"Heats_infinal", 1}, {"Num_finlanes", 8}, {"Event_stat", "A"}});
+    int i = 0;
+    for (const char* name : {"Ames", "Best", "Cole", "Dunn"}) {
+        const qint64 athlete = addAthlete(QString::fromLatin1(name));
+        addRow("Entry", {{"Event_ptr", dash}, {"Ath_no", athlete}, {"Pre_heat", 1 + i % 2}, {"Pre_lane", 1 + i / 2},
+                         {"Pre_Time", 10.0 + i}});
+        ++i;
+    }
+    struct Case {
+        bool accepted;
+        int top, next;
+        int storedTop, storedNext;
+        bool placed;
+    };
+    const Case cases[] = {
+        {false, 1, 3, 2, 2, false}, // cancel changes nothing
+        {true, 2, 0, 2, 0, false},  // same top: stored, not placed again
+        {true, 1, 1, 1, 1, true},   // another top: stored and placed again
+    };
+    frmRun& run = make();
+    run.Form_Activate();
+    ASSERT_TRUE(run.round().open);
+    ASSERT_EQ(run.round().roundLetter, "P");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.top * 10 + c.next);
+        answer.accepted = c.accepted;
+        answer.topByPlace = c.top;
+        answer.nextBest = c.next;
+        run.cmdAdvancerFormula_Click();
+        EXPECT_EQ(shownChoice.eventName, "Event " + run.round().shownNumber + "  " + run.round().title);
+        EXPECT_EQ(shownChoice.heats, 2);
+        EXPECT_EQ(shownChoice.nextHeats, 1);
+        EXPECT_EQ(shownChoice.nextLanes, 8);
+        const db::Row row = *meet().selectFirst("SELECT Top_no1, Next_Best1, Heatsin_Rnd1 FROM Event WHERE Event_ptr = ?", {dash});
+        EXPECT_EQ(row.toInt("Top_no1"), c.storedTop);
+        EXPECT_EQ(row.toInt("Next_Best1"), c.storedNext);
+        EXPECT_EQ(row.toInt("Heatsin_Rnd1"), c.accepted ? 2 : 0);
+        const bool placed = meet().selectFirst("SELECT Pre_place FROM Entry WHERE Pre_place > 0").has_value();
+        EXPECT_EQ(placed, c.placed) << "only a new top places the round again";
+    }
+    EXPECT_EQ(shownChoice.currentTop, 2);
+}
+
+TEST_F(RunScreenTest, AnAdvancementFormulaForAnEventGoneIsReportedAndChangesNothing)
+{
+    addEvent({{"Event_no", 3}, {"Event_rounds", 2}, {"Adv_How", "2"}, {"Top_no1", 2}, {"Event_stat", "A"}});
+    frmRun& run = make();
+    run.Form_Activate();
+    ASSERT_TRUE(run.round().open);
+    answer = {.accepted = true, .topByPlace = 1, .nextBest = 3};
+    dropEventWhileShown = true;
+    run.cmdAdvancerFormula_Click();
+    EXPECT_EQ(prompt().lastText(), "Event not found !  Nothing was changed.");
+    EXPECT_EQ(meet().execute("UPDATE Event SET Top_no1 = 0"), 0);
 }
 
 } // namespace

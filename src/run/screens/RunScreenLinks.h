@@ -1,5 +1,7 @@
 #pragma once
 
+#include "run/AdvancementFormula.h"
+
 #include <QString>
 
 #include <functional>
@@ -29,6 +31,8 @@ struct RunScreenLinks {
     // program's rights table; gives false, having said why, when the command was refused.
     // Left empty (a screen made on its own), the command simply runs.
     std::function<bool(const QString& command, const std::function<void()>& run)> guard;
+    // Shows the advancement formula dialog, filling in its answers.
+    std::function<void(AdvancementChoice& choice)> advancementFormula;
 };
 
 } // namespace velmora::run

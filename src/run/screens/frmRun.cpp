@@ -1079,6 +1079,9 @@ void frmRun::runKeyAction(RunKeyAction action)
         case A::JudgesDecision:
             cmdJD_Click();
             break;
+        case A::AdvanceFormula:
+            cmdAdvancerFormula_Click();
+            break;
         case A::WriteTimerFiles:
             m_links.open(QStringLiteral("WriteAllTimerFiles"));
             break;
@@ -1161,6 +1164,64 @@ void frmRun::judgesDecision()
             m_eventModel->reload();
         }
     }
+    BuildHeatArray(CurHeat);
+    m_eventGrid->setFocus();
+}
+
+void frmRun::cmdAdvancerFormula_Click()
+{
+    runOwnCommand(QStringLiteral("cmdAdvancerFormula"), [this] { advancementFormula(); });
+}
+
+void frmRun::advancementFormula()
+{
+    if (Rescoring || !m_round.open || !m_round.lockHeld)
+        return;
+    if (!m_links.advancementFormula) {
+        notCompleted(0);
+        return;
+    }
+    database::MeetSession& session = m_links.session;
+    ui::Prompt& prompt = session.prompt();
+    const QString eventGone = QStringLiteral("Event not found !  Nothing was changed.");
+    NextRoundFacts next;
+    if (!LoadNextRoundFacts(session.MeetDatabase(), m_round, next)) {
+        prompt.message(eventGone);
+        return;
+    }
+    AdvancementChoice choice;
+    choice.eventName = QStringLiteral("Event ") + m_round.shownNumber + QStringLiteral("  ") + m_round.title;
+    choice.heats = LastRowHeat(m_round.rows);
+    choice.roundLetter = m_round.roundLetter;
+    choice.rounds = m_round.rounds;
+    choice.nextHeats = next.heats;
+    choice.nextLanes = next.lanes;
+    const int oldTop = RoundAdvanceByPlace(session.MeetDatabase(), m_round);
+    choice.currentTop = oldTop;
+    m_links.advancementFormula(choice);
+    afterModal();
+    if (!choice.accepted) {
+        SkipNextActivate[0] = true;
+        return;
+    }
+    // The row may have gone while the dialog was open: then nothing is stored or re-placed.
+    if (!StoreAdvancementFormula(session.MeetDatabase(), m_round, choice.topByPlace, choice.nextBest, choice.heats)) {
+        prompt.message(eventGone);
+        return;
+    }
+    if (choice.topByPlace == oldTop) {
+        SkipNextActivate[0] = true;
+        return;
+    }
+    // The round's order depends on how many advance by place: place it again at once.
+    PlacingState state;
+    state.openHeat = CurHeat;
+    state.advanceByPlace = RoundAdvanceByPlace(session.MeetDatabase(), m_round);
+    state.multiUser = session.MultiUserMode();
+    state.eventList = &m_eventList;
+    state.eventListRow = CurEvtRow;
+    PlaceRound(session.MeetDatabase(), m_round, state, false, session.services(), prompt);
+    m_eventModel->reload();
     BuildHeatArray(CurHeat);
     m_eventGrid->setFocus();
 }

@@ -95,6 +95,7 @@ public:
     void cmdAdjust_Click();
     void cmdFKey_Click(int index);
     void cmdJD_Click();
+    void cmdAdvancerFormula_Click();
     void mnuCCRR_Click();
     void mnuRunClose_Click();
     // Keys by the system's key code and modifier mask (0 none, 2 Ctrl).
@@ -130,6 +131,7 @@ private:
     // Runs one of this screen's commands through the program's rights table.
     void runOwnCommand(const QString& command, const std::function<void()>& run);
     void judgesDecision();
+    void advancementFormula();
     void addEmptyHeat();
     void changeRoundLanes();
     void setBaudRate();

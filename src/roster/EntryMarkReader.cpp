@@ -115,8 +115,13 @@ bool EntryMarkReader::read(const QString& typed, const MarkEvent& event, EntryMa
         mark.seed = common::ConvertMark(value, unit, event.seedMeas, event.kindCode);
     else if (event.trkField == QLatin1String("M"))
         mark.seed = value;
-    else
+    else if (value > 0.0f)
         mark.seed = common::ConvertHandToFat(value, event.distance, event.kindCode, mark.hand, m_services.settings());
+    else {
+        // No time stays no time: a zero typed as a hand time gets no allowance and no "h".
+        mark.hand = false;
+        mark.seed = value;
+    }
 
     mark.letter = letter.isEmpty() ? QStringLiteral(" ") : letter;
     mark.entered = entered;

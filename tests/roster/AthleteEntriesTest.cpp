@@ -357,6 +357,13 @@ TEST_P(EntryMarkTest, MarksAndLettersAreReadConvertedShownAndStored)
     EXPECT_FALSE(type(run, C::Mark, d("12.34h")).cancel);
     EXPECT_EQ(cell(run, C::Mark), d("12.34h"));
     EXPECT_TRUE(entry(run).toBool("Hand_time"));
+    // A zero typed as a hand time is no time: no hand allowance, no "h".
+    services.values.converthand_toFAT = true;
+    EXPECT_FALSE(type(run, C::Mark, "0h").cancel);
+    EXPECT_EQ(cell(run, C::Mark), QStringLiteral("NT"));
+    EXPECT_FLOAT_EQ(float(entry(run).toDouble("ConvSeed_time")), 0.0f);
+    EXPECT_FALSE(entry(run).toBool("Hand_time"));
+    services.values.converthand_toFAT = false;
 
     struct Refused {
         qint64 event;

@@ -2,6 +2,8 @@
 
 #include "SeedMenuFixture.h"
 
+#include "common/SystemFormats.h"
+
 using namespace velmora;
 using namespace velmora::seeding;
 
@@ -139,6 +141,34 @@ TEST_F(EntryCopyTest, StatusAndLockAreTakenAgainWhereTheRowsAreWritten)
     // A completed source may still give copies when its entries stay.
     meet().execute("UPDATE Event SET Event_stat = 'A', Is_locked = 0 WHERE Event_no = 1");
     EXPECT_EQ(CopyTickedEntries(session, {source, target, 1, false}, one), 1);
+}
+
+TEST(CopyEntryMarkKey, TrackAndFieldWithAPointAndAComma)
+{
+    const struct {
+        const char* mark;
+        const char* trkField;
+        const char* key;
+    } cases[] = {
+        {"65.20", "T", " 0065.200"}, {"0.00", "T", "Z0000.000"}, {"125.43", "T", " 0125.430"},
+        {"8.10", "F", " 99990.90"},  {"7.25", "F", " 99991.75"}, {"0.00", "F", "Z99999.00"},
+    };
+    for (const bool point : {true, false}) {
+        common::SystemFormats formats;
+        formats.decimalPoint = point;
+        const QChar mark = formats.separatorInUse();
+        for (const auto& c : cases) {
+            const QString text = QString::fromLatin1(c.mark).replace(QLatin1Char('.'), mark);
+            EXPECT_EQ(CopyEntryMarkKey(text, c.trkField, formats).toStdString(),
+                      QString::fromLatin1(c.key).replace(QLatin1Char('.'), mark).toStdString())
+                << c.mark << " " << point;
+        }
+        // A longer field mark sorts first, and no mark comes after every mark.
+        EXPECT_LT(CopyEntryMarkKey(QStringLiteral("8") + mark + QStringLiteral("10"), "F", formats),
+                  CopyEntryMarkKey(QStringLiteral("7") + mark + QStringLiteral("25"), "F", formats));
+        EXPECT_LT(CopyEntryMarkKey(QStringLiteral("125") + mark + QStringLiteral("43"), "T", formats),
+                  CopyEntryMarkKey(QStringLiteral("0") + mark + QStringLiteral("00"), "T", formats));
+    }
 }
 
 } // namespace

@@ -105,7 +105,7 @@ bool EntryMarkReader::read(const QString& typed, const MarkEvent& event, EntryMa
         return false;
 
     float value = entered;
-    if (formulaRow > 0) {
+    if (formulaRow > 0 && entered > 0.0f) { // no mark stays no mark whatever the letter
         value = applyFormula(entered, m_formulas.text(formulaRow, 2), m_formulas.text(formulaRow, 3),
                              m_formulas.text(formulaRow, 4), m_formulas.text(formulaRow, 5),
                              event.trkField != QLatin1String("F") && event.trkField != QLatin1String("M"),

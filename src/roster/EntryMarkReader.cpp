@@ -103,6 +103,12 @@ bool EntryMarkReader::read(const QString& typed, const MarkEvent& event, EntryMa
     }
     if (!valid)
         return false;
+    // A mark too large for the seed fields could not be shown and read back as typed.
+    if (!std::isfinite(entered) || std::fabs(entered) >= 1.0e7f) {
+        m_prompt.message(text + QStringLiteral(" meaning unclear, re-enter, please !"), m_prompt.caption(),
+                         ui::Icon::Warning);
+        return false;
+    }
 
     float value = entered;
     if (formulaRow > 0 && entered > 0.0f) { // no mark stays no mark whatever the letter

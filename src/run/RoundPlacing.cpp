@@ -1,6 +1,7 @@
 #include "run/RoundPlacing.h"
 
 #include "run/AdvancementFormula.h"
+#include "run/EventRecords.h"
 
 #include "common/SeedMarks.h"
 #include "common/AgeGrading.h"
@@ -695,6 +696,9 @@ bool PlaceRound(db::Database& meet, OpenRound& round, const PlacingState& state,
         prompt.message(u"Error updating finish places ! "_s + errorText(e));
         return false;
     }
+    // The places are stored: a failure here is the flagging's own and reported by it.
+    if (state.records)
+        FlagRecordBreakers(meet, round, *state.records, services, prompt);
     return true;
 }
 

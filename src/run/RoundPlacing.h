@@ -53,6 +53,7 @@ struct PlacingState {
     QString resultMeasure = QStringLiteral("M");
     common::AgeGradeTables* ageGrades = nullptr; // needed when derived results are recomputed
     common::GridArray* eventList = nullptr;      // the run screen's event list, kept in step
+    common::GridArray* records = nullptr;        // the records panel, flagged after placing
     int eventListRow = 0;
     bool multiUser = false;
 };
@@ -79,7 +80,7 @@ void UpdateWithRetry(const std::function<void()>& store, bool multiUser, int att
 // and points places by scoring group (age grades and combined points when `recompute`), the
 // event status code. Everything is written in one transaction: on failure nothing is stored,
 // the round's rows are as they were, "Error updating finish places ! " is shown, and the result
-// is false. True when the placing completed.
+// is false. True when the placing completed. The records panel, when given, is flagged after.
 bool PlaceRound(db::Database& meet, OpenRound& round, const PlacingState& state, bool recompute,
                 const common::MeetServices& services, ui::Prompt& prompt);
 

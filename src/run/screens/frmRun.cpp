@@ -1,7 +1,9 @@
 #include "run/screens/frmRun.h"
 
 #include "run/JudgesDecisions.h"
+#include "run/EventRecords.h"
 #include "run/RoundPlacing.h"
+#include "run/RoundStandards.h"
 #include "run/screens/frmRunJD.h"
 
 #include "common/Names.h"
@@ -159,13 +161,17 @@ frmRun::frmRun(RunScreenLinks links, QWidget* parent)
     m_topRight->setObjectName(QStringLiteral("vsTopRight"));
     auto* right = new QVBoxLayout(m_topRight);
     right->setContentsMargins(0, 0, 0, 0);
-    m_records.redim(1, 1, 0, 3);
+    m_records.redim(1, 1, 0, RecordPanelLastColumn);
+    for (int c = 0; c <= RecordPanelLastColumn; ++c)
+        m_records.set(1, c, QStringLiteral(" "));
     m_recordsGrid = new QTableView;
     m_recordsGrid->setObjectName(QStringLiteral("TDBGridRecords"));
     m_recordsModel = new setup::GridArrayModel(m_records, this);
     m_recordsModel->setHeadings({QStringLiteral("Record"), QStringLiteral("Mark"), QStringLiteral("Holder"),
-                                 QStringLiteral("Year")});
+                                 QStringLiteral("Year"), QStringLiteral("Broken"), QString(), QString(), QString()});
     m_recordsGrid->setModel(m_recordsModel);
+    for (int c = RecordColumn::Broken + 1; c <= RecordPanelLastColumn; ++c)
+        m_recordsGrid->setColumnHidden(c, true);
     m_recordsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_recordsGrid->verticalHeader()->hide();
     m_recordsGrid->horizontalHeader()->setStretchLastSection(true);
@@ -616,9 +622,50 @@ void frmRun::openRoundOfCurrentRow()
 {
     OpenEventRound(m_links.session, m_eventList, CurEvtRow, m_round);
     CurHeat = 1;
+    loadRoundAnnotations();
     if (m_round.open && !m_round.lockHeld && m_links.session.MultiUserMode())
         m_links.session.prompt().message(m_round.multPtr > 0 ? QStringLiteral("This multi event cannot be previewed at this time.")
                                                              : QStringLiteral("This event cannot be previewed at this time."));
+}
+
+void frmRun::loadRoundAnnotations()
+{
+    database::MeetSession& session = m_links.session;
+    m_standardCheck = false;
+    m_qualifyingMarks = common::GridArray();
+    if (m_round.open)
+        m_standardCheck = LoadQualifyingMarksArray(session.MeetDatabase(), m_round, m_qualifyingMarks,
+                                                   session.services(), session.prompt());
+    if (LoadEventRecords(session.MeetDatabase(), m_round, m_records, session.services(), session.prompt()))
+        FlagRecordBreakers(session.MeetDatabase(), m_round, m_records, session.services(), session.prompt());
+    m_recordsModel->reload();
+}
+
+PlacingState frmRun::placingState()
+{
+    database::MeetSession& session = m_links.session;
+    PlacingState state;
+    state.openHeat = CurHeat;
+    state.advanceByPlace = RoundAdvanceByPlace(session.MeetDatabase(), m_round);
+    state.standardCheck = m_standardCheck;
+    state.qualifyingMarks = m_qualifyingMarks;
+    state.multiUser = session.MultiUserMode();
+    state.eventList = &m_eventList;
+    state.eventListRow = CurEvtRow;
+    state.records = &m_records;
+    return state;
+}
+
+bool frmRun::placeOpenRound(bool recompute)
+{
+    if (!m_round.open || !m_round.lockHeld)
+        return false;
+    database::MeetSession& session = m_links.session;
+    const bool placed = PlaceRound(session.MeetDatabase(), m_round, placingState(), recompute, session.services(),
+                                   session.prompt());
+    m_eventModel->reload();
+    m_recordsModel->reload();
+    return placed;
 }
 
 void frmRun::EventListRowChange()
@@ -1152,17 +1199,9 @@ void frmRun::judgesDecision()
     if (dialog.Accept) {
         const JudgesDecisionResult result = ApplyJudgesDecisionArray(session.MeetDatabase(), m_round, decisions,
                                                                      session.MultiUserMode(), session.services(), prompt);
-        if (result.placeChanged) {
-            // Places only: age grades and combined-event points stay as they are.
-            PlacingState state;
-            state.openHeat = CurHeat;
-            state.advanceByPlace = RoundAdvanceByPlace(session.MeetDatabase(), m_round);
-            state.multiUser = session.MultiUserMode();
-            state.eventList = &m_eventList;
-            state.eventListRow = CurEvtRow;
-            PlaceRound(session.MeetDatabase(), m_round, state, false, session.services(), prompt);
-            m_eventModel->reload();
-        }
+        // Places only: age grades and combined-event points stay as they are.
+        if (result.placeChanged)
+            placeOpenRound(false);
     }
     BuildHeatArray(CurHeat);
     m_eventGrid->setFocus();
@@ -1214,14 +1253,7 @@ void frmRun::advancementFormula()
         return;
     }
     // The round's order depends on how many advance by place: place it again at once.
-    PlacingState state;
-    state.openHeat = CurHeat;
-    state.advanceByPlace = RoundAdvanceByPlace(session.MeetDatabase(), m_round);
-    state.multiUser = session.MultiUserMode();
-    state.eventList = &m_eventList;
-    state.eventListRow = CurEvtRow;
-    PlaceRound(session.MeetDatabase(), m_round, state, false, session.services(), prompt);
-    m_eventModel->reload();
+    placeOpenRound(false);
     BuildHeatArray(CurHeat);
     m_eventGrid->setFocus();
 }

@@ -3,6 +3,7 @@
 #include "common/GridArray.h"
 #include "common/HeatArray.h"
 #include "run/RunEventList.h"
+#include "run/RoundPlacing.h"
 #include "run/RunKeys.h"
 #include "run/RunRound.h"
 #include "run/screens/RunScreenLinks.h"
@@ -131,6 +132,12 @@ private:
     // Runs one of this screen's commands through the program's rights table.
     void runOwnCommand(const QString& command, const std::function<void()>& run);
     void judgesDecision();
+    // The open round's records panel and qualifying marks, read when a round is opened.
+    void loadRoundAnnotations();
+    // What placing needs of the screen's open round.
+    PlacingState placingState();
+    // Places the open round (this user's lock only) and refreshes the event list and records.
+    bool placeOpenRound(bool recompute);
     void advancementFormula();
     void addEmptyHeat();
     void changeRoundLanes();
@@ -144,6 +151,8 @@ private:
     common::HeatArray m_heatRows;
     common::GridArray m_teamScores;
     common::GridArray m_records;
+    common::GridArray m_qualifyingMarks; // QualifyingMarksArray
+    bool m_standardCheck = false;
     OpenRound m_round;
     RunLayout m_layout = RunLayout::Large;
 

@@ -24,15 +24,40 @@ struct MeetProgramOptions {
     int athletesPerLapSheet = 4;         // 1 to 4
     int sessionRow = 1;                  // the chosen row of the session list; 1 is "All"
     QString sessionTitle;                // its title
+    int sessionDay = 0;                  // its day number (sess_day)
+    qint64 sessionPtr = 0;               // its sess_ptr
+    int sortOrder = 0;                   // 0 Best to Worst, 1 Worst to Best, 2 Alphabetical, 3 Competitor #
+    int entriesChoice = 0;               // 0 All entries, 1 Entries minus scr, 2 Scratches only
+    bool ignorePerformanceList = false;  // "Ignore PerfList"
+    QString topHowMany;                  // the "Top How Many :" box as typed
+    qint64 teamNo = 0;                   // the team chosen in the team box; 0 for all teams
+    QString teamText;                    // the team box's text
+    bool compactLayout = false;          // the form shows its small layout
 };
 
 // Indexes of the preference boxes that these outputs read.
 namespace pref {
+inline constexpr int Records = 0;
+inline constexpr int MarkStandards = 1;
+inline constexpr int EntryQualifyingMark = 2;
+inline constexpr int EventComments = 3;
 inline constexpr int EntryMarks = 4;
 inline constexpr int LineForResults = 5;
 inline constexpr int CompetitorNo = 6;
 inline constexpr int NoEntryEvents = 7;
+inline constexpr int EventStartTime = 8;
+inline constexpr int EntryStatus = 9;
+inline constexpr int AlternateEventNumbers = 10;
+inline constexpr int AdvancementFormula = 11;
+inline constexpr int PriorRoundResults = 12;
+inline constexpr int RoundOneAlternates = 13;
+inline constexpr int EmptyLanes = 14;
+inline constexpr int ShowRanks = 15;
+inline constexpr int MultiAgeSplit = 16;
 inline constexpr int SignatureLine = 17;
+inline constexpr int NextRoundAlternates = 18;
+inline constexpr int RegionSplit = 19;
+inline constexpr int TeamSplit = 20;
 } // namespace pref
 
 // The report title: the kind's phrase, and for kinds other than T with a single session chosen,

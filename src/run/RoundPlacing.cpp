@@ -75,26 +75,7 @@ std::optional<db::Row> entryRow(db::Database& meet, const OpenRound& round, int 
 
 void storeRow(db::Database& meet, const OpenRound& round, const db::Row& row, const Assignments& set, bool multiUser)
 {
-    if (set.fields.isEmpty())
-        return;
-    const QString table = common::RoundTableName(isRelay(round) ? u"R"_s : u"I"_s, round.multPtr);
-    QString where;
-    QVariantList params = set.values;
-    if (table == u"Relay"_s) {
-        where = u"Relay_no = ?"_s;
-        params << row.toLong(u"Relay_no"_s);
-    } else if (table == u"Entrymulti"_s) {
-        where = u"Ath_no = ? AND Mult_ptr = ?"_s;
-        params << row.toLong(u"Ath_no"_s) << row.toLong(u"Mult_ptr"_s);
-    } else {
-        where = u"Ath_no = ? AND Event_ptr = ?"_s;
-        params << row.toLong(u"Ath_no"_s) << row.toLong(u"Event_ptr"_s);
-    }
-    QStringList parts;
-    for (const QString& field : set.fields)
-        parts << field + u" = ?"_s;
-    const QString sql = u"UPDATE "_s + table + u" SET "_s + parts.join(u", "_s) + u" WHERE "_s + where;
-    UpdateWithRetry([&] { meet.execute(sql, params); }, multiUser);
+    UpdateRoundRow(meet, round, row, set.fields, set.values, multiUser);
 }
 
 bool isStatusKey(const QString& markPart, const QString& trkField, const StatusKeys& keys)
@@ -305,41 +286,13 @@ RoundOrder orderRound(db::Database& meet, const OpenRound& round, const PlacingS
 void deriveResults(const OpenRound& round, int r, const PlacingState& state, float mark, Assignments& set,
                    HeatArray& rows, const common::MeetServices& services, const QString& prefix)
 {
-    const MeetSettingsRecord& settings = services.settings();
-    const SystemFormats& formats = services.formats();
-    float graded = 0;
-    float percent = 0;
-    bool gradedOk = false;
-    if (!isRelay(round) && !state.ageGradeCode.trimmed().isEmpty() && state.ageGrades) {
-        gradedOk = common::ComputeAgeGrade(graded, percent, mark, round.trkField, round.kind, round.eventSex,
-                                           common::leadingNumber(rows.value(r, Competitor)), state.ageGradeCode,
-                                           round.multiEventNo, *state.ageGrades, settings);
-        if (gradedOk) {
-            rows.set(r, AgeGradeShown,
-                     common::FormatMark(graded, round.trkField, state.resultMeasure, round.kind, u"Y"_s, false,
-                                        false, false, false, services));
-            QString text = QString::number(double(percent), 'g', 7);
-            if (!formats.decimalPoint)
-                text.replace(u'.', u',');
-            rows.set(r, Percent, text + common::FormatTwoDecimals(text, formats) + u"%"_s);
-            set.add(prefix + u"agegrade"_s, graded);
-            set.add(prefix + u"percent"_s, percent);
-        }
+    const DerivedResults derived = DeriveResults(round, r, state, mark, rows, services);
+    if (derived.ageGraded) {
+        set.add(prefix + u"agegrade"_s, *derived.ageGraded);
+        set.add(prefix + u"percent"_s, *derived.percent);
     }
-    if (round.multPtr > 0 && state.multiTable != u"3"_s) {
-        qint32 distance = qint32(std::lround(round.distance));
-        float pointsMark = mark;
-        if (!state.ageGradeCode.trimmed().isEmpty() && settings.Meet_class == 6) {
-            distance = NormalizeHurdleDistance(round, state);
-            pointsMark = gradedOk ? graded : 0;
-        }
-        qint32 points = 0;
-        if (common::ComputeCombinedPoints(points, pointsMark, round.eventSex, round.trkField, distance, round.kind,
-                                          state.multiTable, state.divisionName, settings)) {
-            rows.set(r, Points, QString::number(points));
-            set.add(prefix + u"points"_s, points);
-        }
-    }
+    if (derived.points)
+        set.add(prefix + u"points"_s, *derived.points);
 }
 
 void placeGroups(db::Database& meet, OpenRound& round, const PlacingState& state, const StatusKeys& keys,
@@ -498,6 +451,73 @@ QString errorText(const std::exception& e)
 }
 
 } // namespace
+
+void UpdateRoundRow(db::Database& meet, const OpenRound& round, const db::Row& row, const QStringList& fields,
+                    const QVariantList& values, bool multiUser)
+{
+    if (fields.isEmpty())
+        return;
+    const QString table = common::RoundTableName(isRelay(round) ? u"R"_s : u"I"_s, round.multPtr);
+    QString where;
+    QVariantList params = values;
+    if (table == u"Relay"_s) {
+        where = u"Relay_no = ?"_s;
+        params << row.toLong(u"Relay_no"_s);
+    } else if (table == u"Entrymulti"_s) {
+        where = u"Ath_no = ? AND Mult_ptr = ?"_s;
+        params << row.toLong(u"Ath_no"_s) << row.toLong(u"Mult_ptr"_s);
+    } else {
+        where = u"Ath_no = ? AND Event_ptr = ?"_s;
+        params << row.toLong(u"Ath_no"_s) << row.toLong(u"Event_ptr"_s);
+    }
+    QStringList parts;
+    for (const QString& field : fields)
+        parts << field + u" = ?"_s;
+    const QString sql = u"UPDATE "_s + table + u" SET "_s + parts.join(u", "_s) + u" WHERE "_s + where;
+    UpdateWithRetry([&] { meet.execute(sql, params); }, multiUser);
+}
+
+DerivedResults DeriveResults(const OpenRound& round, int r, const PlacingState& state, float mark, HeatArray& rows,
+                             const common::MeetServices& services)
+{
+    DerivedResults derived;
+    const MeetSettingsRecord& settings = services.settings();
+    const SystemFormats& formats = services.formats();
+    float graded = 0;
+    float percent = 0;
+    bool gradedOk = false;
+    if (!isRelay(round) && !state.ageGradeCode.trimmed().isEmpty() && state.ageGrades) {
+        gradedOk = common::ComputeAgeGrade(graded, percent, mark, round.trkField, round.kind, round.eventSex,
+                                           common::leadingNumber(rows.value(r, Competitor)), state.ageGradeCode,
+                                           round.multiEventNo, *state.ageGrades, settings);
+        if (gradedOk) {
+            rows.set(r, AgeGradeShown,
+                     common::FormatMark(graded, round.trkField, state.resultMeasure, round.kind, u"Y"_s, false,
+                                        false, false, false, services));
+            QString text = QString::number(double(percent), 'g', 7);
+            if (!formats.decimalPoint)
+                text.replace(u'.', u',');
+            rows.set(r, Percent, text + common::FormatTwoDecimals(text, formats) + u"%"_s);
+            derived.ageGraded = graded;
+            derived.percent = percent;
+        }
+    }
+    if (round.multPtr > 0 && state.multiTable != u"3"_s) {
+        qint32 distance = qint32(std::lround(round.distance));
+        float pointsMark = mark;
+        if (!state.ageGradeCode.trimmed().isEmpty() && settings.Meet_class == 6) {
+            distance = NormalizeHurdleDistance(round, state);
+            pointsMark = gradedOk ? graded : 0;
+        }
+        qint32 points = 0;
+        if (common::ComputeCombinedPoints(points, pointsMark, round.eventSex, round.trkField, distance, round.kind,
+                                          state.multiTable, state.divisionName, settings)) {
+            rows.set(r, Points, QString::number(points));
+            derived.points = points;
+        }
+    }
+    return derived;
+}
 
 qint32 NormalizeHurdleDistance(const OpenRound& round, const PlacingState& state)
 {

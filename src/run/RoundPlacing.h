@@ -5,11 +5,14 @@
 #include "common/MeetServices.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace velmora::db {
 class Database;
+class Row;
 }
 
 namespace velmora::ui {
@@ -75,6 +78,23 @@ constexpr int UpdateAttempts = 5;
 // holds the meet is tried again (each try already waits through the database's busy handler),
 // at most `attempts` times; then the refusal reaches the caller. Other errors reach it at once.
 void UpdateWithRetry(const std::function<void()>& store, bool multiUser, int attempts = UpdateAttempts);
+
+// Writes fields of one stored row of the round (a row as FindEntryRecord gives it) through
+// UpdateWithRetry: a relay by its number, a sub-event's athlete by the sub-event, any other
+// athlete by the event.
+void UpdateRoundRow(db::Database& meet, const OpenRound& round, const db::Row& row, const QStringList& fields,
+                    const QVariantList& values, bool multiUser);
+
+// What a mark of row r gives beside it, each set only when computed: the age-graded mark and
+// percent of an individual event with an age-grading code (and age-grade tables), a
+// combined-event sub-event's points by its table. The row's cells show them.
+struct DerivedResults {
+    std::optional<float> ageGraded;
+    std::optional<float> percent;
+    std::optional<qint32> points;
+};
+DerivedResults DeriveResults(const OpenRound& round, int r, const PlacingState& state, float mark,
+                             common::HeatArray& rows, const common::MeetServices& services);
 
 // The full placing of the open round: heat places of the open heat, the round ordering, places
 // and points places by scoring group (age grades and combined points when `recompute`), the

@@ -292,6 +292,22 @@ LockOutcome TakeEventLock(LockTable table, qint64 key, MeetSession& session)
     return holds ? LockOutcome::AlreadyHeld : LockOutcome::Refused;
 }
 
+bool HoldsEventLock(LockTable table, qint64 key, MeetSession& session)
+{
+    const int u = lockNumber(session);
+    if (u == 0)
+        return false;
+    const auto row = session.MeetDatabase().selectFirst(
+        QStringLiteral("SELECT Is_locked, Locked_list FROM %1 WHERE %2 = ?").arg(tableName(table), keyField(table)),
+        {key});
+    if (!row || !row->toBool(QStringLiteral("Is_locked")))
+        return false;
+    const QString mine = digit(u);
+    const QString list = row->text(QStringLiteral("Locked_list")).trimmed();
+    return (list.size() >= 2 && list.at(0) == u'1' && list.mid(1) == mine)
+           || (list.size() == 3 && list.at(0) == u'2' && list.mid(1).contains(mine));
+}
+
 bool ReleaseEventLock(LockTable table, qint64 key, MeetSession& session)
 {
     const int u = lockNumber(session);

@@ -58,6 +58,9 @@ enum class LockOutcome {
 };
 // Takes the lock of one row for the logged-in user in one conditional update.
 LockOutcome TakeEventLock(LockTable table, qint64 key, MeetSession& session);
+// True when the logged-in user holds the row's lock, alone or as one of a pair. Writes to a
+// round check it inside their transaction: a lock freed or taken over meanwhile refuses them.
+bool HoldsEventLock(LockTable table, qint64 key, MeetSession& session);
 // When this user and another hold the row, leaves the other as the only holder. Always True.
 bool ReleaseEventLock(LockTable table, qint64 key, MeetSession& session);
 // Frees the row when this user holds it alone; True when it did.

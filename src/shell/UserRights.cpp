@@ -92,9 +92,11 @@ const Entry kRights[] = {
     {"mnuTeams", Busy | Meet | NoReport},
     {"mnuSeeding", Busy | Meet | NoReport},
     {"mnuRun", Busy | Meet | NoReport | NoClerk},
-    // The run screen's judges' decisions and advancement formula change results: as the run screen.
+    // The run screen's judges' decisions, advancement formula and field series change results: as the run screen.
     {"cmdJD", Busy | Meet | NoReport | NoClerk},
     {"cmdAdvancerFormula", Busy | Meet | NoReport | NoClerk},
+    {"cmdFieldSeries", Busy | Meet | NoReport | NoClerk},
+    {"cmdCalcBest", Busy | Meet | NoReport | NoClerk},
     // Reports
     {"mnuRptAboutZorv", Busy},
     {"mnuRptAdministrative", Busy | Meet},

@@ -4,6 +4,7 @@
 #include "run/EventRecords.h"
 #include "run/RoundPlacing.h"
 #include "run/RoundStandards.h"
+#include "run/screens/frmRunFieldVertSeries.h"
 #include "run/screens/frmRunJD.h"
 
 #include "common/Names.h"
@@ -1129,6 +1130,9 @@ void frmRun::runKeyAction(RunKeyAction action)
         case A::AdvanceFormula:
             cmdAdvancerFormula_Click();
             break;
+        case A::FieldSeries:
+            cmdFieldSeries_Click();
+            break;
         case A::WriteTimerFiles:
             m_links.open(QStringLiteral("WriteAllTimerFiles"));
             break;
@@ -1258,12 +1262,80 @@ void frmRun::advancementFormula()
     m_eventGrid->setFocus();
 }
 
+void frmRun::cmdFieldSeries_Click()
+{
+    runOwnCommand(QStringLiteral("cmdFieldSeries"), [this] { fieldSeries(); });
+}
+
+void frmRun::fieldSeries()
+{
+    if (Rescoring || !m_round.open || !m_round.lockHeld || m_round.trkField != QLatin1String("F"))
+        return;
+    database::MeetSession& session = m_links.session;
+    ui::Prompt& prompt = session.prompt();
+    SkipNextActivate[0] = true;
+    try {
+        if (m_round.kind != QLatin1String("K") && m_round.kind != QLatin1String("L")) {
+            notCompleted(0);
+            return;
+        }
+        const common::GridArray lanes = FlightHeatLanes(m_heatRows);
+        if (lanes.rowCount() == 0) {
+            prompt.message(QStringLiteral("No athletes are in this flight."));
+            return;
+        }
+        const auto event = session.MeetDatabase().selectFirst(QStringLiteral("SELECT Res_Meas FROM Event WHERE Event_ptr = ?"),
+                                                              {m_round.eventPtr});
+        if (!event || event->text(QStringLiteral("Res_Meas")).trimmed() != QLatin1String("M")) {
+            prompt.message(QStringLiteral("The Field Series for vertical events can only be entered in metric."));
+            return;
+        }
+        QString title;
+        if (m_eventList.rowCount() > 0 && CurEvtRow >= m_eventList.firstRow() && CurEvtRow <= m_eventList.lastRow())
+            title = m_eventList.text(CurEvtRow, Title);
+        auto& dialog = m_links.forms.get<frmRunFieldVertSeries>(session.MeetDatabase(), session.services(), prompt, this);
+        dialog.Abbr = m_round.kind;
+        dialog.EvtName = heatWord() + QStringLiteral(" ") + QString::number(CurHeat) + QStringLiteral("  of  ")
+                         + QString::number(m_round.heatCount) + QStringLiteral(" - ") + title;
+        dialog.RndLtr = m_round.roundLetter;
+        dialog.EvtPtr = m_round.eventPtr;
+        dialog.MultiPtr = m_round.multPtr;
+        dialog.HeatLanes = lanes;
+        dialog.FlightNo = CurHeat;
+        dialog.IsJumpOff = m_round.eventType.trimmed() == QLatin1String("J");
+        dialog.guard = m_links.guard;
+        dialog.showSeries();
+        afterModal();
+        if (dialog.Accept) {
+            // The results changed under the round: read it again and place it with its derived
+            // results.
+            const int heat = CurHeat;
+            openRoundOfCurrentRow();
+            CurHeat = qBound(1, heat, qMax(1, m_round.heatCount));
+            placeOpenRound(true);
+            BuildHeatArray(CurHeat);
+            ShowHeatCaption();
+        }
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const errors::Error*>(&e);
+        prompt.message(QStringLiteral("Error in Field Series: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+    }
+    m_eventGrid->setFocus();
+}
+
 void frmRun::cmdFKey_Click(int index)
 {
     if (Rescoring)
         return;
     if (index == 0)
         ScoreOnly = true;
+    if (index == 1) {
+        // The button re-places the open round with its derived results, unlike the List key.
+        if (placeOpenRound(true))
+            BuildHeatArray(CurHeat);
+        m_eventGrid->setFocus();
+        return;
+    }
     runKeyAction(FunctionKeyButtonAction(index));
     m_eventGrid->setFocus();
 }

@@ -97,6 +97,7 @@ public:
     void cmdFKey_Click(int index);
     void cmdJD_Click();
     void cmdAdvancerFormula_Click();
+    void cmdFieldSeries_Click();
     void mnuCCRR_Click();
     void mnuRunClose_Click();
     // Keys by the system's key code and modifier mask (0 none, 2 Ctrl).
@@ -139,6 +140,7 @@ private:
     // Places the open round (this user's lock only) and refreshes the event list and records.
     bool placeOpenRound(bool recompute);
     void advancementFormula();
+    void fieldSeries();
     void addEmptyHeat();
     void changeRoundLanes();
     void setBaudRate();

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "common/MeetServices.h"
+
+#include <QString>
+
+namespace velmora::db {
+class Database;
+}
+
+namespace velmora::ui {
+class Prompt;
+}
+
+namespace velmora::run {
+
+// A flight has at most this many bar heights.
+constexpr int MaxBarHeights = 19;
+
+// The columns of the flight's athletes that the run screen hands to a series screen
+// (HeatLanes): rows 1 to N, one per named athlete of the open flight.
+namespace HeatLaneColumn {
+enum : int {
+    Position = 0,
+    CompNo = 1,
+    Name = 2,
+    Team = 3,
+    ResultShown = 4,
+    Result = 5,
+    AthNo = 6,
+    Wind = 7,
+};
+}
+constexpr int HeatLanesLastColumn = 7;
+
+// The named athletes of the open flight (the heat grid's rows) as a series screen takes them.
+common::GridArray FlightHeatLanes(const common::GridArray& heatRows);
+
+// A bar height in whole centimetres as the heights grid shows it: metres with two decimals in
+// the separator in use (150 gives "1.50"); " " for 0.
+QString HeightText(int centimetres, const common::SystemFormats& formats);
+// The centimetres of a height text, read exactly ("1.15" is 115); " " and unreadable text give 0.
+int HeightCentimetres(const QString& text, const common::SystemFormats& formats);
+
+// Reads a typed attempt code: the X, O and P of the text in their order, anything else dropped,
+// padded or cut to three characters ("x o" gives "XO "). Two O's are refused with "Please enter
+// only one O per column." (false, code empty).
+bool CheckAttemptCode(const QString& typed, QString& code, ui::Prompt& prompt);
+
+// What the vertical-jump series screen keeps of one flight of a high jump or pole vault: the
+// bar heights (SeriesVertColumns) and every athlete's attempt codes at each height
+// (SeriesVertical, per height; per height column in a jump-off). Every store is written at once;
+// a database failure reaches the caller with the stored rows as they were.
+class VerticalSeries {
+public:
+    VerticalSeries(db::Database& meet, const common::MeetServices& services, ui::Prompt& prompt);
+
+    // Inputs, as the run screen sets them.
+    bool IsJumpOff = false;
+    common::GridArray HeatLanes;
+    qint32 EvtPtr = 0;
+    int FlightNo = 1;
+    qint32 MultiPtr = 0;
+    QString RndLtr = QStringLiteral("F");
+    QString Abbr = QStringLiteral("K");
+
+    // State behind the two grids.
+    common::GridArray HeightsArray;  // row 1, columns 0 to 18
+    common::GridArray AttemptsArray; // rows of HeatLanes, columns 0 to BestColumn
+    int BestColumn = 4;
+    int HeightColumnsShown = 1;
+    bool SeriesChanged = false;
+
+    // Finds or makes the flight's heights row and, in an ordinary event, stores its heights in
+    // ascending order with the empty slots last (one transaction); fills HeightsArray.
+    void LoadBarHeights();
+    // Rebuilds AttemptsArray from HeatLanes and the stored codes.
+    void LoadAttemptCodes();
+    void reload()
+    {
+        LoadBarHeights();
+        LoadAttemptCodes();
+    }
+
+    // Checks a typed bar height: a metric mark (feet and inches refused with "The Field Series
+    // for vertical events can only be entered in metric.") of at most 9.99 ("Height is too
+    // large !"). False after the messages.
+    bool CheckBarHeight(const QString& typed, float& metres);
+    // Stores a checked height in heights-grid column 0 to 18 (0 empties the slot).
+    void StoreBarHeight(int column, float metres);
+    // Stores a checked code of AttemptsArray row r, column k (4 to BestColumn - 1); sets
+    // SeriesChanged. A blank code where nothing is stored stores nothing.
+    void StoreAttemptCode(int row, int column, const QString& code);
+    // Every named athlete's best height and status into the round's result (one transaction:
+    // on failure nothing is stored and the Best cells are as they were).
+    void CalcBest();
+
+private:
+    int heightOfColumn(int column) const;
+    db::Database& m_meet;
+    const common::MeetServices& m_services;
+    ui::Prompt& m_prompt;
+};
+
+} // namespace velmora::run

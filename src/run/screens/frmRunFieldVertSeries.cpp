@@ -1,0 +1,584 @@
+#include "run/screens/frmRunFieldVertSeries.h"
+
+#include "common/screens/ScreenHelpers.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Hourglass.h"
+#include "setup/screens/GridArrayModel.h"
+
+#include <QAbstractTableModel>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using velmora::ui::twipsToPixels;
+
+namespace velmora::run {
+
+// One of the two grids' arrays: the heights (one row) or the athletes' attempt codes. Edits go
+// through the dialog's checks.
+class SeriesGridModel : public QAbstractTableModel {
+public:
+    SeriesGridModel(frmRunFieldVertSeries& dialog, bool heights)
+        : QAbstractTableModel(&dialog), m_dialog(dialog), m_heights(heights) {}
+
+    const common::GridArray& array() const
+    {
+        return m_heights ? m_dialog.m_series.HeightsArray : m_dialog.m_series.AttemptsArray;
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : array().rowCount();
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() || array().rowCount() == 0 ? 0 : array().columnCount();
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const int row = array().firstRow() + index.row();
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return array().text(row, index.column());
+        if (role == Qt::TextAlignmentRole) {
+            if (!m_heights && (index.column() == 2 || index.column() == 3 || index.column() == m_dialog.m_series.BestColumn))
+                return int(Qt::AlignLeft | Qt::AlignVCenter);
+            return int(Qt::AlignCenter);
+        }
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        if (role == Qt::TextAlignmentRole)
+            return int(!m_heights && (section == 2 || section == 3 || section == m_dialog.m_series.BestColumn)
+                           ? Qt::AlignLeft | Qt::AlignVCenter
+                           : Qt::AlignCenter);
+        if (role != Qt::DisplayRole)
+            return {};
+        if (m_heights)
+            return QString::number(section + 1);
+        const VerticalSeries& s = m_dialog.m_series;
+        switch (section) {
+        case 0: return u"Pos"_s;
+        case 1: return m_dialog.m_smallScreen ? u"Cmp#"_s : u"Comp#"_s;
+        case 2: return u"Athlete"_s;
+        case 3: return u"Team"_s;
+        default: break;
+        }
+        if (section == s.BestColumn)
+            return u"Best"_s;
+        return s.HeightsArray.rowCount() > 0 ? s.HeightsArray.text(1, section - 4) : QString();
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        if (editable(index))
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    bool editable(const QModelIndex& index) const
+    {
+        if (!index.isValid())
+            return false;
+        if (m_heights)
+            return index.row() == 0;
+        const int row = array().firstRow() + index.row();
+        return m_dialog.namedRow(row) && index.column() >= 4 && index.column() < m_dialog.m_series.BestColumn;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::EditRole || !editable(index))
+            return false;
+        const int row = array().firstRow() + index.row();
+        const bool accepted = m_heights ? m_dialog.commitHeight(index.column(), value.toString())
+                                        : m_dialog.commitCode(row, index.column(), value.toString());
+        if (accepted)
+            emit dataChanged(index, index);
+        return accepted;
+    }
+    void reload()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    frmRunFieldVertSeries& m_dialog;
+    bool m_heights;
+};
+
+// The cell editor: opened with the cell's text and a space, all selected; typing is upper case;
+// the navigation keys end the edit and say where to go once it is stored.
+class SeriesDelegate : public QStyledItemDelegate {
+public:
+    SeriesDelegate(frmRunFieldVertSeries& dialog, bool heights)
+        : QStyledItemDelegate(&dialog), m_dialog(dialog), m_heights(heights) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        editor->setObjectName(m_heights ? u"txtHeightEdit"_s : u"txtCodeEdit"_s);
+        if (!m_heights)
+            editor->setMaxLength(4);
+        QObject::connect(editor, &QLineEdit::textEdited, editor, [editor](const QString& text) {
+            const int at = editor->cursorPosition();
+            editor->setText(text.toUpper());
+            editor->setCursorPosition(at);
+        });
+        editor->installEventFilter(const_cast<SeriesDelegate*>(this));
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* line = static_cast<QLineEdit*>(editor);
+        QString text = index.data(Qt::EditRole).toString().trimmed();
+        if (m_dialog.m_reopening) {
+            text = m_dialog.m_refusedText;
+            m_dialog.m_reopening = false;
+        }
+        line->setText(text + u" "_s);
+        line->selectAll();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        if (line && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_dialog.setMoveFlags(key->key(), key->modifiers());
+            bool ends = false;
+            switch (key->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                ends = true;
+                break;
+            case Qt::Key_Right:
+                ends = line->cursorPosition() >= line->text().size() && !line->hasSelectedText();
+                break;
+            case Qt::Key_Left:
+                ends = line->cursorPosition() == 0 && !line->hasSelectedText();
+                break;
+            default:
+                break;
+            }
+            if (ends) {
+                emit const_cast<SeriesDelegate*>(this)->commitData(line);
+                emit const_cast<SeriesDelegate*>(this)->closeEditor(line, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    frmRunFieldVertSeries& m_dialog;
+    bool m_heights;
+};
+
+namespace {
+
+QTableView* makeGrid(const QString& name)
+{
+    auto* grid = new QTableView;
+    grid->setObjectName(name);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                          | QAbstractItemView::AnyKeyPressed);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    QFont bold = grid->horizontalHeader()->font();
+    bold.setBold(true);
+    grid->horizontalHeader()->setFont(bold);
+    return grid;
+}
+
+QLabel* makeCaption(const QString& name)
+{
+    auto* caption = new QLabel;
+    caption->setObjectName(name);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setStyleSheet(u"font-weight: bold; color: blue;"_s);
+    return caption;
+}
+
+QString describe(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const errors::Error*>(&e))
+        return error->text();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+frmRunFieldVertSeries::frmRunFieldVertSeries(db::Database& meet, const common::MeetServices& services,
+                                             ui::Prompt& prompt, QWidget* parent)
+    : QDialog(parent)
+    , m_series(meet, services, prompt)
+    , m_prompt(prompt)
+    , m_services(services)
+{
+    setObjectName(u"frmRunFieldVertSeries"_s);
+    setWindowTitle(u"High Jump Heights"_s);
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* top = new QWidget;
+    top->setObjectName(u"vsTop"_s);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(0);
+    m_heightsCaption = makeCaption(u"lblHeightsCaption"_s);
+    m_heights = makeGrid(u"TDBGridHts"_s);
+    m_heightsModel = new SeriesGridModel(*this, true);
+    m_heights->setModel(m_heightsModel);
+    m_heights->setItemDelegate(new SeriesDelegate(*this, true));
+    m_heights->setFixedHeight(twipsToPixels(900));
+    topLayout->addWidget(m_heightsCaption);
+    topLayout->addWidget(m_heights);
+    layout->addWidget(top);
+
+    auto* middle = new QWidget;
+    middle->setObjectName(u"vsMiddle"_s);
+    auto* middleLayout = new QVBoxLayout(middle);
+    middleLayout->setContentsMargins(0, 0, 0, 0);
+    middleLayout->setSpacing(0);
+    m_attemptsCaption = makeCaption(u"lblSeriesCaption"_s);
+    m_attempts = makeGrid(u"TDBGridSeries"_s);
+    m_attemptsModel = new SeriesGridModel(*this, false);
+    m_attempts->setModel(m_attemptsModel);
+    m_attempts->setItemDelegate(new SeriesDelegate(*this, false));
+    middleLayout->addWidget(m_attemptsCaption);
+    middleLayout->addWidget(m_attempts);
+    layout->addWidget(middle, 1);
+
+    auto* bottom = new QWidget;
+    bottom->setObjectName(u"vsBottBott"_s);
+    auto* buttons = new QHBoxLayout(bottom);
+    buttons->addStretch();
+    m_calcBest = new QPushButton(u"Calc &Best"_s);
+    m_calcBest->setObjectName(u"cmdCalcBest"_s);
+    m_close = new QPushButton(u"&Close"_s);
+    m_close->setObjectName(u"cmdClose"_s);
+    buttons->addWidget(m_calcBest);
+    buttons->addWidget(m_close);
+    buttons->addStretch();
+    layout->addWidget(bottom);
+    connect(m_calcBest, &QPushButton::clicked, this, [this] { cmdCalcBest_Click(); });
+    connect(m_close, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+
+    for (QTableView* grid : {m_heights, m_attempts}) {
+        connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, grid] { QMetaObject::invokeMethod(this, [this, grid] { enterCell(grid); }, Qt::QueuedConnection); });
+    }
+}
+
+frmRunFieldVertSeries::~frmRunFieldVertSeries() = default;
+
+bool frmRunFieldVertSeries::namedRow(int row) const
+{
+    const common::GridArray& a = m_series.AttemptsArray;
+    return a.rowCount() > 0 && row >= a.firstRow() && row <= a.lastRow() && !a.text(row, 2).trimmed().isEmpty();
+}
+
+void frmRunFieldVertSeries::showSeries()
+{
+    m_series.IsJumpOff = IsJumpOff;
+    m_series.HeatLanes = HeatLanes;
+    m_series.EvtPtr = EvtPtr;
+    m_series.FlightNo = FlightNo;
+    m_series.MultiPtr = MultiPtr;
+    m_series.RndLtr = RndLtr;
+    m_series.Abbr = Abbr;
+    m_series.SeriesChanged = false;
+    m_series.BestColumn = 4;
+    m_series.HeightColumnsShown = 1;
+    m_series.HeightsArray = common::GridArray();
+    m_series.AttemptsArray = common::GridArray();
+    Accept = false;
+    MoveRight = MoveLeft = MoveUp = MoveDown = false;
+    m_firstActivation = true;
+    sizeForm();
+    Form_Activate();
+    exec();
+}
+
+void frmRunFieldVertSeries::sizeForm()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+    const int screenWidth = area.width() * 15;
+    const int screenHeight = area.height() * 15;
+    const int wanted = 240 * m_series.HeatLanes.rowCount() + 2500;
+    const int height = screenHeight - 700 >= wanted ? wanted : screenHeight - 700;
+    int width = 9500;
+    m_smallScreen = screenWidth < 10000;
+    if (!m_smallScreen) {
+        const int wantedWidth = m_heightColumnWidth * m_series.HeightColumnsShown + 4600;
+        width = screenWidth - 200 >= wantedWidth ? qMax(wantedWidth, 9500) : screenWidth - 200;
+    }
+    resize(twipsToPixels(width), twipsToPixels(qMax(height, 4500)));
+    common::PositionForm(this, 0.5, 0.25);
+}
+
+void frmRunFieldVertSeries::Form_Activate()
+{
+    if (m_firstActivation) {
+        // A jump-off has no best height: its heights keep the order typed.
+        m_calcBest->setEnabled(!IsJumpOff);
+        if (guarded([this] { m_series.LoadBarHeights(); })) {
+            LayoutHeightsGrid();
+            const int kind = Abbr == u"L"_s ? 12 : 11;
+            m_heightsCaption->setText(m_services.eventNameEntry(kind).trimmed() + u" Heights"_s);
+            if (!m_smallScreen)
+                sizeForm();
+            guarded([this] { m_series.LoadAttemptCodes(); });
+        }
+        LayoutSeriesGrid();
+        m_attemptsCaption->setText(EvtName);
+    }
+    m_firstActivation = false;
+    m_close->setFocus();
+}
+
+void frmRunFieldVertSeries::LayoutHeightsGrid()
+{
+    m_heightsModel->reload();
+    for (int c = 0; c < m_heightsModel->columnCount(); ++c)
+        setup::setColumnWidthTwips(m_heights, c, m_heightColumnWidth);
+}
+
+void frmRunFieldVertSeries::LayoutSeriesGrid()
+{
+    m_attemptsModel->reload();
+    const int best = m_series.BestColumn;
+    if (m_attemptsModel->columnCount() == 0)
+        return;
+    setup::setColumnWidthTwips(m_attempts, 0, 500);
+    setup::setColumnWidthTwips(m_attempts, 1, m_smallScreen ? 600 : 700);
+    setup::setColumnWidthTwips(m_attempts, 2, m_smallScreen ? 1550 : 2000);
+    setup::setColumnWidthTwips(m_attempts, 3, m_smallScreen ? 600 : 750);
+    for (int k = 4; k < best; ++k)
+        setup::setColumnWidthTwips(m_attempts, k, m_heightColumnWidth);
+    setup::setColumnWidthTwips(m_attempts, best, m_heightColumnWidth + 100);
+}
+
+void frmRunFieldVertSeries::reloadAll()
+{
+    try {
+        m_series.reload();
+    } catch (const std::exception& e) {
+        m_prompt.message(u"Error in Field Series: "_s + describe(e));
+    }
+    LayoutHeightsGrid();
+    LayoutSeriesGrid();
+}
+
+bool frmRunFieldVertSeries::guarded(const std::function<void()>& store)
+{
+    try {
+        store();
+        return true;
+    } catch (const std::exception& e) {
+        m_prompt.message(u"Error in Field Series: "_s + describe(e));
+    }
+    // The grids show again what is stored.
+    try {
+        m_series.reload();
+    } catch (const std::exception&) {
+        // Reported above; the grids keep what they show.
+    }
+    QMetaObject::invokeMethod(this, [this] { LayoutHeightsGrid(); LayoutSeriesGrid(); }, Qt::QueuedConnection);
+    return false;
+}
+
+bool frmRunFieldVertSeries::commitHeight(int column, const QString& text)
+{
+    float metres = 0;
+    if (!m_series.CheckBarHeight(text, metres)) {
+        m_refusedText = text.trimmed();
+        QMetaObject::invokeMethod(this, [this] { heightsMessage(1); }, Qt::QueuedConnection);
+        return false;
+    }
+    if (!guarded([&] { m_series.StoreBarHeight(column, metres); }))
+        return false;
+    LastEditRow = 1;
+    LastEditColumn = column;
+    QMetaObject::invokeMethod(this, [this] { heightsMessage(2); }, Qt::QueuedConnection);
+    return true;
+}
+
+bool frmRunFieldVertSeries::commitCode(int row, int column, const QString& text)
+{
+    if (row > m_series.AttemptsArray.lastRow() || column < 4 || column >= m_series.BestColumn)
+        return false;
+    QString code;
+    if (!CheckAttemptCode(text, code, m_prompt)) {
+        m_refusedText = text.trimmed();
+        QMetaObject::invokeMethod(this, [this] { attemptsMessage(1); }, Qt::QueuedConnection);
+        return false;
+    }
+    if (!guarded([&] { m_series.StoreAttemptCode(row, column, code); }))
+        return false;
+    LastEditRow = row;
+    LastEditColumn = column;
+    QMetaObject::invokeMethod(this, [this] { attemptsMessage(2); }, Qt::QueuedConnection);
+    return true;
+}
+
+void frmRunFieldVertSeries::setMoveFlags(int key, Qt::KeyboardModifiers modifiers)
+{
+    MoveRight = MoveLeft = MoveUp = MoveDown = false;
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool none = held == Qt::NoModifier;
+    const bool shift = held == Qt::ShiftModifier;
+    switch (key) {
+    case Qt::Key_Up: MoveUp = none; break;
+    case Qt::Key_Down: MoveDown = none; break;
+    case Qt::Key_Left: MoveLeft = none; break;
+    case Qt::Key_Backtab: MoveLeft = shift || none; break;
+    case Qt::Key_Tab: MoveLeft = shift; MoveRight = none; break;
+    case Qt::Key_Right: MoveRight = true; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: MoveRight = none || modifiers == Qt::KeypadModifier; break;
+    default: break;
+    }
+}
+
+void frmRunFieldVertSeries::openEditor(QTableView* grid, const QModelIndex& index, const QString&)
+{
+    if (!index.isValid() || !(index.flags() & Qt::ItemIsEditable))
+        return;
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+}
+
+void frmRunFieldVertSeries::enterCell(QTableView* grid)
+{
+    if (m_firstActivation || !isVisible())
+        return;
+    const QModelIndex current = grid->currentIndex();
+    if (!current.isValid())
+        return;
+    openEditor(grid, current, QString());
+}
+
+void frmRunFieldVertSeries::heightsMessage(int message)
+{
+    if (message == 1) {
+        MoveRight = MoveLeft = MoveUp = MoveDown = false;
+        m_reopening = true;
+        openEditor(m_heights, m_heights->currentIndex(), QString());
+        return;
+    }
+    if (!MoveRight && !MoveLeft && !MoveUp && !MoveDown)
+        return;
+    const int column = m_heights->currentIndex().isValid() ? m_heights->currentIndex().column() : LastEditColumn;
+    reloadAll();
+    if (MoveRight) {
+        MoveRight = false;
+        m_heights->setCurrentIndex(m_heightsModel->index(0, column < MaxBarHeights - 1 ? column + 1 : column));
+    } else if (MoveLeft) {
+        MoveLeft = false;
+        m_heights->setCurrentIndex(m_heightsModel->index(0, column > 0 ? column - 1 : column));
+    } else {
+        MoveUp = MoveDown = false;
+        m_heights->setCurrentIndex(m_heightsModel->index(0, column));
+    }
+}
+
+void frmRunFieldVertSeries::attemptsMessage(int message)
+{
+    if (message == 1) {
+        MoveRight = MoveLeft = MoveUp = MoveDown = false;
+        m_reopening = true;
+        openEditor(m_attempts, m_attempts->currentIndex(), QString());
+        return;
+    }
+    const int best = m_series.BestColumn;
+    const QModelIndex current = m_attempts->currentIndex();
+    if (!current.isValid() || current.column() < 4 || current.column() >= best)
+        return;
+    const common::GridArray& a = m_series.AttemptsArray;
+    auto nextNamed = [&] {
+        for (int r = LastEditRow + 1; r <= a.lastRow(); ++r)
+            if (namedRow(r))
+                return r;
+        return 0;
+    };
+    auto previousNamed = [&] {
+        for (int r = LastEditRow - 1; r >= a.firstRow(); --r)
+            if (namedRow(r))
+                return r;
+        return 0;
+    };
+    int row = LastEditRow;
+    int column = LastEditColumn;
+    if (MoveRight) {
+        MoveRight = false;
+        if (column < best - 1) {
+            ++column;
+        } else if (const int next = nextNamed()) {
+            row = next;
+            column = 4;
+        }
+    } else if (MoveLeft) {
+        MoveLeft = false;
+        if (column > 4) {
+            --column;
+        } else if (const int previous = previousNamed()) {
+            row = previous;
+            column = best - 1;
+        }
+    } else if (MoveDown) {
+        MoveDown = false;
+        if (const int next = nextNamed())
+            row = next;
+    } else if (MoveUp) {
+        MoveUp = false;
+        if (const int previous = previousNamed())
+            row = previous;
+    } else {
+        return;
+    }
+    m_attempts->setCurrentIndex(m_attemptsModel->index(row - a.firstRow(), column));
+}
+
+void frmRunFieldVertSeries::cmdCalcBest_Click()
+{
+    auto run = [this] {
+        guarded([this] { m_series.CalcBest(); });
+        m_attemptsModel->reload();
+    };
+    if (guard)
+        guard(u"cmdCalcBest"_s, run);
+    else
+        run();
+}
+
+void frmRunFieldVertSeries::cmdClose_Click()
+{
+    Accept = m_series.SeriesChanged;
+    done(QDialog::Accepted);
+}
+
+void frmRunFieldVertSeries::reject()
+{
+    cmdClose_Click();
+}
+
+} // namespace velmora::run

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "run/FieldSeriesVertical.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace velmora::run {
+
+class SeriesGridModel;
+class SeriesDelegate;
+
+// "High Jump Heights": the bar heights of one flight of a high jump or pole vault and every
+// athlete's clearances, misses and passes at each height. Heights and codes are stored as they
+// are accepted; Calc Best turns the codes into the round's results. The caller sets the inputs,
+// shows it modally and reads Accept (something of the results changed).
+class frmRunFieldVertSeries : public QDialog {
+    Q_OBJECT
+public:
+    frmRunFieldVertSeries(db::Database& meet, const common::MeetServices& services, ui::Prompt& prompt,
+                          QWidget* parent = nullptr);
+    ~frmRunFieldVertSeries() override;
+
+    // Inputs.
+    bool IsJumpOff = false;
+    common::GridArray HeatLanes;
+    qint32 EvtPtr = 0;
+    int FlightNo = 1;
+    qint32 MultiPtr = 0;
+    QString EvtName;
+    QString RndLtr = QStringLiteral("F");
+    QString Abbr = QStringLiteral("K");
+    // Runs Calc Best through the program's rights table; empty: it simply runs.
+    std::function<bool(const QString& command, const std::function<void()>& run)> guard;
+    // Answer.
+    bool Accept = false;
+
+    // Loads the flight and shows the screen modally.
+    void showSeries();
+
+    void cmdCalcBest_Click();
+    void cmdClose_Click();
+
+    const VerticalSeries& series() const { return m_series; }
+    QTableView* heightsGrid() const { return m_heights; }
+    QTableView* attemptsGrid() const { return m_attempts; }
+
+    // The navigation flags of the last key, and the last accepted cell.
+    bool MoveRight = false;
+    bool MoveLeft = false;
+    bool MoveUp = false;
+    bool MoveDown = false;
+    int LastEditRow = 0;
+    int LastEditColumn = 0;
+
+protected:
+    void reject() override;
+
+private:
+    friend class SeriesGridModel;
+    friend class SeriesDelegate;
+    void Form_Activate();
+    void sizeForm();
+    void LayoutHeightsGrid();
+    void LayoutSeriesGrid();
+    void reloadAll();
+    // Runs a store; a failure is reported and the screen shows what is stored.
+    bool guarded(const std::function<void()>& store);
+    bool commitHeight(int column, const QString& text);
+    bool commitCode(int row, int column, const QString& text);
+    void heightsMessage(int message);
+    void attemptsMessage(int message);
+    void setMoveFlags(int key, Qt::KeyboardModifiers modifiers);
+    void openEditor(QTableView* grid, const QModelIndex& index, const QString& text);
+    void enterCell(QTableView* grid);
+    bool namedRow(int row) const;
+
+    VerticalSeries m_series;
+    ui::Prompt& m_prompt;
+    const common::MeetServices& m_services;
+    SeriesGridModel* m_heightsModel = nullptr;
+    SeriesGridModel* m_attemptsModel = nullptr;
+    QTableView* m_heights = nullptr;
+    QTableView* m_attempts = nullptr;
+    QLabel* m_heightsCaption = nullptr;
+    QLabel* m_attemptsCaption = nullptr;
+    QPushButton* m_calcBest = nullptr;
+    QPushButton* m_close = nullptr;
+    bool m_firstActivation = true;
+    bool m_smallScreen = false;
+    int m_heightColumnWidth = 475;
+    QString m_refusedText;
+    bool m_reopening = false;
+};
+
+} // namespace velmora::run

@@ -1,0 +1,1232 @@
+#include "interchange/EntriesImport.h"
+
+#include "common/AthleteLookups.h"
+#include "common/DatesAndTimes.h"
+#include "common/EventTitles.h"
+#include "common/MarkConversion.h"
+#include "common/MarkDisplay.h"
+#include "common/ListHelpers.h"
+#include "common/Names.h"
+#include "common/QualifyingStandards.h"
+#include "database/MeetSession.h"
+#include "database/session/DivisionCache.h"
+#include "interchange/AthleteRecords.h"
+#include "interchange/ImportEventTable.h"
+#include "interchange/ImportLine.h"
+#include "interchange/ImportSeedFields.h"
+#include "interchange/InterchangeLine.h"
+#include "platform/db/Database.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+
+#include <optional>
+
+namespace velmora::interchange {
+
+namespace {
+
+const QChar CR(u'\r');
+using Writes = QList<QPair<QString, QVariant>>;
+namespace col = importcol;
+
+// Texts are stored without the blanks that pad them to their columns; a field left blank is
+// stored as no value.
+QVariant storedText(const QString& text)
+{
+    QString s = text;
+    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+        s.chop(1);
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+// Fills the field from the line only when it holds nothing yet and the line has something.
+void fill(Writes& writes, const db::Row& row, const QString& field, const QString& value)
+{
+    if (isBlank(row.text(field)) && !isBlank(value))
+        writes.append({field, storedText(value)});
+}
+
+// A text padded with blanks to its full width: its head and tail can be taken apart.
+QString padded(const QString& text, int width)
+{
+    return text.size() >= width ? text : text + QString(width - text.size(), QLatin1Char(' '));
+}
+
+// The tail of a wide field that only a later line carries: written when the stored value has
+// nothing there yet and the line has something.
+void fillTail(Writes& writes, const db::Row& row, const QString& field, int headWidth, int fullWidth,
+              const QString& tail)
+{
+    const QString present = padded(row.text(field), fullWidth);
+    if (isBlank(present.mid(headWidth)) && !isBlank(tail))
+        writes.append({field, storedText(present.left(headWidth) + tail)});
+}
+
+void updateRow(db::Database& meet, const QString& table, const Writes& writes, const QString& where,
+               const QVariantList& keys)
+{
+    if (writes.isEmpty())
+        return;
+    QString sql = QStringLiteral("UPDATE ") + db::quoteName(table) + QStringLiteral(" SET ");
+    QVariantList params;
+    for (int i = 0; i < writes.size(); ++i) {
+        if (i > 0)
+            sql += QStringLiteral(", ");
+        sql += db::quoteName(writes.at(i).first) + QStringLiteral(" = ?");
+        params.append(writes.at(i).second);
+    }
+    sql += QStringLiteral(" WHERE ") + where;
+    params += keys;
+    meet.execute(sql, params);
+}
+
+void insertRow(db::NewRow& row, const Writes& writes)
+{
+    for (const auto& [field, value] : writes)
+        row.set(field, value);
+}
+
+// The fields of an entry or relay line that name its event.
+struct LineEvent {
+    QString rawGender;  // as written
+    QString gender;     // for matching: M, F, X or the letter as written
+    QString genderWord; // for titles: W for F
+    float distance = 0;
+    QString kind;
+    int lowAge = 0;
+    int highAge = 0;
+    QString eventNumber;
+    int division = 0;
+    QString divisionCode;
+};
+
+QString matchingGender(const QString& letter)
+{
+    if (letter == QLatin1String("W") || letter == QLatin1String("G"))
+        return QStringLiteral("F");
+    if (letter == QLatin1String("M") || letter == QLatin1String("B"))
+        return QStringLiteral("M");
+    return letter;
+}
+
+class EntriesPass {
+public:
+    EntriesPass(const ImportInputs& inputs, database::MeetSession& session, const ImportProgress& progress)
+        : m_in(inputs)
+        , m_opt(inputs.options)
+        , m_session(session)
+        , m_meet(session.MeetDatabase())
+        , m_services(session.services())
+        , m_settings(session.MeetSettings())
+        , m_progress(progress)
+    {
+    }
+
+    EntriesImportResult run();
+
+private:
+    void line(int index);
+    void addException(const QString& who, const QString& what, const QString& note);
+    void pump(bool force);
+
+    qint64 teamRecord(const ImportLine& line, const QString& code);
+    qint64 athleteRecord(const ImportLine& line, const QString& code, bool noNewAthletes);
+    void takeD1Refused(const ImportLine& line);
+
+    LineEvent readEvent(const ImportLine& line, bool relay) const;
+    std::pair<int, int> group(const QString& gender, const common::GridArray& table,
+                              const ImportEventBlocks& blocks) const;
+    void matchIndividual(const LineEvent& event);
+    void entryLine(const ImportLine& line);
+    void entryNote(const ImportLine& line);
+    void relayLine(const ImportLine& line);
+    void relayLegs(const ImportLine& line);
+    void relayNote(const ImportLine& line);
+
+    QString athleteLabel() const;
+
+    const ImportInputs& m_in;
+    const ImportOptions& m_opt;
+    database::MeetSession& m_session;
+    db::Database& m_meet;
+    const common::MeetServices& m_services;
+    const common::MeetSettingsRecord& m_settings;
+    const ImportProgress& m_progress;
+
+    EntriesImportResult m_result;
+    ImportCounts& m_counts = m_result.counts;
+    common::GridArray& m_exceptions = m_result.exceptions;
+    QElapsedTimer m_clock;
+    qint64 m_lastPumpMs = 0;
+
+    bool m_rostersOnly = false;
+    bool m_clubProduct = false;
+    bool m_ownProduct = false;
+    QChar m_separator = QLatin1Char('.');
+    qint64 m_maxCompNo = 0;
+    QHash<int, qint64> m_athleteMap; // athlete number in the file -> Ath_no
+
+    common::GridArray m_individual;
+    common::GridArray m_relays;
+    ImportEventBlocks m_individualBlocks;
+    ImportEventBlocks m_relayBlocks;
+    common::GridArray m_qualifying;
+    int m_qualifyingCount = 0;
+    bool m_qualifyingOn = false;
+
+    // Left by the team and athlete lines for the lines after them. Every import starts afresh:
+    // team and athlete lines before the first C1 or D1 line belong to nobody.
+    qint64 m_teamNo = 0;
+    QString m_teamName;
+    qint64 m_athNo = 0; // -1: the last athlete was not taken
+    int m_athAge = 0;
+    QString m_athSex;
+    qint64 m_curImportTeamNo = 0;
+    qint64 m_curImportAthNo = 0;
+
+    // Read ahead from the E2 or F2 line after an entry or relay line.
+    QString m_roundLetter;
+    int m_heat = 0;
+    int m_lane = 0;
+
+    // The most recent entry or relay line.
+    bool m_matched = false;
+    int m_matchedRow = 0;
+    QString m_note;
+    qint64 m_eventPtr = 0;
+    int m_rounds = 0;
+    QString m_seedMeasure;
+    qint64 m_currentRelay = 0;
+    QString m_relayLetter;
+};
+
+// ------------------------------------------------------------------ the pass
+
+EntriesImportResult EntriesPass::run()
+{
+    const int type = m_in.fileType;
+    if (!CheckMeetNameAndDate(m_in.lines, type, m_session))
+        return m_result;
+
+    m_maxCompNo = common::GetMaxCompNo(m_meet);
+    m_exceptions = common::GridArray(1, 0, 0, 2);
+    m_rostersOnly = type == filetype::Rosters;
+    m_separator = m_services.formats().separatorInUse();
+
+    if (m_opt.EnforceQualTimes && m_in.qualifyingTagsLoaded) {
+        m_qualifyingOn = common::LoadQualifyingStandards(m_in.qualifyingTags, m_qualifying, m_qualifyingCount, m_meet,
+                                                         m_services, m_session.prompt())
+                         && m_qualifyingCount > 0;
+    }
+    if (!m_rostersOnly) {
+        const int meetType = m_settings.Meet_meettype;
+        if (!LoadImportEventTable(m_meet, meetType, m_individual, QStringLiteral("I"), m_individualBlocks)
+            || !LoadImportEventTable(m_meet, meetType, m_relays, QStringLiteral("R"), m_relayBlocks)) {
+            m_session.prompt().message(QStringLiteral("Problem creating event array !"));
+            return m_result;
+        }
+    }
+
+    m_clock.start();
+    pump(true);
+    {
+        db::Transaction transaction(m_meet);
+        for (int i = 0; i < m_in.lines.size(); ++i) {
+            try {
+                line(i);
+            } catch (const errors::Error& e) {
+                if (e.number() == err::BadField)
+                    throw;
+                throw errors::Error(e.number(), QStringLiteral("line %1, record %2: %3")
+                                                    .arg(i + 1)
+                                                    .arg(WithoutControlChars(m_in.lines.at(i).left(2)))
+                                                    .arg(e.text()));
+            }
+            pump(false);
+        }
+        transaction.commit();
+    }
+    m_result.ran = true;
+    m_result.hadExceptions = m_counts.exceptions > 0;
+    if (m_progress)
+        m_progress(m_counts, float(m_clock.elapsed() / 1000), true);
+    return m_result;
+}
+
+void EntriesPass::pump(bool force)
+{
+    if (!m_progress)
+        return;
+    const qint64 now = m_clock.elapsed();
+    if (!force && now - m_lastPumpMs < 100)
+        return;
+    m_lastPumpMs = now;
+    m_progress(m_counts, float(now / 1000), false);
+}
+
+void EntriesPass::addException(const QString& who, const QString& what, const QString& note)
+{
+    ++m_counts.exceptions;
+    m_exceptions.redimPreserve(m_counts.exceptions);
+    m_exceptions.set(m_counts.exceptions, 0, who);
+    m_exceptions.set(m_counts.exceptions, 1, what);
+    m_exceptions.set(m_counts.exceptions, 2, note);
+}
+
+void EntriesPass::line(int index)
+{
+    QString text = m_in.lines.at(index);
+    const QString code = text.left(2).toUpper();
+    const int type = m_in.fileType;
+
+    if (code == QLatin1String("A1")) {
+        if (type == filetype::ClubEntries)
+            m_clubProduct = common::IsClubProductFile(text);
+        else if (type == filetype::MergeEntries || type == filetype::Advancers)
+            m_ownProduct = common::IsOwnProductFile(text);
+        return;
+    }
+    if (code == QLatin1String("B1") || code == QLatin1String("B2"))
+        return;
+
+    // Marks are read in the separator this computer uses, whichever the file was written with.
+    static const QStringList markLines = {QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3"),
+                                          QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("G1")};
+    if (markLines.contains(code)) {
+        if (m_separator == QLatin1Char('.'))
+            text.replace(QLatin1Char(','), QLatin1Char('.'));
+        else
+            text.replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    const ImportLine line(text, index + 1);
+
+    if (code == QLatin1String("C1")) {
+        m_teamNo = teamRecord(line, code);
+        ++m_counts.teams;
+        return;
+    }
+    if (code == QLatin1String("C2") || code == QLatin1String("C3") || code == QLatin1String("C4")
+        || code == QLatin1String("C5") || code == QLatin1String("C6")) {
+        teamRecord(line, code);
+        return;
+    }
+    if (code == QLatin1String("D1")) {
+        m_athAge = 0;
+        m_athNo = athleteRecord(line, code, m_opt.UpdateTimesOnly);
+        if (m_athNo == -1) {
+            takeD1Refused(line);
+            return;
+        }
+        ++m_counts.athletes;
+        m_athleteMap.insert(line.leadingWhole(4, 8), m_athNo); // the first athlete of a number keeps it
+        return;
+    }
+    if (code == QLatin1String("D2") || code == QLatin1String("D3") || code == QLatin1String("D6")
+        || code == QLatin1String("D7") || code == QLatin1String("D9")) {
+        if (m_athNo != -1)
+            athleteRecord(line, code, false);
+        return;
+    }
+
+    m_heat = 0;
+    m_lane = 0;
+    if ((code == QLatin1String("E1") || code == QLatin1String("E2") || code == QLatin1String("E4")) && m_athNo == -1)
+        return;
+    if ((code == QLatin1String("E1") || code == QLatin1String("F1")) && !m_rostersOnly && index + 1 < m_in.lines.size()) {
+        const QString& next = m_in.lines.at(index + 1);
+        if (next.startsWith(QLatin1String("E2")) || next.startsWith(QLatin1String("F2"))) {
+            const ImportLine ahead(next, index + 2);
+            m_roundLetter = ahead.letter(3);
+            m_heat = ahead.leadingWhole(42, 43);
+            m_lane = ahead.leadingWhole(44, 46);
+        }
+    }
+    if (m_rostersOnly)
+        return;
+    if (code == QLatin1String("E1"))
+        entryLine(line);
+    else if (code == QLatin1String("E4"))
+        entryNote(line);
+    else if (code == QLatin1String("F1"))
+        relayLine(line);
+    else if (code == QLatin1String("F3"))
+        relayLegs(line);
+    else if (code == QLatin1String("F4"))
+        relayNote(line);
+}
+
+// ------------------------------------------------------------------ teams
+
+qint64 EntriesPass::teamRecord(const ImportLine& line, const QString& code)
+{
+    if (code == QLatin1String("C1")) {
+        const QString abbr = line.columns(3, 6).toUpper();
+        const QString name = line.columns(7, 31) + line.columns(102, 106);
+        const QString head = line.columns(32, 56);
+        const QString asst = line.columns(57, 81);
+        const QString shortName = line.columns(82, 93) + line.columns(107, 110);
+        const QString region = line.columns(94, 95);
+        QString altAbbr = line.columns(96, 101);
+        const QString status = line.letter(111);
+        if (isBlank(altAbbr))
+            altAbbr = abbr;
+        m_teamName = name;
+
+        const auto findByAbbr = [this](const QString& value) {
+            return m_meet.selectFirst(QStringLiteral("SELECT * FROM team WHERE team_abbr = ? ORDER BY team_no"),
+                                      {storedText(value)});
+        };
+        const auto addTeam = [this, &name, &altAbbr](const QString& teamAbbr) {
+            db::NewRow row = m_meet.addNew(QStringLiteral("Team"));
+            row.set(QStringLiteral("Team_abbr"), storedText(teamAbbr));
+            row.set(QStringLiteral("Team_name"), storedText(name));
+            row.set(QStringLiteral("Team_altabbr"), storedText(altAbbr));
+            return row;
+        };
+
+        std::optional<db::Row> found = findByAbbr(abbr);
+        std::optional<db::NewRow> added;
+        if (!found) {
+            added = addTeam(abbr);
+        } else if (m_opt.MatchTeamAbbrandTeamName
+                   && found->text(QStringLiteral("Team_name")).trimmed().toUpper() != name.trimmed().toUpper()) {
+            const QString proposed = ProposeTeamAbbreviation(abbr, m_session);
+            const QString question =
+                QStringLiteral("Warning:  Team Abbreviation matches, but Team Name does not !") + CR + CR
+                + QStringLiteral("The Team Abbreviation in the import file is ") + abbr.trimmed()
+                + QStringLiteral(" with a team name of ") + name.trimmed() + QStringLiteral(".") + CR
+                + QStringLiteral("The database already has a Team Abbreviation of ") + abbr.trimmed()
+                + QStringLiteral(", but the team name is ") + found->text(QStringLiteral("Team_name")).trimmed()
+                + QStringLiteral(".") + CR + CR + QStringLiteral("Yes = Use the team already in the database.") + CR
+                + QStringLiteral("No = Create a new team with the abbreviation of ") + proposed.trimmed()
+                + QStringLiteral(".") + CR + CR
+                + QStringLiteral("Note: After import, if a new team was created, you can change the team abbreviation.");
+            if (m_session.prompt().yesNo(question) != ui::Answer::Yes) {
+                found = findByAbbr(proposed);
+                if (!found)
+                    added = addTeam(proposed);
+            }
+        }
+
+        qint64 teamNo = 0;
+        if (added) {
+            teamNo = added->counter();
+            const auto set = [&added](const char* field, const QString& value) {
+                if (!isBlank(value))
+                    added->set(QString::fromLatin1(field), storedText(value));
+            };
+            set("Team_short", shortName.left(16));
+            set("Team_head", head);
+            set("Team_asst", asst);
+            set("Team_lsc", region);
+            set("Team_stat", status);
+            added->update();
+        } else {
+            teamNo = found->toLong(QStringLiteral("Team_no"));
+            Writes writes;
+            fill(writes, *found, QStringLiteral("Team_short"), shortName.left(16));
+            fill(writes, *found, QStringLiteral("Team_head"), head);
+            fill(writes, *found, QStringLiteral("Team_asst"), asst);
+            fill(writes, *found, QStringLiteral("Team_altabbr"), altAbbr);
+            fill(writes, *found, QStringLiteral("Team_lsc"), region);
+            fill(writes, *found, QStringLiteral("Team_stat"), status);
+            updateRow(m_meet, QStringLiteral("Team"), writes, QStringLiteral("team_no = ?"), {teamNo});
+        }
+        m_curImportTeamNo = teamNo;
+        return teamNo;
+    }
+
+    const std::optional<db::Row> team =
+        m_meet.selectFirst(QStringLiteral("SELECT * FROM team WHERE team_no = ?"), {m_curImportTeamNo});
+    if (!team)
+        return 0;
+    Writes w;
+    const db::Row& t = *team;
+    if (code == QLatin1String("C2")) {
+        fill(w, t, QStringLiteral("Team_addr1"), line.columns(3, 27));
+        fill(w, t, QStringLiteral("Team_addr2"), line.columns(28, 52));
+        fill(w, t, QStringLiteral("Team_city"), line.columns(53, 72));
+        fill(w, t, QStringLiteral("Team_state"), line.columns(73, 74) + line.columns(108, 108));
+        fill(w, t, QStringLiteral("Team_zip"), line.columns(75, 84));
+        fill(w, t, QStringLiteral("Team_cntry"), line.columns(100, 102));
+        if (t.toInt(QStringLiteral("Team_div")) == 0)
+            w.append({QStringLiteral("Team_div"), line.leadingWhole(106, 107)});
+        if (t.toInt(QStringLiteral("Team_region")) == 0)
+            w.append({QStringLiteral("Team_region"), line.leadingWhole(103, 104)});
+    } else if (code == QLatin1String("C3")) {
+        fill(w, t, QStringLiteral("Team_daytele"), line.columns(3, 14));
+        fill(w, t, QStringLiteral("Team_evetele"), line.columns(15, 26));
+        fill(w, t, QStringLiteral("Team_faxtele"), line.columns(27, 38));
+        fill(w, t, QStringLiteral("Team_prov"), line.columns(39, 68));
+        fill(w, t, QStringLiteral("Team_email"), line.columns(69, 118));
+    } else if (code == QLatin1String("C4") || code == QLatin1String("C5")) {
+        const int first = code == QLatin1String("C4") ? 3 : 6;
+        for (int k = 0; k < 3; ++k)
+            fill(w, t, QStringLiteral("Team_c%1").arg(first + k), line.columns(3 + 30 * k, 32 + 30 * k));
+    } else if (code == QLatin1String("C6")) {
+        fill(w, t, QStringLiteral("Team_c9"), line.columns(3, 32));
+        fill(w, t, QStringLiteral("Team_c10"), line.columns(33, 62));
+        fillTail(w, t, QStringLiteral("Team_addr1"), 25, 30, line.columns(63, 67));
+        fillTail(w, t, QStringLiteral("Team_addr2"), 25, 30, line.columns(68, 72));
+        fillTail(w, t, QStringLiteral("Team_city"), 20, 30, line.columns(73, 82));
+        fillTail(w, t, QStringLiteral("Team_evetele"), 12, 20, line.columns(83, 90));
+        fillTail(w, t, QStringLiteral("Team_daytele"), 12, 20, line.columns(91, 98));
+        fillTail(w, t, QStringLiteral("Team_faxtele"), 12, 20, line.columns(99, 106));
+    }
+    updateRow(m_meet, QStringLiteral("Team"), w, QStringLiteral("team_no = ?"), {m_curImportTeamNo});
+    return 0;
+}
+
+// ------------------------------------------------------------------ athletes
+
+qint64 EntriesPass::athleteRecord(const ImportLine& line, const QString& code, bool noNewAthletes)
+{
+    if (code == QLatin1String("D1")) {
+        m_athSex = line.letter(3);
+        const QString lastName = line.columns(9, 23) + line.columns(99, 103);
+        const QString firstName = line.columns(24, 35) + line.columns(104, 111);
+        const QString initial = line.letter(36).toUpper();
+        const QString regNo = line.columns(37, 48) + line.columns(116, 118);
+        const int compNo = line.leadingWhole(49, 53);
+        const QString schoolYear = line.columns(64, 65);
+        const QString city = line.columns(70, 89);
+        const QString state = line.columns(90, 91) + line.columns(98, 98);
+        const QString shirt = line.columns(92, 95);
+        const QString status = line.letter(97);
+
+        // A date that names no real day is no date.
+        QDate birth;
+        if (line.leadingWhole(54, 55) != 0 && line.leadingWhole(57, 58) != 0 && 1900 + line.leadingWhole(60, 61) >= 1900)
+            birth = ParseInterchangeDate(line.columns(54, 61));
+        QDate calcDate = m_settings.Calc_date.isValid() ? m_settings.Calc_date : m_settings.Meet_start;
+        int lineAge = line.leadingWhole(62, 63);
+        if (lineAge == 99 && birth.isValid())
+            lineAge = common::AgeOnDate(birth, calcDate);
+
+        // The athlete of these names (and team, when asked); the first one in name order.
+        std::optional<db::Row> found;
+        const QString wantedFirst = firstName.trimmed().toUpper();
+        for (const db::Row& row : m_meet.select(
+                 QStringLiteral("SELECT * FROM athlete WHERE last_name = ? ORDER BY last_name, ath_no"),
+                 {lastName.trimmed()})) {
+            if (row.text(QStringLiteral("First_name")).trimmed().toUpper() != wantedFirst)
+                continue;
+            // An initial left blank matches an athlete stored without one.
+            const QString storedInitial = row.text(QStringLiteral("Initial"));
+            const bool sameInitial = isBlank(initial) ? isBlank(storedInitial) : storedInitial == initial;
+            if (!sameInitial)
+                continue;
+            if (m_opt.MatchAthNameAndTeam && row.toLong(QStringLiteral("Team_no")) != m_teamNo)
+                continue;
+            found = row;
+            break;
+        }
+
+        if (!found && noNewAthletes)
+            return -1;
+        const int type = m_in.fileType;
+        if (!found) {
+            db::NewRow row = m_meet.addNew(QStringLiteral("Athlete"));
+            const qint64 athNo = row.counter();
+            row.set(QStringLiteral("Last_name"), storedText(lastName));
+            row.set(QStringLiteral("First_name"), storedText(firstName));
+            row.set(QStringLiteral("Initial"), storedText(initial));
+            row.set(QStringLiteral("Ath_Sex"), storedText(m_athSex));
+            if (birth.isValid())
+                row.set(QStringLiteral("Birth_date"), birth);
+            int age = lineAge;
+            if (birth.isValid() && lineAge < 1)
+                age = common::AgeOnDate(birth, calcDate);
+            row.set(QStringLiteral("Ath_age"), age);
+            m_athAge = age;
+            row.set(QStringLiteral("Team_no"), m_teamNo);
+            row.set(QStringLiteral("Reg_no"), storedText(regNo));
+            row.set(QStringLiteral("Schl_yr"), storedText(schoolYear));
+            row.set(QStringLiteral("Home_city"), storedText(city));
+            row.set(QStringLiteral("Home_state"), storedText(state));
+            row.set(QStringLiteral("Shirt_size"), storedText(shirt));
+            row.set(QStringLiteral("Ath_stat"), storedText(status));
+            qint64 comp = 0;
+            if (m_opt.ReplaceCompNo)
+                comp = compNo;
+            else if (m_settings.autoinc_compno)
+                comp = ++m_maxCompNo;
+            row.set(QStringLiteral("Comp_no"), comp);
+            row.update();
+            m_curImportAthNo = athNo;
+            return athNo;
+        }
+
+        const db::Row& a = *found;
+        const qint64 athNo = a.toLong(QStringLiteral("Ath_no"));
+        m_athAge = a.toInt(QStringLiteral("Ath_age"));
+        Writes w;
+        const bool birthRule = type == filetype::ClubEntries || type == filetype::Rosters
+                               || ((type == filetype::MergeEntries || type == filetype::Advancers)
+                                   && a.isNull(QStringLiteral("Birth_date")));
+        if (birthRule) {
+            if (birth.isValid()) {
+                m_athAge = common::AgeOnDate(birth, calcDate);
+                w.append({QStringLiteral("Birth_date"), birth});
+            } else {
+                m_athAge = lineAge;
+            }
+            w.append({QStringLiteral("Ath_age"), m_athAge});
+        }
+        const qint64 storedComp = a.toLong(QStringLiteral("Comp_no"));
+        if (a.isNull(QStringLiteral("Comp_no")))
+            w.append({QStringLiteral("Comp_no"), 0});
+        if (storedComp == 0) {
+            if (m_opt.ReplaceCompNo)
+                w.append({QStringLiteral("Comp_no"), compNo});
+            else if (m_settings.autoinc_compno)
+                w.append({QStringLiteral("Comp_no"), ++m_maxCompNo});
+        }
+        if (!isBlank(regNo))
+            w.append({QStringLiteral("Reg_no"), storedText(regNo)});
+        fill(w, a, QStringLiteral("Schl_yr"), schoolYear);
+        fill(w, a, QStringLiteral("Home_city"), city);
+        fill(w, a, QStringLiteral("Home_state"), state);
+        fill(w, a, QStringLiteral("Shirt_size"), shirt);
+        fill(w, a, QStringLiteral("Ath_stat"), status);
+        updateRow(m_meet, QStringLiteral("Athlete"), w, QStringLiteral("ath_no = ?"), {athNo});
+        m_curImportAthNo = athNo;
+        return athNo;
+    }
+
+    const std::optional<db::Row> athlete =
+        m_meet.selectFirst(QStringLiteral("SELECT * FROM athlete WHERE ath_no = ?"), {m_curImportAthNo});
+    if (!athlete)
+        return 0;
+    const db::Row& a = *athlete;
+    Writes w;
+    if (code == QLatin1String("D2")) {
+        fill(w, a, QStringLiteral("Home_addr1"), line.columns(3, 27));
+        fill(w, a, QStringLiteral("Home_addr2"), line.columns(28, 52));
+        fill(w, a, QStringLiteral("Home_zip"), line.columns(53, 62));
+        fill(w, a, QStringLiteral("Home_cntry"), line.columns(63, 65));
+        fill(w, a, QStringLiteral("Home_evetele"), line.columns(78, 89));
+        fill(w, a, QStringLiteral("Home_daytele"), line.columns(90, 101));
+        fill(w, a, QStringLiteral("Home_faxtele"), line.columns(102, 113));
+    } else if (code == QLatin1String("D3")) {
+        fill(w, a, QStringLiteral("Citizen_of"), line.columns(3, 5));
+    } else if (code == QLatin1String("D6")) {
+        fill(w, a, QStringLiteral("Home_prov"), line.columns(3, 32));
+        fillTail(w, a, QStringLiteral("Home_city"), 20, 30,
+                 line.columns(D6CityTailColumn, D6CityTailColumn + D6CityTailWidth - 1));
+    } else if (code == QLatin1String("D7")) {
+        fillTail(w, a, QStringLiteral("Home_addr1"), 25, 30, line.columns(73, 77));
+        fillTail(w, a, QStringLiteral("Home_addr2"), 25, 30, line.columns(78, 82));
+        fillTail(w, a, QStringLiteral("Home_evetele"), 12, 20, line.columns(83, 90));
+        fillTail(w, a, QStringLiteral("Home_daytele"), 12, 20, line.columns(91, 98));
+        fillTail(w, a, QStringLiteral("Home_faxtele"), 12, 20, line.columns(99, 106));
+    } else if (code == QLatin1String("D9")) {
+        fill(w, a, QStringLiteral("Home_email"), line.columns(43, 78) + line.columns(115, 118));
+    }
+    updateRow(m_meet, QStringLiteral("Athlete"), w, QStringLiteral("ath_no = ?"), {m_curImportAthNo});
+    return 0;
+}
+
+void EntriesPass::takeD1Refused(const ImportLine& line)
+{
+    const auto cased = [](const QString& text) {
+        return common::CaseName(text.toUpper().trimmed(), true, false).trimmed();
+    };
+    QString who = cased(line.columns(9, 23) + line.columns(99, 103)) + QStringLiteral(", ")
+                  + cased(line.columns(24, 35) + line.columns(104, 111));
+    if (m_athAge > 0)
+        who += QLatin1Char(' ') + m_athSex + QString::number(m_athAge);
+    addException(who, m_teamName.trimmed(), QStringLiteral("New athlete not allowed"));
+}
+
+// ------------------------------------------------------------------ event matching
+
+LineEvent EntriesPass::readEvent(const ImportLine& line, bool relay) const
+{
+    LineEvent e;
+    e.rawGender = line.letter(15);
+    e.gender = matchingGender(e.rawGender);
+    e.genderWord = e.rawGender == QLatin1String("F") ? QStringLiteral("W") : e.rawGender;
+    e.distance = float(line.leadingNumber(16, 21));
+    e.kind = line.letter(22);
+    if (!relay && (e.kind == QLatin1String("F") || e.kind == QLatin1String("G")))
+        e.kind = QStringLiteral("E");
+    e.lowAge = line.leadingWhole(23, 24);
+    e.highAge = line.leadingWhole(25, 26);
+    if (e.highAge == 99 || e.highAge == 0)
+        e.highAge = 109;
+    if (relay) {
+        e.eventNumber = (line.columns(61, 63) + line.letter(70)).trimmed();
+        e.division = line.leadingWhole(64, 65);
+        e.divisionCode = line.columns(84, 86).trimmed().toUpper();
+    } else {
+        e.eventNumber = (line.columns(65, 67) + line.letter(84)).trimmed();
+        e.division = line.leadingWhole(68, 69);
+        e.divisionCode = line.columns(99, 101).trimmed().toUpper();
+    }
+    if (!e.divisionCode.isEmpty() && m_clubProduct)
+        e.division = database::GetDivisionNoByAbbr(e.divisionCode, m_session);
+    if (!e.divisionCode.isEmpty() && m_opt.MatchDivNumber && m_ownProduct)
+        e.division = database::GetDivisionNoByAbbr(e.divisionCode, m_session);
+    if (m_in.fileType == filetype::ClubEntries && m_settings.Meet_meettype == 2 && m_opt.AllSameDivision)
+        e.division = m_opt.DivNo;
+    return e;
+}
+
+// The rows of one gender group; an empty range for a letter that has none.
+std::pair<int, int> EntriesPass::group(const QString& gender, const common::GridArray& table,
+                                       const ImportEventBlocks& blocks) const
+{
+    Q_UNUSED(table);
+    if (gender == QLatin1String("M"))
+        return {blocks.firstM, blocks.lastM};
+    if (gender == QLatin1String("F"))
+        return {blocks.firstF, blocks.lastF};
+    if (gender == QLatin1String("X"))
+        return {blocks.firstX, blocks.lastX};
+    return {1, 0};
+}
+
+namespace {
+
+struct Row {
+    const common::GridArray& t;
+    int r;
+    QString text(int c) const { return t.text(r, c); }
+    float distance() const { return t.text(r, col::Distance).toFloat(); }
+    int number(int c) const { return t.text(r, c).toInt(); }
+};
+
+int search(const common::GridArray& table, std::pair<int, int> rows, const std::function<bool(const Row&)>& test)
+{
+    for (int r = qMax(rows.first, 1); r <= rows.second && r <= table.lastRow(); ++r) {
+        if (test(Row{table, r}))
+            return r;
+    }
+    return 0;
+}
+
+} // namespace
+
+void EntriesPass::matchIndividual(const LineEvent& e)
+{
+    const common::GridArray& t = m_individual;
+    m_matched = false;
+    m_matchedRow = 0;
+    const std::pair<int, int> all{1, t.lastRow()};
+    const auto sameEvent = [&e](const Row& row) {
+        return row.distance() == e.distance && row.text(col::KindCode) == e.kind;
+    };
+
+    if (m_opt.MatchEventNumbers) {
+        m_note = QStringLiteral("Matching event number not found");
+        const int r = search(t, all, [&e](const Row& row) { return row.text(col::EventNumber) == e.eventNumber; });
+        if (r == 0)
+            return;
+        const Row row{t, r};
+        if (row.text(col::OwnGender) == e.gender && sameEvent(row)) {
+            m_matched = true;
+            m_matchedRow = r;
+        } else {
+            m_note = QStringLiteral("Event number matches; sex,dist,event type does not");
+        }
+        return;
+    }
+
+    const std::pair<int, int> rows = group(e.gender, t, m_individualBlocks);
+    const auto described = [&](const Row& row) {
+        return row.text(col::OwnGender) == e.gender && sameEvent(row);
+    };
+    int found = 0;
+    if (m_settings.Meet_meettype == 2) {
+        m_note = QStringLiteral("Event div/sex/dist/evt-type/age match not found");
+        found = search(t, rows, [&](const Row& row) {
+            return described(row) && row.number(col::LowAge) == e.lowAge && row.number(col::HighAge) == e.highAge
+                   && row.number(col::Division) == e.division;
+        });
+        if (!found) {
+            if (m_in.fileType == filetype::ClubEntries && m_opt.AllSameDivision)
+                return;
+            if (m_opt.MatchDivNumber && (m_ownProduct || m_in.fileType == filetype::OnlineEntries)) {
+                found = search(t, rows, [&](const Row& row) {
+                    return row.number(col::Division) == e.division && described(row);
+                });
+                if (!found)
+                    return;
+            }
+        }
+    }
+    if (!found) {
+        m_note = QStringLiteral("Event sex/dist/evt-type/age match not found");
+        found = search(t, rows, [&](const Row& row) {
+            return described(row) && row.number(col::LowAge) == e.lowAge && row.number(col::HighAge) == e.highAge;
+        });
+    }
+    const auto ageInside = [](const Row& row, int age) {
+        return age >= row.number(col::LowAge) && age <= row.number(col::HighAge);
+    };
+    if (!found && e.rawGender == QLatin1String("X")) {
+        found = search(t, all, [&](const Row& row) {
+            return row.text(col::Gender) == m_athSex && sameEvent(row) && row.number(col::LowAge) == e.lowAge
+                   && row.number(col::HighAge) == e.highAge;
+        });
+        if (!found) {
+            found = search(t, all, [&](const Row& row) {
+                return row.text(col::Gender) == m_athSex && sameEvent(row) && ageInside(row, m_athAge);
+            });
+        }
+    }
+    if (!found && e.rawGender != QLatin1String("X") && m_athAge > 0)
+        found = search(t, all, [&](const Row& row) { return described(row) && ageInside(row, m_athAge); });
+    if (!found) {
+        found = search(t, all, [&](const Row& row) {
+            return described(row) && e.lowAge >= row.number(col::LowAge) && e.highAge <= row.number(col::HighAge);
+        });
+    }
+    if (!found)
+        return;
+    const QString eventGender = t.text(found, col::Gender);
+    if (eventGender != m_athSex && eventGender != QLatin1String("X")) {
+        m_note = QStringLiteral("Athlete sex does not match event sex");
+        return;
+    }
+    m_matched = true;
+    m_matchedRow = found;
+}
+
+// ------------------------------------------------------------------ individual entries
+
+QString EntriesPass::athleteLabel() const
+{
+    const std::optional<db::Row> a =
+        m_meet.selectFirst(QStringLiteral("SELECT last_name, first_name, initial FROM athlete WHERE ath_no = ?"), {m_athNo});
+    if (!a)
+        return QStringLiteral("Unknown");
+    return common::CaseName(common::FormatAthleteName(a->text(QStringLiteral("Last_name")),
+                                                      a->text(QStringLiteral("First_name")),
+                                                      a->text(QStringLiteral("Initial")), QStringLiteral(" "), true,
+                                                      QStringLiteral(" "), m_settings),
+                            true, false);
+}
+
+void EntriesPass::entryLine(const ImportLine& line)
+{
+    const LineEvent e = readEvent(line, false);
+    if (m_athNo == 0) {
+        // An entry line before any athlete line belongs to nobody.
+        m_matched = false;
+        addException(QStringLiteral("Unknown"), QString(), QStringLiteral("No athlete line before this entry"));
+        return;
+    }
+    matchIndividual(e);
+
+    const QString trkField = line.letter(14);
+    const float mark = line.decimal(45, 52, m_separator);
+    const QString course = line.letter(53);
+    const bool hand = line.letter(44).toUpper() == QLatin1String("H");
+    const QString markText =
+        common::FormatMark(mark, trkField, course, e.kind, QStringLiteral("Y"), false, hand, false, false, m_services)
+        + (hand ? QStringLiteral("h") : QString());
+    const auto title = [&](const QString& measure) {
+        return common::FormatEventTitle(e.genderWord, e.distance, e.kind, e.lowAge, e.highAge, e.division, measure,
+                                        QStringLiteral(" "), QStringLiteral(" "), 4, true, false, false, m_services);
+    };
+    const auto formC = [&](const QString& note) {
+        QString who = athleteLabel();
+        if (m_athAge > 0)
+            who += QLatin1Char(' ') + m_athSex + QString::number(m_athAge);
+        addException(who, title(m_seedMeasure), markText + note);
+    };
+
+    if (!m_matched) {
+        addException(athleteLabel(), title(QString()) + QLatin1Char(' ') + markText, m_note);
+        return;
+    }
+    const common::GridArray& t = m_individual;
+    m_eventPtr = t.text(m_matchedRow, col::EventPtr).toLongLong();
+    m_rounds = t.text(m_matchedRow, col::Rounds).toInt();
+    m_seedMeasure = t.text(m_matchedRow, col::SeedMeasure);
+
+    if (mark == 0 && !m_opt.IncludeNTs) {
+        addException(athleteLabel(), title(m_seedMeasure), QStringLiteral("NT's not included"));
+        return;
+    }
+    if (m_qualifyingOn) {
+        for (int r = 1; r <= m_qualifyingCount; ++r) {
+            if (m_qualifying.text(r, 0).toLongLong() != m_eventPtr)
+                continue;
+            const int low = m_qualifying.text(r, 1).toInt();
+            const int high = m_qualifying.text(r, 2).toInt();
+            const float best = m_qualifying.value(r, 4).toFloat();
+            const float worst = m_qualifying.value(r, 6).toFloat();
+            bool ok = true;
+            if (trkField == QLatin1String("T")) {
+                ok = common::ConfirmTimeQualifies(mark, m_athAge, low, high, best, worst, false, trkField, e.kind,
+                                                  m_seedMeasure, m_services, m_session.prompt());
+            } else {
+                ok = common::ConfirmFieldMarkQualifies(mark, mark, m_qualifying.text(r, 7), m_qualifying.text(r, 5),
+                                                       course, course, m_athAge, low, high, best, worst, e.kind, false,
+                                                       trkField, m_services, m_session.prompt());
+            }
+            if (!ok) {
+                formC(trkField == QLatin1String("T") ? QStringLiteral(" exceeds qualifying time")
+                                                     : QStringLiteral(" misses qualifying mark"));
+                return;
+            }
+        }
+    }
+
+    bool given = false;
+    bool occupied = false;
+    QString round = m_roundLetter;
+    if (m_heat >= 1 && m_lane >= 1) {
+        if (m_in.fileType == filetype::ClubEntries || m_in.fileType == filetype::OnlineEntries)
+            round = m_rounds > 1 ? QStringLiteral("P") : QStringLiteral("F");
+        if (round == QLatin1String("F") || round == QLatin1String("P")) {
+            const QString prefix = round == QLatin1String("F") ? QStringLiteral("fin") : QStringLiteral("pre");
+            const std::optional<db::Row> holder = m_meet.selectFirst(
+                QStringLiteral("SELECT ath_no FROM entry WHERE event_ptr = ? AND %1_heat = ? AND %1_lane = ?").arg(prefix),
+                {m_eventPtr, m_heat, m_lane});
+            given = true;
+            occupied = holder && holder->toLong(QStringLiteral("Ath_no")) != m_athNo;
+        }
+    }
+
+    const std::optional<db::Row> existing = m_meet.selectFirst(
+        QStringLiteral("SELECT convseed_time, convseed_course FROM entry WHERE event_ptr = ? AND ath_no = ?"),
+        {m_eventPtr, m_athNo});
+    if (!existing && m_opt.UpdateTimesOnly) {
+        formC(QStringLiteral(" no new entries allowed"));
+        return;
+    }
+    if (existing && m_opt.UpdateTimesOnly) {
+        const float stored = existing->value(QStringLiteral("ConvSeed_time")).toFloat();
+        const QString storedCourse = existing->text(QStringLiteral("ConvSeed_course"));
+        bool accepted = true;
+        QString note = QStringLiteral(" only improved marks allowed");
+        if (trkField == QLatin1String("T")) {
+            accepted = mark <= stored;
+        } else if (trkField == QLatin1String("F")) {
+            if (course != storedCourse) {
+                accepted = false;
+                note = QStringLiteral(" field event measured differently");
+            } else {
+                accepted = mark >= stored;
+            }
+        } else if (trkField == QLatin1String("M")) {
+            accepted = mark >= stored;
+        }
+        if (!accepted) {
+            formC(note);
+            return;
+        }
+    }
+
+    Writes w = StoreImportedSeedFields(line.text(), QStringLiteral("I"), m_rounds, QStringLiteral("E"), m_in.fileType,
+                                       m_seedMeasure, m_separator, m_settings);
+    if (given && !occupied) {
+        const QString prefix = round == QLatin1String("F") ? QStringLiteral("Fin") : QStringLiteral("Pre");
+        w.append({prefix + QStringLiteral("_heat"), m_heat});
+        w.append({prefix + QStringLiteral("_lane"), m_lane});
+    }
+    if (existing) {
+        updateRow(m_meet, QStringLiteral("Entry"), w, QStringLiteral("event_ptr = ? AND ath_no = ?"), {m_eventPtr, m_athNo});
+    } else {
+        db::NewRow row = m_meet.addNew(QStringLiteral("Entry"));
+        row.set(QStringLiteral("Ath_no"), m_athNo);
+        row.set(QStringLiteral("Event_ptr"), m_eventPtr);
+        insertRow(row, w);
+        row.update();
+    }
+    ++m_counts.entries;
+    if (given && occupied) {
+        addException(athleteLabel(), title(m_seedMeasure),
+                     QStringLiteral("Entered, but H%1/L%2 already occupied.").arg(m_heat).arg(m_lane));
+    }
+}
+
+void EntriesPass::entryNote(const ImportLine& line)
+{
+    if (!m_matched)
+        return;
+    updateRow(m_meet, QStringLiteral("Entry"), {{QStringLiteral("entry_note"), line.columns(3, 42)}},
+              QStringLiteral("event_ptr = ? AND ath_no = ?"), {m_eventPtr, m_athNo});
+}
+
+// ------------------------------------------------------------------ relays
+
+void EntriesPass::relayLine(const ImportLine& line)
+{
+    m_matched = false;
+    m_currentRelay = 0;
+    const LineEvent e = readEvent(line, true);
+    m_relayLetter = line.letter(7);
+    const int relayAge = line.leadingWhole(8, 9);
+    const float mark = line.decimal(45, 52, m_separator);
+    const QString course = line.letter(53);
+    const bool hand = line.letter(44).toUpper() == QLatin1String("H");
+    const QString title = common::FormatEventTitle(e.genderWord, e.distance, e.kind, e.lowAge, e.highAge, e.division,
+                                                   course, QStringLiteral(" "), QStringLiteral(" "), 4, true, false,
+                                                   false, m_services);
+    const QString markTitle = title + QLatin1Char(' ')
+                              + common::FormatMark(mark, QStringLiteral("T"), course, e.kind, QStringLiteral("Y"), false,
+                                                   hand, false, false, m_services)
+                              + (hand ? QStringLiteral("h") : QString());
+    const QString relayName =
+        common::CaseName(m_teamName, true, false).trimmed() + QLatin1Char(' ') + m_relayLetter;
+
+    // The event.
+    const common::GridArray& t = m_relays;
+    const auto sameEvent = [&e](const Row& row) {
+        return row.distance() == e.distance && row.text(col::KindCode) == e.kind;
+    };
+    int found = 0;
+    if (m_opt.MatchEventNumbers) {
+        m_note = QStringLiteral("Matching event number not found");
+        found = search(t, {1, t.lastRow()}, [&](const Row& row) {
+            if (row.text(col::EventNumber) != e.eventNumber)
+                return false;
+            if (row.text(col::Gender) == e.gender && sameEvent(row))
+                return true;
+            m_note = QStringLiteral("Event number matches; sex,dist,event type does not");
+            return false;
+        });
+    } else {
+        const std::pair<int, int> rows = group(e.gender, t, m_relayBlocks);
+        const bool meetByEvent = m_settings.Meet_meettype == 2;
+        const bool oneDivision = m_in.fileType == filetype::ClubEntries && m_opt.AllSameDivision;
+        if (meetByEvent) {
+            m_note = QStringLiteral("Event div/sex/dist/evt-type/age match not found");
+            found = search(t, rows, [&](const Row& row) {
+                return row.text(col::OwnGender) == e.gender && sameEvent(row) && row.number(col::LowAge) == e.lowAge
+                       && row.number(col::HighAge) == e.highAge && row.number(col::Division) == e.division;
+            });
+            if (!found && m_opt.MatchDivNumber && !oneDivision) {
+                found = search(t, rows, [&](const Row& row) {
+                    return row.number(col::Division) == e.division && row.text(col::OwnGender) == e.gender
+                           && sameEvent(row);
+                });
+            }
+        }
+        if (!found && !(meetByEvent && oneDivision)) {
+            m_note = QStringLiteral("Event sex/dist/evt-type/age match not found");
+            found = search(t, rows, [&](const Row& row) {
+                return row.text(col::Gender) == e.gender && sameEvent(row) && row.number(col::LowAge) == e.lowAge
+                       && row.number(col::HighAge) == e.highAge;
+            });
+            if (!found) {
+                found = search(t, rows, [&](const Row& row) {
+                    return row.text(col::Gender) == e.rawGender && sameEvent(row)
+                           && row.number(col::LowAge) <= e.lowAge && row.number(col::HighAge) >= e.highAge;
+                });
+            }
+        }
+    }
+    if (!found) {
+        addException(relayName, markTitle, m_note);
+        return;
+    }
+    m_matched = true;
+    m_eventPtr = t.text(found, col::EventPtr).toLongLong();
+    m_rounds = t.text(found, col::Rounds).toInt();
+    m_seedMeasure = t.text(found, col::SeedMeasure);
+
+    if (mark == 0 && !m_opt.IncludeNTs) {
+        addException(m_teamName.trimmed() + QStringLiteral(" - ") + m_relayLetter, title,
+                     QStringLiteral("NT's not included"));
+        return;
+    }
+    if (m_teamNo <= 0) {
+        // A relay line before any team line belongs to no team.
+        m_matched = false;
+        addException(relayName, markTitle, QStringLiteral("No team line before this relay"));
+        return;
+    }
+
+    bool given = false;
+    qint64 occupant = 0;
+    QString round = m_roundLetter;
+    if (m_heat >= 1 && m_lane >= 1) {
+        if (m_in.fileType == filetype::ClubEntries || m_in.fileType == filetype::OnlineEntries)
+            round = m_rounds > 1 ? QStringLiteral("P") : QStringLiteral("F");
+        if (round == QLatin1String("F") || round == QLatin1String("P")) {
+            const QString prefix = round == QLatin1String("F") ? QStringLiteral("fin") : QStringLiteral("pre");
+            const std::optional<db::Row> holder = m_meet.selectFirst(
+                QStringLiteral("SELECT relay_no FROM relay WHERE event_ptr = ? AND %1_heat = ? AND %1_lane = ? "
+                               "ORDER BY relay_no")
+                    .arg(prefix),
+                {m_eventPtr, m_heat, m_lane});
+            given = true;
+            if (holder)
+                occupant = holder->toLong(QStringLiteral("Relay_no"));
+        }
+    }
+
+    const std::optional<db::Row> existing = m_meet.selectFirst(
+        QStringLiteral("SELECT relay_no, convseed_time FROM relay WHERE event_ptr = ? AND team_no = ? AND team_ltr = ? "
+                       "AND COALESCE(rel_age, 0) = ? AND rel_sex = ? ORDER BY relay_no"),
+        {m_eventPtr, m_teamNo, m_relayLetter, relayAge, e.gender});
+    if (!existing && m_opt.UpdateTimesOnly) {
+        m_matched = false;
+        addException(relayName, markTitle, QStringLiteral("No new relay entries permitted."));
+        return;
+    }
+    if (existing && m_opt.UpdateTimesOnly && mark > existing->value(QStringLiteral("ConvSeed_time")).toFloat()) {
+        m_matched = false;
+        addException(relayName, markTitle, QStringLiteral("Only improved marks allowed"));
+        return;
+    }
+
+    Writes w = StoreImportedSeedFields(line.text(), QStringLiteral("R"), m_rounds, QStringLiteral("E"), m_in.fileType,
+                                       m_seedMeasure, m_separator, m_settings);
+    qint64 relayNo = 0;
+    std::optional<db::NewRow> added;
+    if (existing) {
+        relayNo = existing->toLong(QStringLiteral("Relay_no"));
+    } else {
+        added = m_meet.addNew(QStringLiteral("Relay"));
+        relayNo = added->counter();
+    }
+    const bool free = occupant == 0 || occupant == relayNo;
+    if (given && free) {
+        const QString prefix = round == QLatin1String("F") ? QStringLiteral("Fin") : QStringLiteral("Pre");
+        w.append({prefix + QStringLiteral("_heat"), m_heat});
+        w.append({prefix + QStringLiteral("_lane"), m_lane});
+    }
+    if (added) {
+        added->set(QStringLiteral("Team_no"), m_teamNo);
+        added->set(QStringLiteral("Team_ltr"), m_relayLetter);
+        added->set(QStringLiteral("Event_ptr"), m_eventPtr);
+        added->set(QStringLiteral("Rel_age"), relayAge);
+        added->set(QStringLiteral("Rel_sex"), e.gender);
+        insertRow(*added, w);
+        added->update();
+    } else {
+        updateRow(m_meet, QStringLiteral("Relay"), w, QStringLiteral("relay_no = ?"), {relayNo});
+    }
+    m_currentRelay = relayNo;
+    ++m_counts.relays;
+    if (given && !free)
+        addException(relayName, title, QStringLiteral("Entered, but H%1/L%2 already occupied.").arg(m_heat).arg(m_lane));
+}
+
+void EntriesPass::relayLegs(const ImportLine& line)
+{
+    if (m_currentRelay == 0)
+        return;
+    for (int k = 0; k <= 10; ++k) {
+        const int start = 4 + 13 * k;
+        const int fileAthlete = line.leadingWhole(start, start + 4);
+        if (fileAthlete == 0)
+            continue;
+        QString round = line.letter(14 + 13 * k);
+        if (m_in.fileType != filetype::MergeEntries)
+            round = m_rounds > 1 ? QStringLiteral("P") : QStringLiteral("F");
+        const int position = line.leadingWhole(15 + 13 * k, 15 + 13 * k);
+        const qint64 athNo = m_athleteMap.value(fileAthlete, 0);
+        // Legs run in positions 1 to 8; any other position could never be shown or removed.
+        if (athNo <= 0 || position < 1 || position > 8)
+            continue;
+        const QVariantList keys{m_currentRelay, position, round};
+        const std::optional<db::Row> leg = m_meet.selectFirst(
+            QStringLiteral("SELECT ath_no FROM relaynames WHERE relay_no = ? AND pos_no = ? AND event_round = ?"), keys);
+        if (leg) {
+            updateRow(m_meet, QStringLiteral("RelayNames"), {{QStringLiteral("Ath_no"), athNo}},
+                      QStringLiteral("relay_no = ? AND pos_no = ? AND event_round = ?"), keys);
+        } else {
+            db::NewRow row = m_meet.addNew(QStringLiteral("RelayNames"));
+            row.set(QStringLiteral("Event_ptr"), m_eventPtr);
+            row.set(QStringLiteral("Team_no"), m_teamNo);
+            row.set(QStringLiteral("Team_ltr"), m_relayLetter);
+            row.set(QStringLiteral("Event_round"), round);
+            row.set(QStringLiteral("Pos_no"), position);
+            row.set(QStringLiteral("Relay_no"), m_currentRelay);
+            row.set(QStringLiteral("Ath_no"), athNo);
+            row.update();
+        }
+        ++m_counts.relayNames;
+    }
+}
+
+void EntriesPass::relayNote(const ImportLine& line)
+{
+    if (!m_matched || m_currentRelay == 0)
+        return;
+    updateRow(m_meet, QStringLiteral("Relay"), {{QStringLiteral("entry_note"), line.columns(3, 42)}},
+              QStringLiteral("relay_no = ?"), {m_currentRelay});
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ public
+
+bool CheckMeetNameAndDate(const QStringList& lines, int fileType, database::MeetSession& session)
+{
+    if (fileType != 1 && fileType != 4 && fileType != 9 && fileType != 10)
+        return true;
+    for (const QString& text : lines) {
+        if (!text.startsWith(QLatin1String("B1")))
+            continue;
+        const ImportLine line(text, 0);
+        const QString name = line.columns(3, 47).trimmed();
+        const QDate date = ParseInterchangeDate(line.columns(93, 100));
+        const common::MeetSettingsRecord& settings = session.MeetSettings();
+        if (name == settings.Meet_name1.trimmed() && date == settings.Meet_start)
+            return true;
+        const bool entries = fileType == 1;
+        const QString question =
+            QStringLiteral("Meet name and date do not match !") + CR
+            + (entries ? QStringLiteral("If you continue, entries will be matched by event number only.")
+                       : QStringLiteral("If you continue, results will be matched by event number only."))
+            + CR + CR
+            + (entries ? QStringLiteral("Continue with merge of entries ?") : QStringLiteral("Continue with merge of results ?"));
+        return session.prompt().yesNo(question) == ui::Answer::Yes;
+    }
+    return false;
+}
+
+QString ProposeTeamAbbreviation(const QString& abbreviation, database::MeetSession& session)
+{
+    const QString base = abbreviation.trimmed();
+    const auto candidate = [&base](const QString& mark) {
+        if (base.size() < 4)
+            return (base + mark).leftJustified(4, QLatin1Char(' '));
+        return base.left(3) + mark;
+    };
+    const auto taken = [&session](const QString& abbr) {
+        return session.MeetDatabase()
+            .selectFirst(QStringLiteral("SELECT team_no FROM team WHERE team_abbr = ?"), {storedText(abbr)})
+            .has_value();
+    };
+    for (const QChar mark : QStringLiteral("$#@!%&*")) {
+        const QString c = candidate(mark);
+        if (!taken(c))
+            return c;
+    }
+    // All seven marks are taken: numbers instead, so the new team never lands in a team that
+    // is already there.
+    for (int n = 0; n <= 99; ++n) {
+        const QString number = QString::number(n);
+        const QString c = base.size() + number.size() <= 4 ? base + number : base.left(4 - number.size()) + number;
+        if (!taken(c))
+            return c;
+    }
+    return candidate(QString()) + QStringLiteral("$");
+}
+
+EntriesImportResult ImportInterchangeEntries(const ImportInputs& inputs, database::MeetSession& session,
+                                             const ImportProgress& progress)
+{
+    EntriesPass pass(inputs, session, progress);
+    return pass.run();
+}
+
+} // namespace velmora::interchange

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "common/GridArray.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace velmora::database {
+class MeetSession;
+} // namespace velmora::database
+
+namespace velmora::interchange {
+
+// The answers of the import options dialog, or the fixed values a command passes instead.
+struct ImportOptions {
+    bool IncludeNTs = false;
+    bool EnforceQualTimes = false;
+    bool UpdateTimesOnly = false;
+    bool ReplaceCompNo = false;
+    bool MatchEventNumbers = false;
+    bool MatchDivNumber = false;
+    bool AllSameDivision = false;
+    int DivNo = 0;
+    bool MatchAthNameAndTeam = true;
+    bool MatchTeamAbbrandTeamName = true;
+};
+
+// What an import has taken so far.
+struct ImportCounts {
+    int teams = 0;
+    int athletes = 0;
+    int entries = 0;
+    int relays = 0;
+    int relayNames = 0;
+    int exceptions = 0;
+};
+
+// The import's view of the counts dialog: shown now and then while the pass runs (about every
+// tenth of a second, so the window stays alive), and once more when it has finished.
+using ImportProgress = std::function<void(const ImportCounts& counts, float elapsedSeconds, bool finished)>;
+
+struct EntriesImportResult {
+    bool ran = false;           // false: the meet check or the event tables stopped it
+    bool hadExceptions = false; // at least one row in `exceptions`
+    // The ImportExceptionList: rows 1 to the count, columns 0 athlete or relay, 1 team or
+    // event, 2 note.
+    common::GridArray exceptions;
+    ImportCounts counts;
+};
+
+// The lines' state that team and athlete lines leave for the lines after them.
+struct ImportInputs {
+    QStringList lines;        // as the loader gives them: line 0 the header, the rest 122 wide
+    int fileType = 1;         // 1, 2, 6, 12, or 3 for a rosters import whatever the file says
+    ImportOptions options;
+    // The meet's qualifying tags (the QualifyingTagArray), read by the caller; used only when
+    // EnforceQualTimes is set.
+    common::GridArray qualifyingTags;
+    bool qualifyingTagsLoaded = false;
+};
+
+// The meet check of merge files (types 1, 4, 9, 10): the first B1 line must name the open meet
+// and its first day, else the user is asked whether to go on. Other types pass at once.
+bool CheckMeetNameAndDate(const QStringList& lines, int fileType, database::MeetSession& session);
+
+// Imports the teams, athletes, entries and relays of a loaded and checked interchange file
+// into the open meet, in one transaction: a failure (a database error, a field that holds no
+// number where a number is read) leaves the meet as it was and is thrown as errors::Error
+// whose text names the line and its record code.
+EntriesImportResult ImportInterchangeEntries(const ImportInputs& inputs, database::MeetSession& session,
+                                             const ImportProgress& progress = {});
+
+// A free abbreviation for a new team in an abbreviation conflict, built from the file's.
+QString ProposeTeamAbbreviation(const QString& abbreviation, database::MeetSession& session);
+
+} // namespace velmora::interchange

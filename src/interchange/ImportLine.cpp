@@ -1,0 +1,114 @@
+#include "interchange/ImportLine.h"
+
+#include "platform/errors/Error.h"
+
+#include <cmath>
+
+namespace velmora::interchange {
+
+QString WithoutControlChars(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 32 && c.unicode() != 127)
+            out.append(c);
+    }
+    return out;
+}
+
+QString ImportLine::code() const
+{
+    return m_text.left(2).toUpper();
+}
+
+QString ImportLine::columns(int from, int to) const
+{
+    const int width = to - from + 1;
+    QString raw = m_text.mid(from - 1, width);
+    if (raw.size() < width)
+        raw += QString(width - raw.size(), QLatin1Char(' '));
+    for (QChar& c : raw) {
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = QChar(0); // marked here, dropped below, so the width is known until then
+    }
+    raw.remove(QChar(0));
+    return raw;
+}
+
+QString ImportLine::letter(int column) const
+{
+    const QString c = columns(column, column);
+    return c.isEmpty() ? QStringLiteral(" ") : c;
+}
+
+double ImportLine::leadingNumber(int from, int to) const
+{
+    const QString field = m_text.mid(from - 1, to - from + 1);
+    qsizetype i = 0;
+    while (i < field.size() && field.at(i) == QLatin1Char(' '))
+        ++i;
+    const qsizetype start = i;
+    if (i < field.size() && (field.at(i) == QLatin1Char('-') || field.at(i) == QLatin1Char('+')))
+        ++i;
+    bool digits = false;
+    while (i < field.size() && field.at(i).isDigit() && field.at(i).unicode() < 128) {
+        ++i;
+        digits = true;
+    }
+    if (i < field.size() && field.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (i < field.size() && field.at(i).isDigit() && field.at(i).unicode() < 128) {
+            ++i;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0;
+    QString number = field.mid(start, i - start);
+    if (number.endsWith(QLatin1Char('.')))
+        number.chop(1);
+    return number.toDouble();
+}
+
+int ImportLine::leadingWhole(int from, int to) const
+{
+    return int(std::lround(leadingNumber(from, to)));
+}
+
+float ImportLine::decimal(int from, int to, QChar separator) const
+{
+    const QString raw = m_text.mid(from - 1, to - from + 1);
+    const QString field = raw.trimmed();
+    if (field.isEmpty())
+        return 0;
+    // Digits with at most one separator and a sign in front; no exponents, so every value
+    // stays within the eight or so columns it was written in.
+    bool digits = false;
+    bool separatorSeen = false;
+    bool ok = true;
+    for (qsizetype i = 0; i < field.size() && ok; ++i) {
+        const QChar c = field.at(i);
+        if (c.unicode() < 128 && c.isDigit())
+            digits = true;
+        else if (c == separator && !separatorSeen)
+            separatorSeen = true;
+        else if (i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+')))
+            continue;
+        else
+            ok = false;
+    }
+    if (!ok || !digits) {
+        throw errors::Error(err::BadField, QStringLiteral("line %1, record %2, columns %3-%4: \"%5\" is not a number")
+                                               .arg(m_lineNumber)
+                                               .arg(WithoutControlChars(m_text.left(2)))
+                                               .arg(from)
+                                               .arg(to)
+                                               .arg(WithoutControlChars(raw)));
+    }
+    QString number = field;
+    number.replace(separator, QLatin1Char('.'));
+    return float(number.toDouble());
+}
+
+} // namespace velmora::interchange

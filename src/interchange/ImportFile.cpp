@@ -1,0 +1,75 @@
+#include "interchange/ImportFile.h"
+
+#include "common/DatesAndTimes.h"
+#include "interchange/ImportLine.h"
+#include "interchange/InterchangeLine.h"
+#include "platform/ui/Prompt.h"
+#include "platform/zip/Zip.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velmora::interchange {
+
+bool UnzipImportArchive(const QString& zipPath, const QString& workFolder, QString* error)
+{
+    QDir folder(workFolder);
+    if (!folder.exists())
+        QDir().mkpath(workFolder);
+    // Whatever an earlier import left there goes first.
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+        folder.remove(name);
+    zip::ExtractLimits limits;
+    limits.maxBytes = MaxImportUnzipBytes;
+    return zip::extractAll(zipPath, workFolder, nullptr, error, zip::EntryNames::Flat, limits);
+}
+
+std::optional<QStringList> LoadInterchangeFile(const QString& path, const QString& extension, int importKind,
+                                               bool mergeEntriesOnly, ui::Prompt& prompt,
+                                               const std::function<void(int)>& progress)
+{
+    QStringList raw;
+    QString error;
+    if (!ReadInterchangeFile(path, &raw, &error) || raw.isEmpty()) {
+        prompt.message(QStringLiteral("Error reading file; ") + error);
+        return std::nullopt;
+    }
+    const QString header = raw.first().trimmed();
+    if (!CheckInterchangeFileType(header, importKind, mergeEntriesOnly, extension, prompt))
+        return std::nullopt;
+    QStringList lines;
+    lines.reserve(raw.size());
+    lines.append(header);
+    for (int i = 1; i < raw.size(); ++i) {
+        lines.append(PadInterchangeLine(raw.at(i)));
+        if (progress && (i + 1) % 100 == 0)
+            progress(i + 1);
+    }
+    return lines;
+}
+
+ImportFileDescription DescribeImportFile(const QStringList& lines, const common::SystemFormats& formats)
+{
+    ImportFileDescription d;
+    if (lines.isEmpty())
+        return d;
+    const ImportLine header(lines.first(), 1);
+    d.createDate = ParseInterchangeDate(header.columns(63, 70));
+    d.maker = header.columns(30, 54).trimmed() + QStringLiteral(" from ") + header.columns(55, 62).trimmed();
+    d.purpose = header.columns(5, 29).trimmed();
+    d.meetName = QStringLiteral("(Not Applicable)");
+    if (lines.size() > 1 && lines.at(1).startsWith(QLatin1String("B1"))) {
+        const ImportLine meet(lines.at(1), 2);
+        d.meetName = meet.columns(3, 47).trimmed();
+        if (!meet.columns(93, 100).trimmed().isEmpty()) {
+            const QString first = common::DateToSystemText(ParseInterchangeDate(meet.columns(93, 100)), formats);
+            d.meetName += QLatin1Char(' ') + first;
+            const QString last = common::DateToSystemText(ParseInterchangeDate(meet.columns(101, 108)), formats);
+            if (!last.isEmpty() && last != first)
+                d.meetName += QStringLiteral(" to ") + last;
+        }
+    }
+    return d;
+}
+
+} // namespace velmora::interchange

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "common/SystemFormats.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace velmora::ui {
+class Prompt;
+} // namespace velmora::ui
+
+namespace velmora::interchange {
+
+// The most an imported zip archive may unpack to. Interchange files of the largest meets are a
+// few megabytes.
+constexpr qint64 MaxImportUnzipBytes = 256LL * 1024 * 1024;
+
+// Empties the work folder and unpacks every file of the archive into it. Archives holding a
+// name that would reach outside the folder, or more than MaxImportUnzipBytes, are refused
+// whole, with the reason in `error`.
+bool UnzipImportArchive(const QString& zipPath, const QString& workFolder, QString* error);
+
+// Reads the chosen file (all its numbered parts) for an import: line 0 the header, trimmed;
+// every other line made exactly 122 characters long. The header's file type is checked against
+// the import (`importKind` of CheckInterchangeFileType); a refused type has been told to the
+// user. A file that cannot be read shows "Error reading file; " and the reason. `progress`
+// hears the number of lines read every 100 lines.
+std::optional<QStringList> LoadInterchangeFile(const QString& path, const QString& extension, int importKind,
+                                               bool mergeEntriesOnly, ui::Prompt& prompt,
+                                               const std::function<void(int)>& progress = {});
+
+// What the file-information dialog shows of a loaded file.
+struct ImportFileDescription {
+    QDate createDate;
+    QString maker;    // the organisation, " from " and the producing program with its version
+    QString purpose;  // the header's title
+    QString meetName; // "(Not Applicable)", or the B1 line's meet name and dates
+};
+ImportFileDescription DescribeImportFile(const QStringList& lines, const common::SystemFormats& formats);
+
+} // namespace velmora::interchange

@@ -42,6 +42,7 @@
 #include "roster/screens/frmAthlete.h"
 #include "run/screens/frmRunSession.h"
 #include "seeding/screens/SeedingScreens.h"
+#include "interchange/screens/ImportCommands.h"
 #include "roster/screens/frmMeetAthPref.h"
 
 #include "database/session/RecentDatabases.h"
@@ -377,6 +378,17 @@ void wireProgram(AppContext& context)
     };
     context.commands().registerCommand(QStringLiteral("mnuSeeding"), [seedMenu] { seedMenu().showMenu(); });
     context.commands().registerCommand(QStringLiteral("preloadMeetScreens"), [seedMenu] { seedMenu(); });
+
+    // File, Import: the interchange imports.
+    const auto importCommand = [&context](interchange::ImportCommand command) {
+        return [&context, command] { interchange::RunImportCommand(command, context.program(), QApplication::activeWindow()); };
+    };
+    context.commands().registerCommand(QStringLiteral("mnuImpEntries"), importCommand(interchange::ImportCommand::Entries));
+    context.commands().registerCommand(QStringLiteral("mnuImpRosters"), importCommand(interchange::ImportCommand::Rosters));
+    context.commands().registerCommand(QStringLiteral("mnuImpMergeEntries"),
+                                       importCommand(interchange::ImportCommand::MergeEntries));
+    context.commands().registerCommand(QStringLiteral("mnuImpRecords"),
+                                       [&context] { interchange::ImportRecordsCommand(context.program()); });
 
     // The default printer's names go into a new program settings file.
     context.services().setDefaultPrinterSource([] {

@@ -36,10 +36,10 @@ const Entry kRights[] = {
     {"mnuPurgeResetResultsSeeding", Busy | Meet | AdminSingle},
     {"mnuPurgeScores", Busy | Meet | AdminSingle},
     {"mnuImport", Busy | Meet},
-    {"mnuImpEntries", Busy | Meet},
-    {"mnuImpRosters", Busy | Meet},
-    {"mnuImpMergeEntries", Busy | Meet},
-    {"mnuImpResults", Busy | Meet},
+    {"mnuImpEntries", Busy | Meet | AdminSingle},
+    {"mnuImpRosters", Busy | Meet | AdminSingle},
+    {"mnuImpMergeEntries", Busy | Meet | AdminSingle},
+    {"mnuImpResults", Busy | Meet | AdminSingle},
     {"mnuImpSemiColon", Busy | Meet},
     {"mnuImpRecords", Busy | Meet},
     {"mnuExport", Meet},
@@ -218,6 +218,9 @@ QString refusalText(const QString& command, Refusal refusal, bool multiUser)
     case Refusal::AdminSingleUser:
         if (command == QLatin1String("mnuRestoredb"))
             return QStringLiteral("Restore database can only be performed when database is in Single-User mode and \r"
+                                  "when Database User is logged-on as Admin.");
+        if (command.startsWith(QLatin1String("mnuImp")))
+            return QStringLiteral("Importing can only be performed when database is in Single-User mode and \r"
                                   "when Database User is logged-on as Admin.");
         return AdminSingleUserMessage();
     case Refusal::AdminOnly:

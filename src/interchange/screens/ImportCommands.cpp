@@ -1,0 +1,281 @@
+#include "interchange/screens/ImportCommands.h"
+
+#include "common/GridArray.h"
+#include "common/ListHelpers.h"
+#include "common/Names.h"
+#include "database/MeetSession.h"
+#include "database/session/ProgramSettings.h"
+#include "interchange/EntriesImport.h"
+#include "interchange/ImportFile.h"
+#include "interchange/InterchangeLine.h"
+#include "interchange/screens/ImportExceptionsReport.h"
+#include "interchange/screens/frmImportQuestions.h"
+#include "platform/errors/Error.h"
+#include "platform/files/Folders.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/screens/FileDialogs.h"
+#include "platform/ui/screens/FormRegistry.h"
+#include "reports/EventTags.h"
+#include "reports/ReportParameters.h"
+#include "reports/ReportPrinting.h"
+#include "shell/ProgramContext.h"
+#include "shell/ShellState.h"
+#include "shell/screens/ProgressWindows.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace velmora::interchange {
+
+namespace {
+
+const QChar CR(u'\r');
+
+// The import-running flag, held from the guard to the command's end.
+class BusyFlag {
+public:
+    explicit BusyFlag(shell::ShellState& state) : m_state(state) { m_state.ImportExportBusy = true; }
+    ~BusyFlag() { m_state.ImportExportBusy = false; }
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+
+private:
+    shell::ShellState& m_state;
+};
+
+void say(shell::ProgramContext& context, const QString& text)
+{
+    context.prompt.message(text, shell::ProgramMessageTitle());
+}
+
+// The small progress window of loading and checking, shown while `work` runs.
+template <class Work>
+auto withCounter(shell::ProgramContext& context, QWidget* parent, const QString& heading, Work work)
+{
+    auto* counter = new shell::frmCLCounter(parent);
+    counter->setHeading(heading);
+    counter->setCounter(QStringLiteral("0"));
+    counter->show();
+    QCoreApplication::processEvents();
+    const auto progress = [counter](int n) {
+        counter->setCounter(QString::number(n));
+        QCoreApplication::processEvents();
+    };
+    auto result = work(progress);
+    delete counter;
+    Q_UNUSED(context);
+    return result;
+}
+
+bool DescribeImportFileMeet(const QStringList& lines, const QString& path, const QString& extension,
+                            shell::ProgramContext& context, QWidget* parent)
+{
+    const ImportFileDescription d = DescribeImportFile(lines, context.session.services().formats());
+    shell::frmCLDisplay display(parent);
+    display.CreateDate = d.createDate;
+    display.Maker = d.maker;
+    display.CLPurpose = d.purpose;
+    display.CLFileName = QDir::toNativeSeparators(path);
+    display.MeetName = d.meetName;
+    display.FileType = extension;
+    display.exec();
+    return display.CLFileok();
+}
+
+reports::ReportHeaderSettings headerSettings(shell::ProgramContext& context)
+{
+    reports::ReportHeaderSettings header;
+    header.MeetDatabasePath = context.session.MeetDatabasePath();
+    header.Meet = context.session.MeetSettings();
+    header.AgeColumnCode = common::GetAgeColumnCode(header.Meet);
+    header.PaperSize = context.printing.PaperSize;
+    header.Formats = context.session.services().formats();
+    return header;
+}
+
+// The import pass with its counts window, and the exceptions report when there were any.
+void runImport(ImportInputs& inputs, shell::ProgramContext& context, QWidget* parent)
+{
+    if (inputs.options.EnforceQualTimes) {
+        inputs.qualifyingTagsLoaded =
+            reports::LoadQualifyingTags(context.session.MeetDatabase(), inputs.qualifyingTags, context.prompt);
+    }
+    context.forms.unloadAll();
+    auto& counts = context.forms.get<shell::frmCLImpCnt>(parent);
+    counts.setImpExpType(QStringLiteral("I"));
+    counts.show();
+    QCoreApplication::processEvents();
+    const ImportProgress progress = [&counts](const ImportCounts& c, float elapsed, bool finished) {
+        counts.setTeams(QString::number(c.teams));
+        counts.setAthletes(QString::number(c.athletes));
+        counts.setEntries(QString::number(c.entries));
+        counts.setRelays(QString::number(c.relays));
+        counts.setRelNames(QString::number(c.relayNames));
+        counts.setExceptions(QString::number(c.exceptions));
+        counts.setElapsedTime(elapsed);
+        if (finished) {
+            counts.setShowOk(true);
+            counts.show();
+        }
+        QCoreApplication::processEvents();
+    };
+    EntriesImportResult result;
+    try {
+        result = ImportInterchangeEntries(inputs, context.session, progress);
+    } catch (const errors::Error& e) {
+        context.forms.unload<shell::frmCLImpCnt>();
+        context.prompt.error(QStringLiteral("Error: ") + e.text(), shell::ProgramMessageTitle());
+        return;
+    }
+    if (!result.ran) {
+        context.forms.unload<shell::frmCLImpCnt>();
+        return;
+    }
+    if (result.hadExceptions) {
+        say(context, QStringLiteral("There were exceptions during the import.") + CR
+                         + QStringLiteral("The Exceptions Report will be created now."));
+        report::ReportEngine control;
+        PrintImportExceptions(result.exceptions, false, control, context.printing, headerSettings(context),
+                              context.prompt);
+    }
+}
+
+} // namespace
+
+QString SelectImportFile(const QString& kind, shell::ProgramContext& context, QWidget* parent)
+{
+    const QString workFolder = QDir(files::programFolder()).filePath(QStringLiteral("CLtemp"));
+    QString& importFolder = context.settings.ImportFolder;
+    for (;;) {
+        const QString start = importFolder.trimmed().isEmpty() || !QFileInfo(importFolder).isDir()
+                                  ? files::programFolder()
+                                  : importFolder;
+        QFileDialog dialog(parent, QStringLiteral("Open File for Import"), start);
+        dialog.setObjectName(QStringLiteral("cdlOpendb"));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(QStringLiteral("tcl"));
+        dialog.setNameFilters({kind == QLatin1String("OQtoVL") ? QStringLiteral("TCL, ZIP (*.tcl *.zip)")
+                                                               : QStringLiteral("TCL, Zipped (*.tcl *.zip)"),
+                               QStringLiteral("Zipped Files (*.zip)"), QStringLiteral("TCL  (*.tcl)")});
+        ui::fitFileDialog(dialog);
+        QString path;
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            path = dialog.selectedFiles().first();
+        QDir::setCurrent(files::programFolder());
+        if (path.isEmpty())
+            return QString();
+        importFolder = QFileInfo(path).absolutePath();
+
+        const QString extension = path.right(4).toUpper();
+        if (extension == QLatin1String(".TCL"))
+            return path;
+        if (extension != QLatin1String(".ZIP")) {
+            say(context, QStringLiteral("File must have a Korvex .tcl extension !"));
+            return QString();
+        }
+        QString error;
+        if (!UnzipImportArchive(path, workFolder, &error)) {
+            context.prompt.error(QStringLiteral("Error: ") + error, shell::ProgramMessageTitle());
+            return QString();
+        }
+        importFolder = workFolder;
+        say(context, QStringLiteral("The files inside the selected zip file have been unzipped to ")
+                         + QDir::toNativeSeparators(workFolder) + QStringLiteral(".") + CR + CR
+                         + QStringLiteral("NOTE: Only .tcl files will be displayed !") + CR + CR
+                         + QStringLiteral("These unzipped files will be listed after you click OK.") + CR
+                         + QStringLiteral("After the list is displayed, double click on the file you wish to import."));
+    }
+}
+
+void RunImportCommand(ImportCommand command, shell::ProgramContext& context, QWidget* parent)
+{
+    const BusyFlag busy(context.state);
+    for (;;) {
+        if (command == ImportCommand::Entries)
+            context.forms.unloadAll();
+        const QString path =
+            SelectImportFile(command == ImportCommand::Entries ? QStringLiteral("OQtoVL")
+                                                               : command == ImportCommand::Rosters ? QStringLiteral("ALL")
+                                                                                                   : QStringLiteral("VLtoVL"),
+                             context, parent);
+        if (path.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        const QString extension = QStringLiteral(".TCL");
+        const int kind = command == ImportCommand::Rosters ? ImportRosters : ImportEntries;
+        const std::optional<QStringList> loaded =
+            withCounter(context, parent, QStringLiteral("Loading File"), [&](const std::function<void(int)>& progress) {
+                return LoadInterchangeFile(path, extension, kind, command == ImportCommand::MergeEntries, context.prompt,
+                                           progress);
+            });
+        if (!loaded) {
+            // A file that cannot be taken: the Entries command's file chooser again.
+            command = ImportCommand::Entries;
+            continue;
+        }
+        const QStringList& lines = *loaded;
+        const int fileType = InterchangeFileType(lines.first());
+        const bool usingWinOQ = fileType == filetype::ClubEntries && common::IsClubProductFile(lines.first());
+        if (!DescribeImportFileMeet(lines, path, extension, context, parent))
+            return;
+        const bool intact = withCounter(context, parent, QStringLiteral("Checking Integrity of File"),
+                                        [&](const std::function<void(int)>& progress) {
+                                            return CheckInterchangeFileIntegrity(lines, context.prompt, progress);
+                                        });
+        if (!intact)
+            return;
+
+        ImportInputs inputs;
+        inputs.lines = lines;
+        ImportOptions& o = inputs.options;
+        if (command == ImportCommand::Entries) {
+            frmImportQuestions& questions = context.forms.get<frmImportQuestions>(context.session, parent);
+            questions.FileCode = fileType;
+            questions.UsingWinOQ = usingWinOQ;
+            questions.exec();
+            if (!questions.Accept())
+                return;
+            const bool byEvent = context.session.MeetSettings().Meet_meettype == 2;
+            inputs.fileType = fileType;
+            o.IncludeNTs = questions.IncludeNTs();
+            o.EnforceQualTimes = questions.EnforceQualTimes();
+            o.MatchEventNumbers = questions.MatchEventNumbers();
+            o.UpdateTimesOnly = questions.UpdateTimesOnly();
+            o.MatchDivNumber = byEvent && questions.MatchDivNumber();
+            o.ReplaceCompNo = questions.ReplaceCompNo();
+            o.AllSameDivision = byEvent && fileType == filetype::ClubEntries && questions.AllSameDivision();
+            o.DivNo = byEvent && fileType == filetype::ClubEntries ? questions.DivNo() : 0;
+            o.MatchAthNameAndTeam = questions.MatchAthNameAndTeam();
+            o.MatchTeamAbbrandTeamName = questions.MatchTeamAbbrandTeamName();
+        } else if (command == ImportCommand::Rosters) {
+            inputs.fileType = filetype::Rosters;
+            bool replace = false;
+            if (lines.first().mid(4, 5) != QLatin1String("Teams")) {
+                replace = context.prompt.yesNo(QStringLiteral("Copy competitor numbers from the import file ?") + CR + CR
+                                                   + QStringLiteral("Note: If an athlete is already in the database with a "
+                                                                    "comp#, the comp# will not be replaced."),
+                                               shell::ProgramMessageTitle())
+                          == ui::Answer::Yes;
+            }
+            o.ReplaceCompNo = replace;
+        } else {
+            inputs.fileType = fileType;
+            o.IncludeNTs = true;
+            o.MatchEventNumbers = true;
+            o.ReplaceCompNo = true;
+        }
+        runImport(inputs, context, parent);
+        return;
+    }
+}
+
+void ImportRecordsCommand(shell::ProgramContext& context)
+{
+    say(context, QStringLiteral("Select Events from the Main Menu to access Records !"));
+}
+
+} // namespace velmora::interchange

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace velmora::shell {
+struct ProgramContext;
+} // namespace velmora::shell
+
+namespace velmora::interchange {
+
+// The interchange import commands of the File, Import menu. Which users may run them (an
+// administrator, the meet open in single-user mode) is decided by the rights table before they
+// run; each holds the import-running flag until it ends, by whatever road.
+enum class ImportCommand { Entries, Rosters, MergeEntries };
+void RunImportCommand(ImportCommand command, shell::ProgramContext& context, QWidget* parent);
+
+// "Recor&ds": records are imported from the records screen.
+void ImportRecordsCommand(shell::ProgramContext& context);
+
+// The file chooser of the imports: an open-file dialog for interchange files and zip archives
+// that starts in the import folder. A chosen archive is unpacked into the work folder
+// ("CLtemp" under the program folder) and the dialog opens again there. The chosen .tcl file,
+// or an empty text when cancelled or refused; `kind` is "OQtoVL" for Entries, anything else for
+// the other imports.
+QString SelectImportFile(const QString& kind, shell::ProgramContext& context, QWidget* parent);
+
+} // namespace velmora::interchange

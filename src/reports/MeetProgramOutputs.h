@@ -78,7 +78,7 @@ bool WriteMeetProgParameters(db::Database& reports, const MeetProgramOptions& op
 
 // The heatsheet row that stands for an event round without entries.
 struct NoEntriesRow {
-    float heatSeq = 0;
+    double heatSeq = 0;
     float lookAhead = 0; // the heading's height; the row adds its own line
     qint64 eventPtr = 0; // the round's running number in the run
     qint64 multiPtr = 0;

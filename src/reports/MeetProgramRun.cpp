@@ -135,10 +135,14 @@ public:
         : m_row(reports.addNew(u"heatsheet"_s)), m_sizes(sizes)
     {
     }
+    // Trailing blanks of the fixed-width texts are dropped: the printout aligns its columns.
     void text(const QString& field, const QString& value)
     {
         const int size = m_sizes.value(field.toLower());
-        QString cut = size > 0 ? value.left(size) : value;
+        qsizetype end = value.size();
+        while (end > 0 && value.at(end - 1) == u' ')
+            --end;
+        QString cut = value.left(size > 0 ? std::min<qsizetype>(end, size) : end);
         m_row.set(field, cut.isEmpty() ? Blank : cut);
     }
     void number(const QString& field, const QVariant& value) { m_row.set(field, value); }
@@ -174,6 +178,8 @@ private:
     void WritePriorRoundResults();
 
     // helpers
+    // Moves HeatSeq on by a step, kept to whole ten-thousandths so that sections sort exactly.
+    void advanceHeatSeq(double step) { m_heatSeq = std::round((m_heatSeq + step) * 10000.0) / 10000.0; }
     QString label(const QString& key) const { return m_labels.label(key); }
     void orderHeatRound();
     void trimSplitTimedFinal();
@@ -560,7 +566,7 @@ LoadResult ProgramRun::LoadRoundForProgram(int listRow)
     if (r.entries.empty()) {
         if (o.pref[pref::NoEntryEvents]) {
             m_heatSeq = std::floor(m_heatSeq + 1);
-            WriteNoEntriesRow(m_reports, {float(m_heatSeq), r.headingLookAhead, m_roundSeq, r.subEventPtr,
+            WriteNoEntriesRow(m_reports, {m_heatSeq, r.headingLookAhead, m_roundSeq, r.subEventPtr,
                                           r.eventNumberText, r.event.trackOrField, r.indRel, r.eventTitle,
                                           r.event.distance, r.roundLetter, r.roundCount});
         }
@@ -1198,7 +1204,8 @@ void ProgramRun::placeAfterGroupHeat(int groupValue, double extra)
                 "ORDER BY heat_seq"_s,
                 {m_roundSeq, r.roundLetter, whole(r.heatGroups.text(g, 2))});
             if (heatRow)
-                m_heatSeq = heatRow->toDouble(u"heat_seq"_s) + extra;
+                m_heatSeq = heatRow->toDouble(u"heat_seq"_s);
+            advanceHeatSeq(extra);
             break;
         }
     }
@@ -1359,7 +1366,7 @@ void ProgramRun::WriteAlternatesSections()
             for (int i = 1; i <= write; ++i)
                 r.listedCompetitors.append({whole(rows.text(i, 1)), rows.text(i, 2)});
             placeAfterGroupHeat(int(whole(rows.text(1, 5))), 0);
-            m_heatSeq += 0.0001;
+            advanceHeatSeq(0.0001);
             for (int i = 1; i <= write; ++i) {
                 const float lookAhead = i == 1 ? (write == 1 ? 2.0f : 3.0f) : (i == 2 ? 0.0f : 1.0f);
                 writeSectionRow({whole(rows.text(i, 1)), rows.text(i, 2), rows.text(i, 3), rows.text(i, 4), i}, 900,
@@ -1395,11 +1402,11 @@ void ProgramRun::WriteAlternatesSections()
         if (count == 0)
             continue;
         common::XArraySort().Sort(rows, 0);
-        m_heatSeq += 1.0001;
+        advanceHeatSeq(1.0001);
         for (int i = 1; i <= count; ++i) {
             const float lookAhead = i == 1 ? (count == 1 ? 2.0f : 3.0f) : (i == 2 ? 0.0f : 1.0f);
             if (i >= 3)
-                m_heatSeq += 0.0001;
+                advanceHeatSeq(0.0001);
             writeSectionRow({whole(rows.text(i, 1)), rows.text(i, 2), rows.text(i, 3), rows.text(i, 4), i}, 900,
                             lookAhead, groupHeading, false);
         }
@@ -1507,16 +1514,16 @@ void ProgramRun::WritePriorRoundResults()
             continue;
         common::XArraySort().Sort(rows, 0);
         if (section == Section::Finals) {
-            m_heatSeq += 1.0001;
+            advanceHeatSeq(1.0001);
         } else {
             placeAfterGroupHeat(int(whole(rows.text(1, 5))), 0.0009);
-            m_heatSeq += 0.0001;
+            advanceHeatSeq(0.0001);
         }
         for (int k = 1; k <= count; ++k) {
             const float lookAhead = k == 1 ? (count == 1 ? 2.0f : 3.0f) : (k == 2 ? 0.0f : 1.0f);
             if (lookAhead == 1.0f)
-                m_heatSeq += 0.0001;
-            m_heatSeq += 0.0001;
+                advanceHeatSeq(0.0001);
+            advanceHeatSeq(0.0001);
             writeSectionRow({whole(rows.text(k, 1)), rows.text(k, 2), rows.text(k, 3), Blank, whole(rows.text(k, 4))},
                             910, lookAhead, groupHeading, true);
         }

@@ -18,11 +18,29 @@ namespace {
 const QString parametersTable = u"parameters"_s;
 const QString languageTable = u"language"_s;
 
+// Every work table is there with its fields of the types this program writes: a file left by
+// a program whose layout differed in a field's type is rebuilt even under the same revision.
+bool layoutCurrent(db::Database& database)
+{
+    for (const ReportTableDef& def : reportWorkTables()) {
+        if (!database.hasTable(def.table.name))
+            return false;
+        const db::TableDef stored = database.table(def.table.name);
+        for (const db::FieldDef& field : def.table.fields) {
+            const db::FieldDef* found = stored.field(field.name);
+            if (!found || found->type != field.type)
+                return false;
+        }
+    }
+    return true;
+}
+
 // The stored revision date, when the file has a `parameters` table with a rev_date field and
-// a row. Anything less is treated as outdated so that the file is rebuilt.
+// a row, and its work tables have the current layout. Anything less is treated as outdated so
+// that the file is rebuilt.
 bool isCurrent(db::Database& database, const QDate& revision)
 {
-    if (!database.hasTable(parametersTable))
+    if (!database.hasTable(parametersTable) || !layoutCurrent(database))
         return false;
     const db::TableDef parameters = database.table(parametersTable);
     const db::FieldDef* revDate = parameters.field(u"rev_date"_s);

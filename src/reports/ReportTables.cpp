@@ -67,7 +67,7 @@ const char WorkTablesLayout[] =
     "tmexception(team_no), athexception(ath_no)\n"
     "genericentryform | form_no L, ind_rel T1, event_title T60, events_1..40 T33 |\n"
     "genericsheet | lane_no L, field_type T1 |\n"
-    "heatsheet | heat_seq S, look_ahead S, event_ptr L, event_numltr T4, ind_rel T1, event_name T100, "
+    "heatsheet | heat_seq F, look_ahead S, event_ptr L, event_numltr T4, ind_rel T1, event_name T100, "
     "round_ltr T1, heat_no L, lane_no L, start_time T100, heat_note T46, ath_no L, comp_no T6, id_text T15, "
     "athrel_name T65, age_year T4, team_name T65, team_abbr T15, team_short T26, seed_time T11, "
     "seed_course T1, time_std T12, rname_1..8 T44, num_rnds I, trk_field T1, actual_mark T11, "

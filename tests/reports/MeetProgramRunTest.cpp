@@ -78,6 +78,8 @@ protected:
     }
     void TearDown() override
     {
+        if (!qEnvironmentVariableIsEmpty("VELMORA_KEEP_PDF"))
+            QFile::copy(meetPath(u"program.pdf"_s), qEnvironmentVariable("VELMORA_KEEP_PDF"));
         meet.close();
         reportDb.close();
         FolderTest::TearDown();
@@ -235,8 +237,6 @@ TEST_F(MeetProgramRunTest, HeatSheetRowsCarryTheirHeatsSequenceAndHeights)
     EXPECT_FALSE(form.busy);
     EXPECT_EQ(control.windowTitle(), u"Heat Sheet"_s);
 
-    if (!qEnvironmentVariableIsEmpty("VELMORA_KEEP_PDF"))
-        QFile::copy(meetPath(u"program.pdf"_s), qEnvironmentVariable("VELMORA_KEEP_PDF"));
     // The printout: heat 1 before heat 2, lanes in order.
     const QString text = test::pdfText(meetPath(u"program.pdf"_s), 1);
     const qsizetype heat1 = text.indexOf(u"Heat 1"_s);
@@ -345,6 +345,366 @@ TEST_F(MeetProgramRunTest, AMissingTemplateTouchesNoTable)
     EXPECT_EQ(rows().size(), 1u);
     EXPECT_FALSE(form.busy);
     EXPECT_EQ(form.caption, u"Create Report"_s);
+}
+
+// A heatsheet row as "heat_no lane name seed note".
+QString line(const db::Row& row)
+{
+    return u"%1 %2 %3 %4 %5"_s.arg(row.text(u"heat_no"_s), row.text(u"lane_no"_s),
+                                   row.text(u"athrel_name"_s).trimmed(), row.text(u"seed_time"_s).trimmed(),
+                                   row.text(u"heat_note"_s).trimmed());
+}
+
+TEST_F(MeetProgramRunTest, AFinalListsTheNextAlternatesThenThePrelimsOfTheOthers)
+{
+    const qint32 e = event({{"Event_rounds", 2}});
+    for (int place = 1; place <= 8; ++place) // the finalists
+        add(u"Entry"_s, {{"Event_ptr", e}, {"Ath_no", athlete(u"F%1"_s.arg(place), hawks)}, {"Pre_place", place},
+                         {"Pre_time", 11.0 + place / 10.0}, {"Fin_heat", 1}, {"Fin_lane", place}});
+    const auto prelims = [&](const QString& name, int place, const QString& status, double time) {
+        QVariantMap fields{{"Event_ptr", e}, {"Ath_no", athlete(name, owls)}, {"Pre_place", place}, {"Pre_time", time},
+                           {"Fin_heat", 0}};
+        if (!status.isEmpty())
+            fields.insert(u"Pre_stat"_s, status);
+        add(u"Entry"_s, fields);
+    };
+    prelims(u"Dnsx"_s, 0, u"S"_s, 0);
+    prelims(u"Eleventh"_s, 11, QString(), 12.11);
+    prelims(u"Tenth"_s, 10, QString(), 12.10);
+    prelims(u"Scratch"_s, 0, u"R"_s, 0);
+    prelims(u"Disq"_s, 0, u"Q"_s, 0);
+    prelims(u"Absent"_s, 0, QString(), 0);
+    prelims(u"Ninth"_s, 9, QString(), 12.09);
+    tick(e, u"F"_s, 2);
+    options.pref[pref::NextRoundAlternates] = true;
+    options.pref[pref::PriorRoundResults] = true;
+    ASSERT_EQ(run(), MeetProgramOutcome::Printed) << prompt().texts().join(u'\n').toStdString();
+
+    const auto written = rows();
+    ASSERT_EQ(written.size(), 13u);
+    QStringList sections;
+    QList<double> seqs;
+    QList<float> heights;
+    for (size_t i = 8; i < written.size(); ++i) {
+        sections << line(written[i]);
+        seqs << written[i].toDouble(u"heat_seq"_s);
+        heights << float(written[i].toDouble(u"look_ahead"_s));
+    }
+    EXPECT_EQ(sections, (QStringList{u"900 1 Al Ninth 12.09 Alternates"_s, u"900 2 Al Tenth 12.10 Alternates"_s,
+                                     u"910 11 Al Eleventh 12.11 Results - Prelims"_s,
+                                     u"910 88888 Al Disq DQ Results - Prelims"_s,
+                                     u"910 99999 Al Dnsx DNS Results - Prelims"_s}));
+    EXPECT_EQ(seqs, (QList<double>{1.0001, 1.0001, 1.0011, 1.0012, 1.0014}));
+    EXPECT_EQ(heights, (QList<float>{3, 0, 3, 0, 1}));
+    EXPECT_EQ(written[8].text(u"team_name"_s), u"Owls"_s);
+    EXPECT_EQ(written[8].text(u"team_abbr"_s), u"OWL"_s);
+
+    // The printout shows each section under its heading, after the heat.
+    const QString text = test::pdfText(meetPath(u"program.pdf"_s), 1);
+    const qsizetype alternates = text.indexOf(u"Alternates"_s);
+    const qsizetype results = text.indexOf(u"Results - Prelims"_s);
+    ASSERT_GT(alternates, text.indexOf(u"F8"_s)) << text.toStdString();
+    EXPECT_GT(text.indexOf(u"Ninth"_s), alternates);
+    EXPECT_GT(results, text.indexOf(u"Tenth"_s));
+    EXPECT_GT(text.indexOf(u"Eleventh"_s), results);
+    EXPECT_EQ(text.count(u"Alternates"_s), 1);
+}
+
+TEST_F(MeetProgramRunTest, FirstRoundAlternatesFollowTheLastHeatBestSeedFirst)
+{
+    for (const bool track : {true, false}) {
+        SCOPED_TRACE(track);
+        list = common::GridArray();
+        const qint32 e = track ? event({}) : event({{"Trk_Field", "F"}, {"Event_stroke", "O"}});
+        add(u"Entry"_s, {{"Event_ptr", e}, {"Ath_no", athlete(u"Seeded"_s, hawks)}, {"Fin_heat", 1}, {"Fin_lane", 1}});
+        const QList<std::pair<QString, double>> alternates =
+            track ? QList<std::pair<QString, double>>{{u"A1234"_s, 12.34}, {u"Anone"_s, 0}, {u"A1180"_s, 11.80}}
+                  : QList<std::pair<QString, double>>{{u"A1245"_s, 12.45}, {u"A1250"_s, 12.50}};
+        for (const auto& [name, seed] : alternates)
+            add(u"Entry"_s, {{"Event_ptr", e}, {"Ath_no", athlete(name, owls)}, {"ConvSeed_time", seed},
+                             {"ConvSeed_course", "M"}, {"Alt_stat", true}, {"Fin_heat", 0}});
+        tick(e, u"F"_s, 1);
+        options.pref[pref::RoundOneAlternates] = true;
+        options.pref[pref::EntryMarks] = true;
+        ASSERT_EQ(run(), MeetProgramOutcome::Printed) << prompt().texts().join(u'\n').toStdString();
+        const auto written = rows();
+        QStringList names;
+        QList<double> seqs;
+        QList<float> heights;
+        for (size_t i = 1; i < written.size(); ++i) {
+            EXPECT_EQ(written[i].toLong(u"heat_no"_s), 900);
+            names << written[i].text(u"athrel_name"_s).trimmed().section(u' ', 1);
+            seqs << written[i].toDouble(u"heat_seq"_s);
+            heights << float(written[i].toDouble(u"look_ahead"_s));
+        }
+        if (track) {
+            EXPECT_EQ(names, (QStringList{u"A1180"_s, u"A1234"_s, u"Anone"_s}));
+            EXPECT_EQ(seqs, (QList<double>{2.0001, 2.0001, 2.0002}));
+            EXPECT_EQ(heights, (QList<float>{3, 0, 1}));
+        } else {
+            EXPECT_EQ(names, (QStringList{u"A1250"_s, u"A1245"_s}));
+            EXPECT_EQ(heights, (QList<float>{3, 0}));
+        }
+    }
+}
+
+TEST_F(MeetProgramRunTest, SectionsStayAfterTheirHeatPastTwoThousandHeats)
+{
+    headingOnlyTemplate(u"zorvheatsheet1col"_s);
+    // Three long rounds take the sequence past 2,048 before the final.
+    const int heats = 700;
+    meet.beginTransaction();
+    for (int round = 0; round < 3; ++round) {
+        const qint32 before = event({{"Event_no", 10 + round}});
+        for (int heat = 1; heat <= heats; ++heat)
+            add(u"Entry"_s, {{"Event_ptr", before}, {"Ath_no", 100000 + heat}, {"Fin_heat", heat}, {"Fin_lane", 1}});
+        tick(before, u"F"_s, 1);
+    }
+    const qint32 e = event({{"Event_rounds", 2}, {"Num_finlanes", 1}});
+    add(u"Entry"_s, {{"Event_ptr", e}, {"Ath_no", athlete(u"Winner"_s, hawks)}, {"Pre_place", 1}, {"Fin_heat", 1},
+                     {"Fin_lane", 1}});
+    add(u"Entry"_s, {{"Event_ptr", e}, {"Ath_no", athlete(u"Next"_s, hawks)}, {"Pre_place", 2}, {"Fin_heat", 0}});
+    add(u"Entry"_s, {{"Event_ptr", e}, {"Ath_no", athlete(u"Later"_s, hawks)}, {"Pre_place", 3}, {"Fin_heat", 0}});
+    add(u"Entry"_s, {{"Event_ptr", e}, {"Ath_no", athlete(u"Last"_s, hawks)}, {"Pre_place", 4}, {"Fin_heat", 0}});
+    meet.commit();
+    tick(e, u"F"_s, 2);
+    options.pref[pref::NextRoundAlternates] = true;
+    options.pref[pref::PriorRoundResults] = true;
+    ASSERT_EQ(run(), MeetProgramOutcome::Printed) << prompt().texts().join(u'\n').toStdString();
+    const auto written = rows();
+    ASSERT_EQ(written.size(), size_t(3 * heats + 4));
+    // The final's heat, then its sections, each on a number of its own.
+    const auto tail = std::vector<db::Row>(written.end() - 4, written.end());
+    const double final = 3 * heats + 1;
+    EXPECT_EQ(tail[0].toLong(u"heat_no"_s), 1);
+    EXPECT_EQ(tail[0].toDouble(u"heat_seq"_s), final);
+    EXPECT_EQ(tail[1].toDouble(u"heat_seq"_s), final + 0.0001);
+    EXPECT_EQ(tail[2].toDouble(u"heat_seq"_s), final + 0.0001);
+    EXPECT_EQ(tail[3].toDouble(u"heat_seq"_s), final + 0.0011);
+    EXPECT_EQ(tail[3].text(u"athrel_name"_s).trimmed().section(u' ', 1), u"Last"_s);
+}
+
+TEST_F(MeetProgramRunTest, AlleyStartsOrderByAlleyAndShowTheirAlleyText)
+{
+    meet.execute(u"DELETE FROM StdAlleys WHERE tot_lanes = 4"_s);
+    add(u"StdAlleys"_s, {{"tot_lanes", 4}, {"order_01", 2}, {"order_02", 1}, {"order_03", 3}, {"order_04", 4}});
+    const qint32 e = event({{"Std_lanes", "4"}, {"Rnd1_alleys", 4}, {"Event_dist", 1600.0}, {"Event_stroke", "C"}});
+    for (int position = 1; position <= 8; ++position)
+        add(u"Entry"_s, {{"Event_ptr", e}, {"Ath_no", athlete(u"P%1"_s.arg(position), hawks)}, {"Fin_heat", 1},
+                         {"Fin_lane", position}});
+    tick(e, u"F"_s, 1, u"Heats"_s, u"I"_s, 8, u"D"_s);
+    for (const int column : {0, 1}) {
+        options.column = column;
+        ASSERT_EQ(run(), MeetProgramOutcome::Printed) << prompt().texts().join(u'\n').toStdString();
+        QStringList order;
+        for (const db::Row& row : reportDb.select(u"SELECT * FROM heatsheet"_s)) // in the order written
+            order << row.text(u"lane_no"_s) + u":"_s + row.text(u"lane_alpha"_s);
+        if (column == 0)
+            EXPECT_EQ(order, (QStringList{u"2:2-1A"_s, u"6:6-1B"_s, u"1:1-2A"_s, u"5:5-2B"_s, u"3:3-3A"_s,
+                                          u"7:7-3B"_s, u"4:4-4A"_s, u"8:8-4B"_s}));
+        else
+            EXPECT_EQ(order, (QStringList{u"2:1A"_s, u"6:1B"_s, u"1:2A"_s, u"5:2B"_s, u"3:3A"_s, u"7:3B"_s,
+                                          u"4:4A"_s, u"8:4B"_s}));
+    }
+}
+
+TEST_F(MeetProgramRunTest, PerformanceListRowsEachTakeTheNextNumber)
+{
+    const qint32 e = event({});
+    for (const auto& [name, seed] : QList<std::pair<QString, double>>{{u"Slow"_s, 12.5}, {u"Fast"_s, 11.2}, {u"Mid"_s, 11.9}})
+        add(u"Entry"_s, {{"Event_ptr", e}, {"Ath_no", athlete(name, hawks)}, {"ConvSeed_time", seed}});
+    tick(e, u"F"_s, 1, u"Perf"_s);
+    options.kind = u"P"_s;
+    options.pref[pref::EntryMarks] = true;
+    ASSERT_EQ(run(), MeetProgramOutcome::Printed) << prompt().texts().join(u'\n').toStdString();
+    const auto written = rows();
+    ASSERT_EQ(written.size(), 3u);
+    QStringList names;
+    for (size_t i = 0; i < written.size(); ++i) {
+        names << written[i].text(u"athrel_name"_s).trimmed().section(u' ', 1);
+        EXPECT_EQ(written[i].toDouble(u"heat_seq"_s), double(i + 1));
+        EXPECT_EQ(written[i].toLong(u"heat_no"_s), 0);
+        EXPECT_EQ(written[i].toLong(u"lane_no"_s), qint64(i + 1));
+        EXPECT_FLOAT_EQ(float(written[i].toDouble(u"look_ahead"_s)), i == 0 ? 3.2f : 1.0f);
+        EXPECT_EQ(written[i].text(u"heat_note"_s), u"Timed Finals"_s);
+    }
+    EXPECT_EQ(names, (QStringList{u"Fast"_s, u"Mid"_s, u"Slow"_s}));
+    EXPECT_EQ(control.windowTitle(), u"Performance List"_s);
+}
+
+TEST_F(MeetProgramRunTest, EmptyLanesAndTheTeamFilter)
+{
+    const qint32 e = event({});
+    add(u"Entry"_s, {{"Event_ptr", e}, {"Ath_no", athlete(u"Hawk4"_s, hawks)}, {"Fin_heat", 1}, {"Fin_lane", 4}});
+    add(u"Entry"_s, {{"Event_ptr", e}, {"Ath_no", athlete(u"Owl6"_s, owls)}, {"Fin_heat", 1}, {"Fin_lane", 6}});
+    add(u"Entry"_s, {{"Event_ptr", e}, {"Ath_no", athlete(u"Owl3"_s, owls)}, {"Fin_heat", 2}, {"Fin_lane", 3}});
+    tick(e, u"F"_s, 1);
+    const auto lanes = [&] {
+        QStringList out;
+        for (const db::Row& row : rows())
+            out << u"%1/%2:%3"_s.arg(row.text(u"heat_no"_s), row.text(u"lane_no"_s),
+                                     row.text(u"athrel_name"_s).trimmed().section(u' ', 1));
+        return out;
+    };
+    options.pref[pref::EmptyLanes] = true;
+    ASSERT_EQ(run(), MeetProgramOutcome::Printed) << prompt().texts().join(u'\n').toStdString();
+    const QStringList all = lanes();
+    ASSERT_EQ(all.size(), 16) << all.join(u' ').toStdString();
+    EXPECT_EQ(all.at(0), u"1/1:"_s);
+    EXPECT_EQ(all.at(3), u"1/4:Hawk4"_s);
+    EXPECT_EQ(all.at(10), u"2/3:Owl3"_s);
+
+    options.pref[pref::EmptyLanes] = false;
+    options.teamNo = owls;
+    options.teamText = u" owl "_s;
+    ASSERT_EQ(run(), MeetProgramOutcome::Printed) << prompt().texts().join(u'\n').toStdString();
+    EXPECT_EQ(lanes(), (QStringList{u"1/6:Owl6"_s, u"2/3:Owl3"_s}));
+}
+
+TEST_F(MeetProgramRunTest, ATimedFinalSplitOverSessionsPrintsTheChosenSessionsHeats)
+{
+    const qint64 morning = add(u"Session"_s, {{"Sess_no", 1}, {"Sess_day", 1}, {"Sess_name", "Morning"}});
+    const qint64 evening = add(u"Session"_s, {{"Sess_no", 2}, {"Sess_day", 1}, {"Sess_name", "Evening"}});
+    for (const bool orderB : {false, true}) {
+        SCOPED_TRACE(orderB);
+        list = common::GridArray();
+        const qint32 e = event({{"Preheat_order", orderB ? "B" : "A"}});
+        for (int heat = 1; heat <= 5; ++heat)
+            add(u"Entry"_s, {{"Event_ptr", e}, {"Ath_no", athlete(u"H%1"_s.arg(heat), hawks)}, {"Fin_heat", heat},
+                             {"Fin_lane", 1}});
+        add(u"Sessitem"_s, {{"Sess_order", 1}, {"Sess_ptr", morning}, {"Event_ptr", e}, {"Multi_ptr", 0},
+                            {"Sess_rnd", "F"}, {"Timed_finalheats", 2}});
+        add(u"Sessitem"_s, {{"Sess_order", 2}, {"Sess_ptr", evening}, {"Event_ptr", e}, {"Multi_ptr", 0},
+                            {"Sess_rnd", "F"}, {"Timed_finalheats", 3}});
+        tick(e, u"F"_s, 1);
+        options.sessionRow = 2;
+        options.sessionPtr = morning;
+        options.sessionTitle = u"Morning"_s;
+        ASSERT_EQ(run(), MeetProgramOutcome::Printed) << prompt().texts().join(u'\n').toStdString();
+        QStringList heats;
+        for (const db::Row& row : rows())
+            heats << row.text(u"heat_no"_s);
+        EXPECT_EQ(heats, orderB ? (QStringList{u"4"_s, u"5"_s}) : (QStringList{u"1"_s, u"2"_s}));
+        EXPECT_EQ(reportDb.selectFirst(u"SELECT rept_title FROM parameters"_s)->text(u"rept_title"_s),
+                  u"Meet Program - Morning"_s);
+    }
+}
+
+// Every heat-sheet template over a meet of several pages: the heats of each event in order
+// under their event, each heat whole in one column, no heading left at the foot of a column.
+TEST_F(MeetProgramRunTest, EveryHeatSheetTemplateKeepsHeatsWholeAndInOrder)
+{
+    header.Meet.MeetTitle = u"County Championships"_s;
+    header.Meet.Meet_location = u"Riverside Stadium"_s;
+    options.pref[pref::EntryMarks] = true;
+    for (int number = 1; number <= 5; ++number) {
+        const qint32 e = event({{"Event_no", number}});
+        for (int heat = 1; heat <= 3; ++heat)
+            for (int lane = 1; lane <= 8; ++lane)
+                add(u"Entry"_s, {{"Event_ptr", e}, {"Ath_no", athlete(u"R%1-%2-%3"_s.arg(number).arg(heat).arg(lane),
+                                                                      lane % 2 ? hawks : owls)},
+                                 {"ConvSeed_time", 10 + lane / 10.0}, {"Fin_heat", heat}, {"Fin_lane", lane}});
+        tick(e, u"F"_s, 1);
+        list.set(number, listCol::ShownNumber, QString::number(number));
+    }
+    const struct {
+        int column;
+        bool compNo;
+        bool hometown;
+        bool random;
+        int paper;
+        int columns;
+        const char* name;
+    } cases[] = {
+        {0, false, false, false, 0, 1, "zorvheatsheet1col"},
+        {0, true, false, false, 0, 1, "zorvheatsheet1colcompno"},
+        {0, false, false, true, 1, 1, "zorvheatsheet1colspecial"},
+        {0, true, true, false, 2, 1, "zorvheatsheet1colcompnohometown"},
+        {1, false, false, false, 0, 2, "zorvheatsheet2col"},
+        {2, false, false, false, 0, 3, "zorvheatsheet3col"},
+        {2, false, false, false, 2, 3, "zorvheatsheet3cola4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        options.column = c.column;
+        options.pref[pref::CompetitorNo] = c.compNo;
+        services.values.show_hometownandteam = c.hometown;
+        services.values.random_select = c.random;
+        printing.PaperSize = c.paper;
+        header.PaperSize = c.paper;
+        prompt().clear();
+        ASSERT_EQ(run(), MeetProgramOutcome::Printed) << prompt().texts().join(u'\n').toStdString();
+        const QString pdf = meetPath(u"program.pdf"_s);
+        if (!qEnvironmentVariableIsEmpty("VELMORA_KEEP_PDF"))
+            QFile::copy(pdf, qEnvironmentVariable("VELMORA_KEEP_PDF") + QLatin1String(c.name) + u".pdf"_s);
+        const QSizeF paper = c.paper == 2 ? QSizeF(595.3, 841.9) : (c.paper == 1 ? QSizeF(612, 1008) : QSizeF(612, 792));
+        const double gap = c.columns == 3 ? 12 : 18;
+        const double width = (paper.width() - 72 - gap * (c.columns - 1)) / c.columns;
+        const int pages = test::pdfText(pdf).split(u'\f', Qt::SkipEmptyParts).size();
+        ASSERT_GE(pages, c.columns == 1 ? 2 : 1);
+        // Walk the columns in reading order.
+        QStringList seen; // "event heat" as the headings come
+        QString current;
+        for (int page = 1; page <= pages; ++page) {
+            for (int column = 0; column < c.columns; ++column) {
+                const QRectF crop(36 + column * (width + gap), 80, width, paper.height() - 80 - 60);
+                QStringList lines = test::pdfText(pdf, page, crop).split(u'\n', Qt::SkipEmptyParts);
+                while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+                    lines.removeLast();
+                if (lines.isEmpty())
+                    continue;
+                EXPECT_FALSE(lines.last().contains(u"Heat "_s) || lines.last().contains(u"Event "_s)
+                             || lines.last().contains(u"Lane"_s))
+                    << "heading at the foot of page " << page << " column " << column;
+                for (const QString& text : lines) {
+                    static const QRegularExpression event(u"Event (\\d) "_s);
+                    static const QRegularExpression heat(u"Heat (\\d) of 3"_s);
+                    static const QRegularExpression runner(u"R(\\d)-(\\d)-(\\d)"_s);
+                    if (const auto m = event.match(text); m.hasMatch())
+                        current = m.captured(1);
+                    if (const auto m = heat.match(text); m.hasMatch()) {
+                        seen << current + u" "_s + m.captured(1);
+                        current += u"|"_s; // a heading once per heat
+                        current.chop(1);
+                    }
+                    if (const auto m = runner.match(text); m.hasMatch()) {
+                        // A runner prints under its own event and heat, in the column of its heading.
+                        ASSERT_FALSE(seen.isEmpty()) << text.toStdString();
+                        EXPECT_EQ(seen.last(), m.captured(1) + u" "_s + m.captured(2)) << text.toStdString();
+                    }
+                }
+            }
+        }
+        QStringList expected;
+        for (int number = 1; number <= 5; ++number)
+            for (int heat = 1; heat <= 3; ++heat)
+                expected << u"%1 %2"_s.arg(number).arg(heat);
+        EXPECT_EQ(seen, expected);
+        // Lane, name, team and seed on one line.
+        const QString all = test::pdfText(pdf);
+        EXPECT_TRUE(all.contains(QRegularExpression(u"R1-1-1 +(Hawks Track Club|Hawks|HAWK) +10.10"_s)))
+            << all.left(2000).toStdString();
+        EXPECT_TRUE(all.contains(u"County Championships"_s));
+        EXPECT_TRUE(all.contains(u"Page 1 of %1"_s.arg(pages)) || all.contains(u"1 of %1"_s.arg(pages)));
+    }
+}
+
+TEST_F(MeetProgramRunTest, OneEventPerPage)
+{
+    for (int number = 1; number <= 3; ++number) {
+        const qint32 e = event({{"Event_no", number}});
+        add(u"Entry"_s, {{"Event_ptr", e}, {"Ath_no", athlete(u"Solo%1"_s.arg(number), hawks)}, {"Fin_heat", 1},
+                         {"Fin_lane", 4}});
+        tick(e, u"F"_s, 1);
+    }
+    options.onePerPage = true;
+    ASSERT_EQ(run(), MeetProgramOutcome::Printed) << prompt().texts().join(u'\n').toStdString();
+    const QStringList pages = test::pdfText(meetPath(u"program.pdf"_s)).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 3);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_TRUE(pages.at(number - 1).contains(u"Solo%1"_s.arg(number)));
+        EXPECT_EQ(pages.at(number - 1).count(u"Solo"_s), 1);
+    }
 }
 
 TEST(MeetProgramAlleys, AlleyTextOfAPosition)

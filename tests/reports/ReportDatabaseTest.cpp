@@ -33,7 +33,7 @@ exceptions | Athrel_name T46, Event_name T50, Note_text T55, Count_no L |
 exceptionsrpt | include_yes B, ind_rel T1, ath_no L, athrel_name T46, ath_sex T4, ath_birth T11, age_year T4, reg_no T15, team_no L, team_name T37, team_short T25, team_abbr T12, indrel_cnt T10, sort_field T89, comp_no T6, event_name T50, entry_time T11, seed_course T1, seed_timestd T7, fin_time T11, fin_course T1, fin_timestd T7, fin_place T5, pre_time T11, pre_course T1, pre_timestd T7, pre_place T5, sem_time T11, sem_course T1, sem_timestd T7, sem_place T5, qtr_time T11, qtr_course T1, qtr_timestd T7, qtr_place T5, computed_age T4, computed_ID T14, team_indcnt L, split_ptr L, qual_timestd T22, qual_tstdheader T25, rnd_ltr T1, relay_note T45, relay_name1..4 T44 | tmexception(team_no), athexception(ath_no)
 genericentryform | form_no L, ind_rel T1, event_title T60, events_1..40 T33 |
 genericsheet | lane_no L, field_type T1 |
-heatsheet | heat_seq S, look_ahead S, event_ptr L, event_numltr T4, ind_rel T1, event_name T100, round_ltr T1, heat_no L, lane_no L, start_time T100, heat_note T46, ath_no L, comp_no T6, id_text T15, athrel_name T65, age_year T4, team_name T65, team_abbr T15, team_short T26, seed_time T11, seed_course T1, time_std T12, rname_1..8 T44, num_rnds I, trk_field T1, actual_mark T11, entry_note T83, field_type T1, adv_formula T60, multi_ptr L, lane_alpha T6, event_dist S, num_heats I | heatevtptr(event_ptr)
+heatsheet | heat_seq F, look_ahead S, event_ptr L, event_numltr T4, ind_rel T1, event_name T100, round_ltr T1, heat_no L, lane_no L, start_time T100, heat_note T46, ath_no L, comp_no T6, id_text T15, athrel_name T65, age_year T4, team_name T65, team_abbr T15, team_short T26, seed_time T11, seed_course T1, time_std T12, rname_1..8 T44, num_rnds I, trk_field T1, actual_mark T11, entry_note T83, field_type T1, adv_formula T60, multi_ptr L, lane_alpha T6, event_dist S, num_heats I | heatevtptr(event_ptr)
 labelaward | Order_no L, line_1..20 T65, sort_field T80, ind_rel T1 |
 labeldeck35 | Order_no L, line_1..14 T65, sort_field T50, ind_rel T1 |
 labeldeck38 | Order_no L, line_1..8 T85, sort_field T50, ind_rel T1 |
@@ -302,6 +302,18 @@ TEST_F(ReportDatabaseTest, IncompleteOrDamagedFileIsRebuilt)
              t.fields.append(db::FieldDef{u"header_1"_s, db::FieldType::Text, 78});
              d.createTable(t);
          }},
+        {"a work table of an older layout",
+         [](db::Database& d) {
+             db::TableDef t = d.table(u"heatsheet"_s);
+             d.dropTable(u"heatsheet"_s);
+             for (db::FieldDef& field : t.fields)
+                 if (field.name == u"heat_seq"_s)
+                     field.type = db::FieldType::Single;
+             d.createTable(t);
+             db::NewRow row = d.addNew(u"heatsheet"_s);
+             row.set(u"heat_seq"_s, 1.0f);
+             row.update();
+         }},
     };
     for (const auto& [what, damage] : damages) {
         SCOPED_TRACE(what);
@@ -316,6 +328,7 @@ TEST_F(ReportDatabaseTest, IncompleteOrDamagedFileIsRebuilt)
         db::Database database = openReports();
         EXPECT_EQ(database.tableNames(), reports::reportTableNames());
         EXPECT_EQ(count(database, u"heatsheet"_s), 0);
+        EXPECT_EQ(database.table(u"heatsheet"_s).field(u"heat_seq"_s)->type, db::FieldType::Double);
         EXPECT_EQ(database.selectFirst(u"SELECT rev_date FROM parameters"_s)->date(u"rev_date"_s), revision);
     }
 

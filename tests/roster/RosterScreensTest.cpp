@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QApplication>
 #include <QHeaderView>
@@ -535,6 +536,115 @@ TEST_F(RosterScreensTest, TheFilterRefusesATeamItDoesNotKnow)
         EXPECT_TRUE(roster.SqlWhere.has_value());
         EXPECT_EQ(roster.SqlWhere->teamNo, north);
     });
+}
+
+// ---------------------------------------------------------------- the editor's entries panel
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+void clickCell(QTableView* grid, int row, int column)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+    settle();
+}
+
+// The open cell of ENTRIES (closed ones may wait for their deletion).
+QLineEdit* openCell(QTableView* grid)
+{
+    for (QLineEdit* editor : grid->findChildren<QLineEdit*>("selEntriesEditor"))
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
+// Types into the open cell of ENTRIES and leaves it with a key.
+void typeCell(QTableView* grid, const QString& text, Qt::Key leave = Qt::Key_Tab)
+{
+    QLineEdit* editor = openCell(grid);
+    ASSERT_NE(editor, nullptr) << "no cell is open";
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, leave);
+    settle();
+}
+
+TEST_F(RosterScreensTest, AnAthleteIsAddedWithEntriesAndEditedAgain)
+{
+    for (int number = 1; number <= 4; ++number) {
+        addRowThrough("Event", {{"Event_no", number}, {"Event_ltr", " "}, {"Ind_rel", "I"}, {"Event_sex", "G"},
+                                {"Event_gender", "F"}, {"Event_dist", 100}, {"Event_stroke", "A"}, {"Low_age", 13},
+                                {"High_Age", 14}, {"Event_stat", "U"}, {"Trk_Field", "T"}, {"Seed_Meas", "M"},
+                                {"Res_Meas", "M"}, {"Event_rounds", 1}, {"Relay_size", 4}});
+    }
+    session().MeetSettings().Enter_ages = true;
+    withRoster([&](frmAthlete& roster) {
+        whenShown<frmAthAddEdit>([&](frmAthAddEdit& editor) {
+            auto* eligible = editor.findChild<QTableView*>("TDBGridEntries");
+            auto* entries = editor.findChild<QTableView*>("TDBGridSelEntries");
+            EXPECT_EQ(eligible->model()->index(0, 1).data().toString(), QStringLiteral("None")) << "no age, no event";
+            typeInto(editor, "txtAthData_0", "Young");
+            typeInto(editor, "txtAthData_1", "Ida");
+            typeInto(editor, "txtAthData_5", "14");
+            ASSERT_EQ(eligible->model()->rowCount(), 4);
+            clickCell(eligible, 0, 1);
+            clickCell(eligible, 1, 1);
+            EXPECT_EQ(eligible->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
+            EXPECT_EQ(entries->model()->index(1, 0).data().toString(), QStringLiteral("2 "));
+            // The third typed into the first open slot, with its mark.
+            clickCell(entries, 2, 0);
+            typeCell(entries, "3");
+            EXPECT_EQ(entries->currentIndex(), entries->model()->index(2, 1)) << "Tab goes on to the entry mark";
+            typeCell(entries, "12.34");
+            EXPECT_EQ(entries->model()->index(2, 1).data().toString(), QStringLiteral("12.34"));
+            EXPECT_EQ(entries->currentIndex(), entries->model()->index(3, 0)) << "then to the next slot";
+            // A number that is no eligible event is refused and the cell opens again.
+            typeCell(entries, "9");
+            EXPECT_EQ(prompt().lastText(), QStringLiteral("Event Number not found in Eligible Events List !"));
+            QLineEdit* reopened = openCell(entries);
+            ASSERT_NE(reopened, nullptr);
+            EXPECT_EQ(reopened->text(), QStringLiteral("9 "));
+            EXPECT_EQ(reopened->selectedText(), QStringLiteral("9 "));
+            QTest::keyClick(reopened, Qt::Key_Escape);
+            settle();
+            press(editor, "cmdOkEntries");
+        });
+        roster.cmdAddAth_Click();
+    });
+    const auto young = session().MeetDatabase().selectFirst("SELECT Ath_no FROM Athlete WHERE Last_name = 'Young'");
+    ASSERT_TRUE(young.has_value());
+    const qint64 athNo = young->toLong("Ath_no");
+    const auto stored = session().MeetDatabase().select(
+        "SELECT Event_no, ActualSeed_time FROM Entry JOIN Event ON Event.Event_ptr = Entry.Event_ptr WHERE Ath_no = ? "
+        "ORDER BY Event_no",
+        {athNo});
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[2].toInt("Event_no"), 3);
+    EXPECT_FLOAT_EQ(float(stored[2].toDouble("ActualSeed_time")), 12.34f);
+
+    withRoster([&](frmAthlete& roster) {
+        for (int r = 0; r < int(roster.rows().size()); ++r)
+            if (roster.rows()[r].toLong("Ath_no") == athNo)
+                roster.setCurrentIndex(r);
+        whenShown<frmAthAddEdit>([&](frmAthAddEdit& editor) {
+            auto* eligible = editor.findChild<QTableView*>("TDBGridEntries");
+            auto* entries = editor.findChild<QTableView*>("TDBGridSelEntries");
+            EXPECT_EQ(entries->model()->index(2, 0).data().toString(), QStringLiteral("3 "));
+            EXPECT_EQ(entries->model()->index(2, 1).data().toString(), QStringLiteral("12.34"));
+            EXPECT_EQ(eligible->model()->index(3, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 255));
+            // A pick not yet saved goes when the age changes.
+            clickCell(eligible, 3, 1);
+            EXPECT_EQ(entries->model()->index(3, 0).data().toString(), QStringLiteral("4 "));
+            typeInto(editor, "txtAthData_5", "13");
+            EXPECT_EQ(entries->model()->index(3, 0).data().toString(), QStringLiteral(" "));
+            EXPECT_EQ(entries->model()->index(2, 0).data().toString(), QStringLiteral("3 ")) << "what is stored stays";
+            press(editor, "cmdCancel");
+        });
+        roster.cmdEditAth_Click();
+    });
+    EXPECT_EQ(prompt().unexpected(), 0);
 }
 
 } // namespace

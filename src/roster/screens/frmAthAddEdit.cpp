@@ -13,6 +13,7 @@
 #include "roster/AthleteRecord.h"
 #include "roster/RosterState.h"
 #include "roster/TeamPicker.h"
+#include "roster/screens/AthEntriesGrids.h"
 #include "roster/screens/RosterModels.h"
 #include "roster/screens/frmAthContacts.h"
 #include "roster/screens/frmAthlete.h"
@@ -106,6 +107,11 @@ frmAthAddEdit::frmAthAddEdit(shell::ProgramContext& program, RosterFlags& flags,
             }
         });
     }
+    // A changed age chooses the eligible events again.
+    connect(box(5), &QLineEdit::textChanged, this, [this] {
+        if (ShowEntries && !m_activating)
+            LoadAthEligibleEvents();
+    });
     box(7)->hide();
     for (int i = 8; i <= 16; ++i) {
         if (i != 11)
@@ -198,31 +204,26 @@ frmAthAddEdit::frmAthAddEdit(shell::ProgramContext& program, RosterFlags& flags,
         + (s.noteswith_eachentry ? (SmallScreen ? 1200 : 2000) : 0);
     midLeft->setFixedWidth(twipsToPixels(leftWidth));
     auto* midLeftLayout = new QVBoxLayout(midLeft);
-    m_selectedArray.redim(1, 0, 0, 5);
-    auto* selModel = new GridArrayModel(m_selectedArray, 6, this);
-    selModel->setCaptions({QStringLiteral("Event #"), QStringLiteral("Entry Mark"), QStringLiteral("Pl"),
-                           QStringLiteral("Dec"), QStringLiteral("Note"), QStringLiteral("Conv")});
-    m_selEntries = new QTableView(midLeft);
+    m_selEntries = new SelEntriesView(midLeft);
     m_selEntries->setObjectName(QStringLiteral("TDBGridSelEntries"));
-    m_selEntries->setModel(selModel);
     m_selEntries->setFocusPolicy(Qt::ClickFocus);
     midLeftLayout->addWidget(m_selEntries);
     auto* midRight = new QGroupBox(QStringLiteral("ELIGIBLE EVENTS"), middle);
     midRight->setObjectName(QStringLiteral("vsMidRight"));
     auto* midRightLayout = new QVBoxLayout(midRight);
-    // The events an athlete may enter come with the athlete-entries screens; until then the
-    // panel says so in its one row.
-    m_eligibleArray.redim(1, 1, 0, 1);
-    m_eligibleArray.set(1, 0, QStringLiteral("0"));
-    m_eligibleArray.set(1, 1, QStringLiteral("This selection not completed in this release."));
-    auto* eligibleModel = new GridArrayModel(m_eligibleArray, 2, this);
-    eligibleModel->setCaptions({QStringLiteral("Event #"), QStringLiteral("Event Name")});
     m_eligible = new QTableView(midRight);
     m_eligible->setObjectName(QStringLiteral("TDBGridEntries"));
-    m_eligible->setModel(eligibleModel);
-    m_eligible->verticalHeader()->hide();
-    m_eligible->horizontalHeader()->setStretchLastSection(true);
     midRightLayout->addWidget(m_eligible);
+    for (QGroupBox* caption : {midLeft, midRight})
+        caption->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(0, 0, 255); }"));
+    m_panel = std::make_unique<AthEntriesPanel>(m_program.session.MeetDatabase(), m_program.session.services(),
+                                                m_program.prompt);
+    m_panel->multiUserMode = [this] { return m_program.session.MultiUserMode(); };
+    m_panel->lockCode = [this] { return m_program.session.LoggedInUserRow() + 1; };
+    m_grids = new AthEntriesGrids(*m_panel, *m_eligible, *m_selEntries, m_program.prompt, this);
+    m_grids->ageText = [this] { return box(5)->text(); };
+    m_grids->enterAsTab = [this] { return m_program.settings.EnterKeyMovesField; };
+    m_grids->pressOk = [this] { cmdOk_Click(); };
     middleLayout->addWidget(midLeft);
     middleLayout->addWidget(midRight, 1);
     left->addWidget(middle, 1);
@@ -436,6 +437,9 @@ void frmAthAddEdit::Form_Activate()
     } catch (const errors::Error& e) {
         say(QStringLiteral("Error: ") + e.text());
     }
+    m_grids->clearKeys();
+    m_grids->EntriesGridClicked = false;
+    LoadAthEligibleEvents();
     box(0)->setFocus();
     m_activating = false;
 }
@@ -616,6 +620,8 @@ void frmAthAddEdit::txtTeamAbbr_LostFocus()
             }
             selectTeamRow(row);
         }
+        if (m_program.session.MeetSettings().linkteams_todivisions && ShowEntries)
+            LoadAthEligibleEvents();
     }
     TeamAbbrFocused = false;
     PickerClicked = false;
@@ -624,8 +630,47 @@ void frmAthAddEdit::txtTeamAbbr_LostFocus()
 
 // ---------------------------------------------------------------- field checks
 
+qint64 frmAthAddEdit::teamForDivision() const
+{
+    if (m_flags.AddingAthlete) {
+        const QModelIndex current = m_teams->currentIndex();
+        return current.isValid() && TeamArray.rowCount() > 0 ? NumberOfText(TeamArray.text(current.row() + 1, 2)) : 0;
+    }
+    // The team the abbreviation box names now; the stored team while it names none.
+    const QString typed = m_teamAbbr->text().trimmed();
+    const int row = typed.isEmpty() ? 0 : FindTeamRow(TeamArray, typed);
+    if (row > 0)
+        return NumberOfText(TeamArray.text(row, 2));
+    const db::Row* stored = m_roster.currentRow();
+    return stored ? stored->toLong(QStringLiteral("Team_no")) : 0;
+}
+
+void frmAthAddEdit::LoadAthEligibleEvents()
+{
+    if (SavingAthlete)
+        return;
+    AthleteFacts facts;
+    facts.showEntries = ShowEntries;
+    const db::Row* row = m_roster.currentRow();
+    facts.athNo = m_flags.AddingAthlete || !row ? 0 : row->toLong(QStringLiteral("Ath_no"));
+    facts.teamNo = teamForDivision();
+    facts.sex = m_female->isChecked() ? QStringLiteral("F") : QStringLiteral("M");
+    facts.ageText = box(5)->text();
+    facts.birthDate = m_birthDate->text().trimmed();
+    m_panel->Conv_ = Conv_;
+    m_panel->Conv2_ = Conv2_;
+    m_panel->Qual_ = Qual_;
+    m_panel->QualOk = QualOk;
+    if (m_panel->LoadAthEligibleEvents(facts))
+        CurAthNo = m_panel->CurAthNo;
+    m_grids->ConfigEntriesGrid();
+    m_grids->ConfigSelEntriesGrid(m_program.session.MeetSettings());
+}
+
 void frmAthAddEdit::sexChosen(bool female)
 {
+    if (ShowEntries)
+        LoadAthEligibleEvents();
     const QString other = female ? QStringLiteral("M") : QStringLiteral("F");
     if (!m_flags.AddingAthlete && AthSex == other && StartIndRelEntCnt > 0) {
         say(QStringLiteral("Warning:   Athlete is entered in ") + (female ? QStringLiteral("Male") : QStringLiteral("Female"))
@@ -684,8 +729,12 @@ void frmAthAddEdit::txtBirthDate_LostFocus()
     }
     if (m_flags.AthEditCancelled)
         return;
-    if (!CheckBirthDate(true))
+    if (!CheckBirthDate(true)) {
         focusLater(m_birthDate);
+        return;
+    }
+    if (m_program.session.MeetSettings().usedivision_birthdateranges && ShowEntries)
+        LoadAthEligibleEvents();
 }
 
 // ---------------------------------------------------------------- OK, Cancel and the other buttons
@@ -741,6 +790,7 @@ void frmAthAddEdit::cmdOk_Click()
 {
     OkPressed = true;
     OkMouseDown = false;
+    m_grids->EntriesGridClicked = false;
     const NameCheck names = CheckNames(box(0)->text(), box(1)->text());
     if (!names.message.isEmpty()) {
         say(names.message);
@@ -781,19 +831,32 @@ void frmAthAddEdit::cmdOk_Click()
         return;
     }
 
+    // Entries that the changed birth date, age or sex took off the list, and the entry limits.
+    QList<qint64> ineligible;
+    if (!m_flags.AddingAthlete) {
+        ineligible = m_panel->IneligibleEntries();
+        if (!ineligible.isEmpty()) {
+            const ui::Answer answer = m_program.prompt.yesNoCancel(
+                AthEntriesPanel::IneligibleQuestion(int(ineligible.size())), QString(), ui::Icon::None);
+            if (answer == ui::Answer::Cancel)
+                return;
+            if (answer != ui::Answer::Yes)
+                ineligible.clear();
+        }
+    }
+    const QString limit = m_panel->EntryLimitMessage(!m_flags.AddingAthlete, RelEntCnt, AthDivMaxEntries);
+    if (!limit.isEmpty() && m_program.prompt.yesNo(limit, QString(), ui::Icon::None) != ui::Answer::Yes)
+        return;
+
     AthleteFields fields = fieldsOfForm();
     FillPlaceholders(fields);
     SavingAthlete = true;
     showFields(fields);
     qint64 athNo = 0;
-    try {
-        athNo = WriteAthleteRecord(meet, fields, editedAthNo, m_program.session.services().formats());
-    } catch (const errors::Error& e) {
-        SavingAthlete = false;
-        say(QStringLiteral("Error recording athlete data: ") + QString::number(e.number()) + QStringLiteral(", ") + e.text());
-        return;
-    }
+    const bool saved = saveAthlete(fields, editedAthNo, ineligible, athNo);
     SavingAthlete = false;
+    if (!saved)
+        return;
     m_flags.LastAthleteNo = athNo;
     CurAthNo = athNo;
     CurTeamAbbr = m_teamAbbr->text();
@@ -815,6 +878,33 @@ void frmAthAddEdit::cmdOk_Click()
     QDialog::done(QDialog::Accepted);
 }
 
+bool frmAthAddEdit::saveAthlete(const AthleteFields& fields, qint64 editedAthNo, const QList<qint64>& ineligible,
+                                qint64& athNo)
+{
+    // The athlete, the removal of his ineligible entries and his entries are stored together or
+    // not at all; after a failure the editor stays open with everything as typed.
+    db::Database& meet = m_program.session.MeetDatabase();
+    try {
+        db::Transaction transaction(meet);
+        try {
+            athNo = WriteAthleteRecord(meet, fields, editedAthNo, m_program.session.services().formats());
+        } catch (const errors::Error& e) {
+            say(QStringLiteral("Error recording athlete data: ") + QString::number(e.number()) + QStringLiteral(", ")
+                + e.text());
+            return false;
+        }
+        if (!ineligible.isEmpty())
+            m_panel->DeleteEntries(athNo, ineligible);
+        if (ShowEntries && !m_panel->SaveAthleteEntries(athNo))
+            return false;
+        transaction.commit();
+    } catch (const errors::Error& e) {
+        say(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(", ") + e.text());
+        return false;
+    }
+    return true;
+}
+
 void frmAthAddEdit::cmdOkEntries_Click()
 {
     OkFromEntries = true;
@@ -829,6 +919,7 @@ void frmAthAddEdit::closeEditor()
 
 void frmAthAddEdit::cmdCancel_Click()
 {
+    m_grids->clearKeys();
     m_flags.AthEditCancelled = true;
     m_flags.AddingAthlete = false;
     ReloadTeams = true;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "roster/AthEntriesPanel.h"
 #include "roster/ContactData.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QList>
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -21,6 +24,8 @@ struct ProgramContext;
 namespace velmora::roster {
 
 class frmAthlete;
+class AthEntriesGrids;
+class SelEntriesView;
 class GridArrayModel;
 struct AthleteFields;
 struct RosterFlags;
@@ -41,7 +46,15 @@ public:
     int StartIndRelEntCnt = 0;
     QString AthSex;
     bool QualOk = false;
+    // The athlete screen's conversion texts, conversion formulas and qualifying marks.
+    const common::GridArray* Conv_ = nullptr;
+    const common::GridArray* Conv2_ = nullptr;
+    const common::GridArray* Qual_ = nullptr;
     void InitNewAth();
+
+    // The entries panel: the events the athlete may enter and his entries in them.
+    AthEntriesPanel& entriesPanel() { return *m_panel; }
+    void LoadAthEligibleEvents();
 
     // --- state ---
     common::GridArray TeamArray;
@@ -105,6 +118,8 @@ private:
     void say(const QString& text);
     void focusLater(QWidget* widget);
     void closeEditor();
+    qint64 teamForDivision() const;
+    bool saveAthlete(const AthleteFields& fields, qint64 editedAthNo, const QList<qint64>& ineligible, qint64& athNo);
 
     shell::ProgramContext& m_program;
     RosterFlags& m_flags;
@@ -118,10 +133,10 @@ private:
     QRadioButton* m_female = nullptr;
     QTableView* m_teams = nullptr;
     GridArrayModel* m_teamModel = nullptr;
-    QTableView* m_selEntries = nullptr;
+    SelEntriesView* m_selEntries = nullptr;
     QTableView* m_eligible = nullptr;
-    common::GridArray m_eligibleArray;
-    common::GridArray m_selectedArray;
+    std::unique_ptr<AthEntriesPanel> m_panel;
+    AthEntriesGrids* m_grids = nullptr;
     QPushButton* m_okEntries = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;

@@ -687,6 +687,9 @@ void frmAthlete::cmdAddAth_Click()
     editor.StartIndRelEntCnt = 0;
     editor.QualOk = HasQualStandards;
     editor.AthDivMaxEntries = Summary.divMax;
+    editor.Conv_ = &m_panel->ConvTextArray;
+    editor.Conv2_ = &m_panel->ConvFormulaArray;
+    editor.Qual_ = &m_panel->QualStdArray;
     editor.exec();
     AddWithEntries = true;
     RefreshAthleteRecordset();
@@ -712,6 +715,9 @@ void frmAthlete::cmdEditAth_Click()
     editor.QualOk = HasQualStandards;
     editor.AthSex = Summary.sex;
     editor.AthDivMaxEntries = Summary.divMax;
+    editor.Conv_ = &m_panel->ConvTextArray;
+    editor.Conv2_ = &m_panel->ConvFormulaArray;
+    editor.Qual_ = &m_panel->QualStdArray;
     editor.exec();
     if (!m_flags.AthEditCancelled) {
         RememberCurrentAthlete();

@@ -1,0 +1,471 @@
+#include "roster/screens/AthEntriesGrids.h"
+
+#include "common/MeetSettingsRecord.h"
+#include "platform/ui/screens/Hourglass.h"
+
+#include <QColor>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace velmora::roster {
+
+using ui::twipsToPixels;
+
+namespace {
+
+const QString HeadingStyle = QStringLiteral("QHeaderView { font-weight: bold; color: rgb(0, 0, 255); }");
+
+int typingLimit(int col)
+{
+    switch (col) {
+    case SelCol::Pl:
+        return 3;
+    case SelCol::Dec:
+        return 1;
+    case SelCol::Note:
+        return 60;
+    default:
+        return 32767;
+    }
+}
+
+Qt::Alignment entriesAlignment(int col)
+{
+    switch (col) {
+    case SelCol::Mark:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case SelCol::Note:
+    case SelCol::Conv:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    default:
+        return Qt::AlignCenter;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- ELIGIBLE EVENTS
+
+EligibleEventsModel::EligibleEventsModel(AthEntriesPanel& panel, QObject* parent)
+    : QAbstractTableModel(parent), m_panel(panel)
+{
+}
+
+int EligibleEventsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_panel.EligibleEventsArray.rowCount();
+}
+
+int EligibleEventsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant EligibleEventsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int row = index.row() + 1;
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_panel.EligibleEventsArray.text(row, index.column());
+    case Qt::BackgroundRole:
+        return m_panel.EligibleEventsArray.boolean(row, EligCol::Entered) ? QColor(255, 255, 0) : QColor(255, 255, 255);
+    case Qt::ForegroundRole:
+        return QColor(Qt::black);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(index.column() == 0 ? Qt::Alignment(Qt::AlignCenter)
+                                                       : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    case Qt::ToolTipRole: {
+        const auto tip = m_panel.EligibleTip(index.column(), index.row(), row);
+        return tip ? QVariant(*tip) : QVariant(m_panel.EligibleEventsArray.text(row, index.column()));
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant EligibleEventsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole)
+        return section == 0 ? QStringLiteral("Event #") : QStringLiteral("Event Name");
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(section == 0 ? Qt::Alignment(Qt::AlignCenter)
+                                                : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    if (role == Qt::ToolTipRole)
+        return *m_panel.EligibleTip(section, -1, 0);
+    return {};
+}
+
+void EligibleEventsModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void EligibleEventsModel::refresh()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 1));
+}
+
+// ---------------------------------------------------------------- ENTRIES
+
+SelEntriesModel::SelEntriesModel(AthEntriesPanel& panel, QObject* parent) : QAbstractTableModel(parent), m_panel(panel)
+{
+}
+
+int SelEntriesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_panel.SelectedEntriesArray.rowCount();
+}
+
+int SelEntriesModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : SelCol::Conv + 1;
+}
+
+QVariant SelEntriesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int row = index.row() + 1;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return m_panel.SelectedEntriesArray.text(row, index.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(entriesAlignment(index.column()));
+    case Qt::ToolTipRole: {
+        const auto tip = AthEntriesPanel::EntriesTip(index.column());
+        return tip ? QVariant(*tip) : QVariant();
+    }
+    default:
+        return {};
+    }
+}
+
+bool SelEntriesModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    bool cancel = false;
+    const QString text = value.toString();
+    const int code = m_panel.CommitCell(index.row() + 1, index.column(), text, ageText ? ageText() : QString(), cancel);
+    if (cancel)
+        refusedText = text;
+    refresh();
+    if (posted)
+        posted(code);
+    return !cancel;
+}
+
+Qt::ItemFlags SelEntriesModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (index.column() == SelCol::Conv)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+QVariant SelEntriesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    static const QStringList headings{QStringLiteral("Event #"), QStringLiteral("Entry Mark"), QStringLiteral("Pl"),
+                                      QStringLiteral("Dec"),     QStringLiteral("Note"),       QStringLiteral("Conv")};
+    if (role == Qt::DisplayRole)
+        return headings.value(section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(entriesAlignment(section));
+    return {};
+}
+
+void SelEntriesModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void SelEntriesModel::refresh()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, SelCol::Conv));
+}
+
+SelEntriesDelegate::SelEntriesDelegate(AthEntriesPanel& panel, EntryKeys& keys, QObject* parent)
+    : QStyledItemDelegate(parent), m_panel(panel), m_keys(keys)
+{
+}
+
+QWidget* SelEntriesDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    auto* line = new QLineEdit(parent);
+    line->setFrame(false);
+    line->setMaxLength(typingLimit(index.column()));
+    line->setAlignment(entriesAlignment(index.column()));
+    line->setProperty("entriesColumn", index.column());
+    line->setObjectName(QStringLiteral("selEntriesEditor"));
+    return line;
+}
+
+void SelEntriesDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        return;
+    auto* self = const_cast<SelEntriesDelegate*>(this);
+    // An opened cell shows its trimmed text and one blank, all selected; a refused text comes
+    // back as it was typed and is checked again when the cell is left.
+    if (reopenText) {
+        line->setText(*reopenText);
+        line->setModified(true);
+        self->reopenText.reset();
+    } else {
+        line->setText(index.data(Qt::EditRole).toString().trimmed() + QStringLiteral(" "));
+        line->setModified(false);
+    }
+    line->selectAll();
+}
+
+void SelEntriesDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    // A cell left as it was opened is no edit; a message box of the check taking the focus
+    // does not check the cell a second time.
+    if (!line || !line->isModified())
+        return;
+    line->setModified(false);
+    model->setData(index, line->text(), Qt::EditRole);
+}
+
+bool SelEntriesDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* line = qobject_cast<QLineEdit*>(watched);
+    if (!line || event->type() != QEvent::KeyPress)
+        return QStyledItemDelegate::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int k = key->key();
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (enter && mods == Qt::ControlModifier)
+        return true;
+    m_keys.clear();
+    if (k == Qt::Key_Up && mods == Qt::NoModifier)
+        m_keys.up = true;
+    else if (k == Qt::Key_Down && mods == Qt::NoModifier)
+        m_keys.down = true;
+    else if (k == Qt::Key_Backtab || (k == Qt::Key_Tab && mods == Qt::ShiftModifier)
+             || (k == Qt::Key_Left && mods == Qt::NoModifier))
+        m_keys.back = true;
+    else if (enter && mods == Qt::NoModifier)
+        m_keys.enter = true;
+    else if ((k == Qt::Key_Tab && mods == Qt::NoModifier) || k == Qt::Key_Right)
+        m_keys.forward = true;
+
+    const bool leaves = (m_keys.up || m_keys.down || m_keys.enter || m_keys.forward || m_keys.back)
+        && k != Qt::Key_Left && k != Qt::Key_Right;
+    if (leaves) {
+        // The cell is checked and closed here; the move comes with the check's code.
+        QPointer<QLineEdit> guard(line);
+        const bool changed = line->isModified();
+        if (changed)
+            emit commitData(line);
+        if (guard && guard->isVisible())
+            emit closeEditor(line, QAbstractItemDelegate::NoHint);
+        if (!changed && leftUnchanged)
+            leftUnchanged();
+        return true;
+    }
+    if (key->text().size() == 1 && key->text()[0].unicode() >= 32 && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QChar typed = key->text()[0];
+        const QChar kept = AthEntriesPanel::KeyPress(line->property("entriesColumn").toInt(), typed);
+        if (kept.isNull())
+            return true;
+        if (kept != typed) {
+            line->insert(QString(kept));
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- the two grids
+
+AthEntriesGrids::AthEntriesGrids(AthEntriesPanel& panel, QTableView& eligible, SelEntriesView& entries, ui::Prompt& prompt,
+                                 QObject* parent)
+    : QObject(parent), m_panel(panel), m_eligible(eligible), m_entries(entries), m_prompt(prompt)
+{
+    m_eligibleModel = new EligibleEventsModel(panel, this);
+    m_eligible.setModel(m_eligibleModel);
+    m_eligible.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_eligible.setSelectionMode(QAbstractItemView::SingleSelection);
+    m_eligible.verticalHeader()->hide();
+    m_eligible.verticalHeader()->setDefaultSectionSize(20);
+    m_eligible.horizontalHeader()->setStretchLastSection(true);
+    m_eligible.horizontalHeader()->setStyleSheet(HeadingStyle);
+    m_eligible.viewport()->installEventFilter(this);
+    connect(m_eligible.selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { toggle(current); });
+    // A click on the current row moves nothing: the click itself toggles.
+    connect(&m_eligible, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (m_panel.EligibleGridClicked)
+            toggle(index);
+    });
+
+    m_entriesModel = new SelEntriesModel(panel, this);
+    m_entriesModel->ageText = [this] { return ageText ? ageText() : QString(); };
+    m_entriesModel->posted = [this](int code) { post(code); };
+    m_delegate = new SelEntriesDelegate(panel, m_keys, this);
+    m_delegate->leftUnchanged = [this] { post(m_panel.LeaveCell(m_entries.currentIndex().row() + 1)); };
+    m_entries.setModel(m_entriesModel);
+    m_entries.setItemDelegate(m_delegate);
+    m_entries.setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    m_entries.setSelectionMode(QAbstractItemView::SingleSelection);
+    m_entries.setTabKeyNavigation(false);
+    m_entries.verticalHeader()->hide();
+    m_entries.verticalHeader()->setDefaultSectionSize(20);
+    m_entries.horizontalHeader()->setStyleSheet(HeadingStyle);
+    m_entries.viewport()->installEventFilter(this);
+    connect(m_entries.selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (!EntriesGridClicked || !current.isValid())
+            return;
+        EntriesGridClicked = false;
+        if (current.column() <= m_panel.lastEditableColumn())
+            openCurrent(current.data().toString());
+    });
+    connect(&m_entries, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (!EntriesGridClicked)
+            return;
+        EntriesGridClicked = false;
+        if (index.column() <= m_panel.lastEditableColumn() && !m_entries.editing())
+            openCurrent(index.data().toString());
+    });
+}
+
+bool AthEntriesGrids::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click is noted on the press: the grid moves its current cell after that.
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == m_eligible.viewport())
+            m_panel.EligibleGridClicked = true;
+        else if (watched == m_entries.viewport())
+            EntriesGridClicked = true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AthEntriesGrids::toggle(const QModelIndex& index)
+{
+    const bool editing = m_entries.editing();
+    const bool rebuild = m_panel.Toggle(index.isValid() ? index.row() + 1 : 0, index.column(), editing);
+    m_eligibleModel->refresh();
+    if (rebuild) {
+        QTimer::singleShot(0, this, [this] {
+            m_panel.InitSelectedEntriesArray();
+            m_entriesModel->reload();
+        });
+    }
+}
+
+void AthEntriesGrids::ConfigEntriesGrid()
+{
+    m_eligibleModel->reload();
+    m_eligible.setColumnWidth(0, twipsToPixels(800));
+    m_eligible.setColumnWidth(1, twipsToPixels(2700));
+}
+
+void AthEntriesGrids::ConfigSelEntriesGrid(const common::MeetSettingsRecord& settings)
+{
+    m_entriesModel->reload();
+    const int widths[] = {800, 1100, 400, 400, 2000, 800};
+    for (int c = 0; c <= SelCol::Conv; ++c)
+        m_entries.setColumnWidth(c, twipsToPixels(widths[c]));
+    m_entries.setColumnHidden(SelCol::Pl, !settings.showfinishplace_withentry);
+    m_entries.setColumnHidden(SelCol::Dec, !settings.use_declarationmethod);
+    m_entries.setColumnHidden(SelCol::Note, !settings.noteswith_eachentry);
+}
+
+void AthEntriesGrids::post(int code)
+{
+    const QPersistentModelIndex cell(m_entries.currentIndex());
+    QTimer::singleShot(0, this, [this, code, cell] {
+        // A refused cell is reopened where it was typed, whatever the click that left it did.
+        if (code == CodeRefused && cell.isValid())
+            m_entries.setCurrentIndex(cell);
+        PostEvent(code);
+    });
+}
+
+void AthEntriesGrids::openCurrent(const QString& text)
+{
+    const QModelIndex current = m_entries.currentIndex();
+    if (!current.isValid())
+        return;
+    m_entries.setFocus();
+    if (m_entries.editing())
+        return;
+    m_delegate->reopenText = text.trimmed() + QStringLiteral(" ");
+    if (!m_entries.openEditor(current))
+        m_delegate->reopenText.reset();
+}
+
+void AthEntriesGrids::PostEvent(int code)
+{
+    QModelIndex current = m_entries.currentIndex();
+    auto go = [this](int row, int col) {
+        m_entries.setCurrentIndex(m_entriesModel->index(qMax(0, row - 1), col));
+    };
+    switch (code) {
+    case CodeRefused:
+        m_keys.clear();
+        openCurrent(m_entriesModel->refusedText);
+        break;
+    case CodeNoEvent:
+    case CodeBadDec:
+    case CodeBadPlace: {
+        m_prompt.message(AthEntriesPanel::CodeMessage(code), m_prompt.caption(), ui::Icon::None);
+        const int col = code == CodeNoEvent ? SelCol::EvtNo : code == CodeBadDec ? SelCol::Dec : SelCol::Pl;
+        go(current.row() + 1, col);
+        openCurrent(m_entries.currentIndex().data().toString());
+        break;
+    }
+    case CodeRemoved: {
+        const int row = current.isValid() ? current.row() + 1 : 1;
+        m_panel.InitSelectedEntriesArray();
+        m_entriesModel->reload();
+        go(qMin(row, m_panel.SelectedEntriesArray.lastRow()), SelCol::EvtNo);
+        m_eligibleModel->refresh();
+        openCurrent(m_entries.currentIndex().data().toString());
+        break;
+    }
+    case CodeAccepted: {
+        if (!current.isValid())
+            break;
+        m_eligibleModel->refresh();
+        const int top = qMax(1, m_entries.rowAt(0) + 1);
+        const EntryMove move = m_panel.Navigate(m_keys, current.row() + 1, current.column(), top,
+                                                enterAsTab && enterAsTab());
+        if (move.pressOk) {
+            if (pressOk)
+                pressOk();
+            break;
+        }
+        if (move.open) {
+            go(move.row, move.col);
+            openCurrent(m_entries.currentIndex().data().toString());
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace velmora::roster

@@ -40,6 +40,7 @@
 #include "roster/screens/frmAthSearch.h"
 #include "roster/screens/frmAthlete.h"
 #include "roster/screens/frmRelLtr.h"
+#include "run/screens/frmRunFieldVertSeries.h"
 #include "run/screens/frmRunJD.h"
 #include "run/screens/frmRunRaceNum.h"
 #include "run/screens/frmRunSession.h"
@@ -510,6 +511,52 @@ protected:
                  jd.JDarray = &decisions;
                  jd.RndLtr = QStringLiteral("F");
                  jd.showJD();
+             }},
+            // High jump heights of a flight: three heights, codes and a best height.
+            {QStringLiteral("frmRunFieldVertSeries"),
+             [this] {
+                 db::Database& meet = session().MeetDatabase();
+                 db::NewRow heights = meet.addNew(QStringLiteral("SeriesVertColumns"));
+                 heights.set(QStringLiteral("Event_ptr"), 901);
+                 heights.set(QStringLiteral("Mult_ptr"), 0);
+                 heights.set(QStringLiteral("flight_no"), 1);
+                 heights.set(QStringLiteral("Rnd_ltr"), QStringLiteral("F"));
+                 const int cm[] = {150, 155, 160};
+                 for (int n = 1; n <= 19; ++n)
+                     heights.set(QStringLiteral("h%1_dist").arg(n), n <= 3 ? cm[n - 1] : 0);
+                 heights.update();
+                 const char* const names[] = {"Ames, Ann", "Best, Bea", "Cole, Cara"};
+                 const char* const codes[][3] = {{"O  ", "XO ", "XXX"}, {"P  ", "O  ", "XXO"}, {"XXX", "   ", "   "}};
+                 common::GridArray lanes(1, 3, 0, run::HeatLanesLastColumn);
+                 for (int r = 1; r <= 3; ++r) {
+                     for (int c = 0; c <= run::HeatLanesLastColumn; ++c)
+                         lanes.set(r, c, QStringLiteral(" "));
+                     lanes.set(r, run::HeatLaneColumn::Position, QString::number(r));
+                     lanes.set(r, run::HeatLaneColumn::CompNo, QString::number(100 + r));
+                     lanes.set(r, run::HeatLaneColumn::Name, QString::fromLatin1(names[r - 1]));
+                     lanes.set(r, run::HeatLaneColumn::Team, QStringLiteral("NAC"));
+                     lanes.set(r, run::HeatLaneColumn::AthNo, QString::number(9000 + r));
+                     for (int k = 0; k < 3; ++k) {
+                         db::NewRow code = meet.addNew(QStringLiteral("SeriesVertical"));
+                         code.set(QStringLiteral("Event_ptr"), 901);
+                         code.set(QStringLiteral("Mult_ptr"), 0);
+                         code.set(QStringLiteral("Ath_no"), 9000 + r);
+                         code.set(QStringLiteral("Rnd_ltr"), QStringLiteral("F"));
+                         code.set(QStringLiteral("Res_dist"), cm[k]);
+                         code.set(QStringLiteral("Res_col"), 0);
+                         code.set(QStringLiteral("Res_xx"), QString::fromLatin1(codes[r - 1][k]));
+                         code.update();
+                     }
+                 }
+                 lanes.set(2, run::HeatLaneColumn::ResultShown, QStringLiteral("1.60m"));
+                 auto& series = context->forms().get<run::frmRunFieldVertSeries>(meet, session().services(),
+                                                                                 context->prompt(), nullptr);
+                 series.EvtPtr = 901;
+                 series.Abbr = QStringLiteral("K");
+                 series.RndLtr = QStringLiteral("F");
+                 series.EvtName = QStringLiteral("Flight 1  of  1 - Event 12  Girls 13-14 High Jump");
+                 series.HeatLanes = lanes;
+                 series.showSeries();
              }},
             // Update Start Lists for FinishLynx sharing files: folder, switch and unseeded heats shown.
             {QStringLiteral("frmPhotoStartLists"),

@@ -201,6 +201,7 @@ QTableView* makeGrid(const QString& name)
                           | QAbstractItemView::AnyKeyPressed);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
+    grid->setWordWrap(false);
     QFont bold = grid->horizontalHeader()->font();
     bold.setBold(true);
     grid->horizontalHeader()->setFont(bold);
@@ -329,7 +330,10 @@ void frmRunFieldVertSeries::sizeForm()
     m_smallScreen = screenWidth < 10000;
     if (!m_smallScreen) {
         const int wantedWidth = m_heightColumnWidth * m_series.HeightColumnsShown + 4600;
-        width = screenWidth - 200 >= wantedWidth ? qMax(wantedWidth, 9500) : screenWidth - 200;
+        // Never narrower than the heights grid's nineteen columns.
+        const int least = qMax(9500, m_heightColumnWidth * MaxBarHeights + 600);
+        width = screenWidth - 200 >= wantedWidth ? qMax(wantedWidth, least) : screenWidth - 200;
+        width = qMin(qMax(width, least), screenWidth - 200);
     }
     resize(twipsToPixels(width), twipsToPixels(qMax(height, 4500)));
     common::PositionForm(this, 0.5, 0.25);

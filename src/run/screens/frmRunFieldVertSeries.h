@@ -93,7 +93,8 @@ private:
     QPushButton* m_close = nullptr;
     bool m_firstActivation = true;
     bool m_smallScreen = false;
-    int m_heightColumnWidth = 475;
+    // Wide enough for "9.99" in the grids' font.
+    int m_heightColumnWidth = 650;
     QString m_refusedText;
     bool m_reopening = false;
 };

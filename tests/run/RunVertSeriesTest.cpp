@@ -1,0 +1,102 @@
+#include "RunTest.h"
+
+#include "run/screens/frmRunFieldVertSeries.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+using namespace velmora::run;
+
+namespace velmora::test {
+namespace {
+
+// The screen shown modally on a flight of two athletes, driven through its grids' models.
+class RunVertSeriesTest : public RunTest {
+protected:
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        setMeet({{"check_times", false}});
+        event = addEvent({{"Trk_Field", "F"}, {"Event_stroke", "K"}});
+        dialog = std::make_unique<frmRunFieldVertSeries>(meet(), session.services(), prompt());
+        dialog->EvtPtr = event;
+        dialog->HeatLanes = common::GridArray(1, 2, 0, HeatLanesLastColumn);
+        for (int r = 1; r <= 2; ++r) {
+            const qint64 ath = addAthlete(r == 1 ? "Ames" : "Best");
+            addRow("Entry", {{"Event_ptr", event}, {"Ath_no", ath}, {"Fin_heat", 1}});
+            for (int c = 0; c <= HeatLanesLastColumn; ++c)
+                dialog->HeatLanes.set(r, c, " ");
+            dialog->HeatLanes.set(r, HeatLaneColumn::Name, r == 1 ? "Ames" : "Best");
+            dialog->HeatLanes.set(r, HeatLaneColumn::AthNo, QString::number(ath));
+        }
+    }
+    void show(const std::function<void()>& act)
+    {
+        QTimer::singleShot(0, [this, act] {
+            act();
+            if (dialog->isVisible())
+                dialog->cmdClose_Click();
+        });
+        dialog->showSeries();
+    }
+    bool type(QTableView* grid, int row, int column, const QString& text)
+    {
+        QAbstractItemModel* model = grid->model();
+        grid->setCurrentIndex(model->index(row, column));
+        const bool ok = model->setData(model->index(row, column), text, Qt::EditRole);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return ok;
+    }
+
+    qint32 event = 0;
+    std::unique_ptr<frmRunFieldVertSeries> dialog;
+};
+
+TEST_F(RunVertSeriesTest, HeightsAndCodesAreStoredAsTypedAndANavigationKeyAddsTheColumns)
+{
+    show([&] {
+        const VerticalSeries& s = dialog->series();
+        EXPECT_EQ(dialog->attemptsGrid()->model()->columnCount(), 5); // Pos, Comp#, Athlete, Team, Best
+        EXPECT_TRUE(type(dialog->heightsGrid(), 0, 0, "150"));
+        EXPECT_EQ(s.HeightsArray.text(1, 0), "1.50");
+        EXPECT_EQ(s.BestColumn, 4); // left without a navigation key: no new column yet
+        EXPECT_FALSE(type(dialog->heightsGrid(), 0, 1, "10.00"));
+        EXPECT_EQ(prompt().texts().join('|'), "Height is too large !");
+        dialog->MoveRight = true; // the height is ended with Tab
+        EXPECT_TRUE(type(dialog->heightsGrid(), 0, 1, "1.55"));
+        EXPECT_EQ(s.BestColumn, 6);
+        EXPECT_EQ(dialog->heightsGrid()->currentIndex().column(), 2);
+        EXPECT_EQ(dialog->attemptsGrid()->model()->headerData(5, Qt::Horizontal).toString(), "1.55");
+
+        prompt().clear();
+        EXPECT_FALSE(type(dialog->attemptsGrid(), 0, 4, "oo"));
+        EXPECT_EQ(prompt().texts().join('|'), "Please enter only one O per column.");
+        EXPECT_FALSE(type(dialog->attemptsGrid(), 0, 2, "XO")); // the name is never edited
+        EXPECT_TRUE(type(dialog->attemptsGrid(), 0, 5, "x o"));
+        EXPECT_EQ(s.AttemptsArray.text(1, 5), "XO ");
+        dialog->findChild<QPushButton*>("cmdCalcBest")->click();
+        EXPECT_EQ(s.AttemptsArray.text(1, s.BestColumn), "1.55m");
+    });
+    EXPECT_TRUE(dialog->Accept);
+    const auto entry = meet().selectFirst("SELECT Fin_Time FROM Entry WHERE Event_ptr = ? ORDER BY Ath_no", {event});
+    EXPECT_FLOAT_EQ(entry->value("Fin_Time").toFloat(), 1.55f);
+}
+
+TEST_F(RunVertSeriesTest, OnlyHeightsTypedLeaveTheRoundUnchanged)
+{
+    show([&] { EXPECT_TRUE(type(dialog->heightsGrid(), 0, 0, "1.50")); });
+    EXPECT_FALSE(dialog->Accept);
+}
+
+TEST_F(RunVertSeriesTest, AJumpOffHasNoBestHeight)
+{
+    dialog->IsJumpOff = true;
+    show([&] { EXPECT_FALSE(dialog->findChild<QPushButton*>("cmdCalcBest")->isEnabled()); });
+}
+
+} // namespace
+} // namespace velmora::test

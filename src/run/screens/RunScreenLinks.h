@@ -31,6 +31,9 @@ struct RunScreenLinks {
     // program's rights table; gives false, having said why, when the command was refused.
     // Left empty (a screen made on its own), the command simply runs.
     std::function<bool(const QString& command, const std::function<void()>& run)> guard;
+    // True while the photo-finish serial port is open (the heat grid then keeps its cursor
+    // where the operator left it); empty: no port.
+    std::function<bool()> photoFinishPortOpen;
     // Shows the advancement formula dialog, filling in its answers.
     std::function<void(AdvancementChoice& choice)> advancementFormula;
 };

@@ -2,10 +2,12 @@
 
 #include "run/JudgesDecisions.h"
 #include "run/EventRecords.h"
+#include "run/ResultEntry.h"
 #include "run/RoundPlacing.h"
 #include "run/RoundStandards.h"
 #include "run/screens/frmRunFieldVertSeries.h"
 #include "run/screens/frmRunJD.h"
+#include "run/screens/HeatGrid.h"
 
 #include "common/Names.h"
 #include "common/PointsByPlace.h"
@@ -221,7 +223,7 @@ frmRun::frmRun(RunScreenLinks links, QWidget* parent)
     layout->addWidget(m_heatDescriptionHolder);
     m_heatGrid = new QTableView;
     m_heatGrid->setObjectName(QStringLiteral("TDBGridHeat"));
-    m_heatModel = new setup::GridArrayModel(m_heatRows, this);
+    m_heatModel = new HeatGridModel(m_heatRows, this);
     m_heatGrid->setModel(m_heatModel);
     m_heatGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_heatGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -310,6 +312,7 @@ frmRun::frmRun(RunScreenLinks links, QWidget* parent)
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int heightTwips = screen ? screen->availableGeometry().height() * 15 - 25 : 10000;
     layOut(heightTwips);
+    setUpHeatGridEditing();
 }
 
 frmRun::~frmRun() = default;
@@ -646,6 +649,9 @@ PlacingState frmRun::placingState()
 {
     database::MeetSession& session = m_links.session;
     PlacingState state;
+    if (m_round.open)
+        LoadResultFacts(session, m_round, CurHeat, state);
+    state.ageGrades = m_ageGrades.get();
     state.openHeat = CurHeat;
     state.advanceByPlace = RoundAdvanceByPlace(session.MeetDatabase(), m_round);
     state.standardCheck = m_standardCheck;
@@ -667,6 +673,15 @@ bool frmRun::placeOpenRound(bool recompute)
     m_eventModel->reload();
     m_recordsModel->reload();
     return placed;
+}
+
+void frmRun::refreshEventAndRecords()
+{
+    // Cells only: the event list keeps its current row, so the round stays open as it is.
+    if (m_eventModel->rowCount() > 0)
+        emit m_eventModel->dataChanged(m_eventModel->index(0, 0),
+                                       m_eventModel->index(m_eventModel->rowCount() - 1, m_eventModel->columnCount() - 1));
+    m_recordsModel->reload();
 }
 
 void frmRun::EventListRowChange()
@@ -758,7 +773,15 @@ void frmRun::ConfigHeat()
     headings[AgeText] = AgeColumnCode == QLatin1String("Y") ? QStringLiteral("Year") : QStringLiteral("Age");
     headings[TeamAbbr] = QStringLiteral("Team");
     headings[SeedShown] = QStringLiteral("Seed");
+    headings[ResultShown] = field ? QStringLiteral("Mark") : QStringLiteral("Time");
+    headings[Wind] = QStringLiteral("Wind");
+    headings[HeatPlaceShown] = field ? QStringLiteral("Fl Pl") : QStringLiteral("Ht Pl");
+    headings[PlaceShown] = QStringLiteral("Place");
+    headings[Points] = QStringLiteral("Points");
     m_heatModel->setHeadings(headings);
+    m_heatModel->setAlignment(ResultShown, Qt::AlignRight | Qt::AlignVCenter);
+    m_heatModel->setAlignment(HeatPlaceShown, Qt::AlignCenter);
+    m_heatModel->setAlignment(PlaceShown, Qt::AlignCenter);
     m_heatModel->setAlignment(Lane, Qt::AlignCenter);
     m_heatModel->setAlignment(CompNo, Qt::AlignCenter);
     m_heatModel->setAlignment(AgeText, Qt::AlignCenter);
@@ -767,6 +790,8 @@ void frmRun::ConfigHeat()
     const bool compNumbers = m_links.session.MeetSettings().use_compnumbers && m_round.indRel != QLatin1String("R");
     for (int c = 0; c < m_heatModel->columnCount(); ++c) {
         const bool shown = c == Lane || c == Name || c == TeamAbbr || c == SeedShown || (c == CompNo && compNumbers)
+                           || c == ResultShown || c == HeatPlaceShown || c == PlaceShown
+                           || (c == Wind && m_round.windPerAttempt) || (c == Points && m_round.multPtr > 0)
                            || (c == AgeText && AgeColumnCode != QLatin1String("N") && m_round.indRel != QLatin1String("R"));
         m_heatGrid->setColumnHidden(c, !shown);
     }
@@ -777,6 +802,11 @@ void frmRun::ConfigHeat()
         setup::setColumnWidthTwips(m_heatGrid, AgeText, 600);
         setup::setColumnWidthTwips(m_heatGrid, TeamAbbr, 1800);
         setup::setColumnWidthTwips(m_heatGrid, SeedShown, 1300);
+        setup::setColumnWidthTwips(m_heatGrid, ResultShown, 1300);
+        setup::setColumnWidthTwips(m_heatGrid, Wind, 800);
+        setup::setColumnWidthTwips(m_heatGrid, HeatPlaceShown, 700);
+        setup::setColumnWidthTwips(m_heatGrid, PlaceShown, 700);
+        setup::setColumnWidthTwips(m_heatGrid, Points, 800);
     }
     LaidOutCompNumbers = m_links.session.MeetSettings().use_compnumbers;
 }
@@ -796,17 +826,7 @@ void frmRun::settle()
 {
     m_eventGrid->setFocus();
     PositionOnRowChange = true;
-    // Positioning on the first row that needs attention: not in multi-user mode.
-    if (!m_links.session.MultiUserMode() && m_heatRows.rowCount() > 0) {
-        for (int r = m_heatRows.firstRow(); r <= m_heatRows.lastRow(); ++r) {
-            if (!m_heatRows.text(r, common::HeatColumn::Name).trimmed().isEmpty()) {
-                const QModelIndex index = m_heatModel->index(r - m_heatRows.firstRow(), common::HeatColumn::Name);
-                m_heatGrid->scrollTo(index);
-                m_heatGrid->setCurrentIndex(index);
-                break;
-            }
-        }
-    }
+    MoveToNextEmptyRow(false);
 }
 
 void frmRun::cmdNextEvent_Click()
@@ -940,7 +960,11 @@ void frmRun::mnuCCRR_Click()
 
 void frmRun::mnuRunClose_Click()
 {
-    // The heat grid takes no typing yet, so no edit can be open here.
+    if (heatGridEditing()) {
+        // The edit ends without its check: nothing typed is stored.
+        ClosingEdit = true;
+        m_heatModel->reload();
+    }
     SkipNextActivate[1] = SkipNextActivate[2] = false;
     LaidOutCompNumbers = m_links.session.MeetSettings().use_compnumbers;
     done(QDialog::Accepted);
@@ -1076,7 +1100,7 @@ void frmRun::runKeyAction(RunKeyAction action)
             break;
         case A::PositionHeatGrid:
             PositionOnRowChange = true;
-            settle();
+            MoveToNextEmptyRow(true);
             break;
         case A::Session:
             cmdSession_Click();
@@ -1136,9 +1160,12 @@ void frmRun::runKeyAction(RunKeyAction action)
         case A::WriteTimerFiles:
             m_links.open(QStringLiteral("WriteAllTimerFiles"));
             break;
+        case A::NextEmptyResultCell:
+            PositionOnRowChange = true;
+            MoveToNextEmptyResultCell();
+            break;
         case A::InsertIntoLane:
         case A::ScratchFromLane:
-        case A::NextEmptyResultCell:
             // Taking results into the heat grid is not built yet: the grid shows the heat only.
             notCompleted(0);
             break;

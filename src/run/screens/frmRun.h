@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "common/AgeGrading.h"
 #include "common/HeatArray.h"
 #include "run/RunEventList.h"
 #include "run/RoundPlacing.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -29,6 +31,7 @@ class GridArrayModel;
 namespace velmora::run {
 
 class EventListModel;
+class HeatGridDelegate;
 
 // "Run the Meet": the event rounds of a session on the left, the heat of the open round below,
 // the heat buttons, the command buttons and the function-key buttons. Made once and hidden,
@@ -103,6 +106,17 @@ public:
     // Keys by the system's key code and modifier mask (0 none, 2 Ctrl).
     void Form_KeyDown(int keyCode, int shift);
 
+    // Results typed into the heat grid, its positioning and its lanes (frmRunHeatGrid.cpp).
+    bool NameCellClicked = false;
+    bool SkipHeatGridPosition = false; // the heat grid's one-shot skip of MoveToNextEmptyRow
+    // The check before a typed cell of the heat grid (row of HeatRowsArray, its column) is
+    // stored: true when it was; a refusal opens the cell again with the text selected.
+    bool HeatGridColumnCheck(int heatRow, int column, const QString& text);
+    void MoveToNextEmptyRow(bool always);
+    void MoveToNextEmptyResultCell();
+    void HeatGridRowChange();
+    void txtWind_Commit();
+
     void LoadSessionEventList();
     void ConfigEvents();
     void ShowHeatCaption();
@@ -141,6 +155,16 @@ private:
     bool placeOpenRound(bool recompute);
     void advancementFormula();
     void fieldSeries();
+    void setUpHeatGridEditing();
+    bool heatCellEditable(int heatRow, int column) const;
+    bool heatGridEditing() const;
+    // Shows the open heat again from the round's rows, the cursor on a cell of it.
+    void refreshHeat(int heatRow, int column);
+    void reopenHeatCell(int heatRow, int column, const QString& text);
+    // The event list's status and the records panel after the round's results changed.
+    void refreshEventAndRecords();
+    // After a failed write: the round as the database holds it, on the same heat.
+    void reloadOpenRound();
     void addEmptyHeat();
     void changeRoundLanes();
     void setBaudRate();
@@ -156,6 +180,8 @@ private:
     common::GridArray m_qualifyingMarks; // QualifyingMarksArray
     bool m_standardCheck = false;
     OpenRound m_round;
+    std::unique_ptr<common::AgeGradeTables> m_ageGrades;
+    HeatGridDelegate* m_heatDelegate = nullptr;
     RunLayout m_layout = RunLayout::Large;
 
     QMenuBar* m_menuBar = nullptr;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "setup/screens/GridArrayModel.h"
+
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+namespace velmora::run {
+
+// The heat grid's rows: the cells the screen opens take typing; what is typed goes to the
+// screen's column check, which stores it or refuses it. The array itself is changed only by
+// the screen (a refused text leaves the cell as it was).
+class HeatGridModel : public setup::GridArrayModel {
+    Q_OBJECT
+public:
+    using setup::GridArrayModel::GridArrayModel;
+
+    std::function<bool(int arrayRow, int column)> editable;
+    std::function<bool(int arrayRow, int column, const QString& text)> columnCheck;
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Every cell may have changed, the rows stayed: the view keeps its cursor.
+    void refreshCells();
+};
+
+// Opens a cell with the cell's text, or with a text the screen hands it once (a refused entry
+// shown again, a lane opened for a competitor number), selected whole.
+class HeatGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    mutable QString pendingText;
+    mutable bool hasPendingText = false;
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+};
+
+} // namespace velmora::run

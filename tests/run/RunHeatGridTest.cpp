@@ -1,0 +1,258 @@
+#include "RunTest.h"
+
+#include "database/session/ProgramSettings.h"
+#include "platform/ui/screens/FormRegistry.h"
+#include "run/screens/frmRun.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <memory>
+
+using namespace velmora::run;
+using namespace velmora::common::HeatColumn;
+
+namespace velmora::test {
+namespace {
+
+QString local(QString text, bool point)
+{
+    if (!point)
+        text.replace('.', ',');
+    return text;
+}
+
+// The run screen's heat grid as an official types into it, with a decimal point and a comma.
+class RunHeatGridTest : public RunTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        common::SystemFormats formats = session.services().formats();
+        formats.decimalPoint = GetParam();
+        session.services().setFormats(formats);
+        settings.FinishTimerKind = QStringLiteral("WTCH");
+        settings.ScoreboardKind = QStringLiteral("NONE");
+        settings.ButtonTimerKind = QStringLiteral("NONE");
+        settings.FieldTimerKind = QStringLiteral("NONE");
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        forms.unloadAll();
+        RunTest::TearDown();
+    }
+    frmRun& make()
+    {
+        RunScreenLinks links{session, settings, forms, {}, {}};
+        links.open = [](const QString&) { return true; };
+        links.showHelpPage = [](const QString&) {};
+        links.photoFinishPortOpen = [this] { return portOpen; };
+        screen = std::make_unique<frmRun>(links);
+        screen->layOut(10000);
+        screen->Form_Activate();
+        return *screen;
+    }
+    // Ames in lane 1 and Best in lane 3 of heat 1 of a four-lane event; lanes 2 and 4 empty.
+    void heatOfTwo(const QVariantMap& values = {})
+    {
+        QVariantMap event{{"Event_stat", "1"}, {"Num_prelanes", 4}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event[it.key()] = it.value();
+        const qint32 ptr = addEvent(event);
+        ames = addAthlete("Ames");
+        best = addAthlete("Best");
+        addRow("Entry", {{"Event_ptr", ptr}, {"Ath_no", ames}, {"Fin_heat", 1}, {"Fin_lane", 1}});
+        addRow("Entry", {{"Event_ptr", ptr}, {"Ath_no", best}, {"Fin_heat", 1}, {"Fin_lane", 3}});
+    }
+    QTableView* grid() const { return screen->findChild<QTableView*>("TDBGridHeat"); }
+    QModelIndex cell(int lane, int column) const
+    {
+        const auto& rows = screen->HeatRowsArray();
+        for (int r = rows.firstRow(); r <= rows.lastRow(); ++r)
+            if (common::leadingNumber(rows.value(r, Lane)) == lane)
+                return grid()->model()->index(r - rows.firstRow(), column);
+        return {};
+    }
+    bool type(int lane, const QString& text, int column = ResultShown)
+    {
+        return grid()->model()->setData(cell(lane, column), local(text, GetParam()));
+    }
+    bool editing() const
+    {
+        auto* editor = grid()->viewport()->findChild<QLineEdit*>();
+        return editor && editor->isVisible();
+    }
+    QString shown(int lane, int column = ResultShown) const { return cell(lane, column).data().toString(); }
+    db::Row entryOf(qint64 athlete)
+    {
+        return *meet().selectFirst("SELECT * FROM Entry WHERE Ath_no = ?", {athlete});
+    }
+
+    database::ProgramSettingsRecord settings;
+    ui::Forms forms;
+    std::unique_ptr<frmRun> screen;
+    bool portOpen = false;
+    qint64 ames = 0;
+    qint64 best = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(Separators, RunHeatGridTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? std::string("Point") : std::string("Comma"); });
+
+TEST_P(RunHeatGridTest, ATypedResultIsStoredShownAndPlaced)
+{
+    heatOfTwo();
+    frmRun& run = make();
+    ASSERT_TRUE(run.round().lockHeld);
+    QAbstractItemModel* model = grid()->model();
+    EXPECT_TRUE(model->flags(cell(1, ResultShown)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->flags(cell(2, ResultShown)) & Qt::ItemIsEditable) << "an empty lane";
+    EXPECT_FALSE(model->flags(cell(1, Name)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(grid()->isColumnHidden(ResultShown));
+    EXPECT_EQ(model->headerData(ResultShown, Qt::Horizontal).toString(), "Time");
+
+    EXPECT_TRUE(type(1, "10.5"));
+    EXPECT_EQ(shown(1), local("10.50", GetParam()));
+    EXPECT_NEAR(entryOf(ames).toDouble("Fin_Time"), 10.5, 0.001);
+    EXPECT_EQ(entryOf(ames).toInt("Fin_heatplace"), 1);
+    EXPECT_TRUE(type(3, "10.4H"));
+    EXPECT_EQ(shown(3), local("10.4h", GetParam()));
+    EXPECT_EQ(entryOf(best).toInt("Fin_place"), 1);
+    EXPECT_EQ(entryOf(ames).toInt("Fin_place"), 2);
+    EXPECT_EQ(shown(1, PlaceShown).trimmed(), "2");
+    EXPECT_TRUE(type(1, "DQ"));
+    EXPECT_EQ(shown(1), "DQ");
+    EXPECT_EQ(entryOf(ames).text("Fin_stat"), "Q");
+
+    // Other cells take nothing.
+    EXPECT_FALSE(type(1, "Zed", Name));
+    EXPECT_FALSE(type(2, "10.1"));
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+}
+
+TEST_P(RunHeatGridTest, ARefusedResultOpensTheCellAgainWithTheTextSelected)
+{
+    heatOfTwo();
+    frmRun& run = make();
+    run.show();
+    EXPECT_FALSE(type(1, "1:5.23"));
+    EXPECT_TRUE(prompt().lastText().endsWith(" meaning unclear, re-enter, please !")) << prompt().lastText().toStdString();
+    QApplication::processEvents();
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(grid()->currentIndex(), cell(1, ResultShown));
+    auto* editor = grid()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), local("1:5.23", GetParam()));
+    EXPECT_EQ(editor->selectedText(), editor->text());
+    EXPECT_TRUE(entryOf(ames).isNull("Fin_Time") || entryOf(ames).toDouble("Fin_Time") == 0);
+}
+
+TEST_P(RunHeatGridTest, CloseEndsAnOpenEditWithoutItsCheck)
+{
+    heatOfTwo();
+    frmRun& run = make();
+    run.show();
+    run.ClosingEdit = true;
+    EXPECT_FALSE(type(1, "10.5"));
+    run.ClosingEdit = false;
+
+    grid()->setCurrentIndex(cell(1, ResultShown));
+    grid()->edit(cell(1, ResultShown));
+    auto* editor = grid()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("X");
+    screen->findChild<QAction*>("mnuRunClose")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+    EXPECT_EQ(entryOf(ames).toDouble("Fin_Time"), 0);
+    EXPECT_FALSE(editing());
+}
+
+TEST_P(RunHeatGridTest, TheHeatWindIsTypedIntoTheWindBox)
+{
+    setMeet({{"record_windreadings", true}});
+    heatOfTwo();
+    frmRun& run = make();
+    run.show();
+    auto* wind = run.findChild<QLineEdit*>("txtWind");
+    run.Form_KeyDown(87, 2); // Ctrl-W
+    EXPECT_EQ(run.focusWidget(), wind);
+    wind->setText(local("1.25", GetParam()));
+    wind->setModified(true);
+    emit wind->editingFinished();
+    EXPECT_EQ(wind->text(), "1.3");
+    EXPECT_EQ(meet().selectFirst("SELECT wind_reading FROM Windreading WHERE Heat_no = 1")->text("wind_reading").trimmed(), "1.3");
+    wind->setText("12.5");
+    wind->setModified(true);
+    emit wind->editingFinished();
+    EXPECT_EQ(prompt().lastText(), "Invalid entry for wind reading. Examples: 0.3, -1.1. Maximum is 9.9 or -9.9");
+    EXPECT_EQ(meet().selectFirst("SELECT wind_reading FROM Windreading WHERE Heat_no = 1")->text("wind_reading").trimmed(), "1.3");
+}
+
+TEST_P(RunHeatGridTest, AttemptWindsAndTheNextEmptyResultOfALongJump)
+{
+    setMeet({{"record_windreadings", true}});
+    heatOfTwo({{"Event_stroke", "M"}, {"Trk_Field", "F"}, {"Event_dist", 0.0}});
+    frmRun& run = make();
+    EXPECT_FALSE(grid()->isColumnHidden(Wind));
+    EXPECT_EQ(grid()->model()->headerData(ResultShown, Qt::Horizontal).toString(), "Mark");
+    EXPECT_TRUE(type(1, "7.5"));
+    EXPECT_TRUE(type(1, "1.1", Wind));
+    EXPECT_EQ(entryOf(ames).text("Fin_wind"), "1.1");
+    EXPECT_TRUE(type(3, "20-5"));
+    EXPECT_NEAR(entryOf(best).toDouble("Fin_Time"), 6.22, 0.001);
+
+    // Ctrl-W moves on to the next row without a result.
+    EXPECT_TRUE(type(3, ""));
+    EXPECT_EQ(entryOf(best).toDouble("Fin_Time"), 0);
+    grid()->setCurrentIndex(cell(1, Name));
+    run.Form_KeyDown(87, 2);
+    EXPECT_EQ(grid()->currentIndex(), cell(3, ResultShown));
+}
+
+TEST_P(RunHeatGridTest, PositioningFollowsItsFlagsAndTheMeetsMode)
+{
+    heatOfTwo();
+    addEvent({{"Event_no", 2}, {"Event_stat", "1"}});
+    frmRun& run = make();
+    auto settled = [&] {
+        grid()->setCurrentIndex({});
+        run.PositionOnRowChange = true;
+        run.MoveToNextEmptyRow(false);
+        return grid()->currentIndex();
+    };
+    // The first named row, and then its result cell.
+    EXPECT_EQ(settled(), cell(1, ResultShown));
+    EXPECT_FALSE(run.PositionOnRowChange);
+    run.SkipHeatGridPosition = true;
+    EXPECT_FALSE(settled().isValid()) << "the one-shot skip";
+    EXPECT_FALSE(run.SkipHeatGridPosition);
+    portOpen = true;
+    EXPECT_FALSE(settled().isValid()) << "the photo-finish port is open";
+    portOpen = false;
+    session.setMultiUserMode(true);
+    EXPECT_FALSE(settled().isValid()) << "multi-user";
+    grid()->setCurrentIndex({});
+    run.Form_KeyDown(117, 0); // F6 positions all the same
+    EXPECT_EQ(grid()->currentIndex(), cell(1, ResultShown));
+    session.setMultiUserMode(false);
+}
+
+TEST_P(RunHeatGridTest, AWriteAfterTheLockWentElsewhereStoresNothingAndReloads)
+{
+    heatOfTwo();
+    frmRun& run = make();
+    meet().execute("UPDATE Event SET Is_locked = 1, Locked_list = '234', Locked_by = '9Run2  Run3'");
+    EXPECT_FALSE(type(1, "10.5"));
+    EXPECT_TRUE(prompt().texts().join('|').contains("This event is being run by another user.")) << prompt().texts().join('|').toStdString();
+    EXPECT_EQ(entryOf(ames).toDouble("Fin_Time"), 0);
+    EXPECT_FALSE(run.round().lockHeld) << "reloaded: the round is shown, not changed";
+    EXPECT_FALSE(grid()->model()->flags(cell(1, ResultShown)) & Qt::ItemIsEditable);
+}
+
+} // namespace
+} // namespace velmora::test

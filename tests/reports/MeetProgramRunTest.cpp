@@ -590,6 +590,43 @@ TEST_F(MeetProgramRunTest, ATimedFinalSplitOverSessionsPrintsTheChosenSessionsHe
     }
 }
 
+TEST_F(MeetProgramRunTest, RelayLinesCarryTheirLegsAndTeamTexts)
+{
+    const qint32 e = event({{"Ind_rel", "R"}, {"Event_stroke", "W"}, {"Event_dist", 400.0}});
+    const auto relay = [&](qint64 team, const QString& letter, int lane) {
+        const qint64 number = add(u"Relay"_s, {{"Event_ptr", e}, {"Team_no", team}, {"Team_ltr", letter},
+                                               {"Fin_heat", 1}, {"Fin_lane", lane}});
+        for (int leg = 1; leg <= 4; ++leg) {
+            const qint64 runner = athlete(u"Leg%1%2%3"_s.arg(team).arg(letter).arg(leg), team);
+            add(u"RelayNames"_s, {{"Event_ptr", e}, {"Team_no", team}, {"Team_ltr", letter}, {"Ath_no", runner},
+                                  {"Pos_no", leg}, {"Event_round", "F"}, {"Relay_no", number}});
+        }
+    };
+    relay(hawks, u"A"_s, 3);
+    relay(owls, u"B"_s, 5);
+    tick(e, u"F"_s, 1, u"Heats"_s, u"R"_s);
+    options.relayNames = u"4"_s;
+    services.values.suppress_Arelay = true;
+    const struct {
+        int column;
+        const char* hawksName;
+        float lookAhead;
+    } cases[] = {{0, "Hawks Track Club", 2.2f + 1 + 2 + 2 * 0.89f}, {1, "Hawks", 2.7f + 1.2f + 2 + 2 * 2}};
+    for (const auto& c : cases) {
+        options.column = c.column;
+        ASSERT_EQ(run(), MeetProgramOutcome::Printed) << prompt().texts().join(u'\n').toStdString();
+        const auto written = rows();
+        ASSERT_EQ(written.size(), 2u);
+        EXPECT_EQ(written[0].text(u"athrel_name"_s).trimmed(), QLatin1String(c.hawksName));
+        EXPECT_EQ(written[0].text(u"team_abbr"_s), u" "_s); // the A team's letter is not shown
+        EXPECT_EQ(written[1].text(u"team_abbr"_s), u"B"_s);
+        EXPECT_TRUE(written[0].text(u"rname_1"_s).contains(u"Leg%1A1"_s.arg(hawks)));
+        EXPECT_TRUE(written[1].text(u"rname_4"_s).contains(u"Leg%1B4"_s.arg(owls)));
+        EXPECT_EQ(written[1].text(u"rname_5"_s), u" "_s);
+        EXPECT_FLOAT_EQ(float(written[0].toDouble(u"look_ahead"_s)), c.lookAhead) << c.column;
+    }
+}
+
 // Every heat-sheet template over a meet of several pages: the heats of each event in order
 // under their event, each heat whole in one column, no heading left at the foot of a column.
 TEST_F(MeetProgramRunTest, EveryHeatSheetTemplateKeepsHeatsWholeAndInOrder)

@@ -1,0 +1,203 @@
+// The meet program of a championship meet: 300 event rounds, 5,000 athletes, 20,000 entries in
+// heats of eight, event comments, two columns. Budgets: the heat-sheet rows under 1 s; rows and
+// printout to PDF under 4 s.
+#include "common/EventList.h"
+#include "common/GridArray.h"
+#include "common/MeetServices.h"
+#include "database/MeetSession.h"
+#include "database/schema/MeetDatabaseCreate.h"
+#include "platform/db/Database.h"
+#include "platform/files/Folders.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/ScriptedPrompt.h"
+#include "reports/MeetProgramRun.h"
+#include "reports/ReportDatabase.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace velmora;
+using namespace Qt::StringLiterals;
+
+constexpr int Teams = 40;
+constexpr int AthletesPerTeam = 125;
+constexpr int Events = 300;
+constexpr int Entries = 20000;
+
+class QuietForm : public reports::MeetProgramForm {
+public:
+    QString createReportCaption() const override { return u"Create Report"_s; }
+    void setCreateReportButton(const QString&, int) override {}
+    void setBusyPointer(bool) override {}
+    void processEvents() override {}
+    void unload() override {}
+};
+
+struct Meet {
+    QTemporaryDir dir;
+    QString path;
+    common::GridArray list;
+};
+
+// The meet, built once per program folder.
+std::unique_ptr<Meet> makeMeet(bool headingOnly)
+{
+    auto meet = std::make_unique<Meet>();
+    const QString program = meet->dir.filePath(u"program"_s);
+    QDir().mkpath(program + u"/reports"_s);
+    files::overrideFolders(program, meet->dir.filePath(u"zorvs"_s));
+    if (headingOnly) {
+        // A printout of the heading alone, so that only the building of the rows is timed.
+        QFile file(program + u"/reports/zorvheatsheet2col.rpt"_s);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(R"({ "tables": [ { "name": "parameters", "source": "report", "role": "single" } ],
+                "pageHeader": { "height": 20, "items": [ { "type": "field", "field": "parameters.rept_title", "h": 14 } ] } })");
+    }
+    meet->path = meet->dir.filePath(u"meet.mdb"_s);
+    ui::ScriptedPrompt prompt;
+    database::MeetSession session(prompt);
+    session.setMeetDatabasePath(meet->path);
+    if (database::CreateMeetDatabase(session) != 1)
+        return nullptr;
+    db::Database db = db::Database::open(meet->path, db::OpenMode::Exclusive);
+    db::Transaction transaction(db);
+    QList<qint64> athletes;
+    for (int t = 0; t < Teams; ++t) {
+        db::NewRow team = db.addNew(u"Team"_s);
+        team.set(u"Team_abbr"_s, u"T%1"_s.arg(t));
+        team.set(u"Team_name"_s, u"Team %1"_s.arg(t));
+        team.set(u"Team_short"_s, u"Team %1"_s.arg(t));
+        const qint64 teamNo = team.counter();
+        team.update();
+        for (int a = 0; a < AthletesPerTeam; ++a) {
+            db::NewRow athlete = db.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, u"Runner%1"_s.arg(a));
+            athlete.set(u"First_name"_s, u"Pat"_s);
+            athlete.set(u"Team_no"_s, teamNo);
+            athlete.set(u"Ath_Sex"_s, u"M"_s);
+            athlete.set(u"Ath_age"_s, 17);
+            athletes.append(athlete.counter());
+            athlete.update();
+        }
+    }
+    meet->list.redim(1, Events, 0, 29);
+    const int perEvent = Entries / Events;
+    int next = 0;
+    for (int e = 1; e <= Events; ++e) {
+        db::NewRow event = db.addNew(u"Event"_s);
+        const qint64 ptr = event.counter();
+        const QVariantMap fields{{"Event_no", e},          {"Ind_rel", "I"},     {"Event_sex", "M"},
+                                 {"Event_gender", "M"},    {"Event_dist", 100},  {"Event_stroke", "A"},
+                                 {"Trk_Field", "T"},       {"Seed_Meas", "M"},   {"Res_Meas", "M"},
+                                 {"Low_age", 0},           {"High_Age", 109},    {"Event_rounds", 1},
+                                 {"Num_finlanes", 8},      {"Std_lanes", "1"},   {"Comm_1", "Wind gauge at 50 m"},
+                                 {"Comm_2", "Check in 30 minutes before"}};
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+            event.set(it.key(), it.value());
+        event.update();
+        const int count = perEvent + (e <= Entries % Events ? 1 : 0);
+        for (int i = 0; i < count; ++i) {
+            db::NewRow entry = db.addNew(u"Entry"_s);
+            entry.set(u"Event_ptr"_s, ptr);
+            entry.set(u"Ath_no"_s, athletes.at(next++ % athletes.size()));
+            entry.set(u"ConvSeed_time"_s, 10.5 + (i % 50) / 10.0);
+            entry.set(u"Fin_heat"_s, i / 8 + 1);
+            entry.set(u"Fin_lane"_s, i % 8 + 1);
+            entry.update();
+        }
+        namespace col = common::EventListColumn;
+        meet->list.set(e, col::Tick, true);
+        meet->list.set(e, col::ShownNumber, QString::number(e));
+        meet->list.set(e, col::Round, u"F"_s);
+        meet->list.set(e, col::ListKind, u"Heats"_s);
+        meet->list.set(e, col::Title, u"Boys 100 Meter Dash"_s);
+        meet->list.set(e, col::EventPtr, QString::number(ptr));
+        meet->list.set(e, col::Rounds, u"1"_s);
+        meet->list.set(e, col::IndRel, u"I"_s);
+        meet->list.set(e, col::EventStatus, u"1"_s);
+        meet->list.set(e, col::Lanes, u"8"_s);
+        meet->list.set(e, col::LaneOrder, u"A"_s);
+        meet->list.set(e, col::Scored, false);
+        meet->list.set(e, col::MeasureOrSubEvent, u"0"_s);
+    }
+    transaction.commit();
+    return meet;
+}
+
+void runProgram(benchmark::State& state, bool headingOnly)
+{
+    const std::unique_ptr<Meet> meet = makeMeet(headingOnly);
+    if (!meet) {
+        state.SkipWithError("no meet");
+        return;
+    }
+    ui::ScriptedPrompt prompt;
+    QList<reports::KeywordLabelRow> keywordLabels;
+    if (!reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt)) {
+        state.SkipWithError("no report database");
+        return;
+    }
+    db::Database reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
+    db::Database meetDb = db::Database::open(meet->path, db::OpenMode::Exclusive);
+    common::BasicMeetServices services;
+    reports::MainLanguageLabels labels;
+    reports::ReportHeaderSettings header;
+    header.MeetDatabasePath = meet->path;
+    header.Meet.MeetTitle = u"State Championships"_s;
+    reports::ReportPrintContext printing;
+    printing.ReportDatabase = &reportDb;
+    printing.MeetDatabase = &meetDb;
+    printing.MeetDatabasePath = meet->path;
+    report::ReportEngine control;
+    QuietForm form;
+    reports::MeetProgramCreator creator;
+    reports::MeetProgramInputs in;
+    in.options.column = 1;
+    in.options.pref[reports::pref::EventComments] = true;
+    in.options.pref[reports::pref::EntryMarks] = true;
+    in.eventList = &meet->list;
+    in.meet = &meetDb;
+    in.reports = &reportDb;
+    in.services = &services;
+    in.labels = &labels;
+    in.header = &header;
+    in.printing = &printing;
+    in.control = &control;
+    in.prompt = &prompt;
+    in.form = &form;
+    in.pdfFile = meet->dir.filePath(u"program.pdf"_s);
+    for (auto _ : state) {
+        if (creator.createReport(in) != reports::MeetProgramOutcome::Printed) {
+            state.SkipWithError(prompt.texts().join(u'\n').toStdString().c_str());
+            return;
+        }
+    }
+    state.counters["rows"] = double(reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM heatsheet"_s)->toLong(u"n"_s));
+}
+
+void BM_MeetProgramRows(benchmark::State& state) { runProgram(state, true); }
+void BM_MeetProgramToPdf(benchmark::State& state) { runProgram(state, false); }
+
+BENCHMARK(BM_MeetProgramRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MeetProgramToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -625,6 +625,58 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuAthlete"_s);
          }},
+        // Athletes, Add: the editor's entries panel: two events clicked in ELIGIBLE EVENTS, a third
+        // typed into ENTRIES with its mark (decimal comma), stored with the athlete by Entries.
+        {u"athentries"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             expect(u"frmAthlete"_s, [](QWidget* roster) {
+                 expect(u"frmAthAddEdit"_s, [](QWidget* editor) {
+                     QTimer::singleShot(0, editor, [editor] {
+                         auto settle = [] {
+                             for (int i = 0; i < 5; ++i)
+                                 QCoreApplication::processEvents();
+                         };
+                         settle();
+                         type(editor, u"txtAthData_0"_s, u"Young"_s);
+                         type(editor, u"txtAthData_1"_s, u"Ida"_s);
+                         auto* eligible = child<QTableView>(editor, u"TDBGridEntries"_s);
+                         auto* entries = child<QTableView>(editor, u"TDBGridSelEntries"_s);
+                         if (!eligible || !entries)
+                             return;
+                         check(eligible->model()->rowCount() == 3, u"the three events are eligible"_s);
+                         auto clickCell = [&](QTableView* grid, int row, int column) {
+                             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                               grid->visualRect(grid->model()->index(row, column)).center());
+                             settle();
+                         };
+                         auto typeCell = [&](const QString& text) {
+                             QLineEdit* cell = nullptr;
+                             for (QLineEdit* e : entries->findChildren<QLineEdit*>())
+                                 cell = e->isVisible() ? e : cell;
+                             check(cell != nullptr, u"an ENTRIES cell is open for typing"_s);
+                             if (!cell)
+                                 return;
+                             QTest::keyClicks(cell, text);
+                             QTest::keyClick(cell, Qt::Key_Tab);
+                             settle();
+                         };
+                         clickCell(eligible, 0, 1);
+                         clickCell(eligible, 1, 1);
+                         clickCell(entries, 2, 0);
+                         typeCell(u"3"_s);
+                         typeCell(u"12,34"_s);
+                         check(entries->model()->index(2, 1).data().toString() == u"12,34"_s,
+                               u"the third entry shows its mark"_s);
+                         click(editor, u"cmdOkEntries"_s);
+                     });
+                 });
+                 QTimer::singleShot(0, roster, [roster] {
+                     click(roster, u"cmdAddAth"_s);
+                     click(roster, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuAthlete"_s);
+         }},
         // Events, Time/Mark Standards: a tag added through its dialog, then closed with Alt+C.
         {u"standards"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
@@ -1210,6 +1262,34 @@ TEST_F(EndToEnd, AnAthleteIsEnteredWithAnEntryMarkFromTheRosterGrid)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_FLOAT_EQ(float(entries[0].toDouble(u"ActualSeed_time"_s)), 12.34f);
     EXPECT_EQ(entries[0].text(u"ConvSeed_course"_s), u"M"_s);
+}
+
+TEST_F(EndToEnd, AnAthleteIsAddedWithEntriesFromTheAthleteEditor)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        for (int number = 1; number <= 3; ++number) {
+            db::NewRow row = file.addNew(u"Event"_s);
+            const QVariantMap values{{u"Event_no"_s, number}, {u"Event_ltr"_s, u" "_s}, {u"Ind_rel"_s, u"I"_s},
+                                     {u"Event_sex"_s, u"G"_s}, {u"Event_gender"_s, u"F"_s}, {u"Event_dist"_s, 100.0f},
+                                     {u"Event_stroke"_s, u"A"_s}, {u"Low_age"_s, 0}, {u"High_Age"_s, 109},
+                                     {u"Event_stat"_s, u"U"_s}, {u"Trk_Field"_s, u"T"_s}, {u"Seed_Meas"_s, u"M"_s},
+                                     {u"Res_Meas"_s, u"M"_s}, {u"Event_rounds"_s, 1}};
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                row.set(it.key(), it.value());
+            row.update();
+        }
+    }
+    ASSERT_TRUE(run(u"athentries"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const std::vector<db::Row> entries = file.select(
+        u"SELECT Event_no, ActualSeed_time, Last_name FROM Entry JOIN Event ON Event.Event_ptr = Entry.Event_ptr "
+        "JOIN Athlete ON Athlete.Ath_no = Entry.Ath_no ORDER BY Event_no"_s);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].text(u"Last_name"_s), u"Young"_s);
+    EXPECT_EQ(entries[2].toInt(u"Event_no"_s), 3);
+    EXPECT_FLOAT_EQ(float(entries[2].toDouble(u"ActualSeed_time"_s)), 12.34f);
 }
 
 TEST_F(EndToEnd, ATimeStandardTagIsAddedFromTheEventsScreen)

@@ -278,7 +278,11 @@ protected:
                  auto& roster = context->forms().get<roster::frmAthlete>(context->program(), context->rosterFlags());
                  context->rosterFlags().AddingAthlete = true;
                  context->rosterFlags().TeamFromRosterRow = true;
-                 context->forms().get<roster::frmAthAddEdit>(context->program(), context->rosterFlags(), roster).exec();
+                 // A boy, so that the entries panel lists the sample event.
+                 sampleEvent();
+                 auto& editor = context->forms().get<roster::frmAthAddEdit>(context->program(), context->rosterFlags(), roster);
+                 editor.LastSex = QStringLiteral("M");
+                 editor.exec();
              }},
             {QStringLiteral("frmAthFilter"),
              [this] {

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 
 namespace velmora::roster {
@@ -377,7 +378,10 @@ void AthEntriesGrids::toggle(const QModelIndex& index)
 void AthEntriesGrids::ConfigEntriesGrid()
 {
     m_eligibleModel->reload();
-    m_eligible.setColumnWidth(0, twipsToPixels(800));
+    QFont bold = m_eligible.horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    m_eligible.setColumnWidth(0, qMax(twipsToPixels(800), metrics.horizontalAdvance(QStringLiteral("Event #")) + 12));
     m_eligible.setColumnWidth(1, twipsToPixels(2700));
 }
 
@@ -385,11 +389,25 @@ void AthEntriesGrids::ConfigSelEntriesGrid(const common::MeetSettingsRecord& set
 {
     m_entriesModel->reload();
     const int widths[] = {800, 1100, 400, 400, 2000, 800};
-    for (int c = 0; c <= SelCol::Conv; ++c)
-        m_entries.setColumnWidth(c, twipsToPixels(widths[c]));
+    // The layout's widths, widened where this computer's font would clip a heading.
+    QFont bold = m_entries.horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int c = 0; c <= SelCol::Conv; ++c) {
+        const QString heading = m_entriesModel->headerData(c, Qt::Horizontal).toString();
+        m_entries.setColumnWidth(c, qMax(twipsToPixels(widths[c]), metrics.horizontalAdvance(heading) + 12));
+    }
     m_entries.setColumnHidden(SelCol::Pl, !settings.showfinishplace_withentry);
     m_entries.setColumnHidden(SelCol::Dec, !settings.use_declarationmethod);
     m_entries.setColumnHidden(SelCol::Note, !settings.noteswith_eachentry);
+}
+
+int AthEntriesGrids::entriesWidth() const
+{
+    int width = 0;
+    for (int c = 0; c <= SelCol::Conv; ++c)
+        width += m_entries.isColumnHidden(c) ? 0 : m_entries.columnWidth(c);
+    return width + 2 * m_entries.frameWidth() + m_entries.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
 }
 
 void AthEntriesGrids::post(int code)

@@ -93,6 +93,8 @@ public:
     // Lays both grids out over the panel's arrays (after every load).
     void ConfigEntriesGrid();
     void ConfigSelEntriesGrid(const common::MeetSettingsRecord& settings);
+    // The width ENTRIES needs to show its columns without scrolling sideways.
+    int entriesWidth() const;
     // Carries out a code the check posted.
     void PostEvent(int code);
     void clearKeys() { m_keys.clear(); }

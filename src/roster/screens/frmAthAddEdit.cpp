@@ -665,6 +665,11 @@ void frmAthAddEdit::LoadAthEligibleEvents()
         CurAthNo = m_panel->CurAthNo;
     m_grids->ConfigEntriesGrid();
     m_grids->ConfigSelEntriesGrid(m_program.session.MeetSettings());
+    if (QWidget* frame = findChild<QWidget*>(QStringLiteral("vsMidLeft"))) {
+        const int needed = m_grids->entriesWidth() + frame->contentsMargins().left() + frame->contentsMargins().right()
+            + 2 * frame->layout()->contentsMargins().left();
+        frame->setFixedWidth(needed);
+    }
 }
 
 void frmAthAddEdit::sexChosen(bool female)

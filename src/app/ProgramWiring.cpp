@@ -381,7 +381,7 @@ void wireProgram(AppContext& context)
 
     // File, Import: the interchange imports.
     const auto importCommand = [&context](interchange::ImportCommand command) {
-        return [&context, command] { interchange::RunImportCommand(command, context.program(), QApplication::activeWindow()); };
+        return [&context, command] { interchange::RunImportCommand(command, context.program()); };
     };
     context.commands().registerCommand(QStringLiteral("mnuImpEntries"), importCommand(interchange::ImportCommand::Entries));
     context.commands().registerCommand(QStringLiteral("mnuImpRosters"), importCommand(interchange::ImportCommand::Rosters));

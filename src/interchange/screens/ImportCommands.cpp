@@ -23,6 +23,7 @@
 #include "shell/ShellState.h"
 #include "shell/screens/ProgressWindows.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -53,9 +54,9 @@ void say(shell::ProgramContext& context, const QString& text)
 
 // The small progress window of loading and checking, shown while `work` runs.
 template <class Work>
-auto withCounter(shell::ProgramContext& context, QWidget* parent, const QString& heading, Work work)
+auto withCounter(shell::ProgramContext& context, const QString& heading, Work work)
 {
-    auto* counter = new shell::frmCLCounter(parent);
+    auto* counter = new shell::frmCLCounter(QApplication::activeWindow());
     counter->setHeading(heading);
     counter->setCounter(QStringLiteral("0"));
     counter->show();
@@ -71,10 +72,10 @@ auto withCounter(shell::ProgramContext& context, QWidget* parent, const QString&
 }
 
 bool DescribeImportFileMeet(const QStringList& lines, const QString& path, const QString& extension,
-                            shell::ProgramContext& context, QWidget* parent)
+                            shell::ProgramContext& context)
 {
     const ImportFileDescription d = DescribeImportFile(lines, context.session.services().formats());
-    shell::frmCLDisplay display(parent);
+    shell::frmCLDisplay display(QApplication::activeWindow());
     display.CreateDate = d.createDate;
     display.Maker = d.maker;
     display.CLPurpose = d.purpose;
@@ -97,14 +98,14 @@ reports::ReportHeaderSettings headerSettings(shell::ProgramContext& context)
 }
 
 // The import pass with its counts window, and the exceptions report when there were any.
-void runImport(ImportInputs& inputs, shell::ProgramContext& context, QWidget* parent)
+void runImport(ImportInputs& inputs, shell::ProgramContext& context)
 {
     if (inputs.options.EnforceQualTimes) {
         inputs.qualifyingTagsLoaded =
             reports::LoadQualifyingTags(context.session.MeetDatabase(), inputs.qualifyingTags, context.prompt);
     }
     context.forms.unloadAll();
-    auto& counts = context.forms.get<shell::frmCLImpCnt>(parent);
+    auto& counts = context.forms.get<shell::frmCLImpCnt>(QApplication::activeWindow());
     counts.setImpExpType(QStringLiteral("I"));
     counts.show();
     QCoreApplication::processEvents();
@@ -145,7 +146,7 @@ void runImport(ImportInputs& inputs, shell::ProgramContext& context, QWidget* pa
 
 } // namespace
 
-QString SelectImportFile(const QString& kind, shell::ProgramContext& context, QWidget* parent)
+QString SelectImportFile(const QString& kind, shell::ProgramContext& context)
 {
     const QString workFolder = QDir(files::programFolder()).filePath(QStringLiteral("CLtemp"));
     QString& importFolder = context.settings.ImportFolder;
@@ -153,7 +154,7 @@ QString SelectImportFile(const QString& kind, shell::ProgramContext& context, QW
         const QString start = importFolder.trimmed().isEmpty() || !QFileInfo(importFolder).isDir()
                                   ? files::programFolder()
                                   : importFolder;
-        QFileDialog dialog(parent, QStringLiteral("Open File for Import"), start);
+        QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Open File for Import"), start);
         dialog.setObjectName(QStringLiteral("cdlOpendb"));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -191,7 +192,7 @@ QString SelectImportFile(const QString& kind, shell::ProgramContext& context, QW
     }
 }
 
-void RunImportCommand(ImportCommand command, shell::ProgramContext& context, QWidget* parent)
+void RunImportCommand(ImportCommand command, shell::ProgramContext& context)
 {
     const BusyFlag busy(context.state);
     for (;;) {
@@ -201,14 +202,14 @@ void RunImportCommand(ImportCommand command, shell::ProgramContext& context, QWi
             SelectImportFile(command == ImportCommand::Entries ? QStringLiteral("OQtoVL")
                                                                : command == ImportCommand::Rosters ? QStringLiteral("ALL")
                                                                                                    : QStringLiteral("VLtoVL"),
-                             context, parent);
+                             context);
         if (path.isEmpty())
             return;
         QCoreApplication::processEvents();
         const QString extension = QStringLiteral(".TCL");
         const int kind = command == ImportCommand::Rosters ? ImportRosters : ImportEntries;
         const std::optional<QStringList> loaded =
-            withCounter(context, parent, QStringLiteral("Loading File"), [&](const std::function<void(int)>& progress) {
+            withCounter(context, QStringLiteral("Loading File"), [&](const std::function<void(int)>& progress) {
                 return LoadInterchangeFile(path, extension, kind, command == ImportCommand::MergeEntries, context.prompt,
                                            progress);
             });
@@ -220,9 +221,9 @@ void RunImportCommand(ImportCommand command, shell::ProgramContext& context, QWi
         const QStringList& lines = *loaded;
         const int fileType = InterchangeFileType(lines.first());
         const bool usingWinOQ = fileType == filetype::ClubEntries && common::IsClubProductFile(lines.first());
-        if (!DescribeImportFileMeet(lines, path, extension, context, parent))
+        if (!DescribeImportFileMeet(lines, path, extension, context))
             return;
-        const bool intact = withCounter(context, parent, QStringLiteral("Checking Integrity of File"),
+        const bool intact = withCounter(context, QStringLiteral("Checking Integrity of File"),
                                         [&](const std::function<void(int)>& progress) {
                                             return CheckInterchangeFileIntegrity(lines, context.prompt, progress);
                                         });
@@ -233,7 +234,7 @@ void RunImportCommand(ImportCommand command, shell::ProgramContext& context, QWi
         inputs.lines = lines;
         ImportOptions& o = inputs.options;
         if (command == ImportCommand::Entries) {
-            frmImportQuestions& questions = context.forms.get<frmImportQuestions>(context.session, parent);
+            frmImportQuestions& questions = context.forms.get<frmImportQuestions>(context.session, QApplication::activeWindow());
             questions.FileCode = fileType;
             questions.UsingWinOQ = usingWinOQ;
             questions.exec();
@@ -268,7 +269,7 @@ void RunImportCommand(ImportCommand command, shell::ProgramContext& context, QWi
             o.MatchEventNumbers = true;
             o.ReplaceCompNo = true;
         }
-        runImport(inputs, context, parent);
+        runImport(inputs, context);
         return;
     }
 }

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace velmora::shell {
 struct ProgramContext;
 } // namespace velmora::shell
@@ -14,7 +12,7 @@ namespace velmora::interchange {
 // administrator, the meet open in single-user mode) is decided by the rights table before they
 // run; each holds the import-running flag until it ends, by whatever road.
 enum class ImportCommand { Entries, Rosters, MergeEntries };
-void RunImportCommand(ImportCommand command, shell::ProgramContext& context, QWidget* parent);
+void RunImportCommand(ImportCommand command, shell::ProgramContext& context);
 
 // "Recor&ds": records are imported from the records screen.
 void ImportRecordsCommand(shell::ProgramContext& context);
@@ -24,6 +22,6 @@ void ImportRecordsCommand(shell::ProgramContext& context);
 // ("CLtemp" under the program folder) and the dialog opens again there. The chosen .tcl file,
 // or an empty text when cancelled or refused; `kind` is "OQtoVL" for Entries, anything else for
 // the other imports.
-QString SelectImportFile(const QString& kind, shell::ProgramContext& context, QWidget* parent);
+QString SelectImportFile(const QString& kind, shell::ProgramContext& context);
 
 } // namespace velmora::interchange

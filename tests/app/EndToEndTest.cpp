@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
+#include "interchange/InterchangeLine.h"
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/ScriptedPrompt.h"
@@ -799,6 +800,17 @@ const QHash<QString, Walk>& walks()
              check(event && event->text(u"Event_stat"_s) == u"1"_s, u"the event is seeded"_s);
          }},
         // The last meet's first page is destroyed: the start says so, and Repair mends the file.
+        // File, Import, Entries: a club file of a team, an athlete and an entry, through the file
+        // dialog, the file's meet line and the import options.
+        {u"import"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             chooseFile(QDir::home().filePath(u"club.tcl"_s));
+             expect(u"frmCLDisplay"_s, [](QWidget* display) { click(display, u"cmdOk"_s); });
+             expect(u"frmImportQuestions"_s, [](QWidget* questions) { click(questions, u"cmdOk"_s); });
+             menu(window, u"mnuImpEntries"_s);
+             check(!window.state().ImportExportBusy, u"the import ended"_s);
+             check(prompt.texts().isEmpty(), u"the import said nothing: "_s + prompt.texts().join(u'|'));
+         }},
         {u"repair"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
              check(!window.windowTitle().contains(meetFile()), u"a damaged meet is not open: "_s + window.windowTitle());
@@ -1354,6 +1366,47 @@ TEST_F(EndToEnd, AMeetWhoseWholeSchemaIsDestroyedIsRepairedFromTheMenu)
     ASSERT_TRUE(run(u"repair"_s, dayFirstComma));
     ASSERT_TRUE(run(u"reopen"_s, dayFirstComma));
     expectMeetDates();
+}
+
+// A club's entries file imported from the File menu: the team, the athlete and the entry, the
+// mark written with a point read on a system that uses the comma.
+TEST_F(EndToEnd, EntriesAreImportedFromAnInterchangeFileThroughTheFileMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{u"Event_no"_s, 1}, {u"Ind_rel"_s, u"I"_s}, {u"Event_sex"_s, u"B"_s},
+                                 {u"Event_gender"_s, u"M"_s}, {u"Event_dist"_s, 100.0f}, {u"Event_stroke"_s, u"A"_s},
+                                 {u"Low_age"_s, 0}, {u"High_Age"_s, 109}, {u"Event_stat"_s, u"U"_s},
+                                 {u"Trk_Field"_s, u"T"_s}, {u"Seed_Meas"_s, u"M"_s}, {u"Res_Meas"_s, u"M"_s},
+                                 {u"Event_rounds"_s, 1}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        event.update();
+    }
+    const auto line = [](const QString& code, const QList<QPair<int, QString>>& fields) {
+        QString body = code.leftJustified(interchange::BodyWidth, u' ');
+        for (const auto& [column, text] : fields)
+            body.replace(column - 1, text.size(), text);
+        return interchange::FinishInterchangeLine(body);
+    };
+    ASSERT_TRUE(files::writeLines(
+        QDir(home.path()).filePath(u"club.tcl"_s),
+        {u"A102Entries"_s, line(u"C1"_s, {{3, u"CEN "_s}, {7, u"Central"_s}}),
+         line(u"D1"_s, {{3, u"M"_s}, {4, u"    1"_s}, {9, u"Doe"_s}, {24, u"John"_s}, {62, u"15"_s}}),
+         line(u"E1"_s, {{14, u"T"_s}, {15, u"M"_s}, {16, u"   100"_s}, {22, u"A"_s}, {23, u"00"_s}, {25, u"99"_s},
+                         {45, u"   10.25"_s}, {53, u"M"_s}})}));
+    ASSERT_TRUE(run(u"import"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const auto athlete =
+        file.selectFirst(u"SELECT a.Last_name, t.Team_abbr FROM Athlete a JOIN Team t ON t.Team_no = a.Team_no"_s);
+    ASSERT_TRUE(athlete.has_value());
+    EXPECT_EQ(athlete->text(u"Last_name"_s), u"Doe"_s);
+    EXPECT_EQ(athlete->text(u"Team_abbr"_s), u"CEN"_s);
+    const std::vector<db::Row> entries = file.select(u"SELECT * FROM Entry"_s);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_FLOAT_EQ(float(entries[0].toDouble(u"ActualSeed_time"_s)), 10.25f);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 #include "../interchange/ImportFixture.h"
 
 #include "app/ProgramWiring.h"
+#include "database/session/DivisionCache.h"
+#include "database/session/MeetSettings.h"
+#include "interchange/screens/frmImportQuestions.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
@@ -13,6 +16,9 @@
 #include "support/WhenModal.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QAction>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -161,6 +167,73 @@ TEST_F(ImportCommandsTest, AFileOfAnotherCommandIsSaidAndTheEntriesChooserComesA
     prompt().clear();
     run(QStringLiteral("mnuImpRecords"));
     EXPECT_EQ(prompt().texts(), QStringList{"Select Events from the Main Menu to access Records !"});
+}
+
+// The options dialog: which questions show for which file and meet, its one refusal, and the
+// answers it gives.
+TEST_F(ImportCommandsTest, TheOptionsDialogByFileTypeAndMeetType)
+{
+    open(0);
+    db::Database& meet = session().MeetDatabase();
+    meet.execute(QStringLiteral("UPDATE Meet SET Meet_meettype = 2"));
+    test::addMeetRow(meet, QStringLiteral("Divisions"), {{"Div_no", 3}, {"Div_abbr", "GIR"}, {"Div_name", "Girls"}});
+    test::addMeetRow(meet, QStringLiteral("Divisions"), {{"Div_no", 12}, {"Div_abbr", "OPN"}, {"Div_name", "Open"}});
+    database::LoadMeetSettings(false, session());
+    database::LoadDivisionCache(session());
+
+    interchange::frmImportQuestions dialog(session());
+    const auto show = [&](int fileCode, bool winOQ, std::function<void(interchange::frmImportQuestions&)> act) {
+        dialog.FileCode = fileCode;
+        dialog.UsingWinOQ = winOQ;
+        whenModal<interchange::frmImportQuestions>(act);
+        dialog.exec();
+    };
+    const auto box = [&](int i) { return dialog.findChild<QCheckBox*>(QStringLiteral("chkQuestion_%1").arg(i)); };
+
+    show(2, true, [&](interchange::frmImportQuestions& d) {
+        for (int i = 0; i < 6; ++i)
+            EXPECT_FALSE(box(i)->isHidden()) << i;
+        EXPECT_FALSE(d.findChild<QGroupBox*>(QStringLiteral("fraOQentries"))->isHidden());
+        auto* divisions = d.findChild<QComboBox*>(QStringLiteral("cboDivision"));
+        EXPECT_EQ(divisions->itemText(0), QStringLiteral("  "));
+        EXPECT_TRUE(divisions->findText(QStringLiteral("03  Girls")) >= 0);
+        divisions->setCurrentIndex(divisions->findText(QStringLiteral("12  Open")));
+        box(4)->setChecked(true);
+        box(5)->setChecked(true);
+        d.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(prompt().lastText(), "Cannot match on Event numbers and Division numbers at the same time.");
+        box(5)->setChecked(false);
+        d.findChild<QCheckBox*>(QStringLiteral("chkAllSameDiv"))->setChecked(true);
+        d.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    EXPECT_TRUE(dialog.Accept());
+    EXPECT_TRUE(dialog.MatchDivNumber());
+    EXPECT_TRUE(dialog.AllSameDivision());
+    EXPECT_EQ(dialog.DivNo(), 12);
+    EXPECT_TRUE(dialog.IncludeNTs());
+
+    // Advancers: no event numbers. Cancel leaves the earlier answers readable.
+    show(6, false, [&](interchange::frmImportQuestions& d) {
+        EXPECT_TRUE(box(5)->isHidden());
+        EXPECT_TRUE(d.findChild<QGroupBox*>(QStringLiteral("fraOQentries"))->isHidden());
+        d.findChild<QAbstractButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    EXPECT_FALSE(dialog.Accept());
+    EXPECT_EQ(dialog.DivNo(), 12);
+
+    // Records in a meet of another type: only the event-number box of the two match boxes.
+    meet.execute(QStringLiteral("UPDATE Meet SET Meet_meettype = 1"));
+    database::LoadMeetSettings(false, session());
+    show(8, false, [&](interchange::frmImportQuestions& d) {
+        EXPECT_EQ(d.windowTitle(), "Import Records");
+        for (int i = 0; i < 5; ++i)
+            EXPECT_TRUE(box(i)->isHidden()) << i;
+        EXPECT_FALSE(box(5)->isHidden());
+        EXPECT_TRUE(d.findChild<QGroupBox*>(QStringLiteral("fraAthMatching"))->isHidden());
+        d.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
+    });
+    EXPECT_FALSE(dialog.MatchEventNumbers());
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "setup/screens/frmTimeStdTag.h"
 #include "seeding/screens/SeedingScreens.h"
 #include "seeding/screens/frmSeedTransfer.h"
+#include "interchange/screens/frmImportQuestions.h"
 #include "roster/TeamList.h"
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeamCoaches.h"
@@ -376,6 +377,14 @@ protected:
                  seeding::frmSeedTransfer dialog(session(), context->settings().EnterKeyMovesField);
                  dialog.InitialSourceEvtNo = QStringLiteral("12A");
                  dialog.showDialog();
+             }},
+            // File, Import, Entries: the options of a club file.
+            {QStringLiteral("frmImportQuestions"),
+             [this] {
+                 interchange::frmImportQuestions dialog(session());
+                 dialog.FileCode = 2;
+                 dialog.UsingWinOQ = true;
+                 dialog.exec();
              }},
             {QStringLiteral("mnuPersonalPref"), command("mnuPersonalPref")},
             {QStringLiteral("mnuColor"), command("mnuColor")},

@@ -97,6 +97,9 @@ const Entry kRights[] = {
     {"cmdAdvancerFormula", Busy | Meet | NoReport | NoClerk},
     {"cmdFieldSeries", Busy | Meet | NoReport | NoClerk},
     {"cmdCalcBest", Busy | Meet | NoReport | NoClerk},
+    // Scoring stores points and statuses: as the run screen.
+    {"cmdScore", Busy | Meet | NoReport | NoClerk},
+    {"mnuRescoreMeet", Busy | Meet | NoReport | NoClerk},
     // Reports
     {"mnuRptAboutZorv", Busy},
     {"mnuRptAdministrative", Busy | Meet},

@@ -4,6 +4,7 @@
 // test around it reads back what stays on disk: the meet, the settings file, the printouts.
 // A command that becomes reachable from the menus gets its user path here, as a walk.
 #include "app/Startup.h"
+#include "common/ProgramTexts.h"
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
 #include "interchange/InterchangeLine.h"
@@ -736,6 +737,21 @@ const QHash<QString, Walk>& walks()
              const auto locked = window.session().MeetDatabase().selectFirst(u"SELECT Is_locked FROM Event"_s);
              check(locked && locked->toBool(u"Is_locked"_s), u"the open round is locked for this user"_s);
          }},
+        // Run, Score Event on a finished final: by the button, then Ctrl-S; the results list that
+        // follows each is not built yet.
+        {u"score"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRun"_s, [](QWidget* run) {
+                 click(run, u"cmdScore"_s);
+                 QTest::keyClick(run, Qt::Key_S, Qt::ControlModifier);
+                 QTimer::singleShot(0, run, [run] {
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+             check(prompt.texts().count(common::NotCompletedMessage()) == 2, u"the results list follows each score"_s);
+         }},
         // Run, Interfaces, Photo Finish, Update Start Lists with FinishLynx sharing files: the
         // schedule, people and start-list files go into the shared folder; Ctrl+U writes them again.
         {u"startlists"_s,
@@ -1030,6 +1046,55 @@ TEST_F(EndToEnd, TheRunScreenOpensARoundAndMovesThroughItsHeats)
         }
     }
     ASSERT_TRUE(run(u"run"_s, monthFirst));
+}
+
+TEST_F(EndToEnd, AFinishedFinalIsScoredFromTheRunScreen)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "A"},   {"Num_prelanes", 4},   {"Std_lanes", "1"},    {"Score_event", true}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        const qint64 eventPtr = event.counter();
+        event.update();
+        for (int place : {1, 2, 3}) {
+            db::NewRow points = file.addNew(u"Scoring"_s);
+            points.set(u"score_divno"_s, 0);
+            points.set(u"score_sex"_s, u"M"_s);
+            points.set(u"score_place"_s, place);
+            points.set(u"ind_score"_s, place == 1 ? 10 : 5);
+            points.set(u"rel_score"_s, 0);
+            points.update();
+        }
+        // Two tie for second: they share the points of second and third.
+        const double times[] = {10.1, 10.3, 10.3};
+        for (int i = 0; i < 3; ++i) {
+            db::NewRow athlete = file.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, QStringList{u"Ames"_s, u"Best"_s, u"Cole"_s}.at(i));
+            athlete.set(u"First_name"_s, u"Pat"_s);
+            const qint64 athNo = athlete.counter();
+            athlete.update();
+            db::NewRow entry = file.addNew(u"Entry"_s);
+            entry.set(u"Event_ptr"_s, eventPtr);
+            entry.set(u"Ath_no"_s, athNo);
+            entry.set(u"Fin_heat"_s, 1);
+            entry.set(u"Fin_lane"_s, i + 1);
+            entry.set(u"Fin_Time"_s, times[i]);
+            entry.update();
+        }
+    }
+    ASSERT_TRUE(run(u"score"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList scores;
+    for (const db::Row& row : file.select(u"SELECT Ev_score FROM Entry ORDER BY Ath_no"_s))
+        scores << row.text(u"Ev_score"_s);
+    EXPECT_EQ(scores.join(u' '), u"10 5 5"_s);
+    EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event"_s)->text(u"Event_stat"_s), u"S"_s);
 }
 
 TEST_F(EndToEnd, StartListsAreUpdatedForThePhotoFinishFromTheRunScreen)

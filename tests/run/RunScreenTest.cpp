@@ -1,5 +1,6 @@
 #include "RunTest.h"
 
+#include "common/ProgramTexts.h"
 #include "database/session/ProgramSettings.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "run/screens/frmRun.h"
@@ -506,6 +507,63 @@ TEST_F(RunScreenTest, AnAdvancementFormulaForAnEventGoneIsReportedAndChangesNoth
     run.cmdAdvancerFormula_Click();
     EXPECT_EQ(prompt().lastText(), "Event not found !  Nothing was changed.");
     EXPECT_EQ(meet().execute("UPDATE Event SET Top_no1 = 0"), 0);
+}
+
+TEST_F(RunScreenTest, ScoreEventByTheButtonCtrlSAndTheFunctionKeyRow)
+{
+    const qint32 dash = addEvent({{"Event_no", 1}, {"Event_stat", "A"}, {"Score_event", true}});
+    for (int place : {1, 2})
+        addRow("Scoring", {{"score_divno", 0}, {"score_sex", "M"}, {"score_place", place}, {"ind_score", place == 1 ? 10 : 8},
+                           {"rel_score", 0}});
+    int lane = 0;
+    for (const char* name : {"Ames", "Best"}) {
+        const qint64 athlete = addAthlete(QString::fromLatin1(name));
+        ++lane;
+        addRow("Entry", {{"Event_ptr", dash}, {"Ath_no", athlete}, {"Fin_heat", 1}, {"Fin_lane", lane},
+                         {"Fin_Time", 10.0 + lane}});
+    }
+    auto scores = [this] {
+        QStringList texts;
+        for (const db::Row& row : meet().select("SELECT Ev_score FROM Entry ORDER BY Ath_no"))
+            texts << row.text("Ev_score");
+        return texts.join(' ');
+    };
+    frmRun& run = make();
+    run.Form_Activate();
+    prompt().clear();
+    button("cmdScore")->click();
+    EXPECT_EQ(scores(), "10 8");
+    EXPECT_EQ(meet().selectFirst("SELECT Event_stat FROM Event")->text("Event_stat"), "S");
+    EXPECT_EQ(run.RunEventListArray().text(1, RunListColumn::StatusWord), "Scored");
+    EXPECT_EQ(run.HeatRowsArray().text(1, common::HeatColumn::EventPointsShown), "10");
+    // The results list follows; it is not built yet.
+    EXPECT_EQ(prompt().texts(), QStringList{common::NotCompletedMessage()});
+
+    meet().execute("UPDATE Entry SET Ev_score = 0");
+    QTest::keyClick(&run, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(scores(), "10 8");
+
+    // The function-key row's Score lists once, itself.
+    meet().execute("UPDATE Entry SET Ev_score = 0");
+    prompt().clear();
+    run.cmdFKey_Click(0);
+    EXPECT_EQ(scores(), "10 8");
+    EXPECT_EQ(prompt().texts(), QStringList{common::NotCompletedMessage()});
+    EXPECT_FALSE(run.ScoreOnly);
+}
+
+TEST_F(RunScreenTest, ScoreEventRefusedByTheRightsTableDoesNothing)
+{
+    const qint32 dash = addEvent({{"Event_no", 1}, {"Event_stat", "A"}, {"Score_event", true}});
+    const qint64 athlete = addAthlete(QStringLiteral("Ames"));
+    addRow("Entry", {{"Event_ptr", dash}, {"Ath_no", athlete}, {"Fin_heat", 1}, {"Fin_lane", 1}, {"Fin_Time", 10.5}});
+    guardRefuses = true;
+    frmRun& run = make();
+    run.Form_Activate();
+    button("cmdScore")->click();
+    QTest::keyClick(&run, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(opened.count("cmdScore"), 2);
+    EXPECT_EQ(meet().selectFirst("SELECT Event_stat FROM Event")->text("Event_stat"), "A");
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "run/RunNavigation.h"
 #include "run/screens/frmRunRaceNum.h"
 #include "run/screens/frmRunSession.h"
+#include "run/scoring/ScoreEvent.h"
 #include "setup/screens/GridArrayModel.h"
 
 #include <QAction>
@@ -500,8 +501,7 @@ void frmRun::Form_Activate()
         }
         db::Database& meet = m_links.session.MeetDatabase();
         if (FirstActivation || m_links.session.Reload().ScoringPointsChanged) {
-            common::PointsByPlaceTable points;
-            common::LoadScoringPoints(points, meet, m_links.session.services(), m_links.session.prompt());
+            common::LoadScoringPoints(m_points, meet, m_links.session.services(), m_links.session.prompt());
             m_links.session.Reload().ScoringPointsChanged = false;
         }
         if (FirstActivation || m_links.session.Reload().ScoringTagsChanged) {
@@ -1151,6 +1151,9 @@ void frmRun::runKeyAction(RunKeyAction action)
         case A::JudgesDecision:
             cmdJD_Click();
             break;
+        case A::Score:
+            cmdScore_Click();
+            break;
         case A::AdvanceFormula:
             cmdAdvancerFormula_Click();
             break;
@@ -1350,6 +1353,64 @@ void frmRun::fieldSeries()
     m_eventGrid->setFocus();
 }
 
+void frmRun::cmdScore_Click()
+{
+    runOwnCommand(QStringLiteral("cmdScore"), [this] { scoreEvent(); });
+}
+
+void frmRun::scoreEvent()
+{
+    database::MeetSession& session = m_links.session;
+    // Another user's round is shown, never changed, from here.
+    if (!m_round.open || !m_round.lockHeld) {
+        ScoreOnly = false;
+        if (!Rescoring)
+            m_eventGrid->setFocus();
+        return;
+    }
+    scoring::ScoreFlags flags{Rescoring, ScoreOnly, WebSendRequest, ResultsHtmlRequest};
+    scoring::ScoreOutcome outcome;
+    {
+        const ui::Hourglass hourglass;
+        try {
+            scoring::ScoreContext ctx{session, m_round, m_eventList, CurEvtRow, m_points, placingState(), flags,
+                                      m_teamScores, m_relayTeams, m_layout};
+            outcome = scoring::ScoreEvent(ctx);
+        } catch (const std::exception& e) {
+            // A failure before anything was stored (the scoring switch, the placing): read the
+            // round again so the screen shows what the meet holds.
+            const auto* error = dynamic_cast<const errors::Error*>(&e);
+            if (!Rescoring)
+                session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+            outcome.reloadRound = outcome.rebuildHeat = outcome.refreshEvents = true;
+            flags.callerLists = false;
+        }
+    }
+    ScoreOnly = flags.callerLists;
+    WebSendRequest = flags.webSend;
+    ResultsHtmlRequest = flags.html;
+    if (outcome.reloadRound && !Rescoring) {
+        const int heat = CurHeat;
+        openRoundOfCurrentRow();
+        CurHeat = qBound(1, heat, qMax(1, m_round.heatCount));
+    }
+    if (outcome.refreshEvents)
+        m_eventModel->reload();
+    if (outcome.teamScoresChanged) {
+        m_teamScoresModel->reload();
+        m_teamScoresGrid->setWindowTitle(outcome.teamScoresCaption);
+    }
+    if (Rescoring)
+        return;
+    if (outcome.rebuildHeat)
+        BuildHeatArray(CurHeat);
+    m_eventGrid->setFocus();
+    if (outcome.printoutNotBuilt)
+        notCompleted(-1);
+    if (outcome.runResultsList)
+        runKeyAction(RunKeyAction::List);
+}
+
 void frmRun::cmdFKey_Click(int index)
 {
     if (Rescoring)
@@ -1364,6 +1425,9 @@ void frmRun::cmdFKey_Click(int index)
         return;
     }
     runKeyAction(FunctionKeyButtonAction(index));
+    // The row's Score lists the results itself once the event is scored.
+    if (index == 0)
+        runKeyAction(RunKeyAction::List);
     m_eventGrid->setFocus();
 }
 

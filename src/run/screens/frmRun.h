@@ -3,6 +3,7 @@
 #include "common/GridArray.h"
 #include "common/AgeGrading.h"
 #include "common/HeatArray.h"
+#include "common/PointsByPlace.h"
 #include "run/RunEventList.h"
 #include "run/RoundPlacing.h"
 #include "run/RunKeys.h"
@@ -101,6 +102,8 @@ public:
     void cmdJD_Click();
     void cmdAdvancerFormula_Click();
     void cmdFieldSeries_Click();
+    // Score Event: the button, Ctrl-S, the function-key row's Score (with ScoreOnly set).
+    void cmdScore_Click();
     void mnuCCRR_Click();
     void mnuRunClose_Click();
     // Keys by the system's key code and modifier mask (0 none, 2 Ctrl).
@@ -165,6 +168,7 @@ private:
     void refreshEventAndRecords();
     // After a failed write: the round as the database holds it, on the same heat.
     void reloadOpenRound();
+    void scoreEvent();
     void addEmptyHeat();
     void changeRoundLanes();
     void setBaudRate();
@@ -176,6 +180,8 @@ private:
     common::GridArray m_eventList;
     common::HeatArray m_heatRows;
     common::GridArray m_teamScores;
+    common::GridArray m_relayTeams;
+    common::PointsByPlaceTable m_points;
     common::GridArray m_records;
     common::GridArray m_qualifyingMarks; // QualifyingMarksArray
     bool m_standardCheck = false;

@@ -647,5 +647,42 @@ TEST_F(RosterScreensTest, AnAthleteIsAddedWithEntriesAndEditedAgain)
     EXPECT_EQ(prompt().unexpected(), 0);
 }
 
+TEST_F(RosterScreensTest, AFailedEntrySaveKeepsTheEditorOpenAndStoresNothing)
+{
+    for (int number = 1; number <= 2; ++number) {
+        addRowThrough("Event", {{"Event_no", number}, {"Event_ltr", " "}, {"Ind_rel", "I"}, {"Event_sex", "G"},
+                                {"Event_gender", "F"}, {"Event_dist", 100}, {"Event_stroke", "A"}, {"Low_age", 0},
+                                {"High_Age", 109}, {"Event_stat", "U"}, {"Trk_Field", "T"}, {"Seed_Meas", "M"},
+                                {"Res_Meas", "M"}, {"Event_rounds", 1}, {"Relay_size", 4}});
+    }
+    const qint64 second =
+        session().MeetDatabase().selectFirst("SELECT Event_ptr FROM Event WHERE Event_no = 2")->toLong("Event_ptr");
+    session().MeetDatabase().execute(QStringLiteral("CREATE TRIGGER refuse_second BEFORE INSERT ON Entry WHEN "
+                                                    "NEW.Event_ptr = %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                                         .arg(second));
+    withRoster([&](frmAthlete& roster) {
+        whenShown<frmAthAddEdit>([&](frmAthAddEdit& editor) {
+            auto* eligible = editor.findChild<QTableView*>("TDBGridEntries");
+            auto* entries = editor.findChild<QTableView*>("TDBGridSelEntries");
+            typeInto(editor, "txtAthData_0", "Young");
+            typeInto(editor, "txtAthData_1", "Ida");
+            clickCell(eligible, 0, 1);
+            clickCell(eligible, 1, 1);
+            // Enter after a typed mark presses OK (Enter does not move like Tab here).
+            clickCell(entries, 0, 1);
+            typeCell(entries, "12.34", Qt::Key_Return);
+            EXPECT_TRUE(prompt().lastText().startsWith("Error: ")) << prompt().lastText().toStdString();
+            EXPECT_TRUE(editor.isVisible()) << "the editor stays open";
+            EXPECT_EQ(editor.findChild<QLineEdit*>("txtAthData_0")->text(), QStringLiteral("Young"));
+            EXPECT_EQ(entries->model()->index(1, 0).data().toString(), QStringLiteral("2 ")) << "the picks stay";
+            press(editor, "cmdCancel");
+        });
+        roster.cmdAddAth_Click();
+    });
+    EXPECT_FALSE(session().MeetDatabase().selectFirst("SELECT * FROM Athlete WHERE Last_name = 'Young'").has_value())
+        << "the athlete is not stored without his entries";
+    EXPECT_FALSE(session().MeetDatabase().selectFirst("SELECT * FROM Entry").has_value());
+}
+
 } // namespace
 } // namespace velmora::test

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "run/screens/frmRunFieldVertSeries.h"
 #include "shell/ShellState.h"
 #include "shell/screens/frmVelmora.h"
 #include "support/PdfText.h"
@@ -752,6 +753,43 @@ const QHash<QString, Walk>& walks()
              menu(window, u"mnuRun"_s);
              check(prompt.texts().count(common::NotCompletedMessage()) == 2, u"the results list follows each score"_s);
          }},
+        // Run, Field Series on a high jump: a height and each athlete's code typed, Calc Best,
+        // Close; the round is placed again from the results it wrote.
+        {u"fieldseries"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRun"_s, [&prompt](QWidget* run) {
+                 expect(u"frmRunFieldVertSeries"_s, [](QWidget* dialog) {
+                     QTimer::singleShot(0, dialog, [dialog] {
+                         auto* heights = child<QTableView>(dialog, u"TDBGridHts"_s);
+                         auto* attempts = child<QTableView>(dialog, u"TDBGridSeries"_s);
+                         check(heights && attempts, u"the series has its two grids"_s);
+                         if (heights && attempts) {
+                             heights->model()->setData(heights->model()->index(0, 0), u"150"_s, Qt::EditRole);
+                             QCoreApplication::processEvents();
+                             // The height shows once the screen loads again: the codes go by the
+                             // stored height.
+                             static_cast<run::frmRunFieldVertSeries*>(dialog)->MoveRight = true;
+                             heights->model()->setData(heights->model()->index(0, 1), u"155"_s, Qt::EditRole);
+                             for (int i = 0; i < 5; ++i)
+                                 QCoreApplication::processEvents();
+                             attempts->model()->setData(attempts->model()->index(0, 4), u"o"_s, Qt::EditRole);
+                             attempts->model()->setData(attempts->model()->index(1, 4), u"xxx"_s, Qt::EditRole);
+                             QCoreApplication::processEvents();
+                         }
+                         click(dialog, u"cmdCalcBest"_s);
+                         click(dialog, u"cmdClose"_s);
+                     });
+                 });
+                 // Out of the watcher first: the series is modal.
+                 QTimer::singleShot(0, run, [run, &prompt] {
+                     click(run, u"cmdFieldSeries"_s);
+                     check(prompt.texts().isEmpty(), u"the series opens without a message: "_s + prompt.texts().join(u'|'));
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+         }},
         // Run, Interfaces, Photo Finish, Update Start Lists with FinishLynx sharing files: the
         // schedule, people and start-list files go into the shared folder; Ctrl+U writes them again.
         {u"startlists"_s,
@@ -1095,6 +1133,49 @@ TEST_F(EndToEnd, AFinishedFinalIsScoredFromTheRunScreen)
         scores << row.text(u"Ev_score"_s);
     EXPECT_EQ(scores.join(u' '), u"10 5 5"_s);
     EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event"_s)->text(u"Event_stat"_s), u"S"_s);
+}
+
+TEST_F(EndToEnd, AHighJumpSeriesIsTypedFromTheRunScreenAndPlacesTheRound)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    qint64 athletes[2] = {};
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},     {"Event_gender", "W"}, {"Event_sex", "F"},
+                                 {"Event_stroke", "K"}, {"Event_dist", 0.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "F"},    {"Seed_Meas", "M"},   {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "1"},   {"Num_prelanes", 4},  {"Std_lanes", "1"}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        const qint64 eventPtr = event.counter();
+        event.update();
+        for (int i : {0, 1}) {
+            db::NewRow athlete = file.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, i == 0 ? u"Ames"_s : u"Best"_s);
+            athlete.set(u"First_name"_s, u"Pat"_s);
+            athlete.set(u"Ath_Sex"_s, u"F"_s);
+            athletes[i] = athlete.counter();
+            athlete.update();
+            db::NewRow entry = file.addNew(u"Entry"_s);
+            entry.set(u"Event_ptr"_s, eventPtr);
+            entry.set(u"Ath_no"_s, athletes[i]);
+            entry.set(u"Fin_heat"_s, 1);
+            entry.set(u"Fin_lane"_s, i + 1);
+            entry.update();
+        }
+    }
+    ASSERT_TRUE(run(u"fieldseries"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+    auto result = [&](qint64 ath) {
+        const auto row = file.selectFirst(u"SELECT * FROM Entry WHERE Ath_no = ?"_s, {ath});
+        return row ? QString::number(row->value(u"Fin_Time"_s).toFloat()) + u"/"_s + row->text(u"Fin_stat"_s) + u"/"_s
+                         + row->text(u"Fin_place"_s)
+                   : QString();
+    };
+    EXPECT_EQ(result(athletes[0]), u"1.5/ /1"_s);
+    EXPECT_EQ(result(athletes[1]), u"0/N/0"_s);
+    EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event"_s)->text(u"Event_stat"_s), u"A"_s);
 }
 
 TEST_F(EndToEnd, StartListsAreUpdatedForThePhotoFinishFromTheRunScreen)

@@ -21,8 +21,10 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 
 #include <optional>
+#include <vector>
 
 namespace velmora::interchange {
 
@@ -94,6 +96,36 @@ void insertRow(db::NewRow& row, const Writes& writes)
         row.set(field, value);
 }
 
+// A row of a table without a counter, written in one statement: the entries of a file are
+// many, and each is written the same way.
+void insertRow(db::Database& meet, const QString& table, const Writes& writes)
+{
+    // The same few field lists come back line after line: their statement is made once.
+    static thread_local QHash<QString, QString> statements;
+    QString names = table;
+    QVariantList params;
+    params.reserve(writes.size());
+    for (const auto& [field, value] : writes) {
+        names += QLatin1Char(',') + field;
+        params.append(value);
+    }
+    auto sql = statements.constFind(names);
+    if (sql == statements.constEnd()) {
+        QString text = QStringLiteral("INSERT INTO ") + db::quoteName(table) + QStringLiteral(" (");
+        QString marks;
+        for (int i = 0; i < writes.size(); ++i) {
+            if (i > 0) {
+                text += QStringLiteral(", ");
+                marks += QStringLiteral(", ");
+            }
+            text += db::quoteName(writes.at(i).first);
+            marks += QLatin1Char('?');
+        }
+        sql = statements.insert(names, text + QStringLiteral(") VALUES (") + marks + QStringLiteral(")"));
+    }
+    meet.execute(sql.value(), params);
+}
+
 // The fields of an entry or relay line that name its event.
 struct LineEvent {
     QString rawGender;  // as written
@@ -115,6 +147,58 @@ QString matchingGender(const QString& letter)
     if (letter == QLatin1String("M") || letter == QLatin1String("B"))
         return QStringLiteral("M");
     return letter;
+}
+
+// A row of the import event table with its cells read once: the matching walks the table
+// for every entry line.
+struct Row {
+    QString gender, kind, eventNumber, ownGender;
+    float dist = 0;
+    int low = 0, high = 0, division = 0;
+    const QString& text(int c) const
+    {
+        switch (c) {
+        case col::Gender:
+            return gender;
+        case col::KindCode:
+            return kind;
+        case col::EventNumber:
+            return eventNumber;
+        default:
+            return ownGender;
+        }
+    }
+    float distance() const { return dist; }
+    int number(int c) const { return c == col::LowAge ? low : c == col::HighAge ? high : division; }
+};
+
+// Rows 1..n of the table (index 0 unused).
+std::vector<Row> typedRows(const common::GridArray& t)
+{
+    std::vector<Row> rows(std::size_t(qMax(t.lastRow(), 0) + 1));
+    for (int r = 1; r <= t.lastRow(); ++r) {
+        Row& row = rows[std::size_t(r)];
+        row.gender = t.text(r, col::Gender);
+        row.kind = t.text(r, col::KindCode);
+        row.eventNumber = t.text(r, col::EventNumber);
+        row.ownGender = t.text(r, col::OwnGender);
+        row.dist = t.text(r, col::Distance).toFloat();
+        row.low = t.text(r, col::LowAge).toInt();
+        row.high = t.text(r, col::HighAge).toInt();
+        row.division = t.text(r, col::Division).toInt();
+    }
+    return rows;
+}
+
+template <class Test>
+int search(const std::vector<Row>& table, std::pair<int, int> rows, const Test& test)
+{
+    const int last = int(table.size()) - 1;
+    for (int r = qMax(rows.first, 1); r <= rows.second && r <= last; ++r) {
+        if (test(table[std::size_t(r)]))
+            return r;
+    }
+    return 0;
 }
 
 class EntriesPass {
@@ -142,8 +226,7 @@ private:
     void takeD1Refused(const ImportLine& line);
 
     LineEvent readEvent(const ImportLine& line, bool relay) const;
-    std::pair<int, int> group(const QString& gender, const common::GridArray& table,
-                              const ImportEventBlocks& blocks) const;
+    std::pair<int, int> group(const QString& gender, const ImportEventBlocks& blocks) const;
     void matchIndividual(const LineEvent& event);
     void entryLine(const ImportLine& line);
     void entryNote(const ImportLine& line);
@@ -152,6 +235,19 @@ private:
     void relayNote(const ImportLine& line);
 
     QString athleteLabel() const;
+
+    // Who holds each heat and lane of an event's rounds, read from the meet once per event and
+    // kept up to date as entries are placed: the first entry of a place holds it.
+    struct Places {
+        QHash<qint64, qint64> holder;  // place -> Ath_no
+        QHash<qint64, qint64> placeOf; // Ath_no with the round -> place
+    };
+    static qint64 placeKey(const QString& round, int heat, int lane)
+    {
+        return (round == QLatin1String("F") ? (qint64(1) << 40) : 0) | (qint64(heat) << 20) | qint64(lane);
+    }
+    Places& places(qint64 eventPtr);
+    void takePlace(const QString& round);
 
     const ImportInputs& m_in;
     const ImportOptions& m_opt;
@@ -173,9 +269,14 @@ private:
     QChar m_separator = QLatin1Char('.');
     qint64 m_maxCompNo = 0;
     QHash<int, qint64> m_athleteMap; // athlete number in the file -> Ath_no
+    QSet<qint64> m_newAthletes;      // added by this import
+    QHash<qint64, Places> m_places;  // by Event_ptr
+    QSet<QPair<qint64, qint64>> m_newEntries; // (Event_ptr, Ath_no) of their entries
 
     common::GridArray m_individual;
     common::GridArray m_relays;
+    std::vector<Row> m_individualRows;
+    std::vector<Row> m_relayRows;
     ImportEventBlocks m_individualBlocks;
     ImportEventBlocks m_relayBlocks;
     common::GridArray m_qualifying;
@@ -233,6 +334,8 @@ EntriesImportResult EntriesPass::run()
             m_session.prompt().message(QStringLiteral("Problem creating event array !"));
             return m_result;
         }
+        m_individualRows = typedRows(m_individual);
+        m_relayRows = typedRows(m_relays);
     }
 
     m_clock.start();
@@ -561,6 +664,7 @@ qint64 EntriesPass::athleteRecord(const ImportLine& line, const QString& code, b
                 comp = ++m_maxCompNo;
             row.set(QStringLiteral("Comp_no"), comp);
             row.update();
+            m_newAthletes.insert(athNo);
             m_curImportAthNo = athNo;
             return athNo;
         }
@@ -682,10 +786,8 @@ LineEvent EntriesPass::readEvent(const ImportLine& line, bool relay) const
 }
 
 // The rows of one gender group; an empty range for a letter that has none.
-std::pair<int, int> EntriesPass::group(const QString& gender, const common::GridArray& table,
-                                       const ImportEventBlocks& blocks) const
+std::pair<int, int> EntriesPass::group(const QString& gender, const ImportEventBlocks& blocks) const
 {
-    Q_UNUSED(table);
     if (gender == QLatin1String("M"))
         return {blocks.firstM, blocks.lastM};
     if (gender == QLatin1String("F"))
@@ -695,33 +797,12 @@ std::pair<int, int> EntriesPass::group(const QString& gender, const common::Grid
     return {1, 0};
 }
 
-namespace {
-
-struct Row {
-    const common::GridArray& t;
-    int r;
-    QString text(int c) const { return t.text(r, c); }
-    float distance() const { return t.text(r, col::Distance).toFloat(); }
-    int number(int c) const { return t.text(r, c).toInt(); }
-};
-
-int search(const common::GridArray& table, std::pair<int, int> rows, const std::function<bool(const Row&)>& test)
-{
-    for (int r = qMax(rows.first, 1); r <= rows.second && r <= table.lastRow(); ++r) {
-        if (test(Row{table, r}))
-            return r;
-    }
-    return 0;
-}
-
-} // namespace
-
 void EntriesPass::matchIndividual(const LineEvent& e)
 {
-    const common::GridArray& t = m_individual;
+    const std::vector<Row>& t = m_individualRows;
     m_matched = false;
     m_matchedRow = 0;
-    const std::pair<int, int> all{1, t.lastRow()};
+    const std::pair<int, int> all{1, int(t.size()) - 1};
     const auto sameEvent = [&e](const Row& row) {
         return row.distance() == e.distance && row.text(col::KindCode) == e.kind;
     };
@@ -731,7 +812,7 @@ void EntriesPass::matchIndividual(const LineEvent& e)
         const int r = search(t, all, [&e](const Row& row) { return row.text(col::EventNumber) == e.eventNumber; });
         if (r == 0)
             return;
-        const Row row{t, r};
+        const Row& row = t[std::size_t(r)];
         if (row.text(col::OwnGender) == e.gender && sameEvent(row)) {
             m_matched = true;
             m_matchedRow = r;
@@ -741,7 +822,7 @@ void EntriesPass::matchIndividual(const LineEvent& e)
         return;
     }
 
-    const std::pair<int, int> rows = group(e.gender, t, m_individualBlocks);
+    const std::pair<int, int> rows = group(e.gender, m_individualBlocks);
     const auto described = [&](const Row& row) {
         return row.text(col::OwnGender) == e.gender && sameEvent(row);
     };
@@ -793,7 +874,7 @@ void EntriesPass::matchIndividual(const LineEvent& e)
     }
     if (!found)
         return;
-    const QString eventGender = t.text(found, col::Gender);
+    const QString eventGender = t[std::size_t(found)].gender;
     if (eventGender != m_athSex && eventGender != QLatin1String("X")) {
         m_note = QStringLiteral("Athlete sex does not match event sex");
         return;
@@ -815,6 +896,47 @@ QString EntriesPass::athleteLabel() const
                                                       a->text(QStringLiteral("Initial")), QStringLiteral(" "), true,
                                                       QStringLiteral(" "), m_settings),
                             true, false);
+}
+
+EntriesPass::Places& EntriesPass::places(qint64 eventPtr)
+{
+    const auto found = m_places.find(eventPtr);
+    if (found != m_places.end())
+        return found.value();
+    Places& p = m_places[eventPtr];
+    db::Query q = m_meet.query(
+        QStringLiteral("SELECT ath_no, pre_heat, pre_lane, fin_heat, fin_lane FROM entry WHERE event_ptr = ?"), {eventPtr});
+    while (q.next()) {
+        const db::Row& row = q.row();
+        const qint64 athNo = row.toLong(QStringLiteral("Ath_no"));
+        for (const QString& round : {QStringLiteral("P"), QStringLiteral("F")}) {
+            const QString prefix = round == QLatin1String("F") ? QStringLiteral("fin") : QStringLiteral("pre");
+            const int heat = row.toInt(prefix + QStringLiteral("_heat"));
+            const int lane = row.toInt(prefix + QStringLiteral("_lane"));
+            if (heat < 1 || lane < 1)
+                continue;
+            const qint64 key = placeKey(round, heat, lane);
+            if (!p.holder.contains(key))
+                p.holder.insert(key, athNo);
+            const qint64 mine = (athNo << 1) | (round == QLatin1String("F") ? 1 : 0);
+            if (!p.placeOf.contains(mine))
+                p.placeOf.insert(mine, key);
+        }
+    }
+    return p;
+}
+
+void EntriesPass::takePlace(const QString& round)
+{
+    Places& p = places(m_eventPtr);
+    const qint64 mine = (m_athNo << 1) | (round == QLatin1String("F") ? 1 : 0);
+    // The athlete's earlier place in this round is free again.
+    const auto earlier = p.placeOf.constFind(mine);
+    if (earlier != p.placeOf.constEnd() && p.holder.value(earlier.value()) == m_athNo)
+        p.holder.remove(earlier.value());
+    const qint64 key = placeKey(round, m_heat, m_lane);
+    p.holder.insert(key, m_athNo);
+    p.placeOf.insert(mine, key);
 }
 
 void EntriesPass::entryLine(const ImportLine& line)
@@ -891,18 +1013,22 @@ void EntriesPass::entryLine(const ImportLine& line)
         if (m_in.fileType == filetype::ClubEntries || m_in.fileType == filetype::OnlineEntries)
             round = m_rounds > 1 ? QStringLiteral("P") : QStringLiteral("F");
         if (round == QLatin1String("F") || round == QLatin1String("P")) {
-            const QString prefix = round == QLatin1String("F") ? QStringLiteral("fin") : QStringLiteral("pre");
-            const std::optional<db::Row> holder = m_meet.selectFirst(
-                QStringLiteral("SELECT ath_no FROM entry WHERE event_ptr = ? AND %1_heat = ? AND %1_lane = ?").arg(prefix),
-                {m_eventPtr, m_heat, m_lane});
+            const qint64 holder = places(m_eventPtr).holder.value(placeKey(round, m_heat, m_lane), 0);
             given = true;
-            occupied = holder && holder->toLong(QStringLiteral("Ath_no")) != m_athNo;
+            occupied = holder != 0 && holder != m_athNo;
         }
     }
 
-    const std::optional<db::Row> existing = m_meet.selectFirst(
-        QStringLiteral("SELECT convseed_time, convseed_course FROM entry WHERE event_ptr = ? AND ath_no = ?"),
-        {m_eventPtr, m_athNo});
+    // An athlete this import added has only the entries this import gave them.
+    std::optional<db::Row> existing;
+    const QPair<qint64, qint64> entryKey{m_eventPtr, m_athNo};
+    if (!m_newAthletes.contains(m_athNo)) {
+        existing = m_meet.selectFirst(
+            QStringLiteral("SELECT convseed_time, convseed_course FROM entry WHERE event_ptr = ? AND ath_no = ?"),
+            {m_eventPtr, m_athNo});
+    } else if (m_newEntries.contains(entryKey)) {
+        existing = db::Row();
+    }
     if (!existing && m_opt.UpdateTimesOnly) {
         formC(QStringLiteral(" no new entries allowed"));
         return;
@@ -936,15 +1062,16 @@ void EntriesPass::entryLine(const ImportLine& line)
         const QString prefix = round == QLatin1String("F") ? QStringLiteral("Fin") : QStringLiteral("Pre");
         w.append({prefix + QStringLiteral("_heat"), m_heat});
         w.append({prefix + QStringLiteral("_lane"), m_lane});
+        takePlace(round);
     }
     if (existing) {
         updateRow(m_meet, QStringLiteral("Entry"), w, QStringLiteral("event_ptr = ? AND ath_no = ?"), {m_eventPtr, m_athNo});
     } else {
-        db::NewRow row = m_meet.addNew(QStringLiteral("Entry"));
-        row.set(QStringLiteral("Ath_no"), m_athNo);
-        row.set(QStringLiteral("Event_ptr"), m_eventPtr);
-        insertRow(row, w);
-        row.update();
+        w.prepend({QStringLiteral("Event_ptr"), m_eventPtr});
+        w.prepend({QStringLiteral("Ath_no"), m_athNo});
+        insertRow(m_meet, QStringLiteral("Entry"), w);
+        if (m_newAthletes.contains(m_athNo))
+            m_newEntries.insert(entryKey);
     }
     ++m_counts.entries;
     if (given && occupied) {
@@ -984,14 +1111,14 @@ void EntriesPass::relayLine(const ImportLine& line)
         common::CaseName(m_teamName, true, false).trimmed() + QLatin1Char(' ') + m_relayLetter;
 
     // The event.
-    const common::GridArray& t = m_relays;
+    const std::vector<Row>& t = m_relayRows;
     const auto sameEvent = [&e](const Row& row) {
         return row.distance() == e.distance && row.text(col::KindCode) == e.kind;
     };
     int found = 0;
     if (m_opt.MatchEventNumbers) {
         m_note = QStringLiteral("Matching event number not found");
-        found = search(t, {1, t.lastRow()}, [&](const Row& row) {
+        found = search(t, {1, int(t.size()) - 1}, [&](const Row& row) {
             if (row.text(col::EventNumber) != e.eventNumber)
                 return false;
             if (row.text(col::Gender) == e.gender && sameEvent(row))
@@ -1000,7 +1127,7 @@ void EntriesPass::relayLine(const ImportLine& line)
             return false;
         });
     } else {
-        const std::pair<int, int> rows = group(e.gender, t, m_relayBlocks);
+        const std::pair<int, int> rows = group(e.gender, m_relayBlocks);
         const bool meetByEvent = m_settings.Meet_meettype == 2;
         const bool oneDivision = m_in.fileType == filetype::ClubEntries && m_opt.AllSameDivision;
         if (meetByEvent) {
@@ -1035,9 +1162,9 @@ void EntriesPass::relayLine(const ImportLine& line)
         return;
     }
     m_matched = true;
-    m_eventPtr = t.text(found, col::EventPtr).toLongLong();
-    m_rounds = t.text(found, col::Rounds).toInt();
-    m_seedMeasure = t.text(found, col::SeedMeasure);
+    m_eventPtr = m_relays.text(found, col::EventPtr).toLongLong();
+    m_rounds = m_relays.text(found, col::Rounds).toInt();
+    m_seedMeasure = m_relays.text(found, col::SeedMeasure);
 
     if (mark == 0 && !m_opt.IncludeNTs) {
         addException(m_teamName.trimmed() + QStringLiteral(" - ") + m_relayLetter, title,

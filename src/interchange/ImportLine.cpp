@@ -65,10 +65,24 @@ double ImportLine::leadingNumber(int from, int to) const
     }
     if (!digits)
         return 0;
-    QString number = field.mid(start, i - start);
-    if (number.endsWith(QLatin1Char('.')))
-        number.chop(1);
-    return number.toDouble();
+    // Whole numbers, the usual case, without a conversion through text.
+    double value = 0;
+    double scale = 0;
+    bool negative = false;
+    for (qsizetype k = start; k < i; ++k) {
+        const QChar c = field.at(k);
+        if (c == QLatin1Char('-'))
+            negative = true;
+        else if (c == QLatin1Char('.'))
+            scale = 1;
+        else if (c.isDigit()) {
+            value = value * 10 + c.digitValue();
+            scale *= 10;
+        }
+    }
+    if (scale > 1)
+        value /= scale;
+    return negative ? -value : value;
 }
 
 int ImportLine::leadingWhole(int from, int to) const

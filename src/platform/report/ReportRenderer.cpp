@@ -622,6 +622,12 @@ void ReportRenderer::paintText(const Item& item, const QString& text, double x, 
         line.replace(QLatin1Char('\r'), QLatin1Char(' '));
     }
     double advance = fm.horizontalAdvance(line);
+    if (advance > width + 0.5 && line.endsWith(QLatin1Char(' '))) {
+        // A field padded with blanks to its stored width is not too wide for that.
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        advance = fm.horizontalAdvance(line);
+    }
     if (advance > width + 0.5) {
         // Cut with an ellipsis rather than run into the next column; canGrow wraps instead.
         line = fm.elidedText(line, Qt::ElideRight, width);

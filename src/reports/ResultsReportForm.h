@@ -1,0 +1,167 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "platform/db/Database.h"
+
+#include <QString>
+
+#include <array>
+
+namespace velmora::reports {
+
+// The layouts of the results report form's "Columns" frame, by option index.
+enum ResultsLayout {
+    LayoutSingleCourier = 0,
+    LayoutDouble = 1,
+    LayoutTriple = 2,
+    LayoutApNews = 3,
+    LayoutFlatHtml = 4,
+    LayoutUsMastNews = 5,
+    LayoutSingle = 6,
+};
+
+// The report styles, by option index.
+enum ResultsStyle {
+    StyleCompiled = 0,
+    StyleResultsByHeat = 1,
+    StyleMasters = 2,
+};
+
+// The check boxes of the form's preferences, by index.
+enum ResultsPref {
+    PrefRecords = 1,
+    PrefStandards = 2,
+    PrefEntryQual = 3,
+    PrefComments = 4,
+    PrefEntryMarks = 5,
+    PrefAdvanceFormula = 6,
+    PrefScratches = 7,
+    PrefNoShows = 8,
+    PrefPriorResults = 9,
+    PrefTeamPoints = 10,
+    PrefCompetitorNumber = 11,
+    PrefFieldSeries = 12,
+};
+
+// What the user chose on the results report form, as values.
+struct ResultsReportOptions {
+    int optColumn = LayoutSingle;
+    int optStyle = StyleCompiled;
+    int optFormat = 0;   // 0 "Publication Order", 1 "Event # Order", 2 "Session Order"; -1 none
+    int optDateTime = 0; // 0 "Date/Time", 1 "Date Only", 2 "None"; -1 none
+    int optSex = 3;      // 1 "Female", 2 "Male", 3 "Both"
+    std::array<bool, 13> chkPref{}; // indexes 1 to 12
+    bool chkOnePerPage = false;
+    QString txtTopHowMany;
+    QString txtNumRelNames;
+    qint64 cboTeam = 0; // the chosen team's number, 0 for all teams
+    bool CompactLayout = false;
+
+    bool pref(int index) const { return chkPref.at(index); }
+    bool resultsByHeat() const { return optStyle == StyleResultsByHeat; }
+};
+
+// The answers of the AP News Export dialog.
+struct ApNewsAnswers {
+    bool Accepted = false;
+    bool TxtFile = false;
+    bool OfficialAP = false;
+};
+
+// The answers of the U.S. Masters News Format dialog.
+struct MastersNewsAnswers {
+    bool Accepted = false;
+    bool InclPlaces = false;
+    bool InclAthAges = false;
+    bool InclTeamAbbr = false;
+    bool InclPercent = false;
+    bool DiskFile = false;
+    bool TabDelimited = false;
+    bool WAVAFed = false;
+};
+
+// What the last event block of a report hands to the team-score lines.
+struct TeamScoreCall {
+    qint32 throughEvent = 0;
+    QString gender;
+    int division = 0;
+    QString text;
+    QString roundLetter;
+    qint64 eventPtr = 0;
+    qint64 multPtr = 0;
+    QString eventStroke;
+    QString resultMeasure;
+    int blockCounter = 0;
+};
+
+// The results report form as the builder sees it: its options, its session and event grids, its
+// Create Report button, and the procedures of the form that the builder calls. The form's own
+// event lists, team-score lines, export writers and dialogs are the form's business; until it
+// provides them (provides() false) the builder gives the not-completed notice before it changes
+// anything.
+class ResultsReportForm {
+public:
+    virtual ~ResultsReportForm() = default;
+
+    ResultsReportOptions options;
+    // One row per event round offered, rows from 1, columns 0 to 29 (column 0 the selection).
+    common::GridArray EventGridArray;
+    // Row 1 stands for all sessions; column 3 holds a session's name.
+    common::GridArray SessionGridArray;
+    int selectedSessionRow = 1;
+
+    // The Create Report button and the pointer, as the builder leaves them.
+    QString cmdCreateReportCaption = QStringLiteral("Create Report");
+    int cmdCreateReportForeColor = 0;
+    bool hourglass = false;
+
+    // Lets pending window events run (the screen repaints the button).
+    virtual void letEventsRun() {}
+
+    enum class Procedure {
+        BuildResultsEventList,
+        InsertRunningTeamScores,
+        WriteFlatHtmlResults,
+        WriteApNewsResults,
+        WriteMastersNewsResults,
+    };
+    virtual bool provides(Procedure procedure) const = 0;
+
+    // The list of the "Compiled" and "Masters / WMA" styles: appends rows to `list` in the event
+    // grid's column layout with their keys in column 29.
+    virtual void BuildResultsEventList(db::Database& meet, common::GridArray& list, int& runningNumber,
+                                       bool divisionsByTeamOrEntry, bool mastersOrTriple, int& rowCount) = 0;
+    // Adds one block of running team-score rows to `results`, numbering on from resultsRowNo.
+    virtual void InsertRunningTeamScores(db::Database& reports, const TeamScoreCall& call, qint64& resultsRowNo) = 0;
+    virtual void WriteFlatHtmlResults(db::Database& reports, bool fieldSeries) = 0;
+    virtual ApNewsAnswers askApNews() = 0;
+    virtual void WriteApNewsResults(db::Database& reports, bool htmlFile, bool standardPunctuation) = 0;
+    virtual MastersNewsAnswers askMastersNews() = 0;
+    virtual void WriteMastersNewsResults(db::Database& reports, db::Database& meet, const MastersNewsAnswers& answers) = 0;
+};
+
+// The form as it stands until its own lists, writers and dialogs are built: provides nothing.
+class ResultsReportFormStandIn : public ResultsReportForm {
+public:
+    bool provides(Procedure) const override { return false; }
+    void BuildResultsEventList(db::Database&, common::GridArray&, int&, bool, bool, int&) override {}
+    void InsertRunningTeamScores(db::Database&, const TeamScoreCall&, qint64&) override {}
+    void WriteFlatHtmlResults(db::Database&, bool) override {}
+    ApNewsAnswers askApNews() override { return {}; }
+    void WriteApNewsResults(db::Database&, bool, bool) override {}
+    MastersNewsAnswers askMastersNews() override { return {}; }
+    void WriteMastersNewsResults(db::Database&, db::Database&, const MastersNewsAnswers&) override {}
+};
+
+// The round-column switches of a round: only ever turns switches on (the caller clears them).
+void SetBooleans(int NumRnds, const QString& RndLtr, bool& ShowSeed, bool ShowSeedTime, bool& ShowFinal,
+                 bool& ShowPrelim, bool& ShowSemi, bool& ShowQtr);
+
+// The sort-place key of a results line: its place (or a code for a line without rank) in the
+// compiled styles, its heat and heat place under "Results by heat" (not for a combined event's
+// points). Statuses are compared exactly.
+void SetSortPlaces(QString& SortPlace, qint32 Place, const QString& TrkField, const QString& EntryQualStat,
+                   const QString& Exh, bool PriorRnd, const QString& Stat, bool Scratched, int HeatNo, qint32 HeatPlace,
+                   bool resultsByHeat, bool exhibitionGetsFinalsRank);
+
+} // namespace velmora::reports

@@ -1,0 +1,576 @@
+// The results report over a small meet: the rows it writes, every way it ends, and its printouts.
+#include "AnnotationTestSupport.h"
+
+#include "common/ProgramTexts.h"
+#include "database/schema/MeetDatabaseCreate.h"
+#include "platform/files/Folders.h"
+#include "platform/report/ReportEngine.h"
+#include "reports/ResultsReport.h"
+#include "reports/ResultsReportKeys.h"
+#include "support/PdfText.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+using namespace velmora;
+
+namespace {
+
+// The results form with its own event list handed in by the test: the chosen grid rows with
+// their keys, as the form's list of the compiled style gives them.
+class TestForm : public reports::ResultsReportForm {
+public:
+    bool provides(Procedure) const override { return true; }
+    void BuildResultsEventList(db::Database& meet, common::GridArray& list, int& runningNumber, bool, bool,
+                               int& rowCount) override
+    {
+        if (emptyList)
+            return;
+        common::MeetSettingsRecord settings;
+        rowCount = reports::FillResultsByHeatEventList(meet, EventGridArray, list, false, options.optFormat, settings);
+        runningNumber = rowCount;
+    }
+    void InsertRunningTeamScores(db::Database& reports, const reports::TeamScoreCall& call, qint64& resultsRowNo) override
+    {
+        teamScoreCalls.append(call.gender + QString::number(call.throughEvent));
+        settingsSeen = settingsToWatch ? settingsToWatch->useeventsex_teamscore : false;
+        if (failTeamScores)
+            throw errors::Error(3021, u"No current record."_s);
+        const auto add = [&](const QString& pos1, const QString& txt1, const QString& pts1, const QString& pos2,
+                             const QString& txt2, const QString& pts2) {
+            db::NewRow row = reports.addNew(u"results"_s);
+            row.set(u"heat_seq"_s, double(++resultsRowNo));
+            row.set(u"lane_no"_s, 9997);
+            row.set(u"event_change"_s, 9000 + call.blockCounter);
+            row.set(u"event_ptr"_s, 9000 + call.blockCounter);
+            row.set(u"look_ahead"_s, 3.0);
+            row.set(u"teamscore_thru"_s, call.gender == u"F"_s ? u"Women - Team Rankings"_s : u"Men - Team Rankings"_s);
+            row.set(u"teamscore_pos1"_s, pos1);
+            row.set(u"teamscore_txt1"_s, txt1);
+            row.set(u"teamscore_pts1"_s, pts1);
+            row.set(u"teamscore_pos2"_s, pos2);
+            row.set(u"teamscore_txt2"_s, txt2);
+            row.set(u"teamscore_pts2"_s, pts2);
+            row.update();
+        };
+        add(u" "_s, u" "_s, u" "_s, u" "_s, u" "_s, u" "_s);
+        add(u"1."_s, u"Riverside"_s, u"18"_s, u"2."_s, u"Northfield"_s, u"10"_s);
+    }
+    void WriteFlatHtmlResults(db::Database&, bool) override { writers << u"html"_s; }
+    reports::ApNewsAnswers askApNews() override { return apAnswers; }
+    void WriteApNewsResults(db::Database&, bool, bool) override { writers << u"ap"_s; }
+    reports::MastersNewsAnswers askMastersNews() override { return mastersAnswers; }
+    void WriteMastersNewsResults(db::Database&, db::Database&, const reports::MastersNewsAnswers&) override
+    {
+        writers << u"masters"_s;
+    }
+    void letEventsRun() override
+    {
+        captions << cmdCreateReportCaption;
+        if (onEvents)
+            onEvents();
+    }
+
+    bool emptyList = false;
+    bool failTeamScores = false;
+    const common::MeetSettingsRecord* settingsToWatch = nullptr;
+    bool settingsSeen = false;
+    QStringList teamScoreCalls;
+    QStringList writers;
+    QStringList captions;
+    reports::ApNewsAnswers apAnswers;
+    reports::MastersNewsAnswers mastersAnswers;
+    std::function<void()> onEvents;
+};
+
+class ResultsReportTest : public test::AnnotationTest {
+protected:
+    void SetUp() override
+    {
+        AnnotationTest::SetUp();
+        for (const char* table : {"Entry", "Entrymulti", "Athlete", "Team", "Relay", "RelayNames", "Windreading"})
+            ASSERT_TRUE(database::CreateMeetTable(meet, QString::fromLatin1(table))) << table;
+        settings().Enter_ages = true;
+        settings().Lastname_first = true;
+        settings().Meet_name1 = u"County Championships"_s;
+        settings().MeetTitle = u"County Championships"_s;
+        settings().Meet_location = u"Riverside Stadium"_s;
+        header.Meet = settings();
+        header.PageLabel = u"Page"_s;
+        header.Now = QDateTime(QDate(2026, 5, 9), QTime(14, 30));
+        header.Formats = services().formats();
+
+        riverside = add(u"Team"_s, {{u"Team_name"_s, u"Riverside"_s}, {u"Team_short"_s, u"Riverside"_s}, {u"Team_abbr"_s, u"RIV"_s}});
+        northfield = add(u"Team"_s, {{u"Team_name"_s, u"Northfield"_s}, {u"Team_short"_s, u"Northfield"_s}, {u"Team_abbr"_s, u"NOR"_s}});
+
+        dash = add(u"Event"_s, event(1, u"A"_s, 100, 2, u"T"_s,
+                                     {{u"Adv_How"_s, u"2"_s}, {u"Top_no1"_s, 1}, {u"Next_Best1"_s, 2}, {u"Num_prelanes"_s, 4},
+                                      {u"Num_finlanes"_s, 3}, {u"Comm_1"_s, u"Run in lanes on the new track"_s}}));
+        relay = add(u"Event"_s, event(2, u"W"_s, 400, 1, u"T"_s, {{u"Ind_rel"_s, u"R"_s}}));
+        jump = add(u"Event"_s, event(3, u"M"_s, 0, 1, u"F"_s, {}));
+        const qint64 meetTag = add(u"RecordTags"_s, {{u"tag_order"_s, 1}, {u"tag_name"_s, u"Meet"_s}, {u"tag_flag"_s, u"M"_s}});
+        add(u"RecordsbyEvent"_s, {{u"tag_ptr"_s, meetTag}, {u"event_ptr"_s, dash}, {u"tag_gender"_s, u"M"_s},
+                                  {u"low_age"_s, 0}, {u"high_Age"_s, 109}, {u"Record_Time"_s, 10.9f},
+                                  {u"Record_course"_s, u"M"_s}, {u"Record_Holder"_s, u"Old Timer"_s}, {u"Record_year"_s, 1999}});
+
+        // The 100 m: six runners in two heats; the best three run the final.
+        struct Runner {
+            QString last;
+            qint64 team;
+            int prePlace, preHeat, preHeatPlace;
+            float preTime;
+            int finPlace;
+            float finTime;
+            float points;
+        };
+        const Runner runners[] = {
+            {u"Adams"_s, riverside, 2, 1, 1, 11.02f, 1, 10.85f, 10},
+            {u"Baker"_s, northfield, 1, 2, 1, 10.99f, 2, 10.95f, 8},
+            {u"Clark"_s, riverside, 3, 1, 2, 11.10f, 3, 11.20f, 6},
+            {u"Davis"_s, northfield, 4, 2, 2, 11.31f, 0, 0, 0},
+            {u"Evans"_s, riverside, 5, 1, 3, 11.45f, 0, 0, 0},
+            {u"Foster"_s, northfield, 6, 2, 3, 11.60f, 0, 0, 0},
+        };
+        int compNo = 100;
+        for (const Runner& r : runners) {
+            const qint64 ath = athlete(r.last, u"Tom"_s, r.team, 17, ++compNo);
+            QVariantMap entry{{u"Event_ptr"_s, dash}, {u"Ath_no"_s, ath}, {u"Pre_heat"_s, r.preHeat},
+                              {u"Pre_place"_s, r.prePlace}, {u"Pre_heatplace"_s, r.preHeatPlace}, {u"Pre_Time"_s, r.preTime},
+                              {u"ActualSeed_time"_s, 11.5f}, {u"ConvSeed_time"_s, 11.5f}, {u"ConvSeed_course"_s, u"M"_s}};
+            if (r.finPlace > 0) {
+                entry.insert(u"Fin_heat"_s, 1);
+                entry.insert(u"Fin_place"_s, r.finPlace);
+                entry.insert(u"Fin_Time"_s, r.finTime);
+                entry.insert(u"Ev_score"_s, r.points);
+            }
+            add(u"Entry"_s, entry);
+        }
+
+        // The relay: two teams with their legs.
+        const qint64 relayA = add(u"Relay"_s, {{u"Event_ptr"_s, relay}, {u"Team_no"_s, riverside}, {u"Team_ltr"_s, u"A"_s},
+                                               {u"Fin_heat"_s, 1}, {u"Fin_place"_s, 1}, {u"Fin_Time"_s, 43.5f}});
+        add(u"Relay"_s, {{u"Event_ptr"_s, relay}, {u"Team_no"_s, northfield}, {u"Team_ltr"_s, u"A"_s},
+                         {u"Fin_heat"_s, 1}, {u"Fin_place"_s, 2}, {u"Fin_Time"_s, 44.1f}});
+        const QStringList legs{u"Hall"_s, u"Irwin"_s, u"Jones"_s, u"Kerr"_s};
+        for (int leg = 0; leg < 4; ++leg) {
+            const qint64 ath = athlete(legs.at(leg), u"Sam"_s, riverside, 16, 0);
+            add(u"RelayNames"_s, {{u"Event_ptr"_s, relay}, {u"Relay_no"_s, relayA}, {u"Pos_no"_s, leg + 1},
+                                  {u"Event_round"_s, u"F"_s}, {u"Ath_no"_s, ath}, {u"Team_no"_s, riverside}});
+        }
+
+        // The long jump: two jumpers, one of them fouled out.
+        add(u"Entry"_s, {{u"Event_ptr"_s, jump}, {u"Ath_no"_s, athlete(u"Lewis"_s, u"Carl"_s, riverside, 17, 0)},
+                         {u"Fin_heat"_s, 1}, {u"Fin_place"_s, 1}, {u"Fin_Time"_s, 6.55f}});
+        add(u"Entry"_s, {{u"Event_ptr"_s, jump}, {u"Ath_no"_s, athlete(u"Moore"_s, u"Ian"_s, northfield, 16, 0)},
+                         {u"Fin_heat"_s, 1}, {u"Fin_stat"_s, u"F"_s}});
+
+        // The grid as the form offers the rounds: jump, relay, 100 m final, 100 m prelims.
+        grid(jump, 3, u"F"_s, u"Boys Long Jump"_s, 1, 0, u"M"_s, u"I"_s);
+        grid(relay, 2, u"F"_s, u"Boys 4x100 Meter Relay"_s, 1, 400, u"W"_s, u"R"_s);
+        grid(dash, 1, u"F"_s, u"Boys 100 Meter Dash"_s, 2, 100, u"A"_s, u"I"_s);
+        grid(dash, 1, u"P"_s, u"Boys 100 Meter Dash"_s, 2, 100, u"A"_s, u"I"_s);
+        form.options.optColumn = reports::LayoutSingle;
+        form.options.optFormat = 1; // event number order
+        form.options.optSex = 2;
+        printing.ReportDatabase = &reports;
+        printing.MeetDatabasePath = meetPath(u"annotations.mdb"_s);
+        header.MeetDatabasePath = printing.MeetDatabasePath;
+    }
+
+    QVariantMap event(int number, const QString& stroke, double distance, int rounds, const QString& trkField,
+                      QVariantMap more)
+    {
+        QVariantMap fields{{u"Event_no"_s, number}, {u"Ind_rel"_s, u"I"_s}, {u"Event_sex"_s, u"B"_s},
+                           {u"Event_gender"_s, u"M"_s}, {u"Event_dist"_s, distance}, {u"Event_stroke"_s, stroke},
+                           {u"Low_age"_s, 0}, {u"High_Age"_s, 109}, {u"Trk_Field"_s, trkField}, {u"Res_Meas"_s, u"M"_s},
+                           {u"Event_rounds"_s, rounds}, {u"Heats_infinal"_s, 1}, {u"Num_prelanes"_s, 8},
+                           {u"Num_finlanes"_s, 8}, {u"Score_event"_s, true}, {u"Std_lanes"_s, u"A"_s}};
+        for (auto it = more.cbegin(); it != more.cend(); ++it)
+            fields.insert(it.key(), it.value());
+        return fields;
+    }
+
+    qint64 athlete(const QString& last, const QString& first, qint64 team, int age, int compNo)
+    {
+        return add(u"Athlete"_s, {{u"Last_name"_s, last}, {u"First_name"_s, first}, {u"Team_no"_s, team},
+                                  {u"Ath_Sex"_s, u"M"_s}, {u"Ath_age"_s, age}, {u"Comp_no"_s, compNo}});
+    }
+
+    void grid(qint64 eventPtr, int number, const QString& round, const QString& title, int rounds, double distance,
+              const QString& stroke, const QString& indRel, bool chosen = true)
+    {
+        common::GridArray& g = form.EventGridArray;
+        const int row = g.rowCount() == 0 ? 1 : g.lastRow() + 1;
+        if (row == 1)
+            g.redim(1, 1, 0, 29);
+        else
+            g.redimPreserve(row);
+        const QVariantList values{chosen, QString::number(number), round, QString(), QString(), title,
+                                  QString::number(eventPtr), QString::number(rounds), u"M"_s, QString::number(distance),
+                                  stroke, indRel};
+        for (int column = 0; column < values.size(); ++column)
+            g.set(row, column, values.at(column));
+        g.set(row, 15, u"A"_s);
+        g.set(row, 17, u"1"_s);
+        g.set(row, 21, true);
+        g.set(row, 22, u"0"_s);
+        g.set(row, 23, u"109"_s);
+        g.set(row, 24, false);
+        g.set(row, 25, u"0"_s);
+        g.set(row, 26, u"B"_s);
+        g.set(row, 28, u"0"_s);
+    }
+
+    reports::ResultsReportOutcome run(const QString& pdf = QString())
+    {
+        report::ReportEngine control;
+        reports::ResultsReportContext context{meet,     reports, settings(), services(), labels, printing,
+                                              control, header,  prompt(),   pdf.isEmpty() ? this->pdf(u"run"_s) : pdf};
+        reports::ResultsReportBuilder builder(form, context);
+        return builder.cmdCreateReport_Click();
+    }
+
+    QString pdf(const QString& name) const { return QDir(meetDir()).filePath(name + u".pdf"_s); }
+
+    std::vector<db::Row> results()
+    {
+        return reports.select(u"SELECT * FROM results ORDER BY heat_seq"_s);
+    }
+    QStringList column(const QString& field)
+    {
+        QStringList out;
+        for (const db::Row& row : results())
+            out << row.text(field).trimmed();
+        return out;
+    }
+
+    qint64 riverside = 0, northfield = 0, dash = 0, relay = 0, jump = 0;
+    TestForm form;
+    reports::ReportHeaderSettings header;
+    reports::ReportPrintContext printing;
+};
+
+INSTANTIATE_TEST_SUITE_P(DecimalMarks, ResultsReportTest, ::testing::Bool());
+
+TEST_P(ResultsReportTest, BlocksInKeyOrderWithTheirLinesInPlaceOrder)
+{
+    form.options.chkPref[reports::PrefRecords] = true;
+    form.options.chkPref[reports::PrefComments] = true;
+    form.options.chkPref[reports::PrefTeamPoints] = true;
+    form.options.chkPref[reports::PrefAdvanceFormula] = true;
+    form.options.chkPref[reports::PrefEntryMarks] = true;
+    form.options.txtNumRelNames = u"4"_s;
+    ASSERT_EQ(run(pdf(u"single"_s)), reports::ResultsReportOutcome::Printed) << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(form.cmdCreateReportCaption, u"Create Report"_s);
+    EXPECT_EQ(form.cmdCreateReportForeColor, 0);
+    EXPECT_FALSE(form.hourglass);
+    EXPECT_EQ(form.captions.first(), u"Creating Report Please Wait..."_s);
+
+    // Event number order: 100 m prelims, then its final, the relay, the long jump; team scores last.
+    EXPECT_EQ(column(u"athrel_name"_s).mid(0, 6),
+              (QStringList{u"Baker, Tom"_s, u"Adams, Tom"_s, u"Clark, Tom"_s, u"Davis, Tom"_s, u"Evans, Tom"_s, u"Foster, Tom"_s}));
+    const std::vector<db::Row> rows = results();
+    ASSERT_EQ(rows.size(), size_t(6 + 3 + 2 + 2 + 2));
+    EXPECT_EQ(rows[0].text(u"round_ltr"_s), u"P"_s);
+    EXPECT_EQ(rows[6].text(u"round_ltr"_s), u"F"_s);
+    EXPECT_EQ(rows[6].text(u"athrel_name"_s).trimmed(), u"Adams, Tom"_s);
+    EXPECT_EQ(rows[0].toLong(u"event_ptr"_s), 1);
+    EXPECT_EQ(rows[6].toLong(u"event_ptr"_s), 2);
+    EXPECT_EQ(rows[9].toLong(u"event_ptr"_s), 3);
+    EXPECT_EQ(rows[11].toLong(u"event_ptr"_s), 4);
+    EXPECT_EQ(rows[13].toLong(u"lane_no"_s), 9997);
+    EXPECT_EQ(form.teamScoreCalls, QStringList{u"M0"_s});
+
+    // Preliminaries: heat winners qualify by place ("Q"), the next two on time ("q" up to the final's 3 places).
+    EXPECT_EQ(rows[0].text(u"pre_course"_s), u"Q"_s);
+    EXPECT_EQ(rows[1].text(u"pre_course"_s), u"Q"_s);
+    EXPECT_EQ(rows[2].text(u"pre_course"_s), u"q"_s);
+    EXPECT_EQ(rows[3].text(u"pre_course"_s), u" "_s);
+    EXPECT_EQ(rows[0].text(u"pre_time"_s), dec(u"10.99"_s));
+    EXPECT_EQ(rows[0].text(u"seed_time"_s), dec(u"11.50"_s));
+    EXPECT_EQ(rows[0].text(u"Div_Header"_s), u"Preliminaries"_s);
+    EXPECT_EQ(rows[0].text(u"adv_formula"_s), u"3 Advance:  Top 1 Each Heat plus Next 2 Best Times"_s);
+    EXPECT_TRUE(rows[0].toBool(u"show_seed"_s) && rows[0].toBool(u"show_prelim"_s));
+    // The block head: base 2.7, one comment line, one record line; a heading; the advancement line.
+    EXPECT_NEAR(rows[0].toDouble(u"look_ahead"_s), 1 + 2.7 + 1 + 1 + 1 + 1.2, 0.001);
+    EXPECT_NEAR(rows[1].toDouble(u"look_ahead"_s), 1, 0.001);
+
+    // Final: the winner under the meet record gets its tag; the prelim mark stands beside.
+    EXPECT_EQ(rows[6].text(u"fin_time"_s), dec(u"10.85"_s));
+    EXPECT_EQ(rows[6].text(u"fin_course"_s), u"M"_s);
+    EXPECT_EQ(rows[8].text(u"fin_course"_s), u" "_s);
+    EXPECT_EQ(rows[6].text(u"pre_time"_s), dec(u"11.02"_s));
+    EXPECT_EQ(rows[6].toDouble(u"team_points"_s), 10.0);
+    EXPECT_EQ(rows[6].text(u"Div_Header"_s), u"Finals"_s);
+    EXPECT_TRUE(rows[6].toBool(u"show_points"_s));
+    EXPECT_EQ(rows[6].toLong(u"heat_seq"_s), 7);
+
+    // Relay: the team's name, its letter, its legs and the height they add.
+    EXPECT_EQ(rows[9].text(u"athrel_name"_s).trimmed(), u"Riverside"_s);
+    EXPECT_EQ(rows[9].text(u"team_abbr"_s), u"A"_s);
+    EXPECT_TRUE(rows[9].text(u"rname_1"_s).startsWith(u"Hall, Sam"_s));
+    EXPECT_TRUE(rows[9].text(u"rname_4"_s).startsWith(u"Kerr, Sam"_s));
+    EXPECT_EQ(rows[9].text(u"rname_5"_s), u" "_s);
+    EXPECT_EQ(rows[10].text(u"rname_1"_s), u" "_s);
+    EXPECT_EQ(rows[9].text(u"Div_Header"_s), u" "_s);
+
+    // Long jump: the foul after the mark, no place.
+    EXPECT_EQ(rows[11].text(u"athrel_name"_s).trimmed(), u"Lewis, Carl"_s);
+    EXPECT_EQ(rows[11].text(u"fin_time"_s), dec(u"6.55m"_s));
+    EXPECT_EQ(rows[12].text(u"fin_time"_s), u"FOUL"_s);
+    EXPECT_EQ(rows[12].toLong(u"lane_no"_s), 0);
+
+    const QString text = test::pdfText(pdf(u"single"_s));
+    const QStringList order{u"Event 1 Boys 100 Meter Dash"_s, u"Run in lanes on the new track"_s, u"Old Timer"_s,
+                            u"Preliminaries"_s, u"Baker, Tom"_s, u"Foster, Tom"_s, u"Finals"_s, u"Adams, Tom"_s,
+                            u"Event 2 Boys 4x100 Meter Relay"_s, u"Hall, Sam"_s, u"Kerr, Sam"_s,
+                            u"Event 3 Boys Long Jump"_s, u"Lewis, Carl"_s, u"FOUL"_s, u"Men - Team Rankings"_s,
+                            u"Riverside"_s};
+    qsizetype at = 0;
+    for (const QString& piece : order) {
+        const qsizetype found = text.indexOf(piece, at);
+        EXPECT_GE(found, 0) << piece.toStdString() << "\n" << text.toStdString();
+        if (found >= 0)
+            at = found;
+    }
+}
+
+TEST_P(ResultsReportTest, ResultsByHeatListsEachHeatUnderItsHeading)
+{
+    form.options.optStyle = reports::StyleResultsByHeat;
+    form.EventGridArray.set(1, 0, false);
+    form.EventGridArray.set(2, 0, false);
+    form.EventGridArray.set(3, 0, false);
+    settings().record_windreadings = true;
+    add(u"Windreading"_s, {{u"event_ptr"_s, dash}, {u"Mult_ptr"_s, 0}, {u"Heat_no"_s, 1}, {u"Rnd_ltr"_s, u"P"_s},
+                           {u"wind_reading"_s, u"+1.3"_s}});
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Printed) << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(column(u"athrel_name"_s),
+              (QStringList{u"Adams, Tom"_s, u"Clark, Tom"_s, u"Evans, Tom"_s, u"Baker, Tom"_s, u"Davis, Tom"_s, u"Foster, Tom"_s}));
+    EXPECT_EQ(column(u"Div_Header"_s).first(), u"Heat  1 Preliminaries   Wind: +1.3"_s);
+    EXPECT_EQ(column(u"Div_Header"_s).last(), u"Heat  2 Preliminaries   Wind: NWI"_s);
+    // The heat place stands in the place column; heats are not kept apart by lanes.
+    EXPECT_EQ(column(u"lane_no"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(column(u"heat_no"_s), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(column(u"realheat_no"_s), (QStringList{u"1"_s, u"1"_s, u"1"_s, u"2"_s, u"2"_s, u"2"_s}));
+    EXPECT_EQ(column(u"res_wind"_s), (QStringList{u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}));
+    EXPECT_EQ(results().front().text(u"item_type"_s), u"A"_s);
+}
+
+TEST_P(ResultsReportTest, PriorResultsAddTheRoundBeforeUnderItsHeading)
+{
+    form.options.chkPref[reports::PrefPriorResults] = true;
+    for (int row = 1; row <= 4; ++row)
+        form.EventGridArray.set(row, 0, row == 3);
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Printed);
+    EXPECT_EQ(column(u"athrel_name"_s),
+              (QStringList{u"Adams, Tom"_s, u"Baker, Tom"_s, u"Clark, Tom"_s, u"Davis, Tom"_s, u"Evans, Tom"_s, u"Foster, Tom"_s}));
+    EXPECT_EQ(column(u"Div_Header"_s),
+              (QStringList{u"Finals"_s, u"Finals"_s, u"Finals"_s, u"Preliminaries"_s, u"Preliminaries"_s, u"Preliminaries"_s}));
+    EXPECT_EQ(column(u"lane_no"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
+    EXPECT_EQ(column(u"fin_time"_s).at(3), u""_s);
+    EXPECT_EQ(column(u"pre_time"_s).at(3), dec(u"11.31"_s));
+}
+
+TEST_P(ResultsReportTest, TopHowManyKeepsThePlacesWithinIt)
+{
+    form.options.txtTopHowMany = u"2"_s;
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Printed);
+    EXPECT_EQ(column(u"athrel_name"_s),
+              (QStringList{u"Baker, Tom"_s, u"Adams, Tom"_s, u"Adams, Tom"_s, u"Baker, Tom"_s, u"Riverside"_s,
+                           u"Northfield"_s, u"Lewis, Carl"_s}));
+}
+
+TEST_P(ResultsReportTest, EveryWayOutHasItsMessageAndTheButtonComesBack)
+{
+    // Session order without a session: nothing changes, the button is not touched.
+    form.options.optFormat = 2;
+    EXPECT_EQ(run(), reports::ResultsReportOutcome::Refused);
+    EXPECT_EQ(prompt().lastText(), u"Session order requires a session to be selected !"_s);
+    EXPECT_TRUE(form.captions.isEmpty());
+    form.options.optFormat = 1;
+
+    // Nothing chosen.
+    for (int row = 1; row <= 4; ++row)
+        form.EventGridArray.set(row, 0, false);
+    EXPECT_EQ(run(), reports::ResultsReportOutcome::Refused);
+    EXPECT_EQ(prompt().lastText(), u"No events have been selected !"_s);
+    form.EventGridArray.set(3, 0, true);
+
+    // The form's own list yields nothing.
+    form.emptyList = true;
+    EXPECT_EQ(run(), reports::ResultsReportOutcome::NoEventsEligible);
+    EXPECT_EQ(prompt().lastText(), u"No events eligible !"_s);
+    EXPECT_EQ(form.cmdCreateReportCaption, u"Create Report"_s);
+    form.emptyList = false;
+
+    // A round without any result.
+    meet.execute(u"UPDATE Entry SET Fin_place = 0, Fin_Time = NULL, Ev_score = 0, Fin_heat = 0"_s);
+    EXPECT_EQ(run(), reports::ResultsReportOutcome::NoData);
+    EXPECT_EQ(prompt().lastText(),
+              u"No data for report !\rIf a selected event shows results in the Run Menu, you may need to go back to "
+              u"the Run Menu and click the Ctrl-L button."_s);
+    EXPECT_EQ(form.cmdCreateReportForeColor, 0);
+}
+
+TEST_P(ResultsReportTest, AMissingTemplateIsNamedAndNothingIsWritten)
+{
+    reports.execute(u"UPDATE parameters SET rept_title = 'Before'"_s);
+    const QString empty = QDir(programDir()).filePath(u"noresources"_s);
+    QDir().mkpath(empty);
+    files::overrideResourcesFolder(empty);
+    form.options.optColumn = reports::LayoutDouble;
+    const reports::ResultsReportOutcome outcome = run();
+    files::overrideResourcesFolder(QString());
+    EXPECT_EQ(outcome, reports::ResultsReportOutcome::TemplateMissing);
+    EXPECT_EQ(prompt().lastText(),
+              u"Can't find Results report "_s + QDir(empty).filePath(u"reports/zorvresults2col.rpt"_s));
+    EXPECT_EQ(reports.selectFirst(u"SELECT rept_title FROM parameters"_s)->text(u"rept_title"_s), u"Before"_s);
+}
+
+TEST_P(ResultsReportTest, AFailedPrintSaysWhy)
+{
+    EXPECT_EQ(run(QDir(meetDir()).filePath(u"no/such/folder/results.pdf"_s)), reports::ResultsReportOutcome::PrintFailed);
+    EXPECT_TRUE(prompt().lastText().startsWith(u"Error: 20513, "_s)) << prompt().lastText().toStdString();
+    EXPECT_EQ(form.cmdCreateReportCaption, u"Create Report"_s);
+}
+
+TEST_P(ResultsReportTest, AnErrorEndsTheRunAndLeavesTheReportAsItWas)
+{
+    reports.execute(u"INSERT INTO results (heat_seq, athrel_name) VALUES (1, 'Earlier report')"_s);
+    meet.dropTable(u"Relay"_s);
+    EXPECT_EQ(run(), reports::ResultsReportOutcome::Failed);
+    EXPECT_TRUE(prompt().lastText().startsWith(u"Error: "_s)) << prompt().lastText().toStdString();
+    EXPECT_EQ(prompt().texts().size(), 1);
+    EXPECT_EQ(column(u"athrel_name"_s), QStringList{u"Earlier report"_s});
+    EXPECT_EQ(form.cmdCreateReportCaption, u"Create Report"_s);
+    EXPECT_FALSE(form.hourglass);
+}
+
+TEST_P(ResultsReportTest, TeamScoreSettingsComeBackEvenWhenTheScoresFail)
+{
+    form.options.chkPref[reports::PrefTeamPoints] = true;
+    form.options.optSex = 3;
+    form.settingsToWatch = &settings();
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Printed);
+    EXPECT_EQ(form.teamScoreCalls, (QStringList{u"F0"_s, u"M0"_s}));
+    EXPECT_TRUE(form.settingsSeen);
+    EXPECT_FALSE(settings().useeventsex_teamscore);
+
+    settings().thrucurrentevt_teamscore = true;
+    form.failTeamScores = true;
+    EXPECT_EQ(run(), reports::ResultsReportOutcome::Failed);
+    EXPECT_EQ(prompt().lastText(), u"Error: No current record."_s);
+    EXPECT_FALSE(settings().useeventsex_teamscore);
+    EXPECT_TRUE(settings().thrucurrentevt_teamscore);
+}
+
+TEST_P(ResultsReportTest, ASecondClickDuringARunIsIgnored)
+{
+    report::ReportEngine control;
+    reports::ResultsReportContext context{meet, reports, settings(), services(), labels, printing, control, header, prompt(), pdf(u"run"_s)};
+    reports::ResultsReportBuilder builder(form, context);
+    std::optional<reports::ResultsReportOutcome> second;
+    form.onEvents = [&] {
+        if (!second)
+            second = builder.cmdCreateReport_Click();
+    };
+    EXPECT_EQ(builder.cmdCreateReport_Click(), reports::ResultsReportOutcome::Printed);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(*second, reports::ResultsReportOutcome::Ignored);
+    EXPECT_EQ(results().size(), size_t(13));
+}
+
+TEST_P(ResultsReportTest, TheFormsOwnProceduresAreAskedForBeforeAnythingChanges)
+{
+    reports.execute(u"UPDATE parameters SET rept_title = 'Before'"_s);
+    reports::ResultsReportFormStandIn standIn;
+    standIn.EventGridArray = form.EventGridArray;
+    report::ReportEngine control;
+    reports::ResultsReportContext context{meet, reports, settings(), services(), labels, printing, control, header, prompt(), pdf(u"run"_s)};
+    reports::ResultsReportBuilder builder(standIn, context);
+    EXPECT_EQ(builder.cmdCreateReport_Click(), reports::ResultsReportOutcome::Refused);
+    EXPECT_EQ(prompt().lastText(), common::NotCompletedMessage());
+    EXPECT_EQ(standIn.cmdCreateReportCaption, u"Create Report"_s);
+    EXPECT_EQ(reports.selectFirst(u"SELECT rept_title FROM parameters"_s)->text(u"rept_title"_s), u"Before"_s);
+
+    // Results by heat is the builder's own list: it runs.
+    standIn.options.optStyle = reports::StyleResultsByHeat;
+    EXPECT_EQ(builder.cmdCreateReport_Click(), reports::ResultsReportOutcome::Printed);
+}
+
+TEST_P(ResultsReportTest, WritersInsteadOfThePrintout)
+{
+    struct Case {
+        int layout;
+        QStringList writers;
+        reports::ResultsReportOutcome outcome;
+        bool diskFile;
+    };
+    const Case cases[] = {
+        {reports::LayoutFlatHtml, {u"html"_s}, reports::ResultsReportOutcome::Written, false},
+        {reports::LayoutApNews, {u"ap"_s}, reports::ResultsReportOutcome::Written, false},
+        {reports::LayoutUsMastNews, {u"masters"_s}, reports::ResultsReportOutcome::Written, true},
+        {reports::LayoutUsMastNews, {u"masters"_s}, reports::ResultsReportOutcome::Printed, false},
+        {reports::LayoutSingleCourier, {}, reports::ResultsReportOutcome::Printed, false},
+    };
+    for (const Case& c : cases) {
+        form.writers.clear();
+        form.options.optColumn = c.layout;
+        form.apAnswers.Accepted = true;
+        form.mastersAnswers.Accepted = true;
+        form.mastersAnswers.DiskFile = c.diskFile;
+        EXPECT_EQ(run(), c.outcome) << c.layout;
+        EXPECT_EQ(form.writers, c.writers) << c.layout;
+    }
+    EXPECT_FALSE(reports.select(u"SELECT * FROM resultsplain"_s).empty());
+
+    // A cancelled dialog ends the run before anything is written.
+    form.apAnswers.Accepted = false;
+    form.options.optColumn = reports::LayoutApNews;
+    form.writers.clear();
+    EXPECT_EQ(run(), reports::ResultsReportOutcome::Refused);
+    EXPECT_TRUE(form.writers.isEmpty());
+}
+
+TEST_P(ResultsReportTest, EachTemplatePrintsTheBlocksInColumns)
+{
+    form.options.chkPref[reports::PrefRecords] = true;
+    form.options.chkPref[reports::PrefTeamPoints] = true;
+    form.options.txtNumRelNames = u"4"_s;
+    struct Case {
+        int layout;
+        int paper;
+        QString templateName;
+    };
+    const Case cases[] = {
+        {reports::LayoutSingle, 0, u"zorvresults1col"_s},
+        {reports::LayoutDouble, 0, u"zorvresults2col"_s},
+        {reports::LayoutTriple, 0, u"zorvresults3col"_s},
+        {reports::LayoutTriple, 2, u"zorvresults3cola4"_s},
+    };
+    for (const Case& c : cases) {
+        form.options.optColumn = c.layout;
+        printing.PaperSize = c.paper;
+        const QString file = pdf(c.templateName);
+        ASSERT_EQ(run(file), reports::ResultsReportOutcome::Printed) << prompt().texts().join(u'|').toStdString();
+        const QString text = test::pdfText(file);
+        EXPECT_TRUE(text.contains(u"Baker"_s)) << c.templateName.toStdString();
+        EXPECT_LT(text.indexOf(u"Boys 100 Meter Dash"_s), text.indexOf(u"Baker"_s));
+        EXPECT_LT(text.indexOf(u"Baker"_s), text.indexOf(u"Lewis"_s));
+        EXPECT_TRUE(text.contains(u"Hall"_s)) << c.templateName.toStdString();
+    }
+    form.options.chkPref[reports::PrefRecords] = false;
+    form.options.optColumn = reports::LayoutSingle;
+    form.options.chkOnePerPage = true;
+    ASSERT_EQ(run(pdf(u"onepage"_s)), reports::ResultsReportOutcome::Printed);
+    // One event block per page: the 100 m preliminaries and final, the relay, the long jump.
+    EXPECT_TRUE(test::pdfText(pdf(u"onepage"_s), 1).contains(u"Preliminaries"_s));
+    EXPECT_FALSE(test::pdfText(pdf(u"onepage"_s), 1).contains(u"Finals"_s));
+    EXPECT_TRUE(test::pdfText(pdf(u"onepage"_s), 2).contains(u"Finals"_s));
+    EXPECT_TRUE(test::pdfText(pdf(u"onepage"_s), 4).contains(u"Boys Long Jump"_s));
+    EXPECT_FALSE(test::pdfText(pdf(u"onepage"_s), 4).contains(u"Relay"_s));
+}
+
+} // namespace

@@ -218,10 +218,21 @@ private:
     bool byHeat() const { return o.resultsByHeat(); }
     bool layout(int index) const { return o.optColumn == index; }
 
-    // The field of a row, Null-safe: a field the row's table lacks reads as Null.
+    // The field of a row of the round's entries, Null-safe: a field the row's table lacks reads
+    // as Null. All rows of one query share their columns, so each name is looked up once.
     QVariant field(const db::Row& row, const QString& name) const
     {
-        return row.has(name) ? row.value(name) : QVariant();
+        auto it = m_fieldIndex.constFind(name);
+        if (it == m_fieldIndex.cend()) {
+            int index = -1;
+            for (int i = 0; i < row.count(); ++i)
+                if (row.name(i).compare(name, Qt::CaseInsensitive) == 0) {
+                    index = i;
+                    break;
+                }
+            it = m_fieldIndex.insert(name, index);
+        }
+        return *it < 0 ? QVariant() : row.value(*it);
     }
     double num(const db::Row& row, const QString& name) const { return numberOf(field(row, name).toString()); }
     QString text(const db::Row& row, const QString& name) const
@@ -284,6 +295,7 @@ private:
     int m_lowestHeat = 999;
     QString m_roundHeading = Blank;
     QHash<qint64, int> m_subEventDivisions; // a combined event's entries: athlete -> division
+    mutable QHash<QString, int> m_fieldIndex; // column of a field in the round's entry rows
     qint64 m_lineTeamNo = 0;
     int m_lineDivNo = 0;
     bool m_athExhibition = false;
@@ -781,6 +793,7 @@ void Run::entries(Block& b)
     }
     if (rows.empty())
         return;
+    m_fieldIndex.clear();
 
     // A sub-event's entries have no division of their own: the athlete's entry of the combined
     // event gives it.
@@ -822,7 +835,7 @@ bool Run::passesFilters(Block& b, const db::Row& row)
     m_athlete = nullptr;
     const bool relay = b.indRel == u"R"_s;
     if (!relay && m_form.options.cboTeam > 0) {
-        const auto it = m_athletes.constFind(row.toLong(u"Ath_no"_s));
+        const auto it = m_athletes.constFind(field(row, u"Ath_no"_s).toLongLong());
         if (it == m_athletes.cend() || qint64(numberOf(it->text(u"Team_no"_s))) != m_form.options.cboTeam)
             return false;
     }
@@ -850,7 +863,7 @@ bool Run::passesFilters(Block& b, const db::Row& row)
         return true;
     }
 
-    const auto found = m_athletes.constFind(row.toLong(u"Ath_no"_s));
+    const auto found = m_athletes.constFind(field(row, u"Ath_no"_s).toLongLong());
     if (found == m_athletes.cend())
         return false;
     m_athlete = &found.value();
@@ -859,8 +872,8 @@ bool Run::passesFilters(Block& b, const db::Row& row)
     m_athExhibition = m_athlete->text(u"Ath_stat"_s).toUpper() == u"X"_s;
     const auto entryDivision = [&]() {
         if (b.isSub())
-            return m_subEventDivisions.value(row.toLong(u"Ath_no"_s), 0);
-        return row.toInt(u"Div_no"_s);
+            return m_subEventDivisions.value(field(row, u"Ath_no"_s).toLongLong(), 0);
+        return field(row, u"Div_no"_s).toInt();
     };
     bool ageTest = false;
     if ((meetType == 3 || meetType == 4) && b.multiAge) {
@@ -1166,7 +1179,7 @@ void Run::addLine(Block& b, const db::Row& row, ResultLine& line)
     QString nameText;
     QString homeTown;
     if (!relay) {
-        out.number = row.toLong(u"Ath_no"_s);
+        out.number = field(row, u"Ath_no"_s).toLongLong();
         common::AthleteTexts athlete;
         common::GetAthleteData(*m_athlete, athlete, false, meet, m_c.prompt);
         compText = athlete.compNo;

@@ -23,8 +23,9 @@ QString fieldTypeName(FieldType type)
 
 const FieldDef* TableDef::field(const QString& name) const
 {
+    // Names that differ in length never match; the length test spares most comparisons.
     for (const FieldDef& f : fields)
-        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (f.name.size() == name.size() && f.name.compare(name, Qt::CaseInsensitive) == 0)
             return &f;
     return nullptr;
 }

@@ -307,6 +307,29 @@ TEST_F(ReportRenderTest, GrowingTextWrapsAndPushesTheNextLineDown)
     EXPECT_FALSE(pdfText(pdf).count(QStringLiteral("omega")) > 1);
 }
 
+TEST_F(ReportRenderTest, ATextPaddedWithBlanksToItsStoredWidthIsNotCut)
+{
+    writeDatabases(makeRoster({1}));
+    const QByteArray json = R"({
+      "font": { "family": "sans", "size": 10 },
+      "tables": [ { "name": "parameters", "source": "report", "role": "single" } ],
+      "formulas": { "name": "" },
+      "reportHeader": { "height": 30, "items": [
+        { "type": "text", "text": "{@name}", "x": 0, "y": 0, "w": 80 },
+        { "type": "text", "text": "{@name}x", "x": 0, "y": 15, "w": 80 } ] }
+    })";
+    const QString pdf = outputPath();
+    ReportEngine engine;
+    prepareEngine(engine, writeTemplate(QStringLiteral("padded.rpt"), json), pdf);
+    engine.setFormula(QStringLiteral("name"), QStringLiteral("Adams, Tom").leftJustified(44));
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+    const QStringList lines = pdfText(pdf).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.at(0).trimmed(), QStringLiteral("Adams, Tom"));
+    // A text that is too wide without its blanks is still cut.
+    EXPECT_TRUE(lines.at(1).trimmed().endsWith(QStringLiteral("…")));
+}
+
 TEST_F(ReportRenderTest, GroupWithNewPageStartsEachOnItsOwnPage)
 {
     const auto roster = makeRoster({3, 9, 2, 5});

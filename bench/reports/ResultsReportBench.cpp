@@ -1,0 +1,257 @@
+// The results report of a championship meet: 400 event rounds (200 events of preliminaries and a
+// final), 5,000 athletes, 20,000 entries with results, the "Single" layout with records,
+// standards, qualifying marks and comments. Budgets: the results rows under 1.5 s; rows and
+// printout to PDF under 4 s.
+#include "common/GridArray.h"
+#include "common/MeetServices.h"
+#include "database/MeetSession.h"
+#include "database/schema/MeetDatabaseCreate.h"
+#include "platform/db/Database.h"
+#include "platform/files/Folders.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/ScriptedPrompt.h"
+#include "reports/ReportDatabase.h"
+#include "reports/ResultsReport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace velmora;
+using namespace Qt::StringLiterals;
+
+constexpr int Teams = 40;
+constexpr int AthletesPerTeam = 125;
+constexpr int Events = 200;
+constexpr int EntriesPerEvent = 100;
+
+class QuietForm : public reports::ResultsReportForm {
+public:
+    bool provides(Procedure) const override { return true; }
+    void BuildResultsEventList(db::Database&, common::GridArray& list, int& runningNumber, bool, bool,
+                               int& rowCount) override
+    {
+        list = rounds;
+        rowCount = list.rowCount();
+        runningNumber = rowCount;
+    }
+    void InsertRunningTeamScores(db::Database&, const reports::TeamScoreCall&, qint64&) override {}
+    void WriteFlatHtmlResults(db::Database&, bool) override {}
+    reports::ApNewsAnswers askApNews() override { return {}; }
+    void WriteApNewsResults(db::Database&, bool, bool) override {}
+    reports::MastersNewsAnswers askMastersNews() override { return {}; }
+    void WriteMastersNewsResults(db::Database&, db::Database&, const reports::MastersNewsAnswers&) override {}
+
+    common::GridArray rounds;
+};
+
+struct Meet {
+    QTemporaryDir dir;
+    QString path;
+    common::GridArray grid;
+};
+
+void add(db::Database& db, const QString& table, const QVariantMap& fields)
+{
+    db::NewRow row = db.addNew(table);
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        row.set(it.key(), it.value());
+    row.update();
+}
+
+std::unique_ptr<Meet> makeMeet(bool headingOnly)
+{
+    auto meet = std::make_unique<Meet>();
+    const QString program = meet->dir.filePath(u"program"_s);
+    QDir().mkpath(program + u"/reports"_s);
+    files::overrideFolders(program, meet->dir.filePath(u"zorvs"_s));
+    if (headingOnly) {
+        // A printout of the heading alone, so that only the building of the rows is timed.
+        QFile file(program + u"/reports/zorvresults1col.rpt"_s);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(R"({ "tables": [ { "name": "parameters", "source": "report", "role": "single" } ],
+                "pageHeader": { "height": 20, "items": [ { "type": "field", "field": "parameters.rept_title", "h": 14 } ] } })");
+    }
+    meet->path = meet->dir.filePath(u"meet.mdb"_s);
+    ui::ScriptedPrompt prompt;
+    database::MeetSession session(prompt);
+    session.setMeetDatabasePath(meet->path);
+    if (database::CreateMeetDatabase(session) != 1)
+        return nullptr;
+    db::Database db = db::Database::open(meet->path, db::OpenMode::Exclusive);
+    db::Transaction transaction(db);
+    QList<qint64> athletes;
+    for (int t = 0; t < Teams; ++t) {
+        db::NewRow team = db.addNew(u"Team"_s);
+        team.set(u"Team_abbr"_s, u"T%1"_s.arg(t));
+        team.set(u"Team_name"_s, u"Team %1"_s.arg(t));
+        team.set(u"Team_short"_s, u"Team %1"_s.arg(t));
+        const qint64 teamNo = team.counter();
+        team.update();
+        for (int a = 0; a < AthletesPerTeam; ++a) {
+            db::NewRow athlete = db.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, u"Runner%1"_s.arg(a));
+            athlete.set(u"First_name"_s, u"Pat"_s);
+            athlete.set(u"Team_no"_s, teamNo);
+            athlete.set(u"Ath_Sex"_s, u"M"_s);
+            athlete.set(u"Ath_age"_s, 17);
+            athletes.append(athlete.counter());
+            athlete.update();
+        }
+    }
+    db::NewRow recordTag = db.addNew(u"RecordTags"_s);
+    recordTag.set(u"tag_order"_s, 1);
+    recordTag.set(u"tag_name"_s, u"Meet"_s);
+    recordTag.set(u"tag_flag"_s, u"M"_s);
+    const qint64 recordTagPtr = recordTag.counter();
+    recordTag.update();
+    db::NewRow standardTag = db.addNew(u"TagNames"_s);
+    standardTag.set(u"tag_name"_s, u"AQ"_s);
+    standardTag.set(u"for_timestd"_s, true);
+    const qint64 standardTagPtr = standardTag.counter();
+    standardTag.update();
+    db::NewRow qualifyingTag = db.addNew(u"TagNames"_s);
+    qualifyingTag.set(u"tag_name"_s, u"QM"_s);
+    qualifyingTag.set(u"for_entryqual"_s, true);
+    const qint64 qualifyingTagPtr = qualifyingTag.counter();
+    qualifyingTag.update();
+
+    meet->grid.redim(1, Events * 2, 0, 29);
+    int next = 0;
+    for (int e = 1; e <= Events; ++e) {
+        db::NewRow event = db.addNew(u"Event"_s);
+        const qint64 ptr = event.counter();
+        const QVariantMap fields{{"Event_no", e},          {"Ind_rel", "I"},      {"Event_sex", "M"},
+                                 {"Event_gender", "M"},    {"Event_dist", 100},   {"Event_stroke", "A"},
+                                 {"Trk_Field", "T"},       {"Res_Meas", "M"},     {"Low_age", 0},
+                                 {"High_Age", 109},        {"Event_rounds", 2},   {"Num_prelanes", 8},
+                                 {"Num_finlanes", 8},      {"Heats_infinal", 1},  {"Std_lanes", "A"},
+                                 {"Score_event", true},    {"Adv_How", "2"},      {"Top_no1", 1},
+                                 {"Next_Best1", 3},        {"Comm_1", "Wind gauge at 50 m"}};
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+            event.set(it.key(), it.value());
+        event.update();
+        add(db, u"RecordsbyEvent"_s, {{"tag_ptr", recordTagPtr}, {"event_ptr", ptr}, {"tag_gender", "M"}, {"low_age", 0},
+                                      {"high_Age", 109}, {"Record_Time", 10.4}, {"Record_course", "M"},
+                                      {"Record_Holder", "Old Timer"}});
+        add(db, u"TimeStd"_s, {{"tag_ptr", standardTagPtr}, {"event_ptr", ptr}, {"tag_gender", "M"}, {"low_age", 0},
+                               {"high_Age", 109}, {"tag_time", 10.8}, {"tag_course", "M"}});
+        add(db, u"TimeStd"_s, {{"tag_ptr", qualifyingTagPtr}, {"event_ptr", ptr}, {"tag_gender", "M"}, {"low_age", 0},
+                               {"high_Age", 109}, {"tag_time", 11.5}, {"tag_course", "M"}});
+        for (int i = 0; i < EntriesPerEvent; ++i) {
+            QVariantMap entry{{"Event_ptr", ptr},
+                              {"Ath_no", athletes.at(next++ % athletes.size())},
+                              {"ConvSeed_time", 10.5 + (i % 50) / 10.0},
+                              {"ActualSeed_time", 10.5 + (i % 50) / 10.0},
+                              {"ConvSeed_course", "M"},
+                              {"Pre_heat", i / 8 + 1},
+                              {"Pre_heatplace", i % 8 + 1},
+                              {"Pre_place", i + 1},
+                              {"Pre_Time", 10.6 + i / 100.0}};
+            if (i < 8) {
+                entry.insert(u"Fin_heat"_s, 1);
+                entry.insert(u"Fin_place"_s, i + 1);
+                entry.insert(u"Fin_Time"_s, 10.5 + i / 100.0);
+                entry.insert(u"Ev_score"_s, 8 - i);
+            }
+            add(db, u"Entry"_s, entry);
+        }
+        for (int round = 0; round < 2; ++round) {
+            const int row = (e - 1) * 2 + round + 1;
+            meet->grid.set(row, 1, QString::number(e));
+            meet->grid.set(row, 2, round == 0 ? u"P"_s : u"F"_s);
+            meet->grid.set(row, 5, u"Boys 100 Meter Dash"_s);
+            meet->grid.set(row, 6, QString::number(ptr));
+            meet->grid.set(row, 7, u"2"_s);
+            meet->grid.set(row, 8, u"M"_s);
+            meet->grid.set(row, 9, u"100"_s);
+            meet->grid.set(row, 10, u"A"_s);
+            meet->grid.set(row, 11, u"I"_s);
+            meet->grid.set(row, 15, u"A"_s);
+            meet->grid.set(row, 17, u"1"_s);
+            meet->grid.set(row, 21, true);
+            meet->grid.set(row, 22, u"0"_s);
+            meet->grid.set(row, 23, u"109"_s);
+            meet->grid.set(row, 24, false);
+            meet->grid.set(row, 25, u"0"_s);
+            meet->grid.set(row, 26, u"B"_s);
+            meet->grid.set(row, 28, u"0"_s);
+            meet->grid.set(row, 29, u"%1%2"_s.arg(e, 4, 10, QChar(u'0')).arg(round));
+        }
+    }
+    transaction.commit();
+    return meet;
+}
+
+void runResults(benchmark::State& state, bool headingOnly)
+{
+    const std::unique_ptr<Meet> meet = makeMeet(headingOnly);
+    if (!meet) {
+        state.SkipWithError("no meet");
+        return;
+    }
+    ui::ScriptedPrompt prompt;
+    QList<reports::KeywordLabelRow> keywordLabels;
+    if (!reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt)) {
+        state.SkipWithError("no report database");
+        return;
+    }
+    db::Database reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
+    db::Database meetDb = db::Database::open(meet->path, db::OpenMode::Exclusive);
+    common::BasicMeetServices services;
+    services.values.Meet_class = 1;
+    services.values.Meet_meettype = 1;
+    reports::MainLanguageLabels labels;
+    reports::ReportHeaderSettings header;
+    header.MeetDatabasePath = meet->path;
+    header.Meet.MeetTitle = u"State Championships"_s;
+    reports::ReportPrintContext printing;
+    printing.ReportDatabase = &reportDb;
+    printing.MeetDatabase = &meetDb;
+    printing.MeetDatabasePath = meet->path;
+    report::ReportEngine control;
+    QuietForm form;
+    form.rounds = meet->grid;
+    form.EventGridArray = meet->grid;
+    form.EventGridArray.set(1, 0, true);
+    for (int pref : {reports::PrefRecords, reports::PrefStandards, reports::PrefEntryQual, reports::PrefComments,
+                     reports::PrefEntryMarks, reports::PrefAdvanceFormula})
+        form.options.chkPref[size_t(pref)] = true;
+    form.options.optColumn = reports::LayoutSingle;
+    reports::ResultsReportBuilder builder(
+        form, {meetDb, reportDb, services.values, services, labels, printing, control, header, prompt,
+               meet->dir.filePath(u"results.pdf"_s)});
+    for (auto _ : state) {
+        if (builder.cmdCreateReport_Click() != reports::ResultsReportOutcome::Printed) {
+            state.SkipWithError(prompt.texts().join(u'\n').toStdString().c_str());
+            return;
+        }
+    }
+    state.counters["rows"] = double(reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM results"_s)->toLong(u"n"_s));
+}
+
+void BM_ResultsReportRows(benchmark::State& state) { runResults(state, true); }
+void BM_ResultsReportToPdf(benchmark::State& state) { runResults(state, false); }
+
+BENCHMARK(BM_ResultsReportRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ResultsReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

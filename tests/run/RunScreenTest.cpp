@@ -4,6 +4,7 @@
 #include "database/session/ProgramSettings.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "run/screens/frmRun.h"
+#include "run/scoring/Rescore.h"
 #include "run/screens/frmRunJD.h"
 #include "run/screens/frmRunRaceNum.h"
 #include "run/screens/frmRunSession.h"
@@ -564,6 +565,91 @@ TEST_F(RunScreenTest, ScoreEventRefusedByTheRightsTableDoesNothing)
     QTest::keyClick(&run, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(opened.count("cmdScore"), 2);
     EXPECT_EQ(meet().selectFirst("SELECT Event_stat FROM Event")->text("Event_stat"), "A");
+}
+
+TEST_F(RunScreenTest, ReScoreScoresEveryCompletedFinalAgainAndReturnsToTheOpenRound)
+{
+    for (int place : {1, 2})
+        addRow("Scoring", {{"score_divno", 0}, {"score_sex", "M"}, {"score_place", place}, {"ind_score", place == 1 ? 10 : 8},
+                           {"rel_score", 0}});
+    // 1 scores, 2 does not score, 3 is random-ordered, 4 has no results yet.
+    const qint32 first = addEvent({{"Event_no", 1}, {"Event_stat", "S"}, {"Score_event", true}});
+    const qint32 second = addEvent({{"Event_no", 2}, {"Event_stat", "A"}, {"Score_event", false}});
+    const qint32 third = addEvent({{"Event_no", 3}, {"Event_stat", "A"}, {"Score_event", true}, {"Preheat_order", "C"}});
+    const qint32 fourth = addEvent({{"Event_no", 4}, {"Event_stat", "1"}, {"Score_event", true}});
+    int lane = 0;
+    for (qint32 event : {first, second, third, fourth}) {
+        for (const char* name : {"Ames", "Best"}) {
+            const qint64 athlete = addAthlete(QString::fromLatin1(name));
+            ++lane;
+            addRow("Entry", {{"Event_ptr", event}, {"Ath_no", athlete}, {"Fin_heat", 1}, {"Fin_lane", lane % 2 + 1},
+                             {"Fin_Time", event == fourth ? 0.0 : 10.0 + lane}});
+        }
+    }
+    auto scores = [this](qint32 event) {
+        QStringList texts;
+        for (const db::Row& row : meet().select("SELECT Ev_score, Fin_place FROM Entry WHERE Event_ptr = ? ORDER BY Ath_no", {event}))
+            texts << QString::number(row.toDouble("Ev_score")) + "/" + QString::number(row.toInt("Fin_place"));
+        return texts.join(' ');
+    };
+    frmRun& run = make();
+    run.Form_Activate();
+    run.cmdNextEvent_Click();
+    ASSERT_EQ(run.CurEvtRow, 2);
+    const QString caption = this->caption();
+
+    // Refusals first: a shared meet, a double dual meet.
+    session.setMultiUserMode(true);
+    prompt().clear();
+    action("mnuRescoreMeet")->trigger();
+    session.setMultiUserMode(false);
+    setMeet({{"meet_meetstyle", 3}});
+    action("mnuRescoreMeet")->trigger();
+    setMeet({{"meet_meetstyle", 1}});
+    action("mnuRescoreMeet")->trigger(); // answered No
+    EXPECT_EQ(prompt().texts(), QStringList({"Must be in Single-User Mode to re-score the Meet.",
+                                             "Re-scoring not available for double dual meets.", scoring::RescoreQuestion()}));
+    EXPECT_EQ(scores(first), "0/0 0/0");
+
+    // Only the fastest heat scores: the random-ordered final is left alone. The first event's
+    // status cannot be written: that event stays as it was, the others go on.
+    setMeet({{"score_fastestheatonly", true}});
+    meet().execute(QStringLiteral("CREATE TRIGGER refuse_first BEFORE UPDATE OF Event_stat ON Event WHEN NEW.Event_ptr = %1 "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(first));
+    meet().execute("UPDATE Event SET Score_event = 1 WHERE Event_ptr = ?", {second});
+    meet().execute("UPDATE Event SET Score_event = 0 WHERE Event_ptr = ?", {second});
+    prompt().clear();
+    prompt().queueAnswer(ui::Answer::Yes);
+    action("mnuRescoreMeet")->trigger();
+    EXPECT_EQ(prompt().texts(), QStringList{scoring::RescoreQuestion()});
+    EXPECT_EQ(scores(first), "0/0 0/0");    // the failure undid its places and points
+    EXPECT_EQ(scores(second), "0/1 0/2");   // placed, not scored
+    EXPECT_EQ(scores(third), "0/0 0/0");    // skipped
+    EXPECT_EQ(scores(fourth), "0/0 0/0");   // not completed
+    EXPECT_FALSE(run.Rescoring);
+    EXPECT_EQ(run.CurEvtRow, 2);
+    EXPECT_EQ(run.round().eventPtr, second);
+    EXPECT_EQ(this->caption(), caption);
+
+    meet().execute("DROP TRIGGER refuse_first");
+    setMeet({{"score_fastestheatonly", false}});
+    prompt().queueAnswer(ui::Answer::Yes);
+    action("mnuRescoreMeet")->trigger();
+    EXPECT_EQ(scores(first), "10/1 8/2");
+    EXPECT_EQ(scores(third), "10/1 8/2");
+    EXPECT_EQ(meet().selectFirst("SELECT Event_stat FROM Event WHERE Event_ptr = ?", {third})->text("Event_stat"), "S");
+    EXPECT_EQ(run.round().eventPtr, second);
+}
+
+TEST_F(RunScreenTest, ReScoreWithNoCompletedFinalSaysSo)
+{
+    addEvent({{"Event_no", 1}, {"Event_stat", "1"}});
+    frmRun& run = make();
+    run.Form_Activate();
+    prompt().clear();
+    run.mnuRescoreMeet_Click();
+    EXPECT_EQ(prompt().texts(),
+              QStringList{"None of the events in this session are completed final rounds and so none can be re-scored."});
 }
 
 } // namespace

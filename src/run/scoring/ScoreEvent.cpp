@@ -149,14 +149,14 @@ void markTeamScoredEvent(ScoreContext& ctx, ScoreOutcome& outcome)
 void crossCountryRoad(ScoreContext& ctx, const EventFacts& event, ScoreOutcome& outcome)
 {
     ui::Prompt& prompt = ctx.session.prompt();
-    placeRound(ctx, true);
-    if (!roundDone(ctx))
-        prompt.message(u"Scoring may not be complete because some entries have no result !"_s);
     const HeatArray rowsBefore = ctx.round.rows;
     const GridArray listBefore = ctx.eventList;
     try {
         db::Database& meet = ctx.session.MeetDatabase();
         db::Transaction transaction(meet);
+        placeRound(ctx, true);
+        if (!roundDone(ctx))
+            prompt.message(u"Scoring may not be complete because some entries have no result !"_s);
         const bool ok = AssignCrossCountryTeamPlaces(meet, ctx.round, event, ctx.session.MeetSettings(),
                                                      ctx.session.MultiUserMode());
         markTeamScoredEvent(ctx, outcome);
@@ -174,14 +174,14 @@ void crossCountryRoad(ScoreContext& ctx, const EventFacts& event, ScoreOutcome& 
 void fieldRunRelayRoad(ScoreContext& ctx, const EventFacts& event, ScoreOutcome& outcome)
 {
     ui::Prompt& prompt = ctx.session.prompt();
-    placeRound(ctx, true);
-    if (!roundDone(ctx))
-        prompt.message(u"Scoring may not be complete because some entries have no result !"_s);
     const HeatArray rowsBefore = ctx.round.rows;
     const GridArray listBefore = ctx.eventList;
     try {
         db::Database& meet = ctx.session.MeetDatabase();
         db::Transaction transaction(meet);
+        placeRound(ctx, true);
+        if (!roundDone(ctx))
+            prompt.message(u"Scoring may not be complete because some entries have no result !"_s);
         int teamCount = 0;
         GridArray teams;
         const FieldRelayResult result =
@@ -501,13 +501,14 @@ ScoreOutcome ScoreEvent(ScoreContext& ctx)
         }
     }
 
-    placeRound(ctx, ctx.flags.rescoring);
-
-    const ScoringFacts facts = ScoringFactsFor(ctx.round, event, settings, formats);
-    GridArray points = NewPointsList(ctx.round.rows);
     const HeatArray rowsBefore = ctx.round.rows;
     const GridArray listBefore = ctx.eventList;
     try {
+        // The placing, the points, the second final and the status: all stored or none.
+        db::Transaction transaction(meet);
+        placeRound(ctx, ctx.flags.rescoring);
+        const ScoringFacts facts = ScoringFactsFor(ctx.round, event, settings, formats);
+        GridArray points = NewPointsList(ctx.round.rows);
         const int heats = LastRowHeat(ctx.round.rows);
         switch (ChooseScoringPass(facts, heats)) {
         case ScoringPass::FastestHeat:
@@ -525,8 +526,6 @@ ScoreOutcome ScoreEvent(ScoreContext& ctx)
         }
         AssignPointsByPlace(points, facts, ctx.points);
 
-        // Step S, the second final and the status: all stored or none.
-        db::Transaction transaction(meet);
         const bool multiUser = session.MultiUserMode();
         const GridArray finalists = StorePoints(meet, ctx.round, points, event, formats, multiUser);
         if (secondFinalApplies(ctx.round, event))

@@ -24,6 +24,7 @@
 #include "run/RunNavigation.h"
 #include "run/screens/frmRunRaceNum.h"
 #include "run/screens/frmRunSession.h"
+#include "run/scoring/Rescore.h"
 #include "run/scoring/ScoreEvent.h"
 #include "setup/screens/GridArrayModel.h"
 
@@ -450,7 +451,7 @@ void frmRun::buildMenus(QMenuBar* bar)
 
     addItem(nullptr, "mnuWeb", QStringLiteral("&Web"), [this] { openOther(QStringLiteral("frmWebSetup"), 4); });
     addItem(nullptr, "mnuCCRR", QStringLiteral("CC/RR"), [this] { mnuCCRR_Click(); });
-    addItem(nullptr, "mnuRescoreMeet", QStringLiteral("Re-Sc&ore"), [this] { notCompleted(-1); });
+    addItem(nullptr, "mnuRescoreMeet", QStringLiteral("Re-Sc&ore"), [this] { mnuRescoreMeet_Click(); });
     addItem(nullptr, "mnuCombineResults", QStringLiteral("Com&bine"), [this] { notCompleted(0); });
     QMenu* help = addGroup(bar, nullptr, "mnuHelp", QStringLiteral("&Help"));
     addItem(help, "mnuHelpContents", QStringLiteral("&Contents"), [this] { m_links.open(QStringLiteral("ShowHelpFile")); });
@@ -1409,6 +1410,65 @@ void frmRun::scoreEvent()
         notCompleted(-1);
     if (outcome.runResultsList)
         runKeyAction(RunKeyAction::List);
+}
+
+void frmRun::mnuRescoreMeet_Click()
+{
+    runOwnCommand(QStringLiteral("mnuRescoreMeet"), [this] { rescoreMeet(); });
+}
+
+void frmRun::rescoreMeet()
+{
+    database::MeetSession& session = m_links.session;
+    ui::Prompt& prompt = session.prompt();
+    const QString refusal = scoring::RescoreRefusal(session.MultiUserMode(), session.MeetSettings(), m_eventList);
+    if (!refusal.isEmpty()) {
+        prompt.message(refusal);
+        return;
+    }
+    if (prompt.yesNo(scoring::RescoreQuestion()) != ui::Answer::Yes)
+        return;
+    const QString keptCaption = m_heatDescription->text();
+    const int keptRow = CurEvtRow;
+    Rescoring = true;
+    m_heatDescription->setStyleSheet(QStringLiteral("color: #800000"));
+    try {
+        for (int r = m_eventList.firstRow(); r <= m_eventList.lastRow() && m_eventList.rowCount() > 0; ++r) {
+            if (!scoring::IsCompletedFinal(m_eventList, r))
+                continue;
+            m_heatDescription->setText(QStringLiteral("Re-Scoring Event ") + m_eventList.text(r, ShownNumber)
+                                       + QStringLiteral("..."));
+            QCoreApplication::processEvents();
+            CurEvtRow = r;
+            openRoundOfCurrentRow();
+            if (!m_round.open)
+                continue;
+            if (scoring::RescoreSkipsFinal(session.MeetSettings(), m_round.multiAge, m_eventList.text(r, HeatOrder)))
+                continue;
+            const auto event = session.MeetDatabase().selectFirst(
+                QStringLiteral("SELECT Score_event FROM Event WHERE Event_ptr = ?"), {m_round.eventPtr});
+            if (event && !event->toBool(QStringLiteral("Score_event")))
+                placeOpenRound(true);
+            else
+                scoreEvent();
+        }
+    } catch (const std::exception& e) {
+        // One round's failure ends the run; what was scored before it stays scored.
+        const auto* error = dynamic_cast<const errors::Error*>(&e);
+        prompt.error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
+    }
+    Rescoring = false;
+    const QModelIndex kept = m_eventModel->index(qBound(1, keptRow, qMax(1, m_eventList.lastRow())) - m_eventList.firstRow(), ShownNumber);
+    CurEvtRow = keptRow;
+    if (m_eventGrid->currentIndex().row() != kept.row()) {
+        m_eventGrid->setCurrentIndex(kept);
+    } else {
+        EventListRowChange();
+    }
+    m_eventModel->reload();
+    m_heatDescription->setText(keptCaption);
+    m_heatDescription->setStyleSheet(QStringLiteral("color: black"));
+    QCoreApplication::processEvents();
 }
 
 void frmRun::cmdFKey_Click(int index)

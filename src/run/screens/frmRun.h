@@ -104,6 +104,8 @@ public:
     void cmdFieldSeries_Click();
     // Score Event: the button, Ctrl-S, the function-key row's Score (with ScoreOnly set).
     void cmdScore_Click();
+    // Re-score: every completed final of the listed rounds scored again, silently.
+    void mnuRescoreMeet_Click();
     void mnuCCRR_Click();
     void mnuRunClose_Click();
     // Keys by the system's key code and modifier mask (0 none, 2 Ctrl).
@@ -169,6 +171,7 @@ private:
     // After a failed write: the round as the database holds it, on the same heat.
     void reloadOpenRound();
     void scoreEvent();
+    void rescoreMeet();
     void addEmptyHeat();
     void changeRoundLanes();
     void setBaudRate();

@@ -306,7 +306,8 @@ AthEntriesGrids::AthEntriesGrids(AthEntriesPanel& panel, QTableView& eligible, S
     m_eligibleModel = new EligibleEventsModel(panel, this);
     m_eligible.setModel(m_eligibleModel);
     m_eligible.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_eligible.setSelectionMode(QAbstractItemView::SingleSelection);
+    // The yellow of an entered row is the selection that counts.
+    m_eligible.setSelectionMode(QAbstractItemView::NoSelection);
     m_eligible.verticalHeader()->hide();
     m_eligible.verticalHeader()->setDefaultSectionSize(20);
     m_eligible.horizontalHeader()->setStretchLastSection(true);

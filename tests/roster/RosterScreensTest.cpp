@@ -684,5 +684,61 @@ TEST_F(RosterScreensTest, AFailedEntrySaveKeepsTheEditorOpenAndStoresNothing)
     EXPECT_FALSE(session().MeetDatabase().selectFirst("SELECT * FROM Entry").has_value());
 }
 
+TEST_F(RosterScreensTest, OkAsksAboutIneligibleEntriesAndLimitsBeforeStoringAnything)
+{
+    auto event = [&](int number, int low, int high) {
+        return addRowThrough("Event", {{"Event_no", number}, {"Event_ltr", " "}, {"Ind_rel", "I"}, {"Event_sex", "G"},
+                                       {"Event_gender", "F"}, {"Event_dist", 100}, {"Event_stroke", "A"}, {"Low_age", low},
+                                       {"High_Age", high}, {"Event_stat", "U"}, {"Trk_Field", "T"}, {"Seed_Meas", "M"},
+                                       {"Res_Meas", "M"}, {"Event_rounds", 1}, {"Relay_size", 4}});
+    };
+    const qint64 young = event(1, 13, 14);
+    const qint64 old = event(2, 15, 16);
+    event(3, 13, 14);
+    const qint64 ann = athlete("Adams", "Ann", {{"Ath_age", 14}});
+    addRowThrough("Entry", {{"Ath_no", ann}, {"Event_ptr", young}});
+    addRowThrough("Entry", {{"Ath_no", ann}, {"Event_ptr", old}});
+    addRowThrough("SeriesHoriz", {{"Ath_no", ann}, {"Event_ptr", old}, {"Rnd_ltr", "F"}});
+    common::MeetSettingsRecord& s = session().MeetSettings();
+    s.entrylimits_warn = true;
+    s.entrymax_total = 0;
+    s.trkmax_perath = 0;
+    auto entries = [&] {
+        return session().MeetDatabase().select("SELECT Event_ptr FROM Entry WHERE Ath_no = ? ORDER BY Event_ptr", {ann}).size();
+    };
+    withRoster([&](frmAthlete& roster) {
+        whenShown<frmAthAddEdit>([&](frmAthAddEdit& editor) {
+            typeInto(editor, "txtAthData_0", "Baker");
+            // Cancel at the question: nothing stored, the editor open.
+            prompt().queueAnswer(Answer::Cancel);
+            press(editor, "cmdOk");
+            EXPECT_TRUE(prompt().lastText().startsWith("Warning !\r\rThis athlete is entered in 1 event that is not"));
+            EXPECT_TRUE(editor.isVisible());
+            // Yes, then No at the entry limit: still nothing stored, the entry not removed.
+            s.entrymax_total = 1;
+            clickCell(editor.findChild<QTableView*>("TDBGridEntries"), 1, 1);
+            prompt().queueAnswer(Answer::Yes);
+            prompt().queueAnswer(Answer::No);
+            press(editor, "cmdOk");
+            EXPECT_TRUE(prompt().lastText().startsWith("Athlete entry count exceeds the 1 maximum"))
+                << prompt().lastText().toStdString();
+            EXPECT_EQ(entries(), 2u);
+            EXPECT_TRUE(editor.isVisible());
+            // Yes and Yes: the athlete, the removal and the series go in together.
+            prompt().queueAnswer(Answer::Yes);
+            prompt().queueAnswer(Answer::Yes);
+            press(editor, "cmdOk");
+            EXPECT_FALSE(editor.isVisible());
+        });
+        roster.cmdEditAth_Click();
+    });
+    EXPECT_EQ(entries(), 2u) << "event 1 kept, event 3 added, event 2 removed";
+    EXPECT_FALSE(session().MeetDatabase().selectFirst("SELECT * FROM Entry WHERE Event_ptr = ?", {old}).has_value());
+    EXPECT_FALSE(session().MeetDatabase().selectFirst("SELECT * FROM SeriesHoriz").has_value());
+    EXPECT_EQ(session().MeetDatabase().selectFirst("SELECT Last_name FROM Athlete WHERE Ath_no = ?", {ann})->text("Last_name"),
+              QStringLiteral("Baker"));
+    EXPECT_EQ(prompt().unexpected(), 0);
+}
+
 } // namespace
 } // namespace velmora::test

@@ -740,5 +740,35 @@ TEST_F(RosterScreensTest, OkAsksAboutIneligibleEntriesAndLimitsBeforeStoringAnyt
     EXPECT_EQ(prompt().unexpected(), 0);
 }
 
+TEST_F(RosterScreensTest, ATypedTeamChoosesTheEventsByItsDivision)
+{
+    session().MeetSettings().linkteams_todivisions = true;
+    session().MeetDatabase().execute("UPDATE Team SET Team_div = 3 WHERE Team_no = ?", {north});
+    addRowThrough("Team", {{"Team_abbr", "SOU"}, {"Team_name", "Southgate"}, {"Team_short", "Southgate"}, {"Team_div", 5}});
+    for (int division : {3, 5}) {
+        addRowThrough("Event", {{"Event_no", division}, {"Event_ltr", " "}, {"Ind_rel", "I"}, {"Event_sex", "G"},
+                                {"Event_gender", "F"}, {"Event_dist", 100}, {"Event_stroke", "A"}, {"Low_age", 0},
+                                {"High_Age", 109}, {"Event_stat", "U"}, {"Trk_Field", "T"}, {"Seed_Meas", "M"},
+                                {"Res_Meas", "M"}, {"Event_rounds", 1}, {"Relay_size", 4}, {"Div_no", division}});
+    }
+    athlete("Adams", "Ann");
+    withRoster([&](frmAthlete& roster) {
+        whenShown<frmAthAddEdit>([&](frmAthAddEdit& editor) {
+            auto* eligible = editor.findChild<QTableView*>("TDBGridEntries");
+            ASSERT_EQ(eligible->model()->rowCount(), 1);
+            EXPECT_EQ(eligible->model()->index(0, 0).data().toString(), QStringLiteral("3 ")) << "the stored team's division";
+            auto* abbr = editor.findChild<QLineEdit*>("txtTeamAbbr");
+            abbr->setFocus();
+            abbr->setText("SOU");
+            editor.findChild<QLineEdit*>("txtAthData_1")->setFocus();
+            settle();
+            EXPECT_EQ(eligible->model()->index(0, 0).data().toString(), QStringLiteral("5 ")) << "the typed team's division";
+            press(editor, "cmdCancel");
+        });
+        roster.cmdEditAth_Click();
+    });
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join("|").toStdString();
+}
+
 } // namespace
 } // namespace velmora::test

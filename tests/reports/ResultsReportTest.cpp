@@ -574,3 +574,281 @@ TEST_P(ResultsReportTest, EachTemplatePrintsTheBlocksInColumns)
 }
 
 } // namespace
+
+// The edge cases below run the flat HTML layout: the rows are written, nothing is printed.
+class ResultsReportCaseTest : public ResultsReportTest {
+protected:
+    void SetUp() override
+    {
+        ResultsReportTest::SetUp();
+        form.options.optColumn = reports::LayoutFlatHtml;
+    }
+    // Only the given grid row is chosen.
+    void only(int gridRow)
+    {
+        for (int row = 1; row <= form.EventGridArray.lastRow(); ++row)
+            form.EventGridArray.set(row, 0, row == gridRow);
+    }
+    db::Row rowOf(const QString& lastName)
+    {
+        for (const db::Row& row : results())
+            if (row.text(u"athrel_name"_s).startsWith(lastName))
+                return row;
+        ADD_FAILURE() << "no line of " << lastName.toStdString();
+        return {};
+    }
+    qint64 recordTag(qint64 event, float mark)
+    {
+        const qint64 tag = add(u"RecordTags"_s, {{u"tag_order"_s, 2}, {u"tag_name"_s, u"State"_s}, {u"tag_flag"_s, u"S"_s}});
+        add(u"RecordsbyEvent"_s, {{u"tag_ptr"_s, tag}, {u"event_ptr"_s, event}, {u"tag_gender"_s, u"M"_s},
+                                  {u"low_age"_s, 0}, {u"high_Age"_s, 109}, {u"Record_Time"_s, mark},
+                                  {u"Record_course"_s, u"M"_s}});
+        return tag;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(DecimalMarks, ResultsReportCaseTest, ::testing::Bool());
+
+TEST_P(ResultsReportCaseTest, ARecordNeedsALegalHeatWind)
+{
+    settings().record_windreadings = true;
+    form.options.chkPref[reports::PrefRecords] = true;
+    only(3); // the 100 m final: Adams 10.85 under the meet record of 10.90
+    struct Case {
+        QString reading; // empty: no reading stored
+        QString tag;
+        QString wind;
+    };
+    const Case cases[] = {
+        {u"+2.1"_s, u" "_s, u"+2.1"_s}, {u"2.0"_s, u"M"_s, u"2.0 "_s},  {u""_s, u"M"_s, u"NWI"_s},
+        {u"-0.0"_s, u"M"_s, u"NWI"_s},  {u"-3.5"_s, u"M"_s, u"-3.5"_s}, {u"w"_s, u"M"_s, u"w   "_s},
+    };
+    for (const Case& c : cases) {
+        meet.execute(u"DELETE FROM Windreading"_s);
+        if (!c.reading.isEmpty())
+            add(u"Windreading"_s, {{u"event_ptr"_s, dash}, {u"Mult_ptr"_s, 0}, {u"Heat_no"_s, 1}, {u"Rnd_ltr"_s, u"F"_s},
+                                   {u"wind_reading"_s, c.reading}});
+        ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+        EXPECT_EQ(rowOf(u"Adams"_s).text(u"fin_course"_s), c.tag) << c.reading.toStdString();
+        // Readings are kept in four characters.
+        EXPECT_EQ(rowOf(u"Adams"_s).text(u"res_wind"_s), c.wind) << c.reading.toStdString();
+        EXPECT_EQ(rowOf(u"Adams"_s).text(u"item_type"_s), u"B"_s);
+    }
+}
+
+TEST_P(ResultsReportCaseTest, AJumpRecordNeedsALegalAttemptWind)
+{
+    settings().record_windreadings = true;
+    form.options.chkPref[reports::PrefRecords] = true;
+    recordTag(jump, 6.50f);
+    only(1);
+    struct Case {
+        QString wind;
+        QString tag;
+        QString shown;
+    };
+    const Case cases[] = {
+        {u"+2.1"_s, u" "_s, u"+2.1"_s}, {u"2.0"_s, u"S"_s, u"2.0"_s}, {u"-0.0"_s, u"S"_s, u"NWI"_s}, {u"2,1"_s, u" "_s, u"2,1"_s},
+    };
+    for (const Case& c : cases) {
+        meet.execute(u"UPDATE Entry SET Fin_wind = ? WHERE Event_ptr = ? AND Fin_place = 1"_s, {c.wind, jump});
+        ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+        EXPECT_EQ(rowOf(u"Lewis"_s).text(u"fin_course"_s), c.tag) << c.wind.toStdString();
+        EXPECT_EQ(rowOf(u"Lewis"_s).text(u"res_wind"_s), c.shown) << c.wind.toStdString();
+    }
+}
+
+TEST_P(ResultsReportCaseTest, StandardTagsGoToTheHardestStandardMet)
+{
+    form.options.chkPref[reports::PrefStandards] = true;
+    const qint64 a = add(u"TagNames"_s, {{u"tag_name"_s, u"AQ"_s}, {u"for_timestd"_s, true}});
+    const qint64 b = add(u"TagNames"_s, {{u"tag_name"_s, u"PQ"_s}, {u"for_timestd"_s, true}});
+    for (const auto& [tag, mark] : {std::pair{a, 10.90f}, std::pair{b, 11.00f}})
+        add(u"TimeStd"_s, {{u"tag_ptr"_s, tag}, {u"event_ptr"_s, dash}, {u"tag_gender"_s, u"M"_s}, {u"low_age"_s, 0},
+                           {u"high_Age"_s, 109}, {u"tag_time"_s, mark}, {u"tag_course"_s, u"M"_s}});
+    only(3);
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+    EXPECT_EQ(rowOf(u"Adams"_s).text(u"fin_timestd"_s), u"AQ"_s);
+    EXPECT_EQ(rowOf(u"Baker"_s).text(u"fin_timestd"_s), u"PQ"_s);
+    EXPECT_EQ(rowOf(u"Clark"_s).text(u"fin_timestd"_s), u" "_s);
+    EXPECT_EQ(rowOf(u"Adams"_s).text(u"item_type"_s), u"C"_s);
+}
+
+TEST_P(ResultsReportCaseTest, MarksInFrontOfTheFinalMark)
+{
+    form.options.chkPref[reports::PrefTeamPoints] = true;
+    only(3);
+    meet.execute(u"UPDATE Entry SET Fin_Time = 10.52, Fin_ptsplace = 999, JDEv_score = -1, Fin_exh = 'X' "
+                 u"WHERE Event_ptr = ? AND Fin_place = 1"_s,
+                 {dash});
+    meet.execute(u"UPDATE Entry SET JDEv_score = 4.5 WHERE Event_ptr = ? AND Fin_place = 2"_s, {dash});
+    struct Case {
+        bool suppressSmallX;
+        bool suppressJ;
+        QString adams;
+        QString baker;
+    };
+    const Case cases[] = {
+        {false, false, u"XxJ10.52"_s, u"J10.95"_s},
+        {true, false, u"XJ10.52"_s, u"J10.95"_s},
+        {false, true, u"Xx10.52"_s, u"10.95"_s},
+    };
+    for (const Case& c : cases) {
+        settings().suppress_smallx = c.suppressSmallX;
+        settings().suppress_jd = c.suppressJ;
+        ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+        EXPECT_EQ(rowOf(u"Adams"_s).text(u"fin_time"_s), dec(c.adams));
+        EXPECT_EQ(rowOf(u"Baker"_s).text(u"fin_time"_s), dec(c.baker));
+        EXPECT_EQ(rowOf(u"Adams"_s).toDouble(u"team_points"_s), 0.0);
+        EXPECT_EQ(rowOf(u"Baker"_s).toDouble(u"team_points"_s), 4.5);
+    }
+}
+
+TEST_P(ResultsReportCaseTest, RelayLegsMakeTheLineTaller)
+{
+    only(2);
+    // Eight legs for the second relay, so that its height is read on a line of its own.
+    const qint64 second = meet.selectFirst(u"SELECT Relay_no FROM Relay WHERE Team_no = ?"_s, {northfield})->toLong(u"Relay_no"_s);
+    for (int leg = 1; leg <= 8; ++leg)
+        add(u"RelayNames"_s, {{u"Event_ptr"_s, relay}, {u"Relay_no"_s, second}, {u"Pos_no"_s, leg}, {u"Event_round"_s, u"F"_s},
+                              {u"Ath_no"_s, athlete(u"Leg%1"_s.arg(leg), u"Al"_s, northfield, 15, 0)}, {u"Team_no"_s, northfield}});
+    struct Case {
+        int layout;
+        QString legs;
+        double height;
+    };
+    const Case cases[] = {
+        {reports::LayoutFlatHtml, u"4"_s, 1.89}, {reports::LayoutFlatHtml, u"8"_s, 2.78}, {reports::LayoutFlatHtml, u"0"_s, 1},
+        {reports::LayoutDouble, u"4"_s, 3},      {reports::LayoutDouble, u"1"_s, 2},      {reports::LayoutTriple, u"8"_s, 5},
+    };
+    for (const Case& c : cases) {
+        form.options.optColumn = c.layout;
+        form.options.txtNumRelNames = c.legs;
+        ASSERT_NE(run(), reports::ResultsReportOutcome::Failed) << prompt().lastText().toStdString();
+        // Three columns name a relay by its team's abbreviation.
+        EXPECT_NEAR(rowOf(c.layout == reports::LayoutTriple ? u"NOR"_s : u"Northfield"_s).toDouble(u"look_ahead"_s), c.height, 0.001) << c.layout << " " << c.legs.toStdString();
+    }
+}
+
+TEST_P(ResultsReportCaseTest, HeatHeadingsByKindOfRound)
+{
+    form.options.optStyle = reports::StyleResultsByHeat;
+    settings().record_windreadings = true;
+    add(u"Windreading"_s, {{u"event_ptr"_s, dash}, {u"Mult_ptr"_s, 0}, {u"Heat_no"_s, 1}, {u"Rnd_ltr"_s, u"F"_s},
+                           {u"wind_reading"_s, u"+0.8"_s}});
+    struct Case {
+        int gridRow;
+        QString lastName;
+        QString header;
+    };
+    const Case cases[] = {
+        {1, u"Lewis"_s, u"Flight  1  "_s},
+        {3, u"Adams"_s, u"Section  1 Finals   Wind: +0.8"_s},
+        {4, u"Evans"_s, u"Heat  1 Preliminaries   Wind: NWI"_s},
+    };
+    for (const Case& c : cases) {
+        only(c.gridRow);
+        ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+        EXPECT_EQ(rowOf(c.lastName).text(u"Div_Header"_s), c.header);
+    }
+    // A long translated heading is cut to the 70 characters its field holds.
+    reports::MainLanguageLabels longWords;
+    longWords.set({{u"l_Heat"_s, QString(60, u'H')}}, {});
+    labels = longWords;
+    only(4);
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+    EXPECT_EQ(rowOf(u"Evans"_s).text(u"Div_Header"_s), QString(60, u'H') + u"  1 Prelim"_s);
+}
+
+TEST_P(ResultsReportCaseTest, HeadingHeightsCountOncePerBlockAndLayout)
+{
+    struct Case {
+        int layout;
+        double first;  // 1 line + head + heading + advancement line
+        double second;
+    };
+    form.options.chkPref[reports::PrefAdvanceFormula] = true;
+    const Case cases[] = {
+        {reports::LayoutSingle, 1 + 2.7 + 1.0 + 1.2, 1},
+        {reports::LayoutDouble, 1 + 2.6 + 1.2 + 1.2, 1},
+        {reports::LayoutTriple, 1 + 2.7 + 1.2 + 1.2, 1},
+        {reports::LayoutFlatHtml, 1 + 0 + 0 + 1.2, 1},
+    };
+    only(4);
+    for (const Case& c : cases) {
+        form.options.optColumn = c.layout;
+        ASSERT_NE(run(), reports::ResultsReportOutcome::Failed);
+        const std::vector<db::Row> rows = results();
+        ASSERT_GE(rows.size(), size_t(2));
+        EXPECT_NEAR(rows[0].toDouble(u"look_ahead"_s), c.first, 0.001) << c.layout;
+        EXPECT_NEAR(rows[1].toDouble(u"look_ahead"_s), c.second, 0.001) << c.layout;
+    }
+    // A masters meet's block head is 1.1 lines shorter.
+    settings().Meet_class = 6;
+    form.options.optColumn = reports::LayoutSingle;
+    ASSERT_NE(run(), reports::ResultsReportOutcome::Failed);
+    EXPECT_NEAR(results()[0].toDouble(u"look_ahead"_s), 1 + 1.6 + 1.0 + 1.2, 0.001);
+}
+
+TEST_P(ResultsReportCaseTest, ARenumberedFinalKeepsItsOwnHeatsWind)
+{
+    settings().record_windreadings = true;
+    form.EventGridArray.set(3, 24, true); // the final of one age group
+    only(3);
+    meet.execute(u"UPDATE Entry SET Fin_heat = 3 WHERE Event_ptr = ? AND Fin_place IN (1, 2)"_s, {dash});
+    meet.execute(u"UPDATE Entry SET Fin_heat = 4 WHERE Event_ptr = ? AND Fin_place = 3"_s, {dash});
+    for (const auto& [heat, reading] : {std::pair{1, u"+9.9"_s}, std::pair{3, u"+0.5"_s}, std::pair{4, u"+1.5"_s}})
+        add(u"Windreading"_s, {{u"event_ptr"_s, dash}, {u"Mult_ptr"_s, 0}, {u"Heat_no"_s, heat}, {u"Rnd_ltr"_s, u"F"_s},
+                               {u"wind_reading"_s, reading}});
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+    EXPECT_EQ(rowOf(u"Adams"_s).toLong(u"realheat_no"_s), 1);
+    EXPECT_EQ(rowOf(u"Clark"_s).toLong(u"realheat_no"_s), 2);
+    EXPECT_EQ(rowOf(u"Adams"_s).text(u"res_wind"_s), u"+0.5"_s);
+    EXPECT_EQ(rowOf(u"Clark"_s).text(u"res_wind"_s), u"+1.5"_s);
+    EXPECT_EQ(rowOf(u"Clark"_s).text(u"Div_Header"_s), u"Finals"_s);
+}
+
+TEST_P(ResultsReportCaseTest, AHeatAboveNinetyNineOfAWindRoundIsListed)
+{
+    settings().record_windreadings = true;
+    form.options.chkPref[reports::PrefRecords] = true;
+    only(3);
+    meet.execute(u"UPDATE Entry SET Fin_heat = 120 WHERE Event_ptr = ? AND Fin_place = 1"_s, {dash});
+    add(u"Windreading"_s, {{u"event_ptr"_s, dash}, {u"Mult_ptr"_s, 0}, {u"Heat_no"_s, 120}, {u"Rnd_ltr"_s, u"F"_s},
+                           {u"wind_reading"_s, u"+1.1"_s}});
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Written) << prompt().lastText().toStdString();
+    EXPECT_EQ(rowOf(u"Adams"_s).text(u"fin_course"_s), u"M"_s);
+    EXPECT_EQ(rowOf(u"Adams"_s).text(u"res_wind"_s), u"+1.1"_s);
+}
+
+TEST_P(ResultsReportCaseTest, RowFieldsOfALine)
+{
+    settings().suppress_UNATeamName = true;
+    settings().Use_AltTeamAbbr = true;
+    meet.execute(u"UPDATE Team SET Team_abbr = 'UNA', Team_altabbr = 'UNA' WHERE Team_no = ?"_s, {northfield});
+    meet.execute(u"UPDATE Athlete SET Last_name = ?, First_name = ? WHERE Last_name = 'Clark'"_s,
+                 {QString(20, u'C'), QString(20, u'F')});
+    form.options.chkPref[reports::PrefCompetitorNumber] = true;
+    settings().show_AgeGrade = true;
+    meet.execute(u"UPDATE Entry SET Fin_agegrade = 10.2, Fin_percent = 85.5, Fin_note = ' lean ' "
+                 u"WHERE Event_ptr = ? AND Fin_place = 1"_s,
+                 {dash});
+    only(3);
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+    const db::Row adams = rowOf(u"  101 Adams"_s);
+    EXPECT_EQ(adams.text(u"athrel_name"_s).size(), 44);
+    EXPECT_EQ(adams.text(u"team_abbr"_s), u"RIV"_s);
+    EXPECT_EQ(adams.text(u"res_agegrade"_s), dec(u"10.20"_s));
+    EXPECT_EQ(adams.text(u"res_percent"_s), dec(u"85.50%"_s));
+    EXPECT_EQ(adams.text(u"res_note"_s), u"lean"_s);
+    EXPECT_EQ(adams.text(u"comp_no"_s), u"101"_s);
+    const db::Row baker = rowOf(u"  102 Baker"_s);
+    EXPECT_EQ(baker.text(u"team_name"_s), u" "_s);
+    EXPECT_EQ(baker.text(u"team_abbr"_s), u" "_s);
+    EXPECT_EQ(baker.text(u"team_short"_s), u" "_s);
+    // A long name is cut to the 44 characters of the column.
+    EXPECT_EQ(rowOf(u"  103 CCC"_s).text(u"athrel_name"_s), (u"  103 "_s + QString(20, u'C') + u", "_s + QString(20, u'F')).left(44));
+    EXPECT_EQ(adams.toLong(u"realevent_ptr"_s), dash);
+    EXPECT_EQ(adams.text(u"evt_stroke"_s), u"A"_s);
+    EXPECT_EQ(adams.text(u"event_numltr"_s), u"1"_s);
+}

@@ -625,7 +625,9 @@ void Run::block(int row)
         const common::GridArray& cache = m_c.services.divisionCache();
         for (int r = 1; cache.rowCount() > 0 && r <= cache.lastRow(); ++r)
             if (int(numberOf(cache.text(r, 0))) == b.divNo) {
-                m_eventDivisionAbbr = (cache.text(r, 1) + u"   "_s).left(3);
+                // Stored abbreviations carry no trailing blanks: one padded to three would
+                // never find the records and standards of a shorter one.
+                m_eventDivisionAbbr = common::TrimText(cache.text(r, 1)).left(3);
                 break;
             }
     }

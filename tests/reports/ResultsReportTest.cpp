@@ -852,3 +852,86 @@ TEST_P(ResultsReportCaseTest, RowFieldsOfALine)
     EXPECT_EQ(adams.text(u"evt_stroke"_s), u"A"_s);
     EXPECT_EQ(adams.text(u"event_numltr"_s), u"1"_s);
 }
+
+TEST_P(ResultsReportCaseTest, ABlockWithoutDivisionHasNoDivisionRecords)
+{
+    settings().Meet_meettype = 2;
+    services().divisions = {{1, u"V"_s, u"Varsity"_s}};
+    form.options.chkPref[reports::PrefRecords] = true;
+    form.EventGridArray.set(3, 25, u"1"_s);
+    for (qint64 event : {dash, jump})
+        add(u"RecordsbyEvent"_s, {{u"tag_ptr"_s, 1}, {u"event_ptr"_s, event}, {u"tag_gender"_s, u"M"_s}, {u"low_age"_s, 0},
+                                  {u"high_Age"_s, 109}, {u"Div_abbr"_s, u"V"_s}, {u"Record_Time"_s, 7.5f},
+                                  {u"Record_course"_s, u"M"_s}});
+    for (int row = 1; row <= 4; ++row)
+        form.EventGridArray.set(row, 0, row == 1 || row == 3);
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+    // Block 1 is the 100 m final of division V, block 2 the long jump of no division.
+    EXPECT_EQ(reports.select(u"SELECT * FROM records WHERE event_ptr = 1"_s).size(), size_t(1));
+    EXPECT_TRUE(reports.select(u"SELECT * FROM records WHERE event_ptr = 2"_s).empty());
+}
+
+TEST_P(ResultsReportCaseTest, ASubEventTakesTheDivisionOfTheCombinedEventsEntry)
+{
+    settings().Meet_meettype = 4;
+    const qint64 combined = add(u"Event"_s, event(5, u"1"_s, 0, 1, u"M"_s, {}));
+    const qint64 sub = add(u"Eventmulti"_s, {{u"MultiEvent_no"_s, 1}, {u"Event_ptr"_s, combined}, {u"Trk_Field"_s, u"T"_s},
+                                             {u"Res_Meas"_s, u"M"_s}, {u"Event_stroke"_s, u"A"_s}, {u"Event_dist"_s, 100}});
+    struct Decathlete {
+        QString last;
+        int division;
+        float time;
+        int points;
+    };
+    for (const Decathlete& d : {Decathlete{u"North"_s, 1, 11.1f, 850}, Decathlete{u"South"_s, 2, 10.9f, 890}}) {
+        const qint64 ath = athlete(d.last, u"Dan"_s, riverside, 17, 0);
+        add(u"Entry"_s, {{u"Event_ptr"_s, combined}, {u"Ath_no"_s, ath}, {u"Div_no"_s, d.division}});
+        add(u"Entrymulti"_s, {{u"Event_ptr"_s, combined}, {u"Mult_ptr"_s, sub}, {u"Ath_no"_s, ath}, {u"Fin_heat"_s, 1},
+                              {u"Fin_place"_s, d.division}, {u"Fin_time"_s, d.time}, {u"Fin_points"_s, d.points}});
+    }
+    grid(combined, 5, u"F"_s, u"Decathlon 100 Meter Dash"_s, 1, 100, u"A"_s, u"I"_s);
+    const int row = form.EventGridArray.lastRow();
+    form.EventGridArray.set(row, 25, u"1"_s);
+    form.EventGridArray.set(row, 28, QString::number(sub));
+    only(row);
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Written) << prompt().lastText().toStdString();
+    EXPECT_EQ(column(u"athrel_name"_s), QStringList{u"North, Dan"_s});
+    EXPECT_EQ(rowOf(u"North"_s).toDouble(u"team_points"_s), 850.0);
+    EXPECT_EQ(rowOf(u"North"_s).toLong(u"multi_ptr"_s), sub);
+}
+
+TEST_P(ResultsReportCaseTest, TheReportHeader)
+{
+    settings().Meet_start = QDate(2026, 5, 9);
+    settings().Meet_end = QDate(2026, 5, 10);
+    form.SessionGridArray.redim(1, 2, 0, 3);
+    form.SessionGridArray.set(2, 3, u"Saturday Finals"_s);
+    form.selectedSessionRow = 2;
+    form.options.chkPref[reports::PrefCompetitorNumber] = true;
+    form.options.txtNumRelNames = u"2"_s;
+    form.options.chkOnePerPage = true;
+    form.options.optDateTime = 1;
+    const auto parameters = [&] { return *reports.selectFirst(u"SELECT * FROM parameters"_s); };
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+    EXPECT_EQ(parameters().text(u"rept_title"_s), u"Results - Saturday Finals"_s);
+    EXPECT_EQ(parameters().text(u"id_comp_none"_s), u"C"_s);
+    EXPECT_EQ(parameters().text(u"incl_datetime"_s), u"D"_s);
+    EXPECT_TRUE(parameters().toBool(u"incl_rnames"_s));
+    EXPECT_TRUE(parameters().toBool(u"sep_pages"_s));
+    EXPECT_FALSE(parameters().toBool(u"suppress_colheader"_s));
+
+    // A masters meet with age grading names its factors; the masters news layout writes the
+    // meet's name, place and dates and no competitor numbers.
+    settings().Meet_class = 6;
+    settings().show_AgeGrade = true;
+    settings().stdevt_oneyragegrade = true;
+    form.options.optColumn = reports::LayoutUsMastNews;
+    form.mastersAnswers = {true, true, true, true, true, true, false, false};
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+    EXPECT_EQ(parameters().text(u"rept_title"_s), u"Results - Saturday Finals - Age Grading: 1 Yr Indiv & 1 yr Multi"_s);
+    EXPECT_EQ(parameters().text(u"header_1"_s), u"County Championships"_s);
+    EXPECT_EQ(parameters().text(u"header_2"_s), u"Riverside Stadium"_s);
+    EXPECT_EQ(parameters().text(u"header_3"_s), u"5/9/2026 - 5/10/2026"_s);
+    EXPECT_EQ(parameters().text(u"id_comp_none"_s), u"N"_s);
+    EXPECT_TRUE(parameters().toBool(u"suppress_colheader"_s));
+}

@@ -69,6 +69,22 @@
 namespace velmora::test {
 namespace {
 
+// Lets a window that has just shown take its final size and lay out its controls: a maximized
+// window gets its size and its resize handling a little later when the machine is busy.
+void settle(QWidget& window)
+{
+    QSize before;
+    for (int round = 0; round < 20; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QSize now = window.size();
+        if (round > 1 && now == before)
+            return;
+        before = now;
+        QTest::qWait(10);
+    }
+}
+
 // Runs `inspect` on every modal window that shows while `open` runs, then closes it as Esc would.
 QStringList whileOpen(const std::function<void()>& open, const std::function<void(QWidget&)>& inspect)
 {
@@ -80,7 +96,7 @@ QStringList whileOpen(const std::function<void()>& open, const std::function<voi
             return;
         timer.stop();
         QApplication::setActiveWindow(modal);
-        QCoreApplication::processEvents();
+        settle(*modal);
         seen << modal->objectName();
         inspect(*modal);
         if (auto* dialog = qobject_cast<QDialog*>(modal))

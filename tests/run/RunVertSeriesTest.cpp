@@ -1,5 +1,6 @@
 #include "RunTest.h"
 
+#include "run/screens/frmRunFieldHorizSeries.h"
 #include "run/screens/frmRunFieldVertSeries.h"
 
 #include <QAbstractItemModel>
@@ -96,6 +97,33 @@ TEST_F(RunVertSeriesTest, AJumpOffHasNoBestHeight)
 {
     dialog->IsJumpOff = true;
     show([&] { EXPECT_FALSE(dialog->findChild<QPushButton*>("cmdCalcBest")->isEnabled()); });
+}
+
+TEST_F(RunTest, TheHorizontalSeriesTakesMarksRefusesRoundStatusesAndReportsAChange)
+{
+    const qint32 event = addEvent({{"Trk_Field", "F"}, {"Event_stroke", "O"}});
+    const qint64 ath = addAthlete("Ames");
+    frmRunFieldHorizSeries dialog(meet(), session.services(), prompt());
+    dialog.EvtPtr = event;
+    dialog.Abbr = "O";
+    dialog.HeatLanes = common::GridArray(1, 1, 0, HeatLanesLastColumn);
+    for (int c = 0; c <= HeatLanesLastColumn; ++c)
+        dialog.HeatLanes.set(1, c, " ");
+    dialog.HeatLanes.set(1, HeatLaneColumn::Name, "Ames");
+    dialog.HeatLanes.set(1, HeatLaneColumn::AthNo, QString::number(ath));
+    QTimer::singleShot(0, [&] {
+        QAbstractItemModel* model = dialog.grid()->model();
+        EXPECT_EQ(model->columnCount(), 11); // no winds in a throw
+        EXPECT_FALSE(model->setData(model->index(0, 4), "DNS", Qt::EditRole));
+        QApplication::processEvents();
+        EXPECT_EQ(prompt().texts().join('|'), "Not a valid Mark");
+        EXPECT_TRUE(model->setData(model->index(0, 5), "12.5", Qt::EditRole));
+        EXPECT_EQ(model->index(0, 5).data().toString(), "12.50m");
+        EXPECT_FALSE(model->flags(model->index(0, 2)) & Qt::ItemIsEditable);
+        dialog.cmdClose_Click();
+    });
+    dialog.showSeries();
+    EXPECT_TRUE(dialog.Accept);
 }
 
 } // namespace

@@ -41,6 +41,7 @@
 #include "roster/screens/frmAthSearch.h"
 #include "roster/screens/frmAthlete.h"
 #include "roster/screens/frmRelLtr.h"
+#include "run/screens/frmRunFieldHorizSeries.h"
 #include "run/screens/frmRunFieldVertSeries.h"
 #include "run/screens/frmRunJD.h"
 #include "run/screens/frmRunRaceNum.h"
@@ -540,6 +541,45 @@ protected:
                  jd.JDarray = &decisions;
                  jd.RndLtr = QStringLiteral("F");
                  jd.showJD();
+             }},
+            // Long jump attempts of a flight: marks, a foul, a pass and winds.
+            {QStringLiteral("frmRunFieldHorizSeries"),
+             [this] {
+                 db::Database& meet = session().MeetDatabase();
+                 const char* const names[] = {"Ames, Ann", "Best, Bea", "Cole, Cara"};
+                 const double marks[][3] = {{5.42, 0, 5.61}, {5.10, 5.25, 0}, {4.98, 0, 0}};
+                 const char* const statuses[][3] = {{" ", "F", " "}, {" ", " ", "P"}, {" ", "N", "F"}};
+                 common::GridArray lanes(1, 3, 0, run::HeatLanesLastColumn);
+                 for (int r = 1; r <= 3; ++r) {
+                     for (int c = 0; c <= run::HeatLanesLastColumn; ++c)
+                         lanes.set(r, c, QStringLiteral(" "));
+                     lanes.set(r, run::HeatLaneColumn::Position, QString::number(r));
+                     lanes.set(r, run::HeatLaneColumn::CompNo, QString::number(200 + r));
+                     lanes.set(r, run::HeatLaneColumn::Name, QString::fromLatin1(names[r - 1]));
+                     lanes.set(r, run::HeatLaneColumn::Team, QStringLiteral("RVR"));
+                     lanes.set(r, run::HeatLaneColumn::AthNo, QString::number(8000 + r));
+                     for (int k = 0; k < 3; ++k) {
+                         db::NewRow attempt = meet.addNew(QStringLiteral("SeriesHoriz"));
+                         attempt.set(QStringLiteral("Event_ptr"), 902);
+                         attempt.set(QStringLiteral("Mult_ptr"), 0);
+                         attempt.set(QStringLiteral("Ath_no"), 8000 + r);
+                         attempt.set(QStringLiteral("Rnd_ltr"), QStringLiteral("F"));
+                         attempt.set(QStringLiteral("Attempt_no"), k + 1);
+                         attempt.set(QStringLiteral("Res_dist"), marks[r - 1][k]);
+                         attempt.set(QStringLiteral("Res_stat"), QString::fromLatin1(statuses[r - 1][k]));
+                         attempt.set(QStringLiteral("Res_wind"), marks[r - 1][k] > 0 ? QStringLiteral("1.4") : QStringLiteral(" "));
+                         attempt.update();
+                     }
+                 }
+                 lanes.set(1, run::HeatLaneColumn::ResultShown, QStringLiteral("5.61m"));
+                 auto& series = context->forms().get<run::frmRunFieldHorizSeries>(meet, session().services(),
+                                                                                  context->prompt(), nullptr);
+                 series.EvtPtr = 902;
+                 series.Abbr = QStringLiteral("M");
+                 series.WindPerAttempt = true;
+                 series.EvtName = QStringLiteral("Flight 1  of  1 - Event 14  Women Long Jump");
+                 series.HeatLanes = lanes;
+                 series.showSeries();
              }},
             // High jump heights of a flight: three heights, codes and a best height.
             {QStringLiteral("frmRunFieldVertSeries"),

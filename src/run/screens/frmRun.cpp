@@ -5,6 +5,7 @@
 #include "run/ResultEntry.h"
 #include "run/RoundPlacing.h"
 #include "run/RoundStandards.h"
+#include "run/screens/frmRunFieldHorizSeries.h"
 #include "run/screens/frmRunFieldVertSeries.h"
 #include "run/screens/frmRunJD.h"
 #include "run/screens/HeatGrid.h"
@@ -1306,13 +1307,13 @@ void frmRun::fieldSeries()
     ui::Prompt& prompt = session.prompt();
     SkipNextActivate[0] = true;
     try {
-        if (m_round.kind != QLatin1String("K") && m_round.kind != QLatin1String("L")) {
-            notCompleted(0);
-            return;
-        }
         const common::GridArray lanes = FlightHeatLanes(m_heatRows);
         if (lanes.rowCount() == 0) {
             prompt.message(QStringLiteral("No athletes are in this flight."));
+            return;
+        }
+        if (m_round.kind != QLatin1String("K") && m_round.kind != QLatin1String("L")) {
+            horizontalSeries(lanes);
             return;
         }
         const auto event = session.MeetDatabase().selectFirst(QStringLiteral("SELECT Res_Meas FROM Event WHERE Event_ptr = ?"),
@@ -1469,6 +1470,36 @@ void frmRun::rescoreMeet()
     m_heatDescription->setText(keptCaption);
     m_heatDescription->setStyleSheet(QStringLiteral("color: black"));
     QCoreApplication::processEvents();
+}
+
+void frmRun::horizontalSeries(const common::GridArray& lanes)
+{
+    database::MeetSession& session = m_links.session;
+    ui::Prompt& prompt = session.prompt();
+    PlacingState state = placingState();
+    QString title;
+    if (m_eventList.rowCount() > 0 && CurEvtRow >= m_eventList.firstRow() && CurEvtRow <= m_eventList.lastRow())
+        title = m_eventList.text(CurEvtRow, Title);
+    auto& dialog = m_links.forms.get<frmRunFieldHorizSeries>(session.MeetDatabase(), session.services(), prompt, this);
+    dialog.Abbr = m_round.kind;
+    dialog.EvtName = heatWord() + QStringLiteral(" ") + QString::number(CurHeat) + QStringLiteral("  of  ")
+                     + QString::number(m_round.heatCount) + QStringLiteral(" - ") + title;
+    dialog.RndLtr = m_round.roundLetter;
+    dialog.EvtPtr = m_round.eventPtr;
+    dialog.MultiPtr = m_round.multPtr;
+    dialog.HeatLanes = lanes;
+    dialog.Measure = state.resultMeasure;
+    dialog.WindPerAttempt = m_round.windPerAttempt;
+    dialog.Distance = int(m_round.distance);
+    dialog.showSeries();
+    afterModal();
+    if (!dialog.Accept)
+        return;
+    // Each changed athlete's best attempt becomes the result, then the round is placed with its
+    // derived results.
+    StoreSeriesResults(session, m_round, state, dialog.series());
+    placeOpenRound(true);
+    BuildHeatArray(CurHeat);
 }
 
 void frmRun::cmdFKey_Click(int index)

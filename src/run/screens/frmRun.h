@@ -160,6 +160,7 @@ private:
     bool placeOpenRound(bool recompute);
     void advancementFormula();
     void fieldSeries();
+    void horizontalSeries(const common::GridArray& lanes);
     void setUpHeatGridEditing();
     bool heatCellEditable(int heatRow, int column) const;
     bool heatGridEditing() const;

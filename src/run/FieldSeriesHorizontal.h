@@ -1,0 +1,92 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "common/MeetServices.h"
+
+#include <QSet>
+#include <QString>
+
+namespace velmora::db {
+class Database;
+}
+
+namespace velmora::database {
+class MeetSession;
+}
+
+namespace velmora::ui {
+class Prompt;
+}
+
+namespace velmora::run {
+
+constexpr int HorizontalAttempts = 6;
+
+// The best of an athlete's attempts as the round's result: the greatest mark (the earlier of two
+// equal ones, with its wind), status " " when there is one; else "F" after a foul, "N" after a
+// no mark, " " for passes alone.
+struct BestAttempt {
+    float value = 0;
+    QString status = QStringLiteral(" ");
+    QString wind = QStringLiteral("-0.0");
+    bool any = false; // an attempt is stored at all
+};
+
+// What the series screen of a long or triple jump or a throw keeps of one flight: six attempts
+// per athlete in SeriesHoriz (the mark, or P, F or N; a wind per attempt in the long and triple
+// jump), each stored the moment it is accepted.
+class HorizontalSeries {
+public:
+    HorizontalSeries(db::Database& meet, const common::MeetServices& services, ui::Prompt& prompt);
+
+    // Inputs.
+    common::GridArray HeatLanes; // as FlightHeatLanes gives them
+    qint32 EvtPtr = 0;
+    qint32 MultiPtr = 0;
+    QString RndLtr = QStringLiteral("F");
+    QString Abbr;               // the event kind code
+    QString Measure = QStringLiteral("M"); // the event's results measure
+    bool WindPerAttempt = false;
+    int Distance = 0;
+
+    // Rows of HeatLanes; columns 0 position, 1 competitor number, 2 name, 3 team, then each
+    // attempt's mark (and wind), then the best.
+    common::GridArray AttemptsArray;
+    int markColumn(int attempt) const { return 4 + (WindPerAttempt ? 2 : 1) * (attempt - 1); }
+    int windColumn(int attempt) const { return markColumn(attempt) + 1; }
+    int bestColumn() const { return markColumn(HorizontalAttempts + 1); }
+    // The attempt of a column and whether it is its wind; 0 for other columns.
+    int attemptOfColumn(int column, bool& wind) const;
+
+    // The athletes whose attempts were stored since the screen opened.
+    QSet<qint64> Changed;
+
+    void LoadAttempts();
+    // Checks and stores what was typed into a mark or wind cell of AttemptsArray; false (after
+    // the message) when it is refused. A database failure is thrown with nothing stored.
+    bool EnterCell(int row, int column, const QString& text);
+
+    // The best attempt of an athlete in the flight's round, from the stored attempts.
+    BestAttempt BestOf(qint64 athNo) const;
+    // The text an attempt, or a best mark, is shown by.
+    QString Shown(float value, const QString& status) const;
+
+private:
+    qint64 athleteOf(int row) const;
+    void store(qint64 athNo, int attempt, const QVariantList& fields);
+    db::Database& m_meet;
+    const common::MeetServices& m_services;
+    ui::Prompt& m_prompt;
+};
+
+struct OpenRound;
+struct PlacingState;
+
+// Makes the best attempt of every athlete whose series changed the athlete's result in the open
+// round (mark, status, the derived values, and in the long and triple jump the best mark's wind),
+// through the one routine that stores a result line. A disqualification stays. False after a
+// failure, which is reported; the results stored before it stay.
+bool StoreSeriesResults(database::MeetSession& session, OpenRound& round, const PlacingState& state,
+                        const HorizontalSeries& series);
+
+} // namespace velmora::run

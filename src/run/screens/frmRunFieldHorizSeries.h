@@ -1,0 +1,60 @@
+#pragma once
+
+#include "run/FieldSeriesHorizontal.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace velmora::run {
+
+class HorizSeriesModel;
+
+// "Field Series" of a long or triple jump or a throw: six attempts per athlete of one flight,
+// each a mark, P, F or N (with its wind in the long and triple jump), stored as it is accepted.
+// The caller sets the inputs, shows it modally and reads Accept (an attempt was stored); the
+// best attempts then become the round's results.
+class frmRunFieldHorizSeries : public QDialog {
+    Q_OBJECT
+public:
+    frmRunFieldHorizSeries(db::Database& meet, const common::MeetServices& services, ui::Prompt& prompt,
+                           QWidget* parent = nullptr);
+    ~frmRunFieldHorizSeries() override;
+
+    common::GridArray HeatLanes;
+    qint32 EvtPtr = 0;
+    qint32 MultiPtr = 0;
+    QString EvtName;
+    QString RndLtr = QStringLiteral("F");
+    QString Abbr;
+    QString Measure = QStringLiteral("M");
+    bool WindPerAttempt = false;
+    int Distance = 0;
+    bool Accept = false;
+
+    void showSeries();
+    void cmdClose_Click();
+
+    const HorizontalSeries& series() const { return m_series; }
+    QTableView* grid() const { return m_grid; }
+
+protected:
+    void reject() override;
+
+private:
+    friend class HorizSeriesModel;
+    bool commit(int row, int column, const QString& text);
+    void layOutGrid();
+
+    HorizontalSeries m_series;
+    ui::Prompt& m_prompt;
+    HorizSeriesModel* m_model = nullptr;
+    QTableView* m_grid = nullptr;
+    QLabel* m_caption = nullptr;
+    QPushButton* m_close = nullptr;
+    QString m_refusedText;
+};
+
+} // namespace velmora::run

@@ -1,0 +1,160 @@
+#include "RunTest.h"
+
+#include "common/HeatArray.h"
+#include "run/FieldSeriesHorizontal.h"
+#include "run/FieldSeriesVertical.h"
+#include "run/ResultEntry.h"
+#include "run/RunRound.h"
+#include "database/session/NetworkUsers.h"
+
+using namespace velmora::run;
+using namespace velmora::common::HeatColumn;
+using velmora::common::GridArray;
+
+namespace velmora::test {
+namespace {
+
+// One flight of a long jump (wind per attempt) or a shot put of two athletes.
+class HorizontalSeriesTest : public RunTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void make(const QString& kind, bool wind)
+    {
+        event = addEvent({{"Trk_Field", "F"}, {"Event_stroke", kind}, {"Event_dist", 0.0}});
+        athletes.clear();
+        for (const char* name : {"Ames", "Best"}) {
+            athletes << addAthlete(name);
+            addRow("Entry", {{"Event_ptr", event}, {"Ath_no", athletes.last()}, {"Fin_heat", 1},
+                             {"Fin_lane", int(athletes.size())}});
+        }
+        s = std::make_unique<HorizontalSeries>(meet(), session.services(), prompt());
+        s->EvtPtr = event;
+        s->Abbr = kind;
+        s->WindPerAttempt = wind;
+        s->HeatLanes = GridArray(1, 2, 0, HeatLanesLastColumn);
+        for (int r = 1; r <= 2; ++r) {
+            for (int c = 0; c <= HeatLanesLastColumn; ++c)
+                s->HeatLanes.set(r, c, " ");
+            s->HeatLanes.set(r, HeatLaneColumn::Name, r == 1 ? "Ames" : "Best");
+            s->HeatLanes.set(r, HeatLaneColumn::AthNo, QString::number(athletes[r - 1]));
+        }
+        s->LoadAttempts();
+    }
+    QString local(QString text) const { return GetParam() ? text : text.replace('.', ','); }
+    bool enter(int row, int attempt, const QString& mark, const QString& wind = {})
+    {
+        bool ok = s->EnterCell(row, s->markColumn(attempt), local(mark));
+        if (ok && !wind.isEmpty())
+            ok = s->EnterCell(row, s->windColumn(attempt), local(wind));
+        return ok;
+    }
+    QString stored(qint64 ath)
+    {
+        QStringList rows;
+        for (const db::Row& row : meet().select("SELECT * FROM SeriesHoriz WHERE Ath_no = ? ORDER BY Attempt_no", {ath}))
+            rows << QString::number(row.value("Res_dist").toFloat()) + "/" + row.text("Res_stat") + "/"
+                        + row.text("Res_wind").trimmed();
+        return rows.join(',');
+    }
+
+    qint32 event = 0;
+    QList<qint64> athletes;
+    std::unique_ptr<HorizontalSeries> s;
+};
+
+INSTANTIATE_TEST_SUITE_P(Separators, HorizontalSeriesTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? std::string("Point") : std::string("Comma"); });
+
+TEST_P(HorizontalSeriesTest, AttemptsAreStoredAsTypedAndTheGreatestEarliestMarkIsBest)
+{
+    common::SystemFormats formats;
+    formats.decimalPoint = GetParam();
+    session.services().setFormats(formats);
+    make("M", true);
+    ASSERT_TRUE(enter(1, 1, "7.10", "1.2"));
+    ASSERT_TRUE(enter(1, 2, "foul"));
+    ASSERT_TRUE(enter(1, 3, "7.35", "0.8"));
+    ASSERT_TRUE(enter(1, 4, "p"));
+    ASSERT_TRUE(enter(1, 5, "7.35", "2.5"));
+    EXPECT_EQ(stored(athletes[0]), "7.1/ /1.2,0/F/,7.35/ /0.8,0/P/,7.35/ /2.5");
+    EXPECT_EQ(s->AttemptsArray.text(1, s->markColumn(2)), "F");
+    const BestAttempt best = s->BestOf(athletes[0]);
+    EXPECT_FLOAT_EQ(best.value, 7.35f);
+    EXPECT_EQ(best.status, " ");
+    EXPECT_EQ(best.wind, "0.8"); // readings are stored with a point
+
+    // Refusals store nothing: a status of the round, a wind of ten or more.
+    prompt().clear();
+    EXPECT_FALSE(enter(2, 1, "DNS"));
+    EXPECT_FALSE(enter(2, 1, "7.00", "12.5"));
+    EXPECT_FALSE(prompt().texts().isEmpty());
+    EXPECT_EQ(stored(athletes[1]), "7/ /"); // the mark went in before its wind was refused
+    EXPECT_EQ(s->Changed.size(), 2);
+}
+
+TEST_P(HorizontalSeriesTest, WithoutAMarkTheFoulOutranksTheNoMark)
+{
+    common::SystemFormats formats;
+    formats.decimalPoint = GetParam();
+    session.services().setFormats(formats);
+    make("O", false);
+    const struct {
+        QStringList attempts;
+        const char* status;
+    } cases[] = {{{"F", "N"}, "F"}, {{"N", "F"}, "F"}, {{"N"}, "N"}, {{"P", "P"}, " "}, {{"F", "12.50"}, " "}};
+    for (const auto& c : cases) {
+        meet().execute("DELETE FROM SeriesHoriz");
+        for (int k = 0; k < c.attempts.size(); ++k)
+            ASSERT_TRUE(enter(1, k + 1, c.attempts[k]));
+        EXPECT_EQ(s->BestOf(athletes[0]).status, QString(c.status)) << c.attempts.join(' ').toStdString();
+    }
+    EXPECT_FALSE(s->BestOf(athletes[1]).any);
+}
+
+TEST_P(HorizontalSeriesTest, TheBestAttemptsBecomeTheRoundsResults)
+{
+    common::SystemFormats formats;
+    formats.decimalPoint = GetParam();
+    session.services().setFormats(formats);
+    setMeet({{"record_windreadings", true}});
+    make("M", true);
+    ASSERT_TRUE(enter(1, 1, "6.90", "1.1"));
+    ASSERT_TRUE(enter(1, 2, "7.05", "2.1"));
+    ASSERT_TRUE(enter(2, 1, "f"));
+
+    OpenRound round;
+    round.open = true;
+    round.lockHeld = true;
+    round.eventPtr = event;
+    round.roundLetter = "F";
+    round.indRel = "I";
+    round.trkField = "F";
+    round.kind = "M";
+    round.windPerAttempt = true;
+    round.rows = GridArray(1, 2, 0, common::HeatArrayLastColumn);
+    for (int r = 1; r <= 2; ++r) {
+        for (int c = 0; c <= common::HeatArrayLastColumn; ++c)
+            round.rows.set(r, c, " ");
+        round.rows.set(r, Heat, "1");
+        round.rows.set(r, Lane, QString::number(r));
+        round.rows.set(r, Competitor, QString::number(athletes[r - 1]));
+        round.rows.set(r, Name, r == 1 ? "Ames" : "Best");
+        round.rows.set(r, Result, "0");
+        round.rows.set(r, Disqualified, false);
+        round.rows.set(r, Exhibition, false);
+    }
+    database::TakeEventLock(database::LockTable::Event, event, session); // this user runs the round
+    PlacingState state;
+    LoadResultFacts(session, round, 1, state);
+    ASSERT_TRUE(StoreSeriesResults(session, round, state, *s));
+    auto entry = [&](qint64 ath) {
+        const auto row = meet().selectFirst("SELECT * FROM Entry WHERE Ath_no = ?", {ath});
+        return QString::number(row->value("Fin_Time").toFloat()) + "/" + row->text("Fin_stat") + "/"
+               + row->text("Fin_wind").trimmed();
+    };
+    EXPECT_EQ(entry(athletes[0]), "7.05/ /2.1");
+    EXPECT_EQ(entry(athletes[1]), "0/F/-0.0");
+    EXPECT_EQ(round.rows.text(2, ResultShown), "FOUL");
+}
+
+} // namespace
+} // namespace velmora::test

@@ -1,5 +1,6 @@
 #include "common/ListHelpers.h"
 
+#include "common/Decimal.h"
 #include "common/DecimalSeparator.h"
 #include "common/GridArray.h"
 #include "common/MarkDisplay.h"
@@ -184,6 +185,20 @@ bool IsClubProductFile(const QString& headerLine)
 bool IsOwnProductFile(const QString& headerLine)
 {
     return productCode(headerLine) == QLatin1String("VL");
+}
+
+QString DistanceSortKey(float distance)
+{
+    // A padded number text stops padding at six characters, so 10000 (010000) used to sort
+    // before 1609.3; whole part and decimals padded apart keep the order of the values.
+    Decimal value = Decimal::fromSingle(distance);
+    if (value.scale() > 3)
+        value = value.truncated(3);
+    value = value.withScale(3);
+    qint64 units = value.units();
+    if (units < 0)
+        units = 0;
+    return PadLeft(QString::number(units / 1000), 7, QStringLiteral("0")) + PadLeft(QString::number(units % 1000), 3, QStringLiteral("0"));
 }
 
 } // namespace velmora::common

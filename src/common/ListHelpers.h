@@ -26,6 +26,10 @@ bool SplitPath(const QString& path, QString& folder, QString& fileName);
 // "1234.50"). A text with three or more decimals is left exactly as it came, with false.
 bool NormalizeNumberText(QString& text, const SystemFormats& formats);
 
+// The key that orders distances: whole metres or yards to seven places and three decimals,
+// so 10000 follows 1609.3 whatever the decimal separator.
+QString DistanceSortKey(float distance);
+
 // The capitals A to Z that occur in the text, each once, in alphabetical order.
 QString LettersInText(const QString& text);
 

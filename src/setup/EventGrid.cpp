@@ -86,20 +86,6 @@ QString GetHeatOrderText(const QString& code, const QString& trackOrField)
     return QString();
 }
 
-QString DistanceSortKey(float distance)
-{
-    // A padded number text stops padding at six characters, so 10000 (010000) used to sort
-    // before 1609.3; whole part and decimals padded apart keep the order of the values.
-    common::Decimal value = common::Decimal::fromSingle(distance);
-    if (value.scale() > 3)
-        value = value.truncated(3);
-    value = value.withScale(3);
-    qint64 units = value.units();
-    if (units < 0)
-        units = 0;
-    return pad(units / 1000, 7) + pad(units % 1000, 3);
-}
-
 void FillEventGridRow(common::GridArray& array, int row, const db::Row& event, const SeedingOptionLists& lists,
                       const common::MeetServices& services)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "common/ListHelpers.h"
 #include "common/MeetServices.h"
 
 #include <QString>
@@ -75,9 +76,7 @@ bool IsEmptyEventList(const common::GridArray& array);
 // The first row holding the event pointer; -1 when none does.
 int FindEventRow(const common::GridArray& array, qint64 eventPtr);
 
-// The key that orders distances: whole metres or yards to seven places and three decimals,
-// so 10000 follows 1609.3 whatever the decimal separator.
-QString DistanceSortKey(float distance);
+using common::DistanceSortKey;
 
 // The lane-order button of the highlighted event.
 struct LaneButtonState {

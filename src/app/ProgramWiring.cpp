@@ -44,6 +44,9 @@
 #include "seeding/screens/SeedingScreens.h"
 #include "interchange/screens/ImportCommands.h"
 #include "roster/screens/frmMeetAthPref.h"
+#include "roster/screens/frmRelays.h"
+#include "run/screens/frmRunRaceNum.h"
+#include "common/Names.h"
 
 #include "database/session/RecentDatabases.h"
 
@@ -142,6 +145,29 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("frmAthlete"), [&context] {
         context.forms().get<roster::frmAthlete>(context.program(), context.rosterFlags()).showRoster();
     });
+    // The relays screen, from the main window and from the athlete roster: made afresh at each
+    // opening. Its Add Relay picks the team in the run screens' team prompt.
+    auto showRelays = [&context, &session] {
+        roster::frmRelays screen(context.program(), QApplication::activeWindow());
+        screen.pickTeam = [&context, &session, &screen]() -> std::optional<qint64> {
+            auto& prompt = context.forms().get<run::frmRunRaceNum>(session.prompt(), nullptr);
+            prompt.FormType = QStringLiteral("A");
+            prompt.Teams.clear();
+            for (const db::Row& team : session.MeetDatabase().tableInIndexOrder(QStringLiteral("Team"), QStringLiteral("teamabbr")).all()) {
+                prompt.Teams.append({team.text(QStringLiteral("Team_abbr")) + QStringLiteral(" - ")
+                                         + common::CaseName(team.text(QStringLiteral("Team_name")), true, false),
+                                     qint32(team.toLong(QStringLiteral("Team_no")))});
+            }
+            prompt.showPrompt();
+            Q_UNUSED(screen);
+            if (!prompt.Accepted)
+                return std::nullopt;
+            return qint64(prompt.NewTeamNo);
+        };
+        screen.showRelays();
+    };
+    context.commands().registerCommand(QStringLiteral("mnuRelays"), showRelays);
+    context.commands().registerCommand(QStringLiteral("frmRelays"), showRelays);
     context.commands().registerCommand(QStringLiteral("mnuAthParam"), [&context] {
         roster::frmMeetAthPref preferences(context.program(), QApplication::activeWindow());
         preferences.exec();

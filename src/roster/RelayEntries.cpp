@@ -911,7 +911,7 @@ std::optional<int> RelayEntries::AddRelay(qint64 teamNo)
         request.letter = s("A");
         request.sex = sexAsked ? (st.Meet_class == 6 ? s("X") : s("M")) : Blank;
         request.age = ageAsked ? s("40") : Blank;
-        request.ages = st.AgeList;
+        request.ages = st.AgeList.mid(1); // entry i holds the age i - 1, from entry 1
         if (!sexAsked && !ageAsked) {
             // The letter after the team's last one in the event; after Z back to A.
             const auto last = m_meet.selectFirst(

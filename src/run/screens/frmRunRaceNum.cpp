@@ -2,6 +2,7 @@
 
 #include "platform/ui/Prompt.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,8 @@ const Kind kKinds[] = {
     {"N", "Number of Positions", "Positions :", 0, 999999, ""},
     // The seeding run: how many of the best seed places are seeded by place before the times.
     {"P", "Seed By Place and Time", "Number of top places :", 0, 999999, ""},
+    // The relays screen's Add Relay: a team by its abbreviation.
+    {"A", "Relay Team Abbreviation", "Team :", 0, 0, "Invalid Team, please re-enter."},
 };
 
 const Kind& kindOf(const QString& code)
@@ -64,6 +67,10 @@ frmRunRaceNum::frmRunRaceNum(ui::Prompt& prompt, QWidget* parent)
     m_label->setBuddy(m_number);
     row->addWidget(m_label);
     row->addWidget(m_number);
+    m_team = new QComboBox;
+    m_team->setObjectName(QStringLiteral("cboTeam"));
+    m_team->setMinimumWidth(240);
+    row->addWidget(m_team);
     layout->addLayout(row);
     auto* buttons = new QHBoxLayout;
     auto* okButton = new QPushButton(QStringLiteral("&OK"));
@@ -87,15 +94,39 @@ void frmRunRaceNum::showPrompt()
     m_label->setText(QString::fromLatin1(kind.label));
     m_number->setText(QString::number(RaceNo));
     m_number->selectAll();
-    m_number->setFocus();
+    const bool team = FormType == QLatin1String("A");
+    m_number->setVisible(!team);
+    m_team->setVisible(team);
+    m_label->setBuddy(team ? static_cast<QWidget*>(m_team) : m_number);
+    if (team) {
+        m_team->clear();
+        for (const auto& [text, number] : Teams)
+            m_team->addItem(text, number);
+        m_team->setCurrentIndex(-1);
+        m_team->setFocus();
+    } else {
+        m_number->setFocus();
+    }
     Accepted = false;
     NewRaceNo = 0;
+    NewTeamNo = 0;
     exec();
 }
 
 void frmRunRaceNum::ok()
 {
     const Kind& kind = kindOf(FormType);
+    if (FormType == QLatin1String("A")) {
+        if (m_team->currentIndex() < 0) {
+            m_prompt.message(QString::fromLatin1(kind.outOfRange));
+            m_team->setFocus();
+            return;
+        }
+        Accepted = true;
+        NewTeamNo = m_team->currentData().toInt();
+        accept();
+        return;
+    }
     const qint32 value = m_number->text().trimmed().toInt();
     if (value < kind.low || value > kind.high) {
         m_prompt.message(QString::fromLatin1(kind.outOfRange));

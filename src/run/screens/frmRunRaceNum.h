@@ -2,6 +2,11 @@
 
 #include <QDialog>
 
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -13,7 +18,8 @@ namespace velmora::run {
 
 // The one-number prompt. The caller sets RaceNo and FormType, shows it modally and reads
 // Accepted and NewRaceNo. Kind "B" asks for a baud rate from 9600 to 115200; other kinds add
-// their heading, label and range to the kind table.
+// their heading, label and range to the kind table. Kind "A" picks a team from Teams instead
+// ("abbreviation - name" and the team number, in the caller's order) and answers NewTeamNo.
 class frmRunRaceNum : public QDialog {
     Q_OBJECT
 public:
@@ -23,6 +29,8 @@ public:
     QString FormType = QStringLiteral("B");
     bool Accepted = false;
     qint32 NewRaceNo = 0;
+    QList<QPair<QString, qint32>> Teams;
+    qint32 NewTeamNo = 0;
 
     // Shows the prompt modally for the kind and number set.
     void showPrompt();
@@ -33,6 +41,7 @@ private:
     QLabel* m_heading = nullptr;
     QLabel* m_label = nullptr;
     QLineEdit* m_number = nullptr;
+    QComboBox* m_team = nullptr;
 };
 
 } // namespace velmora::run

@@ -1,0 +1,306 @@
+#include "roster/screens/RelayGrids.h"
+
+#include "roster/screens/EntriesGrid.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace velmora::roster {
+
+namespace {
+
+namespace C = RelCol;
+
+bool isCheckColumn(int col)
+{
+    return col == C::Scr || col == C::Alt || col == C::Exh;
+}
+
+int typingLimit(int col)
+{
+    switch (col) {
+    case C::Letter:
+    case C::Sex:
+    case C::Dec:
+        return 1;
+    case C::Division:
+        return 2;
+    case C::Age:
+    case C::Pl:
+        return 3;
+    case C::HeatLane:
+        return 5;
+    case C::Notes:
+        return 60;
+    default:
+        return 32767;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- lists to pick from
+
+QVariant RelayListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::TextAlignmentRole && centred.contains(index.column()))
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    if (role == Qt::ToolTipRole && tip) {
+        if (const auto text = tip(index.row() + 1, index.column()))
+            return text->isEmpty() ? QVariant() : QVariant(*text);
+        return {};
+    }
+    return GridArrayModel::data(index, role);
+}
+
+QVariant RelayListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return QString();
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && centred.contains(section))
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    return GridArrayModel::headerData(section, orientation, role);
+}
+
+// ---------------------------------------------------------------- the entries list
+
+RelayEntriesModel::RelayEntriesModel(RelayEntries& lists, QObject* parent) : QAbstractTableModel(parent), m_lists(lists)
+{
+    for (int c = 0; c < C::Count; ++c) {
+        m_captions << QString();
+        m_cellAlign << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_headAlign << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+int RelayEntriesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_lists.RelayEntryArray.rowCount();
+}
+
+int RelayEntriesModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : C::Count;
+}
+
+QVariant RelayEntriesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int row = index.row() + 1;
+    const int col = index.column();
+    const common::GridArray& array = m_lists.RelayEntryArray;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return isCheckColumn(col) ? QVariant() : QVariant(array.text(row, col));
+    case Qt::DecorationRole:
+        return isCheckColumn(col) ? QVariant(checkBoxPicture(array.boolean(row, col))) : QVariant();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(m_cellAlign.value(col));
+    case Qt::ToolTipRole: {
+        const auto tip = m_lists.EntryTip(row, col);
+        if (!tip)
+            return array.text(row, col).trimmed().isEmpty() ? QVariant() : QVariant(array.text(row, col));
+        return tip->isEmpty() ? QVariant() : QVariant(*tip);
+    }
+    default:
+        return {};
+    }
+}
+
+bool RelayEntriesModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    const int row = index.row() + 1;
+    const QString text = value.toString();
+    const RelayAction action =
+        m_lists.BeforeColUpdate(row, index.column(), text, m_lists.RelayEntryArray.text(row, index.column()));
+    if (action.cancel)
+        refusedText = text;
+    refreshRow(row);
+    if (actionTaken)
+        actionTaken(action);
+    return !action.cancel;
+}
+
+Qt::ItemFlags RelayEntriesModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (RelayEntries::BeforeColEdit(index.column()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant RelayEntriesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_captions.value(section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_headAlign.value(section));
+    if (role == Qt::ToolTipRole) {
+        const auto tip = m_lists.EntryTip(-1, section);
+        return tip && !tip->isEmpty() ? QVariant(*tip) : QVariant();
+    }
+    return {};
+}
+
+void RelayEntriesModel::setCaption(int column, const QString& caption)
+{
+    m_captions[column] = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void RelayEntriesModel::setAlignment(int column, Qt::Alignment cells, Qt::Alignment heading)
+{
+    m_cellAlign[column] = cells;
+    m_headAlign[column] = heading;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void RelayEntriesModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void RelayEntriesModel::refreshRow(int row)
+{
+    if (row >= 1 && row <= rowCount())
+        emit dataChanged(index(row - 1, 0), index(row - 1, C::Count - 1));
+}
+
+// ---------------------------------------------------------------- a part of the entries grid
+
+RelayEntriesPane::RelayEntriesPane(RelayEntries& lists, QWidget* parent) : QTableView(parent), m_lists(lists)
+{
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(20);
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(211, 211, 211); "
+                                 "selection-background-color: rgb(255, 255, 0); selection-color: black; }"));
+}
+
+bool RelayEntriesPane::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (state() == EditingState || !index.isValid())
+        return QTableView::edit(index, trigger, event);
+    if (!RelayEntries::BeforeColEdit(index.column()))
+        return false;
+    return QTableView::edit(index, trigger == SelectedClicked ? AllEditTriggers : trigger, event);
+}
+
+void RelayEntriesPane::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
+        m_lists.PendingClick = true;
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        // Tab acts as Enter: it opens or commits the current cell, it never leaves the grid.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QTableView::keyPressEvent(&enter);
+        event->accept();
+        return;
+    }
+    const bool typed = !event->text().isEmpty() && event->text()[0].unicode() >= 32
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (typed && state() != EditingState) {
+        edit(currentIndex(), AnyKeyPressed, event);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- the typing rules
+
+QWidget* RelayEntriesDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const
+{
+    Q_UNUSED(option);
+    const int col = index.column();
+    QLineEdit* line = nullptr;
+    QWidget* editor = nullptr;
+    const QStringList* items = col == C::Division ? &divisions : (col == C::Age ? &ages : nullptr);
+    if (items && !items->isEmpty()) {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->addItems(*items);
+        combo->setMaxVisibleItems(col == C::Division ? 7 : 110);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        line = combo->lineEdit();
+        editor = combo;
+    } else {
+        line = new QLineEdit(parent);
+        line->setFrame(false);
+        editor = line;
+    }
+    line->setMaxLength(typingLimit(col));
+    line->setProperty("relayColumn", col);
+    line->installEventFilter(const_cast<RelayEntriesDelegate*>(this));
+    editor->setObjectName(QStringLiteral("relayEditor"));
+    return editor;
+}
+
+void RelayEntriesDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        return;
+    auto* self = const_cast<RelayEntriesDelegate*>(this);
+    if (reopenText) {
+        line->setMaxLength(32767);
+        line->setText(*reopenText);
+        line->setModified(true);
+        self->reopenText.reset();
+    } else {
+        line->setText(index.data(Qt::EditRole).toString());
+        line->setModified(false);
+    }
+    line->selectAll();
+}
+
+void RelayEntriesDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        return;
+    // A cell left as it was opened is no edit.
+    if (!line->isModified() && !(combo && combo->currentText() != index.data(Qt::EditRole).toString()))
+        return;
+    model->setData(index, combo ? combo->currentText() : line->text(), Qt::EditRole);
+}
+
+bool RelayEntriesDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (line && key->text().size() == 1 && key->text()[0].unicode() >= 32) {
+            const QChar typed = key->text()[0];
+            const QChar kept = RelayEntries::KeyPress(line->property("relayColumn").toInt(), typed);
+            if (kept.isNull())
+                return true;
+            if (kept != typed) {
+                line->insert(QString(kept));
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+} // namespace velmora::roster

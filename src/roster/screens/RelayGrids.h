@@ -1,0 +1,88 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "roster/RelayEntries.h"
+#include "roster/screens/RosterModels.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <functional>
+#include <optional>
+
+namespace velmora::roster {
+
+// A list to pick from over a grid array, with centred columns and a tip.
+class RelayListModel : public GridArrayModel {
+    Q_OBJECT
+public:
+    using GridArrayModel::GridArrayModel;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    QList<int> centred;
+    // The tip over a cell (array row, column); nothing for none.
+    std::function<std::optional<QString>(int row, int column)> tip;
+};
+
+// The relay entries list: texts, check-box pictures and tips; a typed cell goes to the checks.
+class RelayEntriesModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    RelayEntriesModel(RelayEntries& lists, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void setCaption(int column, const QString& caption);
+    void setAlignment(int column, Qt::Alignment cells, Qt::Alignment heading);
+    void reload();
+    void refreshRow(int row);
+
+    // The text of the last refused edit, which the reopened cell shows again.
+    QString refusedText;
+    // Told of what a commit's check answered.
+    std::function<void(const RelayAction&)> actionTaken;
+
+private:
+    RelayEntries& m_lists;
+    QStringList m_captions;
+    QList<Qt::Alignment> m_cellAlign;
+    QList<Qt::Alignment> m_headAlign;
+};
+
+// One part of the entries grid: only the columns that may be edited open; Tab is Enter.
+class RelayEntriesPane : public QTableView {
+    Q_OBJECT
+public:
+    RelayEntriesPane(RelayEntries& lists, QWidget* parent = nullptr);
+    bool editing() const { return state() == EditingState; }
+    bool openEditor(const QModelIndex& index) { return edit(index, AllEditTriggers, nullptr); }
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    RelayEntries& m_lists;
+};
+
+// The typing rules of the entries grid's cells: the key filter, the limits, the drop-downs.
+class RelayEntriesDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QStringList divisions; // the division column's list (abbreviations), sorted
+    QStringList ages;      // the age column's list; empty: typed
+    std::optional<QString> reopenText;
+};
+
+} // namespace velmora::roster

@@ -1,0 +1,744 @@
+#include "roster/screens/frmRelays.h"
+
+#include "common/Conversions.h"
+#include "common/ProgramTexts.h"
+#include "common/QualifyingStandards.h"
+#include "database/MeetSession.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/screens/FormRegistry.h"
+#include "platform/ui/screens/Hourglass.h"
+#include "reports/EventTags.h"
+#include "roster/screens/RelayGrids.h"
+#include "roster/screens/frmRelLtr.h"
+#include "shell/CommandRegistry.h"
+#include "shell/ProgramContext.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmora::roster {
+
+namespace {
+
+namespace C = RelCol;
+namespace E = RelEvtCol;
+namespace T = RelTeamCol;
+using ui::twipsToPixels;
+
+constexpr int NarrowTwips = 10000;
+const QString ActiveButton = QStringLiteral("background-color: rgb(128, 0, 0); color: white;");
+
+QLabel* captionBar(const QString& text, const QString& style, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(style);
+    return label;
+}
+
+QTableView* pickList(const QString& name, QWidget* parent)
+{
+    auto* view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->setDefaultSectionSize(20);
+    return view;
+}
+
+} // namespace
+
+frmRelays::frmRelays(shell::ProgramContext& program, QWidget* parent) : QDialog(parent), m_program(program)
+{
+    ui::Hourglass hourglass;
+    setObjectName(QStringLiteral("frmRelays"));
+    setWindowTitle(QStringLiteral("Relays"));
+    database::MeetSession& session = m_program.session;
+    m_lists = std::make_unique<RelayEntries>(meet(), session.services(), m_program.prompt);
+    m_lists->multiUserMode = [&session] { return session.MultiUserMode(); };
+    m_lists->loggedInUserRow = [&session] { return session.LoggedInUserRow(); };
+    m_lists->askDesignator = [this](const DesignatorRequest& request) {
+        // The designator is made once for the program, so it is not a child of this screen.
+        frmRelLtr& dialog = m_program.forms.get<frmRelLtr>(m_program.prompt, nullptr);
+        dialog.RelayLetterCancelled = false;
+        dialog.ProposedRelayLetter = request.letter;
+        dialog.setRelAge(request.age);
+        dialog.setRelSex(request.sex);
+        dialog.setRage(request.ages);
+        dialog.exec();
+        SkipNextActivate = true;
+        DesignatorAnswer answer;
+        answer.cancelled = dialog.RelayLetterCancelled;
+        answer.letter = dialog.letter();
+        answer.sex = dialog.RelSexNew();
+        answer.age = dialog.RelAgeNew();
+        return answer;
+    };
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(area.width(), qMax(300, area.height() - twipsToPixels(25) - 32));
+        move(area.topLeft());
+    }
+    SmallScreen = ui::pixelsToTwips(width()) < NarrowTwips;
+    buildLayout();
+    paintButtons(m_sortButtons, 0);
+    paintButtons(m_entrySortButtons, 0);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+frmRelays::~frmRelays() = default;
+
+db::Database& frmRelays::meet() const
+{
+    return m_program.session.MeetDatabase();
+}
+
+QString frmRelays::teamWord() const
+{
+    const QString word = m_program.session.MeetSettings().TeamWord;
+    return word.isEmpty() ? QStringLiteral("Team") : word;
+}
+
+void frmRelays::buildLayout()
+{
+    const common::MeetSettingsRecord& st = m_program.session.MeetSettings();
+    const int displayHeight = height();
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(2, 2, 2, 2);
+    outer->setSpacing(4);
+
+    // The left column: the event sort buttons, the events, the eligible athletes, the foot.
+    m_leftColumn = new QWidget(this);
+    m_leftColumn->setObjectName(QStringLiteral("vsLeft1"));
+    m_leftColumn->setFixedWidth(twipsToPixels(SmallScreen ? 3200 : (st.use_compnumbers ? 4100 : 3800)));
+    auto* left = new QVBoxLayout(m_leftColumn);
+    left->setContentsMargins(0, 0, 0, 0);
+    const char* const sortCaptions[] = {"Event #", "Gender", "Age Grp", "Distance", "Event Type"};
+    QHBoxLayout* sortRow = nullptr;
+    for (int i = 0; i < 5; ++i) {
+        if (i == 0 || i == 2) {
+            sortRow = new QHBoxLayout;
+            if (i == 0)
+                sortRow->addWidget(new QLabel(QStringLiteral("Sort By:"), m_leftColumn));
+            left->addLayout(sortRow);
+        }
+        auto* button = new QPushButton(QString::fromLatin1(sortCaptions[i]), m_leftColumn);
+        button->setObjectName(QStringLiteral("cmdSort_%1").arg(i));
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, [this, i] { guarded([this, i] { cmdSort_Click(i); }); });
+        sortRow->addWidget(button);
+        m_sortButtons << button;
+    }
+    m_eventsPanel = new QWidget(m_leftColumn);
+    m_eventsPanel->setObjectName(QStringLiteral("vsLeft1TopTop_3"));
+    auto* eventsLayout = new QVBoxLayout(m_eventsPanel);
+    eventsLayout->setContentsMargins(0, 0, twipsToPixels(50), 0);
+    eventsLayout->setSpacing(0);
+    eventsLayout->addWidget(captionBar(QStringLiteral("RELAY EVENTS"), QStringLiteral("font-weight: bold; color: white; "
+                                                                                     "background-color: rgb(0, 0, 255);"),
+                                       m_eventsPanel));
+    m_events = pickList(QStringLiteral("TDBGridRelEvt"), m_eventsPanel);
+    m_events->verticalHeader()->hide();
+    m_events->setStyleSheet(QStringLiteral("QTableView { selection-background-color: palette(highlight); "
+                                           "selection-color: white; }"));
+    eventsLayout->addWidget(m_events);
+    m_eventsPanel->setFixedHeight(int(displayHeight * (SmallScreen ? 0.30 : 0.40)));
+    left->addWidget(m_eventsPanel);
+    left->addWidget(captionBar(QStringLiteral("ELIGIBLE ATHLETES"), QStringLiteral("font-weight: bold;"), m_leftColumn));
+    left->addWidget(pickList(QStringLiteral("TDBGridRelAth"), m_leftColumn), 1);
+    auto* foot = new QHBoxLayout;
+    auto addButton = [&](QLayout* layout, QWidget* owner, const QString& name, const QString& caption,
+                         const std::function<void()>& run) {
+        auto* button = new QPushButton(caption, owner);
+        button->setObjectName(name);
+        connect(button, &QPushButton::clicked, this, [this, run] { guarded(run); });
+        layout->addWidget(button);
+        return button;
+    };
+    addButton(foot, m_leftColumn, QStringLiteral("cmdClose"), QStringLiteral("&Close"), [this] { cmdClose_Click(); });
+    addButton(foot, m_leftColumn, QStringLiteral("cmdSwimUp"), QStringLiteral("Show &Age-ups"),
+              [this] { notCompleted(QStringLiteral("Relay Leg Names. ")); });
+    addButton(foot, m_leftColumn, QStringLiteral("cmdAddRelay"), QStringLiteral("Add &Relay"), [this] { cmdAddRelay_Click(); });
+    left->addLayout(foot);
+    outer->addWidget(m_leftColumn);
+
+    // The right part: entry sort buttons, the entries, and the band with legs and teams.
+    auto* right = new QVBoxLayout;
+    auto* topStrip = new QHBoxLayout;
+    topStrip->addWidget(new QLabel(QStringLiteral("Sort By:"), this));
+    const QString entryCaptions[] = {teamWord(), QStringLiteral("Time"), QStringLiteral("Heat")};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QPushButton(entryCaptions[i], this);
+        button->setObjectName(QStringLiteral("cmdSortE_%1").arg(i));
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, [this, i] { guarded([this, i] { cmdSortE_Click(i); }); });
+        topStrip->addWidget(button);
+        m_entrySortButtons << button;
+    }
+    topStrip->addStretch();
+    right->addLayout(topStrip);
+
+    right->addWidget(captionBar(QStringLiteral("RELAY TEAM ENTRIES"),
+                                QStringLiteral("font-weight: bold; color: rgb(0, 0, 255);"), this));
+    m_entriesModel = new RelayEntriesModel(*m_lists, this);
+    m_delegate = new RelayEntriesDelegate(this);
+    m_left = new RelayEntriesPane(*m_lists, this);
+    m_left->setObjectName(QStringLiteral("TDBGridRelEntries_0"));
+    m_right = new RelayEntriesPane(*m_lists, this);
+    m_right->setObjectName(QStringLiteral("TDBGridRelEntries"));
+    for (RelayEntriesPane* pane : {m_left, m_right}) {
+        pane->setModel(m_entriesModel);
+        pane->setItemDelegate(m_delegate);
+        pane->viewport()->installEventFilter(this);
+        pane->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView { font-weight: bold; }"));
+        connect(pane->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+            const int button = column == C::Team ? 0 : (column == C::Mark ? 1 : (column == C::HeatLane ? 2 : -1));
+            if (button >= 0)
+                guarded([this, button] { cmdSortE_Click(button); });
+        });
+    }
+    m_left->setSelectionModel(m_right->selectionModel());
+    m_left->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_left->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_left->horizontalHeader()->setSectionsMovable(false);
+    m_left->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_right->horizontalHeader()->setSectionsMovable(false);
+    connect(m_right->verticalScrollBar(), &QScrollBar::valueChanged, m_left->verticalScrollBar(), &QScrollBar::setValue);
+    connect(m_left->verticalScrollBar(), &QScrollBar::valueChanged, m_right->verticalScrollBar(), &QScrollBar::setValue);
+    connect(m_right->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (m_settingRow || !current.isValid())
+            return;
+        guarded([this, current] { act(m_lists->RowColChange(current.row() + 1, current.column())); });
+    });
+    connect(m_left, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        guarded([this, index] {
+            if (const auto row = m_lists->DeleteRelay(index.row() + 1, index.column()))
+                showEntries(*row);
+        });
+    });
+    m_entriesModel->actionTaken = [this](const RelayAction& action) { act(action); };
+    auto* panes = new QHBoxLayout;
+    panes->setSpacing(0);
+    panes->addWidget(m_left);
+    panes->addWidget(m_right, 1);
+    right->addLayout(panes, 1);
+
+    auto* band = new QHBoxLayout;
+    m_legArea = new QWidget(this);
+    m_legArea->setObjectName(QStringLiteral("vsRightBottLeft"));
+    m_legArea->setFixedWidth(twipsToPixels(SmallScreen ? 3100 : (st.use_compnumbers ? 4500 : 3550)));
+    auto* legs = new QVBoxLayout(m_legArea);
+    legs->setContentsMargins(0, 0, 0, 0);
+    auto* copies = new QHBoxLayout;
+    addButton(copies, m_legArea, QStringLiteral("cmdPrelimToFinal_0"), QStringLiteral("Copy Pre to Fin"),
+              [this] { notCompleted(QStringLiteral("Relay Leg Names. ")); });
+    addButton(copies, m_legArea, QStringLiteral("cmdPrelimToFinal_1"), QStringLiteral("Copy Fin to Pre"),
+              [this] { notCompleted(QStringLiteral("Relay Leg Names. ")); });
+    legs->addLayout(copies);
+    legs->addWidget(captionBar(QStringLiteral("RELAY ORDER"), QStringLiteral("font-weight: bold;"), m_legArea));
+    legs->addWidget(pickList(QStringLiteral("TDBGridPreFinNames"), m_legArea), 1);
+    band->addWidget(m_legArea);
+    auto* teamsPanel = new QVBoxLayout;
+    teamsPanel->setSpacing(0);
+    teamsPanel->addWidget(captionBar(QStringLiteral("Double Click to Add Relay (F3)"),
+                                     QStringLiteral("background-color: rgb(255, 255, 0); color: black;"), this));
+    m_teams = pickList(QStringLiteral("TDBGridTeams"), this);
+    m_teams->verticalHeader()->setVisible(!SmallScreen);
+    connect(m_teams, &QTableView::doubleClicked, this, [this] { guarded([this] { TDBGridTeams_DblClick(); }); });
+    connect(m_teams->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        guarded([this, column] {
+            const int row = m_lists->SortTeams(column, m_teams->currentIndex().row() + 1);
+            const int keep = m_teams->currentIndex().row();
+            m_teamsModel->reload();
+            const int target = row > 0 ? row - 1 : keep;
+            if (target >= 0)
+                m_teams->setCurrentIndex(m_teamsModel->index(target, T::Abbr));
+        });
+    });
+    teamsPanel->addWidget(m_teams, 1);
+    band->addLayout(teamsPanel, 1);
+    auto* bandWidget = new QWidget(this);
+    bandWidget->setObjectName(QStringLiteral("vsRightBott"));
+    bandWidget->setLayout(band);
+    band->setContentsMargins(0, 0, 0, 0);
+    bandWidget->setFixedHeight(twipsToPixels(2780));
+    right->addWidget(bandWidget);
+    outer->addLayout(right, 1);
+
+    m_eventsModel = new RelayListModel(m_lists->RelayEventArray, E::Last + 1, this);
+    m_eventsModel->tip = [this](int row, int) -> std::optional<QString> {
+        if (row != m_lists->CurrentEventRow)
+            return std::nullopt;
+        return m_lists->EventTip();
+    };
+    m_events->setModel(m_eventsModel);
+    connect(m_events->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (m_settingRow)
+            return;
+        guarded([this, current] { eventRowChanged(current.isValid() ? current.row() + 1 : 0); });
+    });
+    m_teamsModel = new RelayListModel(m_lists->RelayTeamArray, T::Last + 1, this);
+    m_teams->setModel(m_teamsModel);
+}
+
+int frmRelays::showRelays()
+{
+    QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    return exec();
+}
+
+void frmRelays::guarded(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const errors::Error& e) {
+        m_program.prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + e.text());
+    } catch (const std::exception& e) {
+        m_program.prompt.error(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void frmRelays::notCompleted(const QString& what)
+{
+    m_program.prompt.message(what + common::NotCompletedMessage(), QString(), ui::Icon::None);
+}
+
+void frmRelays::paintButtons(const QList<QPushButton*>& buttons, int active)
+{
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i]->setStyleSheet(i == active ? ActiveButton : QString());
+}
+
+// ---------------------------------------------------------------- activation
+
+void frmRelays::Form_Activate()
+{
+    try {
+        if (!meet().selectFirst(QStringLiteral("SELECT Team_no FROM Team"))) {
+            m_program.prompt.message(QStringLiteral("No teams have been entered."), m_program.prompt.caption(),
+                                     ui::Icon::None);
+            cmdClose_Click();
+            return;
+        }
+        if (SkipNextActivate) {
+            SkipNextActivate = false;
+            return;
+        }
+        const common::MeetSettingsRecord& st = m_program.session.MeetSettings();
+        if (st.Meet_meettype == 4)
+            m_lists->BuildDivisionList();
+        if (FirstActivate) {
+            m_lists->LoadRelayEvents();
+            ConfigRelEventGrid();
+            m_lists->LoadRelayTeams();
+            ConfigTeamGrid();
+        }
+        if (m_lists->noRelayEvents()) {
+            m_program.prompt.message(QStringLiteral("No relay events set-up...go to Events Menu !"),
+                                     m_program.prompt.caption(), ui::Icon::Warning);
+            cmdClose_Click();
+            return;
+        }
+        if (FirstActivate)
+            m_lists->SelectEvent(m_lists->CurrentEventRow); // the selected event's age groups
+        loadEntries(0, QStringLiteral("A"), 0);
+        if (!FirstActivate)
+            setDivisionColumn();
+        reloadStandardsAndConversions();
+        FirstActivate = false;
+        m_entrySortButtons[0]->setText(teamWord());
+        m_lists->EntrySortColumn = C::TeamKey;
+        paintButtons(m_entrySortButtons, 0);
+    } catch (const errors::Error& e) {
+        m_program.prompt.message(QStringLiteral("Form Activate Error: ") + QString::number(e.number())
+                                     + QStringLiteral(" ") + e.text(),
+                                 QString(), ui::Icon::None);
+    }
+}
+
+void frmRelays::reloadStandardsAndConversions()
+{
+    // Loaded at each opening. The time standards and conversion screens cannot open while this
+    // one does, and the program's stale flags stay for the athlete screen to read.
+    if (!FirstActivate)
+        return;
+    common::GridArray tags;
+    int count = 0;
+    m_lists->QualifyingMarksFlag = false;
+    if (reports::LoadQualifyingTags(meet(), tags, m_program.prompt)
+        && common::LoadQualifyingStandards(tags, m_lists->QualifyingMarkArray, count, meet(),
+                                           m_program.session.services(), m_program.prompt))
+        m_lists->QualifyingMarksFlag = count > 0;
+    common::LoadConversions(m_lists->ConversionTextArray, m_lists->ConversionsArray, meet(),
+                            m_program.session.services().formats(), m_program.prompt);
+}
+
+// ---------------------------------------------------------------- the events list
+
+void frmRelays::ConfigRelEventGrid()
+{
+    m_eventsModel->reload();
+    for (int c = 0; c <= E::Last; ++c)
+        m_events->setColumnHidden(c, c > E::Title);
+    m_eventsModel->setCaptions({QStringLiteral("Evt #"), QStringLiteral("Event Name")});
+    m_eventsModel->centred = {E::EvtNo};
+    m_events->setColumnWidth(E::EvtNo, twipsToPixels(650));
+    m_events->setColumnWidth(E::Title, twipsToPixels(2500));
+    setEventRow(m_lists->CurrentEventRow);
+}
+
+void frmRelays::setEventRow(int row)
+{
+    m_settingRow = true;
+    m_events->setCurrentIndex(m_eventsModel->index(row - 1, E::EvtNo));
+    m_settingRow = false;
+}
+
+void frmRelays::eventRowChanged(int row)
+{
+    try {
+        showEntries(m_lists->SelectEvent(row < 1 ? 1 : row));
+    } catch (const errors::Error& e) {
+        m_program.prompt.message(QStringLiteral("Set Relays Error: ") + QString::number(e.number()) + QStringLiteral(" ")
+                                     + e.text(),
+                                 QString(), ui::Icon::None);
+        return;
+    }
+    // The entries grid follows the new event's columns once this change has been handled.
+    QTimer::singleShot(0, this, [this] { guarded([this] { ConfigEntryGrid(); }); });
+}
+
+void frmRelays::cmdSort_Click(int index)
+{
+    {
+        ui::Hourglass hourglass;
+        if (!m_lists->SortEvents(index))
+            return;
+        m_eventsModel->reload();
+        setEventRow(m_lists->CurrentEventRow);
+    }
+    paintButtons(m_sortButtons, index);
+}
+
+// ---------------------------------------------------------------- the entries list
+
+void frmRelays::loadEntries(qint64 teamNo, const QString& letter, qint64 relayNo)
+{
+    int row = 1;
+    try {
+        row = m_lists->LoadRelayEntries(teamNo, letter, relayNo);
+    } catch (const errors::Error& e) {
+        m_program.prompt.message(QStringLiteral("Set Relays Error: ") + QString::number(e.number()) + QStringLiteral(" ")
+                                     + e.text(),
+                                 QString(), ui::Icon::None);
+        return;
+    }
+    showEntries(row);
+}
+
+void frmRelays::showEntries(int row)
+{
+    if (m_layoutPending) {
+        ConfigEntryGrid();
+        m_layoutPending = false;
+    }
+    const common::MeetSettingsRecord& st = m_program.session.MeetSettings();
+    m_right->setColumnHidden(C::Sex, !(m_lists->CurEventGender == QLatin1String("X")
+                                       && (st.Meet_meettype == 4 || m_lists->AgeGroupFlag)));
+    m_right->setColumnHidden(C::Age, !m_lists->AgeGroupFlag);
+    m_entriesModel->reload();
+    setEntriesRow(row);
+    if (m_lists->RelayJustAdded) {
+        // A new relay opens its entry time for typing.
+        m_lists->RelayJustAdded = false;
+        const QModelIndex mark = m_entriesModel->index(row - 1, C::Mark);
+        m_settingRow = true;
+        m_right->setCurrentIndex(mark);
+        m_settingRow = false;
+        m_right->setFocus();
+        m_right->openEditor(mark);
+    }
+}
+
+void frmRelays::setEntriesRow(int row)
+{
+    m_settingRow = true;
+    const QModelIndex index = m_entriesModel->index(row - 1, C::Team);
+    m_right->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_right->scrollTo(m_entriesModel->index(row - 1, C::Mark));
+    m_settingRow = false;
+}
+
+int frmRelays::currentEntriesRow() const
+{
+    const QModelIndex index = m_right->currentIndex();
+    return index.isValid() ? index.row() + 1 : 1;
+}
+
+void frmRelays::cmdSortE_Click(int index)
+{
+    const int row = m_lists->SortEntries(index, currentEntriesRow());
+    paintButtons(m_entrySortButtons, index);
+    showEntries(row);
+}
+
+void frmRelays::act(const RelayAction& action)
+{
+    m_entriesModel->refreshRow(currentEntriesRow());
+    if (action.reload) {
+        QTimer::singleShot(0, this, [this] { loadEntries(0, QStringLiteral("A"), 0); });
+        return;
+    }
+    if (action.reopen)
+        QTimer::singleShot(0, this, [this] { TDBGridRelEntries_PostEvent(1); });
+    if (action.editCell) {
+        // Only the cell that became current opens; the user may have moved on meanwhile.
+        const QPersistentModelIndex target(m_right->currentIndex());
+        QTimer::singleShot(0, this, [this, target] {
+            RelayEntriesPane* pane = target.column() <= C::Letter ? m_left : m_right;
+            if (target.isValid() && m_right->currentIndex() == target && !m_left->editing() && !m_right->editing()) {
+                pane->setFocus();
+                pane->openEditor(target);
+            }
+        });
+    }
+}
+
+void frmRelays::TDBGridRelEntries_PostEvent(int message)
+{
+    if (message != 1)
+        return;
+    if (!m_lists->PendingCellMessage.trimmed().isEmpty()) {
+        m_program.prompt.message(m_lists->PendingCellMessage, m_program.prompt.caption(), ui::Icon::None);
+        QCoreApplication::processEvents();
+        m_settingRow = true;
+        m_right->setCurrentIndex(m_entriesModel->index(currentEntriesRow() - 1, m_lists->RefusedColumn));
+        m_settingRow = false;
+    }
+    const QModelIndex current = m_right->currentIndex();
+    if (!current.isValid())
+        return;
+    RelayEntriesPane* pane = current.column() <= C::Letter ? m_left : m_right;
+    m_delegate->reopenText = m_entriesModel->refusedText + QStringLiteral(" ");
+    pane->setFocus();
+    if (!pane->openEditor(current))
+        m_delegate->reopenText.reset();
+}
+
+void frmRelays::ConfigEntryGrid()
+{
+    const common::MeetSettingsRecord& st = m_program.session.MeetSettings();
+    const bool byEntry = st.Meet_meettype == 4;
+    const bool mixed = m_lists->CurEventGender == QLatin1String("X");
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const Qt::Alignment leftAlign = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment rightAlign = Qt::AlignRight | Qt::AlignVCenter;
+    RelayEntriesModel& m = *m_entriesModel;
+    m.setCaption(C::Team, teamWord());
+    m.setCaption(C::Letter, QString());
+    m.setAlignment(C::Letter, centre, centre);
+    m.setCaption(C::Age, QStringLiteral("Age"));
+    m.setCaption(C::Mark, QStringLiteral("Entry Time"));
+    m.setAlignment(C::Mark, rightAlign, centre);
+    m.setCaption(C::HeatLane, SmallScreen ? QStringLiteral("H/L") : QStringLiteral("Heat/Lane"));
+    m.setCaption(C::Scr, QStringLiteral("SCR"));
+    m.setCaption(C::Alt, QStringLiteral("Alt"));
+    m.setCaption(C::Exh, QStringLiteral("Exh"));
+    m.setCaption(C::Pl, QStringLiteral("Pl"));
+    m.setCaption(C::Division, byEntry && SmallScreen ? QStringLiteral("Div") : QStringLiteral("Division"));
+    m.setCaption(C::Sex, mixed && SmallScreen ? QStringLiteral("Sx") : QStringLiteral("Gen"));
+    m.setCaption(C::Dec, QStringLiteral("Dec"));
+    m.setCaption(C::Conv, QStringLiteral("Conv Time"));
+    m.setAlignment(C::Conv, rightAlign, centre);
+    m.setCaption(C::Notes, QStringLiteral("Entry Notes"));
+    m.setAlignment(C::Notes, leftAlign, leftAlign);
+    for (int c : {C::Age, C::HeatLane, C::Scr, C::Alt, C::Exh, C::Pl, C::Division, C::Sex, C::Dec})
+        m.setAlignment(c, centre, centre);
+
+    // The left part: the team and the letter, fixed.
+    for (int c = 0; c < C::Count; ++c)
+        m_left->setColumnHidden(c, c > C::Letter);
+    m_left->setColumnWidth(C::Team, twipsToPixels(2200));
+    m_left->setColumnWidth(C::Letter, twipsToPixels(250));
+    m_left->setFixedWidth(twipsToPixels(2200 + 250) + 2);
+
+    // The right part: the entry's cells by the meet's settings and the selected event.
+    for (int c = 0; c < C::Count; ++c)
+        m_right->setColumnHidden(c, c <= C::Letter || (c >= C::TeamNo && c <= C::RelayNo));
+    m_right->setColumnHidden(C::Pl, !st.showfinishplace_withentry);
+    m_right->setColumnHidden(C::Division, !byEntry);
+    m_right->setColumnHidden(C::Sex, !(mixed && (byEntry || m_lists->AgeGroupFlag)));
+    m_right->setColumnHidden(C::Age, !m_lists->AgeGroupFlag);
+    m_right->setColumnHidden(C::Dec, !st.use_declarationmethod);
+    m_right->setColumnHidden(C::Notes, !st.noteswith_eachentry);
+    m_right->setColumnHidden(C::Blank, st.noteswith_eachentry);
+    auto width = [this](int col, int twips) { m_right->setColumnWidth(col, twipsToPixels(twips)); };
+    width(C::Mark, SmallScreen ? 850 : 1000);
+    width(C::Conv, SmallScreen ? 800 : 1000);
+    width(C::Scr, 400);
+    width(C::Alt, 400);
+    width(C::Exh, 400);
+    width(C::HeatLane, SmallScreen ? 500 : 850);
+    width(C::Division, byEntry && SmallScreen ? 500 : 700);
+    width(C::Sex, SmallScreen ? 250 : 400);
+    width(C::Age, 600);
+    width(C::Blank, 25);
+    width(C::Pl, 400);
+    width(C::Notes, 2000);
+    width(C::Dec, 450);
+
+    setDivisionColumn();
+    m_delegate->ages.clear();
+    if (st.Meet_class == 6 && m_lists->RelayEventArray.rowCount() > 0
+        && m_lists->RelayEventArray.text(m_lists->CurrentEventRow, E::LowAge).toInt() == 0
+        && m_lists->RelayEventArray.text(m_lists->CurrentEventRow, E::HighAge).toInt() == 109) {
+        for (int i = 1; i < st.AgeList.size(); ++i)
+            m_delegate->ages << QString::number(st.AgeList[i]);
+    }
+}
+
+void frmRelays::setDivisionColumn()
+{
+    const common::MeetSettingsRecord& st = m_program.session.MeetSettings();
+    QStringList items;
+    if (st.Meet_meettype == 4) {
+        m_right->setColumnHidden(C::Division, false);
+        const common::GridArray& divisions = m_lists->DivisionList;
+        for (int r = divisions.firstRow(); divisions.rowCount() > 0 && r <= divisions.lastRow(); ++r)
+            items << divisions.text(r, 0);
+        items.sort(Qt::CaseInsensitive);
+    } else {
+        m_right->setColumnHidden(C::Division, true);
+        if (SmallScreen)
+            m_right->setColumnWidth(C::HeatLane, twipsToPixels(500));
+    }
+    m_delegate->divisions = items;
+}
+
+// ---------------------------------------------------------------- the team list
+
+void frmRelays::ConfigTeamGrid()
+{
+    m_teamsModel->reload();
+    for (int c = 0; c <= T::Last; ++c)
+        m_teams->setColumnHidden(c, c > T::Name);
+    m_teamsModel->setCaptions({QStringLiteral("Abbr"), teamWord()});
+    m_teams->setColumnWidth(T::Abbr, twipsToPixels(800));
+    m_teams->horizontalHeader()->setStretchLastSection(true);
+    if (m_teamsModel->rowCount() > 0)
+        m_teams->setCurrentIndex(m_teamsModel->index(0, T::Abbr));
+}
+
+void frmRelays::TDBGridTeams_DblClick()
+{
+    SkipNextActivate = true;
+    const QModelIndex current = m_teams->currentIndex();
+    if (!current.isValid())
+        return;
+    const qint64 teamNo = m_lists->RelayTeamArray.value(current.row() + 1, T::TeamNo).toLongLong();
+    const auto row = m_lists->AddRelay(teamNo);
+    // The activation that follows the designator's closing does nothing.
+    Form_Activate();
+    if (row)
+        showEntries(*row);
+}
+
+void frmRelays::cmdAddRelay_Click()
+{
+    std::optional<qint64> team;
+    if (pickTeam)
+        team = pickTeam();
+    SkipNextActivate = true;
+    Form_Activate();
+    if (!team)
+        return;
+    for (int r = 1; r <= m_lists->RelayTeamArray.lastRow(); ++r) {
+        if (m_lists->RelayTeamArray.value(r, T::TeamNo).toLongLong() == *team) {
+            m_teams->setCurrentIndex(m_teamsModel->index(r - 1, T::Abbr));
+            TDBGridTeams_DblClick();
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- keys and closing
+
+bool frmRelays::formKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool editing = m_left->editing() || m_right->editing();
+    if ((key == Qt::Key_Escape || (key == Qt::Key_C && mods == Qt::AltModifier)) && !editing) {
+        cmdClose_Click();
+        return true;
+    }
+    if (key == Qt::Key_Home || key == Qt::Key_End) {
+        if (m_eventsModel->rowCount() > 0) {
+            const int row = key == Qt::Key_Home ? 0 : m_eventsModel->rowCount() - 1;
+            m_events->setCurrentIndex(m_eventsModel->index(row, E::EvtNo));
+        }
+        return false;
+    }
+    if (key == Qt::Key_F3 && mods == Qt::NoModifier) {
+        guarded([this] { cmdAddRelay_Click(); });
+        return true;
+    }
+    if (key == Qt::Key_F8 && mods == Qt::NoModifier) {
+        notCompleted(QStringLiteral("Relay Leg Names. "));
+        return true;
+    }
+    if (key == Qt::Key_F1 && mods == Qt::ControlModifier) {
+        if (m_program.commands.hasCommand(QStringLiteral("frmScbdCtrlF1")))
+            m_program.commands.runCommand(QStringLiteral("frmScbdCtrlF1"));
+        else
+            notCompleted(QStringLiteral("Scoreboard Display. "));
+        Form_Activate();
+        return true;
+    }
+    if (key == Qt::Key_F1) {
+        m_program.commands.runCommand(QStringLiteral("ShowHelpFile"));
+        return true;
+    }
+    return false;
+}
+
+bool frmRelays::eventFilter(QObject* watched, QEvent* event)
+{
+    // The click is noted on the press: the move of the current cell it causes comes after.
+    if (event->type() == QEvent::MouseButtonPress && (watched == m_left->viewport() || watched == m_right->viewport()))
+        m_lists->PendingClick = true;
+    if (event->type() == QEvent::KeyPress && isVisible()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (formKey(key->key(), key->modifiers()))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmRelays::reject()
+{
+    if (m_left->editing() || m_right->editing())
+        return;
+    cmdClose_Click();
+}
+
+void frmRelays::cmdClose_Click()
+{
+    hide();
+    QDialog::done(QDialog::Rejected);
+}
+
+} // namespace velmora::roster

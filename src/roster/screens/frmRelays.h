@@ -1,0 +1,107 @@
+#pragma once
+
+#include "roster/RelayEntries.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace velmora::shell {
+struct ProgramContext;
+}
+
+namespace velmora::roster {
+
+class RelayListModel;
+class RelayEntriesDelegate;
+class RelayEntriesModel;
+class RelayEntriesPane;
+
+// The relays screen: the meet's relay events on the left, the relays entered in the selected
+// event on the right with the teams below them, from which a relay is added. Every opening
+// builds it afresh and shows it modally.
+class frmRelays : public QDialog {
+    Q_OBJECT
+public:
+    frmRelays(shell::ProgramContext& program, QWidget* parent = nullptr);
+    ~frmRelays() override;
+
+    // The team prompt of Add Relay: the chosen team's number, nothing when cancelled.
+    std::function<std::optional<qint64>()> pickTeam;
+
+    // Shows the screen modally.
+    int showRelays();
+
+    RelayEntries& lists() { return *m_lists; }
+    RelayEntriesPane* entriesGrid() const { return m_right; }
+    RelayEntriesPane* entriesNames() const { return m_left; }
+    QTableView* eventsGrid() const { return m_events; }
+    QTableView* teamsGrid() const { return m_teams; }
+
+    bool FirstActivate = true;
+    bool SkipNextActivate = false;
+    bool SmallScreen = false;
+
+    void Form_Activate();
+    void cmdSort_Click(int index);
+    void cmdSortE_Click(int index);
+    void cmdAddRelay_Click();
+    void cmdClose_Click();
+    // The team grid's double click: a relay of the highlighted team.
+    void TDBGridTeams_DblClick();
+    // Carries out message 1 posted to the entries grid: reopens the refused cell.
+    void TDBGridRelEntries_PostEvent(int message);
+    void ConfigEntryGrid();
+
+protected:
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    db::Database& meet() const;
+    void guarded(const std::function<void()>& command);
+    void notCompleted(const QString& what);
+    bool formKey(int key, Qt::KeyboardModifiers modifiers);
+    void buildLayout();
+    void ConfigRelEventGrid();
+    void ConfigTeamGrid();
+    void loadEntries(qint64 teamNo, const QString& letter, qint64 relayNo);
+    void showEntries(int row);
+    void setEntriesRow(int row);
+    void setEventRow(int row);
+    int currentEntriesRow() const;
+    void eventRowChanged(int row);
+    void act(const RelayAction& action);
+    void setDivisionColumn();
+    void reloadStandardsAndConversions();
+    void paintButtons(const QList<QPushButton*>& buttons, int active);
+    QString teamWord() const;
+
+    shell::ProgramContext& m_program;
+    std::unique_ptr<RelayEntries> m_lists;
+    RelayListModel* m_eventsModel = nullptr;
+    RelayListModel* m_teamsModel = nullptr;
+    RelayEntriesModel* m_entriesModel = nullptr;
+    RelayEntriesDelegate* m_delegate = nullptr;
+    QTableView* m_events = nullptr;
+    QTableView* m_teams = nullptr;
+    RelayEntriesPane* m_left = nullptr;
+    RelayEntriesPane* m_right = nullptr;
+    QWidget* m_leftColumn = nullptr;
+    QWidget* m_legArea = nullptr;
+    QWidget* m_eventsPanel = nullptr;
+    QList<QPushButton*> m_sortButtons;
+    QList<QPushButton*> m_entrySortButtons;
+    bool m_layoutPending = true;
+    bool m_settingRow = false;
+};
+
+} // namespace velmora::roster

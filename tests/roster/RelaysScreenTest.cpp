@@ -1,0 +1,242 @@
+// The relays screen as a user drives it, offscreen, through the program's wiring.
+#include "RosterTest.h"
+
+#include "app/AppContext.h"
+#include "app/ProgramWiring.h"
+#include "database/MeetSession.h"
+#include "platform/ui/screens/FormRegistry.h"
+#include "roster/screens/RelayGrids.h"
+#include "roster/screens/frmRelLtr.h"
+#include "roster/screens/frmRelays.h"
+#include "run/screens/frmRunRaceNum.h"
+#include "shell/CommandRegistry.h"
+#include "support/WhenModal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace velmora::test {
+namespace {
+
+using namespace roster;
+namespace C = RelCol;
+
+class RelaysScreenTest : public RosterTest {
+protected:
+    void SetUp() override
+    {
+        RosterTest::SetUp();
+        meet().close();
+        context = std::make_unique<app::AppContext>(promptShared());
+        session().setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Shared));
+        session().setMeetDatabasePath(meetFile());
+        settings.AgeList = common::MeetSettingsRecord::loadedAgeList();
+        settings.TeamWord = QStringLiteral("Team");
+        session().MeetSettings() = settings;
+        app::wireProgram(*context);
+        north = add("Team", {{"Team_abbr", "NOR"}, {"Team_name", "Northfield"}, {"Team_short", "Northfield"}});
+        event = add("Event", {{"Event_no", 5}, {"Event_ltr", " "}, {"Ind_rel", "R"}, {"Event_sex", "W"},
+                              {"Event_gender", "F"}, {"Event_dist", 400}, {"Event_stroke", "A"}, {"Low_age", 13},
+                              {"High_Age", 14}, {"Event_stat", "U"}, {"Trk_Field", "T"}, {"Seed_Meas", "M"},
+                              {"Res_Meas", "M"}, {"Event_rounds", 1}, {"Num_prelanes", 8}, {"Relay_size", 4}});
+    }
+    void TearDown() override
+    {
+        context->forms().unloadAll();
+        session().MeetDatabase().close();
+        context.reset();
+        meet() = db::Database::open(meetFile(), db::OpenMode::Exclusive);
+        RosterTest::TearDown();
+    }
+    database::MeetSession& session() { return context->session(); }
+    db::Database& db() { return session().MeetDatabase(); }
+    qint64 add(const QString& table, const QVariantMap& values)
+    {
+        db::NewRow row = db().addNew(table);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            row.set(it.key(), it.value());
+        const qint64 counter = row.counter();
+        row.update();
+        return counter;
+    }
+    // The screen as a command shows it, activated; closed afterwards unless the test closed it.
+    bool withRelays(const QString& command, const std::function<void(frmRelays&)>& act)
+    {
+        bool ran = false;
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            auto* screen = qobject_cast<frmRelays*>(QApplication::activeModalWidget());
+            if (!screen || !screen->isVisible() || screen->FirstActivate)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            settle();
+            act(*screen);
+            ran = true;
+            if (screen->isVisible())
+                screen->cmdClose_Click();
+        });
+        timer->start(10);
+        QTimer::singleShot(3000, timer, [timer] {
+            timer->stop();
+            timer->deleteLater();
+        });
+        context->commands().runCommand(command);
+        return ran;
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    static void clickCell(QTableView* pane, int row, int col)
+    {
+        const QModelIndex index = pane->model()->index(row, col);
+        QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, pane->visualRect(index).center());
+        settle();
+    }
+    static QLineEdit* editor(QWidget* pane) { return pane->findChild<QLineEdit*>("relayEditor"); }
+    static void typeInto(QLineEdit* line, const QString& text)
+    {
+        line->setText(text);
+        line->setModified(true);
+        QTest::keyClick(line, Qt::Key_Return);
+        settle();
+    }
+    QVariant field(const QString& name) { return db().selectFirst("SELECT * FROM Relay")->value(name); }
+
+    std::unique_ptr<app::AppContext> context;
+    qint64 north = 0;
+    qint64 event = 0;
+};
+
+TEST_F(RelaysScreenTest, WithoutTeamsTheScreenSaysSoAndCloses)
+{
+    db().execute("DELETE FROM Team");
+    context->commands().runCommand("mnuRelays");
+    EXPECT_EQ(prompt().lastText(), QStringLiteral("No teams have been entered."));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(RelaysScreenTest, ADoubleClickedTeamGetsARelayWhoseEntryTimeOpensForTyping)
+{
+    whenModal<frmRelLtr>([](frmRelLtr& dialog) {
+        QTest::keyClick(dialog.findChild<QLineEdit*>("txtRelLtr"), Qt::Key_B);
+        dialog.cmdOk_Click();
+    });
+    EXPECT_TRUE(withRelays("mnuRelays", [&](frmRelays& screen) {
+        EXPECT_EQ(screen.entriesGrid()->model()->index(0, C::Team).data().toString(), QStringLiteral("No Entries"));
+        QTableView* teams = screen.teamsGrid();
+        const int row = teams->model()->index(0, 0).data().toString() == QLatin1String("NOR") ? 0 : 1;
+        teams->setCurrentIndex(teams->model()->index(row, 0));
+        screen.TDBGridTeams_DblClick();
+        settle();
+        ASSERT_EQ(db().selectFirst("SELECT Team_ltr FROM Relay")->text("Team_ltr"), QStringLiteral("B"));
+        QLineEdit* line = editor(screen.entriesGrid());
+        ASSERT_NE(line, nullptr) << "the entry time opens";
+        EXPECT_EQ(screen.entriesGrid()->currentIndex().column(), C::Mark);
+        typeInto(line, "48.5");
+        EXPECT_FLOAT_EQ(field("ConvSeed_time").toFloat(), 48.5f);
+        EXPECT_EQ(screen.entriesGrid()->model()->index(0, C::Mark).data().toString(), QStringLiteral("48.50"));
+    }));
+}
+
+TEST_F(RelaysScreenTest, AddRelayPicksTheTeamInTheTeamPrompt)
+{
+    add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "A"}});
+    whenModal<run::frmRunRaceNum>([this](run::frmRunRaceNum& dialog) {
+        dialog.findChild<QPushButton*>("cmdOk")->click();
+        EXPECT_EQ(prompt().lastText(), QStringLiteral("Invalid Team, please re-enter."));
+        auto* teams = dialog.findChild<QComboBox*>("cboTeam");
+        teams->setCurrentIndex(teams->findText("NOR - Northfield"));
+        whenModal<frmRelLtr>([](frmRelLtr& letter) {
+            EXPECT_EQ(letter.findChild<QLineEdit*>("txtRelLtr")->text(), QStringLiteral("B"));
+            letter.cmdOk_Click();
+        });
+        dialog.findChild<QPushButton*>("cmdOk")->click();
+    });
+    EXPECT_TRUE(withRelays("frmRelays", [&](frmRelays& screen) {
+        screen.findChild<QPushButton*>("cmdAddRelay")->click();
+        settle();
+        EXPECT_EQ(db().selectFirst("SELECT COUNT(*) AS n FROM Relay WHERE Team_ltr = 'B'")->toInt("n"), 1);
+    }));
+}
+
+TEST_F(RelaysScreenTest, ARefusedCellReopensSelectedAndScratchTogglesByClickAndArrow)
+{
+    add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "A"}});
+    add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "B"}});
+    EXPECT_TRUE(withRelays("mnuRelays", [&](frmRelays& screen) {
+        RelayEntriesPane* grid = screen.entriesGrid();
+        clickCell(grid, 0, C::HeatLane);
+        QLineEdit* line = editor(grid);
+        ASSERT_NE(line, nullptr) << "a click opens a typed cell";
+        typeInto(line, "3/10");
+        EXPECT_EQ(prompt().lastText(), QStringLiteral("Lane/position number cannot exceed 8 !"));
+        line = editor(grid);
+        ASSERT_NE(line, nullptr) << "the refused cell opens again";
+        EXPECT_EQ(line->selectedText(), QStringLiteral("3/10 "));
+        QTest::keyClick(line, Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(screen.isVisible()) << "Esc in a cell ends the edit only";
+
+        // The two relays of one team may come in either order.
+        const QString first = grid->model()->index(0, C::Letter).data().toString();
+        const QString second = first == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+        auto scratched = [this](const QString& letter) {
+            return db().selectFirst("SELECT Scr_stat FROM Relay WHERE Team_ltr = ?", {letter})->toBool("Scr_stat");
+        };
+        clickCell(grid, 0, C::Scr);
+        EXPECT_TRUE(scratched(first));
+        EXPECT_FALSE(scratched(second));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        settle();
+        EXPECT_TRUE(scratched(second));
+        QTest::keyClick(grid, Qt::Key_Escape);
+        settle();
+        EXPECT_FALSE(screen.isVisible()) << "Esc outside a cell closes";
+    }));
+}
+
+TEST_F(RelaysScreenTest, AnEventHeldOnAnotherComputerRefusesTheStatusClick)
+{
+    add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "A"}});
+    session().setMultiUserMode(true);
+    session().setLoggedInUserRow(0);
+    db::Database other = db::Database::open(meetFile(), db::OpenMode::Shared);
+    EXPECT_TRUE(withRelays("mnuRelays", [&](frmRelays& screen) {
+        other.execute("UPDATE Event SET Is_locked = ?, Locked_by = ? WHERE Event_ptr = ?", {true, "2Run1", event});
+        clickCell(screen.entriesGrid(), 0, C::Scr);
+        EXPECT_EQ(prompt().lastText(), QStringLiteral("This event is temporarily locked by User Run1."));
+        other.execute("UPDATE Event SET Locked_by = ? WHERE Event_ptr = ?", {"1Admin", event});
+        clickCell(screen.entriesGrid(), 0, C::Alt);
+        EXPECT_TRUE(prompt().lastText().startsWith("This event is selected in the Run Menu."));
+        EXPECT_FALSE(field("Scr_stat").toBool());
+        EXPECT_FALSE(field("Alt_stat").toBool());
+    }));
+    other.close();
+}
+
+TEST_F(RelaysScreenTest, TheLegAreaGivesItsNoticeAndTheEventSortKeepsTheEvent)
+{
+    add("Event", {{"Event_no", 2}, {"Event_ltr", " "}, {"Ind_rel", "R"}, {"Event_sex", "M"}, {"Event_gender", "M"},
+                  {"Event_dist", 1600}, {"Event_stroke", "A"}, {"Low_age", 0}, {"High_Age", 109}, {"Trk_Field", "T"},
+                  {"Seed_Meas", "M"}, {"Res_Meas", "M"}, {"Event_rounds", 1}, {"Num_prelanes", 8}});
+    EXPECT_TRUE(withRelays("mnuRelays", [&](frmRelays& screen) {
+        EXPECT_EQ(screen.eventsGrid()->model()->index(0, 0).data().toString(), QStringLiteral("2"));
+        QTest::keyClick(screen.entriesGrid(), Qt::Key_F8);
+        EXPECT_TRUE(prompt().lastText().startsWith("Relay Leg Names. "));
+        screen.cmdSort_Click(1); // by gender: F before M
+        EXPECT_EQ(screen.eventsGrid()->model()->index(0, 0).data().toString(), QStringLiteral("5"));
+        EXPECT_EQ(screen.eventsGrid()->currentIndex().row(), 1) << "event 2 stays selected";
+        EXPECT_EQ(screen.findChild<QPushButton*>("cmdSort_1")->styleSheet().contains("128, 0, 0"), true);
+    }));
+}
+
+} // namespace
+} // namespace velmora::test

@@ -680,6 +680,43 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuAthlete"_s);
          }},
+        // Relays from the menu: Add Relay (F3) picks the team in the team prompt, the designator
+        // offers relay A, and the new relay's entry time opens and takes a time typed with the
+        // decimal comma.
+        {u"relays"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             expect(u"frmRelays"_s, [](QWidget* relays) {
+                 QTimer::singleShot(0, relays, [relays] {
+                     auto* teams = child<QTableView>(relays, u"TDBGridTeams"_s);
+                     // The lists fill at the screen's first activation.
+                     for (int i = 0; teams && i < 200 && teams->model()->rowCount() == 0; ++i)
+                         QTest::qWait(10);
+                     QTest::keyClick(relays, Qt::Key_F3);
+                 });
+             });
+             expect(u"frmRunRaceNum"_s, [](QWidget* prompt) {
+                 if (auto* teams = child<QComboBox>(prompt, u"cboTeam"_s))
+                     teams->setCurrentIndex(0);
+                 click(prompt, u"cmdOk"_s);
+             });
+             expect(u"frmRelLtr"_s, [](QWidget* letter) { click(letter, u"cmdOk"_s); });
+             expect(u"frmRelays"_s, [](QWidget* relays) {
+                 for (int i = 0; i < 5; ++i)
+                     QCoreApplication::processEvents();
+                 auto* grid = child<QTableView>(relays, u"TDBGridRelEntries"_s);
+                 auto* editor = grid ? grid->findChild<QLineEdit*>(u"relayEditor"_s) : nullptr;
+                 check(editor != nullptr, u"the new relay's entry time opens for typing"_s);
+                 if (editor) {
+                     editor->setText(u"48,5"_s);
+                     editor->setModified(true);
+                     QTest::keyClick(editor, Qt::Key_Return);
+                 }
+                 for (int i = 0; i < 5; ++i)
+                     QCoreApplication::processEvents();
+                 click(relays, u"cmdClose"_s);
+             });
+             menu(window, u"mnuRelays"_s);
+         }},
         // Events, Time/Mark Standards: a tag added through its dialog, then closed with Alt+C.
         {u"standards"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
@@ -1448,6 +1485,32 @@ TEST_F(EndToEnd, AnAthleteIsAddedWithEntriesFromTheAthleteEditor)
     EXPECT_EQ(entries[0].text(u"Last_name"_s), u"Young"_s);
     EXPECT_EQ(entries[2].toInt(u"Event_no"_s), 3);
     EXPECT_FLOAT_EQ(float(entries[2].toDouble(u"ActualSeed_time"_s)), 12.34f);
+}
+
+TEST_F(EndToEnd, ARelayIsAddedWithAnEntryTimeFromTheRelaysMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    qint64 team = 0;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        team = file.selectFirst(u"SELECT Team_no FROM Team"_s)->toLong(u"Team_no"_s);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{u"Event_no"_s, 7}, {u"Ind_rel"_s, u"R"_s}, {u"Event_sex"_s, u"W"_s},
+                                 {u"Event_gender"_s, u"F"_s}, {u"Event_dist"_s, 400.0f}, {u"Event_stroke"_s, u"A"_s},
+                                 {u"Low_age"_s, 0}, {u"High_Age"_s, 109}, {u"Event_stat"_s, u"U"_s},
+                                 {u"Trk_Field"_s, u"T"_s}, {u"Seed_Meas"_s, u"M"_s}, {u"Res_Meas"_s, u"M"_s},
+                                 {u"Event_rounds"_s, 1}, {u"Num_prelanes"_s, 8}, {u"Relay_size"_s, 4}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        event.update();
+    }
+    ASSERT_TRUE(run(u"relays"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const std::vector<db::Row> relays = file.select(u"SELECT * FROM Relay"_s);
+    ASSERT_EQ(relays.size(), 1u);
+    EXPECT_EQ(relays[0].toLong(u"Team_no"_s), team);
+    EXPECT_EQ(relays[0].text(u"Team_ltr"_s), u"A"_s);
+    EXPECT_FLOAT_EQ(float(relays[0].toDouble(u"ConvSeed_time"_s)), 48.5f);
 }
 
 TEST_F(EndToEnd, ATimeStandardTagIsAddedFromTheEventsScreen)

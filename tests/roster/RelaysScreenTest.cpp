@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +100,20 @@ protected:
         QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, pane->visualRect(index).center());
         settle();
     }
+    // A double click as the window system delivers it: press, release, double click, release.
+    static void doubleClick(QTableView* view, const QModelIndex& index)
+    {
+        const QPointF at = view->visualRect(index).center();
+        const QPointF global = view->viewport()->mapToGlobal(at);
+        const QEvent::Type types[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                      QEvent::MouseButtonRelease};
+        for (const QEvent::Type type : types) {
+            const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, global, Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &event);
+        }
+        settle();
+    }
     static QLineEdit* editor(QWidget* pane) { return pane->findChild<QLineEdit*>("relayEditor"); }
     static void typeInto(QLineEdit* line, const QString& text)
     {
@@ -132,8 +147,8 @@ TEST_F(RelaysScreenTest, ADoubleClickedTeamGetsARelayWhoseEntryTimeOpensForTypin
         EXPECT_EQ(screen.entriesGrid()->model()->index(0, C::Team).data().toString(), QStringLiteral("No Entries"));
         QTableView* teams = screen.teamsGrid();
         const int row = teams->model()->index(0, 0).data().toString() == QLatin1String("NOR") ? 0 : 1;
-        teams->setCurrentIndex(teams->model()->index(row, 0));
-        screen.TDBGridTeams_DblClick();
+        const QModelIndex team = teams->model()->index(row, 1);
+        doubleClick(teams, team);
         settle();
         ASSERT_EQ(db().selectFirst("SELECT Team_ltr FROM Relay")->text("Team_ltr"), QStringLiteral("B"));
         QLineEdit* line = editor(screen.entriesGrid());

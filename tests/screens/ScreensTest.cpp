@@ -521,6 +521,22 @@ protected:
                  number.FormType = QStringLiteral("B");
                  number.showPrompt();
              }},
+            // Relays: two relay events, the first with relays of three teams.
+            {QStringLiteral("mnuRelays"),
+             [this] {
+                 addRelays();
+                 window->runMenuCommand(QStringLiteral("mnuRelays"));
+             }},
+            {QStringLiteral("frmRunRaceNum_team"),
+             [this] {
+                 addTeams();
+                 auto& number = context->forms().get<run::frmRunRaceNum>(context->prompt(), nullptr);
+                 number.FormType = QStringLiteral("A");
+                 number.Teams = {{QStringLiteral("LKT - Lakeside Track Club"), 3},
+                                 {QStringLiteral("NAC - Northfield Athletic Club"), 1}};
+                 number.showPrompt();
+                 number.FormType = QStringLiteral("B");
+             }},
             {QStringLiteral("frmRunJD"),
              [this] {
                  static common::GridArray decisions;
@@ -741,6 +757,47 @@ protected:
             row.set(QStringLiteral("Team_city"), QString::fromLatin1(t[4]));
             row.set(QStringLiteral("Team_cntry"), QString::fromLatin1(t[5]));
             row.set(QStringLiteral("Team_region"), 1);
+            row.update();
+        }
+    }
+
+    void addRelays()
+    {
+        addTeams();
+        db::Database& meet = session().MeetDatabase();
+        if (meet.selectFirst(QStringLiteral("SELECT * FROM Event WHERE Ind_rel = 'R'")))
+            return;
+        auto addEvent = [&meet](int number, const QString& gender, float dist) {
+            db::NewRow row = meet.addNew(QStringLiteral("Event"));
+            const QVariantMap values{{"Event_no", number}, {"Event_ltr", " "}, {"Ind_rel", "R"},
+                                     {"Event_sex", gender == QLatin1String("F") ? "W" : "M"}, {"Event_gender", gender},
+                                     {"Event_dist", dist}, {"Event_stroke", "A"}, {"Low_age", 0}, {"High_Age", 109},
+                                     {"Event_stat", "U"}, {"Trk_Field", "T"}, {"Seed_Meas", "M"}, {"Res_Meas", "M"},
+                                     {"Event_rounds", 1}, {"Num_prelanes", 8}, {"Relay_size", 4}};
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                row.set(it.key(), it.value());
+            const qint64 ptr = row.counter();
+            row.update();
+            return ptr;
+        };
+        const qint64 women = addEvent(21, QStringLiteral("F"), 400);
+        addEvent(22, QStringLiteral("M"), 1600);
+        const std::tuple<const char*, const char*, double, int, int> relays[] = {
+            {"NAC", "A", 47.81, 1, 4}, {"NAC", "B", 50.2, 1, 2}, {"RVR", "A", 48.55, 1, 5}, {"LKT", "A", 0, 0, 0}};
+        for (const auto& [abbr, letter, mark, heat, lane] : relays) {
+            const qint64 team = meet.selectFirst(QStringLiteral("SELECT Team_no FROM Team WHERE Team_abbr = ?"),
+                                                 {QString::fromLatin1(abbr)})->toLong(QStringLiteral("Team_no"));
+            db::NewRow row = meet.addNew(QStringLiteral("Relay"));
+            row.set(QStringLiteral("Event_ptr"), women);
+            row.set(QStringLiteral("Team_no"), team);
+            row.set(QStringLiteral("Team_ltr"), QString::fromLatin1(letter));
+            row.set(QStringLiteral("Rel_sex"), QStringLiteral("F"));
+            row.set(QStringLiteral("ActualSeed_time"), mark);
+            row.set(QStringLiteral("ActSeed_course"), QStringLiteral("M"));
+            row.set(QStringLiteral("ConvSeed_time"), mark);
+            row.set(QStringLiteral("ConvSeed_course"), QStringLiteral("M"));
+            row.set(QStringLiteral("Fin_heat"), heat);
+            row.set(QStringLiteral("Fin_lane"), lane);
             row.update();
         }
     }

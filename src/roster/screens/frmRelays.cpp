@@ -98,6 +98,7 @@ frmRelays::frmRelays(shell::ProgramContext& program, QWidget* parent) : QDialog(
     paintButtons(m_entrySortButtons, 0);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
+    installEventFilter(this);
 }
 
 frmRelays::~frmRelays() = default;
@@ -159,7 +160,9 @@ void frmRelays::buildLayout()
     m_eventsPanel->setFixedHeight(int(displayHeight * (SmallScreen ? 0.30 : 0.40)));
     left->addWidget(m_eventsPanel);
     left->addWidget(captionBar(QStringLiteral("ELIGIBLE ATHLETES"), QStringLiteral("font-weight: bold;"), m_leftColumn));
-    left->addWidget(pickList(QStringLiteral("TDBGridRelAth"), m_leftColumn), 1);
+    QTableView* eligible = pickList(QStringLiteral("TDBGridRelAth"), m_leftColumn);
+    eligible->verticalHeader()->hide();
+    left->addWidget(eligible, 1);
     auto* foot = new QHBoxLayout;
     auto addButton = [&](QLayout* layout, QWidget* owner, const QString& name, const QString& caption,
                          const std::function<void()>& run) {
@@ -250,7 +253,9 @@ void frmRelays::buildLayout()
               [this] { notCompleted(QStringLiteral("Relay Leg Names. ")); });
     legs->addLayout(copies);
     legs->addWidget(captionBar(QStringLiteral("RELAY ORDER"), QStringLiteral("font-weight: bold;"), m_legArea));
-    legs->addWidget(pickList(QStringLiteral("TDBGridPreFinNames"), m_legArea), 1);
+    QTableView* order = pickList(QStringLiteral("TDBGridPreFinNames"), m_legArea);
+    order->verticalHeader()->hide();
+    legs->addWidget(order, 1);
     band->addWidget(m_legArea);
     auto* teamsPanel = new QVBoxLayout;
     teamsPanel->setSpacing(0);
@@ -297,6 +302,7 @@ void frmRelays::buildLayout()
 
 int frmRelays::showRelays()
 {
+    setWindowState(windowState() | Qt::WindowMaximized);
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
     return exec();
 }
@@ -586,7 +592,14 @@ void frmRelays::ConfigEntryGrid()
     m_right->setColumnHidden(C::Dec, !st.use_declarationmethod);
     m_right->setColumnHidden(C::Notes, !st.noteswith_eachentry);
     m_right->setColumnHidden(C::Blank, st.noteswith_eachentry);
-    auto width = [this](int col, int twips) { m_right->setColumnWidth(col, twipsToPixels(twips)); };
+    // The layout's widths, widened where this computer's font would clip the heading.
+    QFont bold = m_right->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    auto width = [this, &metrics](int col, int twips) {
+        const QString caption = m_entriesModel->headerData(col, Qt::Horizontal).toString();
+        m_right->setColumnWidth(col, qMax(twipsToPixels(twips), caption.isEmpty() ? 0 : metrics.horizontalAdvance(caption) + 12));
+    };
     width(C::Mark, SmallScreen ? 850 : 1000);
     width(C::Conv, SmallScreen ? 800 : 1000);
     width(C::Scr, 400);

@@ -287,6 +287,7 @@ private:
     Block m_last;
     QHash<qint64, db::Row> m_athletes;
     QHash<qint64, db::Row> m_teams;
+    QHash<qint64, common::TeamNameTexts> m_teamTexts; // the texts of a team, the same on every line
 
     // Per round
     std::vector<RoundLine> m_lines;
@@ -296,6 +297,9 @@ private:
     QString m_roundHeading = Blank;
     QHash<qint64, int> m_subEventDivisions; // a combined event's entries: athlete -> division
     mutable QHash<QString, int> m_fieldIndex; // column of a field in the round's entry rows
+    std::vector<db::Row> m_entries;           // the entry or relay rows of the last event read
+    QString m_entriesSource;
+    qint64 m_entriesKey = -1;
     qint64 m_lineTeamNo = 0;
     int m_lineDivNo = 0;
     bool m_athExhibition = false;
@@ -304,6 +308,8 @@ private:
 
 public:
     QString templateName;
+    // What the annotation writers had to say, shown once when the run ends.
+    ui::Messages m_messages;
 };
 
 bool Run::checksPass()
@@ -495,10 +501,10 @@ ResultsReportOutcome Run::run()
         return ResultsReportOutcome::NoData;
     }
     complete();
-    transaction.commit();
 
     if (layout(LayoutFlatHtml)) {
         m_form.WriteFlatHtmlResults(m_c.reports, pref(PrefFieldSeries));
+        transaction.commit();
         return ResultsReportOutcome::Written;
     }
     if (layout(LayoutSingleCourier)) {
@@ -513,13 +519,18 @@ ResultsReportOutcome Run::run()
     }
     if (layout(LayoutApNews)) {
         m_form.WriteApNewsResults(m_c.reports, !m_ap.TxtFile, !m_ap.OfficialAP);
+        transaction.commit();
         return ResultsReportOutcome::Written;
     }
     if (layout(LayoutUsMastNews)) {
         m_form.WriteMastersNewsResults(m_c.reports, m_c.meet, m_masters);
-        if (m_masters.DiskFile)
+        if (m_masters.DiskFile) {
+            transaction.commit();
             return ResultsReportOutcome::Written;
+        }
     }
+    // The rows are kept before the printout: the preview window may stay open a long time.
+    transaction.commit();
     return print();
 }
 
@@ -668,7 +679,7 @@ void Run::annotations(Block& b)
     ageGroups.set(1, 4, u"999999"_s);
     ageGroups.set(1, 5, Blank);
 
-    ui::Messages messages;
+    ui::Messages& messages = m_messages;
     if (m_comments)
         WriteEventComments(m_c.meet, m_c.reports, b.eventPtr, b.commentLines, m_eventBlockNo, 0, m_c.labels, m_c.prompt);
 
@@ -710,7 +721,6 @@ void Run::annotations(Block& b)
             b.qualifyingLines = std::min(b.qualifyingLines, 2);
         }
     }
-    messages.show(m_c.prompt);
     b.blockHeadHeight = m_baseHeadHeight + float(b.commentLines + b.recordLines + b.standardLines + b.qualifyingLines);
 }
 
@@ -781,21 +791,27 @@ void Run::roundSetUp(Block& b)
 
 void Run::entries(Block& b)
 {
-    std::vector<db::Row> rows;
-    if (b.indRel == u"R"_s) {
-        if (m_form.options.cboTeam > 0)
-            rows = m_c.meet.select(u"SELECT * FROM Relay WHERE Event_ptr = ? AND Team_no = ?"_s,
-                                   {b.eventPtr, m_form.options.cboTeam});
+    // The rounds of one event follow each other in the list and read the same rows: they are
+    // read once (nothing in the meet changes during the run).
+    const QString source = b.indRel == u"R"_s ? u"R"_s : b.isSub() ? u"M"_s : u"E"_s;
+    const qint64 key = source == u"M"_s ? b.multPtr : b.eventPtr;
+    if (source != m_entriesSource || key != m_entriesKey) {
+        m_entriesSource = source;
+        m_entriesKey = key;
+        m_fieldIndex.clear();
+        if (source == u"R"_s && m_form.options.cboTeam > 0)
+            m_entries = m_c.meet.select(u"SELECT * FROM Relay WHERE Event_ptr = ? AND Team_no = ?"_s,
+                                        {b.eventPtr, m_form.options.cboTeam});
+        else if (source == u"R"_s)
+            m_entries = m_c.meet.select(u"SELECT * FROM Relay WHERE Event_ptr = ?"_s, {b.eventPtr});
+        else if (source == u"M"_s)
+            m_entries = m_c.meet.select(u"SELECT * FROM Entrymulti WHERE Mult_ptr = ?"_s, {b.multPtr});
         else
-            rows = m_c.meet.select(u"SELECT * FROM Relay WHERE Event_ptr = ?"_s, {b.eventPtr});
-    } else if (b.isSub()) {
-        rows = m_c.meet.select(u"SELECT * FROM Entrymulti WHERE Mult_ptr = ?"_s, {b.multPtr});
-    } else {
-        rows = m_c.meet.select(u"SELECT * FROM Entry WHERE Event_ptr = ?"_s, {b.eventPtr});
+            m_entries = m_c.meet.select(u"SELECT * FROM Entry WHERE Event_ptr = ?"_s, {b.eventPtr});
     }
+    const std::vector<db::Row>& rows = m_entries;
     if (rows.empty())
         return;
-    m_fieldIndex.clear();
 
     // A sub-event's entries have no division of their own: the athlete's entry of the combined
     // event gives it.
@@ -1173,10 +1189,15 @@ void Run::addLine(Block& b, const db::Row& row, ResultLine& line)
 
     // Identity texts.
     const qint64 teamNo = relay ? qint64(numberOf(text(row, u"Team_no"_s))) : m_lineTeamNo;
-    common::TeamNameTexts team;
-    const auto teamRow = m_teams.constFind(teamNo);
-    common::FormatTeamName(teamRow == m_teams.cend() ? nullptr : &teamRow.value(), team, meet.Show_countrycode, Blank,
-                           meet);
+    auto cachedTeam = m_teamTexts.constFind(teamNo);
+    if (cachedTeam == m_teamTexts.cend()) {
+        common::TeamNameTexts texts;
+        const auto teamRow = m_teams.constFind(teamNo);
+        common::FormatTeamName(teamRow == m_teams.cend() ? nullptr : &teamRow.value(), texts, meet.Show_countrycode,
+                               Blank, meet);
+        cachedTeam = m_teamTexts.insert(teamNo, texts);
+    }
+    const common::TeamNameTexts& team = *cachedTeam;
     QString compText = u"0"_s;
     QString nameText;
     QString homeTown;
@@ -1555,6 +1576,7 @@ ResultsReportOutcome ResultsReportBuilder::cmdCreateReport_Click()
     } catch (const std::exception& error) {
         m_context.prompt.message(u"Error: "_s + QString::fromLocal8Bit(error.what()), QString());
     }
+    run.m_messages.show(m_context.prompt);
     m_templateName = run.templateName;
     restore.changed = outcome != ResultsReportOutcome::Refused;
     return outcome;

@@ -827,6 +827,28 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuRun"_s);
          }},
+        // Run, Adv Formula on a preliminary round: the formula dialog offers the choices for the
+        // final's places, one is chosen, and the round is placed again by it.
+        {u"advformula"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRun"_s, [&prompt](QWidget* run) {
+                 expect(u"frmAdvFormula2"_s, [](QWidget* dialog) {
+                     auto* first = child<QLabel>(dialog, u"lblFormulas_1"_s);
+                     check(first && first->text().contains(u"Top 4"_s), u"the first choice takes four by place: "_s
+                                                                            + (first ? first->text() : QString()));
+                     type(dialog, u"txtSelection"_s, u"2"_s);
+                     click(dialog, u"cmdOk"_s);
+                 });
+                 // Out of the watcher first: the formula dialog is modal.
+                 QTimer::singleShot(0, run, [run, &prompt] {
+                     click(run, u"cmdAdvancerFormula"_s);
+                     check(prompt.texts().isEmpty(), u"the formula is taken without a message: "_s + prompt.texts().join(u'|'));
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+         }},
         // Run, Interfaces, Photo Finish, Update Start Lists with FinishLynx sharing files: the
         // schedule, people and start-list files go into the shared folder; Ctrl+U writes them again.
         {u"startlists"_s,
@@ -1170,6 +1192,51 @@ TEST_F(EndToEnd, AFinishedFinalIsScoredFromTheRunScreen)
         scores << row.text(u"Ev_score"_s);
     EXPECT_EQ(scores.join(u' '), u"10 5 5"_s);
     EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event"_s)->text(u"Event_stat"_s), u"S"_s);
+}
+
+TEST_F(EndToEnd, TheAdvancementFormulaOfAPreliminaryRoundIsChangedFromTheRunScreen)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 2},
+                                 {"Event_stat", "1"},   {"Num_prelanes", 4},   {"Num_finlanes", 8},   {"Std_lanes", "1"},
+                                 {"Adv_How", "2"},      {"Top_no1", 2},        {"Next_Best1", 4},     {"Heats_infinal", 1}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        const qint64 eventPtr = event.counter();
+        event.update();
+        const double times[] = {10.9, 10.5, 11.2, 10.7};
+        for (int i = 0; i < 4; ++i) {
+            db::NewRow athlete = file.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, QStringList{u"Ames"_s, u"Best"_s, u"Cole"_s, u"Dunn"_s}.at(i));
+            athlete.set(u"First_name"_s, u"Pat"_s);
+            const qint64 athNo = athlete.counter();
+            athlete.update();
+            db::NewRow entry = file.addNew(u"Entry"_s);
+            entry.set(u"Event_ptr"_s, eventPtr);
+            entry.set(u"Ath_no"_s, athNo);
+            entry.set(u"Pre_heat"_s, 1 + i / 2);
+            entry.set(u"Pre_lane"_s, 1 + i % 2);
+            entry.set(u"Pre_Time"_s, times[i]);
+            entry.update();
+        }
+    }
+    ASSERT_TRUE(run(u"advformula"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const auto event = file.selectFirst(u"SELECT Top_no1, Next_Best1 FROM Event"_s);
+    EXPECT_EQ(event->toInt(u"Top_no1"_s), 3);
+    EXPECT_EQ(event->toInt(u"Next_Best1"_s), 2);
+    // The round is placed again: everyone has a place and the fastest is first.
+    QStringList places;
+    for (const db::Row& row : file.select(u"SELECT Pre_place FROM Entry ORDER BY Ath_no"_s))
+        places << row.text(u"Pre_place"_s);
+    EXPECT_EQ(places.value(1), u"1"_s);
+    places.sort();
+    EXPECT_EQ(places.join(u' '), u"1 2 3 4"_s);
 }
 
 TEST_F(EndToEnd, AHighJumpSeriesIsTypedFromTheRunScreenAndPlacesTheRound)

@@ -935,3 +935,34 @@ TEST_P(ResultsReportCaseTest, TheReportHeader)
     EXPECT_EQ(parameters().text(u"id_comp_none"_s), u"N"_s);
     EXPECT_TRUE(parameters().toBool(u"suppress_colheader"_s));
 }
+
+TEST_P(ResultsReportTest, ABlockHeadNeverEndsAColumn)
+{
+    // Twenty blocks of the 100 m preliminaries, with their comment and record lines: several pages.
+    form.options.chkPref[reports::PrefRecords] = true;
+    form.options.chkPref[reports::PrefComments] = true;
+    form.options.chkPref[reports::PrefAdvanceFormula] = true;
+    common::GridArray& g = form.EventGridArray;
+    for (int copy = 0; copy < 20; ++copy) {
+        g.redimPreserve(g.lastRow() + 1);
+        for (int column = 0; column <= 29; ++column)
+            g.set(g.lastRow(), column, g.value(4, column));
+    }
+    for (int row = 1; row <= 4; ++row)
+        g.set(row, 0, false);
+    for (int layout : {reports::LayoutSingle, reports::LayoutDouble}) {
+        form.options.optColumn = layout;
+        const QString file = pdf(u"long"_s + QString::number(layout));
+        ASSERT_EQ(run(file), reports::ResultsReportOutcome::Printed);
+        // pdftotext ends every page with a form feed.
+        const QStringList pages = test::pdfText(file).split(u'\f', Qt::SkipEmptyParts);
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            // The last block head of the page is followed on it by its heading and first line.
+            const qsizetype head = pages.at(page).lastIndexOf(u"Boys 100 Meter Dash"_s);
+            if (head >= 0) {
+                EXPECT_GE(pages.at(page).indexOf(u"Baker, Tom"_s, head), 0) << "layout " << layout << " page " << page + 1;
+            }
+        }
+        EXPECT_GE(pages.size(), layout == reports::LayoutSingle ? 3 : 2);
+    }
+}

@@ -849,6 +849,33 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuRun"_s);
          }},
+        // Run, Field Series on a shot put: attempts typed for each athlete, Close; each best
+        // attempt becomes the result and the round is placed.
+        {u"horizseries"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRun"_s, [&prompt](QWidget* run) {
+                 expect(u"frmRunFieldHorizSeries"_s, [](QWidget* dialog) {
+                     QTimer::singleShot(0, dialog, [dialog] {
+                         auto* grid = child<QTableView>(dialog, u"TDBGridSeries"_s);
+                         if (grid) {
+                             QAbstractItemModel* model = grid->model();
+                             model->setData(model->index(0, 4), u"12,10"_s, Qt::EditRole);
+                             model->setData(model->index(0, 5), u"f"_s, Qt::EditRole);
+                             model->setData(model->index(0, 6), u"12,65"_s, Qt::EditRole);
+                             model->setData(model->index(1, 4), u"13,02"_s, Qt::EditRole);
+                         }
+                         click(dialog, u"cmdClose"_s);
+                     });
+                 });
+                 QTimer::singleShot(0, run, [run, &prompt] {
+                     click(run, u"cmdFieldSeries"_s);
+                     check(prompt.texts().isEmpty(), u"the series opens without a message: "_s + prompt.texts().join(u'|'));
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+         }},
         // Run, Interfaces, Photo Finish, Update Start Lists with FinishLynx sharing files: the
         // schedule, people and start-list files go into the shared folder; Ctrl+U writes them again.
         {u"startlists"_s,
@@ -1237,6 +1264,44 @@ TEST_F(EndToEnd, TheAdvancementFormulaOfAPreliminaryRoundIsChangedFromTheRunScre
     EXPECT_EQ(places.value(1), u"1"_s);
     places.sort();
     EXPECT_EQ(places.join(u' '), u"1 2 3 4"_s);
+}
+
+TEST_F(EndToEnd, AShotPutSeriesIsTypedFromTheRunScreenAndPlacesTheRound)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},     {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "O"}, {"Event_dist", 0.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "F"},    {"Seed_Meas", "M"},   {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "1"},   {"Num_prelanes", 4},  {"Std_lanes", "1"}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        const qint64 eventPtr = event.counter();
+        event.update();
+        for (int i : {0, 1}) {
+            db::NewRow athlete = file.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, i == 0 ? u"Ames"_s : u"Best"_s);
+            athlete.set(u"First_name"_s, u"Pat"_s);
+            const qint64 athNo = athlete.counter();
+            athlete.update();
+            db::NewRow entry = file.addNew(u"Entry"_s);
+            entry.set(u"Event_ptr"_s, eventPtr);
+            entry.set(u"Ath_no"_s, athNo);
+            entry.set(u"Fin_heat"_s, 1);
+            entry.set(u"Fin_lane"_s, i + 1);
+            entry.update();
+        }
+    }
+    ASSERT_TRUE(run(u"horizseries"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList results;
+    for (const db::Row& row : file.select(u"SELECT * FROM Entry ORDER BY Ath_no"_s))
+        results << QString::number(row.value(u"Fin_Time"_s).toFloat()) + u"/"_s + row.text(u"Fin_place"_s);
+    EXPECT_EQ(results.join(u' '), u"12.65/2 13.02/1"_s);
+    EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) AS n FROM SeriesHoriz"_s)->toInt(u"n"_s), 4);
+    EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event"_s)->text(u"Event_stat"_s), u"A"_s);
 }
 
 TEST_F(EndToEnd, AHighJumpSeriesIsTypedFromTheRunScreenAndPlacesTheRound)

@@ -654,3 +654,69 @@ TEST_F(RunScreenTest, ReScoreWithNoCompletedFinalSaysSo)
 
 } // namespace
 } // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+TEST_F(RunScreenTest, TheCtrlLButtonPlacesTheRoundAndTheRecordsPanelShowsWhatItBeats)
+{
+    const qint32 dash = addEvent({{"Event_no", 1}, {"Event_stat", "1"}});
+    const qint64 tag = addRow("RecordTags", {{"tag_name", "Meet"}, {"tag_order", 1}, {"tag_flag", "*"}});
+    addRow("RecordsbyEvent", {{"tag_ptr", tag}, {"event_ptr", dash}, {"tag_gender", "M"}, {"low_age", 0},
+                              {"high_Age", 109}, {"Record_Time", 10.6}, {"Record_course", "M"},
+                              {"Record_Holder", "Old Holder"}, {"Record_year", 2001}});
+    int lane = 0;
+    for (const auto& [name, time] : {std::pair{"Ames", 10.8}, {"Best", 10.5}}) {
+        const qint64 athlete = addAthlete(QString::fromLatin1(name));
+        addRow("Entry", {{"Event_ptr", dash}, {"Ath_no", athlete}, {"Fin_heat", 1}, {"Fin_lane", ++lane}, {"Fin_Time", time}});
+    }
+    frmRun& run = make();
+    run.Form_Activate();
+    auto* records = screen->findChild<QTableView*>("TDBGridRecords");
+    ASSERT_NE(records, nullptr);
+    EXPECT_EQ(records->model()->index(0, 0).data().toString(), "Meet");
+    EXPECT_EQ(records->model()->index(0, 2).data().toString(), "Old Holder");
+
+    button("cmdFKey_1")->click();
+    const auto places = meet().select("SELECT Fin_place FROM Entry ORDER BY Ath_no");
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0].toInt("Fin_place"), 2);
+    EXPECT_EQ(places[1].toInt("Fin_place"), 1);
+    EXPECT_EQ(meet().selectFirst("SELECT Event_stat FROM Event")->text("Event_stat"), "A");
+    EXPECT_NE(records->model()->index(0, 4).data().toString().trimmed(), ""); // the 10.5 beats the record
+}
+
+TEST_F(RunScreenTest, FieldSeriesRefusesAnEmptyFlightAndAVerticalJumpInFeet)
+{
+    const qint32 high = addEvent({{"Event_no", 1}, {"Trk_Field", "F"}, {"Event_stroke", "K"}, {"Res_Meas", "E"},
+                                  {"Event_stat", "1"}, {"Num_prelanes", 4}});
+    frmRun& run = make();
+    run.Form_Activate();
+    prompt().clear();
+    run.cmdFieldSeries_Click();
+    EXPECT_EQ(prompt().lastText(), "No athletes are in this flight.");
+
+    addRow("Entry", {{"Event_ptr", high}, {"Ath_no", addAthlete("Ames")}, {"Fin_heat", 1}, {"Fin_lane", 1}});
+    screen.reset();
+    forms.unloadAll();
+    frmRun& again = make();
+    again.Form_Activate();
+    prompt().clear();
+    again.cmdFieldSeries_Click();
+    EXPECT_EQ(prompt().lastText(), "The Field Series for vertical events can only be entered in metric.");
+
+    // Refused by the rights table: nothing is asked.
+    guardRefuses = true;
+    screen.reset();
+    forms.unloadAll();
+    frmRun& refused = make();
+    refused.Form_Activate();
+    prompt().clear();
+    opened.clear();
+    refused.cmdFieldSeries_Click();
+    EXPECT_TRUE(prompt().texts().isEmpty());
+    EXPECT_TRUE(opened.contains("cmdFieldSeries"));
+}
+
+} // namespace
+} // namespace velmora::test

@@ -135,6 +135,10 @@ public:
     // The current cell moved (acts only after a click or Up/Down, PendingClick).
     RelayAction RowColChange(int row, int col);
 
+    // Reads the selected event's lock now; true, after telling the user, when another screen
+    // holds it. Every write of the screen asks it first.
+    bool refusedByLock();
+
     // --- the team list ---
     bool LoadRelayTeams();
     // A click on heading 0 or 1: answers the row of the same team in the new order, -1 to keep
@@ -182,8 +186,6 @@ private:
     void fillEntryRow(int row, const db::Row& relay, const QHash<qint64, db::Row>& teams, const QString& rounds);
     QString markKey(float mark) const;
 
-    // Reads the event's lock now; true, after telling the user, when another screen holds it.
-    bool refusedByLock();
     // Tells that the relay is gone and asks for a reload.
     void relayGone(RelayAction& action);
     // Updates the relay's row in one transaction; false when it is gone.

@@ -7,6 +7,7 @@
 #include "platform/ui/screens/FormRegistry.h"
 #include "roster/screens/RelayGrids.h"
 #include "roster/screens/frmRelLtr.h"
+#include "roster/RelayLegs.h"
 #include "roster/screens/frmRelays.h"
 #include "run/screens/frmRunRaceNum.h"
 #include "shell/CommandRegistry.h"
@@ -237,20 +238,72 @@ TEST_F(RelaysScreenTest, AnEventHeldOnAnotherComputerRefusesTheStatusClick)
     other.close();
 }
 
-TEST_F(RelaysScreenTest, TheLegAreaGivesItsNoticeAndTheEventSortKeepsTheEvent)
+TEST_F(RelaysScreenTest, F8WithoutNumberCellsDoesNothingAndTheEventSortKeepsTheEvent)
 {
     add("Event", {{"Event_no", 2}, {"Event_ltr", " "}, {"Ind_rel", "R"}, {"Event_sex", "M"}, {"Event_gender", "M"},
                   {"Event_dist", 1600}, {"Event_stroke", "A"}, {"Low_age", 0}, {"High_Age", 109}, {"Trk_Field", "T"},
                   {"Seed_Meas", "M"}, {"Res_Meas", "M"}, {"Event_rounds", 1}, {"Num_prelanes", 8}});
     EXPECT_TRUE(withRelays("mnuRelays", [&](frmRelays& screen) {
         EXPECT_EQ(screen.eventsGrid()->model()->index(0, 0).data().toString(), QStringLiteral("2"));
+        // Without competitor numbers there is no number cell for F8 to go to.
+        prompt().clear();
         QTest::keyClick(screen.entriesGrid(), Qt::Key_F8);
-        EXPECT_TRUE(prompt().lastText().startsWith("Relay Leg Names. "));
+        EXPECT_TRUE(prompt().texts().isEmpty());
+        EXPECT_FALSE(screen.legsGrid()->currentIndex().isValid());
         screen.cmdSort_Click(1); // by gender: F before M
         EXPECT_EQ(screen.eventsGrid()->model()->index(0, 0).data().toString(), QStringLiteral("5"));
         EXPECT_EQ(screen.eventsGrid()->currentIndex().row(), 1) << "event 2 stays selected";
         EXPECT_EQ(screen.findChild<QPushButton*>("cmdSort_1")->styleSheet().contains("128, 0, 0"), true);
     }));
+}
+
+TEST_F(RelaysScreenTest, TheLegPanelShowsTheRelaysLegsCopiesThemAndListsAgeUps)
+{
+    db().execute("UPDATE Event SET Event_rounds = 2 WHERE Event_ptr = ?", {event});
+    const qint64 relay = add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "A"}});
+    auto athlete = [&](const QString& last, int age) {
+        return add("Athlete", {{"Last_name", last}, {"First_name", "Kim"}, {"Initial", " "}, {"Ath_Sex", "F"},
+                               {"Team_no", north}, {"Ath_age", age}, {"Comp_no", 0}});
+    };
+    const qint64 ames = athlete("Ames", 13);
+    athlete("Best", 14);
+    athlete("Cole", 11);
+    add("RelayNames", {{"Event_ptr", event}, {"Relay_no", relay}, {"Team_no", north}, {"Team_ltr", "A"},
+                       {"Ath_no", ames}, {"Pos_no", 1}, {"Event_round", "P"}});
+    session().MeetSettings().use_compnumbers = true;
+    db::Database other = db::Database::open(meetFile(), db::OpenMode::Shared);
+    EXPECT_TRUE(withRelays("mnuRelays", [&](frmRelays& screen) {
+        QAbstractItemModel* legs = screen.legsGrid()->model();
+        QAbstractItemModel* athletes = screen.athletesGrid()->model();
+        EXPECT_TRUE(legs->index(0, LegCol::PreName).data().toString().contains("Ames"));
+        EXPECT_EQ(athletes->rowCount(), 2) << "ages 13 and 14";
+        EXPECT_EQ(athletes->index(0, EligibleCol::Mark).data().toString(), QStringLiteral("A"));
+
+        screen.findChild<QPushButton*>("cmdPrelimToFinal_0")->click();
+        settle();
+        EXPECT_TRUE(legs->index(0, LegCol::FinName).data().toString().contains("Ames"));
+        EXPECT_EQ(db().selectFirst("SELECT COUNT(*) AS n FROM RelayNames WHERE Event_round = 'F'")->toInt("n"), 1);
+
+        auto* ageUps = screen.findChild<QPushButton*>("cmdSwimUp");
+        ageUps->click();
+        settle();
+        EXPECT_EQ(ageUps->text(), QStringLiteral("Hide &Age-ups"));
+        EXPECT_EQ(athletes->rowCount(), 3) << "the 11-year-old runs up";
+
+        QTest::keyClick(screen.entriesGrid(), Qt::Key_F8);
+        EXPECT_EQ(screen.legsGrid()->currentIndex().column(), LegCol::PreComp);
+
+        // A lock held on another computer refuses the copy.
+        session().setMultiUserMode(true);
+        other.execute("UPDATE Event SET Is_locked = ?, Locked_by = ? WHERE Event_ptr = ?", {true, "3Run2", event});
+        db().execute("DELETE FROM RelayNames WHERE Event_round = 'F'");
+        screen.findChild<QPushButton*>("cmdPrelimToFinal_0")->click();
+        settle();
+        EXPECT_EQ(prompt().lastText(), QStringLiteral("This event is temporarily locked by User Run2."));
+        EXPECT_EQ(db().selectFirst("SELECT COUNT(*) AS n FROM RelayNames WHERE Event_round = 'F'")->toInt("n"), 0);
+        session().setMultiUserMode(false);
+    }));
+    other.close();
 }
 
 } // namespace

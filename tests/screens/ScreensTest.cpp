@@ -798,7 +798,36 @@ protected:
             row.set(QStringLiteral("ConvSeed_course"), QStringLiteral("M"));
             row.set(QStringLiteral("Fin_heat"), heat);
             row.set(QStringLiteral("Fin_lane"), lane);
+            const qint64 relayNo = row.counter();
             row.update();
+            if (QLatin1String(abbr) != QLatin1String("LKT"))
+                continue;
+            // The relay first in the list gets athletes, two of them on its legs.
+            const char* const names[][2] = {{"Okafor", "Ada"}, {"Lindqvist", "Maja"}, {"Brennan", "Siobhan"}};
+            for (int i = 0; i < 3; ++i) {
+                db::NewRow athlete = meet.addNew(QStringLiteral("Athlete"));
+                athlete.set(QStringLiteral("Last_name"), QString::fromLatin1(names[i][0]));
+                athlete.set(QStringLiteral("First_name"), QString::fromLatin1(names[i][1]));
+                athlete.set(QStringLiteral("Initial"), QStringLiteral(" "));
+                athlete.set(QStringLiteral("Ath_Sex"), QStringLiteral("F"));
+                athlete.set(QStringLiteral("Team_no"), team);
+                athlete.set(QStringLiteral("Ath_age"), 16 + i);
+                athlete.set(QStringLiteral("Schl_yr"), QString::number(10 + i));
+                athlete.set(QStringLiteral("Comp_no"), 301 + i);
+                const qint64 athNo = athlete.counter();
+                athlete.update();
+                if (i == 2)
+                    continue;
+                db::NewRow leg = meet.addNew(QStringLiteral("RelayNames"));
+                leg.set(QStringLiteral("Event_ptr"), women);
+                leg.set(QStringLiteral("Relay_no"), relayNo);
+                leg.set(QStringLiteral("Team_no"), team);
+                leg.set(QStringLiteral("Team_ltr"), QString::fromLatin1(letter));
+                leg.set(QStringLiteral("Ath_no"), athNo);
+                leg.set(QStringLiteral("Pos_no"), i + 1);
+                leg.set(QStringLiteral("Event_round"), QStringLiteral("F"));
+                leg.update();
+            }
         }
     }
 

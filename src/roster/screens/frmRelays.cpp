@@ -1,6 +1,8 @@
 #include "roster/screens/frmRelays.h"
 
 #include "common/Conversions.h"
+#include "common/Names.h"
+#include "common/TextHelpers.h"
 #include "common/ProgramTexts.h"
 #include "common/QualifyingStandards.h"
 #include "database/MeetSession.h"
@@ -47,6 +49,14 @@ QLabel* captionBar(const QString& text, const QString& style, QWidget* parent)
     return label;
 }
 
+// The layout's width of a column, widened where this computer's font would clip its heading.
+int fittedWidth(QTableView* view, int column, int twips)
+{
+    const QString caption = view->model()->headerData(column, Qt::Horizontal).toString().trimmed();
+    const QFontMetrics metrics(view->horizontalHeader()->font());
+    return qMax(twipsToPixels(twips), caption.isEmpty() ? 0 : metrics.horizontalAdvance(caption) + 12);
+}
+
 QTableView* pickList(const QString& name, QWidget* parent)
 {
     auto* view = new QTableView(parent);
@@ -86,6 +96,9 @@ frmRelays::frmRelays(shell::ProgramContext& program, QWidget* parent) : QDialog(
         answer.age = dialog.RelAgeNew();
         return answer;
     };
+
+    m_legs = std::make_unique<RelayLegs>(meet(), session.services(), m_program.prompt);
+    m_legs->refusedByLock = [this] { return m_lists->refusedByLock(); };
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -160,9 +173,9 @@ void frmRelays::buildLayout()
     m_eventsPanel->setFixedHeight(int(displayHeight * (SmallScreen ? 0.30 : 0.40)));
     left->addWidget(m_eventsPanel);
     left->addWidget(captionBar(QStringLiteral("ELIGIBLE ATHLETES"), QStringLiteral("font-weight: bold;"), m_leftColumn));
-    QTableView* eligible = pickList(QStringLiteral("TDBGridRelAth"), m_leftColumn);
-    eligible->verticalHeader()->hide();
-    left->addWidget(eligible, 1);
+    m_athGrid = pickList(QStringLiteral("TDBGridRelAth"), m_leftColumn);
+    m_athGrid->verticalHeader()->hide();
+    left->addWidget(m_athGrid, 1);
     auto* foot = new QHBoxLayout;
     auto addButton = [&](QLayout* layout, QWidget* owner, const QString& name, const QString& caption,
                          const std::function<void()>& run) {
@@ -173,8 +186,8 @@ void frmRelays::buildLayout()
         return button;
     };
     addButton(foot, m_leftColumn, QStringLiteral("cmdClose"), QStringLiteral("&Close"), [this] { cmdClose_Click(); });
-    addButton(foot, m_leftColumn, QStringLiteral("cmdSwimUp"), QStringLiteral("Show &Age-ups"),
-              [this] { notCompleted(QStringLiteral("Relay Leg Names. ")); });
+    m_swimUp = addButton(foot, m_leftColumn, QStringLiteral("cmdSwimUp"), QStringLiteral("Show &Age-ups"),
+                         [this] { cmdSwimUp_Click(); });
     addButton(foot, m_leftColumn, QStringLiteral("cmdAddRelay"), QStringLiteral("Add &Relay"), [this] { cmdAddRelay_Click(); });
     left->addLayout(foot);
     outer->addWidget(m_leftColumn);
@@ -248,14 +261,17 @@ void frmRelays::buildLayout()
     legs->setContentsMargins(0, 0, 0, 0);
     auto* copies = new QHBoxLayout;
     addButton(copies, m_legArea, QStringLiteral("cmdPrelimToFinal_0"), QStringLiteral("Copy Pre to Fin"),
-              [this] { notCompleted(QStringLiteral("Relay Leg Names. ")); });
+              [this] { cmdPrelimToFinal_Click(0); })
+        ->setToolTip(QStringLiteral("Click to copy athletes from Prelims column to the Finals column"));
     addButton(copies, m_legArea, QStringLiteral("cmdPrelimToFinal_1"), QStringLiteral("Copy Fin to Pre"),
-              [this] { notCompleted(QStringLiteral("Relay Leg Names. ")); });
+              [this] { cmdPrelimToFinal_Click(1); })
+        ->setToolTip(QStringLiteral("Click to copy athletes from Finals column to the Prelims column"));
     legs->addLayout(copies);
     legs->addWidget(captionBar(QStringLiteral("RELAY ORDER"), QStringLiteral("font-weight: bold;"), m_legArea));
-    QTableView* order = pickList(QStringLiteral("TDBGridPreFinNames"), m_legArea);
-    order->verticalHeader()->hide();
-    legs->addWidget(order, 1);
+    m_legGrid = pickList(QStringLiteral("TDBGridPreFinNames"), m_legArea);
+    m_legGrid->verticalHeader()->hide();
+    m_legGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    legs->addWidget(m_legGrid, 1);
     band->addWidget(m_legArea);
     auto* teamsPanel = new QVBoxLayout;
     teamsPanel->setSpacing(0);
@@ -298,6 +314,10 @@ void frmRelays::buildLayout()
     });
     m_teamsModel = new RelayListModel(m_lists->RelayTeamArray, T::Last + 1, this);
     m_teams->setModel(m_teamsModel);
+    m_athModel = new RelayListModel(m_legs->EligibleAthleteArray, EligibleCol::Last + 1, this);
+    m_athGrid->setModel(m_athModel);
+    m_legsModel = new RelayListModel(m_legs->RelayLegArray, LegCol::Last + 1, this);
+    m_legGrid->setModel(m_legsModel);
 }
 
 int frmRelays::showRelays()
@@ -468,6 +488,7 @@ void frmRelays::showEntries(int row)
     m_right->setColumnHidden(C::Age, !m_lists->AgeGroupFlag);
     m_entriesModel->reload();
     setEntriesRow(row);
+    LoadEligibleRelayAthletes();
     if (m_lists->RelayJustAdded) {
         // A new relay opens its entry time for typing.
         m_lists->RelayJustAdded = false;
@@ -505,6 +526,8 @@ void frmRelays::cmdSortE_Click(int index)
 void frmRelays::act(const RelayAction& action)
 {
     m_entriesModel->refreshRow(currentEntriesRow());
+    if (action.legsChanged && !action.reload)
+        LoadEligibleRelayAthletes();
     if (action.reload) {
         QTimer::singleShot(0, this, [this] { loadEntries(0, QStringLiteral("A"), 0); });
         return;
@@ -688,6 +711,107 @@ void frmRelays::cmdAddRelay_Click()
     }
 }
 
+// ---------------------------------------------------------------- the leg panel
+
+void frmRelays::LoadEligibleRelayAthletes()
+{
+    LegRelay relay;
+    const RelayEntries& lists = *m_lists;
+    const int row = currentEntriesRow();
+    if (lists.RelayEntryArray.rowCount() > 0 && !lists.noRelayEvents()) {
+        const common::GridArray& events = lists.RelayEventArray;
+        const int e = lists.CurrentEventRow;
+        relay.eventPtr = events.text(e, E::EventPtr).trimmed().toLongLong();
+        relay.gender = events.text(e, E::Gender);
+        relay.queryGender = relay.gender;
+        relay.lowAge = events.text(e, E::LowAge).toInt();
+        relay.highAge = events.text(e, E::HighAge).toInt();
+        relay.division = events.text(e, E::Div).toInt();
+        relay.rounds = events.text(e, E::Rounds).toInt();
+        relay.multiAge = lists.AgeGroupFlag;
+        const common::GridArray& entries = lists.RelayEntryArray;
+        relay.teamNo = entries.text(row, C::TeamNo).trimmed().toLongLong();
+        relay.letter = entries.text(row, C::Letter);
+        relay.relayAge = int(common::LeadingNumber(entries.text(row, C::Age).trimmed()));
+        relay.relaySex = entries.text(row, C::Sex);
+        relay.relayNo = entries.text(row, C::RelayNo).trimmed().toLongLong();
+    }
+    try {
+        m_legs->LoadEligibleRelayAthletes(relay);
+    } catch (const errors::Error& e) {
+        // Reported once; the panel shows nothing rather than a part of it.
+        m_program.prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + e.text());
+        m_legs->clear();
+    }
+    if (m_gridsPending) {
+        ConfigAthGrid();
+        ConfigPFGrid();
+        m_gridsPending = false;
+    }
+    m_athModel->reload();
+    m_legsModel->reload();
+}
+
+void frmRelays::ConfigAthGrid()
+{
+    const common::MeetSettingsRecord& st = m_program.session.MeetSettings();
+    const QString age = common::GetAgeColumnCode(st) == QLatin1String("Y") ? QStringLiteral("Yr") : QStringLiteral("Age");
+    m_athModel->setCaptions({age, QStringLiteral(" "), QStringLiteral("Comp#"), QStringLiteral("Name")});
+    m_athModel->centred = {EligibleCol::Age, EligibleCol::Mark, EligibleCol::Comp};
+    for (int c = 0; c <= EligibleCol::Last; ++c)
+        m_athGrid->setColumnHidden(c, c == EligibleCol::AthNo);
+    m_athGrid->setColumnHidden(EligibleCol::Comp, !st.use_compnumbers || SmallScreen);
+    const int widths[] = {450, 500, 600, 2000};
+    for (int c = 0; c < 4; ++c)
+        m_athGrid->setColumnWidth(c, fittedWidth(m_athGrid, c, widths[c]));
+    m_athGrid->horizontalHeader()->setStretchLastSection(true);
+}
+
+void frmRelays::ConfigPFGrid()
+{
+    const bool numbers = m_program.session.MeetSettings().use_compnumbers && !SmallScreen;
+    m_legsModel->setCaptions({SmallScreen ? QStringLiteral(" ") : QStringLiteral("Pos"), QStringLiteral("Comp#"),
+                              QStringLiteral("Prelims"), QStringLiteral("Comp#"), QStringLiteral("Finals")});
+    m_legsModel->centred = {LegCol::Pos, LegCol::PreComp, LegCol::FinComp};
+    for (int c = 0; c <= LegCol::Last; ++c)
+        m_legGrid->setColumnHidden(c, c > LegCol::FinName || ((c == LegCol::PreComp || c == LegCol::FinComp) && !numbers));
+    m_legGrid->setColumnWidth(LegCol::Pos, twipsToPixels(SmallScreen ? 250 : 350));
+    m_legGrid->setColumnWidth(LegCol::PreComp, fittedWidth(m_legGrid, LegCol::PreComp, 600));
+    m_legGrid->setColumnWidth(LegCol::FinComp, fittedWidth(m_legGrid, LegCol::FinComp, 600));
+    m_legGrid->setColumnWidth(LegCol::PreName, twipsToPixels(SmallScreen ? 1300 : (numbers ? 1440 : 1500)));
+    m_legGrid->setColumnWidth(LegCol::FinName, twipsToPixels(SmallScreen ? 1200 : (numbers ? 1100 : 1400)));
+    m_legGrid->horizontalHeader()->setStretchLastSection(true);
+    // The panel widens where this computer's font needs more room than the layout gives it.
+    int needed = m_legGrid->frameWidth() * 2 + m_legGrid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c <= LegCol::FinName; ++c)
+        needed += m_legGrid->isColumnHidden(c) ? 0 : m_legGrid->columnWidth(c);
+    m_legArea->setFixedWidth(qMax(m_legArea->width(), needed));
+}
+
+void frmRelays::FocusRelayNamesGrid()
+{
+    if (m_lists->RelayEntryArray.rowCount() == 0 || m_lists->RelayEntryArray.text(1, C::RelayNo).trimmed() == QLatin1String("0"))
+        return;
+    const int target = m_legs->Relay.rounds == 1 ? LegCol::FinComp : LegCol::PreComp;
+    // Without competitor numbers there is no number cell to go to.
+    if (m_legGrid->isColumnHidden(target))
+        return;
+    m_legGrid->setCurrentIndex(m_legsModel->index(m_legGrid->rowAt(0) < 0 ? 0 : m_legGrid->rowAt(0), target));
+}
+
+void frmRelays::cmdPrelimToFinal_Click(int index)
+{
+    if (m_legs->CopyLegs(index))
+        LoadEligibleRelayAthletes();
+}
+
+void frmRelays::cmdSwimUp_Click()
+{
+    m_legs->ShowAgeUps = !m_legs->ShowAgeUps;
+    m_swimUp->setText((m_legs->ShowAgeUps ? QStringLiteral("Hide ") : QStringLiteral("Show ")) + QStringLiteral("&Age-ups"));
+    LoadEligibleRelayAthletes();
+}
+
 // ---------------------------------------------------------------- keys and closing
 
 bool frmRelays::formKey(int key, Qt::KeyboardModifiers modifiers)
@@ -710,7 +834,7 @@ bool frmRelays::formKey(int key, Qt::KeyboardModifiers modifiers)
         return true;
     }
     if (key == Qt::Key_F8 && mods == Qt::NoModifier) {
-        notCompleted(QStringLiteral("Relay Leg Names. "));
+        FocusRelayNamesGrid();
         return true;
     }
     if (key == Qt::Key_F1 && mods == Qt::ControlModifier) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "roster/RelayEntries.h"
+#include "roster/RelayLegs.h"
 
 #include <QDialog>
 #include <QList>
@@ -41,6 +42,9 @@ public:
     int showRelays();
 
     RelayEntries& lists() { return *m_lists; }
+    RelayLegs& legs() { return *m_legs; }
+    QTableView* legsGrid() const { return m_legGrid; }
+    QTableView* athletesGrid() const { return m_athGrid; }
     RelayEntriesPane* entriesGrid() const { return m_right; }
     RelayEntriesPane* entriesNames() const { return m_left; }
     QTableView* eventsGrid() const { return m_events; }
@@ -60,6 +64,11 @@ public:
     // Carries out message 1 posted to the entries grid: reopens the refused cell.
     void TDBGridRelEntries_PostEvent(int message);
     void ConfigEntryGrid();
+    // The leg panel: the highlighted relay's legs and the athletes who may run them.
+    void LoadEligibleRelayAthletes();
+    void FocusRelayNamesGrid();
+    void cmdPrelimToFinal_Click(int index);
+    void cmdSwimUp_Click();
 
 protected:
     void reject() override;
@@ -73,6 +82,8 @@ private:
     void buildLayout();
     void ConfigRelEventGrid();
     void ConfigTeamGrid();
+    void ConfigAthGrid();
+    void ConfigPFGrid();
     void loadEntries(qint64 teamNo, const QString& letter, qint64 relayNo);
     void showEntries(int row);
     void setEntriesRow(int row);
@@ -87,6 +98,13 @@ private:
 
     shell::ProgramContext& m_program;
     std::unique_ptr<RelayEntries> m_lists;
+    std::unique_ptr<RelayLegs> m_legs;
+    RelayListModel* m_legsModel = nullptr;
+    RelayListModel* m_athModel = nullptr;
+    QTableView* m_legGrid = nullptr;
+    QTableView* m_athGrid = nullptr;
+    QPushButton* m_swimUp = nullptr;
+    bool m_gridsPending = true;
     RelayListModel* m_eventsModel = nullptr;
     RelayListModel* m_teamsModel = nullptr;
     RelayEntriesModel* m_entriesModel = nullptr;

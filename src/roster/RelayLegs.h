@@ -1,0 +1,75 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "common/MeetServices.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Prompt.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace velmora::roster {
+
+// Columns of the legs grid's array on the relays screen: rows 1 to 8 are the leg positions.
+namespace LegCol {
+enum : int { Pos = 0, PreComp = 1, PreName = 2, FinComp = 3, FinName = 4, PreAth = 5, FinAth = 6, Last = 6 };
+}
+
+// Columns of the eligible athletes' array.
+namespace EligibleCol {
+enum : int { Age = 0, Mark = 1, Comp = 2, Name = 3, AthNo = 4, Last = 4 };
+}
+
+// The relay whose legs the panel shows, as the relays screen's lists give it.
+struct LegRelay {
+    qint64 eventPtr = 0;
+    QString gender = QStringLiteral("M");      // the event's gender, kept for the age letters
+    QString queryGender = QStringLiteral(" "); // the gender the athlete query asks for
+    int lowAge = 0;
+    int highAge = 0;
+    int division = 0;
+    int rounds = 1;
+    bool multiAge = false;
+    qint64 teamNo = 0;
+    QString letter = QStringLiteral(" ");
+    int relayAge = 0;
+    QString relaySex = QStringLiteral(" ");
+    qint64 relayNo = 0;
+};
+
+// The leg panel of the relays screen: the legs of the highlighted relay for the preliminaries
+// and the finals, and the athletes who may run them.
+class RelayLegs {
+public:
+    RelayLegs(db::Database& meet, const common::MeetServices& services, ui::Prompt& prompt);
+
+    // Today, for the birth-date bounds of a division without dates.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // Reads the event's lock now; true, after telling the user, when another screen holds it.
+    std::function<bool()> refusedByLock;
+
+    // Reads the relay's legs and its eligible athletes into the two arrays.
+    void LoadEligibleRelayAthletes(const LegRelay& relay);
+    // The panel with no relay: empty positions and the "No Athletes" row.
+    void clear();
+    // Copies the preliminaries' legs to the finals (0) or back (1) in one write; true when the
+    // legs changed and the panel is to be loaded again.
+    bool CopyLegs(int index);
+
+    bool ShowAgeUps = false;
+    common::GridArray RelayLegArray;
+    common::GridArray EligibleAthleteArray;
+    LegRelay Relay;
+
+private:
+    void emptyLegs();
+    void noAthletes();
+
+    db::Database& m_meet;
+    const common::MeetServices& m_services;
+    ui::Prompt& m_prompt;
+};
+
+} // namespace velmora::roster

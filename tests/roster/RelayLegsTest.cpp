@@ -1,0 +1,288 @@
+#include "common/MeetServices.h"
+#include "platform/db/Database.h"
+#include "roster/RelayLegs.h"
+#include "support/NewMeet.h"
+#include "support/TestFolders.h"
+
+#include <QVariantMap>
+
+namespace velmora::test {
+namespace {
+
+using namespace roster;
+namespace L = LegCol;
+namespace A = EligibleCol;
+
+// Services whose division cache a test fills itself (birth-date ranges).
+class DatedServices : public common::BasicMeetServices {
+public:
+    const common::GridArray& divisionCache() const override
+    {
+        return cache.rowCount() > 0 ? cache : common::BasicMeetServices::divisionCache();
+    }
+    common::GridArray cache;
+};
+
+// A meet with one team and its relays in one event, and the leg panel over it.
+class RelayLegsTest : public FolderTest {
+protected:
+    void SetUp() override
+    {
+        FolderTest::SetUp();
+        m_path = meetPath(QStringLiteral("meet.mdb"));
+        ASSERT_TRUE(copyNewMeet(m_path));
+        meet = db::Database::open(m_path, db::OpenMode::Shared);
+        services.values.Meet_class = 3;
+        legs = std::make_unique<RelayLegs>(meet, services, prompt());
+        legs->today = [] { return QDate(2026, 6, 1); };
+        north = add("Team", {{"Team_abbr", "NOR"}, {"Team_name", "Northfield"}});
+        south = add("Team", {{"Team_abbr", "SOU"}, {"Team_name", "Southgate"}});
+        event = add("Event", {{"Event_no", 1}, {"Ind_rel", "R"}, {"Event_gender", "F"}, {"Event_stroke", "A"}});
+        relayA = add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "A"}, {"Rel_age", 12}});
+        relayB = add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "B"}, {"Rel_age", 14}});
+        relay.eventPtr = event;
+        relay.gender = QStringLiteral("F");
+        relay.queryGender = QStringLiteral("F");
+        relay.lowAge = 11;
+        relay.highAge = 12;
+        relay.rounds = 2;
+        relay.teamNo = north;
+        relay.letter = QStringLiteral("A");
+        relay.relayNo = relayA;
+    }
+    void TearDown() override
+    {
+        legs.reset();
+        meet.close();
+        FolderTest::TearDown();
+    }
+    qint64 add(const QString& table, const QVariantMap& values)
+    {
+        db::NewRow row = meet.addNew(table);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            row.set(it.key(), it.value());
+        const qint64 counter = row.counter();
+        row.update();
+        return counter;
+    }
+    qint64 athlete(const QString& last, int age, const QVariantMap& more = {})
+    {
+        QVariantMap values{{"Last_name", last}, {"First_name", "Kim"}, {"Initial", " "}, {"Ath_Sex", "F"},
+                           {"Team_no", north}, {"Ath_age", age}};
+        for (auto it = more.cbegin(); it != more.cend(); ++it)
+            values.insert(it.key(), it.value());
+        return add("Athlete", values);
+    }
+    void leg(qint64 relayNo, qint64 ath, int pos, const QString& round)
+    {
+        add("RelayNames", {{"Event_ptr", event}, {"Relay_no", relayNo}, {"Team_no", north},
+                           {"Team_ltr", relayNo == relayA ? "A" : "B"}, {"Ath_no", ath}, {"Pos_no", pos},
+                           {"Event_round", round}});
+    }
+    QStringList listed() const
+    {
+        QStringList names;
+        for (int r = 1; r <= legs->EligibleAthleteArray.lastRow(); ++r) {
+            const QString name = legs->EligibleAthleteArray.text(r, A::Name);
+            names << (name == QLatin1String("No Athletes") ? name : name.section(QLatin1Char(' '), -1));
+        }
+        return names;
+    }
+    QString column(const QString& last, int col) const
+    {
+        for (int r = 1; r <= legs->EligibleAthleteArray.lastRow(); ++r)
+            if (legs->EligibleAthleteArray.text(r, A::Name).endsWith(last))
+                return legs->EligibleAthleteArray.text(r, col);
+        return QStringLiteral("?");
+    }
+    int count(const QString& where = QStringLiteral("1 = 1"))
+    {
+        return meet.selectFirst("SELECT COUNT(*) AS n FROM RelayNames WHERE " + where)->toInt("n");
+    }
+
+    QString m_path;
+    db::Database meet;
+    DatedServices services;
+    std::unique_ptr<RelayLegs> legs;
+    LegRelay relay;
+    qint64 north = 0, south = 0, event = 0, relayA = 0, relayB = 0;
+};
+
+TEST_F(RelayLegsTest, TheEligibleAthletesFollowAgesAgeUpsTeamAndSex)
+{
+    athlete("Ames", 10);
+    athlete("Best", 11);
+    athlete("Cole", 12);
+    athlete("Dunn", 13);
+    athlete("Egan", 12, {{"Ath_Sex", "M"}});
+    athlete("Ford", 12, {{"Team_no", south}});
+    athlete("Gray", 45);
+    struct Case {
+        bool ageUps;
+        int meetClass;
+        bool anyone;
+        QString gender;
+        int low, high;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {false, 3, false, "F", 11, 12, {"Best", "Cole"}},
+        {true, 3, false, "F", 11, 12, {"Ames", "Best", "Cole"}},
+        {false, 3, true, "F", 11, 12, {"Best", "Cole", "Ford"}},
+        {false, 3, false, "X", 11, 12, {"Best", "Cole", "Egan"}},
+        {true, 6, false, "F", 40, 44, {"Gray"}},
+    };
+    for (const Case& c : cases) {
+        legs->ShowAgeUps = c.ageUps;
+        services.values.Meet_class = c.meetClass;
+        services.values.anyone_onrelay = c.anyone;
+        relay.gender = relay.queryGender = c.gender;
+        relay.lowAge = c.low;
+        relay.highAge = c.high;
+        legs->LoadEligibleRelayAthletes(relay);
+        EXPECT_EQ(listed(), c.names) << c.ageUps << c.meetClass << c.anyone << c.gender.toStdString();
+    }
+    EXPECT_EQ(column("Gray", A::Age), QStringLiteral("45"));
+    relay.gender = relay.queryGender = QStringLiteral("X");
+    services.values.Meet_class = 3;
+    legs->ShowAgeUps = false;
+    relay.lowAge = 11;
+    relay.highAge = 12;
+    legs->LoadEligibleRelayAthletes(relay);
+    EXPECT_EQ(column("Egan", A::Age), QStringLiteral("M12"));
+    EXPECT_EQ(column("Cole", A::Age), QStringLiteral("W12"));
+}
+
+TEST_F(RelayLegsTest, SchoolYearsAndCompetitorNumbersShowAsTheMeetKeepsThem)
+{
+    athlete("Best", 11, {{"Schl_yr", "11"}, {"Ath_Sex", "M"}, {"Comp_no", 417}});
+    athlete("Cole", 12);
+    services.values.Meet_class = 1;
+    relay.gender = relay.queryGender = QStringLiteral("X");
+    legs->LoadEligibleRelayAthletes(relay);
+    EXPECT_EQ(column("Best", A::Age), QStringLiteral("M11"));
+    EXPECT_EQ(column("Best", A::Comp), QStringLiteral("417"));
+    EXPECT_EQ(column("Cole", A::Comp), QStringLiteral("0"));
+    EXPECT_EQ(column("Cole", A::Age), QStringLiteral("W"));
+}
+
+TEST_F(RelayLegsTest, ADivisionsBirthDatesReplaceTheAgesWithBoundsIncluded)
+{
+    services.values.usedivision_birthdateranges = true;
+    athlete("Ames", 0, {{"Birth_date", QDate(2004, 12, 31)}});
+    athlete("Best", 0, {{"Birth_date", QDate(2005, 1, 1)}});
+    athlete("Cole", 0, {{"Birth_date", QDate(2006, 12, 31)}});
+    athlete("Dunn", 0, {{"Birth_date", QDate(2007, 1, 1)}});
+    athlete("Egan", 0, {{"Birth_date", QDate(1917, 1, 1)}});
+    services.cache.redim(1, 2, 0, 9);
+    services.cache.set(1, 0, QStringLiteral("0"));
+    services.cache.set(2, 0, QStringLiteral("3"));
+    services.cache.set(2, 3, QStringLiteral("2005-01-01"));
+    services.cache.set(2, 4, QStringLiteral("2006-12-31"));
+    relay.division = 3;
+    legs->LoadEligibleRelayAthletes(relay);
+    EXPECT_EQ(listed(), (QStringList{"Best", "Cole"}));
+    // Blank bounds: from the first of January 109 years back to today.
+    services.cache.set(2, 3, QStringLiteral(" "));
+    services.cache.set(2, 4, QString());
+    legs->LoadEligibleRelayAthletes(relay);
+    EXPECT_EQ(listed(), (QStringList{"Ames", "Best", "Cole", "Dunn", "Egan"}));
+    // Division 0: the ages decide.
+    relay.division = 0;
+    legs->LoadEligibleRelayAthletes(relay);
+    EXPECT_EQ(listed(), (QStringList{"No Athletes"}));
+}
+
+TEST_F(RelayLegsTest, LegsFillTheirRoundsColumnsAndMarksShowTheTeamsRelays)
+{
+    const qint64 ames = athlete("Ames", 11, {{"Comp_no", 12}});
+    const qint64 best = athlete("Best", 11);
+    const qint64 cole = athlete("Cole", 12);
+    athlete("Dunn", 12);
+    leg(relayA, ames, 1, "P");
+    leg(relayA, ames, 1, "F");
+    leg(relayB, best, 2, "F");
+    leg(relayA, best, 3, "F");
+    leg(relayA, cole, 9, "F");
+    leg(relayA, cole, 0, "P");
+    legs->LoadEligibleRelayAthletes(relay);
+    const common::GridArray& a = legs->RelayLegArray;
+    EXPECT_EQ(a.text(1, L::PreAth), QString::number(ames));
+    EXPECT_EQ(a.text(1, L::PreComp), QStringLiteral("12"));
+    EXPECT_EQ(a.text(1, L::FinName), a.text(1, L::PreName));
+    EXPECT_EQ(a.text(3, L::FinAth), QString::number(best));
+    EXPECT_EQ(a.text(3, L::FinComp), QStringLiteral(" ")) << "no number shown for an athlete without one";
+    EXPECT_EQ(a.text(2, L::FinAth), QStringLiteral("0")) << "another relay's leg";
+    EXPECT_EQ(column("Ames", A::Mark), QStringLiteral("A"));
+    EXPECT_EQ(column("Best", A::Mark), QStringLiteral("AB"));
+    EXPECT_EQ(column("Cole", A::Mark), QStringLiteral("A")) << "a leg outside 1 to 8 still marks";
+    EXPECT_EQ(column("Dunn", A::Mark), QStringLiteral(" "));
+    // One round: the preliminaries' legs are not shown.
+    relay.rounds = 1;
+    legs->LoadEligibleRelayAthletes(relay);
+    EXPECT_EQ(legs->RelayLegArray.text(1, L::PreAth), QStringLiteral("0"));
+    EXPECT_EQ(legs->RelayLegArray.text(1, L::FinAth), QString::number(ames));
+    // A multi-age event marks the first leg's relay with its age.
+    relay.multiAge = true;
+    legs->LoadEligibleRelayAthletes(relay);
+    EXPECT_EQ(column("Best", A::Mark), QStringLiteral("B14"));
+}
+
+TEST_F(RelayLegsTest, APlaceholderRelayListsNobodyAndShowsNoLegs)
+{
+    athlete("Ames", 11);
+    LegRelay none;
+    legs->LoadEligibleRelayAthletes(none);
+    EXPECT_EQ(listed(), (QStringList{"No Athletes"}));
+    EXPECT_EQ(legs->EligibleAthleteArray.text(1, A::AthNo), QStringLiteral("0"));
+    for (int p = 1; p <= 8; ++p)
+        EXPECT_EQ(legs->RelayLegArray.text(p, L::PreAth), QStringLiteral("0"));
+}
+
+TEST_F(RelayLegsTest, CopiesReplaceTheOtherRoundsLegsInOneWrite)
+{
+    const qint64 ames = athlete("Ames", 11);
+    const qint64 best = athlete("Best", 11);
+    struct Case {
+        int index;
+        int rounds;
+        bool withLegs;
+        QString message; // empty: copied
+    };
+    const Case refusals[] = {
+        {1, 1, true, "Since this is a timed final event, athletes cannot be moved from Finals to Prelims !"},
+        {0, 2, false, "No athletes to move from Prelims to Finals !"},
+        {1, 2, false, "No athletes to move from Finals to Prelims !"},
+    };
+    for (const Case& c : refusals) {
+        relay.rounds = c.rounds;
+        legs->LoadEligibleRelayAthletes(relay);
+        prompt().clear();
+        EXPECT_FALSE(legs->CopyLegs(c.index));
+        EXPECT_EQ(prompt().lastText(), c.message);
+    }
+    relay.rounds = 2;
+    leg(relayA, ames, 1, "P");
+    leg(relayA, best, 2, "P");
+    leg(relayA, best, 4, "F");
+    legs->LoadEligibleRelayAthletes(relay);
+    ASSERT_TRUE(legs->CopyLegs(0));
+    EXPECT_EQ(count("Event_round = 'F'"), 2);
+    EXPECT_EQ(count("Event_round = 'F' AND Pos_no = 4"), 0);
+    EXPECT_EQ(count("Event_round = 'F' AND Pos_no = 2 AND Ath_no = " + QString::number(best)), 1);
+
+    // A failure half way leaves the legs as they were.
+    legs->LoadEligibleRelayAthletes(relay);
+    legs->Relay.teamNo = Q_INT64_C(99999999999); // too large for the leg's team number
+    EXPECT_ANY_THROW(legs->CopyLegs(0));
+    EXPECT_EQ(count("Event_round = 'F'"), 2);
+    // Locked elsewhere: nothing written.
+    legs->Relay.teamNo = north;
+    legs->refusedByLock = [] { return true; };
+    meet.execute("DELETE FROM RelayNames WHERE Event_round = 'F'");
+    EXPECT_FALSE(legs->CopyLegs(0));
+    EXPECT_EQ(count("Event_round = 'F'"), 0);
+}
+
+} // namespace
+} // namespace velmora::test

@@ -445,8 +445,6 @@ ResultsReportOutcome Run::run()
         m_columns = layout(LayoutDouble) ? 2 : layout(LayoutTriple) ? 3 : 1;
         if (o.optDateTime >= 0 && o.optDateTime <= 2)
             parameters.set(u"incl_datetime"_s, dateCode);
-        else
-            parameters.set(u"incl_datetime"_s, u"B"_s);
         parameters.set(u"id_comp_none"_s, m_compNo ? u"C"_s : u"N"_s);
         parameters.set(u"incl_rnames"_s, numberOf(o.txtNumRelNames) > 0);
         parameters.set(u"sep_pages"_s, o.chkOnePerPage);

@@ -966,3 +966,48 @@ TEST_P(ResultsReportTest, ABlockHeadNeverEndsAColumn)
         EXPECT_GE(pages.size(), layout == reports::LayoutSingle ? 3 : 2);
     }
 }
+
+TEST_P(ResultsReportCaseTest, AgeGroupsOfAnEventRunForSeveral)
+{
+    meet.execute(u"UPDATE Event SET Low_age = 9, High_Age = 14, Multi_age = 1 WHERE Event_ptr = ?"_s, {jump});
+    int place = 2;
+    for (const auto& [name, age] : {std::pair{u"Eight"_s, 8}, std::pair{u"Ten"_s, 10}, std::pair{u"Twelve"_s, 12}})
+        add(u"Entry"_s, {{u"Event_ptr"_s, jump}, {u"Ath_no"_s, athlete(name, u"Kid"_s, riverside, age, 0)},
+                         {u"Fin_heat"_s, 1}, {u"Fin_place"_s, place++}, {u"Fin_Time"_s, 5.0f}});
+    // The jump's grid row stands for three age groups.
+    const QList<std::pair<int, int>> groups{{9, 10}, {11, 12}, {13, 14}};
+    for (const auto& [low, high] : groups) {
+        grid(jump, 3, u"F"_s, u"Boys Long Jump %1-%2"_s.arg(low).arg(high), 1, 0, u"M"_s, u"I"_s);
+        const int row = form.EventGridArray.lastRow();
+        form.EventGridArray.set(row, 22, QString::number(low));
+        form.EventGridArray.set(row, 23, QString::number(high));
+        form.EventGridArray.set(row, 24, true);
+    }
+    for (int row = 1; row <= 4; ++row)
+        form.EventGridArray.set(row, 0, false);
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+    QStringList byBlock;
+    for (const db::Row& row : results())
+        byBlock << QString::number(row.toLong(u"event_ptr"_s)) + u" "_s + row.text(u"athrel_name"_s).section(u',', 0, 0);
+    // Ages outside the event's (8, and 16 and 17 above 14) go with the oldest group.
+    EXPECT_EQ(byBlock, (QStringList{u"1 Ten"_s, u"2 Twelve"_s, u"3 Lewis"_s, u"3 Eight"_s, u"3 Moore"_s}));
+}
+
+TEST_P(ResultsReportCaseTest, DivisionsByTeamKeepEachTeamInItsDivision)
+{
+    settings().Meet_meettype = 3;
+    meet.execute(u"UPDATE Team SET Team_div = 1 WHERE Team_no = ?"_s, {riverside});
+    meet.execute(u"UPDATE Team SET Team_div = 2 WHERE Team_no = ?"_s, {northfield});
+    for (int row : {2, 3})
+        form.EventGridArray.set(row, 25, u"1"_s);
+    for (int row = 1; row <= 4; ++row)
+        form.EventGridArray.set(row, 0, row == 2 || row == 3);
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+    EXPECT_EQ(column(u"athrel_name"_s), (QStringList{u"Adams, Tom"_s, u"Clark, Tom"_s, u"Riverside"_s}));
+
+    // With a team chosen only its athletes and relays are listed.
+    settings().Meet_meettype = 1;
+    form.options.cboTeam = northfield;
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+    EXPECT_EQ(column(u"athrel_name"_s), (QStringList{u"Baker, Tom"_s, u"Northfield"_s}));
+}

@@ -1011,3 +1011,44 @@ TEST_P(ResultsReportCaseTest, DivisionsByTeamKeepEachTeamInItsDivision)
     ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
     EXPECT_EQ(column(u"athrel_name"_s), (QStringList{u"Baker, Tom"_s, u"Northfield"_s}));
 }
+
+TEST_P(ResultsReportCaseTest, WhichUnplacedLinesAFinalLists)
+{
+    only(1); // the long jump, one round
+    struct Case {
+        QString name;
+        QVariantMap fields;
+        bool noShows;
+        bool scratches;
+        QString shown; // empty: not listed
+    };
+    const Case cases[] = {
+        {u"Ns"_s, {{u"Fin_stat"_s, u"S"_s}}, false, false, u""_s},
+        {u"Ns"_s, {{u"Fin_stat"_s, u"S"_s}}, true, false, u"DNS"_s},
+        {u"Rs"_s, {{u"Fin_stat"_s, u"R"_s}}, true, false, u""_s},
+        {u"Rs"_s, {{u"Fin_stat"_s, u"R"_s}}, false, true, u"SCR"_s},
+        {u"Dq"_s, {{u"Fin_stat"_s, u"Q"_s}, {u"Fin_Time"_s, 6.1f}}, false, false, u"DQ"_s},
+        {u"Ex"_s, {{u"Fin_Time"_s, 6.2f}, {u"Fin_exh"_s, u"X"_s}}, false, false, u"X6.20m"_s},
+        {u"Ex"_s, {{u"Fin_Time"_s, 0.0f}, {u"Fin_exh"_s, u"X"_s}}, false, false, u""_s},
+        {u"Np"_s, {{u"Fin_ptsplace"_s, 999}, {u"Fin_Time"_s, 6.3f}}, false, false, u"x6.30m"_s},
+        {u"Sc"_s, {{u"Scr_stat"_s, true}}, false, true, u"SCR"_s},
+        {u"Sc"_s, {{u"Scr_stat"_s, true}}, false, false, u""_s},
+        {u"Nd"_s, {{u"Fin_heat"_s, 1}}, false, false, u""_s},
+    };
+    for (const Case& c : cases) {
+        meet.execute(u"DELETE FROM Entry WHERE Event_ptr = ? AND Fin_place IS NULL AND Fin_stat IS NULL"_s, {jump});
+        meet.execute(u"DELETE FROM Entry WHERE Ath_no IN (SELECT Ath_no FROM Athlete WHERE First_name = 'Case')"_s);
+        QVariantMap fields = c.fields;
+        fields.insert(u"Event_ptr"_s, jump);
+        fields.insert(u"Ath_no"_s, athlete(c.name, u"Case"_s, riverside, 17, 0));
+        add(u"Entry"_s, fields);
+        form.options.chkPref[reports::PrefNoShows] = c.noShows;
+        form.options.chkPref[reports::PrefScratches] = c.scratches;
+        ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+        QString shown;
+        for (const db::Row& row : results())
+            if (row.text(u"athrel_name"_s).startsWith(c.name + u", Case"_s))
+                shown = row.text(u"fin_time"_s);
+        EXPECT_EQ(shown, dec(c.shown)) << c.name.toStdString() << " no shows " << c.noShows << " scratches " << c.scratches;
+    }
+}

@@ -3,11 +3,16 @@
 #include "database/session/ProgramSettings.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "run/screens/frmRun.h"
+#include "run/screens/frmRunLaneSelect.h"
+#include "support/WhenModal.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
 #include <QTableView>
 
 #include <memory>
@@ -250,8 +255,124 @@ TEST_P(RunHeatGridTest, AWriteAfterTheLockWentElsewhereStoresNothingAndReloads)
     EXPECT_FALSE(type(1, "10.5"));
     EXPECT_TRUE(prompt().texts().join('|').contains("This event is being run by another user.")) << prompt().texts().join('|').toStdString();
     EXPECT_EQ(entryOf(ames).toDouble("Fin_Time"), 0);
+    QApplication::processEvents();
     EXPECT_FALSE(run.round().lockHeld) << "reloaded: the round is shown, not changed";
     EXPECT_FALSE(grid()->model()->flags(cell(1, ResultShown)) & Qt::ItemIsEditable);
+}
+
+// Answers the lane dialog with a lane, first trying one outside its range.
+void chooseLane(const QString& lane, QStringList* titles = nullptr)
+{
+    whenModal<frmRunLaneSelect>([lane, titles](frmRunLaneSelect& dialog) {
+        if (titles)
+            *titles << dialog.windowTitle() << dialog.findChild<QLabel*>("lblLane")->text();
+        auto* text = dialog.findChild<QLineEdit*>("txtLane");
+        text->setText("99");
+        dialog.findChild<QPushButton*>("cmdOk")->click();
+        text->setText(lane);
+        dialog.findChild<QPushButton*>("cmdOk")->click();
+    });
+}
+
+TEST_P(RunHeatGridTest, CtrlF7ScratchesFromTheChosenLaneAfterAsking)
+{
+    heatOfTwo();
+    frmRun& run = make();
+    QStringList titles;
+    chooseLane("3", &titles);
+    prompt().queueAnswer(ui::Answer::No);
+    run.Form_KeyDown(118, 2);
+    EXPECT_EQ(titles, QStringList({"Scratch From Lane", "&Lane (1 - 4) :"}));
+    EXPECT_EQ(prompt().texts().value(0), "Lane number out of range !");
+    EXPECT_TRUE(prompt().texts().value(1).startsWith("Scratch Best")) << prompt().texts().value(1).toStdString();
+    EXPECT_EQ(entryOf(best).toInt("Fin_lane"), 3) << "No keeps the athlete";
+
+    chooseLane("3");
+    prompt().queueAnswer(ui::Answer::Yes);
+    run.Form_KeyDown(118, 2);
+    EXPECT_EQ(entryOf(best).toInt("Fin_lane"), 0);
+    EXPECT_TRUE(entryOf(best).toBool("Scr_stat"));
+    EXPECT_TRUE(shown(3, Name).trimmed().isEmpty()) << "the row is an empty lane";
+
+    // A double-click scratches only from a name cell.
+    prompt().clear();
+    run.NameCellClicked = false;
+    grid()->setCurrentIndex(cell(1, Name));
+    run.HeatGridDoubleClick();
+    EXPECT_TRUE(prompt().texts().isEmpty());
+    run.NameCellClicked = true;
+    prompt().queueAnswer(ui::Answer::Yes);
+    run.HeatGridDoubleClick();
+    EXPECT_EQ(entryOf(ames).toInt("Fin_lane"), 0);
+}
+
+TEST_P(RunHeatGridTest, CtrlF6OpensTheEmptyLanesNumberForTheAthleteWhoTakesIt)
+{
+    setMeet({{"use_compnumbers", true}});
+    heatOfTwo();
+    const qint64 cole = addAthlete("Cole");
+    meet().execute("UPDATE Athlete SET Comp_no = 13 WHERE Ath_no = ?", {cole});
+    addRow("Entry", {{"Event_ptr", meet().selectFirst("SELECT Event_ptr FROM Event")->toLong("Event_ptr")}, {"Ath_no", cole}});
+    frmRun& run = make();
+    run.show();
+    chooseLane("3");
+    run.Form_KeyDown(117, 2);
+    EXPECT_FALSE(editing()) << "lane 3 is taken";
+    QStringList titles;
+    chooseLane("2", &titles);
+    run.Form_KeyDown(117, 2);
+    EXPECT_EQ(titles.value(0), "Insert Athlete Into Empty Lane");
+    ASSERT_TRUE(editing());
+    EXPECT_EQ(grid()->currentIndex(), cell(2, CompNo));
+    auto* editor = grid()->viewport()->findChild<QLineEdit*>();
+    EXPECT_EQ(editor->selectedText(), editor->text());
+    EXPECT_TRUE(editor->text().endsWith(' '));
+    editor->setText("13");
+    grid()->setCurrentIndex(cell(1, Name)); // leaving the cell stores it
+    QApplication::processEvents();
+    EXPECT_EQ(entryOf(cole).toInt("Fin_lane"), 2);
+    EXPECT_EQ(entryOf(cole).toInt("Fin_heat"), 1);
+    EXPECT_TRUE(shown(2, Name).startsWith("Cole")) << shown(2, Name).toStdString();
+}
+
+TEST_P(RunHeatGridTest, ARowDraggedOntoAnotherLaneSwapsOrTakesIt)
+{
+    heatOfTwo();
+    make();
+    QAbstractItemModel* model = grid()->model();
+    EXPECT_TRUE(model->flags(cell(1, Name)) & Qt::ItemIsDragEnabled);
+    EXPECT_FALSE(model->flags(cell(2, Name)) & Qt::ItemIsDragEnabled);
+    auto drop = [&](int from, int to) {
+        std::unique_ptr<QMimeData> data(model->mimeData({cell(from, Name)}));
+        model->dropMimeData(data.get(), Qt::CopyAction, -1, -1, cell(to, Name));
+        QApplication::processEvents();
+    };
+    drop(1, 3);
+    EXPECT_EQ(entryOf(ames).toInt("Fin_lane"), 3);
+    EXPECT_EQ(entryOf(best).toInt("Fin_lane"), 1);
+    drop(3, 4);
+    EXPECT_EQ(entryOf(ames).toInt("Fin_lane"), 4);
+    EXPECT_TRUE(shown(4, Name).startsWith("Ames"));
+    EXPECT_TRUE(shown(3, Name).trimmed().isEmpty());
+}
+
+TEST_P(RunHeatGridTest, LanesAreFoundByTheirNumberInAHeatFromLaneTwo)
+{
+    // A custom order over lanes 2 to 5.
+    heatOfTwo({{"Std_lanes", "2"}});
+    const qint64 event = meet().selectFirst("SELECT Event_ptr FROM Event")->toLong("Event_ptr");
+    meet().execute("UPDATE Entry SET Fin_lane = Fin_lane + 1");
+    addRow("CustomLanes", {{"event_ptr", event}, {"tot_lanes", 4}, {"order_01", 3}, {"order_02", 4}, {"order_03", 2}, {"order_04", 5}});
+    frmRun& run = make();
+    ASSERT_EQ(common::leadingNumber(run.HeatRowsArray().value(1, Lane)), 2) << prompt().texts().join('|').toStdString();
+    QStringList titles;
+    chooseLane("4", &titles);
+    prompt().queueAnswer(ui::Answer::Yes);
+    run.Form_KeyDown(118, 2);
+    EXPECT_EQ(titles.value(1), "&Lane (2 - 5) :");
+    EXPECT_TRUE(prompt().texts().join('|').contains("Scratch Best, Pat from lane 4 ?")) << prompt().texts().join('|').toStdString();
+    EXPECT_EQ(entryOf(best).toInt("Fin_lane"), 0);
+    EXPECT_EQ(entryOf(ames).toInt("Fin_lane"), 2);
 }
 
 } // namespace

@@ -44,6 +44,7 @@
 #include "run/screens/frmRunFieldHorizSeries.h"
 #include "run/screens/frmRunFieldVertSeries.h"
 #include "run/screens/frmRunJD.h"
+#include "run/screens/frmRunLaneSelect.h"
 #include "run/screens/frmRunRaceNum.h"
 #include "run/screens/frmRunSession.h"
 #include "devices/screens/frmPhotoStartLists.h"
@@ -536,6 +537,15 @@ protected:
                                  {QStringLiteral("NAC - Northfield Athletic Club"), 1}};
                  number.showPrompt();
                  number.FormType = QStringLiteral("B");
+             }},
+            {QStringLiteral("frmRunLaneSelect"),
+             [this] {
+                 auto& lanes = context->forms().get<run::frmRunLaneSelect>(context->prompt(), nullptr);
+                 lanes.LowLane = 1;
+                 lanes.HighLane = 8;
+                 lanes.TitleType = QStringLiteral("C");
+                 lanes.TrkField = QStringLiteral("T");
+                 lanes.showLaneSelect();
              }},
             {QStringLiteral("frmRunJD"),
              [this] {

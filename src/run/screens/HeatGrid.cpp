@@ -1,6 +1,7 @@
 #include "run/screens/HeatGrid.h"
 
 #include <QLineEdit>
+#include <QMimeData>
 
 namespace velmora::run {
 
@@ -9,6 +10,10 @@ Qt::ItemFlags HeatGridModel::flags(const QModelIndex& index) const
     Qt::ItemFlags f = setup::GridArrayModel::flags(index);
     if (index.isValid() && editable && editable(arrayRow(index.row()), index.column()))
         f |= Qt::ItemIsEditable;
+    if (index.isValid() && draggable && draggable(arrayRow(index.row())))
+        f |= Qt::ItemIsDragEnabled;
+    if (index.isValid() && rowDropped)
+        f |= Qt::ItemIsDropEnabled;
     return f;
 }
 
@@ -17,6 +22,40 @@ bool HeatGridModel::setData(const QModelIndex& index, const QVariant& value, int
     if (!index.isValid() || role != Qt::EditRole || !columnCheck)
         return false;
     return columnCheck(arrayRow(index.row()), index.column(), value.toString());
+}
+
+namespace {
+const QString RowMime = QStringLiteral("application/x-velmora-heat-row");
+}
+
+QStringList HeatGridModel::mimeTypes() const
+{
+    return {RowMime};
+}
+
+QMimeData* HeatGridModel::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.isEmpty())
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setData(RowMime, QByteArray::number(arrayRow(indexes.first().row())));
+    return data;
+}
+
+bool HeatGridModel::dropMimeData(const QMimeData* data, Qt::DropAction, int row, int, const QModelIndex& parent)
+{
+    if (!data || !data->hasFormat(RowMime) || !rowDropped)
+        return false;
+    const int target = parent.isValid() ? parent.row() : row;
+    if (target < 0 || target >= rowCount())
+        return false;
+    bool ok = false;
+    const int from = data->data(RowMime).toInt(&ok);
+    if (!ok)
+        return false;
+    rowDropped(from, arrayRow(target));
+    // The screen reloads the heat itself: nothing for the view to do with the drop.
+    return false;
 }
 
 void HeatGridModel::refreshCells()

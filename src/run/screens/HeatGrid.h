@@ -18,9 +18,19 @@ public:
 
     std::function<bool(int arrayRow, int column)> editable;
     std::function<bool(int arrayRow, int column, const QString& text)> columnCheck;
+    // A row may be dragged (an occupied lane) and dropped onto another row of the heat.
+    std::function<bool(int arrayRow)> draggable;
+    std::function<void(int fromArrayRow, int toArrayRow)> rowDropped;
 
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Rows are dragged by copy: the view never clears or removes the dragged row itself.
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
     // Every cell may have changed, the rows stayed: the view keeps its cursor.
     void refreshCells();
 };

@@ -1170,9 +1170,10 @@ void frmRun::runKeyAction(RunKeyAction action)
             MoveToNextEmptyResultCell();
             break;
         case A::InsertIntoLane:
+            InsertIntoEmptyLane();
+            break;
         case A::ScratchFromLane:
-            // Taking results into the heat grid is not built yet: the grid shows the heat only.
-            notCompleted(0);
+            ScratchFromLane();
             break;
         default:
             // Get Times, the scoreboard pages, awards, field series, JD, list, score and the

@@ -121,6 +121,13 @@ public:
     void MoveToNextEmptyResultCell();
     void HeatGridRowChange();
     void txtWind_Commit();
+    // A double-click on a name cell scratches that lane's athlete or relay, asking first.
+    void HeatGridDoubleClick();
+    // Ctrl-F6 and Ctrl-F7 through the lane dialog.
+    void InsertIntoEmptyLane();
+    void ScratchFromLane();
+    // A row of the heat dragged onto another row (rows of HeatRowsArray).
+    void HeatGridDrop(int fromRow, int toRow);
 
     void LoadSessionEventList();
     void ConfigEvents();
@@ -161,6 +168,16 @@ private:
     void advancementFormula();
     void fieldSeries();
     void horizontalSeries(const common::GridArray& lanes);
+    void scoreEvent();
+    void rescoreMeet();
+    void addEmptyHeat();
+    void changeRoundLanes();
+    void setBaudRate();
+    void afterModal();
+    RunKeyFacts keyFacts() const;
+    QString heatWord() const;
+
+    // The heat grid's typing, lanes and reloads (frmRunHeatGrid.cpp).
     void setUpHeatGridEditing();
     bool heatCellEditable(int heatRow, int column) const;
     bool heatGridEditing() const;
@@ -171,14 +188,11 @@ private:
     void refreshEventAndRecords();
     // After a failed write: the round as the database holds it, on the same heat.
     void reloadOpenRound();
-    void scoreEvent();
-    void rescoreMeet();
-    void addEmptyHeat();
-    void changeRoundLanes();
-    void setBaudRate();
-    void afterModal();
-    RunKeyFacts keyFacts() const;
-    QString heatWord() const;
+    // The same once the grid's edit or drop in progress has finished.
+    void reloadOpenRoundLater();
+    // The row of HeatRowsArray holding a lane; 0 when none does.
+    int heatRowOfLane(int lane) const;
+    bool chooseLane(const QString& titleType, int& lane);
 
     RunScreenLinks m_links;
     common::GridArray m_eventList;

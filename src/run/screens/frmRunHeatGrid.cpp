@@ -4,8 +4,12 @@
 
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/screens/FormRegistry.h"
+#include "run/LaneChanges.h"
 #include "run/ResultEntry.h"
 #include "run/screens/HeatGrid.h"
+#include "run/screens/frmRunLaneSelect.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -27,6 +31,19 @@ void frmRun::setUpHeatGridEditing()
     m_heatGrid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
                                 | QAbstractItemView::DoubleClicked);
     connect(m_heatGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { HeatGridRowChange(); });
+    model->draggable = [this](int row) {
+        return !Rescoring && m_round.open && m_round.lockHeld && row >= m_heatRows.firstRow()
+               && row <= m_heatRows.lastRow() && !m_heatRows.text(row, Name).trimmed().isEmpty();
+    };
+    model->rowDropped = [this](int from, int to) { HeatGridDrop(from, to); };
+    m_heatGrid->setDragEnabled(true);
+    m_heatGrid->setAcceptDrops(true);
+    m_heatGrid->setDropIndicatorShown(true);
+    m_heatGrid->setDragDropMode(QAbstractItemView::DragDrop);
+    m_heatGrid->setDefaultDropAction(Qt::CopyAction);
+    connect(m_heatGrid, &QAbstractItemView::pressed, this,
+            [this](const QModelIndex& index) { NameCellClicked = index.isValid() && index.column() == Name; });
+    connect(m_heatGrid, &QAbstractItemView::doubleClicked, this, [this] { HeatGridDoubleClick(); });
     m_wind->setReadOnly(false);
     connect(m_wind, &QLineEdit::editingFinished, this, [this] { txtWind_Commit(); });
 
@@ -49,6 +66,8 @@ bool frmRun::heatCellEditable(int heatRow, int column) const
         return named && m_round.windPerAttempt;
     case Points:
         return named && m_round.multPtr > 0 && m_round.roundLetter == QLatin1String("F");
+    case CompNo:
+        return !named && m_round.indRel == QLatin1String("I") && m_links.session.MeetSettings().use_compnumbers;
     default:
         return false;
     }
@@ -85,6 +104,13 @@ bool frmRun::HeatGridColumnCheck(int heatRow, int column, const QString& text)
     case Points:
         outcome = EnterSubEventPoints(session, m_round, row, text);
         break;
+    case CompNo:
+        outcome = PlaceCompetitorNumber(session, m_round, CurHeat, lane, text);
+        if (outcome == CellOutcome::Stored) {
+            reloadOpenRoundLater();
+            return true;
+        }
+        break;
     default:
         break;
     }
@@ -93,7 +119,7 @@ bool frmRun::HeatGridColumnCheck(int heatRow, int column, const QString& text)
         return false;
     }
     if (outcome == CellOutcome::Failed) {
-        reloadOpenRound();
+        reloadOpenRoundLater();
         return false;
     }
     refreshHeat(heatRow, column);
@@ -122,6 +148,7 @@ void frmRun::reopenHeatCell(int heatRow, int column, const QString& text)
         if (m_heatRows.rowCount() == 0 || heatRow > m_heatRows.lastRow())
             return;
         const QModelIndex index = m_heatModel->index(heatRow - m_heatRows.firstRow(), column);
+        PositionOnRowChange = false;
         m_heatGrid->setCurrentIndex(index);
         m_heatDelegate->pendingText = text;
         m_heatDelegate->hasPendingText = true;
@@ -212,6 +239,108 @@ void frmRun::txtWind_Commit()
         reloadOpenRound();
         break;
     }
+}
+
+void frmRun::reloadOpenRoundLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        reloadOpenRound();
+        refreshEventAndRecords();
+    });
+}
+
+int frmRun::heatRowOfLane(int lane) const
+{
+    for (int r = m_heatRows.firstRow(); r <= m_heatRows.lastRow() && m_heatRows.rowCount() > 0; ++r)
+        if (common::leadingNumber(m_heatRows.value(r, Lane)) == lane)
+            return r;
+    return 0;
+}
+
+bool frmRun::chooseLane(const QString& titleType, int& lane)
+{
+    if (Rescoring || !m_round.open || m_heatRows.rowCount() == 0)
+        return false;
+    SkipNextActivate[0] = true;
+    auto& dialog = m_links.forms.get<frmRunLaneSelect>(m_links.session.prompt(), this);
+    dialog.LowLane = qint16(common::leadingNumber(m_heatRows.value(m_heatRows.firstRow(), Lane)));
+    dialog.HighLane = qint16(common::leadingNumber(m_heatRows.value(m_heatRows.lastRow(), Lane)));
+    dialog.TitleType = titleType;
+    dialog.TrkField = m_round.trkField;
+    dialog.showLaneSelect();
+    afterModal();
+    lane = dialog.LaneChoice;
+    return dialog.Accept;
+}
+
+void frmRun::InsertIntoEmptyLane()
+{
+    int lane = 0;
+    if (!chooseLane(QStringLiteral("C"), lane))
+        return;
+    const int row = heatRowOfLane(lane);
+    if (row == 0 || !m_heatRows.text(row, Name).trimmed().isEmpty())
+        return;
+    // The operator types the competitor number over the cell's text.
+    PositionOnRowChange = false;
+    const QModelIndex index = m_heatModel->index(row - m_heatRows.firstRow(), CompNo);
+    m_heatGrid->setCurrentIndex(index);
+    m_heatDelegate->pendingText = m_heatRows.text(row, CompNo).trimmed() + QLatin1Char(' ');
+    m_heatDelegate->hasPendingText = true;
+    m_heatGrid->edit(index);
+}
+
+void frmRun::ScratchFromLane()
+{
+    int lane = 0;
+    if (!chooseLane(QStringLiteral("A"), lane))
+        return;
+    const int row = heatRowOfLane(lane);
+    if (row == 0)
+        return;
+    NameCellClicked = true;
+    PositionOnRowChange = false;
+    m_heatGrid->setCurrentIndex(m_heatModel->index(row - m_heatRows.firstRow(), Name));
+    HeatGridDoubleClick();
+}
+
+void frmRun::HeatGridDoubleClick()
+{
+    if (!NameCellClicked)
+        return;
+    NameCellClicked = false;
+    const QModelIndex current = m_heatGrid->currentIndex();
+    if (Rescoring || !current.isValid() || !m_round.open || !m_round.lockHeld || m_heatRows.rowCount() == 0)
+        return;
+    const int heatRow = m_heatRows.firstRow() + current.row();
+    const QString name = m_heatRows.text(heatRow, Name).trimmed();
+    if (name.isEmpty())
+        return;
+    const int lane = int(common::leadingNumber(m_heatRows.value(heatRow, Lane)));
+    const QString where = m_round.trkField == QLatin1String("F") ? QStringLiteral("position ") : QStringLiteral("lane ");
+    ui::Prompt& prompt = m_links.session.prompt();
+    if (prompt.yesNo(QStringLiteral("Scratch ") + name + QStringLiteral(" from ") + where + QString::number(lane)
+                     + QStringLiteral(" ?"))
+        != ui::Answer::Yes)
+        return;
+    const int row = RoundRowOfLane(m_round.rows, CurHeat, lane);
+    if (row == 0)
+        return;
+    ScratchRoundRow(m_links.session, m_round, row);
+    // Scratched or not, the heat shows what the database holds.
+    reloadOpenRound();
+    refreshEventAndRecords();
+}
+
+void frmRun::HeatGridDrop(int fromRow, int toRow)
+{
+    if (Rescoring || !m_round.open || !m_round.lockHeld || fromRow == toRow || m_heatRows.rowCount() == 0)
+        return;
+    const int fromLane = int(common::leadingNumber(m_heatRows.value(fromRow, Lane)));
+    const int toLane = int(common::leadingNumber(m_heatRows.value(toRow, Lane)));
+    MoveRoundLane(m_links.session, m_round, CurHeat, fromLane, toLane);
+    // Moved or not, the heat shows what the database holds.
+    reloadOpenRoundLater();
 }
 
 } // namespace velmora::run

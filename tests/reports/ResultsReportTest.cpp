@@ -1052,3 +1052,36 @@ TEST_P(ResultsReportCaseTest, WhichUnplacedLinesAFinalLists)
         EXPECT_EQ(shown, dec(c.shown)) << c.name.toStdString() << " no shows " << c.noShows << " scratches " << c.scratches;
     }
 }
+
+TEST_P(ResultsReportCaseTest, EarlierRoundLinesOfAFinal)
+{
+    form.options.optColumn = reports::LayoutSingle; // prior results need a one-column layout
+    form.options.chkPref[reports::PrefPriorResults] = true;
+    only(3);
+    meet.execute(u"UPDATE Entry SET Pre_place = 0, Pre_stat = 'S' WHERE Pre_place = 6 AND Event_ptr = ?"_s, {dash});
+    meet.execute(u"UPDATE Entry SET Pre_place = 0, Pre_exh = 'X' WHERE Pre_place = 5 AND Event_ptr = ?"_s, {dash});
+    struct Case {
+        bool noShows;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {false, {u"Adams"_s, u"Baker"_s, u"Clark"_s, u"Davis"_s, u"Evans"_s}},
+        // A no-show of the round before (19998) comes ahead of its exhibition line (87777).
+        {true, {u"Adams"_s, u"Baker"_s, u"Clark"_s, u"Davis"_s, u"Foster"_s, u"Evans"_s}},
+    };
+    for (const Case& c : cases) {
+        form.options.chkPref[reports::PrefNoShows] = c.noShows;
+        ASSERT_EQ(run(pdf(u"prior"_s)), reports::ResultsReportOutcome::Printed);
+        QStringList names;
+        for (const QString& name : column(u"athrel_name"_s))
+            names << name.section(u',', 0, 0);
+        EXPECT_EQ(names, c.names) << c.noShows;
+        EXPECT_EQ(rowOf(u"Davis"_s).toLong(u"lane_no"_s), 4);
+        EXPECT_EQ(rowOf(u"Davis"_s).text(u"fin_time"_s), u" "_s);
+        EXPECT_EQ(rowOf(u"Evans"_s).text(u"fin_time"_s), u"X "_s);
+        EXPECT_EQ(rowOf(u"Evans"_s).text(u"Div_Header"_s), u"Preliminaries"_s);
+        if (c.noShows) {
+            EXPECT_EQ(rowOf(u"Foster"_s).text(u"pre_time"_s), u"DNS "_s);
+        }
+    }
+}

@@ -248,4 +248,216 @@ bool RelayLegs::CopyLegs(int index)
     return true;
 }
 
+
+// ---------------------------------------------------------------- typed competitor numbers
+
+namespace {
+
+// The digits of a cell read as one number, blanks ignored; none reads as 0.
+qint64 typedNumber(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits += c;
+    }
+    return digits.isEmpty() ? 0 : digits.left(12).toLongLong();
+}
+
+} // namespace
+
+bool RelayLegs::AssignAthleteToLeg(qint64 athNo, int position, const QString& round)
+{
+    // The question comes before the write, so nothing is held while the user answers.
+    const common::MeetSettingsRecord& st = m_services.settings();
+    // The athlete's first leg, by position, on another relay of the team in this event.
+    std::optional<db::Row> other;
+    for (db::Row& row : m_meet.select(s("SELECT Relay_no, Pos_no, Event_round FROM RelayNames WHERE Event_ptr = ? "
+                                        "AND Team_no = ? AND Ath_no = ? ORDER BY Pos_no"),
+                                      {Relay.eventPtr, Relay.teamNo, athNo})) {
+        if (row.toLong(s("Relay_no")) != Relay.relayNo) {
+            other = std::move(row);
+            break;
+        }
+    }
+    if (other && !st.allowsameevent_duprelaynames) {
+        QString name = Blank;
+        QString state = Blank;
+        if (const auto relay = m_meet.selectFirst(s("SELECT * FROM Relay WHERE Relay_no = ?"),
+                                                  {other->toLong(s("Relay_no"))})) {
+            name = relay->text(s("Team_ltr"));
+            if (Relay.multiAge && relay->toInt(s("Rel_age")) > 0)
+                name += QString::number(relay->toInt(s("Rel_age")));
+            if (Relay.gender == QLatin1String("X") && Relay.multiAge)
+                name += s("-") + relay->text(s("Rel_sex"));
+            QString code = Blank;
+            if (relay->toBool(s("Scr_stat")))
+                code = s("X");
+            if (!relay->isNull(s("Fin_stat"))) {
+                if (!relay->text(s("Fin_stat")).trimmed().isEmpty())
+                    code = relay->text(s("Fin_stat"));
+                else if (relay->toDouble(s("Fin_Time")) > 0)
+                    code = s("A");
+            }
+            static const QHash<QString, QString> endings{
+                {s("X"), s(" relay was scratched.")},          {s("Q"), s(" relay was disqualified.")},
+                {s("S"), s(" relay has a result of DNS.")},     {s("R"), s(" relay has a result of SCR.")},
+                {s("D"), s(" relay has a result of DNF.")},     {s("A"), s(" relay competed and has a result time.")}};
+            if (endings.contains(code))
+                state = s("The ") + name + endings.value(code);
+        }
+        if (m_prompt.yesNo(s("This athlete is already on the ") + name + s(" relay !\r") + state
+                               + s("\rMove this athlete ?"),
+                           m_prompt.caption(), ui::Icon::None)
+            != ui::Answer::Yes)
+            return false;
+    } else {
+        other.reset();
+    }
+    db::Transaction transaction(m_meet);
+    if (other) {
+        m_meet.execute(s("DELETE FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? AND Ath_no = ? AND Pos_no = ? "
+                         "AND Event_round = ?"),
+                       {Relay.eventPtr, other->toLong(s("Relay_no")), athNo, other->toInt(s("Pos_no")),
+                        other->text(s("Event_round"))});
+    }
+    // The placement, on the relay's legs as stored now: one row per position and round.
+    const auto held = m_meet.selectFirst(s("SELECT Pos_no FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? AND "
+                                           "Event_round = ? AND Ath_no = ? AND Pos_no BETWEEN 1 AND 8 ORDER BY Pos_no"),
+                                         {Relay.eventPtr, Relay.relayNo, round, athNo});
+    if (held && held->toInt(s("Pos_no")) == position) {
+        transaction.commit();
+        return true;
+    }
+    const QString clear = s("DELETE FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? AND Event_round = ? AND Pos_no = ?");
+    if (held)
+        m_meet.execute(clear, {Relay.eventPtr, Relay.relayNo, round, held->toInt(s("Pos_no"))});
+    m_meet.execute(clear, {Relay.eventPtr, Relay.relayNo, round, position});
+    db::NewRow leg = m_meet.addNew(s("RelayNames"));
+    leg.set(s("Event_ptr"), Relay.eventPtr);
+    leg.set(s("Team_no"), Relay.teamNo);
+    leg.set(s("Team_ltr"), Relay.letter);
+    leg.set(s("Ath_no"), athNo);
+    leg.set(s("Pos_no"), position);
+    leg.set(s("Event_round"), round);
+    leg.set(s("Relay_no"), Relay.relayNo);
+    leg.update();
+    transaction.commit();
+    if (other) {
+        for (int r = 1; r <= EligibleAthleteArray.lastRow(); ++r) {
+            if (EligibleAthleteArray.text(r, EligibleCol::AthNo).toLongLong() == athNo) {
+                EligibleAthleteArray.set(r, EligibleCol::Mark, Blank);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+RelayLegs::TypedNumber RelayLegs::CheckTypedLegNumber(int position, int col, const QString& text,
+                                                      const QString& oldValue)
+{
+    if (!(col == L::FinComp || (col == L::PreComp && Relay.rounds > 1)) || position < 1 || position > 8)
+        return TypedNumber::Cancelled;
+    const qint64 typed = typedNumber(text);
+    const qint64 old = typedNumber(oldValue);
+    CurrentLegPosition = position;
+    const bool prelims = col == L::PreComp;
+    LegEditRound = prelims ? s("P") : s("F");
+    const int athCol = prelims ? L::PreAth : L::FinAth;
+    const int nameCol = prelims ? L::PreName : L::FinName;
+    const qint64 previous = RelayLegArray.text(position, athCol).toLongLong();
+    if (typed == old)
+        return TypedNumber::Accepted;
+    auto markOf = [this](qint64 athNo, const QString& mark) {
+        for (int r = 1; r <= EligibleAthleteArray.lastRow(); ++r) {
+            if (EligibleAthleteArray.text(r, EligibleCol::AthNo).toLongLong() == athNo) {
+                EligibleAthleteArray.set(r, EligibleCol::Mark, mark);
+                return;
+            }
+        }
+    };
+    auto rejected = [this] {
+        m_prompt.message(s("Invalid Competitor Number or Athlete not eligible."), m_prompt.caption(), ui::Icon::None);
+        return TypedNumber::Rejected;
+    };
+    // A leg always belongs to a stored relay; the lock is read before every write.
+    if (Relay.relayNo <= 0)
+        return rejected();
+    const QString clear = s("DELETE FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? AND Event_round = ? AND Pos_no = ?");
+    if (typed == 0) {
+        if (refusedByLock && refusedByLock())
+            return TypedNumber::Rejected;
+        db::Transaction transaction(m_meet);
+        m_meet.execute(clear, {Relay.eventPtr, Relay.relayNo, LegEditRound, position});
+        transaction.commit();
+        markOf(previous, Blank);
+        RelayLegArray.set(position, col, Blank);
+        RelayLegArray.set(position, nameCol, Blank);
+        RelayLegArray.set(position, athCol, s("0"));
+        return TypedNumber::Accepted;
+    }
+    int eligible = 0;
+    for (int r = 1; r <= EligibleAthleteArray.lastRow() && eligible == 0; ++r) {
+        if (EligibleAthleteArray.text(r, EligibleCol::AthNo).toLongLong() > 0
+            && typedNumber(EligibleAthleteArray.text(r, EligibleCol::Comp)) == typed)
+            eligible = r;
+    }
+    if (eligible == 0)
+        return rejected();
+    const qint64 athNo = EligibleAthleteArray.text(eligible, EligibleCol::AthNo).toLongLong();
+    int other = 0;
+    for (int p = 1; p <= 8 && other == 0; ++p) {
+        if (p != position && typedNumber(RelayLegArray.text(p, col)) == typed)
+            other = p;
+    }
+    if (refusedByLock && refusedByLock())
+        return TypedNumber::Rejected;
+    if (other > 0) {
+        // Move or swap within the round: the two positions change places, in one write.
+        db::Transaction transaction(m_meet);
+        const QVariantList at{Relay.eventPtr, Relay.relayNo, LegEditRound};
+        const auto rowsAt = [&](int p) {
+            return m_meet.select(s("SELECT Ath_no FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? AND Event_round = ? "
+                                   "AND Pos_no = ?"),
+                                 at + QVariantList{p});
+        };
+        const std::vector<db::Row> moving = rowsAt(other);
+        const std::vector<db::Row> staying = rowsAt(position);
+        m_meet.execute(clear, at + QVariantList{other});
+        m_meet.execute(clear, at + QVariantList{position});
+        auto put = [&](qint64 ath, int p) {
+            db::NewRow leg = m_meet.addNew(s("RelayNames"));
+            leg.set(s("Event_ptr"), Relay.eventPtr);
+            leg.set(s("Team_no"), Relay.teamNo);
+            leg.set(s("Team_ltr"), Relay.letter);
+            leg.set(s("Ath_no"), ath);
+            leg.set(s("Pos_no"), p);
+            leg.set(s("Event_round"), LegEditRound);
+            leg.set(s("Relay_no"), Relay.relayNo);
+            leg.update();
+        };
+        if (!moving.empty())
+            put(moving.back().toLong(s("Ath_no")), position);
+        if (!staying.empty())
+            put(staying.back().toLong(s("Ath_no")), other);
+        transaction.commit();
+        for (const int c : {col, nameCol, athCol}) {
+            const QVariant held = RelayLegArray.value(position, c);
+            RelayLegArray.set(position, c, RelayLegArray.value(other, c));
+            RelayLegArray.set(other, c, held);
+        }
+        return TypedNumber::Accepted;
+    }
+    if (!AssignAthleteToLeg(athNo, position, LegEditRound))
+        return rejected();
+    if (previous > 0)
+        markOf(previous, Blank);
+    RelayLegArray.set(position, col, QString::number(typed));
+    RelayLegArray.set(position, nameCol, EligibleAthleteArray.text(eligible, EligibleCol::Name));
+    RelayLegArray.set(position, athCol, QString::number(athNo));
+    markOf(athNo, Relay.letter);
+    return TypedNumber::Accepted;
+}
+
 } // namespace velmora::roster

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace velmora::roster {
 
@@ -57,6 +58,22 @@ public:
     // Copies the preliminaries' legs to the finals (0) or back (1) in one write; true when the
     // legs changed and the panel is to be loaded again.
     bool CopyLegs(int index);
+
+    // What a number typed into a Comp# cell of the legs grid came to.
+    enum class TypedNumber {
+        Cancelled, // not a number cell of this event: the edit is dropped silently
+        Accepted,  // stored (or nothing to store): on to the next position
+        Rejected,  // "Invalid Competitor Number or Athlete not eligible." shown: the cell opens again
+    };
+    // A competitor number typed at a position (1 to 8) into the Prelims or Finals Comp# column:
+    // clears, places, replaces, moves or swaps the leg, stored in one write, then the arrays.
+    TypedNumber CheckTypedLegNumber(int position, int col, const QString& text, const QString& oldValue);
+    // Puts the athlete on the position of the round, inside the caller's transaction. Asks
+    // first when the athlete runs on another relay of the team; false on No, nothing written.
+    bool AssignAthleteToLeg(qint64 athNo, int position, const QString& round);
+
+    int CurrentLegPosition = 0;
+    QString LegEditRound = QStringLiteral("F");
 
     bool ShowAgeUps = false;
     common::GridArray RelayLegArray;

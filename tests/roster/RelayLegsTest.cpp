@@ -284,5 +284,99 @@ TEST_F(RelayLegsTest, CopiesReplaceTheOtherRoundsLegsInOneWrite)
     EXPECT_EQ(count("Event_round = 'F'"), 0);
 }
 
+
+TEST_F(RelayLegsTest, TypedNumbersClearPlaceReplaceMoveAndSwapLegs)
+{
+    const qint64 ames = athlete("Ames", 11, {{"Comp_no", 101}});
+    const qint64 best = athlete("Best", 11, {{"Comp_no", 102}});
+    const qint64 cole = athlete("Cole", 12, {{"Comp_no", 103}});
+    leg(relayA, ames, 1, "F");
+    legs->LoadEligibleRelayAthletes(relay);
+    using R = RelayLegs::TypedNumber;
+    auto type = [&](int position, int col, const QString& text) {
+        prompt().clear();
+        return legs->CheckTypedLegNumber(position, col, text, legs->RelayLegArray.text(position, col));
+    };
+    auto at = [&](int position) {
+        const auto row = meet.selectFirst("SELECT Ath_no FROM RelayNames WHERE Relay_no = ? AND Event_round = 'F' "
+                                          "AND Pos_no = ?",
+                                          {relayA, position});
+        return row ? row->toLong("Ath_no") : 0;
+    };
+    EXPECT_EQ(type(1, L::PreName, "101"), R::Cancelled);
+    EXPECT_EQ(type(1, L::FinComp, " 101"), R::Accepted) << "the number shown";
+    EXPECT_EQ(type(2, L::FinComp, "999"), R::Rejected);
+    EXPECT_EQ(prompt().lastText(), QStringLiteral("Invalid Competitor Number or Athlete not eligible."));
+    EXPECT_EQ(type(2, L::FinComp, "102"), R::Accepted); // place
+    EXPECT_EQ(at(2), best);
+    EXPECT_EQ(column("Best", A::Mark), QStringLiteral("A"));
+    EXPECT_EQ(type(2, L::FinComp, "103"), R::Accepted); // replace
+    EXPECT_EQ(at(2), cole);
+    EXPECT_EQ(column("Best", A::Mark), QStringLiteral(" "));
+    EXPECT_EQ(type(3, L::FinComp, "101"), R::Accepted); // move from 1 to 3
+    EXPECT_EQ(at(1), 0);
+    EXPECT_EQ(at(3), ames);
+    EXPECT_EQ(legs->RelayLegArray.text(3, L::FinAth), QString::number(ames));
+    EXPECT_EQ(type(2, L::FinComp, "101"), R::Accepted); // swap 2 and 3
+    EXPECT_EQ(at(2), ames);
+    EXPECT_EQ(at(3), cole);
+    EXPECT_EQ(legs->RelayLegArray.text(3, L::FinComp), QStringLiteral("103"));
+    EXPECT_EQ(type(3, L::FinComp, ""), R::Accepted); // clear
+    EXPECT_EQ(at(3), 0);
+    EXPECT_EQ(meet.selectFirst("SELECT COUNT(*) AS n FROM RelayNames WHERE Relay_no = ?", {relayA})->toInt("n"), 1);
+    // One round: the Prelims number cell takes nothing.
+    relay.rounds = 1;
+    legs->LoadEligibleRelayAthletes(relay);
+    EXPECT_EQ(type(4, L::PreComp, "102"), R::Cancelled);
+}
+
+TEST_F(RelayLegsTest, AnAthleteOnAnotherRelayOfTheTeamMovesOnlyAfterYes)
+{
+    const qint64 ames = athlete("Ames", 11, {{"Comp_no", 101}});
+    leg(relayB, ames, 2, "F");
+    leg(relayB, ames, 3, "P");
+    meet.execute("UPDATE Relay SET Scr_stat = ?, Fin_stat = ? WHERE Relay_no = ?", {true, "Q", relayB});
+    legs->LoadEligibleRelayAthletes(relay);
+    using R = RelayLegs::TypedNumber;
+    prompt().queueAnswer(ui::Answer::No);
+    EXPECT_EQ(legs->CheckTypedLegNumber(1, L::PreComp, "101", " "), R::Rejected);
+    EXPECT_EQ(prompt().texts().first(), QStringLiteral("This athlete is already on the B relay !\rThe B relay was "
+                                                       "disqualified.\rMove this athlete ?"));
+    EXPECT_EQ(meet.selectFirst("SELECT COUNT(*) AS n FROM RelayNames")->toInt("n"), 2);
+    prompt().clear();
+    prompt().queueAnswer(ui::Answer::Yes);
+    EXPECT_EQ(legs->CheckTypedLegNumber(1, L::PreComp, "101", " "), R::Accepted);
+    EXPECT_FALSE(meet.selectFirst("SELECT Ath_no FROM RelayNames WHERE Relay_no = ? AND Pos_no = 2", {relayB}))
+        << "the leg with the lower position goes";
+    EXPECT_TRUE(meet.selectFirst("SELECT Ath_no FROM RelayNames WHERE Relay_no = ? AND Pos_no = 3", {relayB}));
+    EXPECT_TRUE(meet.selectFirst("SELECT Ath_no FROM RelayNames WHERE Relay_no = ? AND Pos_no = 1 AND Event_round = 'P'",
+                                 {relayA}));
+    // The meet lets one athlete run on several relays of an event: no question.
+    services.values.allowsameevent_duprelaynames = true;
+    prompt().clear();
+    EXPECT_EQ(legs->CheckTypedLegNumber(1, L::FinComp, "101", " "), R::Accepted);
+    EXPECT_TRUE(prompt().texts().isEmpty());
+}
+
+TEST_F(RelayLegsTest, AFailedSwapOrALockLeavesTheLegsAsTheyWere)
+{
+    const qint64 ames = athlete("Ames", 11, {{"Comp_no", 101}});
+    const qint64 best = athlete("Best", 11, {{"Comp_no", 102}});
+    leg(relayA, ames, 1, "F");
+    leg(relayA, best, 2, "F");
+    legs->LoadEligibleRelayAthletes(relay);
+    legs->Relay.teamNo = Q_INT64_C(99999999999); // too large for a leg's team number
+    EXPECT_ANY_THROW(legs->CheckTypedLegNumber(1, L::FinComp, "102", "101"));
+    auto at = [&](int position) {
+        return meet.selectFirst("SELECT Ath_no FROM RelayNames WHERE Pos_no = ?", {position})->toLong("Ath_no");
+    };
+    EXPECT_EQ(at(1), ames);
+    EXPECT_EQ(at(2), best);
+    legs->LoadEligibleRelayAthletes(relay);
+    legs->refusedByLock = [] { return true; };
+    EXPECT_EQ(legs->CheckTypedLegNumber(1, L::FinComp, "", "101"), RelayLegs::TypedNumber::Rejected);
+    EXPECT_EQ(at(1), ames);
+}
+
 } // namespace
 } // namespace velmora::test

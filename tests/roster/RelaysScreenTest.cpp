@@ -306,5 +306,33 @@ TEST_F(RelaysScreenTest, TheLegPanelShowsTheRelaysLegsCopiesThemAndListsAgeUps)
     other.close();
 }
 
+TEST_F(RelaysScreenTest, F8OpensTheNumberCellWhereATypedNumberPutsTheAthleteOnTheLeg)
+{
+    db().execute("UPDATE Event SET Event_rounds = 2 WHERE Event_ptr = ?", {event});
+    const qint64 relay = add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "A"}});
+    const qint64 ames = add("Athlete", {{"Last_name", "Ames"}, {"First_name", "Kim"}, {"Initial", " "}, {"Ath_Sex", "F"},
+                                        {"Team_no", north}, {"Ath_age", 13}, {"Comp_no", 417}});
+    session().MeetSettings().use_compnumbers = true;
+    EXPECT_TRUE(withRelays("mnuRelays", [&](frmRelays& screen) {
+        QTest::keyClick(screen.entriesGrid(), Qt::Key_F8);
+        settle();
+        auto* line = screen.legsGrid()->findChild<QLineEdit*>("legEditor");
+        ASSERT_NE(line, nullptr) << "F8 opens the Prelims number of position 1";
+        typeInto(line, "999");
+        EXPECT_EQ(prompt().lastText(), QStringLiteral("Invalid Competitor Number or Athlete not eligible."));
+        line = screen.legsGrid()->findChild<QLineEdit*>("legEditor");
+        ASSERT_NE(line, nullptr) << "the refused number opens again";
+        EXPECT_EQ(line->selectedText(), QStringLiteral("999"));
+        typeInto(line, "417");
+        const auto leg = db().selectFirst("SELECT * FROM RelayNames WHERE Relay_no = ?", {relay});
+        ASSERT_TRUE(leg.has_value());
+        EXPECT_EQ(leg->toLong("Ath_no"), ames);
+        EXPECT_EQ(leg->text("Event_round"), QStringLiteral("P"));
+        EXPECT_EQ(leg->toInt("Pos_no"), 1);
+        EXPECT_TRUE(screen.legsGrid()->model()->index(0, LegCol::PreName).data().toString().contains("Ames"));
+        EXPECT_EQ(screen.legsGrid()->currentIndex().row(), 1) << "on to position 2";
+    }));
+}
+
 } // namespace
 } // namespace velmora::test

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 namespace velmora::roster {
 
@@ -64,6 +65,73 @@ QVariant RelayListModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && centred.contains(section))
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     return GridArrayModel::headerData(section, orientation, role);
+}
+
+// ---------------------------------------------------------------- the legs grid
+
+RelayLegsModel::RelayLegsModel(RelayLegs& legs, QObject* parent)
+    : RelayListModel(legs.RelayLegArray, LegCol::Last + 1, parent), m_legs(legs)
+{
+}
+
+Qt::ItemFlags RelayLegsModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = RelayListModel::flags(index);
+    const int col = index.column();
+    if (col == LegCol::FinComp || (col == LegCol::PreComp && m_legs.Relay.rounds > 1))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool RelayLegsModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    const QString text = value.toString();
+    const RelayLegs::TypedNumber outcome = m_legs.CheckTypedLegNumber(
+        index.row() + 1, index.column(), text, m_legs.RelayLegArray.text(index.row() + 1, index.column()));
+    emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, columnCount() - 1));
+    if (checked)
+        checked(outcome, text);
+    return outcome == RelayLegs::TypedNumber::Accepted;
+}
+
+QWidget* LegNumberDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const
+{
+    Q_UNUSED(option);
+    Q_UNUSED(index);
+    auto* line = new QLineEdit(parent);
+    line->setFrame(false);
+    line->setObjectName(QStringLiteral("legEditor"));
+    line->setMaxLength(5);
+    line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,5}")), line));
+    line->setAlignment(Qt::AlignCenter);
+    return line;
+}
+
+void LegNumberDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        return;
+    auto* self = const_cast<LegNumberDelegate*>(this);
+    if (reopenText) {
+        line->setText(*reopenText);
+        line->setModified(true);
+        self->reopenText.reset();
+    } else {
+        line->setText(index.data(Qt::DisplayRole).toString().trimmed());
+        line->setModified(false);
+    }
+    line->selectAll();
+}
+
+void LegNumberDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line && line->isModified())
+        model->setData(index, line->text(), Qt::EditRole);
 }
 
 // ---------------------------------------------------------------- the entries list

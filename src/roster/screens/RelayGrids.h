@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 #include "roster/RelayEntries.h"
+#include "roster/RelayLegs.h"
 #include "roster/screens/RosterModels.h"
 
 #include <QAbstractTableModel>
@@ -24,6 +25,34 @@ public:
     QList<int> centred;
     // The tip over a cell (array row, column); nothing for none.
     std::function<std::optional<QString>(int row, int column)> tip;
+};
+
+// The legs grid: the number cells take a typed competitor number, which the leg panel checks
+// and stores.
+class RelayLegsModel : public RelayListModel {
+    Q_OBJECT
+public:
+    RelayLegsModel(RelayLegs& legs, QObject* parent = nullptr);
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // Told of what a typed number came to, with the text typed.
+    std::function<void(RelayLegs::TypedNumber, const QString&)> checked;
+
+private:
+    RelayLegs& m_legs;
+};
+
+// The number cells' editor: digits and blanks, five at most, the whole text selected.
+class LegNumberDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+    std::optional<QString> reopenText;
 };
 
 // The relay entries list: texts, check-box pictures and tips; a typed cell goes to the checks.

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -316,8 +317,29 @@ void frmRelays::buildLayout()
     m_teams->setModel(m_teamsModel);
     m_athModel = new RelayListModel(m_legs->EligibleAthleteArray, EligibleCol::Last + 1, this);
     m_athGrid->setModel(m_athModel);
-    m_legsModel = new RelayListModel(m_legs->RelayLegArray, LegCol::Last + 1, this);
+    m_legsModel = new RelayLegsModel(*m_legs, this);
     m_legGrid->setModel(m_legsModel);
+    m_legDelegate = new LegNumberDelegate(this);
+    m_legGrid->setItemDelegate(m_legDelegate);
+    m_legGrid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::AnyKeyPressed);
+    m_legsModel->checked = [this](RelayLegs::TypedNumber outcome, const QString& text) {
+        const QModelIndex current = m_legGrid->currentIndex();
+        if (outcome == RelayLegs::TypedNumber::Rejected) {
+            // The refused number opens again, selected, once the grid has closed its editor.
+            QTimer::singleShot(0, this, [this, current, text] {
+                m_legDelegate->reopenText = text;
+                m_legGrid->setCurrentIndex(current);
+                m_legGrid->edit(current);
+            });
+        } else if (outcome == RelayLegs::TypedNumber::Accepted) {
+            m_athModel->reload();
+            QTimer::singleShot(0, this, [this, current] {
+                if (current.row() + 1 < m_legsModel->rowCount())
+                    m_legGrid->setCurrentIndex(m_legsModel->index(current.row() + 1, current.column()));
+            });
+        }
+    };
 }
 
 int frmRelays::showRelays()
@@ -796,7 +818,9 @@ void frmRelays::FocusRelayNamesGrid()
     // Without competitor numbers there is no number cell to go to.
     if (m_legGrid->isColumnHidden(target))
         return;
-    m_legGrid->setCurrentIndex(m_legsModel->index(m_legGrid->rowAt(0) < 0 ? 0 : m_legGrid->rowAt(0), target));
+    const QModelIndex cell = m_legsModel->index(m_legGrid->rowAt(0) < 0 ? 0 : m_legGrid->rowAt(0), target);
+    m_legGrid->setCurrentIndex(cell);
+    m_legGrid->edit(cell);
 }
 
 void frmRelays::cmdPrelimToFinal_Click(int index)
@@ -817,7 +841,8 @@ void frmRelays::cmdSwimUp_Click()
 bool frmRelays::formKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool editing = m_left->editing() || m_right->editing();
+    const bool editing = m_left->editing() || m_right->editing()
+        || m_legGrid->findChild<QLineEdit*>(QStringLiteral("legEditor")) != nullptr;
     if ((key == Qt::Key_Escape || (key == Qt::Key_C && mods == Qt::AltModifier)) && !editing) {
         cmdClose_Click();
         return true;

@@ -21,6 +21,8 @@ struct ProgramContext;
 
 namespace velmora::roster {
 
+class LegNumberDelegate;
+class RelayLegsModel;
 class RelayListModel;
 class RelayEntriesDelegate;
 class RelayEntriesModel;
@@ -99,7 +101,8 @@ private:
     shell::ProgramContext& m_program;
     std::unique_ptr<RelayEntries> m_lists;
     std::unique_ptr<RelayLegs> m_legs;
-    RelayListModel* m_legsModel = nullptr;
+    RelayLegsModel* m_legsModel = nullptr;
+    LegNumberDelegate* m_legDelegate = nullptr;
     RelayListModel* m_athModel = nullptr;
     QTableView* m_legGrid = nullptr;
     QTableView* m_athGrid = nullptr;

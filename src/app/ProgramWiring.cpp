@@ -34,6 +34,7 @@
 #include "roster/screens/frmTeams.h"
 #include "run/screens/frmRun.h"
 #include "seeding/screens/frmSeedMenu.h"
+#include "reports/screens/frmRptMeetProg.h"
 #include "devices/TimerFiles.h"
 #include "devices/screens/frmPhotoStartLists.h"
 #include "platform/files/Folders.h"
@@ -404,6 +405,19 @@ void wireProgram(AppContext& context)
     };
     context.commands().registerCommand(QStringLiteral("mnuSeeding"), [seedMenu] { seedMenu().showMenu(); });
     context.commands().registerCommand(QStringLiteral("preloadMeetScreens"), [seedMenu] { seedMenu(); });
+
+    // Reports: the meet program, performance lists, field score sheets, finish-line and
+    // lap-counter sheets, all from the one meet-program screen.
+    for (const auto& [command, kind] : {std::pair{"mnuRptMeetProgram", "M"}, {"mnuRptPsychSheet", "P"},
+                                        {"mnuRptFieldScoreSheets", "F"}, {"mnuRptFinishLineSheets", "L"},
+                                        {"mnuRptLapTimer", "T"}}) {
+        context.commands().registerCommand(QString::fromLatin1(command), [&session, &context, kind] {
+            auto& screen = context.forms().get<reports::frmRptMeetProg>(session, context.printing(),
+                                                                         QApplication::activeWindow());
+            screen.setMeetProg(QString::fromLatin1(kind));
+            screen.showForm();
+        });
+    }
 
     // File, Import: the interchange imports.
     const auto importCommand = [&context](interchange::ImportCommand command) {

@@ -939,6 +939,28 @@ const QHash<QString, Walk>& walks()
              const auto event = window.session().MeetDatabase().selectFirst(u"SELECT Event_stat FROM Event"_s);
              check(event && event->text(u"Event_stat"_s) == u"1"_s, u"the event is seeded"_s);
          }},
+        // Reports, Meet Program: the round is ticked and its heat sheet printed from the preview.
+        {u"meetprogram"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRptMeetProg"_s, [&prompt](QWidget* form) {
+                 check(form->windowTitle() == u"Meet Program"_s, u"meet program caption "_s + form->windowTitle());
+                 auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
+                 check(grid && grid->model()->rowCount() == 1, u"the seeded round is listed"_s);
+                 if (grid) {
+                     const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+                 }
+                 printPreviewTo(outPath(u"meetprogram.pdf"_s));
+                 // Pressed from the screen's own loop, so that the preview it opens is watched too.
+                 QTimer::singleShot(0, form, [form, &prompt] {
+                     click(form, u"cmdCreateReport"_s);
+                     check(prompt.texts().isEmpty(), u"the meet program said nothing: "_s + prompt.texts().join(u'|'));
+                     click(form, u"cmdClose"_s);
+                     check(!form->isVisible(), u"Close hides the meet program screen"_s);
+                 });
+             });
+             menu(window, u"mnuRptMeetProgram"_s);
+         }},
         // The last meet's first page is destroyed: the start says so, and Repair mends the file.
         // File, Import, Entries: a club file of a team, an athlete and an entry, through the file
         // dialog, the file's meet line and the import options.
@@ -1429,6 +1451,43 @@ TEST_F(EndToEnd, ARoundIsMarkedAndSeededFromTheSeedingMenu)
     const QByteArray lines = startList.readAll();
     for (const char* name : {"Ames", "Best", "Cole"})
         EXPECT_TRUE(lines.contains(name)) << name << " is not in the rewritten start list:\n" << lines.constData();
+}
+
+TEST_F(EndToEnd, AMeetProgramIsPrintedFromTheReportsMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", 7},       {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "1"},   {"Num_prelanes", 4},   {"Std_lanes", "1"}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        const qint64 eventPtr = event.counter();
+        event.update();
+        int lane = 0;
+        for (const QString& name : {u"Ames"_s, u"Best"_s, u"Cole"_s}) {
+            db::NewRow athlete = file.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, name);
+            athlete.set(u"First_name"_s, u"Pat"_s);
+            const qint64 athNo = athlete.counter();
+            athlete.update();
+            db::NewRow entry = file.addNew(u"Entry"_s);
+            entry.set(u"Event_ptr"_s, eventPtr);
+            entry.set(u"Ath_no"_s, athNo);
+            entry.set(u"ConvSeed_time"_s, 11.5);
+            entry.set(u"Fin_heat"_s, 1);
+            entry.set(u"Fin_lane"_s, ++lane);
+            entry.update();
+        }
+    }
+    ASSERT_TRUE(run(u"meetprogram"_s, monthFirst));
+    const QString text = pdfText(QDir(out()).filePath(u"meetprogram.pdf"_s));
+    EXPECT_TRUE(text.contains(u"Heat 1 of 1"_s)) << text.toStdString();
+    EXPECT_LT(text.indexOf(u"Ames"_s), text.indexOf(u"Cole"_s)) << text.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(programFolder()).filePath(u"zorvprogpref.mem"_s)));
 }
 
 TEST_F(EndToEnd, DivisionsAndRegionsAreAddedFromTheSetUpMenu)

@@ -508,6 +508,17 @@ protected:
                  seedSampleEvent();
                  window->runMenuCommand(QStringLiteral("mnuSeeding"));
              }},
+            // The meet-program screen over the same meet, as the meet program and as performance lists.
+            {QStringLiteral("mnuRptMeetProgram"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuRptMeetProgram"));
+             }},
+            {QStringLiteral("mnuRptPsychSheet"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuRptPsychSheet"));
+             }},
             {QStringLiteral("frmRunSession"),
              [this] {
                  addSession();

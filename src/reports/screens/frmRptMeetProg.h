@@ -1,0 +1,119 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "platform/report/ReportEngine.h"
+#include "reports/MeetProgramEventList.h"
+#include "reports/MeetProgramRun.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace velmora::database {
+class MeetSession;
+}
+
+namespace velmora::reports {
+
+class MeetProgGridModel;
+
+// "Meet Program": the one screen behind the meet program, performance lists, field score
+// sheets, finish-line sheets and lap-counter sheets. The caller sets the kind and shows it; Close
+// only hides it, so its options and filters last for the whole run, and its options are kept in
+// zorvprogpref.mem from one run to the next.
+class frmRptMeetProg : public QDialog, public MeetProgramForm {
+    Q_OBJECT
+public:
+    frmRptMeetProg(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent = nullptr);
+    ~frmRptMeetProg() override;
+
+    // "M", "P", "F", "L" or "T", set before each showing.
+    void setMeetProg(const QString& kind) { m_kind = kind; }
+    // Shows the screen modally until Close hides it.
+    void showForm();
+
+    void cmdCreateReport_Click();
+    void cmdClose_Click();
+    void cmdSelectAll_Click();
+    void cmdDeSelectAll_Click();
+    void FillMeetProgEventList();
+
+    // The options as the controls show them.
+    MeetProgramOptions options() const;
+    const common::GridArray& eventList() const { return m_eventList; }
+    bool compactLayout() const { return m_compact; }
+
+    // MeetProgramForm
+    QString createReportCaption() const override;
+    void setCreateReportButton(const QString& caption, int foreColour) override;
+    void setBusyPointer(bool busy) override;
+    void processEvents() override;
+    void unload() override;
+
+protected:
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildUi();
+    void activate();
+    void applyKind();
+    void applyOptions(const MeetProgramOptions& options);
+    void eventGridClicked(const QModelIndex& index);
+    void sessionRowChanged();
+    bool ageBoxLeft(QLineEdit* box, const QString& message);
+
+    database::MeetSession& m_session;
+    ReportPrintContext& m_printing;
+    report::ReportEngine m_control;
+    MeetProgramCreator m_creator;
+    QString m_kind = QStringLiteral("M");
+    common::GridArray m_sessionList;
+    common::GridArray m_eventList;
+    int m_sessionRow = 1;
+    bool m_compact = false;
+    bool m_busy = false;
+    MeetProgramOptions m_options;
+
+    MeetProgGridModel* m_sessionModel = nullptr;
+    MeetProgGridModel* m_eventModel = nullptr;
+    QTableView* m_sessionGrid = nullptr;
+    QTableView* m_eventGrid = nullptr;
+    QLabel* m_eventCaption = nullptr;
+    QButtonGroup* m_rounds = nullptr;
+    QButtonGroup* m_sex = nullptr;
+    QLineEdit* m_lowAge = nullptr;
+    QLineEdit* m_highAge = nullptr;
+    std::array<QGroupBox*, 5> m_frames{};
+    std::array<QCheckBox*, 21> m_pref{};
+    QButtonGroup* m_column = nullptr;
+    QButtonGroup* m_dateTime = nullptr;
+    QButtonGroup* m_psychSort = nullptr;
+    QButtonGroup* m_entries = nullptr;
+    QButtonGroup* m_marks = nullptr;
+    QGroupBox* m_psychFrame = nullptr;
+    QGroupBox* m_entriesFrame = nullptr;
+    QCheckBox* m_onePerPage = nullptr;
+    QCheckBox* m_doubleSpace = nullptr;
+    QCheckBox* m_ignorePerfList = nullptr;
+    QLineEdit* m_topHowMany = nullptr;
+    QLineEdit* m_relayNames = nullptr;
+    QLineEdit* m_athPerLapSheet = nullptr;
+    QLabel* m_topHowManyLabel = nullptr;
+    QLabel* m_relayNamesLabel = nullptr;
+    QLabel* m_athPerLapLabel = nullptr;
+    QComboBox* m_team = nullptr;
+    QPushButton* m_createReport = nullptr;
+};
+
+} // namespace velmora::reports

@@ -1,5 +1,6 @@
 #include "roster/RelayLegs.h"
 
+#include "common/AthleteLookups.h"
 #include "common/ListHelpers.h"
 #include "common/TextHelpers.h"
 #include "common/Names.h"
@@ -458,6 +459,97 @@ RelayLegs::TypedNumber RelayLegs::CheckTypedLegNumber(int position, int col, con
     RelayLegArray.set(position, athCol, QString::number(athNo));
     markOf(athNo, Relay.letter);
     return TypedNumber::Accepted;
+}
+
+
+// ---------------------------------------------------------------- adding from the eligible list
+
+bool RelayLegs::CheckRelayEntryLimits(qint64 athNo, bool drop)
+{
+    const common::MeetSettingsRecord& st = m_services.settings();
+    if (st.entrymax_total <= 0 || !st.entrylimits_warn)
+        return true;
+    int individual = 0;
+    int running = 0;
+    for (const db::Row& entry : m_meet.select(s("SELECT e.Scr_stat, v.Trk_Field, v.Event_ptr AS Found FROM Entry e "
+                                                "LEFT JOIN Event v ON v.Event_ptr = e.Event_ptr WHERE e.Ath_no = ?"),
+                                              {athNo})) {
+        if (entry.toBool(s("Scr_stat")))
+            continue;
+        ++individual;
+        if (!entry.isNull(s("Found")) && entry.text(s("Trk_Field")) != QLatin1String("F"))
+            ++running;
+    }
+    const int relays = common::CountActiveRelayEvents(
+        m_meet.select(s("SELECT * FROM RelayNames WHERE Ath_no = ?"), {athNo}), m_meet);
+    const QString proceed = s("\r\rProceed with the relay entry anyway ?");
+    if (individual + relays + 1 > st.entrymax_total) {
+        return m_prompt.yesNo(s("Athlete is already in the ") + QString::number(st.entrymax_total)
+                                  + s(" maximum number of individual and relay entries !") + proceed,
+                              m_prompt.caption(), ui::Icon::None)
+            == ui::Answer::Yes;
+    }
+    if (st.trkmax_perath > 0 && running + relays + 1 > st.trkmax_perath) {
+        return m_prompt.yesNo(s("Athlete is already in the ") + QString::number(st.trkmax_perath)
+                                  + (drop ? s(" maximum number of relay entries !")
+                                          : s(" maximum number of running plus relay entries !"))
+                                  + proceed,
+                              m_prompt.caption(), ui::Icon::None)
+            == ui::Answer::Yes;
+    }
+    return true;
+}
+
+void RelayLegs::AddEligibleAthlete(int row)
+{
+    if (!OnAthleteRow || row < 1 || row > EligibleAthleteArray.lastRow())
+        return;
+    const QString mark = EligibleAthleteArray.text(row, EligibleCol::Mark);
+    if (!mark.trimmed().isEmpty()
+        && (!m_services.settings().allowsameevent_duprelaynames || mark.contains(Relay.letter)))
+        return;
+    const qint64 athNo = EligibleAthleteArray.text(row, EligibleCol::AthNo).toLongLong();
+    // The placeholder row and a relay not stored take no leg.
+    if (athNo <= 0 || Relay.relayNo <= 0)
+        return;
+    if (!CheckRelayEntryLimits(athNo, false))
+        return;
+    const bool prelims = Relay.rounds > 1;
+    const QString round = prelims ? s("P") : s("F");
+    const int nameCol = prelims ? L::PreName : L::FinName;
+    int position = 0;
+    for (int p = 1; p <= 8 && position == 0; ++p) {
+        if (RelayLegArray.text(p, nameCol).trimmed().isEmpty())
+            position = p;
+    }
+    if (position == 0)
+        return;
+    if (refusedByLock && refusedByLock())
+        return;
+    {
+        // The position as stored now: a row another computer put there meanwhile gives way.
+        db::Transaction transaction(m_meet);
+        m_meet.execute(s("DELETE FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? AND Event_round = ? AND Pos_no = ?"),
+                       {Relay.eventPtr, Relay.relayNo, round, position});
+        db::NewRow leg = m_meet.addNew(s("RelayNames"));
+        leg.set(s("Event_ptr"), Relay.eventPtr);
+        leg.set(s("Team_no"), Relay.teamNo);
+        leg.set(s("Team_ltr"), Relay.letter);
+        leg.set(s("Ath_no"), athNo);
+        leg.set(s("Pos_no"), position);
+        leg.set(s("Event_round"), round);
+        leg.set(s("Relay_no"), Relay.relayNo);
+        leg.update();
+        transaction.commit();
+    }
+    const qint64 comp = typedNumber(EligibleAthleteArray.text(row, EligibleCol::Comp));
+    RelayLegArray.set(position, prelims ? L::PreComp : L::FinComp, comp > 0 ? QString::number(comp) : Blank);
+    RelayLegArray.set(position, nameCol, EligibleAthleteArray.text(row, EligibleCol::Name));
+    RelayLegArray.set(position, prelims ? L::PreAth : L::FinAth, QString::number(athNo));
+    QString newMark = mark + Relay.letter;
+    if (!Relay.multiAge && newMark.trimmed().size() > 1)
+        newMark = common::LettersInText(newMark.trimmed());
+    EligibleAthleteArray.set(row, EligibleCol::Mark, newMark);
 }
 
 } // namespace velmora::roster

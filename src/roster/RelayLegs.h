@@ -75,6 +75,15 @@ public:
     int CurrentLegPosition = 0;
     QString LegEditRound = QStringLiteral("F");
 
+    // Counts the athlete's entries against the meet's entry limits and asks when this relay
+    // entry would go over one; false on No. `drop`: the drop's wording of the running limit.
+    bool CheckRelayEntryLimits(qint64 athNo, bool drop);
+    // A double-click on a row of the eligible list: the athlete goes to the first free
+    // position of the round the event's rounds give, stored first, then shown.
+    void AddEligibleAthlete(int row);
+    // The last mouse press on the eligible list was over one of its rows.
+    bool OnAthleteRow = false;
+
     bool ShowAgeUps = false;
     common::GridArray RelayLegArray;
     common::GridArray EligibleAthleteArray;

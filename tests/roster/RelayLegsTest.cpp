@@ -378,5 +378,88 @@ TEST_F(RelayLegsTest, AFailedSwapOrALockLeavesTheLegsAsTheyWere)
     EXPECT_EQ(at(1), ames);
 }
 
+
+TEST_F(RelayLegsTest, EntryLimitsAskBeforeARelayEntryGoesOverThem)
+{
+    const qint64 ames = athlete("Ames", 11);
+    const qint64 run = add("Event", {{"Event_no", 2}, {"Ind_rel", "I"}, {"Event_stroke", "A"}, {"Trk_Field", "T"}});
+    const qint64 jump = add("Event", {{"Event_no", 3}, {"Ind_rel", "I"}, {"Event_stroke", "G"}, {"Trk_Field", "F"}});
+    const qint64 other = add("Event", {{"Event_no", 4}, {"Ind_rel", "R"}, {"Event_stroke", "A"}});
+    const qint64 otherRelay = add("Relay", {{"Event_ptr", other}, {"Team_no", north}, {"Team_ltr", "A"}});
+    add("RelayNames", {{"Event_ptr", other}, {"Relay_no", otherRelay}, {"Team_no", north}, {"Team_ltr", "A"},
+                       {"Ath_no", ames}, {"Pos_no", 1}, {"Event_round", "F"}});
+    add("Entry", {{"Ath_no", ames}, {"Event_ptr", run}});
+    add("Entry", {{"Ath_no", ames}, {"Event_ptr", jump}});
+    const qint64 scratched = add("Event", {{"Event_no", 5}, {"Ind_rel", "I"}, {"Event_stroke", "A"}, {"Trk_Field", "T"}});
+    add("Entry", {{"Ath_no", ames}, {"Event_ptr", scratched}, {"Scr_stat", true}});
+    struct Case {
+        int total;
+        int running;
+        bool warn;
+        QString question; // empty: none asked
+    };
+    const QString proceed = QStringLiteral("\r\rProceed with the relay entry anyway ?");
+    const Case cases[] = {
+        {4, 0, true, ""}, // 2 individual + 1 relay + this one
+        {3, 0, true, "Athlete is already in the 3 maximum number of individual and relay entries !" + proceed},
+        {0, 1, true, ""},
+        {3, 0, false, ""},
+        {9, 2, true, "Athlete is already in the 2 maximum number of running plus relay entries !" + proceed},
+        {9, 3, true, ""}, // the field entry counts toward the total only
+    };
+    for (const Case& c : cases) {
+        services.values.entrymax_total = c.total;
+        services.values.trkmax_perath = c.running;
+        services.values.entrylimits_warn = c.warn;
+        prompt().clear();
+        prompt().queueAnswer(ui::Answer::No);
+        EXPECT_EQ(legs->CheckRelayEntryLimits(ames, false), c.question.isEmpty()) << c.total << " " << c.running;
+        EXPECT_EQ(prompt().texts().value(0), c.question);
+    }
+}
+
+TEST_F(RelayLegsTest, ADoubleClickedAthleteTakesTheFirstFreePositionOfTheRound)
+{
+    const qint64 ames = athlete("Ames", 11, {{"Comp_no", 101}});
+    const qint64 best = athlete("Best", 11);
+    athlete("Cole", 12);
+    leg(relayA, best, 2, "P");
+    legs->LoadEligibleRelayAthletes(relay);
+    auto rowOf = [&](const QString& last) {
+        for (int r = 1; r <= legs->EligibleAthleteArray.lastRow(); ++r)
+            if (legs->EligibleAthleteArray.text(r, A::Name).endsWith(last))
+                return r;
+        return 0;
+    };
+    legs->OnAthleteRow = false;
+    legs->AddEligibleAthlete(rowOf("Ames"));
+    EXPECT_EQ(count(), 1) << "not pressed on a row";
+    legs->OnAthleteRow = true;
+    legs->AddEligibleAthlete(rowOf("Best"));
+    EXPECT_EQ(count(), 1) << "already on a relay of the team";
+    legs->AddEligibleAthlete(rowOf("Ames"));
+    EXPECT_EQ(meet.selectFirst("SELECT Pos_no FROM RelayNames WHERE Ath_no = ?", {ames})->toInt("Pos_no"), 1);
+    EXPECT_EQ(legs->RelayLegArray.text(1, L::PreComp), QStringLiteral("101"));
+    EXPECT_EQ(column("Ames", A::Mark).trimmed(), QStringLiteral("A")) << "appended to the blank mark";
+    legs->AddEligibleAthlete(rowOf("Cole"));
+    EXPECT_EQ(legs->RelayLegArray.text(3, L::PreName).endsWith("Cole"), true) << "the gap at 2 is taken";
+    // A timed final fills the finals.
+    relay.rounds = 1;
+    meet.execute("DELETE FROM RelayNames");
+    legs->LoadEligibleRelayAthletes(relay);
+    legs->AddEligibleAthlete(rowOf("Ames"));
+    EXPECT_EQ(meet.selectFirst("SELECT Event_round FROM RelayNames")->text("Event_round"), QStringLiteral("F"));
+    // A No to the entry limit adds nothing.
+    services.values.entrymax_total = 1;
+    services.values.entrylimits_warn = true;
+    athlete("Dunn", 12);
+    legs->LoadEligibleRelayAthletes(relay);
+    add("Entry", {{"Ath_no", meet.selectFirst("SELECT Ath_no FROM Athlete WHERE Last_name = 'Dunn'")->toLong("Ath_no")},
+                  {"Event_ptr", event}});
+    prompt().queueAnswer(ui::Answer::No);
+    legs->AddEligibleAthlete(rowOf("Dunn"));
+    EXPECT_EQ(count(), 1);
+}
+
 } // namespace
 } // namespace velmora::test

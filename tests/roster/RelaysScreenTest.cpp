@@ -334,5 +334,23 @@ TEST_F(RelaysScreenTest, F8OpensTheNumberCellWhereATypedNumberPutsTheAthleteOnTh
     }));
 }
 
+TEST_F(RelaysScreenTest, ADoubleClickedEligibleAthleteRunsTheFirstFreeLegAndTurnsYellow)
+{
+    const qint64 relay = add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "A"}});
+    add("Athlete", {{"Last_name", "Ames"}, {"First_name", "Kim"}, {"Initial", " "}, {"Ath_Sex", "F"},
+                    {"Team_no", north}, {"Ath_age", 13}, {"Comp_no", 0}});
+    EXPECT_TRUE(withRelays("mnuRelays", [&](frmRelays& screen) {
+        QTableView* athletes = screen.athletesGrid();
+        doubleClick(athletes, athletes->model()->index(0, EligibleCol::Name));
+        const auto leg = db().selectFirst("SELECT * FROM RelayNames WHERE Relay_no = ?", {relay});
+        ASSERT_TRUE(leg.has_value());
+        EXPECT_EQ(leg->text("Event_round"), QStringLiteral("F")) << "a timed final";
+        EXPECT_EQ(leg->toInt("Pos_no"), 1);
+        EXPECT_TRUE(screen.legsGrid()->model()->index(0, LegCol::FinName).data().toString().contains("Ames"));
+        EXPECT_EQ(athletes->model()->index(0, EligibleCol::Name).data(Qt::BackgroundRole).value<QColor>(),
+                  QColor(255, 255, 0));
+    }));
+}
+
 } // namespace
 } // namespace velmora::test

@@ -526,19 +526,6 @@ protected:
                  sessions.StartSession = 0;
                  sessions.showSessions();
              }},
-            {QStringLiteral("frmRunRaceNum"),
-             [this] {
-                 auto& number = context->forms().get<run::frmRunRaceNum>(context->prompt(), nullptr);
-                 number.RaceNo = 9600;
-                 number.FormType = QStringLiteral("B");
-                 number.showPrompt();
-             }},
-            // Relays: two relay events, the first with relays of three teams.
-            {QStringLiteral("mnuRelays"),
-             [this] {
-                 addRelays();
-                 window->runMenuCommand(QStringLiteral("mnuRelays"));
-             }},
             {QStringLiteral("frmRunRaceNum_team"),
              [this] {
                  addTeams();
@@ -557,6 +544,19 @@ protected:
                  lanes.TitleType = QStringLiteral("C");
                  lanes.TrkField = QStringLiteral("T");
                  lanes.showLaneSelect();
+             }},
+            {QStringLiteral("frmRunRaceNum"),
+             [this] {
+                 auto& number = context->forms().get<run::frmRunRaceNum>(context->prompt(), nullptr);
+                 number.RaceNo = 9600;
+                 number.FormType = QStringLiteral("B");
+                 number.showPrompt();
+             }},
+            // Relays: two relay events, the first with relays of three teams.
+            {QStringLiteral("mnuRelays"),
+             [this] {
+                 addRelays();
+                 window->runMenuCommand(QStringLiteral("mnuRelays"));
              }},
             {QStringLiteral("frmRunJD"),
              [this] {

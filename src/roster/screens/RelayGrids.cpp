@@ -48,6 +48,8 @@ QVariant RelayListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
+    if (role == Qt::BackgroundRole && background)
+        return background(index.row() + 1);
     if (role == Qt::TextAlignmentRole && centred.contains(index.column()))
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     if (role == Qt::ToolTipRole && tip) {

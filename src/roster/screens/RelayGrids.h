@@ -23,6 +23,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     QList<int> centred;
+    // The background of a row (array row); nothing for the grid's own.
+    std::function<QVariant(int row)> background;
     // The tip over a cell (array row, column); nothing for none.
     std::function<std::optional<QString>(int row, int column)> tip;
 };

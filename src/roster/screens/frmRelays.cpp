@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -316,7 +317,21 @@ void frmRelays::buildLayout()
     m_teamsModel = new RelayListModel(m_lists->RelayTeamArray, T::Last + 1, this);
     m_teams->setModel(m_teamsModel);
     m_athModel = new RelayListModel(m_legs->EligibleAthleteArray, EligibleCol::Last + 1, this);
+    // Athletes already on a relay of the team in this event show yellow.
+    m_athModel->background = [this](int row) {
+        return QVariant(m_legs->EligibleAthleteArray.text(row, EligibleCol::Mark).trimmed().isEmpty()
+                            ? QColor(255, 255, 255)
+                            : QColor(255, 255, 0));
+    };
     m_athGrid->setModel(m_athModel);
+    m_athGrid->viewport()->installEventFilter(this);
+    connect(m_athGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        guarded([this, index] {
+            m_legs->AddEligibleAthlete(index.row() + 1);
+            m_athModel->reload();
+            m_legsModel->reload();
+        });
+    });
     m_legsModel = new RelayLegsModel(*m_legs, this);
     m_legGrid->setModel(m_legsModel);
     m_legDelegate = new LegNumberDelegate(this);
@@ -882,6 +897,10 @@ bool frmRelays::eventFilter(QObject* watched, QEvent* event)
     // The click is noted on the press: the move of the current cell it causes comes after.
     if (event->type() == QEvent::MouseButtonPress && (watched == m_left->viewport() || watched == m_right->viewport()))
         m_lists->PendingClick = true;
+    // Whether the press that a double click follows was on an athlete's row.
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        && watched == m_athGrid->viewport())
+        m_legs->OnAthleteRow = m_athGrid->rowAt(int(static_cast<QMouseEvent*>(event)->position().y())) >= 0;
     if (event->type() == QEvent::KeyPress && isVisible()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (formKey(key->key(), key->modifiers()))

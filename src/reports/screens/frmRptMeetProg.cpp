@@ -331,12 +331,12 @@ void frmRptMeetProg::buildUi()
 
 void frmRptMeetProg::showForm()
 {
-    activate();
+    activateForm();
     exec();
 }
 
 // Every opening starts afresh: sessions, event rounds, teams and the kind's options.
-void frmRptMeetProg::activate()
+void frmRptMeetProg::activateForm()
 {
     const ui::Hourglass hourglass;
     try {

@@ -41,6 +41,9 @@ public:
     void setMeetProg(const QString& kind) { m_kind = kind; }
     // Shows the screen modally until Close hides it.
     void showForm();
+    // What every opening does before the screen shows: sessions, event rounds, teams and the
+    // kind's options afresh.
+    void activateForm();
 
     void cmdCreateReport_Click();
     void cmdClose_Click();
@@ -66,7 +69,6 @@ protected:
 
 private:
     void buildUi();
-    void activate();
     void applyKind();
     void applyOptions(const MeetProgramOptions& options);
     void eventGridClicked(const QModelIndex& index);

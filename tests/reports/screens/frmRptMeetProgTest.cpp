@@ -1,0 +1,148 @@
+#include "reports/screens/frmRptMeetProg.h"
+
+#include "common/EventList.h"
+#include "database/MeetSession.h"
+#include "database/session/MeetSettings.h"
+#include "platform/db/Database.h"
+#include "reports/MeetProgramPreferences.h"
+#include "support/NewMeet.h"
+#include "support/TestFolders.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace velmora;
+namespace col = common::EventListColumn;
+
+namespace {
+
+class MeetProgScreenTest : public test::FolderTest {
+protected:
+    void SetUp() override
+    {
+        FolderTest::SetUp();
+        const QString path = meetPath(u"meet.mdb"_s);
+        ASSERT_TRUE(test::copyNewMeet(path));
+        session.setMeetDatabase(db::Database::open(path, db::OpenMode::Shared));
+        session.setMeetDatabasePath(path);
+        database::LoadMeetSettings(false, session);
+        prompt().clear();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        session.MeetDatabase().close();
+        FolderTest::TearDown();
+    }
+    reports::frmRptMeetProg& open(const QString& kind)
+    {
+        if (!form)
+            form = std::make_unique<reports::frmRptMeetProg>(session, printing);
+        form->setMeetProg(kind);
+        form->activateForm();
+        return *form;
+    }
+    // Whether a control of the screen is shown when the screen is.
+    bool shown(const QString& name)
+    {
+        QWidget* widget = form->findChild<QWidget*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget && widget->isVisibleTo(form.get());
+    }
+    database::MeetSession session{prompt()};
+    reports::ReportPrintContext printing;
+    std::unique_ptr<reports::frmRptMeetProg> form;
+};
+
+TEST_F(MeetProgScreenTest, EachKindShowsItsOwnOptions)
+{
+    const struct {
+        const char* kind;
+        const char* title;
+        std::vector<const char*> shownControls;
+        std::vector<const char*> hiddenControls;
+    } cases[] = {
+        {"M", "Meet Program", {"fraQuestion0", "fraQuestion4", "chkPref12", "chkPref13", "chkPref18", "chkIgnorePerformanceList", "txtNumRelNames"},
+         {"chkPref9", "fraPsychSort", "chkPref15", "txtAthPerLapSheet", "chkDblSpace"}},
+        {"P", "Performance Lists", {"chkPref9", "fraPsychSort", "fraEntries", "chkPref15", "chkPref19", "chkPref20", "chkDblSpace", "txtTopHowMany"},
+         {"chkIgnorePerformanceList", "chkPref11", "chkPref12", "chkPref13", "chkPref14", "chkPref18"}},
+        {"F", "Field Score Sheets", {"fraQuestion1", "fraQuestion2", "chkPref10"},
+         {"fraQuestion0", "fraQuestion4", "chkPref5", "txtNumRelNames"}},
+        {"L", "Finish Line Sheets", {"chkPref11", "chkPref14", "chkPref17", "txtNumRelNames"},
+         {"fraQuestion0", "fraQuestion4", "chkPref12"}},
+        {"T", "Lap Counter Sheets", {"txtAthPerLapSheet", "TDBGridEvt", "TDBGridSess"},
+         {"fraQuestion0", "fraQuestion1", "fraQuestion2", "fraQuestion4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        open(QString::fromLatin1(c.kind));
+        EXPECT_EQ(form->windowTitle(), QString::fromLatin1(c.title));
+        for (const char* name : c.shownControls)
+            EXPECT_TRUE(shown(QString::fromLatin1(name))) << name;
+        for (const char* name : c.hiddenControls)
+            EXPECT_FALSE(shown(QString::fromLatin1(name))) << name;
+    }
+    // Field score sheets keep a Format option they do not show.
+    form->findChild<QCheckBox*>(u"chkDblSpace"_s)->setChecked(true);
+    open(u"F"_s);
+    EXPECT_TRUE(form->options().doubleSpace);
+}
+
+TEST_F(MeetProgScreenTest, ThePlaceholderIsNeverTickedAndCloseKeepsTheOptions)
+{
+    open(u"M"_s);
+    ASSERT_TRUE(reports::IsMeetProgPlaceholder(form->eventList()));
+    form->cmdSelectAll_Click();
+    EXPECT_FALSE(form->eventList().boolean(1, col::Tick));
+
+    form->findChild<QRadioButton*>(u"optColumn1"_s)->setChecked(true);
+    form->findChild<QCheckBox*>(u"chkPref0"_s)->setChecked(true);
+    form->findChild<QLineEdit*>(u"txtNumRelNames"_s)->setText(u"6"_s);
+    form->cmdClose_Click();
+    reports::MeetProgramOptions saved;
+    ASSERT_TRUE(reports::ReadMeetProgramPreferences(reports::meetProgramPreferencesPath(), saved));
+    EXPECT_EQ(saved.column, 1);
+    EXPECT_TRUE(saved.pref[reports::pref::Records]);
+    EXPECT_EQ(saved.relayNames, u"6"_s);
+
+    // The next screen of the run starts from them.
+    form.reset();
+    open(u"P"_s);
+    EXPECT_TRUE(form->findChild<QRadioButton*>(u"optColumn1"_s)->isChecked());
+    EXPECT_TRUE(form->findChild<QCheckBox*>(u"chkPref0"_s)->isChecked());
+}
+
+TEST_F(MeetProgScreenTest, RoundsAreTickedAndSelectedAll)
+{
+    for (int number = 1; number <= 3; ++number) {
+        db::NewRow event = session.MeetDatabase().addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", number}, {"Ind_rel", "I"},       {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "T"},   {"Seed_Meas", "M"},     {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "U"},  {"Std_lanes", "1"}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        event.update();
+    }
+    open(u"M"_s);
+    ASSERT_EQ(form->eventList().rowCount(), 3);
+    form->cmdSelectAll_Click();
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_TRUE(form->eventList().boolean(row, col::Tick));
+    form->cmdDeSelectAll_Click();
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_FALSE(form->eventList().boolean(row, col::Tick));
+    // A new opening lists afresh, nothing ticked.
+    form->cmdSelectAll_Click();
+    open(u"M"_s);
+    EXPECT_FALSE(form->eventList().boolean(1, col::Tick));
+}
+
+} // namespace

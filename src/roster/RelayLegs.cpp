@@ -552,4 +552,21 @@ void RelayLegs::AddEligibleAthlete(int row)
     EligibleAthleteArray.set(row, EligibleCol::Mark, newMark);
 }
 
+
+bool RelayLegs::RemoveLeg(int position, const QString& round)
+{
+    if (position < 1 || position > 8 || (round != QLatin1String("P") && round != QLatin1String("F")))
+        return false;
+    if (RelayLegArray.text(position, round == QLatin1String("P") ? L::PreAth : L::FinAth).toLongLong() <= 0)
+        return false;
+    if (Relay.relayNo <= 0 || (refusedByLock && refusedByLock()))
+        return false;
+    // Every row of that position and round goes, so none is left behind.
+    db::Transaction transaction(m_meet);
+    m_meet.execute(s("DELETE FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? AND Event_round = ? AND Pos_no = ?"),
+                   {Relay.eventPtr, Relay.relayNo, round, position});
+    transaction.commit();
+    return true;
+}
+
 } // namespace velmora::roster

@@ -84,6 +84,10 @@ public:
     // The last mouse press on the eligible list was over one of its rows.
     bool OnAthleteRow = false;
 
+    // A double click on a filled name cell of the round ("P" or "F") at the position: the leg
+    // goes, without a question; true when it went and the panel is to be loaded again.
+    bool RemoveLeg(int position, const QString& round);
+
     bool ShowAgeUps = false;
     common::GridArray RelayLegArray;
     common::GridArray EligibleAthleteArray;

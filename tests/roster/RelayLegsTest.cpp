@@ -461,5 +461,22 @@ TEST_F(RelayLegsTest, ADoubleClickedAthleteTakesTheFirstFreePositionOfTheRound)
     EXPECT_EQ(count(), 1);
 }
 
+TEST_F(RelayLegsTest, ADoubleClickOnAFilledNameRemovesThatLegOnly)
+{
+    const qint64 ames = athlete("Ames", 11);
+    leg(relayA, ames, 1, "P");
+    leg(relayA, ames, 1, "F");
+    leg(relayA, ames, 1, "F"); // a second row at one position goes too
+    legs->LoadEligibleRelayAthletes(relay);
+    EXPECT_FALSE(legs->RemoveLeg(2, QStringLiteral("F"))) << "an empty leg";
+    EXPECT_FALSE(legs->RemoveLeg(1, QStringLiteral(" "))) << "not a name column";
+    EXPECT_TRUE(legs->RemoveLeg(1, QStringLiteral("F")));
+    EXPECT_EQ(count("Event_round = 'F'"), 0);
+    EXPECT_EQ(count("Event_round = 'P'"), 1);
+    legs->refusedByLock = [] { return true; };
+    EXPECT_FALSE(legs->RemoveLeg(1, QStringLiteral("P")));
+    EXPECT_EQ(count("Event_round = 'P'"), 1);
+}
+
 } // namespace
 } // namespace velmora::test

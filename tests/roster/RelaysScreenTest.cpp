@@ -334,7 +334,7 @@ TEST_F(RelaysScreenTest, F8OpensTheNumberCellWhereATypedNumberPutsTheAthleteOnTh
     }));
 }
 
-TEST_F(RelaysScreenTest, ADoubleClickedEligibleAthleteRunsTheFirstFreeLegAndTurnsYellow)
+TEST_F(RelaysScreenTest, ADoubleClickedEligibleAthleteRunsTheFirstFreeLegAndADoubleClickedLegGoesAgain)
 {
     const qint64 relay = add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "A"}});
     add("Athlete", {{"Last_name", "Ames"}, {"First_name", "Kim"}, {"Initial", " "}, {"Ath_Sex", "F"},
@@ -349,6 +349,10 @@ TEST_F(RelaysScreenTest, ADoubleClickedEligibleAthleteRunsTheFirstFreeLegAndTurn
         EXPECT_TRUE(screen.legsGrid()->model()->index(0, LegCol::FinName).data().toString().contains("Ames"));
         EXPECT_EQ(athletes->model()->index(0, EligibleCol::Name).data(Qt::BackgroundRole).value<QColor>(),
                   QColor(255, 255, 0));
+        // A double click on the leg's name takes the athlete off again.
+        doubleClick(screen.legsGrid(), screen.legsGrid()->model()->index(0, LegCol::FinName));
+        EXPECT_FALSE(db().selectFirst("SELECT * FROM RelayNames").has_value());
+        EXPECT_EQ(athletes->model()->index(0, EligibleCol::Mark).data().toString(), QStringLiteral(" "));
     }));
 }
 

@@ -325,6 +325,13 @@ void frmRelays::buildLayout()
     };
     m_athGrid->setModel(m_athModel);
     m_athGrid->viewport()->installEventFilter(this);
+    m_legGrid->viewport()->installEventFilter(this);
+    connect(m_legGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        guarded([this, index] {
+            if (m_legs->RemoveLeg(index.row() + 1, m_clickedRoundColumn))
+                LoadEligibleRelayAthletes();
+        });
+    });
     connect(m_athGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         guarded([this, index] {
             m_legs->AddEligibleAthlete(index.row() + 1);
@@ -897,6 +904,14 @@ bool frmRelays::eventFilter(QObject* watched, QEvent* event)
     // The click is noted on the press: the move of the current cell it causes comes after.
     if (event->type() == QEvent::MouseButtonPress && (watched == m_left->viewport() || watched == m_right->viewport()))
         m_lists->PendingClick = true;
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        && watched == m_legGrid->viewport()) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const int column = m_legGrid->rowAt(at.y()) >= 0 ? m_legGrid->columnAt(at.x()) : -1;
+        m_clickedRoundColumn = column == LegCol::PreName ? QStringLiteral("P")
+            : column == LegCol::FinName                  ? QStringLiteral("F")
+                                                         : QStringLiteral(" ");
+    }
     // Whether the press that a double click follows was on an athlete's row.
     if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         && watched == m_athGrid->viewport())

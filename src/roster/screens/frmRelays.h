@@ -108,6 +108,8 @@ private:
     QTableView* m_athGrid = nullptr;
     QPushButton* m_swimUp = nullptr;
     bool m_gridsPending = true;
+    // The round of the name column under the pointer at the legs grid's last mouse press.
+    QString m_clickedRoundColumn = QStringLiteral(" ");
     RelayListModel* m_eventsModel = nullptr;
     RelayListModel* m_teamsModel = nullptr;
     RelayEntriesModel* m_entriesModel = nullptr;

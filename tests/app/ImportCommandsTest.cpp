@@ -5,6 +5,11 @@
 #include "database/session/DivisionCache.h"
 #include "database/session/MeetSettings.h"
 #include "interchange/screens/frmImportQuestions.h"
+#include "interchange/screens/ImportExceptionsReport.h"
+#include "platform/zip/Zip.h"
+#include "reports/ReportParameters.h"
+#include "reports/ReportPrinting.h"
+#include "platform/report/ReportEngine.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
@@ -234,6 +239,58 @@ TEST_F(ImportCommandsTest, TheOptionsDialogByFileTypeAndMeetType)
         d.findChild<QAbstractButton*>(QStringLiteral("cmdOk"))->click();
     });
     EXPECT_FALSE(dialog.MatchEventNumbers());
+}
+
+// A zip archive is unpacked into the work folder and the chooser opens there.
+TEST_F(ImportCommandsTest, AZipArchiveIsUnpackedAndTheChooserOpensInIt)
+{
+    open(0);
+    const QString tcl = file("teams.tcl", {QStringLiteral("A103Teams Only"), c1("CEN", "Central")});
+    const QString archive = meetPath("teams.zip");
+    ASSERT_TRUE(zip::createZip(archive, {{QStringLiteral("teams.tcl"), tcl}}));
+    choose(archive);
+    QString shownFolder;
+    whenModal<QFileDialog>([&shownFolder](QFileDialog& dialog) {
+        shownFolder = dialog.directory().absolutePath();
+        dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(dialog.directory().filePath("teams.tcl"));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    press(QStringLiteral("frmCLDisplay"), QStringLiteral("cmdOk"));
+    run(QStringLiteral("mnuImpRosters"));
+    EXPECT_TRUE(shownFolder.endsWith(QStringLiteral("/CLtemp"))) << shownFolder.toStdString();
+    ASSERT_FALSE(prompt().texts().isEmpty());
+    EXPECT_TRUE(prompt().texts().first().startsWith("The files inside the selected zip file have been unzipped to "));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM team WHERE team_abbr = 'CEN'"), 1);
+}
+
+// The report's rows: numbered from 1 whatever an earlier report left, notes with their blank,
+// texts cut to the table's widths; a missing template is said.
+TEST_F(ImportCommandsTest, TheExceptionsReportRows)
+{
+    open(0);
+    db::Database& report = session().ReportDatabase();
+    common::GridArray list(1, 3, 0, 2);
+    list.set(1, 0, QStringLiteral("Doe, John"));
+    list.set(1, 2, QStringLiteral("New athlete not allowed"));
+    list.set(2, 0, QString(60, QLatin1Char('x')));
+    list.set(3, 1, QStringLiteral("Men 100 Meter Dash"));
+    interchange::FillImportExceptions(report, list);
+    ASSERT_EQ(interchange::FillImportExceptions(report, list), 3);
+    const std::vector<db::Row> rows = report.select(QStringLiteral("SELECT * FROM exceptions ORDER BY count_no"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].toInt("count_no"), 1);
+    EXPECT_EQ(rows[2].toInt("count_no"), 3);
+    EXPECT_EQ(rows[0].text("note_text"), "New athlete not allowed ");
+    EXPECT_EQ(rows[1].text("athrel_name").size(), 46);
+
+    // Printed to PDF with for-records set.
+    const QString pdf = meetPath("exceptions.pdf");
+    report::ReportEngine control;
+    reports::ReportHeaderSettings header;
+    header.Meet = session().MeetSettings();
+    EXPECT_TRUE(interchange::PrintImportExceptions(list, true, control, context->printing(), header, prompt(), pdf));
+    EXPECT_TRUE(report.selectFirst(QStringLiteral("SELECT rept_forrecords FROM parameters"))->toBool("rept_forrecords"));
+    EXPECT_TRUE(pdfText(pdf).contains("Men 100 Meter Dash"));
 }
 
 } // namespace

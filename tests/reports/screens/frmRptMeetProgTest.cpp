@@ -145,4 +145,24 @@ TEST_F(MeetProgScreenTest, RoundsAreTickedAndSelectedAll)
     EXPECT_FALSE(form->eventList().boolean(1, col::Tick));
 }
 
+TEST_F(MeetProgScreenTest, AgeBoundsOutsideTheAgesAreRefused)
+{
+    open(u"M"_s);
+    auto* low = form->findChild<QLineEdit*>(u"txtLowage"_s);
+    auto* high = form->findChild<QLineEdit*>(u"txtHighage"_s);
+    low->setText(u"110"_s);
+    emit low->editingFinished();
+    EXPECT_EQ(prompt().lastText(), u"Low age limited to 0 - 109"_s);
+    EXPECT_EQ(low->text(), u"110"_s);
+    low->setText(u"12"_s);
+    emit low->editingFinished();
+    high->setText(u"0"_s);
+    emit high->editingFinished();
+    EXPECT_TRUE(high->text().isEmpty()); // 0 stands for no bound
+    high->setText(u"200"_s);
+    emit high->editingFinished();
+    EXPECT_EQ(prompt().lastText(), u"high age limited to 0 - 109"_s);
+    EXPECT_EQ(prompt().texts().size(), 2);
+}
+
 } // namespace

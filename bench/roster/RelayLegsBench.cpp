@@ -1,6 +1,7 @@
 // The relays screen's leg panel in a championship meet: 5,000 athletes of 100 teams, any of
 // whom may run a relay, and 1,200 legs in the event. Budget: the eligible athletes and the
-// relay's legs loaded in under 50 ms.
+// relay's legs loaded in under 50 ms; a typed competitor number stored and the legs and marks
+// updated in under 10 ms.
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
 #include "database/schema/MeetDatabaseCreate.h"
@@ -125,6 +126,34 @@ void BM_LoadEligibleRelayAthletes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadEligibleRelayAthletes)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A number typed into an empty leg, then cleared again: two stores, each with its arrays.
+void BM_TypedLegNumber(benchmark::State& state)
+{
+    if (!meet().ok) {
+        state.SkipWithError("creation failed");
+        return;
+    }
+    common::BasicMeetServices services;
+    ui::ScriptedPrompt prompt;
+    roster::RelayLegs legs(meet().db, services, prompt);
+    roster::LegRelay relay;
+    relay.eventPtr = meet().event;
+    relay.gender = relay.queryGender = QStringLiteral("F");
+    relay.lowAge = 0;
+    relay.highAge = 109;
+    relay.teamNo = meet().team;
+    relay.letter = QStringLiteral("A");
+    relay.relayNo = meet().relay;
+    legs.LoadEligibleRelayAthletes(relay);
+    // An athlete of the team on no relay: the last of the list.
+    const QString number = legs.EligibleAthleteArray.text(legs.EligibleAthleteArray.lastRow(), roster::EligibleCol::Comp);
+    for (auto _ : state) {
+        legs.CheckTypedLegNumber(6, roster::LegCol::FinComp, number, QStringLiteral(" "));
+        legs.CheckTypedLegNumber(6, roster::LegCol::FinComp, QString(), number);
+    }
+}
+BENCHMARK(BM_TypedLegNumber)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 

@@ -408,3 +408,52 @@ TEST(ImportSeedFieldsTest, FieldsByFileType)
     line.hand = "h";
     EXPECT_TRUE(writes(1).value("Hand_time").toBool());
 }
+
+TEST_F(EntriesImportTest, LowerCaseRecordCodesAndTheLookAhead)
+{
+    const qint64 hundred = addEvent({});
+    const auto lower = [](const QString& line) { return tclLine(line.left(2).toLower(), {{3, line.mid(2, 116)}}); };
+    const EntriesImportResult r = import({lower(c1("CEN", "Central")), lower(d1("M", 1, "Doe", "John")), lower(E1().text()),
+                                          lower(e2("F", "03", "  5"))},
+                                         1);
+    EXPECT_EQ(r.counts.teams, 1);
+    EXPECT_EQ(r.counts.athletes, 1);
+    EXPECT_EQ(r.counts.entries, 1);
+    // A lower-case e2 line is no heat and lane line of the entry before it.
+    const db::Row e = first("SELECT * FROM entry WHERE event_ptr = ?", {hundred});
+    EXPECT_EQ(e.toInt("Fin_heat"), 0);
+
+    // An upper-case one is, and the last line of a file has none.
+    meet().execute("DELETE FROM entry");
+    import({c1("CEN", "Central"), d1("M", 1, "Doe", "John"), E1().text(), e2("F", "03", "  5")}, 1);
+    EXPECT_EQ(first("SELECT fin_heat, fin_lane FROM entry").toInt("Fin_heat"), 3);
+    EXPECT_EQ(first("SELECT fin_heat, fin_lane FROM entry").toInt("Fin_lane"), 5);
+}
+
+TEST_F(EntriesImportTest, RelayStagesAndImprovedRelayMarks)
+{
+    const qint64 open4x4 = addEvent({{"Event_no", 20}, {"Ind_rel", "R"}, {"Event_dist", 400.0}, {"Low_age", 0}, {"High_Age", 109}});
+    const auto f1 = [](const QString& gender, const QString& low, const QString& high, const QString& mark) {
+        return tclLine("F1", {{7, "A"}, {14, "T"}, {15, gender}, {16, "   400"}, {22, "A"}, {23, low}, {25, high},
+                              {45, mark}, {53, "M"}});
+    };
+    // Ages inside the event's, written with M: found in the last stage; written with B: not.
+    EntriesImportResult r = import({c1("CEN", "Central"), f1("M", "11", "12", "   50.00"), f1("B", "11", "12", "   50.00")}, 2);
+    EXPECT_EQ(r.counts.relays, 1);
+    ASSERT_EQ(r.counts.exceptions, 1);
+    EXPECT_EQ(r.exceptions.text(1, 0), "Central A");
+    EXPECT_EQ(r.exceptions.text(1, 2), "Event sex/dist/evt-type/age match not found");
+    EXPECT_EQ(count("relay", "event_ptr = ?", {open4x4}), 1);
+
+    ImportOptions improved;
+    improved.UpdateTimesOnly = true;
+    r = import({c1("CEN", "Central"), f1("M", "11", "12", "   51.00")}, 2, improved);
+    ASSERT_EQ(r.counts.exceptions, 1);
+    EXPECT_EQ(r.exceptions.text(1, 2), "Only improved marks allowed");
+    r = import({c1("CEN", "Central"), f1("M", "11", "12", "   49.00")}, 2, improved);
+    EXPECT_EQ(r.counts.exceptions, 0);
+    EXPECT_FLOAT_EQ(first("SELECT actualseed_time FROM relay").value("ActualSeed_time").toFloat(), 49.0f);
+    r = import({c1("WES", "West"), f1("M", "11", "12", "   49.00")}, 2, improved);
+    ASSERT_EQ(r.counts.exceptions, 1);
+    EXPECT_EQ(r.exceptions.text(1, 2), "No new relay entries permitted.");
+}

@@ -10,6 +10,7 @@
 #include "seeding/SeedConsolidate.h"
 #include "seeding/SeedingRun.h"
 #include "seeding/screens/SeedingScreens.h"
+#include "seeding/screens/frmSeedPreview.h"
 #include "seeding/screens/frmSeedTransfer.h"
 
 #include <QAbstractTableModel>
@@ -557,10 +558,45 @@ void frmSeedMenu::cmdPreview_Click()
         prompt.message(multiHeaderMessage(SeedRoundArray.text(choice.row, Title)));
         return;
     case PreviewChoice::Row:
-        // The seed preview is not built yet.
-        prompt.message(common::NotCompletedMessage());
+        PreviewEventRound(choice.row, true);
         return;
     }
+}
+
+void frmSeedMenu::PreviewEventRound(int row, bool fromPreviewButton)
+{
+    const bool stored = seeding::PreviewEventRound(
+        m_links.session, SeedRoundArray, row, fromPreviewButton, MultiAgeGroupArray,
+        [this](common::HeatArray& heats, const SeedPreviewInput& input) { return showSeedPreview(heats, input); },
+        m_random);
+    QCoreApplication::processEvents();
+    if (stored) {
+        TimerFilesStale = true;
+        m_eventModel->redraw();
+    }
+}
+
+SeedPreviewResult frmSeedMenu::showSeedPreview(common::HeatArray& heats, const SeedPreviewInput& input)
+{
+    frmSeedPreview dialog(m_links.session, [this] {
+        if (!m_links.open || !m_links.open(QStringLiteral("mnuAthlete")))
+            notCompleted();
+    }, this);
+    dialog.UnSeeded = input.unSeeded;
+    dialog.setHeatArray(heats);
+    dialog.Lanes = input.lanes;
+    dialog.NumRnds = input.numRnds;
+    dialog.NeedResults = false;
+    dialog.MultiAge = input.multiAge;
+    dialog.TrkField = input.trkField;
+    dialog.EvName = input.evName;
+    dialog.CurEvtDivNo = input.divNo;
+    dialog.showPreview();
+    SeedPreviewResult result;
+    result.acceptChanges = dialog.AcceptChanges;
+    result.athleteScr = dialog.AthleteScr;
+    result.relayScr = dialog.RelayScr;
+    return result;
 }
 
 void frmSeedMenu::cmdConsolidate_Click()

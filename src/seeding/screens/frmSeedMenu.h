@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 #include "seeding/SeedMenu.h"
+#include "seeding/SeedPreview.h"
 #include "seeding/SeedRoundList.h"
 
 #include <QDialog>
@@ -59,9 +60,12 @@ public:
     void cmdClose_Click();
     void cmdConsolidate_Click();
     void cmdTransfer_Click();
+    // Previews one round of the list and stores what the user kept.
+    void PreviewEventRound(int row, bool fromPreviewButton);
 
     common::GridArray SeedRoundArray;
     common::GridArray SeedSessionArray;
+    common::GridArray MultiAgeGroupArray;
     SeedMenuOptions Options{QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1")};
     bool FirstActivation = true;
     bool ReopenAfterClose = false;
@@ -97,6 +101,7 @@ private:
     void cmdSelectAll_Click();
     void cmdDeSelectAll_Click();
     void notCompleted();
+    SeedPreviewResult showSeedPreview(common::HeatArray& heats, const SeedPreviewInput& input);
     void openReport(const QString& command);
     void mnuEvents_Click();
     void writeTimerFiles(bool showMessages);

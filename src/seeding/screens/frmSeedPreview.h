@@ -1,0 +1,87 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "common/HeatArray.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace velmora::database {
+class MeetSession;
+}
+
+namespace velmora::seeding {
+
+class PreviewGridModel;
+
+// "Preview / Adjust": the heats or flights of one event round, lane by lane, adjusted by hand
+// before the caller stores them. The dialog edits the caller's heat array in place and stores
+// nothing itself.
+class frmSeedPreview : public QDialog {
+    Q_OBJECT
+public:
+    // athleteMenu opens the athlete roster; may be empty.
+    frmSeedPreview(database::MeetSession& session, std::function<void()> athleteMenu, QWidget* parent = nullptr);
+    ~frmSeedPreview() override;
+
+    // Inputs.
+    bool UnSeeded = false;
+    void setHeatArray(common::HeatArray& heats);
+    QStringList Lanes;
+    bool MultiAge = false;
+    int NumRnds = 1;
+    int CurEvtDivNo = 0;
+    bool NeedResults = false;
+    QString TrkField = QStringLiteral("T");
+    QString EvName;
+
+    // Outputs, readable after the dialog has closed.
+    bool AcceptChanges = false;
+    common::GridArray AthleteScr;
+    common::GridArray RelayScr;
+    common::HeatArray& NewHeat() { return *m_heats; }
+
+    // Shows the dialog modally until Accept or Close.
+    void showPreview();
+
+    void cmdAccept_Click();
+    void cmdClose_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void firstActivation();
+    void ConfigSeedingGrid();
+    void gridDoubleClicked(const QModelIndex& index);
+    void rowNumberTyped(int row, const QString& text);
+    void notCompleted();
+    void finish();
+
+    database::MeetSession& m_session;
+    std::function<void()> m_athleteMenu;
+    common::HeatArray m_none;
+    common::HeatArray* m_heats = &m_none;
+    PreviewGridModel* m_model = nullptr;
+    QTableView* m_grid = nullptr;
+    QLabel* m_caption = nullptr;
+    QLabel* m_lblTeam = nullptr;
+    QComboBox* m_team = nullptr;
+    QPushButton* m_showAthletes = nullptr;
+    QString m_kind = QStringLiteral("I");
+    bool m_changed = false;
+    bool m_accepted = false;
+    bool m_closingByCode = false;
+    bool m_firstActivation = true;
+};
+
+} // namespace velmora::seeding

@@ -1,14 +1,18 @@
 #include "seeding/screens/frmSeedMenu.h"
+#include "seeding/screens/frmSeedPreview.h"
 #include "seeding/screens/frmSeedTransfer.h"
 
 #include "platform/ui/screens/FormRegistry.h"
 
 #include "SeedMenuFixture.h"
+#include "support/WhenModal.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -233,6 +237,91 @@ TEST_F(SeedMenuScreenTest, TypedLettersBecomeCapitals)
     target->clear();
     QTest::keyClicks(target, "12a");
     EXPECT_EQ(target->text(), "12A");
+}
+
+TEST_F(SeedMenuScreenTest, PreviewTypedRowsAndAScratchAreStoredWhenSaved)
+{
+    const qint64 event = addEvent(3, 1, "1", 3);
+    int lane = 0;
+    for (const auto& row : meet().select("SELECT Ath_no FROM Entry WHERE Event_ptr = ? ORDER BY Ath_no", {event}))
+        meet().execute("UPDATE Entry SET Fin_heat = 1, Fin_lane = ? WHERE Ath_no = ?", {++lane, row.toLong("Ath_no")});
+    QStringList headings;
+    QString caption;
+    showAnd([&](frmSeedMenu& form) {
+        click(form, 1, Title);
+        test::whenModal<frmSeedPreview>([&](frmSeedPreview& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Preview / Adjust");
+            auto* grid = dialog.findChild<QTableView*>(QStringLiteral("TDBGridSeeding"));
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                headings << grid->model()->headerData(c, Qt::Horizontal).toString();
+            caption = dialog.findChild<QLabel*>(QStringLiteral("lblSeedingCaption"))->text();
+            // Row 1 typed over with 5: the first runner goes to lane 5.
+            const QModelIndex rowCell = grid->model()->index(0, 0);
+            grid->setCurrentIndex(rowCell);
+            grid->edit(rowCell);
+            auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("txtRowNumber"));
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, "5x");
+            EXPECT_EQ(editor->text(), "5"); // digits only
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTest::qWait(20);
+            EXPECT_EQ(grid->model()->index(4, 3).data().toString().trimmed(), "Runner1, Pat");
+            EXPECT_EQ(grid->model()->index(4, 0).data().toString(), "5");
+            // A double click on the second runner's name scratches him after the question.
+            prompt().queueAnswer(ui::Answer::Yes);
+            const QRect name = grid->visualRect(grid->model()->index(1, 3));
+            QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, name.center());
+            QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, name.center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, name.center());
+            QTest::qWait(20);
+            EXPECT_TRUE(grid->model()->index(1, 3).data().toString().trimmed().isEmpty());
+            // Close asks to save; Yes keeps the changes.
+            prompt().queueAnswer(ui::Answer::Yes);
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+        });
+        form.findChild<QPushButton*>(QStringLiteral("cmdPreview"))->click();
+        EXPECT_EQ(form.SeedRoundArray.text(1, Entries), "2");
+        EXPECT_TRUE(form.TimerFilesStale);
+    });
+    EXPECT_EQ(headings, (QStringList{"Row", "Heat", "Lane", "Name", "Age", session.MeetSettings().TeamWord, "Time", " "}));
+    EXPECT_TRUE(caption.startsWith("Event 3 Men 100 Meter Dash")) << caption.toStdString();
+    QStringList placed;
+    for (const auto& row : meet().select("SELECT Fin_heat, Fin_lane FROM Entry WHERE Event_ptr = ? ORDER BY Ath_no", {event}))
+        placed << row.text("Fin_heat") + u'/' + row.text("Fin_lane");
+    EXPECT_EQ(placed, (QStringList{"1/5", "0/0", "1/3"}));
+    EXPECT_TRUE(prompt().texts().contains("Scratch Runner2, Pat from heat 1, Lane 2 ?")) << prompt().texts().join('|').toStdString();
+    EXPECT_TRUE(prompt().texts().contains("Data has changed and has not been saved.\n\nSave Now ?"));
+}
+
+TEST_F(SeedMenuScreenTest, PreviewCloseBoxAsksAndNoThrowsTheChangesAway)
+{
+    const qint64 event = addEvent(4, 1, "1", 2);
+    meet().execute("UPDATE Entry SET Fin_heat = 1, Fin_lane = Ath_no WHERE Event_ptr = ?", {event});
+    bool stillOpen = false;
+    showAnd([&](frmSeedMenu& form) {
+        click(form, 1, Title);
+        test::whenModal<frmSeedPreview>([&](frmSeedPreview& dialog) {
+            auto* grid = dialog.findChild<QTableView*>(QStringLiteral("TDBGridSeeding"));
+            // Row numbers typed out of range are refused and the cell opens again.
+            grid->model()->setData(grid->model()->index(0, 0), "9");
+            QApplication::processEvents();
+            grid->model()->setData(grid->model()->index(0, 0), "4");
+            QApplication::processEvents();
+            prompt().queueAnswer(ui::Answer::Yes); // return to the preview
+            dialog.close();
+            stillOpen = dialog.isVisible();
+            prompt().queueAnswer(ui::Answer::No); // leave without saving
+            dialog.close();
+        });
+        form.findChild<QPushButton*>(QStringLiteral("cmdPreview"))->click();
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(prompt().texts().mid(0, 3),
+              (QStringList{"Please enter a number from 1 to 6 !",
+                           "Changes have been made !\nReturn to Preview Menu ?\nAnswer No to exit without saving changes.",
+                           "Changes have been made !\nReturn to Preview Menu ?\nAnswer No to exit without saving changes."}));
+    EXPECT_EQ(meet().selectFirst("SELECT COUNT(*) AS n FROM Entry WHERE Event_ptr = ? AND Fin_lane = Ath_no", {event})->toInt("n"), 2);
 }
 
 } // namespace

@@ -961,6 +961,34 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuRptMeetProgram"_s);
          }},
+        // Seeding, Preview: the seeded round of event 1 is opened, its first lane is typed over with
+        // row 4 and the change is accepted.
+        {u"seedpreview"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+                 auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
+                 if (grid) {
+                     const QRect cell = grid->visualRect(grid->model()->index(0, 5));
+                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+                 }
+                 expect(u"frmSeedPreview"_s, [](QWidget* preview) {
+                     check(preview->windowTitle() == u"Preview / Adjust"_s, u"preview caption "_s + preview->windowTitle());
+                     auto* heats = child<QTableView>(preview, u"TDBGridSeeding"_s);
+                     check(heats && heats->model()->rowCount() == 4, u"the preview shows the heat's four lanes"_s);
+                     typeInGrid(heats, 1, 0, u"4"_s);
+                     QTest::qWait(50);
+                     check(heats && heats->model()->index(3, 0).data().toString() == u"4"_s, u"row 4 after the exchange"_s);
+                     click(preview, u"cmdAccept"_s);
+                 });
+                 // Pressed once this act has returned, so the watch sees the preview come.
+                 QTimer::singleShot(0, seeding, [seeding, &prompt] {
+                     click(seeding, u"cmdPreview"_s);
+                     check(prompt.texts().isEmpty(), u"the preview said nothing: "_s + prompt.texts().join(u'|'));
+                     click(seeding, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuSeeding"_s);
+         }},
         // The last meet's first page is destroyed: the start says so, and Repair mends the file.
         // File, Import, Entries: a club file of a team, an athlete and an entry, through the file
         // dialog, the file's meet line and the import options.
@@ -1451,6 +1479,21 @@ TEST_F(EndToEnd, ARoundIsMarkedAndSeededFromTheSeedingMenu)
     const QByteArray lines = startList.readAll();
     for (const char* name : {"Ames", "Best", "Cole"})
         EXPECT_TRUE(lines.contains(name)) << name << " is not in the rewritten start list:\n" << lines.constData();
+
+    // Preview and Accept exchange lanes 1 and 4 and keep the others.
+    auto lanes = [](db::Database& meetFile) {
+        QMap<qint64, int> byAthlete;
+        for (const auto& row : meetFile.select(u"SELECT Ath_no, Fin_lane FROM Entry"_s))
+            byAthlete.insert(row.toLong(u"Ath_no"_s), row.toInt(u"Fin_lane"_s));
+        return byAthlete;
+    };
+    QMap<qint64, int> expectedLanes = lanes(file);
+    for (auto it = expectedLanes.begin(); it != expectedLanes.end(); ++it)
+        it.value() = it.value() == 1 ? 4 : it.value() == 4 ? 1 : it.value();
+    file.close();
+    ASSERT_TRUE(run(u"seedpreview"_s, monthFirst));
+    db::Database after = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    EXPECT_EQ(lanes(after), expectedLanes);
 }
 
 TEST_F(EndToEnd, AMeetProgramIsPrintedFromTheReportsMenu)

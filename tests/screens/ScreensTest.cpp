@@ -28,6 +28,7 @@
 #include "setup/screens/frmRegAddEdit.h"
 #include "setup/screens/frmTimeStdTag.h"
 #include "seeding/screens/SeedingScreens.h"
+#include "seeding/screens/frmSeedPreview.h"
 #include "seeding/screens/frmSeedTransfer.h"
 #include "interchange/screens/frmImportQuestions.h"
 #include "roster/TeamList.h"
@@ -395,6 +396,38 @@ protected:
                  seeding::frmSeedTransfer dialog(session(), context->settings().EnterKeyMovesField);
                  dialog.InitialSourceEvtNo = QStringLiteral("12A");
                  dialog.showDialog();
+             }},
+            // Preview / Adjust of a seeded final of two heats of eight lanes, a few lanes open.
+            {QStringLiteral("frmSeedPreview"),
+             [this] {
+                 using namespace common::HeatColumn;
+                 common::HeatArray heats(1, 16, 0, common::HeatArrayShortLastColumn);
+                 const QStringList names{"Okafor, Daniel", "Lindqvist, Erik", "", "Moreau, Julien", "Tanaka, Hiro",
+                                         "Brennan, Liam", "", "Costa, Rafael", "Nowak, Piotr", "", "Silva, Bruno",
+                                         "Keane, Owen", "Adeyemi, Tunde", "Haas, Lukas", "", "Rossi, Marco"};
+                 for (int r = 1; r <= 16; ++r) {
+                     const QString heat = QString::number((r - 1) / 8 + 1);
+                     const QString lane = QString::number((r - 1) % 8 + 1);
+                     heats.set(r, EventPtr, "1");
+                     heats.set(r, EventNumber, "12");
+                     heats.set(r, IndRel, "I");
+                     heats.set(r, Title, "Boys 100 Meter Dash");
+                     heats.set(r, Round, "F");
+                     heats.set(r, Heat, heat);
+                     heats.set(r, Lane, lane);
+                     heats.set(r, RoundLabel, "Finals");
+                     heats.set(r, SortKey, common::HeatSortKey(heat, lane));
+                     if (names.at(r - 1).isEmpty())
+                         continue;
+                     heats.set(r, Competitor, QString::number(r));
+                     heats.set(r, Name, names.at(r - 1));
+                     heats.set(r, AgeText, "17");
+                     heats.set(r, TeamAbbr, r % 2 ? "NORTH" : "EAST");
+                     heats.set(r, SeedShown, QStringLiteral("11.%1").arg(10 + r * 3));
+                 }
+                 seeding::frmSeedPreview dialog(session(), {});
+                 dialog.setHeatArray(heats);
+                 dialog.showPreview();
              }},
             // File, Import, Entries: the options of a club file.
             {QStringLiteral("frmImportQuestions"),

@@ -76,11 +76,22 @@ namespace {
 // window gets its size and its resize handling a little later when the machine is busy.
 void settle(QWidget& window)
 {
-    QSize before;
-    for (int round = 0; round < 20; ++round) {
+    // The window's size and the place of every control it shows, as one comparable text.
+    auto arrangement = [&window] {
+        QString text = QStringLiteral("%1x%2").arg(window.width()).arg(window.height());
+        for (const QWidget* child : window.findChildren<QWidget*>()) {
+            if (child->isVisible()) {
+                const QRect place = child->geometry();
+                text += QStringLiteral(";%1,%2,%3,%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+            }
+        }
+        return text;
+    };
+    QString before;
+    for (int round = 0; round < 30; ++round) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        const QSize now = window.size();
+        const QString now = arrangement();
         if (round > 1 && now == before)
             return;
         before = now;

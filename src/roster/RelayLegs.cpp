@@ -106,8 +106,11 @@ void RelayLegs::LoadEligibleRelayAthletes(const LegRelay& relay)
         where += s(" AND Ath_Sex = ?");
         params << relay.queryGender;
     }
+    // Only the fields the lists show: a championship meet lists thousands of athletes here.
+    const QString fields = s("SELECT Ath_no, Last_name, First_name, Initial, Pref_name, Ath_Sex, Schl_yr, Ath_age, "
+                             "Comp_no FROM Athlete WHERE ");
     const std::vector<db::Row> athletes =
-        m_meet.select(s("SELECT * FROM Athlete WHERE ") + where + s(" ORDER BY Last_name, First_name, Initial"), params);
+        m_meet.select(fields + where + s(" ORDER BY Last_name, First_name, Initial"), params);
 
     // The relays of the event, and the team's legs by athlete in position order.
     QHash<qint64, std::pair<QString, int>> relays;
@@ -173,7 +176,9 @@ void RelayLegs::LoadEligibleRelayAthletes(const LegRelay& relay)
         const int p = leg.toInt(s("Pos_no"));
         if (p < 1 || p > 8)
             continue;
-        const auto athlete = m_meet.selectFirst(s("SELECT * FROM Athlete WHERE Ath_no = ?"), {leg.toLong(s("Ath_no"))});
+        const auto athlete = m_meet.selectFirst(s("SELECT Ath_no, Last_name, First_name, Initial, Pref_name, Comp_no "
+                                                  "FROM Athlete WHERE Ath_no = ?"),
+                                                {leg.toLong(s("Ath_no"))});
         if (!athlete)
             continue;
         const qint64 comp = athlete->toLong(s("Comp_no"));

@@ -946,8 +946,7 @@ void frmRun::cmdAdjust_Click()
         m_links.session.prompt().message(QStringLiteral("This event cannot be previewed at this time."));
         return;
     }
-    notCompleted(1);
-    m_eventGrid->setFocus();
+    adjustOpenRound();
 }
 
 void frmRun::mnuCCRR_Click()

@@ -155,6 +155,7 @@ private:
     void openOther(const QString& command, int skipFlag);
     void openReloading(const QString& command, bool& reloadFlag);
     void notCompleted(int skipFlag);
+    void adjustOpenRound();
     void runKeyAction(RunKeyAction action);
     // Runs one of this screen's commands through the program's rights table.
     void runOwnCommand(const QString& command, const std::function<void()>& run);

@@ -1,0 +1,51 @@
+#include "run/screens/frmRun.h"
+
+#include "common/ProgramTexts.h"
+#include "database/MeetSession.h"
+#include "platform/ui/Prompt.h"
+#include "run/RunRound.h"
+#include "seeding/screens/frmSeedPreview.h"
+
+#include <QCoreApplication>
+#include <QTableView>
+
+namespace velmora::run {
+
+// Adjust: the open round in the Preview / Adjust dialog, on a copy until the user keeps the
+// changes; then heats, lanes and scratches are stored, the new rows completed, shown and placed.
+void frmRun::adjustOpenRound()
+{
+    database::MeetSession& session = m_links.session;
+    SkipNextActivate[1] = true;
+    common::HeatArray copy = m_round.rows;
+    seeding::frmSeedPreview preview(session, [this] {
+        if (!m_links.open || !m_links.open(QStringLiteral("mnuAthlete")))
+            m_links.session.prompt().message(common::NotCompletedMessage());
+    }, this);
+    preview.UnSeeded = m_round.unseeded;
+    preview.setHeatArray(copy);
+    preview.Lanes = m_round.laneOrder;
+    preview.NumRnds = m_round.rounds;
+    preview.NeedResults = true;
+    preview.MultiAge = m_round.multiAge;
+    preview.TrkField = m_round.trkField;
+    preview.EvName = m_round.kind;
+    preview.CurEvtDivNo = m_round.divNo;
+    preview.showPreview();
+    QCoreApplication::processEvents();
+    if (preview.AcceptChanges) {
+        if (!StoreAdjustedRound(session, m_round, copy, preview.AthleteScr, preview.RelayScr, nullptr)) {
+            session.prompt().error(QStringLiteral("Problem saving heats and lanes. Nothing was changed."));
+        } else {
+            CompleteAdjustedRows(session, m_round);
+            if (CurHeat > m_round.heatCount)
+                CurHeat = m_round.heatCount;
+            ShowHeatCaption();
+            BuildHeatArray(CurHeat);
+            placeOpenRound(false);
+        }
+    }
+    m_eventGrid->setFocus();
+}
+
+} // namespace velmora::run

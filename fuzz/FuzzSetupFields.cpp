@@ -1,7 +1,10 @@
-// Typed fields of the division and sub-event dialogs: numbers, distances and lanes.
+// Typed fields of the division, sub-event and session dialogs: numbers, distances, lanes and
+// session numbers and start times.
 #include "FuzzSupport.h"
 
 #include "setup/Divisions.h"
+#include "common/DatesAndTimes.h"
+#include "setup/SessionEditor.h"
 #include "setup/SubEvents.h"
 
 using namespace velmora;
@@ -36,6 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int lanes = text.trimmed().toInt(&number);
             fuzz::check(number && lanes >= 1 && lanes <= 160, text, "accepted lanes are 1 to 160");
         }
+    }
+
+    const setup::SessionNumber session = setup::SplitSessionNumber(text);
+    if (session.valid)
+        fuzz::check(session.number >= 0 && session.number <= 32767 && session.letter.size() == 1, text,
+                    "a valid session number is an Integer with one letter or a blank");
+    const bool military = in.option(3);
+    if (setup::CheckSessionTimeBox(text, military).passed()) {
+        const int seconds = common::TimeOfDayToSeconds(text, !in.option(4));
+        fuzz::check(seconds >= 0 && seconds < 86400, text, "an accepted start time is a time of one day");
     }
     return 0;
 }

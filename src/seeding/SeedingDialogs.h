@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/GridArray.h"
+
 #include <QList>
 #include <QString>
 
@@ -79,6 +81,13 @@ public:
     // Shows the seeding dialog with the values set; it fills in the answers and Accepted.
     virtual void seedingDialog(AdvanceFormulaValues& values) = 0;
     virtual void advancementFormula(AdvFormulaValues& values) = 0;
+    // The menu's preview option: a round just seeded (row of the list) is shown for adjusting,
+    // and what the user keeps is stored. Nothing by default.
+    virtual void previewRound(common::GridArray& list, int row)
+    {
+        Q_UNUSED(list);
+        Q_UNUSED(row);
+    }
 };
 
 } // namespace velmora::seeding

@@ -413,7 +413,7 @@ SeedingRun::RoundEnd SeedingRun::seedRound(common::GridArray& list, int row, con
             return RoundEnd::Skipped;
         lock.release();
         if (options.preview)
-            prompt.message(common::NotCompletedMessage());
+            m_questions.previewRound(list, row);
         return RoundEnd::Seeded;
     } catch (const errors::Error& error) {
         prompt.error(round.eventTitle + QStringLiteral(": ") + error.text());

@@ -46,7 +46,13 @@ public:
         values.TopManyByPlace = 2;
         values.NumByTime = 2;
     }
+    void previewRound(common::GridArray& list, int row) override
+    {
+        // The round is free again and already stored when its preview opens.
+        previewed << list.text(row, 1) + u':' + list.text(row, 2);
+    }
     int topPlacesAnswer = 0;
+    QStringList previewed;
     QList<AdvanceFormulaValues> answers;
     QList<AdvanceFormulaValues> offered;
     QList<AdvFormulaValues> formulas;
@@ -206,6 +212,19 @@ TEST_F(SeedingRunTest, TimedFinalIsDealtHeatAfterHeatAndMarkedSeeded)
     EXPECT_EQ(best->toInt(QStringLiteral("Fin_lane")), 4);
     expectSoundRound(event, QStringLiteral("Fin_"));
     EXPECT_EQ(prompt().lastText(), QStringLiteral("Seeding completed !\nNumber of events seeded = 1"));
+}
+
+TEST_F(SeedingRunTest, ThePreviewOptionShowsEachSeededRoundOnceItIsStored)
+{
+    const qint64 first = addEvent(1, 1, 5);
+    const qint64 second = addEvent(2, 1, 4);
+    common::GridArray rounds = list({{first, "1", "F", 1}, {second, "2", "F", 1}});
+    EXPECT_EQ(run(rounds).seeded, 2);
+    EXPECT_TRUE(questions.previewed.isEmpty());
+    SeedingOptions options;
+    options.preview = true;
+    EXPECT_EQ(run(rounds, options).seeded, 2);
+    EXPECT_EQ(questions.previewed, (QStringList{"1:F", "2:F"}));
 }
 
 TEST_F(SeedingRunTest, PrelimsAreDealtInSerpentineOrderAndScratchesLeftOut)

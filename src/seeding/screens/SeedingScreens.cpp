@@ -1,6 +1,8 @@
 #include "seeding/screens/SeedingScreens.h"
 
 #include "common/MeetServices.h"
+#include "common/ProgramTexts.h"
+#include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "seeding/screens/frmAdvanceFormula.h"
 
@@ -32,6 +34,14 @@ void SeedingScreens::advancementFormula(AdvFormulaValues& values)
     dialog.values = values;
     dialog.showDialog();
     values = dialog.values;
+}
+
+void SeedingScreens::previewRound(common::GridArray& list, int row)
+{
+    if (preview)
+        preview(list, row);
+    else
+        m_prompt.message(common::NotCompletedMessage());
 }
 
 } // namespace velmora::seeding

@@ -25,6 +25,9 @@ public:
     bool topPlaces(int& places) override;
     void seedingDialog(AdvanceFormulaValues& values) override;
     void advancementFormula(AdvFormulaValues& values) override;
+    void previewRound(common::GridArray& list, int row) override;
+    // Who shows and stores a seeded round's preview; without one the user is told it is not there.
+    std::function<void(common::GridArray& list, int row)> preview;
 
 private:
     ui::Forms& m_forms;

@@ -673,6 +673,13 @@ void frmSeedMenu::setProgress(const QString& first, const QString& second)
 void frmSeedMenu::cmdStartSeed_Click()
 {
     SeedingScreens questions(m_links.forms, m_links.session.services(), m_links.enterMovesField, m_links.session.prompt());
+    questions.preview = [this](common::GridArray& list, int row) {
+        if (seeding::PreviewEventRound(
+                m_links.session, list, row, false, MultiAgeGroupArray,
+                [this](common::HeatArray& heats, const SeedPreviewInput& input) { return showSeedPreview(heats, input); },
+                m_random))
+            TimerFilesStale = true;
+    };
     SeedingRun run(m_links.session, questions, m_random);
     run.setProgress([this](const QString& first, const QString& second) {
         setProgress(first, second);

@@ -961,6 +961,26 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuRptMeetProgram"_s);
          }},
+        // Run screen, Adjust: Ames is moved from lane 2 to lane 1 of heat 1 in the preview and kept.
+        {u"runadjust"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRun"_s, [&prompt](QWidget* run) {
+                 QTimer::singleShot(0, run, [run, &prompt] {
+                     expect(u"frmSeedPreview"_s, [](QWidget* preview) {
+                         auto* heats = child<QTableView>(preview, u"TDBGridSeeding"_s);
+                         check(heats && heats->model()->rowCount() == 8, u"the preview shows both heats' lanes"_s);
+                         typeInGrid(heats, 2, 0, u"1"_s);
+                         QTest::qWait(50);
+                         click(preview, u"cmdAccept"_s);
+                     });
+                     click(run, u"cmdAdjust"_s);
+                     check(prompt.texts().isEmpty(), u"Adjust said nothing: "_s + prompt.texts().join(u'|'));
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+         }},
         // Seeding, Preview: the seeded round of event 1 is opened, its first lane is typed over with
         // row 4 and the change is accepted.
         {u"seedpreview"_s,
@@ -1220,6 +1240,13 @@ TEST_F(EndToEnd, TheRunScreenOpensARoundAndMovesThroughItsHeats)
         }
     }
     ASSERT_TRUE(run(u"run"_s, monthFirst));
+    ASSERT_TRUE(run(u"runadjust"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const auto ames = file.selectFirst(
+        u"SELECT Fin_heat, Fin_lane FROM Entry WHERE Ath_no = (SELECT Ath_no FROM Athlete WHERE Last_name = 'Ames')"_s);
+    ASSERT_TRUE(ames.has_value());
+    EXPECT_EQ(ames->toInt(u"Fin_heat"_s), 1);
+    EXPECT_EQ(ames->toInt(u"Fin_lane"_s), 1);
 }
 
 TEST_F(EndToEnd, AFinishedFinalIsScoredFromTheRunScreen)

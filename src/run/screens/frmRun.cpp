@@ -1305,7 +1305,6 @@ void frmRun::fieldSeries()
         return;
     database::MeetSession& session = m_links.session;
     ui::Prompt& prompt = session.prompt();
-    SkipNextActivate[0] = true;
     try {
         const common::GridArray lanes = FlightHeatLanes(m_heatRows);
         if (lanes.rowCount() == 0) {
@@ -1336,6 +1335,7 @@ void frmRun::fieldSeries()
         dialog.FlightNo = CurHeat;
         dialog.IsJumpOff = m_round.eventType.trimmed() == QLatin1String("J");
         dialog.guard = m_links.guard;
+        SkipNextActivate[0] = true;
         dialog.showSeries();
         afterModal();
         if (dialog.Accept) {
@@ -1491,6 +1491,7 @@ void frmRun::horizontalSeries(const common::GridArray& lanes)
     dialog.Measure = state.resultMeasure;
     dialog.WindPerAttempt = m_round.windPerAttempt;
     dialog.Distance = int(m_round.distance);
+    SkipNextActivate[0] = true;
     dialog.showSeries();
     afterModal();
     if (!dialog.Accept)

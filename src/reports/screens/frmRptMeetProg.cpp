@@ -594,6 +594,44 @@ void frmRptMeetProg::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+// The screen's keys act on release: Alt+C closes; Page Up, Page Down, Home and End move the
+// event list whichever control has the focus.
+void frmRptMeetProg::keyReleaseEvent(QKeyEvent* event)
+{
+    const int rows = m_eventModel->rowCount();
+    const int current = std::max(m_eventGrid->currentIndex().row(), 0);
+    const int page = std::max(1, m_eventGrid->viewport()->height() / std::max(1, m_eventGrid->rowHeight(0)));
+    int target = -1;
+    switch (event->key()) {
+    case Qt::Key_C:
+        if (event->modifiers() == Qt::AltModifier) {
+            cmdClose_Click();
+            return;
+        }
+        break;
+    case Qt::Key_PageDown:
+        target = std::min(rows - 1, current + page);
+        break;
+    case Qt::Key_PageUp:
+        target = std::max(0, current - page);
+        break;
+    case Qt::Key_End:
+        target = rows - 1;
+        break;
+    case Qt::Key_Home:
+        target = 0;
+        break;
+    default:
+        break;
+    }
+    if (target >= 0 && rows > 0) {
+        m_eventGrid->selectRow(target);
+        m_eventGrid->scrollTo(m_eventModel->index(target, 0));
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
 QString frmRptMeetProg::createReportCaption() const
 {
     return m_createReport->text();

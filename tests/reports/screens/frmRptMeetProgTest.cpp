@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <QTableView>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -163,6 +166,30 @@ TEST_F(MeetProgScreenTest, AgeBoundsOutsideTheAgesAreRefused)
     emit high->editingFinished();
     EXPECT_EQ(prompt().lastText(), u"high age limited to 0 - 109"_s);
     EXPECT_EQ(prompt().texts().size(), 2);
+}
+
+TEST_F(MeetProgScreenTest, KeysMoveTheEventListAndAltCCloses)
+{
+    for (int number = 1; number <= 4; ++number) {
+        db::NewRow event = session.MeetDatabase().addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", number}, {"Ind_rel", "I"},       {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "T"},   {"Seed_Meas", "M"},     {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "U"},  {"Std_lanes", "1"}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        event.update();
+    }
+    open(u"M"_s);
+    auto* grid = form->findChild<QTableView*>(u"TDBGridEvt"_s);
+    QTest::keyRelease(form.get(), Qt::Key_End);
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    QTest::keyRelease(form.get(), Qt::Key_Home);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    form->show();
+    QTest::keyRelease(form.get(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QFile::exists(reports::meetProgramPreferencesPath()));
 }
 
 } // namespace

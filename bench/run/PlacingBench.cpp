@@ -8,6 +8,8 @@
 #include "database/session/MeetSettings.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "database/session/NetworkUsers.h"
+#include "run/ResultEntry.h"
 #include "run/RoundPlacing.h"
 #include "run/RunRound.h"
 
@@ -111,5 +113,39 @@ void BM_PlaceHeats(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlaceHeats)->Unit(benchmark::kMillisecond);
+
+// A result typed into the heat grid: read, stored with its derived values and placed. Budgets:
+// under 30 ms in a 20-heat round of 400 entries (the whole round is placed), under 10 ms in a
+// 60-heat round (the open heat alone).
+void typeResults(benchmark::State& state, PlacingMeet& meet, int heats)
+{
+    database::MeetSession& session = meet.m_session;
+    meet.round.heatCount = heats;
+    meet.round.kind = QStringLiteral("A");
+    meet.round.distance = 400;
+    database::TakeEventLock(database::LockTable::Event, meet.round.eventPtr, session);
+    run::PlacingState placing;
+    run::LoadResultFacts(session, meet.round, 1, placing);
+    const QString times[] = {QStringLiteral("51.23"), QStringLiteral("52.34")};
+    int i = 0;
+    for (auto _ : state) {
+        const run::CellOutcome outcome = run::EnterResult(session, meet.round, placing, 1, times[++i % 2]);
+        benchmark::DoNotOptimize(outcome);
+    }
+}
+
+void BM_TypeResult20Heats(benchmark::State& state)
+{
+    static PlacingMeet meet(20, 20);
+    typeResults(state, meet, 20);
+}
+BENCHMARK(BM_TypeResult20Heats)->Unit(benchmark::kMillisecond);
+
+void BM_TypeResult60Heats(benchmark::State& state)
+{
+    static PlacingMeet meet(60, 8);
+    typeResults(state, meet, 60);
+}
+BENCHMARK(BM_TypeResult60Heats)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -33,6 +33,7 @@
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeams.h"
 #include "run/screens/frmRun.h"
+#include "seeding/screens/frmSeedTransfer.h"
 #include "seeding/screens/frmSeedMenu.h"
 #include "reports/screens/frmRptMeetProg.h"
 #include "devices/TimerFiles.h"
@@ -353,6 +354,17 @@ void wireProgram(AppContext& context)
             choice.accepted = values.Accepted;
             choice.topByPlace = values.TopManyByPlace;
             choice.nextBest = values.NumByTime;
+        };
+        links.combineEvents = [&session, &context](run::CombineChoice& choice) {
+            auto& dialog = context.forms().get<seeding::frmSeedTransfer>(session, context.settings().EnterKeyMovesField,
+                                                                         QApplication::activeWindow());
+            dialog.FormType = QStringLiteral("C");
+            dialog.InitialSourceEvtNo = choice.initialEventNo;
+            dialog.showDialog();
+            choice.accepted = dialog.answers.accept;
+            choice.copyType = dialog.answers.copyType;
+            choice.sourceEvtPtr = dialog.answers.sourceEvtPtr;
+            choice.targetEvtPtr = dialog.answers.targetEvtPtr;
         };
         links.showHelpPage = [&context](const QString& page) {
             shell::frmHelp& help = context.forms().get<shell::frmHelp>();

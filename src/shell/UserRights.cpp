@@ -100,6 +100,7 @@ const Entry kRights[] = {
     // Scoring stores points and statuses: as the run screen.
     {"cmdScore", Busy | Meet | NoReport | NoClerk},
     {"mnuRescoreMeet", Busy | Meet | NoReport | NoClerk},
+    {"mnuCombineResults", Busy | Meet | NoReport | NoClerk},
     // Reports
     {"mnuRptAboutZorv", Busy},
     {"mnuRptAdministrative", Busy | Meet},

@@ -4,6 +4,7 @@
 // test around it reads back what stays on disk: the meet, the settings file, the printouts.
 // A command that becomes reachable from the menus gets its user path here, as a walk.
 #include "app/Startup.h"
+#include "common/HeatArray.h"
 #include "common/ProgramTexts.h"
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
@@ -775,6 +776,61 @@ const QHash<QString, Walk>& walks()
              const auto locked = window.session().MeetDatabase().selectFirst(u"SELECT Is_locked FROM Event"_s);
              check(locked && locked->toBool(u"Is_locked"_s), u"the open round is locked for this user"_s);
          }},
+        // Run, a result typed into the heat grid with a decimal comma: the cell opens on the
+        // first key and Enter stores it; then the heat's wind goes into the wind box (Ctrl-W).
+        {u"results"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRun"_s, [](QWidget* run) {
+                 QTimer::singleShot(0, run, [run] {
+                     auto* grid = child<QTableView>(run, u"TDBGridHeat"_s);
+                     check(grid != nullptr, u"the run screen has its heat grid"_s);
+                     if (grid) {
+                         grid->setFocus();
+                         grid->setCurrentIndex(grid->model()->index(0, common::HeatColumn::ResultShown));
+                         QTest::keyClick(grid, Qt::Key_1);
+                         auto* editor = grid->viewport()->findChild<QLineEdit*>();
+                         check(editor != nullptr, u"the result cell opens on the first key"_s);
+                         if (editor) {
+                             QTest::keyClicks(editor, u"0,5"_s);
+                             QTest::keyClick(editor, Qt::Key_Return);
+                         }
+                         QCoreApplication::processEvents();
+                         const QString shown = grid->model()->index(0, common::HeatColumn::ResultShown).data().toString();
+                         check(shown == u"10,50"_s, u"the grid shows the stored time: "_s + shown);
+                     }
+                     QTest::keyClick(run, Qt::Key_W, Qt::ControlModifier);
+                     if (auto* wind = child<QLineEdit>(run, u"txtWind"_s)) {
+                         QTest::keyClicks(wind, u"1,2"_s);
+                         QTest::keyClick(wind, Qt::Key_Return);
+                     }
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+             check(prompt.texts().isEmpty(), u"typing a result says nothing: "_s + prompt.texts().join(u'|'));
+         }},
+        // Run, Combine: the results of event 2's round join event 1's through the Combine Results
+        // dialog; the target is placed and scored.
+        {u"combine"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRun"_s, [](QWidget* run) {
+                 expect(u"frmSeedTransfer"_s, [](QWidget* dialog) {
+                     type(dialog, u"txtEvent_0"_s, u"2"_s);
+                     type(dialog, u"txtEvent_1"_s, u"1"_s);
+                     click(dialog, u"cmdOk"_s);
+                 });
+                 QTimer::singleShot(0, run, [run] {
+                     if (auto* combine = run->findChild<QAction*>(u"mnuCombineResults"_s))
+                         combine->trigger();
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+             check(prompt.texts().filter(u"Error"_s).isEmpty() && prompt.texts().filter(u"combined"_s).isEmpty(),
+                   u"the results are combined without a refusal: "_s + prompt.texts().join(u'|'));
+         }},
         // Run, Score Event on a finished final: by the button, then Ctrl-S; the results list that
         // follows each is not built yet.
         {u"score"_s,
@@ -1247,6 +1303,83 @@ TEST_F(EndToEnd, TheRunScreenOpensARoundAndMovesThroughItsHeats)
     ASSERT_TRUE(ames.has_value());
     EXPECT_EQ(ames->toInt(u"Fin_heat"_s), 1);
     EXPECT_EQ(ames->toInt(u"Fin_lane"_s), 1);
+}
+
+TEST_F(EndToEnd, AResultAndAWindAreTypedIntoTheRunScreensHeatGrid)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET record_windreadings = ?"_s, {true});
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "1"},   {"Num_prelanes", 2},   {"Std_lanes", "1"}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        const qint64 eventPtr = event.counter();
+        event.update();
+        for (int lane : {1, 2}) {
+            db::NewRow athlete = file.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, lane == 1 ? u"Ames"_s : u"Best"_s);
+            athlete.set(u"First_name"_s, u"Pat"_s);
+            const qint64 athNo = athlete.counter();
+            athlete.update();
+            db::NewRow entry = file.addNew(u"Entry"_s);
+            entry.set(u"Event_ptr"_s, eventPtr);
+            entry.set(u"Ath_no"_s, athNo);
+            entry.set(u"Fin_heat"_s, 1);
+            entry.set(u"Fin_lane"_s, lane);
+            entry.update();
+        }
+    }
+    ASSERT_TRUE(run(u"results"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const auto ames = file.selectFirst(u"SELECT * FROM Entry ORDER BY Ath_no"_s);
+    ASSERT_TRUE(ames);
+    EXPECT_NEAR(ames->toDouble(u"Fin_Time"_s), 10.5, 0.001);
+    EXPECT_EQ(ames->toInt(u"Fin_heatplace"_s), 1);
+    const auto wind = file.selectFirst(u"SELECT wind_reading FROM Windreading"_s);
+    ASSERT_TRUE(wind);
+    EXPECT_EQ(wind->text(u"wind_reading"_s).trimmed(), u"1.2"_s);
+}
+
+TEST_F(EndToEnd, TheResultsOfTwoEventsAreCombinedFromTheRunScreen)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        for (int number : {1, 2}) {
+            db::NewRow event = file.addNew(u"Event"_s);
+            const QVariantMap values{{"Event_no", number},  {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                                     {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                     {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                     {"Event_stat", "A"},   {"Num_prelanes", 4},   {"Std_lanes", "1"},    {"Score_event", true}};
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                event.set(it.key(), it.value());
+            const qint64 eventPtr = event.counter();
+            event.update();
+            db::NewRow athlete = file.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, number == 1 ? u"Ames"_s : u"Best"_s);
+            athlete.set(u"First_name"_s, u"Pat"_s);
+            const qint64 athNo = athlete.counter();
+            athlete.update();
+            db::NewRow entry = file.addNew(u"Entry"_s);
+            entry.set(u"Event_ptr"_s, eventPtr);
+            entry.set(u"Ath_no"_s, athNo);
+            entry.set(u"Fin_heat"_s, 1);
+            entry.set(u"Fin_lane"_s, 1);
+            entry.set(u"Fin_Time"_s, number == 1 ? 10.5 : 10.2);
+            entry.update();
+        }
+    }
+    ASSERT_TRUE(run(u"combine"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList rows;
+    for (const db::Row& row : file.select(u"SELECT e.Event_no, n.Fin_heat, n.Fin_place FROM Entry n JOIN Event e ON e.Event_ptr = n.Event_ptr ORDER BY n.Ath_no"_s))
+        rows << row.text(u"Event_no"_s) + u":"_s + row.text(u"Fin_heat"_s) + u":"_s + row.text(u"Fin_place"_s);
+    EXPECT_EQ(rows.join(u' '), u"1:1:2 1:2:1"_s);
 }
 
 TEST_F(EndToEnd, AFinishedFinalIsScoredFromTheRunScreen)

@@ -56,6 +56,10 @@ protected:
         links.open = [](const QString&) { return true; };
         links.showHelpPage = [](const QString&) {};
         links.photoFinishPortOpen = [this] { return portOpen; };
+        links.combineEvents = [this](CombineChoice& choice) {
+            shownCombine = choice.initialEventNo;
+            choice = combineAnswer;
+        };
         screen = std::make_unique<frmRun>(links);
         screen->layOut(10000);
         screen->Form_Activate();
@@ -101,6 +105,8 @@ protected:
     ui::Forms forms;
     std::unique_ptr<frmRun> screen;
     bool portOpen = false;
+    QString shownCombine;
+    CombineChoice combineAnswer;
     qint64 ames = 0;
     qint64 best = 0;
 };
@@ -373,6 +379,27 @@ TEST_P(RunHeatGridTest, LanesAreFoundByTheirNumberInAHeatFromLaneTwo)
     EXPECT_TRUE(prompt().texts().join('|').contains("Scratch Best, Pat from lane 4 ?")) << prompt().texts().join('|').toStdString();
     EXPECT_EQ(entryOf(best).toInt("Fin_lane"), 0);
     EXPECT_EQ(entryOf(ames).toInt("Fin_lane"), 2);
+}
+
+TEST_P(RunHeatGridTest, CombineJoinsTheSourcesResultsToTheTargetAndScoresIt)
+{
+    heatOfTwo({{"Event_stat", "A"}});
+    meet().execute("UPDATE Entry SET Fin_Time = 10.5");
+    const qint64 first = meet().selectFirst("SELECT Event_ptr FROM Event")->toLong("Event_ptr");
+    const qint64 second = addEvent({{"Event_no", 2}, {"Event_stat", "A"}});
+    const qint64 cole = addAthlete("Cole");
+    addRow("Entry", {{"Event_ptr", second}, {"Ath_no", cole}, {"Fin_heat", 1}, {"Fin_lane", 2}, {"Fin_Time", 10.1}});
+    frmRun& run = make();
+    // Cancelled: nothing changes.
+    screen->findChild<QAction*>("mnuCombineResults")->trigger();
+    EXPECT_EQ(shownCombine, "1");
+    EXPECT_EQ(entryOf(cole).toLong("Event_ptr"), second);
+    combineAnswer = {QString(), true, 0, second, first};
+    screen->findChild<QAction*>("mnuCombineResults")->trigger();
+    EXPECT_EQ(entryOf(cole).toLong("Event_ptr"), first);
+    EXPECT_EQ(entryOf(cole).toInt("Fin_heat"), 2);
+    EXPECT_EQ(entryOf(cole).toInt("Fin_place"), 1);
+    EXPECT_EQ(run.round().eventPtr, first) << "the target's round is open and was scored";
 }
 
 } // namespace

@@ -17,6 +17,15 @@ class Forms;
 
 namespace velmora::run {
 
+// The Combine Results dialog's answers: the caller sets the event number it starts from.
+struct CombineChoice {
+    QString initialEventNo;
+    bool accepted = false;
+    int copyType = 0;
+    qint64 sourceEvtPtr = 0;
+    qint64 targetEvtPtr = 0;
+};
+
 // What the run screen reaches beyond itself. `open` runs another area's screen or command by
 // the main menu's command name through the program's dispatcher, so the rights table decides
 // on every way in; a command nobody has built yet answers the not-completed notice. It gives
@@ -34,6 +43,8 @@ struct RunScreenLinks {
     // True while the photo-finish serial port is open (the heat grid then keeps its cursor
     // where the operator left it); empty: no port.
     std::function<bool()> photoFinishPortOpen;
+    // Shows the Combine Results dialog (source and target events and the method).
+    std::function<void(CombineChoice& choice)> combineEvents;
     // Shows the advancement formula dialog, filling in its answers.
     std::function<void(AdvancementChoice& choice)> advancementFormula;
 };

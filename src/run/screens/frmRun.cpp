@@ -453,7 +453,7 @@ void frmRun::buildMenus(QMenuBar* bar)
     addItem(nullptr, "mnuWeb", QStringLiteral("&Web"), [this] { openOther(QStringLiteral("frmWebSetup"), 4); });
     addItem(nullptr, "mnuCCRR", QStringLiteral("CC/RR"), [this] { mnuCCRR_Click(); });
     addItem(nullptr, "mnuRescoreMeet", QStringLiteral("Re-Sc&ore"), [this] { mnuRescoreMeet_Click(); });
-    addItem(nullptr, "mnuCombineResults", QStringLiteral("Com&bine"), [this] { notCompleted(0); });
+    addItem(nullptr, "mnuCombineResults", QStringLiteral("Com&bine"), [this] { mnuCombineResults_Click(); });
     QMenu* help = addGroup(bar, nullptr, "mnuHelp", QStringLiteral("&Help"));
     addItem(help, "mnuHelpContents", QStringLiteral("&Contents"), [this] { m_links.open(QStringLiteral("ShowHelpFile")); });
     addItem(help, "mnuHelpShortCuts", QStringLiteral("S&hortcuts"),

@@ -128,6 +128,8 @@ public:
     void ScratchFromLane();
     // A row of the heat dragged onto another row (rows of HeatRowsArray).
     void HeatGridDrop(int fromRow, int toRow);
+    // Combines the first-round results of two events, then scores the target.
+    void mnuCombineResults_Click();
 
     void LoadSessionEventList();
     void ConfigEvents();

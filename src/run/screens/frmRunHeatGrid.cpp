@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FormRegistry.h"
+#include "run/CombineResults.h"
 #include "run/LaneChanges.h"
 #include "run/ResultEntry.h"
 #include "run/screens/HeatGrid.h"
@@ -341,6 +342,40 @@ void frmRun::HeatGridDrop(int fromRow, int toRow)
     MoveRoundLane(m_links.session, m_round, CurHeat, fromLane, toLane);
     // Moved or not, the heat shows what the database holds.
     reloadOpenRoundLater();
+}
+
+void frmRun::mnuCombineResults_Click()
+{
+    runOwnCommand(QStringLiteral("mnuCombineResults"), [this] {
+        if (Rescoring)
+            return;
+        if (!m_links.combineEvents) {
+            notCompleted(0);
+            return;
+        }
+        SkipNextActivate[0] = true;
+        CombineChoice choice;
+        if (m_eventList.rowCount() > 0 && CurEvtRow >= m_eventList.firstRow() && CurEvtRow <= m_eventList.lastRow())
+            choice.initialEventNo = m_eventList.text(CurEvtRow, RunListColumn::ShownNumber).trimmed();
+        m_links.combineEvents(choice);
+        afterModal();
+        if (!choice.accepted)
+            return;
+        if (!CombineResults(m_links.session, choice.sourceEvtPtr, choice.targetEvtPtr, choice.copyType, m_ageGrades.get()))
+            return;
+        LoadSessionEventList();
+        // The target's first round is the one scored.
+        int row = CurEvtRow;
+        for (int r = m_eventList.firstRow(); r <= m_eventList.lastRow() && m_eventList.rowCount() > 0; ++r) {
+            if (m_eventList.text(r, RunListColumn::EventPtr).toLongLong() == choice.targetEvtPtr
+                && m_eventList.text(r, RunListColumn::SubEventPtr).toLongLong() == 0) {
+                row = r;
+                break;
+            }
+        }
+        moveToEventRow(row);
+        cmdScore_Click();
+    });
 }
 
 } // namespace velmora::run

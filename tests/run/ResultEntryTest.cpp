@@ -243,6 +243,25 @@ TEST_P(ResultEntryTest, SubEventPointsRunFromNoneTo2000)
     EXPECT_EQ(round.rows.text(rowOfLane(1), Points), "2000");
 }
 
+TEST_P(ResultEntryTest, ASubEventsResultEarnsItsCombinedPoints)
+{
+    const qint32 decathlon = addEvent({{"Event_no", 20}, {"Trk_Field", "M"}, {"Event_stroke", "1"}, {"Event_stat", "1"}});
+    const qint64 dash = addRow("Eventmulti", {{"Event_ptr", decathlon}, {"MultiEvent_no", 1}, {"Event_stroke", "A"},
+                                              {"Event_dist", 100.0}, {"Trk_Field", "T"}, {"Res_Meas", "M"},
+                                              {"Multi_table", "1"}, {"Event_stat", "1"}, {"Num_finlanes", 4},
+                                              {"Std_lanes", "1"}});
+    athletes << addAthlete("Ames");
+    addRow("Entry", {{"Event_ptr", decathlon}, {"Ath_no", athletes[0]}});
+    addRow("Entrymulti", {{"Event_ptr", decathlon}, {"Mult_ptr", dash}, {"Ath_no", athletes[0]}, {"Fin_heat", 1}, {"Fin_lane", 1}});
+    open();
+    ASSERT_EQ(round.multPtr, dash);
+    ASSERT_EQ(type("10.5"), "stored");
+    const auto stored = meet().selectFirst("SELECT * FROM Entrymulti");
+    EXPECT_NEAR(stored->toDouble("Fin_Time"), 10.5, 0.001);
+    EXPECT_EQ(stored->toInt("Fin_points"), 975);
+    EXPECT_EQ(round.rows.text(rowOfLane(1), Points), "975");
+}
+
 TEST_P(ResultEntryTest, RowsAreFoundByTheirLane)
 {
     const qint32 event = addEvent({{"Event_stat", "1"}, {"Num_prelanes", 3}});
@@ -252,6 +271,16 @@ TEST_P(ResultEntryTest, RowsAreFoundByTheirLane)
     ASSERT_GT(row, 0);
     EXPECT_EQ(round.rows.text(row, Name).trimmed().left(4), "Ames");
     EXPECT_EQ(rowOfLane(9), 0);
+
+    // A heat numbered from lane 0: lane 0 is its first row, lane 2 its third.
+    common::HeatArray rows(1, 3, 0, common::HeatArrayLastColumn);
+    for (int r = 1; r <= 3; ++r) {
+        rows.set(r, Heat, "1");
+        rows.set(r, Lane, QString::number(r - 1));
+    }
+    EXPECT_EQ(RoundRowOfLane(rows, 1, 0), 1);
+    EXPECT_EQ(RoundRowOfLane(rows, 1, 2), 3);
+    EXPECT_EQ(RoundRowOfLane(rows, 2, 0), 0);
 }
 
 } // namespace

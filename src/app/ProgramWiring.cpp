@@ -336,6 +336,7 @@ void wireProgram(AppContext& context)
             });
             return ran;
         };
+        links.printing = &context.printing();
         links.guard = [&session, &context](const QString& command, const std::function<void()>& run) {
             return context.commands().dispatchCommand(session, context.shellState(), command, run);
         };

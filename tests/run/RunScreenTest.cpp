@@ -652,6 +652,95 @@ TEST_F(RunScreenTest, ReScoreWithNoCompletedFinalSaysSo)
               QStringList{"None of the events in this session are completed final rounds and so none can be re-scored."});
 }
 
+// A dual meet: Alpha and Bravo paired for men, one finished men's final of event 1.
+class DualPanelTest : public RunScreenTest {
+protected:
+    void dualMeet(const QVariantMap& meetValues, int divNo = 0)
+    {
+        addRow("Divisions", {{"Div_no", 1}, {"Div_abbr", "V"}, {"Div_name", "Varsity"}, {"low_age", 0}, {"high_age", 99}});
+        QVariantMap values = meetValues;
+        values["meet_meetstyle"] = 2;
+        setMeet(values);
+        for (int place : {1, 2})
+            addRow("Scoring", {{"score_divno", 0}, {"score_sex", "M"}, {"score_place", place},
+                               {"ind_score", place == 1 ? 5 : 3}, {"rel_score", 0}});
+        const qint64 alpha = addRow("Team", {{"Team_name", "Alpha"}, {"Team_abbr", "ALP"}});
+        const qint64 bravo = addRow("Team", {{"Team_name", "Bravo"}, {"Team_abbr", "BRA"}});
+        addRow("Dualteams", {{"team_gender", "M"}, {"ateam_no", alpha}, {"bteam_no", bravo}});
+        const qint32 dash = addEvent({{"Event_no", 1}, {"Event_stat", "A"}, {"Score_event", true}, {"Div_no", divNo}});
+        int lane = 0;
+        for (qint64 team : {bravo, alpha}) {
+            const qint64 athlete = addAthlete(QStringLiteral("Runner"), team);
+            ++lane;
+            addRow("Entry", {{"Event_ptr", dash}, {"Ath_no", athlete}, {"Fin_heat", 1}, {"Fin_lane", lane},
+                             {"Fin_Time", 10.0 + lane}, {"Fin_place", lane}});
+        }
+    }
+    QString panelRow(int row) const
+    {
+        auto* grid = screen->findChild<QTableView*>("TDBGridTeamScores");
+        QStringList cells;
+        for (int c = 0; c <= 4; ++c)
+            cells << grid->model()->index(row, c).data().toString();
+        return cells.join('|');
+    }
+    QString heading(int c) const
+    {
+        return screen->findChild<QTableView*>("TDBGridTeamScores")->model()->headerData(c, Qt::Horizontal).toString();
+    }
+    QString panelCaption() const { return screen->findChild<QLabel*>("lblTeamScoresCaption")->text(); }
+};
+
+TEST_F(DualPanelTest, TheSmallLayoutShowsLettersUnderABlankHeading)
+{
+    dualMeet({{"Meet_class", 3}});
+    frmRun& run = make(7999);
+    run.Form_Activate();
+    ASSERT_TRUE(screen->findChild<QWidget*>("vsTeamScores")->isVisibleTo(&run));
+    prompt().clear();
+    button("cmdScore")->click();
+    EXPECT_EQ(panelRow(0), "M|Bravo|5|Alpha|3");
+    EXPECT_EQ(heading(0), " ");
+    EXPECT_EQ(heading(1), "Team");
+    EXPECT_EQ(heading(2), "Score");
+    auto* grid = screen->findChild<QTableView*>("TDBGridTeamScores");
+    EXPECT_EQ(grid->columnWidth(0), 300 / 15);
+    EXPECT_EQ(grid->columnWidth(1), 1400 / 15);
+    EXPECT_TRUE(grid->isColumnHidden(5));
+    EXPECT_TRUE(grid->isColumnHidden(6));
+    EXPECT_EQ(panelCaption(), "Team Scores for All Completed Events");
+    // A two-team dual meet scores the event itself as well.
+    EXPECT_EQ(meet().selectFirst("SELECT Event_stat FROM Event")->text("Event_stat"), "S");
+}
+
+TEST_F(DualPanelTest, TheFullLayoutShowsGenderWordsAndTheCaptionNamesTheDivision)
+{
+    dualMeet({{"thrucurrentevt_teamscore", true}, {"Meet_meettype", 2}, {"Meet_class", 1}}, 1);
+    frmRun& run = make(10000);
+    run.Form_Activate();
+    button("cmdScore")->click();
+    EXPECT_EQ(panelRow(0), "Male|Bravo|5|Alpha|3");
+    EXPECT_EQ(heading(0), "Gender");
+    EXPECT_EQ(heading(1), "School");
+    EXPECT_EQ(screen->findChild<QTableView*>("TDBGridTeamScores")->columnWidth(1), 2300 / 15);
+    EXPECT_EQ(panelCaption(), "Varsity Team Scores thru Event 1");
+}
+
+TEST_F(DualPanelTest, ADoubleDualMeetScoresOnlyTheTeams)
+{
+    dualMeet({{"Meet_class", 3}});
+    setMeet({{"meet_meetstyle", 3}});
+    frmRun& run = make(10000);
+    run.Form_Activate();
+    prompt().clear();
+    button("cmdScore")->click();
+    EXPECT_EQ(panelRow(0), "Male|Bravo|5|Alpha|3");
+    EXPECT_EQ(meet().selectFirst("SELECT Event_stat FROM Event")->text("Event_stat"), "A");
+    EXPECT_EQ(meet().selectFirst("SELECT SUM(Ev_score) AS s FROM Entry")->toDouble("s"), 0.0);
+    // Without the program's printing the report header cannot be filled: said, nothing printed.
+    EXPECT_EQ(prompt().texts(), QStringList{"Problem entering report parameters !"});
+}
+
 } // namespace
 } // namespace velmora::test
 

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "run/scoring/DualScores.h"
 #include "run/scoring/TeamPlaces.h"
 
 #include <vector>
@@ -461,6 +462,22 @@ ScoreOutcome ScoreEvent(ScoreContext& ctx)
             ctx.flags.html = false;
             commonEnd();
             return outcome;
+        }
+        const int style = settings.meet_meetstyle;
+        if (style == 2 || style == 3) {
+            // The panel keeps what it showed when no new scores could be made.
+            GridArray scores;
+            const bool print = style == 3 && !ctx.flags.callerLists;
+            DualScoresInput input{session, ctx.eventList, ctx.layout, ctx.printing, ctx.reportControl, ctx.reportPdfFile};
+            if (BuildDualMeetScores(scores, print, event.eventNo, event.divNo, input)) {
+                ctx.teamScores = scores;
+                outcome.teamScoresChanged = true;
+                outcome.teamScoresCaption = TeamScoresCaption(event.eventNo, event.divNo, session);
+            }
+            if (style == 3) {
+                commonEnd();
+                return outcome;
+            }
         }
         if (ctx.round.heatCount >= 21) {
             placeRound(ctx, true);

@@ -12,6 +12,12 @@
 namespace velmora::database {
 class MeetSession;
 }
+namespace velmora::report {
+class ReportEngine;
+}
+namespace velmora::reports {
+struct ReportPrintContext;
+}
 
 namespace velmora::run::scoring {
 
@@ -48,9 +54,13 @@ struct ScoreContext {
     const common::PointsByPlaceTable& points;
     PlacingState placing;
     ScoreFlags& flags;
-    common::GridArray& teamScores; // TeamScoresList
+    common::GridArray& teamScores; // TeamScoresList: replaced only when new dual scores were made
     common::GridArray& relayTeams; // the relay team list of the last Field/Run Relay
     RunLayout layout = RunLayout::Large;
+    // Printing of the dual meet scores (double dual meets); none: nothing is printed.
+    reports::ReportPrintContext* printing = nullptr;
+    report::ReportEngine* reportControl = nullptr;
+    QString reportPdfFile;
 };
 
 // What the run screen does after the command.

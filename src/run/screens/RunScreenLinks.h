@@ -15,6 +15,10 @@ namespace velmora::ui {
 class Forms;
 }
 
+namespace velmora::reports {
+struct ReportPrintContext;
+}
+
 namespace velmora::run {
 
 // The Combine Results dialog's answers: the caller sets the event number it starts from.
@@ -47,6 +51,8 @@ struct RunScreenLinks {
     std::function<void(CombineChoice& choice)> combineEvents;
     // Shows the advancement formula dialog, filling in its answers.
     std::function<void(AdvancementChoice& choice)> advancementFormula;
+    // The program's printing, for the printouts the screen makes itself; none: nothing prints.
+    reports::ReportPrintContext* printing = nullptr;
 };
 
 } // namespace velmora::run

@@ -19,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
@@ -189,16 +190,19 @@ frmRun::frmRun(RunScreenLinks links, QWidget* parent)
     m_teamScores.redim(1, 1, 0, 6);
     for (int c = 0; c <= 6; ++c)
         m_teamScores.set(1, c, QStringLiteral(" "));
+    m_teamScoresCaption = new QLabel;
+    m_teamScoresCaption->setObjectName(QStringLiteral("lblTeamScoresCaption"));
+    m_teamScoresCaption->setAlignment(Qt::AlignCenter);
+    m_teamScoresCaption->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255); font-weight: bold;"));
+    scores->addWidget(m_teamScoresCaption);
     m_teamScoresGrid = new QTableView;
     m_teamScoresGrid->setObjectName(QStringLiteral("TDBGridTeamScores"));
     m_teamScoresModel = new setup::GridArrayModel(m_teamScores, this);
-    m_teamScoresModel->setHeadings({QStringLiteral("Team"), QStringLiteral("Score"), QStringLiteral("Gender"), QString(),
-                                    QString(), QString(), QString()});
     m_teamScoresGrid->setModel(m_teamScoresModel);
     m_teamScoresGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_teamScoresGrid->setSelectionMode(QAbstractItemView::NoSelection);
     m_teamScoresGrid->verticalHeader()->hide();
-    for (int c = 3; c <= 6; ++c)
-        m_teamScoresGrid->setColumnHidden(c, true);
+    m_teamScoresGrid->horizontalHeader()->setMinimumSectionSize(1);
     scores->addWidget(m_teamScoresGrid);
     right->addWidget(m_teamScoresPanel);
     top->addWidget(m_topLeft);
@@ -492,7 +496,7 @@ void frmRun::Form_Activate()
         m_teamScoresPanel->setVisible(style == 2 || style == 3);
         if (m_teamScoresPanel->isVisibleTo(this)) {
             m_teamScoresPanel->setFixedHeight(m_top->height() / 2);
-            m_teamScoresModel->reload();
+            ConfigTeamScores();
         }
         AgeColumnCode = common::GetAgeColumnCode(m_links.session.MeetSettings());
         setInterfaceMenus();
@@ -1375,8 +1379,11 @@ void frmRun::scoreEvent()
     {
         const ui::Hourglass hourglass;
         try {
+            if (!m_report)
+                m_report = std::make_unique<report::ReportEngine>();
             scoring::ScoreContext ctx{session, m_round, m_eventList, CurEvtRow, m_points, placingState(), flags,
-                                      m_teamScores, m_relayTeams, m_layout};
+                                      m_teamScores, m_relayTeams, m_layout, m_links.printing, m_report.get(),
+                                      ReportPdfFile};
             outcome = scoring::ScoreEvent(ctx);
         } catch (const std::exception& e) {
             // A failure before anything was stored (the scoring switch, the placing): read the
@@ -1399,8 +1406,8 @@ void frmRun::scoreEvent()
     if (outcome.refreshEvents)
         m_eventModel->reload();
     if (outcome.teamScoresChanged) {
-        m_teamScoresModel->reload();
-        m_teamScoresGrid->setWindowTitle(outcome.teamScoresCaption);
+        ConfigTeamScores();
+        m_teamScoresCaption->setText(outcome.teamScoresCaption);
     }
     if (Rescoring)
         return;
@@ -1411,6 +1418,32 @@ void frmRun::scoreEvent()
         notCompleted(-1);
     if (outcome.runResultsList)
         runKeyAction(RunKeyAction::List);
+}
+
+void frmRun::ConfigTeamScores()
+{
+    // The panel shows the list as it stands, read only; widths by the screen's layout size.
+    const QString team = m_links.session.MeetSettings().TeamWord.isEmpty() ? QStringLiteral("Team")
+                                                                           : m_links.session.MeetSettings().TeamWord;
+    const bool full = m_layout == RunLayout::Large;
+    m_teamScoresModel->setHeadings({full ? QStringLiteral("Gender") : QStringLiteral(" "), team, QStringLiteral("Score"),
+                                    team, QStringLiteral("Score"), QString(), QString()});
+    m_teamScoresModel->setAlignment(0, Qt::AlignCenter);
+    m_teamScoresModel->setAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+    m_teamScoresModel->setAlignment(2, Qt::AlignCenter);
+    m_teamScoresModel->setAlignment(3, Qt::AlignLeft | Qt::AlignVCenter);
+    m_teamScoresModel->setAlignment(4, Qt::AlignCenter);
+    m_teamScoresModel->reload();
+    const int small = m_layout == RunLayout::Small ? 0 : m_layout == RunLayout::Medium ? 1 : 2;
+    const int widths[5][3] = {{300, 300, 700}, {1400, 1900, 2300}, {600, 700, 800}, {1400, 1900, 2300}, {600, 700, 800}};
+    for (int c = 0; c < m_teamScoresModel->columnCount(); ++c) {
+        if (c <= 4) {
+            m_teamScoresGrid->setColumnHidden(c, false);
+            m_teamScoresGrid->setColumnWidth(c, twipsToPixels(widths[c][small]));
+        } else {
+            m_teamScoresGrid->setColumnHidden(c, true);
+        }
+    }
 }
 
 void frmRun::mnuRescoreMeet_Click()

@@ -25,6 +25,10 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
+namespace velmora::report {
+class ReportEngine;
+}
+
 namespace velmora::setup {
 class GridArrayModel;
 }
@@ -106,6 +110,10 @@ public:
     void cmdScore_Click();
     // Re-score: every completed final of the listed rounds scored again, silently.
     void mnuRescoreMeet_Click();
+    // Binds the team scores panel to the team scores list and lays out its columns.
+    void ConfigTeamScores();
+    // When set, printouts of the screen go to this PDF file.
+    QString ReportPdfFile;
     void mnuCCRR_Click();
     void mnuRunClose_Click();
     // Keys by the system's key code and modifier mask (0 none, 2 Ctrl).
@@ -202,6 +210,7 @@ private:
     common::HeatArray m_heatRows;
     common::GridArray m_teamScores;
     common::GridArray m_relayTeams;
+    std::unique_ptr<report::ReportEngine> m_report;
     common::PointsByPlaceTable m_points;
     common::GridArray m_records;
     common::GridArray m_qualifyingMarks; // QualifyingMarksArray
@@ -223,6 +232,7 @@ private:
     QTableView* m_recordsGrid = nullptr;
     setup::GridArrayModel* m_recordsModel = nullptr;
     QTableView* m_teamScoresGrid = nullptr;
+    QLabel* m_teamScoresCaption = nullptr;
     setup::GridArrayModel* m_teamScoresModel = nullptr;
     QWidget* m_heatDescriptionHolder = nullptr;
     QLabel* m_heatDescription = nullptr;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "run/RunEventList.h"
+
+#include <QString>
+
+namespace velmora::database {
+class MeetSession;
+}
+namespace velmora::report {
+class ReportEngine;
+}
+namespace velmora::reports {
+struct ReportPrintContext;
+}
+
+namespace velmora::run::scoring {
+
+// What the dual meet scores need besides the meet: the run screen's event list and layout, and
+// the printing of the program (null when there is none: the report rows are then not written).
+struct DualScoresInput {
+    database::MeetSession& session;
+    const common::GridArray& eventList;
+    RunLayout layout = RunLayout::Large;
+    reports::ReportPrintContext* printing = nullptr;
+    report::ReportEngine* control = nullptr;
+    QString pdfFile; // the printout goes to this PDF file when set
+};
+
+// The team scores of every stored pairing over the completed, scoring events of the list (each
+// event once), into `teamScores` as the team scores panel shows them (leading team first), and
+// the report table `dualscores`; printed with `print`. True once the scores were computed; every
+// failure is told here.
+bool BuildDualMeetScores(common::GridArray& teamScores, bool print, int throughEvent, int division,
+                         DualScoresInput& input);
+
+// A points text of the report ("45.50") as the panel shows it ("45.5"; "0" for nothing).
+QString DualPanelPoints(const QString& pointsText);
+
+// The caption of the team scores panel after scoring event `eventNo` of division `division`.
+QString TeamScoresCaption(int eventNo, int division, const database::MeetSession& session);
+
+} // namespace velmora::run::scoring

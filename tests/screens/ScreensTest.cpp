@@ -44,6 +44,7 @@
 #include "roster/screens/frmRelLtr.h"
 #include "run/screens/frmRunFieldHorizSeries.h"
 #include "run/screens/frmRunFieldVertSeries.h"
+#include "run/screens/frmDblDual.h"
 #include "run/screens/frmRunJD.h"
 #include "run/screens/frmRunLaneSelect.h"
 #include "run/screens/frmRunRaceNum.h"
@@ -601,6 +602,24 @@ protected:
              [this] {
                  addRelays();
                  window->runMenuCommand(QStringLiteral("mnuRelays"));
+             }},
+            // Four teams: twelve pairings, the women's Alpha-Bravo and Charlie-Delta stored.
+            {QStringLiteral("frmDblDual"),
+             [this] {
+                 db::Database& meet = session().MeetDatabase();
+                 QList<qint64> teams;
+                 for (const char* name : {"Alpha Track Club", "Bravo Harriers", "Charlie Athletics", "Delta Striders"}) {
+                     db::NewRow team = meet.addNew(QStringLiteral("Team"));
+                     team.set(QStringLiteral("Team_name"), QString::fromLatin1(name));
+                     team.set(QStringLiteral("Team_abbr"), QString::fromLatin1(name).left(4).toUpper());
+                     teams << team.counter();
+                     team.update();
+                 }
+                 for (const auto& [a, b] : {std::pair{0, 1}, std::pair{2, 3}})
+                     meet.execute(QStringLiteral("INSERT INTO Dualteams (team_gender, ateam_no, bteam_no) VALUES ('F', ?, ?)"),
+                                  {teams[a], teams[b]});
+                 auto& dual = context->forms().get<run::frmDblDual>(session(), nullptr);
+                 dual.showPairs();
              }},
             {QStringLiteral("frmRunJD"),
              [this] {

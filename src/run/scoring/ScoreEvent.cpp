@@ -7,6 +7,8 @@
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "common/MultiEventResults.h"
+#include "run/scoring/CombinedStandings.h"
 #include "run/scoring/DualScores.h"
 #include "run/scoring/TeamPlaces.h"
 
@@ -205,6 +207,61 @@ void fieldRunRelayRoad(ScoreContext& ctx, const EventFacts& event, ScoreOutcome&
     }
     outcome.rebuildHeat = true;
     endAfterScoring(ctx, outcome);
+}
+
+// A sub-event of a combined event: the combined event's standings, status and points.
+void combinedRoad(ScoreContext& ctx, ScoreOutcome& outcome)
+{
+    database::MeetSession& session = ctx.session;
+    db::Database& meet = session.MeetDatabase();
+    const auto& settings = session.MeetSettings();
+    const std::optional<db::Row> event = meet.selectFirst(u"SELECT * FROM Event WHERE Event_ptr = ?"_s, {ctx.round.eventPtr});
+    if (!event) {
+        ctx.flags.callerLists = false;
+        return;
+    }
+    const QString gender = event->text(u"Event_gender"_s).trimmed().isEmpty() ? u"M"_s
+                                                                             : event->text(u"Event_gender"_s).left(1).toUpper();
+    const int division = settings.Meet_meettype == 2 && settings.diffpts_eachdivision ? event->toInt(u"Div_no"_s) : 0;
+    const HeatArray rowsBefore = ctx.round.rows;
+    const GridArray listBefore = ctx.eventList;
+    bool built = false;
+    try {
+        db::Transaction transaction(meet);
+        placeRound(ctx, ctx.flags.rescoring);
+        GridArray standings;
+        GridArray subEvents;
+        int count = 0;
+        int extra = 0;
+        int total = 0;
+        int key = 0;
+        built = common::BuildMultiEventResults(standings, subEvents, count, ctx.round.eventPtr, event->text(u"Event_stroke"_s),
+                                               ctx.round.groups, ctx.round.multiAge, extra, total, key, meet,
+                                               session.services(), session.prompt());
+        if (built) {
+            const QString status = CombinedEventStatus(subEvents, event->toBool(u"Score_event"_s));
+            QVector<float> points;
+            if (status == u"S"_s)
+                points = CombinedStandingsPoints(standings, total, key, [&](int place) {
+                    return common::PointsForPlace(u"I"_s, gender, place, division, ctx.points);
+                });
+            StoreCombinedStandings(meet, ctx.round.eventPtr, standings, total, points, session.MultiUserMode());
+            meet.execute(u"UPDATE Event SET Event_stat = ? WHERE Event_ptr = ?"_s, {status, ctx.round.eventPtr});
+        }
+        transaction.commit();
+    } catch (const std::exception& e) {
+        reportFailure(ctx, outcome, e, rowsBefore, listBefore);
+        return;
+    }
+    outcome.rebuildHeat = true;
+    outcome.refreshEvents = true;
+    if (built && !ctx.flags.rescoring && !ctx.flags.callerLists) {
+        // The standings' printout, web page and HTML page are not built yet.
+        outcome.printoutNotBuilt = true;
+        ctx.flags.webSend = false;
+        ctx.flags.html = false;
+    }
+    ctx.flags.callerLists = false;
 }
 
 } // namespace
@@ -448,10 +505,7 @@ ScoreOutcome ScoreEvent(ScoreContext& ctx)
         return outcome;
     }
     if (ctx.round.multPtr > 0) {
-        // The standings of the combined event are built from its sub-events by a later step.
-        if (!ctx.flags.rescoring)
-            outcome.printoutNotBuilt = true;
-        ctx.flags.callerLists = false;
+        combinedRoad(ctx, outcome);
         return outcome;
     }
 

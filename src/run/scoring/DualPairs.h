@@ -1,0 +1,36 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "common/MeetSettingsRecord.h"
+
+#include <QString>
+
+namespace velmora::db {
+class Database;
+}
+
+namespace velmora::run::scoring {
+
+// The pair list of the double dual dialog: rows from 1, columns 0 checked (Boolean), 1 "Female"
+// or "Male", 2 team A's label, 3 team B's label, 4 and 5 their team numbers as text.
+namespace PairColumn {
+enum : int { Checked = 0, Gender = 1, TeamA = 2, TeamB = 3, TeamANo = 4, TeamBNo = 5 };
+}
+
+// The teams that may be paired, sorted by name: the two teams of the even and odd lanes of a
+// two-team dual meet when both exist, else every team that is not unattached. Rows from 1,
+// columns 0 Team_no, 1 name, 2 abbreviation, 3 sort key.
+common::GridArray BuildDualTeamList(db::Database& meet, const common::MeetSettingsRecord& settings);
+
+// Every pairing of the teams, women's first: (1,2), (1,3) ... (n-1,n), each unchecked.
+common::GridArray BuildDualPairList(const common::GridArray& teams);
+
+// Checks the stored pairings. With no pairing stored and fewer than four teams, every pairing is
+// checked and stored at once (true then). Database failures reach the caller.
+bool MarkStoredPairings(db::Database& meet, common::GridArray& pairs, int teamCount);
+
+// Replaces the stored pairings by the checked ones, in list order, all or none. False, nothing
+// changed, when no pairing is checked.
+bool StoreDualPairings(db::Database& meet, const common::GridArray& pairs);
+
+} // namespace velmora::run::scoring

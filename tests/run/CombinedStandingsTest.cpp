@@ -1,0 +1,143 @@
+#include "RunTest.h"
+
+#include "common/MultiEventResults.h"
+#include "common/ScoringGroups.h"
+#include "run/scoring/CombinedStandings.h"
+
+using namespace velmora::run::scoring;
+using velmora::common::GridArray;
+
+namespace velmora::test {
+namespace {
+
+// Standings rows as the scoring engine leaves them: a total, a place for points and an order key.
+GridArray standingsOf(const QList<std::pair<int, QString>>& placesAndKeys, int T = 6)
+{
+    GridArray standings(1, int(placesAndKeys.size()), 0, T + 16);
+    for (int r = 1; r <= placesAndKeys.size(); ++r) {
+        standings.set(r, 0, r);
+        standings.set(r, T + 14, placesAndKeys[r - 1].first);
+        standings.set(r, T + 15, placesAndKeys[r - 1].second);
+    }
+    return standings;
+}
+
+QString pointsText(const QVector<float>& points)
+{
+    QStringList texts;
+    for (float p : points)
+        texts << QString::number(p, 'g', 7);
+    return texts.join(' ');
+}
+
+TEST(CombinedStandingsTest, PlacesEarnTheirPointsAndTiesShareThem)
+{
+    auto pointsOf = [](int place) { return place <= 30 ? float(31 - place) : 0.0f; };
+    const struct {
+        const char* what;
+        QList<std::pair<int, QString>> rows;
+        const char* points;
+    } cases[] = {
+        {"places in order", {{1, "a"}, {2, "b"}, {3, "c"}}, "30 29 28"},
+        {"a tie for third shares third and fourth", {{1, "a"}, {2, "b"}, {3, "c"}, {3, "c"}, {5, "e"}}, "30 29 27.5 27.5 26"},
+        {"no place and past thirty take nothing", {{0, "a"}, {31, "b"}, {1, "c"}}, "0 0 30"},
+        {"a tie of three at 29 shares 2 + 1 + 0", {{29, "a"}, {29, "a"}, {29, "a"}}, "1 1 1"},
+        {"equal places of two groups do not tie", {{1, "1a"}, {1, "2a"}}, "30 30"},
+        {"a tie after a row without a place", {{1, "a"}, {0, "b"}, {2, "c"}, {2, "c"}}, "30 0 28.5 28.5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pointsText(CombinedStandingsPoints(standingsOf(c.rows), 6, 21, pointsOf)), c.points) << c.what;
+}
+
+TEST(CombinedStandingsTest, TheEventIsScoredOnlyWhenEverySubEventIsDone)
+{
+    GridArray subs(1, 2, 0, 6);
+    subs.set(1, 6, "A");
+    subs.set(2, 6, "2");
+    EXPECT_EQ(CombinedEventStatus(subs, true), "1");
+    subs.set(2, 6, "A");
+    EXPECT_EQ(CombinedEventStatus(subs, true), "S");
+    EXPECT_EQ(CombinedEventStatus(subs, false), "A");
+}
+
+// A pentathlon of stored sub-event points.
+class CombinedEventTest : public RunTest {
+protected:
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        event = addEvent({{"Event_no", 1}, {"Event_stroke", "3"}, {"Score_event", true}});
+        const char* kinds[] = {"F", "N", "O", "K", "D"};
+        for (int k = 1; k <= 5; ++k)
+            multPtrs << addRow("Eventmulti", {{"MultiEvent_no", k}, {"Event_ptr", event}, {"Trk_Field", k == 1 || k == 5 ? "T" : "F"},
+                                              {"Event_stroke", kinds[k - 1]}, {"Res_Meas", "M"}, {"Event_stat", "A"},
+                                              {"Multi_table", "1"}, {"Event_dist", k == 1 ? 60 : k == 5 ? 800 : 0}});
+    }
+    qint64 athlete(const QString& name, const QList<int>& points)
+    {
+        const qint64 ath = addAthlete(name);
+        addRow("Entry", {{"Event_ptr", event}, {"Ath_no", ath}, {"Ev_score", 9}, {"Fin_place", 9}});
+        for (int k = 0; k < points.size(); ++k)
+            addRow("Entrymulti", {{"Mult_ptr", multPtrs[k]}, {"Ath_no", ath}, {"Fin_Time", 10.0 + k}, {"Fin_points", points[k]},
+                                  {"Fin_stat", " "}});
+        return ath;
+    }
+    QString stored(const QString& field)
+    {
+        QStringList texts;
+        for (const db::Row& row : meet().select("SELECT * FROM Entry WHERE Event_ptr = ? ORDER BY Ath_no", {event}))
+            texts << QString::number(row.toDouble(field), 'g', 7);
+        return texts.join(' ');
+    }
+    qint32 event = 0;
+    QList<qint64> multPtrs;
+};
+
+TEST_F(CombinedEventTest, StoredSubEventPointsAddUpAsTheScoringEngineAddsThem)
+{
+    const qint64 ames = athlete("Ames", {800, 700, 600, 500, 400});
+    const qint64 best = athlete("Best", {900, 900});
+    const qint64 cole = athlete("Cole", {0, 0, 0});
+    const GridArray standings = BuildMultiEventStandings(meet(), event, "3", session.services());
+    ASSERT_EQ(standings.rowCount(), 2); // Cole's nothing is dropped
+    EXPECT_EQ(standings.value(1, 0).toLongLong(), ames);
+    EXPECT_EQ(standings.value(1, 26).toInt(), 3000);
+    EXPECT_EQ(standings.text(1, 27), "96999");
+    EXPECT_EQ(standings.value(2, 0).toLongLong(), best);
+    EXPECT_EQ(standings.text(2, 11), ""); // no result in the third sub-event
+    EXPECT_EQ(standings.value(2, 13).toInt(), 0);
+    Q_UNUSED(cole);
+
+    GridArray groups;
+    common::GetEventScoringGroups(groups, "M", false, event, 0, 109, meet(), session.services(), prompt());
+    GridArray results, subs;
+    int count = 0, extra = 0, T = 0, K = 0;
+    ASSERT_TRUE(common::BuildMultiEventResults(results, subs, count, event, "3", groups, false, extra, T, K, meet(),
+                                               session.services(), prompt()));
+    for (int r = 1; r <= results.lastRow(); ++r) {
+        for (int s = 1; s <= standings.lastRow(); ++s) {
+            if (standings.value(s, 0).toLongLong() == results.value(r, 0).toLongLong()) {
+                EXPECT_EQ(standings.value(s, 26).toInt(), results.value(r, T).toInt());
+            }
+        }
+    }
+
+    // The standings stored: totals and places; points once every sub-event is done.
+    StoreCombinedStandings(meet(), event, results, T, {}, false);
+    EXPECT_EQ(stored("Fin_Time"), "3000 1800 0");
+    EXPECT_EQ(stored("Ev_score"), "0 0 9");
+    StoreCombinedStandings(meet(), event, results, T, {10, 8}, false);
+    EXPECT_EQ(stored("Ev_score"), "10 8 9");
+    EXPECT_EQ(stored("Fin_place"), "1 2 0");
+}
+
+TEST_F(CombinedEventTest, NoSubEventsOrNoResultsGiveNoStandings)
+{
+    EXPECT_EQ(BuildMultiEventStandings(meet(), event, "3", session.services()).rowCount(), 0);
+    meet().execute("DELETE FROM Eventmulti");
+    athlete("Ames", {800});
+    EXPECT_EQ(BuildMultiEventStandings(meet(), event, "3", session.services()).rowCount(), 0);
+}
+
+} // namespace
+} // namespace velmora::test

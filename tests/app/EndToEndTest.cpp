@@ -833,11 +833,17 @@ const QHash<QString, Walk>& walks()
          }},
         // Run, Score Event on a finished final: by the button, then Ctrl-S; the results list that
         // follows each is not built yet.
+        // Run, Score Event on a finished final: by the button, then Ctrl-S (the results list that
+        // follows each is not built yet), then Re-score.
         {u"score"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             prompt.queueAnswer(ui::Answer::Yes);
              expect(u"frmRun"_s, [](QWidget* run) {
                  click(run, u"cmdScore"_s);
                  QTest::keyClick(run, Qt::Key_S, Qt::ControlModifier);
+                 // Re-score, answered Yes: every completed final again, silently.
+                 if (auto* rescore = run->findChild<QAction*>(u"mnuRescoreMeet"_s))
+                     rescore->trigger();
                  QTimer::singleShot(0, run, [run] {
                      if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
                          close->trigger();
@@ -845,6 +851,8 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuRun"_s);
              check(prompt.texts().count(common::NotCompletedMessage()) == 2, u"the results list follows each score"_s);
+             check(prompt.texts().filter(u"You are about to re-Score all completed events"_s).size() == 1,
+                   u"Re-score asks once"_s);
          }},
         // Run, Field Series on a high jump: a height and each athlete's code typed, Calc Best,
         // Close; the round is placed again from the results it wrote.

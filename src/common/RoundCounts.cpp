@@ -237,4 +237,17 @@ bool CountMultiEventEntriesAndHeats(qint32& highestHeat, qint32& entryCount, qin
     return countMultiEvent(highestHeat, entryCount, eventPtr, subEventPtr, multiEntryRows, entryRows, listing);
 }
 
+int RoundOrdinal(const QString& roundLetter, int roundCount, qint32 subEventPtr, int subEventNumber)
+{
+    if (subEventPtr > 0)
+        return subEventNumber == 10 ? 0 : subEventNumber;
+    if (roundLetter == QLatin1String("Q"))
+        return 2;
+    if (roundLetter == QLatin1String("S"))
+        return roundCount == 3 ? 2 : roundCount == 4 ? 3 : 1;
+    if (roundLetter == QLatin1String("F") && roundCount >= 2 && roundCount <= 4)
+        return roundCount;
+    return 1;
+}
+
 } // namespace velmora::common

@@ -51,4 +51,9 @@ bool CountMultiEventEntriesAndHeats(qint32& highestHeat, qint32& entryCount, qin
                                     const std::vector<db::Row>& entryRows, GridArray& roundEntries,
                                     bool includeWithoutHeat, const SystemFormats& formats);
 
+// The number by which timing-system files name a round: a combined-event sub-event by its
+// number (10 gives 0); otherwise quarter-finals 2, a semi-final 2 of three rounds or 3 of four,
+// a final its round count (2 to 4), preliminaries and anything else 1.
+int RoundOrdinal(const QString& roundLetter, int roundCount, qint32 subEventPtr, int subEventNumber);
+
 } // namespace velmora::common

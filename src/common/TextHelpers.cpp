@@ -204,4 +204,33 @@ double LeadingNumber(QStringView text, QChar decimalMark)
     return value;
 }
 
+bool SplitDelimitedLine(const QString& line, QStringList& fields, int& count, const QString& delimiter,
+                        bool dropQuotes)
+{
+    fields.clear();
+    count = 0;
+    if (line.size() > 32767)
+        return false;
+    const bool splits = delimiter.size() == 1;
+    const QChar mark = splits ? delimiter.at(0) : QChar();
+    fields.append(QString());
+    QString current;
+    for (const QChar c : line) {
+        if (splits && c == mark) {
+            fields.append(current);
+            current.clear();
+        } else if (!(dropQuotes && c == QLatin1Char('"'))) {
+            current.append(c);
+        }
+    }
+    fields.append(current);
+    count = int(fields.size()) - 1;
+    if (count > 32767) {
+        fields.clear();
+        count = 0;
+        return false;
+    }
+    return true;
+}
+
 } // namespace velmora::common

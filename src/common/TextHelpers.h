@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace velmora::common {
@@ -45,6 +46,14 @@ bool isBlank(const QString& text);
 // optional sign, digits with at most one decimal mark and an optional exponent ("9e9"). 0 when
 // the text does not start with a number; a value too large to hold is infinite, never NaN.
 double LeadingNumber(QStringView text, QChar decimalMark = QLatin1Char('.'));
+
+// Cuts a line at a one-character delimiter into fields 1 to count (element 0 stays empty;
+// count is the number of delimiters plus one). Quotes never protect a delimiter; with
+// dropQuotes every double quote is removed. Fields are not trimmed. A delimiter that is not
+// exactly one character never matches. False, with the line unsplit, for a line too long for
+// the delimited files' 16-bit field positions (more than 32,767 characters).
+bool SplitDelimitedLine(const QString& line, QStringList& fields, int& count, const QString& delimiter,
+                        bool dropQuotes);
 
 // True when `code` is exactly one character and that character is one of `codes` (e.g. "ABEFG").
 bool codeIn(const QString& code, const char* codes);

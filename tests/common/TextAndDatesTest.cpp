@@ -1,6 +1,7 @@
 #include "CommonTest.h"
 
 #include "common/DatesAndTimes.h"
+#include "common/RoundCounts.h"
 #include "common/TextHelpers.h"
 
 #include <QLocale>
@@ -11,6 +12,65 @@ using namespace velmora::common;
 
 namespace velmora::test {
 namespace {
+
+TEST(TextHelpersTest, SplitDelimitedLine)
+{
+    struct Case {
+        QString line;
+        QString delimiter;
+        bool dropQuotes;
+        QStringList fields; // from field 1
+    };
+    const QString q = QStringLiteral("\"");
+    const Case cases[] = {
+        {QStringLiteral("a,b,c"), QStringLiteral(","), false, {"a", "b", "c"}},
+        {QStringLiteral("a,,b"), QStringLiteral(","), false, {"a", "", "b"}},
+        {QStringLiteral("a,b,"), QStringLiteral(","), false, {"a", "b", ""}},
+        {QStringLiteral(",a"), QStringLiteral(","), false, {"", "a"}},
+        {QString(), QStringLiteral(","), false, {""}},
+        {"x;" + q + "a;b" + q + ";y", QStringLiteral(";"), true, {"x", "a", "b", "y"}},
+        {"x;" + q + "a;b" + q + ";y", QStringLiteral(";"), false, {"x", q + "a", "b" + q, "y"}},
+        {q + "Mile Run" + q + ";x", QStringLiteral(";"), true, {"Mile Run", "x"}},
+        {QStringLiteral("a,,b"), QStringLiteral(",,"), false, {"a,,b"}},
+        {QStringLiteral("a,b"), QString(), false, {"a,b"}},
+        {QStringLiteral(" a , b "), QStringLiteral(","), false, {" a ", " b "}},
+        {QStringLiteral("a\tb\r,c"), QStringLiteral(","), false, {"a\tb\r", "c"}},
+        {QStringLiteral("aAb"), QStringLiteral("a"), false, {"", "Ab"}},
+    };
+    for (const Case& c : cases) {
+        QStringList fields{QStringLiteral("old")};
+        int count = -1;
+        ASSERT_TRUE(SplitDelimitedLine(c.line, fields, count, c.delimiter, c.dropQuotes)) << qPrintable(c.line);
+        EXPECT_EQ(count, c.fields.size()) << qPrintable(c.line);
+        ASSERT_EQ(fields.size(), c.fields.size() + 1) << qPrintable(c.line);
+        EXPECT_TRUE(fields[0].isEmpty());
+        EXPECT_EQ(fields.mid(1), c.fields) << qPrintable(c.line);
+    }
+    QStringList fields;
+    int count = 0;
+    EXPECT_TRUE(SplitDelimitedLine(QString(32767, QLatin1Char('x')), fields, count, QStringLiteral(","), false));
+    EXPECT_FALSE(SplitDelimitedLine(QString(32768, QLatin1Char('x')), fields, count, QStringLiteral(","), false));
+    EXPECT_FALSE(SplitDelimitedLine(QString(32767, QLatin1Char(',')), fields, count, QStringLiteral(","), false));
+}
+
+TEST(TextHelpersTest, RoundOrdinal)
+{
+    struct Case {
+        const char* letter;
+        int rounds;
+        qint32 subEvent;
+        int subEventNumber;
+        int ordinal;
+    };
+    const Case cases[] = {
+        {"P", 1, 0, 0, 1}, {"P", 4, 0, 0, 1}, {"Q", 4, 0, 0, 2}, {"Q", 1, 0, 0, 2}, {"S", 3, 0, 0, 2},
+        {"S", 4, 0, 0, 3}, {"S", 2, 0, 0, 1}, {"F", 1, 0, 0, 1}, {"F", 2, 0, 0, 2}, {"F", 3, 0, 0, 3},
+        {"F", 4, 0, 0, 4}, {"X", 4, 0, 0, 1}, {"F", 2, 17, 10, 0}, {"F", 2, 17, 3, 3}, {"P", 1, 17, 1, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RoundOrdinal(QString::fromLatin1(c.letter), c.rounds, c.subEvent, c.subEventNumber), c.ordinal)
+            << c.letter << c.rounds << ' ' << c.subEvent << ' ' << c.subEventNumber;
+}
 
 TEST(TextHelpersTest, PadLeft)
 {

@@ -1,5 +1,6 @@
 #include "database/session/EventNames.h"
 
+#include "common/TextHelpers.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
@@ -47,12 +48,15 @@ const BuiltIn builtIns[] = {
     {'W', 'Y', "Other"},
 };
 
-// The fields of a line split at ";" with double quotes dropped, numbered from 0 here.
+// The fields of a line split at ";" with double quotes dropped, numbered from 0 here; none
+// when the line cannot be split.
 QStringList splitFields(const QString& line)
 {
-    QStringList fields = line.split(QLatin1Char(';'));
-    for (QString& field : fields)
-        field.remove(QLatin1Char('"'));
+    QStringList fields;
+    int count = 0;
+    if (!common::SplitDelimitedLine(line, fields, count, QStringLiteral(";"), true))
+        return {};
+    fields.removeFirst();
     return fields;
 }
 

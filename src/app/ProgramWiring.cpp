@@ -36,6 +36,7 @@
 #include "seeding/screens/frmSeedTransfer.h"
 #include "seeding/screens/frmSeedMenu.h"
 #include "reports/screens/frmRptMeetProg.h"
+#include "devices/GetTimes.h"
 #include "devices/TimerFiles.h"
 #include "devices/screens/frmPhotoStartLists.h"
 #include "platform/files/Folders.h"
@@ -366,6 +367,11 @@ void wireProgram(AppContext& context)
             choice.copyType = dialog.answers.copyType;
             choice.sourceEvtPtr = dialog.answers.sourceEvtPtr;
             choice.targetEvtPtr = dialog.answers.targetEvtPtr;
+        };
+        links.getTimes = [&session, &context](run::OpenRound& round, run::PlacingState& state, int heat,
+                                              const QString& listedNumber, bool displayOnly) {
+            devices::GetTimesRequest request{round, state, heat, listedNumber, displayOnly, {}};
+            return devices::GetTimes(session, context.settings(), request);
         };
         links.showHelpPage = [&context](const QString& page) {
             shell::frmHelp& help = context.forms().get<shell::frmHelp>();

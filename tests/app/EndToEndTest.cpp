@@ -942,6 +942,21 @@ const QHash<QString, Walk>& walks()
          }},
         // Run, Interfaces, Photo Finish, Update Start Lists with FinishLynx sharing files: the
         // schedule, people and start-list files go into the shared folder; Ctrl+U writes them again.
+        // Run, F3 on a heat: the photo-finish file of the shown heat is found in the shared folder,
+        // its times stored by lane and the round placed.
+        {u"gettimes"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             window.programSettings().FinishTimerKind = u"LYNXF"_s;
+             window.programSettings().FinishTimerFolder = QDir::home().filePath(u"lynx"_s);
+             expect(u"frmRun"_s, [](QWidget* run) {
+                 QTest::keyClick(run, Qt::Key_F3);
+                 QTimer::singleShot(0, run, [run] {
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+         }},
         {u"startlists"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
              const QString shared = QDir::home().filePath(u"lynx"_s);
@@ -1607,6 +1622,59 @@ TEST_F(EndToEnd, StartListsAreUpdatedForThePhotoFinishFromTheRunScreen)
     QStringList lines;
     ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"zorvsys.mem"_s), &lines));
     EXPECT_EQ(lines.value(34), u"-1"_s);
+}
+
+TEST_F(EndToEnd, F3OnTheRunScreenStoresAndPlacesThePhotoFinishTimes)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    qint64 athletes[3] = {};
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", 7},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "1"},   {"Num_prelanes", 3},   {"Num_finlanes", 3},   {"Std_lanes", "1"}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        const qint64 eventPtr = event.counter();
+        event.update();
+        const int numbers[] = {24, 5, 238};
+        for (int i = 0; i < 3; ++i) {
+            db::NewRow athlete = file.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, QStringList{u"Ames"_s, u"Best"_s, u"Cole"_s}.at(i));
+            athlete.set(u"First_name"_s, u"Pat"_s);
+            athlete.set(u"Comp_no"_s, numbers[i]);
+            athletes[i] = athlete.counter();
+            athlete.update();
+            db::NewRow entry = file.addNew(u"Entry"_s);
+            entry.set(u"Event_ptr"_s, eventPtr);
+            entry.set(u"Ath_no"_s, athletes[i]);
+            entry.set(u"Fin_heat"_s, 1);
+            entry.set(u"Fin_lane"_s, i + 1);
+            entry.update();
+        }
+    }
+    const QString shared = QDir(home.path()).filePath(u"lynx"_s);
+    ASSERT_TRUE(QDir().mkpath(shared));
+    QFile results(QDir(shared).filePath(u"race.lif"_s));
+    ASSERT_TRUE(results.open(QIODevice::WriteOnly));
+    results.write("7,1,1,Men 100 Meter Dash,,,,,,,14:14:42.1245\r\n"
+                  "1,238,3,Cole,Pat,,10.85,,10.85\r\n"
+                  "2,24,1,Ames,Pat,,11.02,,0.17\r\n"
+                  "DNF,5,2,Best,Pat,,,,\r\n");
+    results.close();
+    ASSERT_TRUE(run(u"gettimes"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    auto result = [&](qint64 ath) {
+        const auto row = file.selectFirst(u"SELECT * FROM Entry WHERE Ath_no = ?"_s, {ath});
+        return row ? QString::number(row->value(u"Fin_Time"_s).toFloat()) + u"/"_s + row->text(u"Fin_stat"_s) + u"/"_s
+                         + row->text(u"Fin_place"_s)
+                   : QString();
+    };
+    EXPECT_EQ(result(athletes[0]), u"11.02/ /2"_s);
+    EXPECT_EQ(result(athletes[1]), u"0/D/0"_s);
+    EXPECT_EQ(result(athletes[2]), u"10.85/ /1"_s);
 }
 
 TEST_F(EndToEnd, ARoundIsMarkedAndSeededFromTheSeedingMenu)

@@ -30,6 +30,9 @@ struct CombineChoice {
     qint64 targetEvtPtr = 0;
 };
 
+struct OpenRound;
+struct PlacingState;
+
 // What the run screen reaches beyond itself. `open` runs another area's screen or command by
 // the main menu's command name through the program's dispatcher, so the rights table decides
 // on every way in; a command nobody has built yet answers the not-completed notice. It gives
@@ -49,6 +52,12 @@ struct RunScreenLinks {
     std::function<bool()> photoFinishPortOpen;
     // Shows the Combine Results dialog (source and target events and the method).
     std::function<void(CombineChoice& choice)> combineEvents;
+
+    // Get Times: takes the timing system's results of the shown heat into the round; true when
+    // the round may have changed and is to be read again. Empty: not available.
+    std::function<bool(OpenRound& round, PlacingState& state, int heat, const QString& listedNumber,
+                       bool displayOnly)>
+        getTimes;
     // Shows the advancement formula dialog, filling in its answers.
     std::function<void(AdvancementChoice& choice)> advancementFormula;
     // The program's printing, for the printouts the screen makes itself; none: nothing prints.

@@ -1178,6 +1178,10 @@ void frmRun::runKeyAction(RunKeyAction action)
         case A::ScratchFromLane:
             ScratchFromLane();
             break;
+        case A::GetTimes:
+        case A::GetTimesDisplayOnly:
+            cmdGetTimes_Click(action == A::GetTimesDisplayOnly);
+            break;
         default:
             // Get Times, the scoreboard pages, awards, field series, JD, list, score and the
             // timing files belong to parts of the program that are not built yet.
@@ -1188,6 +1192,27 @@ void frmRun::runKeyAction(RunKeyAction action)
         const auto* error = dynamic_cast<const errors::Error*>(&e);
         m_links.session.prompt().error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
     }
+}
+
+void frmRun::cmdGetTimes_Click(bool displayOnly)
+{
+    if (!m_links.getTimes) {
+        notCompleted(1);
+        return;
+    }
+    if (!m_round.open || CurEvtRow < 1 || CurEvtRow > m_eventList.lastRow())
+        return;
+    GetTimesDisplayOnly = displayOnly;
+    PlacingState state = placingState();
+    const bool changed = m_links.getTimes(m_round, state, CurHeat, m_eventList.text(CurEvtRow, 1), displayOnly);
+    GetTimesDisplayOnly = false;
+    SkipNextActivate[1] = true;
+    if (changed) {
+        reloadOpenRound();
+        refreshEventAndRecords();
+    }
+    afterModal();
+    m_eventGrid->setFocus();
 }
 
 void frmRun::runOwnCommand(const QString& command, const std::function<void()>& run)

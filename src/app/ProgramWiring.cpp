@@ -39,6 +39,7 @@
 #include "devices/GetTimes.h"
 #include "devices/TimerFiles.h"
 #include "devices/screens/frmPhotoStartLists.h"
+#include "devices/screens/frmRunMisMatch.h"
 #include "platform/files/Folders.h"
 #include "shell/screens/HelpWindow.h"
 #include "common/ProgramTexts.h"
@@ -371,6 +372,16 @@ void wireProgram(AppContext& context)
         links.getTimes = [&session, &context](run::OpenRound& round, run::PlacingState& state, int heat,
                                               const QString& listedNumber, bool displayOnly) {
             devices::GetTimesRequest request{round, state, heat, listedNumber, displayOnly, {}};
+            request.showAlert = [&context](const devices::DownloadAlert& shown) {
+                auto& alert = context.forms().get<devices::frmRunMisMatch>(nullptr);
+                alert.setTimerRes(*shown.rows);
+                alert.IndRel = shown.indRel;
+                alert.Msg1 = shown.message1;
+                alert.Msg2 = shown.message2;
+                alert.HeatName = shown.heatName;
+                alert.DisplayOnly = shown.displayOnly;
+                return alert.showAlert();
+            };
             return devices::GetTimes(session, context.settings(), request);
         };
         links.showHelpPage = [&context](const QString& page) {

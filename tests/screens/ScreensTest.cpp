@@ -50,6 +50,7 @@
 #include "run/screens/frmRunRaceNum.h"
 #include "run/screens/frmRunSession.h"
 #include "devices/screens/frmPhotoStartLists.h"
+#include "devices/screens/frmRunMisMatch.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -736,6 +737,27 @@ protected:
                                                                                   programDir(), nullptr);
                  lists.InterfaceType = QStringLiteral("P");
                  lists.showStartLists();
+             }},
+            // Download Alert: a photo-finish file whose lanes do not fit the shown heat.
+            {QStringLiteral("frmRunMisMatch"),
+             [this] {
+                 common::GridArray rows(1, 5, 0, 6);
+                 const char* lines[][6] = {{"4", "24", "MARRAPODI, Romain", "France ", "8.31 ", "1 "},
+                                           {"3", "5", "BRACKE, Mathias", "Belgique ", "9.51 ", "2 "},
+                                           {"6", "263", "michau, marin", "France ", "10.01 ", "3 "},
+                                           {"2", "238", "CAIGNAN, Pierre", "France ", "10.85 ", "4 "},
+                                           {"9", "171", "Malo, RUHLMANN", "France ", "11.54 ", "5 "}};
+                 for (int r = 1; r <= 5; ++r) {
+                     rows.set(r, 0, QStringLiteral("00") + QString::fromLatin1(lines[r - 1][0]));
+                     for (int c = 1; c <= 6; ++c)
+                         rows.set(r, c, QString::fromLatin1(lines[r - 1][c - 1]));
+                 }
+                 auto& alert = context->forms().get<devices::frmRunMisMatch>(nullptr);
+                 alert.setTimerRes(rows);
+                 alert.Msg1 = QStringLiteral("Athlete position assignments do not match");
+                 alert.Msg2 = QStringLiteral("Contents of Photo Finish data");
+                 alert.HeatName = QStringLiteral("Event 7 Heat 1 Round 1");
+                 alert.showAlert();
              }},
             // Last: opening another meet closes this one.
             {QStringLiteral("mnuOpenDb"),

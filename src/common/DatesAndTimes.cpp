@@ -234,19 +234,24 @@ QString FormatTimeOfDay(int seconds, bool militaryTime)
     return text + QLatin1Char(' ') + suffix;
 }
 
-int TimeOfDayToSeconds(const QString& text, bool morning)
+TimeOfDayParts ReadTimeOfDayParts(const QString& text)
 {
-    int hours = 0;
-    int minutes = 0;
+    TimeOfDayParts parts;
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     if (colon >= 0) {
         // Split at the colon, so a one-digit hour ("7:30") keeps its minutes.
-        hours = leadingNumber(QStringView(text).left(colon));
-        minutes = leadingNumber(QStringView(text).mid(colon + 1, 2));
+        parts.hours = leadingNumber(QStringView(text).left(colon));
+        parts.minutes = leadingNumber(QStringView(text).mid(colon + 1, 2));
     } else {
-        hours = leadingNumber(QStringView(text).left(2));
-        minutes = leadingNumber(QStringView(text).mid(3, 2));
+        parts.hours = leadingNumber(QStringView(text).left(2));
+        parts.minutes = leadingNumber(QStringView(text).mid(3, 2));
     }
+    return parts;
+}
+
+int TimeOfDayToSeconds(const QString& text, bool morning)
+{
+    const auto [hours, minutes] = ReadTimeOfDayParts(text);
     if (hours > 23)
         return 0; // no hour of any clock
     const int clock = hours * 3600 + minutes * 60;

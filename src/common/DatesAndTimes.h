@@ -49,6 +49,12 @@ bool ValidateDateEntry(const QString& text, bool required, bool quiet, const Sys
 QString FormatTimeOfDay(int seconds, bool militaryTime);
 // Seconds after midnight from "hh:mm" and the AM/PM choice; hours 13 and above are read
 // as hours of the 24-hour clock, and an hour above 23 gives 0. Unreadable parts count as 0.
+// The hours and minutes a typed time of day holds, read as TimeOfDayToSeconds reads them.
+struct TimeOfDayParts {
+    int hours = 0;
+    int minutes = 0;
+};
+TimeOfDayParts ReadTimeOfDayParts(const QString& text);
 int TimeOfDayToSeconds(const QString& text, bool morning);
 
 } // namespace velmora::common

@@ -19,19 +19,6 @@ int boxValue(const QString& text)
     return n == 0 ? 0 : t.left(n).toInt();
 }
 
-struct ClockParts {
-    int hours = 0;
-    int minutes = 0;
-};
-
-ClockParts clockParts(const QString& text)
-{
-    const qsizetype colon = text.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return {boxValue(text.left(2)), boxValue(text.mid(2))};
-    return {boxValue(text.left(colon)), boxValue(text.mid(colon + 1))};
-}
-
 QString sessionNumberText(int number, const QString& letter)
 {
     return QString::number(number) + letter;
@@ -161,7 +148,8 @@ SessionCheck CheckSessionDayBox(const QString& text, const common::MeetSettingsR
 
 SessionCheck CheckSessionTimeBox(const QString& text, bool militaryTime)
 {
-    const ClockParts t = clockParts(text);
+    // Checked as the save reads it, so an accepted time is always a time of one day.
+    const common::TimeOfDayParts t = common::ReadTimeOfDayParts(text);
     const int highest = militaryTime ? 23 : 12;
     if (t.hours > highest)
         return {QStringLiteral("Start time hours range is 0 to ") + QString::number(highest) + QStringLiteral(" !"),

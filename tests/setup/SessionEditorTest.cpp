@@ -41,6 +41,8 @@ TEST(SessionTimeBoxTest, RefusesHoursAndMinutesNoClockHas)
     const Case cases[] = {
         {"12:30", false, true}, {"13:00", false, false}, {"01:60", false, false}, {"00:59", false, true},
         {"13:45", true, true},  {"23:59", true, true},   {"24:00", true, false},
+        // Without a colon the minutes are read where the save reads them.
+        {"23x96", true, false}, {"23x45", true, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CheckSessionTimeBox(QString::fromLatin1(c.text), c.military).passed(), c.ok) << c.text;

@@ -258,14 +258,16 @@ QWidget* EntriesDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     return editor;
 }
 
-void EntriesDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+void EntryCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     auto* combo = qobject_cast<QComboBox*>(editor);
     QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor);
     if (!line)
         return;
-    auto* self = const_cast<EntriesDelegate*>(this);
+    auto* self = const_cast<EntryCellDelegate*>(this);
     if (reopenText) {
+        if (reopenBeyondLimit)
+            line->setMaxLength(32767);
         line->setText(*reopenText);
         line->setModified(true);
         self->reopenText.reset();
@@ -276,7 +278,7 @@ void EntriesDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
     line->selectAll();
 }
 
-void EntriesDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+void EntryCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     auto* combo = qobject_cast<QComboBox*>(editor);
     QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor);
@@ -288,14 +290,14 @@ void EntriesDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
     model->setData(index, combo ? combo->currentText() : line->text(), Qt::EditRole);
 }
 
-bool EntriesDelegate::eventFilter(QObject* watched, QEvent* event)
+bool EntryCellDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* line = qobject_cast<QLineEdit*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
         if (line && key->text().size() == 1 && key->text()[0].unicode() >= 32) {
             const QChar typed = key->text()[0];
-            const QChar kept = AthleteEntries::KeyPress(line->property("entriesColumn").toInt(), typed);
+            const QChar kept = keptKey(*line, typed);
             if (kept.isNull())
                 return true;
             if (kept != typed) {
@@ -305,6 +307,11 @@ bool EntriesDelegate::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+QChar EntriesDelegate::keptKey(const QLineEdit& line, QChar typed) const
+{
+    return AthleteEntries::KeyPress(line.property("entriesColumn").toInt(), typed);
 }
 
 // ---------------------------------------------------------------- the grid

@@ -15,6 +15,8 @@
 
 class QLabel;
 
+class QLineEdit;
+
 namespace velmora::roster {
 
 // The entries grid array as the two panes of the entries grid show it: texts, check-box
@@ -64,20 +66,38 @@ private:
     AthleteEntries& m_panel;
 };
 
-// The typing rules of the entries grid's cells: the key filter, the typing limits and the
-// division drop-down.
-class EntriesDelegate : public QStyledItemDelegate {
+// A grid cell editor that reopens a refused cell with the refused text, counts a cell left as it
+// was opened as no edit, and passes each typed key through the grid's key rule.
+class EntryCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QStringList divisions; // the drop-down of the division column, sorted
     // The text a reopened cell starts from (a refused text and one blank), once.
     std::optional<QString> reopenText;
+
+protected:
+    // The key the cell's editor keeps for a typed one: itself, another, or none (a null QChar).
+    virtual QChar keptKey(const QLineEdit& line, QChar typed) const = 0;
+    // A reopened refused text may be longer than the cell's typing limit.
+    bool reopenBeyondLimit = false;
+};
+
+// The typing rules of the entries grid's cells: the key filter, the typing limits and the
+// division drop-down.
+class EntriesDelegate : public EntryCellDelegate {
+    Q_OBJECT
+public:
+    using EntryCellDelegate::EntryCellDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    QStringList divisions; // the drop-down of the division column, sorted
+
+protected:
+    QChar keptKey(const QLineEdit& line, QChar typed) const override;
 };
 
 // The entries grid: a fixed left pane (`TDBGridEntries_0`) with the event and its entered box,

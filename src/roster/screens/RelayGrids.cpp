@@ -323,54 +323,9 @@ QWidget* RelayEntriesDelegate::createEditor(QWidget* parent, const QStyleOptionV
     return editor;
 }
 
-void RelayEntriesDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+QChar RelayEntriesDelegate::keptKey(const QLineEdit& line, QChar typed) const
 {
-    auto* combo = qobject_cast<QComboBox*>(editor);
-    QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor);
-    if (!line)
-        return;
-    auto* self = const_cast<RelayEntriesDelegate*>(this);
-    if (reopenText) {
-        line->setMaxLength(32767);
-        line->setText(*reopenText);
-        line->setModified(true);
-        self->reopenText.reset();
-    } else {
-        line->setText(index.data(Qt::EditRole).toString());
-        line->setModified(false);
-    }
-    line->selectAll();
-}
-
-void RelayEntriesDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
-{
-    auto* combo = qobject_cast<QComboBox*>(editor);
-    QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor);
-    if (!line)
-        return;
-    // A cell left as it was opened is no edit.
-    if (!line->isModified() && !(combo && combo->currentText() != index.data(Qt::EditRole).toString()))
-        return;
-    model->setData(index, combo ? combo->currentText() : line->text(), Qt::EditRole);
-}
-
-bool RelayEntriesDelegate::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* line = qobject_cast<QLineEdit*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (line && key->text().size() == 1 && key->text()[0].unicode() >= 32) {
-            const QChar typed = key->text()[0];
-            const QChar kept = RelayEntries::KeyPress(line->property("relayColumn").toInt(), typed);
-            if (kept.isNull())
-                return true;
-            if (kept != typed) {
-                line->insert(QString(kept));
-                return true;
-            }
-        }
-    }
-    return QStyledItemDelegate::eventFilter(watched, event);
+    return RelayEntries::KeyPress(line.property("relayColumn").toInt(), typed);
 }
 
 } // namespace velmora::roster

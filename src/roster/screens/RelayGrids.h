@@ -3,6 +3,7 @@
 #include "common/GridArray.h"
 #include "roster/RelayEntries.h"
 #include "roster/RelayLegs.h"
+#include "roster/screens/EntriesGrid.h"
 #include "roster/screens/RosterModels.h"
 
 #include <QAbstractTableModel>
@@ -102,18 +103,17 @@ private:
 };
 
 // The typing rules of the entries grid's cells: the key filter, the limits, the drop-downs.
-class RelayEntriesDelegate : public QStyledItemDelegate {
+class RelayEntriesDelegate : public EntryCellDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit RelayEntriesDelegate(QObject* parent = nullptr) : EntryCellDelegate(parent) { reopenBeyondLimit = true; }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QStringList divisions; // the division column's list (abbreviations), sorted
     QStringList ages;      // the age column's list; empty: typed
-    std::optional<QString> reopenText;
+
+protected:
+    QChar keptKey(const QLineEdit& line, QChar typed) const override;
 };
 
 } // namespace velmora::roster

@@ -5,6 +5,7 @@
 #include "database/session/ProgramSettings.h"
 #include "database/session/SecretStore.h"
 #include "database/session/SessionServices.h"
+#include "devices/ports/DevicePorts.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "reports/ReportPrinting.h"
 #include "roster/TeamFlags.h"
@@ -58,6 +59,8 @@ public:
     roster::TeamScreens& teamScreens() { return m_teamScreens; }
     // What the athlete roster, the athlete editor, the filter and the main window share.
     roster::RosterFlags& rosterFlags() { return m_rosterFlags; }
+    // The serial ports of the timing devices, open for the whole run whichever screen is shown.
+    devices::DevicePorts& devices() { return m_devices; }
 
 private:
     std::shared_ptr<ui::Prompt> m_prompt;
@@ -79,6 +82,7 @@ private:
     roster::TeamEditFlags m_teamFlags;
     roster::TeamScreens m_teamScreens{m_session, m_settings, m_teamFlags, m_forms, {}};
     roster::RosterFlags m_rosterFlags;
+    devices::DevicePorts m_devices{*m_prompt, m_settings};
 };
 
 } // namespace velmora::app

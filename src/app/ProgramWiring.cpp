@@ -41,6 +41,8 @@
 #include "devices/screens/frmPhotoStartLists.h"
 #include "devices/screens/frmRunMisMatch.h"
 #include "platform/files/Folders.h"
+#include "platform/files/ProgramFiles.h"
+#include "platform/serial/SerialPort.h"
 #include "shell/screens/HelpWindow.h"
 #include "common/ProgramTexts.h"
 #include "roster/screens/frmAthlete.h"
@@ -55,6 +57,7 @@
 #include "database/session/RecentDatabases.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPrinterInfo>
 
 namespace velmora::app {
@@ -107,6 +110,12 @@ void wireProgram(AppContext& context)
     context.startupHooks().reportKeywordLabels = &printing.KeywordLabels;
     context.startupHooks().copyMainLanguageLabels = [&session] {
         return reports::CopyMainLanguageLabels(session.ReportDatabase(), session.MainLanguageLabels(), session.prompt());
+    };
+    // The device ports follow the program folder's device settings (velmora.ini, [serial]).
+    context.startupHooks().openDevicePorts = [&context](bool& photo, bool& field, bool& scoreboard) {
+        context.devices().setPortDevices(
+            serial::ReadPortDevices(QDir(files::programFolder()).filePath(files::DatabasePasswordsFileName)));
+        context.devices().OpenConfiguredPorts(photo, field, scoreboard);
     };
 
     context.commands().registerCommand(QStringLiteral("frmEvents"), [&session, &context] {
@@ -339,6 +348,8 @@ void wireProgram(AppContext& context)
             return ran;
         };
         links.printing = &context.printing();
+        links.photoFinishPortOpen = [&context] { return context.devices().MSCommTimer.PortOpen(); };
+        links.openPhotoFinishPort = [&context] { return context.devices().ReopenPhotoFinishPort(); };
         links.guard = [&session, &context](const QString& command, const std::function<void()>& run) {
             return context.commands().dispatchCommand(session, context.shellState(), command, run);
         };

@@ -17,6 +17,9 @@ struct StartupHooks {
     std::function<bool()> copyMainLanguageLabels;
     // Where the report database's keyword labels go once it is built; none keeps them nowhere.
     QList<reports::KeywordLabelRow>* reportKeywordLabels = nullptr;
+    // Opens the configured photo-finish, field-event and scoreboard ports whose pending flag is
+    // set, clearing the flags; none: the flags are simply cleared.
+    std::function<void(bool& photoPending, bool& fieldPending, bool& scoreboardPending)> openDevicePorts;
 };
 
 // A newly shipped look-up database (zorv-sysnew.mdb) replaces zorv-sys.mdb: copied beside it

@@ -54,6 +54,12 @@ protected:
             return !refuse;
         };
         links.showHelpPage = [this](const QString& page) { opened << page; };
+        links.photoFinishPortOpen = [this] { return photoPortOpen; };
+        links.openPhotoFinishPort = [this] {
+            ++photoPortOpens;
+            photoPortOpen = true;
+            return true;
+        };
         links.advancementFormula = [this](AdvancementChoice& choice) {
             shownChoice = choice;
             if (dropEventWhileShown)
@@ -95,6 +101,8 @@ protected:
     QStringList opened;
     bool refuse = false;
     bool guardRefuses = false;
+    bool photoPortOpen = false;
+    int photoPortOpens = 0;
     AdvancementChoice shownChoice;
     AdvancementChoice answer;
     bool dropEventWhileShown = false;
@@ -389,6 +397,35 @@ TEST_F(RunScreenTest, TheBaudRateIsKeptOnlyWhenAccepted)
     action("mnuIntPhotoBaudRate")->trigger();
     EXPECT_EQ(settings.FinishTimerBaud, 19200);
     EXPECT_FALSE(run.MenusOnlyActivate) << "the activation that followed cleared it";
+}
+
+TEST_F(RunScreenTest, ActivationOpensAClosedPhotoFinishPortAndANewBaudRateReopensIt)
+{
+    addEvent({});
+    settings.FinishTimerKind = QStringLiteral("WTCH");
+    settings.FinishTimerPort = 2;
+    frmRun& run = make();
+    run.Form_Activate();
+    EXPECT_EQ(photoPortOpens, 0) << "hand timing opens no port";
+    settings.FinishTimerKind = QStringLiteral("LYNXS");
+    run.Form_Activate();
+    EXPECT_EQ(photoPortOpens, 1);
+    run.Form_Activate();
+    EXPECT_EQ(photoPortOpens, 1) << "an open port is left alone";
+
+    whenModal<frmRunRaceNum>([](frmRunRaceNum& dialog) {
+        dialog.findChild<QLineEdit*>("txtRaceNo")->setText("19200");
+        dialog.findChild<QPushButton*>("cmdOk")->click();
+    });
+    action("mnuIntPhotoBaudRate")->trigger();
+    EXPECT_EQ(photoPortOpens, 2) << "reopened at the new rate";
+
+    settings.FinishTimerPort = 0;
+    photoPortOpen = false;
+    whenModal<frmRunRaceNum>([](frmRunRaceNum& dialog) { dialog.findChild<QPushButton*>("cmdOk")->click(); });
+    action("mnuIntPhotoBaudRate")->trigger();
+    run.Form_Activate();
+    EXPECT_EQ(photoPortOpens, 2) << "no port number, nothing to open";
 }
 
 TEST_F(RunScreenTest, JudgesDecisionsWaitForACompletedRoundAndPlaceItAgain)

@@ -50,6 +50,9 @@ struct RunScreenLinks {
     // True while the photo-finish serial port is open (the heat grid then keeps its cursor
     // where the operator left it); empty: no port.
     std::function<bool()> photoFinishPortOpen;
+    // Opens (or reopens) the photo-finish port at the settings' port number and baud rate; a
+    // failure has been told to the user. Empty: no ports.
+    std::function<bool()> openPhotoFinishPort;
     // Shows the Combine Results dialog (source and target events and the method).
     std::function<void(CombineChoice& choice)> combineEvents;
 

@@ -505,6 +505,9 @@ void frmRun::Form_Activate()
             MenusOnlyActivate = false;
             return;
         }
+        if (m_links.settings.FinishTimerKind != QLatin1String("WTCH") && m_links.settings.FinishTimerPort > 0
+            && m_links.openPhotoFinishPort && !(m_links.photoFinishPortOpen && m_links.photoFinishPortOpen()))
+            m_links.openPhotoFinishPort();
         db::Database& meet = m_links.session.MeetDatabase();
         if (FirstActivation || m_links.session.Reload().ScoringPointsChanged) {
             common::LoadScoringPoints(m_points, meet, m_links.session.services(), m_links.session.prompt());
@@ -1014,8 +1017,11 @@ void frmRun::setBaudRate()
     prompt.RaceNo = m_links.settings.FinishTimerBaud;
     prompt.FormType = QStringLiteral("B");
     prompt.showPrompt();
-    if (prompt.Accepted)
+    if (prompt.Accepted) {
         m_links.settings.FinishTimerBaud = prompt.NewRaceNo;
+        if (m_links.settings.FinishTimerPort >= 1 && m_links.openPhotoFinishPort)
+            m_links.openPhotoFinishPort();
+    }
     afterModal();
 }
 

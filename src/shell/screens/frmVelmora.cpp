@@ -795,11 +795,15 @@ void frmVelmora::Form_Activate()
         }
         m_context.commands.runCommand(QStringLiteral("preloadMeetScreens"));
     }
-    // The device ports belong to the serial links; nothing of them is built yet, so each
-    // pending port is simply marked handled.
-    state.PhotoFinishPortPending = false;
-    state.FieldLynxPortPending = false;
-    state.ScoreboardPortPending = false;
+    // A port that fails to open has been reported by its opener; the activation goes on.
+    if (m_context.startupHooks.openDevicePorts) {
+        m_context.startupHooks.openDevicePorts(state.PhotoFinishPortPending, state.FieldLynxPortPending,
+                                               state.ScoreboardPortPending);
+    } else {
+        state.PhotoFinishPortPending = false;
+        state.FieldLynxPortPending = false;
+        state.ScoreboardPortPending = false;
+    }
 }
 
 void frmVelmora::exitProgram()

@@ -1,0 +1,153 @@
+#include "devices/ports/DevicePorts.h"
+
+#include "database/session/ProgramSettings.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
+
+namespace velmora::devices {
+
+namespace {
+
+QString lineSettings(qint32 baud)
+{
+    return QString::number(baud) + QStringLiteral(",N,8,1");
+}
+
+void floorBaud(qint32& baud)
+{
+    if (baud < 2400)
+        baud = 9600;
+}
+
+} // namespace
+
+QString PortInUseMessage()
+{
+    return QStringLiteral("The port cannot be opened properly because some other software has already opened the port.")
+           + QLatin1Char('\r')
+           + QStringLiteral("HotSync by Palm Pilot is the most likely program that is running and if it is, you must "
+                            "disable it.");
+}
+
+DevicePorts::DevicePorts(ui::Prompt& prompt, database::ProgramSettingsRecord& settings)
+    : m_prompt(prompt)
+    , m_settings(settings)
+{
+}
+
+void DevicePorts::setPortDevices(const serial::PortDevices& devices)
+{
+    for (serial::SerialPort* port : {&MSCommTimer, &MSCommFieldLynx, &MSCommScbd, &MSCommButtonTimer, &MSCommBarCode})
+        port->setDevices(devices);
+}
+
+bool DevicePorts::open(serial::SerialPort& port, int number, const PortSetup& setup)
+{
+    try {
+        if (port.PortOpen())
+            port.setPortOpen(false);
+        port.CommPort = number;
+        port.Settings = setup.settings;
+        port.InputLen = 0;
+        port.InputMode = setup.inputMode;
+        port.NullDiscard = setup.nullDiscard;
+        port.Handshaking = setup.handshaking;
+        port.RThreshold = 1;
+        port.DTREnable = true;
+        if (setup.receiveSize >= 0)
+            port.InBufferSize = qint16(setup.receiveSize);
+        if (setup.sendSize >= 0)
+            port.OutBufferSize = qint16(setup.sendSize);
+        if (!port.PortOpen())
+            port.setPortOpen(true);
+        return true;
+    } catch (const errors::Error& e) {
+        if (e.number() == serial::err::PortInUse)
+            m_prompt.message(PortInUseMessage());
+        else
+            m_prompt.message(QString::fromLatin1(setup.failurePrefix) + e.text());
+        return false;
+    }
+}
+
+bool DevicePorts::OpenPhotoFinishPort(int port, qint32& baud, int receiveSize, int sendSize)
+{
+    floorBaud(baud);
+    return open(MSCommTimer, port,
+                {lineSettings(baud), 1, false, 0, receiveSize, sendSize, "Error opening Photo Finish port: "});
+}
+
+bool DevicePorts::OpenFieldLynxPort(int port, int receiveSize, int sendSize)
+{
+    return open(MSCommFieldLynx, port,
+                {QStringLiteral("9600,N,8,1"), 1, false, 0, receiveSize, sendSize, "Error opening FieldLynx port: "});
+}
+
+bool DevicePorts::OpenButtonTimerPort(int port, qint32& baud, int receiveSize, int sendSize)
+{
+    floorBaud(baud);
+    return open(MSCommButtonTimer, port,
+                {lineSettings(baud), 1, false, 0, receiveSize, sendSize, "Error opening Button Timer port: "});
+}
+
+bool DevicePorts::OpenButtonTimerPortWatch(int port, qint32& baud, int receiveSize, int sendSize)
+{
+    return OpenButtonTimerPort(port, baud, receiveSize, sendSize);
+}
+
+bool DevicePorts::OpenButtonTimerPortChronomix(int port, qint32& baud, int receiveSize, int sendSize)
+{
+    floorBaud(baud);
+    return open(MSCommButtonTimer, port,
+                {lineSettings(baud), 1, true, 2, receiveSize, sendSize, "Error opening Button Timer port: "});
+}
+
+bool DevicePorts::OpenButtonTimerPortPowerTime(int port)
+{
+    return open(MSCommButtonTimer, port, {QStringLiteral("9600,N,8,1"), 1, true, 0, 512, -1, "Error opening port: "});
+}
+
+bool DevicePorts::OpenBarCodePort(int port, qint32& baud, int receiveSize, int sendSize)
+{
+    floorBaud(baud);
+    return open(MSCommBarCode, port,
+                {lineSettings(baud), 0, false, 0, receiveSize, sendSize, "Error opening Bar Code port: "});
+}
+
+bool DevicePorts::OpenScoreboardPort(int port, qint32& baud)
+{
+    floorBaud(baud);
+    return open(MSCommScbd, port, {lineSettings(baud), 1, false, 0, -1, 5120, "Error opening port: "});
+}
+
+void DevicePorts::OpenConfiguredPorts(bool& photoPending, bool& fieldPending, bool& scoreboardPending)
+{
+    if (photoPending) {
+        if (m_settings.FinishTimerPort > 0) {
+            MSCommTimer.setPortOpen(false);
+            OpenPhotoFinishPort(m_settings.FinishTimerPort, m_settings.FinishTimerBaud, 1024, 4096);
+        }
+        photoPending = false;
+    }
+    if (fieldPending) {
+        if (m_settings.FieldTimerPort > 0) {
+            MSCommFieldLynx.setPortOpen(false);
+            OpenFieldLynxPort(m_settings.FieldTimerPort, 1024, 4096);
+        }
+        fieldPending = false;
+    }
+    if (scoreboardPending) {
+        if (m_settings.ScoreboardPort > 0) {
+            MSCommScbd.setPortOpen(false);
+            OpenScoreboardPort(m_settings.ScoreboardPort, m_settings.ScoreboardBaud);
+        }
+        scoreboardPending = false;
+    }
+}
+
+bool DevicePorts::ReopenPhotoFinishPort()
+{
+    return OpenPhotoFinishPort(m_settings.FinishTimerPort, m_settings.FinishTimerBaud, 1024, 4096);
+}
+
+} // namespace velmora::devices

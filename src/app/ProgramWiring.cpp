@@ -28,6 +28,7 @@
 #include "setup/screens/frmDivisionsSetup.h"
 #include "setup/screens/frmRegionsSetUp.h"
 #include "setup/screens/frmTimeStd.h"
+#include "setup/screens/frmScoreSetup.h"
 #include "setup/screens/frmEventMulti.h"
 #include "setup/screens/frmEventMultiEdit.h"
 #include "roster/screens/frmTeamAddEdit.h"
@@ -201,6 +202,11 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("frmTimeStd"), [&session, &context] {
         setup::frmTimeStd screen(session, context.forms(), context.settings().EnterKeyMovesField, context.printing());
         screen.exec();
+    });
+    // Scoring Set-up: made afresh at each opening.
+    context.commands().registerCommand(QStringLiteral("mnuScoring"), [&session, &context] {
+        setup::frmScoreSetup screen(session, context.forms(), QApplication::activeWindow());
+        screen.showScoring();
     });
     // A saved meet set-up reads the meet settings back into this session.
     context.meetSetup().reloadMeetSettings = [&session] {

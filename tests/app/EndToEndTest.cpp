@@ -364,6 +364,17 @@ const QHash<QString, Walk>& walks()
              menu(window, u"mnuRegionsSetup"_s);
              check(window.session().RegionCache().rowCount() == 6, u"the region cache holds the five regions"_s);
          }},
+        // Set-up, Scoring Set-up: a point typed with the separator in use, then OK.
+        {u"scoring"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             expect(u"frmScoreSetup"_s, [](QWidget* screen) {
+                 typeInGrid(child<QTableView>(screen, u"TDBGridScoring"_s), 1, 1, u"12,5"_s);
+                 typeInGrid(child<QTableView>(screen, u"TDBGridScoring"_s), 2, 1, u"9"_s);
+                 click(screen, u"cmdOk"_s);
+             });
+             menu(window, u"mnuScoring"_s);
+             check(window.session().Reload().ScoringPointsChanged, u"the run screen reloads its points"_s);
+         }},
         // Teams from the menu: two added in one go, one deleted, the other renamed.
         {u"teams"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -1783,6 +1794,18 @@ TEST_F(EndToEnd, DivisionsAndRegionsAreAddedFromTheSetUpMenu)
     ASSERT_TRUE(region.has_value());
     EXPECT_EQ(region->text(u"Reg_abbr"_s), u"CE"_s);
     EXPECT_EQ(region->text(u"Reg_name"_s), u"Central"_s);
+}
+
+TEST_F(EndToEnd, PointsPerPlaceAreSetFromTheSetUpMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    ASSERT_TRUE(run(u"scoring"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList points;
+    for (const db::Row& row : file.select(u"SELECT ind_score FROM Scoring WHERE score_divno = 0 AND score_sex = 'M' "
+                                          u"AND score_place <= 3 ORDER BY score_place"_s))
+        points << QString::number(row.toDouble(u"ind_score"_s));
+    EXPECT_EQ(points.join(u' '), u"12.5 9 6"_s);
 }
 
 TEST_F(EndToEnd, TeamsAreAddedDeletedAndEditedFromTheMenu)

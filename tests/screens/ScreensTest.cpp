@@ -27,6 +27,7 @@
 #include "setup/MultiAgeGroups.h"
 #include "setup/screens/frmRegAddEdit.h"
 #include "setup/screens/frmTimeStdTag.h"
+#include "setup/screens/frmScorePlaces.h"
 #include "seeding/screens/SeedingScreens.h"
 #include "seeding/screens/frmSeedPreview.h"
 #include "seeding/screens/frmSeedTransfer.h"
@@ -241,6 +242,15 @@ protected:
                  session().MeetSettings().usedivision_birthdateranges = false;
              }},
             {QStringLiteral("mnuRegionsSetup"), command("mnuRegionsSetup")},
+            // Scoring Set-up with separate points for men and women: every points column shows.
+            {QStringLiteral("mnuScoring"),
+             [this] {
+                 session().MeetSettings().diffpts_malefemale = true;
+                 window->runMenuCommand(QStringLiteral("mnuScoring"));
+                 session().MeetSettings().diffpts_malefemale = false;
+             }},
+            {QStringLiteral("frmScorePlaces"),
+             [this] { context->forms().get<setup::frmScorePlaces>(context->prompt(), nullptr).showPlaces(); }},
             {QStringLiteral("frmDivAddEdit"),
              [this] {
                  session().MeetSettings().usedivision_birthdateranges = true;

@@ -4,11 +4,14 @@
 #include "common/MarkDisplay.h"
 #include "common/ProgramTexts.h"
 #include "common/RoundCounts.h"
+#include "common/SeedMarks.h"
 #include "common/TextHelpers.h"
 #include "common/WindReadings.h"
 #include "common/XArraySort.h"
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
+#include "devices/GetMarks.h"
+#include "devices/GetTimesRows.h"
 #include "devices/TrackResults.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
@@ -28,13 +31,6 @@ namespace H = common::HeatColumn;
 namespace T = TimerResColumn;
 
 namespace {
-
-QString errorText(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const errors::Error*>(&e))
-        return error->text();
-    return QString::fromUtf8(e.what());
-}
 
 QString designationOf(database::MeetSession& session, const run::OpenRound& round, const QString& listedNumber)
 {
@@ -85,6 +81,20 @@ run::ResultLine lineOf(const common::HeatArray& rows, int row, const run::Result
     return line;
 }
 
+// The heat's wind a track file's header gives, read with a point; false when none is to be
+// stored (no wind recorded for the event, none given, or one the check refuses).
+bool headerWind(const run::OpenRound& round, int heat, const QString& wind, const common::MeetServices& services,
+                ui::Prompt& prompt, QString& reading)
+{
+    common::SystemFormats pointFormats = services.formats();
+    pointFormats.decimalPoint = true;
+    const bool given = round.windPerHeat && !wind.trimmed().isEmpty() && heat <= round.winds.upperBound()
+                       && common::ParseWindEntry(wind, reading, false, pointFormats, prompt);
+    if (given && reading.trimmed().isEmpty())
+        reading = QString::fromUtf16(common::NoWindReading);
+    return given;
+}
+
 bool storeTrackFile(database::MeetSession& session, GetTimesRequest& request, const TrackFileRead& read,
                     const QString& code)
 {
@@ -112,13 +122,7 @@ bool storeTrackFile(database::MeetSession& session, GetTimesRequest& request, co
                             round, request.state, services);
     }
     QString reading;
-    common::SystemFormats pointFormats = services.formats();
-    pointFormats.decimalPoint = true;
-    const bool windGiven = round.windPerHeat && !read.wind.trimmed().isEmpty()
-                           && request.heat <= round.winds.upperBound()
-                           && common::ParseWindEntry(read.wind, reading, false, pointFormats, prompt);
-    if (windGiven && reading.trimmed().isEmpty())
-        reading = QString::fromUtf16(common::NoWindReading);
+    const bool windGiven = headerWind(round, request.heat, read.wind, services, prompt, reading);
 
     try {
         db::Database& meet = session.MeetDatabase();
@@ -133,10 +137,108 @@ bool storeTrackFile(database::MeetSession& session, GetTimesRequest& request, co
         }
         transaction.commit();
     } catch (const std::exception& e) {
-        prompt.message(u"Error getting results, "_s + errorText(e));
+        prompt.message(u"Error getting results, "_s + ErrorText(e));
         return true; // the rows in memory may have changed: the caller reads the round again
     }
     run::PlaceAfterResult(session, round, request.state);
+    return true;
+}
+
+// Competitor-number mode: every line names its athlete by number (a relay by its team), who
+// gets a row in the round when missing, with the shown heat and the file's lane.
+bool storeTrackByNumber(database::MeetSession& session, GetTimesRequest& request, const TrackFileRead& read,
+                        const QString& code)
+{
+    run::OpenRound& round = request.round;
+    const run::PlacingState& state = request.state;
+    ui::Prompt& prompt = session.prompt();
+    const common::MeetServices& services = session.services();
+    const bool relay = round.indRel == u"R"_s;
+    struct Line {
+        int compNo = 0;
+        QString team;
+        int lane = 0;
+        float seconds = 0;
+        QString status = u" "_s;
+    };
+    std::vector<Line> lines;
+    const int distance = int(std::lround(round.distance));
+    for (int r = read.rows.firstRow(); r <= read.rows.lastRow() && read.rows.rowCount() > 0; ++r) {
+        Line line;
+        line.compNo = int(common::leadingNumber(read.rows.value(r, T::CompNo)));
+        line.team = read.rows.text(r, T::Team).trimmed();
+        line.lane = int(common::leadingNumber(read.rows.value(r, T::Position)));
+        if (!read.lanesGiven && line.lane == 0)
+            line.lane = r;
+        QString place = read.rows.text(r, T::Place);
+        const QString timeField = read.rows.text(r, T::Time);
+        if (!TimerTimeValue(timeField, code, distance, round.kind, place, line.seconds, services, prompt)) {
+            prompt.message(u"Error getting results, "_s + u"the time \""_s + timeField.trimmed() + u"\" of line "_s
+                           + QString::number(r) + u" cannot be read."_s);
+            return false;
+        }
+        if (line.seconds == 0) {
+            const QString word = StatusOfPlaceWord(place);
+            if (!word.isEmpty())
+                line.status = word;
+        }
+        lines.push_back(line);
+    }
+    QString reading;
+    const bool windGiven = headerWind(round, request.heat, read.wind, services, prompt, reading);
+
+    QStringList fullTeams;
+    try {
+        db::Database& meet = session.MeetDatabase();
+        db::Transaction transaction(meet);
+        run::CheckRoundLockHeld(session, round);
+        const NumberModeFacts facts = LoadNumberModeFacts(meet, round);
+        const QString prefix = common::RoundFieldPrefix(round.roundLetter);
+        const bool scored = round.roundLetter == u"F"_s && round.multPtr > 0 && state.multiTable != u"3"_s;
+        for (const Line& line : lines) {
+            std::optional<db::Row> row;
+            qint64 athNo = 0;
+            if (relay) {
+                bool full = false;
+                row = RelayRowOfTeam(meet, round, line.team, facts, full);
+                if (full && !fullTeams.contains(line.team))
+                    fullTeams << line.team;
+            } else if (line.compNo > 0) {
+                if (const auto athlete = AthleteOfNumber(meet, line.compNo, facts.gender)) {
+                    athNo = *athlete;
+                    row = EntryRowOfAthlete(meet, round, athNo, facts, true);
+                }
+            }
+            if (!row)
+                continue;
+            QStringList fields{prefix + u"Time"_s, prefix + u"stat"_s, prefix + u"course"_s, prefix + u"heat"_s,
+                               prefix + u"lane"_s};
+            QVariantList values{line.seconds, line.status, state.resultMeasure, request.heat, line.lane};
+            if (!relay) {
+                const run::DerivedResults derived = DeriveForAthlete(round, state, athNo, line.seconds, services);
+                fields << prefix + u"agegrade"_s << prefix + u"percent"_s;
+                values << derived.ageGraded.value_or(0.0f) << derived.percent.value_or(0.0f);
+                if (scored) {
+                    fields << u"Fin_points"_s;
+                    values << derived.points.value_or(0);
+                }
+            }
+            run::UpdateRoundRow(meet, round, *row, fields, values, state.multiUser);
+        }
+        if (windGiven) {
+            round.winds.set(request.heat, reading);
+            common::SaveWindReadings(round.winds, meet, round.heatCount, round.eventPtr, round.multPtr,
+                                     round.roundLetter);
+        }
+        transaction.commit();
+    } catch (const std::exception& e) {
+        prompt.message(u"Error getting results, "_s + ErrorText(e));
+        return true;
+    }
+    if (!fullTeams.isEmpty())
+        prompt.message(u"These teams already have relays A to Z in this event; their results were not stored: "_s
+                       + fullTeams.join(u", "_s));
+    ReopenAndPlace(session, request);
     return true;
 }
 
@@ -147,14 +249,8 @@ bool trackTimes(database::MeetSession& session, const database::ProgramSettingsR
     ui::Prompt& prompt = session.prompt();
     const QString code = settings.FinishTimerKind;
     const common::HeatArray heatRows = run::BuildHeatArray(round.rows, request.heat);
-    bool named = false;
-    for (int r = heatRows.firstRow(); r <= heatRows.lastRow() && heatRows.rowCount() > 0; ++r)
-        named = named || !heatRows.text(r, H::Name).trimmed().isEmpty();
-    if (!named) {
-        // Results by competitor number into an unseeded heat are not taken yet.
-        prompt.message(common::NotCompletedMessage());
-        return false;
-    }
+    // Nobody placed in the heat: the lines name their athletes by competitor number.
+    const bool byNumber = !AnyNamedRow(heatRows);
     TrackFileFacts facts;
     facts.photoFinishCode = code;
     facts.designation = designationOf(session, round, request.listedNumber);
@@ -215,7 +311,7 @@ bool trackTimes(database::MeetSession& session, const database::ProgramSettingsR
         if (!request.showAlert(alert) || request.displayOnly)
             return false;
     }
-    return storeTrackFile(session, request, read, code);
+    return byNumber ? storeTrackByNumber(session, request, read, code) : storeTrackFile(session, request, read, code);
 }
 
 } // namespace
@@ -241,9 +337,9 @@ bool GetTimes(database::MeetSession& session, const database::ProgramSettingsRec
         if (track)
             return trackTimes(session, settings, request);
         if (field)
-            prompt.message(common::NotCompletedMessage()); // FieldLynx files are not taken yet
+            return GetFieldMarks(session, settings, request, designationOf(session, round, request.listedNumber));
     } catch (const std::exception& e) {
-        prompt.message(u"Error getting results, "_s + errorText(e));
+        prompt.message(u"Error getting results, "_s + ErrorText(e));
         return true;
     }
     return false;

@@ -21,14 +21,6 @@ double fileNumber(const QString& text)
     return common::LeadingNumber(text, QLatin1Char('.'));
 }
 
-int wholeNumber(const QString& text)
-{
-    const double value = std::nearbyint(fileNumber(text));
-    if (!std::isfinite(value) || std::fabs(value) > 1e9)
-        return 0;
-    return int(value);
-}
-
 bool split(const QString& line, QStringList& fields, int& count)
 {
     return common::SplitDelimitedLine(line, fields, count, u","_s, false);
@@ -44,8 +36,17 @@ int heatRowOfLane(const common::HeatArray& rows, int lane)
     return 0;
 }
 
-// The first test a line fails against the shown heat; false when it fits.
-bool fitsHeat(const common::HeatArray& rows, int lane, int compNo, bool relay)
+} // namespace
+
+int FileWholeNumber(const QString& text)
+{
+    const double value = std::nearbyint(fileNumber(text));
+    if (!std::isfinite(value) || std::fabs(value) > 1e9)
+        return 0;
+    return int(value);
+}
+
+bool LineFitsHeat(const common::HeatArray& rows, int lane, int compNo, bool relay)
 {
     if (rows.rowCount() == 0)
         return false;
@@ -60,8 +61,6 @@ bool fitsHeat(const common::HeatArray& rows, int lane, int compNo, bool relay)
         return false;
     return true;
 }
-
-} // namespace
 
 QString EventDesignation(const QString& listedNumber, bool alternateNumbers, int eventNumber,
                          const QString& eventLetter)
@@ -180,10 +179,10 @@ TrackFileRead ReadTrackResultLines(const QStringList& fileLines, const TrackFile
         const QString& laneField = fields[mac ? 2 : 3];
         const QString& teamField = fields[mac ? 7 : 6];
         const QString& timeField = fields[mac ? 8 : 7];
-        int lane = wholeNumber(laneField);
+        int lane = FileWholeNumber(laneField);
         if (lane > 0)
             read.lanesGiven = true;
-        const int compNo = wholeNumber(compField);
+        const int compNo = FileWholeNumber(compField);
         if (!relay && lane == 0 && compNo > 0) {
             const common::HeatArray& heat = facts.heatRows;
             for (int h = heat.firstRow(); h <= heat.lastRow() && heat.rowCount() > 0; ++h) {
@@ -202,7 +201,7 @@ TrackFileRead ReadTrackResultLines(const QStringList& fileLines, const TrackFile
         read.rows.set(r, Team, teamField + u' ');
         read.rows.set(r, Time, timeField + u' ');
         read.rows.set(r, Place, placeField + u' ');
-        if (!fitsHeat(facts.heatRows, lane, compNo, relay))
+        if (!LineFitsHeat(facts.heatRows, lane, compNo, relay))
             read.positionsMatch = false;
     }
     return read;

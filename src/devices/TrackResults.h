@@ -81,6 +81,14 @@ void UsePlacesAsPositions(common::GridArray& rows);
 bool TimerTimeValue(const QString& timeField, const QString& photoFinishCode, int distance, const QString& kindCode,
                     QString& placeText, float& seconds, const common::MeetServices& services, ui::Prompt& prompt);
 
+// The whole number a timing file's field starts with, read with a point; 0 when none.
+int FileWholeNumber(const QString& text);
+
+// Whether a result line's lane (or position) and competitor number (a relay's number) fit the
+// shown heat: the lane lies within the heat's lanes, its row holds a name and, when the line
+// gives a number, that row's number.
+bool LineFitsHeat(const common::HeatArray& rows, int lane, int compNo, bool relay);
+
 // The status letter a place word gives ("DNS" S, "DNF" D, "FS" F, "SCR" R, "DQ" Q); empty for
 // any other text.
 QString StatusOfPlaceWord(const QString& placeText);

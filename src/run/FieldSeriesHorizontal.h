@@ -71,9 +71,12 @@ public:
     // The text an attempt, or a best mark, is shown by.
     QString Shown(float value, const QString& status) const;
 
+    // Writes fields (name, value, name, value…) of an athlete's attempt of the flight's round,
+    // adding the attempt's row when it has none.
+    void store(qint64 athNo, int attempt, const QVariantList& fields);
+
 private:
     qint64 athleteOf(int row) const;
-    void store(qint64 athNo, int attempt, const QVariantList& fields);
     db::Database& m_meet;
     const common::MeetServices& m_services;
     ui::Prompt& m_prompt;

@@ -239,6 +239,54 @@ void VerticalSeries::StoreBarHeight(int column, float metres)
     HeightsArray.set(1, column, text + common::FormatTwoDecimals(text, formats));
 }
 
+void VerticalSeries::StoreBarHeights(const QList<int>& centimetres)
+{
+    const QVariantList key{EvtPtr, MultiPtr, RndLtr, FlightNo};
+    QStringList parts;
+    QVariantList values;
+    for (int n = 1; n <= MaxBarHeights; ++n) {
+        parts << heightField(n) + u" = ?"_s;
+        values << (n <= centimetres.size() ? qMax(0, centimetres.at(n - 1)) : 0);
+    }
+    db::Transaction transaction(m_meet);
+    if (m_meet.execute(u"UPDATE SeriesVertColumns SET "_s + parts.join(u", "_s)
+                           + u" WHERE Event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? AND flight_no = ?"_s,
+                       values + key)
+        == 0) {
+        db::NewRow added = m_meet.addNew(u"SeriesVertColumns"_s);
+        added.set(u"Event_ptr"_s, EvtPtr);
+        added.set(u"Mult_ptr"_s, MultiPtr);
+        added.set(u"Rnd_ltr"_s, RndLtr);
+        added.set(u"flight_no"_s, FlightNo);
+        for (int n = 1; n <= MaxBarHeights; ++n)
+            added.set(heightField(n), values.at(n - 1));
+        added.update();
+    }
+    transaction.commit();
+}
+
+void VerticalSeries::StoreHeightCode(qint64 athNo, int centimetres, const QString& code, bool addBlank)
+{
+    const QString stored = threeCharacters(code);
+    db::Transaction transaction(m_meet);
+    const int changed = m_meet.execute(
+        u"UPDATE SeriesVertical SET Res_xx = ? WHERE Ath_no = ? AND Event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? "
+        u"AND Res_dist = ?"_s,
+        {stored, athNo, EvtPtr, MultiPtr, RndLtr, centimetres});
+    if (changed == 0 && (addBlank || !code.trimmed().isEmpty())) {
+        db::NewRow added = m_meet.addNew(u"SeriesVertical"_s);
+        added.set(u"Event_ptr"_s, EvtPtr);
+        added.set(u"Mult_ptr"_s, MultiPtr);
+        added.set(u"Ath_no"_s, athNo);
+        added.set(u"Rnd_ltr"_s, RndLtr);
+        added.set(u"Res_dist"_s, centimetres);
+        added.set(u"Res_col"_s, 0);
+        added.set(u"Res_xx"_s, stored);
+        added.update();
+    }
+    transaction.commit();
+}
+
 void VerticalSeries::StoreAttemptCode(int row, int column, const QString& code)
 {
     if (row < 1 || row > AttemptsArray.lastRow() || column < 4 || column >= BestColumn)
@@ -248,18 +296,17 @@ void VerticalSeries::StoreAttemptCode(int row, int column, const QString& code)
     const int height = heightOfColumn(column - 4);
     const qint64 athNo =
         common::leadingNumber(HeatLanes.value(HeatLanes.firstRow() + row - 1, HeatLaneColumn::AthNo));
-    const QString stored = threeCharacters(code);
-    QVariantList key{athNo, EvtPtr, MultiPtr, RndLtr};
-    QString where = u" WHERE Ath_no = ? AND Event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? AND "_s;
-    if (IsJumpOff) {
-        where += u"Res_col = ?"_s;
-        key << column - 3;
-    } else {
-        where += u"Res_dist = ?"_s;
-        key << height;
+    if (!IsJumpOff) {
+        StoreHeightCode(athNo, height, code, false);
+        return;
     }
+    const QString stored = threeCharacters(code);
+    const QVariantList key{athNo, EvtPtr, MultiPtr, RndLtr, column - 3};
     db::Transaction transaction(m_meet);
-    const int changed = m_meet.execute(u"UPDATE SeriesVertical SET Res_xx = ?"_s + where, QVariantList{stored} + key);
+    const int changed = m_meet.execute(
+        u"UPDATE SeriesVertical SET Res_xx = ? WHERE Ath_no = ? AND Event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? "
+        u"AND Res_col = ?"_s,
+        QVariantList{stored} + key);
     if (changed == 0 && !code.trimmed().isEmpty()) {
         db::NewRow added = m_meet.addNew(u"SeriesVertical"_s);
         added.set(u"Event_ptr"_s, EvtPtr);
@@ -267,7 +314,7 @@ void VerticalSeries::StoreAttemptCode(int row, int column, const QString& code)
         added.set(u"Ath_no"_s, athNo);
         added.set(u"Rnd_ltr"_s, RndLtr);
         added.set(u"Res_dist"_s, height);
-        added.set(u"Res_col"_s, IsJumpOff ? column - 3 : 0);
+        added.set(u"Res_col"_s, column - 3);
         added.set(u"Res_xx"_s, stored);
         added.update();
     }

@@ -3,6 +3,7 @@
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
 
+#include <QList>
 #include <QString>
 
 namespace velmora::db {
@@ -89,6 +90,12 @@ public:
     bool CheckBarHeight(const QString& typed, float& metres);
     // Stores a checked height in heights-grid column 0 to 18 (0 empties the slot).
     void StoreBarHeight(int column, float metres);
+    // Writes the flight's bar heights (centimetres, at most MaxBarHeights; the other slots
+    // become 0), adding the flight's heights row when it has none.
+    void StoreBarHeights(const QList<int>& centimetres);
+    // Writes an athlete's code at a bar height of an ordinary event. A blank code adds no row
+    // unless `addBlank`.
+    void StoreHeightCode(qint64 athNo, int centimetres, const QString& code, bool addBlank);
     // Stores a checked code of AttemptsArray row r, column k (4 to BestColumn - 1); sets
     // SeriesChanged. A blank code where nothing is stored stores nothing.
     void StoreAttemptCode(int row, int column, const QString& code);

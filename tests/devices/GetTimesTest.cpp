@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 namespace velmora::test {
 namespace {
 
@@ -39,13 +41,41 @@ protected:
         settings.FinishTimerFolder = lynxFolder;
         open();
     }
-    void open()
+    // Opens the round of an event of the list (event 7 by default).
+    void open(int eventNo = 7)
     {
         list = common::GridArray();
         run::LoadSessionEventList(meet(), 0, list, session.services(), false);
-        run::OpenEventRound(session, list, 1, round);
+        listRow = 1;
+        for (int r = 1; r <= list.lastRow(); ++r) {
+            if (list.text(r, 1).trimmed() == QString::number(eventNo))
+                listRow = r;
+        }
+        run::OpenEventRound(session, list, listRow, round);
         state = run::PlacingState();
         run::LoadResultFacts(session, round, 1, state);
+        state.eventList = &list;
+        state.eventListRow = listRow;
+    }
+    void writeFile(const QString& path, const QByteArray& text)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    qint64 athleteNumbered(int compNo, const QString& sex = u"M"_s)
+    {
+        const qint64 athlete = addAthlete(u"Number"_s + QString::number(compNo));
+        meet().execute(u"UPDATE Athlete SET Comp_no = ?, Ath_Sex = ? WHERE Ath_no = ?"_s, {compNo, sex, athlete});
+        return athlete;
+    }
+    std::optional<db::Row> entryOf(qint64 athlete, qint32 event)
+    {
+        return meet().selectFirst(u"SELECT * FROM Entry WHERE Ath_no = ? AND Event_ptr = ?"_s, {athlete, event});
+    }
+    int count(const QString& sql, const QVariantList& values = {})
+    {
+        return meet().selectFirst(sql, values)->value(0).toInt();
     }
     void copySample(const QString& sample, const QString& to)
     {
@@ -53,7 +83,7 @@ protected:
     }
     bool getTimes(bool displayOnly = false)
     {
-        GetTimesRequest request{round, state, 1, list.text(1, 1), displayOnly, alert};
+        GetTimesRequest request{round, state, 1, list.text(listRow, 1), displayOnly, alert};
         return GetTimes(session, settings, request);
     }
     QVariant entry(int lane, const QString& field)
@@ -72,6 +102,7 @@ protected:
     database::ProgramSettingsRecord settings;
     QString lynxFolder;
     common::GridArray list;
+    int listRow = 1;
     run::OpenRound round;
     run::PlacingState state;
     QList<qint64> athletes;
@@ -187,6 +218,233 @@ TEST_F(GetTimesTest, AFailureMidwayStoresNothing)
     ASSERT_EQ(prompt().shown().size(), 1);
     EXPECT_TRUE(messages().first().startsWith(u"Error getting results, "_s)) << messages().first().toStdString();
     EXPECT_EQ(meet().selectFirst(u"SELECT COUNT(*) FROM Entry WHERE Fin_Time > 0"_s)->value(0).toInt(), 0);
+}
+
+} // namespace
+} // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace devices;
+
+TEST_F(GetTimesTest, AnUnseededHeatTakesTheLinesByCompetitorNumber)
+{
+    const qint32 event = addEvent({{"Event_no", 8}, {"Event_stat", "1"}, {"Num_finlanes", 8}});
+    const qint64 entered = athleteNumbered(301);
+    const qint64 newcomer = athleteNumbered(302);
+    const qint64 elsewhere = athleteNumbered(303);
+    athleteNumbered(304, u"F"_s); // a woman's number in a men's race is nobody
+    addRow(u"Entry"_s, {{"Event_ptr", event}, {"Ath_no", entered}});
+    addRow(u"Entry"_s, {{"Event_ptr", event}, {"Ath_no", elsewhere}, {"Fin_heat", 2}, {"Fin_lane", 5}});
+    writeFile(lynxFolder + u"/eight.lif"_s, "8,1,1,x,+1.2\n"
+                                            "1,301,3,A,B,C,10.50\n"
+                                            "2,302,4,A,B,C,1:02.34\n"
+                                            "DNS,303,,A,B,C,\n"
+                                            "3,304,6,A,B,C,11.00\n"
+                                            "4,0,7,A,B,C,11.10\n");
+    open(8);
+    int shown = 0;
+    alert = [&](const DownloadAlert& a) {
+        ++shown;
+        EXPECT_EQ(a.message1, u"Athlete position assignments do not match"_s);
+        return true;
+    };
+    EXPECT_TRUE(getTimes());
+    EXPECT_EQ(shown, 1); // nobody placed: every line disagrees with the heat
+    EXPECT_TRUE(prompt().shown().isEmpty()) << messages().join(u'|').toStdString();
+    const auto a = entryOf(entered, event);
+    EXPECT_NEAR(a->value(u"Fin_Time"_s).toDouble(), 10.5, 0.001);
+    EXPECT_EQ(a->toInt(u"Fin_heat"_s), 1);
+    EXPECT_EQ(a->toInt(u"Fin_lane"_s), 3);
+    EXPECT_EQ(a->toInt(u"Fin_place"_s), 1);
+    const auto b = entryOf(newcomer, event);
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(b->value(u"Fin_Time"_s).toDouble(), 62.34, 0.001);
+    EXPECT_EQ(b->toInt(u"Fin_lane"_s), 4);
+    EXPECT_EQ(b->text(u"ConvSeed_course"_s), u"M"_s);
+    const auto c = entryOf(elsewhere, event);
+    EXPECT_EQ(c->text(u"Fin_stat"_s), u"S"_s);
+    EXPECT_EQ(c->toInt(u"Fin_heat"_s), 1);
+    EXPECT_EQ(c->toInt(u"Fin_lane"_s), 0); // the file gives lanes: a line without one gets 0
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Entry WHERE Event_ptr = ?"_s, {event}), 3);
+    // The round was read again with its new rows.
+    EXPECT_NE(run::RoundRowOfLane(round.rows, 1, 4), 0);
+    EXPECT_EQ(round.rows.text(run::RoundRowOfLane(round.rows, 1, 4), common::HeatColumn::Name).trimmed().isEmpty(),
+              false);
+}
+
+TEST_F(GetTimesTest, WithoutLanesTheLinesTakeLanesInTheirOrder)
+{
+    const qint32 event = addEvent({{"Event_no", 8}, {"Event_stat", "1"}});
+    const qint64 first = athleteNumbered(301);
+    const qint64 second = athleteNumbered(302);
+    writeFile(lynxFolder + u"/eight.lif"_s, "8,1,1\n1,301,,A,B,C,10.50\n2,302,,A,B,C,10.60\n");
+    open(8);
+    alert = [](const DownloadAlert&) { return true; };
+    EXPECT_TRUE(getTimes());
+    QSet<int> lanes{entryOf(first, event)->toInt(u"Fin_lane"_s), entryOf(second, event)->toInt(u"Fin_lane"_s)};
+    EXPECT_EQ(lanes, (QSet<int>{1, 2}));
+}
+
+TEST_F(GetTimesTest, RelayLinesByTeamAndLetter)
+{
+    const qint32 event = addEvent({{"Event_no", 9}, {"Ind_rel", "R"}, {"Event_stat", "1"}});
+    const qint64 chs = addRow(u"Team"_s, {{"Team_abbr", "CHS"}, {"Team_name", "Central"}});
+    const qint64 full = addRow(u"Team"_s, {{"Team_abbr", "FUL"}, {"Team_name", "Fullerton"}});
+    for (const char* letter : {"A", "B"})
+        addRow(u"Relay"_s, {{"Event_ptr", event}, {"Team_no", chs}, {"Team_ltr", letter}});
+    for (char c = 'A'; c <= 'Z'; ++c)
+        addRow(u"Relay"_s, {{"Event_ptr", event}, {"Team_no", full}, {"Team_ltr", QString(QChar(c))}});
+    writeFile(lynxFolder + u"/nine.lif"_s, "9,1,1\n"
+                                           "1,,2,Central,,CHS B,45.10\n"
+                                           "2,,3,Central,,CHS,45.20\n"
+                                           "3,,4,Fullerton,,FUL,45.30\n"
+                                           "4,,5,Nobody,,NOB A,45.40\n");
+    open(9);
+    alert = [](const DownloadAlert&) { return true; };
+    EXPECT_TRUE(getTimes());
+    EXPECT_EQ(messages(), QStringList{u"These teams already have relays A to Z in this event; their results were not "
+                                      u"stored: FUL"_s});
+    auto relay = [&](qint64 team, const char* letter) {
+        return meet().selectFirst(u"SELECT * FROM Relay WHERE Event_ptr = ? AND Team_no = ? AND Team_ltr = ?"_s,
+                                  {event, team, QString::fromLatin1(letter)});
+    };
+    EXPECT_NEAR(relay(chs, "B")->value(u"Fin_Time"_s).toDouble(), 45.1, 0.001);
+    EXPECT_EQ(relay(chs, "B")->toInt(u"Fin_lane"_s), 2);
+    EXPECT_NEAR(relay(chs, "C")->value(u"Fin_Time"_s).toDouble(), 45.2, 0.001);
+    EXPECT_EQ(relay(chs, "C")->text(u"Rel_sex"_s), u"M"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Relay WHERE Event_ptr = ? AND Team_no = ?"_s, {event, chs}), 3);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Relay WHERE Event_ptr = ? AND Fin_Time > 0"_s, {event}), 2);
+}
+
+// A long jump of one round, positions 1 and 2 held by competitors 101 and 102, winds recorded.
+class GetMarksTest : public GetTimesTest {
+protected:
+    void SetUp() override
+    {
+        GetTimesTest::SetUp();
+        setMeet({{"record_windreadings", true}, {"rounddown_toevencentimeter", true}});
+        settings.FieldTimerKind = u"FLYNXF"_s;
+        settings.FieldTimerFolder = lynxFolder;
+    }
+    qint32 fieldEvent(int number, const char* kind, bool seeded)
+    {
+        const qint32 event = addEvent({{"Event_no", number}, {"Event_stat", "1"}, {"Event_stroke", kind},
+                                       {"Trk_Field", "F"}, {"Event_dist", 0}, {"Num_prelanes", 12},
+                                       {"Num_finlanes", 12}});
+        jumpers.clear();
+        for (int k = 1; k <= 2; ++k) {
+            const qint64 athlete = athleteNumbered(100 + k);
+            jumpers << athlete;
+            if (seeded)
+                addRow(u"Entry"_s, {{"Event_ptr", event}, {"Ath_no", athlete}, {"Fin_heat", 1}, {"Fin_lane", k}});
+        }
+        return event;
+    }
+    QList<qint64> jumpers;
+};
+
+TEST_F(GetMarksTest, HorizontalAttemptsGiveTheBestMarkItsWindAndTheSeries)
+{
+    const qint32 event = fieldEvent(12, "M", true);
+    addRow(u"SeriesHoriz"_s, {{"Event_ptr", event}, {"Mult_ptr", 0}, {"Ath_no", jumpers[0]}, {"Rnd_ltr", "F"},
+                              {"Attempt_no", 6}, {"Res_dist", 6.5}, {"Res_stat", " "}, {"Res_wind", " "}});
+    writeFile(lynxFolder + u"/lj.lff"_s, "12,1,1,Long Jump,M\n"
+                                         "1,101,1,,A,B,C,7.10,+1.0,F,,7.35,+2.1,P,,7.35,-0.4\n"
+                                         "2,102,2,,B,B,C,F,,N\n");
+    open(12);
+    bool asked = false;
+    alert = [&](const DownloadAlert&) { return asked = true; };
+    EXPECT_TRUE(getTimes());
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(prompt().shown().isEmpty()) << messages().join(u'|').toStdString();
+    const auto a = entryOf(jumpers[0], event);
+    EXPECT_NEAR(a->value(u"Fin_Time"_s).toDouble(), 7.35, 0.001);
+    EXPECT_EQ(a->text(u"Fin_stat"_s), u" "_s);
+    EXPECT_EQ(a->text(u"Fin_wind"_s), u"2.1"_s);
+    EXPECT_EQ(a->toInt(u"Fin_place"_s), 1);
+    QStringList statuses;
+    for (const db::Row& row : meet().select(u"SELECT * FROM SeriesHoriz WHERE Ath_no = ? ORDER BY Attempt_no"_s,
+                                            {jumpers[0]}))
+        statuses << row.text(u"Res_stat"_s) + row.text(u"Res_wind"_s).trimmed();
+    EXPECT_EQ(statuses, (QStringList{u" 1.0"_s, u"F"_s, u" 2.1"_s, u"P"_s, u" -0.4"_s, u" "_s}));
+    const auto b = entryOf(jumpers[1], event);
+    EXPECT_EQ(b->text(u"Fin_stat"_s), u"F"_s);
+    EXPECT_EQ(round.rows.text(run::RoundRowOfLane(round.rows, 1, 2), common::HeatColumn::ResultShown), u"FOUL"_s);
+}
+
+TEST_F(GetMarksTest, AVerticalJumpStoresItsBarHeightsCodesAndBestHeight)
+{
+    const qint32 event = fieldEvent(13, "K", true);
+    writeFile(lynxFolder + u"/hj.lff"_s, "13,1,1,High Jump,M,SH,1.50,2.05,EH,2.10\n"
+                                         "1,101,1,,A,B,C,o,xo\n"
+                                         "2,102,2,,B,B,C,XXX,\n");
+    open(13);
+    EXPECT_TRUE(getTimes());
+    EXPECT_TRUE(prompt().shown().isEmpty()) << messages().join(u'|').toStdString();
+    const auto heights = meet().selectFirst(u"SELECT * FROM SeriesVertColumns WHERE Event_ptr = ?"_s, {event});
+    ASSERT_TRUE(heights);
+    EXPECT_EQ(heights->toInt(u"h1_dist"_s), 150);
+    EXPECT_EQ(heights->toInt(u"h2_dist"_s), 205);
+    EXPECT_EQ(heights->toInt(u"h3_dist"_s), 0);
+    EXPECT_NEAR(entryOf(jumpers[0], event)->value(u"Fin_Time"_s).toDouble(), 2.05, 0.001);
+    EXPECT_EQ(entryOf(jumpers[1], event)->text(u"Fin_stat"_s), u"N"_s);
+    EXPECT_EQ(round.rows.text(run::RoundRowOfLane(round.rows, 1, 2), common::HeatColumn::ResultShown), u"NH"_s);
+    QStringList codes;
+    for (const db::Row& row : meet().select(u"SELECT * FROM SeriesVertical ORDER BY Ath_no, Res_dist"_s))
+        codes << QString::number(row.toInt(u"Res_dist"_s)) + row.text(u"Res_xx"_s);
+    EXPECT_EQ(codes, (QStringList{u"150O  "_s, u"205XO "_s, u"150XXX"_s, u"205   "_s}));
+}
+
+TEST_F(GetMarksTest, AnUnseededFlightTakesItsAthletesAndRaisesItsPositions)
+{
+    const qint32 event = fieldEvent(14, "O", false); // shot put
+    writeFile(lynxFolder + u"/sp.lff"_s, "14,1,1,Shot Put,M\n"
+                                         "1,102,14,,B,B,C,45.67,,F\n"
+                                         "2,101,3,,A,B,C,12.01\n");
+    open(14);
+    alert = [](const DownloadAlert&) { return true; };
+    EXPECT_TRUE(getTimes());
+    EXPECT_TRUE(prompt().shown().isEmpty()) << messages().join(u'|').toStdString();
+    const auto a = entryOf(jumpers[1], event);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->toInt(u"Fin_heat"_s), 1);
+    EXPECT_EQ(a->toInt(u"Fin_lane"_s), 14);
+    // The best mark is the mark its series row holds, rounded down to the even centimetre.
+    EXPECT_NEAR(a->value(u"Fin_Time"_s).toDouble(), 45.66, 0.001);
+    EXPECT_NEAR(meet().selectFirst(u"SELECT Res_dist FROM SeriesHoriz WHERE Ath_no = ? AND Attempt_no = 1"_s,
+                                   {jumpers[1]})->value(0).toDouble(),
+                45.66, 0.001);
+    EXPECT_EQ(count(u"SELECT Num_prelanes FROM Event WHERE Event_ptr = ?"_s, {event}), 14);
+    EXPECT_EQ(list.text(listRow, 14).trimmed(), u"14"_s);
+    EXPECT_EQ(entryOf(jumpers[0], event)->toInt(u"Fin_place"_s), 2);
+}
+
+TEST_F(GetMarksTest, RefusalsAndAFailureMidwayStoreNothing)
+{
+    const qint32 event = fieldEvent(12, "M", true);
+    open(12);
+    EXPECT_FALSE(getTimes());
+    EXPECT_EQ(messages(), QStringList{u"Field Results file not found."_s});
+    prompt().clear();
+    settings.FieldTimerKind = u"FLYNXS"_s;
+    EXPECT_FALSE(getTimes());
+    EXPECT_EQ(messages(), QStringList{u"Results file not available."_s});
+    prompt().clear();
+    writeFile(meetDir() + u"/0012101.LFF"_s, "12,1,1,,M\n1,101,1,,A,B,C,7.10\n2,102,2,,B,B,C,6.10\n");
+    meet().execute(u"CREATE TRIGGER refuse_series BEFORE INSERT ON SeriesHoriz WHEN NEW.Res_dist < 7 "
+                   u"BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
+    EXPECT_TRUE(getTimes());
+    ASSERT_EQ(prompt().shown().size(), 1);
+    EXPECT_TRUE(messages().first().startsWith(u"Error getting results, "_s)) << messages().first().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Entry WHERE Event_ptr = ? AND Fin_Time > 0"_s, {event}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SeriesHoriz"_s), 0);
+    prompt().clear();
+    settings.FieldTimerKind = u"NONE"_s;
+    EXPECT_FALSE(getTimes());
+    EXPECT_EQ(messages(), QStringList{u"No FieldLynx vendor has been selected.\rGo to Set-up / FieldLynx Interface."_s});
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "setup/screens/frmRegionsSetUp.h"
 #include "setup/screens/frmTimeStd.h"
 #include "setup/screens/frmScoreSetup.h"
+#include "setup/screens/frmSessions.h"
 #include "setup/screens/frmEventMulti.h"
 #include "setup/screens/frmEventMultiEdit.h"
 #include "roster/screens/frmTeamAddEdit.h"
@@ -207,6 +208,11 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("mnuScoring"), [&session, &context] {
         setup::frmScoreSetup screen(session, context.forms(), QApplication::activeWindow());
         screen.showScoring();
+    });
+    // The events and sub-events screens' Sessions: made afresh at each opening.
+    context.commands().registerCommand(QStringLiteral("frmSessions"), [&session, &context] {
+        setup::frmSessions screen(session, context.forms(), context.setupOpener(), QApplication::activeWindow());
+        screen.exec();
     });
     // A saved meet set-up reads the meet settings back into this session.
     context.meetSetup().reloadMeetSettings = [&session] {

@@ -68,6 +68,8 @@ const Entry kRights[] = {
     // The lane and waterfall orders, from the seeding preferences or the events screen.
     {"frmStdLanes", Busy | Meet | NoReport},
     {"frmWaterfall", Busy | Meet | NoReport},
+    // The sessions screen, from the events or the sub-events screen.
+    {"frmSessions", Busy | Meet | NoReport},
     {"mnuReportPref", Busy | Meet | NoReport},
     {"mnuEntryScoringPref", Busy | Meet | NoReport},
     {"mnuScoring", Busy | Meet | NoReport},

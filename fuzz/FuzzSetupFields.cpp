@@ -5,6 +5,7 @@
 #include "setup/Divisions.h"
 #include "common/DatesAndTimes.h"
 #include "setup/SessionEditor.h"
+#include "setup/SessionSchedule.h"
 #include "setup/SubEvents.h"
 
 using namespace velmora;
@@ -49,6 +50,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (setup::CheckSessionTimeBox(text, military).passed()) {
         const int seconds = common::TimeOfDayToSeconds(text, !in.option(4));
         fuzz::check(seconds >= 0 && seconds < 86400, text, "an accepted start time is a time of one day");
+    }
+
+    // The schedule's typed start times, alternate numbering starts and typed characters.
+    const setup::ScheduleStartTime start = setup::ReadScheduleStartTime(text, military);
+    if (start.valid)
+        fuzz::check(start.hours >= 0 && start.hours <= (military ? 23 : 12) && start.minutes >= 0 && start.minutes <= 59,
+                    text, "an accepted schedule time is a time of the meet's clock");
+    const int lines = in.option(5) ? 1 : 200;
+    const int first = setup::AutoNumberStart(text, lines);
+    fuzz::check(first == 0 || (first >= 1 && first + lines - 1 <= 9999), text,
+                "alternate numbering never goes past 9999");
+    for (const QChar c : text) {
+        const QChar kept = setup::FilterScheduleKey(setup::SessionScheduleColumn::Start, c);
+        fuzz::check(kept.isNull() || kept == QLatin1Char('\b') || kept == QLatin1Char(':') || (kept >= QLatin1Char('0') && kept <= QLatin1Char('9')),
+                    text, "a start time takes digits and colons only");
     }
     return 0;
 }

@@ -745,6 +745,39 @@ const QHash<QString, Walk>& walks()
              menu(window, u"mnuEvents"_s);
              check(window.session().Reload().QualMarksStale, u"the entry screens reload their qualifying marks"_s);
          }},
+        // Events, Sessions: a session added through the session editor, then the event's final
+        // double-clicked into its schedule.
+        {u"sessions"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             expect(u"frmEvents"_s, [](QWidget* events) {
+                 QTimer::singleShot(0, events, [events] { click(events, u"cmdSessions"_s); });
+             });
+             expect(u"frmSessions"_s, [](QWidget* sessions) {
+                 QTimer::singleShot(0, sessions, [sessions] { click(sessions, u"cmdAddSess"_s); });
+             });
+             expect(u"frmSessAddEdit"_s, [](QWidget* editor) {
+                 check(text(editor, u"txtSessData_0"_s) == u"1"_s, u"the first session is number 1"_s);
+                 type(editor, u"txtSessData_1"_s, u"Saturday Morning"_s);
+                 click(editor, u"cmdOk"_s);
+                 check(editor->isVisible() && text(editor, u"txtSessData_0"_s) == u"2"_s,
+                       u"the editor stays open for the next session"_s);
+                 click(editor, u"cmdCancel"_s);
+             });
+             expect(u"frmSessions"_s, [](QWidget* sessions) {
+                 auto* events = child<QTableView>(sessions, u"TDBGridEvt"_s);
+                 auto* schedule = child<QTableView>(sessions, u"TDBGridSessLines"_s);
+                 if (events && schedule) {
+                     const QPoint at = events->visualRect(events->model()->index(0, 0)).center();
+                     QTest::mouseClick(events->viewport(), Qt::LeftButton, {}, at);
+                     QTest::mouseDClick(events->viewport(), Qt::LeftButton, {}, at);
+                     check(schedule->model()->index(0, 0).data().toString() == u"1"_s,
+                           u"the schedule shows event 1"_s);
+                 }
+                 click(sessions, u"cmdClose"_s);
+             });
+             expect(u"frmEvents"_s, [](QWidget* events) { click(events, u"cmdClose"_s); });
+             menu(window, u"mnuEvents"_s);
+         }},
         // Run from the menu: the round of the first event opens at heat 1, the heat buttons and
         // F4 move through its heats, Esc leaves the screen as it is and Close hides it.
         {u"run"_s,
@@ -2026,6 +2059,34 @@ TEST_F(EndToEnd, ATimeStandardTagIsAddedFromTheEventsScreen)
     ASSERT_TRUE(tag.has_value());
     EXPECT_EQ(tag->text(u"tag_name"_s), u"Q"_s);
     EXPECT_TRUE(tag->toBool(u"for_timestd"_s));
+}
+
+TEST_F(EndToEnd, ASessionIsAddedAndScheduledFromTheEventsScreen)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{u"Event_no"_s, 1}, {u"Ind_rel"_s, u"I"_s}, {u"Event_sex"_s, u"B"_s},
+                                 {u"Event_gender"_s, u"M"_s}, {u"Event_dist"_s, 100.0f}, {u"Event_stroke"_s, u"A"_s},
+                                 {u"Low_age"_s, 0}, {u"High_Age"_s, 109}, {u"Event_stat"_s, u"U"_s},
+                                 {u"Trk_Field"_s, u"T"_s}, {u"Res_Meas"_s, u"M"_s}, {u"Event_rounds"_s, 1}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        event.update();
+    }
+    ASSERT_TRUE(run(u"sessions"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const std::vector<db::Row> sessions = file.select(u"SELECT * FROM Session"_s);
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].text(u"Sess_name"_s), u"Saturday Morning"_s);
+    EXPECT_EQ(sessions[0].toLong(u"Sess_starttime"_s), 46800);
+    const std::vector<db::Row> items = file.select(u"SELECT * FROM Sessitem"_s);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].toLong(u"Sess_ptr"_s), sessions[0].toLong(u"Sess_ptr"_s));
+    EXPECT_EQ(items[0].text(u"Sess_rnd"_s), u"F"_s);
+    EXPECT_EQ(items[0].text(u"Start_time"_s), u"01:00"_s);
+    EXPECT_EQ(items[0].text(u"am_pm"_s), u"PM"_s);
 }
 
 TEST_F(EndToEnd, AMeetWithADestroyedFirstPageIsRepairedFromTheMenu)

@@ -28,6 +28,8 @@
 #include "setup/screens/frmRegAddEdit.h"
 #include "setup/screens/frmTimeStdTag.h"
 #include "setup/screens/frmScorePlaces.h"
+#include "setup/screens/frmSessAddEdit.h"
+#include "setup/screens/frmSessHeats.h"
 #include "seeding/screens/SeedingScreens.h"
 #include "seeding/screens/frmSeedPreview.h"
 #include "seeding/screens/frmSeedTransfer.h"
@@ -380,6 +382,26 @@ protected:
                  dialog.FormCaption = QStringLiteral("Add Time Std Tag Name");
                  dialog.TagNameStart = QStringLiteral("AAU");
                  dialog.showDialog();
+             }},
+            // The sessions screen with two sessions, the first holding the sample event.
+            {QStringLiteral("frmSessions"),
+             [this] {
+                 sampleSessions();
+                 context->commands().runCommand(QStringLiteral("frmSessions"));
+             }},
+            {QStringLiteral("frmSessAddEdit"),
+             [this] {
+                 sampleSessions();
+                 auto& editor = context->forms().get<setup::frmSessAddEdit>(session(), context->forms());
+                 editor.setWindowTitle(QStringLiteral("Add New Session"));
+                 editor.SessAddMode = true;
+                 editor.SessEditCancelled = false;
+                 editor.showEditor();
+             }},
+            {QStringLiteral("frmSessHeats"),
+             [this] {
+                 setup::frmSessHeats dialog(context->prompt());
+                 dialog.showPrompt();
              }},
             // The seeding run's dialogs, as it asks them for a prelims of three rounds.
             {QStringLiteral("frmAdvanceFormula"),
@@ -780,6 +802,37 @@ protected:
     }
 
     // An event of the meet for the windows that show one: a 1600 m run with two comment lines.
+    void sampleSessions()
+    {
+        const qint64 event = sampleEvent();
+        db::Database& meet = session().MeetDatabase();
+        if (meet.selectFirst(QStringLiteral("SELECT Sess_ptr FROM Session")))
+            return;
+        qint64 first = 0;
+        for (int n = 1; n <= 2; ++n) {
+            db::NewRow row = meet.addNew(QStringLiteral("Session"));
+            row.set(QStringLiteral("Sess_no"), n);
+            row.set(QStringLiteral("Sess_ltr"), QStringLiteral(" "));
+            row.set(QStringLiteral("Sess_name"), n == 1 ? QStringLiteral("Saturday Morning") : QStringLiteral("Saturday Afternoon"));
+            row.set(QStringLiteral("Sess_day"), 1);
+            row.set(QStringLiteral("Sess_starttime"), n == 1 ? 9 * 3600 : 13 * 3600 + 1800);
+            row.set(QStringLiteral("Sess_entrymax"), 3);
+            if (n == 1)
+                first = row.counter();
+            row.update();
+        }
+        db::NewRow item = meet.addNew(QStringLiteral("Sessitem"));
+        item.set(QStringLiteral("Sess_order"), 1);
+        item.set(QStringLiteral("Sess_ptr"), first);
+        item.set(QStringLiteral("Event_ptr"), event);
+        item.set(QStringLiteral("Multi_ptr"), 0);
+        item.set(QStringLiteral("Sess_rnd"), QStringLiteral("F"));
+        item.set(QStringLiteral("Rept_type"), QStringLiteral("H"));
+        item.set(QStringLiteral("Start_time"), QStringLiteral("09:00"));
+        item.set(QStringLiteral("am_pm"), QStringLiteral("AM"));
+        item.set(QStringLiteral("Timed_finalheats"), 0);
+        item.update();
+    }
     qint64 sampleEvent()
     {
         db::Database& meet = session().MeetDatabase();

@@ -50,7 +50,8 @@ frmSessAddEdit::frmSessAddEdit(database::MeetSession& session, ui::Forms& forms,
         box->setObjectName(QStringLiteral("txtSessData_%1").arg(i));
         box->installEventFilter(this);
         grid->addWidget(label, i, 0, Qt::AlignRight);
-        grid->addWidget(box, i, 1, 1, i == Title ? 3 : 1);
+        if (i != Time)
+            grid->addWidget(box, i, 1, i == Title ? Qt::Alignment() : Qt::AlignLeft);
         m_boxes << box;
     }
     m_boxes[Number]->setMaxLength(3);
@@ -71,11 +72,15 @@ frmSessAddEdit::frmSessAddEdit(database::MeetSession& session, ui::Forms& forms,
     m_am->setObjectName(QStringLiteral("optAMPM_0"));
     m_pm = new QRadioButton(QStringLiteral("PM"), top);
     m_pm->setObjectName(QStringLiteral("optAMPM_1"));
-    for (QRadioButton* option : {m_am, m_pm})
+    auto* clock = new QHBoxLayout;
+    clock->addWidget(m_boxes[Time]);
+    for (QRadioButton* option : {m_am, m_pm}) {
         option->installEventFilter(this);
-    grid->addWidget(m_am, Time, 2);
-    grid->addWidget(m_pm, Time, 3);
-    grid->setColumnStretch(4, 1);
+        clock->addWidget(option);
+    }
+    clock->addStretch();
+    grid->addLayout(clock, Time, 1);
+    grid->setColumnStretch(1, 1);
     layout->addWidget(top, 1);
 
     const OkCancelBar bar = addOkCancelBar(this, layout);

@@ -396,7 +396,9 @@ frmSessions::frmSessions(database::MeetSession& session, ui::Forms& forms, const
     int widthTwips = 20000;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        setGeometry(area.x(), area.y(), area.width(), area.height() - 40);
+        // The window manager's frame and title bar go around it.
+        resize(area.width() - 8, area.height() - 48);
+        move(area.topLeft());
         widthTwips = screen->geometry().width() * 15;
     }
     applyLayout(widthTwips);

@@ -35,7 +35,7 @@ constexpr int EntriesPerEvent = 100;
 class QuietForm : public reports::ResultsReportForm {
 public:
     bool provides(Procedure) const override { return true; }
-    void BuildResultsEventList(db::Database&, common::GridArray& list, int& runningNumber, bool, bool,
+    void BuildResultsEventTitle(db::Database&, common::GridArray& list, int& runningNumber, bool, bool,
                                int& rowCount) override
     {
         list = rounds;
@@ -219,8 +219,8 @@ void runResults(benchmark::State& state, bool headingOnly)
     report::ReportEngine control;
     QuietForm form;
     form.rounds = meet->grid;
-    form.EventGridArray = meet->grid;
-    form.EventGridArray.set(1, 0, true);
+    form.EventList = meet->grid;
+    form.EventList.set(1, 0, true);
     for (int pref : {reports::PrefRecords, reports::PrefStandards, reports::PrefEntryQual, reports::PrefComments,
                      reports::PrefEntryMarks, reports::PrefAdvanceFormula})
         form.options.chkPref[size_t(pref)] = true;

@@ -38,6 +38,7 @@
 #include "seeding/screens/frmSeedTransfer.h"
 #include "seeding/screens/frmSeedMenu.h"
 #include "reports/screens/frmRptMeetProg.h"
+#include "reports/screens/frmRptResults.h"
 #include "devices/GetTimes.h"
 #include "devices/TimerFiles.h"
 #include "devices/screens/frmPhotoStartLists.h"
@@ -471,6 +472,19 @@ void wireProgram(AppContext& context)
             screen.showForm();
         });
     }
+    // Reports, Results (also the run screen's Results report). Its Preferences button opens a
+    // Set-up screen: it passes the rights check of that menu command.
+    context.commands().registerCommand(QStringLiteral("mnuRptResults"), [&session, &context] {
+        auto& screen = context.forms().get<reports::frmRptResults>(session, context.printing(),
+                                                                    QApplication::activeWindow());
+        screen.setPreferencesOpener([&session, &context] {
+            context.commands().dispatchCommand(session, context.shellState(), QStringLiteral("mnuReportPref"), [&] {
+                if (!context.commands().runCommand(QStringLiteral("mnuReportPref")))
+                    session.prompt().message(QStringLiteral("Report Preferences. ") + common::NotCompletedMessage());
+            });
+        });
+        screen.showForm();
+    });
 
     // File, Import: the interchange imports.
     const auto importCommand = [&context](interchange::ImportCommand command) {

@@ -315,14 +315,16 @@ public:
 bool Run::checksPass()
 {
     // Session order needs a session.
-    if (o.optFormat == 2 && m_form.selectedSessionRow <= 1) {
+    if (o.optFormat == 2 && m_form.SessionRow <= 1) {
         m_c.prompt.message(u"Session order requires a session to be selected !"_s, QString());
         return false;
     }
     bool anyChosen = false;
-    if (m_form.EventGridArray.rowCount() > 0)
-        for (int row = 1; row <= m_form.EventGridArray.lastRow() && !anyChosen; ++row)
-            anyChosen = m_form.EventGridArray.value(row, 0).toBool();
+    // The placeholder row of an empty list (event pointer 0) stands for no event round, ticked or not.
+    const common::GridArray& list = m_form.EventList;
+    if (list.rowCount() > 0)
+        for (int row = 1; row <= list.lastRow() && !anyChosen; ++row)
+            anyChosen = list.value(row, 0).toBool() && numberOf(list.text(row, 6)) > 0;
     if (!anyChosen) {
         m_c.prompt.message(u"No events have been selected !"_s, QString());
         return false;
@@ -332,7 +334,7 @@ bool Run::checksPass()
     using P = ResultsReportForm::Procedure;
     std::vector<P> needs;
     if (!byHeat())
-        needs.push_back(P::BuildResultsEventList);
+        needs.push_back(P::BuildResultsEventTitle);
     if (layout(LayoutApNews))
         needs.push_back(P::WriteApNewsResults);
     if (layout(LayoutFlatHtml))
@@ -376,8 +378,8 @@ ResultsReportOutcome Run::run()
         m_templatePath = reportTemplatePath(templateName);
 
     m_title = label(u"l_Results"_s);
-    if (m_form.selectedSessionRow > 1 && m_form.SessionGridArray.rowCount() > 0)
-        m_title += u" - "_s + m_form.SessionGridArray.text(m_form.selectedSessionRow, 3);
+    if (m_form.SessionRow > 1 && m_form.SessionList.rowCount() > 0)
+        m_title += u" - "_s + m_form.SessionList.text(m_form.SessionRow, 3);
 
     if (layout(LayoutApNews)) {
         m_ap = m_form.askApNews();
@@ -454,7 +456,7 @@ ResultsReportOutcome Run::run()
     }
 
     m_form.cmdCreateReportForeColor = 128;
-    m_form.cmdCreateReportCaption = o.CompactLayout ? u"Creating..."_s : u"Creating Report Please Wait..."_s;
+    m_form.cmdCreateReportCaption = o.SmallScreen ? u"Creating..."_s : u"Creating Report Please Wait..."_s;
     m_form.letEventsRun();
 
     m_relayLegs = std::clamp(int(numberOf(o.txtNumRelNames)), 0, 8);
@@ -465,11 +467,12 @@ ResultsReportOutcome Run::run()
     m_divisionsByTeamOrEntry = s().Meet_meettype == 3 || s().Meet_meettype == 4;
 
     if (byHeat()) {
-        m_listRows = FillResultsByHeatEventList(m_c.meet, m_form.EventGridArray, m_list, m_divisionsByTeamOrEntry,
+        m_listRows = FillResultsByHeatEventList(m_c.meet, m_form.EventList, m_list, m_divisionsByTeamOrEntry,
                                                 o.optFormat, s());
     } else {
-        int running = 0;
-        m_form.BuildResultsEventList(m_c.meet, m_list, running, m_divisionsByTeamOrEntry, m_mastersOrTriple, m_listRows);
+        int tickedCount = 0;
+        m_form.BuildResultsEventTitle(m_c.meet, m_list, tickedCount, m_divisionsByTeamOrEntry, m_mastersOrTriple,
+                                      m_listRows);
     }
     if (m_listRows == 0) {
         m_c.prompt.message(u"No events eligible !"_s, QString());

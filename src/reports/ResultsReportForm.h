@@ -55,7 +55,7 @@ struct ResultsReportOptions {
     QString txtTopHowMany;
     QString txtNumRelNames;
     qint64 cboTeam = 0; // the chosen team's number, 0 for all teams
-    bool CompactLayout = false;
+    bool SmallScreen = false; // the form's small layout: the short busy caption
 
     bool pref(int index) const { return chkPref.at(index); }
     bool resultsByHeat() const { return optStyle == StyleResultsByHeat; }
@@ -94,21 +94,25 @@ struct TeamScoreCall {
     int blockCounter = 0;
 };
 
-// The results report form as the builder sees it: its options, its session and event grids, its
-// Create Report button, and the procedures of the form that the builder calls. The form's own
-// event lists, team-score lines, export writers and dialogs are the form's business; until it
-// provides them (provides() false) the builder gives the not-completed notice before it changes
-// anything.
+// The results report form as the builder sees it: its options, its session and event lists, its
+// Create Report button, and the procedures of the form that the builder calls. A form that
+// cannot give a procedure a run needs (provides() false) gets the not-completed notice from the
+// builder before anything changes.
 class ResultsReportForm {
 public:
     virtual ~ResultsReportForm() = default;
 
     ResultsReportOptions options;
-    // One row per event round offered, rows from 1, columns 0 to 29 (column 0 the selection).
-    common::GridArray EventGridArray;
-    // Row 1 stands for all sessions; column 3 holds a session's name.
-    common::GridArray SessionGridArray;
-    int selectedSessionRow = 1;
+    // One row per event round offered, rows from 1, columns 0 to 29 (column 0 the tick).
+    common::GridArray EventList;
+    // Row 1 stands for all sessions; column 3 holds a session's name, column 4 its Sess_ptr.
+    common::GridArray SessionList;
+    // The row of SessionList the event list was built for; 1 is all sessions.
+    int SessionRow = 1;
+    // The folders the three export files were last saved in.
+    QString HtmlFolder;
+    QString ApNewsFolder;
+    QString MastersFolder;
 
     // The Create Report button and the pointer, as the builder leaves them.
     QString cmdCreateReportCaption = QStringLiteral("Create Report");
@@ -119,7 +123,7 @@ public:
     virtual void letEventsRun() {}
 
     enum class Procedure {
-        BuildResultsEventList,
+        BuildResultsEventTitle,
         InsertRunningTeamScores,
         WriteFlatHtmlResults,
         WriteApNewsResults,
@@ -127,30 +131,18 @@ public:
     };
     virtual bool provides(Procedure procedure) const = 0;
 
-    // The list of the "Compiled" and "Masters / WMA" styles: appends rows to `list` in the event
-    // grid's column layout with their keys in column 29.
-    virtual void BuildResultsEventList(db::Database& meet, common::GridArray& list, int& runningNumber,
-                                       bool divisionsByTeamOrEntry, bool mastersOrTriple, int& rowCount) = 0;
-    // Adds one block of running team-score rows to `results`, numbering on from resultsRowNo.
+    // The blocks of the "Compiled" and "Masters / WMA" styles: appends one row per ticked event
+    // round and scoring group to `list` in the event list's column layout, titled, with its key in
+    // column 29.
+    virtual void BuildResultsEventTitle(db::Database& meet, common::GridArray& list, int& TickedCount,
+                                        bool ByTeamOrEntry, bool RetitleAll, int& BlockCount) = 0;
+    // Adds one block of team-score rows to `results`, numbering on from resultsRowNo.
     virtual void InsertRunningTeamScores(db::Database& reports, const TeamScoreCall& call, qint64& resultsRowNo) = 0;
     virtual void WriteFlatHtmlResults(db::Database& reports, bool fieldSeries) = 0;
     virtual ApNewsAnswers askApNews() = 0;
     virtual void WriteApNewsResults(db::Database& reports, bool htmlFile, bool standardPunctuation) = 0;
     virtual MastersNewsAnswers askMastersNews() = 0;
     virtual void WriteMastersNewsResults(db::Database& reports, db::Database& meet, const MastersNewsAnswers& answers) = 0;
-};
-
-// The form as it stands until its own lists, writers and dialogs are built: provides nothing.
-class ResultsReportFormStandIn : public ResultsReportForm {
-public:
-    bool provides(Procedure) const override { return false; }
-    void BuildResultsEventList(db::Database&, common::GridArray&, int&, bool, bool, int&) override {}
-    void InsertRunningTeamScores(db::Database&, const TeamScoreCall&, qint64&) override {}
-    void WriteFlatHtmlResults(db::Database&, bool) override {}
-    ApNewsAnswers askApNews() override { return {}; }
-    void WriteApNewsResults(db::Database&, bool, bool) override {}
-    MastersNewsAnswers askMastersNews() override { return {}; }
-    void WriteMastersNewsResults(db::Database&, db::Database&, const MastersNewsAnswers&) override {}
 };
 
 // The round-column switches of a round: only ever turns switches on (the caller clears them).

@@ -176,7 +176,7 @@ int FillResultsByHeatEventList(db::Database& meet, const common::GridArray& even
     if (eventGrid.rowCount() == 0)
         return 0;
     for (int gridRow = 1; gridRow <= eventGrid.lastRow(); ++gridRow) {
-        if (!eventGrid.value(gridRow, 0).toBool())
+        if (!eventGrid.value(gridRow, 0).toBool() || cellNumber(eventGrid, gridRow, 6) <= 0)
             continue;
         ++rowCount;
         if (rowCount == 1)

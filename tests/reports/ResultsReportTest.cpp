@@ -22,13 +22,13 @@ namespace {
 class TestForm : public reports::ResultsReportForm {
 public:
     bool provides(Procedure) const override { return true; }
-    void BuildResultsEventList(db::Database& meet, common::GridArray& list, int& runningNumber, bool, bool,
+    void BuildResultsEventTitle(db::Database& meet, common::GridArray& list, int& runningNumber, bool, bool,
                                int& rowCount) override
     {
         if (emptyList)
             return;
         common::MeetSettingsRecord settings;
-        rowCount = reports::FillResultsByHeatEventList(meet, EventGridArray, list, false, options.optFormat, settings);
+        rowCount = reports::FillResultsByHeatEventList(meet, EventList, list, false, options.optFormat, settings);
         runningNumber = rowCount;
     }
     void InsertRunningTeamScores(db::Database& reports, const reports::TeamScoreCall& call, qint64& resultsRowNo) override
@@ -82,6 +82,19 @@ public:
     reports::ApNewsAnswers apAnswers;
     reports::MastersNewsAnswers mastersAnswers;
     std::function<void()> onEvents;
+};
+
+// A form that gives none of its own procedures.
+class ProvidesNothing : public reports::ResultsReportForm {
+public:
+    bool provides(Procedure) const override { return false; }
+    void BuildResultsEventTitle(db::Database&, common::GridArray&, int&, bool, bool, int&) override {}
+    void InsertRunningTeamScores(db::Database&, const reports::TeamScoreCall&, qint64&) override {}
+    void WriteFlatHtmlResults(db::Database&, bool) override {}
+    reports::ApNewsAnswers askApNews() override { return {}; }
+    void WriteApNewsResults(db::Database&, bool, bool) override {}
+    reports::MastersNewsAnswers askMastersNews() override { return {}; }
+    void WriteMastersNewsResults(db::Database&, db::Database&, const reports::MastersNewsAnswers&) override {}
 };
 
 class ResultsReportTest : public test::AnnotationTest {
@@ -200,7 +213,7 @@ protected:
     void grid(qint64 eventPtr, int number, const QString& round, const QString& title, int rounds, double distance,
               const QString& stroke, const QString& indRel, bool chosen = true)
     {
-        common::GridArray& g = form.EventGridArray;
+        common::GridArray& g = form.EventList;
         const int row = g.rowCount() == 0 ? 1 : g.lastRow() + 1;
         if (row == 1)
             g.redim(1, 1, 0, 29);
@@ -339,9 +352,9 @@ TEST_P(ResultsReportTest, BlocksInKeyOrderWithTheirLinesInPlaceOrder)
 TEST_P(ResultsReportTest, ResultsByHeatListsEachHeatUnderItsHeading)
 {
     form.options.optStyle = reports::StyleResultsByHeat;
-    form.EventGridArray.set(1, 0, false);
-    form.EventGridArray.set(2, 0, false);
-    form.EventGridArray.set(3, 0, false);
+    form.EventList.set(1, 0, false);
+    form.EventList.set(2, 0, false);
+    form.EventList.set(3, 0, false);
     settings().record_windreadings = true;
     add(u"Windreading"_s, {{u"event_ptr"_s, dash}, {u"Mult_ptr"_s, 0}, {u"Heat_no"_s, 1}, {u"Rnd_ltr"_s, u"P"_s},
                            {u"wind_reading"_s, u"+1.3"_s}});
@@ -362,7 +375,7 @@ TEST_P(ResultsReportTest, PriorResultsAddTheRoundBeforeUnderItsHeading)
 {
     form.options.chkPref[reports::PrefPriorResults] = true;
     for (int row = 1; row <= 4; ++row)
-        form.EventGridArray.set(row, 0, row == 3);
+        form.EventList.set(row, 0, row == 3);
     ASSERT_EQ(run(), reports::ResultsReportOutcome::Printed);
     EXPECT_EQ(column(u"athrel_name"_s),
               (QStringList{u"Adams, Tom"_s, u"Baker, Tom"_s, u"Clark, Tom"_s, u"Davis, Tom"_s, u"Evans, Tom"_s, u"Foster, Tom"_s}));
@@ -393,10 +406,10 @@ TEST_P(ResultsReportTest, EveryWayOutHasItsMessageAndTheButtonComesBack)
 
     // Nothing chosen.
     for (int row = 1; row <= 4; ++row)
-        form.EventGridArray.set(row, 0, false);
+        form.EventList.set(row, 0, false);
     EXPECT_EQ(run(), reports::ResultsReportOutcome::Refused);
     EXPECT_EQ(prompt().lastText(), u"No events have been selected !"_s);
-    form.EventGridArray.set(3, 0, true);
+    form.EventList.set(3, 0, true);
 
     // The form's own list yields nothing.
     form.emptyList = true;
@@ -485,8 +498,8 @@ TEST_P(ResultsReportTest, ASecondClickDuringARunIsIgnored)
 TEST_P(ResultsReportTest, TheFormsOwnProceduresAreAskedForBeforeAnythingChanges)
 {
     reports.execute(u"UPDATE parameters SET rept_title = 'Before'"_s);
-    reports::ResultsReportFormStandIn standIn;
-    standIn.EventGridArray = form.EventGridArray;
+    ProvidesNothing standIn;
+    standIn.EventList = form.EventList;
     report::ReportEngine control;
     reports::ResultsReportContext context{meet, reports, settings(), services(), labels, printing, control, header, prompt(), pdf(u"run"_s)};
     reports::ResultsReportBuilder builder(standIn, context);
@@ -586,8 +599,8 @@ protected:
     // Only the given grid row is chosen.
     void only(int gridRow)
     {
-        for (int row = 1; row <= form.EventGridArray.lastRow(); ++row)
-            form.EventGridArray.set(row, 0, row == gridRow);
+        for (int row = 1; row <= form.EventList.lastRow(); ++row)
+            form.EventList.set(row, 0, row == gridRow);
     }
     db::Row rowOf(const QString& lastName)
     {
@@ -793,7 +806,7 @@ TEST_P(ResultsReportCaseTest, HeadingHeightsCountOncePerBlockAndLayout)
 TEST_P(ResultsReportCaseTest, ARenumberedFinalKeepsItsOwnHeatsWind)
 {
     settings().record_windreadings = true;
-    form.EventGridArray.set(3, 24, true); // the final of one age group
+    form.EventList.set(3, 24, true); // the final of one age group
     only(3);
     meet.execute(u"UPDATE Entry SET Fin_heat = 3 WHERE Event_ptr = ? AND Fin_place IN (1, 2)"_s, {dash});
     meet.execute(u"UPDATE Entry SET Fin_heat = 4 WHERE Event_ptr = ? AND Fin_place = 3"_s, {dash});
@@ -858,13 +871,13 @@ TEST_P(ResultsReportCaseTest, ABlockWithoutDivisionHasNoDivisionRecords)
     settings().Meet_meettype = 2;
     services().divisions = {{1, u"V"_s, u"Varsity"_s}};
     form.options.chkPref[reports::PrefRecords] = true;
-    form.EventGridArray.set(3, 25, u"1"_s);
+    form.EventList.set(3, 25, u"1"_s);
     for (qint64 event : {dash, jump})
         add(u"RecordsbyEvent"_s, {{u"tag_ptr"_s, 1}, {u"event_ptr"_s, event}, {u"tag_gender"_s, u"M"_s}, {u"low_age"_s, 0},
                                   {u"high_Age"_s, 109}, {u"Div_abbr"_s, u"V"_s}, {u"Record_Time"_s, 7.5f},
                                   {u"Record_course"_s, u"M"_s}});
     for (int row = 1; row <= 4; ++row)
-        form.EventGridArray.set(row, 0, row == 1 || row == 3);
+        form.EventList.set(row, 0, row == 1 || row == 3);
     ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
     // Block 1 is the 100 m final of division V, block 2 the long jump of no division.
     EXPECT_EQ(reports.select(u"SELECT * FROM records WHERE event_ptr = 1"_s).size(), size_t(1));
@@ -890,9 +903,9 @@ TEST_P(ResultsReportCaseTest, ASubEventTakesTheDivisionOfTheCombinedEventsEntry)
                               {u"Fin_place"_s, d.division}, {u"Fin_time"_s, d.time}, {u"Fin_points"_s, d.points}});
     }
     grid(combined, 5, u"F"_s, u"Decathlon 100 Meter Dash"_s, 1, 100, u"A"_s, u"I"_s);
-    const int row = form.EventGridArray.lastRow();
-    form.EventGridArray.set(row, 25, u"1"_s);
-    form.EventGridArray.set(row, 28, QString::number(sub));
+    const int row = form.EventList.lastRow();
+    form.EventList.set(row, 25, u"1"_s);
+    form.EventList.set(row, 28, QString::number(sub));
     only(row);
     ASSERT_EQ(run(), reports::ResultsReportOutcome::Written) << prompt().lastText().toStdString();
     EXPECT_EQ(column(u"athrel_name"_s), QStringList{u"North, Dan"_s});
@@ -904,9 +917,9 @@ TEST_P(ResultsReportCaseTest, TheReportHeader)
 {
     settings().Meet_start = QDate(2026, 5, 9);
     settings().Meet_end = QDate(2026, 5, 10);
-    form.SessionGridArray.redim(1, 2, 0, 3);
-    form.SessionGridArray.set(2, 3, u"Saturday Finals"_s);
-    form.selectedSessionRow = 2;
+    form.SessionList.redim(1, 2, 0, 3);
+    form.SessionList.set(2, 3, u"Saturday Finals"_s);
+    form.SessionRow = 2;
     form.options.chkPref[reports::PrefCompetitorNumber] = true;
     form.options.txtNumRelNames = u"2"_s;
     form.options.chkOnePerPage = true;
@@ -942,7 +955,7 @@ TEST_P(ResultsReportTest, ABlockHeadNeverEndsAColumn)
     form.options.chkPref[reports::PrefRecords] = true;
     form.options.chkPref[reports::PrefComments] = true;
     form.options.chkPref[reports::PrefAdvanceFormula] = true;
-    common::GridArray& g = form.EventGridArray;
+    common::GridArray& g = form.EventList;
     for (int copy = 0; copy < 20; ++copy) {
         g.redimPreserve(g.lastRow() + 1);
         for (int column = 0; column <= 29; ++column)
@@ -978,13 +991,13 @@ TEST_P(ResultsReportCaseTest, AgeGroupsOfAnEventRunForSeveral)
     const QList<std::pair<int, int>> groups{{9, 10}, {11, 12}, {13, 14}};
     for (const auto& [low, high] : groups) {
         grid(jump, 3, u"F"_s, u"Boys Long Jump %1-%2"_s.arg(low).arg(high), 1, 0, u"M"_s, u"I"_s);
-        const int row = form.EventGridArray.lastRow();
-        form.EventGridArray.set(row, 22, QString::number(low));
-        form.EventGridArray.set(row, 23, QString::number(high));
-        form.EventGridArray.set(row, 24, true);
+        const int row = form.EventList.lastRow();
+        form.EventList.set(row, 22, QString::number(low));
+        form.EventList.set(row, 23, QString::number(high));
+        form.EventList.set(row, 24, true);
     }
     for (int row = 1; row <= 4; ++row)
-        form.EventGridArray.set(row, 0, false);
+        form.EventList.set(row, 0, false);
     ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
     QStringList byBlock;
     for (const db::Row& row : results())
@@ -999,9 +1012,9 @@ TEST_P(ResultsReportCaseTest, DivisionsByTeamKeepEachTeamInItsDivision)
     meet.execute(u"UPDATE Team SET Team_div = 1 WHERE Team_no = ?"_s, {riverside});
     meet.execute(u"UPDATE Team SET Team_div = 2 WHERE Team_no = ?"_s, {northfield});
     for (int row : {2, 3})
-        form.EventGridArray.set(row, 25, u"1"_s);
+        form.EventList.set(row, 25, u"1"_s);
     for (int row = 1; row <= 4; ++row)
-        form.EventGridArray.set(row, 0, row == 2 || row == 3);
+        form.EventList.set(row, 0, row == 2 || row == 3);
     ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
     EXPECT_EQ(column(u"athrel_name"_s), (QStringList{u"Adams, Tom"_s, u"Clark, Tom"_s, u"Riverside"_s}));
 

@@ -1,0 +1,225 @@
+#include "common/screens/TickGrid.h"
+
+#include "common/ListHelpers.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace velmora::common {
+
+namespace {
+
+constexpr int TickColumn = 0;
+constexpr int EventPtrColumn = 6;
+constexpr int RoundStatusColumn = 13;
+
+int twipsToPixels(int twips) { return twips / 15; }
+
+} // namespace
+
+TickGridModel::TickGridModel(GridArray& array, QObject* parent) : QAbstractTableModel(parent), m_array(array) {}
+
+void TickGridModel::setColumns(QList<TickGridColumn> columns)
+{
+    beginResetModel();
+    m_columns = std::move(columns);
+    endResetModel();
+}
+
+int TickGridModel::viewColumnOf(int arrayColumn) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).column == arrayColumn)
+            return i;
+    return -1;
+}
+
+void TickGridModel::rebind()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void TickGridModel::redraw()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int TickGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || m_array.firstRow() != 1 ? 0 : m_array.rowCount();
+}
+
+int TickGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant TickGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.column() >= m_columns.size())
+        return {};
+    const TickGridColumn& column = m_columns.at(index.column());
+    const int row = index.row() + 1;
+    if (column.column > m_array.lastColumn() || row > m_array.lastRow())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return column.tick ? QVariant() : QVariant(m_array.text(row, column.column));
+    case Qt::CheckStateRole:
+        if (column.tick)
+            return m_array.boolean(row, column.column) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
+    case Qt::BackgroundRole: {
+        if (!m_roundColours)
+            return {};
+        const bool ticked = m_array.boolean(row, TickColumn);
+        if (ticked)
+            return QColor(255, 255, 0);
+        if (column.column == m_statusColumn && m_array.lastColumn() >= RoundStatusColumn) {
+            const QString letter = m_array.text(row, RoundStatusColumn);
+            if (letter == QLatin1String("D"))
+                return QColor(192, 192, 192);
+            if (letter == QLatin1String("S"))
+                return QColor(0, 255, 255);
+        }
+        return QColor(255, 255, 255);
+    }
+    case Qt::ForegroundRole:
+        // The fixed row colours are light: their text stays dark whatever the desktop's theme.
+        return m_roundColours ? QVariant(QColor(0, 0, 0)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant TickGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_columns.at(section).caption;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_columns.at(section).alignment | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags TickGridModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+TickGrid::TickGrid(GridArray& array, QWidget* parent) : QTableView(parent), m_array(array)
+{
+    m_model = new TickGridModel(array, this);
+    m_model->setRoundColours(true);
+    setModel(m_model);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+}
+
+void TickGrid::setColumns(const QList<TickGridColumn>& columns)
+{
+    m_model->setColumns(columns);
+    for (int i = 0; i < columns.size(); ++i) {
+        const TickGridColumn& column = columns.at(i);
+        if (column.stretch)
+            horizontalHeader()->setSectionResizeMode(i, QHeaderView::Stretch);
+        else if (column.widthTwips > 0)
+            setColumnWidth(i, twipsToPixels(column.widthTwips));
+        else
+            resizeColumnToContents(i);
+    }
+}
+
+void TickGrid::rebind()
+{
+    m_model->rebind();
+    for (int i = 0; i < m_model->columns().size(); ++i) {
+        const TickGridColumn& column = m_model->columns().at(i);
+        if (!column.stretch && column.widthTwips == 0)
+            resizeColumnToContents(i);
+    }
+    if (m_model->rowCount() > 0)
+        setCurrentRow(1);
+}
+
+bool TickGrid::placeholderShown() const
+{
+    return m_array.rowCount() == 0
+        || (m_array.lastColumn() >= EventPtrColumn && m_array.text(1, EventPtrColumn) == QLatin1String("0"));
+}
+
+void TickGrid::setCurrentRow(int row)
+{
+    if (row < 1 || row > m_model->rowCount())
+        return;
+    const QModelIndex current = currentIndex();
+    setCurrentIndex(m_model->index(row - 1, current.isValid() ? current.column() : 0));
+}
+
+void TickGrid::clickRow(int row, bool shift)
+{
+    if (placeholderShown() || row < 1 || row > m_array.lastRow())
+        return;
+    if (shift)
+        CheckRowRange(m_array, row);
+    else
+        m_array.set(row, TickColumn, !m_array.boolean(row, TickColumn));
+    // The rows in view stay in view; the current cell goes to the heats column.
+    const int scroll = verticalScrollBar()->value();
+    m_model->redraw();
+    const int column = std::max(0, m_model->viewColumnOf(m_afterClickColumn));
+    setCurrentIndex(m_model->index(row - 1, column));
+    verticalScrollBar()->setValue(scroll);
+    emit ticksChanged();
+}
+
+void TickGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !index.isValid()) {
+        QTableView::mousePressEvent(event);
+        return;
+    }
+    // Shift counts as it stands at the click itself.
+    clickRow(index.row() + 1, event->modifiers() == Qt::ShiftModifier);
+    event->accept();
+}
+
+void TickGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click is a click of its own.
+    mousePressEvent(event);
+}
+
+void TickGrid::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Home:
+        setCurrentRow(1);
+        event->accept();
+        return;
+    case Qt::Key_End:
+        setCurrentRow(m_model->rowCount());
+        event->accept();
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        // Keys never tick.
+        event->accept();
+        return;
+    default:
+        QTableView::keyPressEvent(event);
+    }
+}
+
+} // namespace velmora::common

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "common/GridArray.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QTableView>
+
+#include <functional>
+
+namespace velmora::common {
+
+// One shown column of a grid over a grid array.
+struct TickGridColumn {
+    int column = 0;          // the array's column
+    QString caption;
+    int widthTwips = 0;      // 0: sized to its contents
+    Qt::Alignment alignment = Qt::AlignHCenter;
+    bool tick = false;       // a Boolean column shown as a tick box
+    bool stretch = false;    // takes the width left over
+};
+
+// The rows 1 to n of a grid array, through chosen columns. Ticked rows (array column 0) are
+// yellow across; the status column of an unticked row is grey for a done round, cyan for a
+// seeded one and white otherwise (round status letter in array column 13).
+class TickGridModel : public QAbstractTableModel {
+public:
+    TickGridModel(GridArray& array, QObject* parent);
+
+    void setColumns(QList<TickGridColumn> columns);
+    const QList<TickGridColumn>& columns() const { return m_columns; }
+    int viewColumnOf(int arrayColumn) const;
+    // The array was rebuilt, or only its values changed.
+    void rebind();
+    void redraw();
+    // Whether rows show the round colours (event lists) or plain ones (session lists).
+    void setRoundColours(bool on) { m_roundColours = on; }
+    // The array column that holds the status text coloured by the round status.
+    void setStatusColumn(int arrayColumn) { m_statusColumn = arrayColumn; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    GridArray& m_array;
+    QList<TickGridColumn> m_columns;
+    bool m_roundColours = false;
+    int m_statusColumn = 3;
+};
+
+// The event grid of the choosing screens (meet program, results report): every mouse click on
+// a row of a real list flips its tick, the current row included; Shift held at the click ticks
+// the range from the nearest ticked rows (CheckRowRange), never unticking; the keyboard moves
+// without ticking; the placeholder row of an empty list (event pointer "0") takes no tick. The
+// rows in view stay in view and the current cell goes to the heats column.
+class TickGrid : public QTableView {
+    Q_OBJECT
+public:
+    TickGrid(GridArray& array, QWidget* parent = nullptr);
+
+    TickGridModel* gridModel() const { return m_model; }
+    void setColumns(const QList<TickGridColumn>& columns);
+    // The array was rebuilt: show it from its first row.
+    void rebind();
+    // The array column that becomes current after a click (the heats column).
+    void setCurrentColumnAfterClick(int arrayColumn) { m_afterClickColumn = arrayColumn; }
+    // Whether the list is the placeholder of an empty list.
+    bool placeholderShown() const;
+    // Makes a row (1-based) current, keeping the current column.
+    void setCurrentRow(int row);
+
+    // Flips or range-ticks a row as a click with or without Shift does.
+    void clickRow(int row, bool shift);
+
+signals:
+    void ticksChanged();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    GridArray& m_array;
+    TickGridModel* m_model = nullptr;
+    int m_afterClickColumn = 19;
+};
+
+} // namespace velmora::common

@@ -1,0 +1,642 @@
+#include "reports/screens/frmRptResults.h"
+
+#include "common/EventList.h"
+#include "common/ListHelpers.h"
+#include "common/Names.h"
+#include "common/ProgramTexts.h"
+#include "common/SessionList.h"
+#include "common/screens/TickGrid.h"
+#include "database/MeetSession.h"
+#include "database/screens/Pickers.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/screens/Hourglass.h"
+#include "reports/ResultsEventList.h"
+#include "reports/ResultsEventTitles.h"
+#include "reports/ResultsReport.h"
+#include "reports/ResultsReportPreferences.h"
+#include "reports/ResultsTeamScores.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmora::reports {
+
+using namespace Qt::StringLiterals;
+namespace col = common::EventListColumn;
+
+namespace {
+
+QRadioButton* radio(QButtonGroup* group, QLayout* layout, const QString& name, const QString& caption, int index)
+{
+    auto* button = new QRadioButton(caption);
+    button->setObjectName(name + QString::number(index));
+    group->addButton(button, index);
+    layout->addWidget(button);
+    return button;
+}
+
+QLineEdit* numberBox(const QString& name, const QString& characters, int length)
+{
+    auto* box = new QLineEdit;
+    box->setObjectName(name);
+    box->setMaxLength(length);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[%1]*"_s.arg(characters)), box));
+    box->setMaximumWidth(48);
+    return box;
+}
+
+QLabel* gridCaption(const QString& text)
+{
+    auto* caption = new QLabel(text);
+    QFont font = caption->font();
+    font.setBold(true);
+    caption->setFont(font);
+    caption->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
+    caption->setAlignment(Qt::AlignHCenter);
+    return caption;
+}
+
+const char* const prefCaptions[13] = {"",
+                                      "Records",
+                                      "Mark Standards",
+                                      "Entry Qual Mark",
+                                      "Event Comments",
+                                      "Entry Marks",
+                                      "Advance Formula",
+                                      "Scratches",
+                                      "No Shows",
+                                      "Prior Results (1 col)",
+                                      "Team Points",
+                                      "Competitor Number",
+                                      "Field Series"};
+
+} // namespace
+
+frmRptResults::frmRptResults(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent)
+    : QDialog(parent), m_session(session), m_printing(printing)
+{
+    setObjectName(u"frmRptResults"_s);
+    setWindowTitle(u"Results"_s);
+    const ui::Hourglass hourglass;
+    EventList.redim(1, 1, 0, 29);
+    SessionList.redim(1, 1, 0, 5);
+    buildUi();
+    options.optSex = 3;
+    QString error;
+    if (!ReadResultsPreferences(resultsPreferencesPath(), PrefValues, &error))
+        m_session.prompt().error(u"The results report options could not be read: "_s + error);
+    ApplyResultsPrefValues(PrefValues, *this);
+    showOptions();
+}
+
+frmRptResults::~frmRptResults() = default;
+
+void frmRptResults::buildUi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+    const int height = available.height() - ui::twipsToPixels(25);
+    SmallScreen = height * 15 < 8000;
+    options.SmallScreen = SmallScreen;
+
+    auto* outer = new QHBoxLayout(this);
+
+    // The left column: close box, team, ages, gender, rounds and the buttons.
+    auto* left = new QVBoxLayout;
+    auto* closeX = new QPushButton;
+    closeX->setObjectName(u"cmdCloseX"_s);
+    closeX->setFixedSize(ui::twipsToPixels(250), ui::twipsToPixels(250));
+    closeX->setAutoDefault(false);
+    closeX->setToolTip(u"Close"_s);
+    connect(closeX, &QPushButton::clicked, this, &frmRptResults::cmdClose_Click);
+    left->addWidget(closeX);
+    auto* teamLabel = new QLabel(u"Team"_s);
+    left->addWidget(teamLabel);
+    m_team = new QComboBox;
+    m_team->setObjectName(u"cboTeam"_s);
+    left->addWidget(m_team);
+    auto* ages = new QGroupBox(u"Age Range"_s);
+    ages->setObjectName(u"fraAgeRange"_s);
+    auto* agesLayout = new QHBoxLayout(ages);
+    m_lowAge = numberBox(u"txtLowage"_s, u"0-9"_s, 3);
+    m_highAge = numberBox(u"txtHighage"_s, u"0-9"_s, 3);
+    auto* to = new QLabel(u"to"_s);
+    to->setObjectName(u"lblTo"_s);
+    agesLayout->addWidget(m_lowAge);
+    agesLayout->addWidget(to);
+    agesLayout->addWidget(m_highAge);
+    left->addWidget(ages);
+    for (QLineEdit* box : {m_lowAge, m_highAge})
+        box->installEventFilter(this);
+
+    auto* genderLabel = new QLabel(u"Gender"_s);
+    genderLabel->setObjectName(u"Label1"_s);
+    left->addWidget(genderLabel);
+    m_sex = new QButtonGroup(this);
+    for (const auto& [index, caption] : {std::pair{1, "&Female"}, {2, "&Male"}, {3, "&Both"}})
+        radio(m_sex, left, u"optSex"_s, QString::fromLatin1(caption), index);
+    m_sex->button(3)->setChecked(true);
+    auto* roundsLabel = new QLabel(u"Rounds"_s);
+    roundsLabel->setObjectName(u"lblFilter2"_s);
+    left->addWidget(roundsLabel);
+    m_rounds = new QButtonGroup(this);
+    for (const auto& [index, caption] : {std::pair{0, "All Rounds"}, {1, "Prelims Only"}, {2, "Finals Only"}, {3, "Round 1 Only"}})
+        radio(m_rounds, left, u"optRnds"_s, QString::fromLatin1(caption), index);
+    m_rounds->button(0)->setChecked(true);
+    connect(m_rounds, &QButtonGroup::idClicked, this, [this] { FillResultsEventList(); });
+    connect(m_sex, &QButtonGroup::idClicked, this, [this] { FillResultsEventList(); });
+    left->addStretch();
+    const auto button = [&](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        b->setMinimumHeight(ui::twipsToPixels(SmallScreen ? 400 : 700));
+        left->addWidget(b);
+        return b;
+    };
+    connect(button(u"cmdPreferences"_s, u"&Preferences"_s), &QPushButton::clicked, this,
+            &frmRptResults::cmdPreferences_Click);
+    connect(button(u"cmdSelectAll"_s, u"Select &All"_s), &QPushButton::clicked, this, &frmRptResults::cmdSelectAll_Click);
+    connect(button(u"cmdDeSelectAll"_s, u"&De-Select All"_s), &QPushButton::clicked, this,
+            &frmRptResults::cmdDeSelectAll_Click);
+    m_createReport = button(u"cmdCreateReport"_s, u"Create &Report"_s);
+    connect(m_createReport, &QPushButton::clicked, this, &frmRptResults::cmdCreateReport_Click);
+    connect(button(u"cmdClose"_s, u"&Close"_s), &QPushButton::clicked, this, &frmRptResults::cmdClose_Click);
+    outer->addLayout(left);
+
+    // The grids and, below them, the report options.
+    auto* right = new QVBoxLayout;
+    right->addWidget(gridCaption(u"SESSION LIST"_s));
+    m_sessionModel = new common::TickGridModel(SessionList, this);
+    m_sessionGrid = new QTableView;
+    m_sessionGrid->setObjectName(u"TDBGridSess"_s);
+    m_sessionGrid->setModel(m_sessionModel);
+    m_sessionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_sessionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_sessionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_sessionGrid->verticalHeader()->hide();
+    m_sessionGrid->verticalHeader()->setDefaultSectionSize(m_sessionGrid->fontMetrics().height() + 6);
+    m_sessionGrid->setFixedHeight(ui::twipsToPixels(SmallScreen ? 1460 : 1720));
+    m_sessionGrid->installEventFilter(this);
+    right->addWidget(m_sessionGrid);
+    connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { sessionRowChanged(); });
+
+    right->addWidget(gridCaption(u"EVENT LIST "_s));
+    m_eventGrid = new common::TickGrid(EventList);
+    m_eventGrid->setObjectName(u"TDBGridEvt"_s);
+    m_eventGrid->setCurrentColumnAfterClick(col::Heats);
+    right->addWidget(m_eventGrid, 1);
+
+    auto* bottom = new QHBoxLayout;
+    auto* columns = new QGroupBox(u"Columns"_s);
+    columns->setObjectName(u"fraQuestion0"_s);
+    auto* columnsLayout = new QVBoxLayout(columns);
+    m_column = new QButtonGroup(this);
+    for (const auto& [index, caption] : {std::pair{0, "Single Courier"}, {6, "Single"}, {1, "Double"}, {2, "Triple"}})
+        radio(m_column, columnsLayout, u"optColumn"_s, QString::fromLatin1(caption), index);
+    auto* export_ = new QLabel(u"Export File"_s);
+    export_->setObjectName(u"sivbLB1"_s);
+    columnsLayout->addWidget(export_);
+    for (const auto& [index, caption] : {std::pair{3, "AP News"}, {4, "Flat HTML"}, {5, "US Mast News"}})
+        radio(m_column, columnsLayout, u"optColumn"_s, QString::fromLatin1(caption), index);
+    columnsLayout->addStretch();
+    bottom->addWidget(columns);
+
+    auto* include = new QGroupBox(u"Include in Results"_s);
+    include->setObjectName(u"fraQuestion2"_s);
+    auto* includeLayout = new QGridLayout(include);
+    for (int index = 1; index <= 12; ++index) {
+        auto* box = new QCheckBox(QString::fromLatin1(prefCaptions[index]));
+        box->setObjectName(u"chkPref"_s + QString::number(index));
+        m_pref[size_t(index)] = box;
+        connect(box, &QCheckBox::clicked, this, [this, index](bool on) {
+            PrefValues[ResultsPrefCheckLine(index)] = on ? u"-1"_s : u"0"_s;
+        });
+    }
+    int row = 0;
+    for (int index : {1, 2, 3, 4, 5})
+        includeLayout->addWidget(m_pref[size_t(index)], row++, 0, 1, 2);
+    auto* stamp = new QGroupBox(u"Time Stamp "_s);
+    stamp->setObjectName(u"fraQuestion3"_s);
+    auto* stampLayout = new QVBoxLayout(stamp);
+    m_dateTime = new QButtonGroup(this);
+    for (const auto& [index, caption] : {std::pair{0, "Date/Time"}, {1, "Date Only"}, {2, "None"}})
+        radio(m_dateTime, stampLayout, u"optDateTime"_s, QString::fromLatin1(caption), index);
+    includeLayout->addWidget(stamp, row++, 0, 3, 2);
+    row = 0;
+    for (int index : {9, 6, 7, 8, 11, 10, 12})
+        includeLayout->addWidget(m_pref[size_t(index)], row++, 2, 1, 2);
+    auto* topLabel = new QLabel(u"Top How Many :"_s);
+    topLabel->setObjectName(u"lblTopMany"_s);
+    m_topHowMany = numberBox(u"txtTopHowMany"_s, u" 0-9"_s, 4);
+    includeLayout->addWidget(topLabel, row, 2);
+    includeLayout->addWidget(m_topHowMany, row++, 3);
+    auto* relayLabel = new QLabel(u"Relay Names (0-8) :"_s);
+    relayLabel->setObjectName(u"lblRelayNames"_s);
+    m_relayNames = numberBox(u"txtNumRelNames"_s, u" 0-8"_s, 1);
+    includeLayout->addWidget(relayLabel, row, 2);
+    includeLayout->addWidget(m_relayNames, row++, 3);
+    for (QLineEdit* box : {m_topHowMany, m_relayNames})
+        box->installEventFilter(this);
+    bottom->addWidget(include, 1);
+
+    auto* formatColumn = new QVBoxLayout;
+    auto* format = new QGroupBox(u"Format"_s);
+    format->setObjectName(u"fraQuestion4"_s);
+    auto* formatLayout = new QVBoxLayout(format);
+    m_format = new QButtonGroup(this);
+    for (const auto& [index, caption] : {std::pair{0, "Publication Order"}, {1, "Event # Order"}, {2, "Session Order"}})
+        radio(m_format, formatLayout, u"optFormat"_s, QString::fromLatin1(caption), index);
+    m_onePerPage = new QCheckBox(u"1 Event Per Page"_s);
+    m_onePerPage->setObjectName(u"chkOnePerPage"_s);
+    formatLayout->addWidget(m_onePerPage);
+    connect(m_onePerPage, &QCheckBox::clicked, this,
+            [this](bool on) { PrefValues[PrefLineOnePerPage] = on ? u"-1"_s : u"0"_s; });
+    formatColumn->addWidget(format);
+    auto* styleFrame = new QGroupBox(u"Style"_s);
+    styleFrame->setObjectName(u"SSFrame1"_s);
+    auto* styleLayout = new QVBoxLayout(styleFrame);
+    m_style = new QButtonGroup(this);
+    for (const auto& [index, caption] : {std::pair{0, "Compiled"}, {1, "Results by heat"}, {2, "Masters / WMA"}})
+        radio(m_style, styleLayout, u"optStyle"_s, QString::fromLatin1(caption), index);
+    formatColumn->addWidget(styleFrame);
+    formatColumn->addStretch();
+    bottom->addLayout(formatColumn);
+    right->addLayout(bottom);
+    outer->addLayout(right, 1);
+
+    const std::pair<QButtonGroup*, int> groups[] = {
+        {m_column, PrefLineColumn}, {m_style, PrefLineStyle}, {m_format, PrefLineFormat}, {m_dateTime, PrefLineDateTime}};
+    for (const auto& [group, line] : groups)
+        connect(group, &QButtonGroup::idClicked, this, [this, line = line](int id) { PrefValues[line] = QString::number(id); });
+
+    // Width 9600 twips unless the options need more; the height of the screen.
+    const int width = std::max(ui::twipsToPixels(9600), sizeHint().width());
+    if (SmallScreen) {
+        resize(width, height);
+        move(available.topLeft());
+    } else {
+        const int formHeight = available.height() * 98 / 100;
+        resize(width, formHeight);
+        move(available.left() + (available.width() - width) / 8, available.top() + (available.height() - formHeight) / 2);
+    }
+}
+
+void frmRptResults::showOptions()
+{
+    const ResultsReportOptions& o = options;
+    if (QAbstractButton* b = m_column->button(o.optColumn))
+        b->setChecked(true);
+    if (QAbstractButton* b = m_style->button(o.optStyle))
+        b->setChecked(true);
+    if (QAbstractButton* b = m_format->button(o.optFormat))
+        b->setChecked(true);
+    if (QAbstractButton* b = m_dateTime->button(o.optDateTime))
+        b->setChecked(true);
+    m_onePerPage->setChecked(o.chkOnePerPage);
+    m_topHowMany->setText(o.txtTopHowMany);
+    m_relayNames->setText(o.txtNumRelNames);
+    for (int index = 1; index <= 12; ++index)
+        m_pref[size_t(index)]->setChecked(o.chkPref[size_t(index)]);
+}
+
+void frmRptResults::readControls()
+{
+    ResultsReportOptions& o = options;
+    o.optColumn = m_column->checkedId();
+    o.optStyle = m_style->checkedId();
+    o.optFormat = m_format->checkedId();
+    o.optDateTime = m_dateTime->checkedId();
+    o.optSex = m_sex->checkedId();
+    o.chkOnePerPage = m_onePerPage->isChecked();
+    o.txtTopHowMany = m_topHowMany->text();
+    o.txtNumRelNames = m_relayNames->text();
+    for (int index = 1; index <= 12; ++index)
+        o.chkPref[size_t(index)] = m_pref[size_t(index)]->isChecked();
+    o.cboTeam = 0;
+    const int team = m_team->currentIndex();
+    if (team >= 0 && m_team->model() && m_team->model()->columnCount() > 2)
+        o.cboTeam = m_team->model()->index(team, 2).data().toLongLong();
+    o.SmallScreen = SmallScreen;
+}
+
+void frmRptResults::showForm()
+{
+    Form_Activate();
+    exec();
+}
+
+void frmRptResults::Form_Activate()
+{
+    EventListLastCol = 29;
+    if (NeedsRefresh) {
+        const ui::Hourglass hourglass;
+        try {
+            const int keptRow = std::max(1, m_sessionGrid->currentIndex().row() + 1);
+            common::FillSessionList(m_session.MeetDatabase(), SessionList, m_session.MeetSettings().military_time);
+            SetupResultsSessionGrid();
+            int row = std::min(keptRow, SessionList.rowCount());
+            if (FirstShow)
+                row = SessionList.rowCount() > 1 ? 2 : 1;
+            FirstShow = false;
+            {
+                const QSignalBlocker blocker(m_sessionGrid->selectionModel());
+                m_sessionGrid->selectRow(row - 1);
+            }
+            // The all-sessions row stays in view above the first session.
+            m_sessionGrid->scrollToTop();
+            SessionRow = row;
+            FillResultsEventList();
+            SetupResultsEventGrid();
+            NeedsRefresh = false;
+            database::FillTeamCombo(this, m_session);
+            m_team->setCurrentIndex(-1);
+        } catch (const errors::Error& e) {
+            m_session.prompt().error(u"Error: "_s + e.text());
+        }
+    }
+    const int heats = m_eventGrid->gridModel()->viewColumnOf(col::Heats);
+    if (m_eventGrid->gridModel()->rowCount() > 0 && heats >= 0) {
+        const int current = std::max(0, m_eventGrid->currentIndex().row());
+        m_eventGrid->setCurrentIndex(m_eventGrid->gridModel()->index(current, heats));
+        m_eventGrid->horizontalScrollBar()->setValue(0);
+    }
+    m_sessionGrid->setFocus();
+    SessionRow = std::max(1, m_sessionGrid->currentIndex().row() + 1);
+}
+
+void frmRptResults::SetupResultsSessionGrid()
+{
+    m_sessionModel->setColumns({{0, u"Day"_s, 550, Qt::AlignHCenter},
+                                {1, u"Start Time"_s, 1000, Qt::AlignHCenter},
+                                {2, u"Session #"_s, 1000, Qt::AlignHCenter},
+                                {3, u"Session Title"_s, 1500, Qt::AlignLeft}});
+    const int widths[] = {550, 1000, 1000, 1500};
+    for (int i = 0; i < 4; ++i)
+        m_sessionGrid->setColumnWidth(i, ui::twipsToPixels(widths[i]));
+    m_sessionGrid->horizontalHeader()->setStretchLastSection(true);
+}
+
+void frmRptResults::SetupResultsEventGrid()
+{
+    m_eventGrid->setColumns({{col::Tick, u" "_s, 500, Qt::AlignHCenter, true},
+                             {col::ShownNumber, u"Evt #"_s, 650, Qt::AlignHCenter},
+                             {col::Round, u"Rnd"_s, 600, Qt::AlignHCenter},
+                             {col::StatusWord, u"Status"_s, 1200, Qt::AlignHCenter},
+                             {col::Title, u"Event Name"_s, 3950, Qt::AlignLeft, false, true},
+                             {col::Heats, u"Heats"_s, 500, Qt::AlignHCenter}});
+    m_eventGrid->rebind();
+}
+
+void frmRptResults::FillResultsEventList()
+{
+    SessionRow = std::max(1, m_sessionGrid->currentIndex().row() + 1);
+    ResultsListFilters filters;
+    filters.optSex = m_sex->checkedId();
+    filters.optRnds = m_rounds->checkedId();
+    filters.lowAge = m_lowAge->text();
+    filters.highAge = m_highAge->text();
+    if (SessionRow >= 2 && SessionRow <= SessionList.lastRow())
+        filters.sessionPtr = SessionList.text(SessionRow, 4).toLongLong();
+    try {
+        const ui::Hourglass hourglass;
+        reports::FillResultsEventList(m_session.MeetDatabase(), m_session.services(), filters, EventList);
+    } catch (const errors::Error& e) {
+        // The list stays usable: it offers no event round.
+        EventList = common::GridArray();
+        m_session.prompt().error(u"Error: "_s + e.text());
+    }
+    m_eventGrid->rebind();
+}
+
+void frmRptResults::sessionRowChanged()
+{
+    const int row = m_sessionGrid->currentIndex().row() + 1;
+    if (row < 1 || row == SessionRow)
+        return;
+    FillResultsEventList();
+}
+
+void frmRptResults::ageBoxLeft(QLineEdit* box, const QString& message)
+{
+    QString text = box->text().trimmed();
+    if (text.isEmpty())
+        text = u"0"_s;
+    const int age = text.toInt();
+    if (age < 0 || age > 109) {
+        m_session.prompt().message(message);
+        QTimer::singleShot(0, box, [box] { box->setFocus(); });
+        return;
+    }
+    if (age == 0)
+        box->clear();
+    FillResultsEventList();
+}
+
+void frmRptResults::cmdSelectAll_Click()
+{
+    for (int row = 1; EventList.rowCount() > 0 && row <= EventList.lastRow(); ++row)
+        EventList.set(row, col::Tick, true);
+    m_eventGrid->gridModel()->redraw();
+}
+
+void frmRptResults::cmdDeSelectAll_Click()
+{
+    for (int row = 1; EventList.rowCount() > 0 && row <= EventList.lastRow(); ++row)
+        EventList.set(row, col::Tick, false);
+    m_eventGrid->gridModel()->redraw();
+}
+
+void frmRptResults::cmdPreferences_Click()
+{
+    if (m_openPreferences)
+        m_openPreferences();
+    else
+        m_session.prompt().message(u"Report Preferences. "_s + common::NotCompletedMessage());
+    Form_Activate();
+}
+
+void frmRptResults::cmdCreateReport_Click()
+{
+    readControls();
+    if (!m_printing.ReportDatabase) {
+        m_session.prompt().error(u"Error: the report database is not open."_s);
+        return;
+    }
+    ReportHeaderSettings header;
+    header.PaperSize = m_printing.PaperSize;
+    header.MeetDatabasePath = m_session.MeetDatabasePath();
+    header.Formats = m_session.services().formats();
+    header.Meet = m_session.MeetSettings();
+    header.AgeColumnCode = common::GetAgeColumnCode(header.Meet);
+    ResultsReportContext context{m_session.MeetDatabase(), *m_printing.ReportDatabase, m_session.MeetSettings(),
+                                 m_session.services(),     m_printing.Labels,         m_printing,
+                                 m_control,                header,                    m_session.prompt(),
+                                 pdfFile};
+    ResultsReportBuilder builder(*this, context);
+    builder.cmdCreateReport_Click();
+}
+
+void frmRptResults::letEventsRun()
+{
+    m_createReport->setText(cmdCreateReportCaption);
+    QPalette palette = m_createReport->palette();
+    palette.setColor(QPalette::ButtonText, cmdCreateReportForeColor == 0
+                                               ? QApplication::palette().color(QPalette::ButtonText)
+                                               : QColor(128, 0, 0));
+    m_createReport->setPalette(palette);
+    if (hourglass != m_busy && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        m_busy = hourglass;
+        if (m_busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    }
+    QCoreApplication::processEvents();
+}
+
+bool frmRptResults::provides(Procedure procedure) const
+{
+    return procedure == Procedure::BuildResultsEventTitle || procedure == Procedure::InsertRunningTeamScores;
+}
+
+void frmRptResults::BuildResultsEventTitle(db::Database& meet, common::GridArray& list, int& TickedCount,
+                                           bool ByTeamOrEntry, bool RetitleAll, int& BlockCount)
+{
+    ResultsTitleOptions titleOptions;
+    titleOptions.optColumn = options.optColumn;
+    titleOptions.optFormat = options.optFormat;
+    titleOptions.eventLabel = m_printing.Labels.label(u"l_event"_s);
+    reports::BuildResultsEventTitle(meet, EventList, list, TickedCount, ByTeamOrEntry, RetitleAll, BlockCount,
+                                    titleOptions, m_session.services(), m_session.prompt());
+}
+
+void frmRptResults::InsertRunningTeamScores(db::Database& reports, const TeamScoreCall& call, qint64& resultsRowNo)
+{
+    common::GridArray scores;
+    reports::InsertRunningTeamScores(reports, m_session.MeetDatabase(), scores, call, resultsRowNo,
+                                     options.optColumn == LayoutDouble, m_session.services(), m_printing.Labels,
+                                     m_session.prompt());
+}
+
+void frmRptResults::cmdClose_Click()
+{
+    NeedsRefresh = true;
+    readControls();
+    StoreResultsPrefBoxes(PrefValues, *this);
+    QString error;
+    if (!WriteResultsPreferences(resultsPreferencesPath(), PrefValues, &error))
+        m_session.prompt().error(u"The results report options could not be saved: "_s + error);
+    hide();
+}
+
+void frmRptResults::reject()
+{
+    cmdClose_Click();
+}
+
+void frmRptResults::closeEvent(QCloseEvent* event)
+{
+    // The window's close box closes as Close does; the screen stays loaded.
+    event->ignore();
+    cmdClose_Click();
+}
+
+void frmRptResults::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// The screen's keys act on release: Alt+C closes; Page Up, Page Down, Home and End move the
+// event list whichever control has the focus.
+void frmRptResults::keyReleaseEvent(QKeyEvent* event)
+{
+    const int rows = m_eventGrid->gridModel()->rowCount();
+    const int current = std::max(m_eventGrid->currentIndex().row(), 0);
+    const int page = std::max(1, m_eventGrid->viewport()->height() / std::max(1, m_eventGrid->rowHeight(0)));
+    int target = -1;
+    switch (event->key()) {
+    case Qt::Key_C:
+        if (event->modifiers() == Qt::AltModifier) {
+            cmdClose_Click();
+            return;
+        }
+        break;
+    case Qt::Key_PageDown:
+        target = std::min(rows - 1, current + page);
+        break;
+    case Qt::Key_PageUp:
+        target = std::max(0, current - page);
+        break;
+    case Qt::Key_End:
+        target = rows - 1;
+        break;
+    case Qt::Key_Home:
+        target = 0;
+        break;
+    default:
+        break;
+    }
+    if (target >= 0 && rows > 0) {
+        m_eventGrid->setCurrentRow(target + 1);
+        m_eventGrid->scrollTo(m_eventGrid->gridModel()->index(target, 0));
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
+bool frmRptResults::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == m_lowAge || watched == m_highAge) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                focusNextChild();
+                return true;
+            }
+        } else if (watched == m_sessionGrid) {
+            switch (key->key()) {
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                return true; // the session list does not page
+            default:
+                break;
+            }
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        if (watched == m_lowAge)
+            ageBoxLeft(m_lowAge, u"Low age limited to 0 - 109"_s);
+        else if (watched == m_highAge)
+            ageBoxLeft(m_highAge, u"high age limited to 0 - 109"_s);
+    } else if (event->type() == QEvent::FocusIn && (watched == m_topHowMany || watched == m_relayNames)) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace velmora::reports

@@ -580,14 +580,16 @@ void Run::complete()
                 call.throughEvent = 999;
                 call.division = division;
                 call.text = Blank;
-                call.blockCounter = ++blockCounter;
+                call.blockCounter = int(m_roundBlockNo) + ++blockCounter;
+                call.reportEventPtr = m_eventBlockNo + blockCounter;
                 m_form.InsertRunningTeamScores(m_c.reports, call, m_resultsRowNo);
             }
         } else {
             call.throughEvent = 0;
             call.division = 0;
             call.text = QString();
-            call.blockCounter = ++blockCounter;
+            call.blockCounter = int(m_roundBlockNo) + ++blockCounter;
+            call.reportEventPtr = m_eventBlockNo + blockCounter;
             m_form.InsertRunningTeamScores(m_c.reports, call, m_resultsRowNo);
         }
     }

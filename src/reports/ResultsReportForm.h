@@ -91,7 +91,10 @@ struct TeamScoreCall {
     qint64 multPtr = 0;
     QString eventStroke;
     QString resultMeasure;
+    // The block's number (event_change) and group number (event_ptr) in `results`: they follow
+    // the report's event blocks, so the team scores never join the last event's group.
     int blockCounter = 0;
+    qint64 reportEventPtr = 0;
 };
 
 // The results report form as the builder sees it: its options, its session and event lists, its

@@ -51,7 +51,7 @@ void InsertRunningTeamScores(db::Database& reports, db::Database& meet, common::
         row.set(u"item_type"_s, u" "_s);
         row.set(u"look_ahead"_s, lookAhead);
         row.set(u"event_change"_s, call.blockCounter);
-        row.set(u"event_ptr"_s, call.eventPtr);
+        row.set(u"event_ptr"_s, call.reportEventPtr > 0 ? call.reportEventPtr : call.eventPtr);
         row.set(u"realevent_ptr"_s, call.eventPtr);
         row.set(u"round_ltr"_s, letter(call.roundLetter));
         row.set(u"evt_stroke"_s, letter(call.eventStroke));

@@ -30,6 +30,11 @@ public:
         common::MeetSettingsRecord settings;
         rowCount = reports::FillResultsByHeatEventList(meet, EventList, list, false, options.optFormat, settings);
         runningNumber = rowCount;
+        // Titled as the form titles its blocks: the event number in front, except in
+        // publication order.
+        if (options.optFormat != 0)
+            for (int row = 1; row <= rowCount; ++row)
+                list.set(row, 5, u"Event "_s + list.text(row, 1) + u"  "_s + list.text(row, 5));
     }
     void InsertRunningTeamScores(db::Database& reports, const reports::TeamScoreCall& call, qint64& resultsRowNo) override
     {

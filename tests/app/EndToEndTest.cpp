@@ -226,6 +226,28 @@ void printPreviewTo(const QString& pdf)
     });
 }
 
+// On the results screen: ticks the first round, chooses the one-column layout and prints it
+// from the preview into results.pdf, then closes the screen.
+void printResults(QWidget* form, ui::ScriptedPrompt& prompt)
+{
+    check(form->windowTitle() == u"Results"_s, u"results caption "_s + form->windowTitle());
+    auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
+    check(grid && grid->model()->rowCount() == 1, u"the scored final is listed"_s);
+    if (grid) {
+        const QRect cell = grid->visualRect(grid->model()->index(0, 4));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+    if (auto* single = child<QAbstractButton>(form, u"optColumn6"_s))
+        single->click();
+    printPreviewTo(outPath(u"results.pdf"_s));
+    QTimer::singleShot(0, form, [form, &prompt] {
+        click(form, u"cmdCreateReport"_s);
+        check(prompt.texts().isEmpty(), u"the results report said nothing: "_s + prompt.texts().join(u'|'));
+        click(form, u"cmdClose"_s);
+        check(!form->isVisible(), u"Close hides the results screen"_s);
+    });
+}
+
 QString meetFile() { return QDir::home().filePath(u"zorvs/Spring.mdb"_s); }
 
 // Meet Set-up: checks what it shows, then types a name, the dates and the base country and OKs.
@@ -1084,6 +1106,29 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuRptMeetProgram"_s);
          }},
+        // Reports, Results: the scored final is ticked and printed in one column from the preview,
+        // with the team scores after it; Close hides the screen.
+        {u"resultsreport"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRptResults"_s, [&prompt](QWidget* form) { printResults(form, prompt); });
+             menu(window, u"mnuRptResults"_s);
+         }},
+        // The same report from the run screen's Reports menu.
+        {u"runresultsreport"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRun"_s, [&prompt](QWidget* run) {
+                 QTimer::singleShot(0, run, [run, &prompt] {
+                     expect(u"frmRptResults"_s, [&prompt](QWidget* form) { printResults(form, prompt); });
+                     if (auto* item = run->findChild<QAction*>(u"mnuRunResultsRpt"_s))
+                         item->trigger();
+                     else
+                         check(false, u"the run screen has a Results report item"_s);
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+         }},
         // Run screen, Adjust: Ames is moved from lane 2 to lane 1 of heat 1 in the preview and kept.
         {u"runadjust"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -1811,6 +1856,79 @@ TEST_F(EndToEnd, AMeetProgramIsPrintedFromTheReportsMenu)
     EXPECT_TRUE(text.contains(u"Heat 1 of 1"_s)) << text.toStdString();
     EXPECT_LT(text.indexOf(u"Ames"_s), text.indexOf(u"Cole"_s)) << text.toStdString();
     EXPECT_TRUE(QFile::exists(QDir(programFolder()).filePath(u"zorvprogpref.mem"_s)));
+}
+
+// A scored final with its points: Ames wins for Riverside.
+void addScoredFinal(const QString& path)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    db::NewRow event = file.addNew(u"Event"_s);
+    const QVariantMap values{{"Event_no", 4},       {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                             {"Event_stroke", "A"}, {"Event_dist", 200.0}, {"Low_age", 0},       {"High_Age", 109},
+                             {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                             {"Event_stat", "S"},   {"Num_prelanes", 4},   {"Std_lanes", "1"},    {"Score_event", true}};
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        event.set(it.key(), it.value());
+    const qint64 eventPtr = event.counter();
+    event.update();
+    const struct {
+        const char* last;
+        const char* team;
+        int place;
+        double time;
+        int points;
+    } runners[] = {{"Cole", "Northfield", 3, 23.4, 6}, {"Ames", "Riverside", 1, 22.1, 10}, {"Best", "Northfield", 2, 22.9, 8}};
+    for (const auto& r : runners) {
+        const auto found = file.selectFirst(u"SELECT Team_no FROM Team WHERE Team_name = ?"_s, {QString::fromLatin1(r.team)});
+        qint64 teamNo = found ? found->toLong(u"Team_no"_s) : 0;
+        if (!found) {
+            db::NewRow team = file.addNew(u"Team"_s);
+            team.set(u"Team_name"_s, QString::fromLatin1(r.team));
+            team.set(u"Team_short"_s, QString::fromLatin1(r.team));
+            team.set(u"Team_abbr"_s, QString::fromLatin1(r.team).left(3).toUpper());
+            teamNo = team.counter();
+            team.update();
+        }
+        db::NewRow athlete = file.addNew(u"Athlete"_s);
+        athlete.set(u"Last_name"_s, QString::fromLatin1(r.last));
+        athlete.set(u"First_name"_s, u"Pat"_s);
+        athlete.set(u"Ath_Sex"_s, u"M"_s);
+        athlete.set(u"Team_no"_s, teamNo);
+        const qint64 athNo = athlete.counter();
+        athlete.update();
+        db::NewRow entry = file.addNew(u"Entry"_s);
+        entry.set(u"Event_ptr"_s, eventPtr);
+        entry.set(u"Ath_no"_s, athNo);
+        entry.set(u"Fin_heat"_s, 1);
+        entry.set(u"Fin_lane"_s, r.place);
+        entry.set(u"Fin_place"_s, r.place);
+        entry.set(u"Fin_heatplace"_s, r.place);
+        entry.set(u"Fin_Time"_s, r.time);
+        entry.set(u"Ev_score"_s, r.points);
+        entry.update();
+    }
+}
+
+TEST_F(EndToEnd, ResultsArePrintedFromTheReportsMenuAndTheRunScreen)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    addScoredFinal(meet());
+    for (const QString& scenario : {u"resultsreport"_s, u"runresultsreport"_s}) {
+        SCOPED_TRACE(scenario.toStdString());
+        QFile::remove(QDir(out()).filePath(u"results.pdf"_s));
+        ASSERT_TRUE(run(scenario, dayFirstComma));
+        const QString text = pdfText(QDir(out()).filePath(u"results.pdf"_s));
+        EXPECT_TRUE(text.contains(u"Results"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"Men 200 Meter Dash"_s)) << text.toStdString();
+        EXPECT_LT(text.indexOf(u"Ames"_s), text.indexOf(u"Best"_s)) << text.toStdString();
+        EXPECT_LT(text.indexOf(u"Best"_s), text.indexOf(u"Cole"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"Men - Team Rankings - 1 Events Scored"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"22,10"_s) || text.contains(u"22,1"_s)) << text.toStdString();
+    }
+    QStringList lines;
+    ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"resultsprefs.mem"_s), &lines));
+    EXPECT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines.value(0), u"6"_s);
 }
 
 TEST_F(EndToEnd, DivisionsAndRegionsAreAddedFromTheSetUpMenu)

@@ -597,6 +597,12 @@ protected:
                  seedSampleEvent();
                  window->runMenuCommand(QStringLiteral("mnuRptPsychSheet"));
              }},
+            // The results screen over the same meet.
+            {QStringLiteral("mnuRptResults"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuRptResults"));
+             }},
             {QStringLiteral("frmRunSession"),
              [this] {
                  addSession();

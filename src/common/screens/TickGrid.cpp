@@ -134,7 +134,8 @@ void TickGrid::setColumns(const QList<TickGridColumn>& columns)
         if (column.stretch)
             horizontalHeader()->setSectionResizeMode(i, QHeaderView::Stretch);
         else if (column.widthTwips > 0)
-            setColumnWidth(i, twipsToPixels(column.widthTwips));
+            // Never narrower than its caption in the font in use.
+            setColumnWidth(i, std::max(twipsToPixels(column.widthTwips), horizontalHeader()->sectionSizeHint(i)));
         else
             resizeColumnToContents(i);
     }

@@ -33,6 +33,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -288,13 +289,15 @@ void frmRptResults::buildUi()
     for (const auto& [group, line] : groups)
         connect(group, &QButtonGroup::idClicked, this, [this, line = line](int id) { PrefValues[line] = QString::number(id); });
 
-    // Width 9600 twips unless the options need more; the height of the screen.
+    // Width 9600 twips unless the options need more; the height of the screen, title bar
+    // included.
     const int width = std::max(ui::twipsToPixels(9600), sizeHint().width());
+    const int titleBar = std::max(32, style()->pixelMetric(QStyle::PM_TitleBarHeight));
     if (SmallScreen) {
-        resize(width, height);
+        resize(width, height - titleBar);
         move(available.topLeft());
     } else {
-        const int formHeight = available.height() * 98 / 100;
+        const int formHeight = available.height() * 98 / 100 - titleBar;
         resize(width, formHeight);
         move(available.left() + (available.width() - width) / 8, available.top() + (available.height() - formHeight) / 2);
     }
@@ -391,7 +394,8 @@ void frmRptResults::SetupResultsSessionGrid()
                                 {3, u"Session Title"_s, 1500, Qt::AlignLeft}});
     const int widths[] = {550, 1000, 1000, 1500};
     for (int i = 0; i < 4; ++i)
-        m_sessionGrid->setColumnWidth(i, ui::twipsToPixels(widths[i]));
+        m_sessionGrid->setColumnWidth(
+            i, std::max(ui::twipsToPixels(widths[i]), m_sessionGrid->horizontalHeader()->sectionSizeHint(i)));
     m_sessionGrid->horizontalHeader()->setStretchLastSection(true);
 }
 

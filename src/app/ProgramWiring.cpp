@@ -30,6 +30,9 @@
 #include "setup/screens/frmTimeStd.h"
 #include "setup/screens/frmScoreSetup.h"
 #include "setup/screens/frmSessions.h"
+#include "setup/screens/frmScoringPrefTab.h"
+#include "run/screens/frmDblDual.h"
+#include "roster/screens/frmAthAddEdit.h"
 #include "setup/screens/frmEventMulti.h"
 #include "setup/screens/frmEventMultiEdit.h"
 #include "roster/screens/frmTeamAddEdit.h"
@@ -214,6 +217,22 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("frmSessions"), [&session, &context] {
         setup::frmSessions screen(session, context.forms(), context.setupOpener(), QApplication::activeWindow());
         screen.exec();
+    });
+    // Entry / Scoring Preferences: made afresh at each opening.
+    context.commands().registerCommand(QStringLiteral("mnuEntryScoringPref"), [&session, &context] {
+        setup::ScoringPrefLinks links;
+        links.openDoubleDual = [&session, &context] {
+            context.forms().get<run::frmDblDual>(session, QApplication::activeWindow()).showPairs();
+        };
+        // New entry limits and rules: the athlete screens read them when they are next made.
+        links.settingsSaved = [&forms = context.forms()] {
+            forms.unload<roster::frmAthAddEdit>();
+            forms.unload<roster::frmAthlete>();
+        };
+        links.conversionsChanged = [&context] { context.rosterFlags().ConvChanged = true; };
+        setup::frmScoringPrefTab screen(session, context.forms(), context.settings().EnterKeyMovesField, links,
+                                        QApplication::activeWindow());
+        screen.showPreferences();
     });
     // A saved meet set-up reads the meet settings back into this session.
     context.meetSetup().reloadMeetSettings = [&session] {

@@ -396,6 +396,20 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuScoring"_s);
              check(window.session().Reload().ScoringPointsChanged, u"the run screen reloads its points"_s);
+
+             // Entry / Scoring Preferences: two scorers per team, then the double dual pairings of
+             // this double-dual meet from the preferences' own button.
+             expect(u"frmScoringPrefTab"_s, [](QWidget* prefs) {
+                 type(prefs, u"txtIndRel_0"_s, u"2"_s);
+                 QTimer::singleShot(0, prefs, [prefs] { click(prefs, u"cmdDblDual"_s); });
+             });
+             expect(u"frmDblDual"_s, [](QWidget* dual) {
+                 click(dual, u"cmdSelectAllMale"_s);
+                 click(dual, u"cmdAccept"_s);
+             });
+             expect(u"frmScoringPrefTab"_s, [](QWidget* prefs) { click(prefs, u"cmdOk"_s); });
+             menu(window, u"mnuEntryScoringPref"_s);
+             check(window.session().MeetSettings().indmaxscorers_perteam == 2, u"the settings are reloaded"_s);
          }},
         // Teams from the menu: two added in one go, one deleted, the other renamed.
         {u"teams"_s,
@@ -1947,11 +1961,21 @@ TEST_F(EndToEnd, DivisionsAndRegionsAreAddedFromTheSetUpMenu)
     EXPECT_EQ(region->text(u"Reg_name"_s), u"Central"_s);
 }
 
-TEST_F(EndToEnd, PointsPerPlaceAreSetFromTheSetUpMenu)
+TEST_F(EndToEnd, PointsPerPlaceAndScoringPreferencesAreSetFromTheSetUpMenu)
 {
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET meet_meetstyle = 3"_s);
+        file.execute(u"DELETE FROM Team"_s);
+        for (const char* abbr : {"NOR", "SOU"})
+            file.execute(u"INSERT INTO Team (Team_abbr, Team_name) VALUES (?, ?)"_s,
+                         {QString::fromLatin1(abbr), QString::fromLatin1(abbr)});
+    }
     ASSERT_TRUE(run(u"scoring"_s, dayFirstComma));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    EXPECT_EQ(file.selectFirst(u"SELECT indmaxscorers_perteam FROM Meet"_s)->value(0).toInt(), 2);
+    EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) FROM Dualteams WHERE team_gender = 'M'"_s)->value(0).toInt(), 1);
     QStringList points;
     for (const db::Row& row : file.select(u"SELECT ind_score FROM Scoring WHERE score_divno = 0 AND score_sex = 'M' "
                                           u"AND score_place <= 3 ORDER BY score_place"_s))

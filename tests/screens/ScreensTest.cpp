@@ -30,6 +30,7 @@
 #include "setup/screens/frmScorePlaces.h"
 #include "setup/screens/frmSessAddEdit.h"
 #include "setup/screens/frmSessHeats.h"
+#include "setup/screens/frmScoringConvAddEdit.h"
 #include "seeding/screens/SeedingScreens.h"
 #include "seeding/screens/frmSeedPreview.h"
 #include "seeding/screens/frmSeedTransfer.h"
@@ -253,6 +254,20 @@ protected:
              }},
             {QStringLiteral("frmScorePlaces"),
              [this] { context->forms().get<setup::frmScorePlaces>(context->prompt(), nullptr).showPlaces(); }},
+            {QStringLiteral("mnuEntryScoringPref"), command("mnuEntryScoringPref")},
+            {QStringLiteral("frmScoringConvAddEdit"),
+             [this] {
+                 auto& dialog = context->forms().get<setup::frmScoringConvAddEdit>(
+                     context->prompt(), session().services().formats(), context->settings().EnterKeyMovesField, nullptr);
+                 dialog.EvtName = QStringLiteral("12 Boys Shot Put");
+                 dialog.ConvLtr = QStringLiteral("A");
+                 dialog.ConvName = QStringLiteral("Feet");
+                 dialog.Sign1 = QStringLiteral("*");
+                 dialog.Factor1 = QStringLiteral("0.3048");
+                 dialog.Sign2 = QStringLiteral("+");
+                 dialog.Factor2 = QStringLiteral("0.0");
+                 dialog.showDialog();
+             }},
             {QStringLiteral("frmDivAddEdit"),
              [this] {
                  session().MeetSettings().usedivision_birthdateranges = true;

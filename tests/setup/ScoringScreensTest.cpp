@@ -6,6 +6,12 @@
 #include "setup/ScoringSetup.h"
 #include "setup/screens/frmScorePlaces.h"
 #include "setup/screens/frmScoreSetup.h"
+#include "setup/screens/frmScoringPrefTab.h"
+#include "setup/ConversionFormulas.h"
+#include "database/session/MeetSettings.h"
+
+#include <QCheckBox>
+#include <QPushButton>
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +24,7 @@ using namespace velmora::setup;
 using namespace velmora::test;
 using ui::Answer;
 namespace Col = setup::ScoringColumn;
+namespace Conv = setup::ConversionColumn;
 
 namespace {
 
@@ -194,6 +201,138 @@ TEST_F(ScoringScreensTest, EachDivisionKeepsItsOwnPoints)
     empty.Form_Load();
     EXPECT_FALSE(empty.Form_Activate());
     EXPECT_TRUE(prompt().lastText().startsWith("Meet is set-up for Divisions, but no Divisions are set-up."));
+}
+
+} // namespace
+
+namespace {
+
+class PreferenceScreensTest : public ScoringScreensTest {
+protected:
+    frmScoringPrefTab& open()
+    {
+        ScoringPrefLinks links;
+        links.openDoubleDual = [this] { ++dualOpened; };
+        links.settingsSaved = [this] { ++saved; };
+        links.conversionsChanged = [this] { ++conversionsChanged; };
+        screen = std::make_unique<frmScoringPrefTab>(session, forms, enterMovesField, links);
+        screen->Form_Load();
+        screen->Form_Activate();
+        screen->show();
+        script.setBase(screen.get());
+        return *screen;
+    }
+    QString field(const char* name)
+    {
+        const auto row = session.MeetDatabase().selectFirst(QStringLiteral("SELECT * FROM Meet"));
+        return row->value(QString::fromLatin1(name)).toString();
+    }
+
+    std::unique_ptr<frmScoringPrefTab> screen;
+    bool enterMovesField = false;
+    int dualOpened = 0;
+    int saved = 0;
+    int conversionsChanged = 0;
+};
+
+TEST_F(PreferenceScreensTest, OkChecksSavesAndReloadsTheSettings)
+{
+    database::LoadMeetSettings(false, session);
+    frmScoringPrefTab& prefs = open();
+    EXPECT_TRUE(session.Reload().ScoringTagsChanged);
+    EXPECT_TRUE(session.Reload().ScoringPointsChanged);
+    EXPECT_EQ(text(&prefs, "txtCCRR_0"), "5");
+    EXPECT_EQ(text(&prefs, "txtCCRR_3"), "100");
+    EXPECT_FALSE(prefs.findChild<QPushButton*>(QStringLiteral("cmdDblDual"))->isEnabled());
+
+    type(&prefs, "txtCCRR_4", QStringLiteral("7"));
+    type(&prefs, "txtIndRel_0", QStringLiteral("4"));
+    prefs.findChild<QCheckBox*>(QStringLiteral("chkScoring_0"))->setChecked(true);
+    click(&prefs, "cmdOk");
+    EXPECT_EQ(prompt().lastText(), "Number of runners per RR team must be from 2 to 6 !");
+    EXPECT_EQ(text(&prefs, "txtCCRR_4"), "3");
+    EXPECT_EQ(prefs.focusWidget(), prefs.findChild<QLineEdit*>(QStringLiteral("txtCCRR_4")));
+    EXPECT_EQ(field("indmaxscorers_perteam").toInt(), 0); // nothing written yet
+
+    click(&prefs, "cmdOk");
+    EXPECT_FALSE(prefs.isVisible());
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(field("indmaxscorers_perteam"), "4");
+    EXPECT_EQ(field("xrrnumber_teamscorers"), "3");
+    EXPECT_TRUE(session.MeetSettings().diffpts_malefemale);
+    EXPECT_EQ(session.MeetSettings().indmaxscorers_perteam, 4);
+}
+
+TEST_F(PreferenceScreensTest, CancelKeepsTheSettingsAndTheDoubleDualButtonCountsTeams)
+{
+    session.MeetSettings().meet_meetstyle = 3;
+    session.MeetSettings().TeamWord = QStringLiteral("Team");
+    session.MeetDatabase().execute(QStringLiteral("DELETE FROM Team"));
+    frmScoringPrefTab& prefs = open();
+    auto* dual = prefs.findChild<QPushButton*>(QStringLiteral("cmdDblDual"));
+    EXPECT_TRUE(dual->isEnabled());
+    dual->click();
+    EXPECT_TRUE(prompt().lastText().startsWith("Double duals require two or more teams that are not Unattached !"));
+    for (const char* abbr : {"NOR", "SOU"})
+        session.MeetDatabase().execute(QStringLiteral("INSERT INTO Team (Team_abbr, Team_name) VALUES (?, ?)"),
+                                       {QString::fromLatin1(abbr), QString::fromLatin1(abbr)});
+    dual->click();
+    EXPECT_EQ(dualOpened, 1);
+
+    prefs.findChild<QCheckBox*>(QStringLiteral("chkScoring_14"))->setChecked(true);
+    QTest::keyClick(&prefs, Qt::Key_Escape);
+    EXPECT_FALSE(prefs.isVisible());
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(field("record_windreadings"), "false");
+}
+
+TEST_F(PreferenceScreensTest, ConversionsAreStoredAtOnceAndDeletingOneTellsTheEntryScreens)
+{
+    session.MeetDatabase().close();
+    meet() = db::Database::open(meetFile(), db::OpenMode::Exclusive);
+    addEvent({{"Event_no", 3}, {"Event_stroke", "Q"}, {"Trk_Field", "F"}});
+    meet().close();
+    session.setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Exclusive));
+    frmScoringPrefTab& prefs = open();
+    auto* grid = prefs.findChild<QTableView*>(QStringLiteral("TDBGridConv"));
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+
+    click(&prefs, "cmdConvDelete");
+    EXPECT_EQ(prompt().lastText(), "Nothing to delete.");
+    click(&prefs, "cmdConvReport");
+    EXPECT_EQ(prompt().lastText(), "Conversion report not ready at this time.");
+
+    // Add on the event without formulas edits letter A: a blank name is refused first.
+    script.expect(QStringLiteral("frmScoringConvAddEdit"), [](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lblConvLtr"))->text(), "A");
+        EXPECT_EQ(text(dialog, "txtFactor_0"), "1.0");
+        click(dialog, "cmdOk");
+        EXPECT_TRUE(dialog->isVisible());
+        type(dialog, "txtConvName", QStringLiteral("Feet"));
+        type(dialog, "txtFactor_0", QStringLiteral("0.3048"));
+        click(dialog, "cmdOk");
+    });
+    click(&prefs, "cmdConvAdd");
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(prompt().texts().contains("Conversion Name is required."));
+    EXPECT_EQ(conversionsChanged, 1);
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, Conv::Name).data().toString(), "Feet");
+
+    // Cancel in the dialog stores nothing and tells nobody.
+    script.expect(QStringLiteral("frmScoringConvAddEdit"), [](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lblConvLtr"))->text(), "B");
+        click(dialog, "cmdCancel");
+    });
+    click(&prefs, "cmdConvAdd");
+    EXPECT_EQ(conversionsChanged, 1);
+    EXPECT_EQ(session.MeetDatabase().selectFirst(QStringLiteral("SELECT COUNT(*) FROM Conversions"))->value(0).toInt(), 1);
+
+    click(&prefs, "cmdConvDelete");
+    EXPECT_EQ(conversionsChanged, 2);
+    EXPECT_EQ(session.MeetDatabase().selectFirst(QStringLiteral("SELECT COUNT(*) FROM Conversions"))->value(0).toInt(), 0);
+    EXPECT_EQ(grid->model()->index(0, Conv::Letter).data().toString(), "A");
+    EXPECT_EQ(prompt().unexpected(), 0);
 }
 
 } // namespace

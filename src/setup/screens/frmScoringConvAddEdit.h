@@ -1,0 +1,63 @@
+#pragma once
+
+#include "common/SystemFormats.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+
+namespace velmora::ui {
+class Prompt;
+}
+
+namespace velmora::setup {
+
+// "Entry Conversion Formulas": one lettered formula of an event, a name and two sign-and-factor
+// steps. The caller sets the inputs, shows it and reads Accept and the answers afterwards.
+class frmScoringConvAddEdit : public QDialog {
+    Q_OBJECT
+public:
+    frmScoringConvAddEdit(ui::Prompt& prompt, const common::SystemFormats& formats, const bool& enterMovesField,
+                          QWidget* parent = nullptr);
+
+    void showDialog();
+
+    QString EvtName;
+    QString ConvLtr;
+    QString ConvName;
+    QString Sign1;
+    QString Sign2;
+    QString Factor1;
+    QString Factor2;
+
+    bool Accept = false;
+    QString NewConvName;
+    QString NewSign1;
+    QString NewSign2;
+    QString NewFactor1;
+    QString NewFactor2;
+
+public slots:
+    void cmdOk_Click();
+    void cmdCancel_Click();
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    ui::Prompt& m_prompt;
+    const common::SystemFormats& m_formats;
+    const bool& m_enterMovesField;
+    QLabel* m_event = nullptr;
+    QLabel* m_letter = nullptr;
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_sign[2] = {};
+    QLineEdit* m_factor[2] = {};
+    bool m_checkingFactor = false;
+};
+
+} // namespace velmora::setup

@@ -1037,6 +1037,32 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuRun"_s);
          }},
+        // Run, Ctrl+F3 on a heat: the Download Alert shows the file's rows with Ok and Close, and
+        // nothing is stored whichever closes it.
+        {u"gettimesshow"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             window.programSettings().FinishTimerKind = u"LYNXF"_s;
+             window.programSettings().FinishTimerFolder = QDir::home().filePath(u"lynx"_s);
+             expect(u"frmRun"_s, [&prompt](QWidget* run) {
+                 expect(u"frmRunMisMatch"_s, [](QWidget* alert) {
+                     check(alert->windowTitle() == u"Download Alert"_s, u"alert caption "_s + alert->windowTitle());
+                     auto* ok = child<QAbstractButton>(alert, u"cmdOk"_s);
+                     auto* close = child<QAbstractButton>(alert, u"cmdCancel"_s);
+                     check(ok && ok->text() == u"&Ok"_s && close && close->text() == u"&Close"_s,
+                           u"the alert only shows the rows"_s);
+                     if (ok)
+                         ok->click();
+                 });
+                 // After this callback returns, so the alert's own wait can answer it.
+                 QTimer::singleShot(0, run, [run, &prompt] {
+                     QTest::keyClick(run, Qt::Key_F3, Qt::ControlModifier);
+                     check(prompt.texts().isEmpty(), u"Ctrl+F3 shows no message: "_s + prompt.texts().join(u'|'));
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+         }},
         {u"startlists"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
              const QString shared = QDir::home().filePath(u"lynx"_s);
@@ -1767,6 +1793,12 @@ TEST_F(EndToEnd, F3OnTheRunScreenStoresAndPlacesThePhotoFinishTimes)
                   "2,24,1,Ames,Pat,,11.02,,0.17\r\n"
                   "DNF,5,2,Best,Pat,,,,\r\n");
     results.close();
+    // Ctrl+F3 only shows the rows.
+    ASSERT_TRUE(run(u"gettimesshow"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) FROM Entry WHERE Fin_Time > 0"_s)->value(0).toInt(), 0);
+    }
     ASSERT_TRUE(run(u"gettimes"_s, dayFirstComma));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
     auto result = [&](qint64 ath) {

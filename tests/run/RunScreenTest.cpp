@@ -68,6 +68,7 @@ protected:
             choice.topByPlace = answer.topByPlace;
             choice.nextBest = answer.nextBest;
         };
+        links.getTimes = getTimes;
         if (guardRefuses) {
             links.guard = [this](const QString& command, const std::function<void()>&) {
                 opened << command;
@@ -106,6 +107,7 @@ protected:
     AdvancementChoice shownChoice;
     AdvancementChoice answer;
     bool dropEventWhileShown = false;
+    std::function<bool(OpenRound&, PlacingState&, int, const QString&, bool)> getTimes;
 };
 
 TEST_F(RunScreenTest, TheLayoutFollowsTheWindowHeight)
@@ -842,6 +844,70 @@ TEST_F(RunScreenTest, FieldSeriesRefusesAnEmptyFlightAndAVerticalJumpInFeet)
     refused.cmdFieldSeries_Click();
     EXPECT_TRUE(prompt().texts().isEmpty());
     EXPECT_TRUE(opened.contains("cmdFieldSeries"));
+}
+
+} // namespace
+} // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+TEST_F(RunScreenTest, GetTimesRunsFromItsButtonsAndKeysAndKeepsTheHeatCaption)
+{
+    twoEvents();
+    settings.FinishStartLists = true;
+    QStringList calls;
+    getTimes = [&](OpenRound& round, PlacingState& state, int heat, const QString& listed, bool displayOnly) {
+        calls << listed + u'/' + QString::number(heat) + (displayOnly ? QStringLiteral("/show") : QStringLiteral("/store"));
+        EXPECT_EQ(state.eventListRow, 1);
+        screen->findChild<QLabel*>("vsHeatDescription")->setText(QStringLiteral("Reading..."));
+        if (displayOnly)
+            return false;
+        meet().execute("UPDATE Entry SET Fin_Time = 12.5 WHERE Event_ptr = ?", {round.eventPtr});
+        return true;
+    };
+    frmRun& run = make();
+    run.Form_Activate();
+    prompt().clear();
+    const QString shown = caption();
+    QPushButton* getTimesButton = button(QStringLiteral("cmdGetTimes"));
+    EXPECT_EQ(getTimesButton->text(), QStringLiteral("Get Times"));
+    EXPECT_TRUE(getTimesButton->isEnabled());
+    getTimesButton->click();
+    EXPECT_EQ(caption(), shown);
+    EXPECT_FALSE(run.HeatRowsArray().text(1, common::HeatColumn::ResultShown).trimmed().isEmpty());
+    QTest::keyClick(&run, Qt::Key_F3);
+    QTest::keyClick(&run, Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(caption(), shown);
+    EXPECT_FALSE(run.GetTimesDisplayOnly);
+    run.cmdFKey_Click(3);
+    EXPECT_EQ(calls, (QStringList{"1/1/store", "1/1/store", "1/1/show", "1/1/store"}));
+    // Re-scoring: nothing runs.
+    run.Rescoring = true;
+    QTest::keyClick(&run, Qt::Key_F3);
+    run.cmdFKey_Click(3);
+    run.Rescoring = false;
+    EXPECT_EQ(calls.size(), 4);
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+}
+
+TEST_F(RunScreenTest, TheGetTimesButtonFollowsTheKindOfEventAndItsInterface)
+{
+    addEvent({{"Event_no", 1}, {"Event_stat", "1"}});
+    addEvent({{"Event_no", 2}, {"Event_stat", "1"}, {"Event_stroke", "M"}, {"Trk_Field", "F"}});
+    settings.FieldStartLists = true;
+    frmRun& run = make();
+    run.Form_Activate();
+    QPushButton* getTimesButton = button(QStringLiteral("cmdGetTimes"));
+    EXPECT_EQ(getTimesButton->text(), QStringLiteral("Get Times"));
+    EXPECT_FALSE(getTimesButton->isEnabled()); // no photo-finish interface
+    run.cmdNextEvent_Click();
+    EXPECT_EQ(getTimesButton->text(), QStringLiteral("Get Marks"));
+    EXPECT_TRUE(getTimesButton->isEnabled());
+    // Without the command wired in, F3 says it is not there yet.
+    prompt().clear();
+    QTest::keyClick(&run, Qt::Key_F3);
+    EXPECT_EQ(prompt().texts(), QStringList{common::NotCompletedMessage()});
 }
 
 } // namespace

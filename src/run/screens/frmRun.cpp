@@ -635,10 +635,25 @@ void frmRun::openRoundOfCurrentRow()
 {
     OpenEventRound(m_links.session, m_eventList, CurEvtRow, m_round);
     CurHeat = 1;
+    showGetTimesButton();
     loadRoundAnnotations();
     if (m_round.open && !m_round.lockHeld && m_links.session.MultiUserMode())
         m_links.session.prompt().message(m_round.multPtr > 0 ? QStringLiteral("This multi event cannot be previewed at this time.")
                                                              : QStringLiteral("This event cannot be previewed at this time."));
+}
+
+void frmRun::showGetTimesButton()
+{
+    // The button takes the timing system of the round's kind while its interface is on; the F3
+    // button and keys run Get Times whatever the button shows.
+    QPushButton* button = m_buttons.value(QStringLiteral("cmdGetTimes"));
+    const bool track = m_round.open && m_round.trkField == QLatin1String("T");
+    const bool field = m_round.open && m_round.trkField == QLatin1String("F");
+    if (field)
+        button->setText(QStringLiteral("Get Marks"));
+    else
+        button->setText(LayoutCaptions(m_layout).getTimes);
+    button->setEnabled((track && m_links.settings.FinishStartLists) || (field && m_links.settings.FieldStartLists));
 }
 
 void frmRun::loadRoundAnnotations()
@@ -1206,13 +1221,17 @@ void frmRun::cmdGetTimes_Click(bool displayOnly)
         notCompleted(1);
         return;
     }
-    if (!m_round.open || CurEvtRow < 1 || CurEvtRow > m_eventList.lastRow())
+    if (Rescoring || !m_round.open || CurEvtRow < 1 || CurEvtRow > m_eventList.lastRow())
         return;
     GetTimesDisplayOnly = displayOnly;
+    const QString keptCaption = m_heatDescription->text();
+    const QString keptColour = m_heatDescription->styleSheet();
     PlacingState state = placingState();
     const bool changed = m_links.getTimes(m_round, state, CurHeat, m_eventList.text(CurEvtRow, 1), displayOnly);
     GetTimesDisplayOnly = false;
     SkipNextActivate[1] = true;
+    m_heatDescription->setText(keptCaption);
+    m_heatDescription->setStyleSheet(keptColour);
     if (changed) {
         reloadOpenRound();
         refreshEventAndRecords();

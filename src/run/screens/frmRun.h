@@ -109,6 +109,7 @@ public:
     // Score Event: the button, Ctrl-S, the function-key row's Score (with ScoreOnly set).
     void cmdScore_Click();
     void cmdGetTimes_Click(bool displayOnly);
+    void showGetTimesButton();
     // Re-score: every completed final of the listed rounds scored again, silently.
     void mnuRescoreMeet_Click();
     // Binds the team scores panel to the team scores list and lays out its columns.

@@ -49,6 +49,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/ProgramFiles.h"
 #include "platform/serial/SerialPort.h"
+#include "shell/ShellState.h"
 #include "shell/screens/HelpWindow.h"
 #include "common/ProgramTexts.h"
 #include "roster/screens/frmAthlete.h"
@@ -123,6 +124,9 @@ void wireProgram(AppContext& context)
             serial::ReadPortDevices(QDir(files::programFolder()).filePath(files::DatabasePasswordsFileName)));
         context.devices().OpenConfiguredPorts(photo, field, scoreboard);
     };
+    // The photo-finish and FieldLynx links answer on their ports for the whole run.
+    context.devices().AttachLinks(session, files::programFolder(), shell::ReleaseLabel(), shell::ProgramMessageTitle(),
+                                  [] { QApplication::beep(); });
 
     context.commands().registerCommand(QStringLiteral("frmEvents"), [&session, &context] {
         context.forms().get<setup::frmEvents>(session, context.editorFlags(), context.setupOpener()).showEvents();

@@ -67,12 +67,6 @@ QString removeCommas(QString text)
     return text.remove(QLatin1Char(','));
 }
 
-// A distance as the peers read it: plain, no trailing zeros, always a decimal point.
-QString plainDistance(double distance)
-{
-    return QString::number(double(float(distance)), 'g', 7);
-}
-
 QString roundPrefixOfSession(const QString& round)
 {
     if (round == QLatin1String("F"))
@@ -149,7 +143,19 @@ bool splitScheduleLine(const QString& line, ScheduleLine& out)
     return true;
 }
 
-QString startListPrefix(bool combined, int round, int rounds)
+QString targetPath(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+QString FormatPlainDistance(double distance)
+{
+    return QString::number(double(float(distance)), 'g', 7);
+}
+
+QString StartListRoundPrefix(bool combined, int round, int rounds)
 {
     if (combined)
         return QStringLiteral("fin");
@@ -165,13 +171,6 @@ QString startListPrefix(bool combined, int round, int rounds)
         return QStringLiteral("sem");
     return QString();
 }
-
-QString targetPath(const QString& folder, const QString& name)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
-}
-
-} // namespace
 
 QString ReplacedCharactersMessage()
 {
@@ -705,7 +704,7 @@ bool TimerFiles::WriteStartListFile(QString& errorText)
                         continue;
                 }
                 const QString prefix =
-                    startListPrefix(combined, parts.round, int(num(*event, QStringLiteral("Event_rounds"))));
+                    StartListRoundPrefix(combined, parts.round, int(num(*event, QStringLiteral("Event_rounds"))));
                 if (prefix.isEmpty())
                     continue;
                 int count = 0;
@@ -733,7 +732,7 @@ bool TimerFiles::WriteStartListFile(QString& errorText)
                 QString line = parts.numberText + parts.letter + QLatin1Char(',') + QString::number(parts.round)
                                + QLatin1Char(',') + QString::number(parts.heat) + QLatin1Char(',') + title;
                 if (photo)
-                    line += QStringLiteral(",,,,,,") + plainDistance(own.value(QStringLiteral("Event_dist")).toDouble());
+                    line += QStringLiteral(",,,,,,") + FormatPlainDistance(own.value(QStringLiteral("Event_dist")).toDouble());
                 else
                     line += QLatin1Char(',') + GetFieldLynxEventCode(text(own, QStringLiteral("Event_stroke")));
                 lines << line;

@@ -94,6 +94,15 @@ bool FindEntryAtHeatLane(db::Database& meet, const QString& entryKind, common::G
                          int& rowCount, const QString& roundPrefix, int heatNumber, qint32 eventPointer,
                          qint32 multPointer);
 
+// A distance as the timing systems read it: plain, no trailing zeros, always a decimal point
+// (the lines they read are comma-separated).
+QString FormatPlainDistance(double distance);
+
+// The entry fields' round prefix of a requested round of an event with `rounds` rounds: "fin"
+// for a combined event's sub-event, else "pre", "qtr", "sem" or "fin"; empty when the round
+// fits no rule.
+QString StartListRoundPrefix(bool combined, int round, int rounds);
+
 // The field-event system's code of a field event kind (HJ1, PV1, ... HT1 for any other).
 QString GetFieldLynxEventCode(const QString& strokeCode);
 

@@ -1,6 +1,8 @@
 #include "devices/ports/DevicePorts.h"
 
 #include "database/session/ProgramSettings.h"
+#include "devices/links/FieldLynxLink.h"
+#include "devices/links/PhotoFinishLink.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 
@@ -33,6 +35,23 @@ DevicePorts::DevicePorts(ui::Prompt& prompt, database::ProgramSettingsRecord& se
     : m_prompt(prompt)
     , m_settings(settings)
 {
+}
+
+DevicePorts::~DevicePorts() = default;
+
+void DevicePorts::AttachLinks(database::MeetSession& session, const QString& programFolder,
+                              const QString& versionLabel, const QString& messageTitle, std::function<void()> beep)
+{
+    QObject::disconnect(&MSCommTimer, &serial::SerialPort::OnComm, nullptr, nullptr);
+    QObject::disconnect(&MSCommFieldLynx, &serial::SerialPort::OnComm, nullptr, nullptr);
+    m_linkContext.reset(
+        new LinkContext{session, m_settings, programFolder, versionLabel, messageTitle, std::move(beep)});
+    m_photoLink = std::make_unique<PhotoFinishLink>(*m_linkContext, MSCommTimer);
+    m_fieldLink = std::make_unique<FieldLynxLink>(*m_linkContext, MSCommFieldLynx);
+    QObject::connect(&MSCommTimer, &serial::SerialPort::OnComm, &MSCommTimer,
+                     [link = m_photoLink.get()] { link->MSCommTimer_OnComm(); });
+    QObject::connect(&MSCommFieldLynx, &serial::SerialPort::OnComm, &MSCommFieldLynx,
+                     [link = m_fieldLink.get()] { link->MSCommFieldLynx_OnComm(); });
 }
 
 void DevicePorts::setPortDevices(const serial::PortDevices& devices)

@@ -4,9 +4,13 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 namespace velmora::database {
+class MeetSession;
 struct ProgramSettingsRecord;
-}
+} // namespace velmora::database
 
 namespace velmora::ui {
 class Prompt;
@@ -14,12 +18,17 @@ class Prompt;
 
 namespace velmora::devices {
 
+struct LinkContext;
+class PhotoFinishLink;
+class FieldLynxLink;
+
 // The serial ports of the five kinds of device the program talks to. The program holds one of
 // these for its whole run; whichever screen is shown, a port stays open and its bytes reach the
 // link that listens on it.
 class DevicePorts {
 public:
     DevicePorts(ui::Prompt& prompt, database::ProgramSettingsRecord& settings);
+    ~DevicePorts();
     DevicePorts(const DevicePorts&) = delete;
     DevicePorts& operator=(const DevicePorts&) = delete;
 
@@ -51,6 +60,13 @@ public:
     // The run screen's photo-finish port at the settings' number and baud rate.
     bool ReopenPhotoFinishPort();
 
+    // Starts listening on the photo-finish and FieldLynx ports: from now on their bytes are
+    // answered by the serial links, which read the open meet of `session`.
+    void AttachLinks(database::MeetSession& session, const QString& programFolder, const QString& versionLabel,
+                     const QString& messageTitle, std::function<void()> beep);
+    PhotoFinishLink* photoFinishLink() { return m_photoLink.get(); }
+    FieldLynxLink* fieldLynxLink() { return m_fieldLink.get(); }
+
 private:
     struct PortSetup {
         QString settings;
@@ -65,6 +81,9 @@ private:
 
     ui::Prompt& m_prompt;
     database::ProgramSettingsRecord& m_settings;
+    std::unique_ptr<LinkContext> m_linkContext;
+    std::unique_ptr<PhotoFinishLink> m_photoLink;
+    std::unique_ptr<FieldLynxLink> m_fieldLink;
 };
 
 // "The port cannot be opened properly because some other software..." for a port in use.

@@ -66,6 +66,12 @@ TEST_F(FinishLynxLinkTest, StartListOfAHeatComesInLaneOrderWithHeadingAndNames)
     EXPECT_BYTES(srq("30,1,1"),
               QByteArray("\x01SRP\x02") + "30,1,1,Men 400 Meter Dash,,,,,,400\r,,3,Central High,,CEN B\r\x04");
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().lastText().toStdString();
+
+    // The line is comma-separated: a computer writing decimals with a comma still sends a point.
+    common::SystemFormats formats = session.services().formats();
+    formats.decimalPoint = false;
+    session.services().setFormats(formats);
+    EXPECT_TRUE(srq("12a,1,1").contains(",,,,,,1609.3\r"));
 }
 
 TEST_F(FinishLynxLinkTest, ScheduleDirectionsWrapAndZerosTakeTheEnds)

@@ -1124,6 +1124,40 @@ const QHash<QString, Walk>& walks()
              const auto event = window.session().MeetDatabase().selectFirst(u"SELECT Event_stat FROM Event"_s);
              check(event && event->text(u"Event_stat"_s) == u"1"_s, u"the event is seeded"_s);
          }},
+        // Seeding, Declaration by Team: the team's entry declared scratched and saved.
+        {u"declarations"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
+                 QTimer::singleShot(0, seeding, [seeding] { click(seeding, u"cmdDecByTeam"_s); });
+             });
+             expect(u"frmSeedDeclareByTeam"_s, [](QWidget* declarations) {
+                 auto* teams = child<QComboBox>(declarations, u"cboTeam"_s);
+                 auto* grid = child<QTableView>(declarations, u"TDBGridEntries"_s);
+                 if (!teams || !grid)
+                     return;
+                 teams->setCurrentIndex(1);
+                 emit teams->activated(1);
+                 check(grid->model()->rowCount() == 1, u"the team's one entry is listed"_s);
+                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 2)).center());
+                 for (int i = 0; i < 5; ++i)
+                     QCoreApplication::processEvents();
+                 QLineEdit* editor = nullptr;
+                 for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>(u"decEditor"_s))
+                     editor = e->isVisible() ? e : editor;
+                 check(editor != nullptr, u"the DEC cell opens for typing"_s);
+                 if (editor) {
+                     QTest::keyClick(editor, Qt::Key_S);
+                     QTest::keyClick(editor, Qt::Key_Return);
+                 }
+                 for (int i = 0; i < 5; ++i)
+                     QCoreApplication::processEvents();
+                 click(declarations, u"cmdOk"_s);
+                 click(declarations, u"cmdCancel"_s);
+                 check(!declarations->isVisible(), u"Close closes the saved declarations"_s);
+             });
+             expect(u"frmSeedMenu"_s, [](QWidget* seeding) { click(seeding, u"cmdClose"_s); });
+             menu(window, u"mnuSeeding"_s);
+         }},
         // Reports, Meet Program: the round is ticked and its heat sheet printed from the preview.
         {u"meetprogram"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -2261,6 +2295,42 @@ TEST_F(EndToEnd, ASessionIsAddedAndScheduledFromTheEventsScreen)
     EXPECT_EQ(items[0].text(u"Sess_rnd"_s), u"F"_s);
     EXPECT_EQ(items[0].text(u"Start_time"_s), u"01:00"_s);
     EXPECT_EQ(items[0].text(u"am_pm"_s), u"PM"_s);
+}
+
+TEST_F(EndToEnd, ATeamsDeclarationsAreSavedFromTheSeedingMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team ORDER BY Team_name"_s)->toLong(u"Team_no"_s);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{u"Event_no"_s, 1}, {u"Ind_rel"_s, u"I"_s}, {u"Event_sex"_s, u"B"_s},
+                                 {u"Event_gender"_s, u"M"_s}, {u"Event_dist"_s, 100.0f}, {u"Event_stroke"_s, u"A"_s},
+                                 {u"Low_age"_s, 0}, {u"High_Age"_s, 109}, {u"Event_stat"_s, u"U"_s},
+                                 {u"Trk_Field"_s, u"T"_s}, {u"Res_Meas"_s, u"M"_s}, {u"Event_rounds"_s, 1}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        const qint64 eventPtr = event.counter();
+        event.update();
+        db::NewRow athlete = file.addNew(u"Athlete"_s);
+        athlete.set(u"Last_name"_s, u"Ames"_s);
+        athlete.set(u"First_name"_s, u"Pat"_s);
+        athlete.set(u"Ath_Sex"_s, u"M"_s);
+        athlete.set(u"Team_no"_s, team);
+        const qint64 athNo = athlete.counter();
+        athlete.update();
+        db::NewRow entry = file.addNew(u"Entry"_s);
+        entry.set(u"Event_ptr"_s, eventPtr);
+        entry.set(u"Ath_no"_s, athNo);
+        entry.set(u"ConvSeed_time"_s, 11.5);
+        entry.update();
+    }
+    ASSERT_TRUE(run(u"declarations"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const auto entry = file.selectFirst(u"SELECT Dec_stat, Scr_stat FROM Entry"_s);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->text(u"Dec_stat"_s), u"S"_s);
+    EXPECT_TRUE(entry->toBool(u"Scr_stat"_s));
 }
 
 TEST_F(EndToEnd, AMeetWithADestroyedFirstPageIsRepairedFromTheMenu)

@@ -32,6 +32,7 @@
 #include "setup/screens/frmSessHeats.h"
 #include "setup/screens/frmScoringConvAddEdit.h"
 #include "seeding/screens/SeedingScreens.h"
+#include "seeding/screens/frmSeedDeclareByTeam.h"
 #include "seeding/screens/frmSeedPreview.h"
 #include "seeding/screens/frmSeedTransfer.h"
 #include "interchange/screens/frmImportQuestions.h"
@@ -417,6 +418,11 @@ protected:
              [this] {
                  setup::frmSessHeats dialog(context->prompt());
                  dialog.showPrompt();
+             }},
+            {QStringLiteral("frmSeedDeclareByTeam"),
+             [this] {
+                 addTeams();
+                 context->forms().get<seeding::frmSeedDeclareByTeam>(session()).showScreen();
              }},
             // The seeding run's dialogs, as it asks them for a prelims of three rounds.
             {QStringLiteral("frmAdvanceFormula"),

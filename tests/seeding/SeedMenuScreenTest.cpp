@@ -1,4 +1,6 @@
 #include "seeding/screens/frmSeedMenu.h"
+#include "seeding/screens/frmSeedDeclareByTeam.h"
+#include "seeding/DeclarationsByTeam.h"
 #include "seeding/screens/frmSeedPreview.h"
 #include "seeding/screens/frmSeedTransfer.h"
 
@@ -10,6 +12,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QHeaderView>
@@ -322,6 +325,70 @@ TEST_F(SeedMenuScreenTest, PreviewCloseBoxAsksAndNoThrowsTheChangesAway)
                            "Changes have been made !\nReturn to Preview Menu ?\nAnswer No to exit without saving changes.",
                            "Changes have been made !\nReturn to Preview Menu ?\nAnswer No to exit without saving changes."}));
     EXPECT_EQ(meet().selectFirst("SELECT COUNT(*) AS n FROM Entry WHERE Event_ptr = ? AND Fin_lane = Ath_no", {event})->toInt("n"), 2);
+}
+
+} // namespace
+
+namespace {
+
+void settleEvents()
+{
+    for (int i = 0; i < 6; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(SeedMenuScreenTest, DeclarationsAreTakenTeamByTeamFromTheMenu)
+{
+    const qint64 team = addRow("Team", {{"Team_name", "Riverside"}, {"Team_abbr", "RIV"}, {"Team_short", "Riverside"}});
+    const qint64 first = addEvent(1, 1, "U");
+    const qint64 second = addEvent(2, 1, "S");
+    const qint64 athlete = addRow("Athlete", {{"Last_name", "Brown"}, {"First_name", "Alex"}, {"Ath_Sex", "M"}, {"Team_no", team}});
+    addRow("Entry", {{"Event_ptr", first}, {"Ath_no", athlete}, {"ConvSeed_time", 11.5f}, {"ConvSeed_course", "M"}});
+    addRow("Entry", {{"Event_ptr", second}, {"Ath_no", athlete}, {"ConvSeed_time", 23.0f}, {"ConvSeed_course", "M"}});
+    bool opened = false;
+    showAnd([&](frmSeedMenu& form) {
+        QTimer::singleShot(0, &form, [&] {
+            auto* screen = qobject_cast<frmSeedDeclareByTeam*>(QApplication::activeModalWidget());
+            ASSERT_NE(screen, nullptr);
+            opened = true;
+            EXPECT_EQ(screen->findChild<QLabel*>("lblTeamName")->text(), "No Team Selected");
+            auto* teams = screen->findChild<QComboBox*>("cboTeam");
+            const int riverside = teams->findText("Riverside");
+            ASSERT_GE(riverside, 0);
+            teams->setCurrentIndex(riverside);
+            emit teams->activated(riverside);
+            EXPECT_EQ(screen->findChild<QLabel*>("lblTeamName")->text(), "Riverside");
+            ASSERT_EQ(screen->DeclarationArray.rowCount(), 2);
+            // A click in the DEC column opens the cell; a typed s arrives as S, Enter goes on.
+            QTableView* grid = screen->grid();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(0, DeclarationColumn::Dec)).center());
+            settleEvents();
+            QLineEdit* editor = nullptr;
+            for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>("decEditor"))
+                editor = e->isVisible() ? e : editor;
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClick(editor, Qt::Key_X);
+            QTest::keyClick(editor, Qt::Key_S);
+            QTest::keyClick(editor, Qt::Key_Return);
+            settleEvents();
+            EXPECT_EQ(screen->DeclarationArray.text(1, DeclarationColumn::Dec), "S");
+            EXPECT_EQ(grid->currentIndex().row(), 1);
+            // Close asks; Yes saves, then the screen closes.
+            prompt().queueAnswer(ui::Answer::Yes);
+            screen->findChild<QPushButton*>("cmdCancel")->click();
+            EXPECT_FALSE(screen->isVisible());
+        });
+        form.findChild<QPushButton*>(QStringLiteral("cmdDecByTeam"))->click();
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(prompt().lastText(), "Declarations have changed and have not been saved.\r\rSave Now ?");
+    const auto entry = meet().selectFirst("SELECT Dec_stat, Scr_stat FROM Entry WHERE Event_ptr = ?", {first});
+    EXPECT_EQ(entry->text("Dec_stat"), "S");
+    EXPECT_TRUE(entry->toBool("Scr_stat"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "seeding/screens/frmSeedMenu.h"
+#include "seeding/screens/frmSeedDeclareByTeam.h"
 
 #include "common/ProgramTexts.h"
 #include "common/SessionList.h"
@@ -308,7 +309,8 @@ void frmSeedMenu::buildUi()
     addButton("cmdScratchPad", QStringLiteral("&ScratchPad"), [this] { notCompleted(); });
     addButton("cmdScratchBack", QStringLiteral("Scratch &Back"), [this] { notCompleted(); });
     addButton("cmdDecPad", QStringLiteral("Declarat&ion Pad"), [this] { notCompleted(); });
-    addButton("cmdDecByTeam", QStringLiteral("Declaration by Team"), [this] { notCompleted(); });
+    addButton("cmdDecByTeam", QStringLiteral("Declaration by Team"),
+              [this] { m_links.forms.get<frmSeedDeclareByTeam>(m_links.session).showScreen(); });
     addButton("cmdTransfer", QStringLiteral("Copy E&ntries"), [this] { cmdTransfer_Click(); });
     addButton("cmdConsolidate", QStringLiteral("C&onsolidate Meet"), [this] { cmdConsolidate_Click(); });
     addButton("cmdSelectAll", QStringLiteral("Select &All"), [this] { cmdSelectAll_Click(); });

@@ -1,0 +1,435 @@
+#include "seeding/screens/frmSeedDeclareByTeam.h"
+
+#include "common/screens/ScreenHelpers.h"
+#include "database/MeetSession.h"
+#include "database/screens/Pickers.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Hourglass.h"
+#include "seeding/DeclarationsByTeam.h"
+
+#include <QAbstractTableModel>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmora::seeding {
+
+namespace Col = DeclarationColumn;
+using ui::twipsToPixels;
+
+namespace {
+const QString kSaveQuestion = QStringLiteral("Declarations have changed and have not been saved.\r\rSave Now ?");
+}
+
+class DeclarationModel : public QAbstractTableModel {
+public:
+    DeclarationModel(frmSeedDeclareByTeam& screen) : QAbstractTableModel(&screen), m_screen(screen) {}
+    const common::GridArray& rows() const { return m_screen.DeclarationArray; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : rows().rowCount();
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : Col::Last + 1; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rows().rowCount())
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return rows().text(index.row() + 1, index.column()).trimmed();
+        if (role == Qt::TextAlignmentRole) {
+            if (index.column() == Col::Dec)
+                return int(Qt::AlignCenter);
+            if (index.column() == Col::Mark)
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        if (role == Qt::ToolTipRole && index.column() == Col::Dec)
+            return QStringLiteral(" Enter D, S, A or leave blank for Declaration ");
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        static const char* captions[] = {"Name / Relay", "Event", "DEC", "Mark", "Note"};
+        return section < 5 ? QString::fromLatin1(captions[section]) : QString();
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        if (index.column() == Col::Dec && !IsDeclarationPlaceholder(rows()))
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::EditRole || index.column() != Col::Dec)
+            return false;
+        m_screen.acceptDec(index.row() + 1, value.toString());
+        emit dataChanged(index, index);
+        return true;
+    }
+    void reload()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    frmSeedDeclareByTeam& m_screen;
+};
+
+// The DEC cell's editor: D, S, A or a blank in capitals; the key that ends it chooses the next row.
+class DeclarationDelegate : public QStyledItemDelegate {
+public:
+    DeclarationDelegate(frmSeedDeclareByTeam& screen) : QStyledItemDelegate(&screen), m_screen(screen) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* line = new QLineEdit(parent);
+        line->setObjectName(QStringLiteral("decEditor"));
+        line->setMaxLength(1);
+        line->setAlignment(Qt::AlignCenter);
+        line->installEventFilter(const_cast<DeclarationDelegate*>(this));
+        return line;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* line = static_cast<QLineEdit*>(editor);
+        line->setText(index.data(Qt::EditRole).toString());
+        line->selectAll();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        if (line && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool shift = key->modifiers() & Qt::ShiftModifier;
+            int move = 2; // not a moving key
+            switch (key->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Down:
+            case Qt::Key_Right:
+                move = shift ? 0 : 1;
+                break;
+            case Qt::Key_Backtab:
+                move = -1;
+                break;
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+                move = shift ? 0 : -1;
+                break;
+            default:
+                break;
+            }
+            if (move != 2) {
+                m_screen.MoveAfterEdit = move;
+                emit commitData(line);
+                emit closeEditor(line, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+            const QString typed = key->text();
+            if (typed.size() == 1 && typed.at(0).isPrint()) {
+                const QChar kept = FilterDeclarationKey(typed.at(0));
+                if (!kept.isNull()) {
+                    line->setText(QString(kept));
+                    line->selectAll();
+                }
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    frmSeedDeclareByTeam& m_screen;
+};
+
+frmSeedDeclareByTeam::frmSeedDeclareByTeam(database::MeetSession& session, QWidget* parent)
+    : QDialog(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("frmSeedDeclareByTeam"));
+    setWindowTitle(QStringLiteral("Declarations By Team"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    m_team = new QComboBox(this);
+    m_team->setObjectName(QStringLiteral("cboTeam"));
+    m_team->setMinimumWidth(twipsToPixels(3600));
+    m_team->installEventFilter(this);
+    m_teamName = new QLabel(QStringLiteral("No Team Selected"), this);
+    m_teamName->setObjectName(QStringLiteral("lblTeamName"));
+    auto* genderBox = new QGroupBox(QStringLiteral("Gender"), this);
+    genderBox->setObjectName(QStringLiteral("SSFrame1"));
+    auto* genderLayout = new QHBoxLayout(genderBox);
+    const char* captions[] = {"&Both", "&Female", "&Male"};
+    for (int i = 0; i < 3; ++i) {
+        m_sex[i] = new QRadioButton(QString::fromLatin1(captions[i]), genderBox);
+        m_sex[i]->setObjectName(QStringLiteral("optSex_%1").arg(i));
+        genderLayout->addWidget(m_sex[i]);
+        connect(m_sex[i], &QRadioButton::clicked, this, [this] { genderChanged(); });
+    }
+    m_sex[0]->setChecked(true);
+    top->addWidget(m_team);
+    top->addWidget(m_teamName, 1);
+    top->addWidget(genderBox);
+    layout->addLayout(top);
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("TDBGridEntries"));
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    DeclarationArray.redim(1, 0, 0, Col::Last);
+    m_model = new DeclarationModel(*this);
+    m_grid->setModel(m_model);
+    m_delegate = new DeclarationDelegate(*this);
+    m_grid->setItemDelegateForColumn(Col::Dec, m_delegate);
+    m_grid->installEventFilter(this);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { decCellReached(current); });
+    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) { decCellReached(index); });
+    layout->addWidget(m_grid, 1);
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("vsBottBott"));
+    auto* buttons = new QHBoxLayout(bar);
+    auto* save = new QPushButton(QStringLiteral("&Save"), bar);
+    save->setObjectName(QStringLiteral("cmdOk"));
+    save->setAutoDefault(false);
+    auto* close = new QPushButton(QStringLiteral("&Close"), bar);
+    close->setObjectName(QStringLiteral("cmdCancel"));
+    close->setAutoDefault(false);
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(close);
+    buttons->addStretch();
+    layout->addWidget(bar);
+    connect(save, &QPushButton::clicked, this, &frmSeedDeclareByTeam::cmdOk_Click);
+    connect(close, &QPushButton::clicked, this, &frmSeedDeclareByTeam::cmdCancel_Click);
+    connect(m_team, &QComboBox::activated, this, [this] { ChangeDeclarationTeam(); });
+
+    resize(twipsToPixels(9600), twipsToPixels(7200));
+    common::PositionForm(this, 0.5, 0.25);
+}
+
+void frmSeedDeclareByTeam::showScreen()
+{
+    exec();
+}
+
+void frmSeedDeclareByTeam::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_closing = false;
+    try {
+        const QSignalBlocker block(m_team);
+        database::FillTeamCombo(this, m_session);
+        selectTeam(TeamNo);
+    } catch (const errors::Error& e) {
+        m_session.prompt().error(QStringLiteral("Problem reading the teams: ") + e.text());
+    }
+    LoadTeamDeclarations();
+    SetupDeclarationGrid();
+}
+
+void frmSeedDeclareByTeam::selectTeam(qint64 teamNo)
+{
+    if (teamNo == 0)
+        return;
+    for (int i = 0; i < m_team->count(); ++i) {
+        if (m_team->itemData(i, Qt::UserRole).toLongLong() == teamNo) {
+            m_team->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+bool frmSeedDeclareByTeam::askToSave(bool withCancel)
+{
+    if (!Changed)
+        return true;
+    const ui::Answer answer =
+        withCancel ? m_session.prompt().yesNoCancel(kSaveQuestion) : m_session.prompt().yesNo(kSaveQuestion);
+    if (answer == ui::Answer::Cancel)
+        return false;
+    if (answer == ui::Answer::Yes)
+        cmdOk_Click();
+    return true;
+}
+
+void frmSeedDeclareByTeam::ChangeDeclarationTeam()
+{
+    askToSave(false);
+    const int chosen = m_team->currentIndex();
+    TeamNo = chosen < 0 ? 0 : m_team->itemData(chosen, Qt::UserRole).toLongLong();
+    TeamText = QStringLiteral(" ");
+    if (TeamNo != 0) {
+        m_teamName->setText(m_team->currentText());
+        TeamText = m_team->currentText();
+    } else {
+        m_teamName->setText(QStringLiteral("No Team Selected"));
+    }
+    LoadTeamDeclarations();
+    SetupDeclarationGrid();
+    Changed = false;
+}
+
+void frmSeedDeclareByTeam::genderChanged()
+{
+    askToSave(false);
+    LoadTeamDeclarations();
+    SetupDeclarationGrid();
+    Changed = false;
+}
+
+void frmSeedDeclareByTeam::LoadTeamDeclarations()
+{
+    const DeclarationGender gender = m_sex[1]->isChecked() ? DeclarationGender::Female
+        : m_sex[2]->isChecked()                            ? DeclarationGender::Male
+                                                           : DeclarationGender::Both;
+    try {
+        const ui::Hourglass hourglass;
+        seeding::LoadTeamDeclarations(m_session.MeetDatabase(), DeclarationArray, TeamNo, TeamText, gender,
+                                      m_session.services());
+    } catch (const errors::Error& e) {
+        m_session.prompt().error(QStringLiteral("Problem reading the team's entries: ") + e.text());
+    }
+}
+
+void frmSeedDeclareByTeam::SetupDeclarationGrid()
+{
+    {
+        const QSignalBlocker block(m_grid->selectionModel());
+        m_model->reload();
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+    }
+    const int widths[] = {3000, 1500, 600, 1000, 1000};
+    for (int c = 0; c <= Col::Last; ++c) {
+        m_grid->setColumnHidden(c, c > Col::Note);
+        if (c <= Col::Note)
+            m_grid->setColumnWidth(c, twipsToPixels(widths[c]));
+    }
+    // Wider where a name or a title would be cut.
+    for (int c : {int(Col::Name), int(Col::Event)}) {
+        m_grid->resizeColumnToContents(c);
+        m_grid->setColumnWidth(c, std::max(m_grid->columnWidth(c), twipsToPixels(widths[c])));
+    }
+}
+
+void frmSeedDeclareByTeam::decCellReached(const QModelIndex& current)
+{
+    if (!current.isValid() || current.column() != Col::Dec || IsDeclarationPlaceholder(DeclarationArray))
+        return;
+    LastEditedRow = current.row() + 1;
+    Changed = true;
+    QTimer::singleShot(0, this, [this, current] {
+        if (m_grid->currentIndex() == current && !m_grid->indexWidget(current))
+            m_grid->edit(current);
+    });
+}
+
+void frmSeedDeclareByTeam::acceptDec(int row, const QString& text)
+{
+    DeclarationArray.set(row, Col::Dec, text.trimmed().isEmpty() ? QStringLiteral(" ") : text.trimmed().toUpper());
+    LastEditedRow = row;
+    Changed = true;
+    const int move = MoveAfterEdit;
+    MoveAfterEdit = 0;
+    QTimer::singleShot(0, this, [this, row, move] {
+        if (m_grid->currentIndex().column() != Col::Dec)
+            return;
+        const int target = row + move;
+        if (move == 0 || target < 1 || target > DeclarationArray.lastRow())
+            return;
+        const QModelIndex next = m_model->index(target - 1, Col::Dec);
+        m_grid->scrollTo(next);
+        m_grid->setCurrentIndex(next);
+    });
+}
+
+void frmSeedDeclareByTeam::cmdOk_Click()
+{
+    if (!Changed)
+        return;
+    try {
+        const ui::Hourglass hourglass;
+        SaveTeamDeclarations(m_session.MeetDatabase(), DeclarationArray);
+    } catch (const errors::Error& e) {
+        m_session.prompt().error(QStringLiteral("Problem saving the declarations: ") + e.text());
+        return;
+    }
+    Changed = false;
+    m_team->setFocus();
+}
+
+void frmSeedDeclareByTeam::cmdCancel_Click()
+{
+    if (!askToSave(true))
+        return;
+    m_closing = true;
+    accept();
+}
+
+void frmSeedDeclareByTeam::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing && !askToSave(true)) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmSeedDeclareByTeam::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is the close box: it asks about unsaved declarations.
+    if (event->key() == Qt::Key_Escape) {
+        cmdCancel_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmSeedDeclareByTeam::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == m_team && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            focusNextChild();
+            return true;
+        }
+        if (watched == m_grid && key->key() == Qt::Key_F6 && key->modifiers() == Qt::NoModifier
+            && !IsDeclarationPlaceholder(DeclarationArray)) {
+            const QModelIndex top = m_grid->indexAt(QPoint(1, 1));
+            const QModelIndex cell = m_model->index(top.isValid() ? top.row() : 0, Col::Dec);
+            m_grid->setCurrentIndex(cell);
+            decCellReached(cell);
+            return true;
+        }
+    }
+    if (watched == m_team && event->type() == QEvent::FocusOut) {
+        const int chosen = m_team->currentIndex();
+        const qint64 team = chosen < 0 ? 0 : m_team->itemData(chosen, Qt::UserRole).toLongLong();
+        if (team != TeamNo)
+            ChangeDeclarationTeam();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace velmora::seeding

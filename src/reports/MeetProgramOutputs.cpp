@@ -168,9 +168,17 @@ QString SetResultColumnHeading(const QString& round, int rounds, const QString& 
     return rightIn(key.isEmpty() ? QString() : labels.label(key), width);
 }
 
+QString LapSheetSizeMessage()
+{
+    return u"Athletes Per Lap Counter Sheet must be 1 to 4 !"_s;
+}
+
 bool WriteLapCounterRows(db::Database& reports, int perSheet, ui::Prompt& prompt)
 {
-    perSheet = std::clamp(perSheet, 1, 4);
+    if (perSheet < 1 || perSheet > 4) {
+        prompt.message(LapSheetSizeMessage());
+        return false;
+    }
     try {
         const std::vector<db::Row> rows = reports.select(u"SELECT * FROM heatsheet ORDER BY heat_seq"_s);
         const auto sameHeat = [&](size_t a, size_t b) {

@@ -101,7 +101,11 @@ QString SetResultColumnHeading(const QString& round, int rounds, const QString& 
 
 // Turns the heatsheet rows (in heat_seq order) into laptimer rows: one sheet per up to
 // `perSheet` athletes of one heat, every heat on a fresh sheet, a later heat without a named row
-// left out. False after "Error in creating Lap Counter Sheet: "; sheets stored before stay.
+// left out. False after "Error in creating Lap Counter Sheet: "; sheets stored before stay. A
+// size outside 1 to 4 is refused with LapSheetSizeMessage() before anything is written.
 bool WriteLapCounterRows(db::Database& reports, int perSheet, ui::Prompt& prompt);
+
+// Why lap-counter sheets are refused without a sheet size of 1 to 4.
+QString LapSheetSizeMessage();
 
 } // namespace velmora::reports

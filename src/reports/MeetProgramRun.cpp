@@ -283,6 +283,11 @@ MeetProgramOutcome ProgramRun::execute()
         m_prompt.message(u"No events have been selected !"_s);
         return MeetProgramOutcome::NothingChosen;
     }
+    // A sheet holds at most four athletes: an empty or 0 size would overfill it.
+    if (o.kind == u"T"_s && (o.athletesPerLapSheet < 1 || o.athletesPerLapSheet > 4)) {
+        m_prompt.message(LapSheetSizeMessage());
+        return MeetProgramOutcome::BadSheetSize;
+    }
     const bool flatHtml = o.column == 3 && (o.kind == u"M"_s || o.kind == u"P"_s);
     if (flatHtml) {
         // The flat web page is not built yet: say so before anything changes.

@@ -54,6 +54,7 @@ enum class MeetProgramOutcome {
     Ignored,        // a run was already in progress
     NothingChosen,  // "No events have been selected !"
     NotCompleted,   // flat HTML: the not-completed notice, nothing changed
+    BadSheetSize,   // lap-counter sheets with no size of 1 to 4: refused, nothing changed
     TemplateMissing,
     ParametersFailed,
     LoadFailed,     // a round's heats or performance list could not be loaded

@@ -43,6 +43,7 @@ TEST(MeetProgramTemplates, KindAndOptionsChooseTheTemplate)
         {options(u"L"_s, 2, {EntryMarks}), false, false, 0, "zorvfinishlinesheet"},
         {options(u"L"_s, 0), false, false, 0, "zorvfinishlinesheetnoseed"},
         {options(u"T"_s, 3), false, false, 0, "zorvlapcountersheet"},
+        {options(u"L"_s, 3, {EntryMarks}), false, false, 0, "zorvfinishlinesheet"},
         {options(u"M"_s, 3), false, false, 0, ""},
         {options(u"P"_s, 3, {}, 1), false, false, 0, ""},
         {options(u"P"_s, 2, {}, 1), false, false, 0, "zorvheatsheet1colnotes"},
@@ -223,6 +224,36 @@ TEST_F(MeetProgramTablesTest, LapCounterSheetsByHeat)
     ASSERT_TRUE(reports::WriteLapCounterRows(reportDb, 4, prompt()));
     EXPECT_EQ(sheets().size(), 4); // 4 + 3 of heat 1, P1 with its blank partner, E2
     EXPECT_EQ(sheets().at(2), u"P 2: P1| | | "_s);
+}
+
+TEST_F(MeetProgramTablesTest, ASheetSizeOutsideOneToFourIsRefused)
+{
+    for (int seq = 1; seq <= 6; ++seq)
+        athlete(float(seq), 1, u"F"_s, 1, seq, u"A%1"_s.arg(seq));
+    for (int size : {0, -1, 5}) {
+        prompt().clear();
+        EXPECT_FALSE(reports::WriteLapCounterRows(reportDb, size, prompt())) << size;
+        EXPECT_EQ(prompt().texts(), QStringList{u"Athletes Per Lap Counter Sheet must be 1 to 4 !"_s});
+        EXPECT_TRUE(sheets().isEmpty());
+    }
+    ASSERT_TRUE(reports::WriteLapCounterRows(reportDb, 1, prompt()));
+    EXPECT_EQ(sheets().size(), 6);
+    EXPECT_EQ(sheets().first(), u"F 1: A1| | | "_s);
+}
+
+TEST_F(MeetProgramTablesTest, LongTextsAreCutToTheSheetsFields)
+{
+    const QString longName(65, u'N');
+    const QString longTeam(60, u'T');
+    athlete(1, 1, u"F"_s, 1, 1, longName);
+    reportDb.execute(u"UPDATE heatsheet SET team_name = ?, event_name = ?, event_numltr = '1234'"_s,
+                     {longTeam, QString(100, u'E')});
+    ASSERT_TRUE(reports::WriteLapCounterRows(reportDb, 4, prompt()));
+    const auto sheet = reportDb.selectFirst(u"SELECT * FROM laptimer"_s);
+    ASSERT_TRUE(sheet.has_value());
+    EXPECT_EQ(sheet->text(u"athrelname_1"_s), longName.left(50));
+    EXPECT_EQ(sheet->text(u"teamname_1"_s), longTeam.left(37));
+    EXPECT_EQ(sheet->text(u"event_name"_s), (u"1234  "_s + QString(100, u'E')).left(100));
 }
 
 TEST_F(MeetProgramTablesTest, LapCounterSheetsPrintOnePagePerSheet)

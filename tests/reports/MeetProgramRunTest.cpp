@@ -197,6 +197,21 @@ TEST_F(MeetProgramRunTest, FlatHtmlSaysNotCompletedBeforeAnythingChanges)
     }
 }
 
+TEST_F(MeetProgramRunTest, LapCounterSheetsWithoutASizeAreRefusedBeforeAnythingChanges)
+{
+    reports::WriteNoEntriesRow(reportDb, {1, 0, 1, 0, u"9"_s, u"T"_s, u"I"_s, u"Earlier"_s, 100, u"F"_s, 1});
+    tick(event({}), u"F"_s, 1);
+    options.kind = u"T"_s;
+    for (int size : {0, 5}) {
+        prompt().clear();
+        options.athletesPerLapSheet = size;
+        EXPECT_EQ(run(), MeetProgramOutcome::BadSheetSize);
+        EXPECT_EQ(prompt().texts(), QStringList{u"Athletes Per Lap Counter Sheet must be 1 to 4 !"_s});
+        EXPECT_TRUE(form.calls.isEmpty());
+        EXPECT_EQ(rows().size(), 1u);
+    }
+}
+
 TEST_F(MeetProgramRunTest, HeatSheetRowsCarryTheirHeatsSequenceAndHeights)
 {
     const qint32 e = event({});

@@ -445,8 +445,8 @@ MeetProgramOptions frmRptMeetProg::options() const
     o.ignorePerformanceList = m_ignorePerfList->isChecked();
     o.topHowMany = m_topHowMany->text();
     o.relayNames = m_relayNames->text();
-    const int perSheet = m_athPerLapSheet->text().trimmed().toInt();
-    o.athletesPerLapSheet = perSheet >= 1 && perSheet <= 4 ? perSheet : 4;
+    // An empty box reads as 0, which Create Report refuses for lap-counter sheets.
+    o.athletesPerLapSheet = m_athPerLapSheet->text().trimmed().toInt();
     o.sessionRow = m_sessionRow;
     if (m_sessionRow >= 2 && m_sessionRow <= m_sessionList.lastRow()) {
         o.sessionTitle = m_sessionList.text(m_sessionRow, 3);

@@ -18,11 +18,13 @@ namespace velmora::common {
 EventListTables EventListTables::load(db::Database& meet)
 {
     EventListTables tables;
-    tables.entries = meet.select(QStringLiteral("SELECT * FROM Entry ORDER BY Event_ptr"));
-    tables.relays = meet.select(QStringLiteral("SELECT * FROM Relay ORDER BY Event_ptr"));
+    // Only what the counts read: a meet holds tens of thousands of entries.
+    const QString counted = QStringLiteral("Event_ptr, Scr_stat, Alt_stat, Spec_stat, Pre_heat, Qtr_heat, Sem_heat, Fin_heat");
+    tables.entries = meet.select(QStringLiteral("SELECT ") + counted + QStringLiteral(" FROM Entry ORDER BY Event_ptr"));
+    tables.relays = meet.select(QStringLiteral("SELECT ") + counted + QStringLiteral(" FROM Relay ORDER BY Event_ptr"));
     tables.sessionItems = meet.select(QStringLiteral("SELECT * FROM Sessitem ORDER BY Sess_order"));
     if (meet.hasTable(QStringLiteral("Entrymulti")))
-        tables.multiEntries = meet.select(QStringLiteral("SELECT * FROM Entrymulti ORDER BY Mult_ptr"));
+        tables.multiEntries = meet.select(QStringLiteral("SELECT Mult_ptr, Fin_heat FROM Entrymulti ORDER BY Mult_ptr"));
     return tables;
 }
 

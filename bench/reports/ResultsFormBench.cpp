@@ -1,0 +1,244 @@
+// The results screen over a championship meet: 400 events in four sessions, 6,000 athletes of
+// 40 teams, 30,000 entries with results and points. Budgets: the all-sessions event list with
+// its entry and heat counts under 100 ms; the whole meet's results report, blocks, titles and
+// team scores built by the screen's own procedures, into PDF under 5 s.
+#include "common/GridArray.h"
+#include "common/MeetServices.h"
+#include "database/MeetSession.h"
+#include "database/schema/MeetDatabaseCreate.h"
+#include "platform/db/Database.h"
+#include "platform/files/Folders.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/ScriptedPrompt.h"
+#include "reports/ReportDatabase.h"
+#include "reports/ResultsEventList.h"
+#include "reports/ResultsEventTitles.h"
+#include "reports/ResultsReport.h"
+#include "reports/ResultsTeamScores.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace velmora;
+using namespace Qt::StringLiterals;
+
+constexpr int Teams = 40;
+constexpr int AthletesPerTeam = 150;
+constexpr int Events = 400;
+constexpr int EntriesPerEvent = 75;
+constexpr int Sessions = 4;
+
+struct Meet {
+    QTemporaryDir dir;
+    QString path;
+};
+
+// The results screen's procedures without its widgets.
+class ScreenProcedures : public reports::ResultsReportForm {
+public:
+    ScreenProcedures(const common::MeetServices& services, const reports::MainLanguageLabels& labels,
+                     db::Database& meet, ui::Prompt& prompt)
+        : m_services(services), m_labels(labels), m_meet(meet), m_prompt(prompt)
+    {
+    }
+    bool provides(Procedure procedure) const override
+    {
+        return procedure == Procedure::BuildResultsEventTitle || procedure == Procedure::InsertRunningTeamScores;
+    }
+    void BuildResultsEventTitle(db::Database& meet, common::GridArray& list, int& TickedCount, bool ByTeamOrEntry,
+                                bool RetitleAll, int& BlockCount) override
+    {
+        reports::BuildResultsEventTitle(meet, EventList, list, TickedCount, ByTeamOrEntry, RetitleAll, BlockCount,
+                                        {options.optColumn, options.optFormat, m_labels.label(u"l_event"_s)},
+                                        m_services, m_prompt);
+    }
+    void InsertRunningTeamScores(db::Database& reports, const reports::TeamScoreCall& call, qint64& rowNo) override
+    {
+        common::GridArray scores;
+        reports::InsertRunningTeamScores(reports, m_meet, scores, call, rowNo, false, m_services, m_labels, m_prompt);
+    }
+    void WriteFlatHtmlResults(db::Database&, bool) override {}
+    reports::ApNewsAnswers askApNews() override { return {}; }
+    void WriteApNewsResults(db::Database&, bool, bool) override {}
+    reports::MastersNewsAnswers askMastersNews() override { return {}; }
+    void WriteMastersNewsResults(db::Database&, db::Database&, const reports::MastersNewsAnswers&) override {}
+
+private:
+    const common::MeetServices& m_services;
+    const reports::MainLanguageLabels& m_labels;
+    db::Database& m_meet;
+    ui::Prompt& m_prompt;
+};
+
+std::unique_ptr<Meet> makeMeet()
+{
+    auto meet = std::make_unique<Meet>();
+    const QString program = meet->dir.filePath(u"program"_s);
+    QDir().mkpath(program + u"/reports"_s);
+    files::overrideFolders(program, meet->dir.filePath(u"zorvs"_s));
+    meet->path = meet->dir.filePath(u"meet.mdb"_s);
+    ui::ScriptedPrompt prompt;
+    database::MeetSession session(prompt);
+    session.setMeetDatabasePath(meet->path);
+    if (database::CreateMeetDatabase(session) != 1)
+        return nullptr;
+    db::Database db = db::Database::open(meet->path, db::OpenMode::Exclusive);
+    db::Transaction transaction(db);
+    QList<qint64> women, men;
+    for (int t = 0; t < Teams; ++t) {
+        db::NewRow team = db.addNew(u"Team"_s);
+        team.set(u"Team_abbr"_s, u"T%1"_s.arg(t));
+        team.set(u"Team_name"_s, u"Team %1"_s.arg(t));
+        team.set(u"Team_short"_s, u"Team %1"_s.arg(t));
+        const qint64 teamNo = team.counter();
+        team.update();
+        for (int a = 0; a < AthletesPerTeam; ++a) {
+            db::NewRow athlete = db.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, u"Runner%1"_s.arg(a));
+            athlete.set(u"First_name"_s, u"Pat"_s);
+            athlete.set(u"Team_no"_s, teamNo);
+            athlete.set(u"Ath_Sex"_s, a % 2 ? u"M"_s : u"F"_s);
+            athlete.set(u"Ath_age"_s, 17);
+            (a % 2 ? men : women).append(athlete.counter());
+            athlete.update();
+        }
+    }
+    QList<qint64> sessions;
+    for (int s = 1; s <= Sessions; ++s) {
+        db::NewRow session = db.addNew(u"Session"_s);
+        session.set(u"Sess_no"_s, s);
+        session.set(u"Sess_day"_s, s);
+        session.set(u"Sess_name"_s, u"Session %1"_s.arg(s));
+        sessions.append(session.counter());
+        session.update();
+    }
+    int next = 0;
+    for (int e = 1; e <= Events; ++e) {
+        const bool female = e % 2;
+        db::NewRow event = db.addNew(u"Event"_s);
+        const qint64 ptr = event.counter();
+        const QVariantMap fields{{"Event_no", e},        {"Ind_rel", "I"},      {"Event_sex", female ? "W" : "M"},
+                                 {"Event_gender", female ? "F" : "M"}, {"Event_dist", 100 * (1 + e % 8)},
+                                 {"Event_stroke", "A"},  {"Trk_Field", "T"},    {"Res_Meas", "M"},
+                                 {"Low_age", 0},         {"High_Age", 109},     {"Event_rounds", 1},
+                                 {"Event_stat", "S"},    {"Num_finlanes", 8},   {"Heats_infinal", 1},
+                                 {"Std_lanes", "A"},     {"Score_event", true}};
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+            event.set(it.key(), it.value());
+        event.update();
+        db::NewRow item = db.addNew(u"Sessitem"_s);
+        item.set(u"Sess_order"_s, e);
+        item.set(u"Sess_ptr"_s, sessions.at((e - 1) * Sessions / Events));
+        item.set(u"Event_ptr"_s, ptr);
+        item.set(u"Multi_ptr"_s, 0);
+        item.set(u"Sess_rnd"_s, u"F"_s);
+        item.update();
+        const QList<qint64>& athletes = female ? women : men;
+        for (int i = 0; i < EntriesPerEvent; ++i) {
+            db::NewRow entry = db.addNew(u"Entry"_s);
+            entry.set(u"Event_ptr"_s, ptr);
+            entry.set(u"Ath_no"_s, athletes.at(next++ % athletes.size()));
+            entry.set(u"Fin_heat"_s, i / 8 + 1);
+            entry.set(u"Fin_lane"_s, i % 8 + 1);
+            entry.set(u"Fin_heatplace"_s, i % 8 + 1);
+            entry.set(u"Fin_place"_s, i + 1);
+            entry.set(u"Fin_Time"_s, 10.5 + i / 100.0);
+            if (i < 8)
+                entry.set(u"Ev_score"_s, 8 - i);
+            entry.update();
+        }
+    }
+    transaction.commit();
+    return meet;
+}
+
+struct Fixture {
+    std::unique_ptr<Meet> meet = makeMeet();
+    ui::ScriptedPrompt prompt;
+    common::BasicMeetServices services;
+    reports::MainLanguageLabels labels;
+    db::Database meetDb;
+
+    Fixture()
+    {
+        services.values.Meet_class = 1;
+        services.values.Meet_meettype = 1;
+        if (meet)
+            meetDb = db::Database::open(meet->path, db::OpenMode::Exclusive);
+    }
+};
+
+void BM_ResultsAllSessionsList(benchmark::State& state)
+{
+    Fixture f;
+    if (!f.meet) {
+        state.SkipWithError("no meet");
+        return;
+    }
+    common::GridArray list;
+    for (auto _ : state)
+        reports::FillResultsEventList(f.meetDb, f.services, {}, list);
+    state.counters["rows"] = list.rowCount();
+}
+
+void BM_ResultsReportOfTheMeetToPdf(benchmark::State& state)
+{
+    Fixture f;
+    if (!f.meet) {
+        state.SkipWithError("no meet");
+        return;
+    }
+    QList<reports::KeywordLabelRow> keywordLabels;
+    if (!reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, f.prompt)) {
+        state.SkipWithError("no report database");
+        return;
+    }
+    db::Database reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
+    reports::ReportHeaderSettings header;
+    header.MeetDatabasePath = f.meet->path;
+    header.Meet.MeetTitle = u"State Championships"_s;
+    reports::ReportPrintContext printing;
+    printing.ReportDatabase = &reportDb;
+    printing.MeetDatabase = &f.meetDb;
+    printing.MeetDatabasePath = f.meet->path;
+    report::ReportEngine control;
+    ScreenProcedures form(f.services, f.labels, f.meetDb, f.prompt);
+    reports::FillResultsEventList(f.meetDb, f.services, {}, form.EventList);
+    for (int row = 1; row <= form.EventList.lastRow(); ++row)
+        form.EventList.set(row, 0, true);
+    form.options.optColumn = reports::LayoutSingle;
+    form.options.optFormat = 1;
+    form.options.chkPref[size_t(reports::PrefTeamPoints)] = true;
+    reports::ResultsReportBuilder builder(form, {f.meetDb, reportDb, f.services.values, f.services, f.labels, printing,
+                                                 control, header, f.prompt, f.meet->dir.filePath(u"results.pdf"_s)});
+    for (auto _ : state) {
+        if (builder.cmdCreateReport_Click() != reports::ResultsReportOutcome::Printed) {
+            state.SkipWithError(f.prompt.texts().join(u'\n').toStdString().c_str());
+            return;
+        }
+    }
+    state.counters["rows"] = double(reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM results"_s)->toLong(u"n"_s));
+}
+
+BENCHMARK(BM_ResultsAllSessionsList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ResultsReportOfTheMeetToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -856,6 +856,34 @@ const QHash<QString, Walk>& walks()
              const auto locked = window.session().MeetDatabase().selectFirst(u"SELECT Is_locked FROM Event"_s);
              check(locked && locked->toBool(u"Is_locked"_s), u"the open round is locked for this user"_s);
          }},
+        // Run, Preferences: Results (Records ticked, Date Only, six relay names, Close) and Award
+        // Labels (2 x 10, page full ticked, closed by the title bar's close box).
+        {u"runprefs"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRun"_s, [](QWidget* run) {
+                 expect(u"frmRunPrefResults"_s, [](QWidget* dialog) {
+                     click(dialog, u"chkPref_1"_s);
+                     click(dialog, u"optDateTime_1"_s);
+                     type(dialog, u"txtNumRelNames"_s, u"6"_s);
+                     click(dialog, u"cmdClose"_s);
+                 });
+                 expect(u"frmRunPrefAward"_s, [](QWidget* dialog) {
+                     click(dialog, u"optLabelType_1"_s);
+                     click(dialog, u"chkPageFull"_s);
+                     dialog->close();
+                 });
+                 QTimer::singleShot(0, run, [run] {
+                     if (auto* results = run->findChild<QAction*>(u"mnuPrefResults"_s))
+                         results->trigger();
+                     if (auto* awards = run->findChild<QAction*>(u"mnuPrefAwardLabels"_s))
+                         awards->trigger();
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+             check(prompt.texts().isEmpty(), u"the preferences say nothing: "_s + prompt.texts().join(u'|'));
+         }},
         // Run, a result typed into the heat grid with a decimal comma: the cell opens on the
         // first key and Enter stores it; then the heat's wind goes into the wind box (Ctrl-W).
         {u"results"_s,
@@ -1451,6 +1479,29 @@ TEST_F(EndToEnd, PrintoutsBackupAndRestoreFromTheMenus)
     // Exit and start again: the restored meet opens with what it held.
     ASSERT_TRUE(run(u"reopen"_s, dayFirstComma));
     expectMeetDates();
+}
+
+TEST_F(EndToEnd, RunPreferencesAreKeptFromTheRunScreensPreferencesMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "1"},   {"Num_prelanes", 4},   {"Std_lanes", "1"}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        event.update();
+    }
+    ASSERT_TRUE(run(u"runprefs"_s, monthFirst));
+    QStringList results, labels;
+    ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"runrptpref.mem"_s), &results));
+    ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"runlabelpref.mem"_s), &labels));
+    EXPECT_EQ(results, (QStringList{u"0"_s, u"-1"_s, u"0"_s, u"0"_s, u"0"_s, u"-1"_s, u"-1"_s, u"6"_s, u"0"_s, u"D"_s,
+                                    u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"-1"_s}));
+    EXPECT_EQ(labels, (QStringList{u"1"_s, u"4"_s, u"0"_s, u"-1"_s, u"-1"_s, u"0"_s}));
 }
 
 TEST_F(EndToEnd, TheRunScreenOpensARoundAndMovesThroughItsHeats)

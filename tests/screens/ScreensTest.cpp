@@ -52,6 +52,8 @@
 #include "run/screens/frmDblDual.h"
 #include "run/screens/frmRunJD.h"
 #include "run/screens/frmRunLaneSelect.h"
+#include "run/screens/frmRunPrefAward.h"
+#include "run/screens/frmRunPrefResults.h"
 #include "run/screens/frmRunRaceNum.h"
 #include "run/screens/frmRunSession.h"
 #include "devices/screens/frmPhotoStartLists.h"
@@ -650,6 +652,10 @@ protected:
                  lanes.TrkField = QStringLiteral("T");
                  lanes.showLaneSelect();
              }},
+            {QStringLiteral("frmRunPrefResults"),
+             [this] { context->forms().get<run::frmRunPrefResults>(context->prompt(), nullptr).showPreferences(); }},
+            {QStringLiteral("frmRunPrefAward"),
+             [this] { context->forms().get<run::frmRunPrefAward>(context->prompt(), nullptr).showPreferences(); }},
             {QStringLiteral("frmRunRaceNum"),
              [this] {
                  auto& number = context->forms().get<run::frmRunRaceNum>(context->prompt(), nullptr);

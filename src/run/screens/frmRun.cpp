@@ -24,6 +24,8 @@
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "run/RunNavigation.h"
+#include "run/screens/frmRunPrefAward.h"
+#include "run/screens/frmRunPrefResults.h"
 #include "run/screens/frmRunRaceNum.h"
 #include "run/screens/frmRunSession.h"
 #include "run/scoring/Rescore.h"
@@ -316,6 +318,11 @@ frmRun::frmRun(RunScreenLinks links, QWidget* parent)
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
 
+    // The preference dialogs load with the screen, hidden: List, Score and Awards read their
+    // answers at every use.
+    m_links.forms.get<frmRunPrefResults>(m_links.session.prompt(), this);
+    m_links.forms.get<frmRunPrefAward>(m_links.session.prompt(), this);
+
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int heightTwips = screen ? screen->availableGeometry().height() * 15 - 25 : 10000;
     layOut(heightTwips);
@@ -424,8 +431,16 @@ void frmRun::buildMenus(QMenuBar* bar)
             [this] { openOther(QStringLiteral("mnuLabelBarCodes"), 0); });
 
     QMenu* prefs = addGroup(bar, nullptr, "mnuRunPref", QStringLiteral("&Preferences"));
-    addItem(prefs, "mnuPrefResults", QStringLiteral("&Results"), [this] { openOther(QStringLiteral("frmRunPrefResults"), 0); });
-    addItem(prefs, "mnuPrefAwardLabels", QStringLiteral("&Award Labels"), [this] { openOther(QStringLiteral("frmRunPrefAward"), 0); });
+    addItem(prefs, "mnuPrefResults", QStringLiteral("&Results"), [this] {
+        SkipNextActivate[0] = true;
+        m_links.forms.get<frmRunPrefResults>(m_links.session.prompt(), this).showPreferences();
+        afterModal();
+    });
+    addItem(prefs, "mnuPrefAwardLabels", QStringLiteral("&Award Labels"), [this] {
+        SkipNextActivate[0] = true;
+        m_links.forms.get<frmRunPrefAward>(m_links.session.prompt(), this).showPreferences();
+        afterModal();
+    });
     addItem(prefs, "mnuReportPreferences", QStringLiteral("Report &Preferences"), [this] { openOther(QStringLiteral("mnuReportPref"), 0); });
 
     QMenu* interfaces = addGroup(bar, nullptr, "mnuInterface", QStringLiteral("&Interfaces"));

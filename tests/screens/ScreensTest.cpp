@@ -33,6 +33,7 @@
 #include "setup/screens/frmScoringConvAddEdit.h"
 #include "seeding/screens/SeedingScreens.h"
 #include "seeding/screens/frmSeedDeclareByTeam.h"
+#include "seeding/screens/frmScrPadAddEntries.h"
 #include "seeding/screens/frmSeedPreview.h"
 #include "seeding/screens/frmSeedTransfer.h"
 #include "interchange/screens/frmImportQuestions.h"
@@ -425,6 +426,12 @@ protected:
              [this] {
                  addTeams();
                  context->forms().get<seeding::frmSeedDeclareByTeam>(session()).showScreen();
+             }},
+            {QStringLiteral("frmScrPadAddEntries"),
+             [this] {
+                 seeding::frmScrPadAddEntries dialog(session());
+                 dialog.EventPtr = sampleEvent();
+                 dialog.showDialog();
              }},
             // The seeding run's dialogs, as it asks them for a prelims of three rounds.
             {QStringLiteral("frmAdvanceFormula"),

@@ -1,0 +1,166 @@
+#include "seeding/screens/frmScrPadAddEntries.h"
+
+#include "common/screens/ScreenHelpers.h"
+#include "database/MeetSession.h"
+#include "platform/db/Database.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Hourglass.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmora::seeding {
+
+using ui::twipsToPixels;
+
+frmScrPadAddEntries::frmScrPadAddEntries(database::MeetSession& session, QWidget* parent)
+    : QDialog(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("frmScrPadAddEntries"));
+    setWindowTitle(QStringLiteral("Add Entries"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QGroupBox(QStringLiteral("Enter Competitor number"), this);
+    top->setObjectName(QStringLiteral("vsTop"));
+    auto* topLayout = new QHBoxLayout(top);
+    m_number = new QLineEdit(top);
+    m_number->setObjectName(QStringLiteral("txtCompNo"));
+    m_number->setMaxLength(12);
+    m_number->setFixedWidth(twipsToPixels(1500));
+    m_number->installEventFilter(this);
+    topLayout->addWidget(m_number);
+    topLayout->addStretch();
+    layout->addWidget(top);
+    for (int i = 0; i < 10; ++i) {
+        auto* line = new QLabel(QStringLiteral(" "), this);
+        line->setObjectName(QStringLiteral("lblAthlete_%1").arg(i));
+        line->setFont(QFont(QStringLiteral("Monospace")));
+        m_log << line;
+        layout->addWidget(line);
+    }
+    auto* bottom = new QHBoxLayout;
+    m_close = new QPushButton(QStringLiteral("&Close"), this);
+    m_close->setObjectName(QStringLiteral("cmdCancel"));
+    m_close->setAutoDefault(false);
+    m_close->installEventFilter(this);
+    bottom->addStretch();
+    bottom->addWidget(m_close);
+    bottom->addStretch();
+    layout->addLayout(bottom);
+    connect(m_close, &QPushButton::clicked, this, &frmScrPadAddEntries::cmdCancel_Click);
+    resize(twipsToPixels(8400), twipsToPixels(5400));
+}
+
+void frmScrPadAddEntries::showDialog()
+{
+    common::PositionForm(this, 0.5, 0.3);
+    AddedEntriesArray = common::GridArray();
+    AddedEntriesArray.redim(1, 0, 0, AddedEntryColumn::Last);
+    NewEntriesAdded = 0;
+    m_closeRequested = false;
+    for (QLabel* line : m_log)
+        line->setText(QStringLiteral(" "));
+    m_number->clear();
+    try {
+        m_event = LoadAddEntryEvent(m_session, EventPtr, QDate::currentDate());
+    } catch (const errors::Error& e) {
+        m_session.prompt().error(QStringLiteral("Problem reading the event: ") + e.text());
+        return;
+    }
+    m_number->setFocus();
+    exec();
+}
+
+void frmScrPadAddEntries::log(const QString& line)
+{
+    for (int i = 0; i < 9; ++i)
+        m_log[i]->setText(m_log[i + 1]->text());
+    m_log[9]->setText(line);
+    QApplication::processEvents();
+}
+
+void frmScrPadAddEntries::txtCompNo_LostFocus()
+{
+    if (m_closeRequested)
+        return;
+    const qint64 number = ReadCompetitorNumber(m_number->text());
+    m_number->clear();
+    ui::Prompt& prompt = m_session.prompt();
+    auto backToBox = qScopeGuard([this] { m_number->setFocus(); });
+    if (number <= 0 || !m_event.found)
+        return;
+    try {
+        db::Database& meet = m_session.MeetDatabase();
+        const std::optional<db::Row> athlete = FindCompetitor(meet, m_event, number);
+        if (!athlete) {
+            prompt.message(QStringLiteral("Invalid competitor number or athlete is wrong gender for this event."));
+            return;
+        }
+        static const common::GridArray noRows;
+        if (IsDuplicateCompetitor(number, AddedEntriesArray, OldList ? *OldList : noRows)) {
+            log(QStringLiteral("Duplicate Comp #") + QString::number(number) + QStringLiteral(" already in the list."));
+            return;
+        }
+        if (m_event.gender != QLatin1String("X") && athlete->text(QStringLiteral("Ath_Sex")) != m_event.gender) {
+            log(QStringLiteral("Invalid Comp #") + QString::number(number)
+                + QStringLiteral(", athlete Sex does not match event gender."));
+            return;
+        }
+        if (m_event.checkBirthDates && !BirthDateFits(*athlete, m_event, QDate::currentDate())
+            && prompt.yesNo(QStringLiteral("Birth date does not fit in the Division birth date range for this event !\r"
+                                           "Enter anyway ?"))
+                   != ui::Answer::Yes)
+            return;
+        QString name;
+        const int row = AppendAddedEntry(meet, AddedEntriesArray, *athlete, number, m_event, m_session, name);
+        NewEntriesAdded = row;
+        for (;;) {
+            const QString answer = prompt.input(SeedPrompt(m_event, name));
+            if (answer.trimmed().isEmpty() || TakeSeedAnswer(AddedEntriesArray, row, answer, m_event, m_session, prompt))
+                break;
+        }
+        log(AddedEntryLogLine(AddedEntriesArray, row));
+    } catch (const errors::Error& e) {
+        prompt.error(QStringLiteral("Problem adding the entry: ") + e.text());
+    }
+}
+
+void frmScrPadAddEntries::cmdCancel_Click()
+{
+    m_closeRequested = true;
+    accept();
+}
+
+bool frmScrPadAddEntries::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_close && event->type() == QEvent::MouseButtonPress)
+        m_closeRequested = true;
+    if (watched == m_number) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab) {
+                // Enter takes the number as leaving the box does, and the box stays ready.
+                txtCompNo_LostFocus();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if ((reason == Qt::MouseFocusReason || reason == Qt::BacktabFocusReason) && !m_number->text().trimmed().isEmpty())
+                QTimer::singleShot(0, this, [this] { txtCompNo_LostFocus(); });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace velmora::seeding

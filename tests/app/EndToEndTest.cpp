@@ -16,6 +16,7 @@
 #include "shell/ShellState.h"
 #include "shell/screens/frmVelmora.h"
 #include "support/PdfText.h"
+#include "devices/Pty.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -1091,6 +1093,18 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuRun"_s);
          }},
+        // The photo-finish port opened at start-up answers its peer while the main window is
+        // idle; the test plays FinishLynx and says when it is done.
+        {u"seriallink"_s,
+         [](shell::frmVelmora&, ui::ScriptedPrompt&) {
+             QElapsedTimer waited;
+             waited.start();
+             while (!QFile::exists(outPath(u"peer-done"_s)) && waited.elapsed() < 60000) {
+                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                 QThread::msleep(2);
+             }
+             check(QFile::exists(outPath(u"peer-done"_s)), u"the FinishLynx peer finished"_s);
+         }},
         {u"startlists"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
              const QString shared = QDir::home().filePath(u"lynx"_s);
@@ -1370,6 +1384,12 @@ protected:
     ::testing::AssertionResult run(const QString& walk, const Locale& locale)
     {
         QProcess program;
+        start(program, walk, locale);
+        return finish(program, walk, locale);
+    }
+    // A run started and left running (the test plays a device meanwhile), then awaited.
+    void start(QProcess& program, const QString& walk, const Locale& locale)
+    {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         const QString h = home.path();
         e.insert(u"HOME"_s, h);
@@ -1392,6 +1412,9 @@ protected:
         e.insert(u"E2E_DECIMAL_POINT"_s, locale.decimalPoint ? u"1"_s : u"0"_s);
         program.setProcessEnvironment(e);
         program.start(QCoreApplication::applicationFilePath(), {});
+    }
+    ::testing::AssertionResult finish(QProcess& program, const QString& walk, const Locale& locale)
+    {
         const bool ended = program.waitForFinished(120000);
         const QString output = QString::fromLocal8Bit(program.readAllStandardOutput() + program.readAllStandardError());
         if (!ended)
@@ -1836,6 +1859,74 @@ TEST_F(EndToEnd, StartListsAreUpdatedForThePhotoFinishFromTheRunScreen)
     QStringList lines;
     ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"zorvsys.mem"_s), &lines));
     EXPECT_EQ(lines.value(34), u"-1"_s);
+}
+
+TEST_F(EndToEnd, AFinishLynxPeerOnTheSerialPortIsAnsweredAndItsResultsStored)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "1"},   {"Num_prelanes", 4},   {"Std_lanes", "1"}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        const qint64 eventPtr = event.counter();
+        event.update();
+        db::NewRow athlete = file.addNew(u"Athlete"_s);
+        athlete.set(u"Last_name"_s, u"Ames"_s);
+        athlete.set(u"First_name"_s, u"Pat"_s);
+        athlete.set(u"Comp_no"_s, 12);
+        const qint64 athNo = athlete.counter();
+        athlete.update();
+        db::NewRow entry = file.addNew(u"Entry"_s);
+        entry.set(u"Event_ptr"_s, eventPtr);
+        entry.set(u"Ath_no"_s, athNo);
+        entry.set(u"Fin_heat"_s, 1);
+        entry.set(u"Fin_lane"_s, 3);
+        entry.update();
+    }
+    // FinishLynx in serial mode on port 1, which the device settings put in a folder of ours.
+    const QString settingsFile = QDir(programFolder()).filePath(u"zorvsys.mem"_s);
+    QStringList lines;
+    ASSERT_TRUE(files::readLines(settingsFile, &lines));
+    lines[database::SettingsLine::FinishTimerPort] = u"1"_s;
+    lines[database::SettingsLine::FinishTimerKind] = u"LYNXS"_s;
+    ASSERT_TRUE(files::writeLines(settingsFile, lines));
+    const QString devices = QDir(home.path()).filePath(u"dev"_s);
+    ASSERT_TRUE(QDir().mkpath(devices));
+    ASSERT_TRUE(files::writeLines(QDir(programFolder()).filePath(u"velmora.ini"_s),
+                                  {u"[serial]"_s, u"DeviceFolder="_s + devices}));
+    Pty finishLynx(devices, u"ttyS0"_s);
+    ASSERT_TRUE(finishLynx.ok());
+
+    QProcess program;
+    start(program, u"seriallink"_s, dayFirstComma);
+    const QByteArray hello("\x01HFL\x02\x04");
+    const QByteArray identification("\x01HMM\x02Korvex's VELMORA for Windows1.2Lb\x04");
+    // Asked until the program is up and its port open.
+    QByteArray got;
+    for (int i = 0; i < 60 && !got.contains(identification); ++i) {
+        finishLynx.send(hello);
+        got += finishLynx.receive([&](const QByteArray& b) { return b.contains(identification); }, 1000);
+    }
+    ASSERT_TRUE(got.contains(identification)) << got.toStdString();
+    finishLynx.receiveAll(200); // the answers to the repeated hellos
+    finishLynx.send("\x01SRQ\x02" "1,1,1\x04");
+    EXPECT_EQ(finishLynx.receive([](const QByteArray& b) { return b.endsWith('\x04'); }).toStdString(),
+              std::string("\x01SRP\x02" "1,1,1,Men 100 Meter Dash,,,,,,100\r,12,3,Ames,Pat,Unknown\r\x04"));
+    finishLynx.send("\x01RFL\x02" "1,1,1,Men 100 Meter Dash\r1,12,3,Ames,Pat,,10.55\r\x04");
+    EXPECT_EQ(finishLynx.receive([](const QByteArray& b) { return b.endsWith('\x04'); }).toStdString(),
+              std::string("\x01ROK\x02\x04"));
+    QFile done(QDir(out()).filePath(u"peer-done"_s));
+    ASSERT_TRUE(done.open(QIODevice::WriteOnly));
+    done.close();
+    ASSERT_TRUE(finish(program, u"seriallink"_s, dayFirstComma));
+    QFile stored(QDir(home.path()).filePath(u"zorvs/0001101.lif"_s));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), QByteArray("1,1,1,Men 100 Meter Dash\r\n1,12,3,Ames,Pat,,10.55\r\n"));
 }
 
 TEST_F(EndToEnd, F3OnTheRunScreenStoresAndPlacesThePhotoFinishTimes)

@@ -69,6 +69,16 @@ QByteArray Pty::receive(const std::function<bool(const QByteArray&)>& done, int 
     return got;
 }
 
+QByteArray Pty::drain()
+{
+    QByteArray got;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(m_master, buffer, sizeof buffer)) > 0)
+        got.append(buffer, n);
+    return got;
+}
+
 QByteArray Pty::receiveAll(int waitMs)
 {
     return receive([](const QByteArray&) { return false; }, waitMs);

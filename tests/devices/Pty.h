@@ -25,6 +25,8 @@ public:
     // What the program has sent so far, letting the program's events run until `done` says the
     // bytes are complete (or a generous wait has passed, for replies that never come).
     QByteArray receive(const std::function<bool(const QByteArray&)>& done, int waitMs = 3000);
+    // Takes whatever the program has sent so far, without waiting.
+    QByteArray drain();
     // Lets the program's events run for a moment and gives what it sent meanwhile.
     QByteArray receiveAll(int waitMs = 300);
     // Runs the program's events until `done` is true (or the wait has passed).

@@ -1,0 +1,135 @@
+// The serial links' answers, over a generated meet.
+// Budgets: a FinishLynx start-list request ("SRQ") for one heat of a 200-entry event answered
+// within 20 ms; a 100-line result transmission ("RFL") stored within 10 ms.
+#include "Pty.h"
+#include "database/MeetSession.h"
+#include "database/schema/MeetDatabaseCreate.h"
+#include "database/session/MeetSettings.h"
+#include "database/session/ProgramSettings.h"
+#include "devices/links/SerialReplies.h"
+#include "platform/db/Database.h"
+#include "platform/serial/SerialPort.h"
+#include "platform/ui/ScriptedPrompt.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace velmora;
+
+namespace {
+
+class LinkMeet {
+public:
+    LinkMeet()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("meet.mdb"));
+        m_session.setMeetDatabasePath(path);
+        if (database::CreateMeetDatabase(m_session) != 1)
+            return;
+        m_session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
+        db::Database& meet = m_session.MeetDatabase();
+        database::LoadMeetSettings(false, m_session);
+        db::Transaction transaction(meet);
+        for (int t = 1; t <= 60; ++t) {
+            db::NewRow team = meet.addNew(QStringLiteral("Team"));
+            team.set(QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t));
+            team.set(QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t));
+            team.update();
+        }
+        for (int e = 1; e <= 100; ++e) {
+            db::NewRow event = meet.addNew(QStringLiteral("Event"));
+            event.set(QStringLiteral("Event_no"), e);
+            event.set(QStringLiteral("Ind_rel"), QStringLiteral("I"));
+            event.set(QStringLiteral("Event_sex"), QStringLiteral("M"));
+            event.set(QStringLiteral("Event_stroke"), QStringLiteral("A"));
+            event.set(QStringLiteral("Event_dist"), 100.0);
+            event.set(QStringLiteral("Trk_Field"), QStringLiteral("T"));
+            event.set(QStringLiteral("Res_Meas"), QStringLiteral("M"));
+            event.set(QStringLiteral("Event_rounds"), 2);
+            const qint64 eventPtr = event.counter();
+            event.update();
+            for (int i = 0; i < 200; ++i) {
+                db::NewRow athlete = meet.addNew(QStringLiteral("Athlete"));
+                athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(i));
+                athlete.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
+                athlete.set(QStringLiteral("Comp_no"), e * 1000 + i);
+                athlete.set(QStringLiteral("Team_no"), 1 + i % 60);
+                athlete.set(QStringLiteral("Ath_Sex"), QStringLiteral("M"));
+                const qint64 athNo = athlete.counter();
+                athlete.update();
+                db::NewRow entry = meet.addNew(QStringLiteral("Entry"));
+                entry.set(QStringLiteral("Event_ptr"), eventPtr);
+                entry.set(QStringLiteral("Ath_no"), athNo);
+                entry.set(QStringLiteral("Pre_heat"), 1 + i / 8);
+                entry.set(QStringLiteral("Pre_lane"), 1 + i % 8);
+                entry.update();
+            }
+        }
+        transaction.commit();
+        settings.FinishTimerKind = QStringLiteral("LYNXS");
+    }
+
+    database::MeetSession& session() { return m_session; }
+    QString folder() const { return m_dir.path(); }
+    database::ProgramSettingsRecord settings;
+
+private:
+    QTemporaryDir m_dir;
+    ui::ScriptedPrompt m_prompt;
+    database::MeetSession m_session{m_prompt};
+};
+
+void BM_FinishLynxStartList(benchmark::State& state)
+{
+    LinkMeet meet;
+    test::Pty device(meet.folder(), QStringLiteral("ttyS0"));
+    serial::SerialPort port;
+    serial::PortDevices where;
+    where.folder = meet.folder();
+    port.setDevices(where);
+    port.setPortOpen(true);
+    devices::LinkContext link{meet.session(), meet.settings, meet.folder(), QStringLiteral("1.2Lb"), QString(), {}};
+    const QByteArray request("\x01SRQ\x02" "50,1,13");
+    for (auto _ : state) {
+        QString error;
+        if (!devices::WriteFinishLynxStartList(link, port, request, error)) {
+            state.SkipWithError(error.isEmpty() ? "no heat" : qPrintable(error));
+            break;
+        }
+        state.PauseTiming();
+        device.drain();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FinishLynxStartList)->Unit(benchmark::kMillisecond);
+
+void BM_LynxResultFile(benchmark::State& state)
+{
+    LinkMeet meet;
+    devices::LinkContext link{meet.session(), meet.settings, meet.folder(), QStringLiteral("1.2Lb"), QString(), {}};
+    QByteArray message("\x01RFL\x02" "50,1,13,Men 100 Meter Dash,,,,,,,14:14:42.1245\r");
+    for (int i = 1; i < 100; ++i)
+        message += QByteArray::number(i) + "," + QByteArray::number(50000 + i) + ",1,Runner,Pat,Team 1,10.55,,10.55\r";
+    for (auto _ : state) {
+        QString error;
+        if (!devices::WriteLynxResultFile(link, message, error, QStringLiteral(".lif"))) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+    }
+}
+BENCHMARK(BM_LynxResultFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

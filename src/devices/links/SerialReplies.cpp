@@ -930,25 +930,33 @@ bool SendHawkeyeSchedule(LinkContext& link, serial::SerialPort& port, QString& e
 
 // ---------------------------------------------------------------- result files
 
+QString LynxResultFileName(const QByteArray& message, const QString& extension)
+{
+    const QList<QByteArray> lines = transmittedLines(message);
+    if (lines.isEmpty())
+        fail(QStringLiteral("The transmission holds no complete line."));
+    const QStringList fields = fromWire(lines.front()).split(QLatin1Char(','));
+    if (fields.size() < 4)
+        fail(QStringLiteral("The first line of the result file holds fewer than four fields."));
+    const QString event = padZeros(fields[0].trimmed(), 4);
+    const QString round = fields[1].trimmed();
+    const QString heat = padZeros(fields[2].trimmed(), 2);
+    if (event.size() > 4 || round.size() > 1 || heat.size() > 2 || !plainNamePart(event) || !plainNamePart(round)
+        || !plainNamePart(heat))
+        return QString();
+    return event + round + heat + extension;
+}
+
 bool WriteLynxResultFile(LinkContext& link, const QByteArray& message, QString& errorText, const QString& extension)
 {
     errorText.clear();
     try {
-        const QList<QByteArray> lines = transmittedLines(message);
-        if (lines.isEmpty())
-            fail(QStringLiteral("The transmission holds no complete line."));
-        const QStringList fields = fromWire(lines.front()).split(QLatin1Char(','));
-        if (fields.size() < 4)
-            fail(QStringLiteral("The first line of the result file holds fewer than four fields."));
-        const QString event = padZeros(fields[0].trimmed(), 4);
-        const QString round = fields[1].trimmed();
-        const QString heat = padZeros(fields[2].trimmed(), 2);
-        if (event.size() > 4 || round.size() > 1 || heat.size() > 2 || !plainNamePart(event) || !plainNamePart(round)
-            || !plainNamePart(heat)) {
+        const QString name = LynxResultFileName(message, extension);
+        if (name.isEmpty()) {
             errorText = InvalidResultNameMessage();
             return false;
         }
-        storeFile(meetFolderOrFail(link), event + round + heat + extension, crlfFile(lines));
+        storeFile(meetFolderOrFail(link), name, crlfFile(transmittedLines(message)));
         return true;
     } catch (const std::exception& e) {
         errorText = describe(e);
@@ -956,32 +964,60 @@ bool WriteLynxResultFile(LinkContext& link, const QByteArray& message, QString& 
     }
 }
 
+QString MacFinishResultFileName(const QByteArray& message)
+{
+    const QList<QByteArray> lines = transmittedLines(message);
+    if (lines.isEmpty())
+        fail(QStringLiteral("The transmission holds no complete line."));
+    const QStringList fields = fromWire(lines.front()).split(QLatin1Char(','));
+    if (fields.size() < 5)
+        fail(QStringLiteral("The first line of the result file holds fewer than five fields."));
+    const QString event = padZeros(fields[0].trimmed(), 4);
+    const QString subEvent = fields[3].trimmed();
+    const qint64 subNumber = leadingWhole(subEvent);
+    const QString round = subNumber == 10 ? QStringLiteral("0") : subNumber > 0 ? subEvent : fields[1].trimmed();
+    const QString heat = padZeros(fields[2].trimmed(), 2);
+    if (event.size() > 4 || round.size() > 1 || heat.size() > 2 || !plainNamePart(event) || !plainNamePart(round)
+        || !plainNamePart(heat))
+        return QString();
+    return event + round + heat + QStringLiteral(".mac");
+}
+
 bool WriteMacFinishResultFile(LinkContext& link, const QByteArray& message, QString& errorText)
 {
     errorText.clear();
     try {
-        const QList<QByteArray> lines = transmittedLines(message);
-        if (lines.isEmpty())
-            fail(QStringLiteral("The transmission holds no complete line."));
-        const QStringList fields = fromWire(lines.front()).split(QLatin1Char(','));
-        if (fields.size() < 5)
-            fail(QStringLiteral("The first line of the result file holds fewer than five fields."));
-        const QString event = padZeros(fields[0].trimmed(), 4);
-        const QString subEvent = fields[3].trimmed();
-        const qint64 subNumber = leadingWhole(subEvent);
-        const QString round = subNumber == 10 ? QStringLiteral("0") : subNumber > 0 ? subEvent : fields[1].trimmed();
-        const QString heat = padZeros(fields[2].trimmed(), 2);
-        if (event.size() > 4 || round.size() > 1 || heat.size() > 2 || !plainNamePart(event) || !plainNamePart(round)
-            || !plainNamePart(heat)) {
+        const QString name = MacFinishResultFileName(message);
+        if (name.isEmpty()) {
             errorText = InvalidResultNameMessage();
             return false;
         }
-        storeFile(meetFolderOrFail(link), event + round + heat + QStringLiteral(".mac"), crlfFile(lines));
+        storeFile(meetFolderOrFail(link), name, crlfFile(transmittedLines(message)));
         return true;
     } catch (const std::exception& e) {
         errorText = describe(e);
         return false;
     }
+}
+
+QString HawkeyeResultFileName(const QString& event, const QString& round, const QString& heat, const QString& subEvent)
+{
+    auto part = [](const QString& value) {
+        const QString trimmed = value.trimmed();
+        return leadingWhole(trimmed) == 0 ? QStringLiteral("0") : trimmed;
+    };
+    const QString eventPart = padZeros(part(event), 4);
+    QString roundPart = part(round);
+    if (leadingWhole(subEvent) > 0) {
+        roundPart = subEvent.trimmed();
+        if (roundPart == QLatin1String("10"))
+            roundPart = QStringLiteral("0");
+    }
+    const QString heatPart = padZeros(part(heat), 2);
+    if (eventPart.size() > 4 || roundPart.size() > 1 || heatPart.size() > 2 || !plainNamePart(eventPart)
+        || !plainNamePart(roundPart) || !plainNamePart(heatPart))
+        return QString();
+    return eventPart + roundPart + heatPart + QStringLiteral(".hwk");
 }
 
 bool WriteHawkeyeResultFile(LinkContext& link, common::GridArray& rows, const QString& event, const QString& heat,
@@ -1014,25 +1050,12 @@ bool WriteHawkeyeResultFile(LinkContext& link, common::GridArray& rows, const QS
         if (count == 0)
             return true;
 
-        auto part = [](const QString& value) {
-            const QString trimmed = value.trimmed();
-            return leadingWhole(trimmed) == 0 ? QStringLiteral("0") : trimmed;
-        };
-        const QString eventPart = padZeros(part(event), 4);
-        QString roundPart = part(round);
-        if (leadingWhole(subEvent) > 0) {
-            roundPart = subEvent.trimmed();
-            if (roundPart == QLatin1String("10"))
-                roundPart = QStringLiteral("0");
-        }
-        const QString heatPart = padZeros(part(heat), 2);
-        if (eventPart.size() > 4 || roundPart.size() > 1 || heatPart.size() > 2 || !plainNamePart(eventPart)
-            || !plainNamePart(roundPart) || !plainNamePart(heatPart)) {
+        const QString name = HawkeyeResultFileName(event, round, heat, subEvent);
+        if (name.isEmpty()) {
             errorText = InvalidResultNameMessage();
             return false;
         }
         const QString folder = meetFolderOrFail(link);
-        const QString name = eventPart + roundPart + heatPart + QStringLiteral(".hwk");
         progress1 = QStringLiteral("Name for received file will be: ") + name;
 
         if (count > 1)
@@ -1042,9 +1065,9 @@ bool WriteHawkeyeResultFile(LinkContext& link, common::GridArray& rows, const QS
         QString unit = wind.mid(6, 3);
         if (unit == QLatin1String("N/A"))
             windField = QStringLiteral("N/A ");
-        const QString first = QString::number(leadingWhole(eventPart)) + QLatin1Char(',')
-                              + QString::number(leadingWhole(roundPart)) + QLatin1Char(',')
-                              + QString::number(leadingWhole(heatPart)) + QStringLiteral(",,") + windField
+        const QString first = QString::number(leadingWhole(name.left(4))) + QLatin1Char(',')
+                              + QString::number(leadingWhole(name.mid(4, 1))) + QLatin1Char(',')
+                              + QString::number(leadingWhole(name.mid(5, 2))) + QStringLiteral(",,") + windField
                               + QLatin1Char(',') + unit;
         QByteArray bytes = toWire(first) + "\r\n";
         progress2 = QStringLiteral("Wrote line 1: ") + first;

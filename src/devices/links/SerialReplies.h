@@ -80,6 +80,13 @@ bool SendHawkeyeSchedule(LinkContext& link, serial::SerialPort& port, QString& e
 bool WriteLynxResultFile(LinkContext& link, const QByteArray& message, QString& errorText, const QString& extension);
 bool WriteMacFinishResultFile(LinkContext& link, const QByteArray& message, QString& errorText);
 
+// The names of those files: letters and digits only before the extension; empty when the
+// transmission's event, round or heat cannot name a file. Thrown: a transmission with no whole
+// first line or too few fields in it.
+QString LynxResultFileName(const QByteArray& message, const QString& extension);
+QString MacFinishResultFileName(const QByteArray& message);
+QString HawkeyeResultFileName(const QString& event, const QString& round, const QString& heat, const QString& subEvent);
+
 // The rows of a Hawkeye race (rows from 1; columns identifier, lane, time, place) to its
 // ".hwk" file. With "RFJ" the withdrawn rows ("ZZZZZ") are left out. True when written or
 // when no row was left; the three progress texts tell how far it got.

@@ -33,9 +33,9 @@ namespace {
 const QString kSaveQuestion = QStringLiteral("Declarations have changed and have not been saved.\r\rSave Now ?");
 }
 
-class DeclarationModel : public QAbstractTableModel {
+class TeamDeclarationModel : public QAbstractTableModel {
 public:
-    DeclarationModel(frmSeedDeclareByTeam& screen) : QAbstractTableModel(&screen), m_screen(screen) {}
+    TeamDeclarationModel(frmSeedDeclareByTeam& screen) : QAbstractTableModel(&screen), m_screen(screen) {}
     const common::GridArray& rows() const { return m_screen.DeclarationArray; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
@@ -93,16 +93,16 @@ private:
 };
 
 // The DEC cell's editor: D, S, A or a blank in capitals; the key that ends it chooses the next row.
-class DeclarationDelegate : public QStyledItemDelegate {
+class TeamDeclarationDelegate : public QStyledItemDelegate {
 public:
-    DeclarationDelegate(frmSeedDeclareByTeam& screen) : QStyledItemDelegate(&screen), m_screen(screen) {}
+    TeamDeclarationDelegate(frmSeedDeclareByTeam& screen) : QStyledItemDelegate(&screen), m_screen(screen) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* line = new QLineEdit(parent);
         line->setObjectName(QStringLiteral("decEditor"));
         line->setMaxLength(1);
         line->setAlignment(Qt::AlignCenter);
-        line->installEventFilter(const_cast<DeclarationDelegate*>(this));
+        line->installEventFilter(const_cast<TeamDeclarationDelegate*>(this));
         return line;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -197,9 +197,9 @@ frmSeedDeclareByTeam::frmSeedDeclareByTeam(database::MeetSession& session, QWidg
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     DeclarationArray.redim(1, 0, 0, Col::Last);
-    m_model = new DeclarationModel(*this);
+    m_model = new TeamDeclarationModel(*this);
     m_grid->setModel(m_model);
-    m_delegate = new DeclarationDelegate(*this);
+    m_delegate = new TeamDeclarationDelegate(*this);
     m_grid->setItemDelegateForColumn(Col::Dec, m_delegate);
     m_grid->installEventFilter(this);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,

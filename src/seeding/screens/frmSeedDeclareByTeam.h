@@ -15,8 +15,8 @@ class MeetSession;
 
 namespace velmora::seeding {
 
-class DeclarationModel;
-class DeclarationDelegate;
+class TeamDeclarationModel;
+class TeamDeclarationDelegate;
 
 // "Declarations By Team": one team's entries and relays, by gender, each taking D, S, A or a
 // blank, saved together. Made once from the seeding menu and shown again as it was left.
@@ -63,8 +63,8 @@ private:
     QLabel* m_teamName = nullptr;
     QRadioButton* m_sex[3] = {};
     QTableView* m_grid = nullptr;
-    DeclarationModel* m_model = nullptr;
-    DeclarationDelegate* m_delegate = nullptr;
+    TeamDeclarationModel* m_model = nullptr;
+    TeamDeclarationDelegate* m_delegate = nullptr;
     bool m_closing = false;
 };
 

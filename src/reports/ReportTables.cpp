@@ -107,7 +107,7 @@ const char WorkTablesLayout[] =
     "show_final B, team_points S, rname_1..8 T44, Div_Header T70, split_ptr L, event_change L, "
     "show_points B, grp_no I, realevent_ptr L, teamscore_thru T90, teamscore_pos1 T4, teamscore_pos2 T4, "
     "teamscore_txt1 T31, teamscore_txt2 T31, teamscore_pts1 T7, teamscore_pts2 T7, show_qtr B, qtr_time T13, "
-    "qtr_course T1, qtr_timestd T6, trk_field T1, res_wind T4, res_agegrade T13, res_percent T8, "
+    "qtr_course T1, qtr_timestd T6, trk_field T1, res_wind T5, res_agegrade T13, res_percent T8, "
     "item_type T1, res_converted T13, in_lanes B, adv_formula T60, evt_stroke T1, multi_ptr L, res_meas T1, "
     "realheat_no L, Team_ltr T1, res_note T20, is_jumpoff B | ressequence(event_change, heat_seq)\n"
     "resultsplain | heat_seq S, look_ahead S, event_ptr L, event_numltr T4, ind_rel T1, event_name T100, "

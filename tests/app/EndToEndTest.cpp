@@ -930,6 +930,8 @@ const QHash<QString, Walk>& walks()
                      type(dialog, u"txtEvent_1"_s, u"1"_s);
                      click(dialog, u"cmdOk"_s);
                  });
+                 // The target is scored and its results list follows.
+                 printPreviewTo(outPath(u"combined.pdf"_s));
                  QTimer::singleShot(0, run, [run] {
                      if (auto* combine = run->findChild<QAction*>(u"mnuCombineResults"_s))
                          combine->trigger();
@@ -941,28 +943,48 @@ const QHash<QString, Walk>& walks()
              check(prompt.texts().filter(u"Error"_s).isEmpty() && prompt.texts().filter(u"combined"_s).isEmpty(),
                    u"the results are combined without a refusal: "_s + prompt.texts().join(u'|'));
          }},
-        // Run, Score Event on a finished final: by the button, then Ctrl-S; the results list that
-        // follows each is not built yet.
-        // Run, Score Event on a finished final: by the button, then Ctrl-S (the results list that
-        // follows each is not built yet), then Re-score.
+        // Run, Score Event on a finished final: by the button, then Ctrl-S, each followed by its
+        // results list in the preview, then Re-score.
         {u"score"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
              prompt.queueAnswer(ui::Answer::Yes);
              expect(u"frmRun"_s, [](QWidget* run) {
-                 click(run, u"cmdScore"_s);
-                 QTest::keyClick(run, Qt::Key_S, Qt::ControlModifier);
-                 // Re-score, answered Yes: every completed final again, silently.
-                 if (auto* rescore = run->findChild<QAction*>(u"mnuRescoreMeet"_s))
-                     rescore->trigger();
+                 printPreviewTo(outPath(u"scored.pdf"_s));
+                 printPreviewTo(outPath(u"scored-again.pdf"_s));
+                 // The previews open modally: pressed once this act has returned.
                  QTimer::singleShot(0, run, [run] {
+                     click(run, u"cmdScore"_s);
+                     QTest::keyClick(run, Qt::Key_S, Qt::ControlModifier);
+                     // Re-score, answered Yes: every completed final again, silently.
+                     if (auto* rescore = run->findChild<QAction*>(u"mnuRescoreMeet"_s))
+                         rescore->trigger();
                      if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
                          close->trigger();
                  });
              });
              menu(window, u"mnuRun"_s);
-             check(prompt.texts().count(common::NotCompletedMessage()) == 2, u"the results list follows each score"_s);
+             check(!prompt.texts().contains(common::NotCompletedMessage()), u"the results list follows each score"_s);
              check(prompt.texts().filter(u"You are about to re-Score all completed events"_s).size() == 1,
                    u"Re-score asks once"_s);
+         }},
+        // Run, List: the button and Ctrl+L print the open round's results, Ctrl+N saves its page.
+        {u"list"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRun"_s, [](QWidget* run) {
+                 printPreviewTo(outPath(u"listed.pdf"_s));
+                 printPreviewTo(outPath(u"listed-again.pdf"_s));
+                 chooseFile(outPath(u"Results-F1.htm"_s));
+                 QTimer::singleShot(0, run, [run] {
+                     click(run, u"cmdList"_s);
+                     QTest::keyClick(run, Qt::Key_L, Qt::ControlModifier);
+                     QTest::keyClick(run, Qt::Key_N, Qt::ControlModifier);
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+             check(prompt.texts().size() == 1 && prompt.texts().first().startsWith(u"HTML File successfully copied to:"_s),
+                   u"only the page's copy is told: "_s + prompt.texts().join(u'|'));
          }},
         // Run, Field Series on a high jump: a height and each athlete's code typed, Calc Best,
         // Close; the round is placed again from the results it wrote.
@@ -1640,9 +1662,10 @@ TEST_F(EndToEnd, TheResultsOfTwoEventsAreCombinedFromTheRunScreen)
     for (const db::Row& row : file.select(u"SELECT e.Event_no, n.Fin_heat, n.Fin_place FROM Entry n JOIN Event e ON e.Event_ptr = n.Event_ptr ORDER BY n.Ath_no"_s))
         rows << row.text(u"Event_no"_s) + u":"_s + row.text(u"Fin_heat"_s) + u":"_s + row.text(u"Fin_place"_s);
     EXPECT_EQ(rows.join(u' '), u"1:1:2 1:2:1"_s);
+    EXPECT_TRUE(pdfText(QDir(out()).filePath(u"combined.pdf"_s)).contains(u"Results"_s));
 }
 
-TEST_F(EndToEnd, AFinishedFinalIsScoredFromTheRunScreen)
+TEST_F(EndToEnd, AFinishedFinalIsScoredAndListedFromTheRunScreen)
 {
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
     {
@@ -1683,12 +1706,27 @@ TEST_F(EndToEnd, AFinishedFinalIsScoredFromTheRunScreen)
         }
     }
     ASSERT_TRUE(run(u"score"_s, dayFirstComma));
-    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
-    QStringList scores;
-    for (const db::Row& row : file.select(u"SELECT Ev_score FROM Entry ORDER BY Ath_no"_s))
-        scores << row.text(u"Ev_score"_s);
-    EXPECT_EQ(scores.join(u' '), u"10 5 5"_s);
-    EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event"_s)->text(u"Event_stat"_s), u"S"_s);
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        QStringList scores;
+        for (const db::Row& row : file.select(u"SELECT Ev_score FROM Entry ORDER BY Ath_no"_s))
+            scores << row.text(u"Ev_score"_s);
+        EXPECT_EQ(scores.join(u' '), u"10 5 5"_s);
+        EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event"_s)->text(u"Event_stat"_s), u"S"_s);
+    }
+    for (const QString& pdf : {u"scored.pdf"_s, u"scored-again.pdf"_s}) {
+        const QString text = pdfText(QDir(out()).filePath(pdf));
+        EXPECT_TRUE(text.contains(u"Results"_s) && text.contains(u"Finals"_s)) << text.toStdString();
+    }
+
+    ASSERT_TRUE(run(u"list"_s, dayFirstComma));
+    for (const QString& pdf : {u"listed.pdf"_s, u"listed-again.pdf"_s}) {
+        const QString text = pdfText(QDir(out()).filePath(pdf));
+        EXPECT_TRUE(text.contains(u"Ames, Pat"_s) && text.contains(u"10,10"_s)) << text.toStdString();
+    }
+    QFile page(QDir(out()).filePath(u"Results-F1.htm"_s));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(page.readAll()).contains(u"Cole, Pat"_s));
 }
 
 TEST_F(EndToEnd, TheAdvancementFormulaOfAPreliminaryRoundIsChangedFromTheRunScreen)

@@ -1,5 +1,10 @@
 #include "RunTest.h"
 
+#include "reports/ReportDatabase.h"
+#include "reports/ReportPrinting.h"
+#include <QDir>
+#include <QFile>
+
 #include "common/ProgramTexts.h"
 #include "database/session/ProgramSettings.h"
 #include "platform/ui/screens/FormRegistry.h"
@@ -75,6 +80,7 @@ protected:
                 return false;
             };
         }
+        links.printing = printing;
         screen = std::make_unique<frmRun>(links);
         screen->layOut(heightTwips);
         return *screen;
@@ -108,6 +114,7 @@ protected:
     AdvancementChoice answer;
     bool dropEventWhileShown = false;
     std::function<bool(OpenRound&, PlacingState&, int, const QString&, bool)> getTimes;
+    reports::ReportPrintContext* printing = nullptr;
 };
 
 TEST_F(RunScreenTest, TheLayoutFollowsTheWindowHeight)
@@ -568,7 +575,20 @@ TEST_F(RunScreenTest, ScoreEventByTheButtonCtrlSAndTheFunctionKeyRow)
             texts << row.text("Ev_score");
         return texts.join(' ');
     };
+    // The results list that follows prints into a PDF file.
+    QDir(programDir()).mkpath("reports");
+    QList<reports::KeywordLabelRow> keywordLabels;
+    ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt()));
+    session.ReportDatabase() = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
+    reports::ReportPrintContext print;
+    print.ReportDatabase = &session.ReportDatabase();
+    print.MeetDatabase = &meet();
+    printing = &print;
+    auto listed = [this] {
+        return session.ReportDatabase().selectFirst("SELECT COUNT(*) FROM results")->value(0).toInt();
+    };
     frmRun& run = make();
+    run.ReportPdfFile = QDir(programDir()).filePath("list.pdf");
     run.Form_Activate();
     prompt().clear();
     button("cmdScore")->click();
@@ -576,8 +596,10 @@ TEST_F(RunScreenTest, ScoreEventByTheButtonCtrlSAndTheFunctionKeyRow)
     EXPECT_EQ(meet().selectFirst("SELECT Event_stat FROM Event")->text("Event_stat"), "S");
     EXPECT_EQ(run.RunEventListArray().text(1, RunListColumn::StatusWord), "Scored");
     EXPECT_EQ(run.HeatRowsArray().text(1, common::HeatColumn::EventPointsShown), "10");
-    // The results list follows; it is not built yet.
-    EXPECT_EQ(prompt().texts(), QStringList{common::NotCompletedMessage()});
+    // The results list follows.
+    EXPECT_EQ(prompt().texts(), QStringList{});
+    EXPECT_EQ(listed(), 2);
+    EXPECT_TRUE(QFile::exists(run.ReportPdfFile));
 
     meet().execute("UPDATE Entry SET Ev_score = 0");
     QTest::keyClick(&run, Qt::Key_S, Qt::ControlModifier);
@@ -586,10 +608,14 @@ TEST_F(RunScreenTest, ScoreEventByTheButtonCtrlSAndTheFunctionKeyRow)
     // The function-key row's Score lists once, itself.
     meet().execute("UPDATE Entry SET Ev_score = 0");
     prompt().clear();
+    session.ReportDatabase().execute("DELETE FROM results");
     run.cmdFKey_Click(0);
     EXPECT_EQ(scores(), "10 8");
-    EXPECT_EQ(prompt().texts(), QStringList{common::NotCompletedMessage()});
+    EXPECT_EQ(prompt().texts(), QStringList{});
+    EXPECT_EQ(listed(), 2);
     EXPECT_FALSE(run.ScoreOnly);
+    printing = nullptr;
+    session.ReportDatabase().close();
 }
 
 TEST_F(RunScreenTest, ScoreEventRefusedByTheRightsTableDoesNothing)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "run/AdvancementFormula.h"
+#include "run/ResultsList.h"
 
 #include <QString>
 
@@ -65,6 +66,8 @@ struct RunScreenLinks {
     std::function<void(AdvancementChoice& choice)> advancementFormula;
     // The program's printing, for the printouts the screen makes itself; none: nothing prints.
     reports::ReportPrintContext* printing = nullptr;
+    // The run menu's results preferences as they stand; empty: the preferences of a new file.
+    std::function<ResultsListOptions()> resultsListOptions;
 };
 
 } // namespace velmora::run

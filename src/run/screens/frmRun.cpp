@@ -1214,6 +1214,13 @@ void frmRun::runKeyAction(RunKeyAction action)
         case A::ScratchFromLane:
             ScratchFromLane();
             break;
+        case A::List:
+            cmdList_Click();
+            break;
+        case A::ListResultsPage:
+            ResultsHtmlRequest = true;
+            cmdList_Click();
+            break;
         case A::GetTimes:
         case A::GetTimesDisplayOnly:
             cmdGetTimes_Click(action == A::GetTimesDisplayOnly);
@@ -1482,7 +1489,7 @@ void frmRun::scoreEvent()
     if (outcome.printoutNotBuilt)
         notCompleted(-1);
     if (outcome.runResultsList)
-        runKeyAction(RunKeyAction::List);
+        cmdList_Click(true);
 }
 
 void frmRun::ConfigTeamScores()

@@ -140,6 +140,9 @@ public:
     void HeatGridDrop(int fromRow, int toRow);
     // Combines the first-round results of two events, then scores the target.
     void mnuCombineResults_Click();
+    // List: the open round's results printed, or written as its HTML page (ResultsHtmlRequest),
+    // or sent to the web site (WebSendRequest) (frmRunList.cpp).
+    void cmdList_Click(bool followsScore = false);
 
     void LoadSessionEventList();
     void ConfigEvents();

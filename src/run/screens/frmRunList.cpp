@@ -1,0 +1,76 @@
+#include "run/screens/frmRun.h"
+
+#include "database/MeetSession.h"
+#include "platform/files/Folders.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/screens/FileDialogs.h"
+#include "platform/ui/screens/Hourglass.h"
+#include "reports/ReportPrinting.h"
+#include "run/ResultsList.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTableView>
+
+namespace velmora::run {
+
+void frmRun::cmdList_Click(bool followsScore)
+{
+    if (Rescoring || !m_round.open || !m_links.printing)
+        return;
+    database::MeetSession& session = m_links.session;
+    ResultsListRequests requests;
+    requests.ListFollowsScore = followsScore;
+    requests.WebSendRequest = WebSendRequest;
+    requests.WebSendCrossCountryRoad = WebSendCCRR;
+    requests.HtmlPageRequest = ResultsHtmlRequest;
+    requests.RescoringMeet = Rescoring;
+    const ResultsListOptions options = m_links.resultsListOptions ? m_links.resultsListOptions() : ResultsListOptions();
+    if (!m_report)
+        m_report = std::make_unique<report::ReportEngine>();
+
+    ResultsListContext context{session, m_round, *m_links.printing, *m_report};
+    context.pdfFile = ReportPdfFile;
+    context.lastScoreTeams = &m_relayTeams;
+    context.placeRound = [this] {
+        placeOpenRound(false);
+        BuildHeatArray(CurHeat);
+    };
+    const QString caption = m_heatDescription->text();
+    const QString style = m_heatDescription->styleSheet();
+    context.progress = [this, caption, style](const QString& text) {
+        if (text.isEmpty()) {
+            m_heatDescription->setText(caption);
+            m_heatDescription->setStyleSheet(style);
+        } else {
+            m_heatDescription->setText(text);
+            m_heatDescription->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+        }
+        QCoreApplication::processEvents();
+    };
+    context.focusEventGrid = [this] { m_eventGrid->setFocus(); };
+    context.chooser = [this](const QString& title, const QString& folder, const QString& fileName,
+                             const QString& filter) {
+        QFileDialog dialog(this, title, folder, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectFile(fileName);
+        ui::fitFileDialog(dialog);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                       : QString();
+    };
+    {
+        const ui::Hourglass hourglass;
+        run::cmdList_Click(context, options, requests);
+    }
+    WebSendRequest = requests.WebSendRequest;
+    WebSendCCRR = requests.WebSendCrossCountryRoad;
+    ResultsHtmlRequest = requests.HtmlPageRequest;
+    // The printout's preview or the save dialog was modal: the round stays as it is.
+    SkipNextActivate[1] = true;
+    BuildHeatArray(CurHeat);
+    m_eventGrid->setFocus();
+}
+
+} // namespace velmora::run

@@ -1,0 +1,267 @@
+#include "RunTest.h"
+
+#include "common/HeatArray.h"
+#include "platform/report/ReportEngine.h"
+#include "reports/ReportDatabase.h"
+#include "reports/ReportPrinting.h"
+#include "run/ResultsList.h"
+#include "run/RoundPlacing.h"
+#include "run/RunEventList.h"
+#include "run/RunRound.h"
+#include "support/PdfText.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace velmora::run;
+using namespace velmora::common::HeatColumn;
+using velmora::common::GridArray;
+
+namespace velmora::test {
+namespace {
+
+// The List command over rounds opened as the run screen opens them, with a report database of
+// its own, English labels and printouts into a PDF file.
+class ResultsListTest : public RunTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        common::SystemFormats formats;
+        formats.decimalPoint = GetParam();
+        session.services().setFormats(formats);
+        QDir(programDir()).mkpath(QStringLiteral("reports"));
+        QList<reports::KeywordLabelRow> keywordLabels;
+        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt()));
+        session.ReportDatabase() = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
+        printing.ReportDatabase = &session.ReportDatabase();
+        printing.MeetDatabase = &session.MeetDatabase();
+        printing.MeetDatabasePath = path;
+        QHash<QString, QString> words{{"l_results", "Results"},   {"l_event", "Event"},
+                                      {"l_heat", "Heat"},         {"l_flight", "Flight"},
+                                      {"l_section", "Section"},   {"l_wind", "Wind"},
+                                      {"l_finals", "Finals"},     {"l_preliminaries", "Preliminaries"},
+                                      {"l_semifinals", "Semi-Finals"}, {"l_quarterfinals", "Quarter-Finals"},
+                                      {"l_men", "Men"},           {"l_women", "Women"}};
+        QHash<QString, QString> phrases{{"l_combinedteamscores", "Combined Team Scores"},
+                                        {"l_teamrankings", "Team Rankings"},
+                                        {"l_throughevent", "Through Event"},
+                                        {"l_eventsscored", "Events Scored"}};
+        printing.Labels.set(words, phrases);
+        pdf = QDir(programDir()).filePath(QStringLiteral("list.pdf"));
+        prompt().clear();
+    }
+    void TearDown() override
+    {
+        session.ReportDatabase().close();
+        RunTest::TearDown();
+    }
+    qint64 team(const QString& abbr)
+    {
+        return addRow("Team", {{"Team_name", abbr + " Club"}, {"Team_abbr", abbr}});
+    }
+    // An athlete in a heat of the final with a time (0 none) or a status.
+    qint64 finalist(const QString& name, int heat, double time, const QString& status = QString(), qint64 teamNo = 0,
+                    double points = 0)
+    {
+        const qint64 ath = addAthlete(name, teamNo);
+        QVariantMap entry{{"Event_ptr", event}, {"Ath_no", ath}, {"Fin_heat", heat}, {"Fin_lane", ++lane},
+                          {"Fin_Time", time}, {"Ev_score", points}};
+        if (!status.isEmpty())
+            entry["Fin_stat"] = status;
+        addRow("Entry", entry);
+        return ath;
+    }
+    void open(const QString& letter = "F")
+    {
+        list = GridArray();
+        LoadSessionEventList(meet(), 0, list, session.services(), false);
+        for (int r = 1; r <= list.lastRow(); ++r)
+            if (list.text(r, RunListColumn::EventPtr).toInt() == event && list.text(r, RunListColumn::Round) == letter)
+                row = r;
+        OpenEventRound(session, list, row, round);
+        ASSERT_TRUE(round.open);
+    }
+    ResultsListOutcome list_()
+    {
+        ResultsListContext context{session, round, printing, control};
+        context.pdfFile = pdf;
+        context.placeRound = [this] {
+            PlacingState placing;
+            placing.eventList = &list;
+            placing.eventListRow = row;
+            PlaceRound(meet(), round, placing, true, session.services(), prompt());
+            ++placed;
+        };
+        context.chooser = [this](const QString&, const QString&, const QString& fileName, const QString&) {
+            return QDir(programDir()).filePath(fileName);
+        };
+        return cmdList_Click(context, options, requests);
+    }
+    // The results rows: event_change, lane_no, athrel_name, Div_Header, look_ahead in print order.
+    QStringList rows(const QString& fields = "event_change, lane_no, athrel_name, Div_Header, look_ahead")
+    {
+        QStringList out;
+        for (const db::Row& r : session.ReportDatabase().select("SELECT " + fields + " FROM results ORDER BY event_change, heat_seq")) {
+            QStringList cells;
+            for (int i = 0; i < r.count(); ++i)
+                cells << r.value(i).toString().trimmed();
+            out << cells.join('|');
+        }
+        return out;
+    }
+    QString dec(QString text) const { return GetParam() ? text : text.replace('.', ','); }
+
+    qint32 event = 0;
+    int lane = 0;
+    int row = 1;
+    int placed = 0;
+    GridArray list;
+    OpenRound round;
+    ResultsListOptions options;
+    ResultsListRequests requests;
+    reports::ReportPrintContext printing;
+    report::ReportEngine control;
+    QString pdf;
+};
+
+INSTANTIATE_TEST_SUITE_P(Separators, ResultsListTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? std::string("Point") : std::string("Comma"); });
+
+TEST_P(ResultsListTest, AFinalOfTwoSectionsIsListedByHeatThenOverallAndPrinted)
+{
+    event = addEvent({{"Event_stat", "1"}, {"Heats_infinal", 2}});
+    finalist("Ames", 1, 11.2);
+    finalist("Best", 1, 0, "Q");
+    finalist("Cole", 1, 10.9);
+    const qint64 dunn = finalist("Dunn", 2, 11.0);
+    finalist("Eddy", 2, 0, "S");
+    finalist("Ford", 2, 0);
+    // Section 2 was placed when its results came in; the List places the section shown.
+    meet().execute("UPDATE Entry SET Fin_heatplace = 1 WHERE Ath_no = ?", {dunn});
+    open();
+    options.Columns = 4;
+    prompt().queueAnswer(ui::Answer::Yes); // Ford has no result yet
+    EXPECT_EQ(list_(), ResultsListOutcome::Printed) << prompt().texts().join('|').toStdString();
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(prompt().texts(), QStringList{"Warning !\r\rOne or more entries do not have a result !\r\rContinue ?"});
+    // By heat: no result first, then places, then statuses; the no-show listed (InclNoShows).
+    // Overall: places over the round, then Ford ("00000") first.
+    EXPECT_EQ(rows(), (QStringList{
+                          "-1|1|Cole, Pat|Section  1|4", // the event header 2, the heading 1 and the line
+                          "-1|2|Ames, Pat|Section  1|1",
+                          "-1|88888|Best, Pat|Section  1|1",
+                          "-1|0|Ford, Pat|Section  2|2",
+                          "-1|1|Dunn, Pat|Section  2|1",
+                          "-1|99999|Eddy, Pat|Section  2|1",
+                          "1|0|Ford, Pat|Finals|4",
+                          "1|1|Cole, Pat|Finals|1",
+                          "1|2|Dunn, Pat|Finals|1",
+                          "1|3|Ames, Pat|Finals|1",
+                          "1|88888|Best, Pat|Finals|1",
+                          "1|99999|Eddy, Pat|Finals|1",
+                      }));
+    const auto first = session.ReportDatabase().selectFirst(
+        "SELECT * FROM results WHERE event_change = 1 AND lane_no = 1");
+    EXPECT_EQ(first->text("fin_time").trimmed(), dec("10.90"));
+    EXPECT_EQ(first->toInt("realheat_no"), 1);
+    EXPECT_EQ(first->text("item_type"), "A");
+    EXPECT_EQ(first->toBool("show_final"), true);
+    EXPECT_EQ(first->text("event_name").trimmed(), "Event 1  " + round.rows.text(1, Title).trimmed());
+    // The round is back in heat and lane order.
+    for (int r = 2; r <= round.rows.lastRow(); ++r)
+        EXPECT_LE(round.rows.text(r - 1, SortKey), round.rows.text(r, SortKey));
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("Cole, Pat")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Section")) << text.toStdString();
+
+    // Without no-shows, a blank result excluded, no list by heat.
+    options.InclNoShows = false;
+    options.ExcludeNoData = true;
+    options.InclByHeat = false;
+    prompt().queueAnswer(ui::Answer::Yes);
+    EXPECT_EQ(list_(), ResultsListOutcome::Printed);
+    EXPECT_EQ(rows("lane_no, athrel_name, look_ahead"),
+              (QStringList{"1|Cole, Pat|4", "2|Dunn, Pat|1", "3|Ames, Pat|1", "88888|Best, Pat|1"}));
+}
+
+TEST_P(ResultsListTest, EachEarlyEndSaysWhyAndLeavesTheRequestsCleared)
+{
+    event = addEvent({{"Event_stat", "1"}});
+    finalist("Ames", 1, 0);
+    open();
+    session.ReportDatabase().execute("INSERT INTO results (heat_seq, event_change) VALUES (7, 1)");
+
+    requests.RescoringMeet = true;
+    EXPECT_EQ(list_(), ResultsListOutcome::Skipped);
+    EXPECT_FALSE(requests.SkipActivateReload);
+    requests.RescoringMeet = false;
+
+    requests.HtmlPageRequest = true;
+    requests.WebSendRequest = true;
+    prompt().queueAnswer(ui::Answer::No);
+    EXPECT_EQ(list_(), ResultsListOutcome::Declined);
+    EXPECT_EQ(rows("heat_seq").size(), 1); // nothing was emptied
+    EXPECT_FALSE(requests.HtmlPageRequest);
+    EXPECT_FALSE(requests.WebSendRequest);
+    EXPECT_TRUE(requests.SkipActivateReload);
+
+    options.Columns = 5;
+    prompt().queueAnswer(ui::Answer::Yes);
+    EXPECT_EQ(list_(), ResultsListOutcome::TemplateMissing);
+    EXPECT_EQ(prompt().lastText(), "Can't find Results .rpt ");
+
+    meet().execute("DELETE FROM Entry");
+    open();
+    options.Columns = 1;
+    EXPECT_EQ(list_(), ResultsListOutcome::NoEntries);
+    EXPECT_EQ(prompt().lastText(), "No entries in this event !");
+}
+
+TEST_P(ResultsListTest, ARoundWithOnlyNoShowsHasNoDataAndTheHtmlPageIsWritten)
+{
+    event = addEvent({{"Event_stat", "1"}});
+    finalist("Ames", 1, 0, "S");
+    open();
+    options.InclNoShows = false;
+    requests.HtmlPageRequest = true;
+    EXPECT_EQ(list_(), ResultsListOutcome::NoData);
+    EXPECT_EQ(prompt().lastText(), "No data for report !");
+    EXPECT_FALSE(requests.HtmlPageRequest);
+
+    options.InclNoShows = true;
+    requests.HtmlPageRequest = true;
+    EXPECT_EQ(list_(), ResultsListOutcome::HtmlWritten) << prompt().texts().join('|').toStdString();
+    QFile page(QDir(programDir()).filePath("Results-F1.htm"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(page.readAll()).contains("Ames, Pat"));
+    EXPECT_FALSE(requests.HtmlPageRequest);
+}
+
+TEST_P(ResultsListTest, AfterAScoreTheTeamStandingsFollowTwoToALine)
+{
+    setMeet({{"Scores_afterevt", true}, {"thrucurrentevt_teamscore", true}});
+    event = addEvent({{"Event_stat", "S"}, {"Score_event", true}, {"Event_no", 7}});
+    const qint64 a = team("AAA"), b = team("BBB"), c = team("CCC");
+    finalist("Ames", 1, 10.5, QString(), a, 10);
+    finalist("Best", 1, 10.6, QString(), b, 5.5);
+    finalist("Cole", 1, 10.7, QString(), c, 5.5);
+    open();
+    requests.ListFollowsScore = true;
+    options.Columns = 4;
+    EXPECT_EQ(list_(), ResultsListOutcome::Printed) << prompt().texts().join('|').toStdString();
+    EXPECT_EQ(placed, 0); // the Score placed the round
+    EXPECT_FALSE(requests.ListFollowsScore);
+    // Equal totals share the place, in either order.
+    EXPECT_EQ(rows("lane_no, teamscore_thru, teamscore_pos1, teamscore_pts1, teamscore_pos2, teamscore_pts2, look_ahead")
+                  .mid(3),
+              (QStringList{"9997|Combined Team Scores - Through Event 7 (1 Events Scored)|||||3",
+                           "9997||1)|10|2)|" + dec("5.5") + "|1", "9997||2)|" + dec("5.5") + "|||1"}));
+    EXPECT_EQ(rows("teamscore_txt1").at(4), "AAA Club");
+    // A List by hand lists no standings.
+    EXPECT_EQ(list_(), ResultsListOutcome::Printed);
+    EXPECT_EQ(rows("lane_no").size(), 3);
+}
+
+} // namespace
+} // namespace velmora::test

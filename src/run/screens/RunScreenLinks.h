@@ -1,7 +1,6 @@
 #pragma once
 
 #include "run/AdvancementFormula.h"
-#include "run/ResultsList.h"
 
 #include <QString>
 
@@ -66,8 +65,6 @@ struct RunScreenLinks {
     std::function<void(AdvancementChoice& choice)> advancementFormula;
     // The program's printing, for the printouts the screen makes itself; none: nothing prints.
     reports::ReportPrintContext* printing = nullptr;
-    // The run menu's results preferences as they stand; empty: the preferences of a new file.
-    std::function<ResultsListOptions()> resultsListOptions;
 };
 
 } // namespace velmora::run

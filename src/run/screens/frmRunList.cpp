@@ -8,6 +8,8 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/ReportPrinting.h"
 #include "run/ResultsList.h"
+#include "run/screens/frmRunPrefResults.h"
+#include "platform/ui/screens/FormRegistry.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -27,7 +29,24 @@ void frmRun::cmdList_Click(bool followsScore)
     requests.WebSendCrossCountryRoad = WebSendCCRR;
     requests.HtmlPageRequest = ResultsHtmlRequest;
     requests.RescoringMeet = Rescoring;
-    const ResultsListOptions options = m_links.resultsListOptions ? m_links.resultsListOptions() : ResultsListOptions();
+    // The run menu's results preferences, read at every run.
+    const RunResultsPreferences& prefs = m_links.forms.get<frmRunPrefResults>(session.prompt(), this).answers();
+    ResultsListOptions options;
+    options.InclRecords = prefs.InclRecords;
+    options.InclTimeStds = prefs.InclTimeStds;
+    options.InclQuals = prefs.InclQuals;
+    options.InclEventComments = prefs.InclEventComments;
+    options.InclNoShows = prefs.InclNoShows;
+    options.InclPriorResults = prefs.InclPriorResults;
+    options.ShowSeedTimes = prefs.ShowSeedTimes;
+    options.ExcludeNoData = prefs.ExcludeNoData;
+    options.InclAdvFormula = prefs.InclAdvFormula;
+    options.InclFieldSeries = prefs.InclFieldSeries;
+    options.ShowAvgMile = prefs.ShowAvgMile;
+    options.InclByHeat = prefs.InclByHeat;
+    options.NumRelNames = prefs.NumRelNames;
+    options.Columns = prefs.Columns;
+    options.DateTime = prefs.DateTime;
     if (!m_report)
         m_report = std::make_unique<report::ReportEngine>();
 

@@ -61,6 +61,8 @@ public:
     roster::RosterFlags& rosterFlags() { return m_rosterFlags; }
     // The serial ports of the timing devices, open for the whole run whichever screen is shown.
     devices::DevicePorts& devices() { return m_devices; }
+    // The last sort chosen on any scratch or declaration pad: "A" name, "B" team, "T" seed mark.
+    QString& padSortOrder() { return m_padSortOrder; }
 
 private:
     std::shared_ptr<ui::Prompt> m_prompt;
@@ -83,6 +85,7 @@ private:
     roster::TeamScreens m_teamScreens{m_session, m_settings, m_teamFlags, m_forms, {}};
     roster::RosterFlags m_rosterFlags;
     devices::DevicePorts m_devices{*m_prompt, m_settings};
+    QString m_padSortOrder = QStringLiteral("A");
 };
 
 } // namespace velmora::app

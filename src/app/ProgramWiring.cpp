@@ -468,6 +468,18 @@ void wireProgram(AppContext& context)
             devices::TimerFiles files(session.MeetDatabase(), session.services(), context.settings(), files::programFolder());
             devices::WriteAllTimerFiles(files, context.settings(), session.prompt(), showMessages);
         };
+        links.padSortOrder = &context.padSortOrder();
+        links.askRank = [&session, &context](const QString& kind, int proposed, int& keep, int& alternates) {
+            auto& prompt = context.forms().get<run::frmRunRaceNum>(session.prompt(), nullptr);
+            prompt.FormType = kind;
+            prompt.RaceNo = proposed;
+            prompt.showPrompt();
+            if (!prompt.Accepted)
+                return false;
+            keep = prompt.NewRaceNo;
+            alternates = prompt.NewAlternatesNo;
+            return true;
+        };
         links.open = [&session, &context](const QString& command) {
             if (command == QLatin1String("ShowHelpFile"))
                 return context.commands().runCommand(command);

@@ -122,21 +122,6 @@ int copyRows(database::MeetSession& session, const EntryCopyRequest& request, co
 
 } // namespace
 
-QString CopyEntryMarkKey(const QString& markText, const QString& trkField, const common::SystemFormats& formats)
-{
-    const QChar separator = formats.separatorInUse();
-    const double value = common::LeadingNumber(markText, separator);
-    QString text = markText.trimmed();
-    if (trkField.trimmed() != QLatin1String("T")) {
-        const float reversed = 99999.0f - float(value);
-        text = QString::number(reversed, 'g', 7).replace(QLatin1Char('.'), separator);
-        text += common::FormatTwoDecimals(text, formats);
-    } else {
-        text += common::FormatThreeDecimals(text, formats);
-    }
-    return (value != 0 ? QStringLiteral(" ") : QStringLiteral("Z")) + common::PadLeft(text, 8, QStringLiteral("0"));
-}
-
 int CopyTickedEntries(database::MeetSession& session, const EntryCopyRequest& request, const common::GridArray& ticked)
 {
     db::Database& meet = session.MeetDatabase();

@@ -4,9 +4,6 @@
 
 #include <QString>
 
-namespace velmora::common {
-struct SystemFormats;
-}
 namespace velmora::database {
 class MeetSession;
 }
@@ -29,12 +26,6 @@ struct EntryCopyRequest {
 // type 0, such a source), or one locked by another user, is refused with the dialog's message and
 // nothing is written. A failure leaves both events as they were and is reported. Returns the rows copied,
 // or -1 when nothing was written because of a refusal or failure.
-// The mark key of a copy list row from the seed mark text (two decimals in the separator in
-// use): a track mark to three decimals, a field mark as 99999 less it (a better mark sorts first),
-// zero-padded to 8 characters; " " before it, or "Z" when there is no mark, so those come last.
-// " 0065.200" for 65.20 on the track, "Z0000.000" for none.
-QString CopyEntryMarkKey(const QString& markText, const QString& trkField, const common::SystemFormats& formats);
-
 int CopyTickedEntries(database::MeetSession& session, const EntryCopyRequest& request,
                       const common::GridArray& ticked);
 

@@ -88,6 +88,15 @@ public:
         Q_UNUSED(list);
         Q_UNUSED(row);
     }
+    // The break-point pad over the round's rows (column 6 the break mark): true when the user
+    // kept ticks. Without a pad the round goes on without break points.
+    virtual bool pickBreakPoints(common::GridArray& pad, int rounds, const QString& trkField)
+    {
+        Q_UNUSED(pad);
+        Q_UNUSED(rounds);
+        Q_UNUSED(trkField);
+        return false;
+    }
 };
 
 } // namespace velmora::seeding

@@ -15,6 +15,7 @@
 #include "platform/ui/Messages.h"
 #include "reports/GroupPlaces.h"
 #include "roster/AthleteActions.h"
+#include "seeding/SeedPreview.h"
 #include "seeding/SeedingOrder.h"
 #include "seeding/SeedingRows.h"
 
@@ -998,8 +999,17 @@ SeedingRun::RoundEnd SeedingRun::settleHeats(Round& round, common::GridArray& li
                 }
                 common::XArraySort().Sort(m_rows, col::OrderKey);
             }
-            // The break-point pad is not there yet: the round goes on as when the pad is cancelled.
-            prompt.message(common::NotCompletedMessage());
+            // The user ticks the rows after which a heat ends; the last row always ends one.
+            common::GridArray pad;
+            if (BuildSeedPreviewArray(pad, m_rows, round.relay ? QStringLiteral("R") : QStringLiteral("I"),
+                                      round.eventNumber, round.title)
+                && m_questions.pickBreakPoints(pad, round.rounds, round.trackOrField)) {
+                round.breakPoints.clear();
+                for (int r = pad.firstRow(), i = 1; r <= pad.lastRow(); ++r, ++i)
+                    if (pad.boolean(r, 6) || r == pad.lastRow())
+                        round.breakPoints.append(i);
+                round.breakPointsPicked = true;
+            }
             return RoundEnd::Seeded;
         }
     }

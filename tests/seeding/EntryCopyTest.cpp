@@ -1,4 +1,5 @@
 #include "seeding/EntryCopy.h"
+#include "seeding/ScratchPad.h"
 
 #include "SeedMenuFixture.h"
 
@@ -143,7 +144,7 @@ TEST_F(EntryCopyTest, StatusAndLockAreTakenAgainWhereTheRowsAreWritten)
     EXPECT_EQ(CopyTickedEntries(session, {source, target, 1, false}, one), 1);
 }
 
-TEST(CopyEntryMarkKey, TrackAndFieldWithAPointAndAComma)
+TEST(PadMarkKey, TrackAndFieldWithAPointAndAComma)
 {
     const struct {
         const char* mark;
@@ -151,7 +152,7 @@ TEST(CopyEntryMarkKey, TrackAndFieldWithAPointAndAComma)
         const char* key;
     } cases[] = {
         {"65.20", "T", " 0065.200"}, {"0.00", "T", "Z0000.000"}, {"125.43", "T", " 0125.430"},
-        {"8.10", "F", " 99990.90"},  {"7.25", "F", " 99991.75"}, {"0.00", "F", "Z99999.00"},
+        {"8.10", "F", " 99990.90"},  {"7.25", "F", " 99991.75"}, {"0.00", "F", " 99999.00"},
     };
     for (const bool point : {true, false}) {
         common::SystemFormats formats;
@@ -159,15 +160,15 @@ TEST(CopyEntryMarkKey, TrackAndFieldWithAPointAndAComma)
         const QChar mark = formats.separatorInUse();
         for (const auto& c : cases) {
             const QString text = QString::fromLatin1(c.mark).replace(QLatin1Char('.'), mark);
-            EXPECT_EQ(CopyEntryMarkKey(text, c.trkField, formats).toStdString(),
+            EXPECT_EQ(PadMarkKey(text, c.trkField, formats).toStdString(),
                       QString::fromLatin1(c.key).replace(QLatin1Char('.'), mark).toStdString())
                 << c.mark << " " << point;
         }
         // A longer field mark sorts first, and no mark comes after every mark.
-        EXPECT_LT(CopyEntryMarkKey(QStringLiteral("8") + mark + QStringLiteral("10"), "F", formats),
-                  CopyEntryMarkKey(QStringLiteral("7") + mark + QStringLiteral("25"), "F", formats));
-        EXPECT_LT(CopyEntryMarkKey(QStringLiteral("125") + mark + QStringLiteral("43"), "T", formats),
-                  CopyEntryMarkKey(QStringLiteral("0") + mark + QStringLiteral("00"), "T", formats));
+        EXPECT_LT(PadMarkKey(QStringLiteral("8") + mark + QStringLiteral("10"), "F", formats),
+                  PadMarkKey(QStringLiteral("7") + mark + QStringLiteral("25"), "F", formats));
+        EXPECT_LT(PadMarkKey(QStringLiteral("125") + mark + QStringLiteral("43"), "T", formats),
+                  PadMarkKey(QStringLiteral("0") + mark + QStringLiteral("00"), "T", formats));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "seeding/screens/frmSeedMenu.h"
 #include "seeding/screens/frmSeedDeclareByTeam.h"
 #include "seeding/DeclarationsByTeam.h"
+#include "seeding/screens/frmScratchPad.h"
 #include "seeding/screens/frmSeedPreview.h"
 #include "seeding/screens/frmSeedTransfer.h"
 
@@ -194,15 +195,27 @@ TEST_F(SeedMenuScreenTest, ConsolidateAsksThenTakesOnlyChosenFinalsAndRebuildsTh
     EXPECT_TRUE(prompt().texts().first().startsWith(QStringLiteral("Warning !\rConsolidate events")));
 }
 
-TEST_F(SeedMenuScreenTest, CopyEntriesOpensTheEventPairDialog)
+TEST_F(SeedMenuScreenTest, CopyEntriesOpensTheEventPairDialogThenThePad)
 {
-    addEvent(1, 1, "U", 2);
-    addEvent(2, 1, "U");
+    const qint64 source = addEvent(1, 1, "U", 2);
+    const qint64 target = addEvent(2, 1, "U");
     showAnd([&](frmSeedMenu& form) {
         click(form, 1, Seed);
         QString shownSource;
-        // Cancel first, then a pair that passes: the hand-off to the pad is still the notice.
+        QString padTitle;
+        // Cancel first, then a pair that passes: the pad lists the source's entries, one is ticked.
         for (const bool pass : {false, true}) {
+            if (pass) {
+                test::whenModal<frmScratchPad>([&padTitle](frmScratchPad& pad) {
+                    padTitle = pad.windowTitle();
+                    auto* grid = pad.findChild<QTableView*>(QStringLiteral("TDBGridScrPad"));
+                    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "COPY");
+                    EXPECT_EQ(grid->model()->rowCount(), 2);
+                    grid->setCurrentIndex(grid->model()->index(0, 1));
+                    QApplication::processEvents();
+                    pad.findChild<QPushButton*>(QStringLiteral("cmdAccept"))->click();
+                });
+            }
             prompt().clear();
             QTimer::singleShot(0, &form, [&shownSource, pass] {
                 auto* dialog = qobject_cast<frmSeedTransfer*>(QApplication::activeModalWidget());
@@ -225,8 +238,17 @@ TEST_F(SeedMenuScreenTest, CopyEntriesOpensTheEventPairDialog)
             form.findChild<QPushButton*>(QStringLiteral("cmdTransfer"))->click();
             auto& dialog = forms.get<frmSeedTransfer>(session, enterMoves);
             EXPECT_EQ(dialog.answers.accept, pass);
-            EXPECT_EQ(prompt().texts().isEmpty(), !pass) << prompt().lastText().toStdString();
+            EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().lastText().toStdString();
         }
+        EXPECT_TRUE(padTitle.startsWith("Copy Entries to ")) << padTitle.toStdString();
+        EXPECT_TRUE(padTitle.contains(" and Delete Entries from Event 1")) << padTitle.toStdString();
+        // The copy-and-delete method moved the first athlete by name.
+        const auto moved = meet().select("SELECT Ath_no FROM Entry WHERE Event_ptr = ?", {target});
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(meet().select("SELECT Ath_no FROM Entry WHERE Event_ptr = ?", {source}).size(), 1u);
+        EXPECT_EQ(meet().selectFirst("SELECT Last_name FROM Athlete WHERE Ath_no = ?", {moved.front().toLong("Ath_no")})
+                      ->text("Last_name"),
+                  "Runner1");
         EXPECT_EQ(shownSource, "1");
         EXPECT_EQ(forms.get<frmSeedTransfer>(session, enterMoves).answers.inclSeeds, true);
     });

@@ -32,6 +32,9 @@ const Kind kKinds[] = {
     {"P", "Seed By Place and Time", "Number of top places :", 0, 999999, ""},
     // The relays screen's Add Relay: a team by its abbreviation.
     {"A", "Relay Team Abbreviation", "Team :", 0, 0, "Invalid Team, please re-enter."},
+    // The pads' Scratch Back and Select Entries: the last rank that stays.
+    {"S", "Scratch All Starting After", "Rank Place :", 0, 999999999, ""},
+    {"T", "Select All Starting After", "Rank Place :", 0, 999999999, ""},
 };
 
 const Kind& kindOf(const QString& code)
@@ -72,6 +75,16 @@ frmRunRaceNum::frmRunRaceNum(ui::Prompt& prompt, QWidget* parent)
     m_team->setMinimumWidth(240);
     row->addWidget(m_team);
     layout->addLayout(row);
+    auto* alternates = new QHBoxLayout;
+    m_alternatesLabel = new QLabel(QStringLiteral("Next fastest as Alternates :"));
+    m_alternatesLabel->setObjectName(QStringLiteral("lblAlternates"));
+    m_alternates = new QLineEdit;
+    m_alternates->setObjectName(QStringLiteral("txtAlternates"));
+    m_alternates->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_alternates));
+    m_alternatesLabel->setBuddy(m_alternates);
+    alternates->addWidget(m_alternatesLabel);
+    alternates->addWidget(m_alternates);
+    layout->addLayout(alternates);
     auto* buttons = new QHBoxLayout;
     auto* okButton = new QPushButton(QStringLiteral("&OK"));
     okButton->setObjectName(QStringLiteral("cmdOk"));
@@ -98,6 +111,10 @@ void frmRunRaceNum::showPrompt()
     m_number->setVisible(!team);
     m_team->setVisible(team);
     m_label->setBuddy(team ? static_cast<QWidget*>(m_team) : m_number);
+    const bool withAlternates = FormType == QLatin1String("S");
+    m_alternatesLabel->setVisible(withAlternates);
+    m_alternates->setVisible(withAlternates);
+    m_alternates->clear();
     if (team) {
         m_team->clear();
         for (const auto& [text, number] : Teams)
@@ -110,6 +127,8 @@ void frmRunRaceNum::showPrompt()
     Accepted = false;
     NewRaceNo = 0;
     NewTeamNo = 0;
+    NewAlternatesNo = 0;
+    adjustSize();
     exec();
 }
 
@@ -135,6 +154,8 @@ void frmRunRaceNum::ok()
     }
     Accepted = true;
     NewRaceNo = value;
+    if (FormType == QLatin1String("S"))
+        NewAlternatesNo = m_alternates->text().trimmed().toInt();
     accept();
 }
 

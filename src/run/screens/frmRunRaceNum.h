@@ -20,6 +20,8 @@ namespace velmora::run {
 // Accepted and NewRaceNo. Kind "B" asks for a baud rate from 9600 to 115200; other kinds add
 // their heading, label and range to the kind table. Kind "A" picks a team from Teams instead
 // ("abbreviation - name" and the team number, in the caller's order) and answers NewTeamNo.
+// Kinds "S" and "T" ask for the last rank a pad keeps; "S" also for the number of alternates
+// after it (NewAlternatesNo). Their boxes may be left empty, which reads 0.
 class frmRunRaceNum : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +33,7 @@ public:
     qint32 NewRaceNo = 0;
     QList<QPair<QString, qint32>> Teams;
     qint32 NewTeamNo = 0;
+    qint32 NewAlternatesNo = 0;
 
     // Shows the prompt modally for the kind and number set.
     void showPrompt();
@@ -41,6 +44,8 @@ private:
     QLabel* m_heading = nullptr;
     QLabel* m_label = nullptr;
     QLineEdit* m_number = nullptr;
+    QLabel* m_alternatesLabel = nullptr;
+    QLineEdit* m_alternates = nullptr;
     QComboBox* m_team = nullptr;
 };
 

@@ -44,4 +44,12 @@ void SeedingScreens::previewRound(common::GridArray& list, int row)
         m_prompt.message(common::NotCompletedMessage());
 }
 
+bool SeedingScreens::pickBreakPoints(common::GridArray& pad, int rounds, const QString& trkField)
+{
+    if (breakPoints)
+        return breakPoints(pad, rounds, trkField);
+    m_prompt.message(common::NotCompletedMessage());
+    return false;
+}
+
 } // namespace velmora::seeding

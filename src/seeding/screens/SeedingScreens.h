@@ -26,8 +26,11 @@ public:
     void seedingDialog(AdvanceFormulaValues& values) override;
     void advancementFormula(AdvFormulaValues& values) override;
     void previewRound(common::GridArray& list, int row) override;
+    bool pickBreakPoints(common::GridArray& pad, int rounds, const QString& trkField) override;
     // Who shows and stores a seeded round's preview; without one the user is told it is not there.
     std::function<void(common::GridArray& list, int row)> preview;
+    // Who shows the break-point pad; without one the user is told it is not there.
+    std::function<bool(common::GridArray& pad, int rounds, const QString& trkField)> breakPoints;
 
 private:
     ui::Forms& m_forms;

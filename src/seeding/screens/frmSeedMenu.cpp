@@ -1,16 +1,21 @@
 #include "seeding/screens/frmSeedMenu.h"
 #include "seeding/screens/frmSeedDeclareByTeam.h"
 
+#include "common/EventTitles.h"
 #include "common/ProgramTexts.h"
 #include "common/SessionList.h"
 #include "database/MeetSession.h"
 #include "platform/errors/Error.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "seeding/EntryCopy.h"
+#include "seeding/ScratchPad.h"
 #include "seeding/SeedConsolidate.h"
 #include "seeding/SeedingRun.h"
 #include "seeding/screens/SeedingScreens.h"
+#include "seeding/screens/frmScratchPad.h"
 #include "seeding/screens/frmSeedPreview.h"
 #include "seeding/screens/frmSeedTransfer.h"
 
@@ -308,7 +313,7 @@ void frmSeedMenu::buildUi()
     addButton("cmdPreview", QStringLiteral("&Preview or Adjust"), [this] { cmdPreview_Click(); });
     addButton("cmdScratchPad", QStringLiteral("&ScratchPad"), [this] { notCompleted(); });
     addButton("cmdScratchBack", QStringLiteral("Scratch &Back"), [this] { notCompleted(); });
-    addButton("cmdDecPad", QStringLiteral("Declarat&ion Pad"), [this] { notCompleted(); });
+    addButton("cmdDecPad", QStringLiteral("Declarat&ion Pad"), [this] { cmdDecPad_Click(); });
     addButton("cmdDecByTeam", QStringLiteral("Declaration by Team"),
               [this] { m_links.forms.get<frmSeedDeclareByTeam>(m_links.session).showScreen(); });
     addButton("cmdTransfer", QStringLiteral("Copy E&ntries"), [this] { cmdTransfer_Click(); });
@@ -638,8 +643,114 @@ void frmSeedMenu::cmdTransfer_Click()
     dialog.showDialog();
     if (!dialog.answers.accept)
         return;
-    // Ticking the rows to copy happens on the scratch pad, which is not built yet.
-    notCompleted();
+    const SeedTransferAnswers answers = dialog.answers;
+    const int firstVisible = m_eventGrid->rowAt(0);
+    ui::Messages messages;
+    common::GridArray pad;
+    int rounds = 1;
+    QString trkField;
+    QString roundLabel;
+    QString& sortOrder = m_links.padSortOrder ? *m_links.padSortOrder : m_padSortOrder;
+    if (!CopyEntriesArray(session, answers.sourceEvtPtr, sortOrder, pad, rounds, trkField, roundLabel, messages)) {
+        messages.show(session.prompt());
+        return;
+    }
+    messages.show(session.prompt());
+    QString targetTitle = QStringLiteral(" ");
+    QString sourceNumber;
+    try {
+        if (const auto target = session.MeetDatabase().selectFirst(
+                QStringLiteral("SELECT * FROM Event WHERE Event_ptr = ?"), {answers.targetEvtPtr}))
+            targetTitle = common::FormatEventTitle(
+                target->text(QStringLiteral("Event_sex")), float(target->toDouble(QStringLiteral("Event_dist"))),
+                target->text(QStringLiteral("Event_stroke")), int(target->toDouble(QStringLiteral("Low_age"))),
+                int(target->toDouble(QStringLiteral("High_Age"))), int(target->toDouble(QStringLiteral("Div_no"))),
+                target->text(QStringLiteral("Res_Meas")), target->text(QStringLiteral("event_note")),
+                target->text(QStringLiteral("Event_Type")), int(target->toDouble(QStringLiteral("Relay_size"))), false,
+                false, false, session.services());
+    } catch (const errors::Error& error) {
+        session.prompt().error(QStringLiteral("Error: ") + error.text());
+        return;
+    }
+    sourceNumber = pad.text(pad.firstRow(), padcol::EventNumber);
+    frmScratchPad& padDialog = scratchPad();
+    padDialog.setHeatArray(pad);
+    padDialog.NumRnds = rounds;
+    padDialog.TrkField = trkField;
+    padDialog.PadType = QStringLiteral("T");
+    padDialog.HeatNoteTitle = roundLabel;
+    padDialog.setWindowTitle(answers.copyType == 0 ? QStringLiteral("Copy Entries to ") + targetTitle
+                                                         + QStringLiteral(" and Delete Entries from Event ") + sourceNumber
+                                                   : QStringLiteral("Copy Entries to ") + targetTitle);
+    padDialog.showPad();
+    if (!padDialog.AcceptChanges)
+        return;
+    EntryCopyRequest request;
+    request.sourceEvtPtr = answers.sourceEvtPtr;
+    request.targetEvtPtr = answers.targetEvtPtr;
+    request.copyType = answers.copyType;
+    request.inclSeeds = answers.inclSeeds;
+    CopyTickedEntries(session, request, padDialog.NewHeat());
+    BuildSeedRoundList();
+    if (firstVisible >= 0)
+        m_eventGrid->scrollTo(m_eventModel->index(firstVisible, 0), QAbstractItemView::PositionAtTop);
+}
+
+frmScratchPad& frmSeedMenu::scratchPad()
+{
+    QString& sortOrder = m_links.padSortOrder ? *m_links.padSortOrder : m_padSortOrder;
+    ScratchPadLinks links;
+    links.athleteMenu = [this] {
+        if (!m_links.open || !m_links.open(QStringLiteral("mnuAthlete")))
+            notCompleted();
+    };
+    links.askRank = m_links.askRank;
+    return m_links.forms.get<frmScratchPad>(m_links.session, sortOrder, std::move(links), this);
+}
+
+void frmSeedMenu::cmdDecPad_Click()
+{
+    database::MeetSession& session = m_links.session;
+    ui::Prompt& prompt = session.prompt();
+    DeclarationRound round;
+    const DeclarationCheck check = CheckDeclarationSelection(SeedRoundArray, session.services(), round);
+    if (check != DeclarationCheck::Ok) {
+        if (check == DeclarationCheck::NoneSelected || check == DeclarationCheck::SeveralSelected)
+            QApplication::beep();
+        prompt.message(DeclarationRefusal(check));
+        return;
+    }
+    QString& sortOrder = m_links.padSortOrder ? *m_links.padSortOrder : m_padSortOrder;
+    ui::Messages messages;
+    common::GridArray pad;
+    const bool built = BuildDeclarationPad(session, round, sortOrder, pad, messages);
+    messages.show(prompt);
+    if (!built)
+        return;
+    QString trkField = QStringLiteral("T");
+    try {
+        if (const auto event = session.MeetDatabase().selectFirst(QStringLiteral("SELECT Trk_Field FROM Event WHERE Event_ptr = ?"),
+                                                                  {round.eventPtr})) {
+            if (!event->text(QStringLiteral("Trk_Field")).trimmed().isEmpty())
+                trkField = event->text(QStringLiteral("Trk_Field")).trimmed();
+        }
+    } catch (const errors::Error& error) {
+        prompt.error(QStringLiteral("Error: ") + error.text());
+        return;
+    }
+    frmScratchPad& padDialog = scratchPad();
+    padDialog.setHeatArray(pad);
+    padDialog.NumRnds = round.rounds;
+    padDialog.TrkField = trkField;
+    padDialog.RndLtr = round.roundLetter;
+    padDialog.PadType = QStringLiteral("D");
+    padDialog.HeatNoteTitle = round.roundName;
+    padDialog.showPad();
+    QCoreApplication::processEvents();
+    if (!padDialog.AcceptChanges)
+        return;
+    StoreDeclarations(session, round, padDialog.NewHeat(), padDialog.EntriesWereAdded, messages);
+    messages.show(prompt);
 }
 
 void frmSeedMenu::notCompleted()
@@ -681,6 +792,17 @@ void frmSeedMenu::cmdStartSeed_Click()
                 [this](common::HeatArray& heats, const SeedPreviewInput& input) { return showSeedPreview(heats, input); },
                 m_random))
             TimerFilesStale = true;
+    };
+    questions.breakPoints = [this](common::GridArray& pad, int rounds, const QString& trkField) {
+        frmScratchPad& padDialog = scratchPad();
+        padDialog.setHeatArray(pad);
+        padDialog.NumRnds = rounds;
+        padDialog.TrkField = trkField;
+        padDialog.PadType = QStringLiteral("P");
+        padDialog.HeatNoteTitle = QStringLiteral(" ");
+        padDialog.setWindowTitle(QStringLiteral("Pick Break Points"));
+        padDialog.showPad();
+        return padDialog.AcceptChanges;
     };
     SeedingRun run(m_links.session, questions, m_random);
     run.setProgress([this](const QString& first, const QString& second) {

@@ -28,6 +28,7 @@ class Forms;
 namespace velmora::seeding {
 
 class SeedGridModel;
+class frmScratchPad;
 
 // What the seeding menu reaches outside its own area.
 struct SeedMenuLinks {
@@ -39,6 +40,11 @@ struct SeedMenuLinks {
     std::function<bool(const QString& command)> open;
     // Rewrites the timing systems' schedule and start-list files.
     std::function<void(bool showMessages)> writeAllTimerFiles;
+    // The program's pad sort order, kept by every pad's sort buttons; the menu keeps its own
+    // when none is given.
+    QString* padSortOrder = nullptr;
+    // The number prompt of the pads' Scratch Back (kinds "S" and "T").
+    std::function<bool(const QString& kind, int proposed, int& keep, int& alternates)> askRank;
 };
 
 // "Seeding the Meet": chooses the event rounds of a session, or of the whole meet, and
@@ -60,6 +66,9 @@ public:
     void cmdClose_Click();
     void cmdConsolidate_Click();
     void cmdTransfer_Click();
+    void cmdDecPad_Click();
+    // The one scratch pad of the menu's commands.
+    frmScratchPad& scratchPad();
     // Previews one round of the list and stores what the user kept.
     void PreviewEventRound(int row, bool fromPreviewButton);
 
@@ -128,6 +137,7 @@ private:
     QPushButton* m_showUnSeeded = nullptr;
     QPushButton* m_refresh = nullptr;
     QRandomGenerator m_random;
+    QString m_padSortOrder = QStringLiteral("A");
 };
 
 } // namespace velmora::seeding

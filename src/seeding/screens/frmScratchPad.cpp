@@ -1,0 +1,716 @@
+#include "seeding/screens/frmScratchPad.h"
+
+#include "common/Names.h"
+#include "common/ProgramTexts.h"
+#include "common/screens/ScreenHelpers.h"
+#include "database/MeetSession.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Prompt.h"
+#include "seeding/ScratchPad.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmora::seeding {
+
+using namespace padcol;
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+
+struct PadColumn {
+    int column;
+    QString caption;
+    int widthTwips; // 0: the grid's default
+    Qt::Alignment alignment;
+};
+
+QString declarationTip()
+{
+    return QStringLiteral(" Enter D, S, A or leave blank for Declaration ");
+}
+
+} // namespace
+
+// The pad's grid: the shown columns of the pad array. Booleans show as check boxes; only the
+// declaration cell edits.
+class PadGridModel : public QAbstractTableModel {
+public:
+    explicit PadGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    void bind(common::GridArray* pad, QList<PadColumn> columns, bool declaration)
+    {
+        beginResetModel();
+        m_pad = pad;
+        m_columns = std::move(columns);
+        m_declaration = declaration;
+        endResetModel();
+    }
+    void reread()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void repaintRow(int row)
+    {
+        emit dataChanged(index(row - 1, 0), index(row - 1, columnCount() - 1));
+    }
+    int arrayColumn(int viewColumn) const
+    {
+        return viewColumn >= 0 && viewColumn < m_columns.size() ? m_columns.at(viewColumn).column : -1;
+    }
+    int viewColumnOf(int arrayColumn) const
+    {
+        for (int i = 0; i < m_columns.size(); ++i)
+            if (m_columns.at(i).column == arrayColumn)
+                return i;
+        return -1;
+    }
+    bool checkColumn(int arrayColumn) const
+    {
+        return (arrayColumn == Mark && !m_declaration) || arrayColumn == Alternate || arrayColumn == Exhibition;
+    }
+    std::function<void(int row, const QString& text)> declarationTyped;
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !m_pad || m_pad->firstRow() != 1 ? 0 : m_pad->rowCount();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_columns.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || !m_pad)
+            return {};
+        const PadColumn& column = m_columns.at(index.column());
+        const int row = index.row() + 1;
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            if (checkColumn(column.column))
+                return {};
+            return m_pad->text(row, column.column);
+        case Qt::CheckStateRole:
+            if (checkColumn(column.column))
+                return m_pad->boolean(row, column.column) ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
+        case Qt::BackgroundRole:
+            return marked(row) ? QColor(0xFF, 0xFF, 0x00) : QColor(0xFF, 0xFF, 0xFF);
+        case Qt::ToolTipRole:
+            if (m_declaration && column.column == Mark)
+                return declarationTip();
+            return {};
+        default:
+            return {};
+        }
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || role != Qt::EditRole || !m_declaration || arrayColumn(index.column()) != Mark)
+            return false;
+        if (declarationTyped)
+            declarationTyped(index.row() + 1, value.toString());
+        return true;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return m_columns.at(section).caption;
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(m_columns.at(section).alignment | Qt::AlignVCenter);
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (m_declaration && arrayColumn(index.column()) == Mark)
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+private:
+    bool marked(int row) const
+    {
+        if (m_pad->lastColumn() < Mark)
+            return false;
+        const QVariant& mark = m_pad->value(row, Mark);
+        if (m_declaration)
+            return mark.typeId() != QMetaType::Bool && mark.toString().trimmed() == QLatin1String("S");
+        return mark.typeId() == QMetaType::Bool ? mark.toBool() : false;
+    }
+
+    common::GridArray* m_pad = nullptr;
+    QList<PadColumn> m_columns;
+    bool m_declaration = false;
+};
+
+// The declaration cell's editor: capitals only, D, S, A or a space; the keys that leave the cell
+// say where the pad moves next.
+class DeclarationDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    std::function<void(int direction)> leaving;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        editor->setObjectName(QStringLiteral("txtDeclaration"));
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setText(index.data(Qt::EditRole).toString().trimmed() + QStringLiteral(" "));
+            line->selectAll();
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* line = qobject_cast<QLineEdit*>(object);
+        if (!line || event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(object, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool shift = key->modifiers() & Qt::ShiftModifier;
+        int direction = 2; // not a leaving key
+        switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            direction = shift ? 0 : 1;
+            break;
+        case Qt::Key_Backtab:
+            direction = -1;
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            direction = shift ? 0 : 1;
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            direction = shift ? 0 : -1;
+            break;
+        case Qt::Key_Escape:
+        case Qt::Key_Backspace:
+            return QStyledItemDelegate::eventFilter(object, event);
+        default:
+            break;
+        }
+        if (direction != 2) {
+            if (leaving)
+                leaving(direction);
+            emit const_cast<DeclarationDelegate*>(this)->commitData(line);
+            emit const_cast<DeclarationDelegate*>(this)->closeEditor(line, QAbstractItemDelegate::NoHint);
+            return true;
+        }
+        const QString typed = key->text().toUpper();
+        if (typed.isEmpty() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return QStyledItemDelegate::eventFilter(object, event);
+        if (typed == QLatin1String("D") || typed == QLatin1String("S") || typed == QLatin1String("A")
+            || typed == QLatin1String(" "))
+            line->insert(typed);
+        return true;
+    }
+};
+
+frmScratchPad::frmScratchPad(database::MeetSession& session, QString& padSortOrder, ScratchPadLinks links,
+                             QWidget* parent)
+    : QDialog(parent), m_session(session), m_padSortOrder(padSortOrder), m_links(std::move(links))
+{
+    setObjectName(QStringLiteral("frmScratchPad"));
+    setWindowTitle(QStringLiteral("Scratch Pad"));
+    setModal(true);
+
+    auto* layout = new QHBoxLayout(this);
+    auto* left = new QWidget(this);
+    left->setObjectName(QStringLiteral("vsLeft"));
+    auto* buttons = new QVBoxLayout(left);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    auto button = [this, buttons](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    m_accept = button("cmdAccept", QStringLiteral("&Accept"));
+    m_close = button("cmdClose", QStringLiteral("&Close"));
+    buttons->addSpacing(12);
+    m_sortByName = button("cmdSortByName", QStringLiteral("Sort By &Name"));
+    m_sortByTeam = button("cmdSortByTeam", QStringLiteral("Sort By &Team"));
+    m_sortByTime = button("cmdSortByTime", QStringLiteral("Sort By &Mark"));
+    buttons->addSpacing(12);
+    m_clear = button("cmdClearScratches", QStringLiteral("Clear &Scratches"));
+    m_scratchBack = button("cmdScratchBack", QStringLiteral("Scratch &Back"));
+    buttons->addSpacing(12);
+    m_addEntries = button("cmdAddEntries", QStringLiteral("Add &Entries"));
+    m_athleteMenu = button("cmdAddAth", QStringLiteral("At&hlete Menu"));
+    buttons->addStretch(1);
+    layout->addWidget(left);
+
+    auto* fill = new QWidget(this);
+    fill->setObjectName(QStringLiteral("vsFill"));
+    auto* fillLayout = new QVBoxLayout(fill);
+    fillLayout->setContentsMargins(0, 0, 0, 0);
+    m_caption = new QLabel(fill);
+    m_caption->setObjectName(QStringLiteral("lblPadCaption"));
+    m_caption->setAlignment(Qt::AlignCenter);
+    QFont bold = m_caption->font();
+    bold.setBold(true);
+    m_caption->setFont(bold);
+    m_caption->setStyleSheet(QStringLiteral("color: #0000FF;"));
+    fillLayout->addWidget(m_caption);
+
+    m_model = new PadGridModel(this);
+    m_model->declarationTyped = [this](int row, const QString& text) {
+        NewHeat().set(row, Mark, text.trimmed().left(1));
+        declarationCommitted(row);
+    };
+    m_grid = new QTableView(fill);
+    m_grid->setObjectName(QStringLiteral("TDBGridScrPad"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_delegate = new DeclarationDelegate(m_grid);
+    m_delegate->leaving = [this](int direction) { m_navigation = direction; };
+    m_grid->setItemDelegate(m_delegate);
+    m_grid->verticalHeader()->setVisible(false);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->installEventFilter(this);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { cellMoved(current); });
+    fillLayout->addWidget(m_grid, 1);
+    layout->addWidget(fill, 1);
+
+    connect(m_accept, &QPushButton::clicked, this, [this] { cmdAccept_Click(); });
+    connect(m_close, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(m_sortByName, &QPushButton::clicked, this, [this] { cmdSortByName_Click(); });
+    connect(m_sortByTeam, &QPushButton::clicked, this, [this] { cmdSortByTeam_Click(); });
+    connect(m_sortByTime, &QPushButton::clicked, this, [this] { cmdSortByTime_Click(); });
+    connect(m_clear, &QPushButton::clicked, this, [this] { cmdClearScratches_Click(); });
+    connect(m_scratchBack, &QPushButton::clicked, this, [this] { cmdScratchBack_Click(); });
+    connect(m_addEntries, &QPushButton::clicked, this, [this] { cmdAddEntries_Click(); });
+    connect(m_athleteMenu, &QPushButton::clicked, this, [this] {
+        if (m_links.athleteMenu)
+            m_links.athleteMenu();
+        else
+            m_session.prompt().message(common::NotCompletedMessage());
+        activate();
+    });
+
+    // 9500 twips wide, nearly the screen's height, 50 twips from the left edge.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int titleBar = qMax(style()->pixelMetric(QStyle::PM_TitleBarHeight), 32);
+    const int height = screen ? int(screen->availableGeometry().height() * 0.96) - titleBar : 700;
+    resize(9500 / TwipsPerPixel, height);
+    common::PositionForm(this, 0, 0.5);
+    move(50 / TwipsPerPixel, y());
+}
+
+frmScratchPad::~frmScratchPad() = default;
+
+void frmScratchPad::setHeatArray(common::GridArray& pad)
+{
+    m_pad = &pad;
+}
+
+void frmScratchPad::showPad()
+{
+    m_changed = false;
+    m_accepted = false;
+    m_closingByCode = false;
+    m_firstDisplay = true;
+    m_lastDeclarationRow = 0;
+    m_navigation = 0;
+    AcceptChanges = false;
+    EntriesWereAdded = false;
+    if (PadType == QLatin1String("S") || (PadType != QLatin1String("D") && PadType != QLatin1String("T")
+                                          && PadType != QLatin1String("P")))
+        setWindowTitle(QStringLiteral("Scratch Pad"));
+    else if (declarationPad())
+        setWindowTitle(QStringLiteral("Declaration Pad"));
+    exec();
+    AcceptChanges = m_changed;
+}
+
+void frmScratchPad::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    activate();
+    if (m_firstDisplay)
+        firstDisplay();
+}
+
+void frmScratchPad::activate()
+{
+    m_navigation = 0;
+    const QString word = TrkField == QLatin1String("M")   ? QStringLiteral("Points")
+                         : TrkField == QLatin1String("F") ? QStringLiteral("Mark")
+                                                          : QStringLiteral("Time");
+    m_sortByTime->setText(QStringLiteral("Sort by &") + word);
+    const bool copy = PadType == QLatin1String("T");
+    const bool breaks = PadType == QLatin1String("P");
+    const bool declaration = declarationPad();
+    if (copy || breaks) {
+        m_clear->setText(QStringLiteral("Clear &Selections"));
+        m_scratchBack->setText(QStringLiteral("Select &Entries"));
+    } else {
+        m_clear->setText(QStringLiteral("Clear &Scratches"));
+        m_scratchBack->setText(QStringLiteral("Scratch &Back"));
+    }
+    m_clear->setEnabled(!declaration);
+    m_scratchBack->setEnabled(!declaration && !breaks);
+    for (QPushButton* sort : {m_sortByName, m_sortByTeam, m_sortByTime})
+        sort->setEnabled(!breaks);
+    m_addEntries->setEnabled(!copy && !breaks);
+}
+
+void frmScratchPad::firstDisplay()
+{
+    common::GridArray& pad = NewHeat();
+    m_sortKind = PadType == QLatin1String("P") ? QStringLiteral("T") : m_padSortOrder;
+    NumberPadRows(pad);
+    const int first = pad.firstRow();
+    if (pad.rowCount() > 0) {
+        m_caption->setText(QStringLiteral("Event ") + pad.text(first, EventNumber) + QStringLiteral(" ")
+                           + pad.text(first, Title) + QStringLiteral(" ") + HeatNoteTitle);
+        m_relay = pad.text(first, IndRel).trimmed() == QLatin1String("R");
+    } else {
+        m_caption->clear();
+        m_relay = false;
+    }
+    m_firstDisplay = false;
+    ConfigScrPad();
+}
+
+void frmScratchPad::ConfigScrPad()
+{
+    const common::MeetSettingsRecord& settings = m_session.MeetSettings();
+    const bool scratch = PadType != QLatin1String("D") && PadType != QLatin1String("T") && PadType != QLatin1String("P");
+    const bool declaration = declarationPad();
+    const bool breaks = PadType == QLatin1String("P");
+    const bool placeShown = settings.showfinishplace_withentry && !breaks;
+    QList<PadColumn> columns{{Row, QStringLiteral("Row"), 600, Qt::AlignHCenter}};
+    if (declaration)
+        columns.append({Mark, QStringLiteral("DEC"), 500, Qt::AlignHCenter});
+    else if (PadType == QLatin1String("T"))
+        columns.append({Mark, QStringLiteral("COPY"), 800, Qt::AlignHCenter});
+    else if (breaks)
+        columns.append({Mark, QStringLiteral("Break"), 800, Qt::AlignHCenter});
+    else
+        columns.append({Mark, QStringLiteral("SCR"), 400, Qt::AlignHCenter});
+    if (scratch) {
+        columns.append({Alternate, QStringLiteral("ALT"), 400, Qt::AlignHCenter});
+        columns.append({Exhibition, QStringLiteral("EXH"), 400, Qt::AlignHCenter});
+    }
+    if (!m_relay && !breaks)
+        columns.append({CompNo, QStringLiteral("Comp#"), declaration ? 650 : 550, Qt::AlignHCenter});
+    columns.append({Name, m_relay ? QStringLiteral("Relay") : QStringLiteral("Name"), 2700, Qt::AlignLeft});
+    if (!m_relay)
+        columns.append({AgeText,
+                        common::GetAgeColumnCode(settings) == QLatin1String("Y") ? QStringLiteral("Yr") : QStringLiteral("Age"),
+                        500, Qt::AlignHCenter});
+    columns.append({TeamAbbr, m_relay ? QStringLiteral(" ") : settings.TeamWord, m_relay ? 500 : 1000, Qt::AlignHCenter});
+    columns.append({SeedShown,
+                    TrkField == QLatin1String("F")   ? QStringLiteral("Mark")
+                    : TrkField == QLatin1String("M") ? QStringLiteral("Points")
+                                                     : QStringLiteral("Time"),
+                    1000, Qt::AlignRight});
+    if (breaks || (!declaration && !placeShown))
+        columns.append({AddedCourse, QStringLiteral(" "), 300, Qt::AlignLeft});
+    if (placeShown)
+        columns.append({Place, QStringLiteral("Pl"), 500, Qt::AlignHCenter});
+    if (declaration && NewHeat().lastColumn() >= Note)
+        columns.append({Note, QStringLiteral("Note"), 0, Qt::AlignLeft});
+    m_model->bind(m_pad, columns, declaration);
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).widthTwips > 0)
+            m_grid->setColumnWidth(i, columns.at(i).widthTwips / TwipsPerPixel);
+    m_grid->horizontalHeader()->setStretchLastSection(declaration);
+    m_moving = true;
+    m_grid->setCurrentIndex(m_model->index(0, 0));
+    m_moving = false;
+}
+
+void frmScratchPad::reread()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    m_moving = true;
+    m_model->reread();
+    if (current.isValid())
+        m_grid->setCurrentIndex(m_model->index(current.row(), 0));
+    m_moving = false;
+}
+
+void frmScratchPad::cellMoved(const QModelIndex& current)
+{
+    if (m_moving || !current.isValid())
+        return;
+    common::GridArray& pad = NewHeat();
+    const int row = current.row() + 1;
+    const int column = m_model->arrayColumn(current.column());
+    const bool declaration = declarationPad();
+    if (column == Exhibition && !m_relay && !declaration && pad.text(row, AthStat).trimmed() == QLatin1String("X")) {
+        m_session.prompt().message(QStringLiteral("Cannot change this status here because athlete has exhibition status !"),
+                                   m_session.prompt().caption(), ui::Icon::Warning);
+        return;
+    }
+    if (column == Mark && declaration) {
+        openDeclarationEditor(row);
+        return;
+    }
+    if (column == Mark || column == Alternate || column == Exhibition) {
+        pad.set(row, column, !pad.boolean(row, column));
+        m_changed = true;
+        // Back to the Row cell, so the next click on the box flips it again.
+        QTimer::singleShot(0, this, [this, row] {
+            m_moving = true;
+            m_grid->setCurrentIndex(m_model->index(row - 1, 0));
+            m_moving = false;
+            m_model->repaintRow(row);
+        });
+        return;
+    }
+}
+
+void frmScratchPad::openDeclarationEditor(int row)
+{
+    m_lastDeclarationRow = row;
+    m_changed = true;
+    const QModelIndex cell = m_model->index(row - 1, m_model->viewColumnOf(Mark));
+    QTimer::singleShot(0, this, [this, cell] {
+        if (m_grid->currentIndex() != cell) {
+            m_moving = true;
+            m_grid->setCurrentIndex(cell);
+            m_moving = false;
+        }
+        m_grid->edit(cell);
+    });
+}
+
+void frmScratchPad::declarationCommitted(int row)
+{
+    m_lastDeclarationRow = row;
+    m_changed = true;
+    m_model->repaintRow(row);
+    QTimer::singleShot(0, this, [this] { moveToNextDeclaration(); });
+}
+
+void frmScratchPad::moveToNextDeclaration()
+{
+    const int direction = m_navigation;
+    m_navigation = 0;
+    const int n = NewHeat().rowCount();
+    int target = 0;
+    if (direction > 0 && m_lastDeclarationRow < n)
+        target = m_lastDeclarationRow + 1;
+    else if (direction < 0 && m_lastDeclarationRow > 1)
+        target = m_lastDeclarationRow - 1;
+    if (target == 0)
+        return;
+    const QModelIndex cell = m_model->index(target - 1, m_model->viewColumnOf(Mark));
+    m_grid->scrollTo(cell);
+    m_moving = true;
+    m_grid->setCurrentIndex(cell);
+    m_moving = false;
+    openDeclarationEditor(target);
+}
+
+bool frmScratchPad::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F6 && key->modifiers() == Qt::NoModifier && declarationPad() && NewHeat().rowCount() > 0) {
+            const int top = qMax(0, m_grid->rowAt(0));
+            m_moving = true;
+            m_grid->setCurrentIndex(m_model->index(top, m_model->viewColumnOf(Mark)));
+            m_moving = false;
+            openDeclarationEditor(top + 1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmScratchPad::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_C && event->modifiers() == Qt::AltModifier) {
+        cmdClose_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// --- the commands ------------------------------------------------------------------------------
+
+void frmScratchPad::cmdSortByName_Click()
+{
+    SortPad(NewHeat(), QStringLiteral("A"), m_sortKind, m_padSortOrder);
+    reread();
+}
+
+void frmScratchPad::cmdSortByTeam_Click()
+{
+    SortPad(NewHeat(), QStringLiteral("B"), m_sortKind, m_padSortOrder);
+    reread();
+}
+
+void frmScratchPad::cmdSortByTime_Click()
+{
+    SortPad(NewHeat(), QStringLiteral("T"), m_sortKind, m_padSortOrder);
+    reread();
+}
+
+void frmScratchPad::cmdClearScratches_Click()
+{
+    if (PadType != QLatin1String("T")
+        && m_session.prompt().yesNo(QStringLiteral("Clear all checkmarks from the scratch column ?"),
+                                    m_session.prompt().caption())
+               != ui::Answer::Yes)
+        return;
+    ClearPadMarks(NewHeat());
+    m_changed = true;
+    reread();
+}
+
+void frmScratchPad::cmdScratchBack_Click()
+{
+    common::GridArray& pad = NewHeat();
+    const int n = pad.rowCount();
+    const bool copy = PadType == QLatin1String("T");
+    const QString kind = copy ? QStringLiteral("T") : QStringLiteral("S");
+    int keep = ScratchBackProposal(PadType, n, m_session.MeetSettings().meet_numlanes);
+    int alternates = 0;
+    if (!m_links.askRank || !m_links.askRank(kind, keep, keep, alternates)) {
+        activate();
+        return;
+    }
+    activate();
+    if (copy)
+        alternates = 0;
+    const QString refusal = ScratchBackRefusal(keep, n);
+    if (!refusal.isEmpty()) {
+        m_session.prompt().message(refusal, m_session.prompt().caption());
+        return;
+    }
+    if (m_session.prompt().yesNo(ScratchBackQuestion(PadType, keep, alternates), m_session.prompt().caption())
+        != ui::Answer::Yes)
+        return;
+    ApplyScratchBack(pad, keep, alternates, m_sortKind);
+    m_changed = true;
+    reread();
+}
+
+void frmScratchPad::cmdAddEntries_Click()
+{
+    common::GridArray& pad = NewHeat();
+    const QString refusal = AddEntriesRefusal(m_relay, RndLtr, NumRnds);
+    if (!refusal.isEmpty()) {
+        m_session.prompt().message(refusal, m_session.prompt().caption());
+        return;
+    }
+    if (pad.rowCount() == 0)
+        return;
+    if (!m_links.addEntries) {
+        m_session.prompt().message(common::NotCompletedMessage());
+        return;
+    }
+    const qint64 eventPtr = pad.text(pad.firstRow(), EventPtr).trimmed().toLongLong();
+    const std::optional<common::GridArray> added = m_links.addEntries(eventPtr, AddEntriesOldList(pad));
+    activate();
+    if (!added)
+        return;
+    EntriesWereAdded = true;
+    ui::Messages messages;
+    try {
+        const PadEventValues event = ReadPadEventValues(m_session, eventPtr, TrkField);
+        if (AddPadEntries(m_session, pad, *added, event, m_sortKind, messages) > 0)
+            m_changed = true;
+    } catch (const errors::Error& error) {
+        messages.error(QStringLiteral("Error: ") + error.text());
+    }
+    messages.show(m_session.prompt());
+    reread();
+}
+
+// --- closing -------------------------------------------------------------------------------
+
+void frmScratchPad::cmdAccept_Click()
+{
+    m_accepted = true;
+    finish();
+}
+
+void frmScratchPad::cmdClose_Click()
+{
+    if (m_changed) {
+        const ui::Answer answer = m_session.prompt().yesNoCancel(
+            QStringLiteral("Data has changed and has not been saved.\n\nSave Now ?"), m_session.prompt().caption());
+        if (answer == ui::Answer::Cancel)
+            return;
+        if (answer == ui::Answer::Yes) {
+            cmdAccept_Click();
+            return;
+        }
+        m_changed = false;
+    }
+    finish();
+}
+
+void frmScratchPad::finish()
+{
+    m_closingByCode = true;
+    done(QDialog::Accepted);
+    m_closingByCode = false;
+}
+
+void frmScratchPad::reject()
+{
+    // Esc does what Close does.
+    cmdClose_Click();
+}
+
+void frmScratchPad::closeEvent(QCloseEvent* event)
+{
+    if (!m_closingByCode && m_changed && !m_accepted) {
+        const ui::Answer answer = m_session.prompt().yesNo(
+            QStringLiteral("Changes have been made !\nReturn to Scratch Pad ?\nAnswer No to exit without saving changes."),
+            m_session.prompt().caption());
+        if (answer == ui::Answer::Yes) {
+            event->ignore();
+            return;
+        }
+        m_changed = false;
+    }
+    event->accept();
+    if (!m_closingByCode)
+        done(QDialog::Rejected);
+}
+
+} // namespace velmora::seeding

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "common/GridArray.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace velmora::database {
+class MeetSession;
+}
+
+namespace velmora::seeding {
+
+class PadGridModel;
+class DeclarationDelegate;
+
+// What the pad reaches outside its own area; each may be left empty.
+struct ScratchPadLinks {
+    // Opens the athlete roster.
+    std::function<void()> athleteMenu;
+    // The number prompt of Scratch Back: kind "S" or "T", the proposed rank; the last rank kept
+    // and (kind "S") the alternates after it. False when cancelled.
+    std::function<bool(const QString& kind, int proposed, int& keep, int& alternates)> askRank;
+    // The late-entries dialog: the event and the pad's rows (competitor and athlete numbers);
+    // the entries typed, or nothing when none were kept.
+    std::function<std::optional<common::GridArray>(qint64 eventPtr, const common::GridArray& oldList)> addEntries;
+};
+
+// "Scratch Pad": the entries of one round before it is seeded, marked as scratched, alternate or
+// exhibition (kind "S"), given declaration letters ("D"), ticked for copying ("T") or as break
+// points ("P"). The caller's array is edited in place; the pad stores nothing itself.
+class frmScratchPad : public QDialog {
+    Q_OBJECT
+public:
+    // padSortOrder is the program's one, kept by the sort buttons for every pad.
+    frmScratchPad(database::MeetSession& session, QString& padSortOrder, ScratchPadLinks links,
+                  QWidget* parent = nullptr);
+    ~frmScratchPad() override;
+
+    // Inputs.
+    void setHeatArray(common::GridArray& pad);
+    int NumRnds = 1;
+    QString TrkField = QStringLiteral("T");
+    QString RndLtr = QStringLiteral("F");
+    QString PadType = QStringLiteral("S");
+    QString HeatNoteTitle = QStringLiteral(" ");
+
+    // Outputs, readable after the dialog has closed.
+    bool AcceptChanges = false;
+    bool EntriesWereAdded = false;
+    common::GridArray& NewHeat() { return *m_pad; }
+
+    // Shows the pad modally until Accept or Close. A caption set before stays for kinds "T" and "P".
+    void showPad();
+
+    void cmdAccept_Click();
+    void cmdClose_Click();
+    void cmdSortByName_Click();
+    void cmdSortByTeam_Click();
+    void cmdSortByTime_Click();
+    void cmdClearScratches_Click();
+    void cmdScratchBack_Click();
+    void cmdAddEntries_Click();
+
+    // The pad's sort kind: "A" name, "B" team, "T" seed mark.
+    QString sortKind() const { return m_sortKind; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    void activate();
+    void firstDisplay();
+    void ConfigScrPad();
+    void cellMoved(const QModelIndex& current);
+    void declarationCommitted(int row);
+    void moveToNextDeclaration();
+    void openDeclarationEditor(int row);
+    void reread();
+    void finish();
+    bool declarationPad() const { return PadType == QLatin1String("D"); }
+
+    database::MeetSession& m_session;
+    QString& m_padSortOrder;
+    ScratchPadLinks m_links;
+    common::GridArray m_none;
+    common::GridArray* m_pad = &m_none;
+    PadGridModel* m_model = nullptr;
+    DeclarationDelegate* m_delegate = nullptr;
+    QTableView* m_grid = nullptr;
+    QLabel* m_caption = nullptr;
+    QPushButton* m_accept = nullptr;
+    QPushButton* m_close = nullptr;
+    QPushButton* m_athleteMenu = nullptr;
+    QPushButton* m_addEntries = nullptr;
+    QPushButton* m_clear = nullptr;
+    QPushButton* m_scratchBack = nullptr;
+    QPushButton* m_sortByName = nullptr;
+    QPushButton* m_sortByTeam = nullptr;
+    QPushButton* m_sortByTime = nullptr;
+    QString m_sortKind = QStringLiteral("A");
+    bool m_relay = false;
+    bool m_changed = false;
+    bool m_accepted = false;
+    bool m_firstDisplay = true;
+    bool m_closingByCode = false;
+    bool m_moving = false;
+    int m_lastDeclarationRow = 0;
+    // The key that left the last declaration cell: +1 the next row, -1 the one before, 0 none.
+    int m_navigation = 0;
+};
+
+} // namespace velmora::seeding

@@ -1315,6 +1315,72 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuSeeding"_s);
          }},
+        // Seeding, Declaration Pad: event 1's round is chosen, the first athlete by name declared
+        // a scratch ("s" becomes "S") and the pad accepted.
+        {u"decpad"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+                 auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
+                 if (grid) {
+                     const QRect cell = grid->visualRect(grid->model()->index(0, 5));
+                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+                 }
+                 expect(u"frmScratchPad"_s, [](QWidget* pad) {
+                     check(pad->windowTitle() == u"Declaration Pad"_s, u"pad caption "_s + pad->windowTitle());
+                     auto* rows = child<QTableView>(pad, u"TDBGridScrPad"_s);
+                     check(rows && rows->model()->rowCount() == 3, u"the pad lists the three entries"_s);
+                     check(rows && rows->model()->headerData(1, Qt::Horizontal).toString() == u"DEC"_s, u"DEC column"_s);
+                     if (rows)
+                         rows->setCurrentIndex(rows->model()->index(0, 1));
+                     QTest::qWait(50);
+                     QLineEdit* editor = nullptr;
+                     for (QLineEdit* line : pad->findChildren<QLineEdit*>(u"txtDeclaration"_s))
+                         if (line->isVisible())
+                             editor = line;
+                     check(editor != nullptr, u"the declaration cell opens for typing"_s);
+                     if (editor)
+                         QTest::keyClicks(editor, u"s"_s);
+                     click(pad, u"cmdAccept"_s);
+                 });
+                 QTimer::singleShot(0, seeding, [seeding, &prompt] {
+                     click(seeding, u"cmdDecPad"_s);
+                     check(prompt.texts().isEmpty(), u"the declaration pad said nothing: "_s + prompt.texts().join(u'|'));
+                     click(seeding, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuSeeding"_s);
+         }},
+        // Seeding, Copy Entries: event 1 to event 2, copied and deleted; the first athlete by name is
+        // ticked on the pad.
+        {u"copyentries"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+                 expect(u"frmSeedTransfer"_s, [](QWidget* dialog) {
+                     auto* source = child<QLineEdit>(dialog, u"txtEvent_0"_s);
+                     auto* target = child<QLineEdit>(dialog, u"txtEvent_1"_s);
+                     if (source && target) {
+                         source->setText(u"1"_s);
+                         target->setText(u"2"_s);
+                     }
+                     click(dialog, u"cmdOk"_s);
+                 });
+                 expect(u"frmScratchPad"_s, [](QWidget* pad) {
+                     check(pad->windowTitle().startsWith(u"Copy Entries to "_s), u"pad caption "_s + pad->windowTitle());
+                     auto* rows = child<QTableView>(pad, u"TDBGridScrPad"_s);
+                     check(rows && rows->model()->headerData(1, Qt::Horizontal).toString() == u"COPY"_s, u"COPY column"_s);
+                     if (rows)
+                         rows->setCurrentIndex(rows->model()->index(0, 1));
+                     QTest::qWait(50);
+                     click(pad, u"cmdAccept"_s);
+                 });
+                 QTimer::singleShot(0, seeding, [seeding, &prompt] {
+                     click(seeding, u"cmdTransfer"_s);
+                     check(prompt.texts().isEmpty(), u"Copy Entries said nothing: "_s + prompt.texts().join(u'|'));
+                     click(seeding, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuSeeding"_s);
+         }},
         // The last meet's first page is destroyed: the start says so, and Repair mends the file.
         // File, Import, Entries: a club file of a team, an athlete and an entry, through the file
         // dialog, the file's meet line and the import options.
@@ -2079,6 +2145,57 @@ TEST_F(EndToEnd, ARoundIsMarkedAndSeededFromTheSeedingMenu)
     ASSERT_TRUE(run(u"seedpreview"_s, monthFirst));
     db::Database after = db::Database::open(meet(), db::OpenMode::ReadOnly);
     EXPECT_EQ(lanes(after), expectedLanes);
+}
+
+TEST_F(EndToEnd, DeclarationsAndCopiedEntriesThroughTheSeedingMenusPad)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        QList<qint64> events;
+        for (const int number : {1, 2}) {
+            db::NewRow event = file.addNew(u"Event"_s);
+            const QVariantMap values{{"Event_no", number},  {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                                     {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                     {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                     {"Event_stat", "U"},   {"Num_prelanes", 4},   {"Std_lanes", "1"},    {"Auto_seed", true}};
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                event.set(it.key(), it.value());
+            events << event.counter();
+            event.update();
+        }
+        for (const QString& name : {u"Cole"_s, u"Ames"_s, u"Best"_s}) {
+            db::NewRow athlete = file.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, name);
+            athlete.set(u"First_name"_s, u"Pat"_s);
+            const qint64 athNo = athlete.counter();
+            athlete.update();
+            db::NewRow entry = file.addNew(u"Entry"_s);
+            entry.set(u"Event_ptr"_s, events.first());
+            entry.set(u"Ath_no"_s, athNo);
+            entry.set(u"ConvSeed_time"_s, 11.5);
+            entry.set(u"Dec_stat"_s, u"D"_s);
+            entry.set(u"Scr_stat"_s, true);
+            entry.update();
+        }
+    }
+    ASSERT_TRUE(run(u"decpad"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        QMap<QString, QString> stored;
+        for (const auto& row : file.select(u"SELECT a.Last_name AS name, e.Dec_stat AS dec, e.Scr_stat AS scr "
+                                           "FROM Entry e JOIN Athlete a ON a.Ath_no = e.Ath_no"_s))
+            stored.insert(row.text(u"name"_s), row.text(u"dec"_s) + (row.toBool(u"scr"_s) ? u"1"_s : u"0"_s));
+        // Ames declared a scratch; the untouched D rows are stored again as declared, so not scratched.
+        EXPECT_EQ(stored, (QMap<QString, QString>{{u"Ames"_s, u"S1"_s}, {u"Best"_s, u"D0"_s}, {u"Cole"_s, u"D0"_s}}));
+    }
+    ASSERT_TRUE(run(u"copyentries"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const auto moved = file.select(u"SELECT a.Last_name AS name FROM Entry e JOIN Athlete a ON a.Ath_no = e.Ath_no "
+                                   "JOIN Event v ON v.Event_ptr = e.Event_ptr WHERE v.Event_no = 2"_s);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved.front().text(u"name"_s), u"Ames"_s);
+    EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) AS n FROM Entry"_s)->toInt(u"n"_s), 3);
 }
 
 TEST_F(EndToEnd, AMeetProgramIsPrintedFromTheReportsMenu)

@@ -35,6 +35,8 @@
 #include "seeding/screens/frmSeedDeclareByTeam.h"
 #include "seeding/screens/frmScrPadAddEntries.h"
 #include "seeding/screens/frmSeedPreview.h"
+#include "seeding/screens/frmScratchPad.h"
+#include "seeding/ScratchPad.h"
 #include "seeding/screens/frmSeedTransfer.h"
 #include "interchange/screens/frmImportQuestions.h"
 #include "roster/TeamList.h"
@@ -504,6 +506,17 @@ protected:
                  dialog.setHeatArray(heats);
                  dialog.showPreview();
              }},
+            // The scratch pad of a final of eight athletes, two marked, and the declaration pad of it.
+            {QStringLiteral("frmScratchPad_declaration"), [this] { showSamplePad(QStringLiteral("D")); }},
+            {QStringLiteral("frmScratchPad"), [this] { showSamplePad(QStringLiteral("S")); }},
+            {QStringLiteral("frmRunRaceNum_scratch"),
+             [this] {
+                 auto& number = context->forms().get<run::frmRunRaceNum>(context->prompt(), nullptr);
+                 number.RaceNo = 24;
+                 number.FormType = QStringLiteral("S");
+                 number.showPrompt();
+                 number.FormType = QStringLiteral("B");
+             }},
             // File, Import, Entries: the options of a club file.
             {QStringLiteral("frmImportQuestions"),
              [this] {
@@ -892,6 +905,42 @@ protected:
         const qint64 ptr = row.counter();
         row.update();
         return ptr;
+    }
+
+    // A pad of eight athletes of a final as the seeding menu shows it.
+    void showSamplePad(const QString& kind)
+    {
+        using namespace seeding::padcol;
+        const bool declaration = kind == QLatin1String("D");
+        common::GridArray pad(1, 8, 0, declaration ? LastDeclaration : Last);
+        const QStringList names{"Okafor, Daniel", "Lindqvist, Erik", "Moreau, Julien", "Tanaka, Hiro",
+                                "Brennan, Liam", "Costa, Rafael", "Nowak, Piotr", "Silva, Bruno"};
+        for (int r = 1; r <= 8; ++r) {
+            for (int c = 0; c <= pad.lastColumn(); ++c)
+                pad.set(r, c, QStringLiteral(" "));
+            pad.set(r, EventPtr, "1");
+            pad.set(r, EventNumber, "12");
+            pad.set(r, IndRel, "I");
+            pad.set(r, Title, "Boys 100 Meter Dash");
+            pad.set(r, Round, "F");
+            pad.set(r, Mark, declaration ? QVariant(r == 3 ? "S" : r % 2 ? "D" : " ") : QVariant(r == 7 || r == 8));
+            pad.set(r, Alternate, r == 6);
+            pad.set(r, Exhibition, false);
+            pad.set(r, Number, QString::number(r));
+            pad.set(r, CompNo, QString::number(100 + r * 7));
+            pad.set(r, Name, names.at(r - 1));
+            pad.set(r, AgeText, "17");
+            pad.set(r, TeamAbbr, r % 2 ? "NORTH" : "EAST");
+            pad.set(r, SeedShown, QStringLiteral("11.%1").arg(10 + r * 3));
+            if (declaration)
+                pad.set(r, Note, r == 2 ? "Late declaration by coach" : " ");
+        }
+        static QString order = QStringLiteral("A");
+        seeding::frmScratchPad dialog(session(), order, {});
+        dialog.setHeatArray(pad);
+        dialog.PadType = kind;
+        dialog.HeatNoteTitle = QStringLiteral("Finals");
+        dialog.showPad();
     }
 
     // The sample event seeded into two heats of the teams' athletes, once.

@@ -274,3 +274,42 @@ TEST_F(SeedingScreensTest, TopPlacesPrompt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SeedingScreensTest, RankPromptsOfThePads)
+{
+    run::frmRunRaceNum dialog(prompt);
+    const struct {
+        const char* kind;
+        const char* heading;
+        bool alternatesShown;
+        const char* rank;
+        const char* alternates;
+        int keep;
+        int more;
+    } cases[] = {
+        {"S", "Scratch All Starting After", true, "24", "3", 24, 3},
+        {"S", "Scratch All Starting After", true, "", "", 0, 0},
+        {"T", "Select All Starting After", false, "5", "", 5, 0},
+    };
+    for (const auto& c : cases) {
+        dialog.FormType = QString::fromLatin1(c.kind);
+        dialog.RaceNo = 9;
+        whenShown(dialog, [&] {
+            EXPECT_EQ(child<QLabel>(dialog, QStringLiteral("lblHeading"))->text(), QString::fromLatin1(c.heading));
+            EXPECT_EQ(child<QLabel>(dialog, QStringLiteral("lblRaceNo"))->text(), QStringLiteral("Rank Place :"));
+            EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("txtAlternates"))->isVisible(), c.alternatesShown);
+            setBox(dialog, QStringLiteral("txtRaceNo"), QString::fromLatin1(c.rank));
+            setBox(dialog, QStringLiteral("txtAlternates"), QString::fromLatin1(c.alternates));
+            QTest::mouseClick(child<QPushButton>(dialog, QStringLiteral("cmdOk")), Qt::LeftButton);
+        });
+        dialog.showPrompt();
+        EXPECT_TRUE(dialog.Accepted) << c.kind;
+        EXPECT_EQ(dialog.NewRaceNo, c.keep);
+        EXPECT_EQ(dialog.NewAlternatesNo, c.more);
+        EXPECT_TRUE(prompt.texts().isEmpty());
+    }
+}
+
+} // namespace

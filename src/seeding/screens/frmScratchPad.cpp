@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -355,8 +356,9 @@ void frmScratchPad::showPad()
         setWindowTitle(QStringLiteral("Scratch Pad"));
     else if (declarationPad())
         setWindowTitle(QStringLiteral("Declaration Pad"));
+    m_result = false;
     exec();
-    AcceptChanges = m_changed;
+    AcceptChanges = m_result;
 }
 
 void frmScratchPad::showEvent(QShowEvent* event)
@@ -373,7 +375,8 @@ void frmScratchPad::activate()
     const QString word = TrkField == QLatin1String("M")   ? QStringLiteral("Points")
                          : TrkField == QLatin1String("F") ? QStringLiteral("Mark")
                                                           : QStringLiteral("Time");
-    m_sortByTime->setText(QStringLiteral("Sort by &") + word);
+    // Alt+T belongs to Sort By Team already.
+    m_sortByTime->setText(word == QLatin1String("Time") ? QStringLiteral("Sort by T&ime") : QStringLiteral("Sort by &") + word);
     const bool copy = PadType == QLatin1String("T");
     const bool breaks = PadType == QLatin1String("P");
     const bool declaration = declarationPad();
@@ -388,7 +391,9 @@ void frmScratchPad::activate()
     m_scratchBack->setEnabled(!declaration && !breaks);
     for (QPushButton* sort : {m_sortByName, m_sortByTeam, m_sortByTime})
         sort->setEnabled(!breaks);
+    // Where entries cannot be added the button is not shown: its Alt+E is Select Entries' there.
     m_addEntries->setEnabled(!copy && !breaks);
+    m_addEntries->setVisible(!copy && !breaks);
 }
 
 void frmScratchPad::firstDisplay()
@@ -449,10 +454,22 @@ void frmScratchPad::ConfigScrPad()
     if (declaration && NewHeat().lastColumn() >= Note)
         columns.append({Note, QStringLiteral("Note"), 0, Qt::AlignLeft});
     m_model->bind(m_pad, columns, declaration);
+    // Never narrower than the column's heading.
     for (int i = 0; i < columns.size(); ++i)
         if (columns.at(i).widthTwips > 0)
-            m_grid->setColumnWidth(i, columns.at(i).widthTwips / TwipsPerPixel);
+            m_grid->setColumnWidth(i, qMax(columns.at(i).widthTwips / TwipsPerPixel,
+                                           m_grid->fontMetrics().horizontalAdvance(columns.at(i).caption) + 12));
     m_grid->horizontalHeader()->setStretchLastSection(declaration);
+    // Wide enough for every column beside the buttons, within the screen.
+    int needed = m_grid->verticalScrollBar()->sizeHint().width() + 2 * m_grid->frameWidth() + 4;
+    for (int i = 0; i < columns.size(); ++i)
+        needed += declaration && i == columns.size() - 1 ? 100 : m_grid->columnWidth(i);
+    needed += findChild<QWidget*>(QStringLiteral("vsLeft"))->sizeHint().width() + layout()->spacing()
+              + layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() - x() : needed;
+    if (width() < needed)
+        resize(qMin(needed, room), height());
     m_moving = true;
     m_grid->setCurrentIndex(m_model->index(0, 0));
     m_moving = false;
@@ -661,14 +678,24 @@ void frmScratchPad::cmdAddEntries_Click()
 
 // --- closing -------------------------------------------------------------------------------
 
+void frmScratchPad::commitOpenEditor()
+{
+    // A letter typed into the declaration cell counts once the cell is left.
+    m_moving = true;
+    m_grid->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    m_moving = false;
+}
+
 void frmScratchPad::cmdAccept_Click()
 {
+    commitOpenEditor();
     m_accepted = true;
     finish();
 }
 
 void frmScratchPad::cmdClose_Click()
 {
+    commitOpenEditor();
     if (m_changed) {
         const ui::Answer answer = m_session.prompt().yesNoCancel(
             QStringLiteral("Data has changed and has not been saved.\n\nSave Now ?"), m_session.prompt().caption());
@@ -685,6 +712,7 @@ void frmScratchPad::cmdClose_Click()
 
 void frmScratchPad::finish()
 {
+    m_result = m_changed;
     m_closingByCode = true;
     done(QDialog::Accepted);
     m_closingByCode = false;
@@ -698,6 +726,8 @@ void frmScratchPad::reject()
 
 void frmScratchPad::closeEvent(QCloseEvent* event)
 {
+    if (!m_closingByCode)
+        commitOpenEditor();
     if (!m_closingByCode && m_changed && !m_accepted) {
         const ui::Answer answer = m_session.prompt().yesNo(
             QStringLiteral("Changes have been made !\nReturn to Scratch Pad ?\nAnswer No to exit without saving changes."),
@@ -709,8 +739,10 @@ void frmScratchPad::closeEvent(QCloseEvent* event)
         m_changed = false;
     }
     event->accept();
-    if (!m_closingByCode)
+    if (!m_closingByCode) {
+        m_result = m_changed;
         done(QDialog::Rejected);
+    }
 }
 
 } // namespace velmora::seeding

@@ -88,6 +88,7 @@ private:
     void openDeclarationEditor(int row);
     void reread();
     void finish();
+    void commitOpenEditor();
     bool declarationPad() const { return PadType == QLatin1String("D"); }
 
     database::MeetSession& m_session;
@@ -111,6 +112,7 @@ private:
     QString m_sortKind = QStringLiteral("A");
     bool m_relay = false;
     bool m_changed = false;
+    bool m_result = false; // the changed flag as the pad was left
     bool m_accepted = false;
     bool m_firstDisplay = true;
     bool m_closingByCode = false;

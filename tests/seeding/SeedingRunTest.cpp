@@ -51,6 +51,16 @@ public:
         // The round is free again and already stored when its preview opens.
         previewed << list.text(row, 1) + u':' + list.text(row, 2);
     }
+    bool pickBreakPoints(common::GridArray& pad, int rounds, const QString& trkField) override
+    {
+        padShown = QString::number(pad.rowCount()) + u' ' + QString::number(rounds) + trkField;
+        for (const int row : breakTicks)
+            pad.set(row, 6, true);
+        return breakAccepted;
+    }
+    QList<int> breakTicks;
+    bool breakAccepted = false;
+    QString padShown;
     int topPlacesAnswer = 0;
     QStringList previewed;
     QList<AdvanceFormulaValues> answers;
@@ -638,6 +648,36 @@ TEST_F(SeedingRunTest, DualMeetLanesNeedBothTeamsChosen)
         {event});
     for (const db::Row& row : rows)
         EXPECT_EQ(row.toInt(QStringLiteral("lane")) % 2 == 1, row.toLong(QStringLiteral("team")) == teamA);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SeedingRunTest, BreakPointsPickedOnThePadSplitTheHeats)
+{
+    for (const bool accepted : {true, false}) {
+        meet().execute("DELETE FROM Entry");
+        meet().execute("DELETE FROM Event");
+        const qint64 event = addEvent(1, 1, 10);
+        common::GridArray rounds = list({{event, "1", "F", 1}});
+        questions.breakTicks = {4};
+        questions.breakAccepted = accepted;
+        prompt().clear();
+        prompt().queueAnswer(ui::Answer::Yes);
+        SeedingOptions options;
+        options.askQuestions = true;
+        options.promptReseed = false;
+        run(rounds, options);
+        EXPECT_EQ(questions.padShown, QStringLiteral("10 1T"));
+        EXPECT_EQ(prompt().texts().first(), QStringLiteral("Pick break points for Event 1 Men 100 Meter Dash ?"));
+        QList<int> sizes;
+        for (const auto& row : meet().select("SELECT Fin_heat, COUNT(*) AS n FROM Entry GROUP BY Fin_heat ORDER BY n"))
+            sizes << row.toInt("n");
+        // Ticked after the fourth: a heat of four and one of six; cancelled: the round's own two heats.
+        EXPECT_EQ(sizes, accepted ? (QList<int>{4, 6}) : (QList<int>{3, 7})) << accepted;
+        expectSoundRound(event, "Fin_");
+    }
 }
 
 } // namespace

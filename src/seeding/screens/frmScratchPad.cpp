@@ -168,7 +168,7 @@ private:
 
 // The declaration cell's editor: capitals only, D, S, A or a space; the keys that leave the cell
 // say where the pad moves next.
-class DeclarationDelegate : public QStyledItemDelegate {
+class ScratchPadDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     std::function<void(int direction)> leaving;
@@ -224,8 +224,8 @@ protected:
         if (direction != 2) {
             if (leaving)
                 leaving(direction);
-            emit const_cast<DeclarationDelegate*>(this)->commitData(line);
-            emit const_cast<DeclarationDelegate*>(this)->closeEditor(line, QAbstractItemDelegate::NoHint);
+            emit const_cast<ScratchPadDelegate*>(this)->commitData(line);
+            emit const_cast<ScratchPadDelegate*>(this)->closeEditor(line, QAbstractItemDelegate::NoHint);
             return true;
         }
         const QString typed = key->text().toUpper();
@@ -297,7 +297,7 @@ frmScratchPad::frmScratchPad(database::MeetSession& session, QString& padSortOrd
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_delegate = new DeclarationDelegate(m_grid);
+    m_delegate = new ScratchPadDelegate(m_grid);
     m_delegate->leaving = [this](int direction) { m_navigation = direction; };
     m_grid->setItemDelegate(m_delegate);
     m_grid->verticalHeader()->setVisible(false);

@@ -18,7 +18,7 @@ class MeetSession;
 namespace velmora::seeding {
 
 class PadGridModel;
-class DeclarationDelegate;
+class ScratchPadDelegate;
 
 // What the pad reaches outside its own area; each may be left empty.
 struct ScratchPadLinks {
@@ -97,7 +97,7 @@ private:
     common::GridArray m_none;
     common::GridArray* m_pad = &m_none;
     PadGridModel* m_model = nullptr;
-    DeclarationDelegate* m_delegate = nullptr;
+    ScratchPadDelegate* m_delegate = nullptr;
     QTableView* m_grid = nullptr;
     QLabel* m_caption = nullptr;
     QPushButton* m_accept = nullptr;

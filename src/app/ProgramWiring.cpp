@@ -91,6 +91,16 @@ void takePrinterSettings(reports::ReportPrintContext& context, const database::P
     context.LabelPrinter = {settings.LabelPrinterDevice, settings.LabelPrinterPort, settings.LabelPrinterDriver};
 }
 
+// The report preferences from a report screen's Preferences button: a Set-up screen, so it
+// passes the rights check of its menu command.
+void openReportPreferences(database::MeetSession& session, AppContext& context)
+{
+    context.commands().dispatchCommand(session, context.shellState(), QStringLiteral("mnuReportPref"), [&] {
+        if (!context.commands().runCommand(QStringLiteral("mnuReportPref")))
+            session.prompt().message(QStringLiteral("Report Preferences. ") + common::NotCompletedMessage());
+    });
+}
+
 } // namespace
 
 void wireProgram(AppContext& context)
@@ -504,6 +514,7 @@ void wireProgram(AppContext& context)
             auto& screen = context.forms().get<reports::frmRptMeetProg>(session, context.printing(),
                                                                          QApplication::activeWindow());
             screen.setMeetProg(QString::fromLatin1(kind));
+            screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
             screen.showForm();
         });
     }
@@ -512,12 +523,7 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("mnuRptResults"), [&session, &context] {
         auto& screen = context.forms().get<reports::frmRptResults>(session, context.printing(),
                                                                     QApplication::activeWindow());
-        screen.setPreferencesOpener([&session, &context] {
-            context.commands().dispatchCommand(session, context.shellState(), QStringLiteral("mnuReportPref"), [&] {
-                if (!context.commands().runCommand(QStringLiteral("mnuReportPref")))
-                    session.prompt().message(QStringLiteral("Report Preferences. ") + common::NotCompletedMessage());
-            });
-        });
+        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
         screen.showForm();
     });
 

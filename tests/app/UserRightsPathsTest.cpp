@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -109,6 +110,37 @@ TEST_F(UserRightsPathsTest, AReportUserIsRefusedEverySetUpCommandOnEveryPath)
     paths[2].take(window->menuAction(QStringLiteral("mnuAthParam")));
     EXPECT_EQ(reached, 2);
     EXPECT_EQ(prompt().texts().join(QLatin1Char('|')).toStdString(), "");
+}
+
+// The report screens' Preferences button opens a Set-up screen: a report user is refused it there
+// too, an administrator reaches it.
+TEST_F(UserRightsPathsTest, TheReportScreensPreferencesButtonPassesTheSetUpRights)
+{
+    for (const char* command : {"mnuRptResults", "mnuRptMeetProgram"}) {
+        for (const auto userClass : {database::UserClass::Report, database::UserClass::Admin}) {
+            session().setUserClass(userClass);
+            prompt().clear();
+            reached = 0;
+            bool pressed = false;
+            QTimer::singleShot(0, [&pressed] {
+                QWidget* screen = QApplication::activeModalWidget();
+                if (!screen)
+                    return;
+                if (auto* button = screen->findChild<QPushButton*>(QStringLiteral("cmdPreferences"))) {
+                    button->click();
+                    pressed = true;
+                }
+                screen->close();
+            });
+            ASSERT_TRUE(context->commands().runCommand(QString::fromLatin1(command)));
+            ASSERT_TRUE(pressed) << command;
+            const bool report = userClass == database::UserClass::Report;
+            EXPECT_EQ(reached, report ? 0 : 1) << command;
+            EXPECT_EQ(prompt().texts().join(QLatin1Char('|')).toStdString(),
+                      report ? "Access denied to Report Only Users." : "")
+                << command;
+        }
+    }
 }
 
 // The help button of the set-up screens reaches the main window's help through the wiring.

@@ -5,6 +5,7 @@
 #include "common/Names.h"
 #include "common/ProgramTexts.h"
 #include "common/SessionList.h"
+#include "common/screens/TickGrid.h"
 #include "database/MeetSession.h"
 #include "database/screens/Pickers.h"
 #include "platform/errors/Error.h"
@@ -35,63 +36,6 @@ namespace velmora::reports {
 
 using namespace Qt::StringLiterals;
 namespace col = common::EventListColumn;
-
-// A grid array shown through chosen columns; a Boolean column shows as a tick.
-class MeetProgGridModel : public QAbstractTableModel {
-public:
-    struct Column {
-        int column;
-        QString caption;
-        bool tick = false;
-    };
-    MeetProgGridModel(common::GridArray& array, QObject* parent) : QAbstractTableModel(parent), m_array(array) {}
-
-    void setColumns(QList<Column> columns)
-    {
-        beginResetModel();
-        m_columns = std::move(columns);
-        endResetModel();
-    }
-    void reread()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-    int arrayColumn(int viewColumn) const { return m_columns.value(viewColumn).column; }
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() || m_array.firstRow() != 1 ? 0 : m_array.rowCount();
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_columns.size()); }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        const Column& column = m_columns.at(index.column());
-        const int row = index.row() + 1;
-        if (column.column > m_array.lastColumn())
-            return {};
-        if (column.tick) {
-            if (role == Qt::CheckStateRole)
-                return m_array.boolean(row, column.column) ? Qt::Checked : Qt::Unchecked;
-            return {};
-        }
-        if (role == Qt::DisplayRole)
-            return m_array.text(row, column.column);
-        return {};
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())
-            return m_columns.at(section).caption;
-        return {};
-    }
-
-private:
-    common::GridArray& m_array;
-    QList<Column> m_columns;
-};
 
 namespace {
 
@@ -144,15 +88,27 @@ void frmRptMeetProg::buildUi()
 
     auto* outer = new QVBoxLayout(this);
     m_sessionList.redim(1, 1, 0, 5);
-    m_sessionModel = new MeetProgGridModel(m_sessionList, this);
-    m_sessionModel->setColumns({{0, u"Day"_s}, {1, u"Time"_s}, {2, u"Session"_s}, {3, u"Session Name"_s}});
+    m_sessionModel = new common::TickGridModel(m_sessionList, this);
+    m_sessionModel->setColumns({{0, u"Day"_s, 550, Qt::AlignHCenter},
+                                {1, u"Start Time"_s, 1000, Qt::AlignHCenter},
+                                {2, u"Session #"_s, 1000, Qt::AlignHCenter},
+                                {3, u"Session Title"_s, 1500, Qt::AlignLeft}});
     m_sessionGrid = new QTableView;
     m_sessionGrid->setObjectName(u"TDBGridSess"_s);
     m_sessionGrid->setModel(m_sessionModel);
     m_sessionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_sessionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_sessionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_sessionGrid->verticalHeader()->hide();
     m_sessionGrid->horizontalHeader()->setStretchLastSection(true);
+    for (int i = 0; i < 4; ++i)
+        m_sessionGrid->setColumnWidth(i, std::max(ui::twipsToPixels(m_sessionModel->columns().at(i).widthTwips),
+                                                  m_sessionGrid->horizontalHeader()->sectionSizeHint(i)));
+    // The session list never pages: those keys move the event list (on the form's key release).
+    m_sessionGrid->installEventFilter(this);
+    auto* sessionCaption = new QLabel(u"SESSION LIST"_s);
+    sessionCaption->setObjectName(u"lblSessionList"_s);
+    outer->addWidget(sessionCaption);
     m_sessionGrid->setMaximumHeight(ui::twipsToPixels(m_compact ? 1460 : 1720));
     outer->addWidget(m_sessionGrid);
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -190,17 +146,16 @@ void frmRptMeetProg::buildUi()
     m_eventCaption = new QLabel;
     m_eventCaption->setObjectName(u"lblEventList"_s);
     outer->addWidget(m_eventCaption);
-    m_eventModel = new MeetProgGridModel(m_eventList, this);
-    m_eventGrid = new QTableView;
+    m_eventGrid = new common::TickGrid(m_eventList);
     m_eventGrid->setObjectName(u"TDBGridEvt"_s);
-    m_eventGrid->setModel(m_eventModel);
-    m_eventGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_eventGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_eventGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_eventGrid->verticalHeader()->hide();
-    m_eventGrid->horizontalHeader()->setStretchLastSection(false);
+    m_eventGrid->setCurrentColumnAfterClick(col::Heats);
     outer->addWidget(m_eventGrid, 1);
-    connect(m_eventGrid, &QTableView::clicked, this, &frmRptMeetProg::eventGridClicked);
+    for (QLabel* caption : {sessionCaption, m_eventCaption}) {
+        QFont font = caption->font();
+        font.setBold(true);
+        caption->setFont(font);
+        caption->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
+    }
 
     // The options.
     auto* options = new QHBoxLayout;
@@ -315,7 +270,12 @@ void frmRptMeetProg::buildUi()
     connect(button(u"cmdDeSelectAll"_s, u"&De-Select All"_s), &QPushButton::clicked, this,
             &frmRptMeetProg::cmdDeSelectAll_Click);
     connect(button(u"cmdPreferences"_s, u"&Preferences"_s), &QPushButton::clicked, this,
-            [this] { m_session.prompt().message(u"Report Preferences. "_s + common::NotCompletedMessage()); });
+            [this] {
+                if (m_openPreferences)
+                    m_openPreferences();
+                else
+                    m_session.prompt().message(u"Report Preferences. "_s + common::NotCompletedMessage());
+            });
     m_createReport = button(u"cmdCreateReport"_s, u"C&reate Report"_s);
     connect(m_createReport, &QPushButton::clicked, this, &frmRptMeetProg::cmdCreateReport_Click);
     connect(button(u"cmdClose"_s, u"&Close"_s), &QPushButton::clicked, this, &frmRptMeetProg::cmdClose_Click);
@@ -341,7 +301,7 @@ void frmRptMeetProg::activateForm()
     const ui::Hourglass hourglass;
     try {
         common::FillSessionList(m_session.MeetDatabase(), m_sessionList, m_session.MeetSettings().military_time);
-        m_sessionModel->reread();
+        m_sessionModel->rebind();
         m_sessionRow = m_sessionList.rowCount() >= 2 ? 2 : 1;
         {
             const QSignalBlocker blocker(m_sessionGrid->selectionModel());
@@ -402,14 +362,17 @@ void frmRptMeetProg::applyKind()
     m_entries->button(1)->setText(perf && declaration ? u"Declared only"_s : u"Entries minus scr"_s);
     m_entries->button(2)->setText(perf && declaration ? u"Undeclared only"_s : u"Scratches only"_s);
 
-    QList<MeetProgGridModel::Column> columns{{col::Tick, QString(), true}, {col::ShownNumber, u"Event"_s},
-                                             {col::Round, u"Rnd"_s},      {col::StatusWord, u"Status"_s}};
-    if (k != u"F"_s)
-        columns.append({col::ListKind, u"Format"_s});
-    columns.append({col::Title, u"Event Name"_s});
-    columns.append({col::Heats, u"Heats"_s});
-    m_eventModel->setColumns(columns);
-    m_eventGrid->horizontalHeader()->setSectionResizeMode(int(columns.size()) - 2, QHeaderView::Stretch);
+    // SetupEventGrid: field score sheets give the Format column's width to the event name.
+    const bool field = k == u"F"_s;
+    QList<common::TickGridColumn> columns{{col::Tick, u" "_s, 500, Qt::AlignHCenter, true},
+                                          {col::ShownNumber, u"Evt #"_s, 650, Qt::AlignHCenter},
+                                          {col::Round, u"Rnd"_s, 600, Qt::AlignHCenter},
+                                          {col::StatusWord, u"Status"_s, 1200, Qt::AlignHCenter}};
+    if (!field)
+        columns.append({col::ListKind, u"Format"_s, 700, Qt::AlignHCenter});
+    columns.append({col::Title, u"Event Name"_s, field ? 3950 : 3250, Qt::AlignLeft, false, true});
+    columns.append({col::Heats, field ? u"Flights"_s : u"Heats"_s, 500, Qt::AlignHCenter});
+    m_eventGrid->setColumns(columns);
 }
 
 void frmRptMeetProg::applyOptions(const MeetProgramOptions& o)
@@ -480,12 +443,7 @@ void frmRptMeetProg::FillMeetProgEventList()
         m_eventList = common::GridArray();
         m_session.prompt().error(u"Error: "_s + e.text());
     }
-    m_eventModel->reread();
-    for (int column = 0; column < m_eventModel->columnCount(); ++column)
-        if (m_eventGrid->horizontalHeader()->sectionResizeMode(column) != QHeaderView::Stretch)
-            m_eventGrid->resizeColumnToContents(column);
-    if (m_eventModel->rowCount() > 0)
-        m_eventGrid->selectRow(0);
+    m_eventGrid->rebind();
 }
 
 void frmRptMeetProg::sessionRowChanged()
@@ -511,22 +469,6 @@ bool frmRptMeetProg::ageBoxLeft(QLineEdit* box, const QString& message)
     return true;
 }
 
-void frmRptMeetProg::eventGridClicked(const QModelIndex& index)
-{
-    if (!index.isValid() || IsMeetProgPlaceholder(m_eventList))
-        return;
-    const int row = index.row() + 1;
-    const bool shift = QApplication::keyboardModifiers() & Qt::ShiftModifier;
-    if (shift && !m_eventList.boolean(row, col::Tick)) {
-        m_eventList.set(row, col::Tick, true);
-        common::CheckRowRange(m_eventList, row);
-    } else {
-        m_eventList.set(row, col::Tick, !m_eventList.boolean(row, col::Tick));
-    }
-    m_eventModel->reread();
-    m_eventGrid->selectRow(index.row());
-}
-
 void frmRptMeetProg::cmdSelectAll_Click()
 {
     // The placeholder stands for no event round: it is never ticked.
@@ -534,14 +476,14 @@ void frmRptMeetProg::cmdSelectAll_Click()
         return;
     for (int row = 1; row <= m_eventList.lastRow(); ++row)
         m_eventList.set(row, col::Tick, true);
-    m_eventModel->reread();
+    m_eventGrid->gridModel()->redraw();
 }
 
 void frmRptMeetProg::cmdDeSelectAll_Click()
 {
     for (int row = 1; row <= m_eventList.lastRow() && m_eventList.rowCount() > 0; ++row)
         m_eventList.set(row, col::Tick, false);
-    m_eventModel->reread();
+    m_eventGrid->gridModel()->redraw();
 }
 
 void frmRptMeetProg::cmdCreateReport_Click()
@@ -598,7 +540,7 @@ void frmRptMeetProg::keyPressEvent(QKeyEvent* event)
 // event list whichever control has the focus.
 void frmRptMeetProg::keyReleaseEvent(QKeyEvent* event)
 {
-    const int rows = m_eventModel->rowCount();
+    const int rows = m_eventGrid->gridModel()->rowCount();
     const int current = std::max(m_eventGrid->currentIndex().row(), 0);
     const int page = std::max(1, m_eventGrid->viewport()->height() / std::max(1, m_eventGrid->rowHeight(0)));
     int target = -1;
@@ -625,11 +567,27 @@ void frmRptMeetProg::keyReleaseEvent(QKeyEvent* event)
         break;
     }
     if (target >= 0 && rows > 0) {
-        m_eventGrid->selectRow(target);
-        m_eventGrid->scrollTo(m_eventModel->index(target, 0));
+        m_eventGrid->setCurrentRow(target + 1);
+        m_eventGrid->scrollTo(m_eventGrid->gridModel()->index(target, 0));
         return;
     }
     QDialog::keyReleaseEvent(event);
+}
+
+bool frmRptMeetProg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_sessionGrid && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString frmRptMeetProg::createReportCaption() const

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -19,13 +20,17 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace velmora::common {
+class TickGrid;
+class TickGridModel;
+} // namespace velmora::common
+
 namespace velmora::database {
 class MeetSession;
 }
 
 namespace velmora::reports {
 
-class MeetProgGridModel;
 
 // "Meet Program": the one screen behind the meet program, performance lists, field score
 // sheets, finish-line sheets and lap-counter sheets. The caller sets the kind and shows it; Close
@@ -36,6 +41,9 @@ class frmRptMeetProg : public QDialog, public MeetProgramForm {
 public:
     frmRptMeetProg(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent = nullptr);
     ~frmRptMeetProg() override;
+
+    // Opens the report preferences (through the rights check of its menu command).
+    void setPreferencesOpener(std::function<void()> open) { m_openPreferences = std::move(open); }
 
     // "M", "P", "F", "L" or "T", set before each showing.
     void setMeetProg(const QString& kind) { m_kind = kind; }
@@ -67,16 +75,17 @@ protected:
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildUi();
     void applyKind();
     void applyOptions(const MeetProgramOptions& options);
-    void eventGridClicked(const QModelIndex& index);
     void sessionRowChanged();
     bool ageBoxLeft(QLineEdit* box, const QString& message);
 
     database::MeetSession& m_session;
+    std::function<void()> m_openPreferences;
     ReportPrintContext& m_printing;
     report::ReportEngine m_control;
     MeetProgramCreator m_creator;
@@ -88,10 +97,9 @@ private:
     bool m_busy = false;
     MeetProgramOptions m_options;
 
-    MeetProgGridModel* m_sessionModel = nullptr;
-    MeetProgGridModel* m_eventModel = nullptr;
+    common::TickGridModel* m_sessionModel = nullptr;
     QTableView* m_sessionGrid = nullptr;
-    QTableView* m_eventGrid = nullptr;
+    common::TickGrid* m_eventGrid = nullptr;
     QLabel* m_eventCaption = nullptr;
     QButtonGroup* m_rounds = nullptr;
     QButtonGroup* m_sex = nullptr;

@@ -1,6 +1,7 @@
 #include "reports/screens/frmRptMeetProg.h"
 
 #include "common/EventList.h"
+#include "common/screens/TickGrid.h"
 #include "database/MeetSession.h"
 #include "database/session/MeetSettings.h"
 #include "platform/db/Database.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -190,6 +192,100 @@ TEST_F(MeetProgScreenTest, KeysMoveTheEventListAndAltCCloses)
     QTest::keyRelease(form.get(), Qt::Key_C, Qt::AltModifier);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(QFile::exists(reports::meetProgramPreferencesPath()));
+}
+
+TEST_F(MeetProgScreenTest, TicksByClickShiftRangesAndColours)
+{
+    for (int number = 1; number <= 10; ++number) {
+        db::NewRow event = session.MeetDatabase().addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", number}, {"Ind_rel", "I"},       {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "T"},   {"Seed_Meas", "M"},     {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", number == 2 ? "1" : number == 3 ? "2" : "U"}, {"Std_lanes", "1"}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        event.update();
+    }
+    open(u"M"_s);
+    form->resize(900, 900);
+    form->show();
+    auto* grid = form->findChild<common::TickGrid*>(u"TDBGridEvt"_s);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(form->eventList().rowCount(), 10);
+    const auto click = [grid](int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        grid->scrollTo(grid->model()->index(row - 1, 5));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
+                          grid->visualRect(grid->model()->index(row - 1, 5)).center());
+    };
+    const auto ticked = [this] {
+        QString out;
+        for (int row = 1; row <= form->eventList().lastRow(); ++row)
+            if (form->eventList().boolean(row, col::Tick))
+                out += (out.isEmpty() ? u""_s : u","_s) + QString::number(row);
+        return out;
+    };
+    const struct {
+        QList<int> before;
+        int shiftClicked;
+        QString after;
+    } cases[] = {
+        {{3, 8}, 5, u"3,4,5,6,7,8"_s}, {{3}, 6, u"3,4,5,6"_s}, {{8}, 5, u"5,6,7,8"_s},
+        {{}, 4, u"4"_s},               {{4}, 4, u"4"_s},
+    };
+    for (const auto& c : cases) {
+        form->cmdDeSelectAll_Click();
+        for (int row : c.before)
+            click(row);
+        click(c.shiftClicked, Qt::ShiftModifier);
+        EXPECT_EQ(ticked(), c.after) << c.shiftClicked;
+    }
+    // A plain click on a ticked row unticks it; clicking row 6 then End ticks row 6 only.
+    click(4);
+    EXPECT_EQ(ticked(), QString());
+    click(6);
+    QTest::keyClick(grid, Qt::Key_End);
+    EXPECT_EQ(ticked(), u"6"_s);
+    EXPECT_EQ(grid->currentIndex().row(), 9);
+
+    // Colours: the ticked row yellow throughout, seeded cyan and done grey in the Status cell.
+    const auto colour = [grid](int row, int column) {
+        return grid->model()->index(row - 1, column).data(Qt::BackgroundRole).value<QColor>();
+    };
+    EXPECT_EQ(colour(6, 3), QColor(255, 255, 0));
+    EXPECT_EQ(colour(6, 5), QColor(255, 255, 0));
+    EXPECT_EQ(colour(2, 3), QColor(0, 255, 255));
+    EXPECT_EQ(colour(3, 3), QColor(192, 192, 192));
+    EXPECT_EQ(colour(3, 5), QColor(255, 255, 255));
+    EXPECT_EQ(colour(1, 3), QColor(255, 255, 255));
+
+    // Field score sheets: no Format column, the last one headed Flights.
+    open(u"F"_s);
+    QStringList headings;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        headings << grid->model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(headings.join(u'|'), u" |Evt #|Rnd|Status|Event Name|Flights"_s);
+    open(u"M"_s);
+    EXPECT_EQ(grid->model()->headerData(4, Qt::Horizontal).toString(), u"Format"_s);
+}
+
+TEST_F(MeetProgScreenTest, TheSessionListDoesNotPage)
+{
+    for (int number = 1; number <= 3; ++number) {
+        db::NewRow row = session.MeetDatabase().addNew(u"Session"_s);
+        row.set(u"Sess_no"_s, number);
+        row.set(u"Sess_day"_s, 1);
+        row.set(u"Sess_name"_s, u"Session %1"_s.arg(number));
+        row.update();
+    }
+    open(u"M"_s);
+    form->show();
+    auto* sessions = form->findChild<QTableView*>(u"TDBGridSess"_s);
+    const int before = sessions->currentIndex().row();
+    for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_PageUp})
+        QTest::keyPress(sessions, key);
+    EXPECT_EQ(sessions->currentIndex().row(), before);
+    QTest::keyPress(sessions, Qt::Key_Down);
+    EXPECT_EQ(sessions->currentIndex().row(), before + 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "seeding/screens/frmSeedMenu.h"
 #include "seeding/screens/frmSeedDeclareByTeam.h"
 #include "seeding/DeclarationsByTeam.h"
+#include "seeding/screens/frmScrPadAddEntries.h"
 #include "seeding/screens/frmScratchPad.h"
 #include "seeding/screens/frmSeedPreview.h"
 #include "seeding/screens/frmSeedTransfer.h"
@@ -411,6 +412,34 @@ TEST_F(SeedMenuScreenTest, DeclarationsAreTakenTeamByTeamFromTheMenu)
     const auto entry = meet().selectFirst("SELECT Dec_stat, Scr_stat FROM Entry WHERE Event_ptr = ?", {first});
     EXPECT_EQ(entry->text("Dec_stat"), "S");
     EXPECT_TRUE(entry->toBool("Scr_stat"));
+}
+
+TEST_F(SeedMenuScreenTest, DeclarationPadTakesALateEntryAndStoresItWithItsSeed)
+{
+    const qint64 event = addEvent(1, 1, "U", 2);
+    const qint64 late = addRow("Athlete", {{"Last_name", "Late"}, {"First_name", "Lee"}, {"Ath_Sex", "M"}, {"Comp_no", 55}});
+    showAnd([&](frmSeedMenu& form) {
+        click(form, 1, Title);
+        prompt().queueInput("12.5");
+        test::whenModal<frmScratchPad>([](frmScratchPad& pad) {
+            test::whenModal<frmScrPadAddEntries>([](frmScrPadAddEntries& dialog) {
+                auto* box = dialog.findChild<QLineEdit*>("txtCompNo");
+                QTest::keyClicks(box, "55");
+                QTest::keyClick(box, Qt::Key_Return);
+                dialog.findChild<QPushButton*>("cmdCancel")->click();
+            });
+            pad.findChild<QPushButton*>(QStringLiteral("cmdAddEntries"))->click();
+            EXPECT_TRUE(pad.EntriesWereAdded);
+            EXPECT_EQ(pad.findChild<QTableView*>(QStringLiteral("TDBGridScrPad"))->model()->rowCount(), 3);
+            pad.findChild<QPushButton*>(QStringLiteral("cmdAccept"))->click();
+        });
+        form.findChild<QPushButton*>(QStringLiteral("cmdDecPad"))->click();
+    });
+    const auto entry = meet().selectFirst("SELECT * FROM Entry WHERE Event_ptr = ? AND Ath_no = ?", {event, late});
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_FLOAT_EQ(float(entry->toDouble("ActualSeed_time")), 12.5f);
+    EXPECT_FLOAT_EQ(float(entry->toDouble("ConvSeed_time")), 12.5f);
+    EXPECT_EQ(entry->text("Dec_stat"), " ");
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "seeding/SeedConsolidate.h"
 #include "seeding/SeedingRun.h"
 #include "seeding/screens/SeedingScreens.h"
+#include "seeding/screens/frmScrPadAddEntries.h"
 #include "seeding/screens/frmScratchPad.h"
 #include "seeding/screens/frmSeedPreview.h"
 #include "seeding/screens/frmSeedTransfer.h"
@@ -705,6 +706,16 @@ frmScratchPad& frmSeedMenu::scratchPad()
             notCompleted();
     };
     links.askRank = m_links.askRank;
+    links.addEntries = [this](qint64 eventPtr, const common::GridArray& oldList) -> std::optional<common::GridArray> {
+        auto& dialog = m_links.forms.get<frmScrPadAddEntries>(m_links.session, this);
+        dialog.EventPtr = eventPtr;
+        dialog.OldList = &oldList;
+        dialog.showDialog();
+        dialog.OldList = nullptr;
+        if (dialog.NewEntriesAdded <= 0)
+            return std::nullopt;
+        return dialog.AddedEntriesArray;
+    };
     return m_links.forms.get<frmScratchPad>(m_links.session, sortOrder, std::move(links), this);
 }
 

@@ -36,6 +36,7 @@
 #include "seeding/screens/frmScrPadAddEntries.h"
 #include "seeding/screens/frmSeedPreview.h"
 #include "seeding/screens/frmScratchPad.h"
+#include "seeding/screens/frmSeedSwitchHeats.h"
 #include "seeding/ScratchPad.h"
 #include "seeding/screens/frmSeedTransfer.h"
 #include "interchange/screens/frmImportQuestions.h"
@@ -509,6 +510,12 @@ protected:
             // The scratch pad of a final of eight athletes, two marked, and the declaration pad of it.
             {QStringLiteral("frmScratchPad_declaration"), [this] { showSamplePad(QStringLiteral("D")); }},
             {QStringLiteral("frmScratchPad"), [this] { showSamplePad(QStringLiteral("S")); }},
+            {QStringLiteral("frmSeedSwitchHeats"),
+             [this] {
+                 seeding::frmSeedSwitchHeats dialog(context->prompt());
+                 dialog.LastHeat = 4;
+                 dialog.showDialog();
+             }},
             {QStringLiteral("frmRunRaceNum_scratch"),
              [this] {
                  auto& number = context->forms().get<run::frmRunRaceNum>(context->prompt(), nullptr);

@@ -2,6 +2,7 @@
 #include "seeding/screens/frmSeedDeclareByTeam.h"
 #include "seeding/DeclarationsByTeam.h"
 #include "seeding/screens/frmScrPadAddEntries.h"
+#include "seeding/screens/frmSeedSwitchHeats.h"
 #include "seeding/screens/frmScratchPad.h"
 #include "seeding/screens/frmSeedPreview.h"
 #include "seeding/screens/frmSeedTransfer.h"
@@ -440,6 +441,63 @@ TEST_F(SeedMenuScreenTest, DeclarationPadTakesALateEntryAndStoresItWithItsSeed)
     EXPECT_FLOAT_EQ(float(entry->toDouble("ActualSeed_time")), 12.5f);
     EXPECT_FLOAT_EQ(float(entry->toDouble("ConvSeed_time")), 12.5f);
     EXPECT_EQ(entry->text("Dec_stat"), " ");
+}
+
+TEST_F(SeedMenuScreenTest, PreviewAddsDeletesAndSwitchesHeats)
+{
+    namespace hc = common::HeatColumn;
+    // Two heats of two lanes: heat 1 holds lane 1, heat 2 lane 2.
+    common::HeatArray heats(1, 4, 0, common::HeatArrayShortLastColumn);
+    for (int r = 1; r <= 4; ++r) {
+        for (int c = 0; c <= common::HeatArrayShortLastColumn; ++c)
+            heats.set(r, c, QStringLiteral(" "));
+        const QString heat = QString::number((r + 1) / 2);
+        const QString lane = QString::number(2 - r % 2);
+        heats.set(r, hc::EventPtr, "1");
+        heats.set(r, hc::IndRel, "I");
+        heats.set(r, hc::Heat, heat);
+        heats.set(r, hc::Lane, lane);
+        heats.set(r, hc::SortKey, common::HeatSortKey(heat, lane));
+    }
+    heats.set(1, hc::Competitor, "11");
+    heats.set(1, hc::Name, "Ames, Pat");
+    heats.set(4, hc::Competitor, "22");
+    heats.set(4, hc::Name, "Best, Pat");
+    frmSeedPreview dialog(session, {});
+    dialog.setHeatArray(heats);
+    dialog.Lanes = {"2", "1"};
+    QStringList refusals;
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* grid = dialog.findChild<QTableView*>(QStringLiteral("TDBGridSeeding"));
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdAddHeat"))->click();
+        EXPECT_EQ(grid->model()->rowCount(), 6);
+        prompt().queueAnswer(ui::Answer::Yes);
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdDeleteEmptyHeats"))->click();
+        EXPECT_EQ(grid->model()->rowCount(), 4);
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdDeleteEmptyHeats"))->click();
+        test::whenModal<frmSeedSwitchHeats>([&](frmSeedSwitchHeats& heatsDialog) {
+            EXPECT_EQ(heatsDialog.windowTitle(), "Switch Heats");
+            auto* second = heatsDialog.findChild<QLineEdit*>(QStringLiteral("txtHeat_1"));
+            second->setText("3");
+            heatsDialog.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            EXPECT_TRUE(heatsDialog.isVisible());
+            second->setText("2");
+            heatsDialog.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        });
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdSwitchHeats"))->click();
+        refusals = prompt().texts();
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdAccept"))->click();
+    });
+    dialog.showPreview();
+    EXPECT_EQ(refusals, (QStringList{"Delete all empty heats and condense the heat numbers ?",
+                                     "There are no empty heats to delete.",
+                                     "Heat number exceeds largest heat number of 2 !"}));
+    EXPECT_TRUE(dialog.AcceptChanges);
+    // Ames went to heat 2 in lane 1, Best to heat 1 in lane 2.
+    EXPECT_EQ(heats.text(2, hc::Competitor), "22");
+    EXPECT_EQ(heats.text(3, hc::Competitor), "11");
+    EXPECT_EQ(heats.text(3, hc::SortKey), "002001");
+    EXPECT_EQ(heats.text(3, hc::Mark), "3");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/ProgramTexts.h"
 #include "database/MeetSession.h"
+#include "database/session/ProgramSettings.h"
 #include "platform/ui/Prompt.h"
 #include "run/RunRound.h"
 #include "seeding/screens/frmSeedPreview.h"
@@ -30,6 +31,7 @@ void frmRun::adjustOpenRound()
     preview.MultiAge = m_round.multiAge;
     preview.TrkField = m_round.trkField;
     preview.EvName = m_round.kind;
+    preview.EnterMovesField = m_links.settings.EnterKeyMovesField;
     preview.CurEvtDivNo = m_round.divNo;
     preview.showPreview();
     QCoreApplication::processEvents();

@@ -599,6 +599,7 @@ SeedPreviewResult frmSeedMenu::showSeedPreview(common::HeatArray& heats, const S
     dialog.TrkField = input.trkField;
     dialog.EvName = input.evName;
     dialog.CurEvtDivNo = input.divNo;
+    dialog.EnterMovesField = m_links.enterMovesField;
     dialog.showPreview();
     SeedPreviewResult result;
     result.acceptChanges = dialog.AcceptChanges;

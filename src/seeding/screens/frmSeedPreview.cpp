@@ -7,7 +7,9 @@
 #include "database/screens/Pickers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "seeding/PreviewHeats.h"
 #include "seeding/SeedPreview.h"
+#include "seeding/screens/frmSeedSwitchHeats.h"
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>
@@ -228,8 +230,11 @@ frmSeedPreview::frmSeedPreview(database::MeetSession& session, std::function<voi
     QPushButton* closeButton = button(commands, "cmdClose", QStringLiteral("&Close"));
     layout->addLayout(commands);
 
-    for (QPushButton* b : {m_showAthletes, ageUps, addHeat, deleteEmpty, switchHeats, teamSplit, draft})
+    for (QPushButton* b : {m_showAthletes, ageUps, teamSplit, draft})
         connect(b, &QPushButton::clicked, this, [this] { notCompleted(); });
+    connect(addHeat, &QPushButton::clicked, this, [this] { cmdAddHeat_Click(); });
+    connect(deleteEmpty, &QPushButton::clicked, this, [this] { cmdDeleteEmptyHeats_Click(); });
+    connect(switchHeats, &QPushButton::clicked, this, [this] { cmdSwitchHeats_Click(); });
     connect(athleteMenuButton, &QPushButton::clicked, this, [this] {
         if (m_athleteMenu)
             m_athleteMenu();
@@ -367,6 +372,48 @@ void frmSeedPreview::gridDoubleClicked(const QModelIndex& index)
     // Filling an empty lane from the athlete list comes with the eligible list.
     if (m_kind != QLatin1String("R"))
         notCompleted();
+}
+
+void frmSeedPreview::cmdAddHeat_Click()
+{
+    // A new empty heat alone is nothing to save.
+    AddPreviewHeat(*m_heats, Lanes, NeedResults);
+    m_model->rebind();
+}
+
+void frmSeedPreview::cmdDeleteEmptyHeats_Click()
+{
+    ui::Prompt& prompt = m_session.prompt();
+    const QString refusal = DeleteEmptyHeatsRefusal(*m_heats, false);
+    if (!refusal.isEmpty()) {
+        prompt.message(refusal, prompt.caption());
+        return;
+    }
+    if (prompt.yesNo(DeleteEmptyHeatsQuestion(), prompt.caption()) != ui::Answer::Yes)
+        return;
+    DeleteEmptyPreviewHeats(*m_heats);
+    m_changed = true;
+    m_model->rebind();
+    m_grid->scrollToTop();
+}
+
+void frmSeedPreview::cmdSwitchHeats_Click()
+{
+    if (!m_switchHeats)
+        m_switchHeats = new frmSeedSwitchHeats(m_session.prompt(), this);
+    m_switchHeats->LastHeat = PreviewHeatCount(*m_heats);
+    m_switchHeats->SwitchOne = 1;
+    m_switchHeats->SwitchTwo = 1;
+    m_switchHeats->EnterMovesField = EnterMovesField;
+    m_switchHeats->showDialog();
+    if (!m_switchHeats->Accept)
+        return;
+    m_changed = true;
+    const int firstVisible = m_grid->rowAt(0);
+    SwitchPreviewHeats(*m_heats, m_switchHeats->SwitchOneNew, m_switchHeats->SwitchTwoNew);
+    m_model->rebind();
+    if (firstVisible >= 0)
+        m_grid->scrollTo(m_model->index(firstVisible, 0), QAbstractItemView::PositionAtTop);
 }
 
 void frmSeedPreview::notCompleted()

@@ -20,6 +20,7 @@ class MeetSession;
 namespace velmora::seeding {
 
 class PreviewGridModel;
+class frmSeedSwitchHeats;
 
 // "Preview / Adjust": the heats or flights of one event round, lane by lane, adjusted by hand
 // before the caller stores them. The dialog edits the caller's heat array in place and stores
@@ -41,6 +42,7 @@ public:
     bool NeedResults = false;
     QString TrkField = QStringLiteral("T");
     QString EvName;
+    bool EnterMovesField = false;
 
     // Outputs, readable after the dialog has closed.
     bool AcceptChanges = false;
@@ -53,6 +55,9 @@ public:
 
     void cmdAccept_Click();
     void cmdClose_Click();
+    void cmdAddHeat_Click();
+    void cmdDeleteEmptyHeats_Click();
+    void cmdSwitchHeats_Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -72,6 +77,7 @@ private:
     common::HeatArray m_none;
     common::HeatArray* m_heats = &m_none;
     PreviewGridModel* m_model = nullptr;
+    frmSeedSwitchHeats* m_switchHeats = nullptr;
     QTableView* m_grid = nullptr;
     QLabel* m_caption = nullptr;
     QLabel* m_lblTeam = nullptr;

@@ -1,0 +1,222 @@
+#include "platform/net/FtpUpload.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+namespace velmora::net {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool hasControlCharacter(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return true;
+    return false;
+}
+
+void initialiseCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// What one transfer thread gathers; read by the waiting thread only after the thread ended.
+struct Transfer {
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    CURLcode code = CURLE_OK;
+    std::string lastReply;
+    std::FILE* file = nullptr;
+};
+
+int progress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<Transfer*>(data)->cancel ? 1 : 0;
+}
+
+size_t readFile(char* buffer, size_t size, size_t count, void* data)
+{
+    return std::fread(buffer, size, count, static_cast<Transfer*>(data)->file);
+}
+
+// Keeps the server's reply lines (what it sent, never what we sent: that holds the password).
+int debug(CURL*, curl_infotype type, char* text, size_t size, void* data)
+{
+    if (type == CURLINFO_HEADER_IN) {
+        std::string line(text, size);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        if (!line.empty())
+            static_cast<Transfer*>(data)->lastReply = line;
+    }
+    return 0;
+}
+
+} // namespace
+
+QString CheckFtpAddress(const QString& address, QString* hostPort, bool* implicitTls)
+{
+    QString text = address.trimmed();
+    bool tls = false;
+    if (text.startsWith(u"ftps://"_s, Qt::CaseInsensitive)) {
+        tls = true;
+        text = text.mid(7);
+    } else if (text.startsWith(u"ftp://"_s, Qt::CaseInsensitive)) {
+        text = text.mid(6);
+    }
+    if (text.endsWith(u'/'))
+        text.chop(1);
+    static const QRegularExpression plain(
+        u"^(?:[A-Za-z0-9](?:[A-Za-z0-9-]{0,62})(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,62}))*|\\[[0-9A-Fa-f:.]+\\])(?::([0-9]{1,5}))?$"_s);
+    const QRegularExpressionMatch match = plain.match(text);
+    if (text.isEmpty() || !match.hasMatch())
+        return u"The FTP address must be a host name or address, with a port if needed."_s;
+    if (match.hasCaptured(1) && (match.captured(1).toInt() < 1 || match.captured(1).toInt() > 65535))
+        return u"The FTP address must be a host name or address, with a port if needed."_s;
+    if (hostPort)
+        *hostPort = text;
+    if (implicitTls)
+        *implicitTls = tls;
+    return {};
+}
+
+QString CheckFtpDirectory(const QString& directory)
+{
+    if (hasControlCharacter(directory))
+        return u"The FTP directory may not hold control characters."_s;
+    return {};
+}
+
+const FtpSite& FtpService::useSite(const FtpSite& site)
+{
+    if (!WebSiteOpen)
+        m_site = site;
+    return m_site;
+}
+
+void FtpService::closeSite()
+{
+    WebSiteOpen = false;
+    m_site = FtpSite();
+}
+
+FtpPutResult FtpService::put(const QString& localPath, const QString& remotePath, int timeoutMs,
+                             const std::function<void()>& keepAlive)
+{
+    FtpPutResult result;
+    WebReplyText.clear();
+    if (m_busy) {
+        result.errorText = u"Another upload is on its way."_s;
+        return result;
+    }
+    QString hostPort;
+    bool implicitTls = false;
+    if (const QString refusal = CheckFtpAddress(m_site.address, &hostPort, &implicitTls); !refusal.isEmpty()) {
+        result.errorText = refusal;
+        return result;
+    }
+    if (hasControlCharacter(remotePath) || remotePath.trimmed().isEmpty() || hasControlCharacter(m_site.userName)
+        || hasControlCharacter(m_site.password)) {
+        result.errorText = u"The page's path on the web site is not usable."_s;
+        return result;
+    }
+
+    auto transfer = std::make_shared<Transfer>();
+    transfer->file = std::fopen(QFile::encodeName(localPath).constData(), "rb");
+    if (!transfer->file) {
+        result.errorText = u"Can't read "_s + localPath;
+        return result;
+    }
+    std::fseek(transfer->file, 0, SEEK_END);
+    const long size = std::ftell(transfer->file);
+    std::fseek(transfer->file, 0, SEEK_SET);
+
+    initialiseCurl();
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        std::fclose(transfer->file);
+        result.errorText = u"The FTP transfer could not be started."_s;
+        return result;
+    }
+    // The path goes to the server as written (no CWD), so "./name", "/dir/name" and the NT
+    // server's backslash forms all reach it unchanged.
+    const QByteArray url = (implicitTls ? "ftps://" : "ftp://") + hostPort.toUtf8() + "/"
+                           + QUrl::toPercentEncoding(remotePath);
+    const QByteArray user = m_site.userName.toUtf8();
+    const QByteArray password = m_site.password.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(implicitTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFile);
+    curl_easy_setopt(curl, CURLOPT_READDATA, transfer.get());
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, transfer.get());
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, debug);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, transfer.get());
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L); // feeds the debug callback; nothing is printed
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
+    // The whole PUT, answer included, ends within the time-out: a late answer then has no
+    // transfer to arrive in.
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeoutMs));
+    curl_easy_setopt(curl, CURLOPT_FTP_RESPONSE_TIMEOUT, long((timeoutMs + 999) / 1000));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+
+    m_busy = true;
+    // The connection is closed (QUIT) on the worker too, so the screens stay live until the
+    // server has said goodbye.
+    std::thread worker([curl, transfer] {
+        transfer->code = curl_easy_perform(curl);
+        curl_easy_cleanup(curl);
+        transfer->done = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    while (!transfer->done) {
+        if (keepAlive)
+            keepAlive();
+        // The transfer ends itself at the time-out; this only guards against one that does not.
+        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs + 2000))
+            transfer->cancel = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    worker.join();
+    std::fclose(transfer->file);
+    m_busy = false;
+
+    result.reply = QString::fromUtf8(transfer->lastReply);
+    const bool noAnswer = transfer->code == CURLE_OPERATION_TIMEDOUT && !result.reply.isEmpty();
+    if (noAnswer || transfer->code == CURLE_ABORTED_BY_CALLBACK) {
+        result.outcome = FtpPutResult::Outcome::TimedOut;
+        return result;
+    }
+    if (transfer->code == CURLE_OK) {
+        result.outcome = FtpPutResult::Outcome::Replied;
+        WebReplyText = result.reply.trimmed().isEmpty() ? u"X"_s : result.reply;
+        WebSiteOpen = true;
+        return result;
+    }
+    result.outcome = FtpPutResult::Outcome::Failed;
+    result.unreachable = transfer->code == CURLE_COULDNT_RESOLVE_HOST || transfer->code == CURLE_COULDNT_CONNECT
+                         || (transfer->code == CURLE_OPERATION_TIMEDOUT && result.reply.isEmpty());
+    result.errorText = QString::fromUtf8(curl_easy_strerror(transfer->code));
+    return result;
+}
+
+} // namespace velmora::net

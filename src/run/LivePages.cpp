@@ -1,0 +1,175 @@
+#include "run/LivePages.h"
+
+#include "common/ListHelpers.h"
+#include "common/TextHelpers.h"
+#include "platform/db/Database.h"
+#include "platform/files/Folders.h"
+#include "platform/files/TextFile.h"
+#include "reports/ReportTextFiles.h"
+#include "run/RunRound.h"
+
+#include <QDir>
+
+namespace velmora::run {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString LastCompletedEvent = u"Last Completed Event"_s;
+
+QString lastDigits(int number, int width)
+{
+    return (QString(width, u'0') + QString::number(number)).right(width);
+}
+
+// The letters and digits of a text: what of the round may go into a file name.
+QString plainPart(const QString& text)
+{
+    QString out;
+    for (const QChar c : text)
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            out += c;
+    return out;
+}
+
+} // namespace
+
+QString RealtimeFolder()
+{
+    const QString folder = QDir(files::programFolder()).filePath(u"realtime"_s);
+    return QDir().mkpath(folder) ? folder : QString();
+}
+
+LiveRoundFacts LiveFactsOf(const OpenRound& round, const QDate& meetStart)
+{
+    LiveRoundFacts facts;
+    facts.roundLetter = round.roundLetter;
+    const QString number = round.eventNumber.trimmed();
+    int digits = 0;
+    while (digits < number.size() && number.at(digits).isDigit())
+        ++digits;
+    facts.eventNo = number.left(digits).toInt();
+    facts.eventLetter = number.mid(digits).trimmed();
+    facts.track = round.trkField == u"T"_s;
+    facts.heats = round.heatCount;
+    facts.multPtr = round.multPtr;
+    facts.multiEventNo = round.multiEventNo;
+    facts.roundOrdinal = round.ordinal;
+    facts.meetStart = meetStart;
+    return facts;
+}
+
+PlainResults ReadPlainResults(db::Database& reports)
+{
+    PlainResults results;
+    bool first = true;
+    for (const db::Row& row :
+         reports.select(u"SELECT text_line, event_name FROM resultsplain ORDER BY event_change, heat_seq"_s)) {
+        if (first)
+            results.eventName = row.text(u"event_name"_s).trimmed();
+        first = false;
+        results.lines << row.text(u"text_line"_s);
+    }
+    return results;
+}
+
+PageHeading ReadPageHeading(db::Database& reports)
+{
+    PageHeading heading;
+    if (const auto row = reports.selectFirst(u"SELECT header_1, header_2, header_3 FROM parameters"_s)) {
+        heading.present = true;
+        heading.lines = {row->text(u"header_1"_s), row->text(u"header_2"_s), row->text(u"header_3"_s)};
+    }
+    return heading;
+}
+
+QString EventPageName(const LiveRoundFacts& round, const QString& typeLetter, EventPageKind kind)
+{
+    const QDate& d = round.meetStart;
+    QString name = lastDigits(d.year(), 4).mid(2, 2) + lastDigits(d.month(), 2) + lastDigits(d.day(), 2)
+                   + plainPart(round.roundLetter).left(1) + lastDigits(round.eventNo, 3)
+                   + plainPart(round.eventLetter).left(1);
+    if (kind == EventPageKind::LastEvent) {
+        if (typeLetter == u"C"_s || typeLetter == u"R"_s)
+            name += typeLetter;
+        if (round.multPtr > 0)
+            name += lastDigits(round.multiEventNo, 2);
+    }
+    return name + u".htm"_s;
+}
+
+QStringList LastEventPageLines(EventPageKind kind, const LiveRoundFacts& round, const PlainResults& results,
+                               const PageHeading& heading, int refreshSeconds, bool pictureLinks)
+{
+    const bool lastEvent = kind == EventPageKind::LastEvent;
+    int width = 0;
+    for (const QString& text : results.lines) {
+        if (text.left(10) == QString(10, u'='))
+            continue;
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1) == u' ')
+            --end;
+        width = std::max(width, int(end));
+    }
+
+    QStringList lines{u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">"_s, u"<HTML>"_s, u"<head>"_s,
+                      u"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"_s,
+                      u"<META HTTP-EQUIV=\"Refresh\" CONTENT=\""_s + QString::number(refreshSeconds)
+                          + u";URL=lastevt.htm\">"_s,
+                      u"<title>Last Completed Event</title>"_s};
+    if (lastEvent)
+        lines << u"<SCRIPT LANGUAGE=\"JavaScript\" type=\"text/javascript\">"_s << u"function myprint() {"_s
+              << u"window.parent.main.focus();"_s << u"window.print();"_s << u"}"_s << u"</script>"_s;
+    lines << u"</head>"_s << u"<BODY bgColor=#FFFFCC>"_s << u"<CENTER>"_s;
+    if (lastEvent && round.track && pictureLinks) {
+        lines << u"<P><font face=\"Arial\" size=\"2\" color=\"Blue\"><b>Photofinish Images |"_s;
+        for (int heat = 1; heat <= round.heats; ++heat)
+            lines << u"<a href=\"pics/"_s + lastDigits(round.eventNo, 3) + u"-"_s + QString::number(round.roundOrdinal)
+                         + u"-"_s + lastDigits(heat, 2) + u".jpg\" target=main>H"_s + QString::number(heat)
+                         + u"</a>|"_s;
+        lines << u"</b></font>"_s;
+    }
+    if (lastEvent)
+        lines << u"<P>"_s << u"<input type=button value=\"Print Result\" onClick=\"myprint()\">"_s;
+    lines << u"<P>"_s << u"<PRE><B>"_s;
+    if (heading.present) {
+        for (const QString& header : heading.lines) {
+            QString text = header.trimmed();
+            if (!text.isEmpty())
+                lines << reports::HtmlText(common::CenterText(text, width));
+        }
+        QString last = LastCompletedEvent;
+        lines << reports::HtmlText(common::CenterText(last, width)) << u" "_s;
+    }
+    if (!results.lines.isEmpty()) {
+        QString title = results.eventName.trimmed();
+        lines << reports::HtmlText(lastEvent ? title : common::CenterText(title, width));
+    }
+    for (const QString& text : results.lines)
+        lines << reports::HtmlText((text + QString(width, u' ')).left(width));
+    lines << u"</B></PRE>"_s << u"</CENTER>"_s << u"</BODY>"_s << u"</HTML>"_s;
+    return lines;
+}
+
+QStringList EventPageLines(const QStringList& lastEventLines, const QString& eventName)
+{
+    QStringList lines;
+    for (const QString& line : lastEventLines) {
+        if (line.startsWith(u"<META HTTP-EQUIV=\"Refresh\""_s) || line.trimmed() == LastCompletedEvent)
+            continue;
+        if (line == u"<title>Last Completed Event</title>"_s) {
+            lines << u"<title>"_s + reports::HtmlText(eventName.trimmed()) + u"</title>"_s;
+            continue;
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+bool WriteLivePage(const QString& path, const QStringList& lines, QString* error)
+{
+    return files::writeLines(path, lines, error);
+}
+
+} // namespace velmora::run

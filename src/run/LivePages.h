@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace velmora::db {
+class Database;
+}
+
+namespace velmora::run {
+
+struct OpenRound;
+
+// The folder the live pages are written to before they are sent: "realtime" in the program
+// folder. Made when missing; empty when it cannot be made.
+QString RealtimeFolder();
+
+// What the live pages say about the open round.
+struct LiveRoundFacts {
+    QString roundLetter = QStringLiteral("F");
+    int eventNo = 0;
+    QString eventLetter;
+    bool track = true;      // Trk_Field "T": photo-finish links may be offered
+    int heats = 0;
+    qint32 multPtr = 0;     // a combined-event sub-event when above 0
+    int multiEventNo = 0;
+    int roundOrdinal = 1;   // the round's number within its event (RoundOrdinal)
+    QDate meetStart;
+};
+LiveRoundFacts LiveFactsOf(const OpenRound& round, const QDate& meetStart);
+
+// The rendered plain results (`resultsplain` in stored order) and the report heading lines.
+struct PlainResults {
+    QStringList lines;
+    QString eventName; // the first row's, trimmed
+};
+PlainResults ReadPlainResults(db::Database& reports);
+struct PageHeading {
+    bool present = false; // `parameters` has its row
+    std::array<QString, 3> lines;
+};
+PageHeading ReadPageHeading(db::Database& reports);
+
+enum class EventPageKind {
+    LastEvent,   // the run screen's List (F12, F10 for cross-country team scores)
+    Spreadsheet, // a scored combined-event sub-event (F10)
+};
+
+// The round's own page: yymmdd, the round letter, the event number in three digits, its letter,
+// the type letter ("C" or "R") of a team-score page and the sub-event number in two digits (the
+// last two only for the last-event kind), ".htm". Only letters and digits come from the round.
+QString EventPageName(const LiveRoundFacts& round, const QString& typeLetter, EventPageKind kind);
+
+// The lines of lastevt.htm: refreshing itself every refreshSeconds, the print script and button
+// of the site's frame "main", photo-finish links of a track round (last-event kind, links on),
+// the heading lines, the title and every result line padded or cut to the widest line in one
+// preformatted block. Texts are laid out first and escaped afterwards.
+QStringList LastEventPageLines(EventPageKind kind, const LiveRoundFacts& round, const PlainResults& results,
+                               const PageHeading& heading, int refreshSeconds, bool pictureLinks);
+// The event page: the same page without the refresh and the "Last Completed Event" lines.
+QStringList EventPageLines(const QStringList& lastEventLines, const QString& eventName);
+
+// Writes a page (Windows-1252, CR LF) through a temporary file. False, with the reason, when it
+// could not be written; the old page is then left as it was.
+bool WriteLivePage(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+} // namespace velmora::run

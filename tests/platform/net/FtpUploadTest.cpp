@@ -1,0 +1,152 @@
+#include "platform/net/FtpUpload.h"
+
+#include "support/FtpTestServer.h"
+#include "support/TestFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+using namespace velmora::net;
+
+namespace velmora::test {
+namespace {
+
+class FtpUploadTest : public FolderTest {
+protected:
+    void SetUp() override
+    {
+        FolderTest::SetUp();
+        page = QDir(programDir()).filePath("lastevt.htm");
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<HTML>\r\n<BODY>10.87</BODY>\r\n</HTML>\r\n");
+    }
+    FtpPutResult put(const QString& remote, int timeoutMs = 10000)
+    {
+        ftp.useSite({server.address(), server.user, server.password});
+        return ftp.put(page, remote, timeoutMs, [] { QCoreApplication::processEvents(); });
+    }
+    QByteArray pageBytes()
+    {
+        QFile file(page);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    FtpTestServer server;
+    FtpService ftp;
+    QString page;
+};
+
+TEST_F(FtpUploadTest, PagesArriveAtTheRemotePathAsWritten)
+{
+    for (const char* remote : {"./lastevt.htm", "/results/lastevt.htm", ".\\lastevt.htm", "\\results\\lastevt.htm"}) {
+        const FtpPutResult result = put(QString::fromLatin1(remote));
+        EXPECT_EQ(result.outcome, FtpPutResult::Outcome::Replied) << remote << result.errorText.toStdString();
+        EXPECT_EQ(server.files.value(QString::fromLatin1(remote)), pageBytes()) << remote;
+        EXPECT_EQ(ftp.WebReplyText, "226 Transfer complete.");
+    }
+    EXPECT_TRUE(ftp.WebSiteOpen);
+    EXPECT_FALSE(ftp.busy());
+    EXPECT_TRUE(server.commands.contains("STOR /results/lastevt.htm"));
+}
+
+TEST_F(FtpUploadTest, RefusalsAndBrokenLinksComeBackWithTheServersReply)
+{
+    const struct {
+        FtpTestServer::Mode mode;
+        const char* reply;
+    } cases[] = {
+        {FtpTestServer::Mode::RefuseLogin, "530 Login incorrect."},
+        {FtpTestServer::Mode::RefuseFile, "553 Could not create file."},
+        {FtpTestServer::Mode::Drop, "331"},
+    };
+    for (const auto& c : cases) {
+        server.mode = c.mode;
+        server.files.clear();
+        FtpService fresh;
+        fresh.useSite({server.address(), server.user, server.password});
+        const FtpPutResult result = fresh.put(page, "./lastevt.htm", 60000, [] { QCoreApplication::processEvents(); });
+        EXPECT_EQ(result.outcome, FtpPutResult::Outcome::Failed) << c.reply;
+        EXPECT_FALSE(result.errorText.isEmpty());
+        if (c.mode != FtpTestServer::Mode::Drop) {
+            EXPECT_EQ(result.reply, c.reply);
+        }
+        EXPECT_FALSE(result.unreachable);
+        EXPECT_TRUE(server.files.isEmpty());
+        EXPECT_FALSE(fresh.WebSiteOpen);
+        EXPECT_TRUE(fresh.WebReplyText.isEmpty());
+        EXPECT_FALSE(result.errorText.contains(server.password));
+        EXPECT_FALSE(result.reply.contains(server.password));
+    }
+}
+
+TEST_F(FtpUploadTest, ATimedOutPutIsGivenUpAndItsLateReplyCountsForNothing)
+{
+    server.mode = FtpTestServer::Mode::Stall;
+    const FtpPutResult stalled = put("./lastevt.htm", 400);
+    EXPECT_EQ(stalled.outcome, FtpPutResult::Outcome::TimedOut);
+    EXPECT_TRUE(ftp.WebReplyText.isEmpty());
+    EXPECT_FALSE(ftp.busy());
+
+    server.mode = FtpTestServer::Mode::Normal;
+    const FtpPutResult next = put("./060415F007A.htm");
+    EXPECT_EQ(next.outcome, FtpPutResult::Outcome::Replied);
+    EXPECT_EQ(ftp.WebReplyText, "226 Transfer complete.");
+    EXPECT_TRUE(server.files.contains("./060415F007A.htm"));
+}
+
+TEST_F(FtpUploadTest, AHostThatCannotBeReachedIsToldApart)
+{
+    const QString address = server.address();
+    ftp.useSite({"127.0.0.1:1", "meet", "pw"});
+    const FtpPutResult result = ftp.put(page, "./lastevt.htm", 10000, [] { QCoreApplication::processEvents(); });
+    EXPECT_EQ(result.outcome, FtpPutResult::Outcome::Failed);
+    EXPECT_TRUE(result.unreachable);
+    Q_UNUSED(address);
+}
+
+TEST_F(FtpUploadTest, TheSiteIsKeptWhileOpenAndForgottenWhenClosed)
+{
+    ftp.useSite({server.address(), server.user, server.password});
+    ftp.WebSiteOpen = true;
+    EXPECT_EQ(ftp.useSite({"other.example", "x", "y"}).address, server.address());
+    ftp.closeSite();
+    EXPECT_FALSE(ftp.WebSiteOpen);
+    EXPECT_EQ(ftp.useSite({"other.example", "x", "y"}).address, "other.example");
+}
+
+TEST(FtpAddressTest, OnlyAHostAndAPortAreTaken)
+{
+    const struct {
+        const char* address;
+        bool usable;
+        const char* hostPort;
+    } cases[] = {
+        {"results.example.org", true, "results.example.org"},
+        {"ftp://results.example.org:2121/", true, "results.example.org:2121"},
+        {"ftps://10.0.0.5", true, "10.0.0.5"},
+        {"  127.0.0.1:21  ", true, "127.0.0.1:21"},
+        {"[::1]:21", true, "[::1]:21"},
+        {"http://results.example.org", false, ""},
+        {"user:pw@results.example.org", false, ""},
+        {"results.example.org/pages", false, ""},
+        {"results.example.org:99999", false, ""},
+        {"results.example.org\r\nDELE x", false, ""},
+        {"", false, ""},
+        {"No FTP", false, ""},
+    };
+    for (const auto& c : cases) {
+        QString hostPort;
+        const QString refusal = CheckFtpAddress(QString::fromLatin1(c.address), &hostPort);
+        EXPECT_EQ(refusal.isEmpty(), c.usable) << c.address;
+        if (c.usable) {
+            EXPECT_EQ(hostPort, c.hostPort) << c.address;
+        }
+    }
+    EXPECT_TRUE(CheckFtpDirectory("results/2026").isEmpty());
+    EXPECT_FALSE(CheckFtpDirectory("results\r\nDELE index.htm").isEmpty());
+}
+
+} // namespace
+} // namespace velmora::test

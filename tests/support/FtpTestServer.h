@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace velmora::test {
+
+// A small FTP server on 127.0.0.1 for the upload tests: passive mode, plain text, one client at a
+// time. It keeps every file sent with STOR under the path the client named and every command it
+// received; it can refuse the log-in or the file, stall after STOR or drop the link after USER.
+class FtpTestServer : public QObject {
+    Q_OBJECT
+public:
+    enum class Mode { Normal, RefuseLogin, RefuseFile, Stall, Drop };
+    FtpTestServer();
+    ~FtpTestServer() override;
+
+    quint16 port() const;
+    QString address() const { return QStringLiteral("127.0.0.1:") + QString::number(port()); }
+    Mode mode = Mode::Normal;
+    QString user = QStringLiteral("meet");
+    QString password = QStringLiteral("s3cret-pw");
+
+    QHash<QString, QByteArray> files; // by the STOR argument as sent
+    QStringList commands;             // every command line received
+
+private:
+    void newConnection();
+    void command(const QByteArray& line);
+    void send(const QByteArray& reply);
+    void finishStore();
+
+    QTcpServer* m_control = nullptr;
+    QTcpServer* m_passive = nullptr;
+    QTcpSocket* m_client = nullptr;
+    QTcpSocket* m_data = nullptr;
+    QByteArray m_buffer;
+    QByteArray m_received;
+    QString m_storing;
+    bool m_dataClosed = false;
+};
+
+} // namespace velmora::test

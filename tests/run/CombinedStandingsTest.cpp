@@ -3,6 +3,18 @@
 #include "common/MultiEventResults.h"
 #include "common/ScoringGroups.h"
 #include "run/scoring/CombinedStandings.h"
+#include "run/scoring/ScoreEvent.h"
+#include "common/PointsByPlace.h"
+#include "common/ProgramTexts.h"
+#include "platform/report/ReportEngine.h"
+#include "reports/ReportDatabase.h"
+#include "reports/ReportPrinting.h"
+#include "run/RunEventList.h"
+#include "run/RunRound.h"
+#include "support/PdfText.h"
+
+#include <QDir>
+#include <QFile>
 
 using namespace velmora::run::scoring;
 using velmora::common::GridArray;
@@ -137,6 +149,97 @@ TEST_F(CombinedEventTest, NoSubEventsOrNoResultsGiveNoStandings)
     meet().execute("DELETE FROM Eventmulti");
     athlete("Ames", {800});
     EXPECT_EQ(BuildMultiEventStandings(meet(), event, "3", session.services()).rowCount(), 0);
+}
+
+} // namespace
+} // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+// A Score of a sub-event round, opened as the run screen opens it, stores the standings and
+// prints them, or writes them as the event's page.
+class CombinedScoreTest : public CombinedEventTest {
+protected:
+    void SetUp() override
+    {
+        CombinedEventTest::SetUp();
+        meet().execute("UPDATE Event SET Trk_Field = 'M', Event_stat = '1' WHERE Event_ptr = ?", {event});
+        QDir(programDir()).mkpath("reports");
+        QList<reports::KeywordLabelRow> keywordLabels;
+        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt()));
+        session.ReportDatabase() = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
+        printing.ReportDatabase = &session.ReportDatabase();
+        printing.MeetDatabase = &meet();
+        printing.Labels.set({{"l_results", "Results"}}, {});
+        for (int place = 1; place <= 2; ++place)
+            addRow("Scoring", {{"score_divno", 0}, {"score_sex", "M"}, {"score_place", place},
+                               {"ind_score", place == 1 ? 10 : 8}, {"rel_score", 0}});
+        table = common::PointsByPlaceTable();
+        common::LoadScoringPoints(table, meet(), session.services(), prompt());
+    }
+    void TearDown() override
+    {
+        session.ReportDatabase().close();
+        CombinedEventTest::TearDown();
+    }
+    run::scoring::ScoreOutcome scoreFirstSubEvent()
+    {
+        list = GridArray();
+        run::LoadSessionEventList(meet(), 0, list, session.services(), false);
+        int row = 0;
+        for (int r = 1; r <= list.lastRow(); ++r)
+            if (list.value(r, run::RunListColumn::SubEventPtr).toLongLong() == multPtrs[0])
+                row = r;
+        EXPECT_GT(row, 0);
+        run::OpenEventRound(session, list, row, round);
+        EXPECT_TRUE(round.open);
+        run::PlacingState placing;
+        placing.eventList = &list;
+        placing.eventListRow = row;
+        run::scoring::ScoreContext ctx{session, round, list, row, table, placing, flags, teamScores, relayTeams};
+        ctx.printing = &printing;
+        ctx.reportControl = &control;
+        ctx.reportPdfFile = QDir(programDir()).filePath("combined.pdf");
+        ctx.htmlChooser = [this](const QString&, const QString&, const QString& fileName, const QString&) {
+            return QDir(programDir()).filePath(fileName);
+        };
+        return run::scoring::ScoreEvent(ctx);
+    }
+
+    common::PointsByPlaceTable table;
+    GridArray list;
+    run::OpenRound round;
+    run::scoring::ScoreFlags flags;
+    GridArray teamScores;
+    GridArray relayTeams;
+    reports::ReportPrintContext printing;
+    report::ReportEngine control;
+};
+
+TEST_F(CombinedScoreTest, ScoringTheLastSubEventStoresThePointsAndPrintsTheStandings)
+{
+    athlete("Ames", {800, 700, 600, 500, 400});
+    athlete("Best", {900, 900, 900, 900, 900});
+    meet().execute("UPDATE Entrymulti SET Fin_heat = 1, Fin_lane = Ath_no");
+    scoreFirstSubEvent();
+    EXPECT_EQ(stored("Fin_Time"), "3000 4500");
+    EXPECT_EQ(stored("Fin_place"), "2 1");
+    EXPECT_EQ(stored("Ev_score"), "8 10");
+    EXPECT_EQ(meet().selectFirst("SELECT Event_stat FROM Event WHERE Event_ptr = ?", {event})->text("Event_stat"), "S");
+    EXPECT_FALSE(prompt().texts().contains(common::NotCompletedMessage())) << prompt().texts().join('|').toStdString();
+    const QString text = pdfText(QDir(programDir()).filePath("combined.pdf"));
+    EXPECT_TRUE(text.contains("Best, Pat") && text.contains("4500")) << text.toStdString();
+
+    // Asked for the page instead: written, nothing printed, the request answered.
+    QFile::remove(QDir(programDir()).filePath("combined.pdf"));
+    flags.html = true;
+    scoreFirstSubEvent();
+    EXPECT_FALSE(flags.html);
+    EXPECT_FALSE(QFile::exists(QDir(programDir()).filePath("combined.pdf")));
+    QFile page(QDir(programDir()).filePath("Results-1F.htm"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << prompt().texts().join('|').toStdString();
+    EXPECT_TRUE(QString::fromLatin1(page.readAll()).contains("Ames, Pat"));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "run/scoring/ScoreEvent.h"
 
+#include "common/EventTitles.h"
+#include "run/scoring/CombinedPrintout.h"
+
 #include "common/Decimal.h"
 #include "common/HeatAssignments.h"
 #include "common/PointsText.h"
@@ -226,14 +229,14 @@ void combinedRoad(ScoreContext& ctx, ScoreOutcome& outcome)
     const HeatArray rowsBefore = ctx.round.rows;
     const GridArray listBefore = ctx.eventList;
     bool built = false;
+    GridArray standings;
+    GridArray subEvents;
+    int count = 0;
+    int total = 0;
     try {
         db::Transaction transaction(meet);
         placeRound(ctx, ctx.flags.rescoring);
-        GridArray standings;
-        GridArray subEvents;
-        int count = 0;
         int extra = 0;
-        int total = 0;
         int key = 0;
         built = common::BuildMultiEventResults(standings, subEvents, count, ctx.round.eventPtr, event->text(u"Event_stroke"_s),
                                                ctx.round.groups, ctx.round.multiAge, extra, total, key, meet,
@@ -256,10 +259,17 @@ void combinedRoad(ScoreContext& ctx, ScoreOutcome& outcome)
     outcome.rebuildHeat = true;
     outcome.refreshEvents = true;
     if (built && !ctx.flags.rescoring && !ctx.flags.callerLists) {
-        // The standings' printout, web page and HTML page are not built yet.
-        outcome.printoutNotBuilt = true;
-        ctx.flags.webSend = false;
-        ctx.flags.html = false;
+        // The standings as the combined event's results: printed, or its page written or sent.
+        const QString title = common::FormatEventTitle(
+            event->text(u"Event_sex"_s), float(event->toDouble(u"Event_dist"_s)), event->text(u"Event_stroke"_s),
+            event->toInt(u"Low_age"_s), event->toInt(u"High_Age"_s), event->toInt(u"Div_no"_s),
+            event->text(u"Seed_Meas"_s), event->text(u"event_note"_s), event->text(u"Event_Type"_s),
+            event->toInt(u"Relay_size"_s), false, false, false, session.services());
+        CombinedPrintoutInput input{session, ctx.printing, ctx.reportControl, ctx.reportPdfFile, ctx.dateTime,
+                                    ctx.htmlChooser, ctx.round.eventPtr, event->text(u"Event_stroke"_s), title,
+                                    ctx.eventList.rowCount() > 0 ? ctx.eventList.text(ctx.eventRow, 1) : QString(),
+                                    ctx.round.roundLetter};
+        PrintCombinedEventResults(input, standings, subEvents, count, total, ctx.flags.webSend, ctx.flags.html);
     }
     ctx.flags.callerLists = false;
 }

@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 #include "common/PointsByPlace.h"
+#include "reports/ReportTextFiles.h"
 #include "run/RoundPlacing.h"
 #include "run/RunEventList.h"
 #include "run/RunRound.h"
@@ -61,6 +62,10 @@ struct ScoreContext {
     reports::ReportPrintContext* printing = nullptr;
     report::ReportEngine* reportControl = nullptr;
     QString reportPdfFile;
+    // The results preferences' time stamp choice and where an HTML page is saved, for the
+    // combined event's results that follow the Score of a sub-event.
+    QString dateTime = QStringLiteral("B");
+    reports::SaveFileChooser htmlChooser;
 };
 
 // What the run screen does after the command.

@@ -1456,6 +1456,8 @@ void frmRun::scoreEvent()
             scoring::ScoreContext ctx{session, m_round, m_eventList, CurEvtRow, m_points, placingState(), flags,
                                       m_teamScores, m_relayTeams, m_layout, m_links.printing, m_report.get(),
                                       ReportPdfFile};
+            ctx.dateTime = m_links.forms.get<frmRunPrefResults>(session.prompt(), this).answers().DateTime;
+            ctx.htmlChooser = htmlSaveChooser();
             outcome = scoring::ScoreEvent(ctx);
         } catch (const std::exception& e) {
             // A failure before anything was stored (the scoring switch, the placing): read the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ReportTextFiles.h"
+
 #include "common/GridArray.h"
 #include "common/AgeGrading.h"
 #include "common/HeatArray.h"
@@ -143,6 +145,8 @@ public:
     // List: the open round's results printed, or written as its HTML page (ResultsHtmlRequest),
     // or sent to the web site (WebSendRequest) (frmRunList.cpp).
     void cmdList_Click(bool followsScore = false);
+    // Asks where a page is saved, for the List and the combined event's results.
+    reports::SaveFileChooser htmlSaveChooser();
 
     void LoadSessionEventList();
     void ConfigEvents();

@@ -18,6 +18,18 @@
 
 namespace velmora::run {
 
+reports::SaveFileChooser frmRun::htmlSaveChooser()
+{
+    return [this](const QString& title, const QString& folder, const QString& fileName, const QString& filter) {
+        QFileDialog dialog(this, title, folder, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectFile(fileName);
+        ui::fitFileDialog(dialog);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                       : QString();
+    };
+}
+
 void frmRun::cmdList_Click(bool followsScore)
 {
     if (Rescoring || !m_round.open || !m_links.printing)
@@ -70,15 +82,7 @@ void frmRun::cmdList_Click(bool followsScore)
         QCoreApplication::processEvents();
     };
     context.focusEventGrid = [this] { m_eventGrid->setFocus(); };
-    context.chooser = [this](const QString& title, const QString& folder, const QString& fileName,
-                             const QString& filter) {
-        QFileDialog dialog(this, title, folder, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.selectFile(fileName);
-        ui::fitFileDialog(dialog);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                       : QString();
-    };
+    context.chooser = htmlSaveChooser();
     {
         const ui::Hourglass hourglass;
         run::cmdList_Click(context, options, requests);

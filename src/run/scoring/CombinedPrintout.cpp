@@ -1,0 +1,109 @@
+#include "run/scoring/CombinedPrintout.h"
+
+#include "common/EventTitles.h"
+#include "common/Names.h"
+#include "common/ProgramTexts.h"
+#include "database/MeetSession.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Prompt.h"
+#include "reports/ReportParameters.h"
+#include "reports/ReportPrinting.h"
+#include "reports/ResultsListTexts.h"
+
+#include <QFileInfo>
+
+namespace velmora::run::scoring {
+
+CombinedPrintoutResult PrintCombinedEventResults(CombinedPrintoutInput& input, const common::GridArray& standings,
+                                                 const common::GridArray& subEvents, int subEventCount, int total,
+                                                 bool& webSend, bool& html)
+{
+    database::MeetSession& session = input.session;
+    ui::Prompt& prompt = session.prompt();
+    const bool web = webSend;
+    const bool page = html;
+    // A request is honoured once, whether or not this run gets as far as its output.
+    webSend = false;
+    html = false;
+
+    int count = 0;
+    QString kindName;
+    common::GetMultiEventKind(input.kindCode, count, kindName, true, session.services());
+    const QString templateName = QStringLiteral("zorvresults1colcourier");
+    if (!QFileInfo::exists(reports::reportTemplatePath(templateName))) {
+        prompt.message(QStringLiteral("Can't find zorvresults1colcourier.rpt"));
+        return CombinedPrintoutResult::TemplateMissing;
+    }
+    if (!input.printing) {
+        prompt.message(QStringLiteral("Problem entering report parameters !"));
+        return CombinedPrintoutResult::ParametersFailed;
+    }
+    reports::ReportPrintContext& printing = *input.printing;
+    const QString title = printing.Labels.label(QStringLiteral("l_results")) + QStringLiteral(" - ") + kindName.trimmed();
+    db::Database& reportDb = session.ReportDatabase();
+    {
+        reports::ReportHeaderSettings header;
+        header.MeetDatabasePath = session.MeetDatabasePath();
+        header.Meet = session.MeetSettings();
+        header.AgeColumnCode = common::GetAgeColumnCode(header.Meet);
+        header.PaperSize = printing.PaperSize;
+        header.Formats = session.services().formats();
+        bool filled = false;
+        try {
+            reports::ParametersRow parameters(reportDb);
+            filled = reports::FillReportParameters(parameters, input.dateTime, subEventCount >= 6 ? 9 : 10, header,
+                                                   printing.Labels);
+            if (filled) {
+                parameters.set(QStringLiteral("rept_title"), title);
+                parameters.set(QStringLiteral("num_columns"), 1);
+                parameters.set(QStringLiteral("incl_datetime"), QStringLiteral("B"));
+                parameters.set(QStringLiteral("id_comp_none"), QStringLiteral("N"));
+                parameters.set(QStringLiteral("incl_rnames"), false);
+                parameters.set(QStringLiteral("sep_pages"), false);
+                parameters.set(QStringLiteral("linefor_results"), false);
+                parameters.set(QStringLiteral("incl_teampoints"), true);
+                parameters.save();
+            }
+        } catch (const errors::Error&) {
+            filled = false;
+        }
+        if (!filled) {
+            prompt.message(QStringLiteral("Problem entering report parameters !"));
+            return CombinedPrintoutResult::ParametersFailed;
+        }
+    }
+
+    bool rendered = false;
+    try {
+        db::Transaction transaction(reportDb);
+        reportDb.execute(QStringLiteral("DELETE FROM resultsplain"));
+        rendered = reports::RenderScoredResultText(reportDb, standings, subEvents, subEventCount, input.eventTitle,
+                                                   input.eventPtr, total, session.services(), printing.Labels);
+        transaction.commit();
+    } catch (const errors::Error& e) {
+        prompt.error(QStringLiteral("Error creating report: ") + e.text());
+        return CombinedPrintoutResult::NotRendered;
+    }
+    if (!rendered)
+        return CombinedPrintoutResult::NotRendered;
+
+    if (web) {
+        prompt.message(QStringLiteral("Sending results to the web site. ") + common::NotCompletedMessage());
+        return CombinedPrintoutResult::WebNotAvailable;
+    }
+    if (page)
+        return reports::WriteResultsHtml(reportDb, input.eventNumberText.trimmed() + input.roundLetter, input.chooser,
+                                         prompt)
+            ? CombinedPrintoutResult::HtmlWritten
+            : CombinedPrintoutResult::HtmlNotWritten;
+    if (!input.control)
+        return CombinedPrintoutResult::PrintFailed;
+    reports::ReportRun run;
+    run.templateName = templateName;
+    run.windowTitle = title;
+    run.pdfFile = input.pdfFile;
+    return reports::PrintReport(*input.control, printing, run, prompt) ? CombinedPrintoutResult::Printed
+                                                                         : CombinedPrintoutResult::PrintFailed;
+}
+
+} // namespace velmora::run::scoring

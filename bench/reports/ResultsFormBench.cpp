@@ -1,7 +1,7 @@
-// The results screen over a championship meet: 400 events in four sessions, 6,000 athletes of
-// 40 teams, 30,000 entries with results and points. Budgets: the all-sessions event list with
-// its entry and heat counts under 100 ms; the whole meet's results report, blocks, titles and
-// team scores built by the screen's own procedures, into PDF under 5 s.
+// The results and meet-program screens over a championship meet: 400 events in four sessions,
+// 6,000 athletes of 40 teams, 30,000 entries with results and points. Budgets: each screen's
+// all-sessions event list with its entry and heat counts under 100 ms; the whole meet's results
+// report, blocks, titles and team scores built by the screen's own procedures, into PDF under 5 s.
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
@@ -10,6 +10,7 @@
 #include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "reports/MeetProgramEventList.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ResultsEventList.h"
 #include "reports/ResultsEventTitles.h"
@@ -188,6 +189,19 @@ void BM_ResultsAllSessionsList(benchmark::State& state)
     state.counters["rows"] = list.rowCount();
 }
 
+void BM_MeetProgramAllSessionsList(benchmark::State& state)
+{
+    Fixture f;
+    if (!f.meet) {
+        state.SkipWithError("no meet");
+        return;
+    }
+    common::GridArray list;
+    for (auto _ : state)
+        reports::FillMeetProgEventList(f.meetDb, f.services, u"M"_s, {}, list);
+    state.counters["rows"] = list.rowCount();
+}
+
 void BM_ResultsReportOfTheMeetToPdf(benchmark::State& state)
 {
     Fixture f;
@@ -228,6 +242,7 @@ void BM_ResultsReportOfTheMeetToPdf(benchmark::State& state)
 }
 
 BENCHMARK(BM_ResultsAllSessionsList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MeetProgramAllSessionsList)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ResultsReportOfTheMeetToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -307,6 +307,8 @@ void frmRptMeetProg::activateForm()
             const QSignalBlocker blocker(m_sessionGrid->selectionModel());
             m_sessionGrid->selectRow(m_sessionRow - 1);
         }
+        // The all-sessions row stays in view above the first session.
+        m_sessionGrid->scrollToTop();
         database::FillTeamCombo(this, m_session);
     } catch (const errors::Error& e) {
         m_session.prompt().error(u"Error: "_s + e.text());

@@ -78,10 +78,10 @@ QVariant TickGridModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole: {
         if (!m_roundColours)
             return {};
-        const bool ticked = m_array.boolean(row, TickColumn);
+        const bool ticked = m_array.lastColumn() >= m_highlightColumn && m_array.boolean(row, m_highlightColumn);
         if (ticked)
             return QColor(255, 255, 0);
-        if (column.column == m_statusColumn && m_array.lastColumn() >= RoundStatusColumn) {
+        if ((m_colourAcross || column.column == m_statusColumn) && m_array.lastColumn() >= RoundStatusColumn) {
             const QString letter = m_array.text(row, RoundStatusColumn);
             if (letter == QLatin1String("D"))
                 return QColor(192, 192, 192);
@@ -192,7 +192,13 @@ void TickGrid::mousePressEvent(QMouseEvent* event)
         return;
     }
     // Shift counts as it stands at the click itself.
-    clickRow(index.row() + 1, event->modifiers() == Qt::ShiftModifier);
+    const bool shift = event->modifiers() == Qt::ShiftModifier;
+    if (m_clickHandler) {
+        setCurrentIndex(index);
+        m_clickHandler(index, shift);
+    } else {
+        clickRow(index.row() + 1, shift);
+    }
     event->accept();
 }
 

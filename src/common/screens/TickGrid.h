@@ -37,6 +37,10 @@ public:
     void setRoundColours(bool on) { m_roundColours = on; }
     // The array column that holds the status text coloured by the round status.
     void setStatusColumn(int arrayColumn) { m_statusColumn = arrayColumn; }
+    // The Boolean array column that makes a row yellow (the tick unless set otherwise).
+    void setHighlightColumn(int arrayColumn) { m_highlightColumn = arrayColumn; }
+    // Whether an unticked row takes its round colour across rather than in its status cell.
+    void setRoundColourAcross(bool on) { m_colourAcross = on; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -49,6 +53,8 @@ private:
     QList<TickGridColumn> m_columns;
     bool m_roundColours = false;
     int m_statusColumn = 3;
+    int m_highlightColumn = 0;
+    bool m_colourAcross = false;
 };
 
 // The event grid of the choosing screens (meet program, results report): every mouse click on
@@ -74,6 +80,12 @@ public:
 
     // Flips or range-ticks a row as a click with or without Shift does.
     void clickRow(int row, bool shift);
+    // A screen whose clicks mean more than a tick takes every click itself (the cell clicked,
+    // Shift as it stood at the click).
+    void setClickHandler(std::function<void(const QModelIndex& index, bool shift)> handler)
+    {
+        m_clickHandler = std::move(handler);
+    }
 
 signals:
     void ticksChanged();
@@ -87,6 +99,7 @@ private:
     GridArray& m_array;
     TickGridModel* m_model = nullptr;
     int m_afterClickColumn = 19;
+    std::function<void(const QModelIndex&, bool)> m_clickHandler;
 };
 
 } // namespace velmora::common

@@ -100,6 +100,7 @@ void frmRptMeetProg::buildUi()
     m_sessionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_sessionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_sessionGrid->verticalHeader()->hide();
+    m_sessionGrid->verticalHeader()->setDefaultSectionSize(m_sessionGrid->fontMetrics().height() + 6);
     m_sessionGrid->horizontalHeader()->setStretchLastSection(true);
     for (int i = 0; i < 4; ++i)
         m_sessionGrid->setColumnWidth(i, std::max(ui::twipsToPixels(m_sessionModel->columns().at(i).widthTwips),

@@ -19,6 +19,7 @@
 #include "seeding/screens/frmScratchPad.h"
 #include "seeding/screens/frmSeedPreview.h"
 #include "seeding/screens/frmSeedTransfer.h"
+#include "common/screens/TickGrid.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -48,88 +49,9 @@ namespace {
 
 constexpr int TwipsPerPixel = 15;
 
-struct GridColumn {
-    int column;
-    QString caption;
-    int widthTwips;
-    Qt::Alignment alignment;
-    bool picture = false;
-};
+using GridColumn = common::TickGridColumn;
 
 } // namespace
-
-// A grid over a GridArray: the listed columns are shown, rows 1 to n of the array.
-class SeedGridModel : public QAbstractTableModel {
-public:
-    SeedGridModel(common::GridArray& array, QObject* parent) : QAbstractTableModel(parent), m_array(array) {}
-
-    void setColumns(QList<GridColumn> columns)
-    {
-        beginResetModel();
-        m_columns = std::move(columns);
-        endResetModel();
-    }
-    void rebind()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-    void redraw() { emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1)); }
-    const QList<GridColumn>& columns() const { return m_columns; }
-    int viewColumnOf(int arrayColumn) const
-    {
-        for (int i = 0; i < m_columns.size(); ++i)
-            if (m_columns.at(i).column == arrayColumn)
-                return i;
-        return -1;
-    }
-    std::function<QColor(int row)> background;
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() || m_array.firstRow() != 1 ? 0 : m_array.rowCount();
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_columns.size()); }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        const GridColumn& column = m_columns.at(index.column());
-        const int row = index.row() + 1;
-        switch (role) {
-        case Qt::DisplayRole:
-            return column.picture ? QVariant() : QVariant(m_array.text(row, column.column));
-        case Qt::CheckStateRole:
-            if (column.picture)
-                return m_array.boolean(row, column.column) ? Qt::Checked : Qt::Unchecked;
-            return {};
-        case Qt::TextAlignmentRole:
-            return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
-        case Qt::BackgroundRole:
-            return background ? QVariant(background(row)) : QVariant();
-        default:
-            return {};
-        }
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
-            return {};
-        if (role == Qt::DisplayRole)
-            return m_columns.at(section).caption;
-        if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(m_columns.at(section).alignment | Qt::AlignVCenter);
-        return {};
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-    }
-
-private:
-    common::GridArray& m_array;
-    QList<GridColumn> m_columns;
-};
 
 namespace {
 
@@ -334,7 +256,7 @@ void frmSeedMenu::buildUi()
     body->addLayout(buttons);
 
     auto* grids = new QVBoxLayout;
-    m_sessionModel = new SeedGridModel(SeedSessionArray, this);
+    m_sessionModel = new common::TickGridModel(SeedSessionArray, this);
     m_sessionGrid = makeGrid(this, "TDBGridSess", m_sessionModel);
     m_sessionGrid->installEventFilter(this);
     grids->addWidget(gridCaption(this, QStringLiteral("SESSION LIST")));
@@ -342,23 +264,17 @@ void frmSeedMenu::buildUi()
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { sessionRowChanged(); });
 
-    m_eventModel = new SeedGridModel(SeedRoundArray, this);
-    m_eventModel->background = [this](int row) {
-        if (SeedRoundArray.boolean(row, Selected))
-            return QColor(255, 255, 0);
-        const QString letter = SeedRoundArray.text(row, RoundStatus);
-        if (letter == QLatin1String("D"))
-            return QColor(192, 192, 192);
-        if (letter == QLatin1String("S"))
-            return QColor(0, 255, 255);
-        return QColor(255, 255, 255);
-    };
-    m_eventGrid = makeGrid(this, "TDBGridEvt", m_eventModel);
-    m_eventGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    // The shared tick grid: a marked round is yellow across, an unmarked one grey when done and
+    // cyan when seeded; the clicks are the seeding menu's own (Seed and Manual columns).
+    m_eventGrid = new common::TickGrid(SeedRoundArray, this);
+    m_eventGrid->setObjectName(QStringLiteral("TDBGridEvt"));
+    m_eventModel = m_eventGrid->gridModel();
+    m_eventModel->setHighlightColumn(Selected);
+    m_eventModel->setRoundColourAcross(true);
+    m_eventGrid->setClickHandler([this](const QModelIndex& index, bool shift) { eventGridClicked(index, shift); });
     m_eventGrid->installEventFilter(this);
     grids->addWidget(gridCaption(this, QStringLiteral("EVENT LIST ")));
     grids->addWidget(m_eventGrid, 1);
-    connect(m_eventGrid, &QTableView::clicked, this, [this](const QModelIndex& index) { eventGridClicked(index); });
     body->addLayout(grids, 1);
     outer->addLayout(body, 1);
 }
@@ -507,14 +423,12 @@ void frmSeedMenu::redrawEvents(int column)
         m_eventGrid->verticalScrollBar()->setValue(m_eventGrid->verticalScrollBar()->value());
 }
 
-void frmSeedMenu::eventGridClicked(const QModelIndex& index)
+void frmSeedMenu::eventGridClicked(const QModelIndex& index, bool shift)
 {
     if (!index.isValid())
         return;
     const int row = index.row() + 1;
     const int column = m_eventModel->columns().at(index.column()).column;
-    // Shift counts as it stands at the click itself.
-    const bool shift = QApplication::keyboardModifiers() == Qt::ShiftModifier;
     const bool manualBefore = SeedRoundArray.boolean(row, Manual);
     const SeedClick click = clickSeedRound(SeedRoundArray, row, column, shift);
     if (click.kind == SeedClick::ManualSwitched) {

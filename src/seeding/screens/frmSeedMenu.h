@@ -18,6 +18,11 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace velmora::common {
+class TickGrid;
+class TickGridModel;
+} // namespace velmora::common
+
 namespace velmora::database {
 class MeetSession;
 }
@@ -27,7 +32,6 @@ class Forms;
 
 namespace velmora::seeding {
 
-class SeedGridModel;
 class frmScratchPad;
 
 // What the seeding menu reaches outside its own area.
@@ -102,7 +106,7 @@ protected:
 private:
     void activate();
     void buildUi();
-    void eventGridClicked(const QModelIndex& index);
+    void eventGridClicked(const QModelIndex& index, bool shift);
     void sessionRowChanged();
     bool ageBoxLeft(QLineEdit* box, const QString& message);
     void toggleShow(bool& flag, QPushButton* button, const QString& word);
@@ -119,10 +123,10 @@ private:
 
     SeedMenuLinks m_links;
     SeedRoundList m_builder;
-    SeedGridModel* m_sessionModel = nullptr;
-    SeedGridModel* m_eventModel = nullptr;
+    common::TickGridModel* m_sessionModel = nullptr;
+    common::TickGridModel* m_eventModel = nullptr;
     QTableView* m_sessionGrid = nullptr;
-    QTableView* m_eventGrid = nullptr;
+    common::TickGrid* m_eventGrid = nullptr;
     QFrame* m_panels[5] = {};
     QLabel* m_progress1 = nullptr;
     QLabel* m_progress2 = nullptr;

@@ -112,7 +112,7 @@ qint64 fillAthlete(GridArray& pad, int r, const db::Row& athlete, const common::
     return athlete.isNull(QStringLiteral("Team_no")) ? 0 : athlete.toLong(QStringLiteral("Team_no"));
 }
 
-enum class PadKind { Declaration, Copy };
+enum class PadKind { Declaration, Copy, Scratch };
 
 // One pad row from an Entry or Relay row of the round.
 struct PadRowSource {
@@ -181,16 +181,27 @@ void fillPadRow(database::MeetSession& session, TeamCache& teams, GridArray& pad
         pad.set(r, Place, QString::number(entry.isNull(QStringLiteral("Seed_place")) ? 0 : entry.toLong(QStringLiteral("Seed_place"))));
         pad.set(r, Note, entry.isNull(QStringLiteral("entry_note")) ? kSpace : entry.text(QStringLiteral("entry_note")));
     } else {
-        pad.set(r, Mark, false);
+        pad.set(r, Mark, kind == PadKind::Scratch ? seed.scratched : false);
         pad.set(r, Alternate, seed.alternate);
         const bool exhibition = seed.exhibition.trimmed() == QLatin1String("X")
                                 || (!source.relay && pad.text(r, AthStat).trimmed() == QLatin1String("X"));
         pad.set(r, Exhibition, exhibition);
     }
-    pad.set(r, Status, seed.conversion == QLatin1String("C") ? QStringLiteral("C") : kSpace);
+    if (kind == PadKind::Scratch) {
+        // The stored special status, so a kept pad keeps it.
+        const QString special = entry.text(QStringLiteral("Spec_stat")).left(1);
+        pad.set(r, Status, special.trimmed().isEmpty() ? kSpace : special);
+    } else {
+        pad.set(r, Status, seed.conversion == QLatin1String("C") ? QStringLiteral("C") : kSpace);
+    }
     const float value = float(common::LeadingNumber(seed.mark, formats.separatorInUse()));
-    pad.set(r, SeedShown, common::FormatMark(value, source.trkField, seed.course, source.kindCode, QString(), false, false,
-                                             false, false, session.services()));
+    QString shown = common::FormatMark(value, source.trkField, seed.course, source.kindCode, QString(), false, false, false,
+                                       false, session.services());
+    if (kind == PadKind::Scratch && seed.hand == QLatin1String("H"))
+        shown += QLatin1Char('h');
+    pad.set(r, SeedShown, shown);
+    if (kind == PadKind::Scratch)
+        pad.set(r, AddedSeed, seed.mark);
     pad.set(r, AddedCourse, kSpace);
     const QString markKey = PadMarkKey(seed.mark, source.trkField, formats);
     pad.set(r, MarkKey, markKey);
@@ -200,6 +211,77 @@ void fillPadRow(database::MeetSession& session, TeamCache& teams, GridArray& pad
     else
         teamPart = team && team->found ? team->abbr : QString();
     pad.set(r, TeamKey, PadTeamKey(teamPart, source.relay, markKey));
+}
+
+// The seed fields of an Entry for a row added on a pad: the typed value in column 18 with its unit
+// (and "h" for a hand time) in column 19, converted to the event's seed measure; none when 0.
+void setAddedSeed(db::NewRow& entry, const GridArray& pad, int r, const QString& trkField, const PadEventValues& values,
+                  const common::MeetSettingsRecord& settings, QChar separator)
+{
+    using namespace padcol;
+    const float value = float(common::LeadingNumber(pad.text(r, AddedSeed).trimmed(), separator));
+    const QString course = pad.text(r, AddedCourse);
+    if (value != 0) {
+        const bool hand = course.endsWith(QLatin1Char('h'));
+        const QString unit = course.left(1).trimmed();
+        float converted = value;
+        if (trkField == QLatin1String("F"))
+            converted = common::ConvertMark(value, unit, values.seedMeas, values.kindCode);
+        else if (trkField == QLatin1String("T"))
+            converted = common::ConvertHandToFat(value, values.distance, values.kindCode, hand, settings);
+        entry.set(QStringLiteral("ActualSeed_time"), value);
+        if (!unit.isEmpty())
+            entry.set(QStringLiteral("ActSeed_course"), unit);
+        entry.set(QStringLiteral("Hand_time"), hand);
+        entry.set(QStringLiteral("ConvSeed_time"), converted);
+    } else {
+        entry.set(QStringLiteral("ActualSeed_time"), 0.0);
+        entry.set(QStringLiteral("Hand_time"), false);
+        entry.set(QStringLiteral("ConvSeed_time"), 0.0);
+        if (!values.seedMeas.trimmed().isEmpty())
+            entry.set(QStringLiteral("ActSeed_course"), values.seedMeas);
+    }
+    if (!values.seedMeas.trimmed().isEmpty())
+        entry.set(QStringLiteral("ConvSeed_course"), values.seedMeas);
+}
+
+// The one row of a round without entries.
+void placeholderPad(GridArray& pad, int lastColumn, qint64 eventPtr, const QString& eventNumber, const QString& title,
+                    const QString& roundLetter, const QString& roundName)
+{
+    using namespace padcol;
+    pad.redim(1, 1, 0, lastColumn);
+    blankRow(pad, 1);
+    pad.set(1, EventPtr, QString::number(eventPtr));
+    pad.set(1, EventNumber, eventNumber);
+    pad.set(1, IndRel, QStringLiteral("I"));
+    pad.set(1, Title, title);
+    pad.set(1, Round, roundLetter);
+    for (int c = Mark; c <= Status; ++c)
+        pad.set(1, c, false);
+    pad.set(1, Number, QStringLiteral("0"));
+    pad.set(1, CompNo, QStringLiteral("0"));
+    pad.set(1, Name, QStringLiteral("No entries"));
+    pad.set(1, NameKey, QStringLiteral("000000"));
+    pad.set(1, TeamKey, roundName);
+}
+
+// What Event tells a pad's store: the track-or-field letter ("T" when empty) and the values a
+// late entry's seed needs.
+PadEventValues readStoreValues(db::Database& meet, qint64 eventPtr)
+{
+    PadEventValues values;
+    const auto event = meet.selectFirst(
+        QStringLiteral("SELECT Event_stroke, Trk_Field, Seed_Meas, Event_dist FROM Event WHERE Event_ptr = ?"), {eventPtr});
+    if (event) {
+        values.trkField = event->text(QStringLiteral("Trk_Field")).trimmed();
+        if (values.trkField.isEmpty())
+            values.trkField = QStringLiteral("T");
+        values.seedMeas = event->text(QStringLiteral("Seed_Meas"));
+        values.kindCode = event->text(QStringLiteral("Event_stroke"));
+        values.distance = float(event->toDouble(QStringLiteral("Event_dist")));
+    }
+    return values;
 }
 
 QString eventNumberText(const db::Row& event)
@@ -532,20 +614,8 @@ bool BuildDeclarationPad(database::MeetSession& session, const DeclarationRound&
                 messages.message(QStringLiteral("No relay entries found !"));
                 return false;
             }
-            pad.redim(1, 1, 0, LastDeclaration);
-            blankRow(pad, 1);
-            pad.set(1, EventPtr, QString::number(round.eventPtr));
-            pad.set(1, EventNumber, round.eventNumber);
-            pad.set(1, IndRel, QStringLiteral("I"));
-            pad.set(1, Title, round.title);
-            pad.set(1, Round, round.roundLetter);
-            for (int c = Mark; c <= Status; ++c)
-                pad.set(1, c, false);
-            pad.set(1, Number, QStringLiteral("0"));
-            pad.set(1, CompNo, QStringLiteral("0"));
-            pad.set(1, Name, QStringLiteral("No entries"));
-            pad.set(1, NameKey, QStringLiteral("000000"));
-            pad.set(1, TeamKey, round.roundName);
+            placeholderPad(pad, LastDeclaration, round.eventPtr, round.eventNumber, round.title, round.roundLetter,
+                           round.roundName);
             return true;
         }
         pad.redim(1, int(rows.size()), 0, LastDeclaration);
@@ -572,19 +642,8 @@ int StoreDeclarations(database::MeetSession& session, const DeclarationRound& ro
     ui::Messages skipped;
     try {
         db::Transaction transaction(meet);
-        const auto event = meet.selectFirst(
-            QStringLiteral("SELECT Event_stroke, Trk_Field, Seed_Meas, Event_dist FROM Event WHERE Event_ptr = ?"),
-            {round.eventPtr});
-        QString trkField = QStringLiteral("T");
-        PadEventValues values;
-        if (event) {
-            trkField = event->text(QStringLiteral("Trk_Field")).trimmed();
-            if (trkField.isEmpty())
-                trkField = QStringLiteral("T");
-            values.seedMeas = event->text(QStringLiteral("Seed_Meas"));
-            values.kindCode = event->text(QStringLiteral("Event_stroke"));
-            values.distance = float(event->toDouble(QStringLiteral("Event_dist")));
-        }
+        const PadEventValues values = readStoreValues(meet, round.eventPtr);
+        const QString& trkField = values.trkField;
         int written = 0;
         for (int r = pad.firstRow(); r <= pad.lastRow(); ++r) {
             const qint64 key = wholeNumber(pad.value(r, Number));
@@ -630,36 +689,235 @@ int StoreDeclarations(database::MeetSession& session, const DeclarationRound& ro
             db::NewRow entry = meet.addNew(QStringLiteral("Entry"));
             entry.set(QStringLiteral("Ath_no"), key);
             entry.set(QStringLiteral("Event_ptr"), eventPtr);
-            if (entriesWereAdded) {
-                const float value = float(common::LeadingNumber(pad.text(r, AddedSeed).trimmed(), separator));
-                const QString course = pad.text(r, AddedCourse);
-                if (value != 0) {
-                    const bool hand = course.endsWith(QLatin1Char('h'));
-                    const QString unit = course.left(1).trimmed();
-                    float converted = value;
-                    if (trkField == QLatin1String("F"))
-                        converted = common::ConvertMark(value, unit, values.seedMeas, values.kindCode);
-                    else if (trkField == QLatin1String("T"))
-                        converted = common::ConvertHandToFat(value, values.distance, values.kindCode, hand, settings);
-                    entry.set(QStringLiteral("ActualSeed_time"), value);
-                    if (!unit.isEmpty())
-                        entry.set(QStringLiteral("ActSeed_course"), unit);
-                    entry.set(QStringLiteral("Hand_time"), hand);
-                    entry.set(QStringLiteral("ConvSeed_time"), converted);
-                } else {
-                    entry.set(QStringLiteral("ActualSeed_time"), 0.0);
-                    entry.set(QStringLiteral("Hand_time"), false);
-                    entry.set(QStringLiteral("ConvSeed_time"), 0.0);
-                    if (!values.seedMeas.trimmed().isEmpty())
-                        entry.set(QStringLiteral("ActSeed_course"), values.seedMeas);
-                }
-                if (!values.seedMeas.trimmed().isEmpty())
-                    entry.set(QStringLiteral("ConvSeed_course"), values.seedMeas);
-            }
+            if (entriesWereAdded)
+                setAddedSeed(entry, pad, r, trkField, values, settings, separator);
             entry.set(QStringLiteral("Dec_stat"), stored);
             if (scratched.isValid())
                 entry.set(QStringLiteral("Scr_stat"), scratched);
             entry.update();
+            ++written;
+        }
+        transaction.commit();
+        for (const QString& text : skipped.texts())
+            messages.message(text);
+        return written;
+    } catch (const errors::Error& error) {
+        messages.error(QStringLiteral("Error: ") + error.text());
+        return -1;
+    }
+}
+
+// --- the Scratch Pad command ---------------------------------------------------------------------
+
+ScratchPadCheck CheckScratchPadSelection(const GridArray& list, const common::MeetServices& services,
+                                         ScratchPadRound& round)
+{
+    int selected = 0;
+    int row = 0;
+    for (int r = list.firstRow(); r <= list.lastRow(); ++r) {
+        if (list.boolean(r, seedcol::Selected)) {
+            ++selected;
+            row = r;
+        }
+    }
+    if (selected == 0)
+        return ScratchPadCheck::NoneSelected;
+    if (selected > 1)
+        return ScratchPadCheck::SeveralSelected;
+    if (wholeNumber(list.value(row, seedcol::MultPtr)) > 0)
+        return ScratchPadCheck::MultiEvent;
+    round.roundLetter = list.text(row, seedcol::Round).trimmed();
+    round.rounds = int(wholeNumber(list.value(row, seedcol::Rounds)));
+    // The statuses that say the round is over, by rounds and round.
+    QString done;
+    const QString& letter = round.roundLetter;
+    if (round.rounds == 1 || (round.rounds >= 2 && round.rounds <= 4 && letter == QLatin1String("P")))
+        done = QStringLiteral("AS");
+    else if ((round.rounds == 2 && letter == QLatin1String("F")) || (round.rounds == 3 && letter == QLatin1String("S"))
+             || (round.rounds == 4 && letter == QLatin1String("Q")))
+        done = QStringLiteral("BS");
+    else if ((round.rounds == 3 && letter == QLatin1String("F")) || (round.rounds == 4 && letter == QLatin1String("S")))
+        done = QStringLiteral("CS");
+    else if (round.rounds == 4 && letter == QLatin1String("F"))
+        done = QStringLiteral("DS");
+    if (!done.isEmpty() && done.contains(list.text(row, seedcol::EventStatus).trimmed()))
+        return ScratchPadCheck::Completed;
+    round.eventPtr = wholeNumber(list.value(row, seedcol::EventPtr));
+    round.relay = list.text(row, seedcol::IndRel).trimmed() == QLatin1String("R");
+    round.eventNumber = list.text(row, seedcol::EventNumber);
+    round.title = list.text(row, seedcol::Title);
+    const char* label = letter == QLatin1String("P")   ? "l_preliminaries"
+                        : letter == QLatin1String("Q") ? "l_quarterfinals"
+                        : letter == QLatin1String("S") ? "l_semifinals"
+                                                       : "l_finals";
+    round.roundName = services.keywordLabel(QString::fromLatin1(label));
+    return ScratchPadCheck::Ok;
+}
+
+QString ScratchPadRefusal(ScratchPadCheck check)
+{
+    switch (check) {
+    case ScratchPadCheck::NoneSelected:
+    case ScratchPadCheck::Completed:
+        return QStringLiteral("Please select an event round that is not completed.");
+    case ScratchPadCheck::SeveralSelected:
+        return QStringLiteral("Please select one event at a time !");
+    case ScratchPadCheck::MultiEvent:
+        return QStringLiteral("Individual Multi-Events cannot be accessed with the Scratch Pad.") + QChar(13)
+               + QStringLiteral("Select All Events from the Session List above and then select the Multi-Event.");
+    case ScratchPadCheck::Ok:
+        break;
+    }
+    return QString();
+}
+
+QString PreviousRoundLetter(const QString& roundLetter, int rounds)
+{
+    if (rounds <= 1 || roundLetter == QLatin1String("P"))
+        return QString();
+    if (roundLetter == QLatin1String("F"))
+        return rounds == 2 ? QStringLiteral("P") : QStringLiteral("S");
+    if (roundLetter == QLatin1String("S"))
+        return rounds == 3 ? QStringLiteral("P") : QStringLiteral("Q");
+    if (roundLetter == QLatin1String("Q"))
+        return QStringLiteral("P");
+    return QString();
+}
+
+bool BuildScratchPad(database::MeetSession& session, const ScratchPadRound& round, const QString& padSortOrder,
+                     GridArray& pad, QString& trkField, ui::Messages& messages)
+{
+    using namespace padcol;
+    pad = GridArray();
+    trkField = QStringLiteral("T");
+    try {
+        db::Database& meet = session.MeetDatabase();
+        PadRowSource source;
+        source.eventPtr = round.eventPtr;
+        source.eventNumber = round.eventNumber;
+        source.title = round.title;
+        source.roundLetter = round.roundLetter;
+        source.rounds = round.rounds;
+        source.relay = round.relay;
+        if (const auto event = meet.selectFirst(QStringLiteral("SELECT Event_stroke, Trk_Field FROM Event WHERE Event_ptr = ?"),
+                                                {round.eventPtr})) {
+            source.kindCode = event->text(QStringLiteral("Event_stroke"));
+            if (!event->text(QStringLiteral("Trk_Field")).trimmed().isEmpty())
+                source.trkField = event->text(QStringLiteral("Trk_Field")).trimmed();
+        }
+        trkField = source.trkField;
+        const std::vector<db::Row> rows = meet.select(round.relay ? QStringLiteral("SELECT * FROM Relay WHERE Event_ptr = ?")
+                                                                  : QStringLiteral("SELECT * FROM Entry WHERE Event_ptr = ?"),
+                                                      {round.eventPtr});
+        if (rows.empty()) {
+            if (round.relay) {
+                messages.message(QStringLiteral("No relay entries found !"));
+                return false;
+            }
+            placeholderPad(pad, Last, round.eventPtr, round.eventNumber, round.title, round.roundLetter, round.roundName);
+            return true;
+        }
+        const QString previous = PreviousRoundLetter(round.roundLetter, round.rounds);
+        const QString prefix = common::RoundColumnPrefix(previous);
+        const QChar separator = session.services().formats().separatorInUse();
+        pad.redim(1, int(rows.size()), 0, Last);
+        TeamCache teams(meet, session.MeetSettings());
+        int r = 0;
+        for (const db::Row& row : rows) {
+            qint64 place = 0;
+            if (previous.isEmpty()) {
+                place = row.isNull(QStringLiteral("Seed_place")) ? 0 : row.toLong(QStringLiteral("Seed_place"));
+            } else {
+                // A later round lists who has a mark from the round before and was not disqualified there.
+                if (row.text(prefix + QStringLiteral("stat")).contains(QLatin1Char('Q')))
+                    continue;
+                common::SeedMark seed;
+                seed.mark = QStringLiteral("0") + separator + QStringLiteral("00");
+                ui::Messages ignored;
+                common::GetSeedMark(row, round.roundLetter, round.rounds, seed, session.services(), ignored);
+                if (common::LeadingNumber(seed.mark, separator) == 0)
+                    continue;
+                place = row.toLong(prefix + QStringLiteral("place"));
+                if (row.toLong(prefix + QStringLiteral("jdplace")) > 0)
+                    place = row.toLong(prefix + QStringLiteral("jdplace"));
+            }
+            fillPadRow(session, teams, pad, ++r, row, source, PadKind::Scratch, messages);
+            pad.set(r, Place, QString::number(place));
+        }
+        if (r == 0) {
+            pad = GridArray();
+            messages.message(QStringLiteral("No entries have a result in the previous round !"));
+            return false;
+        }
+        if (r < pad.rowCount())
+            pad.redimPreserve(r);
+        SortPadRows(pad, padSortOrder);
+        return true;
+    } catch (const errors::Error& error) {
+        messages.error(QStringLiteral("Error: ") + error.text());
+        pad = GridArray();
+        return false;
+    }
+}
+
+int StoreScratchPad(database::MeetSession& session, const ScratchPadRound& round, const GridArray& pad,
+                    bool entriesWereAdded, ui::Messages& messages)
+{
+    using namespace padcol;
+    db::Database& meet = session.MeetDatabase();
+    const common::MeetSettingsRecord& settings = session.MeetSettings();
+    const QChar separator = session.services().formats().separatorInUse();
+    const QString previous = PreviousRoundLetter(round.roundLetter, round.rounds);
+    const QString exhibitionField = common::RoundColumnPrefix(round.roundLetter) + QStringLiteral("exh");
+    ui::Messages skipped;
+    try {
+        db::Transaction transaction(meet);
+        const PadEventValues values = readStoreValues(meet, round.eventPtr);
+        int written = 0;
+        for (int r = pad.firstRow(); r <= pad.lastRow(); ++r) {
+            const qint64 key = wholeNumber(pad.value(r, Number));
+            if (key < 1)
+                continue;
+            const QString table = round.relay ? QStringLiteral("Relay") : QStringLiteral("Entry");
+            const QString where = round.relay ? QStringLiteral(" WHERE Relay_no = ? AND Event_ptr = ?")
+                                              : QStringLiteral(" WHERE Ath_no = ? AND Event_ptr = ?");
+            const qint64 eventPtr = round.relay ? round.eventPtr : wholeNumber(pad.value(r, EventPtr));
+            const QVariantList keys{key, eventPtr};
+            if (!meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM ") + table + where, keys)) {
+                const bool addedOnPad = !pad.text(r, AddedCourse).trimmed().isEmpty();
+                if (round.relay || !addedOnPad) {
+                    // Taken out meanwhile by someone else: putting it back would undo their work.
+                    skipped.message(pad.text(r, Name).trimmed() + QStringLiteral(" is no longer entered in event ")
+                                    + round.eventNumber.trimmed() + QStringLiteral(": its changes were not stored."));
+                    continue;
+                }
+                if (!meet.selectFirst(QStringLiteral("SELECT Ath_no FROM Athlete WHERE Ath_no = ?"), {key})) {
+                    skipped.message(QStringLiteral("Athlete number ") + QString::number(key)
+                                    + QStringLiteral(" is no longer in the athlete list: the entry was not added."));
+                    continue;
+                }
+                db::NewRow entry = meet.addNew(QStringLiteral("Entry"));
+                entry.set(QStringLiteral("Ath_no"), key);
+                entry.set(QStringLiteral("Event_ptr"), eventPtr);
+                if (entriesWereAdded)
+                    setAddedSeed(entry, pad, r, values.trkField, values, settings, separator);
+                entry.update();
+            }
+            QStringList assignments{QStringLiteral("Alt_stat = ?")};
+            QVariantList params{pad.boolean(r, Alternate)};
+            if (previous.isEmpty()) {
+                assignments << QStringLiteral("Scr_stat = ?") << QStringLiteral("Spec_stat = ?");
+                const QString special = pad.value(r, Status).typeId() == QMetaType::Bool ? QString() : pad.text(r, Status);
+                params << pad.boolean(r, Mark) << (special.trimmed().isEmpty() ? kSpace : special.left(1));
+            } else {
+                assignments << common::RoundColumnPrefix(previous) + QStringLiteral("stat = ?");
+                params << (pad.boolean(r, Mark) ? QStringLiteral("Z") : kSpace);
+            }
+            assignments << exhibitionField + QStringLiteral(" = ?");
+            params << (pad.boolean(r, Exhibition) ? QStringLiteral("X") : kSpace);
+            meet.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + assignments.join(QStringLiteral(", "))
+                             + where,
+                         params + keys);
             ++written;
         }
         transaction.commit();

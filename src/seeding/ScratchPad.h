@@ -158,6 +158,45 @@ bool BuildDeclarationPad(database::MeetSession& session, const DeclarationRound&
 int StoreDeclarations(database::MeetSession& session, const DeclarationRound& round, const common::GridArray& pad,
                       bool entriesWereAdded, ui::Messages& messages);
 
+// --- the Scratch Pad command ---------------------------------------------------------------
+
+// The one round of the seeding menu's list chosen for the scratch pad.
+struct ScratchPadRound {
+    qint64 eventPtr = 0;
+    QString eventNumber;
+    QString title;
+    QString roundLetter;
+    int rounds = 1;
+    bool relay = false;
+    QString roundName; // l_preliminaries, l_quarterfinals, l_semifinals or l_finals
+};
+
+enum class ScratchPadCheck { Ok, NoneSelected, SeveralSelected, MultiEvent, Completed };
+// Checks the list's selection; on Ok `round` is filled from the selected row. A round whose event
+// status says it is done (or an event without a status) counts as completed.
+ScratchPadCheck CheckScratchPadSelection(const common::GridArray& list, const common::MeetServices& services,
+                                         ScratchPadRound& round);
+QString ScratchPadRefusal(ScratchPadCheck check);
+
+// The round letter whose results a later round is seeded from; empty for a first round.
+QString PreviousRoundLetter(const QString& roundLetter, int rounds);
+
+// Loads the round's entries (or relay teams) into a scratch pad sorted by padSortOrder: on a
+// later round only those with a mark from the round before and not disqualified there. An
+// individual first round of no entries gets the "No entries" row. False, with the reason in
+// `messages`, when a relay round has no teams or a later round nobody to list. `trkField` is the
+// event's ("T" when unknown).
+bool BuildScratchPad(database::MeetSession& session, const ScratchPadRound& round, const QString& padSortOrder,
+                     common::GridArray& pad, QString& trkField, ui::Messages& messages);
+
+// Stores the kept pad in one transaction, each row read afresh: alternates, scratches (Scr_stat on
+// the first round, "Z" in the round before's status otherwise), the special status on the first
+// round and the round's exhibition flag. A row added on the pad becomes an Entry with its typed
+// seed; an entry or relay taken out meanwhile is not added again and is named in `messages`. A
+// failure stores nothing and is reported. Returns the rows written, or -1 on a failure.
+int StoreScratchPad(database::MeetSession& session, const ScratchPadRound& round, const common::GridArray& pad,
+                    bool entriesWereAdded, ui::Messages& messages);
+
 // --- Copy Entries -------------------------------------------------------------------------
 
 // The copy pad's rows of every entry (or relay team) of the source event, sorted by

@@ -1350,6 +1350,43 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuSeeding"_s);
          }},
+        // Seeding, ScratchPad: event 1's round is chosen, the first athlete by name scratched on the
+        // pad and the pad accepted; then Scratch Back keeps rank 1 and makes the next an alternate.
+        {u"scratchpad"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+                 auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
+                 if (grid) {
+                     const QRect cell = grid->visualRect(grid->model()->index(0, 5));
+                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+                 }
+                 expect(u"frmScratchPad"_s, [](QWidget* pad) {
+                     auto* rows = child<QTableView>(pad, u"TDBGridScrPad"_s);
+                     check(rows && rows->model()->rowCount() == 3, u"the scratch pad lists the three entries"_s);
+                     if (rows)
+                         rows->setCurrentIndex(rows->model()->index(0, 1));
+                     QTest::qWait(50);
+                     click(pad, u"cmdAccept"_s);
+                 });
+                 expect(u"frmRunRaceNum"_s, [](QWidget* rank) {
+                     type(rank, u"txtRaceNo"_s, u"1"_s);
+                     type(rank, u"txtAlternates"_s, u"1"_s);
+                     click(rank, u"cmdOk"_s);
+                 });
+                 expect(u"frmMessage"_s, [](QWidget* message) {
+                     auto* line = child<QLabel>(message, u"lblMessage_0"_s);
+                     check(line && line->text() == u"Scratch Back completed !"_s, u"Scratch Back says it is done"_s);
+                     click(message, u"cmdOk"_s);
+                 });
+                 QTimer::singleShot(0, seeding, [seeding, &prompt] {
+                     click(seeding, u"cmdScratchPad"_s);
+                     prompt.queueAnswer(ui::Answer::Yes);
+                     click(seeding, u"cmdScratchBack"_s);
+                     click(seeding, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuSeeding"_s);
+         }},
         // Seeding, Copy Entries: event 1 to event 2, copied and deleted; the first athlete by name is
         // ticked on the pad.
         {u"copyentries"_s,
@@ -2592,6 +2629,50 @@ TEST_F(EndToEnd, ASessionIsAddedAndScheduledFromTheEventsScreen)
     EXPECT_EQ(items[0].text(u"Sess_rnd"_s), u"F"_s);
     EXPECT_EQ(items[0].text(u"Start_time"_s), u"01:00"_s);
     EXPECT_EQ(items[0].text(u"am_pm"_s), u"PM"_s);
+}
+
+TEST_F(EndToEnd, TheScratchPadAndScratchBackFromTheSeedingMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    QHash<QString, qint64> athletes;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", 1},       {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "U"},   {"Num_prelanes", 4},   {"Std_lanes", "1"},    {"Auto_seed", true}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        const qint64 eventPtr = event.counter();
+        event.update();
+        const std::pair<const char*, double> seeds[] = {{"Ames", 12.0}, {"Best", 11.0}, {"Cole", 11.5}};
+        for (const auto& [name, seed] : seeds) {
+            db::NewRow athlete = file.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, QString::fromLatin1(name));
+            athlete.set(u"First_name"_s, u"Pat"_s);
+            athlete.set(u"Ath_Sex"_s, u"M"_s);
+            athletes.insert(QString::fromLatin1(name), athlete.counter());
+            athlete.update();
+            db::NewRow entry = file.addNew(u"Entry"_s);
+            entry.set(u"Event_ptr"_s, eventPtr);
+            entry.set(u"Ath_no"_s, athletes.value(QString::fromLatin1(name)));
+            entry.set(u"ConvSeed_time"_s, seed);
+            entry.set(u"ConvSeed_course"_s, u"M"_s);
+            entry.update();
+        }
+    }
+    ASSERT_TRUE(run(u"scratchpad"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    auto flags = [&file, &athletes](const char* name) {
+        const auto row = file.selectFirst(u"SELECT Scr_stat, Alt_stat FROM Entry WHERE Ath_no = ?"_s,
+                                          {athletes.value(QString::fromLatin1(name))});
+        return QString::fromLatin1(row->toBool(u"Scr_stat"_s) ? "S" : "-") + (row->toBool(u"Alt_stat"_s) ? "A" : "-");
+    };
+    // Ames scratched on the pad; of the other two Best ranks first and Cole becomes the alternate.
+    EXPECT_EQ(flags("Ames"), u"S-"_s);
+    EXPECT_EQ(flags("Best"), u"--"_s);
+    EXPECT_EQ(flags("Cole"), u"-A"_s);
 }
 
 TEST_F(EndToEnd, ATeamsDeclarationsAreSavedFromTheSeedingMenu)

@@ -234,8 +234,8 @@ void frmSeedMenu::buildUi()
     };
     addButton("cmdStartSeed", QStringLiteral("S&tart Seeding"), [this] { cmdStartSeed_Click(); });
     addButton("cmdPreview", QStringLiteral("&Preview or Adjust"), [this] { cmdPreview_Click(); });
-    addButton("cmdScratchPad", QStringLiteral("&ScratchPad"), [this] { notCompleted(); });
-    addButton("cmdScratchBack", QStringLiteral("Scratch &Back"), [this] { notCompleted(); });
+    addButton("cmdScratchPad", QStringLiteral("&ScratchPad"), [this] { cmdScratchPad_Click(); });
+    addButton("cmdScratchBack", QStringLiteral("Scratch &Back"), [this] { cmdScratchBack_Click(); });
     addButton("cmdDecPad", QStringLiteral("Declarat&ion Pad"), [this] { cmdDecPad_Click(); });
     addButton("cmdDecByTeam", QStringLiteral("Declaration by Team"),
               [this] { m_links.forms.get<frmSeedDeclareByTeam>(m_links.session).showScreen(); });

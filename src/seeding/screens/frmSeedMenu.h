@@ -71,6 +71,8 @@ public:
     void cmdConsolidate_Click();
     void cmdTransfer_Click();
     void cmdDecPad_Click();
+    void cmdScratchPad_Click();
+    void cmdScratchBack_Click();
     // The one scratch pad of the menu's commands.
     frmScratchPad& scratchPad();
     // Previews one round of the list and stores what the user kept.

@@ -1,6 +1,8 @@
-// Editing a large preview. Budget: a typed row number exchanges two rows of a 1,000-row round and
-// sorts it again under 10 ms.
+// Editing a large preview. Budgets: a typed row number exchanges two rows of a 1,000-row round and
+// sorts it again under 10 ms; Auto Team Split of such a round under 200 ms.
 #include "common/HeatArray.h"
+#include "common/SystemFormats.h"
+#include "seeding/PreviewHeats.h"
 #include "seeding/SeedPreview.h"
 
 #include <benchmark/benchmark.h>
@@ -41,6 +43,24 @@ void BM_PreviewRowExchangeOfAThousandRows(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PreviewRowExchangeOfAThousandRows)->Unit(benchmark::kMillisecond);
+
+void BM_TeamSplitOfAThousandRows(benchmark::State& state)
+{
+    const common::SystemFormats formats;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // 40 teams seeded so that team-mates often share a heat.
+        common::HeatArray heats = bigRound();
+        for (int r = 1; r <= 1000; ++r) {
+            heats.set(r, TeamNo, QString::number(1 + (r / 3) % 40));
+            heats.set(r, TeamAbbr, QStringLiteral("T%1").arg(1 + (r / 3) % 40));
+            heats.set(r, SeedText, QString::number(10.0 + r / 100.0, 'f', 2));
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(seeding::SplitTeamsAcrossHeats(heats, QStringLiteral("T"), formats));
+    }
+}
+BENCHMARK(BM_TeamSplitOfAThousandRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,15 @@
 #include "seeding/PreviewHeats.h"
 
+#include "common/ListHelpers.h"
+#include "common/MarkDisplay.h"
+#include "common/SystemFormats.h"
+#include "common/TextHelpers.h"
 #include "common/XArraySort.h"
 #include "seeding/SeedPreview.h"
+
+#include <QHash>
+#include <QPair>
+#include <QVector>
 
 namespace velmora::seeding {
 
@@ -172,6 +180,96 @@ void SwitchPreviewHeats(common::HeatArray& heats, int one, int two, QStringList*
         wind->swapItemsAt(lo - 1, hi - 1);
     sortByKey(heats);
     NumberPreviewRows(heats);
+}
+
+QString TeamSplitRefusal(const common::HeatArray& heats)
+{
+    int highest = 0;
+    for (int r = heats.firstRow(); r <= heats.lastRow(); ++r)
+        highest = qMax(highest, number(heats, r, Heat));
+    return highest <= 1 ? QStringLiteral("Auto Team Switch requires more than one heat/flight.") : QString();
+}
+
+bool SplitTeamsAcrossHeats(common::HeatArray& heats, const QString& trkField, const common::SystemFormats& formats)
+{
+    if (!TeamSplitRefusal(heats).isEmpty())
+        return false;
+    const QChar separator = formats.separatorInUse();
+    const bool track = trkField == QLatin1String("T");
+    auto team = [&heats](int row) { return qint64(heats.text(row, TeamNo).trimmed().toDouble()); };
+    // Seed-order keys: rows without a mark come last in best-first order.
+    for (int r = heats.firstRow(); r <= heats.lastRow(); ++r) {
+        const QString mark = heats.text(r, SeedText).trimmed();
+        QString key;
+        if (common::LeadingNumber(mark, separator) == 0 && (track || trkField == QLatin1String("F"))) {
+            key = track ? QStringLiteral("999999") : QStringLiteral("000000");
+            key += common::FormatTwoDecimals(key, formats);
+        } else {
+            key = common::PadLeft(mark, 9, QStringLiteral("0"));
+        }
+        heats.set(r, SeedText, key);
+    }
+    bool exchanged = false;
+    const QList<bool> passes = track ? QList<bool>{true, false} : QList<bool>{true};
+    for (const bool bestFirst : passes) {
+        // Best first is ascending on the track and descending in the field.
+        const bool ascending = track == bestFirst;
+        if (heats.rowCount() > 1)
+            common::XArraySort().Sort(heats, SeedText, ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+        const int first = heats.firstRow();
+        const int last = heats.lastRow();
+        // Heats stay with the rows and teams move with the occupants: both read once, and how
+        // many of each team every heat holds kept up to date.
+        QVector<int> heatOf(last + 1);
+        QVector<qint64> teamOf(last + 1);
+        QHash<QPair<int, qint64>, int> inHeat;
+        for (int r = first; r <= last; ++r) {
+            heatOf[r] = number(heats, r, Heat);
+            teamOf[r] = team(r);
+            ++inHeat[{heatOf.at(r), teamOf.at(r)}];
+        }
+        auto someoneOf = [&inHeat](int heat, qint64 teamNo) { return inHeat.value({heat, teamNo}) > 0; };
+        for (int k = first; k < last; ++k) {
+            const qint64 t = teamOf.at(k);
+            QString abbr = heats.text(k, TeamAbbr).trimmed();
+            if (t == 0 || common::IsUnattachedAbbr(abbr))
+                continue;
+            const int h = heatOf.at(k);
+            int mate = 0;
+            for (int l = first; l <= last && mate == 0; ++l)
+                if (l != k && heatOf.at(l) == h && teamOf.at(l) == t)
+                    mate = l;
+            if (mate == 0)
+                continue;
+            const int moving = bestFirst ? qMax(k, mate) : qMin(k, mate);
+            for (int m = moving + 1; m <= last; ++m) {
+                const int otherHeat = heatOf.at(m);
+                const qint64 otherTeam = teamOf.at(m);
+                if (otherHeat == h || otherTeam == t || someoneOf(h, otherTeam) || someoneOf(otherHeat, t))
+                    continue;
+                for (int c = heats.firstColumn(); c <= heats.lastColumn(); ++c) {
+                    if (c == Mark || c == Heat || c == Lane || c == SortKey)
+                        continue;
+                    const QVariant held = heats.value(moving, c);
+                    heats.set(moving, c, heats.value(m, c));
+                    heats.set(m, c, held);
+                }
+                --inHeat[{h, t}];
+                --inHeat[{otherHeat, otherTeam}];
+                ++inHeat[{h, otherTeam}];
+                ++inHeat[{otherHeat, t}];
+                teamOf[moving] = otherTeam;
+                teamOf[m] = t;
+                exchanged = true;
+                break;
+            }
+        }
+    }
+    for (int r = heats.firstRow(); r <= heats.lastRow(); ++r)
+        if (common::LeadingNumber(heats.text(r, SeedText), separator) > 999998)
+            heats.set(r, SeedText, QStringLiteral("0"));
+    sortByKey(heats);
+    return exchanged;
 }
 
 } // namespace velmora::seeding

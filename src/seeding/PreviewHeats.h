@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace velmora::common {
+struct SystemFormats;
+}
+
 namespace velmora::seeding {
 
 // Whole heats of the preview's heat array, kept in key order with column 0 the position. A
@@ -31,5 +35,13 @@ QString SwitchHeatsRefusal(const QString& first, const QString& second, int last
 // Exchanges the occupants of heats `one` and `two` lane by lane: a lane that only one of them has
 // stays where it is. A kept wind list exchanges the two readings.
 void SwitchPreviewHeats(common::HeatArray& heats, int one, int two, QStringList* wind = nullptr);
+
+// Team-mates seeded into one heat are parted: the weaker of the two changes places with the
+// nearest occupant further down the seed order (track: in a second pass, further up) of another
+// team in another heat, when neither then meets its own team there. Heats and lanes stay; whole
+// occupants move. False when nothing was exchanged. Column 18 is left holding the seed-order keys
+// ("000012.34"; "0" for a track row without a mark).
+bool SplitTeamsAcrossHeats(common::HeatArray& heats, const QString& trkField, const common::SystemFormats& formats);
+QString TeamSplitRefusal(const common::HeatArray& heats);
 
 } // namespace velmora::seeding

@@ -311,6 +311,8 @@ bool PreviewEventRound(database::MeetSession& session, GridArray& list, int row,
             request.eventPtr = eventPtr;
             request.kind = kind;
             request.multPtr = multPtr;
+            // Auto Team Split parts team-mates by the team number of each occupant.
+            request.teamNumberInColumn9 = true;
             heats.redim(1, 1, 0, common::HeatArrayShortLastColumn);
             if (!common::LoadRoundHeats(entries, people, heats, rowCount, request, roundLabel, multiAgeGroups, meet,
                                         services, prompt))

@@ -2,6 +2,8 @@
 
 #include "seeding/SeedPreview.h"
 
+#include "common/SystemFormats.h"
+
 #include <gtest/gtest.h>
 
 using namespace velmora;
@@ -158,6 +160,92 @@ TEST(PreviewHeats, RandomExchangesKeepEveryOccupantInItsOwnLane)
         if (!heats.text(r, Competitor).trimmed().isEmpty()) {
             EXPECT_EQ(heats.text(r, Lane), laneOf.value(heats.text(r, Competitor)));
         }
+    }
+}
+
+struct Occupant {
+    const char* name;
+    int team;
+    const char* mark; // with a point; "" for none
+    const char* abbr = "TM";
+};
+
+// Heats of equal size filled lane by lane with the occupants in the order given.
+common::HeatArray splitHeats(int lanes, const QList<Occupant>& occupants, QChar separator)
+{
+    const int n = int(occupants.size());
+    common::HeatArray heats(1, n, 0, common::HeatArrayShortLastColumn);
+    for (int r = 1; r <= n; ++r) {
+        const Occupant& o = occupants.at(r - 1);
+        for (int c = 0; c <= common::HeatArrayShortLastColumn; ++c)
+            heats.set(r, c, QStringLiteral(" "));
+        const QString heat = QString::number((r - 1) / lanes + 1);
+        const QString lane = QString::number((r - 1) % lanes + 1);
+        heats.set(r, Heat, heat);
+        heats.set(r, Lane, lane);
+        heats.set(r, SortKey, common::HeatSortKey(heat, lane));
+        heats.set(r, Name, QString::fromLatin1(o.name));
+        heats.set(r, TeamNo, QString::number(o.team));
+        heats.set(r, TeamAbbr, QString::fromLatin1(o.abbr));
+        heats.set(r, SeedText, QString::fromLatin1(*o.mark ? o.mark : "0.00").replace('.', separator));
+        if (*o.name)
+            heats.set(r, Competitor, QString::number(r));
+    }
+    NumberPreviewRows(heats);
+    return heats;
+}
+
+QStringList namesByHeat(const common::HeatArray& heats)
+{
+    QStringList names;
+    for (int r = heats.firstRow(); r <= heats.lastRow(); ++r)
+        names << heats.text(r, Heat) + u':' + heats.text(r, Name);
+    return names;
+}
+
+TEST(PreviewHeats, TeamSplitPartsTeamMatesWithAPointAndAComma)
+{
+    for (const bool point : {true, false}) {
+        common::SystemFormats formats;
+        formats.decimalPoint = point;
+        const QChar sep = formats.separatorInUse();
+        EXPECT_EQ(TeamSplitRefusal(splitHeats(4, {{"A1", 1, "10.00"}, {"A2", 1, "10.10"}}, sep)),
+                  QStringLiteral("Auto Team Switch requires more than one heat/flight."));
+
+        // Track: team 1's two best seeds share heat 1; the second best changes places with the best
+        // of heat 2 whose team has nobody in heat 1.
+        common::HeatArray track = splitHeats(4, {{"A1", 1, "10.00"}, {"A2", 1, "10.10"}, {"B1", 2, "10.50"},
+                                                 {"C1", 3, "10.70"}, {"D1", 4, "10.20"}, {"B2", 2, "10.30"},
+                                                 {"E1", 5, "10.40"}, {"F1", 6, ""}},
+                                             sep);
+        EXPECT_TRUE(SplitTeamsAcrossHeats(track, "T", formats));
+        EXPECT_EQ(namesByHeat(track),
+                  (QStringList{"1:A1", "1:D1", "1:B1", "1:C1", "2:A2", "2:B2", "2:E1", "2:F1"}));
+        EXPECT_EQ(track.text(2, SeedText), QStringLiteral("000010") + sep + "20");
+        EXPECT_EQ(track.text(8, SeedText), QStringLiteral("0"));
+        EXPECT_EQ(track.text(5, Mark), QStringLiteral("5"));
+        EXPECT_EQ(track.text(5, Competitor), QStringLiteral("2"));
+
+        // Field, one pass longest first: a row without a mark comes last and takes the team-mate.
+        common::HeatArray field =
+            splitHeats(2, {{"A1", 1, "8.00"}, {"A2", 1, "7.50"}, {"D", 4, "7.80"}, {"E", 5, ""}}, sep);
+        EXPECT_TRUE(SplitTeamsAcrossHeats(field, "F", formats));
+        EXPECT_EQ(namesByHeat(field), (QStringList{"1:A1", "1:E", "2:D", "2:A2"}));
+        EXPECT_EQ(field.text(2, SeedText), QStringLiteral("000000") + sep + "00");
+
+        // No partner: every other occupant is of the same team, or its team would meet itself.
+        common::HeatArray alone = splitHeats(2, {{"A1", 1, "10.00"}, {"A2", 1, "10.10"}, {"A3", 1, "10.20"},
+                                                 {"B1", 2, "10.30"}},
+                                             sep);
+        EXPECT_FALSE(SplitTeamsAcrossHeats(alone, "T", formats));
+        EXPECT_EQ(namesByHeat(alone), (QStringList{"1:A1", "1:A2", "2:A3", "2:B1"}));
+
+        // Unattached athletes are never parted, though they may be taken as partners.
+        common::HeatArray unattached = splitHeats(2, {{"U1", 7, "10.00", "UNA"}, {"U2", 7, "10.10", "UNA"},
+                                                      {"D", 4, "10.20"}, {"E", 5, "10.30"}},
+                                                  sep);
+        EXPECT_FALSE(SplitTeamsAcrossHeats(unattached, "T", formats));
+        EXPECT_EQ(namesByHeat(unattached), (QStringList{"1:U1", "1:U2", "2:D", "2:E"}));
     }
 }
 

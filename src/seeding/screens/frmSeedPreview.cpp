@@ -7,6 +7,7 @@
 #include "database/screens/Pickers.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Hourglass.h"
 #include "seeding/PreviewHeats.h"
 #include "seeding/SeedPreview.h"
 #include "seeding/screens/frmSeedSwitchHeats.h"
@@ -230,8 +231,9 @@ frmSeedPreview::frmSeedPreview(database::MeetSession& session, std::function<voi
     QPushButton* closeButton = button(commands, "cmdClose", QStringLiteral("&Close"));
     layout->addLayout(commands);
 
-    for (QPushButton* b : {m_showAthletes, ageUps, teamSplit, draft})
+    for (QPushButton* b : {m_showAthletes, ageUps, draft})
         connect(b, &QPushButton::clicked, this, [this] { notCompleted(); });
+    connect(teamSplit, &QPushButton::clicked, this, [this] { cmdTeamSplit_Click(); });
     connect(addHeat, &QPushButton::clicked, this, [this] { cmdAddHeat_Click(); });
     connect(deleteEmpty, &QPushButton::clicked, this, [this] { cmdDeleteEmptyHeats_Click(); });
     connect(switchHeats, &QPushButton::clicked, this, [this] { cmdSwitchHeats_Click(); });
@@ -414,6 +416,22 @@ void frmSeedPreview::cmdSwitchHeats_Click()
     m_model->rebind();
     if (firstVisible >= 0)
         m_grid->scrollTo(m_model->index(firstVisible, 0), QAbstractItemView::PositionAtTop);
+}
+
+void frmSeedPreview::cmdTeamSplit_Click()
+{
+    ui::Prompt& prompt = m_session.prompt();
+    const QString refusal = TeamSplitRefusal(*m_heats);
+    if (!refusal.isEmpty()) {
+        prompt.message(refusal, prompt.caption());
+        return;
+    }
+    {
+        const ui::Hourglass hourglass;
+        if (SplitTeamsAcrossHeats(*m_heats, TrkField, m_session.services().formats()))
+            m_changed = true;
+    }
+    m_model->rebind();
 }
 
 void frmSeedPreview::notCompleted()

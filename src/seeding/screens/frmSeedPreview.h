@@ -58,6 +58,7 @@ public:
     void cmdAddHeat_Click();
     void cmdDeleteEmptyHeats_Click();
     void cmdSwitchHeats_Click();
+    void cmdTeamSplit_Click();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,6 +4,8 @@
 #include "common/ProgramTexts.h"
 #include "common/HeatArray.h"
 #include "common/InLanes.h"
+#include "common/MarkDisplay.h"
+#include "common/RoundHeats.h"
 #include "common/TeamScores.h"
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
@@ -22,6 +24,8 @@
 #include "run/RoundPlacing.h"
 
 #include <QFileInfo>
+#include <QMap>
+#include <QSet>
 
 #include <array>
 #include <cmath>
@@ -124,6 +128,10 @@ private:
     void listByHeat();
     void listOverall();
     void listStandings();
+    // The preceding round's competitors who did not reach the open round, ready to be listed.
+    void prepareNonAdvancers();
+    void writeNonAdvancers(const QList<int>& rows);
+    int groupOf(const HeatArray& rows, int r) const;
     void addResultLine(int r, Pass& pass);
     double relayNameLines(const std::array<QString, 8>& legs) const;
     QString alternateAbbreviation(int r) const;
@@ -167,6 +175,14 @@ private:
     QString m_previousHeading = Blank;
     std::array<bool, 5> m_show{}; // seed, prelim, qtr, semi, final
     bool m_firstRow = true;
+
+    // Non-advancers: the preceding round's rows in key order, by group when the list is grouped
+    // (group 0 holds them all otherwise, and those of a group the list does not show).
+    HeatArray m_previous;
+    QString m_previousLabel;
+    QString m_previousLetter;
+    QMap<int, QList<int>> m_nonAdvancers;
+    bool m_nonAdvancerFirst = true;
 };
 
 void ResultsListRun::readEvent()
@@ -591,11 +607,22 @@ void ResultsListRun::listOverall()
         highestHeat = std::max(highestHeat, int(common::leadingNumber(m_rows.value(r, Heat))));
     }
     m_firstRow = true;
+    // A group's non-advancers follow its own rows, numbered on from them, so the printed order
+    // never depends on fractions of a row number.
+    int listedGroup = -1;
+    auto closeGroup = [this, &listedGroup] {
+        if (listedGroup > 0 && m_nonAdvancers.contains(listedGroup))
+            writeNonAdvancers(m_nonAdvancers.take(listedGroup));
+    };
     for (int r = m_rows.firstRow(); r <= m_rows.lastRow() && m_rows.rowCount() > 0; ++r) {
         const QString key = m_rows.text(r, Mark);
         if (m_rows.text(r, Name).trimmed().isEmpty() || (key == QLatin1String("99999") && !m_o.InclNoShows)
             || (key == QLatin1String("00000") && m_o.ExcludeNoData))
             continue;
+        if (grouped && groupOf(m_rows, r) != listedGroup) {
+            closeGroup();
+            listedGroup = groupOf(m_rows, r);
+        }
         const int heat = int(common::leadingNumber(m_rows.value(r, Heat)));
         Pass pass;
         pass.overall = true;
@@ -605,6 +632,182 @@ void ResultsListRun::listOverall()
         pass.realHeatNo = heat;
         pass.laneNo = key.toLongLong();
         addResultLine(r, pass);
+    }
+    // The list was written without a row when nothing passed: the command says so and ends.
+    if (m_heatSeq == 0)
+        return;
+    closeGroup();
+    // The rest: an ungrouped list's, and those of groups the list does not show.
+    QList<int> rest;
+    for (const QList<int>& group : std::as_const(m_nonAdvancers))
+        rest << group;
+    std::sort(rest.begin(), rest.end());
+    m_nonAdvancers.clear();
+    writeNonAdvancers(rest);
+}
+
+int ResultsListRun::groupOf(const HeatArray& rows, int r) const
+{
+    if (m_s.Meet_meettype == 3 || m_s.Meet_meettype == 4)
+        return std::max(1, int(common::leadingNumber(rows.value(r, DivisionGroup))));
+    if (m_round.multiAge)
+        return int(common::leadingNumber(rows.value(r, AgeGroup)));
+    return 0;
+}
+
+void ResultsListRun::prepareNonAdvancers()
+{
+    m_nonAdvancers.clear();
+    const QString& letter = m_round.roundLetter;
+    if (letter == QLatin1String("P") || !m_o.InclPriorResults || !(m_o.Columns == 4 || m_o.Columns == 1)
+        || m_round.rounds < 2)
+        return;
+    const char* labelKey = "l_preliminaries";
+    m_previousLetter = QStringLiteral("P");
+    if (letter == QLatin1String("F") && m_round.rounds >= 3) {
+        m_previousLetter = QStringLiteral("S");
+        labelKey = "l_semifinals";
+    } else if (letter == QLatin1String("S") && m_round.rounds == 4) {
+        m_previousLetter = QStringLiteral("Q");
+        labelKey = "l_quarterfinals";
+    }
+    m_previousLabel = label(labelKey);
+
+    std::vector<db::Row> entries = common::LoadRoundEntryRows(m_meet, m_round.eventPtr, m_round.multPtr, m_round.indRel);
+    const common::RoundPeople people = common::RoundPeople::load(m_meet);
+    common::RoundHeatsRequest request;
+    request.roundLetter = m_previousLetter;
+    request.rounds = m_round.rounds;
+    request.eventNumber = m_round.shownNumber;
+    request.title = m_round.title;
+    request.eventPtr = m_round.eventPtr;
+    request.kind = m_round.indRel;
+    request.multPtr = m_round.multPtr;
+    request.fullForm = true;
+    HeatArray loaded(1, 1, 0, common::HeatArrayLastColumn);
+    qint32 count = 0;
+    QString roundLabel;
+    GridArray groups;
+    if (!common::LoadRoundHeats(entries, people, loaded, count, request, roundLabel, groups, m_meet,
+                                m_c.session.services(), prompt())
+        || count == 0)
+        return;
+    loaded.redimPreserve(count);
+
+    // A relay advanced when its own relay number is in the open round: a team's B relay that did
+    // not reach it is listed even when its A relay did.
+    const int identity = relay() ? RelayNo : Competitor;
+    QSet<qint64> advanced;
+    for (int r = m_rows.firstRow(); r <= m_rows.lastRow() && m_rows.rowCount() > 0; ++r)
+        advanced.insert(common::leadingNumber(m_rows.value(r, identity)));
+    QList<int> taken;
+    for (int r = 1; r <= loaded.lastRow(); ++r) {
+        const QString status = loaded.text(r, Status).trimmed();
+        if (loaded.text(r, Name).trimmed().isEmpty() || advanced.contains(common::leadingNumber(loaded.value(r, identity)))
+            || ((status == QLatin1String("R") || status == QLatin1String("S")) && !m_o.InclNoShows))
+            continue;
+        const QString place = loaded.text(r, PlaceShown).trimmed();
+        QString key;
+        if (!place.isEmpty() && place != QLatin1String("0")) {
+            key = common::PadLeft(place, 5, QStringLiteral("0"));
+        } else if (status.isEmpty()) {
+            key = QStringLiteral("00000");
+        } else if (status == QLatin1String("Q")) {
+            key = QStringLiteral("88888");
+            loaded.set(r, PlaceShown, QStringLiteral("88888"));
+        } else {
+            key = QStringLiteral("99999");
+        }
+        loaded.set(r, Mark, key);
+        taken << r;
+    }
+    if (taken.isEmpty())
+        return;
+    m_previous = HeatArray(1, int(taken.size()), 0, common::HeatArrayLastColumn);
+    for (int i = 0; i < taken.size(); ++i) {
+        for (int c = 0; c <= common::HeatArrayLastColumn; ++c)
+            m_previous.set(i + 1, c, loaded.value(taken[i], c));
+    }
+    common::XArraySort().Sort(m_previous, Mark);
+    const bool grouped = m_s.Meet_meettype == 3 || m_s.Meet_meettype == 4 || m_round.multiAge;
+    for (int r = 1; r <= m_previous.lastRow(); ++r)
+        m_nonAdvancers[grouped ? groupOf(m_previous, r) : 0] << r;
+}
+
+void ResultsListRun::writeNonAdvancers(const QList<int>& rows)
+{
+    const QString roundPrefix = m_previousLetter == QLatin1String("P")   ? QStringLiteral("pre_")
+                                : m_previousLetter == QLatin1String("S") ? QStringLiteral("sem_")
+                                                                         : QStringLiteral("qtr_");
+    for (int r : rows) {
+        db::NewRow row = m_reports.addNew(QStringLiteral("results"));
+        m_heatSeq += 1;
+        row.set(QStringLiteral("heat_seq"), m_heatSeq);
+        row.set(QStringLiteral("look_ahead"), m_nonAdvancerFirst ? 2.0 : 1.0);
+        m_nonAdvancerFirst = false;
+        row.set(QStringLiteral("event_change"), 1);
+        QString header = m_previousLabel;
+        if (m_s.Meet_meettype == 3) {
+            const int group = int(common::leadingNumber(m_previous.value(r, DivisionGroup)));
+            if (group >= m_round.groups.firstRow() && group <= m_round.groups.lastRow() && m_round.groups.rowCount() > 0)
+                header = m_round.groups.text(group, 2) + Blank + m_previousLabel;
+        }
+        row.set(QStringLiteral("Div_Header"), cut(header, 70));
+        row.set(QStringLiteral("event_ptr"), common::leadingNumber(m_previous.value(r, EventPtr)));
+        row.set(QStringLiteral("event_numltr"), cut(m_previous.text(r, EventNumber).trimmed(), 4));
+        row.set(QStringLiteral("ind_rel"), blankIfEmpty(m_previous.text(r, IndRel).left(1)));
+        row.set(QStringLiteral("event_name"), cut(m_previous.text(r, Title), 100));
+        row.set(QStringLiteral("round_ltr"), blankIfEmpty(m_round.roundLetter));
+        row.set(QStringLiteral("heat_no"), 0);
+        row.set(QStringLiteral("realheat_no"), common::leadingNumber(m_previous.value(r, Heat)));
+        row.set(QStringLiteral("lane_no"), common::leadingNumber(m_previous.value(r, PlaceShown)));
+        row.set(QStringLiteral("heat_note"), Blank);
+        row.set(QStringLiteral("ath_no"), common::leadingNumber(m_previous.value(r, Competitor)));
+        row.set(QStringLiteral("comp_no"), QString::number(common::leadingNumber(m_previous.value(r, CompNo))));
+        row.set(QStringLiteral("id_text"), cut(m_previous.text(r, RegNo), 15));
+        row.set(QStringLiteral("athrel_name"), cut(m_previous.text(r, Name), 46));
+        QString age = Blank;
+        if (!relay()) {
+            QString name;
+            qint64 athNo = 0;
+            m_builders.GetResultsRowAthlete(m_previous, r, name, athNo, age);
+        }
+        row.set(QStringLiteral("age_year"), cut(age, 4));
+        row.set(QStringLiteral("team_name"), cut(m_previous.text(r, TeamName), 40));
+        const QString abbreviation = m_previous.text(r, TeamAbbr);
+        row.set(QStringLiteral("team_abbr"),
+                m_s.suppress_Arelay && abbreviation == QLatin1String("A") ? Blank : cut(abbreviation, 15));
+        row.set(QStringLiteral("team_short"), cut(m_previous.text(r, TeamShort), 26));
+        row.set(QStringLiteral("show_seed"), m_show[0]);
+        row.set(QStringLiteral("show_prelim"), m_show[1]);
+        row.set(QStringLiteral("show_qtr"), m_show[2]);
+        row.set(QStringLiteral("show_semi"), m_show[3]);
+        row.set(QStringLiteral("show_final"), m_show[4]);
+        row.set(QStringLiteral("show_points"), m_teamPoints);
+        row.set(QStringLiteral("trk_field"), blankIfEmpty(m_round.trkField));
+        row.set(QStringLiteral("evt_stroke"), blankIfEmpty(m_round.kind));
+        row.set(QStringLiteral("res_meas"), blankIfEmpty(m_builders.measure()));
+        row.set(QStringLiteral("multi_ptr"), m_round.multPtr);
+        row.set(QStringLiteral("item_type"), m_itemType);
+        row.set(QStringLiteral("in_lanes"), false);
+        row.set(QStringLiteral("res_wind"), Blank);
+        row.set(QStringLiteral("is_jumpoff"), eventType() == QLatin1String("J"));
+        row.set(QStringLiteral("adv_formula"), Blank);
+        row.set(QStringLiteral("fin_time"), Blank);
+        row.set(QStringLiteral("fin_course"), Blank);
+        row.set(QStringLiteral("fin_timestd"), Blank);
+        const bool hand = m_previous.value(r, Hand).toBool();
+        QString mark = common::FormatMark(float(DecimalValue(m_previous.text(r, Result), formats())), m_round.trkField,
+                                          m_builders.measure(), m_round.kind, m_previous.text(r, Status).trimmed(), false,
+                                          hand, m_s.roundresults_uptotenths, false, m_c.session.services());
+        if (hand)
+            mark += QStringLiteral("h");
+        row.set(roundPrefix + QStringLiteral("time"), cut(mark.trimmed(), 13));
+        row.set(roundPrefix + QStringLiteral("course"), Blank);
+        row.set(roundPrefix + QStringLiteral("timestd"), Blank);
+        const double points = DecimalValue(m_previous.text(r, EventPoints), formats());
+        row.set(QStringLiteral("team_points"), points > 0 ? points : 0.0);
+        row.update();
     }
 }
 
@@ -810,6 +1013,7 @@ ResultsListOutcome ResultsListRun::run()
         annotations();
         listValues();
         listByHeat();
+        prepareNonAdvancers();
         listOverall();
         if (m_heatSeq == 0) {
             transaction.commit();

@@ -263,5 +263,46 @@ TEST_P(ResultsListTest, AfterAScoreTheTeamStandingsFollowTwoToALine)
     EXPECT_EQ(rows("lane_no").size(), 3);
 }
 
+TEST_P(ResultsListTest, TheFinalListsThePreliminaryRoundsNonAdvancersAfterItsOwnRows)
+{
+    event = addEvent({{"Event_stat", "2"}, {"Event_rounds", 2}});
+    auto entrant = [this](const QString& name, double prelim, int place, const QString& status, bool final) {
+        const qint64 ath = addAthlete(name);
+        QVariantMap entry{{"Event_ptr", event}, {"Ath_no", ath}, {"Pre_heat", 1}, {"Pre_lane", ++lane},
+                          {"Pre_Time", prelim}, {"Pre_place", place}};
+        if (!status.isEmpty())
+            entry["Pre_stat"] = status;
+        if (final) {
+            entry["Fin_heat"] = 1;
+            entry["Fin_lane"] = lane;
+            entry["Fin_Time"] = prelim - 0.1;
+        }
+        addRow("Entry", entry);
+    };
+    entrant("Ames", 10.5, 1, "", true);
+    entrant("Best", 10.7, 3, "", false);
+    entrant("Cole", 10.6, 2, "", true);
+    entrant("Dunn", 0, 0, "Q", false);
+    entrant("Eddy", 0, 0, "R", false);
+    open("F");
+    options.Columns = 4;
+    options.InclNoShows = false;
+    EXPECT_EQ(list_(), ResultsListOutcome::Printed) << prompt().texts().join('|').toStdString();
+    // The final's rows, then Best (3rd) and the disqualified Dunn; the scratched Eddy is a no-show.
+    EXPECT_EQ(rows("heat_seq, lane_no, athrel_name, Div_Header, look_ahead, pre_time"),
+              (QStringList{"1|1|Ames, Pat|Finals|4|" + dec("10.50"), "2|2|Cole, Pat|Finals|1|" + dec("10.60"),
+                           "3|3|Best, Pat|Preliminaries|2|" + dec("10.70"), "4|88888|Dunn, Pat|Preliminaries|1|DQ"}));
+    const auto best = session.ReportDatabase().selectFirst("SELECT * FROM results WHERE lane_no = 3");
+    EXPECT_EQ(best->text("fin_time"), " ");
+    EXPECT_EQ(best->text("round_ltr"), "F");
+    EXPECT_EQ(best->toInt("heat_no"), 0);
+    EXPECT_EQ(best->toInt("realheat_no"), 1);
+
+    // Two columns never list them.
+    options.Columns = 2;
+    EXPECT_EQ(list_(), ResultsListOutcome::Printed);
+    EXPECT_EQ(rows("lane_no").size(), 2);
+}
+
 } // namespace
 } // namespace velmora::test

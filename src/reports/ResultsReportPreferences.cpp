@@ -13,7 +13,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-qint64 whole(const QString& text) { return qint64(common::LeadingNumber(text)); }
+// The whole number a line or box starts with; a number no box holds (a damaged line) reads as 0.
+qint64 whole(const QString& text)
+{
+    const double value = common::LeadingNumber(text);
+    return value >= 0 && value < 1e9 ? qint64(value) : 0;
+}
 
 // The value of an option line, or the group's default when the line names no option.
 int optionIndex(const QString& line, int first, int last, int fallback)
@@ -23,8 +28,13 @@ int optionIndex(const QString& line, int first, int last, int fallback)
     return ok && value >= first && value <= last ? value : fallback;
 }
 
-// A number box shows nothing for 0 or blank, else the line's text.
-QString boxText(const QString& line) { return whole(line) > 0 ? line.trimmed() : QString(); }
+// A number box shows nothing for 0 or blank, else the line's number (a damaged line's trailing
+// characters are not shown in a box that takes digits only).
+QString boxText(const QString& line)
+{
+    const qint64 value = whole(line);
+    return value > 0 ? QString::number(value) : QString();
+}
 
 } // namespace
 

@@ -239,4 +239,47 @@ TEST_F(MeetProgramEventListTest, ASessionListsItsScheduleInOrder)
     EXPECT_EQ(rows(u"M"_s, filters), QStringList{u"-"_s});
 }
 
+TEST_F(MeetProgramEventListTest, CombinedEventsAndAlternateNumbers)
+{
+    event(1, {});
+    const qint64 deca = event(2, {{"Trk_Field", "M"}, {"Event_stroke", "1"}, {"Event_dist", 0.0}});
+    // More sub-events than the event's rounds plus nine: every one is listed.
+    QList<qint64> subs;
+    for (int n = 1; n <= 12; ++n)
+        subs << add(u"Eventmulti"_s, {{"Event_ptr", deca}, {"MultiEvent_no", n}, {"Event_dist", n % 2 ? 100.0 : 0.0},
+                                      {"Event_stroke", n % 2 ? "A" : "M"}, {"Event_stat", "U"},
+                                      {"Trk_Field", n % 2 ? "T" : "F"}, {"Res_Meas", "M"}, {"Std_lanes", "1"}});
+    const QStringList all = rows(u"M"_s);
+    ASSERT_EQ(all.size(), 13);
+    EXPECT_EQ(rows(u"F"_s).size(), 6); // the field sub-events only
+    EXPECT_EQ(rows(u"P"_s), (QStringList{u"1 F Un-Seeded"_s, u"2 F Un-Seeded"_s})); // the combined event whole
+    EXPECT_EQ(rows(u"L"_s), QStringList{u"1 F Un-Seeded"_s});
+
+    common::GridArray list;
+    reports::FillMeetProgEventList(meet, services, u"M"_s, {}, list);
+    EXPECT_TRUE(list.text(2, col::Title).contains(u": #1 "_s)) << list.text(2, col::Title).toStdString();
+    EXPECT_EQ(list.text(2, col::MeasureOrSubEvent), QString::number(subs.first()));
+
+    // One session: the performance list shows the combined event once, at sub-event 1's slot.
+    const qint64 session = add(u"Session"_s, {{"Sess_no", 1}, {"Sess_day", 1}, {"Sess_name", "Day 1"}});
+    int order = 0;
+    for (int n : {2, 1, 3})
+        add(u"Sessitem"_s, {{"Sess_order", ++order}, {"Sess_ptr", session}, {"Event_ptr", deca},
+                            {"Multi_ptr", subs.at(n - 1)}, {"Sess_rnd", "F"}});
+    reports::MeetProgramListFilters filters;
+    filters.sessionPtr = session;
+    EXPECT_EQ(rows(u"P"_s, filters), QStringList{u"2 F Un-Seeded"_s});
+    EXPECT_EQ(rows(u"M"_s, filters).size(), 3);
+    EXPECT_EQ(rows(u"T"_s, filters), QStringList{u"-"_s}); // 100 m sub-events are too short
+
+    // Alternate numbers: a round scheduled as 105 shows and sorts as 105.
+    const qint64 later = event(3, {});
+    add(u"Sessitem"_s, {{"Sess_order", ++order}, {"Sess_ptr", session}, {"Event_ptr", later}, {"Multi_ptr", 0},
+                        {"Sess_rnd", "F"}, {"AltEvent_no", 105}});
+    services.values.showAlternate_EventNumbers = true;
+    const QStringList numbered = rows(u"L"_s);
+    ASSERT_EQ(numbered.size(), 2);
+    EXPECT_EQ(numbered.last(), u"105 F Un-Seeded"_s);
+}
+
 } // namespace

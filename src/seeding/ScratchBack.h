@@ -48,7 +48,8 @@ bool IsTrackKind(const QString& kindCode);
 
 // Ranks the entries (or relay teams) of the round in row `row` not yet scratched and, when there
 // are at least `first`, makes ranks `first` to `first` + `alternates` - 1 alternates and scratches
-// the ranks after them, in one transaction. False (nothing written) when the event has fewer.
+// the ranks after them, in one transaction (nested in the caller's when it has one). False
+// (nothing written) when the event has fewer.
 // `rankArray` keeps the event's ranks afterwards.
 bool ScratchBackEvent(db::Database& meet, const common::GridArray& rounds, int row, int first, int alternates,
                       common::GridArray& rankArray, const common::MeetServices& services, ui::Messages& messages);

@@ -275,3 +275,32 @@ TEST_F(ScratchPadCommandTest, KeepingThePadStoresStatusesAndAddedEntries)
 }
 
 } // namespace
+
+namespace {
+
+// Another computer on the same meet takes an entry out while the pad is open.
+TEST_F(ScratchPadCommandTest, TheStoreReadsWhatAnotherComputerLeft)
+{
+    const qint64 event = addEvent(1, 1, "U");
+    const qint64 stays = athlete("Stays"), leaves = athlete("Leaves");
+    entry(event, stays, 11.0f);
+    entry(event, leaves, 12.0f);
+    list(event, "F", 1, "U");
+    const ScratchPadRound round = roundOf(1);
+    common::GridArray pad;
+    QString trkField;
+    ui::Messages messages;
+    ASSERT_TRUE(BuildScratchPad(session, round, "A", pad, trkField, messages));
+    for (int r = 1; r <= pad.lastRow(); ++r)
+        pad.set(r, Mark, true);
+    {
+        db::Database other = db::Database::open(path, db::OpenMode::Shared);
+        other.execute("DELETE FROM Entry WHERE Ath_no = ?", {leaves});
+    }
+    EXPECT_EQ(StoreScratchPad(session, round, pad, false, messages), 1);
+    EXPECT_TRUE(stored(stays, event).toBool("Scr_stat"));
+    EXPECT_FALSE(meet().selectFirst("SELECT Ath_no FROM Entry WHERE Ath_no = ?", {leaves}).has_value());
+    EXPECT_EQ(messages.texts().size(), 1);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 #include "seeding/screens/frmSeedMenu.h"
 
 #include "database/MeetSession.h"
+#include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Prompt.h"
@@ -112,22 +113,24 @@ void frmSeedMenu::cmdScratchBack_Click()
     int scratchedBack = 0;
     ui::Messages messages;
     common::GridArray ranks;
-    for (int r = std::max(1, SeedRoundArray.firstRow()); r <= SeedRoundArray.lastRow(); ++r) {
-        if (!IsScratchBackRound(SeedRoundArray, r) || SeedRoundArray.text(r, seedcol::MultPtr).toLongLong() > 0)
-            continue;
-        setProgress(QStringLiteral("Now working Event : ") + SeedRoundArray.text(r, seedcol::EventNumber),
-                    QStringLiteral("Number of Events Scanned : ") + QString::number(scratchedBack));
-        QCoreApplication::processEvents();
-        try {
+    try {
+        // All the selected events in one write: a failure leaves every one as it was.
+        db::Transaction transaction(session.MeetDatabase());
+        for (int r = std::max(1, SeedRoundArray.firstRow()); r <= SeedRoundArray.lastRow(); ++r) {
+            if (!IsScratchBackRound(SeedRoundArray, r) || SeedRoundArray.text(r, seedcol::MultPtr).toLongLong() > 0)
+                continue;
+            setProgress(QStringLiteral("Now working Event : ") + SeedRoundArray.text(r, seedcol::EventNumber),
+                        QStringLiteral("Number of Events Scanned : ") + QString::number(scratchedBack));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             if (first <= std::numeric_limits<int>::max() - 32768
                 && ScratchBackEvent(session.MeetDatabase(), SeedRoundArray, r, int(first), alternates, ranks,
                                     session.services(), messages))
                 ++scratchedBack;
-        } catch (const errors::Error& error) {
-            messages.error(QStringLiteral("Problem scratching back event ") + SeedRoundArray.text(r, seedcol::EventNumber)
-                           + QStringLiteral(": ") + error.text());
-            break;
         }
+        transaction.commit();
+    } catch (const errors::Error& error) {
+        messages.error(QStringLiteral("Problem scratching back the events: ") + error.text());
+        scratchedBack = 0;
     }
 
     m_progress1->setVisible(false);

@@ -348,3 +348,40 @@ TEST_P(SessionScreensTest, AOneRoundEventIsSplitIntoASecondSession)
 INSTANTIATE_TEST_SUITE_P(NarrowAndWide, SessionScreensTest, ::testing::Values(9999, 10000));
 
 } // namespace
+
+namespace {
+
+TEST_P(SessionScreensTest, AutoNumberAndEscapeInACell)
+{
+    addSession(1, 1);
+    addEvents(3);
+    auto screen = open();
+    prompt().queueAnswer(Answer::Yes);
+    screen->cmdMoveAll_Click();
+    ASSERT_EQ(scheduleColumn(*screen, SC::EventNo), (QStringList{"1", "2", "3"}));
+    // Without alternate event numbers shown, Auto Number only says why not.
+    screen->cmdAutoNumber_Click();
+    EXPECT_TRUE(prompt().lastText().startsWith("Auto Numbering is for Alternate Event Numbers."));
+    session.MeetSettings().showAlternate_EventNumbers = true;
+    prompt().queueInput("9998");
+    screen->cmdAutoNumber_Click();
+    EXPECT_EQ(scheduleColumn(*screen, SC::AltEventNo), (QStringList{" ", " ", " "}));
+    prompt().queueInput("40");
+    screen->cmdAutoNumber_Click();
+    EXPECT_EQ(scheduleColumn(*screen, SC::AltEventNo), (QStringList{"40", "41", "42"}));
+
+    // Escape in an open cell goes to the cell, not to the screen.
+    QTableView* schedule = screen->scheduleGrid();
+    schedule->setFocus();
+    schedule->setCurrentIndex(schedule->model()->index(0, SC::Start));
+    settle();
+    QLineEdit* editor = openEditor(schedule);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(screen->isVisible());
+    QTest::keyClick(screen->sessionGrid(), Qt::Key_Escape);
+    EXPECT_FALSE(screen->isVisible());
+}
+
+} // namespace

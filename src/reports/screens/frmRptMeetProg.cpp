@@ -510,6 +510,7 @@ void frmRptMeetProg::cmdCreateReport_Click()
     in.control = &m_control;
     in.prompt = &m_session.prompt();
     in.form = this;
+    in.pdfFile = pdfFile;
     if (!in.reports) {
         m_session.prompt().error(u"Error: the report database is not open."_s);
         return;

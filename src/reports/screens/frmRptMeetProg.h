@@ -61,6 +61,8 @@ public:
 
     // The options as the controls show them.
     MeetProgramOptions options() const;
+    // When set, Create Report writes the printout to this PDF file instead of the preview.
+    QString pdfFile;
     const common::GridArray& eventList() const { return m_eventList; }
     bool compactLayout() const { return m_compact; }
 

@@ -6,10 +6,13 @@
 #include "database/session/MeetSettings.h"
 #include "platform/db/Database.h"
 #include "reports/MeetProgramPreferences.h"
+#include "reports/ReportDatabase.h"
+#include "support/PdfText.h"
 #include "support/NewMeet.h"
 #include "support/TestFolders.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QGroupBox>
@@ -286,6 +289,74 @@ TEST_F(MeetProgScreenTest, TheSessionListDoesNotPage)
     EXPECT_EQ(sessions->currentIndex().row(), before);
     QTest::keyPress(sessions, Qt::Key_Down);
     EXPECT_EQ(sessions->currentIndex().row(), before + 1);
+}
+
+TEST_F(MeetProgScreenTest, HeatSheetsPerformanceListsAndLapSheetsPrintFromTheScreen)
+{
+    QDir(programDir()).mkpath(u"reports"_s);
+    QList<reports::KeywordLabelRow> keywordLabels;
+    ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt()));
+    db::Database reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
+    printing.ReportDatabase = &reportDb;
+    db::Database& meet = session.MeetDatabase();
+    db::NewRow event = meet.addNew(u"Event"_s);
+    const QVariantMap values{{"Event_no", 9},         {"Ind_rel", "I"},        {"Event_gender", "F"}, {"Event_sex", "W"},
+                             {"Event_stroke", "A"},   {"Event_dist", 1600.0}, {"Low_age", 0},       {"High_Age", 109},
+                             {"Trk_Field", "T"},      {"Seed_Meas", "M"},     {"Res_Meas", "M"},     {"Event_rounds", 1},
+                             {"Event_stat", "1"},     {"Std_lanes", "1"},     {"Num_prelanes", 8},   {"Heats_infinal", 1}};
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        event.set(it.key(), it.value());
+    const qint64 eventPtr = event.counter();
+    event.update();
+    int lane = 0;
+    for (const QString& name : {u"Ames"_s, u"Best"_s, u"Cole"_s, u"Dunn"_s, u"Eyre"_s}) {
+        db::NewRow athlete = meet.addNew(u"Athlete"_s);
+        athlete.set(u"Last_name"_s, name);
+        athlete.set(u"First_name"_s, u"Jo"_s);
+        athlete.set(u"Ath_Sex"_s, u"F"_s);
+        const qint64 athNo = athlete.counter();
+        athlete.update();
+        db::NewRow entry = meet.addNew(u"Entry"_s);
+        entry.set(u"Event_ptr"_s, eventPtr);
+        entry.set(u"Ath_no"_s, athNo);
+        entry.set(u"ConvSeed_time"_s, 300.0 + lane);
+        entry.set(u"ActualSeed_time"_s, 300.0 + lane);
+        entry.set(u"ConvSeed_course"_s, u"M"_s);
+        entry.set(u"Fin_heat"_s, 1);
+        entry.set(u"Fin_lane"_s, ++lane);
+        entry.update();
+    }
+    const struct {
+        const char* kind;
+        const char* perSheet;
+        const char* title;
+        int pages;
+    } cases[] = {{"M", "4", "Meet Program", 1}, {"P", "4", "Performance List", 1}, {"T", "2", "Lap Counter Sheet", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        prompt().clear();
+        open(QString::fromLatin1(c.kind));
+        form->findChild<QLineEdit*>(u"txtAthPerLapSheet"_s)->setText(QString::fromLatin1(c.perSheet));
+        form->cmdSelectAll_Click();
+        form->pdfFile = QDir(meetDir()).filePath(QString::fromLatin1(c.kind) + u".pdf"_s);
+        form->cmdCreateReport_Click();
+        EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'|').toStdString();
+        const QString text = test::pdfText(form->pdfFile);
+        if (!qEnvironmentVariableIsEmpty("VELMORA_KEEP_PDF"))
+            QFile::copy(form->pdfFile, u"/tmp/meetprog-"_s + QString::fromLatin1(c.kind) + u".pdf"_s);
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.title))) << text.toStdString();
+        EXPECT_LT(text.indexOf(u"Ames"_s), text.indexOf(u"Eyre"_s)) << text.toStdString();
+        EXPECT_EQ(text.count(u'\f'), c.pages) << text.toStdString();
+    }
+
+    // An empty sheet-size box is refused before anything is printed.
+    prompt().clear();
+    form->findChild<QLineEdit*>(u"txtAthPerLapSheet"_s)->clear();
+    form->cmdSelectAll_Click();
+    form->cmdCreateReport_Click();
+    EXPECT_EQ(prompt().texts(), QStringList{u"Athletes Per Lap Counter Sheet must be 1 to 4 !"_s});
+    printing.ReportDatabase = nullptr;
+    reportDb.close();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -289,6 +290,32 @@ TEST_F(ResultsScreenTest, CreateReportPrintsTheTickedRoundsWithTheTeamScores)
     const qsizetype riverside = text.indexOf(u"Riverside"_s, text.indexOf(u"Team Rankings"_s));
     EXPECT_GT(riverside, 0);
     EXPECT_TRUE(text.contains(u"16"_s));
+}
+
+TEST_F(ResultsScreenTest, PagingKeysMoveTheEventListFromAnyControlAndAltCCloses)
+{
+    for (int number = 1; number <= 4; ++number)
+        event(number, u"U"_s);
+    add(u"Session"_s, {{"Sess_no", 1}, {"Sess_day", 1}, {"Sess_name", "Morning"}});
+    add(u"Session"_s, {{"Sess_no", 2}, {"Sess_day", 1}, {"Sess_name", "Evening"}});
+    open();
+    form->show();
+    auto* sessions = form->findChild<QTableView*>(u"TDBGridSess"_s);
+    // The first showing opens on the first session.
+    EXPECT_EQ(sessions->currentIndex().row(), 1);
+    EXPECT_EQ(form->SessionRow, 2);
+    QTest::keyPress(sessions, Qt::Key_End);
+    QTest::keyRelease(form.get(), Qt::Key_End);
+    EXPECT_EQ(sessions->currentIndex().row(), 1); // the session list does not move
+    sessions->setCurrentIndex(sessions->model()->index(0, 0));
+    ASSERT_EQ(form->EventList.rowCount(), 4);
+    QTest::keyRelease(form.get(), Qt::Key_End);
+    EXPECT_EQ(grid()->currentIndex().row(), 3);
+    QTest::keyRelease(form.get(), Qt::Key_Home);
+    EXPECT_EQ(grid()->currentIndex().row(), 0);
+    QTest::keyRelease(form.get(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->NeedsRefresh);
 }
 
 } // namespace

@@ -1,0 +1,183 @@
+// The run screen's List over generated rounds.
+// Budgets: a 20-heat, 400-entry final listed by heat, overall and with the team standings (rows
+// and their text lines) under 100 ms, and into PDF under 2 s; a 2,000-runner cross-country final
+// listed with its text lines under 300 ms.
+#include "common/GridArray.h"
+#include "database/MeetSession.h"
+#include "database/schema/MeetDatabaseCreate.h"
+#include "database/session/MeetSettings.h"
+#include "platform/db/Database.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/ScriptedPrompt.h"
+#include "reports/ReportDatabase.h"
+#include "reports/ReportPrinting.h"
+#include "run/ResultsList.h"
+#include "run/RunEventList.h"
+#include "run/RunRound.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace velmora;
+
+namespace {
+
+// One final of `heats` heats of `perHeat` athletes of 40 teams, placed and scored; "C" a
+// cross-country race.
+class ListMeet {
+public:
+    ListMeet(int heats, int perHeat, const QString& type)
+    {
+        m_session.setMeetDatabasePath(m_dir.filePath(QStringLiteral("list.mdb")));
+        if (database::CreateMeetDatabase(m_session) != 1)
+            return;
+        m_session.setMeetDatabase(db::Database::open(m_dir.filePath(QStringLiteral("list.mdb")), db::OpenMode::Exclusive));
+        db::Database& meet = m_session.MeetDatabase();
+        meet.execute(QStringLiteral("UPDATE Meet SET Scores_afterevt = ?"), {true});
+        database::LoadMeetSettings(false, m_session);
+        db::Transaction transaction(meet);
+        QList<qint64> teams;
+        for (int t = 1; t <= 40; ++t) {
+            db::NewRow team = meet.addNew(QStringLiteral("Team"));
+            team.set(QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t));
+            team.set(QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t));
+            teams << team.counter();
+            team.update();
+        }
+        db::NewRow event = meet.addNew(QStringLiteral("Event"));
+        const QVariantMap values{{"Event_no", 1},       {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", type == "C" ? 5000.0 : 100.0},
+                                 {"Low_age", 0},        {"High_Age", 109},     {"Trk_Field", "T"},    {"Seed_Meas", "M"},
+                                 {"Res_Meas", "M"},     {"Event_rounds", 1},   {"Event_stat", "S"},   {"Num_prelanes", perHeat},
+                                 {"Std_lanes", "1"},    {"Score_event", true}, {"Event_Type", type}, {"Heats_infinal", heats}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        m_eventPtr = event.counter();
+        event.update();
+        int n = 0;
+        for (int h = 1; h <= heats; ++h) {
+            for (int l = 1; l <= perHeat; ++l, ++n) {
+                db::NewRow athlete = meet.addNew(QStringLiteral("Athlete"));
+                athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(n));
+                athlete.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
+                athlete.set(QStringLiteral("Team_no"), teams[n % 40]);
+                athlete.set(QStringLiteral("Ath_Sex"), QStringLiteral("M"));
+                const qint64 athNo = athlete.counter();
+                athlete.update();
+                db::NewRow entry = meet.addNew(QStringLiteral("Entry"));
+                entry.set(QStringLiteral("Event_ptr"), m_eventPtr);
+                entry.set(QStringLiteral("Ath_no"), athNo);
+                entry.set(QStringLiteral("Fin_heat"), h);
+                entry.set(QStringLiteral("Fin_lane"), l);
+                entry.set(QStringLiteral("Fin_Time"), 10.0 + 0.01 * n);
+                entry.set(QStringLiteral("Fin_heatplace"), l);
+                entry.set(QStringLiteral("Fin_place"), n + 1);
+                entry.set(QStringLiteral("Ev_score"), n < 8 ? 8 - n : 0);
+                entry.update();
+            }
+        }
+        transaction.commit();
+        run::LoadSessionEventList(meet, 0, m_list, m_session.services(), false);
+        run::OpenEventRound(m_session, m_list, 1, round);
+        QList<reports::KeywordLabelRow> keywordLabels;
+        QDir().mkpath(QFileInfo(reports::reportDatabasePath()).absolutePath());
+        if (!reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, m_prompt))
+            return;
+        m_session.ReportDatabase() = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
+        printing.ReportDatabase = &m_session.ReportDatabase();
+        printing.MeetDatabase = &meet;
+        printing.Labels.set({{"l_results", "Results"}, {"l_finals", "Finals"}, {"l_heat", "Heat"}}, {});
+        m_ready = round.open;
+    }
+    bool ready() const { return m_ready; }
+
+    run::ResultsListOutcome list(const run::ResultsListOptions& options, bool html, const QString& pdf)
+    {
+        run::ResultsListRequests requests;
+        requests.ListFollowsScore = true;
+        requests.HtmlPageRequest = html;
+        run::ResultsListContext context{m_session, round, printing, control};
+        context.pdfFile = pdf;
+        // The page's save dialog is left with Cancel: its lines are made, no file is kept.
+        context.chooser = [](const QString&, const QString&, const QString&, const QString&) { return QString(); };
+        return run::cmdList_Click(context, options, requests);
+    }
+    QString pdfPath() const { return m_dir.filePath(QStringLiteral("list.pdf")); }
+
+    run::OpenRound round;
+
+private:
+    QTemporaryDir m_dir;
+    ui::ScriptedPrompt m_prompt;
+    database::MeetSession m_session{m_prompt};
+    common::GridArray m_list;
+    qint64 m_eventPtr = 0;
+    reports::ReportPrintContext printing;
+    report::ReportEngine control;
+    bool m_ready = false;
+};
+
+void BM_ListRoundByHeatOverallAndStandings(benchmark::State& state)
+{
+    ListMeet meet(20, 20, QStringLiteral(" "));
+    if (!meet.ready()) {
+        state.SkipWithError("no round");
+        return;
+    }
+    run::ResultsListOptions options;
+    options.Columns = 4;
+    for (auto _ : state) {
+        if (meet.list(options, true, QString()) != run::ResultsListOutcome::HtmlNotWritten)
+            state.SkipWithError("not listed");
+    }
+}
+
+void BM_ListRoundToPdf(benchmark::State& state)
+{
+    ListMeet meet(20, 20, QStringLiteral(" "));
+    if (!meet.ready()) {
+        state.SkipWithError("no round");
+        return;
+    }
+    run::ResultsListOptions options;
+    options.Columns = 4;
+    for (auto _ : state) {
+        if (meet.list(options, false, meet.pdfPath()) != run::ResultsListOutcome::Printed)
+            state.SkipWithError("not printed");
+    }
+}
+
+void BM_ListCrossCountryFinal(benchmark::State& state)
+{
+    ListMeet meet(1, 2000, QStringLiteral("C"));
+    if (!meet.ready()) {
+        state.SkipWithError("no round");
+        return;
+    }
+    run::ResultsListOptions options;
+    for (auto _ : state) {
+        if (meet.list(options, true, QString()) != run::ResultsListOutcome::HtmlNotWritten)
+            state.SkipWithError("not listed");
+    }
+}
+
+BENCHMARK(BM_ListRoundByHeatOverallAndStandings)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListRoundToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListCrossCountryFinal)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

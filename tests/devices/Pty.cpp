@@ -45,10 +45,13 @@ void Pty::send(const QByteArray& bytes)
     qsizetype sent = 0;
     while (sent < bytes.size()) {
         const ssize_t n = ::write(m_master, bytes.constData() + sent, size_t(bytes.size() - sent));
-        if (n > 0)
+        if (n > 0) {
             sent += n;
-        else
+        } else {
+            // The buffer is full until the program reads: let it.
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);
+        }
     }
 }
 

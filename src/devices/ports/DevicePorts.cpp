@@ -3,6 +3,9 @@
 #include "database/session/ProgramSettings.h"
 #include "devices/links/FieldLynxLink.h"
 #include "devices/links/PhotoFinishLink.h"
+#include "devices/events/PortEvents.h"
+
+#include <QCoreApplication>
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 
@@ -44,8 +47,25 @@ void DevicePorts::AttachLinks(database::MeetSession& session, const QString& pro
 {
     QObject::disconnect(&MSCommTimer, &serial::SerialPort::OnComm, nullptr, nullptr);
     QObject::disconnect(&MSCommFieldLynx, &serial::SerialPort::OnComm, nullptr, nullptr);
-    m_linkContext.reset(
-        new LinkContext{session, m_settings, programFolder, versionLabel, messageTitle, std::move(beep)});
+    QObject::disconnect(&MSCommButtonTimer, &serial::SerialPort::OnComm, nullptr, nullptr);
+    QObject::disconnect(&MSCommBarCode, &serial::SerialPort::OnComm, nullptr, nullptr);
+    QObject::disconnect(&MSCommScbd, &serial::SerialPort::OnComm, nullptr, nullptr);
+    QObject::disconnect(&TimScbdScreenDelay, &QTimer::timeout, nullptr, nullptr);
+    m_linkContext.reset(new LinkContext{session, m_settings, programFolder, versionLabel, messageTitle, beep});
+    // The download and bar-code handlers let the screens repaint while they work; the ports do
+    // not call them again meanwhile.
+    const auto letEventsRun = [] { QCoreApplication::processEvents(); };
+    m_buttonTimer = std::make_unique<ButtonTimerDownloads>(
+        ButtonTimerDownloads::Context{session, m_settings, crossCountry, beep, letEventsRun});
+    m_portEvents = std::make_unique<PortEvents>(m_settings, crossCountry, letEventsRun);
+    QObject::connect(&MSCommButtonTimer, &serial::SerialPort::OnComm, &MSCommButtonTimer,
+                     [this] { m_buttonTimer->MSCommButtonTimer_OnComm(MSCommButtonTimer); });
+    QObject::connect(&MSCommBarCode, &serial::SerialPort::OnComm, &MSCommBarCode,
+                     [this] { m_portEvents->MSCommBarCode_OnComm(MSCommBarCode); });
+    QObject::connect(&MSCommScbd, &serial::SerialPort::OnComm, &MSCommScbd,
+                     [this] { m_portEvents->MSCommScbd_OnComm(MSCommScbd); });
+    QObject::connect(&TimScbdScreenDelay, &QTimer::timeout, &TimScbdScreenDelay,
+                     [this] { m_portEvents->TimScbdScreenDelay_Timer(); });
     m_photoLink = std::make_unique<PhotoFinishLink>(*m_linkContext, MSCommTimer);
     m_fieldLink = std::make_unique<FieldLynxLink>(*m_linkContext, MSCommFieldLynx);
     QObject::connect(&MSCommTimer, &serial::SerialPort::OnComm, &MSCommTimer,

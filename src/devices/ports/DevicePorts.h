@@ -1,6 +1,9 @@
 #pragma once
 
+#include "devices/downloads/ButtonTimerDownloads.h"
 #include "platform/serial/SerialPort.h"
+
+#include <QTimer>
 
 #include <QString>
 
@@ -21,6 +24,7 @@ namespace velmora::devices {
 struct LinkContext;
 class PhotoFinishLink;
 class FieldLynxLink;
+class PortEvents;
 
 // The serial ports of the five kinds of device the program talks to. The program holds one of
 // these for its whole run; whichever screen is shown, a port stays open and its bytes reach the
@@ -66,6 +70,13 @@ public:
                      const QString& messageTitle, std::function<void()> beep);
     PhotoFinishLink* photoFinishLink() { return m_photoLink.get(); }
     FieldLynxLink* fieldLynxLink() { return m_fieldLink.get(); }
+    ButtonTimerDownloads* buttonTimer() { return m_buttonTimer.get(); }
+    PortEvents* portEvents() { return m_portEvents.get(); }
+
+    // What the cross-country download and bar-code screens share with the port handlers.
+    CrossCountryDeviceState crossCountry;
+    // The scoreboard's paging timer; its interval and running belong to the scoreboard output.
+    QTimer TimScbdScreenDelay;
 
 private:
     struct PortSetup {
@@ -84,6 +95,8 @@ private:
     std::unique_ptr<LinkContext> m_linkContext;
     std::unique_ptr<PhotoFinishLink> m_photoLink;
     std::unique_ptr<FieldLynxLink> m_fieldLink;
+    std::unique_ptr<ButtonTimerDownloads> m_buttonTimer;
+    std::unique_ptr<PortEvents> m_portEvents;
 };
 
 // "The port cannot be opened properly because some other software..." for a port in use.

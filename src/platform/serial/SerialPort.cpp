@@ -162,6 +162,7 @@ QByteArray SerialPort::Input()
 {
     if (!m_port->isOpen())
         fail(err::PortNotOpen, QStringLiteral("Port is not open"));
+    m_readInEvent = true;
     QByteArray bytes = InputLen > 0 ? m_port->read(InputLen) : m_port->readAll();
     if (NullDiscard)
         bytes.replace('\0', QByteArray());
@@ -192,11 +193,12 @@ void SerialPort::received()
     bool again = false;
     do {
         m_again = false;
-        const qint64 before = m_port->bytesAvailable();
+        m_readInEvent = false;
         emit OnComm();
         const qint64 after = m_port->isOpen() ? m_port->bytesAvailable() : 0;
-        // Bytes that came while the handler ran, or that it left for its next read.
-        again = m_port->isOpen() && RThreshold > 0 && (m_again || (after > 0 && after != before));
+        // Bytes that came while the handler ran (the port announces none while it runs), or
+        // that it left for its next read; a handler that reads nothing is not called again.
+        again = m_port->isOpen() && RThreshold > 0 && (m_again || (after > 0 && m_readInEvent));
     } while (again);
     m_inEvent = false;
 }

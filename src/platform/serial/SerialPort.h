@@ -87,6 +87,7 @@ private:
     QString m_openPath;
     bool m_inEvent = false;
     bool m_again = false;
+    bool m_readInEvent = false;
 };
 
 } // namespace velmora::serial

@@ -1,11 +1,13 @@
 // The serial links' answers, over a generated meet.
 // Budgets: a FinishLynx start-list request ("SRQ") for one heat of a 200-entry event answered
-// within 20 ms; a 100-line result transmission ("RFL") stored within 10 ms.
+// within 20 ms; a 100-line result transmission ("RFL") stored within 10 ms; a full watch memory
+// decoded within 5 ms; a 5,000-line Chronomix 737 download written within 50 ms.
 #include "Pty.h"
 #include "database/MeetSession.h"
 #include "database/schema/MeetDatabaseCreate.h"
 #include "database/session/MeetSettings.h"
 #include "database/session/ProgramSettings.h"
+#include "devices/downloads/ButtonTimerDownloads.h"
 #include "devices/links/SerialReplies.h"
 #include "platform/db/Database.h"
 #include "platform/serial/SerialPort.h"
@@ -13,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -122,6 +125,63 @@ void BM_LynxResultFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LynxResultFile)->Unit(benchmark::kMillisecond);
+
+void BM_WatchMemory(benchmark::State& state)
+{
+    LinkMeet meet;
+    meet.settings.ButtonTimerKind = QStringLiteral("NIELK");
+    devices::CrossCountryDeviceState shared;
+    devices::ButtonTimerDownloads downloads({meet.session(), meet.settings, shared, {}, {}});
+    // Ten races of 203 times each fill the memory's 8,192 record bytes.
+    QByteArray memory;
+    for (int race = 0; race < 10; ++race) {
+        memory += QByteArray::fromHex("FF00000612093000");
+        for (int t = 0; t < 203 && memory.size() < 8188; ++t) {
+            const int hundredths = 100000 + race * 1000 + t;
+            memory += char(0);
+            memory += char(hundredths >> 16);
+            memory += char((hundredths >> 8) & 0xFF);
+            memory += char(hundredths & 0xFF);
+        }
+    }
+    memory += QByteArray::fromHex("FFFFFFFF");
+    memory = memory.leftJustified(8192, char(0x7F), true);
+    memory += QByteArray::fromHex("000A000000000000000000001FFC") + QByteArray(22, 0);
+    // The decoding; the race files' writes (each synced to disk) come on top.
+    for (auto _ : state) {
+        const devices::WatchMemory decoded = devices::DecodeWatchMemory(memory);
+        benchmark::DoNotOptimize(decoded.timeCount);
+        if (decoded.raceCount != 10)
+            state.SkipWithError("ten races expected");
+    }
+    shared.RestartWatchDownload = true;
+    downloads.receive(memory);
+    if (!shared.instructions.endsWith(QLatin1String("10 race files saved.")))
+        state.SkipWithError(qPrintable(shared.instructions));
+}
+BENCHMARK(BM_WatchMemory)->Unit(benchmark::kMillisecond);
+
+void BM_Chronomix5000Lines(benchmark::State& state)
+{
+    LinkMeet meet;
+    meet.settings.ButtonTimerKind = QStringLiteral("CHRON");
+    devices::CrossCountryDeviceState shared;
+    devices::ButtonTimerDownloads downloads({meet.session(), meet.settings, shared, {}, {}});
+    QByteArray transmission = "\x19\n";
+    for (int i = 0; i < 5000; ++i)
+        transmission += "\x14" "01          00:12:05.30   " + QByteArray::number(10000 + i) + "\n";
+    transmission += char(26);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const QString& file : QDir(meet.folder()).entryList({QStringLiteral("*.ch7")}, QDir::Files))
+            QFile::remove(QDir(meet.folder()).filePath(file));
+        state.ResumeTiming();
+        downloads.receive(transmission);
+    }
+    if (!shared.instructions.endsWith(QLatin1String("5000 times downloaded.")))
+        state.SkipWithError(qPrintable(shared.instructions));
+}
+BENCHMARK(BM_Chronomix5000Lines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

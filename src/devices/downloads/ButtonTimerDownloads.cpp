@@ -450,36 +450,31 @@ void ButtonTimerDownloads::watch(const QByteArray& bytes)
     }
 }
 
-void ButtonTimerDownloads::decodeWatch(const QByteArray& memory)
+WatchMemory DecodeWatchMemory(const QByteArray& memory)
 {
-    auto at = [&memory](qsizetype position) { return position >= 1 && position <= memory.size() ? quint8(memory[position - 1]) : quint8(0); };
+    auto at = [&memory](qsizetype position) {
+        return position >= 1 && position <= memory.size() ? quint8(memory[position - 1]) : quint8(0);
+    };
     const int recorded = 256 * at(8193) + at(8194);
     const int end = 256 * at(8205) + at(8206);
-    DownloadCount = 0;
-    int races = 0;
-    Race race;
-    QString lastPath;
-    bool failed = false;
-    auto writeRace = [&] {
-        const QString path = NextButtonTimerFileName(race);
-        if (path.isEmpty())
-            failed = true;
-        else
-            lastPath = path;
+    WatchMemory decoded;
+    WatchRace race;
+    auto keep = [&] {
+        decoded.races.append(race);
         race.times.clear();
     };
     qsizetype p = 1;
-    while (p <= 8228 && !failed) {
+    while (p <= 8228) {
         if (at(p) == 255 && at(p + 1) == 255 && at(p + 2) == 255 && at(p + 3) == 255)
             break;
         if (at(p) == 255) {
             // Times before the first header are a race of their own, not part of the next one.
             if (!race.times.isEmpty()) {
-                if (races == 0)
-                    races = 1;
-                writeRace();
+                if (decoded.raceCount == 0)
+                    decoded.raceCount = 1;
+                keep();
             }
-            ++races;
+            ++decoded.raceCount;
             int month = bcd(at(p + 3));
             if (month < 0 || month > 12)
                 month = 1;
@@ -504,25 +499,34 @@ void ButtonTimerDownloads::decodeWatch(const QByteArray& memory)
                 count = count * 256 + 16 * high + low;
             }
             race.times << watchTimeText(count);
-            ++DownloadCount;
-            if (p >= end - 3 || races > recorded)
+            ++decoded.timeCount;
+            if (p >= end - 3 || decoded.raceCount > recorded)
                 break;
         }
         p += 4;
     }
-    if (!failed && !race.times.isEmpty()) {
-        if (races == 0)
-            races = 1;
-        writeRace();
+    if (!race.times.isEmpty()) {
+        if (decoded.raceCount == 0)
+            decoded.raceCount = 1;
+        keep();
     }
-    const int times = DownloadCount;
-    DownloadCount = 0;
-    if (failed)
-        return;
-    completed(QStringLiteral("Nielsen-Kellerman Download complete."), lastPath, times, races);
+    return decoded;
 }
 
-QString ButtonTimerDownloads::NextButtonTimerFileName(const Race& race)
+void ButtonTimerDownloads::decodeWatch(const QByteArray& memory)
+{
+    const WatchMemory decoded = DecodeWatchMemory(memory);
+    DownloadCount = 0;
+    QString lastPath;
+    for (const WatchRace& race : decoded.races) {
+        lastPath = NextButtonTimerFileName(race);
+        if (lastPath.isEmpty())
+            return;
+    }
+    completed(QStringLiteral("Nielsen-Kellerman Download complete."), lastPath, decoded.timeCount, decoded.raceCount);
+}
+
+QString ButtonTimerDownloads::NextButtonTimerFileName(const WatchRace& race)
 {
     const QString path = nextFile(QStringLiteral(".nk2"), 1, [&race](const QString& number) {
         return number + QLatin1Char('-') + race.header + QStringLiteral(".nk2");

@@ -29,6 +29,20 @@ struct CrossCountryDeviceState {
     qint16 BarCodeCount = 0;
 };
 
+// One race of a Nielsen-Kellerman watch: its start ("0612-0930", empty for times recorded
+// before any start) and its times.
+struct WatchRace {
+    QString header;
+    QStringList times;
+};
+// The races of a watch memory of 8,228 bytes, with the number of times and of races.
+struct WatchMemory {
+    QList<WatchRace> races;
+    int timeCount = 0;
+    int raceCount = 0;
+};
+WatchMemory DecodeWatchMemory(const QByteArray& memory);
+
 // The button and hand-held timers' transmissions, decoded into numbered download files in the
 // meet's folder (Time Tech Sprint 8 ".sp8", Time Machine ".tm2", Chronomix 737 ".ch7",
 // Nielsen-Kellerman watch ".nk2", Omega Power Time ".pw2"). Times are written with a decimal
@@ -71,11 +85,7 @@ private:
     void writePowerTimeFile();
     void decodeSprint8();
     void decodeWatch(const QByteArray& memory);
-    struct Race {
-        QString header;
-        QStringList times;
-    };
-    QString NextButtonTimerFileName(const Race& race);
+    QString NextButtonTimerFileName(const WatchRace& race);
 
     // The next download file of the timer (name made by `name` from the four-digit number; the
     // numbers of the present files are read at numberAt, or before the extension for 0);

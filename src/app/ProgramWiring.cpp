@@ -479,6 +479,7 @@ void wireProgram(AppContext& context)
             devices::WriteAllTimerFiles(files, context.settings(), session.prompt(), showMessages);
         };
         links.padSortOrder = &context.padSortOrder();
+        links.printing = &context.printing();
         links.askRank = [&session, &context](const QString& kind, int proposed, int& keep, int& alternates) {
             auto& prompt = context.forms().get<run::frmRunRaceNum>(session.prompt(), nullptr);
             prompt.FormType = kind;

@@ -4,7 +4,14 @@
 #include "common/LaneOrders.h"
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
+#include "common/Names.h"
+#include "database/MeetSession.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
 #include "reports/LanguageLabels.h"
+#include "reports/PlainTextLines.h"
+#include "reports/ReportParameters.h"
+#include "reports/ReportPrinting.h"
 
 #include <algorithm>
 
@@ -162,6 +169,67 @@ DraftSheetRound ReadDraftSheetRound(db::Database& meet, qint64 eventPtr, const Q
         }
     }
     return round;
+}
+
+bool WriteDraftSheet(database::MeetSession& session, reports::ReportPrintContext& printing,
+                     const common::HeatArray& heats, const QString& trkField)
+{
+    ui::Prompt& prompt = session.prompt();
+    if (!printing.ReportDatabase || heats.rowCount() == 0) {
+        prompt.message(QStringLiteral("Problem entering report parameters !"));
+        return false;
+    }
+    db::Database& reportDb = *printing.ReportDatabase;
+    bool filled = false;
+    try {
+        reports::ReportHeaderSettings header;
+        header.MeetDatabasePath = session.MeetDatabasePath();
+        header.Meet = session.MeetSettings();
+        header.AgeColumnCode = common::GetAgeColumnCode(header.Meet);
+        header.PaperSize = printing.PaperSize;
+        header.Formats = session.services().formats();
+        reports::ParametersRow parameters(reportDb);
+        filled = reports::FillReportParameters(parameters, QStringLiteral("B"), 9, header, printing.Labels);
+        if (filled) {
+            parameters.set(QStringLiteral("rept_title"), QStringLiteral("Draft Sheet"));
+            parameters.set(QStringLiteral("num_columns"), 1);
+            parameters.set(QStringLiteral("incl_datetime"), QStringLiteral("B"));
+            parameters.set(QStringLiteral("id_comp_none"), QStringLiteral("N"));
+            parameters.set(QStringLiteral("incl_rnames"), false);
+            parameters.set(QStringLiteral("sep_pages"), false);
+            parameters.set(QStringLiteral("linefor_results"), false);
+            parameters.set(QStringLiteral("incl_teampoints"), true);
+            parameters.save();
+        }
+    } catch (const errors::Error&) {
+        filled = false;
+    }
+    // A sheet under another report's header would be worse than none.
+    if (!filled) {
+        prompt.message(QStringLiteral("Problem entering report parameters !"));
+        return false;
+    }
+    try {
+        const int first = heats.firstRow();
+        const qint64 eventPtr = qint64(heats.text(first, EventPtr).trimmed().toDouble());
+        const QString roundLetter = heats.text(first, Round).trimmed();
+        const DraftSheetRound round = ReadDraftSheetRound(session.MeetDatabase(), eventPtr, roundLetter, trkField,
+                                                          session.MeetSettings().TeamWord, session.services());
+        const QList<DraftLine> lines = DraftSheetLines(heats, round, printing.Labels);
+        const QString title = DraftSheetTitle(heats);
+        db::Transaction transaction(reportDb);
+        reportDb.execute(QStringLiteral("DELETE FROM resultsplain"));
+        float counter = 1;
+        for (const DraftLine& line : lines)
+            reports::AddPlainTextLine(reportDb, counter, line.lookAhead, eventPtr, title, 1,
+                                      heats.text(first, IndRel), heats.text(first, EventNumber), roundLetter,
+                                      QStringLiteral("V"), QStringLiteral(" "), line.text, QStringLiteral(" "));
+        transaction.commit();
+    } catch (const errors::Error& error) {
+        prompt.error(QStringLiteral("Error creating report: ") + error.text());
+        return false;
+    }
+    return true;
 }
 
 } // namespace velmora::seeding

@@ -8,6 +8,10 @@
 
 namespace velmora::reports {
 class MainLanguageLabels;
+struct ReportPrintContext;
+}
+namespace velmora::database {
+class MeetSession;
 }
 namespace velmora::common {
 class MeetServices;
@@ -46,5 +50,12 @@ QList<DraftLine> DraftSheetLines(const common::HeatArray& heats, const DraftShee
 
 // "Event " + number, title and round name of row 1.
 QString DraftSheetTitle(const common::HeatArray& heats);
+
+// Fills the report database for the draft sheet: the parameters row, then, in one transaction,
+// resultsplain emptied and given the sheet's lines. A parameters row that cannot be filled says
+// "Problem entering report parameters !" and nothing is written. False when the sheet is not
+// ready to print.
+bool WriteDraftSheet(database::MeetSession& session, reports::ReportPrintContext& printing,
+                     const common::HeatArray& heats, const QString& trkField);
 
 } // namespace velmora::seeding

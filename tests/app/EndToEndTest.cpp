@@ -1387,6 +1387,31 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuSeeding"_s);
          }},
+        // Seeding, Preview: the seeded round's draft sheet is printed from the preview into draft.pdf
+        // and the preview closed unchanged.
+        {u"draftsheet"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+                 auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
+                 if (grid) {
+                     const QRect cell = grid->visualRect(grid->model()->index(0, 5));
+                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+                 }
+                 expect(u"frmSeedPreview"_s, [&prompt](QWidget* preview) {
+                     printPreviewTo(outPath(u"draft.pdf"_s));
+                     QTimer::singleShot(0, preview, [preview, &prompt] {
+                         click(preview, u"cmdDraftSheet"_s);
+                         check(prompt.texts().isEmpty(), u"the draft sheet said nothing: "_s + prompt.texts().join(u'|'));
+                         click(preview, u"cmdClose"_s);
+                     });
+                 });
+                 QTimer::singleShot(0, seeding, [seeding] {
+                     click(seeding, u"cmdPreview"_s);
+                     click(seeding, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuSeeding"_s);
+         }},
         // Seeding, Copy Entries: event 1 to event 2, copied and deleted; the first athlete by name is
         // ticked on the pad.
         {u"copyentries"_s,
@@ -2233,6 +2258,44 @@ TEST_F(EndToEnd, DeclarationsAndCopiedEntriesThroughTheSeedingMenusPad)
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(moved.front().text(u"name"_s), u"Ames"_s);
     EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) AS n FROM Entry"_s)->toInt(u"n"_s), 3);
+}
+
+TEST_F(EndToEnd, ADraftSheetIsPrintedFromThePreviewOfTheSeedingMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", 3},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "1"},   {"Num_prelanes", 4},   {"Std_lanes", "1"},    {"Auto_seed", true}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        const qint64 eventPtr = event.counter();
+        event.update();
+        int lane = 0;
+        for (const QString& name : {u"Ames"_s, u"Best"_s, u"Cole"_s}) {
+            db::NewRow athlete = file.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, name);
+            athlete.set(u"First_name"_s, u"Pat"_s);
+            athlete.set(u"Comp_no"_s, 300 + ++lane);
+            const qint64 athNo = athlete.counter();
+            athlete.update();
+            db::NewRow entry = file.addNew(u"Entry"_s);
+            entry.set(u"Event_ptr"_s, eventPtr);
+            entry.set(u"Ath_no"_s, athNo);
+            entry.set(u"ConvSeed_time"_s, 11.5);
+            entry.set(u"Fin_heat"_s, 1);
+            entry.set(u"Fin_lane"_s, lane);
+            entry.update();
+        }
+    }
+    ASSERT_TRUE(run(u"draftsheet"_s, monthFirst));
+    const QString text = pdfText(QDir(out()).filePath(u"draft.pdf"_s));
+    EXPECT_TRUE(text.contains(u"Draft Sheet"_s)) << text.toStdString();
+    for (const char* line : {"Section 1", "301 Ames, Pat", "302 Best, Pat", "303 Cole, Pat", "__________"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << " is not on the sheet:\n" << text.toStdString();
 }
 
 TEST_F(EndToEnd, AMeetProgramIsPrintedFromTheReportsMenu)

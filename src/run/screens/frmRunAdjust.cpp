@@ -32,6 +32,7 @@ void frmRun::adjustOpenRound()
     preview.TrkField = m_round.trkField;
     preview.EvName = m_round.kind;
     preview.EnterMovesField = m_links.settings.EnterKeyMovesField;
+    preview.Printing = m_links.printing;
     preview.CurEvtDivNo = m_round.divNo;
     preview.showPreview();
     QCoreApplication::processEvents();

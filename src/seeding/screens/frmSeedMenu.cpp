@@ -514,6 +514,7 @@ SeedPreviewResult frmSeedMenu::showSeedPreview(common::HeatArray& heats, const S
     dialog.EvName = input.evName;
     dialog.CurEvtDivNo = input.divNo;
     dialog.EnterMovesField = m_links.enterMovesField;
+    dialog.Printing = m_links.printing;
     dialog.showPreview();
     SeedPreviewResult result;
     result.acceptChanges = dialog.AcceptChanges;

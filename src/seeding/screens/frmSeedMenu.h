@@ -29,6 +29,9 @@ class MeetSession;
 namespace velmora::ui {
 class Forms;
 }
+namespace velmora::reports {
+struct ReportPrintContext;
+}
 
 namespace velmora::seeding {
 
@@ -47,6 +50,8 @@ struct SeedMenuLinks {
     // The program's pad sort order, kept by every pad's sort buttons; the menu keeps its own
     // when none is given.
     QString* padSortOrder = nullptr;
+    // What the preview's draft sheet prints through.
+    reports::ReportPrintContext* printing = nullptr;
     // The number prompt of the pads' Scratch Back (kinds "S" and "T").
     std::function<bool(const QString& kind, int proposed, int& keep, int& alternates)> askRank;
 };

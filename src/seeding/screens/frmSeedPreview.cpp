@@ -8,6 +8,9 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "platform/report/ReportEngine.h"
+#include "reports/ReportPrinting.h"
+#include "seeding/DraftSheet.h"
 #include "seeding/PreviewHeats.h"
 #include "seeding/SeedPreview.h"
 #include "seeding/screens/frmSeedSwitchHeats.h"
@@ -15,6 +18,7 @@
 #include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -231,8 +235,9 @@ frmSeedPreview::frmSeedPreview(database::MeetSession& session, std::function<voi
     QPushButton* closeButton = button(commands, "cmdClose", QStringLiteral("&Close"));
     layout->addLayout(commands);
 
-    for (QPushButton* b : {m_showAthletes, ageUps, draft})
+    for (QPushButton* b : {m_showAthletes, ageUps})
         connect(b, &QPushButton::clicked, this, [this] { notCompleted(); });
+    connect(draft, &QPushButton::clicked, this, [this] { cmdDraftSheet_Click(); });
     connect(teamSplit, &QPushButton::clicked, this, [this] { cmdTeamSplit_Click(); });
     connect(addHeat, &QPushButton::clicked, this, [this] { cmdAddHeat_Click(); });
     connect(deleteEmpty, &QPushButton::clicked, this, [this] { cmdDeleteEmptyHeats_Click(); });
@@ -432,6 +437,38 @@ void frmSeedPreview::cmdTeamSplit_Click()
             m_changed = true;
     }
     m_model->rebind();
+}
+
+void frmSeedPreview::cmdDraftSheet_Click()
+{
+    ui::Prompt& prompt = m_session.prompt();
+    auto* button = findChild<QPushButton*>(QStringLiteral("cmdDraftSheet"));
+    const QString caption = button->text();
+    button->setText(QStringLiteral("Creating Report..."));
+    button->repaint();
+    const QString templateName = QStringLiteral("zorvresults1colcourier");
+    const QString path = reports::reportTemplatePath(templateName);
+    if (!QFileInfo::exists(path)) {
+        prompt.message(QStringLiteral("Can't find ") + path, prompt.caption());
+    } else if (!Printing) {
+        prompt.message(QStringLiteral("Problem entering report parameters !"), prompt.caption());
+    } else {
+        bool written = false;
+        {
+            const ui::Hourglass hourglass;
+            written = WriteDraftSheet(m_session, *Printing, *m_heats, TrkField);
+        }
+        m_grid->setFocus();
+        if (written) {
+            if (!m_report)
+                m_report = std::make_unique<report::ReportEngine>();
+            reports::ReportRun run;
+            run.templateName = templateName;
+            run.windowTitle = Printing->Labels.label(QStringLiteral("l_results"));
+            reports::PrintReport(*m_report, *Printing, run, prompt);
+        }
+    }
+    button->setText(caption);
 }
 
 void frmSeedPreview::notCompleted()

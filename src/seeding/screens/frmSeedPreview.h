@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -15,6 +16,12 @@ class QTableView;
 
 namespace velmora::database {
 class MeetSession;
+}
+namespace velmora::reports {
+struct ReportPrintContext;
+}
+namespace velmora::report {
+class ReportEngine;
 }
 
 namespace velmora::seeding {
@@ -43,6 +50,8 @@ public:
     QString TrkField = QStringLiteral("T");
     QString EvName;
     bool EnterMovesField = false;
+    // What the draft sheet prints through; without it the sheet is refused.
+    reports::ReportPrintContext* Printing = nullptr;
 
     // Outputs, readable after the dialog has closed.
     bool AcceptChanges = false;
@@ -59,6 +68,7 @@ public:
     void cmdDeleteEmptyHeats_Click();
     void cmdSwitchHeats_Click();
     void cmdTeamSplit_Click();
+    void cmdDraftSheet_Click();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -79,6 +89,7 @@ private:
     common::HeatArray* m_heats = &m_none;
     PreviewGridModel* m_model = nullptr;
     frmSeedSwitchHeats* m_switchHeats = nullptr;
+    std::unique_ptr<report::ReportEngine> m_report;
     QTableView* m_grid = nullptr;
     QLabel* m_caption = nullptr;
     QLabel* m_lblTeam = nullptr;

@@ -292,7 +292,9 @@ TEST_F(SeedMenuScreenTest, PreviewTypedRowsAndAScratchAreStoredWhenSaved)
             QTest::keyClicks(editor, "5x");
             EXPECT_EQ(editor->text(), "5"); // digits only
             QTest::keyClick(editor, Qt::Key_Return);
-            QTest::qWait(20);
+            // The move is applied from the event loop: wait for it rather than for a fixed time,
+            // which a busy machine can overrun.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return grid->model()->index(4, 3).data().toString().trimmed() == "Runner1, Pat"; }, 5000));
             EXPECT_EQ(grid->model()->index(4, 3).data().toString().trimmed(), "Runner1, Pat");
             EXPECT_EQ(grid->model()->index(4, 0).data().toString(), "5");
             // A double click on the second runner's name scratches him after the question.
@@ -301,7 +303,7 @@ TEST_F(SeedMenuScreenTest, PreviewTypedRowsAndAScratchAreStoredWhenSaved)
             QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, name.center());
             QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, name.center());
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, name.center());
-            QTest::qWait(20);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return grid->model()->index(1, 3).data().toString().trimmed().isEmpty(); }, 5000));
             EXPECT_TRUE(grid->model()->index(1, 3).data().toString().trimmed().isEmpty());
             // Close asks to save; Yes keeps the changes.
             prompt().queueAnswer(ui::Answer::Yes);

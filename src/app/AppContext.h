@@ -6,6 +6,7 @@
 #include "database/session/SecretStore.h"
 #include "database/session/SessionServices.h"
 #include "devices/ports/DevicePorts.h"
+#include "platform/net/FtpUpload.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "reports/ReportPrinting.h"
 #include "roster/TeamFlags.h"
@@ -61,6 +62,8 @@ public:
     roster::RosterFlags& rosterFlags() { return m_rosterFlags; }
     // The serial ports of the timing devices, open for the whole run whichever screen is shown.
     devices::DevicePorts& devices() { return m_devices; }
+    // The program's one connection to the live results site.
+    net::FtpService& ftp() { return m_ftp; }
     // The last sort chosen on any scratch or declaration pad: "A" name, "B" team, "T" seed mark.
     QString& padSortOrder() { return m_padSortOrder; }
 
@@ -85,6 +88,7 @@ private:
     roster::TeamScreens m_teamScreens{m_session, m_settings, m_teamFlags, m_forms, {}};
     roster::RosterFlags m_rosterFlags;
     devices::DevicePorts m_devices{*m_prompt, m_settings};
+    net::FtpService m_ftp;
     QString m_padSortOrder = QStringLiteral("A");
 };
 

@@ -394,6 +394,7 @@ void wireProgram(AppContext& context)
             return ran;
         };
         links.printing = &context.printing();
+        links.ftp = &context.ftp();
         links.photoFinishPortOpen = [&context] { return context.devices().MSCommTimer.PortOpen(); };
         links.openPhotoFinishPort = [&context] { return context.devices().ReopenPhotoFinishPort(); };
         links.guard = [&session, &context](const QString& command, const std::function<void()>& run) {

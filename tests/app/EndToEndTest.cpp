@@ -886,6 +886,21 @@ const QHash<QString, Walk>& walks()
              menu(window, u"mnuRun"_s);
              check(prompt.texts().isEmpty(), u"the preferences say nothing: "_s + prompt.texts().join(u'|'));
          }},
+        // Run, F11 without the web site's settings: the settings message, nothing written.
+        {u"webkeys"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRun"_s, [](QWidget* run) {
+                 QTimer::singleShot(0, run, [run] {
+                     QTest::keyClick(run, Qt::Key_F11);
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+             check(prompt.texts()
+                       == QStringList{u"Please select Web from top of the Run Menu and enter FTP address, username, and password."_s},
+                   u"F11 asks for the web settings: "_s + prompt.texts().join(u'|'));
+         }},
         // Run, a result typed into the heat grid with a decimal comma: the cell opens on the
         // first key and Enter stores it; then the heat's wind goes into the wind box (Ctrl-W).
         {u"results"_s,
@@ -1654,7 +1669,7 @@ TEST_F(EndToEnd, PrintoutsBackupAndRestoreFromTheMenus)
     expectMeetDates();
 }
 
-TEST_F(EndToEnd, RunPreferencesAreKeptFromTheRunScreensPreferencesMenu)
+TEST_F(EndToEnd, RunPreferencesAreKeptAndF11AsksForTheWebSettingsOnTheRunScreen)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     {
@@ -1669,6 +1684,8 @@ TEST_F(EndToEnd, RunPreferencesAreKeptFromTheRunScreensPreferencesMenu)
         event.update();
     }
     ASSERT_TRUE(run(u"runprefs"_s, monthFirst));
+    ASSERT_TRUE(run(u"webkeys"_s, monthFirst));
+    EXPECT_FALSE(QFile::exists(QDir(programFolder()).filePath(u"realtime/lastheat.htm"_s)));
     QStringList results, labels;
     ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"runrptpref.mem"_s), &results));
     ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"runlabelpref.mem"_s), &labels));

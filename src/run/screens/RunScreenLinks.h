@@ -19,6 +19,10 @@ namespace velmora::reports {
 struct ReportPrintContext;
 }
 
+namespace velmora::net {
+class FtpService;
+}
+
 namespace velmora::run {
 
 // The Combine Results dialog's answers: the caller sets the event number it starts from.
@@ -65,6 +69,8 @@ struct RunScreenLinks {
     std::function<void(AdvancementChoice& choice)> advancementFormula;
     // The program's printing, for the printouts the screen makes itself; none: nothing prints.
     reports::ReportPrintContext* printing = nullptr;
+    // The live results site's connection; none: the web keys answer the not-completed notice.
+    net::FtpService* ftp = nullptr;
 };
 
 } // namespace velmora::run

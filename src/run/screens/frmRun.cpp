@@ -1175,8 +1175,21 @@ void frmRun::runKeyAction(RunKeyAction action)
                 m_links.session.prompt().message(plan.refusal);
                 break;
             }
-            if (plan.score || plan.list)
-                notCompleted(-1);
+            if (!m_links.ftp) {
+                if (plan.score || plan.list)
+                    notCompleted(-1);
+                break;
+            }
+            WebSendRequest = plan.webSend;
+            WebSendCCRR = plan.webCrossCountry;
+            if (plan.score) {
+                ScoreOnly = plan.scoreOnly;
+                cmdScore_Click();
+            }
+            if (plan.list)
+                cmdList_Click();
+            WebSendRequest = false;
+            WebSendCCRR = false;
             break;
         }
         case A::WebLastHeat:
@@ -1184,7 +1197,11 @@ void frmRun::runKeyAction(RunKeyAction action)
                 m_links.session.prompt().message(QStringLiteral("In progress sending a previous heat."));
                 break;
             }
-            notCompleted(-1);
+            if (!m_links.ftp) {
+                notCompleted(-1);
+                break;
+            }
+            sendLastHeatPage();
             break;
         case A::ScoreboardConsole:
             openOther(QStringLiteral("frmScbdCtrlF1"), 0);

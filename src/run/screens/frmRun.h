@@ -147,6 +147,9 @@ public:
     void cmdList_Click(bool followsScore = false);
     // Asks where a page is saved, for the List and the combined event's results.
     reports::SaveFileChooser htmlSaveChooser();
+    // The live results pages: F12's (through List) and F11's.
+    bool sendLastEventPage(const QString& typeLetter);
+    void sendLastHeatPage();
 
     void LoadSessionEventList();
     void ConfigEvents();

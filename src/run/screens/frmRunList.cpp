@@ -83,6 +83,8 @@ void frmRun::cmdList_Click(bool followsScore)
     };
     context.focusEventGrid = [this] { m_eventGrid->setFocus(); };
     context.chooser = htmlSaveChooser();
+    if (m_links.ftp)
+        context.sendLastEventPage = [this](const QString& typeLetter) { return sendLastEventPage(typeLetter); };
     {
         const ui::Hourglass hourglass;
         run::cmdList_Click(context, options, requests);

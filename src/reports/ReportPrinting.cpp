@@ -111,6 +111,8 @@ bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, con
     if (!prepared)
         return false;
     control.setWindowTitle(run.windowTitle);
+    if (run.destination)
+        control.setDestination(*run.destination);
     if (!run.sortTable.isEmpty())
         control.setSortField(0, u"+{"_s + run.sortTable + u".SORT_FIELD}"_s);
     if (!run.pdfFile.isEmpty()) {

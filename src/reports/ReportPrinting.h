@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace velmora::reports {
 
@@ -57,6 +58,8 @@ struct ReportRun {
     bool keepPrinterSettings = false;
     bool labelControl = false;    // the award-label control: PrepareLabelReport
     QString pdfFile;              // when set, the report goes to this PDF file
+    // The printer or the preview window, when the form chooses it itself (the PDF file wins).
+    std::optional<report::Destination> destination;
 };
 
 // The calling order of a report form: reset the control, check the template's tables, set the

@@ -1203,6 +1203,13 @@ void frmRun::runKeyAction(RunKeyAction action)
             }
             sendLastHeatPage();
             break;
+        case A::Awards:
+            cmdAwards_Click();
+            break;
+        case A::AwardsRemainder:
+            AwardsRemainder = true;
+            cmdAwards_Click();
+            break;
         case A::ScoreboardConsole:
             openOther(QStringLiteral("frmScbdCtrlF1"), 0);
             break;

@@ -9,6 +9,7 @@
 #include "run/RunEventList.h"
 #include "run/RoundPlacing.h"
 #include "run/RunKeys.h"
+#include "run/AwardLabels.h"
 #include "run/RunRound.h"
 #include "run/screens/RunScreenLinks.h"
 
@@ -150,6 +151,8 @@ public:
     // The live results pages: F12's (through List) and F11's.
     bool sendLastEventPage(const QString& typeLetter);
     void sendLastHeatPage();
+    // Awards (the button, Ctrl-A, Ctrl+A; Ctrl+Q with AwardsRemainder set) (frmRunAwards.cpp).
+    void cmdAwards_Click();
 
     void LoadSessionEventList();
     void ConfigEvents();
@@ -220,6 +223,7 @@ private:
     RunScreenLinks m_links;
     common::GridArray m_eventList;
     common::HeatArray m_heatRows;
+    PendingAwardLabels m_pendingAwards;
     common::GridArray m_teamScores;
     common::GridArray m_relayTeams;
     std::unique_ptr<report::ReportEngine> m_report;

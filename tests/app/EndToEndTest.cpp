@@ -901,6 +901,27 @@ const QHash<QString, Walk>& walks()
                        == QStringList{u"Please select Web from top of the Run Menu and enter FTP address, username, and password."_s},
                    u"F11 asks for the web settings: "_s + prompt.texts().join(u'|'));
          }},
+        // Run, Preferences / Award Labels: preview first; then Awards prints the final's places
+        // into the preview.
+        {u"awards"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRun"_s, [](QWidget* run) {
+                 expect(u"frmRunPrefAward"_s, [](QWidget* dialog) {
+                     click(dialog, u"optPrintMethod_1"_s);
+                     click(dialog, u"cmdClose"_s);
+                 });
+                 printPreviewTo(outPath(u"awards.pdf"_s));
+                 QTimer::singleShot(0, run, [run] {
+                     if (auto* awards = run->findChild<QAction*>(u"mnuPrefAwardLabels"_s))
+                         awards->trigger();
+                     click(run, u"cmdAwards"_s);
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+             check(prompt.texts().isEmpty(), u"Awards says nothing: "_s + prompt.texts().join(u'|'));
+         }},
         // Run, a result typed into the heat grid with a decimal comma: the cell opens on the
         // first key and Enter stores it; then the heat's wind goes into the wind box (Ctrl-W).
         {u"results"_s,
@@ -1692,6 +1713,44 @@ TEST_F(EndToEnd, RunPreferencesAreKeptAndF11AsksForTheWebSettingsOnTheRunScreen)
     EXPECT_EQ(results, (QStringList{u"0"_s, u"-1"_s, u"0"_s, u"0"_s, u"0"_s, u"-1"_s, u"-1"_s, u"6"_s, u"0"_s, u"D"_s,
                                     u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"-1"_s}));
     EXPECT_EQ(labels, (QStringList{u"1"_s, u"4"_s, u"0"_s, u"-1"_s, u"-1"_s, u"0"_s}));
+}
+
+TEST_F(EndToEnd, AwardLabelsOfAFinalArePrintedFromTheRunScreen)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET indtopmany_awards = 3"_s);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "A"},   {"Num_prelanes", 4},   {"Std_lanes", "1"}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        const qint64 eventPtr = event.counter();
+        event.update();
+        for (int i = 0; i < 2; ++i) {
+            db::NewRow athlete = file.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, i == 0 ? u"Ames"_s : u"Best"_s);
+            athlete.set(u"First_name"_s, u"Pat"_s);
+            const qint64 athNo = athlete.counter();
+            athlete.update();
+            db::NewRow entry = file.addNew(u"Entry"_s);
+            entry.set(u"Event_ptr"_s, eventPtr);
+            entry.set(u"Ath_no"_s, athNo);
+            entry.set(u"Fin_heat"_s, 1);
+            entry.set(u"Fin_lane"_s, i + 1);
+            entry.set(u"Fin_Time"_s, i == 0 ? 10.1 : 10.3);
+            entry.set(u"Fin_place"_s, i + 1);
+            entry.set(u"Fin_heatplace"_s, i + 1);
+            entry.update();
+        }
+    }
+    ASSERT_TRUE(run(u"awards"_s, monthFirst));
+    const QString text = pdfText(QDir(out()).filePath(u"awards.pdf"_s));
+    EXPECT_TRUE(text.contains(u"1st"_s) && text.contains(u"2nd"_s)) << text.toStdString();
+    EXPECT_LT(text.indexOf(u"Ames"_s), text.indexOf(u"Best"_s));
 }
 
 TEST_F(EndToEnd, TheRunScreenOpensARoundAndMovesThroughItsHeats)

@@ -1,5 +1,7 @@
 #include "reports/ReportTextFiles.h"
 
+#include "reports/FlatHtmlPage.h"
+
 #include "common/ListHelpers.h"
 #include "common/TextHelpers.h"
 #include "platform/errors/Error.h"
@@ -59,7 +61,18 @@ QString HtmlText(const QString& text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // A character beyond the basic plane is one reference, not two of its halves.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += u"&#%1;"_s.arg(QChar::surrogateToUcs4(c, text.at(i + 1)));
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate()) {
+            out += u"&#65533;"_s;
+            continue;
+        }
         switch (c.unicode()) {
         case '&': out += u"&amp;"_s; break;
         case '<': out += u"&lt;"_s; break;
@@ -136,12 +149,15 @@ bool SaveReportTextAs(QString& folder, const QString& fileName, const QString& s
     return true;
 }
 
-QStringList ResultsHtmlLines(db::Database& reports)
+namespace {
+
+// The single-event results page in the flat HTML frame: its width is that of its widest line.
+std::optional<FlatHtmlPage> resultsPage(db::Database& reports)
 {
     const std::vector<db::Row> rows =
         reports.select(u"SELECT text_line, event_name FROM resultsplain ORDER BY event_change, heat_seq"_s);
     if (rows.empty())
-        return {};
+        return std::nullopt;
     int width = 0;
     for (const db::Row& row : rows) {
         const QString text = row.text(u"text_line"_s);
@@ -153,48 +169,39 @@ QStringList ResultsHtmlLines(db::Database& reports)
         width = std::max(width, int(end));
     }
 
-    QStringList lines{u"<!DOCTYPE html>"_s, u"<html>"_s, u"<head>"_s,
-                      u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"_s};
-    QString title = rows.front().text(u"event_name"_s).trimmed();
-    lines << u"<title>"_s + HtmlText(title) + u"</title>"_s << u"</head>"_s << u"<body>"_s << u"<pre>"_s;
-    if (const std::optional<db::Row> parameters = reports.selectFirst(u"SELECT header_1, header_2, header_3 FROM parameters"_s)) {
-        for (const QString& field : {u"header_1"_s, u"header_2"_s, u"header_3"_s}) {
-            QString header = parameters->text(field).trimmed();
-            if (!header.isEmpty())
-                lines << HtmlText(common::CenterText(header, width));
-        }
-        QString last = u"Last Completed Event"_s;
-        lines << HtmlText(common::CenterText(last, width)) << u" "_s;
-    }
-    lines << HtmlText(title);
+    const QString title = rows.front().text(u"event_name"_s).trimmed();
+    FlatHtmlPage page(title);
+    if (page.addHeadings(reports, QString(), {u"Last Completed Event"_s}, width))
+        page.add(u" "_s);
+    page.add(title);
     for (const db::Row& row : rows)
-        lines << HtmlText((row.text(u"text_line"_s) + QString(width, u' ')).left(width));
-    lines << u"</pre>"_s << u"</body>"_s << u"</html>"_s;
-    return lines;
+        page.add((row.text(u"text_line"_s) + QString(width, u' ')).left(width));
+    return page;
+}
+
+} // namespace
+
+QStringList ResultsHtmlLines(db::Database& reports)
+{
+    const std::optional<FlatHtmlPage> page = resultsPage(reports);
+    return page ? page->lines() : QStringList();
 }
 
 bool WriteResultsHtml(db::Database& reports, const QString& stem, const SaveFileChooser& chooser, ui::Prompt& prompt)
 {
-    QStringList lines;
+    std::optional<FlatHtmlPage> page;
     try {
-        lines = ResultsHtmlLines(reports);
+        page = resultsPage(reports);
     } catch (const errors::Error& e) {
         prompt.message(u"Error: "_s + e.text());
         return false;
     }
-    if (lines.isEmpty()) {
+    if (!page) {
         prompt.message(u"No data for HTML file."_s);
         return false;
     }
-    const QString work = QDir(files::programFolder()).filePath(u"temphtml.htm"_s);
-    QString error;
-    if (!files::writeLines(work, lines, &error)) {
-        prompt.message(u"Error: "_s + error);
-        return false;
-    }
-    QString folder = QDir(files::programFolder()).filePath(u"html"_s);
-    QDir().mkpath(folder);
-    return SaveReportTextAs(folder, u"Results-"_s + plainStem(stem) + u".htm"_s, work, u"H"_s, u"H"_s, chooser, prompt);
+    QString folder;
+    return page->save(folder, u"Results-"_s + plainStem(stem) + u".htm"_s, chooser, prompt);
 }
 
 } // namespace velmora::reports

@@ -10,7 +10,7 @@ namespace velmora::common {
 // The heats or flights of one event round in memory: a grid array with rows from 1 and one
 // row per athlete or relay team holding a heat in the round. Every screen and report that
 // runs, previews or prints a round reads and writes its cells by these column numbers.
-// The full form has columns 0 to 45; the short form 0 to 22 and no result columns.
+// The full form has columns 0 to 46; the short form 0 to 22 and no result columns.
 // A single blank " " in a cell means "none".
 using HeatArray = GridArray;
 
@@ -63,10 +63,11 @@ enum : int {
     HeatPlace = 43,
     Award = 44,
     Hand = 45,         // Boolean
+    Note = 46,         // the round's note on the result (Pre_note…), " " for none
 };
 } // namespace HeatColumn
 
-constexpr int HeatArrayLastColumn = 45;
+constexpr int HeatArrayLastColumn = 46;
 constexpr int HeatArrayShortLastColumn = 22;
 
 // The heat-and-lane sort key: each trimmed and padded on the left with "0" to three

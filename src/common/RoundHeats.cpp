@@ -430,6 +430,8 @@ bool LoadRoundHeats(std::vector<db::Row>& entries, const RoundPeople& people, He
             heats.set(row, Disqualified, status == u"Q"_s);
             heats.set(row, Exhibition, exh == u"X"_s);
             heats.set(row, Wind, wind);
+            const QString note = entry.text(prefix + u"note"_s);
+            heats.set(row, Note, note.trimmed().isEmpty() ? u" "_s : note);
 
             QString percent = u" "_s, ageGrade = u" "_s;
             if (!relays) {

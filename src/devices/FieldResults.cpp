@@ -156,7 +156,8 @@ QStringList ClearanceCodes(const QStringList& fields, int count, int heights)
 {
     QStringList codes;
     for (int k = 0; k < heights && 8 + k <= count; ++k)
-        codes << (fields[8 + k].left(3) + u"   "_s).left(3).toUpper();
+        // Upper-cased before the cut: some letters grow when upper-cased ("ß" is "SS").
+        codes << (fields[8 + k].left(3).toUpper() + u"   "_s).left(3);
     return codes;
 }
 

@@ -282,6 +282,29 @@ CellOutcome EnterSubEventPoints(database::MeetSession& session, OpenRound& round
     return CellOutcome::Stored;
 }
 
+CellOutcome EnterNote(database::MeetSession& session, OpenRound& round, int row, const QString& text)
+{
+    const QString typed = text.trimmed();
+    if (typed.size() > 20) {
+        session.prompt().message(u"A note can hold at most 20 characters."_s);
+        return CellOutcome::Refused;
+    }
+    const QString note = typed.isEmpty() ? u" "_s : typed;
+    try {
+        const auto stored = storedRowOf(session.MeetDatabase(), round, row);
+        writeRound(session, round, row, [&](db::Database& meet) {
+            round.rows.set(row, Note, note);
+            if (stored)
+                UpdateRoundRow(meet, round, *stored, {common::RoundFieldPrefix(round.roundLetter) + u"note"_s}, {note},
+                               session.MultiUserMode());
+        });
+    } catch (const std::exception& e) {
+        session.prompt().message(u"Error storing the note: "_s + errorText(e));
+        return CellOutcome::Failed;
+    }
+    return CellOutcome::Stored;
+}
+
 CellOutcome EnterHeatWind(database::MeetSession& session, OpenRound& round, int heat, const QString& text,
                           QString& shown)
 {

@@ -71,6 +71,8 @@ CellOutcome EnterResult(database::MeetSession& session, OpenRound& round, Placin
 CellOutcome EnterAttemptWind(database::MeetSession& session, OpenRound& round, int row, const QString& text);
 // Points typed for a combined-event sub-event's final: 0 to 2000.
 CellOutcome EnterSubEventPoints(database::MeetSession& session, OpenRound& round, int row, const QString& text);
+// A note typed on a row's result (at most 20 characters; an empty one clears it).
+CellOutcome EnterNote(database::MeetSession& session, OpenRound& round, int row, const QString& text);
 // The wind of a heat typed into the wind box; the heat's reading is shown back in `shown`.
 CellOutcome EnterHeatWind(database::MeetSession& session, OpenRound& round, int heat, const QString& text,
                           QString& shown);

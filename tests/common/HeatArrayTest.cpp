@@ -374,7 +374,7 @@ TEST_F(HeatRowsTest, TheEmptyHeatOneIsFilledLaneByLane)
     HeatArray heats = occupied({{3, 3}, {4, 4}}); // an earlier round still in the array
     ASSERT_TRUE(CreateEmptyHeatOne(heats, HeatArrayLastColumn, "P", "5A", "Boys Mile Run", 12, "R", prompt()));
     EXPECT_EQ(heats.lastRow(), 1);
-    EXPECT_EQ(heats.lastColumn(), 45);
+    EXPECT_EQ(heats.lastColumn(), 46);
     EXPECT_EQ(heats.text(1, Heat), "1");
     EXPECT_EQ(heats.text(1, Lane), "1");
     EXPECT_EQ(heats.text(1, SortKey), "001001");

@@ -187,6 +187,9 @@ TEST(FieldLineTest, ClearanceCodesAndTheBestHeight)
     const QStringList codes = ClearanceCodes(f, count, 4);
     EXPECT_EQ(codes, (QStringList{u"O  "_s, u"XO "_s, u"XXX"_s, u"XX "_s}));
     EXPECT_EQ(ClearanceCodes(f, count, 9).size(), 5);
+    // Letters that grow when upper-cased still give three characters.
+    const QStringList g = fieldsOf(u"1,1,1,,A,B,C,\u00dfo,x"_s, count);
+    EXPECT_EQ(ClearanceCodes(g, count, 2), (QStringList{u"SSO"_s, u"X  "_s}));
     struct Case {
         QStringList codes;
         int best;

@@ -319,6 +319,39 @@ TEST_F(GetTimesTest, RelayLinesByTeamAndLetter)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Relay WHERE Event_ptr = ? AND Fin_Time > 0"_s, {event}), 2);
 }
 
+TEST_F(GetTimesTest, ASubEventByNumberEntersTheCombinedEventAndScores)
+{
+    const qint32 decathlon = addEvent({{"Event_no", 20}, {"Trk_Field", "M"}, {"Event_stroke", "1"}, {"Event_stat", "1"}});
+    const qint64 dash = addRow(u"Eventmulti"_s, {{"Event_ptr", decathlon}, {"MultiEvent_no", 1}, {"Event_stroke", "A"},
+                                                 {"Event_dist", 100.0}, {"Trk_Field", "T"}, {"Res_Meas", "M"},
+                                                 {"Multi_table", "1"}, {"Event_stat", "1"}, {"Num_finlanes", 4},
+                                                 {"Std_lanes", "1"}});
+    const qint64 athlete = athleteNumbered(501);
+    list = common::GridArray();
+    run::LoadSessionEventList(meet(), 0, list, session.services(), false);
+    int row = 0;
+    for (int r = 1; r <= list.lastRow() && row == 0; ++r) {
+        run::OpenEventRound(session, list, r, round);
+        if (round.multPtr == dash)
+            row = r;
+    }
+    ASSERT_GT(row, 0);
+    writeFile(lynxFolder + u"/dec.lif"_s, list.text(row, 1).trimmed().toLatin1() + ",1,1\n1,501,2,A,B,C,10.50\n");
+    listRow = row;
+    state = run::PlacingState();
+    run::LoadResultFacts(session, round, 1, state);
+    state.eventList = &list;
+    state.eventListRow = row;
+    alert = [](const DownloadAlert&) { return true; };
+    EXPECT_TRUE(getTimes());
+    EXPECT_TRUE(prompt().shown().isEmpty()) << messages().join(u'|').toStdString();
+    const auto sub = meet().selectFirst(u"SELECT * FROM Entrymulti WHERE Ath_no = ?"_s, {athlete});
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->toInt(u"Fin_lane"_s), 2);
+    EXPECT_EQ(sub->toInt(u"Fin_points"_s), 975);
+    EXPECT_TRUE(entryOf(athlete, decathlon));
+}
+
 // A long jump of one round, positions 1 and 2 held by competitors 101 and 102, winds recorded.
 class GetMarksTest : public GetTimesTest {
 protected:

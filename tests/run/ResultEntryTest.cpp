@@ -243,6 +243,34 @@ TEST_P(ResultEntryTest, SubEventPointsRunFromNoneTo2000)
     EXPECT_EQ(round.rows.text(rowOfLane(1), Points), "2000");
 }
 
+TEST_P(ResultEntryTest, ANoteIsTypedOnTheRoundsResult)
+{
+    eventWith({{"Event_stat", "1"}, {"Event_rounds", 2}}, {"Ames"});
+    meet().execute("UPDATE Entry SET Pre_heat = Fin_heat, Pre_lane = Fin_lane");
+    open();
+    ASSERT_EQ(round.roundLetter, "P");
+    const int row = rowOfLane(1);
+    EXPECT_EQ(EnterNote(session, round, row, " Fell at the 3rd "), CellOutcome::Stored);
+    EXPECT_EQ(entry(0).text("Pre_note"), "Fell at the 3rd");
+    EXPECT_EQ(round.rows.text(row, Note), "Fell at the 3rd");
+    // The note is read back with the round.
+    open();
+    EXPECT_EQ(round.rows.text(rowOfLane(1), Note), "Fell at the 3rd");
+    EXPECT_EQ(EnterNote(session, round, row, "123456789012345678901"), CellOutcome::Refused);
+    EXPECT_EQ(prompt().lastText(), "A note can hold at most 20 characters.");
+    EXPECT_EQ(EnterNote(session, round, row, "12345678901234567890"), CellOutcome::Stored);
+    EXPECT_EQ(entry(0).text("Pre_note"), "12345678901234567890");
+    EXPECT_EQ(EnterNote(session, round, row, "  "), CellOutcome::Stored);
+    EXPECT_EQ(entry(0).text("Pre_note").trimmed(), "");
+    EXPECT_EQ(round.rows.text(row, Note), " ");
+    // Another user took the event over: nothing changes.
+    meet().execute("UPDATE Event SET Is_locked = 1, Locked_list = '13', Locked_by = '9Run2'");
+    EXPECT_EQ(EnterNote(session, round, row, "Lane 9"), CellOutcome::Failed);
+    EXPECT_TRUE(prompt().lastText().startsWith("Error storing the note: ")) << prompt().lastText().toStdString();
+    EXPECT_EQ(entry(0).text("Pre_note").trimmed(), "");
+    EXPECT_EQ(round.rows.text(row, Note), " ");
+}
+
 TEST_P(ResultEntryTest, ASubEventsResultEarnsItsCombinedPoints)
 {
     const qint32 decathlon = addEvent({{"Event_no", 20}, {"Trk_Field", "M"}, {"Event_stroke", "1"}, {"Event_stat", "1"}});

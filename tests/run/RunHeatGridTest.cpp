@@ -145,6 +145,28 @@ TEST_P(RunHeatGridTest, ATypedResultIsStoredShownAndPlaced)
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
 }
 
+TEST_P(RunHeatGridTest, ANoteIsTypedInItsColumnOnAnOccupiedLaneOnly)
+{
+    heatOfTwo();
+    frmRun& run = make();
+    run.show();
+    EXPECT_FALSE(grid()->isColumnHidden(Note));
+    EXPECT_EQ(grid()->model()->headerData(Note, Qt::Horizontal).toString(), "Note");
+    EXPECT_TRUE(type(1, "Lane violation", Note));
+    EXPECT_EQ(shown(1, Note), "Lane violation");
+    EXPECT_EQ(entryOf(ames).text("Fin_note"), "Lane violation");
+    EXPECT_FALSE(cell(2, Note).flags() & Qt::ItemIsEditable); // an empty lane
+    EXPECT_FALSE(type(2, "x", Note));
+    // Too long: refused, and the cell opens again with the text.
+    prompt().clear();
+    EXPECT_FALSE(type(3, "This note is far too long", Note));
+    EXPECT_EQ(prompt().lastText(), "A note can hold at most 20 characters.");
+    QApplication::processEvents();
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(grid()->currentIndex(), cell(3, Note));
+    EXPECT_EQ(entryOf(best).text("Fin_note").trimmed(), "");
+}
+
 TEST_P(RunHeatGridTest, ARefusedResultOpensTheCellAgainWithTheTextSelected)
 {
     heatOfTwo();

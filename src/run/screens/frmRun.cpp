@@ -817,6 +817,7 @@ void frmRun::ConfigHeat()
     headings[HeatPlaceShown] = field ? QStringLiteral("Fl Pl") : QStringLiteral("Ht Pl");
     headings[PlaceShown] = QStringLiteral("Place");
     headings[Points] = QStringLiteral("Points");
+    headings[Note] = QStringLiteral("Note");
     m_heatModel->setHeadings(headings);
     m_heatModel->setAlignment(ResultShown, Qt::AlignRight | Qt::AlignVCenter);
     m_heatModel->setAlignment(HeatPlaceShown, Qt::AlignCenter);
@@ -830,7 +831,7 @@ void frmRun::ConfigHeat()
     for (int c = 0; c < m_heatModel->columnCount(); ++c) {
         const bool shown = c == Lane || c == Name || c == TeamAbbr || c == SeedShown || (c == CompNo && compNumbers)
                            || c == ResultShown || c == HeatPlaceShown || c == PlaceShown
-                           || (c == Wind && m_round.windPerAttempt) || (c == Points && m_round.multPtr > 0)
+                           || (c == Wind && m_round.windPerAttempt) || (c == Points && m_round.multPtr > 0) || c == Note
                            || (c == AgeText && AgeColumnCode != QLatin1String("N") && m_round.indRel != QLatin1String("R"));
         m_heatGrid->setColumnHidden(c, !shown);
     }
@@ -846,6 +847,7 @@ void frmRun::ConfigHeat()
         setup::setColumnWidthTwips(m_heatGrid, HeatPlaceShown, 700);
         setup::setColumnWidthTwips(m_heatGrid, PlaceShown, 700);
         setup::setColumnWidthTwips(m_heatGrid, Points, 800);
+        setup::setColumnWidthTwips(m_heatGrid, Note, 2400);
     }
     LaidOutCompNumbers = m_links.session.MeetSettings().use_compnumbers;
 }

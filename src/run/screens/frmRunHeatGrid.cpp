@@ -67,6 +67,8 @@ bool frmRun::heatCellEditable(int heatRow, int column) const
         return named && m_round.windPerAttempt;
     case Points:
         return named && m_round.multPtr > 0 && m_round.roundLetter == QLatin1String("F");
+    case Note:
+        return named;
     case CompNo:
         return !named && m_round.indRel == QLatin1String("I") && m_links.session.MeetSettings().use_compnumbers;
     default:
@@ -104,6 +106,9 @@ bool frmRun::HeatGridColumnCheck(int heatRow, int column, const QString& text)
         break;
     case Points:
         outcome = EnterSubEventPoints(session, m_round, row, text);
+        break;
+    case Note:
+        outcome = EnterNote(session, m_round, row, text);
         break;
     case CompNo:
         outcome = PlaceCompetitorNumber(session, m_round, CurHeat, lane, text);

@@ -208,7 +208,7 @@ void OpenEventRound(database::MeetSession& session, const GridArray& list, int r
     next.lockHeld = lock != database::LockOutcome::Refused;
 
     ui::Messages messages;
-    QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()));
+    QRandomGenerator random{quint32(QDateTime::currentMSecsSinceEpoch())};
     QString laneRule = facts.text(QStringLiteral("Std_lanes")).trimmed();
     {
         const int n = laneRule.toInt();

@@ -13,8 +13,10 @@
 #include "interchange/AthleteRecords.h"
 #include "interchange/ImportEventTable.h"
 #include "interchange/ImportLine.h"
+#include "interchange/ImportRowWrites.h"
 #include "interchange/ImportSeedFields.h"
 #include "interchange/InterchangeLine.h"
+#include "interchange/TeamAthleteImport.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
@@ -31,100 +33,8 @@ namespace velmora::interchange {
 namespace {
 
 const QChar CR(u'\r');
-using Writes = QList<QPair<QString, QVariant>>;
+using namespace rowwrites;
 namespace col = importcol;
-
-// Texts are stored without the blanks that pad them to their columns; a field left blank is
-// stored as no value.
-QVariant storedText(const QString& text)
-{
-    QString s = text;
-    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
-        s.chop(1);
-    return s.isEmpty() ? QVariant() : QVariant(s);
-}
-
-bool isBlank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
-
-// Fills the field from the line only when it holds nothing yet and the line has something.
-void fill(Writes& writes, const db::Row& row, const QString& field, const QString& value)
-{
-    if (isBlank(row.text(field)) && !isBlank(value))
-        writes.append({field, storedText(value)});
-}
-
-// A text padded with blanks to its full width: its head and tail can be taken apart.
-QString padded(const QString& text, int width)
-{
-    return text.size() >= width ? text : text + QString(width - text.size(), QLatin1Char(' '));
-}
-
-// The tail of a wide field that only a later line carries: written when the stored value has
-// nothing there yet and the line has something.
-void fillTail(Writes& writes, const db::Row& row, const QString& field, int headWidth, int fullWidth,
-              const QString& tail)
-{
-    const QString present = padded(row.text(field), fullWidth);
-    if (isBlank(present.mid(headWidth)) && !isBlank(tail))
-        writes.append({field, storedText(present.left(headWidth) + tail)});
-}
-
-void updateRow(db::Database& meet, const QString& table, const Writes& writes, const QString& where,
-               const QVariantList& keys)
-{
-    if (writes.isEmpty())
-        return;
-    QString sql = QStringLiteral("UPDATE ") + db::quoteName(table) + QStringLiteral(" SET ");
-    QVariantList params;
-    for (int i = 0; i < writes.size(); ++i) {
-        if (i > 0)
-            sql += QStringLiteral(", ");
-        sql += db::quoteName(writes.at(i).first) + QStringLiteral(" = ?");
-        params.append(writes.at(i).second);
-    }
-    sql += QStringLiteral(" WHERE ") + where;
-    params += keys;
-    meet.execute(sql, params);
-}
-
-void insertRow(db::NewRow& row, const Writes& writes)
-{
-    for (const auto& [field, value] : writes)
-        row.set(field, value);
-}
-
-// A row of a table without a counter, written in one statement: the entries of a file are
-// many, and each is written the same way.
-void insertRow(db::Database& meet, const QString& table, const Writes& writes)
-{
-    // The same few field lists come back line after line: their statement is made once.
-    static thread_local QHash<QString, QString> statements;
-    QString names = table;
-    QVariantList params;
-    params.reserve(writes.size());
-    for (const auto& [field, value] : writes) {
-        names += QLatin1Char(',') + field;
-        params.append(value);
-    }
-    auto sql = statements.constFind(names);
-    if (sql == statements.constEnd()) {
-        QString text = QStringLiteral("INSERT INTO ") + db::quoteName(table) + QStringLiteral(" (");
-        QString marks;
-        for (int i = 0; i < writes.size(); ++i) {
-            if (i > 0) {
-                text += QStringLiteral(", ");
-                marks += QStringLiteral(", ");
-            }
-            text += db::quoteName(writes.at(i).first);
-            marks += QLatin1Char('?');
-        }
-        sql = statements.insert(names, text + QStringLiteral(") VALUES (") + marks + QStringLiteral(")"));
-    }
-    meet.execute(sql.value(), params);
-}
 
 // The fields of an entry or relay line that name its event.
 struct LineEvent {
@@ -211,6 +121,7 @@ public:
         , m_services(session.services())
         , m_settings(session.MeetSettings())
         , m_progress(progress)
+        , m_records(session, inputs.options, inputs.fileType)
     {
     }
 
@@ -221,8 +132,11 @@ private:
     void addException(const QString& who, const QString& what, const QString& note);
     void pump(bool force);
 
-    qint64 teamRecord(const ImportLine& line, const QString& code);
-    qint64 athleteRecord(const ImportLine& line, const QString& code, bool noNewAthletes);
+    qint64 teamRecord(const ImportLine& line, const QString& code) { return m_records.ImportTeamRecords(line, code); }
+    qint64 athleteRecord(const ImportLine& line, const QString& code, bool noNewAthletes)
+    {
+        return m_records.ImportAthleteRecords(line, code, noNewAthletes);
+    }
     void takeD1Refused(const ImportLine& line);
 
     LineEvent readEvent(const ImportLine& line, bool relay) const;
@@ -267,9 +181,7 @@ private:
     bool m_clubProduct = false;
     bool m_ownProduct = false;
     QChar m_separator = QLatin1Char('.');
-    qint64 m_maxCompNo = 0;
     QHash<int, qint64> m_athleteMap; // athlete number in the file -> Ath_no
-    QSet<qint64> m_newAthletes;      // added by this import
     QHash<qint64, Places> m_places;  // by Event_ptr
     QSet<QPair<qint64, qint64>> m_newEntries; // (Event_ptr, Ath_no) of their entries
 
@@ -285,13 +197,14 @@ private:
 
     // Left by the team and athlete lines for the lines after them. Every import starts afresh:
     // team and athlete lines before the first C1 or D1 line belong to nobody.
-    qint64 m_teamNo = 0;
-    QString m_teamName;
+    TeamAthleteImport m_records;
+    qint64& m_teamNo = m_records.currentTeamNo;
+    QString& m_teamName = m_records.currentTeamName;
     qint64 m_athNo = 0; // -1: the last athlete was not taken
-    int m_athAge = 0;
-    QString m_athSex;
-    qint64 m_curImportTeamNo = 0;
-    qint64 m_curImportAthNo = 0;
+    int& m_athAge = m_records.athleteAge;
+    QString& m_athSex = m_records.athleteSex;
+    qint64& m_maxCompNo = m_records.maxCompNo;
+    QSet<qint64>& m_newAthletes = m_records.newAthletes;
 
     // Read ahead from the E2 or F2 line after an entry or relay line.
     QString m_roundLetter;
@@ -464,279 +377,6 @@ void EntriesPass::line(int index)
         relayLegs(line);
     else if (code == QLatin1String("F4"))
         relayNote(line);
-}
-
-// ------------------------------------------------------------------ teams
-
-qint64 EntriesPass::teamRecord(const ImportLine& line, const QString& code)
-{
-    if (code == QLatin1String("C1")) {
-        const QString abbr = line.columns(3, 6).toUpper();
-        const QString name = line.columns(7, 31) + line.columns(102, 106);
-        const QString head = line.columns(32, 56);
-        const QString asst = line.columns(57, 81);
-        const QString shortName = line.columns(82, 93) + line.columns(107, 110);
-        const QString region = line.columns(94, 95);
-        QString altAbbr = line.columns(96, 101);
-        const QString status = line.letter(111);
-        if (isBlank(altAbbr))
-            altAbbr = abbr;
-        m_teamName = name;
-
-        const auto findByAbbr = [this](const QString& value) {
-            return m_meet.selectFirst(QStringLiteral("SELECT * FROM team WHERE team_abbr = ? ORDER BY team_no"),
-                                      {storedText(value)});
-        };
-        const auto addTeam = [this, &name, &altAbbr](const QString& teamAbbr) {
-            db::NewRow row = m_meet.addNew(QStringLiteral("Team"));
-            row.set(QStringLiteral("Team_abbr"), storedText(teamAbbr));
-            row.set(QStringLiteral("Team_name"), storedText(name));
-            row.set(QStringLiteral("Team_altabbr"), storedText(altAbbr));
-            return row;
-        };
-
-        std::optional<db::Row> found = findByAbbr(abbr);
-        std::optional<db::NewRow> added;
-        if (!found) {
-            added = addTeam(abbr);
-        } else if (m_opt.MatchTeamAbbrandTeamName
-                   && found->text(QStringLiteral("Team_name")).trimmed().toUpper() != name.trimmed().toUpper()) {
-            const QString proposed = ProposeTeamAbbreviation(abbr, m_session);
-            const QString question =
-                QStringLiteral("Warning:  Team Abbreviation matches, but Team Name does not !") + CR + CR
-                + QStringLiteral("The Team Abbreviation in the import file is ") + abbr.trimmed()
-                + QStringLiteral(" with a team name of ") + name.trimmed() + QStringLiteral(".") + CR
-                + QStringLiteral("The database already has a Team Abbreviation of ") + abbr.trimmed()
-                + QStringLiteral(", but the team name is ") + found->text(QStringLiteral("Team_name")).trimmed()
-                + QStringLiteral(".") + CR + CR + QStringLiteral("Yes = Use the team already in the database.") + CR
-                + QStringLiteral("No = Create a new team with the abbreviation of ") + proposed.trimmed()
-                + QStringLiteral(".") + CR + CR
-                + QStringLiteral("Note: After import, if a new team was created, you can change the team abbreviation.");
-            if (m_session.prompt().yesNo(question) != ui::Answer::Yes) {
-                found = findByAbbr(proposed);
-                if (!found)
-                    added = addTeam(proposed);
-            }
-        }
-
-        qint64 teamNo = 0;
-        if (added) {
-            teamNo = added->counter();
-            const auto set = [&added](const char* field, const QString& value) {
-                if (!isBlank(value))
-                    added->set(QString::fromLatin1(field), storedText(value));
-            };
-            set("Team_short", shortName.left(16));
-            set("Team_head", head);
-            set("Team_asst", asst);
-            set("Team_lsc", region);
-            set("Team_stat", status);
-            added->update();
-        } else {
-            teamNo = found->toLong(QStringLiteral("Team_no"));
-            Writes writes;
-            fill(writes, *found, QStringLiteral("Team_short"), shortName.left(16));
-            fill(writes, *found, QStringLiteral("Team_head"), head);
-            fill(writes, *found, QStringLiteral("Team_asst"), asst);
-            fill(writes, *found, QStringLiteral("Team_altabbr"), altAbbr);
-            fill(writes, *found, QStringLiteral("Team_lsc"), region);
-            fill(writes, *found, QStringLiteral("Team_stat"), status);
-            updateRow(m_meet, QStringLiteral("Team"), writes, QStringLiteral("team_no = ?"), {teamNo});
-        }
-        m_curImportTeamNo = teamNo;
-        return teamNo;
-    }
-
-    const std::optional<db::Row> team =
-        m_meet.selectFirst(QStringLiteral("SELECT * FROM team WHERE team_no = ?"), {m_curImportTeamNo});
-    if (!team)
-        return 0;
-    Writes w;
-    const db::Row& t = *team;
-    if (code == QLatin1String("C2")) {
-        fill(w, t, QStringLiteral("Team_addr1"), line.columns(3, 27));
-        fill(w, t, QStringLiteral("Team_addr2"), line.columns(28, 52));
-        fill(w, t, QStringLiteral("Team_city"), line.columns(53, 72));
-        fill(w, t, QStringLiteral("Team_state"), line.columns(73, 74) + line.columns(108, 108));
-        fill(w, t, QStringLiteral("Team_zip"), line.columns(75, 84));
-        fill(w, t, QStringLiteral("Team_cntry"), line.columns(100, 102));
-        if (t.toInt(QStringLiteral("Team_div")) == 0)
-            w.append({QStringLiteral("Team_div"), line.leadingWhole(106, 107)});
-        if (t.toInt(QStringLiteral("Team_region")) == 0)
-            w.append({QStringLiteral("Team_region"), line.leadingWhole(103, 104)});
-    } else if (code == QLatin1String("C3")) {
-        fill(w, t, QStringLiteral("Team_daytele"), line.columns(3, 14));
-        fill(w, t, QStringLiteral("Team_evetele"), line.columns(15, 26));
-        fill(w, t, QStringLiteral("Team_faxtele"), line.columns(27, 38));
-        fill(w, t, QStringLiteral("Team_prov"), line.columns(39, 68));
-        fill(w, t, QStringLiteral("Team_email"), line.columns(69, 118));
-    } else if (code == QLatin1String("C4") || code == QLatin1String("C5")) {
-        const int first = code == QLatin1String("C4") ? 3 : 6;
-        for (int k = 0; k < 3; ++k)
-            fill(w, t, QStringLiteral("Team_c%1").arg(first + k), line.columns(3 + 30 * k, 32 + 30 * k));
-    } else if (code == QLatin1String("C6")) {
-        fill(w, t, QStringLiteral("Team_c9"), line.columns(3, 32));
-        fill(w, t, QStringLiteral("Team_c10"), line.columns(33, 62));
-        fillTail(w, t, QStringLiteral("Team_addr1"), 25, 30, line.columns(63, 67));
-        fillTail(w, t, QStringLiteral("Team_addr2"), 25, 30, line.columns(68, 72));
-        fillTail(w, t, QStringLiteral("Team_city"), 20, 30, line.columns(73, 82));
-        fillTail(w, t, QStringLiteral("Team_evetele"), 12, 20, line.columns(83, 90));
-        fillTail(w, t, QStringLiteral("Team_daytele"), 12, 20, line.columns(91, 98));
-        fillTail(w, t, QStringLiteral("Team_faxtele"), 12, 20, line.columns(99, 106));
-    }
-    updateRow(m_meet, QStringLiteral("Team"), w, QStringLiteral("team_no = ?"), {m_curImportTeamNo});
-    return 0;
-}
-
-// ------------------------------------------------------------------ athletes
-
-qint64 EntriesPass::athleteRecord(const ImportLine& line, const QString& code, bool noNewAthletes)
-{
-    if (code == QLatin1String("D1")) {
-        m_athSex = line.letter(3);
-        const QString lastName = line.columns(9, 23) + line.columns(99, 103);
-        const QString firstName = line.columns(24, 35) + line.columns(104, 111);
-        const QString initial = line.letter(36).toUpper();
-        const QString regNo = line.columns(37, 48) + line.columns(116, 118);
-        const int compNo = line.leadingWhole(49, 53);
-        const QString schoolYear = line.columns(64, 65);
-        const QString city = line.columns(70, 89);
-        const QString state = line.columns(90, 91) + line.columns(98, 98);
-        const QString shirt = line.columns(92, 95);
-        const QString status = line.letter(97);
-
-        // A date that names no real day is no date.
-        QDate birth;
-        if (line.leadingWhole(54, 55) != 0 && line.leadingWhole(57, 58) != 0 && 1900 + line.leadingWhole(60, 61) >= 1900)
-            birth = ParseInterchangeDate(line.columns(54, 61));
-        QDate calcDate = m_settings.Calc_date.isValid() ? m_settings.Calc_date : m_settings.Meet_start;
-        int lineAge = line.leadingWhole(62, 63);
-        if (lineAge == 99 && birth.isValid())
-            lineAge = common::AgeOnDate(birth, calcDate);
-
-        // The athlete of these names (and team, when asked); the first one in name order.
-        std::optional<db::Row> found;
-        const QString wantedFirst = firstName.trimmed().toUpper();
-        for (const db::Row& row : m_meet.select(
-                 QStringLiteral("SELECT * FROM athlete WHERE last_name = ? ORDER BY last_name, ath_no"),
-                 {lastName.trimmed()})) {
-            if (row.text(QStringLiteral("First_name")).trimmed().toUpper() != wantedFirst)
-                continue;
-            // An initial left blank matches an athlete stored without one.
-            const QString storedInitial = row.text(QStringLiteral("Initial"));
-            const bool sameInitial = isBlank(initial) ? isBlank(storedInitial) : storedInitial == initial;
-            if (!sameInitial)
-                continue;
-            if (m_opt.MatchAthNameAndTeam && row.toLong(QStringLiteral("Team_no")) != m_teamNo)
-                continue;
-            found = row;
-            break;
-        }
-
-        if (!found && noNewAthletes)
-            return -1;
-        const int type = m_in.fileType;
-        if (!found) {
-            db::NewRow row = m_meet.addNew(QStringLiteral("Athlete"));
-            const qint64 athNo = row.counter();
-            row.set(QStringLiteral("Last_name"), storedText(lastName));
-            row.set(QStringLiteral("First_name"), storedText(firstName));
-            row.set(QStringLiteral("Initial"), storedText(initial));
-            row.set(QStringLiteral("Ath_Sex"), storedText(m_athSex));
-            if (birth.isValid())
-                row.set(QStringLiteral("Birth_date"), birth);
-            int age = lineAge;
-            if (birth.isValid() && lineAge < 1)
-                age = common::AgeOnDate(birth, calcDate);
-            row.set(QStringLiteral("Ath_age"), age);
-            m_athAge = age;
-            row.set(QStringLiteral("Team_no"), m_teamNo);
-            row.set(QStringLiteral("Reg_no"), storedText(regNo));
-            row.set(QStringLiteral("Schl_yr"), storedText(schoolYear));
-            row.set(QStringLiteral("Home_city"), storedText(city));
-            row.set(QStringLiteral("Home_state"), storedText(state));
-            row.set(QStringLiteral("Shirt_size"), storedText(shirt));
-            row.set(QStringLiteral("Ath_stat"), storedText(status));
-            qint64 comp = 0;
-            if (m_opt.ReplaceCompNo)
-                comp = compNo;
-            else if (m_settings.autoinc_compno)
-                comp = ++m_maxCompNo;
-            row.set(QStringLiteral("Comp_no"), comp);
-            row.update();
-            m_newAthletes.insert(athNo);
-            m_curImportAthNo = athNo;
-            return athNo;
-        }
-
-        const db::Row& a = *found;
-        const qint64 athNo = a.toLong(QStringLiteral("Ath_no"));
-        m_athAge = a.toInt(QStringLiteral("Ath_age"));
-        Writes w;
-        const bool birthRule = type == filetype::ClubEntries || type == filetype::Rosters
-                               || ((type == filetype::MergeEntries || type == filetype::Advancers)
-                                   && a.isNull(QStringLiteral("Birth_date")));
-        if (birthRule) {
-            if (birth.isValid()) {
-                m_athAge = common::AgeOnDate(birth, calcDate);
-                w.append({QStringLiteral("Birth_date"), birth});
-            } else {
-                m_athAge = lineAge;
-            }
-            w.append({QStringLiteral("Ath_age"), m_athAge});
-        }
-        const qint64 storedComp = a.toLong(QStringLiteral("Comp_no"));
-        if (a.isNull(QStringLiteral("Comp_no")))
-            w.append({QStringLiteral("Comp_no"), 0});
-        if (storedComp == 0) {
-            if (m_opt.ReplaceCompNo)
-                w.append({QStringLiteral("Comp_no"), compNo});
-            else if (m_settings.autoinc_compno)
-                w.append({QStringLiteral("Comp_no"), ++m_maxCompNo});
-        }
-        if (!isBlank(regNo))
-            w.append({QStringLiteral("Reg_no"), storedText(regNo)});
-        fill(w, a, QStringLiteral("Schl_yr"), schoolYear);
-        fill(w, a, QStringLiteral("Home_city"), city);
-        fill(w, a, QStringLiteral("Home_state"), state);
-        fill(w, a, QStringLiteral("Shirt_size"), shirt);
-        fill(w, a, QStringLiteral("Ath_stat"), status);
-        updateRow(m_meet, QStringLiteral("Athlete"), w, QStringLiteral("ath_no = ?"), {athNo});
-        m_curImportAthNo = athNo;
-        return athNo;
-    }
-
-    const std::optional<db::Row> athlete =
-        m_meet.selectFirst(QStringLiteral("SELECT * FROM athlete WHERE ath_no = ?"), {m_curImportAthNo});
-    if (!athlete)
-        return 0;
-    const db::Row& a = *athlete;
-    Writes w;
-    if (code == QLatin1String("D2")) {
-        fill(w, a, QStringLiteral("Home_addr1"), line.columns(3, 27));
-        fill(w, a, QStringLiteral("Home_addr2"), line.columns(28, 52));
-        fill(w, a, QStringLiteral("Home_zip"), line.columns(53, 62));
-        fill(w, a, QStringLiteral("Home_cntry"), line.columns(63, 65));
-        fill(w, a, QStringLiteral("Home_evetele"), line.columns(78, 89));
-        fill(w, a, QStringLiteral("Home_daytele"), line.columns(90, 101));
-        fill(w, a, QStringLiteral("Home_faxtele"), line.columns(102, 113));
-    } else if (code == QLatin1String("D3")) {
-        fill(w, a, QStringLiteral("Citizen_of"), line.columns(3, 5));
-    } else if (code == QLatin1String("D6")) {
-        fill(w, a, QStringLiteral("Home_prov"), line.columns(3, 32));
-        fillTail(w, a, QStringLiteral("Home_city"), 20, 30,
-                 line.columns(D6CityTailColumn, D6CityTailColumn + D6CityTailWidth - 1));
-    } else if (code == QLatin1String("D7")) {
-        fillTail(w, a, QStringLiteral("Home_addr1"), 25, 30, line.columns(73, 77));
-        fillTail(w, a, QStringLiteral("Home_addr2"), 25, 30, line.columns(78, 82));
-        fillTail(w, a, QStringLiteral("Home_evetele"), 12, 20, line.columns(83, 90));
-        fillTail(w, a, QStringLiteral("Home_daytele"), 12, 20, line.columns(91, 98));
-        fillTail(w, a, QStringLiteral("Home_faxtele"), 12, 20, line.columns(99, 106));
-    } else if (code == QLatin1String("D9")) {
-        fill(w, a, QStringLiteral("Home_email"), line.columns(43, 78) + line.columns(115, 118));
-    }
-    updateRow(m_meet, QStringLiteral("Athlete"), w, QStringLiteral("ath_no = ?"), {m_curImportAthNo});
-    return 0;
 }
 
 void EntriesPass::takeD1Refused(const ImportLine& line)

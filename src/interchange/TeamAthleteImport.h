@@ -1,0 +1,52 @@
+#pragma once
+
+#include "interchange/EntriesImport.h"
+
+#include <QSet>
+#include <QString>
+
+namespace velmora::common {
+struct MeetSettingsRecord;
+} // namespace velmora::common
+
+namespace velmora::db {
+class Database;
+} // namespace velmora::db
+
+namespace velmora::interchange {
+
+class ImportLine;
+
+// The team (C1-C6) and athlete (D1-D9) lines of an import, found in the meet or added, and
+// what they leave for the lines after them. One object per import or merge: team and athlete
+// lines before the first C1 or D1 line of the run belong to nobody.
+class TeamAthleteImport {
+public:
+    TeamAthleteImport(database::MeetSession& session, const ImportOptions& options, int fileType);
+
+    // C1 finds or adds the team and makes it the current team (its Team_no is returned);
+    // C2-C6 fill the empty fields of the current team (0 is returned).
+    qint64 ImportTeamRecords(const ImportLine& line, const QString& code);
+    // D1 finds the athlete by name (and the current team, when asked) or adds one and returns
+    // its Ath_no; -1 when it is new and noNewAthletes holds. D2-D9 fill the empty fields of the
+    // athlete of the last D1 line (0 is returned).
+    qint64 ImportAthleteRecords(const ImportLine& line, const QString& code, bool noNewAthletes);
+
+    qint64 currentTeamNo = 0;
+    QString currentTeamName; // as the last C1 line writes it
+    int athleteAge = 0;      // of the last D1 line's athlete
+    QString athleteSex;
+    qint64 maxCompNo = 0;    // the highest competitor number given so far
+    QSet<qint64> newAthletes; // added by this run
+
+private:
+    database::MeetSession& m_session;
+    db::Database& m_meet;
+    const common::MeetSettingsRecord& m_settings;
+    ImportOptions m_opt;
+    int m_fileType;
+    qint64 m_curImportTeamNo = 0;
+    qint64 m_curImportAthNo = 0;
+};
+
+} // namespace velmora::interchange

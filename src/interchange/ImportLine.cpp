@@ -90,6 +90,20 @@ int ImportLine::leadingWhole(int from, int to) const
     return int(std::lround(leadingNumber(from, to)));
 }
 
+int ImportLine::leadingInteger(int from, int to) const
+{
+    const int value = leadingWhole(from, to);
+    if (value < -32768 || value > 32767) {
+        throw errors::Error(err::BadField, QStringLiteral("line %1, record %2, columns %3-%4: %5 is beyond the field's range")
+                                               .arg(m_lineNumber)
+                                               .arg(WithoutControlChars(m_text.left(2)))
+                                               .arg(from)
+                                               .arg(to)
+                                               .arg(value));
+    }
+    return value;
+}
+
 float ImportLine::decimal(int from, int to, QChar separator) const
 {
     const QString raw = m_text.mid(from - 1, to - from + 1);

@@ -32,6 +32,9 @@ public:
     double leadingNumber(int from, int to) const;
     // The same rounded to a whole number.
     int leadingWhole(int from, int to) const;
+    // The leading number of a field stored in a 16-bit field (places, awards, points): one
+    // beyond -32768..32767 is refused with errors::Error BadField naming the line and columns.
+    int leadingInteger(int from, int to) const;
 
     // The whole field as a decimal number written with `separator`: blanks read 0; anything
     // else that is not a number is refused with errors::Error BadField naming the line, the

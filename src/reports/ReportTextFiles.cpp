@@ -46,13 +46,13 @@ QString plainStem(const QString& stem)
     return plain;
 }
 
-bool writeAll(const QString& path, const QByteArray& bytes)
+bool writeAll(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    *error = file.errorString();
+    return false;
 }
 
 } // namespace
@@ -109,9 +109,15 @@ bool SaveReportTextAs(QString& folder, const QString& fileName, const QString& s
         append = answer == ui::Answer::No;
     }
 
+    // A file that cannot be read or written is said, never passed over.
+    const auto failed = [&](const QString& path, const QString& reason) {
+        prompt.message(u"Error: "_s + path + u": "_s + reason + u"\r\r"_s + u"The "_s + words.word
+                       + u" file was not copied !"_s);
+        return false;
+    };
     QFile sourceFile(source);
     if (!sourceFile.open(QIODevice::ReadOnly))
-        return false;
+        return failed(source, sourceFile.errorString());
     const QByteArray sourceBytes = sourceFile.readAll();
     sourceFile.close();
 
@@ -120,7 +126,7 @@ bool SaveReportTextAs(QString& folder, const QString& fileName, const QString& s
     if (append) {
         QFile old(target);
         if (!old.open(QIODevice::ReadOnly))
-            return false;
+            return failed(target, old.errorString());
         existing = old.readAll();
     }
     const qint64 needed = sourceBytes.size() + existing.size();
@@ -141,8 +147,9 @@ bool SaveReportTextAs(QString& folder, const QString& fileName, const QString& s
             existing += "\r\n";
         bytes = existing + " \r\n" + sourceBytes;
     }
-    if (!writeAll(target, bytes))
-        return false;
+    QString error;
+    if (!writeAll(target, bytes, &error))
+        return failed(target, error);
     folder = targetFolder;
     prompt.message(words.word + (append ? u" File successfully appended to:"_s : u" File successfully copied to:"_s)
                    + u"\r\r"_s + target);

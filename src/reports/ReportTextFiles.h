@@ -18,7 +18,8 @@ using SaveFileChooser = std::function<QString(const QString& title, const QStrin
 // `folder` with `fileName`), an existing target is overwritten or appended to after asking, a
 // target drive without room is refused. `fileType` "H" is an HTML file, else text; `kind` "H"
 // HTML, "A" AP News, "U" US Masters News, else plain text. On success `folder` becomes the
-// target's folder. True when copied or appended; False when cancelled or it failed.
+// target's folder. True when copied or appended; False when cancelled or it failed (a file that
+// cannot be read or written is said).
 bool SaveReportTextAs(QString& folder, const QString& fileName, const QString& source, const QString& fileType,
                       const QString& kind, const SaveFileChooser& chooser, ui::Prompt& prompt);
 

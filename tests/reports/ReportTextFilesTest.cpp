@@ -154,4 +154,56 @@ TEST_F(ReportTextFilesTest, ACancelledDialogSavesNothing)
     EXPECT_EQ(folder, programDir());
 }
 
+TEST_F(ReportTextFilesTest, TitlesAndWordsByKind)
+{
+    const QString source = QDir(programDir()).filePath(u"temp.txt"_s);
+    ASSERT_TRUE(files::writeLines(source, {u"x"_s}));
+    const struct {
+        const char* kind;
+        const char* title;
+        const char* word;
+    } kinds[] = {{"H", "Save HTML file as", "HTML"},
+                 {"A", "Save AP News file as", "AP News"},
+                 {"U", "Save US Masters News file as", "US Masters News"},
+                 {"T", "Save file as", "Text"},
+                 {"", "Save file as", "Text"}};
+    for (const auto& k : kinds) {
+        asked.clear();
+        prompt().clear();
+        QString folder = programDir();
+        const QString name = u"out-"_s + QString::fromLatin1(k.kind) + u".txt"_s;
+        ASSERT_TRUE(reports::SaveReportTextAs(folder, name, source, u"T"_s, QString::fromLatin1(k.kind),
+                                              chooseIn(meetDir()), prompt()));
+        EXPECT_EQ(asked.at(0), QString::fromLatin1(k.title));
+        EXPECT_EQ(prompt().texts().last(), QString::fromLatin1(k.word) + u" File successfully copied to:\r\r"_s
+                                               + QDir(meetDir()).filePath(name));
+    }
+}
+
+TEST_F(ReportTextFilesTest, AFileThatCannotBeWrittenIsSaidAndLeavesTheTargetAsItWas)
+{
+    const QString source = QDir(programDir()).filePath(u"temphtml.htm"_s);
+    ASSERT_TRUE(files::writeLines(source, {u"new"_s}));
+    // A target inside something that is a file, not a folder.
+    const QString notAFolder = QDir(meetDir()).filePath(u"plain.txt"_s);
+    ASSERT_TRUE(files::writeLines(notAFolder, {u"old"_s}));
+    QString folder = programDir();
+    EXPECT_FALSE(reports::SaveReportTextAs(folder, u"Results.htm"_s, source, u"H"_s, u"H"_s,
+                                           chooseIn(notAFolder), prompt()));
+    ASSERT_EQ(prompt().texts().size(), 1);
+    EXPECT_TRUE(prompt().texts().first().startsWith(u"Error: "_s + QDir(notAFolder).filePath(u"Results.htm"_s)))
+        << prompt().texts().first().toStdString();
+    EXPECT_TRUE(prompt().texts().first().endsWith(u"The HTML file was not copied !"_s));
+    EXPECT_EQ(folder, programDir());
+    EXPECT_EQ(read(notAFolder), "old\r\n");
+
+    // The text to save is gone: said too.
+    prompt().clear();
+    EXPECT_FALSE(reports::SaveReportTextAs(folder, u"Results.htm"_s, QDir(programDir()).filePath(u"gone.htm"_s), u"H"_s,
+                                           u"H"_s, chooseIn(meetDir()), prompt()));
+    ASSERT_EQ(prompt().texts().size(), 1);
+    EXPECT_TRUE(prompt().texts().first().startsWith(u"Error: "_s));
+    EXPECT_FALSE(QFile::exists(QDir(meetDir()).filePath(u"Results.htm"_s)));
+}
+
 } // namespace

@@ -537,6 +537,8 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("mnuImpRosters"), importCommand(interchange::ImportCommand::Rosters));
     context.commands().registerCommand(QStringLiteral("mnuImpMergeEntries"),
                                        importCommand(interchange::ImportCommand::MergeEntries));
+    context.commands().registerCommand(QStringLiteral("mnuImpResults"),
+                                       importCommand(interchange::ImportCommand::MergeResults));
     context.commands().registerCommand(QStringLiteral("mnuImpRecords"),
                                        [&context] { interchange::ImportRecordsCommand(context.program()); });
 

@@ -27,6 +27,7 @@ QString ProgramMessageTitle();    // "T&F Velmora for Windows"
 struct ShellState {
     // main window
     bool ImportExportBusy = false;
+    int MergeCopyRotation = 0; // the merge safety copy replaced last once all nine exist
     bool MeetOpening = false; // the open chain is running; commands wait
     QString TitlePrefix;
     bool StartupPending = true;

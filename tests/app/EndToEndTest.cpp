@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -1491,6 +1492,15 @@ const QHash<QString, Walk>& walks()
              check(!window.state().ImportExportBusy, u"the import ended"_s);
              check(prompt.texts().isEmpty(), u"the import said nothing: "_s + prompt.texts().join(u'|'));
          }},
+        // File, Import, Merge Results: another copy's results of this meet, after the safety copy.
+        {u"mergeresults"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             chooseFile(QDir::home().filePath(u"results.tcl"_s));
+             expect(u"frmCLDisplay"_s, [](QWidget* display) { click(display, u"cmdOk"_s); });
+             menu(window, u"mnuImpResults"_s);
+             check(!window.state().ImportExportBusy, u"the merge ended"_s);
+             check(prompt.texts().isEmpty(), u"the merge said nothing: "_s + prompt.texts().join(u'|'));
+         }},
         {u"repair"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
              check(!window.windowTitle().contains(meetFile()), u"a damaged meet is not open: "_s + window.windowTitle());
@@ -2931,6 +2941,61 @@ TEST_F(EndToEnd, EntriesAreImportedFromAnInterchangeFileThroughTheFileMenu)
     const std::vector<db::Row> entries = file.select(u"SELECT * FROM Entry"_s);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_FLOAT_EQ(float(entries[0].toDouble(u"ActualSeed_time"_s)), 10.25f);
+}
+
+// Results of this meet from another copy, merged from the File menu: the safety copy of the meet
+// as it was beside it, the file's result in the meet; the mark written with a point read on a
+// system that uses the comma.
+TEST_F(EndToEnd, ResultsOfAnotherCopyAreMergedThroughTheFileMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    QString meetName;
+    QDate meetStart;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const auto meetRow = file.selectFirst(u"SELECT Meet_name1, Meet_start FROM Meet"_s);
+        meetName = meetRow->text(u"Meet_name1"_s);
+        meetStart = meetRow->date(u"Meet_start"_s);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{u"Event_no"_s, 1}, {u"Ind_rel"_s, u"I"_s}, {u"Event_sex"_s, u"B"_s},
+                                 {u"Event_gender"_s, u"M"_s}, {u"Event_dist"_s, 100.0f}, {u"Event_stroke"_s, u"A"_s},
+                                 {u"Low_age"_s, 0}, {u"High_Age"_s, 109}, {u"Event_stat"_s, u"U"_s},
+                                 {u"Trk_Field"_s, u"T"_s}, {u"Seed_Meas"_s, u"M"_s}, {u"Res_Meas"_s, u"M"_s},
+                                 {u"Event_rounds"_s, 1}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        event.update();
+    }
+    const auto line = [](const QString& code, const QList<QPair<int, QString>>& fields) {
+        QString body = code.leftJustified(interchange::BodyWidth, u' ');
+        for (const auto& [column, text] : fields)
+            body.replace(column - 1, text.size(), text);
+        return interchange::FinishInterchangeLine(body);
+    };
+    ASSERT_TRUE(files::writeLines(
+        QDir(home.path()).filePath(u"results.tcl"_s),
+        {u"A104Merge Meet Results"_s,
+         line(u"B1"_s, {{3, meetName}, {93, interchange::FormatInterchangeDate(meetStart)}}),
+         line(u"C1"_s, {{3, u"CEN "_s}, {7, u"Central"_s}}),
+         line(u"D1"_s, {{3, u"M"_s}, {4, u"    1"_s}, {9, u"Doe"_s}, {24, u"John"_s}, {62, u"15"_s}}),
+         line(u"E1"_s, {{14, u"T"_s}, {15, u"M"_s}, {16, u"   100"_s}, {22, u"A"_s}, {23, u"00"_s}, {25, u"99"_s},
+                         {33, u"A"_s}, {35, u"   10.90"_s}, {43, u"M"_s}, {45, u"   10.90"_s}, {53, u"M"_s},
+                         {65, u"  1"_s}}),
+         line(u"E2"_s, {{3, u"F"_s}, {4, u"   10.25"_s}, {12, u"M"_s}, {14, u"A"_s}, {15, u"  0.4"_s},
+                         {21, u"    0.00"_s}, {29, u"  0.00"_s}, {42, u" 1"_s}, {44, u"  3"_s}, {50, u"    1"_s}})}));
+    ASSERT_TRUE(run(u"mergeresults"_s, dayFirstComma));
+    ASSERT_TRUE(QFileInfo::exists(QDir(home.path()).filePath(u"zorvs/Merge-1-Spring.mdb"_s)));
+    {
+        db::Database copy = db::Database::open(QDir(home.path()).filePath(u"zorvs/Merge-1-Spring.mdb"_s),
+                                           db::OpenMode::ReadOnly);
+        EXPECT_EQ(copy.selectFirst(u"SELECT COUNT(*) FROM Entry"_s)->value(0).toInt(), 0);
+    }
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const std::vector<db::Row> entries = file.select(u"SELECT * FROM Entry"_s);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_FLOAT_EQ(float(entries[0].toDouble(u"Fin_Time"_s)), 10.25f);
+    EXPECT_EQ(entries[0].toInt(u"Fin_lane"_s), 3);
+    EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event"_s)->text(u"Event_stat"_s), u"A"_s);
 }
 
 } // namespace

@@ -31,6 +31,8 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTest>
+#include <QDir>
+#include <QFileInfo>
 
 namespace velmora::test {
 namespace {
@@ -291,6 +293,88 @@ TEST_F(ImportCommandsTest, TheExceptionsReportRows)
     EXPECT_TRUE(interchange::PrintImportExceptions(list, true, control, context->printing(), header, prompt(), pdf));
     EXPECT_TRUE(report.selectFirst(QStringLiteral("SELECT rept_forrecords FROM parameters"))->toBool("rept_forrecords"));
     EXPECT_TRUE(pdfText(pdf).contains("Men 100 Meter Dash"));
+}
+
+
+// Merge Results from the menu: the safety copy of the meet as it was, then the merge; with all
+// nine copies there, the copies take turns.
+TEST_F(ImportCommandsTest, MergeResultsWritesTheSafetyCopyFirstAndMerges)
+{
+    open(0);
+    const common::MeetSettingsRecord& meetSettings = session().MeetSettings();
+    test::addMeetRow(session().MeetDatabase(), QStringLiteral("Event"),
+                     {{"Event_no", 1}, {"Ind_rel", "I"}, {"Event_gender", "M"}, {"Event_sex", "M"}, {"Event_dist", 100.0},
+                      {"Event_stroke", "A"}, {"Low_age", 0}, {"High_Age", 109}, {"Event_stat", "U"}, {"Seed_Meas", "M"},
+                      {"Res_Meas", "M"}, {"Event_rounds", 1}, {"Trk_Field", "T"}});
+    const QString e1 = tclLine("E1", {{14, "T"}, {15, "M"}, {16, "   100"}, {22, "A"}, {23, "00"}, {25, "99"}, {33, "1"},
+                                      {35, "   11.50"}, {43, "M"}, {45, "   11.50"}, {53, "M"}, {65, "  1"}});
+    const QString e2 = tclLine("E2", {{3, "F"}, {4, "   10.50"}, {12, "M"}, {14, "A"}, {15, "  1.1"}, {21, "    0.00"},
+                                      {29, "  0.00"}, {42, " 1"}, {44, "  4"}, {50, "    1"}});
+    const QString path = file("merge.tcl", {QStringLiteral("A104Merge Meet Results"),
+                                            b1(meetSettings.Meet_name1, meetSettings.Meet_start), c1("CEN", "Central"),
+                                            d1("M", 1, "Doe", "John"), e1, e2});
+    const QString folder = QFileInfo(session().MeetDatabasePath()).absolutePath();
+    const auto copy = [&folder](int n) { return QDir(folder).filePath(QStringLiteral("Merge-%1-Spring.mdb").arg(n)); };
+    const auto entriesIn = [](const QString& file) {
+        db::Database d = db::Database::open(file, db::OpenMode::ReadOnly);
+        return d.selectFirst("SELECT COUNT(*) FROM entry")->value(0).toInt();
+    };
+
+    choose(path);
+    press(QStringLiteral("frmCLDisplay"), QStringLiteral("cmdOk"));
+    run(QStringLiteral("mnuImpResults"));
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+    EXPECT_FALSE(context->shellState().ImportExportBusy);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM entry WHERE fin_time > 10.4 AND fin_lane = 4"), 1);
+    ASSERT_TRUE(QFileInfo::exists(copy(1)));
+    EXPECT_EQ(entriesIn(copy(1)), 0); // the meet before the merge
+
+    for (int n = 2; n <= 9; ++n)
+        ASSERT_TRUE(QFile::copy(copy(1), copy(n)));
+    for (const int replaced : {1, 2}) {
+        choose(path);
+        press(QStringLiteral("frmCLDisplay"), QStringLiteral("cmdOk"));
+        run(QStringLiteral("mnuImpResults"));
+        EXPECT_EQ(entriesIn(copy(replaced)), 1) << replaced;
+    }
+    EXPECT_EQ(entriesIn(copy(3)), 0);
+    EXPECT_FALSE(QFileInfo::exists(copy(10)));
+
+    // A copy that cannot be written is said once; the merge still runs.
+    context->shellState().MergeCopyRotation = 2;
+    QFile::remove(copy(3));
+    ASSERT_TRUE(QDir(folder).mkdir(QFileInfo(copy(3)).fileName()));
+    QDir(copy(3)).mkdir(QStringLiteral("inside"));
+    session().MeetDatabase().execute("DELETE FROM entry");
+    prompt().clear();
+    choose(path);
+    press(QStringLiteral("frmCLDisplay"), QStringLiteral("cmdOk"));
+    run(QStringLiteral("mnuImpResults"));
+    ASSERT_EQ(prompt().texts().size(), 1) << prompt().texts().join('|').toStdString();
+    EXPECT_TRUE(prompt().texts().first().startsWith("The safety copy of the meet could not be written: "));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM entry"), 1);
+    EXPECT_FALSE(context->shellState().ImportExportBusy);
+}
+
+TEST_F(ImportCommandsTest, MergeResultsTakesOnlyMergeResultsFilesAndShowsItsChooserAgain)
+{
+    open(0);
+    choose(file("entries.tcl", {QStringLiteral("A101Merge Meet Entries")}));
+    whenModal<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    run(QStringLiteral("mnuImpResults"));
+    EXPECT_EQ(prompt().texts(), QStringList{"Not a Merge Results file !\r"
+                                            "File selected is a Merge Meet Entries file\r"
+                                            "To import this file, click on File/Import/Merge Entries"});
+    EXPECT_FALSE(context->shellState().ImportExportBusy);
+}
+
+TEST_F(ImportCommandsTest, MergeResultsIsRefusedInMultiUserMode)
+{
+    open(1);
+    run(QStringLiteral("mnuImpResults"));
+    EXPECT_EQ(prompt().texts(),
+              QStringList{"Importing can only be performed when database is in Single-User mode and \r"
+                          "when Database User is logged-on as Admin."});
 }
 
 } // namespace

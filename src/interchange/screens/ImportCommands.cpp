@@ -8,6 +8,8 @@
 #include "interchange/EntriesImport.h"
 #include "interchange/ImportFile.h"
 #include "interchange/InterchangeLine.h"
+#include "interchange/MergeSafetyCopy.h"
+#include "interchange/ResultsMerge.h"
 #include "interchange/screens/ImportExceptionsReport.h"
 #include "interchange/screens/frmImportQuestions.h"
 #include "platform/errors/Error.h"
@@ -97,13 +99,9 @@ reports::ReportHeaderSettings headerSettings(shell::ProgramContext& context)
     return header;
 }
 
-// The import pass with its counts window, and the exceptions report when there were any.
-void runImport(ImportInputs& inputs, shell::ProgramContext& context)
+// An import pass with its counts window, and the exceptions report when there were any.
+void runPass(shell::ProgramContext& context, const std::function<EntriesImportResult(const ImportProgress&)>& pass)
 {
-    if (inputs.options.EnforceQualTimes) {
-        inputs.qualifyingTagsLoaded =
-            reports::LoadQualifyingTags(context.session.MeetDatabase(), inputs.qualifyingTags, context.prompt);
-    }
     context.forms.unloadAll();
     auto& counts = context.forms.get<shell::frmCLImpCnt>(QApplication::activeWindow());
     counts.setImpExpType(QStringLiteral("I"));
@@ -125,7 +123,7 @@ void runImport(ImportInputs& inputs, shell::ProgramContext& context)
     };
     EntriesImportResult result;
     try {
-        result = ImportInterchangeEntries(inputs, context.session, progress);
+        result = pass(progress);
     } catch (const errors::Error& e) {
         context.forms.unload<shell::frmCLImpCnt>();
         context.prompt.error(QStringLiteral("Error: ") + e.text(), shell::ProgramMessageTitle());
@@ -138,9 +136,64 @@ void runImport(ImportInputs& inputs, shell::ProgramContext& context)
     if (result.hadExceptions) {
         say(context, QStringLiteral("There were exceptions during the import.") + CR
                          + QStringLiteral("The Exceptions Report will be created now."));
+        QCoreApplication::processEvents();
         report::ReportEngine control;
         PrintImportExceptions(result.exceptions, false, control, context.printing, headerSettings(context),
                               context.prompt);
+    }
+}
+
+void runImport(ImportInputs& inputs, shell::ProgramContext& context)
+{
+    if (inputs.options.EnforceQualTimes) {
+        inputs.qualifyingTagsLoaded =
+            reports::LoadQualifyingTags(context.session.MeetDatabase(), inputs.qualifyingTags, context.prompt);
+    }
+    runPass(context, [&](const ImportProgress& progress) {
+        return ImportInterchangeEntries(inputs, context.session, progress);
+    });
+}
+
+// Merge Results: the file of another copy of this meet, after a safety copy of the meet.
+void mergeResults(shell::ProgramContext& context)
+{
+    for (;;) {
+        const QString path = SelectImportFile(QStringLiteral("VLtoVL"), context);
+        if (path.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        const QString extension = QStringLiteral(".TCL");
+        const std::optional<QStringList> loaded =
+            withCounter(context, QStringLiteral("Loading File"), [&](const std::function<void(int)>& progress) {
+                return LoadInterchangeFile(path, extension, ImportMergeResults, false, context.prompt, progress);
+            });
+        if (!loaded)
+            continue; // a file that cannot be taken: the chooser again
+        const QStringList& lines = *loaded;
+        const int fileType = InterchangeFileType(lines.first());
+        if (!DescribeImportFileMeet(lines, path, extension, context))
+            return;
+        const bool intact = withCounter(context, QStringLiteral("Checking Integrity of File"),
+                                        [&](const std::function<void(int)>& progress) {
+                                            return CheckInterchangeFileIntegrity(lines, context.prompt, progress);
+                                        });
+        if (!intact)
+            return;
+
+        context.forms.unloadAll();
+        QCoreApplication::processEvents();
+        // The meet as it was, beside it. The merge goes on without one, once the user knows.
+        try {
+            WriteMergeSafetyCopy(context.session.MeetDatabase(), context.session.MeetDatabasePath(),
+                                 context.state.MergeCopyRotation);
+        } catch (const errors::Error& e) {
+            context.prompt.error(QStringLiteral("The safety copy of the meet could not be written: ") + e.text(),
+                                 shell::ProgramMessageTitle());
+        }
+        runPass(context, [&](const ImportProgress& progress) {
+            return MergeInterchangeResults(lines, fileType, context.session, progress);
+        });
+        return;
     }
 }
 
@@ -195,6 +248,10 @@ QString SelectImportFile(const QString& kind, shell::ProgramContext& context)
 void RunImportCommand(ImportCommand command, shell::ProgramContext& context)
 {
     const BusyFlag busy(context.state);
+    if (command == ImportCommand::MergeResults) {
+        mergeResults(context);
+        return;
+    }
     for (;;) {
         if (command == ImportCommand::Entries)
             context.forms.unloadAll();

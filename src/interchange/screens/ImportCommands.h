@@ -11,7 +11,7 @@ namespace velmora::interchange {
 // The interchange import commands of the File, Import menu. Which users may run them (an
 // administrator, the meet open in single-user mode) is decided by the rights table before they
 // run; each holds the import-running flag until it ends, by whatever road.
-enum class ImportCommand { Entries, Rosters, MergeEntries };
+enum class ImportCommand { Entries, Rosters, MergeEntries, MergeResults };
 void RunImportCommand(ImportCommand command, shell::ProgramContext& context);
 
 // "Recor&ds": records are imported from the records screen.

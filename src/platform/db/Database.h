@@ -195,7 +195,8 @@ public:
     // not exist: DatabaseExists). Works on a shared open while others write; refused inside a
     // transaction (InvalidOperation). The copy is written under a temporary name, checked, synced
     // and only then given its name; a damaged database gives UnrecognizedDatabase and no copy.
-    void snapshot(const QString& destination) const;
+    // With replace, an existing destination is replaced by the complete copy in one rename.
+    void snapshot(const QString& destination, bool replace = false) const;
     // The same for a file that is not open here. The copy carries the file's password with it,
     // so none is needed; a file someone holds exclusively is refused as an open would refuse it.
     // With replace, an existing destination is replaced by the complete copy in one rename.

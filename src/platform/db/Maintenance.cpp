@@ -586,13 +586,13 @@ bool Database::FileCheck::hasField(const QString& table, const QString& field) c
     return fields.value(table.toLower()).contains(field, Qt::CaseInsensitive);
 }
 
-void Database::snapshot(const QString& destination) const
+void Database::snapshot(const QString& destination, bool replace) const
 {
     if (!isOpen())
         throw Error(err::InvalidOperation, QStringLiteral("The database is not open."));
     if (!sqlite3_get_autocommit(m_impl->conn->db()))
         throw Error(err::InvalidOperation, QStringLiteral("A copy cannot be taken inside a transaction."));
-    writeSnapshot(m_impl->conn->db(), m_impl->path, destination, false);
+    writeSnapshot(m_impl->conn->db(), m_impl->path, destination, replace);
 }
 
 void Database::snapshot(const QString& source, const QString& destination, bool replace)

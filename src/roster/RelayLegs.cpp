@@ -39,6 +39,7 @@ void RelayLegs::emptyLegs()
             RelayLegArray.set(p, c, Blank);
         RelayLegArray.set(p, L::PreAth, s("0"));
         RelayLegArray.set(p, L::FinAth, s("0"));
+        RelayLegArray.set(p, L::Age, Blank);
     }
 }
 
@@ -129,22 +130,27 @@ void RelayLegs::LoadEligibleRelayAthletes(const LegRelay& relay)
                                          Blank, st);
     };
 
+    const bool school = st.Meet_class == 1 || st.Meet_class == 2;
+    auto ageOf = [&relay, school](const db::Row& athlete) {
+        const QString field = school ? s("Schl_yr") : s("Ath_age");
+        QString age = athlete.isNull(field) ? QString() : athlete.text(field);
+        if (relay.gender == QLatin1String("X")) {
+            const QString sex = athlete.text(s("Ath_Sex"));
+            if (sex == QLatin1String("M"))
+                age = s("M") + age;
+            else if (sex == QLatin1String("F"))
+                age = s("W") + age;
+        }
+        return age;
+    };
+
     if (athletes.empty()) {
         noAthletes();
     } else {
         EligibleAthleteArray.redim(1, int(athletes.size()), 0, A::Last);
-        const bool school = st.Meet_class == 1 || st.Meet_class == 2;
         for (int i = 1; i <= int(athletes.size()); ++i) {
             const db::Row& athlete = athletes[size_t(i - 1)];
-            const QString field = school ? s("Schl_yr") : s("Ath_age");
-            QString age = athlete.isNull(field) ? QString() : athlete.text(field);
-            if (relay.gender == QLatin1String("X")) {
-                const QString sex = athlete.text(s("Ath_Sex"));
-                if (sex == QLatin1String("M"))
-                    age = s("M") + age;
-                else if (sex == QLatin1String("F"))
-                    age = s("W") + age;
-            }
+            const QString age = ageOf(athlete);
             const qint64 athNo = athlete.toLong(s("Ath_no"));
             EligibleAthleteArray.set(i, A::Age, age);
             EligibleAthleteArray.set(i, A::Name, displayName(athlete));
@@ -186,7 +192,22 @@ void RelayLegs::LoadEligibleRelayAthletes(const LegRelay& relay)
         int number = -1;
         int name = -1;
         int athCol = -1;
-        if (round == QLatin1String("P") && relay.rounds > 1) {
+        if (!DialogRound.isEmpty()) {
+            // The dialog shows the legs of its own round only.
+            if (round != DialogRound)
+                continue;
+            const bool finals = round == QLatin1String("F");
+            number = finals ? L::FinComp : L::PreComp;
+            name = finals ? L::FinName : L::PreName;
+            athCol = finals ? L::FinAth : L::PreAth;
+            // The age as the eligible list shows it; blank for an athlete not listed there.
+            for (int r = 1; r <= EligibleAthleteArray.lastRow(); ++r) {
+                if (EligibleAthleteArray.text(r, A::AthNo).toLongLong() == leg.toLong(s("Ath_no"))) {
+                    RelayLegArray.set(p, L::Age, EligibleAthleteArray.text(r, A::Age));
+                    break;
+                }
+            }
+        } else if (round == QLatin1String("P") && relay.rounds > 1) {
             number = L::PreComp;
             name = L::PreName;
             athCol = L::PreAth;
@@ -202,6 +223,21 @@ void RelayLegs::LoadEligibleRelayAthletes(const LegRelay& relay)
         if (comp > 0)
             RelayLegArray.set(p, number, QString::number(comp));
     }
+}
+
+bool RelayLegs::IsNumberColumn(int col) const
+{
+    if (!DialogRound.isEmpty())
+        return col == (DialogRound == QLatin1String("F") ? L::FinComp : L::PreComp);
+    return col == L::FinComp || (col == L::PreComp && Relay.rounds > 1);
+}
+
+QString RelayLegs::RoundOfColumn(int col) const
+{
+    const bool prelims = col == L::PreComp || col == L::PreName || col == L::PreAth;
+    if (!DialogRound.isEmpty())
+        return DialogRound;
+    return prelims ? s("P") : s("F");
 }
 
 bool RelayLegs::CopyLegs(int index)
@@ -363,13 +399,13 @@ bool RelayLegs::AssignAthleteToLeg(qint64 athNo, int position, const QString& ro
 RelayLegs::TypedNumber RelayLegs::CheckTypedLegNumber(int position, int col, const QString& text,
                                                       const QString& oldValue)
 {
-    if (!(col == L::FinComp || (col == L::PreComp && Relay.rounds > 1)) || position < 1 || position > 8)
+    if (!IsNumberColumn(col) || position < 1 || position > 8)
         return TypedNumber::Cancelled;
     const qint64 typed = typedNumber(text);
     const qint64 old = typedNumber(oldValue);
     CurrentLegPosition = position;
     const bool prelims = col == L::PreComp;
-    LegEditRound = prelims ? s("P") : s("F");
+    LegEditRound = RoundOfColumn(col);
     const int athCol = prelims ? L::PreAth : L::FinAth;
     const int nameCol = prelims ? L::PreName : L::FinName;
     const qint64 previous = RelayLegArray.text(position, athCol).toLongLong();
@@ -401,6 +437,7 @@ RelayLegs::TypedNumber RelayLegs::CheckTypedLegNumber(int position, int col, con
         RelayLegArray.set(position, col, Blank);
         RelayLegArray.set(position, nameCol, Blank);
         RelayLegArray.set(position, athCol, s("0"));
+        RelayLegArray.set(position, L::Age, Blank);
         return TypedNumber::Accepted;
     }
     int eligible = 0;
@@ -448,7 +485,7 @@ RelayLegs::TypedNumber RelayLegs::CheckTypedLegNumber(int position, int col, con
         if (!staying.empty())
             put(staying.back().toLong(s("Ath_no")), other);
         transaction.commit();
-        for (const int c : {col, nameCol, athCol}) {
+        for (const int c : {col, nameCol, athCol, int(L::Age)}) {
             const QVariant held = RelayLegArray.value(position, c);
             RelayLegArray.set(position, c, RelayLegArray.value(other, c));
             RelayLegArray.set(other, c, held);
@@ -462,6 +499,7 @@ RelayLegs::TypedNumber RelayLegs::CheckTypedLegNumber(int position, int col, con
     RelayLegArray.set(position, col, QString::number(typed));
     RelayLegArray.set(position, nameCol, EligibleAthleteArray.text(eligible, EligibleCol::Name));
     RelayLegArray.set(position, athCol, QString::number(athNo));
+    RelayLegArray.set(position, L::Age, EligibleAthleteArray.text(eligible, EligibleCol::Age));
     markOf(athNo, Relay.letter);
     return TypedNumber::Accepted;
 }
@@ -519,8 +557,8 @@ void RelayLegs::AddEligibleAthlete(int row)
         return;
     if (!CheckRelayEntryLimits(athNo, false))
         return;
-    const bool prelims = Relay.rounds > 1;
-    const QString round = prelims ? s("P") : s("F");
+    const bool prelims = DialogRound.isEmpty() ? Relay.rounds > 1 : DialogRound != QLatin1String("F");
+    const QString round = RoundOfColumn(prelims ? L::PreName : L::FinName);
     const int nameCol = prelims ? L::PreName : L::FinName;
     int position = 0;
     for (int p = 1; p <= 8 && position == 0; ++p) {
@@ -551,6 +589,7 @@ void RelayLegs::AddEligibleAthlete(int row)
     RelayLegArray.set(position, prelims ? L::PreComp : L::FinComp, comp > 0 ? QString::number(comp) : Blank);
     RelayLegArray.set(position, nameCol, EligibleAthleteArray.text(row, EligibleCol::Name));
     RelayLegArray.set(position, prelims ? L::PreAth : L::FinAth, QString::number(athNo));
+    RelayLegArray.set(position, L::Age, EligibleAthleteArray.text(row, EligibleCol::Age));
     QString newMark = mark + Relay.letter;
     if (!Relay.multiAge && newMark.trimmed().size() > 1)
         newMark = common::LettersInText(newMark.trimmed());
@@ -560,9 +599,11 @@ void RelayLegs::AddEligibleAthlete(int row)
 
 bool RelayLegs::RemoveLeg(int position, const QString& round)
 {
-    if (position < 1 || position > 8 || (round != QLatin1String("P") && round != QLatin1String("F")))
+    const bool known = DialogRound.isEmpty() ? round == QLatin1String("P") || round == QLatin1String("F")
+                                             : round == DialogRound;
+    if (position < 1 || position > 8 || !known)
         return false;
-    if (RelayLegArray.text(position, round == QLatin1String("P") ? L::PreAth : L::FinAth).toLongLong() <= 0)
+    if (RelayLegArray.text(position, round == QLatin1String("F") ? L::FinAth : L::PreAth).toLongLong() <= 0)
         return false;
     if (Relay.relayNo <= 0 || (refusedByLock && refusedByLock()))
         return false;

@@ -15,7 +15,7 @@ namespace velmora::roster {
 
 // Columns of the legs grid's array on the relays screen: rows 1 to 8 are the leg positions.
 namespace LegCol {
-enum : int { Pos = 0, PreComp = 1, PreName = 2, FinComp = 3, FinName = 4, PreAth = 5, FinAth = 6, Last = 6 };
+enum : int { Pos = 0, PreComp = 1, PreName = 2, FinComp = 3, FinName = 4, PreAth = 5, FinAth = 6, Age = 7, Last = 7 };
 }
 
 // Columns of the eligible athletes' array.
@@ -71,6 +71,14 @@ public:
     // Puts the athlete on the position of the round, inside the caller's transaction. Asks
     // first when the athlete runs on another relay of the team; false on No, nothing written.
     bool AssignAthleteToLeg(qint64 athNo, int position, const QString& round);
+
+    // The run screen's Relay Names dialog edits the legs of one round ("P", "Q", "S" or "F"),
+    // shown in the Prelims columns, or the Finals ones for "F"; empty on the relays screen.
+    QString DialogRound;
+    // The Comp# columns a number may be typed into.
+    bool IsNumberColumn(int col) const;
+    // The round whose legs a Comp# or name column shows.
+    QString RoundOfColumn(int col) const;
 
     int CurrentLegPosition = 0;
     QString LegEditRound = QStringLiteral("F");

@@ -80,7 +80,7 @@ Qt::ItemFlags RelayLegsModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags flags = RelayListModel::flags(index);
     const int col = index.column();
-    if (col == LegCol::FinComp || (col == LegCol::PreComp && m_legs.Relay.rounds > 1))
+    if (m_legs.IsNumberColumn(col))
         flags |= Qt::ItemIsEditable;
     return flags;
 }

@@ -28,6 +28,7 @@
 #include "run/screens/frmRunPrefResults.h"
 #include "run/screens/frmRunRaceNum.h"
 #include "run/screens/frmRunSession.h"
+#include "roster/screens/frmRelayNames.h"
 #include "run/scoring/Rescore.h"
 #include "run/scoring/ScoreEvent.h"
 #include "setup/screens/GridArrayModel.h"
@@ -947,8 +948,23 @@ void frmRun::cmdRelayNames_Click()
 {
     if (Rescoring)
         return;
-    if (m_round.open && m_round.indRel == QLatin1String("R"))
-        notCompleted(1);
+    if (m_round.open && m_round.indRel == QLatin1String("R")) {
+        SkipNextActivate[1] = true;
+        roster::RelayNamesInput input;
+        input.heatRows = m_heatRows;
+        input.heatName = m_heatDescription->text();
+        input.curEvtPtr = m_round.eventPtr;
+        input.numRnds = m_round.rounds;
+        input.curEvtDivNo = m_round.divNo;
+        input.rndLtr = m_round.roundLetter;
+        input.evtMultiage = m_round.multiAge
+            || (m_round.eventSex == QLatin1String("X")
+                && (m_round.eventType == QLatin1String("C") || m_round.eventType == QLatin1String("R")));
+        auto& dialog = m_links.forms.get<roster::frmRelayNames>(m_links.session.MeetDatabase(), m_links.session.services(),
+                                                                m_links.session.prompt(), this);
+        dialog.showRelayNames(input);
+        afterModal();
+    }
     m_eventGrid->setFocus();
 }
 

@@ -1,0 +1,436 @@
+#include "roster/screens/frmRelayNames.h"
+
+#include "common/HeatArray.h"
+#include "common/Names.h"
+#include "common/screens/ScreenHelpers.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/screens/Hourglass.h"
+#include "roster/screens/RelayGrids.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmora::roster {
+
+namespace {
+
+namespace H = common::HeatColumn;
+namespace L = LegCol;
+using ui::twipsToPixels;
+
+QLabel* gridCaption(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("font-weight: bold; color: #0000ff;"));
+    return label;
+}
+
+QTableView* grid(const QString& name, QWidget* parent)
+{
+    auto* view = new QTableView(parent);
+    view->setObjectName(name);
+    view->verticalHeader()->hide();
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setShowGrid(true);
+    view->setStyleSheet(QStringLiteral("QTableView { gridline-color: #c0c0c0; }"));
+    return view;
+}
+
+// The digits of a text as one number: "W12" reads 12.
+int digitsOf(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits += c;
+    }
+    return digits.left(6).toInt();
+}
+
+} // namespace
+
+frmRelayNames::frmRelayNames(db::Database& meet, const common::MeetServices& services, ui::Prompt& prompt,
+                             QWidget* parent)
+    : QDialog(parent), m_meet(meet), m_services(services), m_prompt(prompt),
+      m_legs(std::make_unique<RelayLegs>(meet, services, prompt))
+{
+    setObjectName(QStringLiteral("frmRelayNames"));
+    setWindowTitle(QStringLiteral("Relay Names"));
+
+    m_heading = new QLabel(this);
+    m_heading->setObjectName(QStringLiteral("vsTopHeatDesc"));
+    m_heading->setAlignment(Qt::AlignCenter);
+    m_heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
+
+    m_athGrid = grid(QStringLiteral("TDBGridRelAth"), this);
+    m_athGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_athGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_legGrid = grid(QStringLiteral("TDBGridPreFinNames"), this);
+    m_legGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_relGrid = grid(QStringLiteral("TDBGridRelEntries"), this);
+    m_relGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_relGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    m_close = new QPushButton(QStringLiteral("&Close"), this);
+    m_close->setObjectName(QStringLiteral("cmdClose"));
+    m_close->setAutoDefault(false);
+    m_swimUp = new QPushButton(QStringLiteral("Show &Age-ups"), this);
+    m_swimUp->setObjectName(QStringLiteral("cmdSwimUp"));
+    m_swimUp->setAutoDefault(false);
+    connect(m_close, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(m_swimUp, &QPushButton::clicked, this, [this] { cmdSwimUp_Click(); });
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(gridCaption(QStringLiteral("ELIGIBLE ATHLETES"), this));
+    left->addWidget(m_athGrid, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(gridCaption(QStringLiteral("RELAY ORDER"), this));
+    right->addWidget(m_legGrid, 3);
+    right->addWidget(gridCaption(QStringLiteral("RELAY TEAMS"), this));
+    right->addWidget(m_relGrid, 2);
+    auto* band = new QHBoxLayout;
+    band->addWidget(m_close);
+    band->addStretch(1);
+    band->addWidget(m_swimUp);
+    right->addLayout(band);
+    auto* halves = new QHBoxLayout;
+    halves->addLayout(left, 1);
+    halves->addLayout(right, 1);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(m_heading);
+    all->addLayout(halves, 1);
+
+    m_athModel = new RelayListModel(m_legs->EligibleAthleteArray, EligibleCol::Last + 1, this);
+    // Athletes already on a relay of the team in this event show yellow.
+    m_athModel->background = [this](int row) {
+        return QVariant(m_legs->EligibleAthleteArray.text(row, EligibleCol::Mark).trimmed().isEmpty()
+                            ? QColor(255, 255, 255)
+                            : QColor(255, 255, 0));
+    };
+    m_athGrid->setModel(m_athModel);
+    m_legsModel = new RelayLegsModel(*m_legs, this);
+    m_legGrid->setModel(m_legsModel);
+    m_legDelegate = new LegNumberDelegate(this);
+    m_legGrid->setItemDelegate(m_legDelegate);
+    m_legGrid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::AnyKeyPressed);
+    m_athGrid->viewport()->installEventFilter(this);
+    m_legGrid->viewport()->installEventFilter(this);
+
+    connect(m_legGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!current.isValid() || IsLoading || !StartTyping)
+                    return;
+                StartTyping = false;
+                if (current.column() == numberColumn())
+                    openNumberCell();
+            });
+    m_legsModel->checked = [this](RelayLegs::TypedNumber outcome, const QString& text) {
+        const QModelIndex current = m_legGrid->currentIndex();
+        if (outcome == RelayLegs::TypedNumber::Rejected) {
+            // The refused number opens again, selected, once the grid has closed its editor.
+            QTimer::singleShot(0, this, [this, current, text] {
+                m_legDelegate->reopenText = text;
+                m_legGrid->setCurrentIndex(current);
+                m_legGrid->edit(current);
+            });
+        } else if (outcome == RelayLegs::TypedNumber::Accepted) {
+            m_athModel->reload();
+            QTimer::singleShot(0, this, [this, current] {
+                if (current.row() + 1 < m_legsModel->rowCount()) {
+                    StartTyping = true;
+                    m_legGrid->setCurrentIndex(m_legsModel->index(current.row() + 1, current.column()));
+                }
+            });
+        }
+    };
+    connect(m_legGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (m_clickedRoundColumn != m_legs->DialogRound)
+            return;
+        try {
+            if (m_legs->RemoveLeg(index.row() + 1, m_clickedRoundColumn))
+                SetRelAthletes();
+        } catch (const errors::Error& e) {
+            m_prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + e.text());
+            SetRelAthletes();
+        }
+    });
+    connect(m_athGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        try {
+            m_legs->AddEligibleAthlete(index.row() + 1);
+        } catch (const errors::Error& e) {
+            m_prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + e.text());
+            SetRelAthletes();
+        }
+        m_athModel->reload();
+        m_legsModel->reload();
+    });
+}
+
+frmRelayNames::~frmRelayNames() = default;
+
+int frmRelayNames::showRelayNames(const RelayNamesInput& input)
+{
+    Form_Load(input);
+    QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    // Keys reach the dialog before the control that has the focus, an open cell included.
+    qApp->installEventFilter(this);
+    const int result = exec();
+    qApp->removeEventFilter(this);
+    return result;
+}
+
+int frmRelayNames::numberColumn() const
+{
+    return m_legs->DialogRound == QLatin1String("F") ? L::FinComp : L::PreComp;
+}
+
+int frmRelayNames::nameColumn() const
+{
+    return m_legs->DialogRound == QLatin1String("F") ? L::FinName : L::PreName;
+}
+
+void frmRelayNames::Form_Load(const RelayNamesInput& input)
+{
+    m_input = input;
+    IsLoading = true;
+    m_gridsPending = true;
+    m_legs->ShowAgeUps = false;
+    m_legs->OnAthleteRow = false;
+    m_legs->DialogRound = input.rndLtr.trimmed().isEmpty() ? QStringLiteral("F") : input.rndLtr.trimmed().left(1);
+    m_legs->clear();
+    const ui::Hourglass hourglass;
+    // 8300 by at most 9000 twips.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(twipsToPixels(8300), qMin(screen.height() - twipsToPixels(25), twipsToPixels(9000)));
+    common::PositionForm(this, 0.2, 0.2);
+    m_swimUp->setText(QStringLiteral("Show &Age-ups"));
+    EventGender = QStringLiteral("X");
+    EventLowAge = 0;
+    EventHighAge = 109;
+    try {
+        if (const auto event = m_meet.selectFirst(
+                QStringLiteral("SELECT Event_gender, Low_age, High_Age FROM Event WHERE Event_ptr = ?"),
+                {input.curEvtPtr})) {
+            EventGender = event->text(QStringLiteral("Event_gender"));
+            EventLowAge = event->toInt(QStringLiteral("Low_age"));
+            EventHighAge = event->toInt(QStringLiteral("High_Age"));
+        }
+    } catch (const errors::Error& e) {
+        m_prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + e.text());
+    }
+}
+
+void frmRelayNames::Form_Activate()
+{
+    CurRelayRow = 1;
+    m_heading->setText(m_input.heatName);
+    const common::GridArray& heat = m_input.heatRows;
+    for (int r = 1; heat.rowCount() > 0 && r <= heat.lastRow(); ++r) {
+        if (!heat.text(r, H::Name).trimmed().isEmpty()) {
+            CurRelayRow = r;
+            break;
+        }
+    }
+    ConfigRelaysGrid();
+    if (m_relModel->rowCount() > 0) {
+        const QSignalBlocker quiet(m_relGrid->selectionModel());
+        m_relGrid->setCurrentIndex(m_relModel->index(CurRelayRow - 1, H::Name));
+    }
+    SetRelAthletes();
+    IsLoading = false;
+}
+
+void frmRelayNames::ConfigRelaysGrid()
+{
+    const common::GridArray& heat = m_input.heatRows;
+    const int columns = heat.rowCount() > 0 ? heat.lastColumn() + 1 : H::RelayNo + 1;
+    delete m_relModel;
+    m_relModel = new RelayListModel(heat, columns, this);
+    QStringList captions;
+    for (int c = 0; c < columns; ++c)
+        captions << QString();
+    captions[H::Lane] = QStringLiteral("Lane");
+    captions[H::Name] = QStringLiteral("Relay Name");
+    captions[H::AgeText] = QStringLiteral("Age");
+    captions[H::TeamAbbr] = QStringLiteral("Ltr");
+    m_relModel->setCaptions(captions);
+    m_relModel->centred = {H::Lane, H::AgeText, H::TeamAbbr};
+    m_relModel->background = [this](int row) {
+        return row == CurRelayRow ? QVariant(QColor(255, 255, 0)) : QVariant();
+    };
+    m_relGrid->setModel(m_relModel);
+    for (int c = 0; c < columns; ++c)
+        m_relGrid->setColumnHidden(c, c != H::Lane && c != H::Name && c != H::TeamAbbr
+                                          && !(c == H::AgeText && m_input.evtMultiage));
+    m_relGrid->setColumnWidth(H::Lane, twipsToPixels(600));
+    m_relGrid->setColumnWidth(H::Name, twipsToPixels(m_input.evtMultiage ? 2450 : 2900));
+    m_relGrid->setColumnWidth(H::AgeText, twipsToPixels(450));
+    m_relGrid->setColumnWidth(H::TeamAbbr, twipsToPixels(450));
+    // Any move of the current cell, a column of the same row included, loads the relay again.
+    connect(m_relGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!current.isValid())
+                    return;
+                CurRelayRow = current.row() + 1;
+                m_relGrid->viewport()->update();
+                SetRelAthletes();
+            });
+}
+
+void frmRelayNames::ConfigLegGrids()
+{
+    const common::MeetSettingsRecord& st = m_services.settings();
+    const QString age = common::GetAgeColumnCode(st) == QLatin1String("Y") ? QStringLiteral("Yr") : QStringLiteral("Age");
+    m_athModel->setCaptions({age, QStringLiteral(" "), QStringLiteral("Comp#"), QStringLiteral("Name")});
+    m_athModel->centred = {EligibleCol::Age, EligibleCol::Mark, EligibleCol::Comp};
+    for (int c = 0; c <= EligibleCol::Last; ++c)
+        m_athGrid->setColumnHidden(c, c == EligibleCol::AthNo || (c == EligibleCol::Comp && !st.use_compnumbers));
+    const int widths[] = {450, 500, 600, 2000};
+    for (int c = 0; c < 4; ++c)
+        m_athGrid->setColumnWidth(c, twipsToPixels(widths[c]));
+    m_athGrid->horizontalHeader()->setStretchLastSection(true);
+
+    // Pos, Comp#, Yr or Age, and the name column of the dialog's round.
+    QStringList captions{QStringLiteral("Pos"), QStringLiteral("Comp#"), QStringLiteral("Prelims"), QStringLiteral("Comp#"),
+                         QStringLiteral("Finals"), QString(), QString(), age};
+    m_legsModel->setCaptions(captions);
+    m_legsModel->centred = {L::Pos, L::PreComp, L::FinComp, L::Age};
+    for (int c = 0; c <= L::Last; ++c)
+        m_legGrid->setColumnHidden(c, !(c == L::Pos || c == L::Age || c == nameColumn()
+                                        || (c == numberColumn() && st.use_compnumbers)));
+    QHeaderView* header = m_legGrid->horizontalHeader();
+    header->moveSection(header->visualIndex(L::Age), header->visualIndex(nameColumn()));
+    m_legGrid->setColumnWidth(L::Pos, twipsToPixels(500));
+    m_legGrid->setColumnWidth(numberColumn(), twipsToPixels(600));
+    m_legGrid->setColumnWidth(L::Age, twipsToPixels(450));
+    m_legGrid->setColumnWidth(nameColumn(), twipsToPixels(1700));
+    header->setStretchLastSection(true);
+}
+
+void frmRelayNames::SetRelAthletes()
+{
+    LegRelay relay;
+    relay.eventPtr = m_input.curEvtPtr;
+    relay.gender = EventGender;
+    relay.queryGender = EventGender;
+    relay.lowAge = EventLowAge;
+    relay.highAge = EventHighAge;
+    relay.division = m_input.curEvtDivNo;
+    relay.rounds = m_input.numRnds;
+    relay.multiAge = m_input.evtMultiage;
+    const common::GridArray& heat = m_input.heatRows;
+    if (heat.rowCount() > 0 && CurRelayRow >= 1 && CurRelayRow <= heat.lastRow()
+        && !heat.text(CurRelayRow, H::Name).trimmed().isEmpty()) {
+        relay.teamNo = heat.text(CurRelayRow, H::Competitor).trimmed().toLongLong();
+        relay.letter = heat.text(CurRelayRow, H::TeamAbbr);
+        relay.relayNo = heat.text(CurRelayRow, H::RelayNo).trimmed().toLongLong();
+        if (m_input.evtMultiage)
+            relay.relayAge = digitsOf(heat.text(CurRelayRow, H::AgeText));
+    }
+    try {
+        m_legs->LoadEligibleRelayAthletes(relay);
+    } catch (const errors::Error& e) {
+        m_prompt.message(QStringLiteral("SetRelAthletes Error: ") + QString::number(e.number()) + QStringLiteral(" ")
+                             + e.text(),
+                         m_prompt.caption(), ui::Icon::None);
+    }
+    if (m_gridsPending) {
+        ConfigLegGrids();
+        m_gridsPending = false;
+    }
+    m_athModel->reload();
+    m_legsModel->reload();
+    m_relGrid->setFocus();
+}
+
+void frmRelayNames::cmdSwimUp_Click()
+{
+    m_legs->ShowAgeUps = !m_legs->ShowAgeUps;
+    m_swimUp->setText((m_legs->ShowAgeUps ? QStringLiteral("Hide ") : QStringLiteral("Show ")) + QStringLiteral("&Age-ups"));
+    SetRelAthletes();
+}
+
+void frmRelayNames::FocusRelayNamesGrid()
+{
+    // Without competitor numbers there is no number cell to go to.
+    if (m_legGrid->isColumnHidden(numberColumn()))
+        return;
+    const int top = m_legGrid->rowAt(0) < 0 ? 0 : m_legGrid->rowAt(0);
+    m_legGrid->setCurrentIndex(m_legsModel->index(top, numberColumn()));
+}
+
+void frmRelayNames::openNumberCell()
+{
+    m_legGrid->edit(m_legGrid->currentIndex());
+}
+
+bool frmRelayNames::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool ours = watched == this || (watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched)));
+    if (ours && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const bool closing = key->key() == Qt::Key_Escape || (key->key() == Qt::Key_C && mods == Qt::AltModifier);
+        if (event->type() == QEvent::KeyRelease && closing && !key->isAutoRepeat()) {
+            cmdClose_Click();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape)
+            return true;
+        if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_F6 && mods == Qt::NoModifier) {
+            StartTyping = true;
+            FocusRelayNamesGrid();
+            return true;
+        }
+    }
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        && watched == m_legGrid->viewport()) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const int column = m_legGrid->rowAt(at.y()) >= 0 ? m_legGrid->columnAt(at.x()) : -1;
+        m_clickedRoundColumn = column == nameColumn() ? m_legs->DialogRound : QStringLiteral(" ");
+    }
+    // Whether the press that a double click follows was on an athlete's row.
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        && watched == m_athGrid->viewport())
+        m_legs->OnAthleteRow = m_athGrid->rowAt(int(static_cast<QMouseEvent*>(event)->position().y())) >= 0;
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmRelayNames::keyPressEvent(QKeyEvent* event)
+{
+    // The dialog's keys when it is shown without the application-wide filter.
+    if (eventFilter(this, event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void frmRelayNames::keyReleaseEvent(QKeyEvent* event)
+{
+    if (eventFilter(this, event))
+        return;
+    QDialog::keyReleaseEvent(event);
+}
+
+void frmRelayNames::reject()
+{
+    cmdClose_Click();
+}
+
+void frmRelayNames::cmdClose_Click()
+{
+    hide();
+    QDialog::done(QDialog::Rejected);
+}
+
+} // namespace velmora::roster

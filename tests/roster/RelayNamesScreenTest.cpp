@@ -1,0 +1,224 @@
+// The run screen's Relay Names dialog, offscreen, on the program's wiring.
+#include "RosterTest.h"
+
+#include "app/AppContext.h"
+#include "app/ProgramWiring.h"
+#include "common/HeatArray.h"
+#include "database/MeetSession.h"
+#include "platform/ui/screens/FormRegistry.h"
+#include "roster/RelayLegs.h"
+#include "roster/screens/frmRelayNames.h"
+#include "support/WhenModal.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace velmora::test {
+namespace {
+
+using namespace roster;
+namespace H = common::HeatColumn;
+
+class RelayNamesScreenTest : public RosterTest {
+protected:
+    void SetUp() override
+    {
+        RosterTest::SetUp();
+        meet().close();
+        context = std::make_unique<app::AppContext>(promptShared());
+        session().setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Shared));
+        session().setMeetDatabasePath(meetFile());
+        settings.AgeList = common::MeetSettingsRecord::loadedAgeList();
+        settings.use_compnumbers = true;
+        session().MeetSettings() = settings;
+        app::wireProgram(*context);
+        north = add("Team", {{"Team_abbr", "NOR"}, {"Team_name", "Northfield"}, {"Team_short", "Northfield"}});
+        event = add("Event", {{"Event_no", 5}, {"Event_ltr", " "}, {"Ind_rel", "R"}, {"Event_sex", "W"},
+                              {"Event_gender", "F"}, {"Event_dist", 400}, {"Event_stroke", "A"}, {"Low_age", 13},
+                              {"High_Age", 14}, {"Event_stat", "U"}, {"Trk_Field", "T"}, {"Event_rounds", 3},
+                              {"Relay_size", 4}});
+        relayA = add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "A"}});
+        relayB = add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "B"}});
+        ann = athlete("Ames", "Ann", 13, 417);
+        bea = athlete("Birch", "Bea", 14, 418);
+        athlete("Cole", "Cora", 12, 419); // an age-up
+    }
+    void TearDown() override
+    {
+        context->forms().unloadAll();
+        session().MeetDatabase().close();
+        context.reset();
+        meet() = db::Database::open(meetFile(), db::OpenMode::Exclusive);
+        RosterTest::TearDown();
+    }
+    database::MeetSession& session() { return context->session(); }
+    db::Database& db() { return session().MeetDatabase(); }
+    qint64 add(const QString& table, const QVariantMap& values)
+    {
+        db::NewRow row = db().addNew(table);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            row.set(it.key(), it.value());
+        const qint64 counter = row.counter();
+        row.update();
+        return counter;
+    }
+    qint64 athlete(const QString& last, const QString& first, int age, int comp)
+    {
+        return add("Athlete", {{"Last_name", last}, {"First_name", first}, {"Ath_Sex", "F"}, {"Team_no", north},
+                               {"Ath_age", age}, {"Comp_no", comp}});
+    }
+    void leg(qint64 relay, const QString& letter, qint64 ath, int pos, const QString& round)
+    {
+        add("RelayNames", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", letter}, {"Ath_no", ath},
+                           {"Pos_no", pos}, {"Event_round", round}, {"Relay_no", relay}});
+    }
+    // The heat on display: lane 3 empty, lane 4 relay A, lane 5 relay B.
+    RelayNamesInput heat(const QString& round)
+    {
+        RelayNamesInput in;
+        in.heatRows.redim(1, 3, 0, H::RelayNo);
+        for (int r = 1; r <= 3; ++r) {
+            for (int c = 0; c <= H::RelayNo; ++c)
+                in.heatRows.set(r, c, QStringLiteral(" "));
+            in.heatRows.set(r, H::Lane, QString::number(r + 2));
+        }
+        const qint64 relays[] = {relayA, relayB};
+        for (int r = 2; r <= 3; ++r) {
+            in.heatRows.set(r, H::Name, QStringLiteral("Northfield"));
+            in.heatRows.set(r, H::TeamAbbr, r == 2 ? QStringLiteral("A") : QStringLiteral("B"));
+            in.heatRows.set(r, H::Competitor, QString::number(north));
+            in.heatRows.set(r, H::RelayNo, QString::number(relays[r - 2]));
+        }
+        in.heatName = QStringLiteral("Heat 1 of 2  Girls 4x100");
+        in.numRnds = 3;
+        in.rndLtr = round;
+        in.curEvtPtr = event;
+        return in;
+    }
+    frmRelayNames& dialog()
+    {
+        return context->forms().get<frmRelayNames>(db(), session().services(), session().prompt(), nullptr);
+    }
+    // Shows the dialog modally and acts on it once it is active.
+    bool withDialog(const RelayNamesInput& in, const std::function<void(frmRelayNames&)>& act)
+    {
+        bool ran = false;
+        whenModal<frmRelayNames>([&](frmRelayNames& shown) {
+            settle();
+            act(shown);
+            ran = true;
+            if (shown.isVisible())
+                shown.cmdClose_Click();
+        });
+        dialog().showRelayNames(in);
+        return ran;
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    static QString cell(QTableView* view, int row, int col) { return view->model()->index(row, col).data().toString(); }
+    std::vector<std::tuple<qint64, int, QString>> legs(qint64 relay)
+    {
+        std::vector<std::tuple<qint64, int, QString>> out;
+        for (const db::Row& row : db().select("SELECT Ath_no, Pos_no, Event_round FROM RelayNames WHERE Relay_no = ? "
+                                              "ORDER BY Event_round, Pos_no",
+                                              {relay}))
+            out.emplace_back(row.toLong("Ath_no"), row.toInt("Pos_no"), row.text("Event_round"));
+        return out;
+    }
+
+    std::unique_ptr<app::AppContext> context;
+    qint64 north = 0, event = 0, relayA = 0, relayB = 0, ann = 0, bea = 0;
+};
+
+TEST_F(RelayNamesScreenTest, OpensOnTheFirstNamedRelayWithTheLegsOfItsRoundOnly)
+{
+    leg(relayA, "A", ann, 1, "S");
+    leg(relayA, "A", bea, 2, "P");
+    EXPECT_TRUE(withDialog(heat("S"), [&](frmRelayNames& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Relay Names"));
+        EXPECT_EQ(d.heading()->text(), QStringLiteral("Heat 1 of 2  Girls 4x100"));
+        EXPECT_EQ(d.CurRelayRow, 2);
+        QTableView* legsGrid = d.legsGrid();
+        EXPECT_EQ(cell(legsGrid, 0, LegCol::PreName), QStringLiteral("Ann Ames"));
+        EXPECT_EQ(cell(legsGrid, 0, LegCol::PreComp), QStringLiteral("417"));
+        EXPECT_EQ(cell(legsGrid, 0, LegCol::Age), QStringLiteral("13"));
+        EXPECT_TRUE(cell(legsGrid, 1, LegCol::PreName).trimmed().isEmpty()) << "a Prelims leg is not this round's";
+        EXPECT_FALSE(legsGrid->isColumnHidden(LegCol::PreName));
+        EXPECT_TRUE(legsGrid->isColumnHidden(LegCol::FinName));
+        EXPECT_TRUE(legsGrid->isColumnHidden(LegCol::FinComp));
+        EXPECT_EQ(d.relaysGrid()->model()->headerData(H::Name, Qt::Horizontal).toString(), QStringLiteral("Relay Name"));
+        EXPECT_TRUE(d.relaysGrid()->isColumnHidden(H::AgeText));
+        EXPECT_EQ(d.athletesGrid()->model()->rowCount(), 2) << "ages 13 and 14 only";
+        // Choosing relay B shows its (empty) legs.
+        d.relaysGrid()->setCurrentIndex(d.relaysGrid()->model()->index(2, H::Lane));
+        EXPECT_EQ(d.CurRelayRow, 3);
+        EXPECT_TRUE(cell(legsGrid, 0, LegCol::PreName).trimmed().isEmpty());
+    }));
+}
+
+TEST_F(RelayNamesScreenTest, F6OpensTheFirstNumberCellATypedNumberStoresTheRoundsLegAndEscCloses)
+{
+    EXPECT_TRUE(withDialog(heat("Q"), [&](frmRelayNames& d) {
+        QTest::keyClick(d.legsGrid(), Qt::Key_F6, Qt::ShiftModifier);
+        settle();
+        EXPECT_EQ(d.legsGrid()->findChild<QLineEdit*>("legEditor"), nullptr) << "Shift+F6 does nothing";
+        QTest::keyClick(d.legsGrid(), Qt::Key_F6);
+        settle();
+        QLineEdit* line = d.legsGrid()->findChild<QLineEdit*>("legEditor");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(d.legsGrid()->currentIndex().row(), 0);
+        QTest::keyClicks(line, "418");
+        QTest::keyClick(line, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(legs(relayA), (std::vector<std::tuple<qint64, int, QString>>{{bea, 1, "Q"}}));
+        EXPECT_EQ(cell(d.legsGrid(), 0, LegCol::PreName), QStringLiteral("Bea Birch"));
+        // The next position opens; Esc closes the dialog even while it is being typed.
+        QLineEdit* next = d.legsGrid()->findChild<QLineEdit*>("legEditor");
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(d.legsGrid()->currentIndex().row(), 1);
+        QTest::keyClick(next, Qt::Key_Escape);
+        settle();
+        EXPECT_FALSE(d.isVisible());
+    }));
+    EXPECT_EQ(legs(relayA).size(), 1u);
+}
+
+TEST_F(RelayNamesScreenTest, AgeUpsToggleAndStartHiddenAtTheNextOpening)
+{
+    EXPECT_TRUE(withDialog(heat("F"), [&](frmRelayNames& d) {
+        EXPECT_FALSE(d.legsGrid()->isColumnHidden(LegCol::FinName));
+        EXPECT_TRUE(d.legsGrid()->isColumnHidden(LegCol::PreName));
+        d.ageUpsButton()->click();
+        EXPECT_EQ(d.ageUpsButton()->text(), QStringLiteral("Hide &Age-ups"));
+        EXPECT_EQ(d.athletesGrid()->model()->rowCount(), 3);
+        d.ageUpsButton()->click();
+        EXPECT_EQ(d.ageUpsButton()->text(), QStringLiteral("Show &Age-ups"));
+        d.ageUpsButton()->click();
+    }));
+    EXPECT_TRUE(withDialog(heat("F"), [&](frmRelayNames& d) {
+        EXPECT_EQ(d.ageUpsButton()->text(), QStringLiteral("Show &Age-ups"));
+        EXPECT_EQ(d.athletesGrid()->model()->rowCount(), 2);
+    }));
+}
+
+TEST_F(RelayNamesScreenTest, AnEventWithoutItsRowListsBothSexesOfAllAges)
+{
+    RelayNamesInput in = heat("F");
+    in.curEvtPtr = 999;
+    add("Athlete", {{"Last_name", "Dunn"}, {"First_name", "Dan"}, {"Ath_Sex", "M"}, {"Team_no", north}, {"Ath_age", 40}});
+    EXPECT_TRUE(withDialog(in, [&](frmRelayNames& d) {
+        EXPECT_EQ(d.EventGender, QStringLiteral("X"));
+        EXPECT_EQ(d.EventHighAge, 109);
+        EXPECT_EQ(d.athletesGrid()->model()->rowCount(), 4);
+    }));
+}
+
+} // namespace
+} // namespace velmora::test

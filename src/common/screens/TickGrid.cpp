@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace velmora::common {
 
@@ -165,6 +166,35 @@ void TickGrid::setCurrentRow(int row)
         return;
     const QModelIndex current = currentIndex();
     setCurrentIndex(m_model->index(row - 1, current.isValid() ? current.column() : 0));
+}
+
+bool TickGrid::moveByPageKey(int key)
+{
+    const int rows = m_model->rowCount();
+    const int current = std::max(currentIndex().row(), 0);
+    const int page = std::max(1, viewport()->height() / std::max(1, rowHeight(0)));
+    int target = -1;
+    switch (key) {
+    case Qt::Key_PageDown:
+        target = std::min(rows - 1, current + page);
+        break;
+    case Qt::Key_PageUp:
+        target = std::max(0, current - page);
+        break;
+    case Qt::Key_End:
+        target = rows - 1;
+        break;
+    case Qt::Key_Home:
+        target = 0;
+        break;
+    default:
+        return false;
+    }
+    if (rows <= 0)
+        return false;
+    setCurrentRow(target + 1);
+    scrollTo(m_model->index(target, 0));
+    return true;
 }
 
 void TickGrid::clickRow(int row, bool shift)

@@ -77,6 +77,9 @@ public:
     bool placeholderShown() const;
     // Makes a row (1-based) current, keeping the current column.
     void setCurrentRow(int row);
+    // Page Up, Page Down, Home and End pressed anywhere on a screen move the list; true when the
+    // key was one of them and the list has rows.
+    bool moveByPageKey(int key);
 
     // Flips or range-ticks a row as a click with or without Shift does.
     void clickRow(int row, bool shift);

@@ -544,37 +544,12 @@ void frmRptMeetProg::keyPressEvent(QKeyEvent* event)
 // event list whichever control has the focus.
 void frmRptMeetProg::keyReleaseEvent(QKeyEvent* event)
 {
-    const int rows = m_eventGrid->gridModel()->rowCount();
-    const int current = std::max(m_eventGrid->currentIndex().row(), 0);
-    const int page = std::max(1, m_eventGrid->viewport()->height() / std::max(1, m_eventGrid->rowHeight(0)));
-    int target = -1;
-    switch (event->key()) {
-    case Qt::Key_C:
-        if (event->modifiers() == Qt::AltModifier) {
-            cmdClose_Click();
-            return;
-        }
-        break;
-    case Qt::Key_PageDown:
-        target = std::min(rows - 1, current + page);
-        break;
-    case Qt::Key_PageUp:
-        target = std::max(0, current - page);
-        break;
-    case Qt::Key_End:
-        target = rows - 1;
-        break;
-    case Qt::Key_Home:
-        target = 0;
-        break;
-    default:
-        break;
-    }
-    if (target >= 0 && rows > 0) {
-        m_eventGrid->setCurrentRow(target + 1);
-        m_eventGrid->scrollTo(m_eventGrid->gridModel()->index(target, 0));
+    if (event->key() == Qt::Key_C && event->modifiers() == Qt::AltModifier) {
+        cmdClose_Click();
         return;
     }
+    if (m_eventGrid->moveByPageKey(event->key()))
+        return;
     QDialog::keyReleaseEvent(event);
 }
 

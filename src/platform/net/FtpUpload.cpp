@@ -79,7 +79,7 @@ QString CheckFtpAddress(const QString& address, QString* hostPort, bool* implici
     if (text.endsWith(u'/'))
         text.chop(1);
     static const QRegularExpression plain(
-        u"^(?:[A-Za-z0-9](?:[A-Za-z0-9-]{0,62})(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,62}))*|\\[[0-9A-Fa-f:.]+\\])(?::([0-9]{1,5}))?$"_s);
+        u"^(?:[A-Za-z0-9](?:[A-Za-z0-9-]{0,62})(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,62}))*|\\[[0-9A-Fa-f:.]+\\])(?::([0-9]{1,5}))?\\z"_s);
     const QRegularExpressionMatch match = plain.match(text);
     if (text.isEmpty() || !match.hasMatch())
         return u"The FTP address must be a host name or address, with a port if needed."_s;

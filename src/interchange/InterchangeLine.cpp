@@ -265,6 +265,11 @@ QString FormatDateMdyLong(const QDate& date)
         .arg(date.year());
 }
 
+QString FormatEventsFileDate(const QDate& date)
+{
+    return FormatDateMdyLong(date);
+}
+
 QString StripControlChars(const QString& text)
 {
     QString out;

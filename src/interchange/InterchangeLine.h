@@ -113,6 +113,8 @@ QString FormatInterchangeDate(const QDate& date);
 QString FormatInterchangeTime(const QTime& time);
 // mm/dd/yyyy; empty for no date.
 QString FormatDateMdyLong(const QDate& date);
+// The dates of the meet-events file: mm/dd/yyyy whatever the system's date order and separator.
+QString FormatEventsFileDate(const QDate& date);
 // The text without line feeds, carriage returns and Ctrl-Z characters.
 QString StripControlChars(const QString& text);
 

@@ -902,6 +902,22 @@ const QHash<QString, Walk>& walks()
                        == QStringList{u"Please select Web from top of the Run Menu and enter FTP address, username, and password."_s},
                    u"F11 asks for the web settings: "_s + prompt.texts().join(u'|'));
          }},
+        // Run, F10 on a combined event's sub-event without the web site's settings: the sub-event
+        // is scored into the standings, which then ask for the settings instead of printing.
+        {u"webcombined"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRun"_s, [](QWidget* run) {
+                 QTimer::singleShot(0, run, [run] {
+                     QTest::keyClick(run, Qt::Key_F10);
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+             check(prompt.texts()
+                       == QStringList{u"Please select Web from top of the Run Menu and enter FTP address, username, and password."_s},
+                   u"F10 asks for the web settings: "_s + prompt.texts().join(u'|'));
+         }},
         // Run, Preferences / Award Labels: preview first; then Awards prints the final's places
         // into the preview.
         {u"awards"_s,
@@ -1015,6 +1031,24 @@ const QHash<QString, Walk>& walks()
                      click(run, u"cmdList"_s);
                      QTest::keyClick(run, Qt::Key_L, Qt::ControlModifier);
                      QTest::keyClick(run, Qt::Key_N, Qt::ControlModifier);
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+             check(prompt.texts().size() == 1 && prompt.texts().first().startsWith(u"HTML File successfully copied to:"_s),
+                   u"only the page's copy is told: "_s + prompt.texts().join(u'|'));
+         }},
+        // Run, Ctrl+M: the final is scored and its results page saved instead of printed; the
+        // List by hand that follows prints again.
+        {u"scorepage"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRun"_s, [](QWidget* run) {
+                 chooseFile(outPath(u"scored-page.htm"_s));
+                 printPreviewTo(outPath(u"listed-after-page.pdf"_s));
+                 QTimer::singleShot(0, run, [run] {
+                     QTest::keyClick(run, Qt::Key_M, Qt::ControlModifier);
+                     click(run, u"cmdList"_s);
                      if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
                          close->trigger();
                  });
@@ -1725,6 +1759,51 @@ TEST_F(EndToEnd, RunPreferencesAreKeptAndF11AsksForTheWebSettingsOnTheRunScreen)
     EXPECT_EQ(labels, (QStringList{u"1"_s, u"4"_s, u"0"_s, u"-1"_s, u"-1"_s, u"0"_s}));
 }
 
+TEST_F(EndToEnd, F10OnACombinedEventsSubEventScoresItAndAsksForTheWebSettings)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        auto add = [&file](const QString& table, const QVariantMap& values) {
+            db::NewRow row = file.addNew(table);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                row.set(it.key(), it.value());
+            const qint64 counter = row.counter();
+            row.update();
+            return counter;
+        };
+        // A pentathlon of two athletes whose five sub-events are done.
+        const qint64 event = add(u"Event"_s, {{"Event_no", 1}, {"Ind_rel", "I"}, {"Event_gender", "M"}, {"Event_sex", "M"},
+                                               {"Event_stroke", "3"}, {"Event_dist", 0.0}, {"Low_age", 0}, {"High_Age", 109},
+                                               {"Trk_Field", "M"}, {"Seed_Meas", "M"}, {"Res_Meas", "M"}, {"Event_rounds", 1},
+                                               {"Event_stat", "1"}, {"Num_prelanes", 4}, {"Std_lanes", "1"},
+                                               {"Score_event", true}});
+        const char* kinds[] = {"F", "N", "O", "K", "D"};
+        QList<qint64> subs;
+        for (int k = 1; k <= 5; ++k)
+            subs << add(u"Eventmulti"_s, {{"MultiEvent_no", k}, {"Event_ptr", event}, {"Trk_Field", k == 1 || k == 5 ? "T" : "F"},
+                                           {"Event_stroke", kinds[k - 1]}, {"Res_Meas", "M"}, {"Event_stat", "A"},
+                                           {"Multi_table", "1"}, {"Event_dist", k == 1 ? 60 : k == 5 ? 800 : 0}});
+        int lane = 0;
+        for (const char* name : {"Ames", "Best"}) {
+            const qint64 ath = add(u"Athlete"_s, {{"Last_name", QString::fromLatin1(name)}, {"First_name", "Pat"}, {"Ath_Sex", "M"}});
+            add(u"Entry"_s, {{"Event_ptr", event}, {"Ath_no", ath}});
+            ++lane;
+            for (int k = 0; k < 5; ++k)
+                add(u"Entrymulti"_s, {{"Mult_ptr", subs[k]}, {"Ath_no", ath}, {"Fin_Time", 10.0 + k}, {"Fin_heat", 1},
+                                      {"Fin_lane", lane}, {"Fin_points", lane == 1 ? 800 : 900}, {"Fin_stat", " "}});
+        }
+    }
+    ASSERT_TRUE(run(u"webcombined"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList totals;
+    for (const db::Row& row : file.select(u"SELECT Fin_Time, Fin_place FROM Entry ORDER BY Ath_no"_s))
+        totals << row.text(u"Fin_Time"_s) + u"/"_s + row.text(u"Fin_place"_s);
+    EXPECT_EQ(totals.join(u' '), u"4000/2 4500/1"_s);
+    EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event"_s)->text(u"Event_stat"_s), u"S"_s);
+    EXPECT_FALSE(QFile::exists(QDir(programFolder()).filePath(u"realtime/lastevt.htm"_s)));
+}
+
 TEST_F(EndToEnd, AwardLabelsOfAFinalArePrintedFromTheRunScreen)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
@@ -1941,6 +2020,13 @@ TEST_F(EndToEnd, AFinishedFinalIsScoredAndListedFromTheRunScreen)
     QFile page(QDir(out()).filePath(u"Results-F1.htm"_s));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromLatin1(page.readAll()).contains(u"Cole, Pat"_s));
+
+    ASSERT_TRUE(run(u"scorepage"_s, dayFirstComma));
+    QFile scoredPage(QDir(out()).filePath(u"scored-page.htm"_s));
+    ASSERT_TRUE(scoredPage.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(scoredPage.readAll()).contains(u"Best, Pat"_s));
+    const QString listed = pdfText(QDir(out()).filePath(u"listed-after-page.pdf"_s));
+    EXPECT_TRUE(listed.contains(u"Ames, Pat"_s)) << listed.toStdString();
 }
 
 TEST_F(EndToEnd, TheAdvancementFormulaOfAPreliminaryRoundIsChangedFromTheRunScreen)

@@ -9,10 +9,14 @@
 #include "platform/report/ReportEngine.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportPrinting.h"
+#include "platform/net/FtpUpload.h"
+#include "run/LiveUpload.h"
 #include "run/RunEventList.h"
 #include "run/RunRound.h"
+#include "support/FtpTestServer.h"
 #include "support/PdfText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -204,6 +208,8 @@ protected:
         ctx.htmlChooser = [this](const QString&, const QString&, const QString& fileName, const QString&) {
             return QDir(programDir()).filePath(fileName);
         };
+        ctx.progress = [this](const QString& caption) { captions << caption; };
+        ctx.sendIndexSpreadsheetPage = sender;
         return run::scoring::ScoreEvent(ctx);
     }
 
@@ -215,6 +221,8 @@ protected:
     GridArray relayTeams;
     reports::ReportPrintContext printing;
     report::ReportEngine control;
+    std::function<bool()> sender; // the run screen's F10 sender; empty: no live site
+    QStringList captions;
 };
 
 TEST_F(CombinedScoreTest, ScoringTheLastSubEventStoresThePointsAndPrintsTheStandings)
@@ -240,6 +248,73 @@ TEST_F(CombinedScoreTest, ScoringTheLastSubEventStoresThePointsAndPrintsTheStand
     QFile page(QDir(programDir()).filePath("Results-1F.htm"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << prompt().texts().join('|').toStdString();
     EXPECT_TRUE(QString::fromLatin1(page.readAll()).contains("Ames, Pat"));
+}
+
+// F10 on a sub-event: the standings go to the live site as the combined event's page, once.
+TEST_F(CombinedScoreTest, F10SendsTheStandingsToTheLiveSiteInsteadOfPrintingThem)
+{
+    athlete("Ames", {800, 700, 600, 500, 400});
+    athlete("Best", {900, 900, 900, 900, 900});
+    meet().execute("UPDATE Entrymulti SET Fin_heat = 1, Fin_lane = Ath_no");
+    setMeet({{"Meet_start", QDate(2006, 4, 15)}});
+    FtpTestServer server;
+    net::FtpService ftp;
+    run::WebSettings web;
+    web.address = server.address();
+    web.userName = server.user;
+    web.password = server.password;
+    web.unixServer = true;
+    web.directory = "results";
+    run::LiveUploadScreen screen;
+    screen.keepAlive = [] { QCoreApplication::processEvents(); };
+    sender = [&] {
+        return run::SendIndexSpreadsheetPage(session.ReportDatabase(), run::LiveFactsOf(round, QDate(2006, 4, 15)), ftp,
+                                             web, prompt(), screen, 10000);
+    };
+    const QString pdf = QDir(programDir()).filePath("combined.pdf");
+
+    flags.webSend = true;
+    scoreFirstSubEvent();
+    EXPECT_FALSE(flags.webSend);
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+    EXPECT_EQ(captions, (QStringList{"Sending SpreadSheet to the Web...", ""}));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(stored("Ev_score"), "8 10");
+    // The event's own page carries no sub-event number: every sub-event replaces it.
+    EXPECT_EQ(QStringList(server.files.keys()).size(), 2) << QStringList(server.files.keys()).join('|').toStdString();
+    ASSERT_TRUE(server.files.contains("/results/lastevt.htm"));
+    ASSERT_TRUE(server.files.contains("/results/060415F001.htm"));
+    const QString page = QString::fromLatin1(server.files.value("/results/060415F001.htm"));
+    EXPECT_TRUE(page.contains("Best, Pat") && page.contains("4500")) << page.toStdString();
+    EXPECT_TRUE(ftp.WebSiteOpen);
+
+    // A refused log-in is told; the request is answered all the same and nothing prints.
+    server.files.clear();
+    server.mode = FtpTestServer::Mode::RefuseLogin;
+    flags.webSend = true;
+    prompt().clear();
+    captions.clear();
+    scoreFirstSubEvent();
+    EXPECT_FALSE(flags.webSend);
+    ASSERT_FALSE(prompt().texts().isEmpty());
+    EXPECT_TRUE(prompt().texts().first().startsWith("Error connecting to web site: ")) << prompt().texts().first().toStdString();
+    EXPECT_TRUE(server.files.isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(captions.last(), "");
+
+    // Without a site connection the request is said to be unavailable.
+    sender = nullptr;
+    flags.webSend = true;
+    prompt().clear();
+    scoreFirstSubEvent();
+    EXPECT_FALSE(flags.webSend);
+    EXPECT_EQ(prompt().texts(), QStringList{"Sending results to the web site. " + common::NotCompletedMessage()});
+
+    // A printout says it is being made.
+    captions.clear();
+    scoreFirstSubEvent();
+    EXPECT_EQ(captions, (QStringList{"Creating Report Please Wait...", ""}));
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 } // namespace

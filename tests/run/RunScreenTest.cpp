@@ -628,7 +628,10 @@ TEST_F(RunScreenTest, ScoreEventRefusedByTheRightsTableDoesNothing)
     run.Form_Activate();
     button("cmdScore")->click();
     QTest::keyClick(&run, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(opened.count("cmdScore"), 2);
+    // Ctrl+M's page request ends with the refused command: a later List still prints.
+    QTest::keyClick(&run, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(opened.count("cmdScore"), 3);
+    EXPECT_FALSE(run.ResultsHtmlRequest);
     EXPECT_EQ(meet().selectFirst("SELECT Event_stat FROM Event")->text("Event_stat"), "A");
 }
 

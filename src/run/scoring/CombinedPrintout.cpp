@@ -88,8 +88,11 @@ CombinedPrintoutResult PrintCombinedEventResults(CombinedPrintoutInput& input, c
         return CombinedPrintoutResult::NotRendered;
 
     if (web) {
-        prompt.message(QStringLiteral("Sending results to the web site. ") + common::NotCompletedMessage());
-        return CombinedPrintoutResult::WebNotAvailable;
+        if (!input.sendIndexSpreadsheetPage) {
+            prompt.message(QStringLiteral("Sending results to the web site. ") + common::NotCompletedMessage());
+            return CombinedPrintoutResult::WebNotAvailable;
+        }
+        return input.sendIndexSpreadsheetPage() ? CombinedPrintoutResult::WebSent : CombinedPrintoutResult::WebNotSent;
     }
     if (page)
         return reports::WriteResultsHtml(reportDb, input.eventNumberText.trimmed() + input.roundLetter, input.chooser,

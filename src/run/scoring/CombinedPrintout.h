@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace velmora::database {
 class MeetSession;
 }
@@ -30,6 +32,9 @@ struct CombinedPrintoutInput {
     QString eventTitle;
     QString eventNumberText;                // as the event list shows it
     QString roundLetter;
+    // Sends the lines rendered into `resultsplain` to the live results site as the combined
+    // event's spreadsheet page; true when sent. Empty: no site connection here.
+    std::function<bool()> sendIndexSpreadsheetPage;
 };
 
 enum class CombinedPrintoutResult {
@@ -37,7 +42,9 @@ enum class CombinedPrintoutResult {
     PrintFailed,
     HtmlWritten,
     HtmlNotWritten,
-    WebNotAvailable,  // the live upload is not part of this program yet: said so
+    WebSent,
+    WebNotSent,
+    WebNotAvailable,  // no connection to the live site was given: said so
     TemplateMissing,
     ParametersFailed,
     NotRendered,

@@ -15,6 +15,8 @@
 #include "run/scoring/DualScores.h"
 #include "run/scoring/TeamPlaces.h"
 
+#include <QScopeGuard>
+
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -223,6 +225,17 @@ void combinedRoad(ScoreContext& ctx, ScoreOutcome& outcome)
         ctx.flags.callerLists = false;
         return;
     }
+    // The heading says what is being made, and gets its caption back however this road ends.
+    if (ctx.progress) {
+        if (ctx.flags.webSend)
+            ctx.progress(u"Sending SpreadSheet to the Web..."_s);
+        else if (!ctx.flags.rescoring && !ctx.flags.callerLists)
+            ctx.progress(u"Creating Report Please Wait..."_s);
+    }
+    const auto restoreCaption = qScopeGuard([&ctx] {
+        if (ctx.progress)
+            ctx.progress(QString());
+    });
     const QString gender = event->text(u"Event_gender"_s).trimmed().isEmpty() ? u"M"_s
                                                                              : event->text(u"Event_gender"_s).left(1).toUpper();
     const int division = settings.Meet_meettype == 2 && settings.diffpts_eachdivision ? event->toInt(u"Div_no"_s) : 0;
@@ -268,7 +281,7 @@ void combinedRoad(ScoreContext& ctx, ScoreOutcome& outcome)
         CombinedPrintoutInput input{session, ctx.printing, ctx.reportControl, ctx.reportPdfFile, ctx.dateTime,
                                     ctx.htmlChooser, ctx.round.eventPtr, event->text(u"Event_stroke"_s), title,
                                     ctx.eventList.rowCount() > 0 ? ctx.eventList.text(ctx.eventRow, 1) : QString(),
-                                    ctx.round.roundLetter};
+                                    ctx.round.roundLetter, ctx.sendIndexSpreadsheetPage};
         PrintCombinedEventResults(input, standings, subEvents, count, total, ctx.flags.webSend, ctx.flags.html);
     }
     ctx.flags.callerLists = false;

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace velmora::database {
 class MeetSession;
 }
@@ -66,6 +68,12 @@ struct ScoreContext {
     // combined event's results that follow the Score of a sub-event.
     QString dateTime = QStringLiteral("B");
     reports::SaveFileChooser htmlChooser;
+    // The heading above the heat grid while a combined event's standings are made: a progress
+    // text in dark red, or an empty text to put the caption back.
+    std::function<void(const QString&)> progress;
+    // Sends the combined event's standings to the live results site (F10); true when sent.
+    // Empty: no site connection here.
+    std::function<bool()> sendIndexSpreadsheetPage;
 };
 
 // What the run screen does after the command.

@@ -1259,9 +1259,17 @@ void frmRun::runKeyAction(RunKeyAction action)
         case A::List:
             cmdList_Click();
             break;
+        case A::ScoreResultsPage:
         case A::ListResultsPage:
+            // The request is for this command only: a refusal or an early end must not leave it
+            // for the next List or Score by hand.
             ResultsHtmlRequest = true;
-            cmdList_Click();
+            setFocus();
+            if (action == A::ScoreResultsPage)
+                cmdScore_Click();
+            else
+                cmdList_Click();
+            ResultsHtmlRequest = false;
             break;
         case A::GetTimes:
         case A::GetTimesDisplayOnly:
@@ -1500,6 +1508,9 @@ void frmRun::scoreEvent()
                                       ReportPdfFile};
             ctx.dateTime = m_links.forms.get<frmRunPrefResults>(session.prompt(), this).answers().DateTime;
             ctx.htmlChooser = htmlSaveChooser();
+            ctx.progress = headingProgress();
+            if (m_links.ftp)
+                ctx.sendIndexSpreadsheetPage = [this] { return sendIndexSpreadsheetPage(); };
             outcome = scoring::ScoreEvent(ctx);
         } catch (const std::exception& e) {
             // A failure before anything was stored (the scoring switch, the placing): read the

@@ -148,8 +148,13 @@ public:
     void cmdList_Click(bool followsScore = false);
     // Asks where a page is saved, for the List and the combined event's results.
     reports::SaveFileChooser htmlSaveChooser();
-    // The live results pages: F12's (through List) and F11's.
+    // The heading above the heat grid as List and Score show their progress: a text in dark
+    // red, an empty text puts back the caption it had when this was made.
+    std::function<void(const QString&)> headingProgress();
+    // The live results pages: F12's (through List), F10's for a combined event (through Score)
+    // and F11's.
     bool sendLastEventPage(const QString& typeLetter);
+    bool sendIndexSpreadsheetPage();
     void sendLastHeatPage();
     // Awards (the button, Ctrl-A, Ctrl+A; Ctrl+Q with AwardsRemainder set) (frmRunAwards.cpp).
     void cmdAwards_Click();

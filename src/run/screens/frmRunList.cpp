@@ -30,6 +30,22 @@ reports::SaveFileChooser frmRun::htmlSaveChooser()
     };
 }
 
+std::function<void(const QString&)> frmRun::headingProgress()
+{
+    const QString caption = m_heatDescription->text();
+    const QString style = m_heatDescription->styleSheet();
+    return [this, caption, style](const QString& text) {
+        if (text.isEmpty()) {
+            m_heatDescription->setText(caption);
+            m_heatDescription->setStyleSheet(style);
+        } else {
+            m_heatDescription->setText(text);
+            m_heatDescription->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+        }
+        QCoreApplication::processEvents();
+    };
+}
+
 void frmRun::cmdList_Click(bool followsScore)
 {
     if (Rescoring || !m_round.open || !m_links.printing)
@@ -69,18 +85,7 @@ void frmRun::cmdList_Click(bool followsScore)
         placeOpenRound(false);
         BuildHeatArray(CurHeat);
     };
-    const QString caption = m_heatDescription->text();
-    const QString style = m_heatDescription->styleSheet();
-    context.progress = [this, caption, style](const QString& text) {
-        if (text.isEmpty()) {
-            m_heatDescription->setText(caption);
-            m_heatDescription->setStyleSheet(style);
-        } else {
-            m_heatDescription->setText(text);
-            m_heatDescription->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
-        }
-        QCoreApplication::processEvents();
-    };
+    context.progress = headingProgress();
     context.focusEventGrid = [this] { m_eventGrid->setFocus(); };
     context.chooser = htmlSaveChooser();
     if (m_links.ftp)

@@ -49,6 +49,16 @@ bool frmRun::sendLastEventPage(const QString& typeLetter)
                              WebSettingsOf(m_links.settings), session.prompt(), liveScreen(m_heatDescription));
 }
 
+bool frmRun::sendIndexSpreadsheetPage()
+{
+    if (!m_links.ftp || !m_links.printing || !m_links.printing->ReportDatabase)
+        return false;
+    database::MeetSession& session = m_links.session;
+    const LiveRoundFacts facts = LiveFactsOf(m_round, session.MeetSettings().Meet_start);
+    return SendIndexSpreadsheetPage(*m_links.printing->ReportDatabase, facts, *m_links.ftp,
+                                    WebSettingsOf(m_links.settings), session.prompt(), liveScreen(m_heatDescription));
+}
+
 void frmRun::sendLastHeatPage()
 {
     if (!m_links.ftp || !m_round.open || CurEvtRow < 1 || CurEvtRow > m_eventList.lastRow())

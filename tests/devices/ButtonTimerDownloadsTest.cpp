@@ -108,6 +108,19 @@ TEST_P(ButtonTimerTest, PowerTimeWritesTwoDecimalsAndNeedsItsNLines)
     EXPECT_EQ(shown.size(), before);
 }
 
+TEST_P(ButtonTimerTest, ASecondPowerTimeTLineWritesTheSameTimesAgain)
+{
+    use("POWRT");
+    download("xK005 01\rxN      00010550\rxT\r");
+    // The timer sends its T line once more without a new K line: the kept list goes into the
+    // next file, and a line feed inside the transmission does not end a line.
+    download("x\nT\r");
+    EXPECT_EQ(files(QStringLiteral("*.pw2")), (QStringList{QStringLiteral("005-01-0001.pw2"), QStringLiteral("005-01-0002.pw2")}));
+    EXPECT_BYTES(meetFile(QStringLiteral("005-01-0002.pw2")), meetFile(QStringLiteral("005-01-0001.pw2")));
+    EXPECT_BYTES(meetFile(QStringLiteral("005-01-0002.pw2")), "1,65.50\r\n");
+    EXPECT_TRUE(shown.last().endsWith(QStringLiteral("\r1 times downloaded.")));
+}
+
 TEST_P(ButtonTimerTest, ProgressIsShownAtCountsEndingInZero)
 {
     use("CHRON");

@@ -1,6 +1,7 @@
 #include "app/ProgramWiring.h"
 
 #include "app/AppContext.h"
+#include "app/DeviceCommands.h"
 
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
@@ -465,6 +466,7 @@ void wireProgram(AppContext& context)
                                        [showStartLists] { showStartLists(QStringLiteral("P")); });
     context.commands().registerCommand(QStringLiteral("mnuIntFldLynxStartLists"),
                                        [showStartLists] { showStartLists(QStringLiteral("F")); });
+    wireDeviceCommands(context);
     context.commands().registerCommand(QStringLiteral("WriteAllTimerFiles"), [&session, &context] {
         devices::TimerFiles files(session.MeetDatabase(), session.services(), context.settings(), files::programFolder());
         devices::WriteAllTimerFiles(files, context.settings(), session.prompt(), true);

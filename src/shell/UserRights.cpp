@@ -103,6 +103,11 @@ const Entry kRights[] = {
     {"cmdScore", Busy | Meet | NoReport | NoClerk},
     {"mnuRescoreMeet", Busy | Meet | NoReport | NoClerk},
     {"mnuCombineResults", Busy | Meet | NoReport | NoClerk},
+    // The run screen's serial ports: as the run screen.
+    {"mnuIntPhotoOpenPort", Busy | Meet | NoReport | NoClerk},
+    {"mnuIntScbdOpenPort", Busy | Meet | NoReport | NoClerk},
+    {"mnuIntButtonOpenPort", Busy | Meet | NoReport | NoClerk},
+    {"mnuIntFldLynxOpenPort", Busy | Meet | NoReport | NoClerk},
     // Reports
     {"mnuRptAboutZorv", Busy},
     {"mnuRptAdministrative", Busy | Meet},

@@ -1198,6 +1198,65 @@ const QHash<QString, Walk>& walks()
              }
              check(QFile::exists(outPath(u"peer-done"_s)), u"the FinishLynx peer finished"_s);
          }},
+        // Set-up chooses the timing systems; the run screen's Interfaces open their serial ports
+        // (ports 1 and 2 lead to the test's pseudo-terminals) and offer the start lists.
+        {u"interfaces"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             auto choose = [](const QString& form, const QString& caption, const QString& option) {
+                 expect(form, [form, caption, option](QWidget* dialog) {
+                     check(dialog->windowTitle() == caption, form + u" caption "_s + dialog->windowTitle());
+                     click(dialog, option);
+                     click(dialog, u"cmdOk"_s);
+                     check(!dialog->isVisible(), form + u" took its OK"_s);
+                 });
+             };
+             choose(u"frmTimerVendor"_s, u"Photo Finish Vendor"_s, u"optTimer_1"_s);
+             menu(window, u"mnuTimingConsole"_s);
+             choose(u"frmFieldLynxVendor"_s, u"FieldLynx"_s, u"optField_1"_s);
+             menu(window, u"mnuFieldLynxInterface"_s);
+             choose(u"frmButtonVendor"_s, u"Button Timer Vendor"_s, u"optButton_3"_s);
+             menu(window, u"mnuButtonInterface"_s);
+             check(window.programSettings().FinishTimerKind == u"LYNXS"_s, u"FinishLynx Serial chosen"_s);
+             // No scoreboard dialog yet: a generic board is configured by hand.
+             window.programSettings().ScoreboardKind = u"GEN"_s;
+
+             // One port dialog: its title, what the user types, and whether the start lists follow.
+             auto ports = [](const QString& title, const QList<std::pair<int, QString>>& typed, const QString& lists) {
+                 expect(u"frmTimerOpenPort"_s, [title, typed](QWidget* dialog) {
+                     check(dialog->windowTitle() == title, u"port dialog title "_s + dialog->windowTitle());
+                     for (const auto& [box, text] : typed)
+                         type(dialog, u"txtPort_"_s + QString::number(box), text);
+                     click(dialog, typed.isEmpty() ? u"cmdCancel"_s : u"cmdOk"_s);
+                 });
+                 if (!lists.isEmpty()) {
+                     expect(u"frmPhotoStartLists"_s, [lists](QWidget* dialog) {
+                         check(dialog->windowTitle() == u"Update Start Lists"_s, u"start lists offered for "_s + lists);
+                         click(dialog, u"cmdCancel"_s);
+                     });
+                 }
+             };
+             expect(u"frmRun"_s, [&prompt, ports](QWidget* run) {
+                 QTimer::singleShot(0, run, [run, &prompt, ports] {
+                     auto item = [run](const QString& name) {
+                         auto* action = run->findChild<QAction*>(name);
+                         check(action && action->isEnabled(), name + u" is enabled"_s);
+                         if (action && action->isEnabled())
+                             action->trigger();
+                     };
+                     ports(u"Select Serial Port for FinishLynx Serial Mode"_s, {{0, u"1"_s}, {2, u"3"_s}}, u"P"_s);
+                     item(u"mnuIntPhotoOpenPort"_s);
+                     ports(u"Select Serial Port for FieldLynx"_s, {{3, u"2"_s}}, u"F"_s);
+                     item(u"mnuIntFldLynxOpenPort"_s);
+                     ports(u"Select Serial Port for Chronomix 737"_s, {}, QString());
+                     item(u"mnuIntButtonOpenPort"_s);
+                     ports(u"Select Serial Port for Generic"_s, {}, QString());
+                     item(u"mnuIntScbdOpenPort"_s);
+                     check(prompt.texts().isEmpty(), u"the ports opened without a message: "_s + prompt.texts().join(u'|'));
+                     item(u"mnuRunClose"_s);
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+         }},
         {u"startlists"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
              const QString shared = QDir::home().filePath(u"lynx"_s);
@@ -2197,6 +2256,42 @@ TEST_F(EndToEnd, StartListsAreUpdatedForThePhotoFinishFromTheRunScreen)
     QStringList lines;
     ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"zorvsys.mem"_s), &lines));
     EXPECT_EQ(lines.value(34), u"-1"_s);
+}
+
+TEST_F(EndToEnd, TimingSystemsAreChosenFromSetUpAndTheirPortsOpenedFromTheRunScreen)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        // The run screen opens on a meet with events.
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "U"},   {"Num_prelanes", 4},   {"Std_lanes", "1"}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        event.update();
+    }
+    const QString devices = QDir(home.path()).filePath(u"dev"_s);
+    ASSERT_TRUE(QDir().mkpath(devices));
+    ASSERT_TRUE(files::writeLines(QDir(programFolder()).filePath(u"velmora.ini"_s),
+                                  {u"[serial]"_s, u"DeviceFolder="_s + devices}));
+    Pty finishLynx(devices, u"ttyS0"_s);
+    Pty fieldLynx(devices, u"ttyS1"_s);
+    ASSERT_TRUE(finishLynx.ok() && fieldLynx.ok());
+    ASSERT_TRUE(run(u"interfaces"_s, dayFirstComma));
+    // The choices and the ports that opened are kept in the settings file.
+    QStringList lines;
+    ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"zorvsys.mem"_s), &lines));
+    using L = database::SettingsLine::Line;
+    const std::pair<L, const char*> kept[] = {
+        {L::FinishTimerKind, "LYNXS"}, {L::FinishTimerPort, "1"},  {L::FinishStartLists, "-1"},
+        {L::FieldTimerKind, "FLYNXS"}, {L::FieldTimerPort, "2"},   {L::FieldStartLists, "-1"},
+        {L::ButtonTimerKind, "CHRON"}, {L::ButtonTimerPort, "3"},
+    };
+    for (const auto& [line, value] : kept)
+        EXPECT_EQ(lines.value(line), QString::fromLatin1(value)) << int(line);
 }
 
 TEST_F(EndToEnd, AFinishLynxPeerOnTheSerialPortIsAnsweredAndItsResultsStored)

@@ -851,6 +851,30 @@ protected:
                  alert.HeatName = QStringLiteral("Event 7 Heat 1 Round 1");
                  alert.showAlert();
              }},
+            // The timing-system choices of the Set-up menu, each with its system selected.
+            {QStringLiteral("mnuTimingConsole"),
+             [this] {
+                 context->settings().FinishTimerKind = QStringLiteral("LYNXS");
+                 window->runMenuCommand(QStringLiteral("mnuTimingConsole"));
+             }},
+            {QStringLiteral("mnuFieldLynxInterface"), command("mnuFieldLynxInterface")},
+            {QStringLiteral("mnuButtonInterface"),
+             [this] {
+                 context->settings().ButtonTimerKind = QStringLiteral("NIELK");
+                 window->runMenuCommand(QStringLiteral("mnuButtonInterface"));
+             }},
+            // Open Serial Port from the run screen's photo-finish menu: every system configured.
+            {QStringLiteral("frmTimerOpenPort"),
+             [this] {
+                 database::ProgramSettingsRecord& settings = context->settings();
+                 settings.FinishTimerKind = QStringLiteral("LYNXS");
+                 settings.FinishTimerPort = 1;
+                 settings.ScoreboardKind = QStringLiteral("DAKM");
+                 settings.ButtonTimerKind = QStringLiteral("CHRON");
+                 settings.ButtonTimerPort = 3;
+                 settings.FieldTimerKind = QStringLiteral("FLYNXS");
+                 context->commands().runCommand(QStringLiteral("mnuIntPhotoOpenPort"));
+             }},
             // Last: opening another meet closes this one.
             {QStringLiteral("mnuOpenDb"),
              [this] {

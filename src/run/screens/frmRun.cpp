@@ -457,17 +457,32 @@ void frmRun::buildMenus(QMenuBar* bar)
             afterModal();
         };
     };
+    // A port chosen for the photo-finish system or FieldLynx is followed by its start lists.
+    auto openPortItem = [this](const QString& command, const qint16& port, const QString& startLists) {
+        return [this, command, &port, startLists] {
+            MenusOnlyActivate = true;
+            m_links.open(command);
+            afterModal();
+            if (startLists.isEmpty() || port < 1)
+                return;
+            MenusOnlyActivate = true;
+            m_links.open(startLists);
+            afterModal();
+        };
+    };
     QMenu* photo = addGroup(bar, interfaces, "mnuInterfacePhoto", QStringLiteral("&Photo Finish"));
-    addItem(photo, "mnuIntPhotoOpenPort", QStringLiteral("&Open/Close Serial Port"), portItem(QStringLiteral("frmTimerOpenPort")));
+    addItem(photo, "mnuIntPhotoOpenPort", QStringLiteral("&Open/Close Serial Port"),
+            openPortItem(QStringLiteral("mnuIntPhotoOpenPort"), m_links.settings.FinishTimerPort, QStringLiteral("mnuIntPhotoStartLists")));
     addItem(photo, "mnuIntPhotoStartLists", QStringLiteral("&Update Start Lists"), portItem(QStringLiteral("mnuIntPhotoStartLists")));
     addItem(photo, "mnuIntPhotoBaudRate", QStringLiteral("&Set Baud Rate"), [this] { setBaudRate(); });
     QMenu* scoreboard = addGroup(bar, interfaces, "mnuInterfaceScbd", QStringLiteral("&Scoreboard"));
-    addItem(scoreboard, "mnuIntScbdOpenPort", QStringLiteral("&Open/Close Serial Port"), portItem(QStringLiteral("frmTimerOpenPort")));
+    addItem(scoreboard, "mnuIntScbdOpenPort", QStringLiteral("&Open/Close Serial Port"), portItem(QStringLiteral("mnuIntScbdOpenPort")));
     addItem(scoreboard, "mnuIntScbdCustomize", QStringLiteral("&Customize"), [this] { openOther(QStringLiteral("frmScbdCustomize"), 0); });
     QMenu* button = addGroup(bar, interfaces, "mnuInterfaceButton", QStringLiteral("&Button Timer"));
-    addItem(button, "mnuIntButtonOpenPort", QStringLiteral("&Open/Close Serial Port"), portItem(QStringLiteral("frmTimerOpenPort")));
+    addItem(button, "mnuIntButtonOpenPort", QStringLiteral("&Open/Close Serial Port"), portItem(QStringLiteral("mnuIntButtonOpenPort")));
     QMenu* fieldLynx = addGroup(bar, interfaces, "mnuInterfaceFieldLynx", QStringLiteral("&FieldLynx"));
-    addItem(fieldLynx, "mnuIntFldLynxOpenPort", QStringLiteral("&Open/Close Serial Port"), portItem(QStringLiteral("frmTimerOpenPort")));
+    addItem(fieldLynx, "mnuIntFldLynxOpenPort", QStringLiteral("&Open/Close Serial Port"),
+            openPortItem(QStringLiteral("mnuIntFldLynxOpenPort"), m_links.settings.FieldTimerPort, QStringLiteral("mnuIntFldLynxStartLists")));
     addItem(fieldLynx, "mnuIntFldLynxStartLists", QStringLiteral("&Update Start Lists"), portItem(QStringLiteral("mnuIntFldLynxStartLists")));
 
     addItem(nullptr, "mnuWeb", QStringLiteral("&Web"), [this] { openOther(QStringLiteral("frmWebSetup"), 4); });

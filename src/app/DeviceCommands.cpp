@@ -1,0 +1,55 @@
+#include "app/DeviceCommands.h"
+
+#include "app/AppContext.h"
+#include "database/session/ProgramSettings.h"
+#include "devices/screens/frmButtonVendor.h"
+#include "devices/screens/frmFieldLynxVendor.h"
+#include "devices/screens/frmTimerOpenPort.h"
+#include "devices/screens/frmTimerVendor.h"
+#include "platform/ui/screens/FormRegistry.h"
+#include "shell/CommandRegistry.h"
+#include "shell/ShellState.h"
+
+#include <QApplication>
+
+namespace velmora::app {
+
+namespace {
+
+devices::PortChoiceContext portChoices(AppContext& context)
+{
+    return {context.devices(), context.settings(), context.prompt(), shell::ProgramMessageTitle(),
+            [&context] { return database::SaveSystemSettings(context.secrets(), context.settings(), context.prompt()); }};
+}
+
+template <class Dialog>
+void showTimingSystems(AppContext& context)
+{
+    context.forms().get<Dialog>(portChoices(context), QApplication::activeWindow()).showDialog();
+}
+
+} // namespace
+
+void wireDeviceCommands(AppContext& context)
+{
+    shell::CommandRegistry& commands = context.commands();
+    commands.registerCommand(QStringLiteral("mnuTimingConsole"),
+                             [&context] { showTimingSystems<devices::frmTimerVendor>(context); });
+    commands.registerCommand(QStringLiteral("mnuFieldLynxInterface"),
+                             [&context] { showTimingSystems<devices::frmFieldLynxVendor>(context); });
+    commands.registerCommand(QStringLiteral("mnuButtonInterface"),
+                             [&context] { showTimingSystems<devices::frmButtonVendor>(context); });
+
+    // The port dialog loads afresh at each showing.
+    for (const auto& [command, portCall] : {std::pair{"mnuIntPhotoOpenPort", "PHOTO"}, {"mnuIntScbdOpenPort", "SCBD"},
+                                            {"mnuIntButtonOpenPort", "BUTTON"}, {"mnuIntFldLynxOpenPort", "FIELD"}}) {
+        commands.registerCommand(QString::fromLatin1(command), [&context, portCall] {
+            auto& dialog = context.forms().get<devices::frmTimerOpenPort>(portChoices(context), QApplication::activeWindow());
+            dialog.PortCall = QString::fromLatin1(portCall);
+            dialog.showDialog();
+            context.forms().unload<devices::frmTimerOpenPort>();
+        });
+    }
+}
+
+} // namespace velmora::app

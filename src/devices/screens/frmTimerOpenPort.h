@@ -1,0 +1,42 @@
+#pragma once
+
+#include "devices/ports/PortChoices.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+
+namespace velmora::devices {
+
+// "Open Serial Port": the COM port numbers of the photo-finish system, the scoreboard, the
+// button timer and FieldLynx in one go; OK opens (or, with 0, closes) the ports and keeps the
+// numbers in the settings file. Made afresh for each showing.
+class frmTimerOpenPort : public QDialog {
+    Q_OBJECT
+public:
+    frmTimerOpenPort(PortChoiceContext context, QWidget* parent = nullptr);
+
+    // "PHOTO", "FIELD", "BUTTON" or "SCBD": the device the title names. Set before showing.
+    QString PortCall;
+
+    // Loads the title and the boxes from the settings, then shows the dialog modally.
+    int showDialog();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void cmdOk_Click();
+
+    PortChoiceContext m_context;
+    std::array<QLabel*, 4> m_labels{};
+    std::array<QLineEdit*, 4> m_ports{};
+};
+
+} // namespace velmora::devices

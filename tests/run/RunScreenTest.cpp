@@ -385,6 +385,37 @@ TEST_F(RunScreenTest, CtrlIChangesTheLanesOfTheRoundWithinTheirLimits)
     EXPECT_EQ(run.HeatRowsArray().rowCount(), 6) << "heat 1 shows its six lanes";
 }
 
+TEST_F(RunScreenTest, TheOpenPortItemsOfferTheStartListsOnlyWhenAPortWasChosen)
+{
+    addEvent({});
+    settings.FinishTimerKind = QStringLiteral("LYNXS");
+    settings.FieldTimerKind = QStringLiteral("FLYNXS");
+    settings.ScoreboardKind = QStringLiteral("GEN");
+    settings.ButtonTimerKind = QStringLiteral("CHRON");
+    make().Form_Activate();
+    // The port number as the port dialog leaves it decides whether the start lists follow.
+    const struct {
+        const char* item;
+        qint16* port;
+        qint16 value;
+        QStringList opened;
+    } cases[] = {
+        {"mnuIntPhotoOpenPort", &settings.FinishTimerPort, 1, {"mnuIntPhotoOpenPort", "mnuIntPhotoStartLists"}},
+        {"mnuIntPhotoOpenPort", &settings.FinishTimerPort, 0, {"mnuIntPhotoOpenPort"}},
+        {"mnuIntFldLynxOpenPort", &settings.FieldTimerPort, 2, {"mnuIntFldLynxOpenPort", "mnuIntFldLynxStartLists"}},
+        {"mnuIntFldLynxOpenPort", &settings.FieldTimerPort, 0, {"mnuIntFldLynxOpenPort"}},
+        {"mnuIntScbdOpenPort", &settings.ScoreboardPort, 3, {"mnuIntScbdOpenPort"}},
+        {"mnuIntButtonOpenPort", &settings.ButtonTimerPort, 4, {"mnuIntButtonOpenPort"}},
+    };
+    for (const auto& c : cases) {
+        *c.port = c.value;
+        opened.clear();
+        action(c.item)->trigger();
+        EXPECT_EQ(opened, c.opened) << c.item << " " << c.value;
+        EXPECT_FALSE(screen->MenusOnlyActivate) << c.item;
+    }
+}
+
 TEST_F(RunScreenTest, TheBaudRateIsKeptOnlyWhenAccepted)
 {
     addEvent({});

@@ -112,18 +112,41 @@ RowEdit ApplyRowNumberEdit(HeatArray& heats, int row, const QString& typed, QStr
     }
     if (target == row)
         return RowEdit::Unchanged;
-    const QVariant heat = heats.value(row, Heat);
-    const QVariant lane = heats.value(row, Lane);
-    heats.set(row, Heat, heats.value(target, Heat));
-    heats.set(row, Lane, heats.value(target, Lane));
-    heats.set(target, Heat, heat);
-    heats.set(target, Lane, lane);
-    writeKey(heats, row);
-    writeKey(heats, target);
-    heats.set(row, Mark, QString::number(target));
-    heats.set(target, Mark, QString::number(row));
-    sortByKey(heats);
+    SwapPreviewRows(heats, row, target);
     return RowEdit::Swapped;
+}
+
+void SwapPreviewRows(HeatArray& heats, int a, int b)
+{
+    const QVariant heat = heats.value(a, Heat);
+    const QVariant lane = heats.value(a, Lane);
+    heats.set(a, Heat, heats.value(b, Heat));
+    heats.set(a, Lane, heats.value(b, Lane));
+    heats.set(b, Heat, heat);
+    heats.set(b, Lane, lane);
+    writeKey(heats, a);
+    writeKey(heats, b);
+    heats.set(a, Mark, QString::number(b));
+    heats.set(b, Mark, QString::number(a));
+    sortByKey(heats);
+}
+
+void ClearPreviewOccupant(HeatArray& heats, int row)
+{
+    const QString blank = QStringLiteral(" ");
+    for (int c = TeamNo; c <= TeamShort; ++c)
+        heats.set(row, c, blank);
+    if (heats.lastColumn() >= RelayNo)
+        heats.set(row, RelayNo, blank);
+    if (heats.lastColumn() > common::HeatArrayShortLastColumn) {
+        for (int c = Wind; c <= heats.lastColumn(); ++c)
+            heats.set(row, c, blank);
+        heats.set(row, Disqualified, false);
+        heats.set(row, Exhibition, false);
+        heats.set(row, Result, 0);
+        if (heats.lastColumn() >= Hand)
+            heats.set(row, Hand, false);
+    }
 }
 
 QString ScratchQuestion(const HeatArray& heats, int row, const QString& kind)
@@ -154,20 +177,7 @@ bool ScratchGridEntry(HeatArray& heats, int row, const QString& kind, GridArray&
     }
     // The lane stays in the round, empty: nothing of the old occupant may reach whoever is
     // placed there later (team, relay number and results included).
-    const QString blank = QStringLiteral(" ");
-    for (int c = TeamNo; c <= TeamShort; ++c)
-        heats.set(row, c, blank);
-    if (heats.lastColumn() >= RelayNo)
-        heats.set(row, RelayNo, blank);
-    if (heats.lastColumn() > common::HeatArrayShortLastColumn) {
-        for (int c = Wind; c <= heats.lastColumn(); ++c)
-            heats.set(row, c, blank);
-        heats.set(row, Disqualified, false);
-        heats.set(row, Exhibition, false);
-        heats.set(row, Result, 0);
-        if (heats.lastColumn() >= Hand)
-            heats.set(row, Hand, false);
-    }
+    ClearPreviewOccupant(heats, row);
     return true;
 }
 

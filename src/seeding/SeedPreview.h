@@ -36,6 +36,14 @@ enum class RowEdit { Refused, Unchanged, Swapped };
 // `refusal` set to the message for the user.
 RowEdit ApplyRowNumberEdit(common::HeatArray& heats, int row, const QString& typed, QString* refusal = nullptr);
 
+// Exchanges the places (heat, lane, key and position) of rows `a` and `b` and sorts the rows by
+// key again; everything else goes with its occupant.
+void SwapPreviewRows(common::HeatArray& heats, int a, int b);
+
+// Blanks every cell of `row` that belongs to its occupant (team, numbers, names, seed, relay
+// number and results); heat, lane, key and position stay.
+void ClearPreviewOccupant(common::HeatArray& heats, int row);
+
 // The question asked before a scratch: "Scratch Smith, John from heat 2, Lane 5 ?"; a relay is
 // named with its letter: "Central 'B'".
 QString ScratchQuestion(const common::HeatArray& heats, int row, const QString& kind);

@@ -235,6 +235,65 @@ protected:
         ASSERT_TRUE(session().MeetDatabase().isOpen());
     }
 
+    void showSamplePreview(bool withList)
+    {
+        using namespace common::HeatColumn;
+        QString eventPtr = QStringLiteral("1");
+        if (withList) {
+            db::Database& meet = session().MeetDatabase();
+            db::NewRow event = meet.addNew(QStringLiteral("Event"));
+            for (const auto& [field, value] :
+                 std::initializer_list<std::pair<const char*, QVariant>>{{"Event_no", 12}, {"Ind_rel", "I"},
+                                                                        {"Event_sex", "M"}, {"Event_gender", "M"},
+                                                                        {"Event_dist", 100}, {"Event_stroke", "A"},
+                                                                        {"Trk_Field", "T"}, {"Low_age", 15},
+                                                                        {"High_Age", 18}, {"Event_stat", "S"}})
+                event.set(QString::fromLatin1(field), value);
+            eventPtr = QString::number(event.counter());
+            event.update();
+            int age = 15;
+            for (const char* last : {"Okafor", "Lindqvist", "Moreau", "Tanaka", "Fischer", "Gallagher", "Ibarra"}) {
+                db::NewRow athlete = meet.addNew(QStringLiteral("Athlete"));
+                athlete.set(QStringLiteral("Last_name"), QString::fromLatin1(last));
+                athlete.set(QStringLiteral("First_name"), QStringLiteral("Sam"));
+                athlete.set(QStringLiteral("Ath_Sex"), QStringLiteral("M"));
+                athlete.set(QStringLiteral("Ath_age"), 15 + (age++ % 4));
+                athlete.update();
+            }
+        }
+        common::HeatArray heats(1, 16, 0, common::HeatArrayShortLastColumn);
+        const QStringList names{"Okafor, Daniel", "Lindqvist, Erik", "", "Moreau, Julien", "Tanaka, Hiro",
+                                "Brennan, Liam", "", "Costa, Rafael", "Nowak, Piotr", "", "Silva, Bruno",
+                                "Keane, Owen", "Adeyemi, Tunde", "Haas, Lukas", "", "Rossi, Marco"};
+        for (int r = 1; r <= 16; ++r) {
+            const QString heat = QString::number((r - 1) / 8 + 1);
+            const QString lane = QString::number((r - 1) % 8 + 1);
+            heats.set(r, EventPtr, eventPtr);
+            heats.set(r, EventNumber, "12");
+            heats.set(r, IndRel, "I");
+            heats.set(r, Title, "Boys 100 Meter Dash");
+            heats.set(r, Round, "F");
+            heats.set(r, Heat, heat);
+            heats.set(r, Lane, lane);
+            heats.set(r, RoundLabel, "Finals");
+            heats.set(r, SortKey, common::HeatSortKey(heat, lane));
+            if (names.at(r - 1).isEmpty())
+                continue;
+            heats.set(r, Competitor, QString::number(r));
+            heats.set(r, Name, names.at(r - 1));
+            heats.set(r, AgeText, "17");
+            heats.set(r, TeamAbbr, r % 2 ? "NORTH" : "EAST");
+            heats.set(r, SeedShown, QStringLiteral("11.%1").arg(10 + r * 3));
+        }
+        seeding::frmSeedPreview dialog(session(), {});
+        dialog.setHeatArray(heats);
+        if (withList)
+            QTimer::singleShot(0, &dialog, [&dialog] {
+                dialog.findChild<QPushButton*>(QStringLiteral("cmdShowAthletes"))->click();
+            });
+        dialog.showPreview();
+    }
+
     // Every window the program shows, each opened as the program opens it.
     QList<std::pair<QString, std::function<void()>>> everyWindow()
     {
@@ -475,38 +534,10 @@ protected:
                  dialog.InitialSourceEvtNo = QStringLiteral("12A");
                  dialog.showDialog();
              }},
-            // Preview / Adjust of a seeded final of two heats of eight lanes, a few lanes open.
-            {QStringLiteral("frmSeedPreview"),
-             [this] {
-                 using namespace common::HeatColumn;
-                 common::HeatArray heats(1, 16, 0, common::HeatArrayShortLastColumn);
-                 const QStringList names{"Okafor, Daniel", "Lindqvist, Erik", "", "Moreau, Julien", "Tanaka, Hiro",
-                                         "Brennan, Liam", "", "Costa, Rafael", "Nowak, Piotr", "", "Silva, Bruno",
-                                         "Keane, Owen", "Adeyemi, Tunde", "Haas, Lukas", "", "Rossi, Marco"};
-                 for (int r = 1; r <= 16; ++r) {
-                     const QString heat = QString::number((r - 1) / 8 + 1);
-                     const QString lane = QString::number((r - 1) % 8 + 1);
-                     heats.set(r, EventPtr, "1");
-                     heats.set(r, EventNumber, "12");
-                     heats.set(r, IndRel, "I");
-                     heats.set(r, Title, "Boys 100 Meter Dash");
-                     heats.set(r, Round, "F");
-                     heats.set(r, Heat, heat);
-                     heats.set(r, Lane, lane);
-                     heats.set(r, RoundLabel, "Finals");
-                     heats.set(r, SortKey, common::HeatSortKey(heat, lane));
-                     if (names.at(r - 1).isEmpty())
-                         continue;
-                     heats.set(r, Competitor, QString::number(r));
-                     heats.set(r, Name, names.at(r - 1));
-                     heats.set(r, AgeText, "17");
-                     heats.set(r, TeamAbbr, r % 2 ? "NORTH" : "EAST");
-                     heats.set(r, SeedShown, QStringLiteral("11.%1").arg(10 + r * 3));
-                 }
-                 seeding::frmSeedPreview dialog(session(), {});
-                 dialog.setHeatArray(heats);
-                 dialog.showPreview();
-             }},
+            // Preview / Adjust of a seeded final of two heats of eight lanes, a few lanes open; then
+            // with the eligible athletes listed below the heats.
+            {QStringLiteral("frmSeedPreview"), [this] { showSamplePreview(false); }},
+            {QStringLiteral("frmSeedPreview_eligible"), [this] { showSamplePreview(true); }},
             // The scratch pad of a final of eight athletes, two marked, and the declaration pad of it.
             {QStringLiteral("frmScratchPad_declaration"), [this] { showSamplePad(QStringLiteral("D")); }},
             {QStringLiteral("frmScratchPad"), [this] { showSamplePad(QStringLiteral("S")); }},
@@ -1196,7 +1227,9 @@ TEST_F(ScreensTest, EveryWindowFitsTheScreenAndItsControlsFitTheWindow)
     }
     for (const auto& [name, open] : everyWindow()) {
         const QStringList shown = whileOpen(open, [&look, &name](QWidget& modal) {
-            look(modal, modal.objectName().startsWith(u"frm") ? modal.objectName() : name);
+            // A variant of a window ("frmScratchPad_declaration") keeps a picture of its own.
+            const bool variant = name.startsWith(modal.objectName() + u'_');
+            look(modal, modal.objectName().startsWith(u"frm") && !variant ? modal.objectName() : name);
         });
         EXPECT_FALSE(shown.isEmpty()) << name.toStdString() << " showed no window";
     }

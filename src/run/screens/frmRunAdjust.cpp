@@ -34,10 +34,20 @@ void frmRun::adjustOpenRound()
     preview.EnterMovesField = m_links.settings.EnterKeyMovesField;
     preview.Printing = m_links.printing;
     preview.CurEvtDivNo = m_round.divNo;
+    preview.RecordTrackWind = m_round.recordsWind;
+    for (int heat = 1; heat <= m_round.winds.upperBound(); ++heat)
+        preview.Wind << m_round.winds.at(heat);
     preview.showPreview();
     QCoreApplication::processEvents();
     if (preview.AcceptChanges) {
-        if (!StoreAdjustedRound(session, m_round, copy, preview.AthleteScr, preview.RelayScr, nullptr)) {
+        // The wind readings follow the heats they were read in.
+        common::WindReadingArray winds;
+        const QStringList newWind = preview.NewWind();
+        winds.redim(int(newWind.size()));
+        for (int heat = 1; heat <= newWind.size(); ++heat)
+            winds.set(heat, newWind.at(heat - 1));
+        if (!StoreAdjustedRound(session, m_round, copy, preview.AthleteScr, preview.RelayScr,
+                                m_round.recordsWind ? &winds : nullptr)) {
             session.prompt().error(QStringLiteral("Problem saving heats and lanes. Nothing was changed."));
         } else {
             CompleteAdjustedRows(session, m_round);

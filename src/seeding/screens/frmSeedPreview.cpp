@@ -10,14 +10,20 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/report/ReportEngine.h"
 #include "reports/ReportPrinting.h"
+#include "roster/screens/frmAthleteSelect.h"
 #include "seeding/DraftSheet.h"
+#include "seeding/PreviewPlacement.h"
 #include "seeding/PreviewHeats.h"
 #include "seeding/SeedPreview.h"
 #include "seeding/screens/frmSeedSwitchHeats.h"
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>
+#include <QColor>
+#include <QDate>
+#include <QMimeData>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -64,18 +70,114 @@ public:
     }
 };
 
+// A name dragged in the preview: where it comes from and its row.
+const QString DragMimeType = QStringLiteral("application/x-velmora-preview-drag");
+
+QMimeData* dragData(bool fromList, int row)
+{
+    auto* data = new QMimeData;
+    data->setData(DragMimeType, (QString(fromList ? QStringLiteral("Ath:") : QStringLiteral("Self:")) + QString::number(row)).toLatin1());
+    return data;
+}
+
+// Windows colour values keep blue in the high byte.
+QColor windowsColour(unsigned value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
 } // namespace
+
+// The eligible list: read-only; names not yet in the round can be dragged.
+class EligibleGridModel : public QAbstractTableModel {
+public:
+    explicit EligibleGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    void bind(const common::GridArray* list, QList<PreviewColumn> columns, QString kind)
+    {
+        beginResetModel();
+        m_list = list;
+        m_columns = std::move(columns);
+        m_kind = std::move(kind);
+        endResetModel();
+    }
+    void refresh()
+    {
+        if (rowCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
+    int arrayColumn(int viewColumn) const { return m_columns.at(viewColumn).column; }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !m_list || m_list->firstRow() != 1 ? 0 : m_list->rowCount();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_columns.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || !m_list)
+            return {};
+        const int row = index.row() + 1;
+        switch (role) {
+        case Qt::DisplayRole:
+            return m_list->text(row, m_columns.at(index.column()).column);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(m_columns.at(index.column()).alignment | Qt::AlignVCenter);
+        case Qt::BackgroundRole:
+            return windowsColour(EligibleRowColour(*m_list, row));
+        case Qt::ForegroundRole:
+            return QColor(Qt::black);
+        case Qt::ToolTipRole:
+            return EligibleCellTip(m_kind);
+        default:
+            return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return m_columns.at(section).caption;
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(m_columns.at(section).alignment | Qt::AlignVCenter);
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid() || !m_list)
+            return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        // Athletes already in the round, and any column but the name, cannot be dragged.
+        if (m_columns.at(index.column()).column == EligibleColumn::Name
+            && m_list->text(index.row() + 1, EligibleColumn::InRound).trimmed() != QLatin1String("Y"))
+            f |= Qt::ItemIsDragEnabled;
+        return f;
+    }
+    QStringList mimeTypes() const override { return {DragMimeType}; }
+    QMimeData* mimeData(const QModelIndexList& indexes) const override
+    {
+        return indexes.isEmpty() ? nullptr : dragData(true, indexes.first().row() + 1);
+    }
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+
+private:
+    const common::GridArray* m_list = nullptr;
+    QList<PreviewColumn> m_columns;
+    QString m_kind;
+};
 
 // The seeding grid: the shown columns of the heat array, rows 1 to n; only the Row cell edits.
 class PreviewGridModel : public QAbstractTableModel {
 public:
     PreviewGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-    void bind(common::HeatArray* heats, QList<PreviewColumn> columns)
+    void bind(common::HeatArray* heats, QList<PreviewColumn> columns, QString kind)
     {
         beginResetModel();
         m_heats = heats;
         m_columns = std::move(columns);
+        m_kind = std::move(kind);
         endResetModel();
     }
     void rebind()
@@ -93,6 +195,8 @@ public:
     }
     const QList<PreviewColumn>& columns() const { return m_columns; }
     std::function<void(int row, const QString& text)> rowNumberTyped;
+    // A name dropped on grid row `target`.
+    std::function<void(bool fromList, int sourceRow, int target)> dropped;
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
@@ -111,6 +215,12 @@ public:
             return m_heats->text(row, column.column);
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
+        case Qt::BackgroundRole:
+            return windowsColour(PreviewRowColour(*m_heats, row));
+        case Qt::ForegroundRole:
+            return QColor(Qt::black);
+        case Qt::ToolTipRole:
+            return PreviewCellTip(column.column, m_kind);
         default:
             return {};
         }
@@ -140,12 +250,47 @@ public:
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (m_columns.at(index.column()).column == Mark)
             f |= Qt::ItemIsEditable;
+        // Names (open lanes too) are dragged and dropped on.
+        if (m_columns.at(index.column()).column == Name)
+            f |= Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
         return f;
+    }
+    QStringList mimeTypes() const override { return {DragMimeType}; }
+    QMimeData* mimeData(const QModelIndexList& indexes) const override
+    {
+        return indexes.isEmpty() ? nullptr : dragData(false, indexes.first().row() + 1);
+    }
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+    // Only a name cell takes a drop: a name from the list only on an open lane.
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction, int, int, const QModelIndex& parent) const override
+    {
+        if (!data || !data->hasFormat(DragMimeType) || !parent.isValid() || !m_heats
+            || m_columns.at(parent.column()).column != Name)
+            return false;
+        const bool fromList = data->data(DragMimeType).startsWith("Ath:");
+        return !fromList || m_heats->text(parent.row() + 1, Name).trimmed().isEmpty();
+    }
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override
+    {
+        if (!canDropMimeData(data, action, row, column, parent))
+            return false;
+        const QByteArray text = data->data(DragMimeType);
+        const bool fromList = text.startsWith("Ath:");
+        const int source = text.mid(text.indexOf(':') + 1).toInt();
+        if (dropped) {
+            const int target = parent.row() + 1;
+            // The drop rearranges the array: done once the view has finished its own handling.
+            QTimer::singleShot(0, this, [this, fromList, source, target] { dropped(fromList, source, target); });
+        }
+        return false;
     }
 
 private:
     common::HeatArray* m_heats = nullptr;
     QList<PreviewColumn> m_columns;
+    QString m_kind;
 };
 
 frmSeedPreview::frmSeedPreview(database::MeetSession& session, std::function<void()> athleteMenu, QWidget* parent)
@@ -191,6 +336,13 @@ frmSeedPreview::frmSeedPreview(database::MeetSession& session, std::function<voi
     m_grid->verticalHeader()->setVisible(false);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->setDragEnabled(true);
+    m_grid->setAcceptDrops(true);
+    m_grid->setDragDropMode(QAbstractItemView::DragDrop);
+    m_grid->setDragDropOverwriteMode(true);
+    m_grid->setDefaultDropAction(Qt::CopyAction);
+    m_grid->setDropIndicatorShown(true);
+    m_model->dropped = [this](bool fromList, int source, int target) { dropOnGrid(fromList, source, target); };
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { gridDoubleClicked(index); });
     topLayout->addWidget(m_grid, 1);
     layout->addWidget(top, 1);
@@ -200,10 +352,27 @@ frmSeedPreview::frmSeedPreview(database::MeetSession& session, std::function<voi
     bottom->setObjectName(QStringLiteral("vsBottom"));
     bottom->setVisible(false);
     auto* bottomLayout = new QVBoxLayout(bottom);
-    auto* eligible = new QTableView(bottom);
-    eligible->setObjectName(QStringLiteral("TDBGridAth"));
-    bottomLayout->addWidget(eligible);
-    layout->addWidget(bottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    auto* eligibleCaption = new QLabel(bottom);
+    eligibleCaption->setObjectName(QStringLiteral("lblEligibleCaption"));
+    eligibleCaption->setAlignment(Qt::AlignCenter);
+    eligibleCaption->setFont(bold);
+    eligibleCaption->setStyleSheet(QStringLiteral("color: #0000FF;"));
+    bottomLayout->addWidget(eligibleCaption);
+    m_eligibleModel = new EligibleGridModel(this);
+    m_eligibleGrid = new QTableView(bottom);
+    m_eligibleGrid->setObjectName(QStringLiteral("TDBGridAth"));
+    m_eligibleGrid->setModel(m_eligibleModel);
+    m_eligibleGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_eligibleGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_eligibleGrid->verticalHeader()->setVisible(false);
+    m_eligibleGrid->verticalHeader()->setDefaultSectionSize(m_eligibleGrid->fontMetrics().height() + 6);
+    m_eligibleGrid->horizontalHeader()->setHighlightSections(false);
+    m_eligibleGrid->setDragEnabled(true);
+    m_eligibleGrid->setDragDropMode(QAbstractItemView::DragOnly);
+    m_eligibleGrid->setDefaultDropAction(Qt::CopyAction);
+    bottomLayout->addWidget(m_eligibleGrid, 1);
+    layout->addWidget(bottom, 1);
 
     auto button = [this](QBoxLayout* row, const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
@@ -214,7 +383,7 @@ frmSeedPreview::frmSeedPreview(database::MeetSession& session, std::function<voi
     };
     auto* tools = new QHBoxLayout;
     m_showAthletes = button(tools, "cmdShowAthletes", QStringLiteral("S&how Eligible Athletes"));
-    QPushButton* ageUps = button(tools, "cmdSwimUps", QStringLiteral("Show A&ge-Ups"));
+    m_ageUps = button(tools, "cmdSwimUps", QStringLiteral("Show A&ge-Ups"));
     m_lblTeam = new QLabel(this);
     m_lblTeam->setObjectName(QStringLiteral("lblTeam"));
     tools->addWidget(m_lblTeam);
@@ -235,8 +404,10 @@ frmSeedPreview::frmSeedPreview(database::MeetSession& session, std::function<voi
     QPushButton* closeButton = button(commands, "cmdClose", QStringLiteral("&Close"));
     layout->addLayout(commands);
 
-    for (QPushButton* b : {m_showAthletes, ageUps})
-        connect(b, &QPushButton::clicked, this, [this] { notCompleted(); });
+    connect(m_showAthletes, &QPushButton::clicked, this, [this] { cmdShowAthletes_Click(); });
+    connect(m_ageUps, &QPushButton::clicked, this, [this] { cmdSwimUps_Click(); });
+    // A team chosen while the list is shown rebuilds it for that team.
+    connect(m_team, &QComboBox::activated, this, [this] { teamChosen(); });
     connect(draft, &QPushButton::clicked, this, [this] { cmdDraftSheet_Click(); });
     connect(teamSplit, &QPushButton::clicked, this, [this] { cmdTeamSplit_Click(); });
     connect(addHeat, &QPushButton::clicked, this, [this] { cmdAddHeat_Click(); });
@@ -273,6 +444,10 @@ void frmSeedPreview::showPreview()
     m_accepted = false;
     m_closingByCode = false;
     m_firstActivation = true;
+    m_athletesShown = false;
+    m_ageUpsShown = false;
+    m_keepShowCaption = false;
+    m_wind = Wind;
     AcceptChanges = false;
     exec();
     AcceptChanges = m_changed;
@@ -302,14 +477,15 @@ void frmSeedPreview::firstActivation()
     m_caption->setText(PreviewGridCaption(heats));
     m_kind = heats.rowCount() > 0 ? heats.text(heats.firstRow(), IndRel).trimmed() : QStringLiteral("I");
     const QString teamWord = m_session.MeetSettings().TeamWord;
-    auto* eligible = findChild<QTableView*>(QStringLiteral("TDBGridAth"));
+    auto* eligibleCaption = findChild<QLabel*>(QStringLiteral("lblEligibleCaption"));
     if (m_kind == QLatin1String("R")) {
         m_showAthletes->setText(QStringLiteral("S&how ") + teamWord + QStringLiteral("s"));
-        eligible->setWindowTitle(QStringLiteral("Eligible Relay Teams"));
+        eligibleCaption->setText(QStringLiteral("Eligible Relay Teams"));
     } else {
         m_showAthletes->setText(QStringLiteral("S&how Eligible Athletes"));
-        eligible->setWindowTitle(QStringLiteral("Eligible Athletes"));
+        eligibleCaption->setText(QStringLiteral("Eligible Athletes"));
     }
+    showEligibleList(false);
     m_lblTeam->setText(teamWord);
     ConfigSeedingGrid();
 }
@@ -332,7 +508,7 @@ void frmSeedPreview::ConfigSeedingGrid()
     columns.append({SeedShown, TrkField == QLatin1String("F") ? QStringLiteral("Mark") : QStringLiteral("Time"), 1000,
                     Qt::AlignRight});
     columns.append({Spare, QStringLiteral(" "), 500, Qt::AlignLeft});
-    m_model->bind(m_heats, columns);
+    m_model->bind(m_heats, columns, m_kind);
     for (int i = 0; i < columns.size(); ++i)
         m_grid->setColumnWidth(i, columns.at(i).widthTwips / TwipsPerPixel);
     m_grid->setCurrentIndex(m_model->index(0, 0));
@@ -376,29 +552,206 @@ void frmSeedPreview::gridDoubleClicked(const QModelIndex& index)
         m_grid->setCurrentIndex(m_model->index(row - 1, index.column()));
         return;
     }
-    // Filling an empty lane from the athlete list comes with the eligible list.
+    // An open lane of a relay event is filled by dragging a team from the list.
     if (m_kind != QLatin1String("R"))
-        notCompleted();
+        FillEmptyLane(row);
+}
+
+void frmSeedPreview::FillEmptyLane(int row)
+{
+    ui::Prompt& prompt = m_session.prompt();
+    common::HeatArray& heats = *m_heats;
+    try {
+        const PreviewEventFacts event = ReadPreviewEvent(m_session, common::leadingNumber(heats.value(1, EventPtr)));
+        PreviewEventFacts filter = event;
+        if (!event.found)
+            filter = PreviewEventFacts{};
+        const std::vector<db::Row> athletes =
+            EligibleAthletes(m_session, filter, teamFilter(), CurEvtDivNo, m_ageUpsShown, false, QDate::currentDate());
+        if (athletes.empty()) {
+            prompt.message(NoAthletesForLaneMessage(teamFilter(), m_session.MeetSettings().TeamWord), prompt.caption());
+            return;
+        }
+        roster::frmAthleteSelect select(m_session.MeetSettings(), this);
+        select.rstAthlete = athletes;
+        select.AthleteSex = filter.gender;
+        select.showList();
+        if (!select.Accepted || select.AthNo <= 0)
+            return;
+        PlacementContext context{m_kind, NumRnds, TrkField, EvName};
+        const Placement placed = seeding::FillEmptyLane(m_session, heats, row, select.AthNo, context, AthleteScr,
+                                                        m_athletesShown ? &m_eligible : nullptr);
+        if (placed == Placement::Refused)
+            return;
+        m_changed = true;
+    } catch (const errors::Error& error) {
+        prompt.error(QStringLiteral("Problem reading the athletes: ") + error.text());
+        return;
+    }
+    refreshGrids();
+}
+
+int frmSeedPreview::teamFilter() const
+{
+    return m_team->currentIndex() < 0 ? 0 : m_team->currentData().toInt();
+}
+
+QStringList* frmSeedPreview::keptWind()
+{
+    return RecordTrackWind && NeedResults ? &m_wind : nullptr;
+}
+
+void frmSeedPreview::refreshGrids()
+{
+    const int firstVisible = m_grid->rowAt(0);
+    const QModelIndex current = m_grid->currentIndex();
+    m_model->rebind();
+    if (firstVisible >= 0)
+        m_grid->scrollTo(m_model->index(firstVisible, 0), QAbstractItemView::PositionAtTop);
+    if (current.isValid())
+        m_grid->setCurrentIndex(m_model->index(current.row(), current.column()));
+    m_eligibleModel->refresh();
+}
+
+void frmSeedPreview::dropOnGrid(bool fromList, int sourceRow, int target)
+{
+    common::HeatArray& heats = *m_heats;
+    if (target < 1 || target > heats.rowCount())
+        return;
+    Placement placed = Placement::Refused;
+    if (fromList) {
+        if (!m_athletesShown)
+            return;
+        QString refusal;
+        try {
+            placed = DropListEntry(m_session, heats, target, m_eligible, sourceRow, {m_kind, NumRnds, TrkField, EvName},
+                                   AthleteScr, RelayScr, &refusal);
+        } catch (const errors::Error& error) {
+            m_session.prompt().error(QStringLiteral("Problem getting seed times ") + error.text());
+            return;
+        }
+        if (!refusal.isEmpty())
+            m_session.prompt().message(refusal, m_session.prompt().caption());
+    } else {
+        placed = DropGridRow(heats, sourceRow, target, m_kind,
+                             m_athletesShown && m_kind != QLatin1String("R") ? &m_eligible : nullptr);
+    }
+    if (placed == Placement::Placed || placed == Placement::Moved)
+        m_changed = true;
+    refreshGrids();
+}
+
+void frmSeedPreview::cmdShowAthletes_Click()
+{
+    const QString teamWord = m_session.MeetSettings().TeamWord;
+    const bool relay = m_kind == QLatin1String("R");
+    if (m_athletesShown) {
+        showEligibleList(false);
+        m_athletesShown = false;
+    } else {
+        QString message;
+        EligibleBuild built = EligibleBuild::NoEvent;
+        try {
+            built = BuildEligibleAthleteArray(m_eligible, m_session, *m_heats, teamFilter(), CurEvtDivNo,
+                                              m_ageUpsShown, QDate::currentDate(), &message);
+        } catch (const errors::Error& error) {
+            message = QStringLiteral("Problem reading the eligible list: ") + error.text();
+        }
+        if (!message.isEmpty())
+            m_session.prompt().message(message, m_session.prompt().caption());
+        if (built == EligibleBuild::NoAthletes) {
+            showEligibleList(false);
+            m_showAthletes->setText(QStringLiteral("S&how Eligible Athletes"));
+            return;
+        }
+        if (built != EligibleBuild::Built)
+            return;
+        ConfigAthleteGrid();
+        showEligibleList(true);
+        m_athletesShown = true;
+    }
+    if (!m_keepShowCaption) {
+        if (relay)
+            m_showAthletes->setText(m_athletesShown ? QStringLiteral("&Hide ") + teamWord + QStringLiteral("s")
+                                                    : QStringLiteral("S&how ") + teamWord + QStringLiteral("s"));
+        else
+            m_showAthletes->setText(m_athletesShown ? QStringLiteral("&Hide Athletes")
+                                                    : QStringLiteral("S&how Eligible Athletes"));
+    }
+}
+
+void frmSeedPreview::cmdSwimUps_Click()
+{
+    m_ageUpsShown = !m_ageUpsShown;
+    m_ageUps->setText(m_ageUpsShown ? QStringLiteral("Hide A&ge-ups") : QStringLiteral("Show A&ge-ups"));
+    if (!m_athletesShown)
+        return;
+    m_keepShowCaption = true;
+    m_athletesShown = false;
+    cmdShowAthletes_Click();
+    m_keepShowCaption = false;
+}
+
+void frmSeedPreview::teamChosen()
+{
+    if (!m_athletesShown)
+        return;
+    m_athletesShown = false;
+    cmdShowAthletes_Click();
+}
+
+void frmSeedPreview::showEligibleList(bool shown)
+{
+    auto* bottom = findChild<QWidget*>(QStringLiteral("vsBottom"));
+    bottom->setVisible(shown);
+    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+    // With the list shown the grid keeps about half the window.
+    layout->setStretchFactor(findChild<QWidget*>(QStringLiteral("vsTop")), 1);
+    layout->setStretchFactor(bottom, 1);
+}
+
+void frmSeedPreview::ConfigAthleteGrid()
+{
+    const common::MeetSettingsRecord& settings = m_session.MeetSettings();
+    const bool relay = m_kind == QLatin1String("R");
+    const QString ageHeading =
+        common::GetAgeColumnCode(settings) == QLatin1String("Y") ? QStringLiteral("Yr") : QStringLiteral("Age");
+    QList<PreviewColumn> columns{{EligibleColumn::Position, QStringLiteral(" "), 500, Qt::AlignHCenter}};
+    if (!relay)
+        columns.append({EligibleColumn::HeatLane, QStringLiteral("Heat/Lane "), 900, Qt::AlignHCenter});
+    if (!relay && settings.use_compnumbers)
+        columns.append({EligibleColumn::CompNo, QStringLiteral("Comp#"), 600, Qt::AlignLeft});
+    columns.append({EligibleColumn::Name, relay ? settings.TeamWord : QStringLiteral("Name"), 2600, Qt::AlignLeft});
+    if (!relay)
+        columns.append({EligibleColumn::AgeText, ageHeading, 500, Qt::AlignHCenter});
+    columns.append({EligibleColumn::Abbr, QStringLiteral("ABBR"), 1100, Qt::AlignHCenter});
+    columns.append({EligibleColumn::TeamName, relay ? QStringLiteral("Short Name") : settings.TeamWord, 2000,
+                    Qt::AlignLeft});
+    m_eligibleModel->bind(&m_eligible, columns, m_kind);
+    // Each column at its width, or wider when its heading needs it.
+    for (int i = 0; i < columns.size(); ++i)
+        m_eligibleGrid->setColumnWidth(i, qMax(columns.at(i).widthTwips / TwipsPerPixel,
+                                               m_eligibleGrid->horizontalHeader()->fontMetrics().horizontalAdvance(columns.at(i).caption) + 12));
 }
 
 void frmSeedPreview::cmdAddHeat_Click()
 {
     // A new empty heat alone is nothing to save.
-    AddPreviewHeat(*m_heats, Lanes, NeedResults);
+    AddPreviewHeat(*m_heats, Lanes, NeedResults, keptWind());
     m_model->rebind();
 }
 
 void frmSeedPreview::cmdDeleteEmptyHeats_Click()
 {
     ui::Prompt& prompt = m_session.prompt();
-    const QString refusal = DeleteEmptyHeatsRefusal(*m_heats, false);
+    const QString refusal = DeleteEmptyHeatsRefusal(*m_heats, m_athletesShown);
     if (!refusal.isEmpty()) {
         prompt.message(refusal, prompt.caption());
         return;
     }
     if (prompt.yesNo(DeleteEmptyHeatsQuestion(), prompt.caption()) != ui::Answer::Yes)
         return;
-    DeleteEmptyPreviewHeats(*m_heats);
+    DeleteEmptyPreviewHeats(*m_heats, keptWind());
     m_changed = true;
     m_model->rebind();
     m_grid->scrollToTop();
@@ -417,7 +770,12 @@ void frmSeedPreview::cmdSwitchHeats_Click()
         return;
     m_changed = true;
     const int firstVisible = m_grid->rowAt(0);
-    SwitchPreviewHeats(*m_heats, m_switchHeats->SwitchOneNew, m_switchHeats->SwitchTwoNew);
+    SwitchPreviewHeats(*m_heats, m_switchHeats->SwitchOneNew, m_switchHeats->SwitchTwoNew, keptWind());
+    if (m_athletesShown && m_kind != QLatin1String("R")) {
+        for (int r = 1; r <= m_heats->rowCount(); ++r)
+            UpdateEligibleHeatLane(&m_eligible, *m_heats, r);
+        m_eligibleModel->refresh();
+    }
     m_model->rebind();
     if (firstVisible >= 0)
         m_grid->scrollTo(m_model->index(firstVisible, 0), QAbstractItemView::PositionAtTop);

@@ -26,6 +26,7 @@ class ReportEngine;
 
 namespace velmora::seeding {
 
+class EligibleGridModel;
 class PreviewGridModel;
 class frmSeedSwitchHeats;
 
@@ -49,6 +50,10 @@ public:
     bool NeedResults = false;
     QString TrkField = QStringLiteral("T");
     QString EvName;
+    // The heats' wind readings (heat 1 first), kept in step with the heats while both
+    // RecordTrackWind and NeedResults are set.
+    QStringList Wind;
+    bool RecordTrackWind = false;
     bool EnterMovesField = false;
     // What the draft sheet prints through; without it the sheet is refused.
     reports::ReportPrintContext* Printing = nullptr;
@@ -58,6 +63,10 @@ public:
     common::GridArray AthleteScr;
     common::GridArray RelayScr;
     common::HeatArray& NewHeat() { return *m_heats; }
+    QStringList NewWind() const { return m_wind; }
+    // The list of who could still be placed, while it is shown.
+    const common::GridArray& EligibleAthleteArray() const { return m_eligible; }
+    bool AthletesShown() const { return m_athletesShown; }
 
     // Shows the dialog modally until Accept or Close.
     void showPreview();
@@ -69,6 +78,12 @@ public:
     void cmdSwitchHeats_Click();
     void cmdTeamSplit_Click();
     void cmdDraftSheet_Click();
+    void cmdShowAthletes_Click();
+    void cmdSwimUps_Click();
+
+    // What a drop on the seeding grid does: from the eligible list (fromList) or from another
+    // grid row, onto grid row `target` (rows from 1).
+    void dropOnGrid(bool fromList, int sourceRow, int target);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,6 +97,13 @@ private:
     void rowNumberTyped(int row, const QString& text);
     void notCompleted();
     void finish();
+    void FillEmptyLane(int row);
+    void ConfigAthleteGrid();
+    void showEligibleList(bool shown);
+    void teamChosen();
+    int teamFilter() const;
+    QStringList* keptWind();
+    void refreshGrids();
 
     database::MeetSession& m_session;
     std::function<void()> m_athleteMenu;
@@ -95,6 +117,14 @@ private:
     QLabel* m_lblTeam = nullptr;
     QComboBox* m_team = nullptr;
     QPushButton* m_showAthletes = nullptr;
+    QPushButton* m_ageUps = nullptr;
+    QTableView* m_eligibleGrid = nullptr;
+    EligibleGridModel* m_eligibleModel = nullptr;
+    common::GridArray m_eligible;
+    QStringList m_wind;
+    bool m_athletesShown = false;
+    bool m_ageUpsShown = false;
+    bool m_keepShowCaption = false;
     QString m_kind = QStringLiteral("I");
     bool m_changed = false;
     bool m_accepted = false;

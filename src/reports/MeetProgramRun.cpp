@@ -25,6 +25,7 @@
 #include "reports/EventStandards.h"
 #include "reports/EventTags.h"
 #include "reports/GroupPlaces.h"
+#include "reports/MeetProgramHtml.h"
 #include "reports/ScoreSheetFillers.h"
 
 #include <QFile>
@@ -289,11 +290,6 @@ MeetProgramOutcome ProgramRun::execute()
         return MeetProgramOutcome::BadSheetSize;
     }
     const bool flatHtml = o.column == 3 && (o.kind == u"M"_s || o.kind == u"P"_s);
-    if (flatHtml) {
-        // The flat web page is not built yet: say so before anything changes.
-        m_prompt.message(common::NotCompletedMessage());
-        return MeetProgramOutcome::NotCompleted;
-    }
 
     m_savedCaption = m_form.createReportCaption();
     try {
@@ -305,7 +301,7 @@ MeetProgramOutcome ProgramRun::execute()
         chooseColumns();
 
         const QString templatePath = reportTemplatePath(m_templateName);
-        if (m_templateName.isEmpty() || !QFile::exists(templatePath)) {
+        if (!flatHtml && (m_templateName.isEmpty() || !QFile::exists(templatePath))) {
             m_prompt.message(u"Can't find "_s + templatePath);
             restore();
             return MeetProgramOutcome::TemplateMissing;
@@ -372,6 +368,20 @@ MeetProgramOutcome ProgramRun::execute()
             m_prompt.message(u"No data for report !"_s);
             restore();
             return MeetProgramOutcome::NoData;
+        }
+
+        if (flatHtml) {
+            MeetProgHtmlSettings page;
+            page.options = o;
+            page.labels = &m_labels;
+            page.school = m_settings.TeamWord == u"School"_s;
+            if (m_in.now.isValid())
+                page.now = m_in.now;
+            QString folder;
+            QString& saveFolder = m_in.htmlFolder ? *m_in.htmlFolder : folder;
+            const bool saved = WriteMeetProgHtml(m_reports, page, saveFolder, m_in.htmlChooser, m_prompt);
+            restore();
+            return saved ? MeetProgramOutcome::HtmlSaved : MeetProgramOutcome::HtmlNotSaved;
         }
 
         static const QHash<QString, QString> windowTitles{

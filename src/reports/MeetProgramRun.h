@@ -9,6 +9,9 @@
 #include "reports/MeetProgramOutputs.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
+#include "reports/ReportTextFiles.h"
+
+#include <QDateTime>
 
 #include <QString>
 
@@ -47,13 +50,17 @@ struct MeetProgramInputs {
     MeetProgramForm* form = nullptr;
     // When set, the printout goes to this PDF file instead of the preview or the printer.
     QString pdfFile;
+    // Flat HTML: the save dialog, the folder the page is offered in (kept by the form, blank at
+    // first) and the time of the page's stamp (now when not set).
+    SaveFileChooser htmlChooser;
+    QString* htmlFolder = nullptr;
+    QDateTime now;
 };
 
 // How a run ended.
 enum class MeetProgramOutcome {
     Ignored,        // a run was already in progress
     NothingChosen,  // "No events have been selected !"
-    NotCompleted,   // flat HTML: the not-completed notice, nothing changed
     BadSheetSize,   // lap-counter sheets with no size of 1 to 4: refused, nothing changed
     TemplateMissing,
     ParametersFailed,
@@ -61,6 +68,8 @@ enum class MeetProgramOutcome {
     NoData,         // "No data for report !"
     PrintFailed,
     Printed,
+    HtmlSaved,      // flat HTML: the page was written and saved
+    HtmlNotSaved,   // flat HTML: the page failed or the save was cancelled or refused
     Error,          // an unexpected error, shown as "Error: " and its text; the form is closed
 };
 

@@ -124,7 +124,8 @@ protected:
         list.set(row, listCol::Scored, false);
         list.set(row, listCol::MeasureOrSubEvent, u"0"_s);
     }
-    MeetProgramOutcome run()
+    MeetProgramOutcome run() { return creator.createReport(inputs()); }
+    reports::MeetProgramInputs inputs()
     {
         reports::MeetProgramInputs in;
         in.options = options;
@@ -139,7 +140,7 @@ protected:
         in.prompt = &prompt();
         in.form = &form;
         in.pdfFile = meetPath(u"program.pdf"_s);
-        return creator.createReport(in);
+        return in;
     }
     std::vector<db::Row> rows()
     {
@@ -181,20 +182,55 @@ TEST_F(MeetProgramRunTest, NothingTickedChangesNothing)
     EXPECT_EQ(rows().size(), 1u);
 }
 
-TEST_F(MeetProgramRunTest, FlatHtmlSaysNotCompletedBeforeAnythingChanges)
+TEST_F(MeetProgramRunTest, FlatHtmlWritesThePageInsteadOfPrinting)
 {
-    reports::WriteNoEntriesRow(reportDb, {1, 0, 1, 0, u"9"_s, u"T"_s, u"I"_s, u"Earlier"_s, 100, u"F"_s, 1});
-    tick(event({}), u"F"_s, 1);
+    const qint32 e = event({});
+    for (int lane = 1; lane <= 2; ++lane)
+        add(u"Entry"_s, {{"Event_ptr", e}, {"Ath_no", athlete(lane == 1 ? u"O'Neil"_s : u"Best"_s, lane == 1 ? hawks : owls)},
+                         {"ConvSeed_time", 11.5}, {"Fin_heat", 1}, {"Fin_lane", lane}});
+    tick(e, u"F"_s, 1);
     options.column = 3;
-    for (const QString& kind : {u"M"_s, u"P"_s}) {
-        options.kind = kind;
+    options.pref[pref::EntryMarks] = true;
+    QString folder;
+    QString offeredIn;
+    const QString saveIn = meetPath(u"web"_s);
+    QDir().mkpath(saveIn);
+    const struct {
+        const char* kind;
+        const char* file;
+    } cases[] = {{"M", "MeetProg.htm"}, {"P", "PerfList.htm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        options.kind = QString::fromLatin1(c.kind);
+        list.set(1, listCol::ListKind, options.kind == u"P"_s ? u"Perf"_s : u"Heats"_s);
         prompt().clear();
-        EXPECT_EQ(run(), MeetProgramOutcome::NotCompleted);
-        ASSERT_EQ(prompt().texts().size(), 1);
-        EXPECT_TRUE(prompt().texts().first().contains(u"not"_s, Qt::CaseInsensitive));
-        EXPECT_TRUE(form.calls.isEmpty());
-        EXPECT_EQ(rows().size(), 1u);
+        form.calls.clear();
+        reports::MeetProgramInputs in = inputs();
+        in.htmlFolder = &folder;
+        in.htmlChooser = [&](const QString&, const QString& start, const QString& name, const QString&) {
+            offeredIn = start;
+            return QDir(saveIn).filePath(name);
+        };
+        EXPECT_EQ(creator.createReport(in), MeetProgramOutcome::HtmlSaved) << prompt().texts().join(u'|').toStdString();
+        EXPECT_EQ(prompt().texts(),
+                  QStringList{u"HTML File successfully copied to:\r\r"_s + QDir(saveIn).filePath(QString::fromLatin1(c.file))});
+        QFile page(QDir(saveIn).filePath(QString::fromLatin1(c.file)));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(page.readAll());
+        EXPECT_TRUE(text.contains(u"Al O'Neil"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"11.50"_s)) << text.toStdString();
+        EXPECT_FALSE(QFile::exists(meetPath(u"program.pdf"_s))) << "nothing is printed";
+        EXPECT_TRUE(form.calls.contains(u"button:Creating Report Please Wait..."_s));
+        EXPECT_EQ(form.caption, u"Create Report"_s);
+        EXPECT_FALSE(form.busy);
     }
+    EXPECT_EQ(offeredIn, saveIn) << "the second page is offered where the first was saved";
+    EXPECT_EQ(folder, saveIn);
+
+    // A cancelled save is no success, and nothing is said.
+    prompt().clear();
+    EXPECT_EQ(run(), MeetProgramOutcome::HtmlNotSaved);
+    EXPECT_TRUE(prompt().texts().isEmpty());
 }
 
 TEST_F(MeetProgramRunTest, LapCounterSheetsWithoutASizeAreRefusedBeforeAnythingChanges)

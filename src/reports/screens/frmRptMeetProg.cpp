@@ -9,6 +9,7 @@
 #include "database/MeetSession.h"
 #include "database/screens/Pickers.h"
 #include "platform/errors/Error.h"
+#include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/MeetProgramPreferences.h"
 
@@ -17,6 +18,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -511,6 +513,16 @@ void frmRptMeetProg::cmdCreateReport_Click()
     in.prompt = &m_session.prompt();
     in.form = this;
     in.pdfFile = pdfFile;
+    in.htmlFolder = &m_htmlFolder;
+    in.htmlChooser = [this](const QString& title, const QString& folder, const QString& fileName, const QString& filter) {
+        QFileDialog dialog(this, title, folder, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(u"htm"_s);
+        dialog.selectFile(fileName);
+        ui::fitFileDialog(dialog);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                       : QString();
+    };
     if (!in.reports) {
         m_session.prompt().error(u"Error: the report database is not open."_s);
         return;

@@ -63,6 +63,8 @@ public:
     MeetProgramOptions options() const;
     // When set, Create Report writes the printout to this PDF file instead of the preview.
     QString pdfFile;
+    // The folder the flat HTML page is offered in next ("html" under the program folder at first).
+    QString htmlFolder() const { return m_htmlFolder; }
     const common::GridArray& eventList() const { return m_eventList; }
     bool compactLayout() const { return m_compact; }
 
@@ -98,6 +100,8 @@ private:
     bool m_compact = false;
     bool m_busy = false;
     MeetProgramOptions m_options;
+    // Where the next flat HTML page is offered: the folder of the last one saved.
+    QString m_htmlFolder;
 
     common::TickGridModel* m_sessionModel = nullptr;
     QTableView* m_sessionGrid = nullptr;

@@ -1374,6 +1374,27 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuRptMeetProgram"_s);
          }},
+        // Reports, Meet Program, Flat HTML: the ticked round is written as a web page and saved.
+        {u"meetprogramhtml"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRptMeetProg"_s, [&prompt](QWidget* form) {
+                 auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
+                 if (grid) {
+                     const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+                 }
+                 click(form, u"optColumn3"_s);
+                 chooseFile(outPath(u"MeetProg.htm"_s));
+                 QTimer::singleShot(0, form, [form, &prompt] {
+                     click(form, u"cmdCreateReport"_s);
+                     check(prompt.texts().size() == 1
+                               && prompt.texts().first().startsWith(u"HTML File successfully copied to:"_s),
+                           u"only the page's copy is told: "_s + prompt.texts().join(u'|'));
+                     click(form, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuRptMeetProgram"_s);
+         }},
         // Reports, Results: the scored final is ticked and printed in one column from the preview,
         // with the team scores after it; Close hides the screen.
         {u"resultsreport"_s,
@@ -2600,6 +2621,15 @@ TEST_F(EndToEnd, AMeetProgramIsPrintedFromTheReportsMenu)
     EXPECT_TRUE(text.contains(u"Heat 1 of 1"_s)) << text.toStdString();
     EXPECT_LT(text.indexOf(u"Ames"_s), text.indexOf(u"Cole"_s)) << text.toStdString();
     EXPECT_TRUE(QFile::exists(QDir(programFolder()).filePath(u"zorvprogpref.mem"_s)));
+
+    ASSERT_TRUE(run(u"meetprogramhtml"_s, monthFirst));
+    QStringList page;
+    ASSERT_TRUE(files::readLines(QDir(out()).filePath(u"MeetProg.htm"_s), &page));
+    const QString body = page.join(u'\n');
+    EXPECT_TRUE(body.contains(u"<pre>"_s) && body.contains(u"Event 7"_s)) << body.toStdString();
+    EXPECT_LT(body.indexOf(u"Ames"_s), body.indexOf(u"Cole"_s)) << body.toStdString();
+    EXPECT_TRUE(body.contains(u"11.50"_s)) << body.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(programFolder()).filePath(u"temphtml.htm"_s)));
 }
 
 // A scored final with its points: Ames wins for Riverside.

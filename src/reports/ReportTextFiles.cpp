@@ -79,6 +79,13 @@ QString HtmlText(const QString& text)
         case '>': out += u"&gt;"_s; break;
         case '"': out += u"&quot;"_s; break;
         default: {
+            // ASCII and the Latin-1 letters are the same in Windows-1252: only the rest needs
+            // the code page asked, which costs far more per character.
+            const char16_t u = c.unicode();
+            if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+                out += c;
+                break;
+            }
             bool ok = true;
             files::toWindows1252(QString(c), &ok);
             if (ok)

@@ -1,7 +1,7 @@
 // The run screen's List over generated rounds.
-// Budgets: a 20-heat, 400-entry final listed by heat, overall and with the team standings (rows
-// and their text lines) under 100 ms, and into PDF under 2 s; a 2,000-runner cross-country final
-// listed with its text lines under 300 ms.
+// Budgets: a 20-heat, 400-entry final listed by heat, overall and with the team standings under
+// 100 ms, as rows alone and with their text lines, and into PDF under 2 s; a 2,000-runner
+// cross-country final listed with its text lines under 300 ms.
 #include "common/GridArray.h"
 #include "database/MeetSession.h"
 #include "database/schema/MeetDatabaseCreate.h"
@@ -106,6 +106,15 @@ public:
         context.chooser = [](const QString&, const QString&, const QString&, const QString&) { return QString(); };
         return run::cmdList_Click(context, options, requests);
     }
+    // The rows alone: the work tables filled, nothing rendered or printed.
+    run::ResultsListOutcome fill(const run::ResultsListOptions& options)
+    {
+        run::ResultsListRequests requests;
+        requests.ListFollowsScore = true;
+        run::ResultsListContext context{m_session, round, printing, control};
+        return run::FillResultsList(context, options, requests);
+    }
+    int resultRows() { return m_session.ReportDatabase().selectFirst(QStringLiteral("SELECT COUNT(*) FROM results"))->value(0).toInt(); }
     QString pdfPath() const { return m_dir.filePath(QStringLiteral("list.pdf")); }
 
     run::OpenRound round;
@@ -134,6 +143,24 @@ void BM_ListRoundByHeatOverallAndStandings(benchmark::State& state)
         if (meet.list(options, true, QString()) != run::ResultsListOutcome::HtmlNotWritten)
             state.SkipWithError("not listed");
     }
+}
+
+void BM_ListRoundRowsByHeatOverallAndStandings(benchmark::State& state)
+{
+    ListMeet meet(20, 20, QStringLiteral(" "));
+    if (!meet.ready()) {
+        state.SkipWithError("no round");
+        return;
+    }
+    run::ResultsListOptions options;
+    options.Columns = 4;
+    for (auto _ : state) {
+        if (meet.fill(options) != run::ResultsListOutcome::Listed)
+            state.SkipWithError("not listed");
+    }
+    // Both lists of every entry, and the standings after them.
+    if (meet.resultRows() <= 800)
+        state.SkipWithError("rows missing");
 }
 
 void BM_ListRoundToPdf(benchmark::State& state)
@@ -166,6 +193,7 @@ void BM_ListCrossCountryFinal(benchmark::State& state)
 }
 
 BENCHMARK(BM_ListRoundByHeatOverallAndStandings)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListRoundRowsByHeatOverallAndStandings)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ListRoundToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ListCrossCountryFinal)->Unit(benchmark::kMillisecond)->Iterations(3);
 

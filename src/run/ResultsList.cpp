@@ -98,7 +98,8 @@ public:
     {
     }
 
-    ResultsListOutcome run();
+    // withOutput false: ends once the work tables are filled, nothing printed, written or sent.
+    ResultsListOutcome run(bool withOutput);
 
 private:
     struct Pass {
@@ -955,7 +956,7 @@ void ResultsListRun::cleanUp()
         m_c.progress(QString());
 }
 
-ResultsListOutcome ResultsListRun::run()
+ResultsListOutcome ResultsListRun::run(bool withOutput)
 {
     if (m_r.RescoringMeet)
         return ResultsListOutcome::Skipped;
@@ -1025,7 +1026,7 @@ ResultsListOutcome ResultsListRun::run()
         }
         listStandings();
         transaction.commit();
-        outcome = output();
+        outcome = withOutput ? output() : ResultsListOutcome::Listed;
     } catch (const std::exception&) {
         // Whatever failed has reported nothing of its own: say so and end, never half-print.
         prompt().message(QStringLiteral("Error"), QString());
@@ -1062,7 +1063,13 @@ QString ResultsListTemplate(const ResultsListOptions& options, int paperSize, in
 ResultsListOutcome cmdList_Click(ResultsListContext& context, const ResultsListOptions& options,
                                  ResultsListRequests& requests)
 {
-    return ResultsListRun(context, options, requests).run();
+    return ResultsListRun(context, options, requests).run(true);
+}
+
+ResultsListOutcome FillResultsList(ResultsListContext& context, const ResultsListOptions& options,
+                                   ResultsListRequests& requests)
+{
+    return ResultsListRun(context, options, requests).run(false);
 }
 
 } // namespace velmora::run

@@ -85,6 +85,7 @@ enum class ResultsListOutcome {
     HtmlNotWritten,
     WebSent,
     WebNotSent,
+    Listed,           // the work tables filled, no output asked for (FillResultsList)
     Failed,           // an unexpected error, reported as "Error"
 };
 
@@ -99,5 +100,9 @@ QString ResultsListTemplate(const ResultsListOptions& options, int paperSize, in
 // order and the web and HTML requests cleared, so a later List by hand never uploads.
 ResultsListOutcome cmdList_Click(ResultsListContext& context, const ResultsListOptions& options,
                                  ResultsListRequests& requests);
+// The same run up to its output: the `results` rows and annotations as cmdList_Click leaves
+// them, the same early ends and clean-up, then Listed instead of printing, writing or sending.
+ResultsListOutcome FillResultsList(ResultsListContext& context, const ResultsListOptions& options,
+                                   ResultsListRequests& requests);
 
 } // namespace velmora::run

@@ -98,6 +98,19 @@ protected:
         };
         return cmdList_Click(context, options, requests);
     }
+    // The rows alone, over the round as it was opened (not placed again), nothing printed.
+    ResultsListOutcome fill()
+    {
+        ResultsListContext context{session, round, printing, control};
+        return FillResultsList(context, options, requests);
+    }
+    // Sets a cell of the round's row of an athlete or relay team, found by its name.
+    void setCell(const QString& name, int column, const QVariant& value)
+    {
+        for (int r = round.rows.firstRow(); r <= round.rows.lastRow(); ++r)
+            if (round.rows.text(r, Name).startsWith(name))
+                round.rows.set(r, column, value);
+    }
     // The results rows: event_change, lane_no, athrel_name, Div_Header, look_ahead in print order.
     QStringList rows(const QString& fields = "event_change, lane_no, athrel_name, Div_Header, look_ahead")
     {
@@ -302,6 +315,199 @@ TEST_P(ResultsListTest, TheFinalListsThePreliminaryRoundsNonAdvancersAfterItsOwn
     options.Columns = 2;
     EXPECT_EQ(list_(), ResultsListOutcome::Printed);
     EXPECT_EQ(rows("lane_no").size(), 2);
+}
+
+// groups: rows of low age, high age, name, gender, division text, as the round keeps them.
+GridArray groupArray(const QList<QStringList>& rows)
+{
+    GridArray groups(1, int(rows.size()), 0, 8);
+    for (int r = 1; r <= rows.size(); ++r) {
+        const QStringList& g = rows.at(r - 1);
+        for (int c : {0, 4, 6, 8})
+            groups.set(r, c, " ");
+        groups.set(r, 1, g.at(0));
+        groups.set(r, 2, g.at(1));
+        groups.set(r, 3, g.at(2));
+        groups.set(r, 5, g.at(3));
+        groups.set(r, 7, g.at(4));
+    }
+    return groups;
+}
+
+TEST_P(ResultsListTest, AWindMeasuredSprintShowsNWIWhereAHeatKeepsNoReading)
+{
+    setMeet({{"record_windreadings", true}});
+    event = addEvent({{"Event_stat", "1"}, {"Heats_infinal", 4}});
+    finalist("Ames", 1, 10.5);
+    finalist("Best", 2, 10.6);
+    finalist("Cole", 3, 10.7);
+    finalist("Dunn", 4, 10.8);
+    finalist("Eddy", 2, 0, "Q");
+    open();
+    ASSERT_TRUE(round.windPerHeat);
+    // Heat 1 has its reading, heat 2 an empty one, heat 3 none, heat 4 lies beyond the readings.
+    round.winds.redim(3);
+    round.winds.set(1, "1.2");
+    round.winds.set(2, " ");
+    options.Columns = 4;
+    EXPECT_EQ(fill(), ResultsListOutcome::Listed) << prompt().texts().join('|').toStdString();
+    EXPECT_EQ(rows("event_change, athrel_name, Div_Header, res_wind, item_type"),
+              (QStringList{
+                  "-1|Ames, Pat|Section  1   Wind: 1.2||A",
+                  "-1|Best, Pat|Section  2   Wind: NWI||A",
+                  "-1|Eddy, Pat|Section  2   Wind: NWI||A",
+                  "-1|Cole, Pat|Section  3   Wind: NWI||A",
+                  "-1|Dunn, Pat|Section  4   Wind: NWI||A",
+                  // Overall: each row's own heat's reading; no result, or no reading kept, no wind.
+                  "1|Ames, Pat|Finals|1.2|B",
+                  "1|Best, Pat|Finals|NWI|B",
+                  "1|Cole, Pat|Finals|NWI|B",
+                  "1|Dunn, Pat|Finals||B",
+                  "1|Eddy, Pat|Finals||B",
+              }));
+    EXPECT_TRUE(requests.HtmlPageRequest == false && requests.WebSendRequest == false);
+}
+
+TEST_P(ResultsListTest, TheLayoutLettersOfTheTwoListsFollowSeedTimesConversionsAndWind)
+{
+    const struct {
+        const char* what;
+        const char* kind;
+        const char* trkField;
+        bool seed;
+        bool conversions;
+        bool wind;
+        const char* byHeat;
+        const char* overall;
+    } cases[] = {
+        {"a sprint", "A", "T", false, false, true, "A", "B"},
+        {"a sprint with seed times", "A", "T", true, false, true, "D", "E"},
+        {"a sprint with seed times, no wind", "A", "T", true, false, false, "D", "D"},
+        {"a long jump with seed times", "M", "F", true, false, true, "E", "E"},
+        {"a long jump converted", "M", "F", true, true, true, "H", "H"},
+        {"a long jump converted, no wind", "M", "F", false, true, false, "G", "G"},
+        {"a high jump converted", "K", "F", false, true, true, "G", "G"},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        setMeet({{"record_windreadings", c.wind}, {"showFieldEvent_Conversions", c.conversions}});
+        event = addEvent({{"Event_no", ++number}, {"Event_stat", "1"}, {"Heats_infinal", 2}, {"Event_stroke", c.kind},
+                          {"Trk_Field", c.trkField}, {"Event_dist", QString(c.trkField) == "T" ? 100.0 : 0.0}});
+        finalist("Ames", 1, 6.5);
+        finalist("Best", 2, 6.4);
+        open();
+        options.ShowSeedTimes = c.seed;
+        options.Columns = 4;
+        ASSERT_EQ(fill(), ResultsListOutcome::Listed) << c.what << prompt().texts().join('|').toStdString();
+        QStringList letters = rows("event_change, item_type");
+        letters.removeDuplicates();
+        EXPECT_EQ(letters, (QStringList{QString("-1|") + c.byHeat, QString("1|") + c.overall})) << c.what;
+    }
+}
+
+TEST_P(ResultsListTest, TheOverallListIsGroupedByDivisionOrByAgeGroup)
+{
+    const struct {
+        const char* what;
+        int meetType;
+        bool multiAge;
+        const char* headings;
+    } cases[] = {
+        {"by division", 3, false, "Varsity Results Finals|JV Results Finals"},
+        {"by division and age of a multi-age event", 4, true, "Open  11-12 Results Finals|Open  13-14 Results Finals"},
+        {"by age group", 1, true, "11-12 Results Finals|13-14 Results Finals"},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        setMeet({{"Meet_meettype", c.meetType}});
+        event = addEvent({{"Event_no", ++number}, {"Event_stat", "1"}, {"Multi_age", c.multiAge}, {"Num_prelanes", 8}});
+        // Places are counted within each group; Best was disqualified and Gray took no place.
+        finalist("Ames", 1, 10.9);
+        finalist("Best", 1, 0, "Q");
+        finalist("Cole", 1, 11.0);
+        finalist("Dunn", 1, 11.1);
+        finalist("Eddy", 1, 11.3);
+        finalist("Ford", 1, 11.2);
+        open();
+        round.groups = groupArray({{"11", "12", "Varsity", "M", "Open"}, {"13", "14", "JV", "M", "Open"}});
+        // Division and age groups cross, so the list shows which one it goes by; in a multi-age
+        // event of a meet with divisions each group is a division's age group.
+        const struct {
+            const char* name;
+            int division;
+            int age;
+            int place;
+        } people[] = {{"Ames", 2, 1, 1}, {"Best", 1, 2, 0}, {"Cole", 1, 1, 1}, {"Dunn", 2, 2, 2}, {"Eddy", 1, 2, 3},
+                      {"Ford", 1, 1, 2}};
+        for (const auto& p : people) {
+            const bool byDivision = c.meetType == 3 || c.meetType == 4;
+            setCell(p.name, DivisionGroup, QString::number(p.division));
+            setCell(p.name, AgeGroup, QString::number(byDivision && c.multiAge ? p.division : p.age));
+            const int group = byDivision ? p.division : p.age;
+            // Places as the placing counts them: within the list's own groups.
+            int place = 0;
+            for (const auto& q : people)
+                if ((byDivision ? q.division : q.age) == group && q.place > 0 && QString(q.name) <= QString(p.name))
+                    ++place;
+            setCell(p.name, PlaceShown, p.place > 0 ? QString::number(place) : QString(" "));
+        }
+        options.Columns = 4;
+        options.InclByHeat = false;
+        ASSERT_EQ(fill(), ResultsListOutcome::Listed) << c.what << prompt().texts().join('|').toStdString();
+        const QStringList listed = rows("grp_no, lane_no, athrel_name, look_ahead");
+        QStringList headings = rows("Div_Header");
+        headings.removeDuplicates();
+        EXPECT_EQ(headings.join('|'), c.headings) << c.what;
+        if (c.meetType == 1) {
+            EXPECT_EQ(listed, (QStringList{"1|1|Ames, Pat|4", "1|2|Cole, Pat|1", "1|3|Ford, Pat|1",
+                                           "2|1|Dunn, Pat|2", "2|2|Eddy, Pat|1", "2|88888|Best, Pat|1"}))
+                << c.what;
+        } else {
+            // Each new heading adds its line to the row that opens it.
+            EXPECT_EQ(listed, (QStringList{"1|1|Cole, Pat|4", "1|2|Eddy, Pat|1", "1|3|Ford, Pat|1",
+                                           "1|88888|Best, Pat|1", "2|1|Ames, Pat|2", "2|2|Dunn, Pat|1"}))
+                << c.what;
+        }
+    }
+}
+
+TEST_P(ResultsListTest, TheAlternateTeamAbbreviationNamesTeamsAndRelaysWhereItIsKept)
+{
+    setMeet({{"Use_AltTeamAbbr", true}, {"suppress_Arelay", true}});
+    const qint64 a = addRow("Team", {{"Team_name", "Ames Club"}, {"Team_abbr", "AAA"}, {"Team_altabbr", "ALT"}});
+    const qint64 b = addRow("Team", {{"Team_name", "Best Club"}, {"Team_abbr", "BBB"}});
+    event = addEvent({{"Event_stat", "1"}});
+    finalist("Ames", 1, 10.5, QString(), a);
+    finalist("Best", 1, 10.6, QString(), b);
+    const qint32 relay = addEvent({{"Event_no", 2}, {"Event_stat", "1"}, {"Ind_rel", "R"}, {"Event_dist", 400.0}});
+    addRow("Relay", {{"Event_ptr", relay}, {"Team_no", a}, {"Team_ltr", "A"}, {"Fin_heat", 1}, {"Fin_lane", 1}, {"Fin_Time", 45.1}});
+    addRow("Relay", {{"Event_ptr", relay}, {"Team_no", b}, {"Team_ltr", "B"}, {"Fin_heat", 1}, {"Fin_lane", 2}, {"Fin_Time", 45.2}});
+    const struct {
+        int columns;
+        bool relay;
+        QStringList rows; // athrel_name, team_abbr
+    } cases[] = {
+        // The round's rows carry the athletes' teams by their alternate abbreviation already, so
+        // every listing shows it where a team has one.
+        {4, false, {"Ames, Pat|ALT", "Best, Pat|BBB"}},
+        {1, false, {"Ames, Pat|ALT", "Best, Pat|BBB"}},
+        {2, false, {"Ames, Pat|ALT", "Best, Pat|BBB"}},
+        {3, false, {"Ames, Pat|ALT", "Best, Pat|BBB"}},
+        // A relay is named by its team in one column, by the abbreviation in two or three: the
+        // alternate one where the team has it. The letter A is left out.
+        {4, true, {"Ames Club|", "Best Club|B"}},
+        {1, true, {"Ames Club|", "Best Club|B"}},
+        {2, true, {"ALT|", "BBB|B"}},
+        {3, true, {"ALT|", "BBB|B"}},
+    };
+    for (const auto& c : cases) {
+        if (c.relay)
+            event = relay;
+        open();
+        options.Columns = c.columns;
+        ASSERT_EQ(fill(), ResultsListOutcome::Listed) << c.columns << prompt().texts().join('|').toStdString();
+        EXPECT_EQ(rows("athrel_name, team_abbr"), c.rows) << c.columns << (c.relay ? " relay" : "");
+    }
 }
 
 } // namespace

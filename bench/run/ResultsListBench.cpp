@@ -130,66 +130,53 @@ private:
     bool m_ready = false;
 };
 
-void BM_ListRoundByHeatOverallAndStandings(benchmark::State& state)
+// Lists the round of a generated meet in every iteration; `list` gives its outcome, which must be
+// `expected`.
+template <class List>
+void listRound(benchmark::State& state, ListMeet& meet, run::ResultsListOutcome expected, List list)
 {
-    ListMeet meet(20, 20, QStringLiteral(" "));
     if (!meet.ready()) {
         state.SkipWithError("no round");
         return;
     }
-    run::ResultsListOptions options;
-    options.Columns = 4;
     for (auto _ : state) {
-        if (meet.list(options, true, QString()) != run::ResultsListOutcome::HtmlNotWritten)
+        if (list() != expected)
             state.SkipWithError("not listed");
     }
+}
+
+run::ResultsListOptions columns(int columns)
+{
+    run::ResultsListOptions options;
+    options.Columns = columns;
+    return options;
+}
+
+void BM_ListRoundByHeatOverallAndStandings(benchmark::State& state)
+{
+    ListMeet meet(20, 20, QStringLiteral(" "));
+    listRound(state, meet, run::ResultsListOutcome::HtmlNotWritten, [&] { return meet.list(columns(4), true, QString()); });
 }
 
 void BM_ListRoundRowsByHeatOverallAndStandings(benchmark::State& state)
 {
     ListMeet meet(20, 20, QStringLiteral(" "));
-    if (!meet.ready()) {
-        state.SkipWithError("no round");
-        return;
-    }
-    run::ResultsListOptions options;
-    options.Columns = 4;
-    for (auto _ : state) {
-        if (meet.fill(options) != run::ResultsListOutcome::Listed)
-            state.SkipWithError("not listed");
-    }
+    listRound(state, meet, run::ResultsListOutcome::Listed, [&] { return meet.fill(columns(4)); });
     // Both lists of every entry, and the standings after them.
-    if (meet.resultRows() <= 800)
+    if (meet.ready() && meet.resultRows() <= 800)
         state.SkipWithError("rows missing");
 }
 
 void BM_ListRoundToPdf(benchmark::State& state)
 {
     ListMeet meet(20, 20, QStringLiteral(" "));
-    if (!meet.ready()) {
-        state.SkipWithError("no round");
-        return;
-    }
-    run::ResultsListOptions options;
-    options.Columns = 4;
-    for (auto _ : state) {
-        if (meet.list(options, false, meet.pdfPath()) != run::ResultsListOutcome::Printed)
-            state.SkipWithError("not printed");
-    }
+    listRound(state, meet, run::ResultsListOutcome::Printed, [&] { return meet.list(columns(4), false, meet.pdfPath()); });
 }
 
 void BM_ListCrossCountryFinal(benchmark::State& state)
 {
     ListMeet meet(1, 2000, QStringLiteral("C"));
-    if (!meet.ready()) {
-        state.SkipWithError("no round");
-        return;
-    }
-    run::ResultsListOptions options;
-    for (auto _ : state) {
-        if (meet.list(options, true, QString()) != run::ResultsListOutcome::HtmlNotWritten)
-            state.SkipWithError("not listed");
-    }
+    listRound(state, meet, run::ResultsListOutcome::HtmlNotWritten, [&] { return meet.list(columns(1), true, QString()); });
 }
 
 BENCHMARK(BM_ListRoundByHeatOverallAndStandings)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -317,23 +317,6 @@ TEST_P(ResultsListTest, TheFinalListsThePreliminaryRoundsNonAdvancersAfterItsOwn
     EXPECT_EQ(rows("lane_no").size(), 2);
 }
 
-// groups: rows of low age, high age, name, gender, division text, as the round keeps them.
-GridArray groupArray(const QList<QStringList>& rows)
-{
-    GridArray groups(1, int(rows.size()), 0, 8);
-    for (int r = 1; r <= rows.size(); ++r) {
-        const QStringList& g = rows.at(r - 1);
-        for (int c : {0, 4, 6, 8})
-            groups.set(r, c, " ");
-        groups.set(r, 1, g.at(0));
-        groups.set(r, 2, g.at(1));
-        groups.set(r, 3, g.at(2));
-        groups.set(r, 5, g.at(3));
-        groups.set(r, 7, g.at(4));
-    }
-    return groups;
-}
-
 TEST_P(ResultsListTest, AWindMeasuredSprintShowsNWIWhereAHeatKeepsNoReading)
 {
     setMeet({{"record_windreadings", true}});

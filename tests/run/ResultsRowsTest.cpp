@@ -93,21 +93,6 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Separators, ResultsRowsTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? std::string("Point") : std::string("Comma"); });
 
-// groups: rows of low age, high age, name, gender, division text.
-GridArray groupArray(const QList<QStringList>& rows)
-{
-    GridArray groups(1, int(rows.size()), 0, 8);
-    for (int r = 1; r <= rows.size(); ++r) {
-        const QStringList& g = rows.at(r - 1);
-        groups.set(r, 1, g.at(0));
-        groups.set(r, 2, g.at(1));
-        groups.set(r, 3, g.at(2));
-        groups.set(r, 5, g.at(3));
-        groups.set(r, 7, g.at(4));
-    }
-    return groups;
-}
-
 TEST_P(ResultsRowsTest, TheHeadingNamesTheGroupOfTheRow)
 {
     const struct {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/GridArray.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
 #include "support/TestFolders.h"
@@ -7,6 +8,10 @@
 #include <QVariantMap>
 
 namespace velmora::test {
+
+// A round's group table (as the open round keeps it) of rows of low age, high age, name, gender
+// and division text.
+common::GridArray groupArray(const QList<QStringList>& rows);
 
 // A new meet opened in a meet session of the test's own with its settings loaded, and helpers
 // that add events, athletes and entries.

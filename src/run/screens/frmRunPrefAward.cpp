@@ -1,62 +1,24 @@
 #include "run/screens/frmRunPrefAward.h"
 
-#include "platform/files/Folders.h"
-#include "platform/ui/Prompt.h"
-
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::run {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-class SelectAllEdit : public QLineEdit {
-protected:
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QLineEdit::focusInEvent(event);
-        QTimer::singleShot(0, this, &QLineEdit::selectAll);
-    }
-};
-
-QButtonGroup* optionGroup(QWidget* owner, QLayout* layout, const QString& name, const QStringList& captions,
-                          QList<QRadioButton*>& options)
-{
-    auto* group = new QButtonGroup(owner);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* option = new QRadioButton(captions.at(i));
-        option->setObjectName(name + u"_"_s + QString::number(i));
-        group->addButton(option, i);
-        layout->addWidget(option);
-        options << option;
-    }
-    return group;
-}
-
-} // namespace
-
 frmRunPrefAward::frmRunPrefAward(ui::Prompt& prompt, QWidget* parent)
-    : QDialog(parent)
-    , m_prompt(prompt)
+    : RunPreferenceDialog(prompt, parent)
 {
     setObjectName(u"frmRunPrefAward"_s);
     setMinimumWidth(340);
     setWindowTitle(u"Award Label Preferences in Run Menu"_s);
-    setModal(true);
     auto* layout = new QVBoxLayout(this);
 
     auto* stock = new QGroupBox(u"Label Selection"_s);
@@ -84,23 +46,12 @@ frmRunPrefAward::frmRunPrefAward(ui::Prompt& prompt, QWidget* parent)
     connect(labelGroup, &QButtonGroup::idClicked, this, [this](int id) { m_prefs.chooseLabelType(id); });
     layout->addWidget(stock);
 
-    auto* relayRow = new QHBoxLayout;
-    auto* relayLabel = new QLabel(u"Relay Athlete &Names (0-8) :"_s);
-    m_relayNames = new SelectAllEdit;
-    m_relayNames->setObjectName(u"txtNumRelNames"_s);
-    m_relayNames->setMaxLength(1);
-    m_relayNames->setMaximumWidth(40);
-    m_relayNames->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-8]?"_s), m_relayNames));
-    relayLabel->setBuddy(m_relayNames);
-    relayRow->addWidget(relayLabel);
-    relayRow->addWidget(m_relayNames);
-    relayRow->addStretch();
-    layout->addLayout(relayRow);
+    m_relayNames = addRelayNamesRow(layout, u"[0-8]?"_s);
 
     auto* method = new QGroupBox(u"Print Method"_s);
     method->setObjectName(u"fraPrintMethod"_s);
     auto* methodLayout = new QVBoxLayout(method);
-    auto* methodGroup = optionGroup(this, methodLayout, u"optPrintMethod"_s,
+    auto* methodGroup = addOptionGroup(this, methodLayout, u"optPrintMethod"_s,
                                     {u"&Print directly to printer"_s, u"Pre&view on screen first"_s}, m_printMethods);
     connect(methodGroup, &QButtonGroup::idClicked, this, [this](int id) {
         m_prefs.choosePrintMethod(id);
@@ -122,31 +73,12 @@ frmRunPrefAward::frmRunPrefAward(ui::Prompt& prompt, QWidget* parent)
     auto* award = new QGroupBox(u"Award Type"_s);
     award->setObjectName(u"fraAwardType"_s);
     auto* awardLayout = new QVBoxLayout(award);
-    auto* awardGroup = optionGroup(this, awardLayout, u"optAwardType"_s, {u"&Standard"_s, u"By &Heat"_s}, m_awardTypes);
+    auto* awardGroup = addOptionGroup(this, awardLayout, u"optAwardType"_s, {u"&Standard"_s, u"By &Heat"_s}, m_awardTypes);
     connect(awardGroup, &QButtonGroup::idClicked, this, [this](int id) { m_prefs.chooseAwardType(id); });
     layout->addWidget(award);
 
-    auto* bar = new QHBoxLayout;
-    auto* close = new QPushButton(u"&Close"_s);
-    close->setObjectName(u"cmdClose"_s);
-    close->setDefault(true);
-    bar->addStretch();
-    bar->addWidget(close);
-    bar->addStretch();
-    layout->addLayout(bar);
-    connect(close, &QPushButton::clicked, this, &frmRunPrefAward::cmdClose_Click);
-
-    QString error;
-    if (!m_prefs.load(path(), &error)) {
-        m_reported = true;
-        m_prompt.error(u"Error: "_s + error);
-    }
-    showLines();
-}
-
-QString frmRunPrefAward::path() const
-{
-    return QDir(files::programFolder()).filePath(RunAwardPreferences::fileName());
+    connect(addCloseBar(layout), &QPushButton::clicked, this, &frmRunPrefAward::cmdClose_Click);
+    loadPreferences();
 }
 
 void frmRunPrefAward::showLines()
@@ -157,35 +89,6 @@ void frmRunPrefAward::showLines()
     m_pageFull->setChecked(m_prefs.pageFullTicked());
     m_warnPageFull->setChecked(m_prefs.warnPageFullTicked());
     m_relayNames->setText(QString::number(m_prefs.NumRelNames));
-}
-
-void frmRunPrefAward::showPreferences()
-{
-    showLines();
-    m_relayNames->setFocus();
-    exec();
-}
-
-void frmRunPrefAward::cmdClose_Click()
-{
-    QString error;
-    if (!m_prefs.close(m_relayNames->text(), path(), &error) && !m_reported) {
-        m_reported = true;
-        m_prompt.error(u"Error: "_s + error);
-    }
-    m_relayNames->setText(QString::number(m_prefs.NumRelNames));
-    done(QDialog::Accepted);
-}
-
-void frmRunPrefAward::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    cmdClose_Click();
-}
-
-void frmRunPrefAward::reject()
-{
-    cmdClose_Click();
 }
 
 } // namespace velmora::run

@@ -3,13 +3,17 @@
 #include "common/HeatArray.h"
 #include "platform/report/ReportEngine.h"
 #include "reports/ReportDatabase.h"
+#include "platform/net/FtpUpload.h"
 #include "reports/ReportPrinting.h"
+#include "run/LiveUpload.h"
 #include "run/ResultsList.h"
 #include "run/RoundPlacing.h"
 #include "run/RunEventList.h"
 #include "run/RunRound.h"
+#include "support/FtpTestServer.h"
 #include "support/PdfText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -82,7 +86,10 @@ protected:
         OpenEventRound(session, list, row, round);
         ASSERT_TRUE(round.open);
     }
-    ResultsListOutcome list_()
+    ResultsListOutcome list_() { return list_([](ResultsListContext&) {}); }
+    // The List with the context's further links set by `link`.
+    template <class Link>
+    ResultsListOutcome list_(Link link)
     {
         ResultsListContext context{session, round, printing, control};
         context.pdfFile = pdf;
@@ -96,6 +103,7 @@ protected:
         context.chooser = [this](const QString&, const QString&, const QString& fileName, const QString&) {
             return QDir(programDir()).filePath(fileName);
         };
+        link(context);
         return cmdList_Click(context, options, requests);
     }
     // The rows alone, over the round as it was opened (not placed again), nothing printed.
@@ -491,6 +499,81 @@ TEST_P(ResultsListTest, TheAlternateTeamAbbreviationNamesTeamsAndRelaysWhereItIs
         ASSERT_EQ(fill(), ResultsListOutcome::Listed) << c.columns << prompt().texts().join('|').toStdString();
         EXPECT_EQ(rows("athrel_name, team_abbr"), c.rows) << c.columns << (c.relay ? " relay" : "");
     }
+}
+
+TEST_P(ResultsListTest, EveryLayoutPrintsThroughItsOwnTemplate)
+{
+    event = addEvent({{"Event_stat", "1"}, {"Heats_infinal", 2}});
+    finalist("Ames", 1, 10.93);
+    finalist("Best", 2, 11.02);
+    const struct {
+        int columns;
+        int paperSize;
+        bool records;
+        const char* templateName;
+    } cases[] = {
+        {1, 0, false, "zorvresults1colcourier"}, {2, 0, false, "zorvresults2col"},
+        {3, 0, false, "zorvresults3col"},        {3, 2, false, "zorvresults3cola4"},
+        {4, 0, false, "zorvresults1colplain"},   {4, 0, true, "zorvresults1col"},
+    };
+    for (const auto& c : cases) {
+        options.Columns = c.columns;
+        options.InclRecords = c.records;
+        printing.PaperSize = c.paperSize;
+        int fontSize = 0;
+        EXPECT_EQ(ResultsListTemplate(options, c.paperSize, fontSize), c.templateName);
+        open();
+        QFile::remove(pdf);
+        ASSERT_EQ(list_(), ResultsListOutcome::Printed) << c.templateName << prompt().texts().join('|').toStdString();
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains("Ames, Pat") && text.contains("Best, Pat")) << c.templateName << text.toStdString();
+        EXPECT_TRUE(text.contains(dec("10.93"))) << c.templateName << text.toStdString();
+    }
+}
+
+TEST_P(ResultsListTest, F12SendsTheRenderedRoundToTheLiveSite)
+{
+    setMeet({{"Meet_start", QDate(2006, 4, 15)}});
+    event = addEvent({{"Event_stat", "1"}, {"Event_no", 7}});
+    finalist("Ames", 1, 10.93);
+    finalist("Best", 1, 11.02);
+    open();
+    FtpTestServer server;
+    net::FtpService ftp;
+    WebSettings web;
+    web.address = server.address();
+    web.userName = server.user;
+    web.password = server.password;
+    web.unixServer = true;
+    LiveUploadScreen screen;
+    screen.keepAlive = [] { QCoreApplication::processEvents(); };
+    QStringList captions;
+    QStringList typeLetters;
+    auto live = [&](ResultsListContext& context) {
+        context.progress = [&captions](const QString& caption) { captions << caption; };
+        context.sendLastEventPage = [&](const QString& typeLetter) {
+            typeLetters << typeLetter;
+            return SendLastEventPage(session.ReportDatabase(), LiveFactsOf(round, QDate(2006, 4, 15)), typeLetter, ftp,
+                                     web, prompt(), screen, 10000);
+        };
+    };
+    requests.WebSendRequest = true;
+    EXPECT_EQ(list_(live), ResultsListOutcome::WebSent) << prompt().texts().join('|').toStdString();
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+    EXPECT_FALSE(requests.WebSendRequest);
+    EXPECT_EQ(typeLetters, QStringList{" "});
+    EXPECT_TRUE(captions.contains("Sending Event Result to the Web...")) << captions.join('|').toStdString();
+    EXPECT_EQ(captions.last(), "");
+    ASSERT_TRUE(server.files.contains("./060415F007.htm")) << QStringList(server.files.keys()).join('|').toStdString();
+    const QString page = QString::fromLatin1(server.files.value("./lastevt.htm"));
+    EXPECT_TRUE(page.contains("Ames, Pat") && page.contains(dec("10.93"))) << page.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // A List by hand afterwards prints; nothing more goes to the site.
+    server.files.clear();
+    EXPECT_EQ(list_(live), ResultsListOutcome::Printed);
+    EXPECT_TRUE(server.files.isEmpty());
+    EXPECT_EQ(typeLetters.size(), 1);
 }
 
 } // namespace

@@ -1057,6 +1057,24 @@ const QHash<QString, Walk>& walks()
              check(prompt.texts().size() == 1 && prompt.texts().first().startsWith(u"HTML File successfully copied to:"_s),
                    u"only the page's copy is told: "_s + prompt.texts().join(u'|'));
          }},
+        // Run, F12 without the web site's settings: the round is listed for the site, which asks
+        // for the settings; the List by hand that follows prints.
+        {u"webevent"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRun"_s, [](QWidget* run) {
+                 printPreviewTo(outPath(u"listed-after-web.pdf"_s));
+                 QTimer::singleShot(0, run, [run] {
+                     QTest::keyClick(run, Qt::Key_F12);
+                     click(run, u"cmdList"_s);
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+             check(prompt.texts()
+                       == QStringList{u"Please select Web from top of the Run Menu and enter FTP address, username, and password."_s},
+                   u"F12 asks for the web settings: "_s + prompt.texts().join(u'|'));
+         }},
         // Run, Field Series on a high jump: a height and each athlete's code typed, Calc Best,
         // Close; the round is placed again from the results it wrote.
         {u"fieldseries"_s,
@@ -2107,6 +2125,11 @@ TEST_F(EndToEnd, AFinishedFinalIsScoredAndListedFromTheRunScreen)
     EXPECT_TRUE(QString::fromLatin1(scoredPage.readAll()).contains(u"Best, Pat"_s));
     const QString listed = pdfText(QDir(out()).filePath(u"listed-after-page.pdf"_s));
     EXPECT_TRUE(listed.contains(u"Ames, Pat"_s)) << listed.toStdString();
+
+    ASSERT_TRUE(run(u"webevent"_s, dayFirstComma));
+    EXPECT_FALSE(QFile::exists(QDir(programFolder()).filePath(u"realtime/lastevt.htm"_s)));
+    const QString afterWeb = pdfText(QDir(out()).filePath(u"listed-after-web.pdf"_s));
+    EXPECT_TRUE(afterWeb.contains(u"Ames, Pat"_s)) << afterWeb.toStdString();
 }
 
 TEST_F(EndToEnd, TheAdvancementFormulaOfAPreliminaryRoundIsChangedFromTheRunScreen)

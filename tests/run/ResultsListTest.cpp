@@ -359,6 +359,27 @@ TEST_P(ResultsListTest, AWindMeasuredSprintShowsNWIWhereAHeatKeepsNoReading)
     EXPECT_TRUE(requests.HtmlPageRequest == false && requests.WebSendRequest == false);
 }
 
+TEST_P(ResultsListTest, AJumpShowsEachMarksOwnWindWhateverItsLength)
+{
+    setMeet({{"record_windreadings", true}});
+    event = addEvent({{"Event_stat", "1"}, {"Event_stroke", "M"}, {"Trk_Field", "F"}, {"Event_dist", 0.0}});
+    const QList<std::pair<const char*, const char*>> jumps{{"Ames", "1.2"}, {"Best", " "}, {"Cole", "-12.3"}, {"Dunn", "-0.0"}};
+    double mark = 6.5;
+    for (const auto& [name, wind] : jumps) {
+        const qint64 ath = finalist(name, 1, mark);
+        meet().execute("UPDATE Entry SET Fin_wind = ? WHERE Ath_no = ?", {QString::fromLatin1(wind), ath});
+        mark -= 0.1;
+    }
+    finalist("Eddy", 1, 0, "F");
+    open();
+    ASSERT_TRUE(round.windPerAttempt);
+    options.Columns = 4;
+    EXPECT_EQ(list_(), ResultsListOutcome::Printed) << prompt().texts().join('|').toStdString();
+    // A blank or "-0.0" reading is "NWI"; a foul has no wind; a long reading is kept whole.
+    EXPECT_EQ(rows("athrel_name, res_wind"),
+              (QStringList{"Ames, Pat|1.2", "Best, Pat|NWI", "Cole, Pat|-12.3", "Dunn, Pat|NWI", "Eddy, Pat|"}));
+}
+
 TEST_P(ResultsListTest, TheLayoutLettersOfTheTwoListsFollowSeedTimesConversionsAndWind)
 {
     const struct {
@@ -574,6 +595,34 @@ TEST_P(ResultsListTest, F12SendsTheRenderedRoundToTheLiveSite)
     EXPECT_EQ(list_(live), ResultsListOutcome::Printed);
     EXPECT_TRUE(server.files.isEmpty());
     EXPECT_EQ(typeLetters.size(), 1);
+}
+
+TEST_P(ResultsListTest, EachAgeGroupsNonAdvancersFollowItsOwnFinalists)
+{
+    event = addEvent({{"Event_stat", "2"}, {"Event_rounds", 2}, {"Multi_age", true}, {"Low_age", 11}, {"High_Age", 14}});
+    addRow("Multiage", {{"event_ptr", event}, {"low_age", 11}, {"high_age", 12}});
+    addRow("Multiage", {{"event_ptr", event}, {"low_age", 13}, {"high_age", 14}});
+    auto entrant = [this](const QString& name, int age, double prelim, int place, bool final) {
+        const qint64 ath = addAthlete(name, 0, age);
+        QVariantMap entry{{"Event_ptr", event}, {"Ath_no", ath}, {"Pre_heat", 1}, {"Pre_lane", ++lane},
+                          {"Pre_Time", prelim}, {"Pre_place", place}};
+        if (final) {
+            entry["Fin_heat"] = 1;
+            entry["Fin_lane"] = lane;
+            entry["Fin_Time"] = prelim - 0.1;
+        }
+        addRow("Entry", entry);
+    };
+    entrant("Ames", 12, 10.5, 1, true);
+    entrant("Best", 11, 10.9, 2, false);
+    entrant("Cole", 13, 10.4, 1, true);
+    entrant("Dunn", 14, 10.8, 2, false);
+    open("F");
+    options.Columns = 4;
+    EXPECT_EQ(list_(), ResultsListOutcome::Printed) << prompt().texts().join('|').toStdString();
+    EXPECT_EQ(rows("heat_seq, athrel_name, Div_Header, lane_no"),
+              (QStringList{"1|Ames, Pat|11-12 Results Finals|1", "2|Best, Pat|Preliminaries|2",
+                           "3|Cole, Pat|13-14 Results Finals|1", "4|Dunn, Pat|Preliminaries|2"}));
 }
 
 } // namespace

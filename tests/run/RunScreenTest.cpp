@@ -11,6 +11,8 @@
 #include "run/screens/frmRun.h"
 #include "run/scoring/Rescore.h"
 #include "run/screens/frmRunJD.h"
+#include "run/screens/frmRunPrefAward.h"
+#include "run/screens/frmRunPrefResults.h"
 #include "run/screens/frmRunRaceNum.h"
 #include "run/screens/frmRunSession.h"
 #include "support/WhenModal.h"
@@ -968,6 +970,33 @@ TEST_F(RunScreenTest, TheGetTimesButtonFollowsTheKindOfEventAndItsInterface)
     prompt().clear();
     QTest::keyClick(&run, Qt::Key_F3);
     EXPECT_EQ(prompt().texts(), QStringList{common::NotCompletedMessage()});
+}
+
+// A preference file in the way of a folder can be neither read nor written: the dialog says so
+// once, shows the usual answers and still closes.
+template <class Dialog>
+void preferenceFileInTheWay(ui::Forms& forms, ui::ScriptedPrompt& prompt, const QString& programFolder,
+                            const QString& fileName)
+{
+    ASSERT_TRUE(QDir(programFolder).mkpath(fileName));
+    prompt.clear();
+    Dialog& dialog = forms.get<Dialog>(prompt, nullptr);
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().first().startsWith("Error: ")) << prompt.texts().first().toStdString();
+    EXPECT_EQ(dialog.answers().NumRelNames, std::decay_t<decltype(dialog.answers())>().NumRelNames);
+    whenModal<QDialog>([](QDialog& shown) {
+        if (auto* close = shown.findChild<QPushButton*>("cmdClose"))
+            close->click();
+    });
+    dialog.showPreferences();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(prompt.texts().size(), 1);
+}
+
+TEST_F(RunScreenTest, APreferenceFileThatCannotBeReadOrWrittenIsToldOnce)
+{
+    preferenceFileInTheWay<frmRunPrefResults>(forms, prompt(), programDir(), RunResultsPreferences::fileName());
+    preferenceFileInTheWay<frmRunPrefAward>(forms, prompt(), programDir(), RunAwardPreferences::fileName());
 }
 
 } // namespace

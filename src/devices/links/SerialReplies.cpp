@@ -41,6 +41,19 @@ QString describe(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+// Runs a reply or file step: a failure inside it becomes the error text and the result false.
+template <class Step>
+bool guarded(QString& errorText, Step&& step)
+{
+    errorText.clear();
+    try {
+        return step();
+    } catch (const std::exception& e) {
+        errorText = describe(e);
+        return false;
+    }
+}
+
 qint64 num(const db::Row& row, const QString& field)
 {
     const QVariant v = row.value(field);
@@ -109,15 +122,19 @@ void write(serial::SerialPort& port, const QByteArray& bytes)
     port.Output(bytes);
 }
 
-QByteArray frame(const char* code, const QByteArray& text = QByteArray())
+// SOH, the message code and STX: what every frame begins with.
+QByteArray frameStart(const char* code)
 {
     QByteArray bytes;
     bytes += ctl::SOH;
     bytes += code;
     bytes += ctl::STX;
-    bytes += text;
-    bytes += ctl::EOT;
     return bytes;
+}
+
+QByteArray frame(const char* code, const QByteArray& text = QByteArray())
+{
+    return frameStart(code) + text + ctl::EOT;
 }
 
 // The lines of a schedule file as they stand (without their line ends), comments included.
@@ -238,16 +255,54 @@ std::optional<db::Row> teamOf(db::Database& meet, qint64 teamNo)
     return meet.seek(QStringLiteral("Team"), QStringLiteral("tmteamno"), {teamNo});
 }
 
+// The team text of the timer files, or "Unknown" for a team that is not there.
+QString timerTeamText(LinkContext& link, const std::optional<db::Row>& team)
+{
+    return team ? GetTimerTeamName(*team, link.session.services(), link.settings) : QStringLiteral("Unknown");
+}
+
+// The team's full name as the replies write it, or "Unknown".
+QString teamNameText(const std::optional<db::Row>& team)
+{
+    return team ? cased(text(*team, QStringLiteral("Team_name"))) : QStringLiteral("Unknown");
+}
+
+// An athlete's line of the FinishLynx and FieldLynx start lists: competitor number, lane,
+// last and first name, team.
+QString lynxAthleteLine(LinkContext& link, const db::Row& athlete, const QString& lane)
+{
+    const std::optional<db::Row> team = teamOf(link.session.MeetDatabase(), num(athlete, QStringLiteral("Team_no")));
+    return QLatin1Char(',') + QString::number(num(athlete, QStringLiteral("Comp_no"))) + QLatin1Char(',') + lane
+           + QLatin1Char(',') + cased(text(athlete, QStringLiteral("Last_name"))) + QLatin1Char(',')
+           + cased(text(athlete, QStringLiteral("First_name"))) + QLatin1Char(',') + timerTeamText(link, team);
+}
+
+// One line of a start-list reply; the last one ends the frame.
+void writeListLine(serial::SerialPort& port, const QString& line, bool last)
+{
+    QByteArray bytes = toWire(line);
+    bytes += ctl::CR;
+    if (last)
+        bytes += ctl::EOT;
+    write(port, bytes);
+}
+
 // The request text of FinishLynx and FieldLynx: event, round, heat and an optional direction,
 // with the schedule followed for "+" and "-". False: no heat (the schedule has none to give).
-bool ReadLynxRequest(const QByteArray& message, const QString& schedulePath, HeatRequest& request)
+// The text of a request: from character 6 up to ETX (what follows it, a check value, is no part
+// of the request).
+QString requestText(const QByteArray& message)
 {
     QByteArray body = message.mid(5);
-    // The text ends at ETX; what follows it (a check value) is no part of the request.
     const qsizetype etx = body.indexOf(ctl::ETX);
     if (etx >= 0)
         body.truncate(etx);
-    const QString text = fromWire(body);
+    return fromWire(body);
+}
+
+bool ReadLynxRequest(const QByteArray& message, const QString& schedulePath, HeatRequest& request)
+{
+    const QString text = requestText(message);
     const qsizetype c1 = text.indexOf(QLatin1Char(','));
     const qsizetype c2 = c1 < 0 ? -1 : text.indexOf(QLatin1Char(','), c1 + 1);
     if (c2 < 0)
@@ -289,6 +344,25 @@ bool ReadLynxRequest(const QByteArray& message, const QString& schedulePath, Hea
     request.round = int(leadingWhole(line.mid(l1 + 1, l2 - l1 - 1)));
     request.heat = int(leadingWhole(line.mid(l2 + 1)));
     return true;
+}
+
+// The heat of a FinishLynx or FieldLynx start-list request; false once the empty reply has been
+// sent for a request that names none.
+bool FindLynxHeat(LinkContext& link, serial::SerialPort& port, const QByteArray& message, System system,
+                  QLatin1String scheduleName, HeatRequest& request, FoundHeat& heat)
+{
+    if (ReadLynxRequest(message, QDir(link.programFolder).filePath(scheduleName), request)
+        && FindRequestedHeat(link.session.MeetDatabase(), system, request, heat))
+        return true;
+    write(port, frame("SRP"));
+    return false;
+}
+
+// "event and letter,round,heat" of a start-list heading.
+QString headingKey(const HeatRequest& request)
+{
+    return request.numberText + request.letter + QLatin1Char(',') + QString::number(request.round) + QLatin1Char(',')
+           + QString::number(request.heat);
 }
 
 // ---------------------------------------------------------------- result files
@@ -339,6 +413,31 @@ QByteArray crlfFile(const QList<QByteArray>& lines)
         bytes += "\r\n";
     }
     return bytes;
+}
+
+// The result file of an event, round and heat; empty when a part does not fit its place in
+// the name or holds anything but letters and digits.
+QString resultFileName(const QString& event, const QString& round, const QString& heat, const QString& extension)
+{
+    if (event.size() > 4 || round.size() > 1 || heat.size() > 2 || !plainNamePart(event) || !plainNamePart(round)
+        || !plainNamePart(heat))
+        return QString();
+    return event + round + heat + extension;
+}
+
+// Stores the lines of a result transmission in the meet's folder under the name `nameOf` gives.
+template <class NameOf>
+bool storeTransmission(LinkContext& link, const QByteArray& message, QString& errorText, NameOf&& nameOf)
+{
+    return guarded(errorText, [&] {
+        const QString name = nameOf();
+        if (name.isEmpty()) {
+            errorText = InvalidResultNameMessage();
+            return false;
+        }
+        storeFile(meetFolderOrFail(link), name, crlfFile(transmittedLines(message)));
+        return true;
+    });
 }
 
 QString padZeros(const QString& part, int width)
@@ -436,25 +535,15 @@ QByteArray FieldLynxDecodeText(const QByteArray& message)
 bool WriteFinishLynxStartList(LinkContext& link, serial::SerialPort& port, const QByteArray& message,
                               QString& errorText)
 {
-    errorText.clear();
-    try {
-        const QByteArray empty = frame("SRP");
+    return guarded(errorText, [&] {
         HeatRequest request;
         FoundHeat heat;
-        db::Database& meet = link.session.MeetDatabase();
-        if (!ReadLynxRequest(message, QDir(link.programFolder).filePath(LynxScheduleFileName), request)
-            || !FindRequestedHeat(meet, System::FinishLynx, request, heat)) {
-            write(port, empty);
+        if (!FindLynxHeat(link, port, message, System::FinishLynx, LynxScheduleFileName, request, heat))
             return false;
-        }
+        db::Database& meet = link.session.MeetDatabase();
         const common::MeetServices& services = link.session.services();
-        QByteArray heading;
-        heading += ctl::SOH;
-        heading += "SRP";
-        heading += ctl::STX;
-        heading += toWire(request.numberText + request.letter + QLatin1Char(',') + QString::number(request.round)
-                          + QLatin1Char(',') + QString::number(request.heat) + QLatin1Char(',')
-                          + eventTitle(heat, services) + QStringLiteral(",,,,,,")
+        QByteArray heading = frameStart("SRP");
+        heading += toWire(headingKey(request) + QLatin1Char(',') + eventTitle(heat, services) + QStringLiteral(",,,,,,")
                           + FormatPlainDistance(heat.own().value(QStringLiteral("Event_dist")).toDouble()));
         heading += ctl::CR;
         if (heat.count == 0)
@@ -466,28 +555,15 @@ bool WriteFinishLynxStartList(LinkContext& link, serial::SerialPort& port, const
             const QString lane = QString::number(heat.rows.value(r, 1).toLongLong());
             if (heat.relay) {
                 const std::optional<db::Row> team = teamOf(meet, id);
-                line = QStringLiteral(",,") + lane + QLatin1Char(',')
-                       + (team ? GetTimerTeamName(*team, services, link.settings) : QStringLiteral("Unknown"))
-                       + QStringLiteral(",,") + (team ? text(*team, QStringLiteral("Team_abbr")) : QString())
+                line = QStringLiteral(",,") + lane + QLatin1Char(',') + timerTeamText(link, team) + QStringLiteral(",,") + (team ? text(*team, QStringLiteral("Team_abbr")) : QString())
                        + QLatin1Char(' ') + heat.rows.text(r, 2);
             } else if (const std::optional<db::Row> athlete = athleteOf(meet, id)) {
-                const std::optional<db::Row> team = teamOf(meet, num(*athlete, QStringLiteral("Team_no")));
-                line = QLatin1Char(',') + QString::number(num(*athlete, QStringLiteral("Comp_no"))) + QLatin1Char(',')
-                       + lane + QLatin1Char(',') + cased(text(*athlete, QStringLiteral("Last_name"))) + QLatin1Char(',')
-                       + cased(text(*athlete, QStringLiteral("First_name"))) + QLatin1Char(',')
-                       + (team ? GetTimerTeamName(*team, services, link.settings) : QStringLiteral("Unknown"));
+                line = lynxAthleteLine(link, *athlete, lane);
             }
-            QByteArray bytes = toWire(line);
-            bytes += ctl::CR;
-            if (r == heat.count)
-                bytes += ctl::EOT;
-            write(port, bytes);
+            writeListLine(port, line, r == heat.count);
         }
         return true;
-    } catch (const std::exception& e) {
-        errorText = describe(e);
-        return false;
-    }
+    });
 }
 
 // ---------------------------------------------------------------- MacFinish start list
@@ -495,8 +571,7 @@ bool WriteFinishLynxStartList(LinkContext& link, serial::SerialPort& port, const
 bool WriteMacFinishStartList(LinkContext& link, serial::SerialPort& port, const QByteArray& message,
                              QString& errorText)
 {
-    errorText.clear();
-    try {
+    return guarded(errorText, [&] {
         const QByteArray refusal = frame("SLR", "NOK");
         const QString asked = fromWire(message.mid(5));
         qsizetype commas[4];
@@ -565,13 +640,8 @@ bool WriteMacFinishStartList(LinkContext& link, serial::SerialPort& port, const 
             return false;
         }
         const common::MeetServices& services = link.session.services();
-        QByteArray heading;
-        heading += ctl::SOH;
-        heading += "SLR";
-        heading += ctl::STX;
-        heading += toWire(request.numberText + request.letter + QLatin1Char(',') + QString::number(request.round)
-                          + QLatin1Char(',') + QString::number(request.heat) + QLatin1Char(',')
-                          + QString::number(request.subEvent) + QLatin1Char(',') + eventTitle(heat, services));
+        QByteArray heading = frameStart("SLR");
+        heading += toWire(headingKey(request) + QLatin1Char(',') + QString::number(request.subEvent) + QLatin1Char(',') + eventTitle(heat, services));
         heading += ctl::CR;
         write(port, heading);
         for (int r = 1; r <= heat.count; ++r) {
@@ -581,7 +651,7 @@ bool WriteMacFinishStartList(LinkContext& link, serial::SerialPort& port, const 
             if (heat.relay) {
                 const std::optional<db::Row> team = teamOf(meet, id);
                 line = lane + QLatin1Char(',') + QString::number(leadingWhole(heat.rows.text(r, 4))) + QLatin1Char(',')
-                       + (team ? cased(text(*team, QStringLiteral("Team_name"))) : QStringLiteral("Unknown"))
+                       + teamNameText(team)
                        + QStringLiteral(",,,") + (team ? text(*team, QStringLiteral("Team_abbr")) : QString())
                        + QLatin1Char(' ') + heat.rows.text(r, 2);
             } else if (const std::optional<db::Row> athlete = athleteOf(meet, id)) {
@@ -594,19 +664,12 @@ bool WriteMacFinishStartList(LinkContext& link, serial::SerialPort& port, const 
                                                  athlete->value(QStringLiteral("Birth_date")).toDate(), false,
                                                  services.settings())
                        + QLatin1Char(',')
-                       + (team ? cased(text(*team, QStringLiteral("Team_name"))) : QStringLiteral("Unknown"));
+                       + teamNameText(team);
             }
-            QByteArray bytes = toWire(line);
-            bytes += ctl::CR;
-            if (r == heat.count)
-                bytes += ctl::EOT;
-            write(port, bytes);
+            writeListLine(port, line, r == heat.count);
         }
         return true;
-    } catch (const std::exception& e) {
-        errorText = describe(e);
-        return false;
-    }
+    });
 }
 
 // ---------------------------------------------------------------- Hawkeye start list
@@ -640,8 +703,7 @@ QString rightIn(const QString& text, int width)
 bool WriteHawkeyeStartList(LinkContext& link, serial::SerialPort& port, const QByteArray& message,
                            QString& errorText)
 {
-    errorText.clear();
-    try {
+    return guarded(errorText, [&] {
         const QString key = fromWire(message.mid(8, 8));
         HeatRequest request;
         request.round = int(leadingWhole(key.left(1)));
@@ -680,13 +742,13 @@ bool WriteHawkeyeStartList(LinkContext& link, serial::SerialPort& port, const QB
                                         : QStringLiteral("UNK"),
                                    15)
                           + QString(15, QLatin1Char(' '))
-                          + leftIn(team ? cased(text(*team, QStringLiteral("Team_name"))) : QStringLiteral("Unknown"), 25);
+                          + leftIn(teamNameText(team), 25);
             } else if (const std::optional<db::Row> athlete = athleteOf(meet, id)) {
                 const std::optional<db::Row> team = teamOf(meet, num(*athlete, QStringLiteral("Team_no")));
                 record += rightIn(QString::number(num(*athlete, QStringLiteral("Comp_no"))), 5)
                           + leftIn(cased(text(*athlete, QStringLiteral("First_name"))), 15)
                           + leftIn(cased(text(*athlete, QStringLiteral("Last_name"))), 15)
-                          + leftIn(team ? cased(text(*team, QStringLiteral("Team_name"))) : QStringLiteral("Unknown"), 25);
+                          + leftIn(teamNameText(team), 25);
             } else {
                 record += QString(60, QLatin1Char(' '));
             }
@@ -699,10 +761,7 @@ bool WriteHawkeyeStartList(LinkContext& link, serial::SerialPort& port, const QB
         end += ctl::EOT;
         write(port, end);
         return true;
-    } catch (const std::exception& e) {
-        errorText = describe(e);
-        return false;
-    }
+    });
 }
 
 // ---------------------------------------------------------------- FieldLynx start list
@@ -710,51 +769,31 @@ bool WriteHawkeyeStartList(LinkContext& link, serial::SerialPort& port, const QB
 bool WriteFieldLynxStartList(LinkContext& link, serial::SerialPort& port, const QByteArray& message,
                              QString& errorText)
 {
-    errorText.clear();
-    try {
-        const QByteArray empty = frame("SRP");
+    return guarded(errorText, [&] {
         HeatRequest request;
         FoundHeat heat;
-        db::Database& meet = link.session.MeetDatabase();
-        if (!ReadLynxRequest(message, QDir(link.programFolder).filePath(FieldLynxScheduleFileName), request)
-            || !FindRequestedHeat(meet, System::FieldLynx, request, heat)) {
-            write(port, empty);
+        if (!FindLynxHeat(link, port, message, System::FieldLynx, FieldLynxScheduleFileName, request, heat))
             return false;
-        }
-        QByteArray body = message.mid(5);
-        const qsizetype etx = body.indexOf(ctl::ETX);
-        if (etx >= 0)
-            body.truncate(etx);
-        const QString requestText = fromWire(body);
-        const bool direction = requestText.count(QLatin1Char(',')) >= 3
-                               && !requestText.section(QLatin1Char(','), 3).trimmed().isEmpty();
+        db::Database& meet = link.session.MeetDatabase();
+        const QString asked = requestText(message);
+        const bool direction =
+            asked.count(QLatin1Char(',')) >= 3 && !asked.section(QLatin1Char(','), 3).trimmed().isEmpty();
         if (heat.count == 0 && !direction) {
-            write(port, empty);
+            write(port, frame("SRP"));
             return false;
         }
         const common::MeetServices& services = link.session.services();
-        QByteArray plain = toWire(request.numberText + request.letter + QLatin1Char(',') + QString::number(request.round)
-                                  + QLatin1Char(',') + QString::number(request.heat) + QLatin1Char(',')
-                                  + eventTitle(heat, services) + QLatin1Char(',')
+        QByteArray plain = toWire(headingKey(request) + QLatin1Char(',') + eventTitle(heat, services) + QLatin1Char(',')
                                   + GetFieldLynxEventCode(text(heat.own(), QStringLiteral("Event_stroke"))));
         plain += ctl::CR;
         for (int r = 1; r <= heat.count; ++r) {
             QString line = QStringLiteral(",0,0,Unknown,,");
-            if (const std::optional<db::Row> athlete = athleteOf(meet, heat.rows.value(r, 0).toLongLong())) {
-                const std::optional<db::Row> team = teamOf(meet, num(*athlete, QStringLiteral("Team_no")));
-                line = QLatin1Char(',') + QString::number(num(*athlete, QStringLiteral("Comp_no"))) + QLatin1Char(',')
-                       + QString::number(heat.rows.value(r, 1).toLongLong()) + QLatin1Char(',')
-                       + cased(text(*athlete, QStringLiteral("Last_name"))) + QLatin1Char(',')
-                       + cased(text(*athlete, QStringLiteral("First_name"))) + QLatin1Char(',')
-                       + (team ? GetTimerTeamName(*team, services, link.settings) : QStringLiteral("Unknown"));
-            }
+            if (const std::optional<db::Row> athlete = athleteOf(meet, heat.rows.value(r, 0).toLongLong()))
+                line = lynxAthleteLine(link, *athlete, QString::number(heat.rows.value(r, 1).toLongLong()));
             plain += toWire(line);
             plain += ctl::CR;
         }
-        QByteArray reply;
-        reply += ctl::SOH;
-        reply += "SRP";
-        reply += ctl::STX;
+        QByteArray reply = frameStart("SRP");
         reply += FieldLynxEncodeText(plain);
         reply += ctl::ETX;
         reply += "CHK=";
@@ -762,10 +801,7 @@ bool WriteFieldLynxStartList(LinkContext& link, serial::SerialPort& port, const 
         reply += ctl::EOT;
         write(port, reply);
         return true;
-    } catch (const std::exception& e) {
-        errorText = describe(e);
-        return false;
-    }
+    });
 }
 
 // ---------------------------------------------------------------- competitors
@@ -780,80 +816,68 @@ std::vector<db::Row> athletesByNumber(db::Database& meet, const QString& sex, qi
     return meet.seekAll(QStringLiteral("Athlete"), QStringLiteral("athsexcompno"), {sex, number});
 }
 
+// The reply text to a FinishLynx or MacFinish competitor request (sex and number after the
+// code): empty without a number or an athlete, `ambiguous` for several athletes, otherwise
+// what `line` makes of the one athlete, the team and the number.
+template <class Line>
+QString competitorReplyText(LinkContext& link, const QByteArray& message, const QString& ambiguous, Line&& line)
+{
+    const QString asked = fromWire(message.mid(5));
+    const qint64 number = leadingWhole(asked.mid(1));
+    if (number == 0)
+        return QString();
+    db::Database& meet = link.session.MeetDatabase();
+    const std::vector<db::Row> found = athletesByNumber(meet, asked.left(1), number);
+    if (found.size() > 1)
+        return ambiguous;
+    if (found.empty())
+        return QString();
+    const db::Row& athlete = found.front();
+    return line(athlete, teamOf(meet, num(athlete, QStringLiteral("Team_no"))), number);
+}
+
 } // namespace
 
 bool SendCompetitorReply(LinkContext& link, serial::SerialPort& port, const QByteArray& message, QString& errorText)
 {
-    errorText.clear();
-    try {
-        const QString text = fromWire(message.mid(5));
-        const QString sex = text.left(1);
-        const qint64 number = leadingWhole(text.mid(1));
-        QString reply;
-        if (number != 0) {
-            db::Database& meet = link.session.MeetDatabase();
-            const std::vector<db::Row> found = athletesByNumber(meet, sex, number);
-            if (found.size() > 1) {
-                reply = QStringLiteral("AMB");
-            } else if (found.size() == 1) {
-                const db::Row& athlete = found.front();
-                const std::optional<db::Row> team = teamOf(meet, num(athlete, QStringLiteral("Team_no")));
-                reply = QString::number(number) + QLatin1Char(',') + cased(athlete.value(QStringLiteral("Last_name")).toString())
-                        + QLatin1Char(',') + cased(athlete.value(QStringLiteral("First_name")).toString())
-                        + QLatin1Char(',')
-                        + (team ? cased(team->value(QStringLiteral("Team_name")).toString()) : QStringLiteral("Unknown"));
-            }
-        }
+    return guarded(errorText, [&] {
+        const QString reply = competitorReplyText(
+            link, message, QStringLiteral("AMB"),
+            [](const db::Row& athlete, const std::optional<db::Row>& team, qint64 number) {
+                return QString::number(number) + QLatin1Char(',') + cased(text(athlete, QStringLiteral("Last_name")))
+                       + QLatin1Char(',') + cased(text(athlete, QStringLiteral("First_name"))) + QLatin1Char(',')
+                       + teamNameText(team);
+            });
         write(port, frame("IRP", toWire(reply)));
         return true;
-    } catch (const std::exception& e) {
-        errorText = describe(e);
-        return false;
-    }
+    });
 }
 
 bool SendMacFinishCompetitorReply(LinkContext& link, serial::SerialPort& port, const QByteArray& message,
                                   QString& errorText)
 {
-    errorText.clear();
-    try {
-        const QString text = fromWire(message.mid(5));
-        const QString sex = text.left(1);
-        const qint64 number = leadingWhole(text.mid(1));
-        QString reply;
-        if (number != 0) {
-            db::Database& meet = link.session.MeetDatabase();
-            const std::vector<db::Row> found = athletesByNumber(meet, sex, number);
-            if (found.size() > 1) {
-                reply = QStringLiteral("0,,,,,");
-            } else if (found.size() == 1) {
-                const db::Row& athlete = found.front();
-                const std::optional<db::Row> team = teamOf(meet, num(athlete, QStringLiteral("Team_no")));
-                reply = QString::number(number) + QLatin1Char(',') + athlete.value(QStringLiteral("Ath_Sex")).toString()
-                        + QLatin1Char(',') + cased(athlete.value(QStringLiteral("Last_name")).toString())
-                        + QLatin1Char(',') + cased(athlete.value(QStringLiteral("First_name")).toString())
-                        + QLatin1Char(',')
-                        + common::FormatAgeColumn(athlete.value(QStringLiteral("Schl_yr")).toString(),
-                                                  int(num(athlete, QStringLiteral("Ath_age"))),
-                                                  athlete.value(QStringLiteral("Birth_date")).toDate(), false,
-                                                  link.session.services().settings())
-                        + QLatin1Char(',')
-                        + (team ? cased(team->value(QStringLiteral("Team_name")).toString()) : QStringLiteral("Unknown"));
-            }
-        }
+    return guarded(errorText, [&] {
+        const QString reply = competitorReplyText(
+            link, message, QStringLiteral("0,,,,,"),
+            [&link](const db::Row& athlete, const std::optional<db::Row>& team, qint64 number) {
+                return QString::number(number) + QLatin1Char(',') + text(athlete, QStringLiteral("Ath_Sex"))
+                       + QLatin1Char(',') + cased(text(athlete, QStringLiteral("Last_name"))) + QLatin1Char(',')
+                       + cased(text(athlete, QStringLiteral("First_name"))) + QLatin1Char(',')
+                       + common::FormatAgeColumn(text(athlete, QStringLiteral("Schl_yr")),
+                                                 int(num(athlete, QStringLiteral("Ath_age"))),
+                                                 athlete.value(QStringLiteral("Birth_date")).toDate(), false,
+                                                 link.session.services().settings())
+                       + QLatin1Char(',') + teamNameText(team);
+            });
         write(port, frame("IDR", toWire(reply)));
         return true;
-    } catch (const std::exception& e) {
-        errorText = describe(e);
-        return false;
-    }
+    });
 }
 
 bool SendHawkeyeCompetitorReply(LinkContext& link, serial::SerialPort& port, const QByteArray& message,
                                 QString& errorText)
 {
-    errorText.clear();
-    try {
+    return guarded(errorText, [&] {
         const qint64 number = leadingWhole(fromWire(message.mid(8, 5)));
         const QString letter = fromWire(message.mid(13, 1));
         const QString sex = letter == QLatin1String("F") || letter == QLatin1String("M") ? letter : QStringLiteral("X");
@@ -869,15 +893,11 @@ bool SendHawkeyeCompetitorReply(LinkContext& link, serial::SerialPort& port, con
             const std::optional<db::Row> team = teamOf(meet, num(athlete, QStringLiteral("Team_no")));
             record += leftIn(cased(athlete.value(QStringLiteral("First_name")).toString()), 15)
                       + leftIn(cased(athlete.value(QStringLiteral("Last_name")).toString()), 15)
-                      + (team ? leftIn(cased(team->value(QStringLiteral("Team_name")).toString()), 25)
-                              : QStringLiteral("Unknown") + QString(18, QLatin1Char(' ')));
+                      + leftIn(teamNameText(team), 25);
         }
         write(port, hawkFrame("HTSIC", record));
         return true;
-    } catch (const std::exception& e) {
-        errorText = describe(e);
-        return false;
-    }
+    });
 }
 
 // ---------------------------------------------------------------- schedules
@@ -890,14 +910,9 @@ bool SendFinishLynxSchedule(QString& errorText)
 
 bool SendMacFinishSchedule(LinkContext& link, serial::SerialPort& port, QString& errorText)
 {
-    errorText.clear();
-    try {
+    return guarded(errorText, [&] {
         const QList<QByteArray> lines = readScheduleLines(QDir(link.programFolder).filePath(MacFinishScheduleFileName));
-        QByteArray start;
-        start += ctl::SOH;
-        start += "SCR";
-        start += ctl::STX;
-        write(port, start);
+        write(port, frameStart("SCR"));
         int sent = 0;
         for (const QByteArray& line : lines) {
             if (line.startsWith(';'))
@@ -907,25 +922,18 @@ bool SendMacFinishSchedule(LinkContext& link, serial::SerialPort& port, QString&
         }
         write(port, sent > 0 ? QByteArray(1, ctl::EOT) : QByteArray("NOK") + ctl::EOT);
         return true;
-    } catch (const std::exception& e) {
-        errorText = describe(e);
-        return false;
-    }
+    });
 }
 
 bool SendHawkeyeSchedule(LinkContext& link, serial::SerialPort& port, QString& errorText)
 {
-    errorText.clear();
-    try {
+    return guarded(errorText, [&] {
         for (const QByteArray& line : readScheduleLines(QDir(link.programFolder).filePath(HawkeyeScheduleFileName))) {
             if (line.size() >= 5)
                 write(port, line);
         }
         return true;
-    } catch (const std::exception& e) {
-        errorText = describe(e);
-        return false;
-    }
+    });
 }
 
 // ---------------------------------------------------------------- result files
@@ -941,27 +949,12 @@ QString LynxResultFileName(const QByteArray& message, const QString& extension)
     const QString event = padZeros(fields[0].trimmed(), 4);
     const QString round = fields[1].trimmed();
     const QString heat = padZeros(fields[2].trimmed(), 2);
-    if (event.size() > 4 || round.size() > 1 || heat.size() > 2 || !plainNamePart(event) || !plainNamePart(round)
-        || !plainNamePart(heat))
-        return QString();
-    return event + round + heat + extension;
+    return resultFileName(event, round, heat, extension);
 }
 
 bool WriteLynxResultFile(LinkContext& link, const QByteArray& message, QString& errorText, const QString& extension)
 {
-    errorText.clear();
-    try {
-        const QString name = LynxResultFileName(message, extension);
-        if (name.isEmpty()) {
-            errorText = InvalidResultNameMessage();
-            return false;
-        }
-        storeFile(meetFolderOrFail(link), name, crlfFile(transmittedLines(message)));
-        return true;
-    } catch (const std::exception& e) {
-        errorText = describe(e);
-        return false;
-    }
+    return storeTransmission(link, message, errorText, [&] { return LynxResultFileName(message, extension); });
 }
 
 QString MacFinishResultFileName(const QByteArray& message)
@@ -977,27 +970,12 @@ QString MacFinishResultFileName(const QByteArray& message)
     const qint64 subNumber = leadingWhole(subEvent);
     const QString round = subNumber == 10 ? QStringLiteral("0") : subNumber > 0 ? subEvent : fields[1].trimmed();
     const QString heat = padZeros(fields[2].trimmed(), 2);
-    if (event.size() > 4 || round.size() > 1 || heat.size() > 2 || !plainNamePart(event) || !plainNamePart(round)
-        || !plainNamePart(heat))
-        return QString();
-    return event + round + heat + QStringLiteral(".mac");
+    return resultFileName(event, round, heat, QStringLiteral(".mac"));
 }
 
 bool WriteMacFinishResultFile(LinkContext& link, const QByteArray& message, QString& errorText)
 {
-    errorText.clear();
-    try {
-        const QString name = MacFinishResultFileName(message);
-        if (name.isEmpty()) {
-            errorText = InvalidResultNameMessage();
-            return false;
-        }
-        storeFile(meetFolderOrFail(link), name, crlfFile(transmittedLines(message)));
-        return true;
-    } catch (const std::exception& e) {
-        errorText = describe(e);
-        return false;
-    }
+    return storeTransmission(link, message, errorText, [&] { return MacFinishResultFileName(message); });
 }
 
 QString HawkeyeResultFileName(const QString& event, const QString& round, const QString& heat, const QString& subEvent)
@@ -1014,10 +992,7 @@ QString HawkeyeResultFileName(const QString& event, const QString& round, const 
             roundPart = QStringLiteral("0");
     }
     const QString heatPart = padZeros(part(heat), 2);
-    if (eventPart.size() > 4 || roundPart.size() > 1 || heatPart.size() > 2 || !plainNamePart(eventPart)
-        || !plainNamePart(roundPart) || !plainNamePart(heatPart))
-        return QString();
-    return eventPart + roundPart + heatPart + QStringLiteral(".hwk");
+    return resultFileName(eventPart, roundPart, heatPart, QStringLiteral(".hwk"));
 }
 
 bool WriteHawkeyeResultFile(LinkContext& link, common::GridArray& rows, const QString& event, const QString& heat,
@@ -1025,9 +1000,8 @@ bool WriteHawkeyeResultFile(LinkContext& link, common::GridArray& rows, const QS
                             const QString& closingCode, QString& errorText, QString& progress1, QString& progress2,
                             QString& progress3)
 {
-    errorText.clear();
     progress1 = QStringLiteral("Newfile not named yet");
-    try {
+    return guarded(errorText, [&] {
         const common::XArraySort sorter;
         int count = rowCount;
         if (closingCode == QLatin1String("RFJ") && count > 0) {
@@ -1085,10 +1059,7 @@ bool WriteHawkeyeResultFile(LinkContext& link, common::GridArray& rows, const QS
         }
         storeFile(folder, name, bytes);
         return true;
-    } catch (const std::exception& e) {
-        errorText = describe(e);
-        return false;
-    }
+    });
 }
 
 } // namespace velmora::devices

@@ -1270,6 +1270,19 @@ const QHash<QString, Walk>& walks()
                      ports(u"Select Serial Port for Generic"_s, {}, QString());
                      item(u"mnuIntScbdOpenPort"_s);
                      check(prompt.texts().isEmpty(), u"the ports opened without a message: "_s + prompt.texts().join(u'|'));
+                     // The run screen's Set-up items open the same dialogs; its menus follow a new choice.
+                     expect(u"frmTimerVendor"_s, [](QWidget* dialog) { click(dialog, u"cmdCancel"_s); });
+                     item(u"mnuInterfacePhotoSetup"_s);
+                     expect(u"frmFieldLynxVendor"_s, [](QWidget* dialog) { click(dialog, u"cmdCancel"_s); });
+                     item(u"mnuInterfaceFieldLynxSetup"_s);
+                     expect(u"frmButtonVendor"_s, [](QWidget* dialog) {
+                         click(dialog, u"optButton_5"_s);
+                         click(dialog, u"cmdOk"_s);
+                     });
+                     item(u"mnuInterfaceButtonSetup"_s);
+                     auto* button = run->findChild<QAction*>(u"mnuInterfaceButton"_s);
+                     check(button && button->text() == u"&Button Timer - Omega Power Time"_s,
+                           u"the button timer menu names the new timer: "_s + (button ? button->text() : QString()));
                      item(u"mnuRunClose"_s);
                  });
              });
@@ -2332,7 +2345,7 @@ TEST_F(EndToEnd, TimingSystemsAreChosenFromSetUpAndTheirPortsOpenedFromTheRunScr
     const std::pair<L, const char*> kept[] = {
         {L::FinishTimerKind, "LYNXS"}, {L::FinishTimerPort, "1"},  {L::FinishStartLists, "-1"},
         {L::FieldTimerKind, "FLYNXS"}, {L::FieldTimerPort, "2"},   {L::FieldStartLists, "-1"},
-        {L::ButtonTimerKind, "CHRON"}, {L::ButtonTimerPort, "3"},
+        {L::ButtonTimerKind, "POWRT"}, {L::ButtonTimerPort, "3"},
     };
     for (const auto& [line, value] : kept)
         EXPECT_EQ(lines.value(line), QString::fromLatin1(value)) << int(line);

@@ -446,10 +446,11 @@ void frmRun::buildMenus(QMenuBar* bar)
 
     QMenu* interfaces = addGroup(bar, nullptr, "mnuInterface", QStringLiteral("&Interfaces"));
     QMenu* setupMenu = addGroup(bar, interfaces, "mnuInterfaceSetup", QStringLiteral("Set-u&p"));
-    addItem(setupMenu, "mnuInterfacePhotoSetup", QStringLiteral("&Photo Finish"), [this] { openOther(QStringLiteral("mnuTimingConsole"), 0); }, false);
-    addItem(setupMenu, "mnuInterfaceScbdSetup", QStringLiteral("&Scoreboard"), [this] { openOther(QStringLiteral("mnuScoreboardVendor"), 0); }, false);
-    addItem(setupMenu, "mnuInterfaceButtonSetup", QStringLiteral("&Button Timer"), [this] { openOther(QStringLiteral("mnuButtonInterface"), 0); }, false);
-    addItem(setupMenu, "mnuInterfaceFieldLynxSetup", QStringLiteral("&FieldLynx"), [this] { openOther(QStringLiteral("mnuFieldLynxInterface"), 0); }, false);
+    // The activation after a timing-system choice runs whole, so the interface menus name the new system.
+    addItem(setupMenu, "mnuInterfacePhotoSetup", QStringLiteral("&Photo Finish"), [this] { openOther(QStringLiteral("mnuTimingConsole"), -1); }, false);
+    addItem(setupMenu, "mnuInterfaceScbdSetup", QStringLiteral("&Scoreboard"), [this] { openOther(QStringLiteral("mnuScoreboardVendor"), -1); }, false);
+    addItem(setupMenu, "mnuInterfaceButtonSetup", QStringLiteral("&Button Timer"), [this] { openOther(QStringLiteral("mnuButtonInterface"), -1); }, false);
+    addItem(setupMenu, "mnuInterfaceFieldLynxSetup", QStringLiteral("&FieldLynx"), [this] { openOther(QStringLiteral("mnuFieldLynxInterface"), -1); }, false);
     auto portItem = [this](const QString& command) {
         return [this, command] {
             MenusOnlyActivate = true;

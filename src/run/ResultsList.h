@@ -67,8 +67,8 @@ struct ResultsListContext {
     // the caption back.
     std::function<void(const QString&)> progress;
     std::function<void()> focusEventGrid;
-    // Sends the rendered lines as the last-completed-event page; true when sent. Empty: the
-    // live upload is not available in this program yet.
+    // Sends the rendered lines as the last-completed-event page; true when sent. Empty: no
+    // connection to the live site here.
     std::function<bool(const QString& typeLetter)> sendLastEventPage;
 };
 

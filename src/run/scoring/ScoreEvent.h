@@ -82,7 +82,6 @@ struct ScoreOutcome {
     bool rebuildHeat = false;     // the heat grid shows changed rows
     bool refreshEvents = false;   // the event list changed
     bool runResultsList = false;  // set the list-after-score flag and run the results list
-    bool printoutNotBuilt = false; // a printout the command would make is not available yet
     bool teamScoresChanged = false;
     QString teamScoresCaption;
     bool reloadRound = false;     // a failure: the rows were put back and the round must be read again

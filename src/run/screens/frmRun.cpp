@@ -1557,8 +1557,6 @@ void frmRun::scoreEvent()
     if (outcome.rebuildHeat)
         BuildHeatArray(CurHeat);
     m_eventGrid->setFocus();
-    if (outcome.printoutNotBuilt)
-        notCompleted(-1);
     if (outcome.runResultsList)
         cmdList_Click(true);
 }

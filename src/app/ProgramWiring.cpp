@@ -56,6 +56,7 @@
 #include "roster/screens/frmAthlete.h"
 #include "run/screens/frmRunSession.h"
 #include "seeding/screens/SeedingScreens.h"
+#include "interchange/screens/ExportCommands.h"
 #include "interchange/screens/ImportCommands.h"
 #include "roster/screens/frmMeetAthPref.h"
 #include "roster/screens/frmRelays.h"
@@ -543,6 +544,16 @@ void wireProgram(AppContext& context)
                                        importCommand(interchange::ImportCommand::MergeResults));
     context.commands().registerCommand(QStringLiteral("mnuImpRecords"),
                                        [&context] { interchange::ImportRecordsCommand(context.program()); });
+
+    // File, Export: the exports that ask for their options.
+    const auto exportCommand = [&context](interchange::ExportCommand command) {
+        return [&context, command] { interchange::RunExportCommand(command, context.program()); };
+    };
+    context.commands().registerCommand(QStringLiteral("mnuExpEntries"), exportCommand(interchange::ExportCommand::Entries));
+    context.commands().registerCommand(QStringLiteral("mnuExpResultsToOQ"),
+                                       exportCommand(interchange::ExportCommand::ClubResults));
+    context.commands().registerCommand(QStringLiteral("mnuExpSemiColonResults"),
+                                       exportCommand(interchange::ExportCommand::SemicolonResults));
 
     // The default printer's names go into a new program settings file.
     context.services().setDefaultPrinterSource([] {

@@ -43,14 +43,14 @@ const Entry kRights[] = {
     {"mnuImpSemiColon", Busy | Meet},
     {"mnuImpRecords", Busy | Meet},
     {"mnuExport", Meet},
-    {"mnuExpResultsToOQ", Busy | Meet},
-    {"mnuExpEntries", Busy | Meet},
+    {"mnuExpResultsToOQ", Busy | Meet | NoReport},
+    {"mnuExpEntries", Busy | Meet | NoReport},
     {"mnuExpRosters", 0},
     {"mnuExpAdvancers", Busy | Meet},
     {"mnuExpAdvancersCrossCountry", Busy | Meet},
     {"mnuExpResultsToVL", Busy | Meet},
     {"mnuExpSemiColonEntries", 0},
-    {"mnuExpSemiColonResults", Busy | Meet},
+    {"mnuExpSemiColonResults", Busy | Meet | NoReport},
     {"mnuExpRecords", 0},
     {"mnuExpMeetEvents", Busy | Meet},
     {"mnuUnzipAnyFile", Busy},
@@ -223,6 +223,9 @@ QString refusalText(const QString& command, Refusal refusal, bool multiUser)
         if (command == QLatin1String("mnuOpenDb") || command == QLatin1String("mnuSaveAs"))
             return QStringLiteral("Report Level Users may not open new databases or use the Save As menu.\r"
                                   "Click File and select from list below the word 'Exit'.");
+        if (command.startsWith(QLatin1String("mnuExp")))
+            return QStringLiteral("Exports can only be performed when\r"
+                                  "Database User is logged-on as Admin, Run, or Clerk.");
         return ReportDeniedMessage();
     case Refusal::Clerk:
         return ClerkDeniedMessage();

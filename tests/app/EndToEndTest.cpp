@@ -1646,6 +1646,25 @@ const QHash<QString, Walk>& walks()
              check(!window.state().ImportExportBusy, u"the merge ended"_s);
              check(prompt.texts().isEmpty(), u"the merge said nothing: "_s + prompt.texts().join(u'|'));
          }},
+        // File, Export: the rosters export's options cancelled, then the club results export's
+        // options taken; that export's file is not written yet, which it says.
+        {u"exportoptions"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmExportResults"_s, [](QWidget* options) {
+                 check(options->windowTitle() == u"Export Rosters"_s, u"rosters caption "_s + options->windowTitle());
+                 click(options, u"cmdCancel"_s);
+             });
+             menu(window, u"mnuExpRosters"_s);
+             check(prompt.texts().isEmpty(), u"a cancelled export says nothing: "_s + prompt.texts().join(u'|'));
+             expect(u"frmExportResults"_s, [](QWidget* options) {
+                 check(options->windowTitle() == u"Export Results"_s, u"results caption "_s + options->windowTitle());
+                 click(options, u"optSex_1"_s);
+                 click(options, u"cmdOk"_s);
+             });
+             menu(window, u"mnuExpResultsToOQ"_s);
+             check(prompt.lastText() == common::NotCompletedMessage(), u"export: "_s + prompt.lastText());
+             check(!window.state().ImportExportBusy && !window.state().RostersExport, u"the export ended"_s);
+         }},
         {u"repair"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
              check(!window.windowTitle().contains(meetFile()), u"a damaged meet is not open: "_s + window.windowTitle());
@@ -3243,6 +3262,13 @@ TEST_F(EndToEnd, ResultsOfAnotherCopyAreMergedThroughTheFileMenu)
     EXPECT_FLOAT_EQ(float(entries[0].toDouble(u"Fin_Time"_s)), 10.25f);
     EXPECT_EQ(entries[0].toInt(u"Fin_lane"_s), 3);
     EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event"_s)->text(u"Event_stat"_s), u"A"_s);
+}
+
+// The options of the exports, asked from the File menu as users reach them.
+TEST_F(EndToEnd, ExportOptionsAreAskedFromTheFileMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    ASSERT_TRUE(run(u"exportoptions"_s, dayFirstComma));
 }
 
 } // namespace

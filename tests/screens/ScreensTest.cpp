@@ -563,6 +563,9 @@ protected:
                  dialog.UsingWinOQ = true;
                  dialog.exec();
              }},
+            // File, Export: the options of the entries export, then of the rosters export.
+            {QStringLiteral("mnuExpEntries"), command("mnuExpEntries")},
+            {QStringLiteral("mnuExpRosters"), command("mnuExpRosters")},
             {QStringLiteral("mnuPersonalPref"), command("mnuPersonalPref")},
             {QStringLiteral("mnuColor"), command("mnuColor")},
             {QStringLiteral("mnuImpPict"), command("mnuImpPict")},

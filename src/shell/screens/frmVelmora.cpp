@@ -449,6 +449,8 @@ void frmVelmora::defineHandlers()
     m_handlers.insert(QStringLiteral("mnuExpRosters"), [this] {
         state().RostersExport = true;
         m_context.commands.dispatchCommand(session(), state(), QStringLiteral("mnuExpEntries"));
+        // A refused export must not leave the next Entries export in its rosters form.
+        state().RostersExport = false;
     });
     m_handlers.insert(QStringLiteral("mnuWebBrowser"), [this] {
         if (session().MultiUserMode()) {

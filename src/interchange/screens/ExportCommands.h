@@ -1,0 +1,16 @@
+#pragma once
+
+namespace velmora::shell {
+struct ProgramContext;
+} // namespace velmora::shell
+
+namespace velmora::interchange {
+
+// The exports of the File, Export menu that ask for their options first: the entries export
+// (in its rosters form when the shell's RostersExport is set), the results for the club program
+// and the semicolon results. Who may run them is decided by the rights table before they run.
+// The options are asked for; the files themselves are not written yet, which is said after OK.
+enum class ExportCommand { Entries, ClubResults, SemicolonResults };
+void RunExportCommand(ExportCommand command, shell::ProgramContext& context);
+
+} // namespace velmora::interchange

@@ -1,0 +1,217 @@
+#include "../shell/ShellTestSupport.h"
+
+#include "app/ProgramWiring.h"
+#include "common/ProgramTexts.h"
+#include "database/MeetSession.h"
+#include "database/session/DivisionCache.h"
+#include "database/session/MeetSettings.h"
+#include "interchange/screens/frmExportResults.h"
+#include "platform/db/Database.h"
+#include "platform/ui/screens/FormRegistry.h"
+#include "shell/CommandRegistry.h"
+#include "shell/ShellState.h"
+#include "shell/screens/frmVelmora.h"
+#include "support/NewMeet.h"
+#include "support/WhenModal.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace velmora::test {
+namespace {
+
+using interchange::frmExportResults;
+
+// The export commands as main() wires them, on a new meet with two teams, two divisions and
+// the default regions.
+class ExportCommandsTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        app::wireProgram(*context);
+        window->Form_Activate();
+        context->commands().registerCommand(QStringLiteral("frmMeetDesc"), [] {});
+        context->commands().registerCommand(QStringLiteral("frmMeetDesc2"), [] {});
+        createMeet(QStringLiteral("Spring.mdb"));
+        db::Database& meet = session().MeetDatabase();
+        central = addMeetRow(meet, QStringLiteral("Team"), {{"Team_abbr", "CEN"}, {"Team_name", "Central"}});
+        west = addMeetRow(meet, QStringLiteral("Team"), {{"Team_abbr", "WES"}, {"Team_name", "West"}});
+        addMeetRow(meet, QStringLiteral("Divisions"), {{"Div_no", 3}, {"Div_abbr", "GIR"}, {"Div_name", "Girls"}});
+        addMeetRow(meet, QStringLiteral("Divisions"), {{"Div_no", 12}, {"Div_abbr", "OPN"}, {"Div_name", "Open"}});
+        database::LoadDivisionCache(session());
+        prompt().clear();
+    }
+
+    // Runs a menu command; `act` works the options dialog when it shows.
+    void run(const QString& command, std::function<void(frmExportResults&)> act)
+    {
+        QAction* action = window->menuAction(command);
+        ASSERT_TRUE(action && action->isEnabled()) << command.toStdString();
+        bool shown = false;
+        whenModal<frmExportResults>([&shown, act](frmExportResults& dialog) {
+            shown = true;
+            act(dialog);
+        });
+        action->trigger();
+        QTest::qWait(0);
+        EXPECT_TRUE(shown) << command.toStdString();
+        EXPECT_FALSE(context->shellState().ImportExportBusy);
+        EXPECT_FALSE(context->shellState().RostersExport);
+    }
+
+    frmExportResults& dialog() { return context->forms().get<frmExportResults>(session()); }
+
+    template <class T>
+    static T* child(QWidget& dialog, const QString& name)
+    {
+        T* found = dialog.findChild<T*>(name);
+        EXPECT_TRUE(found) << name.toStdString();
+        return found;
+    }
+    static void click(QWidget& dialog, const char* name) { child<QAbstractButton>(dialog, QString::fromLatin1(name))->click(); }
+    static bool shows(QWidget& dialog, const char* name) { return !child<QWidget>(dialog, QString::fromLatin1(name))->isHidden(); }
+
+    qint64 central = 0;
+    qint64 west = 0;
+};
+
+// Each export shows its own caption and boxes; zipping is never offered but is on for the rosters
+// and club results exports, and the export type counts for the rosters export alone.
+TEST_F(ExportCommandsTest, EachExportShowsItsOwnOptions)
+{
+    const struct {
+        const char* command;
+        const char* caption;
+        bool relays, addresses, heatLane, notes, copyLast, exportType;
+        bool zip;
+        int exportStyle;
+    } cases[] = {
+        {"mnuExpEntries", "Export Entries", true, true, true, true, false, false, false, 0},
+        {"mnuExpRosters", "Export Rosters", false, true, false, false, false, true, true, 2},
+        {"mnuExpResultsToOQ", "Export Results", true, true, false, false, true, false, true, 0},
+        {"mnuExpSemiColonResults", "Export Results", true, false, false, false, false, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        prompt().clear();
+        run(QString::fromLatin1(c.command), [&c](frmExportResults& d) {
+            EXPECT_EQ(d.windowTitle(), QString::fromLatin1(c.caption));
+            EXPECT_EQ(shows(d, "fraRelays"), c.relays) << c.command;
+            EXPECT_EQ(shows(d, "chkInclAddresses"), c.addresses) << c.command;
+            EXPECT_EQ(shows(d, "chkHeatLane"), c.heatLane) << c.command;
+            EXPECT_EQ(shows(d, "chkIncludeNotes"), c.notes) << c.command;
+            EXPECT_EQ(shows(d, "chkCopyLast"), c.copyLast) << c.command;
+            EXPECT_EQ(shows(d, "fraAthleteTeam"), c.exportType) << c.command;
+            EXPECT_FALSE(shows(d, "chkZiptheFile")) << c.command;
+            EXPECT_TRUE(shows(d, "fraSex") && shows(d, "cboTeam") && shows(d, "cboDivision") && shows(d, "cboRegion"));
+            // The e-mail list of athletes, chosen even where the frame is hidden.
+            click(d, "optAthTeam_2");
+            click(d, "cmdOk");
+        });
+        EXPECT_TRUE(dialog().Ok()) << c.command;
+        EXPECT_EQ(dialog().ZiptheFile(), c.zip) << c.command;
+        EXPECT_EQ(dialog().ExportStyle(), c.exportStyle) << c.command;
+        // The export's file is not written yet, and it says so.
+        EXPECT_EQ(prompt().texts(), QStringList{common::NotCompletedMessage()}) << c.command;
+    }
+}
+
+// The answers of an OK, kept through a Cancel, which says nothing; the team is read when asked.
+TEST_F(ExportCommandsTest, AnswersOfOkStayAfterCancelAndTheTeamIsReadWhenAsked)
+{
+    run(QStringLiteral("mnuExpResultsToOQ"), [this](frmExportResults& d) {
+        auto* teams = child<QComboBox>(d, QStringLiteral("cboTeam"));
+        EXPECT_EQ(teams->currentIndex(), 0) << "all teams first";
+        EXPECT_EQ(d.TeamNo(), 0);
+        teams->setCurrentIndex(teams->findText(QStringLiteral("West")));
+        auto* divisions = child<QComboBox>(d, QStringLiteral("cboDivision"));
+        EXPECT_TRUE(divisions->isEnabled());
+        EXPECT_GE(divisions->findText(QStringLiteral("03 GIR Girls")), 0);
+        divisions->setCurrentIndex(divisions->findText(QStringLiteral("12 OPN Open")));
+        auto* regions = child<QComboBox>(d, QStringLiteral("cboRegion"));
+        EXPECT_EQ(regions->itemText(0), QStringLiteral("--  All Regions"));
+        regions->setCurrentIndex(regions->findText(QStringLiteral("SE  Southeast")));
+        click(d, "optSex_1");
+        click(d, "optRelay_2");
+        click(d, "chkInclAddresses");
+        click(d, "chkCopyLast");
+        click(d, "cmdOk");
+    });
+    frmExportResults& d = dialog();
+    EXPECT_TRUE(d.Ok());
+    EXPECT_EQ(d.Sex(), QStringLiteral("F"));
+    EXPECT_EQ(d.Relays(), QStringLiteral("N"));
+    EXPECT_EQ(d.TeamNo(), west);
+    EXPECT_EQ(d.DivNo(), 12);
+    EXPECT_EQ(d.RegionNo(), 2);
+    EXPECT_TRUE(d.InclAddresses());
+    EXPECT_TRUE(d.CopyLastCL());
+
+    prompt().clear();
+    run(QStringLiteral("mnuExpResultsToOQ"), [this](frmExportResults& d) {
+        // The choices stay, the copy box and the team list start afresh.
+        EXPECT_TRUE(child<QRadioButton>(d, QStringLiteral("optSex_1"))->isChecked());
+        EXPECT_TRUE(child<QCheckBox>(d, QStringLiteral("chkInclAddresses"))->isChecked());
+        EXPECT_FALSE(child<QCheckBox>(d, QStringLiteral("chkCopyLast"))->isChecked());
+        auto* teams = child<QComboBox>(d, QStringLiteral("cboTeam"));
+        EXPECT_EQ(teams->currentIndex(), 0);
+        teams->setCurrentIndex(teams->findText(QStringLiteral("Central")));
+        click(d, "optSex_2");
+        click(d, "cmdCancel");
+    });
+    EXPECT_FALSE(d.Ok());
+    EXPECT_EQ(d.Sex(), QStringLiteral("F")) << "the last OK's answer";
+    EXPECT_EQ(d.Relays(), QStringLiteral("N"));
+    EXPECT_TRUE(d.CopyLastCL());
+    EXPECT_EQ(d.TeamNo(), central) << "the list as it stands";
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+
+    // Closing the window is a Cancel too: no export on the last OK's answers.
+    run(QStringLiteral("mnuExpSemiColonResults"), [](frmExportResults& d) { click(d, "cmdOk"); });
+    ASSERT_TRUE(d.Ok());
+    prompt().clear();
+    run(QStringLiteral("mnuExpSemiColonResults"), [](frmExportResults& d) { d.close(); });
+    EXPECT_FALSE(d.Ok());
+    EXPECT_TRUE(prompt().texts().isEmpty());
+}
+
+TEST_F(ExportCommandsTest, DivisionsByEventLeaveNoDivisionChoiceToTheRostersExport)
+{
+    session().MeetDatabase().execute(QStringLiteral("UPDATE Meet SET Meet_meettype = 2"));
+    database::LoadMeetSettings(false, session());
+    run(QStringLiteral("mnuExpRosters"),
+        [](frmExportResults& d) { EXPECT_FALSE(child<QComboBox>(d, QStringLiteral("cboDivision"))->isEnabled()); d.reject(); });
+    run(QStringLiteral("mnuExpEntries"),
+        [](frmExportResults& d) { EXPECT_TRUE(child<QComboBox>(d, QStringLiteral("cboDivision"))->isEnabled()); d.reject(); });
+}
+
+// Report users are refused every export with its own text, before any dialog, and a refused
+// rosters export leaves the next entries export as it is.
+TEST_F(ExportCommandsTest, ReportUsersAreRefused)
+{
+    session().setUserClass(database::UserClass::Report);
+    for (const char* command : {"mnuExpEntries", "mnuExpRosters", "mnuExpResultsToOQ", "mnuExpSemiColonResults"}) {
+        prompt().clear();
+        window->menuAction(QString::fromLatin1(command))->trigger();
+        QTest::qWait(0);
+        EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Exports can only be performed when\r"
+                                                               "Database User is logged-on as Admin, Run, or Clerk.")})
+            << command;
+        EXPECT_FALSE(context->shellState().RostersExport) << command;
+        EXPECT_FALSE(context->shellState().ImportExportBusy) << command;
+    }
+    session().setUserClass(database::UserClass::Clerk);
+    prompt().clear();
+    run(QStringLiteral("mnuExpEntries"), [](frmExportResults& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Export Entries"));
+        d.reject();
+    });
+}
+
+} // namespace
+} // namespace velmora::test

@@ -21,9 +21,11 @@ QVariant single(float value)
 }
 
 // The wind as read: trimmed, a blank field one blank.
+// A wind as the meet stores it: with a point, also where the pass gave the line this
+// computer's decimal comma.
 QString windOf(const ImportLine& line, int from, int to)
 {
-    const QString wind = line.columns(from, to).trimmed();
+    const QString wind = line.columns(from, to).trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
     return wind.isEmpty() ? QStringLiteral(" ") : wind;
 }
 

@@ -251,13 +251,14 @@ TEST_P(ImportRoundResultsTest, WindsGoToTheHeatOrStayWithTheAthlete)
         b.heat = s(c.heat);
         b.wind = local(s(c.wind));
         const ImportedResultWrites w = StoreImportedRoundResults(e2(b), entry(), s("I"), 1, s("1"), 4, c.windFlag, sep);
-        EXPECT_EQ(field(w, "fin_wind").toString(), local(s(c.ownWind))) << c.heat << c.wind;
+        // Stored winds keep the point ("-0.0" no reading), whatever the line's separator.
+        EXPECT_EQ(field(w, "fin_wind").toString(), s(c.ownWind)) << c.heat << c.wind;
         ASSERT_EQ(w.heatWinds.size(), c.heatWinds) << c.heat << c.wind;
         if (c.heatWinds) {
             EXPECT_EQ(w.heatWinds.first().heat, 3);
             EXPECT_EQ(w.heatWinds.first().round, s("F"));
             EXPECT_EQ(w.heatWinds.first().multPtr, 0);
-            EXPECT_EQ(w.heatWinds.first().wind, QString(c.wind).trimmed().isEmpty() ? s(" ") : local(s("1.2")));
+            EXPECT_EQ(w.heatWinds.first().wind, QString(c.wind).trimmed().isEmpty() ? s(" ") : s("1.2"));
         }
     }
     // Relays carry no wind.

@@ -98,8 +98,15 @@ QString HtmlText(const QString& text)
     return out;
 }
 
+qint64 FolderFreeBytes(const QString& folder)
+{
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
 bool SaveReportTextAs(QString& folder, const QString& fileName, const QString& source, const QString& fileType,
-                      const QString& kind, const SaveFileChooser& chooser, ui::Prompt& prompt)
+                      const QString& kind, const SaveFileChooser& chooser, ui::Prompt& prompt,
+                      const FreeSpaceCheck& freeSpace)
 {
     const KindWords words = kindWords(kind);
     const QString filter = fileType == u"H"_s ? u"HTML (*.htm)"_s : u"Text (*.txt)"_s;
@@ -137,8 +144,7 @@ bool SaveReportTextAs(QString& folder, const QString& fileName, const QString& s
         existing = old.readAll();
     }
     const qint64 needed = sourceBytes.size() + existing.size();
-    QStorageInfo storage(targetFolder);
-    const qint64 freeBytes = storage.isValid() ? storage.bytesAvailable() : -1;
+    const qint64 freeBytes = freeSpace ? freeSpace(targetFolder) : FolderFreeBytes(targetFolder);
     if (freeBytes >= 0 && needed > freeBytes) {
         prompt.message(u"Problem: File is larger than the space available on the target drive !\r\r"_s + u"The "_s
                        + words.word + u" file will not be copied !\r\r"_s + u"After making space, you can create the "_s

@@ -14,6 +14,11 @@ namespace velmora::reports {
 using SaveFileChooser = std::function<QString(const QString& title, const QString& folder, const QString& fileName,
                                               const QString& filter)>;
 
+// The bytes this user may still write on the file system that holds `folder`; -1 when it
+// cannot be asked.
+using FreeSpaceCheck = std::function<qint64(const QString& folder)>;
+qint64 FolderFreeBytes(const QString& folder);
+
 // Offers the text file `source` for saving: the operator chooses the target (starting in
 // `folder` with `fileName`), an existing target is overwritten or appended to after asking, a
 // target drive without room is refused. `fileType` "H" is an HTML file, else text; `kind` "H"
@@ -21,7 +26,8 @@ using SaveFileChooser = std::function<QString(const QString& title, const QStrin
 // target's folder. True when copied or appended; False when cancelled or it failed (a file that
 // cannot be read or written is said).
 bool SaveReportTextAs(QString& folder, const QString& fileName, const QString& source, const QString& fileType,
-                      const QString& kind, const SaveFileChooser& chooser, ui::Prompt& prompt);
+                      const QString& kind, const SaveFileChooser& chooser, ui::Prompt& prompt,
+                      const FreeSpaceCheck& freeSpace = FolderFreeBytes);
 
 // The text made safe for an HTML page: &, <, > and " as entities, and characters that
 // Windows-1252 cannot hold as numeric references.

@@ -206,4 +206,58 @@ TEST_F(ReportTextFilesTest, AFileThatCannotBeWrittenIsSaidAndLeavesTheTargetAsIt
     EXPECT_FALSE(QFile::exists(QDir(meetDir()).filePath(u"Results.htm"_s)));
 }
 
+// The target's file system must hold the text (a copy or an overwrite) or the old file and the
+// text together (an append); otherwise nothing is written and the remembered folder stays. A
+// file system that cannot be asked does not stop the save: the write itself says when it fails.
+TEST_F(ReportTextFilesTest, TooLittleSpaceOnTheTargetSavesNothingAndSaysSo)
+{
+    const QString source = QDir(programDir()).filePath(u"tempusnews.txt"_s);
+    ASSERT_TRUE(files::writeLines(source, {u"new line"_s})); // 10 bytes
+    const QString target = QDir(meetDir()).filePath(u"MastersResults.txt"_s);
+    const QString refusal = u"Problem: File is larger than the space available on the target drive !\r\r"_s
+                            + u"The US Masters News file will not be copied !\r\r"_s
+                            + u"After making space, you can create the US Masters News File again."_s;
+    const struct {
+        const char* what;
+        bool oldFile;
+        ui::Answer answer; // to the question about the old file
+        qint64 freeBytes;
+        bool saved;
+        QByteArray content; // empty: no file
+    } cases[] = {
+        {"new file, one byte short", false, ui::Answer::Ok, 9, false, ""},
+        {"new file, just room", false, ui::Answer::Ok, 10, true, "new line\r\n"},
+        {"append, the text alone would fit", true, ui::Answer::No, 19, false, "old line\r\n"},
+        {"append, room for both", true, ui::Answer::No, 20, true, "old line\r\n \r\nnew line\r\n"},
+        {"overwrite needs room for the text only", true, ui::Answer::Yes, 10, true, "new line\r\n"},
+        {"free space unknown", false, ui::Answer::Ok, -1, true, "new line\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(target);
+        prompt().clear();
+        if (c.oldFile) {
+            ASSERT_TRUE(files::writeLines(target, {u"old line"_s}));
+            prompt().queueAnswer(c.answer); // overwrite or append
+        }
+        QStringList askedFolders;
+        const reports::FreeSpaceCheck freeSpace = [&askedFolders, &c](const QString& folder) {
+            askedFolders << folder;
+            return c.freeBytes;
+        };
+        QString folder = programDir();
+        EXPECT_EQ(reports::SaveReportTextAs(folder, u"MastersResults.txt"_s, source, u"T"_s, u"U"_s, chooseIn(meetDir()),
+                                            prompt(), freeSpace),
+                  c.saved);
+        EXPECT_EQ(askedFolders, QStringList{QDir(meetDir()).absolutePath()});
+        EXPECT_EQ(read(target), c.content);
+        EXPECT_EQ(QFile::exists(target), c.oldFile || c.saved);
+        EXPECT_EQ(folder, c.saved ? QDir(meetDir()).absolutePath() : programDir());
+        if (c.saved)
+            EXPECT_TRUE(prompt().texts().last().startsWith(u"US Masters News File successfully"_s));
+        else
+            EXPECT_EQ(prompt().texts().last(), refusal);
+    }
+}
+
 } // namespace

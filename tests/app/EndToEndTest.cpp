@@ -859,6 +859,46 @@ const QHash<QString, Walk>& walks()
              const auto locked = window.session().MeetDatabase().selectFirst(u"SELECT Is_locked FROM Event"_s);
              check(locked && locked->toBool(u"Is_locked"_s), u"the open round is locked for this user"_s);
          }},
+        // Run on a relay final, Rel Names: F6 opens the first leg's number, a competitor number
+        // typed with Enter names the leg, and Esc closes the dialog from the next open cell.
+        {u"relaynames"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRun"_s, [](QWidget* run) {
+                 expect(u"frmRelayNames"_s, [](QWidget* dialog) {
+                     QTimer::singleShot(0, dialog, [dialog] {
+                         check(dialog->windowTitle() == u"Relay Names"_s, u"relay names caption "_s + dialog->windowTitle());
+                         auto* legs = child<QTableView>(dialog, u"TDBGridPreFinNames"_s);
+                         auto* athletes = child<QTableView>(dialog, u"TDBGridRelAth"_s);
+                         check(athletes && athletes->model()->rowCount() == 2, u"the team's two women are eligible"_s);
+                         if (!legs)
+                             return;
+                         QTest::keyClick(legs, Qt::Key_F6);
+                         QCoreApplication::processEvents();
+                         auto* number = legs->findChild<QLineEdit*>(u"legEditor"_s);
+                         check(number != nullptr, u"F6 opens the first leg's number"_s);
+                         if (number) {
+                             QTest::keyClicks(number, u"512"_s);
+                             QTest::keyClick(number, Qt::Key_Return);
+                         }
+                         for (int i = 0; i < 5; ++i)
+                             QCoreApplication::processEvents();
+                         const QString name = legs->model()->index(0, 4).data().toString();
+                         check(name.contains(u"Quist"_s), u"the first leg shows the athlete typed: "_s + name);
+                         QWidget* next = legs->findChild<QLineEdit*>(u"legEditor"_s);
+                         QTest::keyClick(next ? next : legs, Qt::Key_Escape);
+                         check(!dialog->isVisible(), u"Esc closes Relay Names"_s);
+                     });
+                 });
+                 // Out of the watcher first: the dialog is modal.
+                 QTimer::singleShot(0, run, [run] {
+                     click(run, u"cmdRelayNames"_s);
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+             check(prompt.texts().isEmpty(), u"naming a leg says nothing: "_s + prompt.texts().join(u'|'));
+         }},
         // Run, Preferences: Results (Records ticked, Date Only, six relay names, Close) and Award
         // Labels (2 x 10, page full ticked, closed by the title bar's close box).
         {u"runprefs"_s,
@@ -2994,6 +3034,56 @@ TEST_F(EndToEnd, ARelayIsAddedWithAnEntryTimeFromTheRelaysMenu)
     EXPECT_EQ(relays[0].toLong(u"Team_no"_s), team);
     EXPECT_EQ(relays[0].text(u"Team_ltr"_s), u"A"_s);
     EXPECT_FLOAT_EQ(float(relays[0].toDouble(u"ConvSeed_time"_s)), 48.5f);
+}
+
+TEST_F(EndToEnd, ARelayLegIsNamedFromTheRunScreensRelayNames)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    qint64 relayNo = 0;
+    qint64 quist = 0;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team"_s)->toLong(u"Team_no"_s);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{u"Event_no"_s, 7}, {u"Ind_rel"_s, u"R"_s}, {u"Event_sex"_s, u"W"_s},
+                                 {u"Event_gender"_s, u"F"_s}, {u"Event_dist"_s, 400.0f}, {u"Event_stroke"_s, u"A"_s},
+                                 {u"Low_age"_s, 0}, {u"High_Age"_s, 109}, {u"Event_stat"_s, u"1"_s},
+                                 {u"Trk_Field"_s, u"T"_s}, {u"Seed_Meas"_s, u"M"_s}, {u"Res_Meas"_s, u"M"_s},
+                                 {u"Event_rounds"_s, 1}, {u"Num_prelanes"_s, 8}, {u"Relay_size"_s, 4}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        const qint64 eventPtr = event.counter();
+        event.update();
+        db::NewRow relay = file.addNew(u"Relay"_s);
+        relay.set(u"Event_ptr"_s, eventPtr);
+        relay.set(u"Team_no"_s, team);
+        relay.set(u"Team_ltr"_s, u"A"_s);
+        relay.set(u"Rel_sex"_s, u"F"_s);
+        relay.set(u"Fin_heat"_s, 1);
+        relay.set(u"Fin_lane"_s, 4);
+        relayNo = relay.counter();
+        relay.update();
+        for (const auto& [last, comp] : {std::pair{u"Quist"_s, 512}, std::pair{u"Ruiz"_s, 513}}) {
+            db::NewRow athlete = file.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, last);
+            athlete.set(u"First_name"_s, u"Ana"_s);
+            athlete.set(u"Ath_Sex"_s, u"F"_s);
+            athlete.set(u"Ath_age"_s, 16);
+            athlete.set(u"Team_no"_s, team);
+            athlete.set(u"Comp_no"_s, comp);
+            if (comp == 512)
+                quist = athlete.counter();
+            athlete.update();
+        }
+    }
+    ASSERT_TRUE(run(u"relaynames"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const std::vector<db::Row> legs = file.select(u"SELECT * FROM RelayNames"_s);
+    ASSERT_EQ(legs.size(), 1u);
+    EXPECT_EQ(legs[0].toLong(u"Relay_no"_s), relayNo);
+    EXPECT_EQ(legs[0].toLong(u"Ath_no"_s), quist);
+    EXPECT_EQ(legs[0].toInt(u"Pos_no"_s), 1);
+    EXPECT_EQ(legs[0].text(u"Event_round"_s), u"F"_s);
 }
 
 TEST_F(EndToEnd, ATimeStandardTagIsAddedFromTheEventsScreen)

@@ -51,6 +51,8 @@
 #include "roster/screens/frmAthSearch.h"
 #include "roster/screens/frmAthlete.h"
 #include "roster/screens/frmRelLtr.h"
+#include "roster/screens/frmRelayNames.h"
+#include "common/HeatArray.h"
 #include "run/screens/frmRunFieldHorizSeries.h"
 #include "run/screens/frmRunFieldVertSeries.h"
 #include "run/screens/frmDblDual.h"
@@ -730,6 +732,13 @@ protected:
                  addRelays();
                  window->runMenuCommand(QStringLiteral("mnuRelays"));
              }},
+            // The run screen's Relay Names on the women's relay final: four lanes, the first
+            // relay with two legs named and an athlete left to name.
+            {QStringLiteral("frmRelayNames"),
+             [this] {
+                 addRelays();
+                 showRelayNames();
+             }},
             // Four teams: twelve pairings, the women's Alpha-Bravo and Charlie-Delta stored.
             {QStringLiteral("frmDblDual"),
              [this] {
@@ -1152,6 +1161,37 @@ protected:
                 leg.update();
             }
         }
+    }
+
+    // Relay Names as the run screen opens it, on the relays of the women's 4x100 in lanes 2 to 5.
+    void showRelayNames()
+    {
+        namespace H = common::HeatColumn;
+        db::Database& meet = session().MeetDatabase();
+        const auto event = meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM Event WHERE Event_no = 21"));
+        const std::vector<db::Row> relays = meet.select(
+            QStringLiteral("SELECT Relay_no, Relay.Team_no, Team_ltr, Team_name FROM Relay JOIN Team ON Team.Team_no = "
+                           "Relay.Team_no WHERE Event_ptr = ? ORDER BY Fin_lane"),
+            {event->toLong(QStringLiteral("Event_ptr"))});
+        roster::RelayNamesInput input;
+        input.heatRows.redim(1, int(relays.size()), 0, H::RelayNo);
+        for (int r = 1; r <= int(relays.size()); ++r) {
+            const db::Row& relay = relays[size_t(r - 1)];
+            for (int c = 0; c <= H::RelayNo; ++c)
+                input.heatRows.set(r, c, QStringLiteral(" "));
+            input.heatRows.set(r, H::Lane, QString::number(r + 1));
+            input.heatRows.set(r, H::Name, relay.text(QStringLiteral("Team_name")));
+            input.heatRows.set(r, H::TeamAbbr, relay.text(QStringLiteral("Team_ltr")));
+            input.heatRows.set(r, H::Competitor, QString::number(relay.toLong(QStringLiteral("Team_no"))));
+            input.heatRows.set(r, H::RelayNo, QString::number(relay.toLong(QStringLiteral("Relay_no"))));
+        }
+        input.heatName = QStringLiteral("Heat  1  of  1  ==  Finals  ==  Event 21  Women 4x100 Meter Relay");
+        input.numRnds = 1;
+        input.rndLtr = QStringLiteral("F");
+        input.curEvtPtr = event->toLong(QStringLiteral("Event_ptr"));
+        context->forms()
+            .get<roster::frmRelayNames>(meet, session().services(), session().prompt(), nullptr)
+            .showRelayNames(input);
     }
 
     // The windows that show while work goes on, not modally.

@@ -1,5 +1,6 @@
 #include "roster/screens/RelayGrids.h"
 
+#include "platform/ui/screens/Hourglass.h"
 #include "roster/screens/EntriesGrid.h"
 
 #include <QComboBox>
@@ -43,6 +44,13 @@ int typingLimit(int col)
 } // namespace
 
 // ---------------------------------------------------------------- lists to pick from
+
+int fittedWidth(QTableView* view, int column, int twips)
+{
+    const QString caption = view->model()->headerData(column, Qt::Horizontal).toString().trimmed();
+    const QFontMetrics metrics(view->horizontalHeader()->font());
+    return qMax(ui::twipsToPixels(twips), caption.isEmpty() ? 0 : metrics.horizontalAdvance(caption) + 12);
+}
 
 QVariant RelayListModel::data(const QModelIndex& index, int role) const
 {

@@ -15,6 +15,9 @@
 
 namespace velmora::roster {
 
+// A column's width in twips, widened when its heading would not fit.
+int fittedWidth(QTableView* view, int column, int twips);
+
 // A list to pick from over a grid array, with centred columns and a tip.
 class RelayListModel : public GridArrayModel {
     Q_OBJECT

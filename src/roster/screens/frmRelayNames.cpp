@@ -277,6 +277,8 @@ void frmRelayNames::ConfigRelaysGrid()
     m_relGrid->setColumnWidth(H::Name, twipsToPixels(m_input.evtMultiage ? 2450 : 2900));
     m_relGrid->setColumnWidth(H::AgeText, twipsToPixels(450));
     m_relGrid->setColumnWidth(H::TeamAbbr, twipsToPixels(450));
+    // The relay name gives way so that the letter stays in sight in the dialog's right half.
+    m_relGrid->horizontalHeader()->setSectionResizeMode(H::Name, QHeaderView::Stretch);
     // Any move of the current cell, a column of the same row included, loads the relay again.
     connect(m_relGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
@@ -298,7 +300,7 @@ void frmRelayNames::ConfigLegGrids()
         m_athGrid->setColumnHidden(c, c == EligibleCol::AthNo || (c == EligibleCol::Comp && !st.use_compnumbers));
     const int widths[] = {450, 500, 600, 2000};
     for (int c = 0; c < 4; ++c)
-        m_athGrid->setColumnWidth(c, twipsToPixels(widths[c]));
+        m_athGrid->setColumnWidth(c, fittedWidth(m_athGrid, c, widths[c]));
     m_athGrid->horizontalHeader()->setStretchLastSection(true);
 
     // Pos, Comp#, Yr or Age, and the name column of the dialog's round.
@@ -311,9 +313,9 @@ void frmRelayNames::ConfigLegGrids()
                                         || (c == numberColumn() && st.use_compnumbers)));
     QHeaderView* header = m_legGrid->horizontalHeader();
     header->moveSection(header->visualIndex(L::Age), header->visualIndex(nameColumn()));
-    m_legGrid->setColumnWidth(L::Pos, twipsToPixels(500));
-    m_legGrid->setColumnWidth(numberColumn(), twipsToPixels(600));
-    m_legGrid->setColumnWidth(L::Age, twipsToPixels(450));
+    m_legGrid->setColumnWidth(L::Pos, fittedWidth(m_legGrid, L::Pos, 500));
+    m_legGrid->setColumnWidth(numberColumn(), fittedWidth(m_legGrid, numberColumn(), 600));
+    m_legGrid->setColumnWidth(L::Age, fittedWidth(m_legGrid, L::Age, 450));
     m_legGrid->setColumnWidth(nameColumn(), twipsToPixels(1700));
     header->setStretchLastSection(true);
 }

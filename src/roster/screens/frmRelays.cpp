@@ -52,13 +52,6 @@ QLabel* captionBar(const QString& text, const QString& style, QWidget* parent)
 }
 
 // The layout's width of a column, widened where this computer's font would clip its heading.
-int fittedWidth(QTableView* view, int column, int twips)
-{
-    const QString caption = view->model()->headerData(column, Qt::Horizontal).toString().trimmed();
-    const QFontMetrics metrics(view->horizontalHeader()->font());
-    return qMax(twipsToPixels(twips), caption.isEmpty() ? 0 : metrics.horizontalAdvance(caption) + 12);
-}
-
 QTableView* pickList(const QString& name, QWidget* parent)
 {
     auto* view = new QTableView(parent);

@@ -25,7 +25,7 @@ const QString Blank = QStringLiteral(" ");
 } // namespace
 
 RelayLegs::RelayLegs(db::Database& meet, const common::MeetServices& services, ui::Prompt& prompt)
-    : m_meet(meet), m_services(services), m_prompt(prompt)
+    : m_meet(meet), m_services(services), m_prompt(prompt), m_store(meet)
 {
     clear();
 }
@@ -273,19 +273,9 @@ bool RelayLegs::CopyLegs(int index)
         if (p >= 1 && p <= 8 && row.toLong(s("Ath_no")) > 0)
             legs.insert(p, row.toLong(s("Ath_no")));
     }
-    m_meet.execute(s("DELETE FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? AND Event_round = ?"),
-                   {Relay.eventPtr, Relay.relayNo, target});
-    for (auto it = legs.cbegin(); it != legs.cend(); ++it) {
-        db::NewRow leg = m_meet.addNew(s("RelayNames"));
-        leg.set(s("Event_ptr"), Relay.eventPtr);
-        leg.set(s("Team_no"), Relay.teamNo);
-        leg.set(s("Team_ltr"), Relay.letter);
-        leg.set(s("Ath_no"), it.value());
-        leg.set(s("Pos_no"), it.key());
-        leg.set(s("Event_round"), target);
-        leg.set(s("Relay_no"), Relay.relayNo);
-        leg.update();
-    }
+    m_store.clearRound(owner(), target);
+    for (auto it = legs.cbegin(); it != legs.cend(); ++it)
+        m_store.put(owner(), target, it.key(), it.value());
     transaction.commit();
     return true;
 }
@@ -325,13 +315,9 @@ bool RelayLegs::AssignAthleteToLeg(qint64 athNo, int position, const QString& ro
     if (other && !st.allowsameevent_duprelaynames) {
         QString name = Blank;
         QString state = Blank;
-        if (const auto relay = m_meet.selectFirst(s("SELECT * FROM Relay WHERE Relay_no = ?"),
-                                                  {other->toLong(s("Relay_no"))})) {
-            name = relay->text(s("Team_ltr"));
-            if (Relay.multiAge && relay->toInt(s("Rel_age")) > 0)
-                name += QString::number(relay->toInt(s("Rel_age")));
-            if (Relay.gender == QLatin1String("X") && Relay.multiAge)
-                name += s("-") + relay->text(s("Rel_sex"));
+        if (const auto relay = m_meet.selectFirst(s("SELECT * FROM Relay WHERE Relay_no = ? AND Event_ptr = ?"),
+                                                  {other->toLong(s("Relay_no")), Relay.eventPtr})) {
+            name = relayName(*relay);
             QString code = Blank;
             if (relay->toBool(s("Scr_stat")))
                 code = s("X");
@@ -364,26 +350,8 @@ bool RelayLegs::AssignAthleteToLeg(qint64 athNo, int position, const QString& ro
                         other->text(s("Event_round"))});
     }
     // The placement, on the relay's legs as stored now: one row per position and round.
-    const auto held = m_meet.selectFirst(s("SELECT Pos_no FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? AND "
-                                           "Event_round = ? AND Ath_no = ? AND Pos_no BETWEEN 1 AND 8 ORDER BY Pos_no"),
-                                         {Relay.eventPtr, Relay.relayNo, round, athNo});
-    if (held && held->toInt(s("Pos_no")) == position) {
-        transaction.commit();
-        return true;
-    }
-    const QString clear = s("DELETE FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? AND Event_round = ? AND Pos_no = ?");
-    if (held)
-        m_meet.execute(clear, {Relay.eventPtr, Relay.relayNo, round, held->toInt(s("Pos_no"))});
-    m_meet.execute(clear, {Relay.eventPtr, Relay.relayNo, round, position});
-    db::NewRow leg = m_meet.addNew(s("RelayNames"));
-    leg.set(s("Event_ptr"), Relay.eventPtr);
-    leg.set(s("Team_no"), Relay.teamNo);
-    leg.set(s("Team_ltr"), Relay.letter);
-    leg.set(s("Ath_no"), athNo);
-    leg.set(s("Pos_no"), position);
-    leg.set(s("Event_round"), round);
-    leg.set(s("Relay_no"), Relay.relayNo);
-    leg.update();
+    if (m_store.positionOf(owner(), round, athNo) != position)
+        m_store.move(owner(), round, athNo, position);
     transaction.commit();
     if (other) {
         for (int r = 1; r <= EligibleAthleteArray.lastRow(); ++r) {
@@ -426,12 +394,11 @@ RelayLegs::TypedNumber RelayLegs::CheckTypedLegNumber(int position, int col, con
     // A leg always belongs to a stored relay; the lock is read before every write.
     if (Relay.relayNo <= 0)
         return rejected();
-    const QString clear = s("DELETE FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? AND Event_round = ? AND Pos_no = ?");
     if (typed == 0) {
         if (refusedByLock && refusedByLock())
             return TypedNumber::Rejected;
         db::Transaction transaction(m_meet);
-        m_meet.execute(clear, {Relay.eventPtr, Relay.relayNo, LegEditRound, position});
+        m_store.clear(owner(), LegEditRound, position);
         transaction.commit();
         markOf(previous, Blank);
         RelayLegArray.set(position, col, Blank);
@@ -459,31 +426,7 @@ RelayLegs::TypedNumber RelayLegs::CheckTypedLegNumber(int position, int col, con
     if (other > 0) {
         // Move or swap within the round: the two positions change places, in one write.
         db::Transaction transaction(m_meet);
-        const QVariantList at{Relay.eventPtr, Relay.relayNo, LegEditRound};
-        const auto rowsAt = [&](int p) {
-            return m_meet.select(s("SELECT Ath_no FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? AND Event_round = ? "
-                                   "AND Pos_no = ?"),
-                                 at + QVariantList{p});
-        };
-        const std::vector<db::Row> moving = rowsAt(other);
-        const std::vector<db::Row> staying = rowsAt(position);
-        m_meet.execute(clear, at + QVariantList{other});
-        m_meet.execute(clear, at + QVariantList{position});
-        auto put = [&](qint64 ath, int p) {
-            db::NewRow leg = m_meet.addNew(s("RelayNames"));
-            leg.set(s("Event_ptr"), Relay.eventPtr);
-            leg.set(s("Team_no"), Relay.teamNo);
-            leg.set(s("Team_ltr"), Relay.letter);
-            leg.set(s("Ath_no"), ath);
-            leg.set(s("Pos_no"), p);
-            leg.set(s("Event_round"), LegEditRound);
-            leg.set(s("Relay_no"), Relay.relayNo);
-            leg.update();
-        };
-        if (!moving.empty())
-            put(moving.back().toLong(s("Ath_no")), position);
-        if (!staying.empty())
-            put(staying.back().toLong(s("Ath_no")), other);
+        m_store.swap(owner(), LegEditRound, other, position);
         transaction.commit();
         for (const int c : {col, nameCol, athCol, int(L::Age)}) {
             const QVariant held = RelayLegArray.value(position, c);
@@ -572,17 +515,7 @@ void RelayLegs::AddEligibleAthlete(int row)
     {
         // The position as stored now: a row another computer put there meanwhile gives way.
         db::Transaction transaction(m_meet);
-        m_meet.execute(s("DELETE FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? AND Event_round = ? AND Pos_no = ?"),
-                       {Relay.eventPtr, Relay.relayNo, round, position});
-        db::NewRow leg = m_meet.addNew(s("RelayNames"));
-        leg.set(s("Event_ptr"), Relay.eventPtr);
-        leg.set(s("Team_no"), Relay.teamNo);
-        leg.set(s("Team_ltr"), Relay.letter);
-        leg.set(s("Ath_no"), athNo);
-        leg.set(s("Pos_no"), position);
-        leg.set(s("Event_round"), round);
-        leg.set(s("Relay_no"), Relay.relayNo);
-        leg.update();
+        m_store.put(owner(), round, position, athNo);
         transaction.commit();
     }
     const qint64 comp = typedNumber(EligibleAthleteArray.text(row, EligibleCol::Comp));
@@ -609,10 +542,178 @@ bool RelayLegs::RemoveLeg(int position, const QString& round)
         return false;
     // Every row of that position and round goes, so none is left behind.
     db::Transaction transaction(m_meet);
-    m_meet.execute(s("DELETE FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? AND Event_round = ? AND Pos_no = ?"),
-                   {Relay.eventPtr, Relay.relayNo, round, position});
+    m_store.clear(owner(), round, position);
     transaction.commit();
     return true;
+}
+
+// ---------------------------------------------------------------- dragging onto the legs
+
+int RelayLegs::athColumnOf(int col)
+{
+    return col == L::PreComp || col == L::PreName || col == L::PreAth ? L::PreAth : L::FinAth;
+}
+
+QString RelayLegs::relayName(const db::Row& relay) const
+{
+    QString name = relay.text(s("Team_ltr"));
+    if (Relay.multiAge && relay.toInt(s("Rel_age")) > 0)
+        name += QString::number(relay.toInt(s("Rel_age")));
+    if (Relay.gender == QLatin1String("X") && Relay.multiAge)
+        name += s("-") + relay.text(s("Rel_sex"));
+    return name;
+}
+
+bool RelayLegs::StartLegDrag(int position, int col)
+{
+    if (position < 1 || position > 8)
+        return false;
+    const bool prelims = col == L::PreName && Relay.rounds != 1;
+    if (!(prelims || col == L::FinName))
+        return false;
+    const qint64 athNo = RelayLegArray.text(position, athColumnOf(col)).toLongLong();
+    if (athNo == 0)
+        return false;
+    DragSource = s("Self");
+    DragLegPosition = position;
+    DragLegAthlete = athNo;
+    DragLegRound = RoundOfColumn(col);
+    return true;
+}
+
+bool RelayLegs::StartAthleteDrag(int row, int col)
+{
+    if (col != A::Name || row < 1 || row > EligibleAthleteArray.lastRow()
+        || EligibleAthleteArray.text(row, A::AthNo) == QLatin1String("0"))
+        return false;
+    DragSource = s("RelAth");
+    return true;
+}
+
+bool RelayLegs::IsDropTarget(int position, int col) const
+{
+    return position >= 1 && position <= 8 && (col == L::FinName || (col == L::PreName && Relay.rounds != 1));
+}
+
+RelayLegs::Drop RelayLegs::DropOnLegs(int position, int col, int athleteRow)
+{
+    if (col == L::PreName && Relay.rounds == 1) {
+        m_prompt.message(s("Can only drop into finals column for this event !"), m_prompt.caption(), ui::Icon::Warning);
+        return Drop::Refused;
+    }
+    if (position < 1 || position > 8)
+        return Drop::Reload;
+    if (DragSource == QLatin1String("Self"))
+        return dropLeg(position, col);
+    if (DragSource != QLatin1String("RelAth") || athleteRow < 1 || athleteRow > EligibleAthleteArray.lastRow())
+        return Drop::Reload;
+    const qint64 athNo = EligibleAthleteArray.text(athleteRow, A::AthNo).toLongLong();
+    // The placeholder row and a relay not stored take no leg.
+    if (athNo <= 0 || Relay.relayNo <= 0)
+        return Drop::Reload;
+    if (!DialogRound.isEmpty()) {
+        // The dialog names its own round's legs, whatever column the drop came on.
+        return AssignAthleteToLeg(athNo, position, DialogRound) ? Drop::Reload : Drop::Refused;
+    }
+    return dropAthlete(position, col, athNo);
+}
+
+RelayLegs::Drop RelayLegs::dropLeg(int position, int col)
+{
+    if (col != L::PreName && col != L::FinName)
+        return Drop::Reload;
+    const QString round = RoundOfColumn(col);
+    const int athCol = athColumnOf(col);
+    const qint64 held = RelayLegArray.text(position, athCol).toLongLong();
+    const qint64 dragged = DragLegAthlete;
+    if (round == DragLegRound) {
+        if (position == DragLegPosition)
+            return Drop::Refused;
+        if (refused() || Relay.relayNo <= 0)
+            return Drop::Refused;
+        db::Transaction transaction(m_meet);
+        if (held != 0) {
+            m_store.put(owner(), round, position, dragged);
+            m_store.put(owner(), round, DragLegPosition, held);
+        } else {
+            m_store.move(owner(), round, dragged, position);
+        }
+        transaction.commit();
+        return Drop::Reload;
+    }
+    // Onto the other round: the leg is copied there; the round it came from keeps it.
+    int found = 0;
+    for (int p = 1; p <= 8; ++p) {
+        if (RelayLegArray.text(p, athCol).toLongLong() == dragged)
+            found = p;
+    }
+    if (found == position)
+        return Drop::Refused;
+    if (refused() || Relay.relayNo <= 0)
+        return Drop::Refused;
+    db::Transaction transaction(m_meet);
+    if (found == 0) {
+        m_store.put(owner(), round, position, dragged);
+    } else if (held == 0) {
+        m_store.clear(owner(), round, found);
+        m_store.put(owner(), round, position, dragged);
+    } else {
+        m_store.put(owner(), round, position, dragged);
+        m_store.put(owner(), round, found, held);
+    }
+    transaction.commit();
+    return Drop::Reload;
+}
+
+RelayLegs::Drop RelayLegs::dropAthlete(int position, int col, qint64 athNo)
+{
+    const common::MeetSettingsRecord& st = m_services.settings();
+    if (!st.allowsameevent_duprelaynames) {
+        // An athlete on another relay of the team is refused here; the relay named is the
+        // last one by position.
+        bool found = false;
+        QString name = Blank;
+        for (const db::Row& leg : m_meet.select(s("SELECT Relay_no FROM RelayNames WHERE Event_ptr = ? AND Team_no = ? "
+                                                  "AND Ath_no = ? ORDER BY Pos_no"),
+                                                {Relay.eventPtr, Relay.teamNo, athNo})) {
+            if (leg.toLong(s("Relay_no")) == Relay.relayNo)
+                continue;
+            found = true;
+            if (const auto relay = m_meet.selectFirst(s("SELECT * FROM Relay WHERE Relay_no = ? AND Event_ptr = ?"),
+                                                      {leg.toLong(s("Relay_no")), Relay.eventPtr}))
+                name = relayName(*relay);
+        }
+        if (found) {
+            m_prompt.message(s("This athlete is already on the ") + name + s(" relay !"), m_prompt.caption(),
+                             ui::Icon::Warning);
+            return Drop::Refused;
+        }
+    }
+    if (col != L::PreName && col != L::FinName)
+        return Drop::Reload;
+    const QString round = RoundOfColumn(col);
+    const int athCol = athColumnOf(col);
+    const int otherCol = athCol == L::PreAth ? L::FinAth : L::PreAth;
+    int already = 0;
+    bool inOtherRound = false;
+    for (int p = 1; p <= 8; ++p) {
+        if (already == 0 && RelayLegArray.text(p, athCol).toLongLong() == athNo)
+            already = p;
+        inOtherRound = inOtherRound || RelayLegArray.text(p, otherCol).toLongLong() == athNo;
+    }
+    if (already == position)
+        return Drop::Refused;
+    // A new relay entry for the athlete: the entry limits come first.
+    if (already == 0 && !inOtherRound && !CheckRelayEntryLimits(athNo, true))
+        return Drop::Refused;
+    if (refused())
+        return Drop::Refused;
+    db::Transaction transaction(m_meet);
+    if (already > 0)
+        m_store.clear(owner(), round, already);
+    m_store.put(owner(), round, position, athNo);
+    transaction.commit();
+    return Drop::Reload;
 }
 
 } // namespace velmora::roster

@@ -4,6 +4,8 @@
 #include "common/MeetServices.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
+#include "roster/LegGridKeys.h"
+#include "roster/RelayLegStore.h"
 
 #include <QDate>
 #include <QString>
@@ -96,6 +98,31 @@ public:
     // goes, without a question; true when it went and the panel is to be loaded again.
     bool RemoveLeg(int position, const QString& round);
 
+    // Dragging onto the legs grid. The drag's source: "Self" the legs grid, "RelAth" the
+    // eligible list, a blank before the first drag.
+    QString DragSource = QStringLiteral(" ");
+    int DragLegPosition = 0;
+    qint64 DragLegAthlete = 0;
+    QString DragLegRound;
+    // The next load only redraws the eligible list.
+    bool RefreshAthletesInPlace = false;
+    // A drag starting on the legs grid's cell; false when nothing may be dragged from there.
+    bool StartLegDrag(int position, int col);
+    // A drag starting on the eligible list's cell.
+    bool StartAthleteDrag(int row, int col);
+    // Whether the legs grid's cell takes a drop (position 1 to 8).
+    bool IsDropTarget(int position, int col) const;
+    enum class Drop {
+        Refused, // nothing written and nothing to load again
+        Reload,  // the legs as stored are to be shown again
+    };
+    // A drop on the legs grid at the position (anything outside 1 to 8 writes nothing) and
+    // column; `athleteRow` is the eligible list's dragged row.
+    Drop DropOnLegs(int position, int col, int athleteRow);
+
+    // The legs grid's keys, which the typed numbers' moves follow.
+    LegGridKeys Keys;
+
     bool ShowAgeUps = false;
     common::GridArray RelayLegArray;
     common::GridArray EligibleAthleteArray;
@@ -104,10 +131,19 @@ public:
 private:
     void emptyLegs();
     void noAthletes();
+    LegOwner owner() const { return {Relay.eventPtr, Relay.teamNo, Relay.letter, Relay.relayNo}; }
+    // The athlete-number column behind a column of the legs grid.
+    static int athColumnOf(int col);
+    // The name of another relay of the team as the questions give it.
+    QString relayName(const db::Row& relay) const;
+    bool refused() const { return refusedByLock && refusedByLock(); }
+    Drop dropLeg(int position, int col);
+    Drop dropAthlete(int position, int col, qint64 athNo);
 
     db::Database& m_meet;
     const common::MeetServices& m_services;
     ui::Prompt& m_prompt;
+    RelayLegStore m_store;
 };
 
 } // namespace velmora::roster

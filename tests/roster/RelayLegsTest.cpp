@@ -480,3 +480,207 @@ TEST_F(RelayLegsTest, ADoubleClickOnAFilledNameRemovesThatLegOnly)
 
 } // namespace
 } // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+using namespace roster;
+namespace L = LegCol;
+namespace A = EligibleCol;
+
+// Where the key that ended a typed number leads.
+TEST(LegGridKeysTest, TheKeyThatEndsANumberMovesOnOrBack)
+{
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int from;
+        int to; // 0: stays
+    };
+    const Case cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, 3, 4},   {Qt::Key_Enter, Qt::KeypadModifier, 3, 4},
+        {Qt::Key_Tab, Qt::NoModifier, 3, 4},      {Qt::Key_Down, Qt::NoModifier, 3, 4},
+        {Qt::Key_Right, Qt::ShiftModifier, 3, 4}, {Qt::Key_Up, Qt::NoModifier, 3, 2},
+        {Qt::Key_Left, Qt::NoModifier, 3, 2},     {Qt::Key_Backtab, Qt::ShiftModifier, 3, 2},
+        {Qt::Key_Return, Qt::NoModifier, 8, 0},   {Qt::Key_Up, Qt::NoModifier, 1, 0},
+        {Qt::Key_Down, Qt::ControlModifier, 3, 0}, {Qt::Key_Up, Qt::ShiftModifier, 3, 0},
+        {Qt::Key_5, Qt::NoModifier, 3, 0},
+    };
+    for (const Case& c : cases) {
+        LegGridKeys keys;
+        keys.KeyDown(c.key, c.mods);
+        EXPECT_EQ(keys.AfterNumber(c.from), c.to) << c.key;
+        EXPECT_FALSE(keys.MoveForward || keys.MoveBack) << "used once";
+    }
+    LegGridKeys keys;
+    keys.KeyDown(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(keys.Reopen(QStringLiteral("999")), QStringLiteral("999 "));
+    EXPECT_EQ(keys.AfterNumber(3), 0) << "a refusal forgets the key";
+    for (const QChar c : QStringLiteral("0123456789 \b"))
+        EXPECT_TRUE(LegGridKeys::KeyPress(c, false));
+    for (const QChar c : QStringLiteral("a.,-+\r\t"))
+        EXPECT_FALSE(LegGridKeys::KeyPress(c, true));
+    EXPECT_TRUE(LegGridKeys::KeyPress(QChar(27), true));
+    EXPECT_FALSE(LegGridKeys::KeyPress(QChar(27), false));
+}
+
+TEST_F(RelayLegsTest, DraggedLegsSwapMoveAndCopyToTheOtherRound)
+{
+    const qint64 xena = athlete("Xena", 11);
+    const qint64 yara = athlete("Yara", 11);
+    leg(relayA, xena, 2, "P");
+    leg(relayA, yara, 4, "P");
+    auto legsOf = [&](const QString& round) {
+        QStringList out;
+        for (const db::Row& row : meet.select("SELECT Ath_no, Pos_no FROM RelayNames WHERE Relay_no = ? AND "
+                                              "Event_round = ? ORDER BY Pos_no",
+                                              {relayA, round}))
+            out << QStringLiteral("%1:%2").arg(row.toInt("Pos_no")).arg(row.toLong("Ath_no") == xena ? "X" : "Y");
+        return out.join(u' ');
+    };
+    using D = RelayLegs::Drop;
+    auto drag = [&](int from, int fromCol, int to, int toCol) {
+        legs->LoadEligibleRelayAthletes(relay);
+        EXPECT_TRUE(legs->StartLegDrag(from, fromCol));
+        return legs->DropOnLegs(to, toCol, 0);
+    };
+    EXPECT_EQ(drag(2, L::PreName, 4, L::PreName), D::Reload);
+    EXPECT_EQ(legsOf("P"), QStringLiteral("2:Y 4:X")) << "a filled position swaps";
+    EXPECT_EQ(drag(4, L::PreName, 6, L::PreName), D::Reload);
+    EXPECT_EQ(legsOf("P"), QStringLiteral("2:Y 6:X")) << "an empty one takes the leg";
+    EXPECT_EQ(drag(6, L::PreName, 6, L::PreName), D::Refused) << "its own cell";
+    EXPECT_EQ(drag(6, L::PreName, 3, L::FinName), D::Reload);
+    EXPECT_EQ(legsOf("F"), QStringLiteral("3:X")) << "copied to the finals";
+    EXPECT_EQ(legsOf("P"), QStringLiteral("2:Y 6:X")) << "the prelims keep it";
+    EXPECT_EQ(drag(6, L::PreName, 3, L::FinName), D::Refused) << "already there";
+    EXPECT_EQ(drag(6, L::PreName, 5, L::FinName), D::Reload);
+    EXPECT_EQ(legsOf("F"), QStringLiteral("5:X")) << "his finals leg moves";
+    EXPECT_EQ(drag(2, L::PreName, 5, L::FinName), D::Reload);
+    EXPECT_EQ(legsOf("F"), QStringLiteral("5:Y")) << "a new finals athlete replaces";
+    EXPECT_EQ(drag(6, L::PreName, 5, L::FinName), D::Reload);
+    EXPECT_EQ(legsOf("F"), QStringLiteral("5:X")) << "onto a filled finals position";
+    leg(relayA, yara, 1, "F");
+    EXPECT_EQ(drag(6, L::PreName, 1, L::FinName), D::Reload);
+    EXPECT_EQ(legsOf("F"), QStringLiteral("1:X 5:Y")) << "X and Y swap their finals positions";
+    EXPECT_EQ(drag(1, L::FinName, 9, L::FinName), D::Reload) << "below the last position: nothing, loaded again";
+    EXPECT_EQ(legsOf("F"), QStringLiteral("1:X 5:Y"));
+
+    // What cannot be dragged, and the timed final's prelims column.
+    legs->LoadEligibleRelayAthletes(relay);
+    EXPECT_FALSE(legs->StartLegDrag(3, L::PreName)) << "an empty cell";
+    EXPECT_FALSE(legs->StartLegDrag(2, L::Pos));
+    EXPECT_FALSE(legs->IsDropTarget(2, L::PreComp));
+    EXPECT_TRUE(legs->IsDropTarget(8, L::PreName));
+    relay.rounds = 1;
+    legs->LoadEligibleRelayAthletes(relay);
+    EXPECT_FALSE(legs->StartLegDrag(1, L::PreName));
+    EXPECT_FALSE(legs->IsDropTarget(1, L::PreName));
+    EXPECT_TRUE(legs->StartLegDrag(1, L::FinName));
+    prompt().clear();
+    EXPECT_EQ(legs->DropOnLegs(2, L::PreName, 0), D::Refused);
+    EXPECT_EQ(prompt().lastText(), QStringLiteral("Can only drop into finals column for this event !"));
+    EXPECT_EQ(legsOf("F"), QStringLiteral("1:X 5:Y"));
+}
+
+TEST_F(RelayLegsTest, DroppedEligibleAthletesAreRefusedFromAnotherRelayAndAskedAboutLimits)
+{
+    const qint64 ames = athlete("Ames", 11);
+    const qint64 best = athlete("Best", 11);
+    const qint64 cole = athlete("Cole", 11);
+    const qint64 relayC = add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "C"}});
+    leg(relayB, cole, 1, "F");
+    add("RelayNames", {{"Event_ptr", event}, {"Relay_no", relayC}, {"Team_no", north}, {"Team_ltr", "C"},
+                       {"Ath_no", cole}, {"Pos_no", 3}, {"Event_round", "P"}});
+    leg(relayA, ames, 1, "P");
+    leg(relayA, best, 3, "P");
+    legs->LoadEligibleRelayAthletes(relay);
+    auto row = [&](qint64 athNo) {
+        for (int r = 1; r <= legs->EligibleAthleteArray.lastRow(); ++r)
+            if (legs->EligibleAthleteArray.text(r, A::AthNo).toLongLong() == athNo)
+                return r;
+        return 0;
+    };
+    using D = RelayLegs::Drop;
+    ASSERT_TRUE(legs->StartAthleteDrag(row(cole), A::Name));
+    prompt().clear();
+    EXPECT_EQ(legs->DropOnLegs(2, L::PreName, row(cole)), D::Refused);
+    EXPECT_EQ(prompt().texts(), QStringList{"This athlete is already on the C relay !"}) << "the last by position";
+    EXPECT_EQ(count("Relay_no = " + QString::number(relayA)), 2);
+
+    // Ames runs prelims 1; dropped on Best's position 3 he moves there and Best leaves.
+    EXPECT_FALSE(legs->StartAthleteDrag(row(ames), A::Age)) << "only the name column starts a drag";
+    ASSERT_TRUE(legs->StartAthleteDrag(row(ames), A::Name));
+    EXPECT_EQ(legs->DropOnLegs(3, L::PreName, row(ames)), D::Reload);
+    EXPECT_EQ(count("Relay_no = " + QString::number(relayA)), 1);
+    EXPECT_EQ(count("Relay_no = " + QString::number(relayA) + " AND Pos_no = 3 AND Ath_no = " + QString::number(ames)), 1);
+
+    // Over the limits: a new relay entry asks in the drop's words; a finals leg of a prelims
+    // runner is no new entry.
+    const qint64 run = add("Event", {{"Event_no", 2}, {"Ind_rel", "I"}, {"Event_stroke", "A"}, {"Trk_Field", "T"}});
+    add("Entry", {{"Ath_no", best}, {"Event_ptr", run}});
+    add("Entry", {{"Ath_no", ames}, {"Event_ptr", run}});
+    services.values.entrymax_total = 9;
+    services.values.trkmax_perath = 1;
+    services.values.entrylimits_warn = true;
+    legs->LoadEligibleRelayAthletes(relay);
+    prompt().clear();
+    prompt().queueAnswer(ui::Answer::No);
+    ASSERT_TRUE(legs->StartAthleteDrag(row(best), A::Name));
+    EXPECT_EQ(legs->DropOnLegs(1, L::FinName, row(best)), D::Refused);
+    EXPECT_EQ(prompt().texts().value(0),
+              "Athlete is already in the 1 maximum number of relay entries !\r\rProceed with the relay entry anyway ?");
+    EXPECT_EQ(count("Ath_no = " + QString::number(best)), 0);
+    prompt().clear();
+    ASSERT_TRUE(legs->StartAthleteDrag(row(ames), A::Name));
+    EXPECT_EQ(legs->DropOnLegs(2, L::FinName, row(ames)), D::Reload);
+    EXPECT_TRUE(prompt().texts().isEmpty());
+    EXPECT_EQ(count("Ath_no = " + QString::number(ames) + " AND Event_round = 'F' AND Pos_no = 2"), 1);
+
+    // A lock held elsewhere refuses the drop; nothing is written.
+    legs->LoadEligibleRelayAthletes(relay);
+    legs->refusedByLock = [] { return true; };
+    ASSERT_TRUE(legs->StartAthleteDrag(row(ames), A::Name));
+    EXPECT_EQ(legs->DropOnLegs(5, L::PreName, row(ames)), D::Refused);
+    EXPECT_EQ(count("Ath_no = " + QString::number(ames)), 2);
+}
+
+TEST_F(RelayLegsTest, ADialogsDropsAndDoubleClicksActOnItsOwnRound)
+{
+    const qint64 ames = athlete("Ames", 11);
+    const qint64 best = athlete("Best", 11);
+    leg(relayB, best, 1, "S");
+    leg(relayA, ames, 2, "P");
+    legs->DialogRound = QStringLiteral("S");
+    relay.rounds = 3;
+    legs->LoadEligibleRelayAthletes(relay);
+    int bestRow = 0;
+    for (int r = 1; r <= legs->EligibleAthleteArray.lastRow(); ++r)
+        if (legs->EligibleAthleteArray.text(r, A::AthNo).toLongLong() == best)
+            bestRow = r;
+    using D = RelayLegs::Drop;
+    // Best runs relay B: the dialog asks to move him; No leaves everything.
+    prompt().queueAnswer(ui::Answer::No);
+    ASSERT_TRUE(legs->StartAthleteDrag(bestRow, A::Name));
+    EXPECT_EQ(legs->DropOnLegs(2, L::Pos, bestRow), D::Refused);
+    EXPECT_EQ(count("Ath_no = " + QString::number(best) + " AND Relay_no = " + QString::number(relayB)), 1);
+    prompt().queueAnswer(ui::Answer::Yes);
+    EXPECT_EQ(legs->DropOnLegs(2, L::Pos, bestRow), D::Reload) << "any column of the row, in the dialog's round";
+    EXPECT_EQ(count("Ath_no = " + QString::number(best)), 1);
+    EXPECT_EQ(count("Ath_no = " + QString::number(best) + " AND Relay_no = " + QString::number(relayA)
+                    + " AND Event_round = 'S' AND Pos_no = 2"),
+              1);
+    EXPECT_EQ(count("Ath_no = " + QString::number(ames) + " AND Event_round = 'P'"), 1) << "the prelims are not touched";
+    // A leg dragged within the semi-final moves there; a double click removes it there.
+    legs->LoadEligibleRelayAthletes(relay);
+    ASSERT_TRUE(legs->StartLegDrag(2, L::PreName));
+    EXPECT_EQ(legs->DragLegRound, QStringLiteral("S"));
+    EXPECT_EQ(legs->DropOnLegs(4, L::PreName, 0), D::Reload);
+    EXPECT_EQ(count("Event_round = 'S' AND Pos_no = 4 AND Ath_no = " + QString::number(best)), 1);
+    legs->LoadEligibleRelayAthletes(relay);
+    EXPECT_TRUE(legs->RemoveLeg(4, QStringLiteral("S")));
+    EXPECT_EQ(count("Event_round = 'S'"), 0);
+    EXPECT_EQ(count("Event_round = 'P'"), 1);
+}
+
+} // namespace
+} // namespace velmora::test

@@ -7,12 +7,15 @@
 #include "database/MeetSession.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "roster/RelayLegs.h"
+#include "roster/screens/RelayLegPanel.h"
 #include "roster/screens/frmRelayNames.h"
 #include "support/WhenModal.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -133,6 +136,32 @@ protected:
         return out;
     }
 
+    static void doubleClick(QTableView* view, const QModelIndex& index)
+    {
+        const QPointF at = view->visualRect(index).center();
+        const QPointF global = view->viewport()->mapToGlobal(at);
+        const QEvent::Type types[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                      QEvent::MouseButtonRelease};
+        for (const QEvent::Type type : types) {
+            const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, global, Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &event);
+        }
+        settle();
+    }
+    // A drag that has begun, let go over a cell of the legs grid, as the platform delivers it.
+    static void dropOn(QTableView* legs, int row, int col)
+    {
+        QMimeData data;
+        data.setData(RelayLegPanel::mimeType(), QByteArray());
+        const QPointF at = legs->visualRect(legs->model()->index(row, col)).center();
+        QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(legs->viewport(), &enter);
+        QDropEvent drop(at, Qt::MoveAction, &data, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(legs->viewport(), &drop);
+        settle();
+    }
+
     std::unique_ptr<app::AppContext> context;
     qint64 north = 0, event = 0, relayA = 0, relayB = 0, ann = 0, bea = 0;
 };
@@ -217,6 +246,80 @@ TEST_F(RelayNamesScreenTest, AnEventWithoutItsRowListsBothSexesOfAllAges)
         EXPECT_EQ(d.EventGender, QStringLiteral("X"));
         EXPECT_EQ(d.EventHighAge, 109);
         EXPECT_EQ(d.athletesGrid()->model()->rowCount(), 4);
+    }));
+}
+
+TEST_F(RelayNamesScreenTest, ADroppedAthleteADoubleClickedOneAndADoubleClickedLeg)
+{
+    EXPECT_TRUE(withDialog(heat("F"), [&](frmRelayNames& d) {
+        QTableView* legsGrid = d.legsGrid();
+        QTableView* athletes = d.athletesGrid();
+        // Bea dragged by her name onto position 3: the legs grid shows it and the drag look ends.
+        ASSERT_TRUE(d.panel().beginAthleteDrag(2, EligibleCol::Name));
+        EXPECT_TRUE(d.panel().dragLook());
+        dropOn(legsGrid, 2, LegCol::FinName);
+        EXPECT_EQ(legs(relayA), (std::vector<std::tuple<qint64, int, QString>>{{bea, 3, "F"}}));
+        EXPECT_EQ(cell(legsGrid, 2, LegCol::FinName), QStringLiteral("Bea Birch"));
+        EXPECT_FALSE(d.panel().dragLook());
+        EXPECT_EQ(cell(athletes, 1, EligibleCol::Mark), QStringLiteral("A"));
+        // A drop without a drag of ours is not taken.
+        QMimeData text;
+        text.setText(QStringLiteral("Ann"));
+        const QPointF at = legsGrid->visualRect(legsGrid->model()->index(0, LegCol::FinName)).center();
+        QDropEvent foreign(at, Qt::CopyAction, &text, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(legsGrid->viewport(), &foreign);
+        EXPECT_EQ(legs(relayA).size(), 1u);
+        // Ann double-clicked goes to the first free position; Bea, on the relay already, does not.
+        doubleClick(athletes, athletes->model()->index(0, EligibleCol::Name));
+        doubleClick(athletes, athletes->model()->index(1, EligibleCol::Name));
+        EXPECT_EQ(legs(relayA), (std::vector<std::tuple<qint64, int, QString>>{{ann, 1, "F"}, {bea, 3, "F"}}));
+        EXPECT_EQ(cell(legsGrid, 0, LegCol::FinName), QStringLiteral("Ann Ames"));
+        // A double click on the Pos cell does nothing; on Bea's name her leg goes.
+        doubleClick(legsGrid, legsGrid->model()->index(2, LegCol::Pos));
+        EXPECT_EQ(legs(relayA).size(), 2u);
+        doubleClick(legsGrid, legsGrid->model()->index(2, LegCol::FinName));
+        EXPECT_EQ(legs(relayA), (std::vector<std::tuple<qint64, int, QString>>{{ann, 1, "F"}}));
+        EXPECT_TRUE(cell(legsGrid, 2, LegCol::FinName).trimmed().isEmpty());
+    }));
+}
+
+TEST_F(RelayNamesScreenTest, TheKeyThatEndsANumberLeadsToTheNextOrThePreviousLeg)
+{
+    EXPECT_TRUE(withDialog(heat("F"), [&](frmRelayNames& d) {
+        QTableView* legsGrid = d.legsGrid();
+        QTest::keyClick(legsGrid, Qt::Key_F6);
+        settle();
+        QLineEdit* line = legsGrid->findChild<QLineEdit*>("legEditor");
+        ASSERT_NE(line, nullptr);
+        QTest::keyClicks(line, "4x.1-8");
+        EXPECT_EQ(line->text(), QStringLiteral("418")) << "digits only";
+        QTest::keyClick(line, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(legsGrid->currentIndex().row(), 1);
+        line = nullptr;
+        for (QLineEdit* e : legsGrid->findChildren<QLineEdit*>("legEditor"))
+            line = e->isVisible() ? e : line;
+        ASSERT_NE(line, nullptr) << "Tab opens position 2";
+        QTest::keyClicks(line, "417");
+        QTest::keyClick(line, Qt::Key_Up);
+        settle();
+        EXPECT_EQ(legs(relayA), (std::vector<std::tuple<qint64, int, QString>>{{bea, 1, "F"}, {ann, 2, "F"}}));
+        EXPECT_EQ(legsGrid->currentIndex().row(), 0) << "Up goes back to position 1";
+        // A number refused opens again, the text selected with a blank added.
+        line = nullptr;
+        for (QLineEdit* e : legsGrid->findChildren<QLineEdit*>("legEditor"))
+            line = e->isVisible() ? e : line;
+        ASSERT_NE(line, nullptr);
+        QTest::keyClicks(line, "99");
+        QTest::keyClick(line, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(prompt().lastText(), QStringLiteral("Invalid Competitor Number or Athlete not eligible."));
+        line = nullptr;
+        for (QLineEdit* e : legsGrid->findChildren<QLineEdit*>("legEditor"))
+            line = e->isVisible() ? e : line;
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->selectedText(), QStringLiteral("99 "));
+        EXPECT_EQ(legsGrid->currentIndex().row(), 0);
     }));
 }
 

@@ -6,6 +6,7 @@
 #include "database/MeetSession.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "roster/screens/RelayGrids.h"
+#include "roster/screens/RelayLegPanel.h"
 #include "roster/screens/frmRelLtr.h"
 #include "roster/RelayLegs.h"
 #include "roster/screens/frmRelays.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -322,7 +324,7 @@ TEST_F(RelaysScreenTest, F8OpensTheNumberCellWhereATypedNumberPutsTheAthleteOnTh
         EXPECT_EQ(prompt().lastText(), QStringLiteral("Invalid Competitor Number or Athlete not eligible."));
         line = screen.legsGrid()->findChild<QLineEdit*>("legEditor");
         ASSERT_NE(line, nullptr) << "the refused number opens again";
-        EXPECT_EQ(line->selectedText(), QStringLiteral("999"));
+        EXPECT_EQ(line->selectedText(), QStringLiteral("999 ")) << "the refused text, a blank added, all selected";
         typeInto(line, "417");
         const auto leg = db().selectFirst("SELECT * FROM RelayNames WHERE Relay_no = ?", {relay});
         ASSERT_TRUE(leg.has_value());
@@ -353,6 +355,59 @@ TEST_F(RelaysScreenTest, ADoubleClickedEligibleAthleteRunsTheFirstFreeLegAndADou
         doubleClick(screen.legsGrid(), screen.legsGrid()->model()->index(0, LegCol::FinName));
         EXPECT_FALSE(db().selectFirst("SELECT * FROM RelayNames").has_value());
         EXPECT_EQ(athletes->model()->index(0, EligibleCol::Mark).data().toString(), QStringLiteral(" "));
+    }));
+}
+
+TEST_F(RelaysScreenTest, APrelimsLegDroppedOnTheFinalsIsCopiedAndARunnerOfAnotherRelayIsRefused)
+{
+    db().execute("UPDATE Event SET Event_rounds = 2 WHERE Event_ptr = ?", {event});
+    const qint64 relayA = add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "A"}});
+    const qint64 relayB = add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "B"}});
+    const qint64 ames = add("Athlete", {{"Last_name", "Ames"}, {"First_name", "Kim"}, {"Initial", " "}, {"Ath_Sex", "F"},
+                                        {"Team_no", north}, {"Ath_age", 13}});
+    const qint64 best = add("Athlete", {{"Last_name", "Best"}, {"First_name", "Lou"}, {"Initial", " "}, {"Ath_Sex", "F"},
+                                        {"Team_no", north}, {"Ath_age", 13}});
+    auto leg = [&](qint64 relay, const char* letter, qint64 ath, int pos, const char* round) {
+        add("RelayNames", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", letter}, {"Ath_no", ath},
+                           {"Pos_no", pos}, {"Event_round", round}, {"Relay_no", relay}});
+    };
+    // The screen opens on relay B, the relay last added.
+    leg(relayB, "B", ames, 1, "P");
+    leg(relayA, "A", best, 1, "F");
+    auto dropOn = [](QTableView* legs, int row, int col) {
+        QMimeData data;
+        data.setData(RelayLegPanel::mimeType(), QByteArray());
+        const QPointF at = legs->visualRect(legs->model()->index(row, col)).center();
+        QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(legs->viewport(), &enter);
+        QDropEvent drop(at, Qt::MoveAction, &data, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(legs->viewport(), &drop);
+        settle();
+    };
+    EXPECT_TRUE(withRelays("mnuRelays", [&](frmRelays& screen) {
+        QTableView* legsGrid = screen.legsGrid();
+        ASSERT_EQ(screen.legs().Relay.relayNo, relayB);
+        ASSERT_TRUE(legsGrid->model()->index(0, LegCol::PreName).data().toString().contains("Ames"));
+        ASSERT_TRUE(screen.panel().beginLegDrag(1, LegCol::PreName));
+        dropOn(legsGrid, 1, LegCol::FinName);
+        EXPECT_EQ(db().selectFirst("SELECT COUNT(*) AS n FROM RelayNames WHERE Relay_no = ? AND Ath_no = ?",
+                                   {relayB, ames})->toInt("n"),
+                  2);
+        EXPECT_TRUE(legsGrid->model()->index(1, LegCol::FinName).data().toString().contains("Ames"));
+        EXPECT_TRUE(legsGrid->model()->index(0, LegCol::PreName).data().toString().contains("Ames"));
+        // Best runs relay A: dropping her here is refused with no question.
+        QTableView* athletes = screen.athletesGrid();
+        int bestRow = -1;
+        for (int r = 0; r < athletes->model()->rowCount(); ++r)
+            if (athletes->model()->index(r, EligibleCol::Name).data().toString().contains("Best"))
+                bestRow = r;
+        ASSERT_GE(bestRow, 0);
+        ASSERT_TRUE(screen.panel().beginAthleteDrag(bestRow + 1, EligibleCol::Name));
+        prompt().clear();
+        dropOn(legsGrid, 3, LegCol::PreName);
+        EXPECT_EQ(prompt().texts(), QStringList{"This athlete is already on the A relay !"});
+        EXPECT_EQ(db().selectFirst("SELECT COUNT(*) AS n FROM RelayNames WHERE Ath_no = ?", {best})->toInt("n"), 1);
+        EXPECT_FALSE(screen.panel().dragLook());
     }));
 }
 

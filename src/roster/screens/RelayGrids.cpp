@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 
 namespace velmora::roster {
@@ -56,6 +57,11 @@ QVariant RelayListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
+    if (role == Qt::BackgroundRole && cellBackground) {
+        const QVariant cell = cellBackground(index.row() + 1, index.column());
+        if (cell.isValid())
+            return cell;
+    }
     if (role == Qt::BackgroundRole && background)
         return background(index.row() + 1);
     if (role == Qt::TextAlignmentRole && centred.contains(index.column()))
@@ -115,7 +121,6 @@ QWidget* LegNumberDelegate::createEditor(QWidget* parent, const QStyleOptionView
     line->setFrame(false);
     line->setObjectName(QStringLiteral("legEditor"));
     line->setMaxLength(5);
-    line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,5}")), line));
     line->setAlignment(Qt::AlignCenter);
     return line;
 }
@@ -131,10 +136,54 @@ void LegNumberDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
         line->setModified(true);
         self->reopenText.reset();
     } else {
-        line->setText(index.data(Qt::DisplayRole).toString().trimmed());
+        line->setText(index.data(Qt::DisplayRole).toString().trimmed() + QLatin1Char(' '));
         line->setModified(false);
     }
     line->selectAll();
+}
+
+bool LegNumberDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* line = qobject_cast<QLineEdit*>(watched);
+    if (line && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        m_keys.KeyDown(key->key(), key->modifiers());
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        {
+            // As the grid does with Enter: once the editor has had the key.
+            QPointer<QLineEdit> editor(line);
+            QMetaObject::invokeMethod(
+                this,
+                [this, editor] {
+                    if (!editor)
+                        return;
+                    emit commitData(editor);
+                    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
+        case Qt::Key_Escape:
+            if (!m_escapeReachesGrid)
+                return true;
+            break;
+        default: {
+            const QString text = key->text();
+            const bool character = !text.isEmpty() && (text[0].unicode() >= 32 || text[0].unicode() == 8)
+                && text[0].unicode() != 127;
+            if (character && !LegGridKeys::KeyPress(text[0], m_escapeReachesGrid))
+                return true;
+            break;
+        }
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
 }
 
 void LegNumberDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const

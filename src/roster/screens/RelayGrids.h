@@ -29,6 +29,8 @@ public:
     QList<int> centred;
     // The background of a row (array row); nothing for the grid's own.
     std::function<QVariant(int row)> background;
+    // The background of one cell (array row, column), before the row's.
+    std::function<QVariant(int row, int column)> cellBackground;
     // The tip over a cell (array row, column); nothing for none.
     std::function<std::optional<QString>(int row, int column)> tip;
 };
@@ -49,16 +51,28 @@ private:
     RelayLegs& m_legs;
 };
 
-// The number cells' editor: digits and blanks, five at most, the whole text selected.
+// The number cells' editor: digits and blanks, five at most, the whole text selected. The
+// keys that end a number (Enter, Tab, Shift+Tab, Up, Down) close the cell; where they lead is
+// the legs grid's own rule, carried out once the number is checked.
 class LegNumberDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    LegNumberDelegate(LegGridKeys& keys, bool escapeReachesGrid, QObject* parent = nullptr)
+        : QStyledItemDelegate(parent), m_keys(keys), m_escapeReachesGrid(escapeReachesGrid)
+    {
+    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
     std::optional<QString> reopenText;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    LegGridKeys& m_keys;
+    bool m_escapeReachesGrid;
 };
 
 // The relay entries list: texts, check-box pictures and tips; a typed cell goes to the checks.

@@ -6,6 +6,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "roster/screens/RelayGrids.h"
+#include "roster/screens/RelayLegPanel.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -110,71 +111,19 @@ frmRelayNames::frmRelayNames(db::Database& meet, const common::MeetServices& ser
     all->addWidget(m_heading);
     all->addLayout(halves, 1);
 
-    m_athModel = new RelayListModel(m_legs->EligibleAthleteArray, EligibleCol::Last + 1, this);
-    // Athletes already on a relay of the team in this event show yellow.
-    m_athModel->background = [this](int row) {
-        return QVariant(m_legs->EligibleAthleteArray.text(row, EligibleCol::Mark).trimmed().isEmpty()
-                            ? QColor(255, 255, 255)
-                            : QColor(255, 255, 0));
-    };
-    m_athGrid->setModel(m_athModel);
-    m_legsModel = new RelayLegsModel(*m_legs, this);
-    m_legGrid->setModel(m_legsModel);
-    m_legDelegate = new LegNumberDelegate(this);
-    m_legGrid->setItemDelegate(m_legDelegate);
-    m_legGrid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
-                               | QAbstractItemView::AnyKeyPressed);
-    m_athGrid->viewport()->installEventFilter(this);
-    m_legGrid->viewport()->installEventFilter(this);
-
-    connect(m_legGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (!current.isValid() || IsLoading || !StartTyping)
-                    return;
-                StartTyping = false;
-                if (current.column() == numberColumn())
-                    openNumberCell();
-            });
-    m_legsModel->checked = [this](RelayLegs::TypedNumber outcome, const QString& text) {
-        const QModelIndex current = m_legGrid->currentIndex();
-        if (outcome == RelayLegs::TypedNumber::Rejected) {
-            // The refused number opens again, selected, once the grid has closed its editor.
-            QTimer::singleShot(0, this, [this, current, text] {
-                m_legDelegate->reopenText = text;
-                m_legGrid->setCurrentIndex(current);
-                m_legGrid->edit(current);
-            });
-        } else if (outcome == RelayLegs::TypedNumber::Accepted) {
-            m_athModel->reload();
-            QTimer::singleShot(0, this, [this, current] {
-                if (current.row() + 1 < m_legsModel->rowCount()) {
-                    StartTyping = true;
-                    m_legGrid->setCurrentIndex(m_legsModel->index(current.row() + 1, current.column()));
-                }
-            });
-        }
-    };
-    connect(m_legGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (m_clickedRoundColumn != m_legs->DialogRound)
-            return;
+    m_panel = new RelayLegPanel(*m_legs, m_legGrid, m_athGrid, false, this);
+    m_athModel = m_panel->athletesModel();
+    m_legsModel = m_panel->legsModel();
+    m_panel->reload = [this] { SetRelAthletes(); };
+    m_panel->isLoading = [this] { return IsLoading; };
+    m_panel->guarded = [this](const std::function<void()>& change) {
         try {
-            if (m_legs->RemoveLeg(index.row() + 1, m_clickedRoundColumn))
-                SetRelAthletes();
+            change();
         } catch (const errors::Error& e) {
             m_prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + e.text());
             SetRelAthletes();
         }
-    });
-    connect(m_athGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        try {
-            m_legs->AddEligibleAthlete(index.row() + 1);
-        } catch (const errors::Error& e) {
-            m_prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(" ") + e.text());
-            SetRelAthletes();
-        }
-        m_athModel->reload();
-        m_legsModel->reload();
-    });
+    };
 }
 
 frmRelayNames::~frmRelayNames() = default;
@@ -351,8 +300,7 @@ void frmRelayNames::SetRelAthletes()
         ConfigLegGrids();
         m_gridsPending = false;
     }
-    m_athModel->reload();
-    m_legsModel->reload();
+    m_panel->showLoaded();
     m_relGrid->setFocus();
 }
 
@@ -372,11 +320,6 @@ void frmRelayNames::FocusRelayNamesGrid()
     m_legGrid->setCurrentIndex(m_legsModel->index(top, numberColumn()));
 }
 
-void frmRelayNames::openNumberCell()
-{
-    m_legGrid->edit(m_legGrid->currentIndex());
-}
-
 bool frmRelayNames::eventFilter(QObject* watched, QEvent* event)
 {
     const bool ours = watched == this || (watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched)));
@@ -391,21 +334,11 @@ bool frmRelayNames::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape)
             return true;
         if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_F6 && mods == Qt::NoModifier) {
-            StartTyping = true;
+            m_panel->StartTyping = true;
             FocusRelayNamesGrid();
             return true;
         }
     }
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-        && watched == m_legGrid->viewport()) {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const int column = m_legGrid->rowAt(at.y()) >= 0 ? m_legGrid->columnAt(at.x()) : -1;
-        m_clickedRoundColumn = column == nameColumn() ? m_legs->DialogRound : QStringLiteral(" ");
-    }
-    // Whether the press that a double click follows was on an athlete's row.
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-        && watched == m_athGrid->viewport())
-        m_legs->OnAthleteRow = m_athGrid->rowAt(int(static_cast<QMouseEvent*>(event)->position().y())) >= 0;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -16,7 +16,7 @@ class QTableView;
 
 namespace velmora::roster {
 
-class LegNumberDelegate;
+class RelayLegPanel;
 class RelayLegsModel;
 class RelayListModel;
 
@@ -54,9 +54,10 @@ public:
     QPushButton* ageUpsButton() const { return m_swimUp; }
     QLabel* heading() const { return m_heading; }
 
+    RelayLegPanel& panel() { return *m_panel; }
+
     int CurRelayRow = 1;
     bool IsLoading = false;
-    bool StartTyping = false;
     QString EventGender = QStringLiteral("X");
     int EventLowAge = 0;
     int EventHighAge = 109;
@@ -77,7 +78,6 @@ private:
     void ConfigLegGrids();
     int numberColumn() const;
     int nameColumn() const;
-    void openNumberCell();
 
     db::Database& m_meet;
     const common::MeetServices& m_services;
@@ -85,7 +85,6 @@ private:
     std::unique_ptr<RelayLegs> m_legs;
     RelayNamesInput m_input;
     bool m_gridsPending = true;
-    QString m_clickedRoundColumn = QStringLiteral(" ");
 
     QLabel* m_heading = nullptr;
     QTableView* m_relGrid = nullptr;
@@ -96,7 +95,7 @@ private:
     RelayListModel* m_relModel = nullptr;
     RelayLegsModel* m_legsModel = nullptr;
     RelayListModel* m_athModel = nullptr;
-    LegNumberDelegate* m_legDelegate = nullptr;
+    RelayLegPanel* m_panel = nullptr;
 };
 
 } // namespace velmora::roster

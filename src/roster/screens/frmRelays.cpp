@@ -12,6 +12,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/EventTags.h"
 #include "roster/screens/RelayGrids.h"
+#include "roster/screens/RelayLegPanel.h"
 #include "roster/screens/frmRelLtr.h"
 #include "shell/CommandRegistry.h"
 #include "shell/ProgramContext.h"
@@ -309,51 +310,14 @@ void frmRelays::buildLayout()
     });
     m_teamsModel = new RelayListModel(m_lists->RelayTeamArray, T::Last + 1, this);
     m_teams->setModel(m_teamsModel);
-    m_athModel = new RelayListModel(m_legs->EligibleAthleteArray, EligibleCol::Last + 1, this);
-    // Athletes already on a relay of the team in this event show yellow.
-    m_athModel->background = [this](int row) {
-        return QVariant(m_legs->EligibleAthleteArray.text(row, EligibleCol::Mark).trimmed().isEmpty()
-                            ? QColor(255, 255, 255)
-                            : QColor(255, 255, 0));
-    };
-    m_athGrid->setModel(m_athModel);
-    m_athGrid->viewport()->installEventFilter(this);
-    m_legGrid->viewport()->installEventFilter(this);
-    connect(m_legGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        guarded([this, index] {
-            if (m_legs->RemoveLeg(index.row() + 1, m_clickedRoundColumn))
-                LoadEligibleRelayAthletes();
-        });
-    });
-    connect(m_athGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        guarded([this, index] {
-            m_legs->AddEligibleAthlete(index.row() + 1);
-            m_athModel->reload();
-            m_legsModel->reload();
-        });
-    });
-    m_legsModel = new RelayLegsModel(*m_legs, this);
-    m_legGrid->setModel(m_legsModel);
-    m_legDelegate = new LegNumberDelegate(this);
-    m_legGrid->setItemDelegate(m_legDelegate);
-    m_legGrid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
-                               | QAbstractItemView::AnyKeyPressed);
-    m_legsModel->checked = [this](RelayLegs::TypedNumber outcome, const QString& text) {
-        const QModelIndex current = m_legGrid->currentIndex();
-        if (outcome == RelayLegs::TypedNumber::Rejected) {
-            // The refused number opens again, selected, once the grid has closed its editor.
-            QTimer::singleShot(0, this, [this, current, text] {
-                m_legDelegate->reopenText = text;
-                m_legGrid->setCurrentIndex(current);
-                m_legGrid->edit(current);
-            });
-        } else if (outcome == RelayLegs::TypedNumber::Accepted) {
-            m_athModel->reload();
-            QTimer::singleShot(0, this, [this, current] {
-                if (current.row() + 1 < m_legsModel->rowCount())
-                    m_legGrid->setCurrentIndex(m_legsModel->index(current.row() + 1, current.column()));
-            });
-        }
+    m_panel = new RelayLegPanel(*m_legs, m_legGrid, m_athGrid, true, this);
+    m_athModel = m_panel->athletesModel();
+    m_legsModel = m_panel->legsModel();
+    m_panel->reload = [this] { LoadEligibleRelayAthletes(); };
+    m_panel->isLoading = [this] { return FirstActivate; };
+    m_panel->guarded = [this](const std::function<void()>& change) {
+        guarded(change);
+        // What a failed change left is not shown: the legs as stored are.
     };
 }
 
@@ -785,8 +749,7 @@ void frmRelays::LoadEligibleRelayAthletes()
         ConfigPFGrid();
         m_gridsPending = false;
     }
-    m_athModel->reload();
-    m_legsModel->reload();
+    m_panel->showLoaded();
 }
 
 void frmRelays::ConfigAthGrid()
@@ -834,8 +797,13 @@ void frmRelays::FocusRelayNamesGrid()
     if (m_legGrid->isColumnHidden(target))
         return;
     const QModelIndex cell = m_legsModel->index(m_legGrid->rowAt(0) < 0 ? 0 : m_legGrid->rowAt(0), target);
+    if (m_legGrid->currentIndex() == cell) {
+        // Already there: the cell opens all the same.
+        m_legGrid->edit(cell);
+        return;
+    }
+    m_panel->StartTyping = true;
     m_legGrid->setCurrentIndex(cell);
-    m_legGrid->edit(cell);
 }
 
 void frmRelays::cmdPrelimToFinal_Click(int index)
@@ -897,18 +865,6 @@ bool frmRelays::eventFilter(QObject* watched, QEvent* event)
     // The click is noted on the press: the move of the current cell it causes comes after.
     if (event->type() == QEvent::MouseButtonPress && (watched == m_left->viewport() || watched == m_right->viewport()))
         m_lists->PendingClick = true;
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-        && watched == m_legGrid->viewport()) {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const int column = m_legGrid->rowAt(at.y()) >= 0 ? m_legGrid->columnAt(at.x()) : -1;
-        m_clickedRoundColumn = column == LegCol::PreName ? QStringLiteral("P")
-            : column == LegCol::FinName                  ? QStringLiteral("F")
-                                                         : QStringLiteral(" ");
-    }
-    // Whether the press that a double click follows was on an athlete's row.
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-        && watched == m_athGrid->viewport())
-        m_legs->OnAthleteRow = m_athGrid->rowAt(int(static_cast<QMouseEvent*>(event)->position().y())) >= 0;
     if (event->type() == QEvent::KeyPress && isVisible()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (formKey(key->key(), key->modifiers()))

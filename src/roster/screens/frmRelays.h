@@ -21,7 +21,7 @@ struct ProgramContext;
 
 namespace velmora::roster {
 
-class LegNumberDelegate;
+class RelayLegPanel;
 class RelayLegsModel;
 class RelayListModel;
 class RelayEntriesDelegate;
@@ -46,6 +46,7 @@ public:
     RelayEntries& lists() { return *m_lists; }
     RelayLegs& legs() { return *m_legs; }
     QTableView* legsGrid() const { return m_legGrid; }
+    RelayLegPanel& panel() { return *m_panel; }
     QTableView* athletesGrid() const { return m_athGrid; }
     RelayEntriesPane* entriesGrid() const { return m_right; }
     RelayEntriesPane* entriesNames() const { return m_left; }
@@ -102,14 +103,12 @@ private:
     std::unique_ptr<RelayEntries> m_lists;
     std::unique_ptr<RelayLegs> m_legs;
     RelayLegsModel* m_legsModel = nullptr;
-    LegNumberDelegate* m_legDelegate = nullptr;
+    RelayLegPanel* m_panel = nullptr;
     RelayListModel* m_athModel = nullptr;
     QTableView* m_legGrid = nullptr;
     QTableView* m_athGrid = nullptr;
     QPushButton* m_swimUp = nullptr;
     bool m_gridsPending = true;
-    // The round of the name column under the pointer at the legs grid's last mouse press.
-    QString m_clickedRoundColumn = QStringLiteral(" ");
     RelayListModel* m_eventsModel = nullptr;
     RelayListModel* m_teamsModel = nullptr;
     RelayEntriesModel* m_entriesModel = nullptr;

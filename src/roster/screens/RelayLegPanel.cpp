@@ -1,0 +1,268 @@
+#include "roster/screens/RelayLegPanel.h"
+
+#include "roster/screens/RelayGrids.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTimer>
+
+namespace velmora::roster {
+
+namespace L = LegCol;
+
+RelayLegPanel::RelayLegPanel(RelayLegs& legs, QTableView* legGrid, QTableView* athGrid, bool escapeReachesGrid,
+                             QObject* parent)
+    : QObject(parent), m_legs(legs), m_legGrid(legGrid), m_athGrid(athGrid)
+{
+    m_athModel = new RelayListModel(legs.EligibleAthleteArray, EligibleCol::Last + 1, this);
+    // Athletes already on a relay of the team in this event show yellow.
+    m_athModel->background = [this](int row) {
+        return QVariant(m_legs.EligibleAthleteArray.text(row, EligibleCol::Mark).trimmed().isEmpty()
+                            ? QColor(255, 255, 255)
+                            : QColor(255, 255, 0));
+    };
+    m_athGrid->setModel(m_athModel);
+    m_legsModel = new RelayLegsModel(legs, this);
+    // While a drag is on, the legs grid's current cell (the target under the pointer) is yellow.
+    m_legsModel->cellBackground = [this](int row, int column) {
+        const QModelIndex current = m_legGrid->currentIndex();
+        if (m_dragLook && current.isValid() && current.row() == row - 1 && current.column() == column)
+            return QVariant(QColor(255, 255, 0));
+        return QVariant();
+    };
+    m_legGrid->setModel(m_legsModel);
+    m_delegate = new LegNumberDelegate(legs.Keys, escapeReachesGrid, this);
+    m_legGrid->setItemDelegate(m_delegate);
+    m_legGrid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::AnyKeyPressed);
+    m_legGrid->setAcceptDrops(true);
+    m_legGrid->viewport()->setAcceptDrops(true);
+    m_legGrid->viewport()->installEventFilter(this);
+    m_athGrid->viewport()->installEventFilter(this);
+    m_athGrid->viewport()->setMouseTracking(true);
+
+    m_legsModel->checked = [this](RelayLegs::TypedNumber outcome, const QString& text) { typed(outcome, text); };
+    connect(m_legGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!current.isValid() || isLoading() || !StartTyping)
+                    return;
+                StartTyping = false;
+                if (m_legs.IsNumberColumn(current.column()))
+                    m_legGrid->edit(current);
+            });
+    connect(m_legGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        runGuarded([this, index] {
+            if (m_legs.RemoveLeg(index.row() + 1, ClickedRoundColumn) && reload)
+                reload();
+        });
+    });
+    connect(m_athGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        runGuarded([this, index] {
+            m_legs.AddEligibleAthlete(index.row() + 1);
+            redraw();
+        });
+    });
+}
+
+QString RelayLegPanel::mimeType()
+{
+    return QStringLiteral("application/x-velmora-relay-leg");
+}
+
+void RelayLegPanel::runGuarded(const std::function<void()>& change)
+{
+    if (guarded)
+        guarded(change);
+    else
+        change();
+}
+
+void RelayLegPanel::showLoaded()
+{
+    if (m_legs.RefreshAthletesInPlace) {
+        m_legs.RefreshAthletesInPlace = false;
+        if (m_athModel->rowCount() == m_legs.EligibleAthleteArray.rowCount())
+            emit m_athModel->dataChanged(m_athModel->index(0, 0),
+                                         m_athModel->index(m_athModel->rowCount() - 1, m_athModel->columnCount() - 1));
+        else
+            m_athModel->reload();
+    } else {
+        m_athModel->reload();
+        if (m_athModel->rowCount() > 0)
+            m_athGrid->setCurrentIndex(m_athModel->index(0, EligibleCol::Name));
+    }
+    m_legsModel->reload();
+}
+
+void RelayLegPanel::redraw()
+{
+    m_athModel->reload();
+    m_legsModel->reload();
+}
+
+void RelayLegPanel::ClearDragHighlight()
+{
+    m_dragLook = false;
+    m_legGrid->selectionModel()->clearSelection();
+    m_athGrid->selectionModel()->clearSelection();
+    m_legGrid->viewport()->update();
+    m_athGrid->viewport()->update();
+}
+
+// What a typed number came to, carried out once the grid has closed the cell.
+void RelayLegPanel::typed(RelayLegs::TypedNumber outcome, const QString& text)
+{
+    const QModelIndex current = m_legGrid->currentIndex();
+    if (outcome == RelayLegs::TypedNumber::Rejected) {
+        const QString reopen = m_legs.Keys.Reopen(text);
+        QTimer::singleShot(0, this, [this, current, reopen] {
+            m_delegate->reopenText = reopen;
+            m_legGrid->setCurrentIndex(current);
+            m_legGrid->edit(current);
+        });
+    } else if (outcome == RelayLegs::TypedNumber::Accepted) {
+        m_athModel->reload();
+        QTimer::singleShot(0, this, [this, current] {
+            // Positions are the array's rows, whatever part of the grid is scrolled into view.
+            const int next = m_legs.Keys.AfterNumber(m_legs.CurrentLegPosition);
+            if (next > 0 && next <= m_legsModel->rowCount()) {
+                StartTyping = true;
+                m_legGrid->setCurrentIndex(m_legsModel->index(next - 1, current.column()));
+            }
+        });
+    }
+}
+
+bool RelayLegPanel::beginLegDrag(int position, int col)
+{
+    const QModelIndex cell = m_legsModel->index(position - 1, col);
+    if (cell.isValid())
+        m_legGrid->setCurrentIndex(cell);
+    if (!m_legs.StartLegDrag(position, col)) {
+        m_legGrid->selectionModel()->clearSelection();
+        return false;
+    }
+    m_dragLook = true;
+    m_legGrid->viewport()->update();
+    return true;
+}
+
+bool RelayLegPanel::beginAthleteDrag(int row, int col)
+{
+    const QModelIndex cell = m_athModel->index(row - 1, col);
+    if (cell.isValid())
+        m_athGrid->setCurrentIndex(cell);
+    if (!m_legs.StartAthleteDrag(row, col)) {
+        m_athGrid->selectionModel()->clearSelection();
+        return false;
+    }
+    m_dragLook = true;
+    m_legGrid->viewport()->update();
+    return true;
+}
+
+void RelayLegPanel::drag(QTableView* from)
+{
+    auto* drag = new QDrag(from);
+    auto* data = new QMimeData;
+    data->setData(mimeType(), QByteArray());
+    drag->setMimeData(data);
+    drag->exec(Qt::MoveAction);
+}
+
+void RelayLegPanel::dropAt(const QPoint& at)
+{
+    // The position is the row's own, so a scrolled grid drops where the pointer is.
+    const int row = m_legGrid->rowAt(at.y());
+    const int position = row < 0 ? 0 : row + 1;
+    const int col = m_legGrid->columnAt(at.x());
+    const QModelIndex athlete = m_athGrid->currentIndex();
+    runGuarded([this, position, col, athlete] {
+        if (m_legs.DropOnLegs(position, col, athlete.isValid() ? athlete.row() + 1 : 0) == RelayLegs::Drop::Reload) {
+            m_legs.RefreshAthletesInPlace = true;
+            if (reload)
+                reload();
+        }
+    });
+    ClearDragHighlight();
+}
+
+bool RelayLegPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool legs = watched == m_legGrid->viewport();
+    const bool athletes = watched == m_athGrid->viewport();
+    if (!legs && !athletes)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // Noted on the press: the move of the current cell that the click causes comes after.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (legs) {
+            const int column = m_legGrid->rowAt(at.y()) >= 0 ? m_legGrid->columnAt(at.x()) : -1;
+            ClickedRoundColumn =
+                column == L::PreName || column == L::FinName ? m_legs.RoundOfColumn(column) : QStringLiteral(" ");
+            StartTyping = true;
+        } else {
+            m_legs.OnAthleteRow = m_athGrid->rowAt(at.y()) >= 0;
+        }
+        m_pressedAt = at;
+        m_pressedOn = legs ? m_legGrid : m_athGrid;
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->buttons() == Qt::NoButton) {
+            if (athletes && m_dragLook)
+                ClearDragHighlight();
+            break;
+        }
+        QTableView* view = legs ? m_legGrid : m_athGrid;
+        if (!(mouse->buttons() & Qt::LeftButton) || m_pressedOn != view
+            || (mouse->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance())
+            break;
+        m_pressedOn = nullptr;
+        const int row = view->rowAt(m_pressedAt.y());
+        const int col = view->columnAt(m_pressedAt.x());
+        if (row < 0)
+            break;
+        if (legs ? beginLegDrag(row + 1, col) : beginAthleteDrag(row + 1, col)) {
+            drag(view);
+            return true;
+        }
+        break;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* over = static_cast<QDragMoveEvent*>(event);
+        if (!legs || !over->mimeData()->hasFormat(mimeType()))
+            break;
+        const QPoint at = over->position().toPoint();
+        const int row = m_legGrid->rowAt(at.y());
+        const int col = m_legGrid->columnAt(at.x());
+        if (row >= 0 && m_legs.IsDropTarget(row + 1, col))
+            m_legGrid->setCurrentIndex(m_legsModel->index(row, col));
+        else
+            m_legGrid->selectionModel()->clearSelection();
+        over->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!legs || !drop->mimeData()->hasFormat(mimeType()))
+            break;
+        drop->acceptProposedAction();
+        dropAt(drop->position().toPoint());
+        return true;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace velmora::roster

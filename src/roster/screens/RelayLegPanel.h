@@ -1,0 +1,79 @@
+#pragma once
+
+#include "roster/RelayLegs.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+
+class QTableView;
+
+namespace velmora::roster {
+
+class LegNumberDelegate;
+class RelayLegsModel;
+class RelayListModel;
+
+// The legs grid and the eligible-athletes grid of a leg screen (the relays screen's panel and
+// the run screen's Relay Names): typing numbers with the keys that move on, double clicks,
+// dragging athletes and legs onto positions, and the look of a drag.
+class RelayLegPanel : public QObject {
+    Q_OBJECT
+public:
+    // `escapeReachesGrid`: Esc typed in a number cell goes to the grid (the relays screen);
+    // otherwise the screen keeps it for itself.
+    RelayLegPanel(RelayLegs& legs, QTableView* legGrid, QTableView* athGrid, bool escapeReachesGrid,
+                  QObject* parent = nullptr);
+
+    // Loads the legs and the eligible athletes again from the database.
+    std::function<void()> reload;
+    // Runs a change, reporting a failure once and showing the legs as stored.
+    std::function<void(const std::function<void()>&)> guarded;
+    // The screen is still loading: a move of the current cell opens nothing.
+    std::function<bool()> isLoading = [] { return false; };
+
+    RelayLegsModel* legsModel() const { return m_legsModel; }
+    RelayListModel* athletesModel() const { return m_athModel; }
+
+    // Shows the arrays just loaded: the eligible list is only redrawn after a drop.
+    void showLoaded();
+    // Shows the arrays as changed in place.
+    void redraw();
+    // Ends the look of a drag: no yellow cell, no marked cell in either grid.
+    void ClearDragHighlight();
+    bool dragLook() const { return m_dragLook; }
+
+    // A drag begun on a legs cell (position, column) or on an eligible row and column; true
+    // when it may start. The mouse drag runs these before it starts.
+    bool beginLegDrag(int position, int col);
+    bool beginAthleteDrag(int row, int col);
+
+    // The next change of the legs grid's current cell opens its number cell.
+    bool StartTyping = false;
+    // The round of the name column under the pointer at the legs grid's last mouse press.
+    QString ClickedRoundColumn = QStringLiteral(" ");
+
+    static QString mimeType();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void runGuarded(const std::function<void()>& change);
+    void typed(RelayLegs::TypedNumber outcome, const QString& text);
+    void dropAt(const QPoint& at);
+    void drag(QTableView* from);
+
+    RelayLegs& m_legs;
+    QTableView* m_legGrid;
+    QTableView* m_athGrid;
+    RelayLegsModel* m_legsModel = nullptr;
+    RelayListModel* m_athModel = nullptr;
+    LegNumberDelegate* m_delegate = nullptr;
+    bool m_dragLook = false;
+    QPoint m_pressedAt;
+    QTableView* m_pressedOn = nullptr;
+};
+
+} // namespace velmora::roster

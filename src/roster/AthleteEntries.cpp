@@ -7,6 +7,7 @@
 #include "common/QualifyingStandards.h"
 #include "platform/errors/Error.h"
 #include "roster/EntryMarkReader.h"
+#include "roster/RelayLegStore.h"
 
 #include <QDate>
 #include <QSet>
@@ -660,8 +661,7 @@ void AthleteEntries::removeEntry(int row, GridAction& action)
     } else {
         {
             db::Transaction transaction(m_meet);
-            m_meet.execute(s("DELETE FROM Relaynames WHERE Event_ptr = ? AND Team_no = ? AND Team_ltr = ? AND Ath_no = ?"),
-                           {ptr, CurTeamNo, cell(row, C::Relay), CurAthNo});
+            RelayLegStore(m_meet).removeFromLetter({ptr, CurTeamNo, cell(row, C::Relay), 0}, CurAthNo);
             transaction.commit();
         }
         reloadRelayRows();
@@ -877,17 +877,8 @@ std::optional<AthleteEntries::LegSave> AthleteEntries::saveLegs(int row, const Q
                          m_prompt.caption(), ui::Icon::Warning);
         return std::nullopt;
     }
-    auto addLeg = [&](int pos, const QString& round) {
-        db::NewRow leg = m_meet.addNew(s("Relaynames"));
-        leg.set(s("Event_ptr"), ptr);
-        leg.set(s("Team_no"), CurTeamNo);
-        leg.set(s("Team_ltr"), letter);
-        leg.set(s("Ath_no"), CurAthNo);
-        leg.set(s("Pos_no"), pos);
-        leg.set(s("Event_round"), round);
-        leg.set(s("Relay_no"), save.relayNo);
-        leg.update();
-    };
+    const LegOwner relay{ptr, CurTeamNo, letter, save.relayNo};
+    auto addLeg = [&](int pos, const QString& round) { RelayLegStore(m_meet).put(relay, round, pos, CurAthNo); };
     if (finalPos > 0)
         addLeg(finalPos, s("F"));
     if (severalRounds(row) && prelimPos > 0)
@@ -1263,8 +1254,7 @@ void AthleteEntries::updateRelayLetter(int row, const QString& text, const QStri
             action.cancel = true;
             return;
         }
-        m_meet.execute(s("DELETE FROM Relaynames WHERE Event_ptr = ? AND Team_no = ? AND Team_ltr = ? AND Ath_no = ?"),
-                       {eventPtr(row), CurTeamNo, old, CurAthNo});
+        RelayLegStore(m_meet).removeFromLetter({eventPtr(row), CurTeamNo, old, 0}, CurAthNo);
         transaction.commit();
     }
     reloadRelayRows();
@@ -1294,33 +1284,17 @@ void AthleteEntries::updateLegPosition(int row, int col, const QString& text, co
     const int newPos = typed.toInt();
     const QString round = col == C::PPos ? s("P") : s("F");
     const QString letter = cell(row, C::Relay);
-    const QString base = s("UPDATE Relaynames SET Pos_no = ? WHERE Event_ptr = ? AND Team_no = ? AND Team_ltr = ? AND "
-                           "Event_round = ? AND Pos_no = ? AND Ath_no = ?");
-    const qint64 ptr = eventPtr(row);
+    const LegOwner relay{eventPtr(row), CurTeamNo, letter, cell(row, C::RelayNo).trimmed().toLongLong()};
     bool moved = false;
     {
         db::Transaction transaction(m_meet);
-        const std::vector<db::Row> legs =
-            m_meet.select(s("SELECT Ath_no, Pos_no FROM Relaynames WHERE Event_ptr = ? AND Team_no = ? AND Team_ltr = ? "
-                            "AND Event_round = ? ORDER BY Pos_no"),
-                          {ptr, CurTeamNo, letter, round});
-        qint64 other = 0;
-        bool mine = false;
-        for (const db::Row& leg : legs) {
-            if (leg.toInt(s("Pos_no")) == newPos && leg.toLong(s("Ath_no")) != 0 && other == 0)
-                other = leg.toLong(s("Ath_no"));
-            if (leg.toInt(s("Pos_no")) == oldPos && leg.toLong(s("Ath_no")) == CurAthNo)
-                mine = true;
-        }
-        if (mine) {
-            if (other != 0) {
-                // Through position 0, so that no two legs ever share a position.
-                m_meet.execute(base, {0, ptr, CurTeamNo, letter, round, oldPos, CurAthNo});
-                m_meet.execute(base, {oldPos, ptr, CurTeamNo, letter, round, newPos, other});
-                m_meet.execute(base, {newPos, ptr, CurTeamNo, letter, round, 0, CurAthNo});
-            } else {
-                m_meet.execute(base, {newPos, ptr, CurTeamNo, letter, round, oldPos, CurAthNo});
-            }
+        RelayLegStore store(m_meet);
+        // Only a leg he holds there now moves; whoever holds the new position takes the old one.
+        if (relay.relayNo > 0 && store.athleteAt(relay, round, oldPos) == CurAthNo) {
+            if (store.athleteAt(relay, round, newPos) != 0)
+                store.swap(relay, round, oldPos, newPos);
+            else
+                store.move(relay, round, CurAthNo, newPos);
             moved = true;
         }
         transaction.commit();

@@ -7,6 +7,8 @@
 #include "database/MeetSession.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "roster/RelayLegs.h"
+#include "platform/errors/Error.h"
+#include "roster/screens/RelayGrids.h"
 #include "roster/screens/RelayLegPanel.h"
 #include "roster/screens/frmRelayNames.h"
 #include "support/WhenModal.h"
@@ -321,6 +323,21 @@ TEST_F(RelayNamesScreenTest, TheKeyThatEndsANumberLeadsToTheNextOrThePreviousLeg
         EXPECT_EQ(line->selectedText(), QStringLiteral("99 "));
         EXPECT_EQ(legsGrid->currentIndex().row(), 0);
     }));
+}
+
+TEST_F(RelayNamesScreenTest, AGridLayoutThatFailsSaysWhichOneOnce)
+{
+    bool after = false;
+    LayOutGrid(prompt(), QStringLiteral("ConfigPFGrid"), [&] {
+        throw errors::Error(3021, QStringLiteral("No current record."));
+        after = true;
+    });
+    EXPECT_FALSE(after);
+    EXPECT_EQ(prompt().texts(), QStringList{"ConfigPFGrid Error: 3021 No current record."});
+    prompt().clear();
+    LayOutGrid(prompt(), QStringLiteral("ConfigRelaysGrid"), [&] { after = true; });
+    EXPECT_TRUE(after);
+    EXPECT_TRUE(prompt().texts().isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "roster/screens/RelayGrids.h"
 
+#include "platform/errors/Error.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "roster/screens/EntriesGrid.h"
 
@@ -45,6 +46,16 @@ int typingLimit(int col)
 } // namespace
 
 // ---------------------------------------------------------------- lists to pick from
+
+void LayOutGrid(ui::Prompt& prompt, const QString& procedure, const std::function<void()>& layout)
+{
+    try {
+        layout();
+    } catch (const errors::Error& e) {
+        prompt.message(procedure + QStringLiteral(" Error: ") + QString::number(e.number()) + QLatin1Char(' ') + e.text(),
+                       prompt.caption(), ui::Icon::None);
+    }
+}
 
 int fittedWidth(QTableView* view, int column, int twips)
 {

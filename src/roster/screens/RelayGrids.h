@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "platform/ui/Prompt.h"
 #include "roster/RelayEntries.h"
 #include "roster/RelayLegs.h"
 #include "roster/screens/EntriesGrid.h"
@@ -14,6 +15,10 @@
 #include <optional>
 
 namespace velmora::roster {
+
+// Lays a grid out; a failure ends the layout and is told once as the procedure's name, " Error: ",
+// the error's number and text.
+void LayOutGrid(ui::Prompt& prompt, const QString& procedure, const std::function<void()>& layout);
 
 // A column's width in twips, widened when its heading would not fit.
 int fittedWidth(QTableView* view, int column, int twips);

@@ -191,7 +191,7 @@ void frmRelayNames::Form_Activate()
             break;
         }
     }
-    ConfigRelaysGrid();
+    LayOutGrid(m_prompt, QStringLiteral("ConfigRelaysGrid"), [this] { ConfigRelaysGrid(); });
     if (m_relModel->rowCount() > 0) {
         const QSignalBlocker quiet(m_relGrid->selectionModel());
         m_relGrid->setCurrentIndex(m_relModel->index(CurRelayRow - 1, H::Name));
@@ -239,7 +239,7 @@ void frmRelayNames::ConfigRelaysGrid()
             });
 }
 
-void frmRelayNames::ConfigLegGrids()
+void frmRelayNames::ConfigAthGrid()
 {
     const common::MeetSettingsRecord& st = m_services.settings();
     const QString age = common::GetAgeColumnCode(st) == QLatin1String("Y") ? QStringLiteral("Yr") : QStringLiteral("Age");
@@ -251,7 +251,12 @@ void frmRelayNames::ConfigLegGrids()
     for (int c = 0; c < 4; ++c)
         m_athGrid->setColumnWidth(c, fittedWidth(m_athGrid, c, widths[c]));
     m_athGrid->horizontalHeader()->setStretchLastSection(true);
+}
 
+void frmRelayNames::ConfigPFGrid()
+{
+    const common::MeetSettingsRecord& st = m_services.settings();
+    const QString age = common::GetAgeColumnCode(st) == QLatin1String("Y") ? QStringLiteral("Yr") : QStringLiteral("Age");
     // Pos, Comp#, Yr or Age, and the name column of the dialog's round.
     QStringList captions{QStringLiteral("Pos"), QStringLiteral("Comp#"), QStringLiteral("Prelims"), QStringLiteral("Comp#"),
                          QStringLiteral("Finals"), QString(), QString(), age};
@@ -297,7 +302,8 @@ void frmRelayNames::SetRelAthletes()
                          m_prompt.caption(), ui::Icon::None);
     }
     if (m_gridsPending) {
-        ConfigLegGrids();
+        LayOutGrid(m_prompt, QStringLiteral("ConfigAthGrid"), [this] { ConfigAthGrid(); });
+        LayOutGrid(m_prompt, QStringLiteral("ConfigPFGrid"), [this] { ConfigPFGrid(); });
         m_gridsPending = false;
     }
     m_panel->showLoaded();

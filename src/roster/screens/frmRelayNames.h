@@ -75,7 +75,8 @@ protected:
 
 private:
     void ConfigRelaysGrid();
-    void ConfigLegGrids();
+    void ConfigAthGrid();
+    void ConfigPFGrid();
     int numberColumn() const;
     int nameColumn() const;
 

@@ -745,8 +745,8 @@ void frmRelays::LoadEligibleRelayAthletes()
         m_legs->clear();
     }
     if (m_gridsPending) {
-        ConfigAthGrid();
-        ConfigPFGrid();
+        LayOutGrid(m_program.prompt, QStringLiteral("ConfigAthGrid"), [this] { ConfigAthGrid(); });
+        LayOutGrid(m_program.prompt, QStringLiteral("ConfigPFGrid"), [this] { ConfigPFGrid(); });
         m_gridsPending = false;
     }
     m_panel->showLoaded();

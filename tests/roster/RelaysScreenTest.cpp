@@ -411,5 +411,28 @@ TEST_F(RelaysScreenTest, APrelimsLegDroppedOnTheFinalsIsCopiedAndARunnerOfAnothe
     }));
 }
 
+TEST_F(RelaysScreenTest, ALegThatCannotBeStoredIsToldAndThePanelShowsTheLegsAsStored)
+{
+    const qint64 relay = add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "A"}});
+    add("Athlete", {{"Last_name", "Ames"}, {"First_name", "Kim"}, {"Initial", " "}, {"Ath_Sex", "F"},
+                    {"Team_no", north}, {"Ath_age", 13}, {"Comp_no", 417}});
+    session().MeetSettings().use_compnumbers = true;
+    EXPECT_TRUE(withRelays("mnuRelays", [&](frmRelays& screen) {
+        screen.legs().Relay.teamNo = Q_INT64_C(99999999999); // too large for a leg's team number
+        QTest::keyClick(screen.entriesGrid(), Qt::Key_F8);
+        settle();
+        auto* line = screen.legsGrid()->findChild<QLineEdit*>("legEditor");
+        ASSERT_NE(line, nullptr);
+        prompt().clear();
+        typeInto(line, "417");
+        ASSERT_EQ(prompt().texts().size(), 1);
+        EXPECT_TRUE(prompt().texts().first().startsWith("Error: ")) << prompt().texts().first().toStdString();
+        EXPECT_FALSE(db().selectFirst("SELECT * FROM RelayNames WHERE Relay_no = ?", {relay}).has_value());
+        EXPECT_TRUE(screen.legsGrid()->model()->index(0, LegCol::FinName).data().toString().trimmed().isEmpty());
+        EXPECT_EQ(screen.legs().Relay.teamNo, north) << "loaded again";
+        EXPECT_TRUE(screen.isVisible());
+    }));
+}
+
 } // namespace
 } // namespace velmora::test

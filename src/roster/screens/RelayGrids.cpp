@@ -115,8 +115,15 @@ bool RelayLegsModel::setData(const QModelIndex& index, const QVariant& value, in
     if (!index.isValid() || role != Qt::EditRole)
         return false;
     const QString text = value.toString();
-    const RelayLegs::TypedNumber outcome = m_legs.CheckTypedLegNumber(
-        index.row() + 1, index.column(), text, m_legs.RelayLegArray.text(index.row() + 1, index.column()));
+    RelayLegs::TypedNumber outcome = RelayLegs::TypedNumber::Cancelled;
+    const auto check = [&] {
+        outcome = m_legs.CheckTypedLegNumber(index.row() + 1, index.column(), text,
+                                             m_legs.RelayLegArray.text(index.row() + 1, index.column()));
+    };
+    if (guard)
+        guard(check);
+    else
+        check();
     emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, columnCount() - 1));
     if (checked)
         checked(outcome, text);

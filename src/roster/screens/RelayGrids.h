@@ -51,6 +51,9 @@ public:
 
     // Told of what a typed number came to, with the text typed.
     std::function<void(RelayLegs::TypedNumber, const QString&)> checked;
+    // Runs the check of a typed number so that a failure is reported (the number then counts
+    // as not typed).
+    std::function<void(const std::function<void()>&)> guard;
 
 private:
     RelayLegs& m_legs;

@@ -46,6 +46,7 @@ RelayLegPanel::RelayLegPanel(RelayLegs& legs, QTableView* legGrid, QTableView* a
     m_athGrid->viewport()->setMouseTracking(true);
 
     m_legsModel->checked = [this](RelayLegs::TypedNumber outcome, const QString& text) { typed(outcome, text); };
+    m_legsModel->guard = [this](const std::function<void()>& check) { runGuarded(check); };
     connect(m_legGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (!current.isValid() || isLoading() || !StartTyping)

@@ -316,8 +316,14 @@ void frmRelays::buildLayout()
     m_panel->reload = [this] { LoadEligibleRelayAthletes(); };
     m_panel->isLoading = [this] { return FirstActivate; };
     m_panel->guarded = [this](const std::function<void()>& change) {
-        guarded(change);
-        // What a failed change left is not shown: the legs as stored are.
+        bool failed = true;
+        guarded([&] {
+            change();
+            failed = false;
+        });
+        // After a failure the panel shows the legs as stored, not what the change left.
+        if (failed)
+            LoadEligibleRelayAthletes();
     };
 }
 

@@ -445,6 +445,32 @@ TEST_F(PortDialogsTest, OkOfTheFieldLynxDialogStoresTheChoiceAndCancelKeepsEvery
     EXPECT_TRUE(closed);
     EXPECT_EQ(settings.FieldTimerKind, "FLYNXS");
     EXPECT_EQ(saves, 1);
+
+    // Esc, Alt+C and the close box leave everything as it was too.
+    const std::function<void(QDialog&)> ways[] = {
+        [](QDialog& dialog) { QTest::keyClick(dialog.findChild<QRadioButton*>("optField_2"), Qt::Key_Escape); },
+        [](QDialog& dialog) {
+            // The button's access key clicks it as a mouse does, after a short press.
+            QApplication::setActiveWindow(&dialog);
+            QTest::keyPress(dialog.windowHandle(), Qt::Key_C, Qt::AltModifier);
+            QTest::keyRelease(dialog.windowHandle(), Qt::Key_C, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }));
+        },
+        [](QDialog& dialog) { dialog.close(); },
+    };
+    int way = 0;
+    for (const auto& cancel : ways) {
+        ++way;
+        closed = false;
+        showSystems<devices::frmFieldLynxVendor>([&](devices::frmFieldLynxVendor& dialog) {
+            choose(dialog, "optField", 2);
+            cancel(dialog);
+            closed = !dialog.isVisible();
+        });
+        EXPECT_TRUE(closed) << way;
+        EXPECT_EQ(settings.FieldTimerKind, "FLYNXS") << way;
+    }
+    EXPECT_EQ(saves, 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "common/MeetServices.h"
 #include "platform/db/Database.h"
+#include "platform/errors/Error.h"
 #include "roster/RelayLegs.h"
 #include "support/NewMeet.h"
 #include "support/TestFolders.h"
@@ -680,6 +681,52 @@ TEST_F(RelayLegsTest, ADialogsDropsAndDoubleClicksActOnItsOwnRound)
     EXPECT_TRUE(legs->RemoveLeg(4, QStringLiteral("S")));
     EXPECT_EQ(count("Event_round = 'S'"), 0);
     EXPECT_EQ(count("Event_round = 'P'"), 1);
+}
+
+} // namespace
+} // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+using namespace roster;
+
+// The store keeps one athlete per relay, round and position, whatever rows it finds there.
+TEST_F(RelayLegsTest, TheLegStoreKeepsOneAthletePerPositionAndNeverALegOfNoRelay)
+{
+    const qint64 ames = athlete("Ames", 11);
+    const qint64 best = athlete("Best", 11);
+    const qint64 cole = athlete("Cole", 11);
+    // Two rows at one position, as another program may have left them.
+    leg(relayA, ames, 2, "F");
+    leg(relayA, best, 2, "F");
+    RelayLegStore store(meet);
+    const LegOwner a{event, north, QStringLiteral("A"), relayA};
+    EXPECT_EQ(store.athleteAt(a, "F", 2), best) << "the last row read";
+    store.put(a, "F", 2, cole);
+    EXPECT_EQ(count("Relay_no = " + QString::number(relayA)), 1);
+    EXPECT_EQ(store.athleteAt(a, "F", 2), cole);
+    EXPECT_EQ(store.positionOf(a, "F", cole), 2);
+    EXPECT_EQ(store.positionOf(a, "P", cole), 0) << "rounds apart";
+    store.swap(a, "F", 2, 5);
+    EXPECT_EQ(store.athleteAt(a, "F", 2), 0);
+    EXPECT_EQ(store.athleteAt(a, "F", 5), cole);
+    store.put(a, "F", 1, ames);
+    store.move(a, "F", ames, 5);
+    EXPECT_EQ(store.athleteAt(a, "F", 1), 0);
+    EXPECT_EQ(store.athleteAt(a, "F", 5), ames) << "whoever held the position leaves";
+    EXPECT_EQ(count("Relay_no = " + QString::number(relayA)), 1);
+    leg(relayA, best, 5, "F");
+    store.clear(a, "F", 5);
+    EXPECT_EQ(count("Relay_no = " + QString::number(relayA)), 0) << "a clear takes every row of the position";
+    const LegOwner none{event, north, QStringLiteral("A"), 0};
+    EXPECT_THROW(store.put(none, "F", 1, ames), errors::Error);
+    EXPECT_EQ(count(), 0);
+    // The athlete screen's removal: every round of the team's relay of that letter.
+    store.put(a, "F", 1, ames);
+    store.put(a, "P", 3, ames);
+    store.removeFromLetter({event, north, QStringLiteral("A"), 0}, ames);
+    EXPECT_EQ(count(), 0);
 }
 
 } // namespace

@@ -94,48 +94,36 @@ void ApplyTimerPorts(PortChoiceContext& context, const TimerPortValues& values)
         if (port->PortOpen())
             port->setPortOpen(false);
     }
-    // The openers have told their own failure; the dialog's line says which port it was.
-    auto failed = [&context](const char* text) { context.prompt.message(QString::fromLatin1(text), context.messageTitle); };
-
-    const qint16 photo = portNumber(values[PhotoFinishBox]);
-    if (photo == 0) {
-        settings.FinishTimerPort = 0;
-        settings.FinishStartLists = false;
-    } else if (photoFinishUsesPort(settings.FinishTimerKind)) {
-        if (ports.OpenPhotoFinishPort(photo, settings.FinishTimerBaud, 1024, 4096)) {
-            settings.FinishTimerPort = photo;
-            settings.FinishStartLists = true;
-        } else {
-            failed("Cannot open Photo Finish Port ! ");
-            settings.FinishTimerPort = 0;
+    // One port: 0 closes it for good (and turns the start-list updates off); another number is
+    // opened where the system uses a serial port. A failure has been told by the opener; the
+    // dialog's line says which port it was, and the port gets 0.
+    auto apply = [&context](int value, bool usesPort, const std::function<bool(qint16)>& open, qint16& setting,
+                            bool* updates, const char* failure) {
+        const qint16 number = portNumber(value);
+        if (number == 0) {
+            setting = 0;
+            if (updates)
+                *updates = false;
+        } else if (usesPort) {
+            if (open(number)) {
+                setting = number;
+                if (updates)
+                    *updates = true;
+            } else {
+                context.prompt.message(QString::fromLatin1(failure), context.messageTitle);
+                setting = 0;
+            }
         }
-    }
-
-    const qint16 scoreboard = portNumber(values[ScoreboardBox]);
-    if (scoreboard == 0) {
-        settings.ScoreboardPort = 0;
-    } else if (scoreboardUsesPort(settings.ScoreboardKind)) {
-        if (ports.OpenScoreboardPort(scoreboard, settings.ScoreboardBaud)) {
-            settings.ScoreboardPort = scoreboard;
-        } else {
-            failed("Cannot open Scoreboard Port ! ");
-            settings.ScoreboardPort = 0;
-        }
-    }
-
-    const qint16 field = portNumber(values[FieldLynxBox]);
-    if (field == 0) {
-        settings.FieldTimerPort = 0;
-        settings.FieldStartLists = false;
-    } else if (settings.FieldTimerKind == QLatin1String("FLYNXS")) {
-        if (ports.OpenFieldLynxPort(field, 1024, 4096)) {
-            settings.FieldTimerPort = field;
-            settings.FieldStartLists = true;
-        } else {
-            failed("Cannot open FieldLynx Port ! ");
-            settings.FieldTimerPort = 0;
-        }
-    }
+    };
+    apply(values[PhotoFinishBox], photoFinishUsesPort(settings.FinishTimerKind),
+          [&](qint16 number) { return ports.OpenPhotoFinishPort(number, settings.FinishTimerBaud, 1024, 4096); },
+          settings.FinishTimerPort, &settings.FinishStartLists, "Cannot open Photo Finish Port ! ");
+    apply(values[ScoreboardBox], scoreboardUsesPort(settings.ScoreboardKind),
+          [&](qint16 number) { return ports.OpenScoreboardPort(number, settings.ScoreboardBaud); },
+          settings.ScoreboardPort, nullptr, "Cannot open Scoreboard Port ! ");
+    apply(values[FieldLynxBox], settings.FieldTimerKind == QLatin1String("FLYNXS"),
+          [&](qint16 number) { return ports.OpenFieldLynxPort(number, 1024, 4096); }, settings.FieldTimerPort,
+          &settings.FieldStartLists, "Cannot open FieldLynx Port ! ");
 
     // The download screens open the button timer's port when they need it.
     settings.ButtonTimerPort = portNumber(values[ButtonTimerBox]);

@@ -4,6 +4,7 @@
 // (partial results). The two computers may write decimals differently.
 #include "interchange/AthleteRecords.h"
 #include "interchange/EntrySeedFields.h"
+#include "interchange/ImportRoundResults.h"
 #include "interchange/InterchangeLine.h"
 #include "interchange/MeetTeamRecords.h"
 #include "interchange/OtherRecords.h"
@@ -83,6 +84,15 @@ QStringList writeMergeFile(db::Database& meet, int fileType, const QList<QPair<q
             + common::PadLeft(QString::number(qMin(99, event.toInt(s("High_Age")))), 2, s("0")) + s(" 099YY")
             + firstLetter(event.text(s("Event_stat"))) + s("U");
         const QStringList rounds = roundList(round, fields.roundCount);
+        // A combined event carries its sub-events' statuses, and each athlete's sub-event results.
+        const bool combined = event.text(s("Trk_Field")) == QLatin1String("M");
+        common::GridArray subEvents;
+        if (combined) {
+            QString statuses(10, u' ');
+            LoadSubEventTable(subEvents, meet, statuses, eventPtr);
+            fields.combinedBlock = statuses;
+            fields.subEventMarker = s("A");
+        }
         const auto teamLine = [&](qint64 teamNo) {
             const db::Row team = *meet.selectFirst(s("SELECT * FROM Team WHERE Team_no = ?"), {teamNo});
             const QString code = team.text(s("Team_abbr")).trimmed().leftJustified(4, u' ', true);
@@ -119,6 +129,22 @@ QStringList writeMergeFile(db::Database& meet, int fileType, const QList<QPair<q
                 const QString notes = AppendRoundNotes(entry, rounds);
                 if (!notes.trimmed().isEmpty())
                     lines << FinishInterchangeLine(s("E5") + notes);
+                for (int k = 1; combined && k <= 10; ++k) {
+                    const qint64 multPtr = subEvents.text(k, 4).trimmed().toLongLong();
+                    const std::optional<db::Row> result =
+                        meet.selectFirst(s("SELECT * FROM Entrymulti WHERE Ath_no = ? AND Mult_ptr = ?"), {athNo, multPtr});
+                    if (multPtr <= 0 || !result)
+                        continue;
+                    SubEventFields sub;
+                    sub.trackOrField = subEvents.text(k, 0);
+                    sub.distance = subEvents.text(k, 1).toFloat();
+                    sub.eventKindCode = subEvents.text(k, 2);
+                    sub.statusLetter = subEvents.text(k, 3);
+                    sub.multPtr = qint32(multPtr);
+                    sub.number = k;
+                    QString line = s("E3");
+                    lines << AppendFinalResultFields(*result, line, sub, winds, formats);
+                }
             }
             continue;
         }
@@ -162,6 +188,18 @@ protected:
         hundred = addEvent({{"Event_no", 1}, {"Event_stat", "1"}});
         fourHundred = addEvent({{"Event_no", 2}, {"Event_dist", 400.0}, {"Event_rounds", 2}, {"Event_stat", "1"}});
         relay = addEvent({{"Event_no", 20}, {"Ind_rel", "R"}, {"Event_stat", "1"}});
+        combined = addEvent({{"Event_no", 5}, {"Event_stroke", "1"}, {"Event_dist", 0.0}, {"Trk_Field", "M"}, {"Event_stat", "1"}});
+        subEvents << test::addMeetRow(meet(), s("Eventmulti"),
+                                      {{"MultiEvent_no", 1}, {"Event_ptr", combined}, {"Event_dist", 100.0},
+                                       {"Event_stroke", "A"}, {"Trk_Field", "T"}, {"Event_stat", "1"}})
+                  << test::addMeetRow(meet(), s("Eventmulti"),
+                                      {{"MultiEvent_no", 2}, {"Event_ptr", combined}, {"Event_dist", 0.0},
+                                       {"Event_stroke", "F"}, {"Trk_Field", "F"}, {"Event_stat", "1"}});
+        for (int i = 0; i < 2; ++i) {
+            test::addMeetRow(meet(), s("Entry"), {{"Event_ptr", combined}, {"Ath_no", athletes[i]}});
+            for (qint64 sub : subEvents)
+                test::addMeetRow(meet(), s("Entrymulti"), {{"Event_ptr", combined}, {"Mult_ptr", sub}, {"Ath_no", athletes[i]}});
+        }
         for (int i = 0; i < athletes.size(); ++i) {
             const float seed = 10.8f + 0.1f * float(i);
             test::addMeetRow(meet(), s("Entry"),
@@ -245,6 +283,8 @@ protected:
     qint64 hundred = 0;
     qint64 fourHundred = 0;
     qint64 relay = 0;
+    qint64 combined = 0;
+    QList<qint64> subEvents;
     QString copyPath;
     db::Database copy;
 };
@@ -257,7 +297,8 @@ const QString EntryResults = s(
 } // namespace
 
 // Whole results: the copy's entries with their results of every round, the round notes, the
-// heat wind of the sprint, the relays with their legs, and the events' statuses.
+// heat winds of the sprints, the relays with their legs, the combined event's sub-event results
+// and statuses, and the events' statuses.
 TEST_P(MergeRoundTrip, MergeResultsGiveTheCopysRows)
 {
     const float hundredTimes[] = {10.5f, 10.71f, 10.93f, 11.2f};
@@ -279,20 +320,38 @@ TEST_P(MergeRoundTrip, MergeResultsGiveTheCopysRows)
                          {{"Event_ptr", relay}, {"Relay_no", relays[0]}, {"Team_no", central}, {"Team_ltr", "A"},
                           {"Ath_no", athletes[leg]}, {"Pos_no", leg + 1}, {"Event_round", "F"}});
     }
-    copy.execute(s("UPDATE Event SET Event_stat = 'A' WHERE Event_ptr IN (?, ?)"), {hundred, relay});
+    for (int i = 0; i < 2; ++i) {
+        copy.execute(s("UPDATE Entrymulti SET Fin_time = ?, Fin_heat = 1, Fin_lane = ?, Fin_place = ?, Fin_heatplace = ?, "
+                       "Fin_points = ? WHERE Ath_no = ? AND Mult_ptr = ?"),
+                     {13.21f + 0.4f * float(i), 4 + i, i + 1, i + 1, 950 - 40 * i, athletes[i], subEvents[0]});
+        copy.execute(s("UPDATE Entrymulti SET Fin_time = ?, Fin_place = ?, Fin_points = ? WHERE Ath_no = ? AND Mult_ptr = ?"),
+                     {12.45f - 0.5f * float(i), i + 1, 700 - 30 * i, athletes[i], subEvents[1]});
+    }
+    copy.execute(s("UPDATE Entrymulti SET Fin_note = 'Seasons best' WHERE Ath_no = ? AND Mult_ptr = ?"),
+                 {athletes[1], subEvents[1]});
+    copy.execute(s("UPDATE Eventmulti SET Event_stat = 'A' WHERE Event_ptr = ?"), {combined});
+    test::addMeetRow(copy, s("Windreading"), {{"event_ptr", combined}, {"mult_ptr", subEvents[0]}, {"Heat_no", 1},
+                                              {"Rnd_ltr", "F"}, {"wind_reading", "-0.4"}});
+    copy.execute(s("UPDATE Event SET Event_stat = 'A' WHERE Event_ptr IN (?, ?, ?)"), {hundred, relay, combined});
     copy.execute(s("UPDATE Event SET Event_stat = 'B' WHERE Event_ptr = ?"), {fourHundred});
 
-    const EntriesImportResult r = exportAndMerge(4, {{hundred, s("F")}, {fourHundred, s("F")}, {relay, s("F")}});
+    const EntriesImportResult r =
+        exportAndMerge(4, {{hundred, s("F")}, {fourHundred, s("F")}, {relay, s("F")}, {combined, s("F")}});
     ASSERT_TRUE(r.ran);
     EXPECT_FALSE(r.hadExceptions);
-    EXPECT_EQ(r.counts.entries, 8);
+    EXPECT_EQ(r.counts.entries, 10);
     EXPECT_EQ(r.counts.relays, 2);
     EXPECT_EQ(r.counts.relayNames, 2);
 
     expectSame(EntryResults, {hundred});
     expectSame(EntryResults, {fourHundred});
     expectSame(s("SELECT Event_ptr, Event_stat FROM Event ORDER BY Event_ptr"));
-    expectSame(s("SELECT event_ptr, Heat_no, Rnd_ltr, wind_reading FROM Windreading ORDER BY event_ptr, Heat_no"));
+    expectSame(s("SELECT event_ptr, mult_ptr, Heat_no, Rnd_ltr, wind_reading FROM Windreading "
+                 "ORDER BY event_ptr, mult_ptr, Heat_no"));
+    expectSame(s("SELECT Ath_no, Mult_ptr, Fin_time, Fin_stat, Fin_heat, Fin_lane, Fin_heatplace, Fin_place, Fin_points, "
+                 "Fin_note FROM Entrymulti ORDER BY Ath_no, Mult_ptr"));
+    expectSame(s("SELECT Mult_ptr, Event_stat FROM Eventmulti ORDER BY Mult_ptr"));
+    expectSame(EntryResults, {combined});
     expectSame(s("SELECT Team_no, Team_ltr, ActualSeed_time, Fin_Time, Fin_heat, Fin_lane, Fin_place, Fin_heatplace "
                  "FROM Relay WHERE Event_ptr = ? ORDER BY Team_no"),
                {relay});

@@ -14,6 +14,7 @@
 #include "support/WhenModal.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -338,6 +339,35 @@ TEST_F(RelayNamesScreenTest, AGridLayoutThatFailsSaysWhichOneOnce)
     LayOutGrid(prompt(), QStringLiteral("ConfigRelaysGrid"), [&] { after = true; });
     EXPECT_TRUE(after);
     EXPECT_TRUE(prompt().texts().isEmpty());
+}
+
+TEST_F(RelayNamesScreenTest, TheGridsShowTheRoundsNameColumnAndTheNumbersOnlyWhenTheMeetUsesThem)
+{
+    struct Case {
+        bool numbers;
+        QString round;
+        bool multiAge;
+    };
+    const Case cases[] = {{true, "F", false}, {false, "F", true}, {true, "Q", true}, {false, "P", false}};
+    for (const Case& c : cases) {
+        session().MeetSettings().use_compnumbers = c.numbers;
+        RelayNamesInput in = heat(c.round);
+        in.evtMultiage = c.multiAge;
+        EXPECT_TRUE(withDialog(in, [&](frmRelayNames& d) {
+            QTableView* legsGrid = d.legsGrid();
+            QStringList shown;
+            for (int v = 0; v < legsGrid->horizontalHeader()->count(); ++v) {
+                const int col = legsGrid->horizontalHeader()->logicalIndex(v);
+                if (!legsGrid->isColumnHidden(col))
+                    shown << legsGrid->model()->headerData(col, Qt::Horizontal).toString();
+            }
+            const QString name = c.round == QLatin1String("F") ? "Finals" : "Prelims";
+            EXPECT_EQ(shown, c.numbers ? QStringList({"Pos", "Comp#", "Age", name}) : QStringList({"Pos", "Age", name}))
+                << c.round.toStdString();
+            EXPECT_EQ(d.athletesGrid()->isColumnHidden(EligibleCol::Comp), !c.numbers);
+            EXPECT_EQ(d.relaysGrid()->isColumnHidden(H::AgeText), !c.multiAge);
+        }));
+    }
 }
 
 } // namespace

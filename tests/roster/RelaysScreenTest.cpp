@@ -434,5 +434,28 @@ TEST_F(RelaysScreenTest, ALegThatCannotBeStoredIsToldAndThePanelShowsTheLegsAsSt
     }));
 }
 
+TEST_F(RelaysScreenTest, TheLegPanelShowsNumberColumnsOnlyWhenTheMeetUsesCompetitorNumbers)
+{
+    add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "A"}});
+    for (const bool numbers : {true, false}) {
+        session().MeetSettings().use_compnumbers = numbers;
+        EXPECT_TRUE(withRelays("mnuRelays", [&](frmRelays& screen) {
+            ASSERT_FALSE(screen.SmallScreen);
+            QTableView* legsGrid = screen.legsGrid();
+            QStringList shown;
+            for (int c = 0; c < legsGrid->model()->columnCount(); ++c)
+                if (!legsGrid->isColumnHidden(c))
+                    shown << legsGrid->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_EQ(shown, numbers ? QStringList({"Pos", "Comp#", "Prelims", "Comp#", "Finals"})
+                                     : QStringList({"Pos", "Prelims", "Finals"}));
+            EXPECT_EQ(screen.athletesGrid()->isColumnHidden(EligibleCol::Comp), !numbers);
+            // F8 without number cells does nothing.
+            QTest::keyClick(screen.entriesGrid(), Qt::Key_F8);
+            settle();
+            EXPECT_EQ(legsGrid->findChild<QLineEdit*>("legEditor") != nullptr, numbers);
+        }));
+    }
+}
+
 } // namespace
 } // namespace velmora::test

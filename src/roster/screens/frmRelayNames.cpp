@@ -266,6 +266,10 @@ void frmRelayNames::ConfigPFGrid()
         m_legGrid->setColumnHidden(c, !(c == L::Pos || c == L::Age || c == nameColumn()
                                         || (c == numberColumn() && st.use_compnumbers)));
     QHeaderView* header = m_legGrid->horizontalHeader();
+    // From the array's own order each time: the dialog is laid out again at every opening, for
+    // the round it is opened on.
+    for (int c = 0; c < header->count(); ++c)
+        header->moveSection(header->visualIndex(c), c);
     header->moveSection(header->visualIndex(L::Age), header->visualIndex(nameColumn()));
     m_legGrid->setColumnWidth(L::Pos, fittedWidth(m_legGrid, L::Pos, 500));
     m_legGrid->setColumnWidth(numberColumn(), fittedWidth(m_legGrid, numberColumn(), 600));

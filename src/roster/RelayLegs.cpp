@@ -498,7 +498,12 @@ void RelayLegs::AddEligibleAthlete(int row)
     // The placeholder row and a relay not stored take no leg.
     if (athNo <= 0 || Relay.relayNo <= 0)
         return;
-    if (!CheckRelayEntryLimits(athNo, false))
+    // The entry limits are the relays screen's; the run screen's dialog names legs without them.
+    if (DialogRound.isEmpty() && !CheckRelayEntryLimits(athNo, false))
+        return;
+    // The dialog adds to the prelims or the finals only; a quarter- or semi-final's legs are
+    // named by number or by dragging.
+    if (!DialogRound.isEmpty() && DialogRound != QLatin1String("P") && DialogRound != QLatin1String("F"))
         return;
     const bool prelims = DialogRound.isEmpty() ? Relay.rounds > 1 : DialogRound != QLatin1String("F");
     const QString round = RoundOfColumn(prelims ? L::PreName : L::FinName);
@@ -523,7 +528,9 @@ void RelayLegs::AddEligibleAthlete(int row)
     RelayLegArray.set(position, nameCol, EligibleAthleteArray.text(row, EligibleCol::Name));
     RelayLegArray.set(position, prelims ? L::PreAth : L::FinAth, QString::number(athNo));
     RelayLegArray.set(position, L::Age, EligibleAthleteArray.text(row, EligibleCol::Age));
-    QString newMark = mark + Relay.letter;
+    // In the dialog a multi-age relay's mark is its letter and age, as the list's load gives it.
+    QString newMark = !DialogRound.isEmpty() && Relay.multiAge ? Relay.letter + QString::number(Relay.relayAge)
+                                                               : mark + Relay.letter;
     if (!Relay.multiAge && newMark.trimmed().size() > 1)
         newMark = common::LettersInText(newMark.trimmed());
     EligibleAthleteArray.set(row, EligibleCol::Mark, newMark);

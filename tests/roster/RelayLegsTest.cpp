@@ -731,3 +731,45 @@ TEST_F(RelayLegsTest, TheLegStoreKeepsOneAthletePerPositionAndNeverALegOfNoRelay
 
 } // namespace
 } // namespace velmora::test
+
+namespace velmora::test {
+namespace {
+
+using namespace roster;
+namespace A = EligibleCol;
+
+// The run screen's dialog: no entry-limit question, a multi-age relay's mark is its letter and
+// age, and a quarter- or semi-final takes nobody by double click.
+TEST_F(RelayLegsTest, ADoubleClickInTheDialogAddsToItsPrelimsOrFinalsWithoutTheLimits)
+{
+    const qint64 ames = athlete("Ames", 11);
+    const qint64 best = athlete("Best", 11);
+    add("Entry", {{"Ath_no", ames}, {"Event_ptr", event}});
+    services.values.entrymax_total = 1;
+    services.values.entrylimits_warn = true;
+    legs->DialogRound = QStringLiteral("F");
+    relay.multiAge = true;
+    relay.relayAge = 12;
+    legs->LoadEligibleRelayAthletes(relay);
+    auto rowOf = [&](const QString& last) {
+        for (int r = 1; r <= legs->EligibleAthleteArray.lastRow(); ++r)
+            if (legs->EligibleAthleteArray.text(r, A::Name).endsWith(last))
+                return r;
+        return 0;
+    };
+    legs->OnAthleteRow = true;
+    prompt().clear();
+    legs->AddEligibleAthlete(rowOf("Ames"));
+    EXPECT_TRUE(prompt().texts().isEmpty()) << "no limit question in the dialog";
+    EXPECT_EQ(count("Event_round = 'F' AND Pos_no = 1 AND Ath_no = " + QString::number(ames)), 1);
+    EXPECT_EQ(column("Ames", A::Mark), QStringLiteral("A12"));
+    for (const char* round : {"Q", "S"}) {
+        legs->DialogRound = QString::fromLatin1(round);
+        legs->LoadEligibleRelayAthletes(relay);
+        legs->AddEligibleAthlete(rowOf("Best"));
+        EXPECT_EQ(count("Ath_no = " + QString::number(best)), 0) << round;
+    }
+}
+
+} // namespace
+} // namespace velmora::test

@@ -15,6 +15,7 @@
 #include "run/screens/frmRunFieldVertSeries.h"
 #include "shell/ShellState.h"
 #include "shell/screens/frmVelmora.h"
+#include "support/NewMeet.h"
 #include "support/PdfText.h"
 #include "devices/Pty.h"
 
@@ -1846,6 +1847,34 @@ protected:
     QTemporaryDir home;
 };
 
+// ---------------------------------------------------------------- meets the walks run on
+
+// An event of one round on four lanes, seeded ("1"): the men's 100 m dash most walks run on,
+// unless `fields` add to or change its fields. Returns its Event_ptr.
+qint64 addEvent(db::Database& file, const QVariantMap& fields = {})
+{
+    QVariantMap values{{"Event_no", 1},       {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                       {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                       {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                       {"Event_stat", "1"},   {"Num_prelanes", 4},   {"Std_lanes", "1"}};
+    values.insert(fields);
+    return addMeetRow(file, u"Event"_s, values);
+}
+
+// The athlete "<lastName>, Pat" (with `athlete`'s further fields), entered in the event with
+// `entry`'s fields. Returns the athlete's number.
+qint64 addEntrant(db::Database& file, qint64 eventPtr, const QString& lastName, const QVariantMap& entry = {},
+                  const QVariantMap& athlete = {})
+{
+    QVariantMap person{{"Last_name", lastName}, {"First_name", "Pat"}};
+    person.insert(athlete);
+    const qint64 athNo = addMeetRow(file, u"Athlete"_s, person);
+    QVariantMap fields{{"Event_ptr", eventPtr}, {"Ath_no", athNo}};
+    fields.insert(entry);
+    addMeetRow(file, u"Entry"_s, fields);
+    return athNo;
+}
+
 void PrintTo(const Locale& locale, std::ostream* os) { *os << locale.name; }
 
 const Locale monthFirst{"en_US.UTF-8", "3/5/2026", "3/7/2026", "mm/dd/yyyy", true};
@@ -1909,14 +1938,7 @@ TEST_F(EndToEnd, RunPreferencesAreKeptAndF11AsksForTheWebSettingsOnTheRunScreen)
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        db::NewRow event = file.addNew(u"Event"_s);
-        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
-                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
-                                 {"Event_stat", "1"},   {"Num_prelanes", 4},   {"Std_lanes", "1"}};
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            event.set(it.key(), it.value());
-        event.update();
+        addEvent(file);
     }
     ASSERT_TRUE(run(u"runprefs"_s, monthFirst));
     ASSERT_TRUE(run(u"webkeys"_s, monthFirst));
@@ -1934,14 +1956,7 @@ TEST_F(EndToEnd, F10OnACombinedEventsSubEventScoresItAndAsksForTheWebSettings)
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        auto add = [&file](const QString& table, const QVariantMap& values) {
-            db::NewRow row = file.addNew(table);
-            for (auto it = values.cbegin(); it != values.cend(); ++it)
-                row.set(it.key(), it.value());
-            const qint64 counter = row.counter();
-            row.update();
-            return counter;
-        };
+        auto add = [&file](const QString& table, const QVariantMap& values) { return addMeetRow(file, table, values); };
         // A pentathlon of two athletes whose five sub-events are done.
         const qint64 event = add(u"Event"_s, {{"Event_no", 1}, {"Ind_rel", "I"}, {"Event_gender", "M"}, {"Event_sex", "M"},
                                                {"Event_stroke", "3"}, {"Event_dist", 0.0}, {"Low_age", 0}, {"High_Age", 109},
@@ -1980,31 +1995,11 @@ TEST_F(EndToEnd, AwardLabelsOfAFinalArePrintedFromTheRunScreen)
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
         file.execute(u"UPDATE Meet SET indtopmany_awards = 3"_s);
-        db::NewRow event = file.addNew(u"Event"_s);
-        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
-                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
-                                 {"Event_stat", "A"},   {"Num_prelanes", 4},   {"Std_lanes", "1"}};
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            event.set(it.key(), it.value());
-        const qint64 eventPtr = event.counter();
-        event.update();
-        for (int i = 0; i < 2; ++i) {
-            db::NewRow athlete = file.addNew(u"Athlete"_s);
-            athlete.set(u"Last_name"_s, i == 0 ? u"Ames"_s : u"Best"_s);
-            athlete.set(u"First_name"_s, u"Pat"_s);
-            const qint64 athNo = athlete.counter();
-            athlete.update();
-            db::NewRow entry = file.addNew(u"Entry"_s);
-            entry.set(u"Event_ptr"_s, eventPtr);
-            entry.set(u"Ath_no"_s, athNo);
-            entry.set(u"Fin_heat"_s, 1);
-            entry.set(u"Fin_lane"_s, i + 1);
-            entry.set(u"Fin_Time"_s, i == 0 ? 10.1 : 10.3);
-            entry.set(u"Fin_place"_s, i + 1);
-            entry.set(u"Fin_heatplace"_s, i + 1);
-            entry.update();
-        }
+        const qint64 event = addEvent(file, {{"Event_stat", "A"}});
+        for (int i = 0; i < 2; ++i)
+            addEntrant(file, event, i == 0 ? u"Ames"_s : u"Best"_s,
+                       {{"Fin_heat", 1}, {"Fin_lane", i + 1}, {"Fin_Time", i == 0 ? 10.1 : 10.3}, {"Fin_place", i + 1},
+                        {"Fin_heatplace", i + 1}});
     }
     ASSERT_TRUE(run(u"awards"_s, monthFirst));
     const QString text = pdfText(QDir(out()).filePath(u"awards.pdf"_s));
@@ -2017,28 +2012,9 @@ TEST_F(EndToEnd, TheRunScreenOpensARoundAndMovesThroughItsHeats)
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        db::NewRow event = file.addNew(u"Event"_s);
-        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
-                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
-                                 {"Event_stat", "1"},   {"Num_prelanes", 4},   {"Std_lanes", "1"}};
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            event.set(it.key(), it.value());
-        const qint64 eventPtr = event.counter();
-        event.update();
-        for (int heat : {1, 2}) {
-            db::NewRow athlete = file.addNew(u"Athlete"_s);
-            athlete.set(u"Last_name"_s, heat == 1 ? u"Ames"_s : u"Best"_s);
-            athlete.set(u"First_name"_s, u"Pat"_s);
-            const qint64 athNo = athlete.counter();
-            athlete.update();
-            db::NewRow entry = file.addNew(u"Entry"_s);
-            entry.set(u"Event_ptr"_s, eventPtr);
-            entry.set(u"Ath_no"_s, athNo);
-            entry.set(u"Fin_heat"_s, heat);
-            entry.set(u"Fin_lane"_s, 2);
-            entry.update();
-        }
+        const qint64 event = addEvent(file);
+        for (int heat : {1, 2})
+            addEntrant(file, event, heat == 1 ? u"Ames"_s : u"Best"_s, {{"Fin_heat", heat}, {"Fin_lane", 2}});
     }
     ASSERT_TRUE(run(u"run"_s, monthFirst));
     ASSERT_TRUE(run(u"runadjust"_s, monthFirst));
@@ -2056,28 +2032,9 @@ TEST_F(EndToEnd, AResultAndAWindAreTypedIntoTheRunScreensHeatGrid)
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
         file.execute(u"UPDATE Meet SET record_windreadings = ?"_s, {true});
-        db::NewRow event = file.addNew(u"Event"_s);
-        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
-                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
-                                 {"Event_stat", "1"},   {"Num_prelanes", 2},   {"Std_lanes", "1"}};
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            event.set(it.key(), it.value());
-        const qint64 eventPtr = event.counter();
-        event.update();
-        for (int lane : {1, 2}) {
-            db::NewRow athlete = file.addNew(u"Athlete"_s);
-            athlete.set(u"Last_name"_s, lane == 1 ? u"Ames"_s : u"Best"_s);
-            athlete.set(u"First_name"_s, u"Pat"_s);
-            const qint64 athNo = athlete.counter();
-            athlete.update();
-            db::NewRow entry = file.addNew(u"Entry"_s);
-            entry.set(u"Event_ptr"_s, eventPtr);
-            entry.set(u"Ath_no"_s, athNo);
-            entry.set(u"Fin_heat"_s, 1);
-            entry.set(u"Fin_lane"_s, lane);
-            entry.update();
-        }
+        const qint64 event = addEvent(file, {{"Num_prelanes", 2}});
+        for (int lane : {1, 2})
+            addEntrant(file, event, lane == 1 ? u"Ames"_s : u"Best"_s, {{"Fin_heat", 1}, {"Fin_lane", lane}});
     }
     ASSERT_TRUE(run(u"results"_s, dayFirstComma));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
@@ -2096,27 +2053,9 @@ TEST_F(EndToEnd, TheResultsOfTwoEventsAreCombinedFromTheRunScreen)
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
         for (int number : {1, 2}) {
-            db::NewRow event = file.addNew(u"Event"_s);
-            const QVariantMap values{{"Event_no", number},  {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                                     {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
-                                     {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
-                                     {"Event_stat", "A"},   {"Num_prelanes", 4},   {"Std_lanes", "1"},    {"Score_event", true}};
-            for (auto it = values.cbegin(); it != values.cend(); ++it)
-                event.set(it.key(), it.value());
-            const qint64 eventPtr = event.counter();
-            event.update();
-            db::NewRow athlete = file.addNew(u"Athlete"_s);
-            athlete.set(u"Last_name"_s, number == 1 ? u"Ames"_s : u"Best"_s);
-            athlete.set(u"First_name"_s, u"Pat"_s);
-            const qint64 athNo = athlete.counter();
-            athlete.update();
-            db::NewRow entry = file.addNew(u"Entry"_s);
-            entry.set(u"Event_ptr"_s, eventPtr);
-            entry.set(u"Ath_no"_s, athNo);
-            entry.set(u"Fin_heat"_s, 1);
-            entry.set(u"Fin_lane"_s, 1);
-            entry.set(u"Fin_Time"_s, number == 1 ? 10.5 : 10.2);
-            entry.update();
+            const qint64 event = addEvent(file, {{"Event_no", number}, {"Event_stat", "A"}, {"Score_event", true}});
+            addEntrant(file, event, number == 1 ? u"Ames"_s : u"Best"_s,
+                       {{"Fin_heat", 1}, {"Fin_lane", 1}, {"Fin_Time", number == 1 ? 10.5 : 10.2}});
         }
     }
     ASSERT_TRUE(run(u"combine"_s, dayFirstComma));
@@ -2133,15 +2072,7 @@ TEST_F(EndToEnd, AFinishedFinalIsScoredAndListedFromTheRunScreen)
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        db::NewRow event = file.addNew(u"Event"_s);
-        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
-                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
-                                 {"Event_stat", "A"},   {"Num_prelanes", 4},   {"Std_lanes", "1"},    {"Score_event", true}};
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            event.set(it.key(), it.value());
-        const qint64 eventPtr = event.counter();
-        event.update();
+        const qint64 event = addEvent(file, {{"Event_stat", "A"}, {"Score_event", true}});
         for (int place : {1, 2, 3}) {
             db::NewRow points = file.addNew(u"Scoring"_s);
             points.set(u"score_divno"_s, 0);
@@ -2153,20 +2084,9 @@ TEST_F(EndToEnd, AFinishedFinalIsScoredAndListedFromTheRunScreen)
         }
         // Two tie for second: they share the points of second and third.
         const double times[] = {10.1, 10.3, 10.3};
-        for (int i = 0; i < 3; ++i) {
-            db::NewRow athlete = file.addNew(u"Athlete"_s);
-            athlete.set(u"Last_name"_s, QStringList{u"Ames"_s, u"Best"_s, u"Cole"_s}.at(i));
-            athlete.set(u"First_name"_s, u"Pat"_s);
-            const qint64 athNo = athlete.counter();
-            athlete.update();
-            db::NewRow entry = file.addNew(u"Entry"_s);
-            entry.set(u"Event_ptr"_s, eventPtr);
-            entry.set(u"Ath_no"_s, athNo);
-            entry.set(u"Fin_heat"_s, 1);
-            entry.set(u"Fin_lane"_s, i + 1);
-            entry.set(u"Fin_Time"_s, times[i]);
-            entry.update();
-        }
+        for (int i = 0; i < 3; ++i)
+            addEntrant(file, event, QStringList{u"Ames"_s, u"Best"_s, u"Cole"_s}.at(i),
+                       {{"Fin_heat", 1}, {"Fin_lane", i + 1}, {"Fin_Time", times[i]}});
     }
     ASSERT_TRUE(run(u"score"_s, dayFirstComma));
     {
@@ -2209,31 +2129,12 @@ TEST_F(EndToEnd, TheAdvancementFormulaOfAPreliminaryRoundIsChangedFromTheRunScre
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        db::NewRow event = file.addNew(u"Event"_s);
-        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
-                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 2},
-                                 {"Event_stat", "1"},   {"Num_prelanes", 4},   {"Num_finlanes", 8},   {"Std_lanes", "1"},
-                                 {"Adv_How", "2"},      {"Top_no1", 2},        {"Next_Best1", 4},     {"Heats_infinal", 1}};
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            event.set(it.key(), it.value());
-        const qint64 eventPtr = event.counter();
-        event.update();
+        const qint64 event = addEvent(file, {{"Event_rounds", 2}, {"Num_finlanes", 8}, {"Adv_How", "2"}, {"Top_no1", 2},
+                                              {"Next_Best1", 4}, {"Heats_infinal", 1}});
         const double times[] = {10.9, 10.5, 11.2, 10.7};
-        for (int i = 0; i < 4; ++i) {
-            db::NewRow athlete = file.addNew(u"Athlete"_s);
-            athlete.set(u"Last_name"_s, QStringList{u"Ames"_s, u"Best"_s, u"Cole"_s, u"Dunn"_s}.at(i));
-            athlete.set(u"First_name"_s, u"Pat"_s);
-            const qint64 athNo = athlete.counter();
-            athlete.update();
-            db::NewRow entry = file.addNew(u"Entry"_s);
-            entry.set(u"Event_ptr"_s, eventPtr);
-            entry.set(u"Ath_no"_s, athNo);
-            entry.set(u"Pre_heat"_s, 1 + i / 2);
-            entry.set(u"Pre_lane"_s, 1 + i % 2);
-            entry.set(u"Pre_Time"_s, times[i]);
-            entry.update();
-        }
+        for (int i = 0; i < 4; ++i)
+            addEntrant(file, event, QStringList{u"Ames"_s, u"Best"_s, u"Cole"_s, u"Dunn"_s}.at(i),
+                       {{"Pre_heat", 1 + i / 2}, {"Pre_lane", 1 + i % 2}, {"Pre_Time", times[i]}});
     }
     ASSERT_TRUE(run(u"advformula"_s, dayFirstComma));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
@@ -2254,28 +2155,9 @@ TEST_F(EndToEnd, AShotPutSeriesIsTypedFromTheRunScreenAndPlacesTheRound)
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        db::NewRow event = file.addNew(u"Event"_s);
-        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},     {"Event_gender", "M"}, {"Event_sex", "M"},
-                                 {"Event_stroke", "O"}, {"Event_dist", 0.0}, {"Low_age", 0},       {"High_Age", 109},
-                                 {"Trk_Field", "F"},    {"Seed_Meas", "M"},   {"Res_Meas", "M"},     {"Event_rounds", 1},
-                                 {"Event_stat", "1"},   {"Num_prelanes", 4},  {"Std_lanes", "1"}};
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            event.set(it.key(), it.value());
-        const qint64 eventPtr = event.counter();
-        event.update();
-        for (int i : {0, 1}) {
-            db::NewRow athlete = file.addNew(u"Athlete"_s);
-            athlete.set(u"Last_name"_s, i == 0 ? u"Ames"_s : u"Best"_s);
-            athlete.set(u"First_name"_s, u"Pat"_s);
-            const qint64 athNo = athlete.counter();
-            athlete.update();
-            db::NewRow entry = file.addNew(u"Entry"_s);
-            entry.set(u"Event_ptr"_s, eventPtr);
-            entry.set(u"Ath_no"_s, athNo);
-            entry.set(u"Fin_heat"_s, 1);
-            entry.set(u"Fin_lane"_s, i + 1);
-            entry.update();
-        }
+        const qint64 event = addEvent(file, {{"Event_stroke", "O"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
+        for (int i : {0, 1})
+            addEntrant(file, event, i == 0 ? u"Ames"_s : u"Best"_s, {{"Fin_heat", 1}, {"Fin_lane", i + 1}});
     }
     ASSERT_TRUE(run(u"horizseries"_s, dayFirstComma));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
@@ -2293,29 +2175,11 @@ TEST_F(EndToEnd, AHighJumpSeriesIsTypedFromTheRunScreenAndPlacesTheRound)
     qint64 athletes[2] = {};
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        db::NewRow event = file.addNew(u"Event"_s);
-        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},     {"Event_gender", "W"}, {"Event_sex", "F"},
-                                 {"Event_stroke", "K"}, {"Event_dist", 0.0}, {"Low_age", 0},       {"High_Age", 109},
-                                 {"Trk_Field", "F"},    {"Seed_Meas", "M"},   {"Res_Meas", "M"},     {"Event_rounds", 1},
-                                 {"Event_stat", "1"},   {"Num_prelanes", 4},  {"Std_lanes", "1"}};
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            event.set(it.key(), it.value());
-        const qint64 eventPtr = event.counter();
-        event.update();
-        for (int i : {0, 1}) {
-            db::NewRow athlete = file.addNew(u"Athlete"_s);
-            athlete.set(u"Last_name"_s, i == 0 ? u"Ames"_s : u"Best"_s);
-            athlete.set(u"First_name"_s, u"Pat"_s);
-            athlete.set(u"Ath_Sex"_s, u"F"_s);
-            athletes[i] = athlete.counter();
-            athlete.update();
-            db::NewRow entry = file.addNew(u"Entry"_s);
-            entry.set(u"Event_ptr"_s, eventPtr);
-            entry.set(u"Ath_no"_s, athletes[i]);
-            entry.set(u"Fin_heat"_s, 1);
-            entry.set(u"Fin_lane"_s, i + 1);
-            entry.update();
-        }
+        const qint64 event = addEvent(file, {{"Event_gender", "W"}, {"Event_sex", "F"}, {"Event_stroke", "K"},
+                                             {"Event_dist", 0.0}, {"Trk_Field", "F"}});
+        for (int i : {0, 1})
+            athletes[i] = addEntrant(file, event, i == 0 ? u"Ames"_s : u"Best"_s, {{"Fin_heat", 1}, {"Fin_lane", i + 1}},
+                                     {{"Ath_Sex", "F"}});
     }
     ASSERT_TRUE(run(u"fieldseries"_s, monthFirst));
     db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
@@ -2335,27 +2199,7 @@ TEST_F(EndToEnd, StartListsAreUpdatedForThePhotoFinishFromTheRunScreen)
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        db::NewRow event = file.addNew(u"Event"_s);
-        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
-                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
-                                 {"Event_stat", "1"},   {"Num_prelanes", 4},   {"Std_lanes", "1"}};
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            event.set(it.key(), it.value());
-        const qint64 eventPtr = event.counter();
-        event.update();
-        db::NewRow athlete = file.addNew(u"Athlete"_s);
-        athlete.set(u"Last_name"_s, u"Ames"_s);
-        athlete.set(u"First_name"_s, u"Pat"_s);
-        athlete.set(u"Comp_no"_s, 12);
-        const qint64 athNo = athlete.counter();
-        athlete.update();
-        db::NewRow entry = file.addNew(u"Entry"_s);
-        entry.set(u"Event_ptr"_s, eventPtr);
-        entry.set(u"Ath_no"_s, athNo);
-        entry.set(u"Fin_heat"_s, 2);
-        entry.set(u"Fin_lane"_s, 3);
-        entry.update();
+        addEntrant(file, addEvent(file), u"Ames"_s, {{"Fin_heat", 2}, {"Fin_lane", 3}}, {{"Comp_no", 12}});
     }
     ASSERT_TRUE(run(u"startlists"_s, dayFirstComma));
     const QString shared = QDir(home.path()).filePath(u"lynx"_s);
@@ -2380,14 +2224,7 @@ TEST_F(EndToEnd, TimingSystemsAreChosenFromSetUpAndTheirPortsOpenedFromTheRunScr
     {
         // The run screen opens on a meet with events.
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        db::NewRow event = file.addNew(u"Event"_s);
-        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
-                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
-                                 {"Event_stat", "U"},   {"Num_prelanes", 4},   {"Std_lanes", "1"}};
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            event.set(it.key(), it.value());
-        event.update();
+        addEvent(file, {{"Event_stat", "U"}});
     }
     const QString devices = QDir(home.path()).filePath(u"dev"_s);
     ASSERT_TRUE(QDir().mkpath(devices));
@@ -2415,27 +2252,7 @@ TEST_F(EndToEnd, AFinishLynxPeerOnTheSerialPortIsAnsweredAndItsResultsStored)
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        db::NewRow event = file.addNew(u"Event"_s);
-        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
-                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
-                                 {"Event_stat", "1"},   {"Num_prelanes", 4},   {"Std_lanes", "1"}};
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            event.set(it.key(), it.value());
-        const qint64 eventPtr = event.counter();
-        event.update();
-        db::NewRow athlete = file.addNew(u"Athlete"_s);
-        athlete.set(u"Last_name"_s, u"Ames"_s);
-        athlete.set(u"First_name"_s, u"Pat"_s);
-        athlete.set(u"Comp_no"_s, 12);
-        const qint64 athNo = athlete.counter();
-        athlete.update();
-        db::NewRow entry = file.addNew(u"Entry"_s);
-        entry.set(u"Event_ptr"_s, eventPtr);
-        entry.set(u"Ath_no"_s, athNo);
-        entry.set(u"Fin_heat"_s, 1);
-        entry.set(u"Fin_lane"_s, 3);
-        entry.update();
+        addEntrant(file, addEvent(file), u"Ames"_s, {{"Fin_heat", 1}, {"Fin_lane", 3}}, {{"Comp_no", 12}});
     }
     // FinishLynx in serial mode on port 1, which the device settings put in a folder of ours.
     const QString settingsFile = QDir(programFolder()).filePath(u"zorvsys.mem"_s);
@@ -2484,30 +2301,11 @@ TEST_F(EndToEnd, F3OnTheRunScreenStoresAndPlacesThePhotoFinishTimes)
     qint64 athletes[3] = {};
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        db::NewRow event = file.addNew(u"Event"_s);
-        const QVariantMap values{{"Event_no", 7},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
-                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
-                                 {"Event_stat", "1"},   {"Num_prelanes", 3},   {"Num_finlanes", 3},   {"Std_lanes", "1"}};
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            event.set(it.key(), it.value());
-        const qint64 eventPtr = event.counter();
-        event.update();
+        const qint64 event = addEvent(file, {{"Event_no", 7}, {"Num_prelanes", 3}, {"Num_finlanes", 3}});
         const int numbers[] = {24, 5, 238};
-        for (int i = 0; i < 3; ++i) {
-            db::NewRow athlete = file.addNew(u"Athlete"_s);
-            athlete.set(u"Last_name"_s, QStringList{u"Ames"_s, u"Best"_s, u"Cole"_s}.at(i));
-            athlete.set(u"First_name"_s, u"Pat"_s);
-            athlete.set(u"Comp_no"_s, numbers[i]);
-            athletes[i] = athlete.counter();
-            athlete.update();
-            db::NewRow entry = file.addNew(u"Entry"_s);
-            entry.set(u"Event_ptr"_s, eventPtr);
-            entry.set(u"Ath_no"_s, athletes[i]);
-            entry.set(u"Fin_heat"_s, 1);
-            entry.set(u"Fin_lane"_s, i + 1);
-            entry.update();
-        }
+        for (int i = 0; i < 3; ++i)
+            athletes[i] = addEntrant(file, event, QStringList{u"Ames"_s, u"Best"_s, u"Cole"_s}.at(i),
+                                     {{"Fin_heat", 1}, {"Fin_lane", i + 1}}, {{"Comp_no", numbers[i]}});
     }
     const QString shared = QDir(home.path()).filePath(u"lynx"_s);
     ASSERT_TRUE(QDir().mkpath(shared));
@@ -2542,27 +2340,9 @@ TEST_F(EndToEnd, ARoundIsMarkedAndSeededFromTheSeedingMenu)
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        db::NewRow event = file.addNew(u"Event"_s);
-        const QVariantMap values{{"Event_no", 1},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
-                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
-                                 {"Event_stat", "U"},   {"Num_prelanes", 4},   {"Std_lanes", "1"},    {"Auto_seed", true}};
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            event.set(it.key(), it.value());
-        const qint64 eventPtr = event.counter();
-        event.update();
-        for (const QString& name : {u"Ames"_s, u"Best"_s, u"Cole"_s}) {
-            db::NewRow athlete = file.addNew(u"Athlete"_s);
-            athlete.set(u"Last_name"_s, name);
-            athlete.set(u"First_name"_s, u"Pat"_s);
-            const qint64 athNo = athlete.counter();
-            athlete.update();
-            db::NewRow entry = file.addNew(u"Entry"_s);
-            entry.set(u"Event_ptr"_s, eventPtr);
-            entry.set(u"Ath_no"_s, athNo);
-            entry.set(u"ConvSeed_time"_s, 11.5);
-            entry.update();
-        }
+        const qint64 event = addEvent(file, {{"Event_stat", "U"}, {"Auto_seed", true}});
+        for (const QString& name : {u"Ames"_s, u"Best"_s, u"Cole"_s})
+            addEntrant(file, event, name, {{"ConvSeed_time", 11.5}});
     }
     ASSERT_TRUE(run(u"seedmenu"_s, monthFirst));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
@@ -2598,31 +2378,10 @@ TEST_F(EndToEnd, DeclarationsAndCopiedEntriesThroughTheSeedingMenusPad)
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
         QList<qint64> events;
-        for (const int number : {1, 2}) {
-            db::NewRow event = file.addNew(u"Event"_s);
-            const QVariantMap values{{"Event_no", number},  {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                                     {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
-                                     {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
-                                     {"Event_stat", "U"},   {"Num_prelanes", 4},   {"Std_lanes", "1"},    {"Auto_seed", true}};
-            for (auto it = values.cbegin(); it != values.cend(); ++it)
-                event.set(it.key(), it.value());
-            events << event.counter();
-            event.update();
-        }
-        for (const QString& name : {u"Cole"_s, u"Ames"_s, u"Best"_s}) {
-            db::NewRow athlete = file.addNew(u"Athlete"_s);
-            athlete.set(u"Last_name"_s, name);
-            athlete.set(u"First_name"_s, u"Pat"_s);
-            const qint64 athNo = athlete.counter();
-            athlete.update();
-            db::NewRow entry = file.addNew(u"Entry"_s);
-            entry.set(u"Event_ptr"_s, events.first());
-            entry.set(u"Ath_no"_s, athNo);
-            entry.set(u"ConvSeed_time"_s, 11.5);
-            entry.set(u"Dec_stat"_s, u"D"_s);
-            entry.set(u"Scr_stat"_s, true);
-            entry.update();
-        }
+        for (const int number : {1, 2})
+            events << addEvent(file, {{"Event_no", number}, {"Event_stat", "U"}, {"Auto_seed", true}});
+        for (const QString& name : {u"Cole"_s, u"Ames"_s, u"Best"_s})
+            addEntrant(file, events.first(), name, {{"ConvSeed_time", 11.5}, {"Dec_stat", "D"}, {"Scr_stat", true}});
     }
     ASSERT_TRUE(run(u"decpad"_s, monthFirst));
     {
@@ -2648,30 +2407,12 @@ TEST_F(EndToEnd, ADraftSheetIsPrintedFromThePreviewOfTheSeedingMenu)
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        db::NewRow event = file.addNew(u"Event"_s);
-        const QVariantMap values{{"Event_no", 3},      {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
-                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
-                                 {"Event_stat", "1"},   {"Num_prelanes", 4},   {"Std_lanes", "1"},    {"Auto_seed", true}};
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            event.set(it.key(), it.value());
-        const qint64 eventPtr = event.counter();
-        event.update();
+        const qint64 event = addEvent(file, {{"Event_no", 3}, {"Auto_seed", true}});
         int lane = 0;
         for (const QString& name : {u"Ames"_s, u"Best"_s, u"Cole"_s}) {
-            db::NewRow athlete = file.addNew(u"Athlete"_s);
-            athlete.set(u"Last_name"_s, name);
-            athlete.set(u"First_name"_s, u"Pat"_s);
-            athlete.set(u"Comp_no"_s, 300 + ++lane);
-            const qint64 athNo = athlete.counter();
-            athlete.update();
-            db::NewRow entry = file.addNew(u"Entry"_s);
-            entry.set(u"Event_ptr"_s, eventPtr);
-            entry.set(u"Ath_no"_s, athNo);
-            entry.set(u"ConvSeed_time"_s, 11.5);
-            entry.set(u"Fin_heat"_s, 1);
-            entry.set(u"Fin_lane"_s, lane);
-            entry.update();
+            ++lane;
+            addEntrant(file, event, name, {{"ConvSeed_time", 11.5}, {"Fin_heat", 1}, {"Fin_lane", lane}},
+                       {{"Comp_no", 300 + lane}});
         }
     }
     ASSERT_TRUE(run(u"draftsheet"_s, monthFirst));
@@ -2686,30 +2427,10 @@ TEST_F(EndToEnd, AMeetProgramIsPrintedFromTheReportsMenu)
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        db::NewRow event = file.addNew(u"Event"_s);
-        const QVariantMap values{{"Event_no", 7},       {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
-                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
-                                 {"Event_stat", "1"},   {"Num_prelanes", 4},   {"Std_lanes", "1"}};
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            event.set(it.key(), it.value());
-        const qint64 eventPtr = event.counter();
-        event.update();
+        const qint64 event = addEvent(file, {{"Event_no", 7}});
         int lane = 0;
-        for (const QString& name : {u"Ames"_s, u"Best"_s, u"Cole"_s}) {
-            db::NewRow athlete = file.addNew(u"Athlete"_s);
-            athlete.set(u"Last_name"_s, name);
-            athlete.set(u"First_name"_s, u"Pat"_s);
-            const qint64 athNo = athlete.counter();
-            athlete.update();
-            db::NewRow entry = file.addNew(u"Entry"_s);
-            entry.set(u"Event_ptr"_s, eventPtr);
-            entry.set(u"Ath_no"_s, athNo);
-            entry.set(u"ConvSeed_time"_s, 11.5);
-            entry.set(u"Fin_heat"_s, 1);
-            entry.set(u"Fin_lane"_s, ++lane);
-            entry.update();
-        }
+        for (const QString& name : {u"Ames"_s, u"Best"_s, u"Cole"_s})
+            addEntrant(file, event, name, {{"ConvSeed_time", 11.5}, {"Fin_heat", 1}, {"Fin_lane", ++lane}});
     }
     ASSERT_TRUE(run(u"meetprogram"_s, monthFirst));
     const QString text = pdfText(QDir(out()).filePath(u"meetprogram.pdf"_s));
@@ -2731,15 +2452,7 @@ TEST_F(EndToEnd, AMeetProgramIsPrintedFromTheReportsMenu)
 void addScoredFinal(const QString& path)
 {
     db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
-    db::NewRow event = file.addNew(u"Event"_s);
-    const QVariantMap values{{"Event_no", 4},       {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                             {"Event_stroke", "A"}, {"Event_dist", 200.0}, {"Low_age", 0},       {"High_Age", 109},
-                             {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
-                             {"Event_stat", "S"},   {"Num_prelanes", 4},   {"Std_lanes", "1"},    {"Score_event", true}};
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        event.set(it.key(), it.value());
-    const qint64 eventPtr = event.counter();
-    event.update();
+    const qint64 event = addEvent(file, {{"Event_no", 4}, {"Event_dist", 200.0}, {"Event_stat", "S"}, {"Score_event", true}});
     const struct {
         const char* last;
         const char* team;
@@ -2758,23 +2471,10 @@ void addScoredFinal(const QString& path)
             teamNo = team.counter();
             team.update();
         }
-        db::NewRow athlete = file.addNew(u"Athlete"_s);
-        athlete.set(u"Last_name"_s, QString::fromLatin1(r.last));
-        athlete.set(u"First_name"_s, u"Pat"_s);
-        athlete.set(u"Ath_Sex"_s, u"M"_s);
-        athlete.set(u"Team_no"_s, teamNo);
-        const qint64 athNo = athlete.counter();
-        athlete.update();
-        db::NewRow entry = file.addNew(u"Entry"_s);
-        entry.set(u"Event_ptr"_s, eventPtr);
-        entry.set(u"Ath_no"_s, athNo);
-        entry.set(u"Fin_heat"_s, 1);
-        entry.set(u"Fin_lane"_s, r.place);
-        entry.set(u"Fin_place"_s, r.place);
-        entry.set(u"Fin_heatplace"_s, r.place);
-        entry.set(u"Fin_Time"_s, r.time);
-        entry.set(u"Ev_score"_s, r.points);
-        entry.update();
+        addEntrant(file, event, QString::fromLatin1(r.last),
+                   {{"Fin_heat", 1}, {"Fin_lane", r.place}, {"Fin_place", r.place}, {"Fin_heatplace", r.place},
+                    {"Fin_Time", r.time}, {"Ev_score", r.points}},
+                   {{"Ath_Sex", "M"}, {"Team_no", teamNo}});
     }
 }
 
@@ -2961,12 +2661,7 @@ TEST_F(EndToEnd, AnAthleteIsEnteredWithAnEntryMarkFromTheRosterGrid)
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
         const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team"_s)->toLong(u"Team_no"_s);
-        auto add = [&](const QString& table, const QVariantMap& values) {
-            db::NewRow row = file.addNew(table);
-            for (auto it = values.cbegin(); it != values.cend(); ++it)
-                row.set(it.key(), it.value());
-            row.update();
-        };
+        auto add = [&](const QString& table, const QVariantMap& values) { addMeetRow(file, table, values); };
         add(u"Athlete"_s, {{u"Last_name"_s, u"Baker"_s}, {u"First_name"_s, u"Ann"_s}, {u"Initial"_s, u" "_s},
                            {u"Ath_Sex"_s, u"F"_s}, {u"Team_no"_s, team}, {u"Ath_age"_s, 14}, {u"Comp_no"_s, 0}});
         add(u"Event"_s, {{u"Event_no"_s, 1}, {u"Ind_rel"_s, u"I"_s}, {u"Event_sex"_s, u"G"_s}, {u"Event_gender"_s, u"F"_s},
@@ -3142,30 +2837,12 @@ TEST_F(EndToEnd, TheScratchPadAndScratchBackFromTheSeedingMenu)
     QHash<QString, qint64> athletes;
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        db::NewRow event = file.addNew(u"Event"_s);
-        const QVariantMap values{{"Event_no", 1},       {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                                 {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
-                                 {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
-                                 {"Event_stat", "U"},   {"Num_prelanes", 4},   {"Std_lanes", "1"},    {"Auto_seed", true}};
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            event.set(it.key(), it.value());
-        const qint64 eventPtr = event.counter();
-        event.update();
+        const qint64 event = addEvent(file, {{"Event_stat", "U"}, {"Auto_seed", true}});
         const std::pair<const char*, double> seeds[] = {{"Ames", 12.0}, {"Best", 11.0}, {"Cole", 11.5}};
-        for (const auto& [name, seed] : seeds) {
-            db::NewRow athlete = file.addNew(u"Athlete"_s);
-            athlete.set(u"Last_name"_s, QString::fromLatin1(name));
-            athlete.set(u"First_name"_s, u"Pat"_s);
-            athlete.set(u"Ath_Sex"_s, u"M"_s);
-            athletes.insert(QString::fromLatin1(name), athlete.counter());
-            athlete.update();
-            db::NewRow entry = file.addNew(u"Entry"_s);
-            entry.set(u"Event_ptr"_s, eventPtr);
-            entry.set(u"Ath_no"_s, athletes.value(QString::fromLatin1(name)));
-            entry.set(u"ConvSeed_time"_s, seed);
-            entry.set(u"ConvSeed_course"_s, u"M"_s);
-            entry.update();
-        }
+        for (const auto& [name, seed] : seeds)
+            athletes.insert(QString::fromLatin1(name),
+                            addEntrant(file, event, QString::fromLatin1(name), {{"ConvSeed_time", seed}, {"ConvSeed_course", "M"}},
+                                       {{"Ath_Sex", "M"}}));
     }
     ASSERT_TRUE(run(u"scratchpad"_s, monthFirst));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);

@@ -9,9 +9,9 @@
 #include "common/RoundCounts.h"
 #include "common/RoundHeats.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -31,56 +31,49 @@ class SeededMeet {
 public:
     SeededMeet()
     {
-        database::MeetSession session(m_prompt);
-        session.setMeetDatabasePath(path());
-        if (database::CreateMeetDatabase(session) != 1)
+        if (!bench::createMeet(path()))
             return;
         m_db = db::Database::open(path(), db::OpenMode::Exclusive);
         db::Transaction transaction(m_db);
         for (int t = 0; t < 300; ++t) {
-            db::NewRow row = m_db.addNew(QStringLiteral("Team"));
-            row.set(QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t));
-            row.set(QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t));
-            row.update();
+            bench::addRow(m_db, QStringLiteral("Team"),
+                {{QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t)},
+                 {QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t)}});
         }
         for (int e = 0; e <= 300; ++e) {
-            db::NewRow row = m_db.addNew(QStringLiteral("Event"));
-            row.set(QStringLiteral("Event_no"), e + 1);
-            row.set(QStringLiteral("Event_stroke"), QStringLiteral("A"));
-            row.set(QStringLiteral("Event_gender"), QStringLiteral("M"));
-            row.set(QStringLiteral("Trk_Field"), QStringLiteral("T"));
-            row.set(QStringLiteral("Low_age"), 10);
-            row.set(QStringLiteral("High_Age"), 19);
-            row.set(QStringLiteral("Multi_age"), e == 0);
-            row.set(QStringLiteral("Event_rounds"), 1);
-            row.update();
+            bench::addRow(m_db, QStringLiteral("Event"),
+                {{QStringLiteral("Event_no"), e + 1},
+                 {QStringLiteral("Event_stroke"), QStringLiteral("A")},
+                 {QStringLiteral("Event_gender"), QStringLiteral("M")},
+                 {QStringLiteral("Trk_Field"), QStringLiteral("T")},
+                 {QStringLiteral("Low_age"), 10},
+                 {QStringLiteral("High_Age"), 19},
+                 {QStringLiteral("Multi_age"), e == 0},
+                 {QStringLiteral("Event_rounds"), 1}});
         }
         for (int low = 10; low <= 18; low += 2) {
-            db::NewRow row = m_db.addNew(QStringLiteral("Multiage"));
-            row.set(QStringLiteral("event_ptr"), 1);
-            row.set(QStringLiteral("low_age"), low);
-            row.set(QStringLiteral("high_age"), low + 1);
-            row.update();
+            bench::addRow(m_db, QStringLiteral("Multiage"),
+                {{QStringLiteral("event_ptr"), 1},
+                 {QStringLiteral("low_age"), low},
+                 {QStringLiteral("high_age"), low + 1}});
         }
         for (int a = 0; a < 6000; ++a) {
-            db::NewRow row = m_db.addNew(QStringLiteral("Athlete"));
-            row.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a));
-            row.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
-            row.set(QStringLiteral("Ath_Sex"), QStringLiteral("M"));
-            row.set(QStringLiteral("Team_no"), qint64(1 + a % 300));
-            row.set(QStringLiteral("Ath_age"), 10 + a % 10);
-            row.update();
+            bench::addRow(m_db, QStringLiteral("Athlete"),
+                {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a)},
+                 {QStringLiteral("First_name"), QStringLiteral("Pat")},
+                 {QStringLiteral("Ath_Sex"), QStringLiteral("M")},
+                 {QStringLiteral("Team_no"), qint64(1 + a % 300)},
+                 {QStringLiteral("Ath_age"), 10 + a % 10}});
         }
         auto addEntry = [&](qint64 eventPtr, qint64 athNo, int i) {
-            db::NewRow row = m_db.addNew(QStringLiteral("Entry"));
-            row.set(QStringLiteral("Event_ptr"), eventPtr);
-            row.set(QStringLiteral("Ath_no"), athNo);
-            row.set(QStringLiteral("ConvSeed_time"), 10.0f + float(i % 500) / 100.0f);
-            row.set(QStringLiteral("Fin_heat"), 1 + i / 8);
-            row.set(QStringLiteral("Fin_lane"), 1 + i % 8);
-            row.set(QStringLiteral("Fin_Time"), 11.0f + float(i % 300) / 100.0f);
-            row.set(QStringLiteral("Fin_place"), 1 + i);
-            row.update();
+            bench::addRow(m_db, QStringLiteral("Entry"),
+                {{QStringLiteral("Event_ptr"), eventPtr},
+                 {QStringLiteral("Ath_no"), athNo},
+                 {QStringLiteral("ConvSeed_time"), 10.0f + float(i % 500) / 100.0f},
+                 {QStringLiteral("Fin_heat"), 1 + i / 8},
+                 {QStringLiteral("Fin_lane"), 1 + i % 8},
+                 {QStringLiteral("Fin_Time"), 11.0f + float(i % 300) / 100.0f},
+                 {QStringLiteral("Fin_place"), 1 + i}});
         };
         for (int i = 0; i < 1000; ++i)
             addEntry(1, 1 + i, i);

@@ -9,10 +9,10 @@
 #include "common/ScoringGroups.h"
 #include "common/TeamScores.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "database/session/AgeGradingTables.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -31,9 +31,7 @@ class ScoringMeet {
 public:
     ScoringMeet()
     {
-        database::MeetSession session(m_prompt);
-        session.setMeetDatabasePath(path(u"meet.mdb"_qs));
-        if (database::CreateMeetDatabase(session) != 1)
+        if (!bench::createMeet(path(u"meet.mdb"_qs)))
             return;
         m_db = db::Database::open(path(u"meet.mdb"_qs), db::OpenMode::Exclusive);
         db::Transaction transaction(m_db);

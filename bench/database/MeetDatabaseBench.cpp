@@ -4,6 +4,7 @@
 #include "database/schema/MeetDatabaseCreate.h"
 #include "database/schema/MeetDatabaseUpgrade.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,38 +40,33 @@ void fillMeet(db::Database& db)
 {
     db::Transaction transaction(db);
     for (int t = 0; t < 300; ++t) {
-        db::NewRow row = db.addNew(QStringLiteral("Team"));
-        row.set(QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t));
-        row.set(QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t));
-        row.update();
+        bench::addRow(db, QStringLiteral("Team"),
+            {{QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t)},
+             {QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t)}});
     }
     for (int e = 0; e < 400; ++e) {
-        db::NewRow row = db.addNew(QStringLiteral("Event"));
-        row.set(QStringLiteral("Event_no"), e + 1);
-        row.set(QStringLiteral("Event_stroke"), QStringLiteral("A"));
-        row.update();
+        bench::addRow(db, QStringLiteral("Event"),
+            {{QStringLiteral("Event_no"), e + 1},
+             {QStringLiteral("Event_stroke"), QStringLiteral("A")}});
     }
     for (int a = 0; a < 3000; ++a) {
-        db::NewRow row = db.addNew(QStringLiteral("Athlete"));
-        row.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a));
-        row.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
-        row.set(QStringLiteral("Team_no"), qint64(2 + a % 300));
-        row.set(QStringLiteral("Ath_age"), 16 + a % 4);
-        row.update();
+        bench::addRow(db, QStringLiteral("Athlete"),
+            {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a)},
+             {QStringLiteral("First_name"), QStringLiteral("Pat")},
+             {QStringLiteral("Team_no"), qint64(2 + a % 300)},
+             {QStringLiteral("Ath_age"), 16 + a % 4}});
     }
     for (int i = 0; i < 30000; ++i) {
-        db::NewRow row = db.addNew(QStringLiteral("Entry"));
-        row.set(QStringLiteral("Event_ptr"), qint64(1 + i % 400));
-        row.set(QStringLiteral("Ath_no"), qint64(1 + i % 3000));
-        row.set(QStringLiteral("ConvSeed_time"), 10.0f + float(i % 500) / 10.0f);
-        row.update();
+        bench::addRow(db, QStringLiteral("Entry"),
+            {{QStringLiteral("Event_ptr"), qint64(1 + i % 400)},
+             {QStringLiteral("Ath_no"), qint64(1 + i % 3000)},
+             {QStringLiteral("ConvSeed_time"), 10.0f + float(i % 500) / 10.0f}});
     }
     for (int r = 0; r < 2000; ++r) {
-        db::NewRow row = db.addNew(QStringLiteral("Relay"));
-        row.set(QStringLiteral("Event_ptr"), qint64(1 + r % 400));
-        row.set(QStringLiteral("Team_no"), qint64(2 + r % 300));
-        row.set(QStringLiteral("Team_ltr"), QStringLiteral("A"));
-        row.update();
+        bench::addRow(db, QStringLiteral("Relay"),
+            {{QStringLiteral("Event_ptr"), qint64(1 + r % 400)},
+             {QStringLiteral("Team_no"), qint64(2 + r % 300)},
+             {QStringLiteral("Team_ltr"), QStringLiteral("A")}});
     }
     transaction.commit();
 }

@@ -4,7 +4,6 @@
 // competitor number into an unseeded heat (new entries, the round opened again and placed)
 // under 300 ms.
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "database/session/MeetSettings.h"
 #include "database/session/ProgramSettings.h"
 #include "devices/GetTimes.h"
@@ -13,6 +12,7 @@
 #include "run/ResultEntry.h"
 #include "run/RunEventList.h"
 #include "run/RunRound.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,50 +30,43 @@ public:
     GetTimesMeet()
     {
         const QString path = m_dir.filePath(QStringLiteral("meet.mdb"));
-        m_session.setMeetDatabasePath(path);
-        if (database::CreateMeetDatabase(m_session) != 1)
+        if (!bench::openNewMeet(m_session, path))
             return;
-        m_session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
         db::Database& meet = m_session.MeetDatabase();
         database::LoadMeetSettings(false, m_session);
         m_sessionPrompt.clear(); // the event names of a program folder the bench has not made
         db::Transaction transaction(meet);
         QList<qint64> athletes;
         for (int a = 1; a <= 3000; ++a) {
-            db::NewRow athlete = meet.addNew(QStringLiteral("Athlete"));
-            athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a));
-            athlete.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
-            athlete.set(QStringLiteral("Comp_no"), a);
-            athlete.set(QStringLiteral("Ath_Sex"), QStringLiteral("M"));
-            athletes << athlete.counter();
-            athlete.update();
+            athletes << bench::addRow(meet, QStringLiteral("Athlete"),
+                {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a)},
+                 {QStringLiteral("First_name"), QStringLiteral("Pat")},
+                 {QStringLiteral("Comp_no"), a},
+                 {QStringLiteral("Ath_Sex"), QStringLiteral("M")}});
         }
         for (int e = 1; e <= 2; ++e) {
-            db::NewRow event = meet.addNew(QStringLiteral("Event"));
-            event.set(QStringLiteral("Event_no"), e);
-            event.set(QStringLiteral("Ind_rel"), QStringLiteral("I"));
-            event.set(QStringLiteral("Event_gender"), QStringLiteral("M"));
-            event.set(QStringLiteral("Event_sex"), QStringLiteral("M"));
-            event.set(QStringLiteral("Event_stroke"), QStringLiteral("A"));
-            event.set(QStringLiteral("Event_dist"), 100.0);
-            event.set(QStringLiteral("Trk_Field"), QStringLiteral("T"));
-            event.set(QStringLiteral("Seed_Meas"), QStringLiteral("M"));
-            event.set(QStringLiteral("Res_Meas"), QStringLiteral("M"));
-            event.set(QStringLiteral("Event_rounds"), 1);
-            event.set(QStringLiteral("Event_stat"), QStringLiteral("1"));
-            event.set(QStringLiteral("Num_prelanes"), 16);
-            event.set(QStringLiteral("Num_finlanes"), 16);
-            event.set(QStringLiteral("Std_lanes"), QStringLiteral("1"));
-            const qint64 eventPtr = event.counter();
-            event.update();
+            const qint64 eventPtr = bench::addRow(meet, QStringLiteral("Event"),
+                {{QStringLiteral("Event_no"), e},
+                 {QStringLiteral("Ind_rel"), QStringLiteral("I")},
+                 {QStringLiteral("Event_gender"), QStringLiteral("M")},
+                 {QStringLiteral("Event_sex"), QStringLiteral("M")},
+                 {QStringLiteral("Event_stroke"), QStringLiteral("A")},
+                 {QStringLiteral("Event_dist"), 100.0},
+                 {QStringLiteral("Trk_Field"), QStringLiteral("T")},
+                 {QStringLiteral("Seed_Meas"), QStringLiteral("M")},
+                 {QStringLiteral("Res_Meas"), QStringLiteral("M")},
+                 {QStringLiteral("Event_rounds"), 1},
+                 {QStringLiteral("Event_stat"), QStringLiteral("1")},
+                 {QStringLiteral("Num_prelanes"), 16},
+                 {QStringLiteral("Num_finlanes"), 16},
+                 {QStringLiteral("Std_lanes"), QStringLiteral("1")}});
             if (e == 1) {
                 for (int i = 0; i < 640; ++i) {
-                    db::NewRow entry = meet.addNew(QStringLiteral("Entry"));
-                    entry.set(QStringLiteral("Event_ptr"), eventPtr);
-                    entry.set(QStringLiteral("Ath_no"), athletes.at(i));
-                    entry.set(QStringLiteral("Fin_heat"), 1 + i / 16);
-                    entry.set(QStringLiteral("Fin_lane"), 1 + i % 16);
-                    entry.update();
+                    bench::addRow(meet, QStringLiteral("Entry"),
+                        {{QStringLiteral("Event_ptr"), eventPtr},
+                         {QStringLiteral("Ath_no"), athletes.at(i)},
+                         {QStringLiteral("Fin_heat"), 1 + i / 16},
+                         {QStringLiteral("Fin_lane"), 1 + i % 16}});
                 }
             } else {
                 unseededEvent = eventPtr;

@@ -4,7 +4,6 @@
 // decoded within 5 ms; a 5,000-line Chronomix 737 download written within 50 ms.
 #include "Pty.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "database/session/MeetSettings.h"
 #include "database/session/ProgramSettings.h"
 #include "devices/downloads/ButtonTimerDownloads.h"
@@ -12,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "support/BenchMeet.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,46 +29,38 @@ public:
     LinkMeet()
     {
         const QString path = m_dir.filePath(QStringLiteral("meet.mdb"));
-        m_session.setMeetDatabasePath(path);
-        if (database::CreateMeetDatabase(m_session) != 1)
+        if (!bench::openNewMeet(m_session, path))
             return;
-        m_session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
         db::Database& meet = m_session.MeetDatabase();
         database::LoadMeetSettings(false, m_session);
         db::Transaction transaction(meet);
         for (int t = 1; t <= 60; ++t) {
-            db::NewRow team = meet.addNew(QStringLiteral("Team"));
-            team.set(QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t));
-            team.set(QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t));
-            team.update();
+            bench::addRow(meet, QStringLiteral("Team"),
+                {{QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t)},
+                 {QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t)}});
         }
         for (int e = 1; e <= 100; ++e) {
-            db::NewRow event = meet.addNew(QStringLiteral("Event"));
-            event.set(QStringLiteral("Event_no"), e);
-            event.set(QStringLiteral("Ind_rel"), QStringLiteral("I"));
-            event.set(QStringLiteral("Event_sex"), QStringLiteral("M"));
-            event.set(QStringLiteral("Event_stroke"), QStringLiteral("A"));
-            event.set(QStringLiteral("Event_dist"), 100.0);
-            event.set(QStringLiteral("Trk_Field"), QStringLiteral("T"));
-            event.set(QStringLiteral("Res_Meas"), QStringLiteral("M"));
-            event.set(QStringLiteral("Event_rounds"), 2);
-            const qint64 eventPtr = event.counter();
-            event.update();
+            const qint64 eventPtr = bench::addRow(meet, QStringLiteral("Event"),
+                {{QStringLiteral("Event_no"), e},
+                 {QStringLiteral("Ind_rel"), QStringLiteral("I")},
+                 {QStringLiteral("Event_sex"), QStringLiteral("M")},
+                 {QStringLiteral("Event_stroke"), QStringLiteral("A")},
+                 {QStringLiteral("Event_dist"), 100.0},
+                 {QStringLiteral("Trk_Field"), QStringLiteral("T")},
+                 {QStringLiteral("Res_Meas"), QStringLiteral("M")},
+                 {QStringLiteral("Event_rounds"), 2}});
             for (int i = 0; i < 200; ++i) {
-                db::NewRow athlete = meet.addNew(QStringLiteral("Athlete"));
-                athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(i));
-                athlete.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
-                athlete.set(QStringLiteral("Comp_no"), e * 1000 + i);
-                athlete.set(QStringLiteral("Team_no"), 1 + i % 60);
-                athlete.set(QStringLiteral("Ath_Sex"), QStringLiteral("M"));
-                const qint64 athNo = athlete.counter();
-                athlete.update();
-                db::NewRow entry = meet.addNew(QStringLiteral("Entry"));
-                entry.set(QStringLiteral("Event_ptr"), eventPtr);
-                entry.set(QStringLiteral("Ath_no"), athNo);
-                entry.set(QStringLiteral("Pre_heat"), 1 + i / 8);
-                entry.set(QStringLiteral("Pre_lane"), 1 + i % 8);
-                entry.update();
+                const qint64 athNo = bench::addRow(meet, QStringLiteral("Athlete"),
+                    {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(i)},
+                     {QStringLiteral("First_name"), QStringLiteral("Pat")},
+                     {QStringLiteral("Comp_no"), e * 1000 + i},
+                     {QStringLiteral("Team_no"), 1 + i % 60},
+                     {QStringLiteral("Ath_Sex"), QStringLiteral("M")}});
+                bench::addRow(meet, QStringLiteral("Entry"),
+                    {{QStringLiteral("Event_ptr"), eventPtr},
+                     {QStringLiteral("Ath_no"), athNo},
+                     {QStringLiteral("Pre_heat"), 1 + i / 8},
+                     {QStringLiteral("Pre_lane"), 1 + i % 8}});
             }
         }
         transaction.commit();

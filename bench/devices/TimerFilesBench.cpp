@@ -2,12 +2,12 @@
 // Budget: WriteAllTimerFiles with both the photo-finish and the field system sharing files,
 // on a meet of 400 event rounds, about 1,500 heats, 3,000 athletes and 20,000 entries, under 1 s.
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "database/session/MeetSettings.h"
 #include "database/session/ProgramSettings.h"
 #include "devices/TimerFiles.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -23,51 +23,43 @@ public:
     TimerMeet()
     {
         const QString path = m_dir.filePath(QStringLiteral("meet.mdb"));
-        m_session.setMeetDatabasePath(path);
-        if (database::CreateMeetDatabase(m_session) != 1)
+        if (!bench::openNewMeet(m_session, path))
             return;
-        m_session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
         db::Database& meet = m_session.MeetDatabase();
         database::LoadMeetSettings(false, m_session);
         db::Transaction transaction(meet);
         for (int t = 1; t <= 60; ++t) {
-            db::NewRow team = meet.addNew(QStringLiteral("Team"));
-            team.set(QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t));
-            team.set(QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t));
-            team.update();
+            bench::addRow(meet, QStringLiteral("Team"),
+                {{QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t)},
+                 {QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t)}});
         }
         QList<qint64> athletes;
         for (int a = 1; a <= 3000; ++a) {
-            db::NewRow athlete = meet.addNew(QStringLiteral("Athlete"));
-            athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a));
-            athlete.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
-            athlete.set(QStringLiteral("Comp_no"), a);
-            athlete.set(QStringLiteral("Team_no"), 1 + a % 60);
-            athlete.set(QStringLiteral("Ath_Sex"), QStringLiteral("M"));
-            athletes << athlete.counter();
-            athlete.update();
+            athletes << bench::addRow(meet, QStringLiteral("Athlete"),
+                {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a)},
+                 {QStringLiteral("First_name"), QStringLiteral("Pat")},
+                 {QStringLiteral("Comp_no"), a},
+                 {QStringLiteral("Team_no"), 1 + a % 60},
+                 {QStringLiteral("Ath_Sex"), QStringLiteral("M")}});
         }
         int entryNo = 0;
         for (int e = 1; e <= 400; ++e) {
             const bool field = e % 4 == 0;
-            db::NewRow event = meet.addNew(QStringLiteral("Event"));
-            event.set(QStringLiteral("Event_no"), e);
-            event.set(QStringLiteral("Ind_rel"), QStringLiteral("I"));
-            event.set(QStringLiteral("Event_sex"), QStringLiteral("M"));
-            event.set(QStringLiteral("Event_stroke"), field ? QStringLiteral("M") : QStringLiteral("A"));
-            event.set(QStringLiteral("Event_dist"), field ? 0.0 : 100.0);
-            event.set(QStringLiteral("Trk_Field"), field ? QStringLiteral("F") : QStringLiteral("T"));
-            event.set(QStringLiteral("Res_Meas"), QStringLiteral("M"));
-            event.set(QStringLiteral("Event_rounds"), 1);
-            const qint64 eventPtr = event.counter();
-            event.update();
+            const qint64 eventPtr = bench::addRow(meet, QStringLiteral("Event"),
+                {{QStringLiteral("Event_no"), e},
+                 {QStringLiteral("Ind_rel"), QStringLiteral("I")},
+                 {QStringLiteral("Event_sex"), QStringLiteral("M")},
+                 {QStringLiteral("Event_stroke"), field ? QStringLiteral("M") : QStringLiteral("A")},
+                 {QStringLiteral("Event_dist"), field ? 0.0 : 100.0},
+                 {QStringLiteral("Trk_Field"), field ? QStringLiteral("F") : QStringLiteral("T")},
+                 {QStringLiteral("Res_Meas"), QStringLiteral("M")},
+                 {QStringLiteral("Event_rounds"), 1}});
             for (int i = 0; i < 50; ++i, ++entryNo) {
-                db::NewRow entry = meet.addNew(QStringLiteral("Entry"));
-                entry.set(QStringLiteral("Event_ptr"), eventPtr);
-                entry.set(QStringLiteral("Ath_no"), athletes.at(entryNo % athletes.size()));
-                entry.set(QStringLiteral("Fin_heat"), 1 + i / 14);
-                entry.set(QStringLiteral("Fin_lane"), 1 + i % 14);
-                entry.update();
+                bench::addRow(meet, QStringLiteral("Entry"),
+                    {{QStringLiteral("Event_ptr"), eventPtr},
+                     {QStringLiteral("Ath_no"), athletes.at(entryNo % athletes.size())},
+                     {QStringLiteral("Fin_heat"), 1 + i / 14},
+                     {QStringLiteral("Fin_lane"), 1 + i % 14}});
             }
         }
         transaction.commit();

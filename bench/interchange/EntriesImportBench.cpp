@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "support/BenchMeet.h"
 
 #include <QFile>
 #include <QStringList>
@@ -62,21 +63,20 @@ const Fixture& fixture()
         {
             db::Transaction t(meet);
             const auto event = [&meet](int no, bool relay, const QString& g, double dist, int low, int high) {
-                db::NewRow row = meet.addNew(QStringLiteral("Event"));
-                row.set(QStringLiteral("Event_no"), no);
-                row.set(QStringLiteral("Ind_rel"), relay ? QStringLiteral("R") : QStringLiteral("I"));
-                row.set(QStringLiteral("Event_gender"), g);
-                row.set(QStringLiteral("Event_sex"), g);
-                row.set(QStringLiteral("Event_dist"), dist);
-                row.set(QStringLiteral("Event_stroke"), QStringLiteral("A"));
-                row.set(QStringLiteral("Trk_Field"), QStringLiteral("T"));
-                row.set(QStringLiteral("Low_age"), low);
-                row.set(QStringLiteral("High_Age"), high);
-                row.set(QStringLiteral("Event_stat"), QStringLiteral("U"));
-                row.set(QStringLiteral("Seed_Meas"), QStringLiteral("M"));
-                row.set(QStringLiteral("Res_Meas"), QStringLiteral("M"));
-                row.set(QStringLiteral("Event_rounds"), 1);
-                row.update();
+                bench::addRow(meet, QStringLiteral("Event"),
+                    {{QStringLiteral("Event_no"), no},
+                     {QStringLiteral("Ind_rel"), relay ? QStringLiteral("R") : QStringLiteral("I")},
+                     {QStringLiteral("Event_gender"), g},
+                     {QStringLiteral("Event_sex"), g},
+                     {QStringLiteral("Event_dist"), dist},
+                     {QStringLiteral("Event_stroke"), QStringLiteral("A")},
+                     {QStringLiteral("Trk_Field"), QStringLiteral("T")},
+                     {QStringLiteral("Low_age"), low},
+                     {QStringLiteral("High_Age"), high},
+                     {QStringLiteral("Event_stat"), QStringLiteral("U")},
+                     {QStringLiteral("Seed_Meas"), QStringLiteral("M")},
+                     {QStringLiteral("Res_Meas"), QStringLiteral("M")},
+                     {QStringLiteral("Event_rounds"), 1}});
             };
             for (int k = 0; k < IndividualEvents; ++k)
                 event(k + 1, false, gender(k), distance(k), lowAge(k), lowAge(k) + 1);

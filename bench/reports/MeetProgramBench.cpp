@@ -5,13 +5,13 @@
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "platform/db/Database.h"
 #include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "reports/MeetProgramRun.h"
 #include "reports/ReportDatabase.h"
+#include "support/BenchMeet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,30 +62,23 @@ std::unique_ptr<Meet> makeMeet(bool headingOnly)
                 "pageHeader": { "height": 20, "items": [ { "type": "field", "field": "parameters.rept_title", "h": 14 } ] } })");
     }
     meet->path = meet->dir.filePath(u"meet.mdb"_s);
-    ui::ScriptedPrompt prompt;
-    database::MeetSession session(prompt);
-    session.setMeetDatabasePath(meet->path);
-    if (database::CreateMeetDatabase(session) != 1)
+    if (!bench::createMeet(meet->path))
         return nullptr;
     db::Database db = db::Database::open(meet->path, db::OpenMode::Exclusive);
     db::Transaction transaction(db);
     QList<qint64> athletes;
     for (int t = 0; t < Teams; ++t) {
-        db::NewRow team = db.addNew(u"Team"_s);
-        team.set(u"Team_abbr"_s, u"T%1"_s.arg(t));
-        team.set(u"Team_name"_s, u"Team %1"_s.arg(t));
-        team.set(u"Team_short"_s, u"Team %1"_s.arg(t));
-        const qint64 teamNo = team.counter();
-        team.update();
+        const qint64 teamNo = bench::addRow(db, u"Team"_s,
+            {{u"Team_abbr"_s, u"T%1"_s.arg(t)},
+             {u"Team_name"_s, u"Team %1"_s.arg(t)},
+             {u"Team_short"_s, u"Team %1"_s.arg(t)}});
         for (int a = 0; a < AthletesPerTeam; ++a) {
-            db::NewRow athlete = db.addNew(u"Athlete"_s);
-            athlete.set(u"Last_name"_s, u"Runner%1"_s.arg(a));
-            athlete.set(u"First_name"_s, u"Pat"_s);
-            athlete.set(u"Team_no"_s, teamNo);
-            athlete.set(u"Ath_Sex"_s, u"M"_s);
-            athlete.set(u"Ath_age"_s, 17);
-            athletes.append(athlete.counter());
-            athlete.update();
+            athletes.append(bench::addRow(db, u"Athlete"_s,
+                {{u"Last_name"_s, u"Runner%1"_s.arg(a)},
+                 {u"First_name"_s, u"Pat"_s},
+                 {u"Team_no"_s, teamNo},
+                 {u"Ath_Sex"_s, u"M"_s},
+                 {u"Ath_age"_s, 17}}));
         }
     }
     meet->list.redim(1, Events, 0, 29);
@@ -105,13 +98,12 @@ std::unique_ptr<Meet> makeMeet(bool headingOnly)
         event.update();
         const int count = perEvent + (e <= Entries % Events ? 1 : 0);
         for (int i = 0; i < count; ++i) {
-            db::NewRow entry = db.addNew(u"Entry"_s);
-            entry.set(u"Event_ptr"_s, ptr);
-            entry.set(u"Ath_no"_s, athletes.at(next++ % athletes.size()));
-            entry.set(u"ConvSeed_time"_s, 10.5 + (i % 50) / 10.0);
-            entry.set(u"Fin_heat"_s, i / 8 + 1);
-            entry.set(u"Fin_lane"_s, i % 8 + 1);
-            entry.update();
+            bench::addRow(db, u"Entry"_s,
+                {{u"Event_ptr"_s, ptr},
+                 {u"Ath_no"_s, athletes.at(next++ % athletes.size())},
+                 {u"ConvSeed_time"_s, 10.5 + (i % 50) / 10.0},
+                 {u"Fin_heat"_s, i / 8 + 1},
+                 {u"Fin_lane"_s, i % 8 + 1}});
         }
         namespace col = common::EventListColumn;
         meet->list.set(e, col::Tick, true);

@@ -5,7 +5,6 @@
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "platform/db/Database.h"
 #include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
@@ -16,6 +15,7 @@
 #include "reports/ResultsEventTitles.h"
 #include "reports/ResultsReport.h"
 #include "reports/ResultsTeamScores.h"
+#include "support/BenchMeet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,40 +85,31 @@ std::unique_ptr<Meet> makeMeet()
     QDir().mkpath(program + u"/reports"_s);
     files::overrideFolders(program, meet->dir.filePath(u"zorvs"_s));
     meet->path = meet->dir.filePath(u"meet.mdb"_s);
-    ui::ScriptedPrompt prompt;
-    database::MeetSession session(prompt);
-    session.setMeetDatabasePath(meet->path);
-    if (database::CreateMeetDatabase(session) != 1)
+    if (!bench::createMeet(meet->path))
         return nullptr;
     db::Database db = db::Database::open(meet->path, db::OpenMode::Exclusive);
     db::Transaction transaction(db);
     QList<qint64> women, men;
     for (int t = 0; t < Teams; ++t) {
-        db::NewRow team = db.addNew(u"Team"_s);
-        team.set(u"Team_abbr"_s, u"T%1"_s.arg(t));
-        team.set(u"Team_name"_s, u"Team %1"_s.arg(t));
-        team.set(u"Team_short"_s, u"Team %1"_s.arg(t));
-        const qint64 teamNo = team.counter();
-        team.update();
+        const qint64 teamNo = bench::addRow(db, u"Team"_s,
+            {{u"Team_abbr"_s, u"T%1"_s.arg(t)},
+             {u"Team_name"_s, u"Team %1"_s.arg(t)},
+             {u"Team_short"_s, u"Team %1"_s.arg(t)}});
         for (int a = 0; a < AthletesPerTeam; ++a) {
-            db::NewRow athlete = db.addNew(u"Athlete"_s);
-            athlete.set(u"Last_name"_s, u"Runner%1"_s.arg(a));
-            athlete.set(u"First_name"_s, u"Pat"_s);
-            athlete.set(u"Team_no"_s, teamNo);
-            athlete.set(u"Ath_Sex"_s, a % 2 ? u"M"_s : u"F"_s);
-            athlete.set(u"Ath_age"_s, 17);
-            (a % 2 ? men : women).append(athlete.counter());
-            athlete.update();
+            (a % 2 ? men : women).append(bench::addRow(db, u"Athlete"_s,
+                {{u"Last_name"_s, u"Runner%1"_s.arg(a)},
+                 {u"First_name"_s, u"Pat"_s},
+                 {u"Team_no"_s, teamNo},
+                 {u"Ath_Sex"_s, a % 2 ? u"M"_s : u"F"_s},
+                 {u"Ath_age"_s, 17}}));
         }
     }
     QList<qint64> sessions;
     for (int s = 1; s <= Sessions; ++s) {
-        db::NewRow session = db.addNew(u"Session"_s);
-        session.set(u"Sess_no"_s, s);
-        session.set(u"Sess_day"_s, s);
-        session.set(u"Sess_name"_s, u"Session %1"_s.arg(s));
-        sessions.append(session.counter());
-        session.update();
+        sessions.append(bench::addRow(db, u"Session"_s,
+            {{u"Sess_no"_s, s},
+             {u"Sess_day"_s, s},
+             {u"Sess_name"_s, u"Session %1"_s.arg(s)}}));
     }
     int next = 0;
     for (int e = 1; e <= Events; ++e) {
@@ -134,13 +125,12 @@ std::unique_ptr<Meet> makeMeet()
         for (auto it = fields.cbegin(); it != fields.cend(); ++it)
             event.set(it.key(), it.value());
         event.update();
-        db::NewRow item = db.addNew(u"Sessitem"_s);
-        item.set(u"Sess_order"_s, e);
-        item.set(u"Sess_ptr"_s, sessions.at((e - 1) * Sessions / Events));
-        item.set(u"Event_ptr"_s, ptr);
-        item.set(u"Multi_ptr"_s, 0);
-        item.set(u"Sess_rnd"_s, u"F"_s);
-        item.update();
+        bench::addRow(db, u"Sessitem"_s,
+            {{u"Sess_order"_s, e},
+             {u"Sess_ptr"_s, sessions.at((e - 1) * Sessions / Events)},
+             {u"Event_ptr"_s, ptr},
+             {u"Multi_ptr"_s, 0},
+             {u"Sess_rnd"_s, u"F"_s}});
         const QList<qint64>& athletes = female ? women : men;
         for (int i = 0; i < EntriesPerEvent; ++i) {
             db::NewRow entry = db.addNew(u"Entry"_s);

@@ -5,13 +5,13 @@
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "platform/db/Database.h"
 #include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ResultsReport.h"
+#include "support/BenchMeet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,48 +80,35 @@ std::unique_ptr<Meet> makeMeet(bool headingOnly)
                 "pageHeader": { "height": 20, "items": [ { "type": "field", "field": "parameters.rept_title", "h": 14 } ] } })");
     }
     meet->path = meet->dir.filePath(u"meet.mdb"_s);
-    ui::ScriptedPrompt prompt;
-    database::MeetSession session(prompt);
-    session.setMeetDatabasePath(meet->path);
-    if (database::CreateMeetDatabase(session) != 1)
+    if (!bench::createMeet(meet->path))
         return nullptr;
     db::Database db = db::Database::open(meet->path, db::OpenMode::Exclusive);
     db::Transaction transaction(db);
     QList<qint64> athletes;
     for (int t = 0; t < Teams; ++t) {
-        db::NewRow team = db.addNew(u"Team"_s);
-        team.set(u"Team_abbr"_s, u"T%1"_s.arg(t));
-        team.set(u"Team_name"_s, u"Team %1"_s.arg(t));
-        team.set(u"Team_short"_s, u"Team %1"_s.arg(t));
-        const qint64 teamNo = team.counter();
-        team.update();
+        const qint64 teamNo = bench::addRow(db, u"Team"_s,
+            {{u"Team_abbr"_s, u"T%1"_s.arg(t)},
+             {u"Team_name"_s, u"Team %1"_s.arg(t)},
+             {u"Team_short"_s, u"Team %1"_s.arg(t)}});
         for (int a = 0; a < AthletesPerTeam; ++a) {
-            db::NewRow athlete = db.addNew(u"Athlete"_s);
-            athlete.set(u"Last_name"_s, u"Runner%1"_s.arg(a));
-            athlete.set(u"First_name"_s, u"Pat"_s);
-            athlete.set(u"Team_no"_s, teamNo);
-            athlete.set(u"Ath_Sex"_s, u"M"_s);
-            athlete.set(u"Ath_age"_s, 17);
-            athletes.append(athlete.counter());
-            athlete.update();
+            athletes.append(bench::addRow(db, u"Athlete"_s,
+                {{u"Last_name"_s, u"Runner%1"_s.arg(a)},
+                 {u"First_name"_s, u"Pat"_s},
+                 {u"Team_no"_s, teamNo},
+                 {u"Ath_Sex"_s, u"M"_s},
+                 {u"Ath_age"_s, 17}}));
         }
     }
-    db::NewRow recordTag = db.addNew(u"RecordTags"_s);
-    recordTag.set(u"tag_order"_s, 1);
-    recordTag.set(u"tag_name"_s, u"Meet"_s);
-    recordTag.set(u"tag_flag"_s, u"M"_s);
-    const qint64 recordTagPtr = recordTag.counter();
-    recordTag.update();
-    db::NewRow standardTag = db.addNew(u"TagNames"_s);
-    standardTag.set(u"tag_name"_s, u"AQ"_s);
-    standardTag.set(u"for_timestd"_s, true);
-    const qint64 standardTagPtr = standardTag.counter();
-    standardTag.update();
-    db::NewRow qualifyingTag = db.addNew(u"TagNames"_s);
-    qualifyingTag.set(u"tag_name"_s, u"QM"_s);
-    qualifyingTag.set(u"for_entryqual"_s, true);
-    const qint64 qualifyingTagPtr = qualifyingTag.counter();
-    qualifyingTag.update();
+    const qint64 recordTagPtr = bench::addRow(db, u"RecordTags"_s,
+        {{u"tag_order"_s, 1},
+         {u"tag_name"_s, u"Meet"_s},
+         {u"tag_flag"_s, u"M"_s}});
+    const qint64 standardTagPtr = bench::addRow(db, u"TagNames"_s,
+        {{u"tag_name"_s, u"AQ"_s},
+         {u"for_timestd"_s, true}});
+    const qint64 qualifyingTagPtr = bench::addRow(db, u"TagNames"_s,
+        {{u"tag_name"_s, u"QM"_s},
+         {u"for_entryqual"_s, true}});
 
     meet->grid.redim(1, Events * 2, 0, 29);
     int next = 0;

@@ -3,10 +3,10 @@
 // under 10 ms; 20 new entries saved in under 20 ms.
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "roster/AthEntriesPanel.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -30,10 +30,7 @@ struct Meet {
     Meet()
     {
         const QString path = QDir(dir.path()).filePath(QStringLiteral("meet.mdb"));
-        ui::ScriptedPrompt prompt;
-        database::MeetSession session(prompt);
-        session.setMeetDatabasePath(path);
-        if (database::CreateMeetDatabase(session) != 1)
+        if (!bench::createMeet(path))
             return;
         db = db::Database::open(path, db::OpenMode::Exclusive);
         db::Transaction transaction(db);
@@ -60,25 +57,22 @@ struct Meet {
             event.update();
         }
         for (int n = 0; n < Athletes; ++n) {
-            db::NewRow athlete = db.addNew(QStringLiteral("Athlete"));
-            athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(n));
-            athlete.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
-            athlete.set(QStringLiteral("Initial"), QStringLiteral(" "));
-            athlete.set(QStringLiteral("Ath_Sex"), QStringLiteral("F"));
-            athlete.set(QStringLiteral("Ath_age"), 12 + n % 40);
-            athlete.set(QStringLiteral("Team_no"), 1);
-            const qint64 athNo = athlete.counter();
-            athlete.update();
+            const qint64 athNo = bench::addRow(db, QStringLiteral("Athlete"),
+                {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(n)},
+                 {QStringLiteral("First_name"), QStringLiteral("Pat")},
+                 {QStringLiteral("Initial"), QStringLiteral(" ")},
+                 {QStringLiteral("Ath_Sex"), QStringLiteral("F")},
+                 {QStringLiteral("Ath_age"), 12 + n % 40},
+                 {QStringLiteral("Team_no"), 1}});
             athletes << athNo;
             for (int k = 0; k < EntriesPerAthlete; ++k) {
-                db::NewRow entry = db.addNew(QStringLiteral("Entry"));
-                entry.set(QStringLiteral("Event_ptr"), events[(n * 7 + k * 61) % Events]);
-                entry.set(QStringLiteral("Ath_no"), athNo);
-                entry.set(QStringLiteral("ActualSeed_time"), 12.0f + float(k));
-                entry.set(QStringLiteral("ActSeed_course"), QStringLiteral("M"));
-                entry.set(QStringLiteral("Fin_heat"), 1);
-                entry.set(QStringLiteral("Fin_lane"), k + 1);
-                entry.update();
+                bench::addRow(db, QStringLiteral("Entry"),
+                    {{QStringLiteral("Event_ptr"), events[(n * 7 + k * 61) % Events]},
+                     {QStringLiteral("Ath_no"), athNo},
+                     {QStringLiteral("ActualSeed_time"), 12.0f + float(k)},
+                     {QStringLiteral("ActSeed_course"), QStringLiteral("M")},
+                     {QStringLiteral("Fin_heat"), 1},
+                     {QStringLiteral("Fin_lane"), k + 1}});
             }
         }
         transaction.commit();

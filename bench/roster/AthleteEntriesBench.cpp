@@ -3,10 +3,10 @@
 // over 1,000 athletes in turn.
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "roster/AthleteEntries.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -31,10 +31,7 @@ struct Meet {
     Meet()
     {
         const QString path = QDir(dir.path()).filePath(QStringLiteral("meet.mdb"));
-        ui::ScriptedPrompt prompt;
-        database::MeetSession session(prompt);
-        session.setMeetDatabasePath(path);
-        if (database::CreateMeetDatabase(session) != 1)
+        if (!bench::createMeet(path))
             return;
         db = db::Database::open(path, db::OpenMode::Exclusive);
         db::Transaction transaction(db);
@@ -62,40 +59,34 @@ struct Meet {
             event.update();
         }
         for (int t = 0; t < Teams; ++t) {
-            db::NewRow team = db.addNew(QStringLiteral("Team"));
-            team.set(QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t));
-            team.set(QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t));
-            const qint64 teamNo = team.counter();
-            team.update();
+            const qint64 teamNo = bench::addRow(db, QStringLiteral("Team"),
+                {{QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t)},
+                 {QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t)}});
             for (int a = 0; a < AthletesPerTeam; ++a) {
                 const int n = t * AthletesPerTeam + a;
-                db::NewRow athlete = db.addNew(QStringLiteral("Athlete"));
-                athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(n));
-                athlete.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
-                athlete.set(QStringLiteral("Initial"), QStringLiteral(" "));
-                athlete.set(QStringLiteral("Ath_Sex"), n % 2 ? QStringLiteral("M") : QStringLiteral("F"));
-                athlete.set(QStringLiteral("Ath_age"), 12 + n % 40);
-                athlete.set(QStringLiteral("Team_no"), teamNo);
-                const qint64 athNo = athlete.counter();
-                athlete.update();
+                const qint64 athNo = bench::addRow(db, QStringLiteral("Athlete"),
+                    {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(n)},
+                     {QStringLiteral("First_name"), QStringLiteral("Pat")},
+                     {QStringLiteral("Initial"), QStringLiteral(" ")},
+                     {QStringLiteral("Ath_Sex"), n % 2 ? QStringLiteral("M") : QStringLiteral("F")},
+                     {QStringLiteral("Ath_age"), 12 + n % 40},
+                     {QStringLiteral("Team_no"), teamNo}});
                 athletes << athNo;
                 for (int k = 0; k < EntriesPerAthlete; ++k) {
-                    db::NewRow entry = db.addNew(QStringLiteral("Entry"));
-                    entry.set(QStringLiteral("Event_ptr"), events[(n * 7 + k * 61) % Events]);
-                    entry.set(QStringLiteral("Ath_no"), athNo);
-                    entry.set(QStringLiteral("ActualSeed_time"), 12.0f + float(k));
-                    entry.set(QStringLiteral("ActSeed_course"), QStringLiteral("M"));
-                    entry.update();
+                    bench::addRow(db, QStringLiteral("Entry"),
+                        {{QStringLiteral("Event_ptr"), events[(n * 7 + k * 61) % Events]},
+                         {QStringLiteral("Ath_no"), athNo},
+                         {QStringLiteral("ActualSeed_time"), 12.0f + float(k)},
+                         {QStringLiteral("ActSeed_course"), QStringLiteral("M")}});
                 }
-                db::NewRow leg = db.addNew(QStringLiteral("RelayNames"));
-                leg.set(QStringLiteral("Event_ptr"), events[19 + 20 * (n % 20)]);
-                leg.set(QStringLiteral("Team_no"), teamNo);
-                leg.set(QStringLiteral("Team_ltr"), QStringLiteral("A"));
-                leg.set(QStringLiteral("Ath_no"), athNo);
-                leg.set(QStringLiteral("Pos_no"), 1 + a % 8);
-                leg.set(QStringLiteral("Event_round"), QStringLiteral("F"));
-                leg.set(QStringLiteral("Relay_no"), qint64(t * 20 + n % 20 + 1));
-                leg.update();
+                bench::addRow(db, QStringLiteral("RelayNames"),
+                    {{QStringLiteral("Event_ptr"), events[19 + 20 * (n % 20)]},
+                     {QStringLiteral("Team_no"), teamNo},
+                     {QStringLiteral("Team_ltr"), QStringLiteral("A")},
+                     {QStringLiteral("Ath_no"), athNo},
+                     {QStringLiteral("Pos_no"), 1 + a % 8},
+                     {QStringLiteral("Event_round"), QStringLiteral("F")},
+                     {QStringLiteral("Relay_no"), qint64(t * 20 + n % 20 + 1)}});
             }
         }
         transaction.commit();

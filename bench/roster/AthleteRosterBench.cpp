@@ -3,12 +3,12 @@
 // numbering by team in under 500 ms, every age counted again in under 300 ms.
 #include "common/MeetSettingsRecord.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "roster/AthletePreferences.h"
 #include "roster/AthleteQuery.h"
 #include "roster/CompNumbering.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -31,31 +31,25 @@ struct Meet {
     Meet()
     {
         const QString path = QDir(dir.path()).filePath(QStringLiteral("meet.mdb"));
-        ui::ScriptedPrompt prompt;
-        database::MeetSession session(prompt);
-        session.setMeetDatabasePath(path);
-        if (database::CreateMeetDatabase(session) != 1)
+        if (!bench::createMeet(path))
             return;
         db = db::Database::open(path, db::OpenMode::Exclusive);
         db::Transaction transaction(db);
         for (int t = 0; t < Teams; ++t) {
-            db::NewRow team = db.addNew(QStringLiteral("Team"));
-            team.set(QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t));
-            team.set(QStringLiteral("Team_name"), QStringLiteral("Team %1").arg((t * 37) % Teams));
-            const qint64 teamNo = team.counter();
-            team.update();
+            const qint64 teamNo = bench::addRow(db, QStringLiteral("Team"),
+                {{QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t)},
+                 {QStringLiteral("Team_name"), QStringLiteral("Team %1").arg((t * 37) % Teams)}});
             for (int a = 0; a < AthletesPerTeam; ++a) {
                 const int n = t * AthletesPerTeam + a;
-                db::NewRow athlete = db.addNew(QStringLiteral("Athlete"));
-                athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg((n * 7919) % 5000));
-                athlete.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
-                athlete.set(QStringLiteral("Initial"), QStringLiteral(" "));
-                athlete.set(QStringLiteral("Ath_Sex"), n % 2 ? QStringLiteral("M") : QStringLiteral("F"));
-                athlete.set(QStringLiteral("Ath_age"), 10 + n % 60);
-                athlete.set(QStringLiteral("Birth_date"), QDate(1960 + n % 55, 1 + n % 12, 1 + n % 28));
-                athlete.set(QStringLiteral("Comp_no"), n + 1);
-                athlete.set(QStringLiteral("Team_no"), teamNo);
-                athlete.update();
+                bench::addRow(db, QStringLiteral("Athlete"),
+                    {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg((n * 7919) % 5000)},
+                     {QStringLiteral("First_name"), QStringLiteral("Pat")},
+                     {QStringLiteral("Initial"), QStringLiteral(" ")},
+                     {QStringLiteral("Ath_Sex"), n % 2 ? QStringLiteral("M") : QStringLiteral("F")},
+                     {QStringLiteral("Ath_age"), 10 + n % 60},
+                     {QStringLiteral("Birth_date"), QDate(1960 + n % 55, 1 + n % 12, 1 + n % 28)},
+                     {QStringLiteral("Comp_no"), n + 1},
+                     {QStringLiteral("Team_no"), teamNo}});
             }
         }
         transaction.commit();

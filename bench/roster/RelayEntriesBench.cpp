@@ -3,10 +3,10 @@
 // under 30 ms.
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "roster/RelayEntries.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -29,42 +29,35 @@ struct Meet {
     Meet()
     {
         const QString path = QDir(dir.path()).filePath(QStringLiteral("meet.mdb"));
-        ui::ScriptedPrompt prompt;
-        database::MeetSession session(prompt);
-        session.setMeetDatabasePath(path);
-        if (database::CreateMeetDatabase(session) != 1)
+        if (!bench::createMeet(path))
             return;
         db = db::Database::open(path, db::OpenMode::Exclusive);
         db::Transaction transaction(db);
         QList<qint64> events;
         for (int e = 0; e < Events; ++e) {
-            db::NewRow event = db.addNew(QStringLiteral("Event"));
-            event.set(QStringLiteral("Event_no"), e + 1);
-            event.set(QStringLiteral("Event_ltr"), QStringLiteral(" "));
-            event.set(QStringLiteral("Ind_rel"), QStringLiteral("R"));
-            event.set(QStringLiteral("Event_sex"), e % 2 ? QStringLiteral("M") : QStringLiteral("W"));
-            event.set(QStringLiteral("Event_gender"), e % 2 ? QStringLiteral("M") : QStringLiteral("F"));
-            event.set(QStringLiteral("Event_dist"), e % 4 < 2 ? 400.0f : 1600.0f);
-            event.set(QStringLiteral("Event_stroke"), QStringLiteral("A"));
-            event.set(QStringLiteral("Low_age"), 0);
-            event.set(QStringLiteral("High_Age"), 109);
-            event.set(QStringLiteral("Event_stat"), QStringLiteral("U"));
-            event.set(QStringLiteral("Trk_Field"), QStringLiteral("T"));
-            event.set(QStringLiteral("Seed_Meas"), QStringLiteral("M"));
-            event.set(QStringLiteral("Res_Meas"), QStringLiteral("M"));
-            event.set(QStringLiteral("Event_rounds"), 2);
-            event.set(QStringLiteral("Num_prelanes"), 8);
-            event.set(QStringLiteral("Relay_size"), 4);
-            events << event.counter();
-            event.update();
+            events << bench::addRow(db, QStringLiteral("Event"),
+                {{QStringLiteral("Event_no"), e + 1},
+                 {QStringLiteral("Event_ltr"), QStringLiteral(" ")},
+                 {QStringLiteral("Ind_rel"), QStringLiteral("R")},
+                 {QStringLiteral("Event_sex"), e % 2 ? QStringLiteral("M") : QStringLiteral("W")},
+                 {QStringLiteral("Event_gender"), e % 2 ? QStringLiteral("M") : QStringLiteral("F")},
+                 {QStringLiteral("Event_dist"), e % 4 < 2 ? 400.0f : 1600.0f},
+                 {QStringLiteral("Event_stroke"), QStringLiteral("A")},
+                 {QStringLiteral("Low_age"), 0},
+                 {QStringLiteral("High_Age"), 109},
+                 {QStringLiteral("Event_stat"), QStringLiteral("U")},
+                 {QStringLiteral("Trk_Field"), QStringLiteral("T")},
+                 {QStringLiteral("Seed_Meas"), QStringLiteral("M")},
+                 {QStringLiteral("Res_Meas"), QStringLiteral("M")},
+                 {QStringLiteral("Event_rounds"), 2},
+                 {QStringLiteral("Num_prelanes"), 8},
+                 {QStringLiteral("Relay_size"), 4}});
         }
         QList<qint64> teams;
         for (int t = 0; t < Teams; ++t) {
-            db::NewRow team = db.addNew(QStringLiteral("Team"));
-            team.set(QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t, 3, 10, QLatin1Char('0')));
-            team.set(QStringLiteral("Team_name"), QStringLiteral("Team number %1 of the county").arg(t));
-            teams << team.counter();
-            team.update();
+            teams << bench::addRow(db, QStringLiteral("Team"),
+                {{QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t, 3, 10, QLatin1Char('0'))},
+                 {QStringLiteral("Team_name"), QStringLiteral("Team number %1 of the county").arg(t)}});
         }
         // Every event has the same relays; the first is the one measured.
         for (const qint64 event : events) {

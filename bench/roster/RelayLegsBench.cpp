@@ -4,10 +4,10 @@
 // updated in under 10 ms.
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "roster/RelayLegs.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -34,60 +34,48 @@ struct Meet {
     Meet()
     {
         const QString path = QDir(dir.path()).filePath(QStringLiteral("meet.mdb"));
-        ui::ScriptedPrompt prompt;
-        database::MeetSession session(prompt);
-        session.setMeetDatabasePath(path);
-        if (database::CreateMeetDatabase(session) != 1)
+        if (!bench::createMeet(path))
             return;
         db = db::Database::open(path, db::OpenMode::Exclusive);
         db::Transaction transaction(db);
-        db::NewRow e = db.addNew(QStringLiteral("Event"));
-        e.set(QStringLiteral("Event_no"), 1);
-        e.set(QStringLiteral("Ind_rel"), QStringLiteral("R"));
-        e.set(QStringLiteral("Event_gender"), QStringLiteral("F"));
-        e.set(QStringLiteral("Event_stroke"), QStringLiteral("A"));
-        event = e.counter();
-        e.update();
+        event = bench::addRow(db, QStringLiteral("Event"),
+            {{QStringLiteral("Event_no"), 1},
+             {QStringLiteral("Ind_rel"), QStringLiteral("R")},
+             {QStringLiteral("Event_gender"), QStringLiteral("F")},
+             {QStringLiteral("Event_stroke"), QStringLiteral("A")}});
         for (int t = 0; t < Teams; ++t) {
-            db::NewRow row = db.addNew(QStringLiteral("Team"));
-            row.set(QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t));
-            row.set(QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t));
-            const qint64 teamNo = row.counter();
-            row.update();
+            const qint64 teamNo = bench::addRow(db, QStringLiteral("Team"),
+                {{QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t)},
+                 {QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t)}});
             QList<qint64> athletes;
             for (int a = 0; a < AthletesPerTeam; ++a) {
-                db::NewRow athlete = db.addNew(QStringLiteral("Athlete"));
-                athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a, 3, 10, QLatin1Char('0')));
-                athlete.set(QStringLiteral("First_name"), QStringLiteral("T%1").arg(t));
-                athlete.set(QStringLiteral("Initial"), QStringLiteral(" "));
-                athlete.set(QStringLiteral("Ath_Sex"), QStringLiteral("F"));
-                athlete.set(QStringLiteral("Team_no"), teamNo);
-                athlete.set(QStringLiteral("Ath_age"), 12 + a % 6);
-                athlete.set(QStringLiteral("Comp_no"), t * 100 + a + 1);
-                athletes << athlete.counter();
-                athlete.update();
+                athletes << bench::addRow(db, QStringLiteral("Athlete"),
+                    {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a, 3, 10, QLatin1Char('0'))},
+                     {QStringLiteral("First_name"), QStringLiteral("T%1").arg(t)},
+                     {QStringLiteral("Initial"), QStringLiteral(" ")},
+                     {QStringLiteral("Ath_Sex"), QStringLiteral("F")},
+                     {QStringLiteral("Team_no"), teamNo},
+                     {QStringLiteral("Ath_age"), 12 + a % 6},
+                     {QStringLiteral("Comp_no"), t * 100 + a + 1}});
             }
             for (int r = 0; r < RelaysPerTeam; ++r) {
-                db::NewRow relayRow = db.addNew(QStringLiteral("Relay"));
-                relayRow.set(QStringLiteral("Event_ptr"), event);
-                relayRow.set(QStringLiteral("Team_no"), teamNo);
-                relayRow.set(QStringLiteral("Team_ltr"), QString(QChar(u'A' + r)));
-                const qint64 relayNo = relayRow.counter();
-                relayRow.update();
+                const qint64 relayNo = bench::addRow(db, QStringLiteral("Relay"),
+                    {{QStringLiteral("Event_ptr"), event},
+                     {QStringLiteral("Team_no"), teamNo},
+                     {QStringLiteral("Team_ltr"), QString(QChar(u'A' + r))}});
                 if (t == 0 && r == 0) {
                     team = teamNo;
                     relay = relayNo;
                 }
                 for (int p = 1; p <= LegsPerRelay; ++p) {
-                    db::NewRow leg = db.addNew(QStringLiteral("RelayNames"));
-                    leg.set(QStringLiteral("Event_ptr"), event);
-                    leg.set(QStringLiteral("Relay_no"), relayNo);
-                    leg.set(QStringLiteral("Team_no"), teamNo);
-                    leg.set(QStringLiteral("Team_ltr"), QString(QChar(u'A' + r)));
-                    leg.set(QStringLiteral("Ath_no"), athletes[r * LegsPerRelay + p - 1]);
-                    leg.set(QStringLiteral("Pos_no"), p);
-                    leg.set(QStringLiteral("Event_round"), QStringLiteral("F"));
-                    leg.update();
+                    bench::addRow(db, QStringLiteral("RelayNames"),
+                        {{QStringLiteral("Event_ptr"), event},
+                         {QStringLiteral("Relay_no"), relayNo},
+                         {QStringLiteral("Team_no"), teamNo},
+                         {QStringLiteral("Team_ltr"), QString(QChar(u'A' + r))},
+                         {QStringLiteral("Ath_no"), athletes[r * LegsPerRelay + p - 1]},
+                         {QStringLiteral("Pos_no"), p},
+                         {QStringLiteral("Event_round"), QStringLiteral("F")}});
                 }
             }
         }

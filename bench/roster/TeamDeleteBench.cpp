@@ -1,10 +1,10 @@
 // Deleting a team of a championship meet with everything of it. Budget: under 200 ms for a
 // team of 300 athletes with 1,500 entries, in a meet of 3,000 athletes and 30,000 entries.
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "roster/TeamDelete.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -23,43 +23,33 @@ constexpr int EntriesPerAthlete = 5;
 // and a relay leg; each team with four relays.
 bool makeMeet(const QString& path)
 {
-    ui::ScriptedPrompt prompt;
-    database::MeetSession session(prompt);
-    session.setMeetDatabasePath(path);
-    if (database::CreateMeetDatabase(session) != 1)
+    if (!bench::createMeet(path))
         return false;
     db::Database db = db::Database::open(path, db::OpenMode::Exclusive);
     db::Transaction transaction(db);
     for (int t = 0; t < Teams; ++t) {
-        db::NewRow team = db.addNew(QStringLiteral("Team"));
-        team.set(QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t));
-        team.set(QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t));
-        const qint64 teamNo = team.counter();
-        team.update();
+        const qint64 teamNo = bench::addRow(db, QStringLiteral("Team"),
+            {{QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t)},
+             {QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t)}});
         for (int r = 0; r < 4; ++r) {
-            db::NewRow relay = db.addNew(QStringLiteral("Relay"));
-            relay.set(QStringLiteral("Event_ptr"), qint64(100 + r));
-            relay.set(QStringLiteral("Team_no"), teamNo);
-            relay.set(QStringLiteral("Team_ltr"), QStringLiteral("A"));
-            relay.update();
+            bench::addRow(db, QStringLiteral("Relay"),
+                {{QStringLiteral("Event_ptr"), qint64(100 + r)},
+                 {QStringLiteral("Team_no"), teamNo},
+                 {QStringLiteral("Team_ltr"), QStringLiteral("A")}});
         }
         for (int a = 0; a < AthletesPerTeam; ++a) {
-            db::NewRow athlete = db.addNew(QStringLiteral("Athlete"));
-            athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a));
-            athlete.set(QStringLiteral("Team_no"), teamNo);
-            const qint64 athNo = athlete.counter();
-            athlete.update();
+            const qint64 athNo = bench::addRow(db, QStringLiteral("Athlete"),
+                {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a)},
+                 {QStringLiteral("Team_no"), teamNo}});
             for (int e = 0; e < EntriesPerAthlete; ++e) {
-                db::NewRow entry = db.addNew(QStringLiteral("Entry"));
-                entry.set(QStringLiteral("Event_ptr"), qint64(1 + (a + e) % 40));
-                entry.set(QStringLiteral("Ath_no"), athNo);
-                entry.update();
+                bench::addRow(db, QStringLiteral("Entry"),
+                    {{QStringLiteral("Event_ptr"), qint64(1 + (a + e) % 40)},
+                     {QStringLiteral("Ath_no"), athNo}});
             }
             for (const char* table : {"SeriesHoriz", "Entrymulti", "RelayNames"}) {
-                db::NewRow row = db.addNew(QString::fromLatin1(table));
-                row.set(QStringLiteral("Event_ptr"), qint64(100 + a % 4));
-                row.set(QStringLiteral("Ath_no"), athNo);
-                row.update();
+                bench::addRow(db, QString::fromLatin1(table),
+                    {{QStringLiteral("Event_ptr"), qint64(100 + a % 4)},
+                     {QStringLiteral("Ath_no"), athNo}});
             }
         }
     }

@@ -4,7 +4,6 @@
 #include "common/GridArray.h"
 #include "common/HeatArray.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "database/session/MeetSettings.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
@@ -12,6 +11,7 @@
 #include "run/ResultEntry.h"
 #include "run/RoundPlacing.h"
 #include "run/RunRound.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -28,10 +28,8 @@ class PlacingMeet {
 public:
     PlacingMeet(int heats, int perHeat)
     {
-        m_session.setMeetDatabasePath(path());
-        if (database::CreateMeetDatabase(m_session) != 1)
+        if (!bench::openNewMeet(m_session, path()))
             return;
-        m_session.setMeetDatabase(db::Database::open(path(), db::OpenMode::Exclusive));
         db::Database& meet = m_session.MeetDatabase();
         meet.execute(QStringLiteral("UPDATE Meet SET indmaxscorers_perteam = ?"), {3});
         database::LoadMeetSettings(false, m_session);
@@ -45,27 +43,22 @@ public:
         round.rows.redim(1, n, 0, common::HeatArrayLastColumn);
         db::Transaction transaction(meet);
         {
-            db::NewRow event = meet.addNew(QStringLiteral("Event"));
-            event.set(QStringLiteral("Event_no"), 1);
-            event.set(QStringLiteral("Event_rounds"), 1);
-            event.set(QStringLiteral("Event_stat"), QStringLiteral("1"));
-            round.eventPtr = qint32(event.counter());
-            event.update();
+            round.eventPtr = qint32(bench::addRow(meet, QStringLiteral("Event"),
+                {{QStringLiteral("Event_no"), 1},
+                 {QStringLiteral("Event_rounds"), 1},
+                 {QStringLiteral("Event_stat"), QStringLiteral("1")}}));
         }
         for (int r = 1; r <= n; ++r) {
-            db::NewRow athlete = meet.addNew(QStringLiteral("Athlete"));
-            athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner %1").arg(r));
-            athlete.set(QStringLiteral("Team_no"), 1 + r % 40);
-            const qint64 athNo = athlete.counter();
-            athlete.update();
+            const qint64 athNo = bench::addRow(meet, QStringLiteral("Athlete"),
+                {{QStringLiteral("Last_name"), QStringLiteral("Runner %1").arg(r)},
+                 {QStringLiteral("Team_no"), 1 + r % 40}});
             const int heat = 1 + (r - 1) / perHeat;
             const double time = 50.0 + double((r * 7919) % 1000) / 100.0;
-            db::NewRow entry = meet.addNew(QStringLiteral("Entry"));
-            entry.set(QStringLiteral("Event_ptr"), round.eventPtr);
-            entry.set(QStringLiteral("Ath_no"), athNo);
-            entry.set(QStringLiteral("Fin_heat"), heat);
-            entry.set(QStringLiteral("Fin_Time"), time);
-            entry.update();
+            bench::addRow(meet, QStringLiteral("Entry"),
+                {{QStringLiteral("Event_ptr"), round.eventPtr},
+                 {QStringLiteral("Ath_no"), athNo},
+                 {QStringLiteral("Fin_heat"), heat},
+                 {QStringLiteral("Fin_Time"), time}});
             for (int c = 0; c <= common::HeatArrayLastColumn; ++c)
                 round.rows.set(r, c, QStringLiteral(" "));
             round.rows.set(r, Heat, QString::number(heat));

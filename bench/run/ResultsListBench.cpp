@@ -4,7 +4,6 @@
 // cross-country final listed with its text lines under 300 ms.
 #include "common/GridArray.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "database/session/MeetSettings.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportEngine.h"
@@ -14,6 +13,7 @@
 #include "run/ResultsList.h"
 #include "run/RunEventList.h"
 #include "run/RunRound.h"
+#include "support/BenchMeet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,21 +32,17 @@ class ListMeet {
 public:
     ListMeet(int heats, int perHeat, const QString& type)
     {
-        m_session.setMeetDatabasePath(m_dir.filePath(QStringLiteral("list.mdb")));
-        if (database::CreateMeetDatabase(m_session) != 1)
+        if (!bench::openNewMeet(m_session, m_dir.filePath(QStringLiteral("list.mdb"))))
             return;
-        m_session.setMeetDatabase(db::Database::open(m_dir.filePath(QStringLiteral("list.mdb")), db::OpenMode::Exclusive));
         db::Database& meet = m_session.MeetDatabase();
         meet.execute(QStringLiteral("UPDATE Meet SET Scores_afterevt = ?"), {true});
         database::LoadMeetSettings(false, m_session);
         db::Transaction transaction(meet);
         QList<qint64> teams;
         for (int t = 1; t <= 40; ++t) {
-            db::NewRow team = meet.addNew(QStringLiteral("Team"));
-            team.set(QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t));
-            team.set(QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t));
-            teams << team.counter();
-            team.update();
+            teams << bench::addRow(meet, QStringLiteral("Team"),
+                {{QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t)},
+                 {QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t)}});
         }
         db::NewRow event = meet.addNew(QStringLiteral("Event"));
         const QVariantMap values{{"Event_no", 1},       {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
@@ -61,23 +57,20 @@ public:
         int n = 0;
         for (int h = 1; h <= heats; ++h) {
             for (int l = 1; l <= perHeat; ++l, ++n) {
-                db::NewRow athlete = meet.addNew(QStringLiteral("Athlete"));
-                athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(n));
-                athlete.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
-                athlete.set(QStringLiteral("Team_no"), teams[n % 40]);
-                athlete.set(QStringLiteral("Ath_Sex"), QStringLiteral("M"));
-                const qint64 athNo = athlete.counter();
-                athlete.update();
-                db::NewRow entry = meet.addNew(QStringLiteral("Entry"));
-                entry.set(QStringLiteral("Event_ptr"), m_eventPtr);
-                entry.set(QStringLiteral("Ath_no"), athNo);
-                entry.set(QStringLiteral("Fin_heat"), h);
-                entry.set(QStringLiteral("Fin_lane"), l);
-                entry.set(QStringLiteral("Fin_Time"), 10.0 + 0.01 * n);
-                entry.set(QStringLiteral("Fin_heatplace"), l);
-                entry.set(QStringLiteral("Fin_place"), n + 1);
-                entry.set(QStringLiteral("Ev_score"), n < 8 ? 8 - n : 0);
-                entry.update();
+                const qint64 athNo = bench::addRow(meet, QStringLiteral("Athlete"),
+                    {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(n)},
+                     {QStringLiteral("First_name"), QStringLiteral("Pat")},
+                     {QStringLiteral("Team_no"), teams[n % 40]},
+                     {QStringLiteral("Ath_Sex"), QStringLiteral("M")}});
+                bench::addRow(meet, QStringLiteral("Entry"),
+                    {{QStringLiteral("Event_ptr"), m_eventPtr},
+                     {QStringLiteral("Ath_no"), athNo},
+                     {QStringLiteral("Fin_heat"), h},
+                     {QStringLiteral("Fin_lane"), l},
+                     {QStringLiteral("Fin_Time"), 10.0 + 0.01 * n},
+                     {QStringLiteral("Fin_heatplace"), l},
+                     {QStringLiteral("Fin_place"), n + 1},
+                     {QStringLiteral("Ev_score"), n < 8 ? 8 - n : 0}});
             }
         }
         transaction.commit();

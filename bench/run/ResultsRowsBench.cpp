@@ -4,7 +4,6 @@
 #include "common/GridArray.h"
 #include "common/HeatArray.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "database/session/MeetSettings.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
@@ -13,6 +12,7 @@
 #include "run/AwardLabels.h"
 #include "run/ResultsRows.h"
 #include "run/RunRound.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -29,10 +29,8 @@ class CrossCountryMeet {
 public:
     explicit CrossCountryMeet(int runners)
     {
-        m_session.setMeetDatabasePath(m_dir.filePath(QStringLiteral("xc.mdb")));
-        if (database::CreateMeetDatabase(m_session) != 1)
+        if (!bench::openNewMeet(m_session, m_dir.filePath(QStringLiteral("xc.mdb"))))
             return;
-        m_session.setMeetDatabase(db::Database::open(m_dir.filePath(QStringLiteral("xc.mdb")), db::OpenMode::Exclusive));
         db::Database& meet = m_session.MeetDatabase();
         meet.execute(QStringLiteral("UPDATE Meet SET indtopmany_awards = ?, Meet_name1 = ?"), {runners, QStringLiteral("County Championships")});
         database::LoadMeetSettings(false, m_session);
@@ -53,21 +51,17 @@ public:
         round.rows.redim(1, runners, 0, common::HeatArrayLastColumn);
         db::Transaction transaction(meet);
         {
-            db::NewRow event = meet.addNew(QStringLiteral("Event"));
-            event.set(QStringLiteral("Event_no"), 1);
-            event.set(QStringLiteral("Event_rounds"), 1);
-            event.set(QStringLiteral("Event_Type"), QStringLiteral("C"));
-            event.set(QStringLiteral("Event_stroke"), QStringLiteral("C"));
-            event.set(QStringLiteral("Event_dist"), 5000.0);
-            round.eventPtr = qint32(event.counter());
-            event.update();
+            round.eventPtr = qint32(bench::addRow(meet, QStringLiteral("Event"),
+                {{QStringLiteral("Event_no"), 1},
+                 {QStringLiteral("Event_rounds"), 1},
+                 {QStringLiteral("Event_Type"), QStringLiteral("C")},
+                 {QStringLiteral("Event_stroke"), QStringLiteral("C")},
+                 {QStringLiteral("Event_dist"), 5000.0}}));
         }
         for (int r = 1; r <= runners; ++r) {
-            db::NewRow athlete = meet.addNew(QStringLiteral("Athlete"));
-            athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner %1").arg(r));
-            athlete.set(QStringLiteral("Ath_Sex"), QStringLiteral("M"));
-            const qint64 athNo = athlete.counter();
-            athlete.update();
+            const qint64 athNo = bench::addRow(meet, QStringLiteral("Athlete"),
+                {{QStringLiteral("Last_name"), QStringLiteral("Runner %1").arg(r)},
+                 {QStringLiteral("Ath_Sex"), QStringLiteral("M")}});
             db::NewRow entry = meet.addNew(QStringLiteral("Entry"));
             entry.set(QStringLiteral("Event_ptr"), round.eventPtr);
             entry.set(QStringLiteral("Ath_no"), athNo);

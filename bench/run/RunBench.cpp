@@ -3,12 +3,12 @@
 // round of 200 entries (with its empty lanes, under its lock) under 30 ms.
 #include "common/GridArray.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "database/session/MeetSettings.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "run/RunEventList.h"
 #include "run/RunRound.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -27,56 +27,50 @@ class RunMeet {
 public:
     RunMeet()
     {
-        m_session.setMeetDatabasePath(path());
-        if (database::CreateMeetDatabase(m_session) != 1)
+        if (!bench::openNewMeet(m_session, path()))
             return;
-        m_session.setMeetDatabase(db::Database::open(path(), db::OpenMode::Exclusive));
         db::Database& meet = m_session.MeetDatabase();
         {
             db::Transaction transaction(meet);
             for (int t = 0; t < 300; ++t) {
-                db::NewRow row = meet.addNew(QStringLiteral("Team"));
-                row.set(QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t));
-                row.set(QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t));
-                row.update();
+                bench::addRow(meet, QStringLiteral("Team"),
+                    {{QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t)},
+                     {QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t)}});
             }
             for (int e = 1; e <= 201; ++e) {
-                db::NewRow row = meet.addNew(QStringLiteral("Event"));
-                row.set(QStringLiteral("Event_no"), e);
-                row.set(QStringLiteral("Ind_rel"), QStringLiteral("I"));
-                row.set(QStringLiteral("Event_stroke"), QStringLiteral("A"));
-                row.set(QStringLiteral("Event_dist"), 100.0);
-                row.set(QStringLiteral("Event_gender"), QStringLiteral("M"));
-                row.set(QStringLiteral("Event_sex"), QStringLiteral("B"));
-                row.set(QStringLiteral("Trk_Field"), QStringLiteral("T"));
-                row.set(QStringLiteral("Low_age"), 10);
-                row.set(QStringLiteral("High_Age"), 19);
-                row.set(QStringLiteral("Event_rounds"), e <= 200 ? 2 : 1);
-                row.set(QStringLiteral("Event_stat"), e <= 200 ? QStringLiteral("2") : QStringLiteral("1"));
-                row.set(QStringLiteral("Num_prelanes"), 8);
-                row.set(QStringLiteral("Num_finlanes"), 8);
-                row.set(QStringLiteral("Std_lanes"), QStringLiteral("1"));
-                row.update();
+                bench::addRow(meet, QStringLiteral("Event"),
+                    {{QStringLiteral("Event_no"), e},
+                     {QStringLiteral("Ind_rel"), QStringLiteral("I")},
+                     {QStringLiteral("Event_stroke"), QStringLiteral("A")},
+                     {QStringLiteral("Event_dist"), 100.0},
+                     {QStringLiteral("Event_gender"), QStringLiteral("M")},
+                     {QStringLiteral("Event_sex"), QStringLiteral("B")},
+                     {QStringLiteral("Trk_Field"), QStringLiteral("T")},
+                     {QStringLiteral("Low_age"), 10},
+                     {QStringLiteral("High_Age"), 19},
+                     {QStringLiteral("Event_rounds"), e <= 200 ? 2 : 1},
+                     {QStringLiteral("Event_stat"), e <= 200 ? QStringLiteral("2") : QStringLiteral("1")},
+                     {QStringLiteral("Num_prelanes"), 8},
+                     {QStringLiteral("Num_finlanes"), 8},
+                     {QStringLiteral("Std_lanes"), QStringLiteral("1")}});
             }
             for (int a = 0; a < 6000; ++a) {
-                db::NewRow row = meet.addNew(QStringLiteral("Athlete"));
-                row.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a));
-                row.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
-                row.set(QStringLiteral("Ath_Sex"), QStringLiteral("M"));
-                row.set(QStringLiteral("Team_no"), qint64(1 + a % 300));
-                row.set(QStringLiteral("Ath_age"), 10 + a % 10);
-                row.update();
+                bench::addRow(meet, QStringLiteral("Athlete"),
+                    {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a)},
+                     {QStringLiteral("First_name"), QStringLiteral("Pat")},
+                     {QStringLiteral("Ath_Sex"), QStringLiteral("M")},
+                     {QStringLiteral("Team_no"), qint64(1 + a % 300)},
+                     {QStringLiteral("Ath_age"), 10 + a % 10}});
             }
             auto addEntry = [&](qint64 eventPtr, qint64 athNo, int i) {
-                db::NewRow row = meet.addNew(QStringLiteral("Entry"));
-                row.set(QStringLiteral("Event_ptr"), eventPtr);
-                row.set(QStringLiteral("Ath_no"), athNo);
-                row.set(QStringLiteral("ConvSeed_time"), 10.0f + float(i % 500) / 100.0f);
-                row.set(QStringLiteral("Pre_heat"), 1 + i / 8);
-                row.set(QStringLiteral("Pre_lane"), 1 + i % 8);
-                row.set(QStringLiteral("Fin_heat"), 1 + i / 8);
-                row.set(QStringLiteral("Fin_lane"), 1 + i % 8);
-                row.update();
+                bench::addRow(meet, QStringLiteral("Entry"),
+                    {{QStringLiteral("Event_ptr"), eventPtr},
+                     {QStringLiteral("Ath_no"), athNo},
+                     {QStringLiteral("ConvSeed_time"), 10.0f + float(i % 500) / 100.0f},
+                     {QStringLiteral("Pre_heat"), 1 + i / 8},
+                     {QStringLiteral("Pre_lane"), 1 + i % 8},
+                     {QStringLiteral("Fin_heat"), 1 + i / 8},
+                     {QStringLiteral("Fin_lane"), 1 + i % 8}});
             };
             for (int e = 1; e <= 200; ++e)
                 for (int i = 0; i < 100; ++i)

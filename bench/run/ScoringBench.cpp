@@ -5,7 +5,6 @@
 #include "common/HeatArray.h"
 #include "common/PointsByPlace.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "database/session/MeetSettings.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
@@ -13,6 +12,7 @@
 #include "run/RunRound.h"
 #include "run/scoring/ScoreEvent.h"
 #include "run/scoring/TeamPlaces.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -32,10 +32,8 @@ class ScoringMeet {
 public:
     ScoringMeet(int finals, int perFinal, const QString& type = QStringLiteral(" "))
     {
-        m_session.setMeetDatabasePath(path());
-        if (database::CreateMeetDatabase(m_session) != 1)
+        if (!bench::openNewMeet(m_session, path()))
             return;
-        m_session.setMeetDatabase(db::Database::open(path(), db::OpenMode::Exclusive));
         db::Database& meet = m_session.MeetDatabase();
         database::LoadMeetSettings(false, m_session);
         points.individualMen.redim(1, 30, 0, 0);
@@ -44,10 +42,9 @@ public:
         points.individualWomen = points.relayMen = points.relayWomen = points.individualMen;
         db::Transaction transaction(meet);
         for (int t = 1; t <= 40; ++t) {
-            db::NewRow team = meet.addNew(QStringLiteral("Team"));
-            team.set(QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t));
-            team.set(QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t));
-            team.update();
+            bench::addRow(meet, QStringLiteral("Team"),
+                {{QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t)},
+                 {QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t)}});
         }
         list.redim(1, finals, 0, run::RunEventListLastColumn);
         for (int f = 1; f <= finals; ++f) {
@@ -59,31 +56,26 @@ public:
             round.groups = common::GridArray(1, 1, 0, 5);
             round.groups.set(1, 0, QStringLiteral("1"));
             round.rows.redim(1, perFinal, 0, common::HeatArrayLastColumn);
-            db::NewRow event = meet.addNew(QStringLiteral("Event"));
-            event.set(QStringLiteral("Event_no"), f);
-            event.set(QStringLiteral("Event_rounds"), 1);
-            event.set(QStringLiteral("Event_stat"), QStringLiteral("A"));
-            event.set(QStringLiteral("Score_event"), true);
-            event.set(QStringLiteral("Event_Type"), type);
-            round.eventPtr = qint32(event.counter());
-            event.update();
+            round.eventPtr = qint32(bench::addRow(meet, QStringLiteral("Event"),
+                {{QStringLiteral("Event_no"), f},
+                 {QStringLiteral("Event_rounds"), 1},
+                 {QStringLiteral("Event_stat"), QStringLiteral("A")},
+                 {QStringLiteral("Score_event"), true},
+                 {QStringLiteral("Event_Type"), type}}));
             list.set(f, run::RunListColumn::Round, QStringLiteral("F"));
             list.set(f, run::RunListColumn::RowStatus, QStringLiteral("D"));
             list.set(f, run::RunListColumn::StatusWord, QStringLiteral("Done"));
             for (int r = 1; r <= perFinal; ++r) {
                 const int team = 1 + r % 40;
-                db::NewRow athlete = meet.addNew(QStringLiteral("Athlete"));
-                athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner %1").arg(r));
-                athlete.set(QStringLiteral("Team_no"), team);
-                const qint64 athNo = athlete.counter();
-                athlete.update();
+                const qint64 athNo = bench::addRow(meet, QStringLiteral("Athlete"),
+                    {{QStringLiteral("Last_name"), QStringLiteral("Runner %1").arg(r)},
+                     {QStringLiteral("Team_no"), team}});
                 const double time = 50.0 + double((r * 7919) % 1000) / 100.0;
-                db::NewRow entry = meet.addNew(QStringLiteral("Entry"));
-                entry.set(QStringLiteral("Event_ptr"), round.eventPtr);
-                entry.set(QStringLiteral("Ath_no"), athNo);
-                entry.set(QStringLiteral("Fin_heat"), 1);
-                entry.set(QStringLiteral("Fin_Time"), time);
-                entry.update();
+                bench::addRow(meet, QStringLiteral("Entry"),
+                    {{QStringLiteral("Event_ptr"), round.eventPtr},
+                     {QStringLiteral("Ath_no"), athNo},
+                     {QStringLiteral("Fin_heat"), 1},
+                     {QStringLiteral("Fin_Time"), time}});
                 for (int c = 0; c <= common::HeatArrayLastColumn; ++c)
                     round.rows.set(r, c, QStringLiteral(" "));
                 round.rows.set(r, Heat, QStringLiteral("1"));

@@ -10,6 +10,7 @@
 #include "seeding/ScratchBack.h"
 #include "seeding/ScratchPad.h"
 #include "seeding/SeedRoundList.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -31,38 +32,31 @@ QList<qint64> makeMeet(database::MeetSession& session, const QString& path, int 
     db::Transaction transaction(db);
     QList<qint64> teams;
     for (int t = 1; t <= 40; ++t) {
-        db::NewRow team = db.addNew(QStringLiteral("Team"));
-        team.set(QStringLiteral("Team_name"), QStringLiteral("Club %1").arg(t));
-        team.set(QStringLiteral("Team_abbr"), QStringLiteral("C%1").arg(t));
-        teams << team.counter();
-        team.update();
+        teams << bench::addRow(db, QStringLiteral("Team"),
+            {{QStringLiteral("Team_name"), QStringLiteral("Club %1").arg(t)},
+             {QStringLiteral("Team_abbr"), QStringLiteral("C%1").arg(t)}});
     }
     for (int e = 1; e <= events; ++e) {
-        db::NewRow event = db.addNew(QStringLiteral("Event"));
-        pointers << event.counter();
-        event.set(QStringLiteral("Event_no"), e);
-        event.set(QStringLiteral("Ind_rel"), QStringLiteral("I"));
-        event.set(QStringLiteral("Event_sex"), QStringLiteral("M"));
-        event.set(QStringLiteral("Event_dist"), 400);
-        event.set(QStringLiteral("Event_stroke"), QStringLiteral("A"));
-        event.set(QStringLiteral("Trk_Field"), QStringLiteral("T"));
-        event.set(QStringLiteral("Event_rounds"), 1);
-        event.set(QStringLiteral("Event_stat"), QStringLiteral("U"));
-        event.update();
+        pointers << bench::addRow(db, QStringLiteral("Event"),
+            {{QStringLiteral("Event_no"), e},
+             {QStringLiteral("Ind_rel"), QStringLiteral("I")},
+             {QStringLiteral("Event_sex"), QStringLiteral("M")},
+             {QStringLiteral("Event_dist"), 400},
+             {QStringLiteral("Event_stroke"), QStringLiteral("A")},
+             {QStringLiteral("Trk_Field"), QStringLiteral("T")},
+             {QStringLiteral("Event_rounds"), 1},
+             {QStringLiteral("Event_stat"), QStringLiteral("U")}});
     }
     for (int i = 0; i < entries; ++i) {
-        db::NewRow athlete = db.addNew(QStringLiteral("Athlete"));
-        athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(i));
-        athlete.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
-        athlete.set(QStringLiteral("Team_no"), teams.at(i % teams.size()));
-        const qint64 ath = athlete.counter();
-        athlete.update();
-        db::NewRow entry = db.addNew(QStringLiteral("Entry"));
-        entry.set(QStringLiteral("Event_ptr"), pointers.at(i % events));
-        entry.set(QStringLiteral("Ath_no"), ath);
-        entry.set(QStringLiteral("ConvSeed_time"), 45.0 + (i * 7 % 1000) / 100.0);
-        entry.set(QStringLiteral("ConvSeed_course"), QStringLiteral("M"));
-        entry.update();
+        const qint64 ath = bench::addRow(db, QStringLiteral("Athlete"),
+            {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(i)},
+             {QStringLiteral("First_name"), QStringLiteral("Pat")},
+             {QStringLiteral("Team_no"), teams.at(i % teams.size())}});
+        bench::addRow(db, QStringLiteral("Entry"),
+            {{QStringLiteral("Event_ptr"), pointers.at(i % events)},
+             {QStringLiteral("Ath_no"), ath},
+             {QStringLiteral("ConvSeed_time"), 45.0 + (i * 7 % 1000) / 100.0},
+             {QStringLiteral("ConvSeed_course"), QStringLiteral("M")}});
     }
     transaction.commit();
     return pointers;

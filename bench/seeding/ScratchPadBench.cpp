@@ -6,6 +6,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "seeding/ScratchPad.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -28,37 +29,30 @@ qint64 makeMeet(database::MeetSession& session, const QString& path)
     db::Transaction transaction(db);
     QList<qint64> teams;
     for (int t = 1; t <= Teams; ++t) {
-        db::NewRow team = db.addNew(QStringLiteral("Team"));
-        team.set(QStringLiteral("Team_name"), QStringLiteral("Club %1").arg(t));
-        team.set(QStringLiteral("Team_abbr"), QStringLiteral("C%1").arg(t));
-        teams << team.counter();
-        team.update();
+        teams << bench::addRow(db, QStringLiteral("Team"),
+            {{QStringLiteral("Team_name"), QStringLiteral("Club %1").arg(t)},
+             {QStringLiteral("Team_abbr"), QStringLiteral("C%1").arg(t)}});
     }
-    db::NewRow event = db.addNew(QStringLiteral("Event"));
-    const qint64 ptr = event.counter();
-    event.set(QStringLiteral("Event_no"), 1);
-    event.set(QStringLiteral("Ind_rel"), QStringLiteral("I"));
-    event.set(QStringLiteral("Event_sex"), QStringLiteral("M"));
-    event.set(QStringLiteral("Event_dist"), 5000);
-    event.set(QStringLiteral("Event_stroke"), QStringLiteral("B"));
-    event.set(QStringLiteral("Trk_Field"), QStringLiteral("T"));
-    event.set(QStringLiteral("Event_rounds"), 1);
-    event.set(QStringLiteral("Event_stat"), QStringLiteral("U"));
-    event.update();
+    const qint64 ptr = bench::addRow(db, QStringLiteral("Event"),
+        {{QStringLiteral("Event_no"), 1},
+         {QStringLiteral("Ind_rel"), QStringLiteral("I")},
+         {QStringLiteral("Event_sex"), QStringLiteral("M")},
+         {QStringLiteral("Event_dist"), 5000},
+         {QStringLiteral("Event_stroke"), QStringLiteral("B")},
+         {QStringLiteral("Trk_Field"), QStringLiteral("T")},
+         {QStringLiteral("Event_rounds"), 1},
+         {QStringLiteral("Event_stat"), QStringLiteral("U")}});
     for (int i = 1; i <= Entries; ++i) {
-        db::NewRow athlete = db.addNew(QStringLiteral("Athlete"));
-        athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(i));
-        athlete.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
-        athlete.set(QStringLiteral("Team_no"), teams.at(i % Teams));
-        athlete.set(QStringLiteral("Comp_no"), i);
-        const qint64 ath = athlete.counter();
-        athlete.update();
-        db::NewRow entry = db.addNew(QStringLiteral("Entry"));
-        entry.set(QStringLiteral("Event_ptr"), ptr);
-        entry.set(QStringLiteral("Ath_no"), ath);
-        entry.set(QStringLiteral("ConvSeed_time"), 900.0 + i % 300);
-        entry.set(QStringLiteral("Dec_stat"), i % 3 ? QStringLiteral("D") : QStringLiteral(" "));
-        entry.update();
+        const qint64 ath = bench::addRow(db, QStringLiteral("Athlete"),
+            {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(i)},
+             {QStringLiteral("First_name"), QStringLiteral("Pat")},
+             {QStringLiteral("Team_no"), teams.at(i % Teams)},
+             {QStringLiteral("Comp_no"), i}});
+        bench::addRow(db, QStringLiteral("Entry"),
+            {{QStringLiteral("Event_ptr"), ptr},
+             {QStringLiteral("Ath_no"), ath},
+             {QStringLiteral("ConvSeed_time"), 900.0 + i % 300},
+             {QStringLiteral("Dec_stat"), i % 3 ? QStringLiteral("D") : QStringLiteral(" ")}});
     }
     transaction.commit();
     return ptr;

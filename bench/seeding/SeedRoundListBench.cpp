@@ -1,11 +1,11 @@
 // The seeding menu's round list over a championship meet. Budgets: every event of a meet of 400
 // events and 30,000 entries under 100 ms; one session of it under 30 ms.
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "database/session/MeetSettings.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "seeding/SeedRoundList.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -24,58 +24,49 @@ constexpr int Sessions = 8;
 // and eight sessions sharing the rounds. Returns the first session's key, 0 on failure.
 qint64 makeMeet(const QString& path)
 {
-    ui::ScriptedPrompt prompt;
-    database::MeetSession session(prompt);
-    session.setMeetDatabasePath(path);
-    if (database::CreateMeetDatabase(session) != 1)
+    if (!bench::createMeet(path))
         return 0;
     db::Database db = db::Database::open(path, db::OpenMode::Exclusive);
     db::Transaction transaction(db);
     QList<qint64> sessions;
     for (int s = 1; s <= Sessions; ++s) {
-        db::NewRow row = db.addNew(QStringLiteral("Session"));
-        row.set(QStringLiteral("Sess_no"), s);
-        row.set(QStringLiteral("Sess_day"), 1 + s / 3);
-        row.set(QStringLiteral("Sess_starttime"), 3600 * s);
-        sessions << row.counter();
-        row.update();
+        sessions << bench::addRow(db, QStringLiteral("Session"),
+            {{QStringLiteral("Sess_no"), s},
+             {QStringLiteral("Sess_day"), 1 + s / 3},
+             {QStringLiteral("Sess_starttime"), 3600 * s}});
     }
     int order = 0;
     for (int e = 1; e <= Events; ++e) {
         const int rounds = e % 4 == 0 ? 2 : 1;
-        db::NewRow event = db.addNew(QStringLiteral("Event"));
-        const qint64 ptr = event.counter();
-        event.set(QStringLiteral("Event_no"), e);
-        event.set(QStringLiteral("Ind_rel"), QStringLiteral("I"));
-        event.set(QStringLiteral("Event_sex"), e % 2 ? QStringLiteral("M") : QStringLiteral("F"));
-        event.set(QStringLiteral("Event_gender"), e % 2 ? QStringLiteral("M") : QStringLiteral("F"));
-        event.set(QStringLiteral("Event_dist"), e % 3 ? 100 : 1500);
-        event.set(QStringLiteral("Event_stroke"), QStringLiteral("A"));
-        event.set(QStringLiteral("Trk_Field"), QStringLiteral("T"));
-        event.set(QStringLiteral("Event_rounds"), rounds);
-        event.set(QStringLiteral("Num_prelanes"), 8);
-        event.set(QStringLiteral("Num_finlanes"), 8);
-        event.set(QStringLiteral("Event_stat"), rounds == 2 && e % 8 == 0 ? QStringLiteral("A") : QStringLiteral("U"));
-        event.set(QStringLiteral("High_Age"), 109);
-        event.update();
+        const qint64 ptr = bench::addRow(db, QStringLiteral("Event"),
+            {{QStringLiteral("Event_no"), e},
+             {QStringLiteral("Ind_rel"), QStringLiteral("I")},
+             {QStringLiteral("Event_sex"), e % 2 ? QStringLiteral("M") : QStringLiteral("F")},
+             {QStringLiteral("Event_gender"), e % 2 ? QStringLiteral("M") : QStringLiteral("F")},
+             {QStringLiteral("Event_dist"), e % 3 ? 100 : 1500},
+             {QStringLiteral("Event_stroke"), QStringLiteral("A")},
+             {QStringLiteral("Trk_Field"), QStringLiteral("T")},
+             {QStringLiteral("Event_rounds"), rounds},
+             {QStringLiteral("Num_prelanes"), 8},
+             {QStringLiteral("Num_finlanes"), 8},
+             {QStringLiteral("Event_stat"), rounds == 2 && e % 8 == 0 ? QStringLiteral("A") : QStringLiteral("U")},
+             {QStringLiteral("High_Age"), 109}});
         for (const char* round : {"P", "F"}) {
             if (rounds == 1 && round[0] == 'P')
                 continue;
-            db::NewRow item = db.addNew(QStringLiteral("Sessitem"));
-            item.set(QStringLiteral("Sess_ptr"), sessions.at((e + (round[0] == 'F' ? 1 : 0)) % Sessions));
-            item.set(QStringLiteral("Sess_order"), ++order);
-            item.set(QStringLiteral("Event_ptr"), ptr);
-            item.set(QStringLiteral("Multi_ptr"), 0);
-            item.set(QStringLiteral("Sess_rnd"), rounds == 1 ? QStringLiteral("F") : QString::fromLatin1(round));
-            item.update();
+            bench::addRow(db, QStringLiteral("Sessitem"),
+                {{QStringLiteral("Sess_ptr"), sessions.at((e + (round[0] == 'F' ? 1 : 0)) % Sessions)},
+                 {QStringLiteral("Sess_order"), ++order},
+                 {QStringLiteral("Event_ptr"), ptr},
+                 {QStringLiteral("Multi_ptr"), 0},
+                 {QStringLiteral("Sess_rnd"), rounds == 1 ? QStringLiteral("F") : QString::fromLatin1(round)}});
         }
         for (int i = 0; i < Entries / Events; ++i) {
-            db::NewRow entry = db.addNew(QStringLiteral("Entry"));
-            entry.set(QStringLiteral("Event_ptr"), ptr);
-            entry.set(QStringLiteral("Ath_no"), e * 100 + i);
-            entry.set(QStringLiteral("Pre_heat"), 1 + i / 8);
-            entry.set(QStringLiteral("Fin_heat"), i < 8 ? 1 : 0);
-            entry.update();
+            bench::addRow(db, QStringLiteral("Entry"),
+                {{QStringLiteral("Event_ptr"), ptr},
+                 {QStringLiteral("Ath_no"), e * 100 + i},
+                 {QStringLiteral("Pre_heat"), 1 + i / 8},
+                 {QStringLiteral("Fin_heat"), i < 8 ? 1 : 0}});
         }
     }
     transaction.commit();

@@ -2,11 +2,11 @@
 // 20,000 entries, without questions, under 2 s; one cross-country race of 2,000 runners under
 // 100 ms.
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "database/session/MeetSettings.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "seeding/SeedingRun.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -40,60 +40,50 @@ struct Event {
 QList<Event> makeMeet(const QString& path, int events, int entries, bool crossCountry)
 {
     QList<Event> made;
-    ui::ScriptedPrompt prompt;
-    database::MeetSession session(prompt);
-    session.setMeetDatabasePath(path);
-    if (database::CreateMeetDatabase(session) != 1)
+    if (!bench::createMeet(path))
         return made;
     db::Database db = db::Database::open(path, db::OpenMode::Exclusive);
     db::Transaction transaction(db);
     QList<qint64> athletes;
     for (int t = 0; t < Teams; ++t) {
-        db::NewRow team = db.addNew(QStringLiteral("Team"));
-        team.set(QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t));
-        team.set(QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t));
-        const qint64 teamNo = team.counter();
-        team.update();
+        const qint64 teamNo = bench::addRow(db, QStringLiteral("Team"),
+            {{QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t)},
+             {QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t)}});
         for (int a = 0; a < AthletesPerTeam; ++a) {
-            db::NewRow athlete = db.addNew(QStringLiteral("Athlete"));
-            athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a));
-            athlete.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
-            athlete.set(QStringLiteral("Team_no"), teamNo);
-            athlete.set(QStringLiteral("Ath_Sex"), QStringLiteral("M"));
-            athletes.append(athlete.counter());
-            athlete.update();
+            athletes.append(bench::addRow(db, QStringLiteral("Athlete"),
+                {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a)},
+                 {QStringLiteral("First_name"), QStringLiteral("Pat")},
+                 {QStringLiteral("Team_no"), teamNo},
+                 {QStringLiteral("Ath_Sex"), QStringLiteral("M")}}));
         }
     }
     QRandomGenerator marks(3);
     for (int e = 1; e <= events; ++e) {
         const int rounds = crossCountry ? 1 : (e % 3 == 0 ? 2 : 1);
         const int lanes = crossCountry ? 400 : 8;
-        db::NewRow event = db.addNew(QStringLiteral("Event"));
-        const qint64 ptr = event.counter();
-        event.set(QStringLiteral("Event_no"), e);
-        event.set(QStringLiteral("Ind_rel"), QStringLiteral("I"));
-        event.set(QStringLiteral("Event_sex"), QStringLiteral("M"));
-        event.set(QStringLiteral("Event_gender"), QStringLiteral("M"));
-        event.set(QStringLiteral("Event_dist"), crossCountry ? 5000 : (e % 2 ? 100 : 1500));
-        event.set(QStringLiteral("Event_stroke"), QStringLiteral("A"));
-        event.set(QStringLiteral("Event_Type"), crossCountry ? QStringLiteral("C") : QStringLiteral(" "));
-        event.set(QStringLiteral("Trk_Field"), QStringLiteral("T"));
-        event.set(QStringLiteral("Event_rounds"), rounds);
-        event.set(QStringLiteral("Num_prelanes"), lanes);
-        event.set(QStringLiteral("Num_finlanes"), lanes);
-        event.set(QStringLiteral("Std_lanes"), QStringLiteral("A"));
-        event.set(QStringLiteral("Serp_Type"), QStringLiteral("1"));
-        event.set(QStringLiteral("Event_stat"), QStringLiteral("U"));
-        event.set(QStringLiteral("High_Age"), 109);
-        event.update();
+        const qint64 ptr = bench::addRow(db, QStringLiteral("Event"),
+            {{QStringLiteral("Event_no"), e},
+             {QStringLiteral("Ind_rel"), QStringLiteral("I")},
+             {QStringLiteral("Event_sex"), QStringLiteral("M")},
+             {QStringLiteral("Event_gender"), QStringLiteral("M")},
+             {QStringLiteral("Event_dist"), crossCountry ? 5000 : (e % 2 ? 100 : 1500)},
+             {QStringLiteral("Event_stroke"), QStringLiteral("A")},
+             {QStringLiteral("Event_Type"), crossCountry ? QStringLiteral("C") : QStringLiteral(" ")},
+             {QStringLiteral("Trk_Field"), QStringLiteral("T")},
+             {QStringLiteral("Event_rounds"), rounds},
+             {QStringLiteral("Num_prelanes"), lanes},
+             {QStringLiteral("Num_finlanes"), lanes},
+             {QStringLiteral("Std_lanes"), QStringLiteral("A")},
+             {QStringLiteral("Serp_Type"), QStringLiteral("1")},
+             {QStringLiteral("Event_stat"), QStringLiteral("U")},
+             {QStringLiteral("High_Age"), 109}});
         made.append({ptr, e, rounds, lanes});
         const int count = entries / events;
         for (int i = 0; i < count; ++i) {
-            db::NewRow entry = db.addNew(QStringLiteral("Entry"));
-            entry.set(QStringLiteral("Event_ptr"), ptr);
-            entry.set(QStringLiteral("Ath_no"), athletes.at((e * 37 + i) % athletes.size()));
-            entry.set(QStringLiteral("ConvSeed_time"), i % 10 == 9 ? 0.0 : 10.0 + marks.bounded(5000) / 100.0);
-            entry.update();
+            bench::addRow(db, QStringLiteral("Entry"),
+                {{QStringLiteral("Event_ptr"), ptr},
+                 {QStringLiteral("Ath_no"), athletes.at((e * 37 + i) % athletes.size())},
+                 {QStringLiteral("ConvSeed_time"), i % 10 == 9 ? 0.0 : 10.0 + marks.bounded(5000) / 100.0}});
         }
     }
     transaction.commit();

@@ -2,10 +2,10 @@
 // Budget: under 150 ms for an event of 5,000 entries.
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "setup/EventEditor.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -21,10 +21,7 @@ constexpr int Entries = 5000;
 // A long jump with 5,000 entries marked in metres, among 40 other events' entries.
 qint64 makeMeet(const QString& path)
 {
-    ui::ScriptedPrompt prompt;
-    database::MeetSession session(prompt);
-    session.setMeetDatabasePath(path);
-    if (database::CreateMeetDatabase(session) != 1)
+    if (!bench::createMeet(path))
         return 0;
     db::Database db = db::Database::open(path, db::OpenMode::Exclusive);
     db::Transaction transaction(db);
@@ -55,14 +52,13 @@ qint64 makeMeet(const QString& path)
             jump = ptr;
         const int count = longJump ? Entries : 500;
         for (int a = 1; a <= count; ++a) {
-            db::NewRow entry = db.addNew(QStringLiteral("Entry"));
-            entry.set(QStringLiteral("Event_ptr"), ptr);
-            entry.set(QStringLiteral("Ath_no"), qint64(a));
-            entry.set(QStringLiteral("ActualSeed_time"), 5.0f + float(a % 300) / 100.0f);
-            entry.set(QStringLiteral("ActSeed_course"), QStringLiteral("M"));
-            entry.set(QStringLiteral("ConvSeed_time"), 5.0f + float(a % 300) / 100.0f);
-            entry.set(QStringLiteral("ConvSeed_course"), QStringLiteral("M"));
-            entry.update();
+            bench::addRow(db, QStringLiteral("Entry"),
+                {{QStringLiteral("Event_ptr"), ptr},
+                 {QStringLiteral("Ath_no"), qint64(a)},
+                 {QStringLiteral("ActualSeed_time"), 5.0f + float(a % 300) / 100.0f},
+                 {QStringLiteral("ActSeed_course"), QStringLiteral("M")},
+                 {QStringLiteral("ConvSeed_time"), 5.0f + float(a % 300) / 100.0f},
+                 {QStringLiteral("ConvSeed_course"), QStringLiteral("M")}});
         }
     }
     transaction.commit();

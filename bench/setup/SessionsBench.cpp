@@ -2,10 +2,10 @@
 // 50 ms; the schedule of a 200-line session under 20 ms.
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "setup/SessionSchedule.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -22,21 +22,16 @@ constexpr int Lines = 200;
 // 400 events, 200 of one round and 200 of four; the first 200 rounds in one session.
 qint64 makeMeet(const QString& path)
 {
-    ui::ScriptedPrompt prompt;
-    database::MeetSession session(prompt);
-    session.setMeetDatabasePath(path);
-    if (database::CreateMeetDatabase(session) != 1)
+    if (!bench::createMeet(path))
         return 0;
     db::Database db = db::Database::open(path, db::OpenMode::Exclusive);
     db::Transaction transaction(db);
-    db::NewRow sessionRow = db.addNew(QStringLiteral("Session"));
-    sessionRow.set(QStringLiteral("Sess_no"), 1);
-    sessionRow.set(QStringLiteral("Sess_ltr"), QStringLiteral(" "));
-    sessionRow.set(QStringLiteral("Sess_name"), QStringLiteral("Saturday"));
-    sessionRow.set(QStringLiteral("Sess_day"), 1);
-    sessionRow.set(QStringLiteral("Sess_starttime"), 32400);
-    const qint64 sessionPtr = sessionRow.counter();
-    sessionRow.update();
+    const qint64 sessionPtr = bench::addRow(db, QStringLiteral("Session"),
+        {{QStringLiteral("Sess_no"), 1},
+         {QStringLiteral("Sess_ltr"), QStringLiteral(" ")},
+         {QStringLiteral("Sess_name"), QStringLiteral("Saturday")},
+         {QStringLiteral("Sess_day"), 1},
+         {QStringLiteral("Sess_starttime"), 32400}});
     int order = 0;
     for (int e = 1; e <= Events; ++e) {
         db::NewRow event = db.addNew(QStringLiteral("Event"));
@@ -56,16 +51,15 @@ qint64 makeMeet(const QString& path)
         const qint64 ptr = event.counter();
         event.update();
         if (order < Lines) {
-            db::NewRow item = db.addNew(QStringLiteral("Sessitem"));
-            item.set(QStringLiteral("Sess_order"), ++order);
-            item.set(QStringLiteral("Sess_ptr"), sessionPtr);
-            item.set(QStringLiteral("Event_ptr"), ptr);
-            item.set(QStringLiteral("Multi_ptr"), 0);
-            item.set(QStringLiteral("Sess_rnd"), QStringLiteral("F"));
-            item.set(QStringLiteral("Rept_type"), QStringLiteral("H"));
-            item.set(QStringLiteral("Start_time"), QStringLiteral("09:00"));
-            item.set(QStringLiteral("am_pm"), QStringLiteral("AM"));
-            item.update();
+            bench::addRow(db, QStringLiteral("Sessitem"),
+                {{QStringLiteral("Sess_order"), ++order},
+                 {QStringLiteral("Sess_ptr"), sessionPtr},
+                 {QStringLiteral("Event_ptr"), ptr},
+                 {QStringLiteral("Multi_ptr"), 0},
+                 {QStringLiteral("Sess_rnd"), QStringLiteral("F")},
+                 {QStringLiteral("Rept_type"), QStringLiteral("H")},
+                 {QStringLiteral("Start_time"), QStringLiteral("09:00")},
+                 {QStringLiteral("am_pm"), QStringLiteral("AM")}});
         }
     }
     transaction.commit();

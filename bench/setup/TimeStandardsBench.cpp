@@ -2,10 +2,10 @@
 // multi-age events of three age groups each, 12 tags and 20,000 standards (main() is EventSaveBench.cpp's).
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "setup/TimeStandards.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -22,56 +22,47 @@ constexpr int Standards = 20000;
 
 bool makeMeet(const QString& path)
 {
-    ui::ScriptedPrompt prompt;
-    database::MeetSession session(prompt);
-    session.setMeetDatabasePath(path);
-    if (database::CreateMeetDatabase(session) != 1)
+    if (!bench::createMeet(path))
         return false;
     db::Database db = db::Database::open(path, db::OpenMode::Exclusive);
     db::Transaction transaction(db);
     QList<qint64> events;
     for (int e = 0; e < Events; ++e) {
-        db::NewRow event = db.addNew(QStringLiteral("Event"));
-        event.set(QStringLiteral("Event_no"), e + 1);
-        event.set(QStringLiteral("Ind_rel"), QStringLiteral("I"));
-        event.set(QStringLiteral("Event_sex"), e % 2 ? QStringLiteral("B") : QStringLiteral("X"));
-        event.set(QStringLiteral("Event_gender"), e % 2 ? QStringLiteral("M") : QStringLiteral("X"));
-        event.set(QStringLiteral("Event_dist"), 100.0f * float(1 + e % 8));
-        event.set(QStringLiteral("Event_stroke"), QStringLiteral("A"));
-        event.set(QStringLiteral("Trk_Field"), QStringLiteral("T"));
-        event.set(QStringLiteral("Res_Meas"), QStringLiteral("M"));
-        event.set(QStringLiteral("Multi_age"), true);
-        const qint64 ptr = event.counter();
-        event.update();
+        const qint64 ptr = bench::addRow(db, QStringLiteral("Event"),
+            {{QStringLiteral("Event_no"), e + 1},
+             {QStringLiteral("Ind_rel"), QStringLiteral("I")},
+             {QStringLiteral("Event_sex"), e % 2 ? QStringLiteral("B") : QStringLiteral("X")},
+             {QStringLiteral("Event_gender"), e % 2 ? QStringLiteral("M") : QStringLiteral("X")},
+             {QStringLiteral("Event_dist"), 100.0f * float(1 + e % 8)},
+             {QStringLiteral("Event_stroke"), QStringLiteral("A")},
+             {QStringLiteral("Trk_Field"), QStringLiteral("T")},
+             {QStringLiteral("Res_Meas"), QStringLiteral("M")},
+             {QStringLiteral("Multi_age"), true}});
         events << ptr;
         for (int g = 0; g < 3; ++g) {
-            db::NewRow age = db.addNew(QStringLiteral("Multiage"));
-            age.set(QStringLiteral("event_ptr"), ptr);
-            age.set(QStringLiteral("low_age"), 9 + 2 * g);
-            age.set(QStringLiteral("high_age"), 10 + 2 * g);
-            age.update();
+            bench::addRow(db, QStringLiteral("Multiage"),
+                {{QStringLiteral("event_ptr"), ptr},
+                 {QStringLiteral("low_age"), 9 + 2 * g},
+                 {QStringLiteral("high_age"), 10 + 2 * g}});
         }
     }
     QList<qint64> tags;
     for (int t = 0; t < Tags; ++t) {
-        db::NewRow tag = db.addNew(QStringLiteral("TagNames"));
-        tag.set(QStringLiteral("tag_name"), QStringLiteral("T%1").arg(t));
-        tag.set(QStringLiteral("for_timestd"), true);
-        const qint64 ptr = tag.counter();
-        tag.update();
+        const qint64 ptr = bench::addRow(db, QStringLiteral("TagNames"),
+            {{QStringLiteral("tag_name"), QStringLiteral("T%1").arg(t)},
+             {QStringLiteral("for_timestd"), true}});
         tags << ptr;
     }
     for (int s = 0; s < Standards; ++s) {
-        db::NewRow standard = db.addNew(QStringLiteral("TimeStd"));
-        standard.set(QStringLiteral("tag_ptr"), tags.at(s % Tags));
-        standard.set(QStringLiteral("event_ptr"), events.at((s / Tags) % Events));
-        standard.set(QStringLiteral("tag_gender"), s % 2 ? QStringLiteral("M") : QStringLiteral("F"));
-        standard.set(QStringLiteral("low_age"), 9 + 2 * (s % 3));
-        standard.set(QStringLiteral("high_Age"), 10 + 2 * (s % 3));
-        standard.set(QStringLiteral("Div_abbr"), QStringLiteral(" "));
-        standard.set(QStringLiteral("tag_time"), 10.0f + float(s % 50));
-        standard.set(QStringLiteral("tag_course"), QStringLiteral("M"));
-        standard.update();
+        bench::addRow(db, QStringLiteral("TimeStd"),
+            {{QStringLiteral("tag_ptr"), tags.at(s % Tags)},
+             {QStringLiteral("event_ptr"), events.at((s / Tags) % Events)},
+             {QStringLiteral("tag_gender"), s % 2 ? QStringLiteral("M") : QStringLiteral("F")},
+             {QStringLiteral("low_age"), 9 + 2 * (s % 3)},
+             {QStringLiteral("high_Age"), 10 + 2 * (s % 3)},
+             {QStringLiteral("Div_abbr"), QStringLiteral(" ")},
+             {QStringLiteral("tag_time"), 10.0f + float(s % 50)},
+             {QStringLiteral("tag_course"), QStringLiteral("M")}});
     }
     transaction.commit();
     return true;

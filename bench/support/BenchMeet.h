@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QVariantMap>
+
+namespace velmora::database {
+class MeetSession;
+}
+
+namespace velmora::bench {
+
+// Makes a new, empty meet database at `path`, with every table and default row, as File,
+// Open / New does; false when it could not be made.
+bool createMeet(const QString& path);
+
+// Makes a new meet at `path` through `session` and opens it there exclusively; the meet's
+// settings are not loaded yet (a benchmark may change the Meet row first). False when it could
+// not be made.
+bool openNewMeet(database::MeetSession& session, const QString& path);
+
+// Adds a row with the given field values to a table of the meet; returns its counter.
+qint64 addRow(db::Database& meet, const QString& table, const QVariantMap& values);
+
+} // namespace velmora::bench

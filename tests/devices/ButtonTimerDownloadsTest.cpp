@@ -3,6 +3,8 @@
 #include "devices/downloads/ButtonTimerDownloads.h"
 #include "devices/events/PortEvents.h"
 
+#include <QThread>
+
 namespace velmora::test {
 namespace {
 
@@ -129,6 +131,37 @@ TEST_P(ButtonTimerTest, ProgressIsShownAtCountsEndingInZero)
         lines += "\x17" "01          00:00:01.00\n";
     download(lines + QByteArray(1, 26));
     EXPECT_EQ(shown.mid(0, 2), (QStringList{QStringLiteral("Reading : 10"), QStringLiteral("Reading : 20")}));
+}
+
+TEST_P(ButtonTimerTest, BytesThatArriveWhileADownloadIsDecodedWaitForTheirTurn)
+{
+    use("CHRON");
+    auto line = [](int n) { return "\x17" + QByteArray::number(n).rightJustified(2, '0') + "          00:00:10.25\n"; };
+    QByteArray first = "\x19\n";
+    for (int n = 1; n <= 12; ++n)
+        first += line(n);
+    QByteArray rest;
+    for (int n = 13; n <= 15; ++n)
+        rest += line(n);
+    rest += QByteArray(1, 26);
+    // The progress text lets the screens repaint; the rest of the download is on the line by then.
+    bool sent = false;
+    devices.crossCountry.instructionsChanged = [&] {
+        shown << devices.crossCountry.instructions;
+        if (!sent && devices.crossCountry.instructions == QStringLiteral("Reading : 10")) {
+            sent = true;
+            timer->send(rest);
+            QThread::msleep(200);
+        }
+    };
+    download(first);
+    QByteArray expected;
+    for (int n = 1; n <= 15; ++n)
+        expected += QByteArray::number(n) + ",10.25\r\n";
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(files(QStringLiteral("*.ch7")), QStringList{QStringLiteral("0001.ch7")});
+    EXPECT_BYTES(meetFile(QStringLiteral("0001.ch7")), expected);
+    EXPECT_TRUE(shown.last().endsWith(QStringLiteral("\r15 times downloaded.")));
 }
 
 TEST_P(ButtonTimerTest, WatchMemoriesAreSplitIntoRaceFiles)

@@ -625,5 +625,33 @@ TEST_P(ResultsListTest, EachAgeGroupsNonAdvancersFollowItsOwnFinalists)
                            "3|Cole, Pat|13-14 Results Finals|1", "4|Dunn, Pat|Preliminaries|2"}));
 }
 
+TEST_P(ResultsListTest, ATeamsRelayThatDidNotAdvanceIsListedBesideItsTeamsFinalist)
+{
+    const qint64 x = team("XXX");
+    const qint64 y = team("YYY");
+    event = addEvent({{"Event_stat", "2"}, {"Event_rounds", 2}, {"Ind_rel", "R"}, {"Event_dist", 400.0}});
+    auto relay = [this](qint64 teamNo, const QString& letter, double prelim, int place, bool final) {
+        QVariantMap row{{"Event_ptr", event}, {"Team_no", teamNo}, {"Team_ltr", letter}, {"Pre_heat", 1},
+                        {"Pre_lane", ++lane}, {"Pre_Time", prelim}, {"Pre_place", place}};
+        if (final) {
+            row["Fin_heat"] = 1;
+            row["Fin_lane"] = lane;
+            row["Fin_Time"] = prelim - 0.5;
+        }
+        addRow("Relay", row);
+    };
+    relay(x, "A", 45.1, 1, true);
+    relay(x, "B", 45.6, 3, false);
+    relay(y, "A", 45.3, 2, true);
+    relay(y, "B", 46.0, 4, false);
+    open("F");
+    options.Columns = 4;
+    EXPECT_EQ(list_(), ResultsListOutcome::Printed) << prompt().texts().join('|').toStdString();
+    // Both teams reached the final with their A relays; their B relays follow as non-advancers.
+    EXPECT_EQ(rows("athrel_name, team_abbr, Div_Header"),
+              (QStringList{"Xxx Club|A|Finals", "Yyy Club|A|Finals", "Xxx Club|B|Preliminaries",
+                           "Yyy Club|B|Preliminaries"}));
+}
+
 } // namespace
 } // namespace velmora::test

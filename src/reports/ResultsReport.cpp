@@ -39,8 +39,11 @@ QString ResultsTemplateName(int optColumn, bool anyAnnotation, bool a4Paper)
     case LayoutSingle:
         return anyAnnotation ? u"zorvresults1col"_s : u"zorvresults1colnorecords"_s;
     case LayoutSingleCourier:
-    case LayoutUsMastNews:
         return u"zorvresults1colcourier"_s;
+    case LayoutUsMastNews:
+        // The masters lines carry no title lines of their own: this layout prints each block's
+        // title above it.
+        return u"zorvresultsmasters"_s;
     case LayoutDouble:
         return u"zorvresults2col"_s;
     case LayoutTriple:

@@ -5,7 +5,6 @@
 #include "platform/files/TextFile.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace velmora::reports {
 
@@ -55,14 +54,7 @@ QStringList DefaultResultsPrefValues()
 bool ReadResultsPreferences(const QString& path, QStringList& values, QString* error)
 {
     values = DefaultResultsPrefValues();
-    if (!QFileInfo::exists(path))
-        return WriteResultsPreferences(path, values, error);
-    QStringList lines;
-    if (!files::readLines(path, &lines, error))
-        return false;
-    for (int i = 0; i < ResultsPrefLineCount && i < lines.size(); ++i)
-        values[i] = lines.at(i).trimmed();
-    return true;
+    return files::readLinesOver(path, values, error);
 }
 
 bool WriteResultsPreferences(const QString& path, const QStringList& values, QString* error)

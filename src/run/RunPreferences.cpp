@@ -4,7 +4,6 @@
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
 
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -21,19 +20,6 @@ const QString Clear = u"0"_s;
 long wholeNumber(const QString& text)
 {
     return std::lround(common::LeadingNumber(text, u'.'));
-}
-
-// Reads the file over the default lines; writes the defaults when there is no file.
-bool readLinesOver(const QString& path, QStringList& lines, QString* error)
-{
-    if (!QFileInfo::exists(path))
-        return files::writeLines(path, lines, error);
-    QStringList read;
-    if (!files::readLines(path, &read, error))
-        return false;
-    for (int i = 0; i < lines.size() && i < read.size(); ++i)
-        lines[i] = read.at(i).trimmed();
-    return true;
 }
 
 // An option line: its index when it names an option of the group, else the default.
@@ -74,7 +60,7 @@ const QList<int>& RunResultsPreferences::boxes()
 bool RunResultsPreferences::load(const QString& path, QString* error)
 {
     *this = RunResultsPreferences();
-    const bool ok = readLinesOver(path, m_lines, error);
+    const bool ok = files::readLinesOver(path, m_lines, error);
     Columns = qint16(optionLine(m_lines[0], 4) + 1);
     answersFromBoxes();
     NumRelNames = RelayNamesCount(m_lines[7], 4);
@@ -147,7 +133,7 @@ RunAwardPreferences::RunAwardPreferences()
 bool RunAwardPreferences::load(const QString& path, QString* error)
 {
     *this = RunAwardPreferences();
-    const bool ok = readLinesOver(path, m_lines, error);
+    const bool ok = files::readLinesOver(path, m_lines, error);
     LabelType = qint16(optionLine(m_lines[0], 6));
     NumRelNames = RelayNamesCount(m_lines[1], 4);
     m_lines[1] = QString::number(NumRelNames);

@@ -1474,6 +1474,35 @@ const QHash<QString, Walk>& walks()
              expect(u"frmRptResults"_s, [&prompt](QWidget* form) { printResults(form, prompt); });
              menu(window, u"mnuRptResults"_s);
          }},
+        // Reports, Results, US Mast News: the scored final as a masters news file with places and
+        // teams, saved where the user chooses.
+        {u"mastersnews"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
+                 auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
+                 if (grid) {
+                     const QRect cell = grid->visualRect(grid->model()->index(0, 4));
+                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+                 }
+                 click(form, u"optColumn5"_s);
+                 expect(u"frmRptResultsMasters"_s, [](QWidget* format) {
+                     check(format->windowTitle() == u"U.S. Masters News Format"_s,
+                           u"masters caption "_s + format->windowTitle());
+                     click(format, u"chkAnswer_0"_s);
+                     click(format, u"chkAnswer_2"_s);
+                     click(format, u"cmdOk"_s);
+                 });
+                 chooseFile(outPath(u"MastersResults.txt"_s));
+                 QTimer::singleShot(0, form, [form, &prompt] {
+                     click(form, u"cmdCreateReport"_s);
+                     check(prompt.texts().size() == 1
+                               && prompt.texts().first().startsWith(u"US Masters News File successfully copied to:"_s),
+                           u"only the file's copy is told: "_s + prompt.texts().join(u'|'));
+                     click(form, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuRptResults"_s);
+         }},
         // The same report from the run screen's Reports menu.
         {u"runresultsreport"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -2476,6 +2505,25 @@ void addScoredFinal(const QString& path)
                     {"Fin_Time", r.time}, {"Ev_score", r.points}},
                    {{"Ath_Sex", "M"}, {"Team_no", teamNo}});
     }
+}
+
+TEST_F(EndToEnd, MastersNewsIsSavedFromTheResultsScreen)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    addScoredFinal(meet());
+    ASSERT_TRUE(run(u"mastersnews"_s, dayFirstComma));
+    QStringList lines;
+    ASSERT_TRUE(files::readLines(QDir(out()).filePath(u"MastersResults.txt"_s), &lines));
+    const QString text = lines.join(u'\n');
+    EXPECT_TRUE(text.contains(u"  200 Meter Dash"_s)) << text.toStdString();
+    const qsizetype ames = text.indexOf(u" 1 Ames, Pat"_s);
+    const qsizetype best = text.indexOf(u" 2 Best, Pat"_s);
+    const qsizetype cole = text.indexOf(u" 3 Cole, Pat"_s);
+    EXPECT_TRUE(ames > 0 && ames < best && best < cole) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"RIV  22,10"_s) || text.contains(u"RIV  22,1"_s)) << text.toStdString();
+    QStringList prefs;
+    ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"resultsmasterspref.mem"_s), &prefs));
+    EXPECT_EQ(prefs, (QStringList{u"-1"_s, u"0"_s, u"-1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
 }
 
 TEST_F(EndToEnd, ResultsArePrintedFromTheReportsMenuAndTheRunScreen)

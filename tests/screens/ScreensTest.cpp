@@ -40,6 +40,7 @@
 #include "seeding/ScratchPad.h"
 #include "seeding/screens/frmSeedTransfer.h"
 #include "interchange/screens/frmImportQuestions.h"
+#include "reports/screens/frmRptResultsMasters.h"
 #include "roster/TeamList.h"
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeamCoaches.h"
@@ -689,6 +690,9 @@ protected:
                  seedSampleEvent();
                  window->runMenuCommand(QStringLiteral("mnuRptResults"));
              }},
+            // Results, US Mast News: the format of the masters news report.
+            {QStringLiteral("frmRptResultsMasters"),
+             [this] { reports::frmRptResultsMasters(context->prompt()).ask(); }},
             {QStringLiteral("frmRunSession"),
              [this] {
                  addSession();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -52,6 +53,18 @@ bool readLines(const QString& path, QStringList* lines, QString* error)
     if (!result.isEmpty() && result.last().isEmpty())
         result.removeLast(); // the ending of the last line
     *lines = result;
+    return true;
+}
+
+bool readLinesOver(const QString& path, QStringList& lines, QString* error)
+{
+    if (!QFileInfo::exists(path))
+        return writeLines(path, lines, error);
+    QStringList read;
+    if (!readLines(path, &read, error))
+        return false;
+    for (int i = 0; i < lines.size() && i < read.size(); ++i)
+        lines[i] = read.at(i).trimmed();
     return true;
 }
 

@@ -10,6 +10,10 @@ namespace velmora::files {
 
 // Reads the lines of a file (without their endings). False, with a reason, when it can't be read.
 bool readLines(const QString& path, QStringList* lines, QString* error = nullptr);
+// A settings file of one value a line: reads its lines, trimmed, over `lines` (which hold the
+// defaults; lines past them are ignored, missing ones keep their default). A missing file is
+// written at once with the defaults. False, with a reason, when it can be neither read nor made.
+bool readLinesOver(const QString& path, QStringList& lines, QString* error = nullptr);
 // Reads the whole file as text.
 bool readText(const QString& path, QString* text, QString* error = nullptr);
 

@@ -9,17 +9,20 @@
 #include "database/MeetSession.h"
 #include "database/screens/Pickers.h"
 #include "platform/errors/Error.h"
+#include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/ResultsEventList.h"
 #include "reports/ResultsEventTitles.h"
 #include "reports/ResultsReport.h"
 #include "reports/ResultsReportPreferences.h"
 #include "reports/ResultsTeamScores.h"
+#include "reports/screens/frmRptResultsMasters.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -519,7 +522,34 @@ void frmRptResults::letEventsRun()
 
 bool frmRptResults::provides(Procedure procedure) const
 {
-    return procedure == Procedure::BuildResultsEventTitle || procedure == Procedure::InsertRunningTeamScores;
+    return procedure == Procedure::BuildResultsEventTitle || procedure == Procedure::InsertRunningTeamScores
+           || procedure == Procedure::WriteMastersNewsResults;
+}
+
+SaveFileChooser frmRptResults::textSaveChooser()
+{
+    return [this](const QString& title, const QString& folder, const QString& fileName, const QString& filter) {
+        QFileDialog dialog(this, title, folder, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(u"txt"_s);
+        dialog.selectFile(fileName);
+        ui::fitFileDialog(dialog);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                       : QString();
+    };
+}
+
+MastersNewsAnswers frmRptResults::askMastersNews()
+{
+    if (!m_mastersFormat)
+        m_mastersFormat = new frmRptResultsMasters(m_session.prompt(), this);
+    return m_mastersFormat->ask();
+}
+
+void frmRptResults::WriteMastersNewsResults(db::Database& reports, db::Database& meet, const MastersNewsAnswers& answers)
+{
+    reports::WriteMastersNewsResults(reports, meet, answers, m_printing.Labels.label(u"l_prelims"_s),
+                                     {MastersFolder, textSaveChooser()}, m_session.prompt());
 }
 
 void frmRptResults::BuildResultsEventTitle(db::Database& meet, common::GridArray& list, int& TickedCount,

@@ -3,6 +3,7 @@
 #include "common/GridArray.h"
 #include "platform/report/ReportEngine.h"
 #include "reports/ReportPrinting.h"
+#include "reports/ReportTextFiles.h"
 #include "reports/ResultsReportForm.h"
 
 #include <QDialog>
@@ -29,6 +30,8 @@ class MeetSession;
 }
 
 namespace velmora::reports {
+
+class frmRptResultsMasters;
 
 // "Results": the screen from which the results of the meet are printed. Made once; Close only
 // hides it, so its options, filters and export folders last for the whole run, and the next
@@ -73,8 +76,8 @@ public:
     void WriteFlatHtmlResults(db::Database&, bool) override {}
     ApNewsAnswers askApNews() override { return {}; }
     void WriteApNewsResults(db::Database&, bool, bool) override {}
-    MastersNewsAnswers askMastersNews() override { return {}; }
-    void WriteMastersNewsResults(db::Database&, db::Database&, const MastersNewsAnswers&) override {}
+    MastersNewsAnswers askMastersNews() override;
+    void WriteMastersNewsResults(db::Database& reports, db::Database& meet, const MastersNewsAnswers& answers) override;
 
 protected:
     void reject() override;
@@ -91,11 +94,13 @@ private:
     void readControls();
     void sessionRowChanged();
     void ageBoxLeft(QLineEdit* box, const QString& message);
+    SaveFileChooser textSaveChooser();
 
     database::MeetSession& m_session;
     ReportPrintContext& m_printing;
     report::ReportEngine m_control;
     std::function<void()> m_openPreferences;
+    frmRptResultsMasters* m_mastersFormat = nullptr; // made on first use
     bool m_busy = false;
 
     common::TickGridModel* m_sessionModel = nullptr;

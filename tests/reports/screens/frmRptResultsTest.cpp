@@ -8,14 +8,17 @@
 #include "platform/files/TextFile.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ResultsReportPreferences.h"
+#include "reports/screens/frmRptResultsMasters.h"
 #include "support/NewMeet.h"
 #include "support/PdfText.h"
 #include "support/TestFolders.h"
+#include "support/WhenModal.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -290,6 +293,78 @@ TEST_F(ResultsScreenTest, CreateReportPrintsTheTickedRoundsWithTheTeamScores)
     const qsizetype riverside = text.indexOf(u"Riverside"_s, text.indexOf(u"Team Rankings"_s));
     EXPECT_GT(riverside, 0);
     EXPECT_TRUE(text.contains(u"16"_s));
+}
+
+TEST_F(ResultsScreenTest, MastersNewsIsSavedAsATextFileOrPrinted)
+{
+    // A masters meet: the event column carries the age group.
+    session.MeetSettings().Meet_class = 6;
+    const qint64 dash = event(1, u"S"_s);
+    session.MeetDatabase().execute(u"UPDATE Event SET Low_age = 45, High_Age = 49 WHERE Event_ptr = ?"_s, {dash});
+    const qint64 north = add(u"Team"_s, {{"Team_name", "Northfield"}, {"Team_short", "Northfield"}, {"Team_abbr", "NOR"}});
+    const struct {
+        const char* last;
+        int place;
+        double time;
+    } runners[] = {{"Young", 2, 12.41}, {"Abbott", 1, 12.05}};
+    for (const auto& r : runners) {
+        const qint64 ath = add(u"Athlete"_s, {{"Last_name", r.last}, {"First_name", "Ann"}, {"Team_no", north},
+                                               {"Ath_Sex", "F"}, {"Ath_age", 46}});
+        add(u"Entry"_s, {{"Event_ptr", dash}, {"Ath_no", ath}, {"Fin_heat", 1}, {"Fin_place", r.place},
+                         {"Fin_Time", r.time}, {"Fin_heatplace", r.place}});
+    }
+    open();
+    form->show();
+    click(1);
+    form->findChild<QRadioButton*>(u"optColumn5"_s)->click();
+
+    // To a disk file, with places and teams, saved where the operator chooses.
+    const QString saved = QDir(meetDir()).filePath(u"masters.txt"_s);
+    test::whenModal<reports::frmRptResultsMasters>([saved](reports::frmRptResultsMasters& dialog) {
+        dialog.findChild<QCheckBox*>(u"chkAnswer_0"_s)->click();
+        dialog.findChild<QCheckBox*>(u"chkAnswer_2"_s)->click();
+        test::whenModal<QFileDialog>([saved](QFileDialog& chooser) {
+            chooser.selectFile(saved);
+            static_cast<QDialog&>(chooser).accept();
+        });
+        dialog.findChild<QPushButton*>(u"cmdOk"_s)->click();
+    });
+    form->cmdCreateReport_Click();
+    ASSERT_EQ(prompt().texts().size(), 1) << prompt().texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompt().lastText().startsWith(u"US Masters News File successfully copied to:"_s));
+    QStringList lines;
+    ASSERT_TRUE(files::readLines(saved, &lines));
+    const QString text = lines.join(u'\n');
+    EXPECT_EQ(lines.mid(2), (QStringList{u"  100m"_s, u"W45 1 Abbott, Ann         NOR  12.05"_s,
+                                         u"    2 Young, Ann          NOR  12.41"_s}))
+        << text.toStdString();
+    EXPECT_EQ(QDir(form->MastersFolder), QDir(meetDir()));
+    EXPECT_EQ(form->findChild<QPushButton*>(u"cmdCreateReport"_s)->text(), u"Create Report"_s);
+
+    // For printing: the one-column Courier report, read back from its PDF.
+    prompt().clear();
+    form->pdfFile = QDir(meetDir()).filePath(u"masters.pdf"_s);
+    test::whenModal<reports::frmRptResultsMasters>([](reports::frmRptResultsMasters& dialog) {
+        dialog.findChild<QRadioButton*>(u"optOutPut_1"_s)->click();
+        dialog.findChild<QPushButton*>(u"cmdOk"_s)->click();
+    });
+    form->cmdCreateReport_Click();
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'|').toStdString();
+    if (!qEnvironmentVariableIsEmpty("VELMORA_KEEP_PDF"))
+        QFile::copy(form->pdfFile, u"/tmp/masters-news.pdf"_s);
+    const QString pdf = test::pdfText(form->pdfFile, 1);
+    // Each block under its title.
+    EXPECT_TRUE(pdf.contains(u"W45 1 Abbott, Ann"_s) && pdf.contains(u"12.05"_s)) << pdf.toStdString();
+    EXPECT_LT(pdf.indexOf(u"100m"_s), pdf.indexOf(u"Abbott"_s)) << pdf.toStdString();
+    EXPECT_LT(pdf.indexOf(u"Abbott"_s), pdf.indexOf(u"Young"_s)) << pdf.toStdString();
+
+    // Cancelled: nothing is made and nothing is said.
+    QFile::remove(form->pdfFile);
+    test::whenModal<reports::frmRptResultsMasters>(
+        [](reports::frmRptResultsMasters& dialog) { dialog.findChild<QPushButton*>(u"cmdCancel"_s)->click(); });
+    form->cmdCreateReport_Click();
+    EXPECT_TRUE(prompt().texts().isEmpty());
+    EXPECT_FALSE(QFile::exists(form->pdfFile));
 }
 
 TEST_F(ResultsScreenTest, PagingKeysMoveTheEventListFromAnyControlAndAltCCloses)

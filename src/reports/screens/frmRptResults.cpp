@@ -531,7 +531,7 @@ SaveFileChooser frmRptResults::textSaveChooser()
     return [this](const QString& title, const QString& folder, const QString& fileName, const QString& filter) {
         QFileDialog dialog(this, title, folder, filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(u"txt"_s);
+        dialog.setDefaultSuffix(filter.contains(u"*.htm"_s) ? u"htm"_s : u"txt"_s);
         dialog.selectFile(fileName);
         ui::fitFileDialog(dialog);
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
@@ -548,6 +548,9 @@ MastersNewsAnswers frmRptResults::askMastersNews()
 
 void frmRptResults::WriteMastersNewsResults(db::Database& reports, db::Database& meet, const MastersNewsAnswers& answers)
 {
+    // The save dialog gets the arrow.
+    hourglass = false;
+    letEventsRun();
     reports::WriteMastersNewsResults(reports, meet, answers, m_printing.Labels.label(u"l_prelims"_s),
                                      {MastersFolder, textSaveChooser()}, m_session.prompt());
 }

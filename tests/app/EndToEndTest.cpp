@@ -2515,12 +2515,12 @@ TEST_F(EndToEnd, MastersNewsIsSavedFromTheResultsScreen)
     QStringList lines;
     ASSERT_TRUE(files::readLines(QDir(out()).filePath(u"MastersResults.txt"_s), &lines));
     const QString text = lines.join(u'\n');
-    EXPECT_TRUE(text.contains(u"  200 Meter Dash"_s)) << text.toStdString();
-    const qsizetype ames = text.indexOf(u" 1 Ames, Pat"_s);
-    const qsizetype best = text.indexOf(u" 2 Best, Pat"_s);
-    const qsizetype cole = text.indexOf(u" 3 Cole, Pat"_s);
-    EXPECT_TRUE(ames > 0 && ames < best && best < cole) << text.toStdString();
-    EXPECT_TRUE(text.contains(u"RIV  22,10"_s) || text.contains(u"RIV  22,1"_s)) << text.toStdString();
+    // The meet's name and dates, the event's title, then its lines with places and teams.
+    EXPECT_EQ(lines.mid(2), (QStringList{u"  200m"_s, u"Men 1 Ames, Pat           RIV  22,10"_s,
+                                         u"    2 Best, Pat           NOR  22,90"_s,
+                                         u"    3 Cole, Pat           NOR  23,40"_s}))
+        << text.toStdString();
+    EXPECT_EQ(lines.value(0), u"Spring Relays"_s);
     QStringList prefs;
     ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"resultsmasterspref.mem"_s), &prefs));
     EXPECT_EQ(prefs, (QStringList{u"-1"_s, u"0"_s, u"-1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));

@@ -98,6 +98,31 @@ QString HtmlText(const QString& text)
     return out;
 }
 
+QString PlainFileText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out += c;
+            continue;
+        }
+        // A character beyond the basic plane is one character, not two.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += u'?';
+            ++i;
+            continue;
+        }
+        bool ok = !c.isSurrogate();
+        if (ok)
+            files::toWindows1252(QString(c), &ok);
+        out += ok ? c : QChar(u'?');
+    }
+    return out;
+}
+
 qint64 FolderFreeBytes(const QString& folder)
 {
     const QStorageInfo storage(folder);

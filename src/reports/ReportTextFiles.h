@@ -33,6 +33,9 @@ bool SaveReportTextAs(QString& folder, const QString& fileName, const QString& s
 // Windows-1252 cannot hold as numeric references.
 QString HtmlText(const QString& text);
 
+// The text as a Windows-1252 text file can hold it: each character the code page lacks becomes "?".
+QString PlainFileText(const QString& text);
+
 // The lines of the results page of `resultsplain` (in `resseqplain` order): the meet's header
 // lines centred, "Last Completed Event", the first event's title and every line padded or cut to
 // the widest line, all escaped, in one preformatted block of a valid page. Empty when the table

@@ -252,6 +252,25 @@ void printResults(QWidget* form, ui::ScriptedPrompt& prompt)
     });
 }
 
+// On the results screen: ticks the first round, chooses an export layout and creates it; the
+// only thing said is where the file went.
+void exportResults(QWidget* form, const QString& layout, ui::ScriptedPrompt& prompt, const QString& told)
+{
+    auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
+    check(grid && grid->model()->rowCount() == 1, u"the scored final is listed"_s);
+    if (grid) {
+        const QRect cell = grid->visualRect(grid->model()->index(0, 4));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+    click(form, layout);
+    QTimer::singleShot(0, form, [form, &prompt, told] {
+        click(form, u"cmdCreateReport"_s);
+        check(prompt.texts().size() == 1 && prompt.texts().first().startsWith(told),
+              u"only the file's copy is told: "_s + prompt.texts().join(u'|'));
+        click(form, u"cmdClose"_s);
+    });
+}
+
 QString meetFile() { return QDir::home().filePath(u"zorvs/Spring.mdb"_s); }
 
 // Meet Set-up: checks what it shows, then types a name, the dates and the base country and OKs.
@@ -1519,6 +1538,30 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuRun"_s);
          }},
+        // Reports, Results, Flat HTML: the scored final is saved as a results page.
+        {u"resultshtml"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
+                 exportResults(form, u"optColumn4"_s, prompt, u"HTML File successfully copied to:"_s);
+             });
+             chooseFile(outPath(u"Results.htm"_s));
+             menu(window, u"mnuRptResults"_s);
+         }},
+        // Reports, Results, AP News: standard punctuation in an HTML file.
+        {u"resultsapnews"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
+                 exportResults(form, u"optColumn3"_s, prompt, u"AP News File successfully copied to:"_s);
+             });
+             expect(u"frmrptResultsAPQuestions"_s, [](QWidget* questions) {
+                 check(questions->windowTitle() == u"AP News Export"_s, u"AP caption "_s + questions->windowTitle());
+                 click(questions, u"optAPOfficial1"_s);
+                 click(questions, u"optAPtxtorHTML1"_s);
+                 click(questions, u"cmdOk"_s);
+             });
+             chooseFile(outPath(u"APResults.htm"_s));
+             menu(window, u"mnuRptResults"_s);
+         }},
         // Run screen, Adjust: Ames is moved from lane 2 to lane 1 of heat 1 in the preview and kept.
         {u"runadjust"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -2546,6 +2589,32 @@ TEST_F(EndToEnd, ResultsArePrintedFromTheReportsMenuAndTheRunScreen)
     ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"resultsprefs.mem"_s), &lines));
     EXPECT_EQ(lines.size(), 22);
     EXPECT_EQ(lines.value(0), u"6"_s);
+}
+
+TEST_F(EndToEnd, ResultsAreExportedAsFlatHtmlAndApNews)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    addScoredFinal(meet());
+    ASSERT_TRUE(run(u"resultshtml"_s, dayFirstComma));
+    QStringList page;
+    ASSERT_TRUE(files::readLines(QDir(out()).filePath(u"Results.htm"_s), &page));
+    QString body = page.join(u'\n');
+    EXPECT_TRUE(body.contains(u"<pre>"_s) && body.contains(u"Men 200 Meter Dash"_s)) << body.toStdString();
+    EXPECT_LT(body.indexOf(u"Ames"_s), body.indexOf(u"Best"_s)) << body.toStdString();
+    EXPECT_TRUE(body.contains(u"22,1"_s)) << body.toStdString();
+    EXPECT_TRUE(body.contains(u"Team Rankings"_s)) << body.toStdString();
+
+    ASSERT_TRUE(run(u"resultsapnews"_s, dayFirstComma));
+    ASSERT_TRUE(files::readLines(QDir(out()).filePath(u"APResults.htm"_s), &page));
+    body = page.join(u'\n');
+    EXPECT_TRUE(body.contains(u"Men 200 Meter Dash:"_s)) << body.toStdString();
+    EXPECT_TRUE(body.contains(u" 1. "_s) && body.contains(u"Riverside, 22,1"_s)) << body.toStdString();
+    EXPECT_FALSE(body.contains(u"Team Rankings"_s)) << body.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(programFolder()).filePath(u"tempapnews.htm"_s)));
+    QStringList lines;
+    ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"resultsprefs.mem"_s), &lines));
+    EXPECT_EQ(lines.value(19), out());
+    EXPECT_EQ(lines.value(20), out());
 }
 
 TEST_F(EndToEnd, DivisionsAndRegionsAreAddedFromTheSetUpMenu)

@@ -53,6 +53,7 @@
 #include "roster/screens/frmAthlete.h"
 #include "roster/screens/frmRelLtr.h"
 #include "roster/screens/frmRelayNames.h"
+#include "reports/screens/frmrptResultsAPQuestions.h"
 #include "common/HeatArray.h"
 #include "run/screens/frmRunFieldHorizSeries.h"
 #include "run/screens/frmRunFieldVertSeries.h"
@@ -457,6 +458,11 @@ protected:
              [this] {
                  roster::frmRelLtr dialog(context->prompt());
                  dialog.askLetter(QStringLiteral("B"));
+             }},
+            {QStringLiteral("frmrptResultsAPQuestions"),
+             [] {
+                 reports::frmrptResultsAPQuestions dialog;
+                 dialog.ask();
              }},
             {QStringLiteral("frmTimeStd"), [this] { context->commands().runCommand(QStringLiteral("frmTimeStd")); }},
             {QStringLiteral("frmTimeStdTag"),

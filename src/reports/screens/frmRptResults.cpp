@@ -11,12 +11,15 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "reports/ApNewsResults.h"
+#include "reports/FlatHtmlResults.h"
 #include "reports/ResultsEventList.h"
 #include "reports/ResultsEventTitles.h"
 #include "reports/ResultsReport.h"
 #include "reports/ResultsReportPreferences.h"
 #include "reports/ResultsTeamScores.h"
 #include "reports/screens/frmRptResultsMasters.h"
+#include "reports/screens/frmrptResultsAPQuestions.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -39,6 +42,8 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora::reports {
 
@@ -523,7 +528,8 @@ void frmRptResults::letEventsRun()
 bool frmRptResults::provides(Procedure procedure) const
 {
     return procedure == Procedure::BuildResultsEventTitle || procedure == Procedure::InsertRunningTeamScores
-           || procedure == Procedure::WriteMastersNewsResults;
+           || procedure == Procedure::WriteMastersNewsResults || procedure == Procedure::WriteFlatHtmlResults
+           || procedure == Procedure::WriteApNewsResults;
 }
 
 SaveFileChooser frmRptResults::textSaveChooser()
@@ -572,6 +578,47 @@ void frmRptResults::InsertRunningTeamScores(db::Database& reports, const TeamSco
     reports::InsertRunningTeamScores(reports, m_session.MeetDatabase(), scores, call, resultsRowNo,
                                      options.optColumn == LayoutDouble, m_session.services(), m_printing.Labels,
                                      m_session.prompt());
+}
+
+void frmRptResults::WriteFlatHtmlResults(db::Database& reports, bool fieldSeries)
+{
+    static const FlatHtmlTimeStamp stamps[] = {FlatHtmlTimeStamp::DateTime, FlatHtmlTimeStamp::DateOnly,
+                                               FlatHtmlTimeStamp::None};
+    FlatHtmlResultsSettings settings;
+    settings.stamp = stamps[std::clamp(options.optDateTime, 0, 2)];
+    settings.records = options.pref(PrefRecords);
+    settings.standards = options.pref(PrefStandards);
+    settings.qualifying = options.pref(PrefEntryQual);
+    settings.comments = options.pref(PrefComments);
+    settings.entryMarks = options.pref(PrefEntryMarks);
+    settings.fieldSeries = fieldSeries;
+    settings.labels = &m_printing.Labels;
+    // The save dialog gets the arrow.
+    hourglass = false;
+    letEventsRun();
+    reports::WriteFlatHtmlResults(reports, m_session.MeetDatabase(), settings, m_session.services(), HtmlFolder,
+                                  textSaveChooser(), m_session.prompt());
+}
+
+ApNewsAnswers frmRptResults::askApNews()
+{
+    if (!m_apQuestions)
+        m_apQuestions = new frmrptResultsAPQuestions(this);
+    return m_apQuestions->ask();
+}
+
+void frmRptResults::WriteApNewsResults(db::Database& reports, bool htmlFile, bool standardPunctuation)
+{
+    ApNewsSettings settings;
+    settings.html = htmlFile;
+    settings.standard = standardPunctuation;
+    settings.resultsByHeat = options.resultsByHeat();
+    settings.markStandards = options.pref(PrefStandards);
+    settings.labels = &m_printing.Labels;
+    hourglass = false;
+    letEventsRun();
+    reports::WriteApNewsResults(reports, m_session.MeetSettings(), settings, ApNewsFolder, textSaveChooser(),
+                                m_session.prompt());
 }
 
 void frmRptResults::cmdClose_Click()

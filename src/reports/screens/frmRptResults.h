@@ -32,6 +32,7 @@ class MeetSession;
 namespace velmora::reports {
 
 class frmRptResultsMasters;
+class frmrptResultsAPQuestions;
 
 // "Results": the screen from which the results of the meet are printed. Made once; Close only
 // hides it, so its options, filters and export folders last for the whole run, and the next
@@ -73,9 +74,9 @@ public:
     void BuildResultsEventTitle(db::Database& meet, common::GridArray& list, int& TickedCount, bool ByTeamOrEntry,
                                 bool RetitleAll, int& BlockCount) override;
     void InsertRunningTeamScores(db::Database& reports, const TeamScoreCall& call, qint64& resultsRowNo) override;
-    void WriteFlatHtmlResults(db::Database&, bool) override {}
-    ApNewsAnswers askApNews() override { return {}; }
-    void WriteApNewsResults(db::Database&, bool, bool) override {}
+    void WriteFlatHtmlResults(db::Database& reports, bool fieldSeries) override;
+    ApNewsAnswers askApNews() override;
+    void WriteApNewsResults(db::Database& reports, bool htmlFile, bool standardPunctuation) override;
     MastersNewsAnswers askMastersNews() override;
     void WriteMastersNewsResults(db::Database& reports, db::Database& meet, const MastersNewsAnswers& answers) override;
 
@@ -120,6 +121,7 @@ private:
     QLineEdit* m_highAge = nullptr;
     QComboBox* m_team = nullptr;
     QPushButton* m_createReport = nullptr;
+    frmrptResultsAPQuestions* m_apQuestions = nullptr; // made on first use, then only hidden
 };
 
 } // namespace velmora::reports

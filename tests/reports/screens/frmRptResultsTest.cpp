@@ -13,16 +13,18 @@
 #include "support/PdfText.h"
 #include "support/TestFolders.h"
 #include "support/WhenModal.h"
+#include "reports/screens/frmrptResultsAPQuestions.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -365,6 +367,79 @@ TEST_F(ResultsScreenTest, MastersNewsIsSavedAsATextFileOrPrinted)
     form->cmdCreateReport_Click();
     EXPECT_TRUE(prompt().texts().isEmpty());
     EXPECT_FALSE(QFile::exists(form->pdfFile));
+}
+
+// Takes the next save dialog with `path` typed into its name box.
+void saveAs(const QString& path)
+{
+    test::whenModal<QFileDialog>([path](QFileDialog& dialog) {
+        if (auto* name = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s))
+            name->setText(path);
+        else
+            dialog.selectFile(path);
+        static_cast<QDialog&>(dialog).accept();
+    });
+}
+
+TEST_F(ResultsScreenTest, FlatHtmlAndApNewsAreSavedWhereTheOperatorChooses)
+{
+    const qint64 dash = event(1, u"S"_s);
+    const qint64 team = add(u"Team"_s, {{"Team_name", "Riverside"}, {"Team_short", "Riverside"}, {"Team_abbr", "RIV"}});
+    const qint64 ath = add(u"Athlete"_s, {{"Last_name", "Abbott"}, {"First_name", "Ann"}, {"Team_no", team},
+                                           {"Ath_Sex", "F"}, {"Ath_age", 16}});
+    add(u"Entry"_s, {{"Event_ptr", dash}, {"Ath_no", ath}, {"Fin_heat", 1}, {"Fin_place", 1}, {"Fin_Time", 12.05},
+                     {"Ev_score", 10}, {"Fin_heatplace", 1}});
+    QTemporaryDir target;
+    ASSERT_TRUE(target.isValid());
+    open();
+    form->show();
+    click(1);
+
+    form->findChild<QRadioButton*>(u"optColumn4"_s)->click();
+    const QString page = QDir(target.path()).filePath(u"Results.htm"_s);
+    saveAs(page);
+    form->cmdCreateReport_Click();
+    EXPECT_EQ(prompt().texts(), QStringList{u"HTML File successfully copied to:\r\r"_s + page});
+    EXPECT_EQ(form->HtmlFolder, target.path());
+    QStringList lines;
+    ASSERT_TRUE(files::readLines(page, &lines));
+    EXPECT_FALSE(lines.filter(u"Abbott"_s).isEmpty()) << lines.join(u'\n').toStdString();
+    EXPECT_FALSE(lines.filter(u"Riverside"_s).isEmpty());
+
+    // AP News: the dialog's answers, then the save dialog.
+    form->findChild<QRadioButton*>(u"optColumn3"_s)->click();
+    const QString news = QDir(target.path()).filePath(u"news.txt"_s);
+    test::whenModal<reports::frmrptResultsAPQuestions>([](reports::frmrptResultsAPQuestions& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), u"AP News Export"_s);
+        dialog.findChild<QRadioButton*>(u"optAPOfficial1"_s)->click();
+        dialog.findChild<QPushButton*>(u"cmdOk"_s)->click();
+    });
+    saveAs(news);
+    prompt().clear();
+    form->cmdCreateReport_Click();
+    EXPECT_EQ(prompt().texts(), QStringList{u"AP News File successfully copied to:\r\r"_s + news});
+    EXPECT_EQ(form->ApNewsFolder, target.path());
+    ASSERT_TRUE(files::readLines(news, &lines));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines.last().startsWith(u" 1. "_s) && lines.last().contains(u"Abbott"_s)
+                && lines.last().contains(u", Riverside, "_s))
+        << lines.join(u'\n').toStdString();
+
+    // Cancelled: nothing built, nothing said, the file as it was.
+    QFile::remove(news);
+    prompt().clear();
+    test::whenModal<reports::frmrptResultsAPQuestions>([](reports::frmrptResultsAPQuestions& dialog) {
+        EXPECT_TRUE(dialog.findChild<QRadioButton*>(u"optAPOfficial1"_s)->isChecked()) << "the last choice is kept";
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    form->cmdCreateReport_Click();
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(news));
+    auto* questions = form->findChild<reports::frmrptResultsAPQuestions*>();
+    ASSERT_NE(questions, nullptr);
+    EXPECT_FALSE(questions->Accepted());
+    EXPECT_TRUE(questions->TxtFile()) << "a cancel keeps the earlier answers";
+    EXPECT_FALSE(questions->OfficialAP());
 }
 
 TEST_F(ResultsScreenTest, PagingKeysMoveTheEventListFromAnyControlAndAltCCloses)

@@ -13,6 +13,7 @@
 #include "interchange/AthleteRecords.h"
 #include "interchange/ImportEventTable.h"
 #include "interchange/ImportLine.h"
+#include "interchange/ImportProgressPump.h"
 #include "interchange/ImportRowWrites.h"
 #include "interchange/ImportSeedFields.h"
 #include "interchange/InterchangeLine.h"
@@ -21,7 +22,6 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 
@@ -120,7 +120,7 @@ public:
         , m_meet(session.MeetDatabase())
         , m_services(session.services())
         , m_settings(session.MeetSettings())
-        , m_progress(progress)
+        , m_pump(progress)
         , m_records(session, inputs.options, inputs.fileType)
     {
     }
@@ -130,7 +130,6 @@ public:
 private:
     void line(int index);
     void addException(const QString& who, const QString& what, const QString& note);
-    void pump(bool force);
 
     qint64 teamRecord(const ImportLine& line, const QString& code) { return m_records.ImportTeamRecords(line, code); }
     qint64 athleteRecord(const ImportLine& line, const QString& code, bool noNewAthletes)
@@ -169,13 +168,11 @@ private:
     db::Database& m_meet;
     const common::MeetServices& m_services;
     const common::MeetSettingsRecord& m_settings;
-    const ImportProgress& m_progress;
 
     EntriesImportResult m_result;
     ImportCounts& m_counts = m_result.counts;
     common::GridArray& m_exceptions = m_result.exceptions;
-    QElapsedTimer m_clock;
-    qint64 m_lastPumpMs = 0;
+    ImportProgressPump m_pump;
 
     bool m_rostersOnly = false;
     bool m_clubProduct = false;
@@ -251,8 +248,7 @@ EntriesImportResult EntriesPass::run()
         m_relayRows = typedRows(m_relays);
     }
 
-    m_clock.start();
-    pump(true);
+    m_pump.start(m_counts);
     {
         db::Transaction transaction(m_meet);
         for (int i = 0; i < m_in.lines.size(); ++i) {
@@ -266,26 +262,14 @@ EntriesImportResult EntriesPass::run()
                                                     .arg(WithoutControlChars(m_in.lines.at(i).left(2)))
                                                     .arg(e.text()));
             }
-            pump(false);
+            m_pump.step(m_counts);
         }
         transaction.commit();
     }
     m_result.ran = true;
     m_result.hadExceptions = m_counts.exceptions > 0;
-    if (m_progress)
-        m_progress(m_counts, float(m_clock.elapsed() / 1000), true);
+    m_pump.finish(m_counts);
     return m_result;
-}
-
-void EntriesPass::pump(bool force)
-{
-    if (!m_progress)
-        return;
-    const qint64 now = m_clock.elapsed();
-    if (!force && now - m_lastPumpMs < 100)
-        return;
-    m_lastPumpMs = now;
-    m_progress(m_counts, float(now / 1000), false);
 }
 
 void EntriesPass::addException(const QString& who, const QString& what, const QString& note)
@@ -463,8 +447,9 @@ void EntriesPass::matchIndividual(const LineEvent& e)
     }
 
     const std::pair<int, int> rows = group(e.gender, m_individualBlocks);
+    // The distance first: it tells most rows apart with one comparison.
     const auto described = [&](const Row& row) {
-        return row.text(col::OwnGender) == e.gender && sameEvent(row);
+        return sameEvent(row) && row.text(col::OwnGender) == e.gender;
     };
     int found = 0;
     if (m_settings.Meet_meettype == 2) {
@@ -594,9 +579,12 @@ void EntriesPass::entryLine(const ImportLine& line)
     const float mark = line.decimal(45, 52, m_separator);
     const QString course = line.letter(53);
     const bool hand = line.letter(44).toUpper() == QLatin1String("H");
-    const QString markText =
-        common::FormatMark(mark, trkField, course, e.kind, QStringLiteral("Y"), false, hand, false, false, m_services)
-        + (hand ? QStringLiteral("h") : QString());
+    // Only an exception row shows the mark.
+    const auto markText = [&] {
+        return common::FormatMark(mark, trkField, course, e.kind, QStringLiteral("Y"), false, hand, false, false,
+                                  m_services)
+               + (hand ? QStringLiteral("h") : QString());
+    };
     const auto title = [&](const QString& measure) {
         return common::FormatEventTitle(e.genderWord, e.distance, e.kind, e.lowAge, e.highAge, e.division, measure,
                                         QStringLiteral(" "), QStringLiteral(" "), 4, true, false, false, m_services);
@@ -605,11 +593,11 @@ void EntriesPass::entryLine(const ImportLine& line)
         QString who = athleteLabel();
         if (m_athAge > 0)
             who += QLatin1Char(' ') + m_athSex + QString::number(m_athAge);
-        addException(who, title(m_seedMeasure), markText + note);
+        addException(who, title(m_seedMeasure), markText() + note);
     };
 
     if (!m_matched) {
-        addException(athleteLabel(), title(QString()) + QLatin1Char(' ') + markText, m_note);
+        addException(athleteLabel(), title(QString()) + QLatin1Char(' ') + markText(), m_note);
         return;
     }
     const common::GridArray& t = m_individual;

@@ -2,6 +2,7 @@
 
 #include "platform/errors/Error.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace velmora::interchange {
@@ -22,29 +23,54 @@ QString ImportLine::code() const
     return m_text.left(2).toUpper();
 }
 
+namespace {
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 32 || c.unicode() == 127;
+}
+
+} // namespace
+
 QString ImportLine::columns(int from, int to) const
 {
     const int width = to - from + 1;
-    QString raw = m_text.mid(from - 1, width);
-    if (raw.size() < width)
-        raw += QString(width - raw.size(), QLatin1Char(' '));
-    for (QChar& c : raw) {
-        if (c.unicode() < 32 || c.unicode() == 127)
-            c = QChar(0); // marked here, dropped below, so the width is known until then
+    if (from < 1 || width < 1) {
+        // Not a field of the format; read the way the old runtime's Mid did.
+        QString raw = m_text.mid(from - 1, width);
+        if (raw.size() < width)
+            raw += QString(width - raw.size(), QLatin1Char(' '));
+        for (QChar& c : raw) {
+            if (isControl(c))
+                c = QChar(0);
+        }
+        raw.remove(QChar(0));
+        return raw;
     }
-    raw.remove(QChar(0));
-    return raw;
+    // Every line is read field by field: one string per field, filled in one pass.
+    QString out(width, Qt::Uninitialized);
+    QChar* to_ = out.data();
+    qsizetype n = 0;
+    const qsizetype size = m_text.size();
+    const QChar* text = m_text.constData();
+    for (qsizetype k = from - 1; k < qsizetype(from - 1) + width; ++k) {
+        const QChar c = k < size ? text[k] : QLatin1Char(' ');
+        if (!isControl(c))
+            to_[n++] = c;
+    }
+    out.truncate(n);
+    return out;
 }
 
 QString ImportLine::letter(int column) const
 {
-    const QString c = columns(column, column);
-    return c.isEmpty() ? QStringLiteral(" ") : c;
+    const QChar c = column >= 1 && column <= m_text.size() ? m_text.at(column - 1) : QLatin1Char(' ');
+    return QString(isControl(c) ? QLatin1Char(' ') : c);
 }
 
 double ImportLine::leadingNumber(int from, int to) const
 {
-    const QString field = m_text.mid(from - 1, to - from + 1);
+    const QStringView field = QStringView(m_text).mid(from - 1, to - from + 1);
     qsizetype i = 0;
     while (i < field.size() && field.at(i) == QLatin1Char(' '))
         ++i;
@@ -106,8 +132,8 @@ int ImportLine::leadingInteger(int from, int to) const
 
 float ImportLine::decimal(int from, int to, QChar separator) const
 {
-    const QString raw = m_text.mid(from - 1, to - from + 1);
-    const QString field = raw.trimmed();
+    const QStringView raw = QStringView(m_text).mid(from - 1, to - from + 1);
+    const QStringView field = raw.trimmed();
     if (field.isEmpty())
         return 0;
     // Digits with at most one separator and a sign in front; no exponents, so every value
@@ -132,11 +158,24 @@ float ImportLine::decimal(int from, int to, QChar separator) const
                                                .arg(WithoutControlChars(m_text.left(2)))
                                                .arg(from)
                                                .arg(to)
-                                               .arg(WithoutControlChars(raw)));
+                                               .arg(WithoutControlChars(raw.toString())));
     }
-    QString number = field;
-    number.replace(separator, QLatin1Char('.'));
-    return float(number.toDouble());
+    // Only ASCII digits, signs and the separator are left: read them as plain characters.
+    char number[64];
+    qsizetype n = 0;
+    qsizetype i = field.at(0) == QLatin1Char('+') ? 1 : 0;
+    if (field.size() - i > qsizetype(sizeof number)) {
+        QString text = field.toString();
+        text.replace(separator, QLatin1Char('.'));
+        return float(text.toDouble());
+    }
+    for (; i < field.size(); ++i) {
+        const QChar c = field.at(i);
+        number[n++] = c == separator ? '.' : char(c.unicode());
+    }
+    double value = 0;
+    std::from_chars(number, number + n, value);
+    return float(value);
 }
 
 } // namespace velmora::interchange

@@ -2,7 +2,9 @@
 
 #include "platform/db/Database.h"
 
-#include <QHash>
+#include <QStringList>
+
+#include <vector>
 
 namespace velmora::interchange::rowwrites {
 
@@ -72,30 +74,49 @@ void insertRow(db::NewRow& row, const Writes& writes)
 // many, and each is written the same way.
 void insertRow(db::Database& meet, const QString& table, const Writes& writes)
 {
-    // The same few field lists come back line after line: their statement is made once.
-    static thread_local QHash<QString, QString> statements;
-    QString names = table;
+    // The same few field lists come back line after line: their statement is made once, and
+    // found again by comparing the names (no key text built per row).
+    struct Statement {
+        QString table;
+        QStringList fields;
+        QString sql;
+    };
+    static thread_local std::vector<Statement> statements;
+    static thread_local std::size_t last = 0;
+    const auto same = [&table, &writes](const Statement& s) {
+        if (s.fields.size() != writes.size() || s.table != table)
+            return false;
+        for (qsizetype i = 0; i < writes.size(); ++i) {
+            if (s.fields.at(i) != writes.at(i).first)
+                return false;
+        }
+        return true;
+    };
+    if (last >= statements.size() || !same(statements[last])) {
+        last = 0;
+        while (last < statements.size() && !same(statements[last]))
+            ++last;
+        if (last == statements.size()) {
+            Statement made{table, {}, QStringLiteral("INSERT INTO ") + db::quoteName(table) + QStringLiteral(" (")};
+            QString marks;
+            for (qsizetype i = 0; i < writes.size(); ++i) {
+                if (i > 0) {
+                    made.sql += QStringLiteral(", ");
+                    marks += QStringLiteral(", ");
+                }
+                made.fields.append(writes.at(i).first);
+                made.sql += db::quoteName(writes.at(i).first);
+                marks += QLatin1Char('?');
+            }
+            made.sql += QStringLiteral(") VALUES (") + marks + QStringLiteral(")");
+            statements.push_back(std::move(made));
+        }
+    }
     QVariantList params;
     params.reserve(writes.size());
-    for (const auto& [field, value] : writes) {
-        names += QLatin1Char(',') + field;
-        params.append(value);
-    }
-    auto sql = statements.constFind(names);
-    if (sql == statements.constEnd()) {
-        QString text = QStringLiteral("INSERT INTO ") + db::quoteName(table) + QStringLiteral(" (");
-        QString marks;
-        for (int i = 0; i < writes.size(); ++i) {
-            if (i > 0) {
-                text += QStringLiteral(", ");
-                marks += QStringLiteral(", ");
-            }
-            text += db::quoteName(writes.at(i).first);
-            marks += QLatin1Char('?');
-        }
-        sql = statements.insert(names, text + QStringLiteral(") VALUES (") + marks + QStringLiteral(")"));
-    }
-    meet.execute(sql.value(), params);
+    for (const auto& write : writes)
+        params.append(write.second);
+    meet.execute(statements[last].sql, params);
 }
 
 } // namespace velmora::interchange::rowwrites

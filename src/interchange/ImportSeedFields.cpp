@@ -13,6 +13,7 @@ QList<QPair<QString, QVariant>> StoreImportedSeedFields(const QString& text, con
     const ImportLine line(text, 0);
     const bool relay = kind == QLatin1String("R");
     QList<QPair<QString, QVariant>> w;
+    w.reserve(16); // the most a line writes, with room for the heat and lane the caller adds
     // Single-precision fields get their values through float, as they are stored.
     const auto single = [](float value) { return QVariant(double(value)); };
 

@@ -9,6 +9,7 @@
 #include "database/MeetSession.h"
 #include "interchange/ImportEventTable.h"
 #include "interchange/ImportLine.h"
+#include "interchange/ImportProgressPump.h"
 #include "interchange/ImportRoundResults.h"
 #include "interchange/ImportRowWrites.h"
 #include "interchange/ImportSeedFields.h"
@@ -18,7 +19,6 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 
@@ -97,7 +97,7 @@ public:
         , m_meet(session.MeetDatabase())
         , m_services(session.services())
         , m_settings(session.MeetSettings())
-        , m_progress(progress)
+        , m_pump(progress)
         , m_records(session, mergeOptions(), fileType)
     {
     }
@@ -117,7 +117,6 @@ private:
 
     // False for the lines that take no progress step.
     bool line(int index);
-    void pump(bool force);
     void openEvent(const ImportLine& line, bool relay, const QString& key);
     void prepareEvent(bool relay);
     void addException(const ImportLine& line, bool relay);
@@ -138,14 +137,12 @@ private:
     db::Database& m_meet;
     const common::MeetServices& m_services;
     const common::MeetSettingsRecord& m_settings;
-    const ImportProgress& m_progress;
+    ImportProgressPump m_pump;
     TeamAthleteImport m_records;
 
     EntriesImportResult m_result;
     ImportCounts& m_counts = m_result.counts;
     QChar m_separator = QLatin1Char('.');
-    QElapsedTimer m_clock;
-    qint64 m_lastPumpMs = 0;
 
     common::GridArray m_individual;
     common::GridArray m_relays;
@@ -197,8 +194,7 @@ EntriesImportResult MergePass::run()
         return m_result;
     }
 
-    m_clock.start();
-    pump(true);
+    m_pump.start(m_counts);
     {
         db::Transaction transaction(m_meet);
         for (int i = 0; i < m_lines.size(); ++i) {
@@ -214,26 +210,14 @@ EntriesImportResult MergePass::run()
                                                     .arg(e.text()));
             }
             if (stepped)
-                pump(false);
+                m_pump.step(m_counts);
         }
         transaction.commit();
     }
     m_result.ran = true;
     m_result.hadExceptions = m_counts.exceptions > 0;
-    if (m_progress)
-        m_progress(m_counts, float(m_clock.elapsed() / 1000), true);
+    m_pump.finish(m_counts);
     return m_result;
-}
-
-void MergePass::pump(bool force)
-{
-    if (!m_progress)
-        return;
-    const qint64 now = m_clock.elapsed();
-    if (!force && now - m_lastPumpMs < 100)
-        return;
-    m_lastPumpMs = now;
-    m_progress(m_counts, float(now / 1000), false);
 }
 
 bool MergePass::line(int index)

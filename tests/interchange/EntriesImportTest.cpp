@@ -1,8 +1,16 @@
 #include "interchange/EntriesImport.h"
+#include "interchange/ImportProgressPump.h"
 #include "interchange/ImportSeedFields.h"
+#include "interchange/ResultsMerge.h"
 
 #include "ImportFixture.h"
 #include "platform/errors/Error.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 using namespace velmora;
 using namespace velmora::interchange;
@@ -122,6 +130,33 @@ TEST_F(EntriesImportTest, AFieldThatHoldsNoNumberRefusesTheFileNamingLineAndColu
     EXPECT_EQ(count("team", "team_name <> 'Unattached'"), 0);
     EXPECT_EQ(count("athlete"), 0);
     EXPECT_EQ(count("entry"), 0);
+}
+
+TEST_F(EntriesImportTest, AStoreThatFailsPartWayLeavesTheMeetAsItWasAndNamesTheLine)
+{
+    addEvent({});
+    addEvent({{"Event_no", 2}, {"Event_dist", 200.0}});
+    // The second entry cannot be stored (as when the disk fills).
+    meet().execute(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON Entry WHEN (SELECT COUNT(*) FROM Entry) >= 1 "
+                                  "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    E1 second;
+    second.distance = QStringLiteral("   200");
+    second.eventNo = QStringLiteral("  2");
+    try {
+        import({c1("CEN", "Central"), d1("M", 1, "Doe", "John"), E1().text(), d1("M", 2, "Roe", "Rick"),
+                second.text()});
+        FAIL() << "no error";
+    } catch (const errors::Error& e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("line 7, record E1: "))) << e.text().toStdString();
+    }
+    EXPECT_EQ(count("team", "team_name <> 'Unattached'"), 0);
+    EXPECT_EQ(count("athlete"), 0);
+    EXPECT_EQ(count("entry"), 0);
+    // The numbers handed out in the failed import are not handed out again.
+    meet().execute(QStringLiteral("DROP TRIGGER full"));
+    const EntriesImportResult r = import({c1("CEN", "Central"), d1("M", 1, "Doe", "John"), E1().text()});
+    EXPECT_EQ(r.counts.entries, 1);
+    EXPECT_GT(first(QStringLiteral("SELECT ath_no FROM athlete")).toLong("Ath_no"), 2);
 }
 
 TEST_F(EntriesImportTest, MarksReadWithPointOrCommaWhateverTheFileWrote)
@@ -456,4 +491,92 @@ TEST_F(EntriesImportTest, RelayStagesAndImprovedRelayMarks)
     r = import({c1("WES", "West"), f1("M", "11", "12", "   49.00")}, 2, improved);
     ASSERT_EQ(r.counts.exceptions, 1);
     EXPECT_EQ(r.exceptions.text(1, 2), "No new relay entries permitted.");
+}
+
+namespace {
+
+// What a progress view was shown: the teams and entries counted, and whether the pass was over.
+struct Shown {
+    int teams = 0;
+    int entries = 0;
+    bool finished = false;
+};
+
+ImportProgress recorder(std::vector<Shown>& shown)
+{
+    return [&shown](const ImportCounts& c, float, bool finished) { shown.push_back({c.teams, c.entries, finished}); };
+}
+
+} // namespace
+
+TEST(ImportProgressPumpTest, ShownAtTheStartAfterATenthOfASecondAndAtTheEnd)
+{
+    std::vector<Shown> shown;
+    const ImportProgress progress = recorder(shown);
+    ImportProgressPump pump(progress);
+    ImportCounts counts;
+    pump.start(counts);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(shown.back().finished);
+
+    counts.entries = 5;
+    QThread::msleep(ImportProgressPump::IntervalMs + 10);
+    pump.step(counts);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown.back().entries, 5);
+    EXPECT_FALSE(shown.back().finished);
+
+    counts.entries = 6;
+    pump.finish(counts);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown.back().entries, 6);
+    EXPECT_TRUE(shown.back().finished);
+
+    // Without a progress view nothing is shown and nothing fails.
+    const ImportProgress none;
+    ImportProgressPump quiet(none);
+    quiet.start(counts);
+    quiet.step(counts);
+    quiet.finish(counts);
+}
+
+TEST_F(EntriesImportTest, BothPassesShowTheirCountsAtTheStartAndTheFinalCountsAtTheEnd)
+{
+    addEvent({{"Event_no", 1}});
+    E1 entry;
+    const QStringList body{c1(QStringLiteral("CEN"), QStringLiteral("Central")), d1("M", 7, "Doe", "John"),
+                           entry.text()};
+    const struct {
+        const char* pass;
+        std::function<EntriesImportResult(const QStringList&, const ImportProgress&)> run;
+    } passes[] = {
+        {"entries import",
+         [this](const QStringList& lines, const ImportProgress& progress) {
+             ImportInputs in;
+             in.lines = lines;
+             in.fileType = 1;
+             return ImportInterchangeEntries(in, session, progress);
+         }},
+        {"results merge",
+         [this](const QStringList& lines, const ImportProgress& progress) {
+             return MergeInterchangeResults(lines, 4, session, progress);
+         }},
+    };
+    for (const auto& p : passes) {
+        SCOPED_TRACE(p.pass);
+        QStringList lines{test::a1(1), test::b1(QStringLiteral("Spring Open"), QDate(2026, 5, 1))};
+        lines += body;
+        for (int i = 1; i < lines.size(); ++i)
+            lines[i] = PadInterchangeLine(lines[i]);
+        std::vector<Shown> shown;
+        const EntriesImportResult r = p.run(lines, recorder(shown));
+        ASSERT_TRUE(r.ran);
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown.front().teams, 0);
+        EXPECT_FALSE(shown.front().finished);
+        EXPECT_EQ(shown.back().teams, 1);
+        EXPECT_EQ(shown.back().entries, r.counts.entries);
+        EXPECT_TRUE(shown.back().finished);
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const Shown& s) { return s.finished; }), 1);
+    }
 }

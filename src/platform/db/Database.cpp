@@ -948,6 +948,15 @@ void DatabaseImpl::flushCounters()
                 {c.hwm, c.table, c.field});
 }
 
+void DatabaseImpl::flushCountersBeforeStatement()
+{
+    if (!countersDirty)
+        return;
+    syncDepth();
+    if (depth == 0)
+        flushCounters();
+}
+
 void DatabaseImpl::afterRollback(bool outermost)
 {
     if (!outermost) {
@@ -1693,7 +1702,7 @@ int Database::execute(const QString& sql, const QVariantList& params)
                         QStringLiteral("'%1' statements are not run this way; use the database's own calls.")
                             .arg(word.toString().toUpper()));
     d.refuseWriteAfterLostTransaction();
-    d.flushCounters();
+    d.flushCountersBeforeStatement();
     const bool ddl = isWord(word, "CREATE") || isWord(word, "DROP") || isWord(word, "ALTER");
     if (ddl)
         d.conn->clearCache();
@@ -1714,7 +1723,7 @@ int Database::execute(const QString& sql, const QVariantList& params)
 Query Database::query(const QString& sql, const QVariantList& params)
 {
     DatabaseImpl& d = impl(m_impl);
-    d.flushCounters();
+    d.flushCountersBeforeStatement();
     auto q = std::make_unique<QueryImpl>();
     q->params = params;
     q->stmt = d.conn->prepare(sql);
@@ -1725,14 +1734,14 @@ Query Database::query(const QString& sql, const QVariantList& params)
 std::vector<Row> Database::select(const QString& sql, const QVariantList& params)
 {
     DatabaseImpl& d = impl(m_impl);
-    d.flushCounters();
+    d.flushCountersBeforeStatement();
     return d.rows(sql, params);
 }
 
 std::optional<Row> Database::selectFirst(const QString& sql, const QVariantList& params)
 {
     DatabaseImpl& d = impl(m_impl);
-    d.flushCounters();
+    d.flushCountersBeforeStatement();
     return d.first(sql, params);
 }
 
@@ -1750,7 +1759,7 @@ NewRow Database::addNew(const QString& table)
 Query Database::tableInIndexOrder(const QString& table, const QString& index)
 {
     DatabaseImpl& d = impl(m_impl);
-    d.flushCounters();
+    d.flushCountersBeforeStatement();
     const SeekPlan& plan = d.seekPlan(table, index, {}, false);
     auto q = std::make_unique<QueryImpl>();
     q->stmt = d.conn->prepare(plan.sql);
@@ -1761,14 +1770,14 @@ Query Database::tableInIndexOrder(const QString& table, const QString& index)
 std::optional<Row> Database::seek(const QString& table, const QString& index, const QVariantList& keys)
 {
     DatabaseImpl& d = impl(m_impl);
-    d.flushCounters();
+    d.flushCountersBeforeStatement();
     return d.first(d.seekPlan(table, index, keys, true).sql, keys);
 }
 
 std::vector<Row> Database::seekAll(const QString& table, const QString& index, const QVariantList& keys)
 {
     DatabaseImpl& d = impl(m_impl);
-    d.flushCounters();
+    d.flushCountersBeforeStatement();
     return d.rows(d.seekPlan(table, index, keys, false).sql, keys);
 }
 

@@ -91,6 +91,10 @@ public:
     // A row was stored with `value` in the counter field: the counter moves above it.
     void counterStored(const detail::TableInfo& info, int counterIndex, qint64 value);
     void flushCounters();
+    // Before a statement: the counters reach their table at once outside a transaction; inside
+    // one they wait for the commit, as no statement but the layer's own reads them and those
+    // take this connection's numbers as parameters.
+    void flushCountersBeforeStatement();
     void afterRollback(bool outermost);
 
     // transactions

@@ -64,6 +64,28 @@ TEST_F(DbRowsTest, CounterIsKnownBeforeTheRowIsStoredAndNeverReused)
     EXPECT_EQ(addAthlete(again, QStringLiteral("Gray"), QStringLiteral("G")), 10);
 }
 
+TEST_F(DbRowsTest, NumbersHandedOutInsideATransactionAreKeptByItsCommit)
+{
+    {
+        Transaction t(m_db);
+        EXPECT_EQ(addAthlete(m_db, QStringLiteral("Abel"), QStringLiteral("A")), 1);
+        // Reads and writes between the numbers, and a nested step that is taken back.
+        EXPECT_EQ(count(m_db, QStringLiteral("Athlete")), 1);
+        m_db.execute(QStringLiteral("UPDATE Athlete SET First_name = 'Ann' WHERE Ath_no = 1"));
+        {
+            Transaction inner(m_db);
+            EXPECT_EQ(addAthlete(m_db, QStringLiteral("Baker"), QStringLiteral("B")), 2);
+        }
+        m_db.execute(QStringLiteral("INSERT INTO Athlete (Last_name) VALUES (?)"), {QStringLiteral("Cole")}); // 3
+        m_db.addNew(QStringLiteral("athlete")); // 4, abandoned
+        t.commit();
+    }
+    EXPECT_EQ(count(m_db, QStringLiteral("Athlete")), 2);
+    m_db.close();
+    Database again = Database::open(dbPath(), OpenMode::Exclusive);
+    EXPECT_EQ(addAthlete(again, QStringLiteral("Dunn"), QStringLiteral("D")), 5);
+}
+
 TEST_F(DbRowsTest, SqlInsertsAreNumberedAndExplicitNumbersMoveTheCounterOn)
 {
     m_db.addNew(QStringLiteral("athlete")); // 1, abandoned: SQL must not hand it out either

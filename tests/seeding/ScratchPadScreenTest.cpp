@@ -217,6 +217,51 @@ TEST_F(ScratchPadScreenTest, DeclarationLettersAreCapitalsAndEnterMovesDown)
     EXPECT_TRUE(pad().AcceptChanges);
 }
 
+TEST_F(ScratchPadScreenTest, F6OpensTheDeclarationOfTheTopVisibleRow)
+{
+    common::GridArray array = padOf(80, false, LastDeclaration);
+    array.set(12, Mark, QStringLiteral("D"));
+    int top = -1;
+    QModelIndex beforeShift;
+    showAnd(array, "D", [&](frmScratchPad& form) {
+        QTableView* view = grid(form);
+        moveTo(form, 30, 0);
+        beforeShift = view->currentIndex();
+        // Shift+F6 does nothing.
+        QTest::keyClick(view, Qt::Key_F6, Qt::ShiftModifier);
+        settle();
+        EXPECT_EQ(view->currentIndex(), beforeShift);
+        EXPECT_EQ(editorOf(form), nullptr);
+        view->scrollTo(view->model()->index(11, 0), QAbstractItemView::PositionAtTop);
+        settle();
+        top = view->rowAt(0);
+        QTest::keyClick(view, Qt::Key_F6);
+        settle();
+        EXPECT_EQ(view->currentIndex().row(), top);
+        EXPECT_EQ(view->currentIndex().column(), 1);
+        QLineEdit* editor = editorOf(form);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("D "));
+        EXPECT_EQ(editor->selectedText(), QStringLiteral("D "));
+        QTest::keyClicks(editor, "a");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        settle();
+    });
+    EXPECT_EQ(top, 11);
+    EXPECT_EQ(beforeShift.row(), 29);
+
+    // On a scratch pad F6 moves nothing.
+    common::GridArray scratch = padOf(3);
+    showAnd(scratch, "S", [&](frmScratchPad& form) {
+        moveTo(form, 2, 0);
+        QTest::keyClick(grid(form), Qt::Key_F6);
+        settle();
+        EXPECT_EQ(grid(form)->currentIndex().row(), 1);
+        EXPECT_EQ(grid(form)->currentIndex().column(), 0);
+    });
+    EXPECT_FALSE(pad().AcceptChanges);
+}
+
 TEST_F(ScratchPadScreenTest, CloseAsksWhenSomethingChanged)
 {
     // Entering a declaration cell alone is a change: Close asks, No throws it away.

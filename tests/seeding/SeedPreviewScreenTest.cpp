@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
@@ -184,6 +185,68 @@ TEST_F(SeedPreviewScreenTest, DoubleClickOnAnOpenLaneFillsItFromTheAthleteList)
     EXPECT_EQ(heats.text(3, Competitor), QString::number(best));
     EXPECT_EQ(heats.text(3, TeamNo), QString::number(team));
     EXPECT_EQ(heats.text(3, SeedShown), "10.50");
+    EXPECT_TRUE(dialog.AcceptChanges);
+}
+
+TEST_F(SeedPreviewScreenTest, TheRowCellOpensWhenEnteredAndTakesDigitsOnly)
+{
+    frmSeedPreview dialog(session, {});
+    QList<bool> openAtStart;
+    show(dialog, [&] {
+        QTableView* view = grid(dialog);
+        // The editor that is open now, if any.
+        auto editor = [view]() -> QLineEdit* {
+            for (QLineEdit* line : view->findChildren<QLineEdit*>(QStringLiteral("txtRowNumber")))
+                if (line->isVisible())
+                    return line;
+            return nullptr;
+        };
+        openAtStart << (editor() != nullptr);
+        // Into the Row cell of row 2 by the keyboard: its number is open and selected.
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, viewColumn(view, "Name")));
+        QApplication::processEvents();
+        EXPECT_EQ(editor(), nullptr);
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Home);
+        QApplication::processEvents();
+        QLineEdit* line = editor();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), "2");
+        EXPECT_EQ(line->selectedText(), "2");
+        // Letters and signs are dropped; a number out of range is refused and stays, selected.
+        QTest::keyClicks(line, "x-9");
+        EXPECT_EQ(line->text(), "9");
+        QTest::keyClick(line, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !prompt().texts().isEmpty(); }, 5000));
+        QApplication::processEvents();
+        line = editor();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->selectedText(), "9");
+        EXPECT_EQ(view->currentIndex().row(), 1);
+        // Row 2 (the open heat 1 lane 2) typed over with 1 changes places with Ames.
+        QTest::keyClicks(line, "1");
+        QTest::keyClick(line, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return heats.text(2, Competitor) == QString::number(ames); }, 5000));
+        EXPECT_EQ(view->currentIndex().row(), 0);
+        // The move itself opens no editor; leaving the Row column closes one.
+        EXPECT_EQ(editor(), nullptr);
+        QTest::keyClick(view, Qt::Key_Down);
+        QApplication::processEvents();
+        ASSERT_NE(editor(), nullptr);
+        view->setCurrentIndex(view->model()->index(3, viewColumn(view, "Name")));
+        QApplication::processEvents();
+        EXPECT_EQ(editor(), nullptr);
+        // Alt+C closes as Close does: it asks, and Yes keeps the change.
+        prompt().queueAnswer(ui::Answer::Yes);
+        QTest::keyClick(&dialog, Qt::Key_C, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000));
+    });
+    EXPECT_EQ(openAtStart, QList<bool>{false});
+    EXPECT_EQ(prompt().texts(), (QStringList{"Please enter a number from 1 to 4 !",
+                                             "Data has changed and has not been saved.\n\nSave Now ?"}));
+    EXPECT_EQ(heats.text(2, Mark), "2");
+    EXPECT_EQ(heats.text(2, SortKey), "001002");
     EXPECT_TRUE(dialog.AcceptChanges);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Prompt.h"
 #include "seeding/ScratchPad.h"
+#include "seeding/screens/CloseQuestions.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -697,8 +698,7 @@ void frmScratchPad::cmdClose_Click()
 {
     commitOpenEditor();
     if (m_changed) {
-        const ui::Answer answer = m_session.prompt().yesNoCancel(
-            QStringLiteral("Data has changed and has not been saved.\n\nSave Now ?"), m_session.prompt().caption());
+        const ui::Answer answer = AskSaveBeforeClosing(m_session.prompt());
         if (answer == ui::Answer::Cancel)
             return;
         if (answer == ui::Answer::Yes) {
@@ -729,10 +729,7 @@ void frmScratchPad::closeEvent(QCloseEvent* event)
     if (!m_closingByCode)
         commitOpenEditor();
     if (!m_closingByCode && m_changed && !m_accepted) {
-        const ui::Answer answer = m_session.prompt().yesNo(
-            QStringLiteral("Changes have been made !\nReturn to Scratch Pad ?\nAnswer No to exit without saving changes."),
-            m_session.prompt().caption());
-        if (answer == ui::Answer::Yes) {
+        if (ReturnBeforeClosing(m_session.prompt(), QStringLiteral("Scratch Pad"))) {
             event->ignore();
             return;
         }

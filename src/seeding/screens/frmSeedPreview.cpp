@@ -15,6 +15,7 @@
 #include "seeding/PreviewPlacement.h"
 #include "seeding/PreviewHeats.h"
 #include "seeding/SeedPreview.h"
+#include "seeding/screens/CloseQuestions.h"
 #include "seeding/screens/frmSeedSwitchHeats.h"
 
 #include <QAbstractTableModel>
@@ -28,6 +29,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -330,8 +332,9 @@ frmSeedPreview::frmSeedPreview(database::MeetSession& session, std::function<voi
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                            | QAbstractItemView::AnyKeyPressed);
+    // Only the Row cell edits: its editor opens, its number selected, when the user moves into it.
+    m_grid->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
+                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_grid->setItemDelegate(new RowNumberDelegate(m_grid));
     m_grid->verticalHeader()->setVisible(false);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
@@ -511,7 +514,41 @@ void frmSeedPreview::ConfigSeedingGrid()
     m_model->bind(m_heats, columns, m_kind);
     for (int i = 0; i < columns.size(); ++i)
         m_grid->setColumnWidth(i, columns.at(i).widthTwips / TwipsPerPixel);
-    m_grid->setCurrentIndex(m_model->index(0, 0));
+    // The grid opens on row 1 without its editor.
+    setGridCurrent(m_model->index(0, 0));
+}
+
+void frmSeedPreview::setGridCurrent(const QModelIndex& index)
+{
+    const QAbstractItemView::EditTriggers triggers = m_grid->editTriggers();
+    m_grid->setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
+    m_grid->setCurrentIndex(index);
+    m_grid->setEditTriggers(triggers);
+}
+
+void frmSeedPreview::rebindSeedingGrid()
+{
+    const int firstVisible = m_grid->rowAt(0);
+    const QModelIndex current = m_grid->currentIndex();
+    m_model->rebind();
+    if (firstVisible >= 0 && firstVisible < m_model->rowCount())
+        m_grid->scrollTo(m_model->index(firstVisible, 0), QAbstractItemView::PositionAtTop);
+    if (current.isValid())
+        setGridCurrent(m_model->index(qMin(current.row(), m_model->rowCount() - 1), current.column()));
+}
+
+void frmSeedPreview::openRowEditor(int row, const QString& text)
+{
+    const QModelIndex cell = m_model->index(row - 1, m_model->viewColumnOf(Mark));
+    setGridCurrent(cell);
+    m_grid->edit(cell);
+    for (QLineEdit* editor : m_grid->findChildren<QLineEdit*>(QStringLiteral("txtRowNumber"))) {
+        if (!editor->isVisible())
+            continue;
+        if (!text.isNull())
+            editor->setText(text);
+        editor->selectAll();
+    }
 }
 
 void frmSeedPreview::rowNumberTyped(int row, const QString& text)
@@ -523,16 +560,15 @@ void frmSeedPreview::rowNumberTyped(int row, const QString& text)
     const RowEdit edit = ApplyRowNumberEdit(heats, row, text, &refusal);
     if (edit == RowEdit::Refused) {
         m_session.prompt().message(refusal);
-        const QModelIndex cell = m_model->index(row - 1, 0);
-        m_grid->setCurrentIndex(cell);
-        m_grid->edit(cell);
+        // The typed text stays, selected, for another try.
+        openRowEditor(row, text);
         return;
     }
     if (edit == RowEdit::Unchanged)
         return;
     m_changed = true;
-    m_model->rebind();
-    m_grid->setCurrentIndex(m_model->index(text.trimmed().toInt() - 1, 0));
+    rebindSeedingGrid();
+    setGridCurrent(m_model->index(text.trimmed().toInt() - 1, 0));
 }
 
 void frmSeedPreview::gridDoubleClicked(const QModelIndex& index)
@@ -549,7 +585,7 @@ void frmSeedPreview::gridDoubleClicked(const QModelIndex& index)
         m_changed = true;
         ScratchGridEntry(heats, row, m_kind, AthleteScr, RelayScr);
         m_model->rebind();
-        m_grid->setCurrentIndex(m_model->index(row - 1, index.column()));
+        setGridCurrent(m_model->index(row - 1, index.column()));
         return;
     }
     // An open lane of a relay event is filled by dragging a team from the list.
@@ -603,13 +639,7 @@ QStringList* frmSeedPreview::keptWind()
 
 void frmSeedPreview::refreshGrids()
 {
-    const int firstVisible = m_grid->rowAt(0);
-    const QModelIndex current = m_grid->currentIndex();
-    m_model->rebind();
-    if (firstVisible >= 0)
-        m_grid->scrollTo(m_model->index(firstVisible, 0), QAbstractItemView::PositionAtTop);
-    if (current.isValid())
-        m_grid->setCurrentIndex(m_model->index(current.row(), current.column()));
+    rebindSeedingGrid();
     m_eligibleModel->refresh();
 }
 
@@ -738,7 +768,7 @@ void frmSeedPreview::cmdAddHeat_Click()
 {
     // A new empty heat alone is nothing to save.
     AddPreviewHeat(*m_heats, Lanes, NeedResults, keptWind());
-    m_model->rebind();
+    rebindSeedingGrid();
 }
 
 void frmSeedPreview::cmdDeleteEmptyHeats_Click()
@@ -755,6 +785,7 @@ void frmSeedPreview::cmdDeleteEmptyHeats_Click()
     m_changed = true;
     m_model->rebind();
     m_grid->scrollToTop();
+    setGridCurrent(m_model->index(0, 0));
 }
 
 void frmSeedPreview::cmdSwitchHeats_Click()
@@ -769,16 +800,13 @@ void frmSeedPreview::cmdSwitchHeats_Click()
     if (!m_switchHeats->Accept)
         return;
     m_changed = true;
-    const int firstVisible = m_grid->rowAt(0);
     SwitchPreviewHeats(*m_heats, m_switchHeats->SwitchOneNew, m_switchHeats->SwitchTwoNew, keptWind());
     if (m_athletesShown && m_kind != QLatin1String("R")) {
         for (int r = 1; r <= m_heats->rowCount(); ++r)
             UpdateEligibleHeatLane(&m_eligible, *m_heats, r);
         m_eligibleModel->refresh();
     }
-    m_model->rebind();
-    if (firstVisible >= 0)
-        m_grid->scrollTo(m_model->index(firstVisible, 0), QAbstractItemView::PositionAtTop);
+    rebindSeedingGrid();
 }
 
 void frmSeedPreview::cmdTeamSplit_Click()
@@ -794,7 +822,7 @@ void frmSeedPreview::cmdTeamSplit_Click()
         if (SplitTeamsAcrossHeats(*m_heats, TrkField, m_session.services().formats()))
             m_changed = true;
     }
-    m_model->rebind();
+    rebindSeedingGrid();
 }
 
 void frmSeedPreview::cmdDraftSheet_Click()
@@ -843,8 +871,7 @@ void frmSeedPreview::cmdAccept_Click()
 void frmSeedPreview::cmdClose_Click()
 {
     if (m_changed) {
-        const ui::Answer answer = m_session.prompt().yesNoCancel(
-            QStringLiteral("Data has changed and has not been saved.\n\nSave Now ?"), m_session.prompt().caption());
+        const ui::Answer answer = AskSaveBeforeClosing(m_session.prompt());
         if (answer == ui::Answer::Cancel)
             return;
         if (answer == ui::Answer::Yes) {
@@ -863,6 +890,31 @@ void frmSeedPreview::finish()
     m_closingByCode = false;
 }
 
+// Alt+C is Close wherever the focus is: the Close button and the Close menu both carry it, and
+// the dialog answers it once.
+static bool isAltC(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_C && (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+}
+
+bool frmSeedPreview::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && isAltC(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void frmSeedPreview::keyPressEvent(QKeyEvent* event)
+{
+    if (isAltC(event)) {
+        cmdClose_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void frmSeedPreview::reject()
 {
     // Esc and the close box both ask before changes are thrown away.
@@ -872,10 +924,7 @@ void frmSeedPreview::reject()
 void frmSeedPreview::closeEvent(QCloseEvent* event)
 {
     if (!m_closingByCode && m_changed && !m_accepted) {
-        const ui::Answer answer = m_session.prompt().yesNo(
-            QStringLiteral("Changes have been made !\nReturn to Preview Menu ?\nAnswer No to exit without saving changes."),
-            m_session.prompt().caption());
-        if (answer == ui::Answer::Yes) {
+        if (ReturnBeforeClosing(m_session.prompt(), QStringLiteral("Preview Menu"))) {
             event->ignore();
             return;
         }

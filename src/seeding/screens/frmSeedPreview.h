@@ -89,10 +89,18 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void firstActivation();
     void ConfigSeedingGrid();
+    // Makes `index` the grid's current cell without opening the Row cell's editor.
+    void setGridCurrent(const QModelIndex& index);
+    // Shows the array again, keeping the first visible row and the current cell.
+    void rebindSeedingGrid();
+    // Opens the Row cell's editor on `row` with its text (or `text`) selected.
+    void openRowEditor(int row, const QString& text = QString());
     void gridDoubleClicked(const QModelIndex& index);
     void rowNumberTyped(int row, const QString& text);
     void notCompleted();

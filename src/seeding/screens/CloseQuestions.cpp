@@ -1,0 +1,18 @@
+#include "seeding/screens/CloseQuestions.h"
+
+namespace velmora::seeding {
+
+ui::Answer AskSaveBeforeClosing(ui::Prompt& prompt)
+{
+    return prompt.yesNoCancel(QStringLiteral("Data has changed and has not been saved.\n\nSave Now ?"), prompt.caption());
+}
+
+bool ReturnBeforeClosing(ui::Prompt& prompt, const QString& screen)
+{
+    return prompt.yesNo(QStringLiteral("Changes have been made !\nReturn to ") + screen
+                            + QStringLiteral(" ?\nAnswer No to exit without saving changes."),
+                        prompt.caption())
+           == ui::Answer::Yes;
+}
+
+} // namespace velmora::seeding

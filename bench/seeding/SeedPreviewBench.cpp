@@ -1,9 +1,20 @@
-// Editing a large preview. Budgets: a typed row number exchanges two rows of a 1,000-row round and
-// sorts it again under 10 ms; Auto Team Split of such a round under 200 ms.
+// A large preview. Budgets: a 1,000-row round opens (lock, load with its open lanes, free) under
+// 150 ms; a typed row number exchanges two rows of such a round and sorts it again under 10 ms;
+// Auto Team Split of such a round under 200 ms.
 #include "common/HeatArray.h"
 #include "common/SystemFormats.h"
+#include "database/MeetSession.h"
+#include "database/schema/MeetDatabaseCreate.h"
+#include "database/session/MeetSettings.h"
+#include "platform/db/Database.h"
+#include "platform/ui/ScriptedPrompt.h"
 #include "seeding/PreviewHeats.h"
 #include "seeding/SeedPreview.h"
+#include "seeding/SeedRoundList.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +72,87 @@ void BM_TeamSplitOfAThousandRows(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TeamSplitOfAThousandRows)->Unit(benchmark::kMillisecond);
+
+// A seeded final of 125 heats of eight lanes, one lane of each heat left open: 875 runners, 1,000 rows.
+qint64 makeMeet(database::MeetSession& session, const QString& path)
+{
+    session.setMeetDatabasePath(path);
+    if (database::CreateMeetDatabase(session) != 1)
+        return 0;
+    db::Database db = db::Database::open(path, db::OpenMode::Exclusive);
+    db::Transaction transaction(db);
+    db::NewRow event = db.addNew(QStringLiteral("Event"));
+    const qint64 ptr = event.counter();
+    const QList<std::pair<const char*, QVariant>> fields{
+        {"Event_no", 1},          {"Ind_rel", "I"},        {"Event_sex", "M"},        {"Event_gender", "M"},
+        {"Event_dist", 100},      {"Event_stroke", "A"},   {"Trk_Field", "T"},        {"Event_rounds", 1},
+        {"Num_prelanes", 8},      {"Preheat_order", "A"},  {"Event_stat", "1"},       {"High_Age", 109}};
+    for (const auto& [name, value] : fields)
+        event.set(QString::fromLatin1(name), value);
+    event.update();
+    int placed = 0;
+    for (int heat = 1; heat <= 125; ++heat) {
+        for (int lane = 1; lane <= 8; ++lane) {
+            if (lane == 1 + heat % 8)
+                continue;
+            ++placed;
+            db::NewRow athlete = db.addNew(QStringLiteral("Athlete"));
+            athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(placed));
+            athlete.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
+            athlete.set(QStringLiteral("Ath_Sex"), QStringLiteral("M"));
+            const qint64 ath = athlete.counter();
+            athlete.update();
+            db::NewRow entry = db.addNew(QStringLiteral("Entry"));
+            entry.set(QStringLiteral("Event_ptr"), ptr);
+            entry.set(QStringLiteral("Ath_no"), ath);
+            entry.set(QStringLiteral("ConvSeed_time"), 10.0 + placed / 1000.0);
+            entry.set(QStringLiteral("Fin_heat"), heat);
+            entry.set(QStringLiteral("Fin_lane"), lane);
+            entry.update();
+        }
+    }
+    transaction.commit();
+    return ptr;
+}
+
+void BM_PreviewOfAThousandRowsOpens(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    ui::ScriptedPrompt prompt;
+    database::MeetSession session(prompt);
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("preview.mdb"));
+    if (makeMeet(session, path) == 0) {
+        state.SkipWithError("no meet");
+        return;
+    }
+    session.setMeetDatabase(db::Database::open(path, db::OpenMode::Shared));
+    database::LoadMeetSettings(false, session);
+    session.setMultiUserMode(true);
+    session.setLoggedInUserRow(1);
+    session.setLoggedInUserName(QStringLiteral("Run1"));
+    common::GridArray list;
+    seeding::SeedRoundList(session.MeetDatabase(), session.services()).BuildSeedRoundList({}, list);
+    common::GridArray groups;
+    QRandomGenerator random(1);
+    int shownRows = 0;
+    // The dialog is left at once: what is timed is taking the lock, loading the round with its
+    // open lanes in key order, and freeing the lock.
+    const seeding::ShowSeedPreview show = [&shownRows](common::HeatArray& heats, const seeding::SeedPreviewInput&) {
+        seeding::NumberPreviewRows(heats);
+        shownRows = heats.rowCount();
+        return seeding::SeedPreviewResult{};
+    };
+    for (auto _ : state) {
+        shownRows = 0;
+        seeding::PreviewEventRound(session, list, 1, true, groups, show, random);
+        if (shownRows != 1000) {
+            state.SkipWithError("round not shown");
+            break;
+        }
+    }
+    session.MeetDatabase().close();
+}
+BENCHMARK(BM_PreviewOfAThousandRowsOpens)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,9 @@
 
 #include "platform/ui/Prompt.h"
 
+#include <QList>
+#include <QSet>
+
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -80,33 +83,40 @@ bool AddEmptyLaneRows(int firstHeat, int lastHeat, int lowestLane, int highestLa
         if (heats.columnCount() == 0)
             return false;
         const int lastColumn = heats.lastColumn();
+        // The places taken, read once: a round of a thousand lanes is not searched per lane.
+        auto place = [](int heat, int lane) { return (qint64(heat) << 32) | quint32(lane); };
+        QSet<qint64> occupied;
+        const int lastRow = rowCount > 0 ? heats.lastRow() : 0;
+        for (int row = 1; row <= lastRow; ++row)
+            occupied.insert(place(wholeNumber(heats.value(row, Heat)), wholeNumber(heats.value(row, Lane))));
+        QList<std::pair<int, int>> open;
         for (int heat = firstHeat; heat <= lastHeat; ++heat) {
             for (int lane = lowestLane; lane <= highestLane; ++lane) {
-                bool occupied = false;
-                const int lastRow = rowCount > 0 ? heats.lastRow() : 0;
-                for (int row = 1; row <= lastRow && !occupied; ++row)
-                    occupied = wholeNumber(heats.value(row, Heat)) == heat && wholeNumber(heats.value(row, Lane)) == lane;
-                if (occupied)
-                    continue;
-                ++rowCount;
-                resizeRows(heats, rowCount);
-                const int row = rowCount;
-                for (int column = heats.firstColumn(); column <= lastColumn; ++column)
-                    heats.set(row, column, u" "_s);
-                heats.set(row, EventPtr, QString::number(round.eventPtr));
-                heats.set(row, EventNumber, round.eventNumber);
-                heats.set(row, IndRel, round.indRel);
-                heats.set(row, Title, round.title);
-                heats.set(row, Round, round.round);
-                heats.set(row, Heat, QString::number(heat));
-                heats.set(row, Lane, QString::number(lane));
-                heats.set(row, RoundLabel, round.roundLabel);
-                heats.set(row, SortKey, HeatSortKey(heats.text(row, Heat), heats.text(row, Lane)));
-                heats.set(row, SeedText, u"0"_s);
-                if (round.setFlags) {
-                    heats.set(row, round.flagColumn1, false);
-                    heats.set(row, round.flagColumn2, false);
-                }
+                if (!occupied.contains(place(heat, lane)))
+                    open.append({heat, lane});
+            }
+        }
+        if (open.isEmpty())
+            return true;
+        resizeRows(heats, rowCount + int(open.size()));
+        for (const auto& [heat, lane] : open) {
+            ++rowCount;
+            const int row = rowCount;
+            for (int column = heats.firstColumn(); column <= lastColumn; ++column)
+                heats.set(row, column, u" "_s);
+            heats.set(row, EventPtr, QString::number(round.eventPtr));
+            heats.set(row, EventNumber, round.eventNumber);
+            heats.set(row, IndRel, round.indRel);
+            heats.set(row, Title, round.title);
+            heats.set(row, Round, round.round);
+            heats.set(row, Heat, QString::number(heat));
+            heats.set(row, Lane, QString::number(lane));
+            heats.set(row, RoundLabel, round.roundLabel);
+            heats.set(row, SortKey, HeatSortKey(heats.text(row, Heat), heats.text(row, Lane)));
+            heats.set(row, SeedText, u"0"_s);
+            if (round.setFlags) {
+                heats.set(row, round.flagColumn1, false);
+                heats.set(row, round.flagColumn2, false);
             }
         }
     } catch (const std::exception&) {

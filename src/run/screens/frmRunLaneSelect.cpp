@@ -1,13 +1,11 @@
 #include "run/screens/frmRunLaneSelect.h"
 
 #include "platform/ui/Prompt.h"
+#include "run/screens/NumberPrompt.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 namespace velmora::run {
 
@@ -18,35 +16,12 @@ frmRunLaneSelect::frmRunLaneSelect(ui::Prompt& prompt, QWidget* parent)
     setObjectName(QStringLiteral("frmRunLaneSelect"));
     setModal(true);
     setMinimumWidth(340);
-    auto* layout = new QVBoxLayout(this);
-    m_heading = new QLabel;
-    m_heading->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = m_heading->font();
-    bold.setBold(true);
-    m_heading->setFont(bold);
-    layout->addWidget(m_heading);
-    auto* row = new QHBoxLayout;
-    m_label = new QLabel;
-    m_label->setObjectName(QStringLiteral("lblLane"));
-    m_lane = new QLineEdit;
-    m_lane->setObjectName(QStringLiteral("txtLane"));
-    m_lane->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_lane));
-    m_label->setBuddy(m_lane);
-    row->addWidget(m_label);
-    row->addWidget(m_lane);
-    layout->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    auto* okButton = new QPushButton(QStringLiteral("&OK"));
-    okButton->setObjectName(QStringLiteral("cmdOk"));
-    okButton->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(okButton, &QPushButton::clicked, this, &frmRunLaneSelect::ok);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const NumberPromptParts parts = BuildNumberPrompt(*this, QStringLiteral("lblTitle"), QStringLiteral("lblLane"),
+                                                      QStringLiteral("txtLane"), 4);
+    m_heading = parts.heading;
+    m_label = parts.label;
+    m_lane = parts.box;
+    connect(AddPromptButtons(*this, parts.layout), &QPushButton::clicked, this, &frmRunLaneSelect::ok);
 }
 
 void frmRunLaneSelect::showLaneSelect()

@@ -1,6 +1,7 @@
 #include "run/screens/frmRunRaceNum.h"
 
 #include "platform/ui/Prompt.h"
+#include "run/screens/NumberPrompt.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -8,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 namespace velmora::run {
 
@@ -54,27 +54,15 @@ frmRunRaceNum::frmRunRaceNum(ui::Prompt& prompt, QWidget* parent)
     setObjectName(QStringLiteral("frmRunRaceNum"));
     setModal(true);
     setMinimumWidth(320);
-    auto* layout = new QVBoxLayout(this);
-    m_heading = new QLabel;
-    m_heading->setObjectName(QStringLiteral("lblHeading"));
-    QFont bold = m_heading->font();
-    bold.setBold(true);
-    m_heading->setFont(bold);
-    layout->addWidget(m_heading);
-    auto* row = new QHBoxLayout;
-    m_label = new QLabel;
-    m_label->setObjectName(QStringLiteral("lblRaceNo"));
-    m_number = new QLineEdit;
-    m_number->setObjectName(QStringLiteral("txtRaceNo"));
-    m_number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), m_number));
-    m_label->setBuddy(m_number);
-    row->addWidget(m_label);
-    row->addWidget(m_number);
+    NumberPromptParts parts = BuildNumberPrompt(*this, QStringLiteral("lblHeading"), QStringLiteral("lblRaceNo"),
+                                                QStringLiteral("txtRaceNo"), 9);
+    m_heading = parts.heading;
+    m_label = parts.label;
+    m_number = parts.box;
     m_team = new QComboBox;
     m_team->setObjectName(QStringLiteral("cboTeam"));
     m_team->setMinimumWidth(240);
-    row->addWidget(m_team);
-    layout->addLayout(row);
+    parts.row->addWidget(m_team);
     auto* alternates = new QHBoxLayout;
     m_alternatesLabel = new QLabel(QStringLiteral("Next fastest as Alternates :"));
     m_alternatesLabel->setObjectName(QStringLiteral("lblAlternates"));
@@ -84,19 +72,8 @@ frmRunRaceNum::frmRunRaceNum(ui::Prompt& prompt, QWidget* parent)
     m_alternatesLabel->setBuddy(m_alternates);
     alternates->addWidget(m_alternatesLabel);
     alternates->addWidget(m_alternates);
-    layout->addLayout(alternates);
-    auto* buttons = new QHBoxLayout;
-    auto* okButton = new QPushButton(QStringLiteral("&OK"));
-    okButton->setObjectName(QStringLiteral("cmdOk"));
-    okButton->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(okButton, &QPushButton::clicked, this, &frmRunRaceNum::ok);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    parts.layout->addLayout(alternates);
+    connect(AddPromptButtons(*this, parts.layout), &QPushButton::clicked, this, &frmRunRaceNum::ok);
 }
 
 void frmRunRaceNum::showPrompt()

@@ -11,6 +11,7 @@
 #include "seeding/PreviewHeats.h"
 #include "seeding/SeedPreview.h"
 #include "seeding/SeedRoundList.h"
+#include "support/BenchMeet.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -81,34 +82,29 @@ qint64 makeMeet(database::MeetSession& session, const QString& path)
         return 0;
     db::Database db = db::Database::open(path, db::OpenMode::Exclusive);
     db::Transaction transaction(db);
-    db::NewRow event = db.addNew(QStringLiteral("Event"));
-    const qint64 ptr = event.counter();
-    const QList<std::pair<const char*, QVariant>> fields{
-        {"Event_no", 1},          {"Ind_rel", "I"},        {"Event_sex", "M"},        {"Event_gender", "M"},
-        {"Event_dist", 100},      {"Event_stroke", "A"},   {"Trk_Field", "T"},        {"Event_rounds", 1},
-        {"Num_prelanes", 8},      {"Preheat_order", "A"},  {"Event_stat", "1"},       {"High_Age", 109}};
-    for (const auto& [name, value] : fields)
-        event.set(QString::fromLatin1(name), value);
-    event.update();
+    const qint64 ptr = bench::addRow(db, QStringLiteral("Event"),
+        {{QStringLiteral("Event_no"), 1},           {QStringLiteral("Ind_rel"), QStringLiteral("I")},
+         {QStringLiteral("Event_sex"), QStringLiteral("M")}, {QStringLiteral("Event_gender"), QStringLiteral("M")},
+         {QStringLiteral("Event_dist"), 100},       {QStringLiteral("Event_stroke"), QStringLiteral("A")},
+         {QStringLiteral("Trk_Field"), QStringLiteral("T")}, {QStringLiteral("Event_rounds"), 1},
+         {QStringLiteral("Num_prelanes"), 8},       {QStringLiteral("Preheat_order"), QStringLiteral("A")},
+         {QStringLiteral("Event_stat"), QStringLiteral("1")}, {QStringLiteral("High_Age"), 109}});
     int placed = 0;
     for (int heat = 1; heat <= 125; ++heat) {
         for (int lane = 1; lane <= 8; ++lane) {
             if (lane == 1 + heat % 8)
                 continue;
             ++placed;
-            db::NewRow athlete = db.addNew(QStringLiteral("Athlete"));
-            athlete.set(QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(placed));
-            athlete.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
-            athlete.set(QStringLiteral("Ath_Sex"), QStringLiteral("M"));
-            const qint64 ath = athlete.counter();
-            athlete.update();
-            db::NewRow entry = db.addNew(QStringLiteral("Entry"));
-            entry.set(QStringLiteral("Event_ptr"), ptr);
-            entry.set(QStringLiteral("Ath_no"), ath);
-            entry.set(QStringLiteral("ConvSeed_time"), 10.0 + placed / 1000.0);
-            entry.set(QStringLiteral("Fin_heat"), heat);
-            entry.set(QStringLiteral("Fin_lane"), lane);
-            entry.update();
+            const qint64 athlete = bench::addRow(db, QStringLiteral("Athlete"),
+                {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(placed)},
+                 {QStringLiteral("First_name"), QStringLiteral("Pat")},
+                 {QStringLiteral("Ath_Sex"), QStringLiteral("M")}});
+            bench::addRow(db, QStringLiteral("Entry"),
+                {{QStringLiteral("Event_ptr"), ptr},
+                 {QStringLiteral("Ath_no"), athlete},
+                 {QStringLiteral("ConvSeed_time"), 10.0 + placed / 1000.0},
+                 {QStringLiteral("Fin_heat"), heat},
+                 {QStringLiteral("Fin_lane"), lane}});
         }
     }
     transaction.commit();

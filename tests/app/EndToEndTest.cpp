@@ -1486,6 +1486,59 @@ const QHash<QString, Walk>& walks()
              });
              menu(window, u"mnuRptMeetProgram"_s);
          }},
+        // Every other way to the meet-program screen: the main window's four other report kinds,
+        // the run screen's five and the seeding menu's four, each opening the screen as its kind.
+        {u"meetprogramkinds"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+             const auto expectKind = [](const QString& title) {
+                 expect(u"frmRptMeetProg"_s, [title](QWidget* form) {
+                     check(form->windowTitle() == title, u"the screen opens as "_s + title + u", not "_s + form->windowTitle());
+                     auto* caption = child<QLabel>(form, u"lblEventList"_s);
+                     check(caption && caption->text() == u"EVENT LIST for "_s + title, u"event list caption for "_s + title);
+                     click(form, u"cmdClose"_s);
+                     check(!form->isVisible(), u"Close hides the "_s + title + u" screen"_s);
+                 });
+             };
+             for (const auto& [command, title] : {std::pair{"mnuRptPsychSheet", "Performance Lists"},
+                                                  {"mnuRptFieldScoreSheets", "Field Score Sheets"},
+                                                  {"mnuRptFinishLineSheets", "Finish Line Sheets"},
+                                                  {"mnuRptLapTimer", "Lap Counter Sheets"}}) {
+                 expectKind(QString::fromLatin1(title));
+                 menu(window, QString::fromLatin1(command));
+             }
+             const auto fromMenu = [expectKind](QWidget* screen, const std::vector<std::pair<const char*, const char*>>& items) {
+                 for (const auto& [item, title] : items) {
+                     auto* action = screen->findChild<QAction*>(QString::fromLatin1(item));
+                     check(action && action->isEnabled(), QString::fromLatin1(item) + u" is there and enabled"_s);
+                     if (!action || !action->isEnabled())
+                         continue;
+                     expectKind(QString::fromLatin1(title));
+                     action->trigger();
+                 }
+             };
+             expect(u"frmRun"_s, [fromMenu](QWidget* run) {
+                 QTimer::singleShot(0, run, [run, fromMenu] {
+                     fromMenu(run, {{"mnuRunPsychSheetRpt", "Performance Lists"},
+                                    {"mnuRunMeetProgRpt", "Meet Program"},
+                                    {"mnuRunFinishLineRpt", "Finish Line Sheets"},
+                                    {"mnuRunFieldScoreSheetRpt", "Field Score Sheets"},
+                                    {"mnuRunRptLapTimer", "Lap Counter Sheets"}});
+                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                         close->trigger();
+                 });
+             });
+             menu(window, u"mnuRun"_s);
+             expect(u"frmSeedMenu"_s, [fromMenu](QWidget* seeding) {
+                 QTimer::singleShot(0, seeding, [seeding, fromMenu] {
+                     fromMenu(seeding, {{"mnuPerfLists", "Performance Lists"},
+                                        {"mnuMeetProgram", "Meet Program"},
+                                        {"mnuFinishLine", "Finish Line Sheets"},
+                                        {"mnuFieldScore", "Field Score Sheets"}});
+                     click(seeding, u"cmdClose"_s);
+                 });
+             });
+             menu(window, u"mnuSeeding"_s);
+         }},
         // Reports, Results: the scored final is ticked and printed in one column from the preview,
         // with the team scores after it; Close hides the screen.
         {u"resultsreport"_s,
@@ -2518,6 +2571,8 @@ TEST_F(EndToEnd, AMeetProgramIsPrintedFromTheReportsMenu)
     EXPECT_LT(body.indexOf(u"Ames"_s), body.indexOf(u"Cole"_s)) << body.toStdString();
     EXPECT_TRUE(body.contains(u"11.50"_s)) << body.toStdString();
     EXPECT_TRUE(QFile::exists(QDir(programFolder()).filePath(u"temphtml.htm"_s)));
+
+    ASSERT_TRUE(run(u"meetprogramkinds"_s, monthFirst));
 }
 
 // A scored final with its points: Ames wins for Riverside.

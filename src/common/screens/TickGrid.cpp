@@ -132,9 +132,11 @@ void TickGrid::setColumns(const QList<TickGridColumn>& columns)
     m_model->setColumns(columns);
     for (int i = 0; i < columns.size(); ++i) {
         const TickGridColumn& column = columns.at(i);
+        // Each column sizes by this layout: one that stretched in an earlier layout no longer does.
+        horizontalHeader()->setSectionResizeMode(i, column.stretch ? QHeaderView::Stretch : QHeaderView::Interactive);
         if (column.stretch)
-            horizontalHeader()->setSectionResizeMode(i, QHeaderView::Stretch);
-        else if (column.widthTwips > 0)
+            continue;
+        if (column.widthTwips > 0)
             // Never narrower than its caption in the font in use.
             setColumnWidth(i, std::max(twipsToPixels(column.widthTwips), horizontalHeader()->sectionSizeHint(i)));
         else

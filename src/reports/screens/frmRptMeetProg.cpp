@@ -12,6 +12,7 @@
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/MeetProgramPreferences.h"
+#include "reports/screens/ReportScreenPlacement.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -19,9 +20,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QGridLayout>
+#include <QFontInfo>
+#include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -30,9 +31,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
-#include <QVBoxLayout>
+
+#include <optional>
 
 namespace velmora::reports {
 
@@ -41,22 +45,59 @@ namespace col = common::EventListColumn;
 
 namespace {
 
-QRadioButton* radio(QButtonGroup* group, QLayout* layout, const QString& name, const QString& caption, int index)
+int tw(int twips)
 {
-    auto* button = new QRadioButton(caption);
+    return ui::twipsToPixels(twips);
+}
+
+QWidget* panel(QWidget* parent, const QString& name)
+{
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+// Moves a control to its place in twips (into another frame when given), sized to its caption.
+void put(QWidget* widget, int left, int top, QWidget* parent = nullptr)
+{
+    if (parent)
+        widget->setParent(parent);
+    widget->move(tw(left), tw(top));
+    widget->resize(widget->sizeHint());
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* caption = new QLabel(text, parent);
+    caption->setObjectName(name);
+    return caption;
+}
+
+// The caption bar of a grid: bold, in blue.
+QLabel* gridCaption(QWidget* parent, const QString& name, const QString& text)
+{
+    QLabel* caption = label(parent, name, text);
+    QFont font = caption->font();
+    font.setBold(true);
+    caption->setFont(font);
+    caption->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
+    return caption;
+}
+
+QRadioButton* radio(QButtonGroup* group, QWidget* parent, const QString& name, const QString& caption, int index)
+{
+    auto* button = new QRadioButton(caption, parent);
     button->setObjectName(name + QString::number(index));
     group->addButton(button, index);
-    layout->addWidget(button);
     return button;
 }
 
-QLineEdit* numberBox(const QString& name, const QString& characters, int length)
+QLineEdit* numberBox(QWidget* parent, const QString& name, const QString& characters, int length)
 {
-    auto* box = new QLineEdit;
+    auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setMaxLength(length);
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[%1]*"_s.arg(characters)), box));
-    box->setMaximumWidth(48);
     return box;
 }
 
@@ -83,162 +124,213 @@ frmRptMeetProg::~frmRptMeetProg() = default;
 
 void frmRptMeetProg::buildUi()
 {
+    // 9600 twips wide; a low screen takes the compact layout.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const int height = screen ? screen->availableGeometry().height() - 25 / 15 : 700;
-    m_compact = ui::pixelsToTwips(height) < 8000;
-    resize(ui::twipsToPixels(9600), std::min(height, ui::twipsToPixels(9600)));
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+    m_compact = compactReportScreen(available);
 
-    auto* outer = new QVBoxLayout(this);
+    m_top = panel(this, u"vsTop"_s);
+    m_middle = panel(this, u"vsMiddle"_s);
+    m_bottom = panel(this, u"vsBottom"_s);
+    m_buttonStrip = panel(this, u"vsButtons"_s);
+    // The options keep their places in twips: their type is made small enough for the longest
+    // caption of the Include frame's left column to fit before its right column.
+    {
+        QFont small = m_bottom->font();
+        QCheckBox probe(u"Events With No Entries"_s);
+        for (int pixels = QFontInfo(small).pixelSize(); pixels >= 9; --pixels) {
+            small.setPixelSize(pixels);
+            probe.setFont(small);
+            if (probe.sizeHint().width() <= tw(2200 - 120 - 45))
+                break;
+        }
+        m_bottom->setFont(small);
+    }
+
+    // The session list, with the filters of the event list and the team beside it.
+    m_sessionCaption = gridCaption(m_top, u"lblSessionList"_s, u"SESSION LIST"_s);
     m_sessionList.redim(1, 1, 0, 5);
     m_sessionModel = new common::TickGridModel(m_sessionList, this);
     m_sessionModel->setColumns({{0, u"Day"_s, 550, Qt::AlignHCenter},
                                 {1, u"Start Time"_s, 1000, Qt::AlignHCenter},
                                 {2, u"Session #"_s, 1000, Qt::AlignHCenter},
                                 {3, u"Session Title"_s, 1500, Qt::AlignLeft}});
-    m_sessionGrid = new QTableView;
+    m_sessionGrid = new QTableView(m_top);
     m_sessionGrid->setObjectName(u"TDBGridSess"_s);
     m_sessionGrid->setModel(m_sessionModel);
     m_sessionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_sessionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_sessionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_sessionGrid->verticalHeader()->hide();
-    m_sessionGrid->verticalHeader()->setDefaultSectionSize(m_sessionGrid->fontMetrics().height() + 6);
+    m_sessionGrid->verticalHeader()->setDefaultSectionSize(m_sessionGrid->fontMetrics().height() + 4);
     m_sessionGrid->horizontalHeader()->setStretchLastSection(true);
     for (int i = 0; i < 4; ++i)
-        m_sessionGrid->setColumnWidth(i, std::max(ui::twipsToPixels(m_sessionModel->columns().at(i).widthTwips),
+        m_sessionGrid->setColumnWidth(i, std::max(tw(m_sessionModel->columns().at(i).widthTwips),
                                                   m_sessionGrid->horizontalHeader()->sectionSizeHint(i)));
     // The session list never pages: those keys move the event list (on the form's key release).
     m_sessionGrid->installEventFilter(this);
-    auto* sessionCaption = new QLabel(u"SESSION LIST"_s);
-    sessionCaption->setObjectName(u"lblSessionList"_s);
-    outer->addWidget(sessionCaption);
-    m_sessionGrid->setMaximumHeight(ui::twipsToPixels(m_compact ? 1460 : 1720));
-    outer->addWidget(m_sessionGrid);
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { sessionRowChanged(); });
 
-    // Filters of the event list.
-    auto* filters = new QHBoxLayout;
+    put(label(m_top, u"lblRounds"_s, u"Rounds"_s), 4500, 30);
     m_rounds = new QButtonGroup(this);
-    filters->addWidget(new QLabel(u"Rounds"_s));
     for (const auto& [index, caption] : {std::pair{0, "All Rounds"}, {1, "Prelims Only"}, {2, "Finals Only"}, {3, "Round 1 Only"}})
-        radio(m_rounds, filters, u"optRnds"_s, QString::fromLatin1(caption), index);
+        put(radio(m_rounds, m_top, u"optRnds"_s, QString::fromLatin1(caption), index), 4500, 270 + 240 * index);
     m_rounds->button(0)->setChecked(true);
-    filters->addSpacing(12);
-    filters->addWidget(new QLabel(u"Gender"_s));
+    put(label(m_top, u"lblGender"_s, u"Gender"_s), 6150, 30);
     m_sex = new QButtonGroup(this);
     for (const auto& [index, caption] : {std::pair{1, "&Female"}, {2, "&Male"}, {3, "&Both"}})
-        radio(m_sex, filters, u"optSex"_s, QString::fromLatin1(caption), index);
+        put(radio(m_sex, m_top, u"optSex"_s, QString::fromLatin1(caption), index), 6150, 30 + 240 * index);
     m_sex->button(3)->setChecked(true);
-    auto* ages = new QGroupBox(u"Age Range"_s);
-    ages->setObjectName(u"fraAgeRange"_s);
-    auto* agesLayout = new QHBoxLayout(ages);
-    m_lowAge = numberBox(u"txtLowage"_s, u"0-9"_s, 3);
-    m_highAge = numberBox(u"txtHighage"_s, u"0-9"_s, 3);
-    agesLayout->addWidget(m_lowAge);
-    agesLayout->addWidget(new QLabel(u"to"_s));
-    agesLayout->addWidget(m_highAge);
-    filters->addWidget(ages);
-    filters->addStretch();
-    outer->addLayout(filters);
+    put(label(m_top, u"lblTeam"_s, u"Team :"_s), 7300, 30);
+    m_team = new QComboBox(m_top);
+    m_team->setObjectName(u"cboTeam"_s);
+    m_team->setGeometry(tw(7300), tw(270), tw(1950), std::max(tw(330), m_team->sizeHint().height()));
+    m_ageFrame = new QGroupBox(u"Age Range"_s, m_top);
+    m_ageFrame->setObjectName(u"fraAgeRange"_s);
+    m_ageFrame->setGeometry(tw(7300), tw(m_compact ? 660 : 940), tw(1950), tw(700));
+    m_lowAge = numberBox(m_ageFrame, u"txtLowage"_s, u"0-9"_s, 3);
+    m_highAge = numberBox(m_ageFrame, u"txtHighage"_s, u"0-9"_s, 3);
+    m_lowAge->setGeometry(tw(150), tw(270), tw(600), tw(345));
+    put(label(m_ageFrame, u"lblTo"_s, u"to"_s), 870, 315);
+    m_highAge->setGeometry(tw(1200), tw(270), tw(600), tw(345));
     connect(m_rounds, &QButtonGroup::idClicked, this, [this] { FillMeetProgEventList(); });
     connect(m_sex, &QButtonGroup::idClicked, this, [this] { FillMeetProgEventList(); });
     connect(m_lowAge, &QLineEdit::editingFinished, this, [this] { ageBoxLeft(m_lowAge, u"Low age limited to 0 - 109"_s); });
     connect(m_highAge, &QLineEdit::editingFinished, this, [this] { ageBoxLeft(m_highAge, u"high age limited to 0 - 109"_s); });
+    m_closeX = new QPushButton(m_top);
+    m_closeX->setObjectName(u"cmdCloseX"_s);
+    m_closeX->setGeometry(tw(9300), tw(30), tw(250), tw(250));
+    m_closeX->setAutoDefault(false);
+    m_closeX->setToolTip(u"Close"_s);
+    connect(m_closeX, &QPushButton::clicked, this, &frmRptMeetProg::cmdClose_Click);
 
-    m_eventCaption = new QLabel;
-    m_eventCaption->setObjectName(u"lblEventList"_s);
-    outer->addWidget(m_eventCaption);
-    m_eventGrid = new common::TickGrid(m_eventList);
+    // The event list.
+    m_eventCaption = gridCaption(m_middle, u"lblEventList"_s, u"EVENT LIST "_s);
+    m_eventGrid = new common::TickGrid(m_eventList, m_middle);
     m_eventGrid->setObjectName(u"TDBGridEvt"_s);
     m_eventGrid->setCurrentColumnAfterClick(col::Heats);
-    outer->addWidget(m_eventGrid, 1);
-    for (QLabel* caption : {sessionCaption, m_eventCaption}) {
-        QFont font = caption->font();
-        font.setBold(true);
-        caption->setFont(font);
-        caption->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
-    }
 
-    // The options.
-    auto* options = new QHBoxLayout;
-    const auto frame = [&](int index, const QString& caption) {
-        auto* box = new QGroupBox(caption);
+    // The buttons, down the right-hand side.
+    int buttonTop = 100;
+    const int buttonHeight = m_compact ? 400 : 700;
+    const auto button = [&](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, m_buttonStrip);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        b->setGeometry(tw(100), tw(buttonTop), tw(1300), tw(buttonHeight));
+        buttonTop += buttonHeight + 100;
+        return b;
+    };
+    connect(button(u"cmdSelectAll"_s, u"Select &All"_s), &QPushButton::clicked, this, &frmRptMeetProg::cmdSelectAll_Click);
+    connect(button(u"cmdDeSelectAll"_s, u"&De-Select All"_s), &QPushButton::clicked, this,
+            &frmRptMeetProg::cmdDeSelectAll_Click);
+    connect(button(u"cmdPreferences"_s, u"&Preferences"_s), &QPushButton::clicked, this, [this] {
+        if (m_openPreferences)
+            m_openPreferences();
+        else
+            m_session.prompt().message(u"Report Preferences. "_s + common::NotCompletedMessage());
+        m_sessionGrid->setFocus();
+    });
+    m_createReport = button(u"cmdCreateReport"_s, u"C&reate Report"_s);
+    connect(m_createReport, &QPushButton::clicked, this, &frmRptMeetProg::cmdCreateReport_Click);
+    connect(button(u"cmdClose"_s, u"&Close"_s), &QPushButton::clicked, this, &frmRptMeetProg::cmdClose_Click);
+    // The strip is as wide as the widest caption, Create Report's working one included; the
+    // screen widens with it.
+    QStringList captions{m_compact ? u"Creating..."_s : u"Creating Report Please Wait..."_s};
+    for (const QPushButton* b : m_buttonStrip->findChildren<QPushButton*>())
+        captions << b->text().remove(u'&');
+    int widest = 0;
+    for (const QString& caption : captions)
+        widest = std::max(widest, m_createReport->fontMetrics().horizontalAdvance(caption));
+    const int buttonWidth =
+        std::max(tw(1300), widest + 2 * style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, m_createReport) + 12);
+    for (QPushButton* b : m_buttonStrip->findChildren<QPushButton*>())
+        b->resize(buttonWidth, b->height());
+    m_stripWidth = buttonWidth + tw(200);
+    placeReportScreen(*this, available, tw(9600 - 1500) + m_stripWidth, m_compact);
+    // The session list takes the extra width; the filters and the team keep to the right.
+    for (QWidget* control : m_top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control != m_sessionGrid && control != m_sessionCaption && control != m_closeX)
+            control->move(control->x() + m_stripWidth - tw(1500), control->y());
+
+    // The options: Columns and Time Stamp, the Include frame, the Format frame.
+    const auto frame = [&](int index, const QString& caption, int left, int widthTwips) {
+        auto* box = new QGroupBox(caption, m_bottom);
         box->setObjectName(u"fraQuestion"_s + QString::number(index));
+        box->setGeometry(tw(left), tw(60), tw(widthTwips), tw(3020));
         m_frames[size_t(index)] = box;
         return box;
     };
-    QGroupBox* columns = frame(0, u"Columns"_s);
-    auto* columnsLayout = new QVBoxLayout(columns);
+    QGroupBox* columns = frame(0, u"Columns"_s, 60, 1440);
+    columns->resize(columns->width(), tw(1440));
     m_column = new QButtonGroup(this);
     for (const auto& [index, caption] : {std::pair{0, "Single"}, {1, "Double"}, {2, "Triple"}, {3, "Flat HTML"}})
-        radio(m_column, columnsLayout, u"optColumn"_s, QString::fromLatin1(caption), index);
-    QGroupBox* stamp = frame(1, u"Time Stamp"_s);
-    auto* stampLayout = new QVBoxLayout(stamp);
+        put(radio(m_column, columns, u"optColumn"_s, QString::fromLatin1(caption), index), 120, 240 + 240 * index);
+    QGroupBox* stamp = frame(1, u"Time Stamp"_s, 60, 1440);
+    stamp->setGeometry(tw(60), tw(1620), tw(1440), tw(1200));
     m_dateTime = new QButtonGroup(this);
     for (const auto& [index, caption] : {std::pair{0, "Date + Time"}, {1, "Date Only"}, {2, "None"}})
-        radio(m_dateTime, stampLayout, u"optDateTime"_s, QString::fromLatin1(caption), index);
-    auto* left = new QVBoxLayout;
-    left->addWidget(columns);
-    left->addWidget(stamp);
-    left->addStretch();
-    options->addLayout(left);
+        put(radio(m_dateTime, stamp, u"optDateTime"_s, QString::fromLatin1(caption), index), 120, 240 + 240 * index);
 
-    QGroupBox* include = frame(2, u"Include in Meet Program"_s);
-    auto* includeLayout = new QGridLayout(include);
+    QGroupBox* include = frame(2, u"Include in Meet Program"_s, 1560, 4200);
     for (int index = 0; index < 21; ++index) {
-        auto* box = new QCheckBox(QString::fromLatin1(prefCaptions[index]));
+        auto* box = new QCheckBox(QString::fromLatin1(prefCaptions[index]), include);
         box->setObjectName(u"chkPref"_s + QString::number(index));
         m_pref[size_t(index)] = box;
     }
-    int row = 0;
-    for (int index : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})
-        includeLayout->addWidget(m_pref[size_t(index)], row++, 0);
-    row = 0;
-    for (int index : {10, 11, 12, 13, 14, 17, 18})
-        includeLayout->addWidget(m_pref[size_t(index)], row++, 1);
-    m_relayNamesLabel = new QLabel(u"Relay Names (0-8) :"_s);
-    m_relayNames = numberBox(u"txtNumRelNames"_s, u" 0-8"_s, 1);
-    includeLayout->addWidget(m_relayNamesLabel, row, 1);
-    includeLayout->addWidget(m_relayNames, row++, 2);
-    m_topHowManyLabel = new QLabel(u"Top How Many :"_s);
-    m_topHowMany = numberBox(u"txtTopHowMany"_s, u" 0-9"_s, 3);
-    includeLayout->addWidget(m_topHowManyLabel, row, 1);
-    includeLayout->addWidget(m_topHowMany, row++, 2);
-    m_psychFrame = new QGroupBox(u"Sort Order"_s);
+    // The left column holds 0 to 9 and the right one the kind's own switches; each kind moves
+    // Alternate Event #'s, Advancement Formula, Empty Lanes and Signature Line to its places.
+    for (int index = 0; index <= 9; ++index)
+        put(m_pref[size_t(index)], 120, 200 + 240 * index);
+    for (const auto& [index, top] : {std::pair{10, 200}, {11, 680}, {12, 920}, {13, 1160}, {18, 1400}, {17, 1640}, {14, 2360}})
+        put(m_pref[size_t(index)], 2200, top);
+    m_psychFrame = new QGroupBox(u"Sort Order"_s, include);
     m_psychFrame->setObjectName(u"fraPsychSort"_s);
-    auto* psychLayout = new QVBoxLayout(m_psychFrame);
+    m_psychFrame->setGeometry(tw(2200), tw(200), tw(1950), tw(1200));
     m_psychSort = new QButtonGroup(this);
     for (const auto& [index, caption] :
          {std::pair{0, "Best to Worst"}, {1, "Worst to Best"}, {2, "Alphabetical"}, {3, "Competitor #"}})
-        radio(m_psychSort, psychLayout, u"optPsychSort"_s, QString::fromLatin1(caption), index);
-    includeLayout->addWidget(m_psychFrame, 0, 3, 5, 1);
-    m_entriesFrame = new QGroupBox;
+        put(radio(m_psychSort, m_psychFrame, u"optPsychSort"_s, QString::fromLatin1(caption), index), 120, 230 + 225 * index);
+    m_entriesFrame = new QGroupBox(include);
     m_entriesFrame->setObjectName(u"fraEntries"_s);
-    auto* entriesLayout = new QVBoxLayout(m_entriesFrame);
+    m_entriesFrame->setGeometry(tw(2200), tw(1460), tw(1950), tw(860));
     m_entries = new QButtonGroup(this);
     for (const auto& [index, caption] : {std::pair{0, "All entries"}, {1, "Entries minus scr"}, {2, "Scratches only"}})
-        radio(m_entries, entriesLayout, u"optEntriesChoice"_s, QString::fromLatin1(caption), index);
-    includeLayout->addWidget(m_entriesFrame, 5, 3, 4, 1);
-    options->addWidget(include, 1);
+        put(radio(m_entries, m_entriesFrame, u"optEntriesChoice"_s, QString::fromLatin1(caption), index), 120, 120 + 240 * index);
+    m_topHowManyLabel = label(include, u"lblTopHowMany"_s, u"Top How Many :"_s);
+    put(m_topHowManyLabel, 2200, 2420);
+    m_topHowMany = numberBox(include, u"txtTopHowMany"_s, u" 0-9"_s, 3);
+    m_relayNamesLabel = label(include, u"lblNumRelNames"_s, u"Relay Names (0-8) :"_s);
+    put(m_relayNamesLabel, 2200, 2730);
+    m_relayNames = numberBox(include, u"txtNumRelNames"_s, u" 0-8"_s, 1);
+    // Both boxes line up after the longer label.
+    const int boxLeft = std::max(m_topHowManyLabel->geometry().right(), m_relayNamesLabel->geometry().right()) + 6;
+    m_topHowMany->setGeometry(boxLeft, tw(2370), tw(450), tw(300));
+    m_relayNames->setGeometry(boxLeft, tw(2680), tw(450), tw(300));
 
-    QGroupBox* format = frame(4, u"Format"_s);
-    auto* formatLayout = new QVBoxLayout(format);
-    for (int index : {15, 16, 19, 20})
-        formatLayout->addWidget(m_pref[size_t(index)]);
+    QGroupBox* format = frame(4, u"Format"_s, 5820, 2200);
+    m_onePerPage = new QCheckBox(u"1 Event Per Page"_s, format);
+    m_onePerPage->setObjectName(u"chkOnePerPage"_s);
+    put(m_onePerPage, 120, 240);
+    put(m_pref[pref::ShowRanks], 120, 480, format);
+    m_doubleSpace = new QCheckBox(u"Double Space"_s, format);
+    m_doubleSpace->setObjectName(u"chkDblSpace"_s);
+    put(m_doubleSpace, 120, 760);
+    for (int index : {pref::MultiAgeSplit, pref::RegionSplit, pref::TeamSplit})
+        put(m_pref[size_t(index)], 120, 1040, format);
+    auto* line = new QFrame(format);
+    line->setObjectName(u"Line1"_s);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(tw(120), tw(1900), tw(1950), tw(30));
+    m_line1 = line;
     m_marks = new QButtonGroup(this);
     for (const auto& [index, caption] : {std::pair{0, "Standard"}, {1, "Std + Unconv"}, {2, "Unconv + Notes"}})
-        radio(m_marks, formatLayout, u"optStdorUnConv"_s, QString::fromLatin1(caption), index);
-    m_onePerPage = new QCheckBox(u"1 Event Per Page"_s);
-    m_onePerPage->setObjectName(u"chkOnePerPage"_s);
-    m_doubleSpace = new QCheckBox(u"Double Space"_s);
-    m_doubleSpace->setObjectName(u"chkDblSpace"_s);
-    m_ignorePerfList = new QCheckBox(u"Ignore PerfList"_s);
+        put(radio(m_marks, format, u"optStdorUnConv"_s, QString::fromLatin1(caption), index), 120, 2000 + 240 * index);
+    m_ignorePerfList = new QCheckBox(u"Ignore PerfList"_s, format);
     m_ignorePerfList->setObjectName(u"chkIgnorePerformanceList"_s);
-    for (QCheckBox* box : {m_onePerPage, m_doubleSpace, m_ignorePerfList})
-        formatLayout->addWidget(box);
-    options->addWidget(format);
-    outer->addLayout(options);
+    put(m_ignorePerfList, 120, 2760);
     // Multi-age, Region and Team Split exclude each other.
     for (int index : {pref::MultiAgeSplit, pref::RegionSplit, pref::TeamSplit}) {
         connect(m_pref[size_t(index)], &QCheckBox::clicked, this, [this, index](bool ticked) {
@@ -250,46 +342,41 @@ void frmRptMeetProg::buildUi()
         });
     }
 
-    auto* bottom = new QHBoxLayout;
-    m_athPerLapLabel = new QLabel(u"Athletes Per Lap Counter Sheet (1-4) :"_s);
-    m_athPerLapSheet = numberBox(u"txtAthPerLapSheet"_s, u" 1-4"_s, 1);
-    bottom->addWidget(m_athPerLapLabel);
-    bottom->addWidget(m_athPerLapSheet);
-    bottom->addWidget(new QLabel(u"Team :"_s));
-    m_team = new QComboBox;
-    m_team->setObjectName(u"cboTeam"_s);
-    m_team->setMinimumWidth(200);
-    bottom->addWidget(m_team);
-    bottom->addStretch();
-    const auto button = [&](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        b->setMinimumHeight(ui::twipsToPixels(m_compact ? 400 : 700) - 8);
-        bottom->addWidget(b);
-        return b;
-    };
-    connect(button(u"cmdSelectAll"_s, u"Select &All"_s), &QPushButton::clicked, this, &frmRptMeetProg::cmdSelectAll_Click);
-    connect(button(u"cmdDeSelectAll"_s, u"&De-Select All"_s), &QPushButton::clicked, this,
-            &frmRptMeetProg::cmdDeSelectAll_Click);
-    connect(button(u"cmdPreferences"_s, u"&Preferences"_s), &QPushButton::clicked, this,
-            [this] {
-                if (m_openPreferences)
-                    m_openPreferences();
-                else
-                    m_session.prompt().message(u"Report Preferences. "_s + common::NotCompletedMessage());
-            });
-    m_createReport = button(u"cmdCreateReport"_s, u"C&reate Report"_s);
-    connect(m_createReport, &QPushButton::clicked, this, &frmRptMeetProg::cmdCreateReport_Click);
-    connect(button(u"cmdClose"_s, u"&Close"_s), &QPushButton::clicked, this, &frmRptMeetProg::cmdClose_Click);
-    auto* closeX = new QPushButton;
-    closeX->setObjectName(u"cmdCloseX"_s);
-    closeX->setFixedSize(16, 16);
-    closeX->setAutoDefault(false);
-    closeX->setToolTip(u"Close"_s);
-    bottom->addWidget(closeX);
-    connect(closeX, &QPushButton::clicked, this, &frmRptMeetProg::cmdClose_Click);
-    outer->addLayout(bottom);
+    // Lap-counter sheets show only the sheet size below the lists.
+    m_athPerLapLabel = label(m_bottom, u"lblAthPerLapSheet"_s, u"Athletes Per Lap Counter Sheet (1-4) :"_s);
+    put(m_athPerLapLabel, 120, 400);
+    m_athPerLapSheet = numberBox(m_bottom, u"txtAthPerLapSheet"_s, u" 1-4"_s, 1);
+    m_athPerLapSheet->setGeometry(m_athPerLapLabel->geometry().right() + tw(120), tw(380), tw(540), tw(300));
+    layOutPanels();
+}
+
+void frmRptMeetProg::layOutPanels()
+{
+    // The session panel docks at the top, the options at the bottom, the buttons on the right;
+    // the event list fills the rest. Each grid keeps 50 twips to its panel's edges.
+    const int topHeight = tw(m_compact ? 1460 : 1720);
+    const int bottomHeight = tw(m_kind == u"T"_s ? 1000 : 3140);
+    const int stripWidth = m_stripWidth;
+    const int listWidth = width() - stripWidth;
+    m_top->setGeometry(0, 0, width(), topHeight);
+    m_bottom->setGeometry(0, height() - bottomHeight, listWidth, bottomHeight);
+    m_middle->setGeometry(0, topHeight, listWidth, std::max(0, height() - topHeight - bottomHeight));
+    m_buttonStrip->setGeometry(listWidth, topHeight, stripWidth, std::max(0, height() - topHeight));
+    const int captionHeight = m_sessionCaption->sizeHint().height();
+    const int sessionWidth = tw(4400) + stripWidth - tw(1500);
+    m_sessionCaption->setGeometry(0, 0, sessionWidth, captionHeight);
+    m_sessionGrid->setGeometry(0, captionHeight, sessionWidth, std::max(0, topHeight - tw(50) - captionHeight));
+    m_closeX->move(width() - tw(300), tw(30));
+    m_eventCaption->setGeometry(0, 0, listWidth - tw(50), captionHeight);
+    m_eventGrid->setGeometry(0, captionHeight, listWidth - tw(50),
+                             std::max(0, m_middle->height() - tw(50) - captionHeight));
+}
+
+void frmRptMeetProg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (m_top)
+        layOutPanels();
 }
 
 void frmRptMeetProg::showForm()
@@ -305,13 +392,18 @@ void frmRptMeetProg::activateForm()
     try {
         common::FillSessionList(m_session.MeetDatabase(), m_sessionList, m_session.MeetSettings().military_time);
         m_sessionModel->rebind();
-        m_sessionRow = m_sessionList.rowCount() >= 2 ? 2 : 1;
+        // The first showing starts on the first session; later openings keep the session chosen
+        // while the meet still has that row.
+        if (m_firstShowing || m_sessionRow > m_sessionList.rowCount())
+            m_sessionRow = m_sessionList.rowCount() >= 2 ? 2 : 1;
+        m_firstShowing = false;
         {
             const QSignalBlocker blocker(m_sessionGrid->selectionModel());
             m_sessionGrid->selectRow(m_sessionRow - 1);
         }
-        // The all-sessions row stays in view above the first session.
+        // The all-sessions row stays in view above a session of the first page.
         m_sessionGrid->scrollToTop();
+        m_sessionGrid->scrollTo(m_sessionModel->index(m_sessionRow - 1, 0), QAbstractItemView::EnsureVisible);
         database::FillTeamCombo(this, m_session);
     } catch (const errors::Error& e) {
         m_session.prompt().error(u"Error: "_s + e.text());
@@ -335,40 +427,84 @@ void frmRptMeetProg::applyKind()
     m_frames[2]->setTitle(u"Include in "_s + title);
     const bool mp = k == u"M"_s;
     const bool perf = k == u"P"_s;
+    const bool field = k == u"F"_s;
     const bool lane = k == u"L"_s;
     const bool lap = k == u"T"_s;
-    m_frames[0]->setVisible(mp || perf);
-    m_frames[1]->setVisible(!lap);
-    m_frames[2]->setVisible(!lap);
-    m_frames[4]->setVisible(mp || perf);
-    m_pref[pref::LineForResults]->setVisible(mp || perf);
-    m_pref[pref::EntryStatus]->setVisible(perf);
-    m_pref[pref::AdvancementFormula]->setVisible(mp || lane);
-    m_pref[pref::PriorRoundResults]->setVisible(mp);
-    m_pref[pref::RoundOneAlternates]->setVisible(mp);
-    m_pref[pref::EmptyLanes]->setVisible(mp || lane);
-    m_pref[pref::SignatureLine]->setVisible(lane);
-    m_pref[pref::NextRoundAlternates]->setVisible(mp);
-    m_topHowManyLabel->setVisible(perf);
-    m_topHowMany->setVisible(perf);
-    m_psychFrame->setVisible(perf);
-    m_entriesFrame->setVisible(perf);
-    m_relayNamesLabel->setVisible(mp || perf || lane);
-    m_relayNames->setVisible(mp || perf || lane);
-    for (int index : {pref::ShowRanks, pref::MultiAgeSplit, pref::RegionSplit, pref::TeamSplit})
-        m_pref[size_t(index)]->setVisible(perf);
-    for (int index = 0; index < 3; ++index)
-        m_marks->button(index)->setVisible(perf);
-    m_doubleSpace->setVisible(perf);
-    m_ignorePerfList->setVisible(mp);
-    m_athPerLapLabel->setVisible(lap);
-    m_athPerLapSheet->setVisible(lap);
+
+    // What every kind starts from; a control a kind leaves alone keeps its place and value.
+    m_athPerLapLabel->hide();
+    m_athPerLapSheet->hide();
+    for (int index : {0, 1, 2, 4})
+        m_frames[size_t(index)]->show();
+    for (int index : {pref::MultiAgeSplit, pref::RegionSplit, pref::TeamSplit})
+        m_pref[size_t(index)]->hide();
+
+    const auto show = [](QWidget* widget, bool shown, std::optional<QPoint> twips = {}) {
+        widget->setVisible(shown);
+        if (twips)
+            widget->move(tw(twips->x()), tw(twips->y()));
+    };
+    const auto showLeft = [](QWidget* widget, bool shown, int leftTwips) {
+        widget->setVisible(shown);
+        widget->move(tw(leftTwips), widget->y());
+    };
+    QCheckBox* const* p = m_pref.data();
+    if (lap) {
+        for (int index : {0, 1, 2, 4})
+            m_frames[size_t(index)]->hide();
+        m_athPerLapLabel->show();
+        m_athPerLapSheet->show();
+        m_athPerLapLabel->move(m_athPerLapLabel->x(), tw(400));
+        m_athPerLapSheet->move(m_athPerLapSheet->x(), tw(380));
+    } else {
+        m_frames[0]->setVisible(mp || perf);
+        show(m_frames[1], true, QPoint(m_frames[1]->x() * 15, mp || perf ? 1620 : 75));
+        m_frames[4]->setVisible(mp || perf);
+        show(p[pref::LineForResults], mp || perf);
+        show(p[pref::EntryStatus], perf);
+        show(p[pref::AlternateEventNumbers], true,
+             mp ? QPoint(2200, 440) : perf ? QPoint(120, 2600) : QPoint(120, 1400));
+        if (mp)
+            show(p[pref::AdvancementFormula], true, QPoint(2200, 680));
+        else
+            show(p[pref::AdvancementFormula], lane, lane ? std::optional(QPoint(2200, 440)) : std::nullopt);
+        show(p[pref::PriorRoundResults], mp, mp ? std::optional(QPoint(2200, 920)) : std::nullopt);
+        show(p[pref::RoundOneAlternates], mp, mp ? std::optional(QPoint(2200, 1160)) : std::nullopt);
+        if (mp || lane)
+            showLeft(p[pref::EmptyLanes], true, 120);
+        else
+            p[pref::EmptyLanes]->hide();
+        show(p[pref::SignatureLine], lane, lane ? std::optional(QPoint(2200, 680)) : std::nullopt);
+        show(p[pref::NextRoundAlternates], mp, mp ? std::optional(QPoint(2200, 1400)) : std::nullopt);
+        m_topHowManyLabel->setVisible(perf);
+        m_topHowMany->setVisible(perf);
+        m_psychFrame->setVisible(perf);
+        m_entriesFrame->setVisible(perf);
+        m_relayNamesLabel->setVisible(mp || perf || lane);
+        m_relayNames->setVisible(mp || perf || lane);
+        show(p[pref::ShowRanks], perf);
+        show(p[pref::MultiAgeSplit], perf);
+        show(p[pref::RegionSplit], perf, perf ? std::optional(QPoint(120, 1320)) : std::nullopt);
+        show(p[pref::TeamSplit], perf, perf ? std::optional(QPoint(120, 1600)) : std::nullopt);
+        m_line1->setVisible(perf);
+        for (int index = 0; index < 3; ++index)
+            m_marks->button(index)->setVisible(perf);
+        m_doubleSpace->setVisible(perf);
+        if (mp)
+            show(m_ignorePerfList, true, QPoint(120, 480));
+        else if (perf)
+            m_ignorePerfList->hide();
+    }
     const bool declaration = m_session.MeetSettings().use_declarationmethod;
-    m_entries->button(1)->setText(perf && declaration ? u"Declared only"_s : u"Entries minus scr"_s);
-    m_entries->button(2)->setText(perf && declaration ? u"Undeclared only"_s : u"Scratches only"_s);
+    if (perf) {
+        m_entries->button(1)->setText(declaration ? u"Declared only"_s : u"Entries minus scr"_s);
+        m_entries->button(2)->setText(declaration ? u"Undeclared only"_s : u"Scratches only"_s);
+        for (int index : {1, 2})
+            m_entries->button(index)->adjustSize();
+    }
+    layOutPanels();
 
     // SetupEventGrid: field score sheets give the Format column's width to the event name.
-    const bool field = k == u"F"_s;
     QList<common::TickGridColumn> columns{{col::Tick, u" "_s, 500, Qt::AlignHCenter, true},
                                           {col::ShownNumber, u"Evt #"_s, 650, Qt::AlignHCenter},
                                           {col::Round, u"Rnd"_s, 600, Qt::AlignHCenter},

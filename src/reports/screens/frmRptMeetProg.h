@@ -80,9 +80,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildUi();
+    void layOutPanels();
     void applyKind();
     void applyOptions(const MeetProgramOptions& options);
     void sessionRowChanged();
@@ -97,12 +99,22 @@ private:
     common::GridArray m_sessionList;
     common::GridArray m_eventList;
     int m_sessionRow = 1;
+    bool m_firstShowing = true;
+    int m_stripWidth = 0;
     bool m_compact = false;
     bool m_busy = false;
     MeetProgramOptions m_options;
     // Where the next flat HTML page is offered: the folder of the last one saved.
     QString m_htmlFolder;
 
+    QWidget* m_top = nullptr;
+    QWidget* m_middle = nullptr;
+    QWidget* m_bottom = nullptr;
+    QWidget* m_buttonStrip = nullptr;
+    QLabel* m_sessionCaption = nullptr;
+    QGroupBox* m_ageFrame = nullptr;
+    QPushButton* m_closeX = nullptr;
+    QWidget* m_line1 = nullptr;
     common::TickGridModel* m_sessionModel = nullptr;
     QTableView* m_sessionGrid = nullptr;
     common::TickGrid* m_eventGrid = nullptr;

@@ -20,6 +20,7 @@
 #include "reports/ResultsTeamScores.h"
 #include "reports/screens/frmRptResultsMasters.h"
 #include "reports/screens/frmrptResultsAPQuestions.h"
+#include "reports/screens/ReportScreenPlacement.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -121,8 +122,7 @@ void frmRptResults::buildUi()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
-    const int height = available.height() - ui::twipsToPixels(25);
-    SmallScreen = height * 15 < 8000;
+    SmallScreen = compactReportScreen(available);
     options.SmallScreen = SmallScreen;
 
     auto* outer = new QHBoxLayout(this);
@@ -300,15 +300,7 @@ void frmRptResults::buildUi()
     // Width 9600 twips unless the options need more; the height of the screen, title bar
     // included.
     const int width = std::max(ui::twipsToPixels(9600), sizeHint().width());
-    const int titleBar = std::max(32, style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    if (SmallScreen) {
-        resize(width, height - titleBar);
-        move(available.topLeft());
-    } else {
-        const int formHeight = available.height() * 98 / 100 - titleBar;
-        resize(width, formHeight);
-        move(available.left() + (available.width() - width) / 8, available.top() + (available.height() - formHeight) / 2);
-    }
+    placeReportScreen(*this, available, width, SmallScreen);
 }
 
 void frmRptResults::showOptions()

@@ -11,11 +11,15 @@
 #include "support/NewMeet.h"
 #include "support/TestFolders.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +28,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace velmora;
@@ -103,6 +109,158 @@ TEST_F(MeetProgScreenTest, EachKindShowsItsOwnOptions)
     EXPECT_TRUE(form->options().doubleSpace);
 }
 
+// Where a control stands in twips within its frame or panel: the form places them at 15
+// twips to a pixel.
+QPoint twips(int left, int top)
+{
+    return QPoint(left / 15, top / 15);
+}
+
+TEST_F(MeetProgScreenTest, EachKindPlacesItsControlsInBothLayouts)
+{
+    struct Place {
+        const char* name;
+        bool shown;
+        int left = -1; // twips within the parent; -1: not looked at
+        int top = -1;
+    };
+    const struct {
+        const char* kind;
+        const char* title;
+        int bottomHeight;
+        std::vector<Place> places;
+    } cases[] = {
+        {"M", "Meet Program", 3140,
+         {{"fraQuestion0", true}, {"fraQuestion1", true, -1, 1620}, {"fraQuestion2", true}, {"fraQuestion4", true},
+          {"chkPref5", true}, {"chkPref9", false}, {"chkPref10", true, 2200, 440}, {"chkPref11", true, 2200, 680},
+          {"chkPref12", true, 2200, 920}, {"chkPref13", true, 2200, 1160}, {"chkPref14", true, 120},
+          {"chkPref17", false}, {"chkPref18", true, 2200, 1400}, {"txtTopHowMany", false}, {"fraPsychSort", false},
+          {"fraEntries", false}, {"txtNumRelNames", true}, {"chkPref15", false}, {"chkPref16", false},
+          {"chkPref19", false}, {"chkPref20", false}, {"Line1", false}, {"optStdorUnConv0", false},
+          {"chkDblSpace", false}, {"chkIgnorePerformanceList", true, 120, 480}, {"txtAthPerLapSheet", false},
+          {"chkPref0", true}, {"chkPref8", true}, {"chkOnePerPage", true}}},
+        {"P", "Performance Lists", 3140,
+         {{"fraQuestion0", true}, {"fraQuestion1", true, -1, 1620}, {"fraQuestion2", true}, {"fraQuestion4", true},
+          {"chkPref5", true}, {"chkPref9", true}, {"chkPref10", true, 120, 2600}, {"chkPref11", false},
+          {"chkPref12", false}, {"chkPref13", false}, {"chkPref14", false}, {"chkPref17", false}, {"chkPref18", false},
+          {"txtTopHowMany", true}, {"lblTopHowMany", true}, {"fraPsychSort", true}, {"fraEntries", true},
+          {"txtNumRelNames", true}, {"chkPref15", true}, {"chkPref16", true}, {"chkPref19", true, -1, 1320},
+          {"chkPref20", true, -1, 1600}, {"Line1", true}, {"optStdorUnConv2", true}, {"chkDblSpace", true},
+          {"chkIgnorePerformanceList", false}, {"txtAthPerLapSheet", false}, {"chkOnePerPage", true}}},
+        {"F", "Field Score Sheets", 3140,
+         {{"fraQuestion0", false}, {"fraQuestion1", true, -1, 75}, {"fraQuestion2", true}, {"fraQuestion4", false},
+          {"chkPref5", false}, {"chkPref9", false}, {"chkPref10", true, 120, 1400}, {"chkPref11", false},
+          {"chkPref12", false}, {"chkPref13", false}, {"chkPref14", false}, {"chkPref17", false}, {"chkPref18", false},
+          {"txtTopHowMany", false}, {"fraPsychSort", false}, {"fraEntries", false}, {"txtNumRelNames", false},
+          {"lblNumRelNames", false}, {"chkPref4", true}, {"chkPref6", true}, {"txtAthPerLapSheet", false}}},
+        {"L", "Finish Line Sheets", 3140,
+         {{"fraQuestion0", false}, {"fraQuestion1", true, -1, 75}, {"fraQuestion2", true}, {"fraQuestion4", false},
+          {"chkPref5", false}, {"chkPref9", false}, {"chkPref10", true, 120, 1400}, {"chkPref11", true, 2200, 440},
+          {"chkPref12", false}, {"chkPref13", false}, {"chkPref14", true, 120}, {"chkPref17", true, 2200, 680},
+          {"chkPref18", false}, {"txtTopHowMany", false}, {"fraPsychSort", false}, {"fraEntries", false},
+          {"txtNumRelNames", true}, {"txtAthPerLapSheet", false}}},
+        {"T", "Lap Counter Sheets", 1000,
+         {{"fraQuestion0", false}, {"fraQuestion1", false}, {"fraQuestion2", false}, {"fraQuestion4", false},
+          {"lblAthPerLapSheet", true, -1, 400}, {"txtAthPerLapSheet", true, -1, 380}, {"TDBGridEvt", true},
+          {"TDBGridSess", true}, {"optRnds3", true}, {"optSex3", true}, {"fraAgeRange", true}, {"cboTeam", true},
+          {"cmdSelectAll", true}, {"cmdCreateReport", true}, {"cmdClose", true}}},
+    };
+    // The layout follows the screen's height: below 8000 twips after 25 off, the compact one.
+    const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+    const std::optional<bool> compact = screenHeight == 534 ? std::optional(true)
+                                        : screenHeight == 535 ? std::optional(false)
+                                                              : std::nullopt;
+    const auto visibleGeometry = [this] {
+        QMap<QString, QRect> out;
+        for (QWidget* widget : form->findChildren<QWidget*>())
+            if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_"_s)
+                && widget->isVisibleTo(form.get()))
+                out.insert(widget->objectName(), QRect(widget->mapTo(form.get(), QPoint()), widget->size()));
+        return out;
+    };
+    QMap<QString, QRect> freshP;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        open(QString::fromLatin1(c.kind));
+        EXPECT_EQ(form->windowTitle(), QString::fromLatin1(c.title));
+        EXPECT_EQ(form->findChild<QLabel*>(u"lblEventList"_s)->text(), u"EVENT LIST for "_s + QString::fromLatin1(c.title));
+        if (c.kind != std::string("T")) {
+            EXPECT_EQ(form->findChild<QGroupBox*>(u"fraQuestion2"_s)->title(), u"Include in "_s + QString::fromLatin1(c.title));
+        }
+        EXPECT_EQ(form->findChild<QWidget*>(u"vsBottom"_s)->height(), c.bottomHeight / 15);
+        for (const Place& place : c.places) {
+            const QString name = QString::fromLatin1(place.name);
+            SCOPED_TRACE(place.name);
+            QWidget* widget = form->findChild<QWidget*>(name);
+            ASSERT_NE(widget, nullptr);
+            EXPECT_EQ(widget->isVisibleTo(form.get()), place.shown);
+            if (place.left >= 0) {
+                EXPECT_EQ(widget->x(), twips(place.left, 0).x());
+            }
+            if (place.top >= 0) {
+                EXPECT_EQ(widget->y(), twips(0, place.top).y());
+            }
+        }
+        // Nothing shown reaches out of its frame or panel.
+        for (QWidget* widget : form->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(form.get()) || widget->objectName().isEmpty()
+                || widget->objectName().startsWith(u"qt_"_s) || widget->parentWidget() == form.get()
+                || qobject_cast<QAbstractScrollArea*>(widget->parentWidget()->parentWidget()))
+                continue;
+            EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry()))
+                << widget->objectName().toStdString() << " in " << widget->parentWidget()->objectName().toStdString();
+        }
+        if (compact) {
+            EXPECT_EQ(form->compactLayout(), *compact);
+            EXPECT_EQ(form->findChild<QWidget*>(u"vsTop"_s)->height(), (*compact ? 1460 : 1720) / 15);
+            EXPECT_EQ(form->findChild<QPushButton*>(u"cmdCreateReport"_s)->height(), (*compact ? 400 : 700) / 15);
+            if (*compact) {
+                EXPECT_EQ(form->pos(), QPoint(0, 0));
+            } else {
+                EXPECT_EQ(form->findChild<QWidget*>(u"fraAgeRange"_s)->y(), twips(0, 940).y());
+            }
+        }
+        if (c.kind == std::string("P"))
+            freshP = visibleGeometry();
+        if (const QString folder = qEnvironmentVariable("VELMORA_KEEP_SCREENS"); !folder.isEmpty()) {
+            form->show();
+            form->grab().save(u"%1/meetprog-%2-%3.png"_s.arg(folder, QString::fromLatin1(c.kind)).arg(screenHeight));
+        }
+    }
+
+    // Performance lists after each other kind: the same screen, and the values the other kind
+    // showed are kept though hidden now.
+    for (const char* before : {"M", "T", "F", "L"}) {
+        SCOPED_TRACE(before);
+        open(QString::fromLatin1(before));
+        if (before == std::string("M"))
+            form->findChild<QCheckBox*>(u"chkPref13"_s)->click();
+        if (before == std::string("T"))
+            form->findChild<QLineEdit*>(u"txtAthPerLapSheet"_s)->setText(u"2"_s);
+        if (before == std::string("L"))
+            form->findChild<QCheckBox*>(u"chkPref17"_s)->click();
+        const reports::MeetProgramOptions shown = form->options();
+        open(u"P"_s);
+        EXPECT_EQ(visibleGeometry(), freshP);
+        const reports::MeetProgramOptions kept = form->options();
+        EXPECT_EQ(kept.pref, shown.pref);
+        EXPECT_EQ(kept.athletesPerLapSheet, shown.athletesPerLapSheet);
+        EXPECT_EQ(kept.ignorePerformanceList, shown.ignorePerformanceList);
+    }
+    EXPECT_TRUE(form->options().pref[reports::pref::RoundOneAlternates]);
+    EXPECT_FALSE(form->options().pref[reports::pref::SignatureLine]);
+    EXPECT_EQ(form->options().athletesPerLapSheet, 2);
+
+    // With declarations, the performance list's entry choices speak of them.
+    session.MeetSettings().use_declarationmethod = true;
+    open(u"P"_s);
+    EXPECT_EQ(form->findChild<QRadioButton*>(u"optEntriesChoice1"_s)->text(), u"Declared only"_s);
+    EXPECT_EQ(form->findChild<QRadioButton*>(u"optEntriesChoice2"_s)->text(), u"Undeclared only"_s);
+    session.MeetSettings().use_declarationmethod = false;
+    open(u"P"_s);
+    EXPECT_EQ(form->findChild<QRadioButton*>(u"optEntriesChoice1"_s)->text(), u"Entries minus scr"_s);
+}
+
 TEST_F(MeetProgScreenTest, ThePlaceholderIsNeverTickedAndCloseKeepsTheOptions)
 {
     open(u"M"_s);
@@ -125,6 +283,20 @@ TEST_F(MeetProgScreenTest, ThePlaceholderIsNeverTickedAndCloseKeepsTheOptions)
     open(u"P"_s);
     EXPECT_TRUE(form->findChild<QRadioButton*>(u"optColumn1"_s)->isChecked());
     EXPECT_TRUE(form->findChild<QCheckBox*>(u"chkPref0"_s)->isChecked());
+}
+
+TEST_F(MeetProgScreenTest, AnOptionsFileThatCannotBeWrittenIsToldOnceAndCloseStillHides)
+{
+    // A folder stands where the file should be written.
+    ASSERT_TRUE(QDir().mkpath(reports::meetProgramPreferencesPath()));
+    open(u"M"_s);
+    form->show();
+    prompt().clear();
+    form->cmdClose_Click();
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(prompt().texts().size(), 1) << prompt().texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompt().texts().first().startsWith(u"The meet program options could not be saved"_s))
+        << prompt().texts().first().toStdString();
 }
 
 TEST_F(MeetProgScreenTest, RoundsAreTickedAndSelectedAll)
@@ -269,6 +441,8 @@ TEST_F(MeetProgScreenTest, TicksByClickShiftRangesAndColours)
     EXPECT_EQ(headings.join(u'|'), u" |Evt #|Rnd|Status|Event Name|Flights"_s);
     open(u"M"_s);
     EXPECT_EQ(grid->model()->headerData(4, Qt::Horizontal).toString(), u"Format"_s);
+    // The Format column is back at its own width; the event name takes what is left.
+    EXPECT_LT(grid->columnWidth(4), grid->columnWidth(5));
 }
 
 TEST_F(MeetProgScreenTest, TheSessionListDoesNotPage)
@@ -289,6 +463,12 @@ TEST_F(MeetProgScreenTest, TheSessionListDoesNotPage)
     EXPECT_EQ(sessions->currentIndex().row(), before);
     QTest::keyPress(sessions, Qt::Key_Down);
     EXPECT_EQ(sessions->currentIndex().row(), before + 1);
+
+    // The next opening keeps the session chosen, and lists its rounds.
+    form->cmdClose_Click();
+    open(u"M"_s);
+    EXPECT_EQ(sessions->currentIndex().row(), before + 1);
+    EXPECT_EQ(form->options().sessionRow, before + 2);
 }
 
 TEST_F(MeetProgScreenTest, HeatSheetsPerformanceListsAndLapSheetsPrintFromTheScreen)
@@ -308,6 +488,16 @@ TEST_F(MeetProgScreenTest, HeatSheetsPerformanceListsAndLapSheetsPrintFromTheScr
         event.set(it.key(), it.value());
     const qint64 eventPtr = event.counter();
     event.update();
+    // The same athletes in the long jump, for the field score sheets.
+    db::NewRow jump = meet.addNew(u"Event"_s);
+    const QVariantMap jumpValues{{"Event_no", 10},     {"Ind_rel", "I"},     {"Event_gender", "F"}, {"Event_sex", "W"},
+                                 {"Event_stroke", "M"}, {"Event_dist", 0.0}, {"Low_age", 0},       {"High_Age", 109},
+                                 {"Trk_Field", "F"},    {"Seed_Meas", "M"},  {"Res_Meas", "M"},     {"Event_rounds", 1},
+                                 {"Event_stat", "1"},   {"Std_lanes", "1"},  {"Heats_infinal", 1}};
+    for (auto it = jumpValues.cbegin(); it != jumpValues.cend(); ++it)
+        jump.set(it.key(), it.value());
+    const qint64 jumpPtr = jump.counter();
+    jump.update();
     int lane = 0;
     for (const QString& name : {u"Ames"_s, u"Best"_s, u"Cole"_s, u"Dunn"_s, u"Eyre"_s}) {
         db::NewRow athlete = meet.addNew(u"Athlete"_s);
@@ -325,13 +515,21 @@ TEST_F(MeetProgScreenTest, HeatSheetsPerformanceListsAndLapSheetsPrintFromTheScr
         entry.set(u"Fin_heat"_s, 1);
         entry.set(u"Fin_lane"_s, ++lane);
         entry.update();
+        db::NewRow jumper = meet.addNew(u"Entry"_s);
+        jumper.set(u"Event_ptr"_s, jumpPtr);
+        jumper.set(u"Ath_no"_s, athNo);
+        jumper.set(u"Fin_heat"_s, 1);
+        jumper.set(u"Fin_lane"_s, lane);
+        jumper.update();
     }
     const struct {
         const char* kind;
         const char* perSheet;
         const char* title;
         int pages;
-    } cases[] = {{"M", "4", "Meet Program", 1}, {"P", "4", "Performance List", 1}, {"T", "2", "Lap Counter Sheet", 3}};
+    } cases[] = {{"M", "4", "Meet Program", 1},       {"P", "4", "Performance List", 1},
+                 {"F", "4", "Field Score Sheet", 1},  {"L", "4", "Finish Line Sheet", 1},
+                 {"T", "2", "Lap Counter Sheet", 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         prompt().clear();

@@ -154,7 +154,11 @@ void RelayLegs::LoadEligibleRelayAthletes(const LegRelay& relay)
             const qint64 athNo = athlete.toLong(s("Ath_no"));
             EligibleAthleteArray.set(i, A::Age, age);
             EligibleAthleteArray.set(i, A::Name, displayName(athlete));
-            EligibleAthleteArray.set(i, A::Comp, QString::number(athlete.toLong(s("Comp_no"))));
+            // The run screen's dialog shows the number as stored: empty when there is none.
+            EligibleAthleteArray.set(i, A::Comp,
+                                     !DialogRound.isEmpty() && athlete.isNull(s("Comp_no"))
+                                         ? QString()
+                                         : QString::number(athlete.toLong(s("Comp_no"))));
             EligibleAthleteArray.set(i, A::AthNo, QString::number(athNo));
             QString mark = Blank;
             bool found = false;
@@ -220,7 +224,8 @@ void RelayLegs::LoadEligibleRelayAthletes(const LegRelay& relay)
         }
         RelayLegArray.set(p, name, displayName(*athlete));
         RelayLegArray.set(p, athCol, QString::number(leg.toLong(s("Ath_no"))));
-        if (comp > 0)
+        // The relays screen shows a number only when there is one; the dialog shows a stored 0.
+        if (comp > 0 || (!DialogRound.isEmpty() && !athlete->isNull(s("Comp_no"))))
             RelayLegArray.set(p, number, QString::number(comp));
     }
 }
@@ -524,7 +529,9 @@ void RelayLegs::AddEligibleAthlete(int row)
         transaction.commit();
     }
     const qint64 comp = typedNumber(EligibleAthleteArray.text(row, EligibleCol::Comp));
-    RelayLegArray.set(position, prelims ? L::PreComp : L::FinComp, comp > 0 ? QString::number(comp) : Blank);
+    const QString listed = EligibleAthleteArray.text(row, EligibleCol::Comp).trimmed();
+    RelayLegArray.set(position, prelims ? L::PreComp : L::FinComp,
+                      comp > 0 || (!DialogRound.isEmpty() && !listed.isEmpty()) ? listed : Blank);
     RelayLegArray.set(position, nameCol, EligibleAthleteArray.text(row, EligibleCol::Name));
     RelayLegArray.set(position, prelims ? L::PreAth : L::FinAth, QString::number(athNo));
     RelayLegArray.set(position, L::Age, EligibleAthleteArray.text(row, EligibleCol::Age));

@@ -12,6 +12,9 @@
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "roster/RelayEntries.h"
+#include "roster/RelayLegs.h"
+#include "roster/screens/RelayLegPanel.h"
 #include "run/screens/frmRunFieldVertSeries.h"
 #include "shell/ShellState.h"
 #include "shell/screens/frmVelmora.h"
@@ -30,6 +33,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -785,6 +790,143 @@ const QHash<QString, Walk>& walks()
                  for (int i = 0; i < 5; ++i)
                      QCoreApplication::processEvents();
                  click(relays, u"cmdClose"_s);
+             });
+             menu(window, u"mnuRelays"_s);
+         }},
+        // Relays from the menu, the leg panel of a two-round relay: relay A chosen in the
+        // entries, F8 and two competitor numbers typed with Enter, a runner of relay B typed and
+        // No to moving her, an athlete dropped on position 3, the second leg taken off by a
+        // double click, the prelims copied to the finals, age-ups shown, F8 again.
+        {u"relaylegs"_s,
+         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+             expect(u"frmRelays"_s, [&prompt](QWidget* relays) {
+                 QTimer::singleShot(0, relays, [relays, &prompt] {
+                     auto settle = [] {
+                         for (int i = 0; i < 5; ++i)
+                             QCoreApplication::processEvents();
+                     };
+                     auto* entries = child<QTableView>(relays, u"TDBGridRelEntries"_s);
+                     auto* legs = child<QTableView>(relays, u"TDBGridPreFinNames"_s);
+                     auto* athletes = child<QTableView>(relays, u"TDBGridRelAth"_s);
+                     auto* panel = relays->findChild<roster::RelayLegPanel*>();
+                     check(panel != nullptr, u"the relays screen has its leg panel"_s);
+                     // The lists fill at the screen's first activation.
+                     for (int i = 0; entries && i < 200 && entries->model()->rowCount() == 0; ++i)
+                         QTest::qWait(10);
+                     if (!entries || !legs || !athletes || !panel) {
+                         click(relays, u"cmdClose"_s);
+                         return;
+                     }
+                     auto cell = [](QTableView* grid, int row, int column) {
+                         return grid->visualRect(grid->model()->index(row, column)).center();
+                     };
+                     auto rowOf = [](QTableView* grid, int column, const QString& text) {
+                         for (int r = 0; r < grid->model()->rowCount(); ++r)
+                             if (grid->model()->index(r, column).data().toString().contains(text))
+                                 return r;
+                         return -1;
+                     };
+                     auto legName = [legs](int position, int column) {
+                         return legs->model()->index(position - 1, column).data().toString();
+                     };
+                     // The screen opens on relay B, the relay added last, with Tate on its first leg.
+                     for (int i = 0; i < 300 && !legName(1, roster::LegCol::PreName).contains(u"Tate"_s); ++i)
+                         QTest::qWait(10);
+                     settle();
+                     check(legName(1, roster::LegCol::PreName).contains(u"Tate"_s), u"the screen opens on relay B"_s);
+                     const int relayA = rowOf(entries, roster::RelCol::Letter, u"A"_s);
+                     check(relayA >= 0, u"relay A is listed"_s);
+                     // The team's name stands in the entries' left pane.
+                     if (auto* teams = child<QTableView>(relays, u"TDBGridRelEntries_0"_s))
+                         QTest::mouseClick(teams->viewport(), Qt::LeftButton, {}, cell(teams, relayA, roster::RelCol::Team));
+                     settle();
+                     check(athletes->model()->rowCount() == 4, u"the team's four runners of the event's ages are eligible"_s);
+                     check(legName(1, roster::LegCol::PreName).trimmed().isEmpty(), u"relay A has no legs yet"_s);
+
+                     auto typeNumber = [&](const QString& number) {
+                         auto* editor = legs->findChild<QLineEdit*>(u"legEditor"_s);
+                         check(editor != nullptr, u"a number cell is open for "_s + number);
+                         if (!editor)
+                             return;
+                         editor->selectAll();
+                         QTest::keyClicks(editor, number);
+                         QTest::keyClick(editor, Qt::Key_Return);
+                         settle();
+                     };
+                     QTest::keyClick(entries, Qt::Key_F8);
+                     settle();
+                     typeNumber(u"512"_s);
+                     typeNumber(u"513"_s);
+                     check(legName(1, roster::LegCol::PreName).contains(u"Quist"_s)
+                               && legName(2, roster::LegCol::PreName).contains(u"Ruiz"_s),
+                           u"the typed numbers run the first two prelims legs"_s);
+                     // Tate runs relay B: No to moving her, and her number is refused.
+                     prompt.queueAnswer(ui::Answer::No);
+                     typeNumber(u"515"_s);
+                     check(prompt.texts().size() == 2 && prompt.texts().first().startsWith(u"This athlete is already on the B relay !"_s)
+                               && prompt.texts().last() == u"Invalid Competitor Number or Athlete not eligible."_s,
+                           u"the move question, then the refusal: "_s + prompt.texts().join(u'|'));
+                     check(legName(3, roster::LegCol::PreName).trimmed().isEmpty(), u"No leaves position 3 empty"_s);
+                     for (QLineEdit* reopened : legs->findChildren<QLineEdit*>(u"legEditor"_s))
+                         if (reopened->isVisible())
+                             QTest::keyClick(reopened, Qt::Key_Escape);
+                     settle();
+                     check(relays->isVisible(), u"Esc in a number cell leaves the screen open"_s);
+
+                     // Sosa dragged from the eligible list onto position 3's prelims.
+                     const int sosa = rowOf(athletes, roster::EligibleCol::Name, u"Sosa"_s);
+                     check(sosa >= 0 && panel->beginAthleteDrag(sosa + 1, roster::EligibleCol::Name),
+                           u"Sosa's name may be dragged"_s);
+                     QMimeData data;
+                     data.setData(roster::RelayLegPanel::mimeType(), QByteArray());
+                     const QPoint target = cell(legs, 2, roster::LegCol::PreName);
+                     QDragEnterEvent enter(target, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+                     QApplication::sendEvent(legs->viewport(), &enter);
+                     QDropEvent drop(QPointF(target), Qt::MoveAction, &data, Qt::NoButton, Qt::NoModifier);
+                     QApplication::sendEvent(legs->viewport(), &drop);
+                     settle();
+                     check(legName(3, roster::LegCol::PreName).contains(u"Sosa"_s), u"the drop puts Sosa on position 3"_s);
+                     check(!panel->dragLook(), u"the drop ends the drag's look"_s);
+
+                     // A double click on Ruiz's name takes her off position 2.
+                     const QPointF at = cell(legs, 1, roster::LegCol::PreName);
+                     const QPointF global = legs->viewport()->mapToGlobal(at);
+                     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                                     QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+                         QMouseEvent event(type, at, global, Qt::LeftButton,
+                                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                         QApplication::sendEvent(legs->viewport(), &event);
+                     }
+                     settle();
+                     check(legName(2, roster::LegCol::PreName).trimmed().isEmpty(), u"the double click empties position 2"_s);
+
+                     click(relays, u"cmdPrelimToFinal_0"_s);
+                     settle();
+                     check(legName(1, roster::LegCol::FinName).contains(u"Quist"_s)
+                               && legName(3, roster::LegCol::FinName).contains(u"Sosa"_s),
+                           u"the prelims are copied to the finals"_s);
+
+                     click(relays, u"cmdSwimUp"_s);
+                     settle();
+                     auto* ageUps = child<QAbstractButton>(relays, u"cmdSwimUp"_s);
+                     check(ageUps && ageUps->text() == u"Hide &Age-ups"_s, u"the button offers to hide the age-ups"_s);
+                     check(rowOf(athletes, roster::EligibleCol::Name, u"Ueda"_s) >= 0, u"the 12-year-old runs up"_s);
+
+                     check(relays->isVisible(), u"the relays screen is still open"_s);
+                     QTest::keyClick(entries, Qt::Key_F8);
+                     settle();
+                     QLineEdit* again = nullptr;
+                     for (QLineEdit* e : legs->findChildren<QLineEdit*>(u"legEditor"_s))
+                         again = e->isVisible() ? e : again;
+                     check(again != nullptr, u"F8 opens a number cell"_s);
+                     check(legs->currentIndex().row() == 0 && legs->currentIndex().column() == roster::LegCol::PreComp,
+                           u"F8 goes to the first prelims number, not "_s + QString::number(legs->currentIndex().row())
+                               + u","_s + QString::number(legs->currentIndex().column()));
+                     if (again)
+                         QTest::keyClick(again, Qt::Key_Escape);
+                     settle();
+                     click(relays, u"cmdClose"_s);
+                 });
              });
              menu(window, u"mnuRelays"_s);
          }},
@@ -2901,6 +3043,72 @@ TEST_F(EndToEnd, ARelayIsAddedWithAnEntryTimeFromTheRelaysMenu)
     EXPECT_EQ(relays[0].toLong(u"Team_no"_s), team);
     EXPECT_EQ(relays[0].text(u"Team_ltr"_s), u"A"_s);
     EXPECT_FLOAT_EQ(float(relays[0].toDouble(u"ConvSeed_time"_s)), 48.5f);
+}
+
+TEST_F(EndToEnd, RelayLegsAreNamedTypedDroppedRemovedAndCopiedOnTheRelaysScreen)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    qint64 relayA = 0;
+    qint64 relayB = 0;
+    QHash<QString, qint64> athletes;
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team"_s)->toLong(u"Team_no"_s);
+        db::NewRow event = file.addNew(u"Event"_s);
+        const QVariantMap values{{u"Event_no"_s, 7}, {u"Ind_rel"_s, u"R"_s}, {u"Event_sex"_s, u"W"_s},
+                                 {u"Event_gender"_s, u"F"_s}, {u"Event_dist"_s, 400.0f}, {u"Event_stroke"_s, u"A"_s},
+                                 {u"Low_age"_s, 13}, {u"High_Age"_s, 18}, {u"Event_stat"_s, u"U"_s},
+                                 {u"Trk_Field"_s, u"T"_s}, {u"Seed_Meas"_s, u"M"_s}, {u"Res_Meas"_s, u"M"_s},
+                                 {u"Event_rounds"_s, 2}, {u"Num_prelanes"_s, 8}, {u"Relay_size"_s, 4}};
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            event.set(it.key(), it.value());
+        const qint64 eventPtr = event.counter();
+        event.update();
+        for (const QString& letter : {u"A"_s, u"B"_s}) {
+            db::NewRow relay = file.addNew(u"Relay"_s);
+            relay.set(u"Event_ptr"_s, eventPtr);
+            relay.set(u"Team_no"_s, team);
+            relay.set(u"Team_ltr"_s, letter);
+            relay.set(u"Rel_sex"_s, u"F"_s);
+            (letter == u"A"_s ? relayA : relayB) = relay.counter();
+            relay.update();
+        }
+        const struct {
+            QString last;
+            int comp;
+            int age;
+        } runners[] = {{u"Quist"_s, 512, 16}, {u"Ruiz"_s, 513, 16}, {u"Sosa"_s, 514, 15}, {u"Tate"_s, 515, 17},
+                       {u"Ueda"_s, 516, 12}};
+        for (const auto& runner : runners) {
+            db::NewRow athlete = file.addNew(u"Athlete"_s);
+            athlete.set(u"Last_name"_s, runner.last);
+            athlete.set(u"First_name"_s, u"Ana"_s);
+            athlete.set(u"Ath_Sex"_s, u"F"_s);
+            athlete.set(u"Ath_age"_s, runner.age);
+            athlete.set(u"Team_no"_s, team);
+            athlete.set(u"Comp_no"_s, runner.comp);
+            athletes.insert(runner.last, athlete.counter());
+            athlete.update();
+        }
+        // Tate already runs the first prelims leg of relay B.
+        db::NewRow leg = file.addNew(u"RelayNames"_s);
+        const QVariantMap legValues{{u"Event_ptr"_s, eventPtr}, {u"Team_no"_s, team}, {u"Team_ltr"_s, u"B"_s},
+                                    {u"Ath_no"_s, athletes.value(u"Tate"_s)}, {u"Pos_no"_s, 1},
+                                    {u"Event_round"_s, u"P"_s}, {u"Relay_no"_s, relayB}};
+        for (auto it = legValues.cbegin(); it != legValues.cend(); ++it)
+            leg.set(it.key(), it.value());
+        leg.update();
+    }
+    ASSERT_TRUE(run(u"relaylegs"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList stored;
+    for (const db::Row& leg :
+         file.select(u"SELECT * FROM RelayNames ORDER BY Relay_no, Event_round DESC, Pos_no"_s)) {
+        stored << (leg.toLong(u"Relay_no"_s) == relayA ? u"A"_s : u"B"_s) + leg.text(u"Event_round"_s)
+                      + QString::number(leg.toInt(u"Pos_no"_s)) + u" "_s
+                      + athletes.key(leg.toLong(u"Ath_no"_s));
+    }
+    EXPECT_EQ(stored, (QStringList{u"AP1 Quist"_s, u"AP3 Sosa"_s, u"AF1 Quist"_s, u"AF3 Sosa"_s, u"BP1 Tate"_s}));
 }
 
 TEST_F(EndToEnd, ARelayLegIsNamedFromTheRunScreensRelayNames)

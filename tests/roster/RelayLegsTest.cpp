@@ -165,6 +165,20 @@ TEST_F(RelayLegsTest, SchoolYearsAndCompetitorNumbersShowAsTheMeetKeepsThem)
     EXPECT_EQ(column("Best", A::Comp), QStringLiteral("417"));
     EXPECT_EQ(column("Cole", A::Comp), QStringLiteral("0"));
     EXPECT_EQ(column("Cole", A::Age), QStringLiteral("W"));
+    // The run screen's dialog shows numbers as stored: none is empty, a stored 0 shows.
+    const qint64 dunn = athlete("Dunn", 12, {{"Comp_no", 0}});
+    const qint64 egan = athlete("Egan", 12);
+    leg(relayA, dunn, 1, "F");
+    leg(relayA, egan, 2, "F");
+    for (const QString& round : {QStringLiteral("F"), QString()}) {
+        legs->DialogRound = round;
+        legs->LoadEligibleRelayAthletes(relay);
+        const bool dialog = !round.isEmpty();
+        EXPECT_EQ(column("Dunn", A::Comp), QStringLiteral("0"));
+        EXPECT_EQ(column("Egan", A::Comp), dialog ? QString() : QStringLiteral("0"));
+        EXPECT_EQ(legs->RelayLegArray.text(1, L::FinComp), dialog ? QStringLiteral("0") : QStringLiteral(" "));
+        EXPECT_EQ(legs->RelayLegArray.text(2, L::FinComp), QStringLiteral(" "));
+    }
 }
 
 TEST_F(RelayLegsTest, ADivisionsBirthDatesReplaceTheAgesWithBoundsIncluded)
@@ -377,6 +391,52 @@ TEST_F(RelayLegsTest, AFailedSwapOrALockLeavesTheLegsAsTheyWere)
     legs->refusedByLock = [] { return true; };
     EXPECT_EQ(legs->CheckTypedLegNumber(1, L::FinComp, "", "101"), RelayLegs::TypedNumber::Rejected);
     EXPECT_EQ(at(1), ames);
+}
+
+TEST_F(RelayLegsTest, AWriteThatFailsHalfWayLeavesEveryLegAsItWas)
+{
+    const qint64 ames = athlete("Ames", 11, {{"Comp_no", 101}});
+    const qint64 best = athlete("Best", 11, {{"Comp_no", 102}});
+    const qint64 cole = athlete("Cole", 12, {{"Comp_no", 103}});
+    leg(relayA, ames, 1, "P");
+    leg(relayA, best, 2, "P");
+    leg(relayA, ames, 1, "F");
+    leg(relayB, cole, 1, "F");
+    auto stored = [&] {
+        QStringList rows;
+        for (const db::Row& row : meet.select("SELECT * FROM RelayNames ORDER BY Relay_no, Event_round, Pos_no"))
+            rows << QString::number(row.toLong("Relay_no")) + row.text("Event_round") + QString::number(row.toInt("Pos_no"))
+                    + "/" + QString::number(row.toLong("Ath_no"));
+        return rows;
+    };
+    const QStringList before = stored();
+    struct Case {
+        const char* change;
+        const char* failingPlacement; // the placement that fails, after the others were written
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a typed swap", "NEW.Pos_no = 1", [&] { legs->CheckTypedLegNumber(1, L::PreComp, "102", "101"); }},
+        {"a dragged swap", "NEW.Pos_no = 1",
+         [&] {
+             ASSERT_TRUE(legs->StartLegDrag(1, L::PreName));
+             legs->DropOnLegs(2, L::PreName, 0);
+         }},
+        {"the copy to the finals", "NEW.Pos_no = 2", [&] { legs->CopyLegs(0); }},
+        {"Yes to moving a runner of relay B", "1 = 1",
+         [&] {
+             prompt().queueAnswer(ui::Answer::Yes);
+             legs->CheckTypedLegNumber(3, L::FinComp, "103", " ");
+         }},
+    };
+    for (const Case& c : cases) {
+        legs->LoadEligibleRelayAthletes(relay);
+        meet.execute(QStringLiteral("CREATE TEMP TRIGGER failing BEFORE INSERT ON RelayNames WHEN ") + c.failingPlacement
+                     + " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        EXPECT_ANY_THROW(c.act()) << c.change;
+        meet.execute("DROP TRIGGER failing");
+        EXPECT_EQ(stored(), before) << c.change;
+    }
 }
 
 

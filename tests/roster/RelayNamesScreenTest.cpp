@@ -6,6 +6,7 @@
 #include "common/HeatArray.h"
 #include "database/MeetSession.h"
 #include "platform/ui/screens/FormRegistry.h"
+#include "platform/ui/screens/Hourglass.h"
 #include "roster/RelayLegs.h"
 #include "platform/errors/Error.h"
 #include "roster/screens/RelayGrids.h"
@@ -14,6 +15,8 @@
 #include "support/WhenModal.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,6 +178,10 @@ TEST_F(RelayNamesScreenTest, OpensOnTheFirstNamedRelayWithTheLegsOfItsRoundOnly)
     leg(relayA, "A", bea, 2, "P");
     EXPECT_TRUE(withDialog(heat("S"), [&](frmRelayNames& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Relay Names"));
+        // 8300 twips wide; as high as the screen less 25 twips, at most 9000.
+        const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+        EXPECT_EQ(d.width(), ui::twipsToPixels(8300));
+        EXPECT_EQ(d.height(), qMin(screenHeight - ui::twipsToPixels(25), ui::twipsToPixels(9000)));
         EXPECT_EQ(d.heading()->text(), QStringLiteral("Heat 1 of 2  Girls 4x100"));
         EXPECT_EQ(d.CurRelayRow, 2);
         QTableView* legsGrid = d.legsGrid();
@@ -366,6 +373,16 @@ TEST_F(RelayNamesScreenTest, TheGridsShowTheRoundsNameColumnAndTheNumbersOnlyWhe
                 << c.round.toStdString();
             EXPECT_EQ(d.athletesGrid()->isColumnHidden(EligibleCol::Comp), !c.numbers);
             EXPECT_EQ(d.relaysGrid()->isColumnHidden(H::AgeText), !c.multiAge);
+            // F6 goes to the first number cell; without number cells it does nothing.
+            const QModelIndex before = legsGrid->currentIndex();
+            QTest::keyClick(legsGrid, Qt::Key_F6);
+            settle();
+            auto* line = legsGrid->findChild<QLineEdit*>("legEditor");
+            EXPECT_EQ(line != nullptr, c.numbers) << c.round.toStdString();
+            if (line)
+                QTest::keyClick(line, Qt::Key_Escape);
+            else
+                EXPECT_EQ(legsGrid->currentIndex(), before);
         }));
     }
 }

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -455,6 +456,149 @@ TEST_F(RelaysScreenTest, TheLegPanelShowsNumberColumnsOnlyWhenTheMeetUsesCompeti
             EXPECT_EQ(legsGrid->findChild<QLineEdit*>("legEditor") != nullptr, numbers);
         }));
     }
+}
+
+// A drag that reached the legs grid: entered and dropped at the row's own place on show.
+void dropAt(QTableView* legs, int row, int col)
+{
+    QMimeData data;
+    data.setData(RelayLegPanel::mimeType(), QByteArray());
+    const QPointF at = legs->visualRect(legs->model()->index(row, col)).center();
+    QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(legs->viewport(), &enter);
+    QDropEvent drop(at, Qt::MoveAction, &data, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(legs->viewport(), &drop);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+TEST_F(RelaysScreenTest, AnEventHeldOnAnotherComputerRefusesEveryLegWrite)
+{
+    db().execute("UPDATE Event SET Event_rounds = 2 WHERE Event_ptr = ?", {event});
+    const qint64 relay = add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "A"}});
+    const qint64 ames = add("Athlete", {{"Last_name", "Ames"}, {"First_name", "Kim"}, {"Initial", " "}, {"Ath_Sex", "F"},
+                                        {"Team_no", north}, {"Ath_age", 13}, {"Comp_no", 417}});
+    add("Athlete", {{"Last_name", "Best"}, {"First_name", "Lou"}, {"Initial", " "}, {"Ath_Sex", "F"},
+                    {"Team_no", north}, {"Ath_age", 14}, {"Comp_no", 418}});
+    add("RelayNames", {{"Event_ptr", event}, {"Relay_no", relay}, {"Team_no", north}, {"Team_ltr", "A"},
+                       {"Ath_no", ames}, {"Pos_no", 1}, {"Event_round", "P"}});
+    session().MeetSettings().use_compnumbers = true;
+    session().setMultiUserMode(true);
+    session().setLoggedInUserRow(0);
+    auto stored = [&] {
+        QStringList legs;
+        for (const db::Row& leg : db().select("SELECT * FROM RelayNames ORDER BY Event_round, Pos_no"))
+            legs << leg.text("Event_round") + QString::number(leg.toInt("Pos_no")) + "/"
+                    + QString::number(leg.toLong("Ath_no"));
+        return legs;
+    };
+    const QStringList before = stored();
+    db::Database other = db::Database::open(meetFile(), db::OpenMode::Shared);
+    EXPECT_TRUE(withRelays("mnuRelays", [&](frmRelays& screen) {
+        other.execute("UPDATE Event SET Is_locked = ?, Locked_by = ? WHERE Event_ptr = ?", {true, "2Run1", event});
+        QTableView* legsGrid = screen.legsGrid();
+        QTableView* athletes = screen.athletesGrid();
+        ASSERT_TRUE(athletes->model()->index(1, EligibleCol::Name).data().toString().contains("Best"));
+        const struct {
+            const char* write;
+            std::function<void()> act;
+        } writes[] = {
+            {"a typed number",
+             [&] {
+                 QTest::keyClick(screen.entriesGrid(), Qt::Key_F8);
+                 settle();
+                 auto* line = legsGrid->findChild<QLineEdit*>("legEditor");
+                 ASSERT_NE(line, nullptr);
+                 typeInto(line, "418");
+                 if (auto* reopened = legsGrid->findChild<QLineEdit*>("legEditor"))
+                     QTest::keyClick(reopened, Qt::Key_Escape);
+                 settle();
+             }},
+            {"a double-clicked athlete", [&] { doubleClick(athletes, athletes->model()->index(1, EligibleCol::Name)); }},
+            {"a double-clicked leg", [&] { doubleClick(legsGrid, legsGrid->model()->index(0, LegCol::PreName)); }},
+            {"a dropped athlete",
+             [&] {
+                 ASSERT_TRUE(screen.panel().beginAthleteDrag(2, EligibleCol::Name));
+                 dropAt(legsGrid, 2, LegCol::PreName);
+             }},
+            {"a dragged leg",
+             [&] {
+                 ASSERT_TRUE(screen.panel().beginLegDrag(1, LegCol::PreName));
+                 dropAt(legsGrid, 3, LegCol::PreName);
+             }},
+            {"a leg dragged to the finals",
+             [&] {
+                 ASSERT_TRUE(screen.panel().beginLegDrag(1, LegCol::PreName));
+                 dropAt(legsGrid, 0, LegCol::FinName);
+             }},
+            {"a copy", [&] { screen.findChild<QPushButton*>("cmdPrelimToFinal_0")->click(); }},
+        };
+        for (const auto& w : writes) {
+            prompt().clear();
+            w.act();
+            settle();
+            EXPECT_EQ(prompt().texts(), QStringList{"This event is temporarily locked by User Run1."}) << w.write;
+            EXPECT_EQ(stored(), before) << w.write;
+        }
+        EXPECT_TRUE(legsGrid->model()->index(0, LegCol::PreName).data().toString().contains("Ames"));
+        EXPECT_TRUE(legsGrid->model()->index(1, LegCol::PreName).data().toString().trimmed().isEmpty());
+    }));
+    other.close();
+}
+
+TEST_F(RelaysScreenTest, ALoadThatFailsIsToldOnceAndLeavesThePanelEmpty)
+{
+    const qint64 relay = add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "A"}});
+    const qint64 ames = add("Athlete", {{"Last_name", "Ames"}, {"First_name", "Kim"}, {"Initial", " "}, {"Ath_Sex", "F"},
+                                        {"Team_no", north}, {"Ath_age", 13}});
+    add("RelayNames", {{"Event_ptr", event}, {"Relay_no", relay}, {"Team_no", north}, {"Team_ltr", "A"},
+                       {"Ath_no", ames}, {"Pos_no", 1}, {"Event_round", "F"}});
+    db::Database other = db::Database::open(meetFile(), db::OpenMode::Shared);
+    EXPECT_TRUE(withRelays("mnuRelays", [&](frmRelays& screen) {
+        QAbstractItemModel* legs = screen.legsGrid()->model();
+        QAbstractItemModel* athletes = screen.athletesGrid()->model();
+        ASSERT_TRUE(legs->index(0, LegCol::FinName).data().toString().contains("Ames"));
+        other.execute("ALTER TABLE RelayNames RENAME TO RelayNamesAway");
+        prompt().clear();
+        screen.findChild<QPushButton*>("cmdSwimUp")->click();
+        settle();
+        ASSERT_EQ(prompt().texts().size(), 1) << prompt().texts().join("|").toStdString();
+        EXPECT_TRUE(prompt().texts().first().startsWith("Error: ")) << prompt().texts().first().toStdString();
+        EXPECT_TRUE(legs->index(0, LegCol::FinName).data().toString().trimmed().isEmpty());
+        EXPECT_EQ(athletes->rowCount(), 1);
+        EXPECT_EQ(athletes->index(0, EligibleCol::Name).data().toString(), QStringLiteral("No Athletes"));
+        EXPECT_TRUE(screen.isVisible());
+        other.execute("ALTER TABLE RelayNamesAway RENAME TO RelayNames");
+        prompt().clear();
+        screen.findChild<QPushButton*>("cmdSwimUp")->click();
+        settle();
+        EXPECT_TRUE(prompt().texts().isEmpty());
+        EXPECT_TRUE(legs->index(0, LegCol::FinName).data().toString().contains("Ames"));
+    }));
+    other.close();
+}
+
+TEST_F(RelaysScreenTest, AScrolledLegsGridDropsOnThePositionUnderThePointer)
+{
+    const qint64 relay = add("Relay", {{"Event_ptr", event}, {"Team_no", north}, {"Team_ltr", "A"}});
+    const qint64 ames = add("Athlete", {{"Last_name", "Ames"}, {"First_name", "Kim"}, {"Initial", " "}, {"Ath_Sex", "F"},
+                                        {"Team_no", north}, {"Ath_age", 13}});
+    EXPECT_TRUE(withRelays("mnuRelays", [&](frmRelays& screen) {
+        QTableView* legsGrid = screen.legsGrid();
+        // Room for about three positions: the grid scrolls.
+        legsGrid->setFixedHeight(legsGrid->horizontalHeader()->height() + 3 * legsGrid->rowHeight(0) + 4);
+        settle();
+        legsGrid->scrollToBottom();
+        settle();
+        ASSERT_GT(legsGrid->rowAt(0), 0) << "the grid is scrolled";
+        ASSERT_TRUE(screen.panel().beginAthleteDrag(1, EligibleCol::Name));
+        dropAt(legsGrid, 7, LegCol::FinName);
+        const auto leg = db().selectFirst("SELECT * FROM RelayNames WHERE Relay_no = ?", {relay});
+        ASSERT_TRUE(leg.has_value());
+        EXPECT_EQ(leg->toInt("Pos_no"), 8);
+        EXPECT_EQ(leg->toLong("Ath_no"), ames);
+        EXPECT_TRUE(legsGrid->model()->index(7, LegCol::FinName).data().toString().contains("Ames"));
+    }));
 }
 
 } // namespace

@@ -56,7 +56,6 @@
 #include "roster/screens/frmAthlete.h"
 #include "run/screens/frmRunSession.h"
 #include "seeding/screens/SeedingScreens.h"
-#include "interchange/screens/ExportCommands.h"
 #include "interchange/screens/ImportCommands.h"
 #include "roster/screens/frmMeetAthPref.h"
 #include "roster/screens/frmRelays.h"
@@ -545,15 +544,8 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("mnuImpRecords"),
                                        [&context] { interchange::ImportRecordsCommand(context.program()); });
 
-    // File, Export: the exports that ask for their options.
-    const auto exportCommand = [&context](interchange::ExportCommand command) {
-        return [&context, command] { interchange::RunExportCommand(command, context.program()); };
-    };
-    context.commands().registerCommand(QStringLiteral("mnuExpEntries"), exportCommand(interchange::ExportCommand::Entries));
-    context.commands().registerCommand(QStringLiteral("mnuExpResultsToOQ"),
-                                       exportCommand(interchange::ExportCommand::ClubResults));
-    context.commands().registerCommand(QStringLiteral("mnuExpSemiColonResults"),
-                                       exportCommand(interchange::ExportCommand::SemicolonResults));
+    // File, Export: the entries, rosters, club results and semicolon results exports stay greyed
+    // out until they write their files (interchange::RegisterExportCommands offers them).
 
     // The default printer's names go into a new program settings file.
     context.services().setDefaultPrinterSource([] {

@@ -16,6 +16,7 @@ ExportOptionsLayout ExportOptionsLayoutFor(int fileCode)
         break;
     case exportcode::Rosters:
         layout.caption = QStringLiteral("Export Rosters");
+        layout.heightTwips = 5955;
         layout.inclAddresses = true;
         layout.relays = false;
         layout.genderCentred = true;
@@ -23,9 +24,13 @@ ExportOptionsLayout ExportOptionsLayoutFor(int fileCode)
         layout.zipTheFile = true;
         break;
     case exportcode::ClubResults:
+        layout.heightTwips = 4760;
         layout.copyLast = true;
         layout.zipTheFile = true;
         layout.inclAddresses = true;
+        break;
+    case exportcode::SemicolonResults:
+        layout.heightTwips = 4300;
         break;
     default:
         break;

@@ -15,11 +15,13 @@ constexpr int ClubResults = 5;
 constexpr int SemicolonResults = 20;
 } // namespace exportcode
 
-// What the export options dialog shows for an export: its caption, which of its frames and
-// boxes are there, whether "Zip the .TCL file" is ticked (it is never shown) and whether the
-// gender frame stands alone in the middle, the relays frame being hidden.
+// What the export options dialog shows for an export: its caption and height (in twips; the
+// dialog grows beyond it when its contents need more room), which of its frames and boxes are
+// there, whether "Zip the .TCL file" is ticked (it is never shown) and whether the gender frame
+// stands alone in the middle, the relays frame being hidden.
 struct ExportOptionsLayout {
     QString caption = QStringLiteral("Export Results");
+    int heightTwips = 5120;
     bool relays = true;
     bool inclAddresses = false;
     bool heatLane = false;

@@ -1954,24 +1954,19 @@ const QHash<QString, Walk>& walks()
              check(!window.state().ImportExportBusy, u"the merge ended"_s);
              check(prompt.texts().isEmpty(), u"the merge said nothing: "_s + prompt.texts().join(u'|'));
          }},
-        // File, Export: the rosters export's options cancelled, then the club results export's
-        // options taken; that export's file is not written yet, which it says.
+        // File, Export: with a meet open, the exports that do not write their files yet are greyed
+        // out, and the one item that is clicked anyway does nothing.
         {u"exportoptions"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmExportResults"_s, [](QWidget* options) {
-                 check(options->windowTitle() == u"Export Rosters"_s, u"rosters caption "_s + options->windowTitle());
-                 click(options, u"cmdCancel"_s);
-             });
-             menu(window, u"mnuExpRosters"_s);
-             check(prompt.texts().isEmpty(), u"a cancelled export says nothing: "_s + prompt.texts().join(u'|'));
-             expect(u"frmExportResults"_s, [](QWidget* options) {
-                 check(options->windowTitle() == u"Export Results"_s, u"results caption "_s + options->windowTitle());
-                 click(options, u"optSex_1"_s);
-                 click(options, u"cmdOk"_s);
-             });
-             menu(window, u"mnuExpResultsToOQ"_s);
-             check(prompt.lastText() == common::NotCompletedMessage(), u"export: "_s + prompt.lastText());
-             check(!window.state().ImportExportBusy && !window.state().RostersExport, u"the export ended"_s);
+             check(window.menuAction(u"mnuImpResults"_s)->isEnabled(), u"the meet is open"_s);
+             for (const QString& name : {u"mnuExpEntries"_s, u"mnuExpRosters"_s, u"mnuExpResultsToOQ"_s,
+                                        u"mnuExpSemiColonResults"_s}) {
+                 QAction* action = window.menuAction(name);
+                 check(action && !action->isEnabled(), name + u" is greyed out"_s);
+             }
+             window.menuAction(u"mnuExpRosters"_s)->trigger();
+             check(prompt.texts().isEmpty(), u"a greyed-out export says nothing: "_s + prompt.texts().join(u'|'));
+             check(!window.state().ImportExportBusy && !window.state().RostersExport, u"no export ran"_s);
          }},
         {u"repair"_s,
          [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -3411,8 +3406,8 @@ TEST_F(EndToEnd, ResultsOfAnotherCopyAreMergedThroughTheFileMenu)
     EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event"_s)->text(u"Event_stat"_s), u"A"_s);
 }
 
-// The options of the exports, asked from the File menu as users reach them.
-TEST_F(EndToEnd, ExportOptionsAreAskedFromTheFileMenu)
+// The exports whose files are not written yet are not offered in the File menu.
+TEST_F(EndToEnd, ExportsThatWriteNoFileYetAreGreyedOut)
 {
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
     ASSERT_TRUE(run(u"exportoptions"_s, dayFirstComma));

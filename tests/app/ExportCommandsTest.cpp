@@ -5,6 +5,7 @@
 #include "database/MeetSession.h"
 #include "database/session/DivisionCache.h"
 #include "database/session/MeetSettings.h"
+#include "interchange/screens/ExportCommands.h"
 #include "interchange/screens/frmExportResults.h"
 #include "platform/db/Database.h"
 #include "platform/ui/screens/FormRegistry.h"
@@ -27,14 +28,15 @@ namespace {
 
 using interchange::frmExportResults;
 
-// The export commands as main() wires them, on a new meet with two teams, two divisions and
-// the default regions.
+// The export commands on a new meet with two teams, two divisions and the default regions:
+// main()'s wiring with the exports offered, as they will be once they write their files.
 class ExportCommandsTest : public ShellTest {
 protected:
     void SetUp() override
     {
         ShellTest::SetUp();
         app::wireProgram(*context);
+        interchange::RegisterExportCommands(context->program());
         window->Form_Activate();
         context->commands().registerCommand(QStringLiteral("frmMeetDesc"), [] {});
         context->commands().registerCommand(QStringLiteral("frmMeetDesc2"), [] {});
@@ -88,19 +90,24 @@ TEST_F(ExportCommandsTest, EachExportShowsItsOwnOptions)
     const struct {
         const char* command;
         const char* caption;
+        int heightTwips;
         bool relays, addresses, heatLane, notes, copyLast, exportType;
         bool zip;
         int exportStyle;
     } cases[] = {
-        {"mnuExpEntries", "Export Entries", true, true, true, true, false, false, false, 0},
-        {"mnuExpRosters", "Export Rosters", false, true, false, false, false, true, true, 2},
-        {"mnuExpResultsToOQ", "Export Results", true, true, false, false, true, false, true, 0},
-        {"mnuExpSemiColonResults", "Export Results", true, false, false, false, false, false, false, 0},
+        {"mnuExpEntries", "Export Entries", 5120, true, true, true, true, false, false, false, 0},
+        {"mnuExpRosters", "Export Rosters", 5955, false, true, false, false, false, true, true, 2},
+        {"mnuExpResultsToOQ", "Export Results", 4760, true, true, false, false, true, false, true, 0},
+        {"mnuExpSemiColonResults", "Export Results", 4300, true, false, false, false, false, false, false, 0},
     };
     for (const auto& c : cases) {
         prompt().clear();
         run(QString::fromLatin1(c.command), [&c](frmExportResults& d) {
             EXPECT_EQ(d.windowTitle(), QString::fromLatin1(c.caption));
+            // At least the export's own height, and never less than its boxes need.
+            EXPECT_GE(d.height(), c.heightTwips / 15) << c.command;
+            EXPECT_GE(d.height(), d.sizeHint().height()) << c.command;
+            EXPECT_GE(d.width(), d.sizeHint().width()) << c.command;
             EXPECT_EQ(shows(d, "fraRelays"), c.relays) << c.command;
             EXPECT_EQ(shows(d, "chkInclAddresses"), c.addresses) << c.command;
             EXPECT_EQ(shows(d, "chkHeatLane"), c.heatLane) << c.command;
@@ -118,6 +125,17 @@ TEST_F(ExportCommandsTest, EachExportShowsItsOwnOptions)
         EXPECT_EQ(dialog().ExportStyle(), c.exportStyle) << c.command;
         // The export's file is not written yet, and it says so.
         EXPECT_EQ(prompt().texts(), QStringList{common::NotCompletedMessage()}) << c.command;
+
+        // Cancel: no export, the answers of the OK stay.
+        prompt().clear();
+        run(QString::fromLatin1(c.command), [](frmExportResults& d) {
+            click(d, "optAthTeam_0");
+            click(d, "cmdCancel");
+        });
+        EXPECT_FALSE(dialog().Ok()) << c.command;
+        EXPECT_EQ(dialog().ZiptheFile(), c.zip) << c.command;
+        EXPECT_EQ(dialog().ExportStyle(), c.exportStyle) << c.command;
+        EXPECT_TRUE(prompt().texts().isEmpty()) << c.command;
     }
 }
 

@@ -29,17 +29,19 @@ TEST(ExportOptions, WhatEachExportShows)
     const struct {
         int fileCode;
         const char* caption;
+        int height;
         bool relays, addresses, heatLane, notes, copyLast, exportType, zip, centred;
     } cases[] = {
-        {1, "Export Entries", true, true, true, true, false, false, false, false},
-        {3, "Export Rosters", false, true, false, false, false, true, true, true},
-        {5, "Export Results", true, true, false, false, true, false, true, false},
-        {20, "Export Results", true, false, false, false, false, false, false, false},
-        {0, "Export Results", true, false, false, false, false, false, false, false},
+        {1, "Export Entries", 5120, true, true, true, true, false, false, false, false},
+        {3, "Export Rosters", 5955, false, true, false, false, false, true, true, true},
+        {5, "Export Results", 4760, true, true, false, false, true, false, true, false},
+        {20, "Export Results", 4300, true, false, false, false, false, false, false, false},
+        {0, "Export Results", 5120, true, false, false, false, false, false, false, false},
     };
     for (const auto& c : cases) {
         const ExportOptionsLayout l = ExportOptionsLayoutFor(c.fileCode);
         EXPECT_EQ(l.caption, s(c.caption)) << c.fileCode;
+        EXPECT_EQ(l.heightTwips, c.height) << c.fileCode;
         EXPECT_EQ(l.relays, c.relays) << c.fileCode;
         EXPECT_EQ(l.inclAddresses, c.addresses) << c.fileCode;
         EXPECT_EQ(l.heatLane, c.heatLane) << c.fileCode;

@@ -39,6 +39,8 @@
 #include "seeding/screens/frmSeedSwitchHeats.h"
 #include "seeding/ScratchPad.h"
 #include "seeding/screens/frmSeedTransfer.h"
+#include "interchange/ExportOptions.h"
+#include "interchange/screens/frmExportResults.h"
 #include "interchange/screens/frmImportQuestions.h"
 #include "reports/screens/frmRptResultsMasters.h"
 #include "roster/TeamList.h"
@@ -303,6 +305,13 @@ protected:
     {
         auto command = [this](const char* name) {
             return [this, name] { window->runMenuCommand(QString::fromLatin1(name)); };
+        };
+        auto exportOptions = [this](int fileCode) {
+            return [this, fileCode] {
+                interchange::frmExportResults dialog(session());
+                dialog.FileCode = fileCode;
+                dialog.exec();
+            };
         };
         return {
             {QStringLiteral("mnuMeetDesc"), command("mnuMeetDesc")},
@@ -572,9 +581,11 @@ protected:
                  dialog.UsingWinOQ = true;
                  dialog.exec();
              }},
-            // File, Export: the options of the entries export, then of the rosters export.
-            {QStringLiteral("mnuExpEntries"), command("mnuExpEntries")},
-            {QStringLiteral("mnuExpRosters"), command("mnuExpRosters")},
+            // The export options dialog as each export shows it.
+            {QStringLiteral("frmExportResults_entries"), exportOptions(interchange::exportcode::Entries)},
+            {QStringLiteral("frmExportResults_rosters"), exportOptions(interchange::exportcode::Rosters)},
+            {QStringLiteral("frmExportResults_clubresults"), exportOptions(interchange::exportcode::ClubResults)},
+            {QStringLiteral("frmExportResults_semicolon"), exportOptions(interchange::exportcode::SemicolonResults)},
             {QStringLiteral("mnuPersonalPref"), command("mnuPersonalPref")},
             {QStringLiteral("mnuColor"), command("mnuColor")},
             {QStringLiteral("mnuImpPict"), command("mnuImpPict")},

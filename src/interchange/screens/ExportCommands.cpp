@@ -5,6 +5,7 @@
 #include "interchange/screens/frmExportResults.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FormRegistry.h"
+#include "shell/CommandRegistry.h"
 #include "shell/ProgramContext.h"
 #include "shell/ShellState.h"
 
@@ -35,6 +36,14 @@ void RunExportCommand(ExportCommand command, shell::ProgramContext& context)
     if (!options.Ok())
         return;
     context.prompt.message(common::NotCompletedMessage(), shell::ProgramMessageTitle());
+}
+
+void RegisterExportCommands(shell::ProgramContext& context)
+{
+    const auto command = [&context](ExportCommand which) { return [&context, which] { RunExportCommand(which, context); }; };
+    context.commands.registerCommand(QStringLiteral("mnuExpEntries"), command(ExportCommand::Entries));
+    context.commands.registerCommand(QStringLiteral("mnuExpResultsToOQ"), command(ExportCommand::ClubResults));
+    context.commands.registerCommand(QStringLiteral("mnuExpSemiColonResults"), command(ExportCommand::SemicolonResults));
 }
 
 } // namespace velmora::interchange

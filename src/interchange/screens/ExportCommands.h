@@ -13,4 +13,9 @@ namespace velmora::interchange {
 enum class ExportCommand { Entries, ClubResults, SemicolonResults };
 void RunExportCommand(ExportCommand command, shell::ProgramContext& context);
 
+// Puts the three commands (mnuExpEntries, which mnuExpRosters runs too, mnuExpResultsToOQ and
+// mnuExpSemiColonResults) into the context's command registry. The program does not call it
+// while the files are not written, so the menu items stay greyed out.
+void RegisterExportCommands(shell::ProgramContext& context);
+
 } // namespace velmora::interchange

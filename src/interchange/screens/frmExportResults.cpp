@@ -5,6 +5,7 @@
 #include "database/screens/Pickers.h"
 #include "database/session/DivisionCache.h"
 #include "interchange/ExportOptions.h"
+#include "platform/ui/screens/Hourglass.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora::interchange {
 
@@ -154,8 +157,10 @@ void frmExportResults::Form_Activate()
     m_chkCopyLast->setChecked(false);
     m_cboDivision->setEnabled(!(m_session.MeetSettings().Meet_meettype == 2 && FileCode == exportcode::Rosters));
 
+    // The export's own height, or more where the boxes it shows need it: nothing is cut off.
     adjustSize();
-    resize(sizeHint());
+    const QSize needed = sizeHint();
+    resize(needed.width(), std::max(needed.height(), ui::twipsToPixels(shown.heightTwips)));
     if (!m_placed) {
         common::PositionForm(this, 0.5, 0.2);
         m_placed = true;

@@ -356,6 +356,58 @@ TEST_F(ImportCommandsTest, MergeResultsWritesTheSafetyCopyFirstAndMerges)
     EXPECT_FALSE(context->shellState().ImportExportBusy);
 }
 
+// A merge that fails half-way (here the database refuses the heat's wind after the event was
+// emptied and its new entry stored) says so with its line, leaves the meet as it was and the
+// safety copy of that meet beside it.
+TEST_F(ImportCommandsTest, AMergeThatFailsMidWayLeavesTheMeetAsItWasAndItsSafetyCopy)
+{
+    open(0);
+    const common::MeetSettingsRecord& meetSettings = session().MeetSettings();
+    db::Database& meet = session().MeetDatabase();
+    const qint64 event = test::addMeetRow(
+        meet, QStringLiteral("Event"),
+        {{"Event_no", 1}, {"Ind_rel", "I"}, {"Event_gender", "M"}, {"Event_sex", "M"}, {"Event_dist", 100.0},
+         {"Event_stroke", "A"}, {"Low_age", 0}, {"High_Age", 109}, {"Event_stat", "U"}, {"Seed_Meas", "M"},
+         {"Res_Meas", "M"}, {"Event_rounds", 1}, {"Trk_Field", "T"}});
+    const qint64 old = test::addMeetRow(meet, QStringLiteral("Athlete"),
+                                        {{"Last_name", "Old"}, {"First_name", "Pat"}, {"Ath_Sex", "M"}});
+    test::addMeetRow(meet, QStringLiteral("Entry"), {{"Event_ptr", event}, {"Ath_no", old}, {"Fin_Time", 12.0}});
+    meet.execute(QStringLiteral("CREATE TRIGGER refuse_wind BEFORE INSERT ON Windreading "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    const QString e1 = tclLine("E1", {{14, "T"}, {15, "M"}, {16, "   100"}, {22, "A"}, {23, "00"}, {25, "99"}, {33, "A"},
+                                      {35, "   11.50"}, {43, "M"}, {45, "   11.50"}, {53, "M"}, {65, "  1"}});
+    const QString e2 = tclLine("E2", {{3, "F"}, {4, "   10.50"}, {12, "M"}, {14, "A"}, {15, "  1.1"}, {21, "    0.00"},
+                                      {29, "  0.00"}, {42, " 1"}, {44, "  4"}, {50, "    1"}});
+    const QString path = file("merge.tcl", {QStringLiteral("A104Merge Meet Results"),
+                                            b1(meetSettings.Meet_name1, meetSettings.Meet_start), c1("CEN", "Central"),
+                                            d1("M", 1, "Doe", "John"), e1, e2});
+    // Every row the merge would change, one text each.
+    const auto rows = [](db::Database& d) {
+        QStringList all;
+        for (const char* sql : {"SELECT ath_no, fin_time FROM entry", "SELECT last_name FROM athlete",
+                                "SELECT team_abbr FROM team", "SELECT event_stat FROM event"}) {
+            for (const db::Row& row : d.select(QString::fromLatin1(sql)))
+                all << row.value(0).toString() + QLatin1Char('/') + row.value(row.count() - 1).toString();
+        }
+        return all;
+    };
+    const QStringList before = rows(meet);
+    ASSERT_TRUE(before.contains(QStringLiteral("%1/12").arg(old)));
+
+    choose(path);
+    press(QStringLiteral("frmCLDisplay"), QStringLiteral("cmdOk"));
+    run(QStringLiteral("mnuImpResults"));
+    ASSERT_EQ(prompt().texts().size(), 1) << prompt().texts().join('|').toStdString();
+    EXPECT_TRUE(prompt().texts().first().startsWith("Error: line 6, record E2: ")) << prompt().texts().first().toStdString();
+    EXPECT_FALSE(context->shellState().ImportExportBusy);
+
+    EXPECT_EQ(rows(meet), before);
+    const QString copy = QDir(QFileInfo(session().MeetDatabasePath()).absolutePath()).filePath(QStringLiteral("Merge-1-Spring.mdb"));
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    db::Database safety = db::Database::open(copy, db::OpenMode::ReadOnly);
+    EXPECT_EQ(rows(safety), before);
+}
+
 TEST_F(ImportCommandsTest, MergeResultsTakesOnlyMergeResultsFilesAndShowsItsChooserAgain)
 {
     open(0);

@@ -1,0 +1,217 @@
+// The results merge over whole merge files: random and truncated lines, over-long lines, bad
+// check values, and (option bit 6) valid check values over random fields, in Windows-1252 with
+// NUL bytes and whatever else the bytes hold. Every file either merges, or is refused with an
+// error naming its line, and then leaves the meet exactly as it was.
+//
+// Options: bit 0 decimal comma; bits 1-2 the file type (4, 9, 10, 4); bit 3 the file's B1 line
+// names another meet; bit 6 lines finished with valid check values; bit 7 the answer to every
+// question.
+#include "FuzzSupport.h"
+
+#include "database/MeetSession.h"
+#include "database/schema/MeetDatabaseCreate.h"
+#include "database/session/DivisionCache.h"
+#include "database/session/MeetSettings.h"
+#include "interchange/InterchangeLine.h"
+#include "interchange/ResultsMerge.h"
+#include "platform/db/Database.h"
+#include "platform/errors/Error.h"
+#include "platform/files/TextFile.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace velmora;
+
+namespace {
+
+// Every table a merge writes, read back whole so that a refused file can be shown to have
+// changed nothing.
+const QStringList kTables = {QStringLiteral("team"),       QStringLiteral("athlete"),     QStringLiteral("entry"),
+                             QStringLiteral("relay"),      QStringLiteral("relaynames"),  QStringLiteral("entrymulti"),
+                             QStringLiteral("windreading"), QStringLiteral("event"),      QStringLiteral("eventmulti")};
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString meetPath()
+{
+    return folder().filePath(QStringLiteral("fuzz.mdb"));
+}
+
+QString pristinePath()
+{
+    return folder().filePath(QStringLiteral("pristine.mdb"));
+}
+
+void addEvent(db::Database& m, int no, const char* indRel, const char* gender, double distance, const char* kind,
+              const char* trkField, const char* status, int rounds)
+{
+    db::NewRow row = m.addNew(QStringLiteral("Event"));
+    row.set(QStringLiteral("Event_no"), no);
+    row.set(QStringLiteral("Ind_rel"), QString::fromLatin1(indRel));
+    row.set(QStringLiteral("Event_gender"), QString::fromLatin1(gender));
+    row.set(QStringLiteral("Event_sex"), QString::fromLatin1(gender));
+    row.set(QStringLiteral("Event_dist"), distance);
+    row.set(QStringLiteral("Event_stroke"), QString::fromLatin1(kind));
+    row.set(QStringLiteral("Trk_Field"), QString::fromLatin1(trkField));
+    row.set(QStringLiteral("Low_age"), 0);
+    row.set(QStringLiteral("High_Age"), 109);
+    row.set(QStringLiteral("Event_stat"), QString::fromLatin1(status));
+    row.set(QStringLiteral("Seed_Meas"), QStringLiteral("M"));
+    row.set(QStringLiteral("Res_Meas"), QStringLiteral("M"));
+    row.set(QStringLiteral("Event_rounds"), rounds);
+    row.update();
+}
+
+// A meet named as the files' B1 lines name it: track, field, relay and combined events at
+// several statuses, one combined event with three sub-events, a team, athletes and entries.
+void createPristine(database::MeetSession& s)
+{
+    s.setMeetDatabasePath(pristinePath());
+    if (database::CreateMeetDatabase(s) != 1)
+        std::abort();
+    db::Database m = db::Database::open(pristinePath(), db::OpenMode::Exclusive);
+    m.execute(QStringLiteral("UPDATE Meet SET Meet_name1 = 'Fuzz Open', Meet_start = ?"), {QDate(2026, 5, 1)});
+    addEvent(m, 1, "I", "M", 100, "A", "T", "U", 1);
+    addEvent(m, 2, "I", "F", 100, "A", "T", "1", 2);
+    addEvent(m, 3, "I", "X", 1500, "A", "T", "A", 3);
+    addEvent(m, 4, "I", "M", 0, "E", "F", "C", 1);
+    addEvent(m, 5, "I", "M", 0, "1", "M", "U", 1);
+    addEvent(m, 20, "R", "M", 400, "A", "T", "U", 1);
+    addEvent(m, 21, "R", "X", 400, "A", "T", "2", 2);
+    const qint64 combined = m.selectFirst(QStringLiteral("SELECT event_ptr FROM event WHERE event_no = 5"))
+                                ->value(0)
+                                .toLongLong();
+    for (int n = 1; n <= 3; ++n) {
+        db::NewRow sub = m.addNew(QStringLiteral("Eventmulti"));
+        sub.set(QStringLiteral("MultiEvent_no"), n);
+        sub.set(QStringLiteral("Event_ptr"), combined);
+        sub.set(QStringLiteral("Event_dist"), 100.0);
+        sub.set(QStringLiteral("Event_stroke"), QStringLiteral("A"));
+        sub.set(QStringLiteral("Trk_Field"), QStringLiteral("T"));
+        sub.update();
+    }
+    db::NewRow team = m.addNew(QStringLiteral("Team"));
+    team.set(QStringLiteral("Team_abbr"), QStringLiteral("CEN"));
+    team.set(QStringLiteral("Team_name"), QStringLiteral("Central"));
+    team.update();
+    for (int n = 1; n <= 3; ++n) {
+        db::NewRow athlete = m.addNew(QStringLiteral("Athlete"));
+        athlete.set(QStringLiteral("Last_name"), QStringLiteral("Doe%1").arg(n));
+        athlete.set(QStringLiteral("First_name"), QStringLiteral("Pat"));
+        athlete.set(QStringLiteral("Ath_Sex"), QStringLiteral("M"));
+        athlete.update();
+    }
+    const auto events = m.select(QStringLiteral("SELECT event_ptr FROM event WHERE ind_rel = 'I'"));
+    const auto athletes = m.select(QStringLiteral("SELECT ath_no FROM athlete"));
+    for (const db::Row& event : events) {
+        for (const db::Row& athlete : athletes) {
+            db::NewRow entry = m.addNew(QStringLiteral("Entry"));
+            entry.set(QStringLiteral("Event_ptr"), event.value(0));
+            entry.set(QStringLiteral("Ath_no"), athlete.value(0));
+            entry.set(QStringLiteral("Fin_Time"), 12.5);
+            entry.update();
+        }
+    }
+    m.close();
+}
+
+// One meet for the whole run, opened afresh from its pristine copy after every merge that
+// changed it.
+database::MeetSession& meet()
+{
+    static std::unique_ptr<database::MeetSession> session = [] {
+        auto s = std::make_unique<database::MeetSession>(fuzz::prompt());
+        createPristine(*s);
+        s->setMeetDatabasePath(meetPath());
+        db::Database::snapshot(pristinePath(), meetPath(), true);
+        s->setMeetDatabase(db::Database::open(meetPath(), db::OpenMode::Exclusive));
+        database::LoadMeetSettings(false, *s);
+        database::LoadDivisionCache(*s);
+        return s;
+    }();
+    return *session;
+}
+
+void restore(database::MeetSession& s)
+{
+    s.MeetDatabase().close();
+    db::Database::snapshot(pristinePath(), meetPath(), true);
+    s.setMeetDatabase(db::Database::open(meetPath(), db::OpenMode::Exclusive));
+}
+
+QString contents(db::Database& m)
+{
+    QString all;
+    for (const QString& table : kTables) {
+        for (const db::Row& row : m.select(QStringLiteral("SELECT * FROM ") + table)) {
+            for (int column = 0; column < row.count(); ++column)
+                all += row.value(column).toString() + QLatin1Char('|');
+            all += QLatin1Char('\n');
+        }
+    }
+    return all;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::uint8_t options = data[0];
+    const QString text = files::fromWindows1252(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
+    fuzz::resetServices(options & 128);
+    database::MeetSession& session = meet();
+    common::SystemFormats formats;
+    formats.decimalPoint = !(options & 1);
+    session.services().setFormats(formats);
+
+    static const int kTypes[] = {4, 9, 10, 4};
+    const int fileType = kTypes[(options >> 1) & 3];
+    const QString meetName = (options & 8) ? QStringLiteral("Other Meet") : QStringLiteral("Fuzz Open");
+    QStringList lines = {QStringLiteral("A1%1Merge Meet Results").arg(fileType, 2, 10, QLatin1Char('0')),
+                         interchange::FinishInterchangeLine((QStringLiteral("B1") + meetName).leftJustified(92, QLatin1Char(' '))
+                                                            + QStringLiteral("05/01-26"))};
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (options & 64) {
+            QString body = line.left(interchange::BodyWidth);
+            body.remove(QChar(10)).remove(QChar(13)).remove(QChar(26));
+            for (QChar& c : body) {
+                if (interchange::windows1252Code(c) < 0)
+                    c = QLatin1Char('?');
+            }
+            line = interchange::FinishInterchangeLine(body);
+        }
+        lines.append(interchange::PadInterchangeLine(line));
+    }
+    // The command merges only files whose every line passes its check value.
+    if (interchange::FirstFailingInterchangeLine(lines) != 0)
+        return 0;
+
+    db::Database& m = session.MeetDatabase();
+    const QString before = contents(m);
+    try {
+        const interchange::EntriesImportResult r = interchange::MergeInterchangeResults(lines, fileType, session);
+        fuzz::check(r.counts.exceptions == (r.exceptions.rowCount() > 0 ? r.exceptions.lastRow() : 0), text,
+                    "every exception has its row");
+        fuzz::check(r.hadExceptions == (r.counts.exceptions > 0), text, "the exceptions flag follows the count");
+    } catch (const errors::Error& e) {
+        fuzz::check(e.text().startsWith(QStringLiteral("line ")), text, "a refusal names its line");
+        fuzz::check(contents(m) == before, text, "a refused file leaves the meet as it was");
+        return 0;
+    }
+    // The next input starts from the same meet.
+    if (contents(m) != before)
+        restore(session);
+    return 0;
+}

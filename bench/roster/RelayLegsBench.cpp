@@ -7,7 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "roster/RelayLegs.h"
-#include "support/BenchMeet.h"
+#include "RelayLegsBenchMeet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -18,77 +18,8 @@ using namespace velmora;
 
 namespace {
 
-constexpr int Teams = 100;
-constexpr int AthletesPerTeam = 50;
-constexpr int RelaysPerTeam = 3;
-constexpr int LegsPerRelay = 4;
-
-struct Meet {
-    QTemporaryDir dir;
-    db::Database db;
-    qint64 event = 0;
-    qint64 team = 0;
-    qint64 relay = 0;
-    bool ok = false;
-
-    Meet()
-    {
-        const QString path = QDir(dir.path()).filePath(QStringLiteral("meet.mdb"));
-        if (!bench::createMeet(path))
-            return;
-        db = db::Database::open(path, db::OpenMode::Exclusive);
-        db::Transaction transaction(db);
-        event = bench::addRow(db, QStringLiteral("Event"),
-            {{QStringLiteral("Event_no"), 1},
-             {QStringLiteral("Ind_rel"), QStringLiteral("R")},
-             {QStringLiteral("Event_gender"), QStringLiteral("F")},
-             {QStringLiteral("Event_stroke"), QStringLiteral("A")}});
-        for (int t = 0; t < Teams; ++t) {
-            const qint64 teamNo = bench::addRow(db, QStringLiteral("Team"),
-                {{QStringLiteral("Team_abbr"), QStringLiteral("T%1").arg(t)},
-                 {QStringLiteral("Team_name"), QStringLiteral("Team %1").arg(t)}});
-            QList<qint64> athletes;
-            for (int a = 0; a < AthletesPerTeam; ++a) {
-                athletes << bench::addRow(db, QStringLiteral("Athlete"),
-                    {{QStringLiteral("Last_name"), QStringLiteral("Runner%1").arg(a, 3, 10, QLatin1Char('0'))},
-                     {QStringLiteral("First_name"), QStringLiteral("T%1").arg(t)},
-                     {QStringLiteral("Initial"), QStringLiteral(" ")},
-                     {QStringLiteral("Ath_Sex"), QStringLiteral("F")},
-                     {QStringLiteral("Team_no"), teamNo},
-                     {QStringLiteral("Ath_age"), 12 + a % 6},
-                     {QStringLiteral("Comp_no"), t * 100 + a + 1}});
-            }
-            for (int r = 0; r < RelaysPerTeam; ++r) {
-                const qint64 relayNo = bench::addRow(db, QStringLiteral("Relay"),
-                    {{QStringLiteral("Event_ptr"), event},
-                     {QStringLiteral("Team_no"), teamNo},
-                     {QStringLiteral("Team_ltr"), QString(QChar(u'A' + r))}});
-                if (t == 0 && r == 0) {
-                    team = teamNo;
-                    relay = relayNo;
-                }
-                for (int p = 1; p <= LegsPerRelay; ++p) {
-                    bench::addRow(db, QStringLiteral("RelayNames"),
-                        {{QStringLiteral("Event_ptr"), event},
-                         {QStringLiteral("Relay_no"), relayNo},
-                         {QStringLiteral("Team_no"), teamNo},
-                         {QStringLiteral("Team_ltr"), QString(QChar(u'A' + r))},
-                         {QStringLiteral("Ath_no"), athletes[r * LegsPerRelay + p - 1]},
-                         {QStringLiteral("Pos_no"), p},
-                         {QStringLiteral("Event_round"), QStringLiteral("F")}});
-                }
-            }
-        }
-        transaction.commit();
-        ok = true;
-    }
-};
-
-Meet& meet()
-{
-    static Meet m;
-    return m;
-}
+using bench::firstRelay;
+using bench::meet;
 
 void BM_LoadEligibleRelayAthletes(benchmark::State& state)
 {
@@ -100,14 +31,7 @@ void BM_LoadEligibleRelayAthletes(benchmark::State& state)
     services.values.anyone_onrelay = true;
     ui::ScriptedPrompt prompt;
     roster::RelayLegs legs(meet().db, services, prompt);
-    roster::LegRelay relay;
-    relay.eventPtr = meet().event;
-    relay.gender = relay.queryGender = QStringLiteral("F");
-    relay.lowAge = 0;
-    relay.highAge = 109;
-    relay.teamNo = meet().team;
-    relay.letter = QStringLiteral("A");
-    relay.relayNo = meet().relay;
+    roster::LegRelay relay = firstRelay();
     for (auto _ : state) {
         legs.LoadEligibleRelayAthletes(relay);
         benchmark::DoNotOptimize(legs.EligibleAthleteArray.rowCount());
@@ -125,14 +49,7 @@ void BM_TypedLegNumber(benchmark::State& state)
     common::BasicMeetServices services;
     ui::ScriptedPrompt prompt;
     roster::RelayLegs legs(meet().db, services, prompt);
-    roster::LegRelay relay;
-    relay.eventPtr = meet().event;
-    relay.gender = relay.queryGender = QStringLiteral("F");
-    relay.lowAge = 0;
-    relay.highAge = 109;
-    relay.teamNo = meet().team;
-    relay.letter = QStringLiteral("A");
-    relay.relayNo = meet().relay;
+    roster::LegRelay relay = firstRelay();
     legs.LoadEligibleRelayAthletes(relay);
     // An athlete of the team on no relay: the last of the list.
     const QString number = legs.EligibleAthleteArray.text(legs.EligibleAthleteArray.lastRow(), roster::EligibleCol::Comp);

@@ -95,6 +95,18 @@ TEST_P(ButtonTimerTest, ChronomixStartsAtCode25AndEndsAtByte26InTheSameRead)
     EXPECT_TRUE(shown.last().endsWith(QStringLiteral("\r1 times downloaded.")));
 }
 
+TEST_P(ButtonTimerTest, ALineThatNeverEndsIsDroppedAndTheNextDownloadStillComesThrough)
+{
+    use("TMACH");
+    ButtonTimerDownloads* downloads = devices.buttonTimer();
+    ASSERT_NE(downloads, nullptr);
+    const QByteArray noise(ButtonTimerDownloads::MaxLineBytes + 100, 'x');
+    downloads->receive(noise);
+    EXPECT_LE(downloads->DownloadBuffer.size(), ButtonTimerDownloads::MaxLineBytes);
+    download("\nSTART OF RETRANSMIT\n\x17" "01          00:01:05.30\nEND OF RETRANSMIT\n");
+    EXPECT_BYTES(meetFile(QStringLiteral("0-0001.tm2")), "1,65.3\r\n");
+}
+
 TEST_P(ButtonTimerTest, PowerTimeWritesTwoDecimalsAndNeedsItsNLines)
 {
     use("POWRT");

@@ -223,6 +223,13 @@ void ButtonTimerDownloads::receive(const QByteArray& bytes)
 
 // ---------------------------------------------------------------- Time Machine, Chronomix 737
 
+void ButtonTimerDownloads::keepByte(char byte)
+{
+    if (DownloadBuffer.size() >= MaxLineBytes)
+        DownloadBuffer.clear();
+    DownloadBuffer += byte;
+}
+
 void ButtonTimerDownloads::timeMachineOrChronomix(char byte, bool chronomix)
 {
     if (chronomix && byte == 26) {
@@ -233,7 +240,7 @@ void ButtonTimerDownloads::timeMachineOrChronomix(char byte, bool chronomix)
     if (byte == 13)
         return;
     if (byte != 10) {
-        DownloadBuffer += byte;
+        keepByte(byte);
         return;
     }
     const QString line = QString::fromLatin1(DownloadBuffer);
@@ -316,7 +323,7 @@ bool ButtonTimerDownloads::powerTime(char byte)
     if (b == 0 || b == 10 || b == 127 || b == 255)
         return true;
     if (b != 13) {
-        DownloadBuffer += byte;
+        keepByte(byte);
         return true;
     }
     const QString line = QString::fromLatin1(DownloadBuffer);
@@ -370,7 +377,7 @@ void ButtonTimerDownloads::writePowerTimeFile()
 void ButtonTimerDownloads::sprint8(char byte)
 {
     if (byte != 13 && byte != 26) {
-        DownloadBuffer += byte;
+        keepByte(byte);
         return;
     }
     decodeSprint8();

@@ -64,6 +64,10 @@ public:
     // Decodes received bytes by the configured timer.
     void receive(const QByteArray& bytes);
 
+    // A line (or a Sprint 8 download) longer than this is noise from a device that never ends
+    // its line: it is dropped rather than kept growing.
+    static constexpr qsizetype MaxLineBytes = 1 << 20;
+
     // Download state, kept between receive events.
     QByteArray DownloadBuffer;
     qint16 DownloadCount = 0;
@@ -79,6 +83,7 @@ private:
     void timeMachineOrChronomix(char byte, bool chronomix);
     bool powerTime(char byte); // false: the rest of the read is dropped
     void sprint8(char byte);
+    void keepByte(char byte);
     void watch(const QByteArray& bytes);
 
     void writeLinesFile(const QString& extension, bool timeMachine);

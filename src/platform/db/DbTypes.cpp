@@ -21,11 +21,37 @@ QString fieldTypeName(FieldType type)
     return QString();
 }
 
+namespace {
+
+// Whether two characters can be the same letter apart from case. Plain ASCII letters differ in
+// case by one bit only; any other pair is left to the full comparison.
+bool mayMatch(QChar a, QChar b)
+{
+    const char16_t x = a.unicode();
+    const char16_t y = b.unicode();
+    if (x >= 0x80 || y >= 0x80)
+        return true;
+    return (x | 0x20) == (y | 0x20);
+}
+
+} // namespace
+
 const FieldDef* TableDef::field(const QString& name) const
 {
-    // Names that differ in length never match; the length test spares most comparisons.
+    // Rows are filled field by field over tables of a hundred fields: names that differ in
+    // length, first or last letter are passed over before the full comparison.
+    const qsizetype n = name.size();
+    if (n == 0) {
+        for (const FieldDef& f : fields)
+            if (f.name.isEmpty())
+                return &f;
+        return nullptr;
+    }
+    const QChar first = name.front();
+    const QChar last = name.back();
     for (const FieldDef& f : fields)
-        if (f.name.size() == name.size() && f.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (f.name.size() == n && mayMatch(f.name.front(), first) && mayMatch(f.name.back(), last)
+            && f.name.compare(name, Qt::CaseInsensitive) == 0)
             return &f;
     return nullptr;
 }

@@ -2,10 +2,8 @@
 // athletes, 30,000 entries, a third of them with a heat and lane, 1,500 relays with their legs)
 // into a meet of 400 events. Budgets: the file loaded and its check values verified in under
 // 150 ms; the whole import in under 1 s.
+#include "InterchangeBenchMeet.h"
 #include "database/MeetSession.h"
-#include "database/schema/MeetDatabaseCreate.h"
-#include "database/session/DivisionCache.h"
-#include "database/session/MeetSettings.h"
 #include "interchange/EntriesImport.h"
 #include "interchange/ImportFile.h"
 #include "interchange/InterchangeLine.h"
@@ -17,6 +15,8 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 #include <benchmark/benchmark.h>
 
@@ -31,16 +31,10 @@ constexpr int Relays = 1500;
 constexpr int IndividualEvents = 350;
 constexpr int RelayEvents = 50;
 
-QString line(const QString& code, const QList<QPair<int, QString>>& fields)
-{
-    QString body = code.leftJustified(interchange::BodyWidth, QLatin1Char(' '));
-    for (const auto& [column, text] : fields)
-        body.replace(column - 1, text.size(), text);
-    return interchange::FinishInterchangeLine(body);
-}
+using bench::eventDistance;
+using bench::eventGender;
+constexpr auto& line = bench::interchangeLine;
 
-QString gender(int k) { return k % 2 == 0 ? QStringLiteral("M") : QStringLiteral("F"); }
-int distance(int k) { return 100 * (1 + (k / 2) % 25); }
 int lowAge(int k) { return 10 + 2 * (k / 50); }
 
 struct Fixture {
@@ -55,33 +49,15 @@ const Fixture& fixture()
     static Fixture* f = [] {
         auto* fx = new Fixture;
         fx->meetTemplate = fx->dir.filePath(QStringLiteral("template.mdb"));
-        static ui::ScriptedPrompt prompt;
-        database::MeetSession session(prompt);
-        session.setMeetDatabasePath(fx->meetTemplate);
-        database::CreateMeetDatabase(session);
+        if (!bench::createMeet(fx->meetTemplate))
+            std::abort();
         db::Database meet = db::Database::open(fx->meetTemplate, db::OpenMode::Exclusive);
         {
             db::Transaction t(meet);
-            const auto event = [&meet](int no, bool relay, const QString& g, double dist, int low, int high) {
-                bench::addRow(meet, QStringLiteral("Event"),
-                    {{QStringLiteral("Event_no"), no},
-                     {QStringLiteral("Ind_rel"), relay ? QStringLiteral("R") : QStringLiteral("I")},
-                     {QStringLiteral("Event_gender"), g},
-                     {QStringLiteral("Event_sex"), g},
-                     {QStringLiteral("Event_dist"), dist},
-                     {QStringLiteral("Event_stroke"), QStringLiteral("A")},
-                     {QStringLiteral("Trk_Field"), QStringLiteral("T")},
-                     {QStringLiteral("Low_age"), low},
-                     {QStringLiteral("High_Age"), high},
-                     {QStringLiteral("Event_stat"), QStringLiteral("U")},
-                     {QStringLiteral("Seed_Meas"), QStringLiteral("M")},
-                     {QStringLiteral("Res_Meas"), QStringLiteral("M")},
-                     {QStringLiteral("Event_rounds"), 1}});
-            };
             for (int k = 0; k < IndividualEvents; ++k)
-                event(k + 1, false, gender(k), distance(k), lowAge(k), lowAge(k) + 1);
+                bench::addRunningEvent(meet, k + 1, false, eventGender(k), eventDistance(k), lowAge(k), lowAge(k) + 1);
             for (int k = 0; k < RelayEvents; ++k)
-                event(IndividualEvents + k + 1, true, gender(k), 400.0 + 100 * k, 0, 109);
+                bench::addRunningEvent(meet, IndividualEvents + k + 1, true, eventGender(k), 400.0 + 100 * k, 0, 109);
             t.commit();
         }
         meet.close();
@@ -108,8 +84,8 @@ const Fixture& fixture()
                 for (int n = 0; entry < lastEntry; ++entry, ++n) {
                     // An event of the athlete's sex and age group.
                     const int k = ((age - 10) / 2) * 50 + ((n * 2 + athlete) % 25) * 2 + sex;
-                    lines << line(QStringLiteral("E1"), {{14, QStringLiteral("T")}, {15, gender(k)},
-                                                         {16, QStringLiteral("%1").arg(distance(k), 6)},
+                    lines << line(QStringLiteral("E1"), {{14, QStringLiteral("T")}, {15, eventGender(k)},
+                                                         {16, QStringLiteral("%1").arg(eventDistance(k), 6)},
                                                          {22, QStringLiteral("A")},
                                                          {23, QStringLiteral("%1").arg(lowAge(k), 2)},
                                                          {25, QStringLiteral("%1").arg(lowAge(k) + 1, 2)},
@@ -126,7 +102,7 @@ const Fixture& fixture()
             for (; relay < lastRelay; ++relay) {
                 const int k = relay % RelayEvents;
                 lines << line(QStringLiteral("F1"), {{7, QString(QChar(u'A' + relay / RelayEvents % 26))},
-                                                     {14, QStringLiteral("T")}, {15, gender(k)},
+                                                     {14, QStringLiteral("T")}, {15, eventGender(k)},
                                                      {16, QStringLiteral("%1").arg(400 + 100 * k, 6)},
                                                      {22, QStringLiteral("A")}, {23, QStringLiteral("00")},
                                                      {25, QStringLiteral("99")}, {45, QStringLiteral("   45.10")},
@@ -177,14 +153,9 @@ void BM_ImportEntriesFile(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = f.dir.filePath(QStringLiteral("meet%1.mdb").arg(++round));
-        QFile::copy(f.meetTemplate, path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         ui::ScriptedPrompt prompt;
         database::MeetSession session(prompt);
-        session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
-        session.setMeetDatabasePath(path);
-        database::LoadMeetSettings(false, session);
-        database::LoadDivisionCache(session);
+        bench::openMeetCopy(session, f.meetTemplate, path);
         state.ResumeTiming();
         last = interchange::ImportInterchangeEntries(in, session);
         state.PauseTiming();

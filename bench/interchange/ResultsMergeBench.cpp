@@ -3,14 +3,13 @@
 // results; per relay its team, leg athletes, relay, results and legs), merged into the meet of
 // 400 events, 300 teams, 8,000 athletes, 20,000 entries and 1,500 relays it came from. Every
 // event of the file replaces the meet's. Budget: the whole merge in under 1.5 s.
-#include "support/BenchMeet.h"
+#include "InterchangeBenchMeet.h"
 #include "database/MeetSession.h"
-#include "database/session/DivisionCache.h"
-#include "database/session/MeetSettings.h"
 #include "interchange/InterchangeLine.h"
 #include "interchange/ResultsMerge.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "support/BenchMeet.h"
 
 #include <QDate>
 #include <QFile>
@@ -34,12 +33,13 @@ constexpr int Relays = 1500;
 constexpr int IndividualEvents = 350;
 constexpr int RelayEvents = 50;
 
+using bench::eventDistance;
+using bench::eventGender;
+
+// A line as the merge reads it, padded to its full width.
 QString line(const QString& code, const QList<QPair<int, QString>>& fields)
 {
-    QString body = code.leftJustified(interchange::BodyWidth, QLatin1Char(' '));
-    for (const auto& [column, text] : fields)
-        body.replace(column - 1, text.size(), text);
-    return interchange::PadInterchangeLine(interchange::FinishInterchangeLine(body));
+    return interchange::PadInterchangeLine(bench::interchangeLine(code, fields));
 }
 
 QString number(double value, int width, int decimals = 0)
@@ -47,8 +47,6 @@ QString number(double value, int width, int decimals = 0)
     return QStringLiteral("%1").arg(value, width, 'f', decimals);
 }
 
-QString gender(int k) { return k % 2 == 0 ? QStringLiteral("M") : QStringLiteral("F"); }
-int distance(int k) { return 100 * (1 + (k / 2) % 25); }
 int teamOf(int athlete) { return athlete * Teams / Athletes; }
 int sexOf(int athlete) { return athlete % 2; }
 int ageOf(int athlete) { return 10 + (athlete / 2) % 14; }
@@ -83,19 +81,8 @@ const Fixture& fixture()
             };
             for (int k = 0; k < IndividualEvents + RelayEvents; ++k) {
                 const bool relay = k >= IndividualEvents;
-                eventPtrs << add("Event", {{"Event_no", k + 1},
-                                           {"Ind_rel", relay ? "R" : "I"},
-                                           {"Event_gender", gender(k)},
-                                           {"Event_sex", gender(k)},
-                                           {"Event_dist", relay ? 400.0 : double(distance(k))},
-                                           {"Event_stroke", "A"},
-                                           {"Trk_Field", "T"},
-                                           {"Low_age", 0},
-                                           {"High_Age", 109},
-                                           {"Event_stat", "U"},
-                                           {"Seed_Meas", "M"},
-                                           {"Res_Meas", "M"},
-                                           {"Event_rounds", 1}});
+                eventPtrs << bench::addRunningEvent(meet, k + 1, relay, eventGender(k),
+                                                    relay ? 400.0 : double(eventDistance(k)), 0, 109);
             }
             for (int team = 0; team < Teams; ++team) {
                 teamNos << add("Team", {{"Team_abbr", QStringLiteral("T%1").arg(team, 3, 10, QLatin1Char('0'))},
@@ -122,7 +109,7 @@ const Fixture& fixture()
                               {"Team_no", teamNos.at(r % Teams)},
                               {"Team_ltr", QString(QChar(u'A' + r / Teams))},
                               {"Rel_age", 0},
-                              {"Rel_sex", gender(r % RelayEvents)}});
+                              {"Rel_sex", eventGender(r % RelayEvents)}});
             }
             t.commit();
         }
@@ -163,7 +150,7 @@ const Fixture& fixture()
                 }
                 const QString mark = number(45.0 + r % 100 / 10.0, 8, 2);
                 lines << line(QStringLiteral("F1"), {{7, QString(QChar(u'A' + r / Teams))}, {8, QStringLiteral(" 0")},
-                                                     {14, QStringLiteral("T")}, {15, gender(k)},
+                                                     {14, QStringLiteral("T")}, {15, eventGender(k)},
                                                      {16, QStringLiteral("   400")}, {22, QStringLiteral("A")},
                                                      {23, QStringLiteral("00")}, {25, QStringLiteral("99")},
                                                      {33, QStringLiteral("A")}, {35, mark}, {43, QStringLiteral("M")},
@@ -182,8 +169,8 @@ const Fixture& fixture()
                 teamLine(teamOf(a));
                 athleteLine(a);
                 const QString seed = number(10.0 + n % 500 / 10.0, 8, 2);
-                lines << line(QStringLiteral("E1"), {{14, QStringLiteral("T")}, {15, gender(k)},
-                                                     {16, number(distance(k), 6)}, {22, QStringLiteral("A")},
+                lines << line(QStringLiteral("E1"), {{14, QStringLiteral("T")}, {15, eventGender(k)},
+                                                     {16, number(eventDistance(k), 6)}, {22, QStringLiteral("A")},
                                                      {23, QStringLiteral("00")}, {25, QStringLiteral("99")},
                                                      {33, QStringLiteral("A")}, {35, seed}, {43, QStringLiteral("M")},
                                                      {45, seed}, {53, QStringLiteral("M")}, {65, number(k + 1, 3)}});
@@ -207,14 +194,9 @@ void BM_MergeResultsFile(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = f.dir.filePath(QStringLiteral("meet%1.mdb").arg(++round));
-        QFile::copy(f.meetTemplate, path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         ui::ScriptedPrompt prompt;
         database::MeetSession session(prompt);
-        session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
-        session.setMeetDatabasePath(path);
-        database::LoadMeetSettings(false, session);
-        database::LoadDivisionCache(session);
+        bench::openMeetCopy(session, f.meetTemplate, path);
         state.ResumeTiming();
         last = interchange::MergeInterchangeResults(f.lines, 4, session);
         state.PauseTiming();

@@ -2,7 +2,11 @@
 
 #include "database/MeetSession.h"
 #include "database/schema/MeetDatabaseCreate.h"
+#include "database/session/DivisionCache.h"
+#include "database/session/MeetSettings.h"
 #include "platform/ui/ScriptedPrompt.h"
+
+#include <QFile>
 
 namespace velmora::bench {
 
@@ -21,6 +25,16 @@ bool openNewMeet(database::MeetSession& session, const QString& path)
         return false;
     session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
     return true;
+}
+
+void openMeetCopy(database::MeetSession& session, const QString& templatePath, const QString& path)
+{
+    QFile::copy(templatePath, path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
+    session.setMeetDatabasePath(path);
+    database::LoadMeetSettings(false, session);
+    database::LoadDivisionCache(session);
 }
 
 qint64 addRow(db::Database& meet, const QString& table, const QVariantMap& values)

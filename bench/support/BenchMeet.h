@@ -20,6 +20,11 @@ bool createMeet(const QString& path);
 // not be made.
 bool openNewMeet(database::MeetSession& session, const QString& path);
 
+// Copies the meet at `templatePath` to `path` and opens the copy through `session`
+// exclusively, its settings and divisions loaded as when an official opens a meet; a benchmark
+// that changes a meet starts each round on such a fresh copy.
+void openMeetCopy(database::MeetSession& session, const QString& templatePath, const QString& path);
+
 // Adds a row with the given field values to a table of the meet; returns its counter.
 qint64 addRow(db::Database& meet, const QString& table, const QVariantMap& values);
 

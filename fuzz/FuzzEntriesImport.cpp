@@ -6,6 +6,7 @@
 // Options: bit 0 decimal comma; bits 1-2 the file type (1, 2, 3, 6); bit 3 entries without marks;
 // bit 4 improved marks only; bit 5 events by number; bit 6 lines finished with valid check
 // values; bit 7 the answer to every question.
+#include "FuzzInterchangeFiles.h"
 #include "FuzzSupport.h"
 
 #include "database/MeetSession.h"
@@ -16,7 +17,6 @@
 #include "interchange/InterchangeLine.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
-#include "platform/files/TextFile.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -45,30 +45,12 @@ database::MeetSession& meet()
         s->setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
         db::Database& m = s->MeetDatabase();
         m.execute(QStringLiteral("UPDATE Meet SET Meet_name1 = 'Fuzz Open', Meet_start = ?"), {QDate(2026, 5, 1)});
-        const auto event = [&m](int no, const char* indRel, const char* gender, double distance, const char* kind,
-                                const char* trkField) {
-            db::NewRow row = m.addNew(QStringLiteral("Event"));
-            row.set(QStringLiteral("Event_no"), no);
-            row.set(QStringLiteral("Ind_rel"), QString::fromLatin1(indRel));
-            row.set(QStringLiteral("Event_gender"), QString::fromLatin1(gender));
-            row.set(QStringLiteral("Event_sex"), QString::fromLatin1(gender));
-            row.set(QStringLiteral("Event_dist"), distance);
-            row.set(QStringLiteral("Event_stroke"), QString::fromLatin1(kind));
-            row.set(QStringLiteral("Trk_Field"), QString::fromLatin1(trkField));
-            row.set(QStringLiteral("Low_age"), 0);
-            row.set(QStringLiteral("High_Age"), 109);
-            row.set(QStringLiteral("Event_stat"), QStringLiteral("U"));
-            row.set(QStringLiteral("Seed_Meas"), QStringLiteral("M"));
-            row.set(QStringLiteral("Res_Meas"), QStringLiteral("M"));
-            row.set(QStringLiteral("Event_rounds"), no % 3 + 1);
-            row.update();
-        };
-        event(1, "I", "M", 100, "A", "T");
-        event(2, "I", "F", 100, "A", "T");
-        event(3, "I", "X", 1500, "A", "T");
-        event(4, "I", "M", 0, "E", "F");
-        event(5, "R", "M", 400, "A", "T");
-        event(6, "R", "X", 400, "A", "T");
+        fuzz::addEvent(m, 1, "I", "M", 100, "A", "T", "U", 2);
+        fuzz::addEvent(m, 2, "I", "F", 100, "A", "T", "U", 3);
+        fuzz::addEvent(m, 3, "I", "X", 1500, "A", "T", "U", 1);
+        fuzz::addEvent(m, 4, "I", "M", 0, "E", "F", "U", 2);
+        fuzz::addEvent(m, 5, "R", "M", 400, "A", "T", "U", 3);
+        fuzz::addEvent(m, 6, "R", "X", 400, "A", "T", "U", 1);
         database::LoadMeetSettings(false, *s);
         database::LoadDivisionCache(*s);
         return s;
@@ -91,12 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::uint8_t options = data[0];
-    const QString text = files::fromWindows1252(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
+    const QString text = fuzz::windows1252Text(data, size);
     fuzz::resetServices(options & 128);
     database::MeetSession& session = meet();
-    common::SystemFormats formats;
-    formats.decimalPoint = !(options & 1);
-    session.services().setFormats(formats);
+    fuzz::useDecimalSeparator(session, options);
 
     static const int kTypes[] = {1, 2, 3, 6};
     interchange::ImportInputs in;
@@ -107,20 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     in.lines = {QStringLiteral("A1%1Fuzz").arg(in.fileType, 2, 10, QLatin1Char('0')),
                 interchange::FinishInterchangeLine(QStringLiteral("B1Fuzz Open").leftJustified(92, QLatin1Char(' '))
                                                    + QStringLiteral("05/01-26"))};
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (options & 64) {
-            QString body = line.left(interchange::BodyWidth);
-            body.remove(QChar(10)).remove(QChar(13)).remove(QChar(26));
-            for (QChar& c : body) {
-                if (interchange::windows1252Code(c) < 0)
-                    c = QLatin1Char('?');
-            }
-            line = interchange::FinishInterchangeLine(body);
-        }
-        in.lines.append(interchange::PadInterchangeLine(line));
-    }
+    fuzz::appendFileLines(in.lines, text, options);
     // The commands import only files whose every line passes its check value.
     if (interchange::FirstFailingInterchangeLine(in.lines) != 0)
         return 0;
@@ -129,11 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QList<int> before = counts(m);
     try {
         const interchange::EntriesImportResult r = interchange::ImportInterchangeEntries(in, session);
-        fuzz::check(r.counts.exceptions == (r.exceptions.rowCount() > 0 ? r.exceptions.lastRow() : 0), text,
-                    "every exception has its row");
-        fuzz::check(r.hadExceptions == (r.counts.exceptions > 0), text, "the exceptions flag follows the count");
+        fuzz::checkResult(r, text);
     } catch (const errors::Error& e) {
-        fuzz::check(e.text().startsWith(QStringLiteral("line ")), text, "a refusal names its line");
+        fuzz::checkRefusal(e, text);
         fuzz::check(counts(m) == before, text, "a refused file leaves the meet as it was");
     }
     // The next input starts from the same meet.

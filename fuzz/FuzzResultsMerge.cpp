@@ -6,6 +6,7 @@
 // Options: bit 0 decimal comma; bits 1-2 the file type (4, 9, 10, 4); bit 3 the file's B1 line
 // names another meet; bit 6 lines finished with valid check values; bit 7 the answer to every
 // question.
+#include "FuzzInterchangeFiles.h"
 #include "FuzzSupport.h"
 
 #include "database/MeetSession.h"
@@ -16,7 +17,6 @@
 #include "interchange/ResultsMerge.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
-#include "platform/files/TextFile.h"
 
 #include <QDate>
 #include <QStringList>
@@ -50,26 +50,6 @@ QString pristinePath()
     return folder().filePath(QStringLiteral("pristine.mdb"));
 }
 
-void addEvent(db::Database& m, int no, const char* indRel, const char* gender, double distance, const char* kind,
-              const char* trkField, const char* status, int rounds)
-{
-    db::NewRow row = m.addNew(QStringLiteral("Event"));
-    row.set(QStringLiteral("Event_no"), no);
-    row.set(QStringLiteral("Ind_rel"), QString::fromLatin1(indRel));
-    row.set(QStringLiteral("Event_gender"), QString::fromLatin1(gender));
-    row.set(QStringLiteral("Event_sex"), QString::fromLatin1(gender));
-    row.set(QStringLiteral("Event_dist"), distance);
-    row.set(QStringLiteral("Event_stroke"), QString::fromLatin1(kind));
-    row.set(QStringLiteral("Trk_Field"), QString::fromLatin1(trkField));
-    row.set(QStringLiteral("Low_age"), 0);
-    row.set(QStringLiteral("High_Age"), 109);
-    row.set(QStringLiteral("Event_stat"), QString::fromLatin1(status));
-    row.set(QStringLiteral("Seed_Meas"), QStringLiteral("M"));
-    row.set(QStringLiteral("Res_Meas"), QStringLiteral("M"));
-    row.set(QStringLiteral("Event_rounds"), rounds);
-    row.update();
-}
-
 // A meet named as the files' B1 lines name it: track, field, relay and combined events at
 // several statuses, one combined event with three sub-events, a team, athletes and entries.
 void createPristine(database::MeetSession& s)
@@ -79,13 +59,13 @@ void createPristine(database::MeetSession& s)
         std::abort();
     db::Database m = db::Database::open(pristinePath(), db::OpenMode::Exclusive);
     m.execute(QStringLiteral("UPDATE Meet SET Meet_name1 = 'Fuzz Open', Meet_start = ?"), {QDate(2026, 5, 1)});
-    addEvent(m, 1, "I", "M", 100, "A", "T", "U", 1);
-    addEvent(m, 2, "I", "F", 100, "A", "T", "1", 2);
-    addEvent(m, 3, "I", "X", 1500, "A", "T", "A", 3);
-    addEvent(m, 4, "I", "M", 0, "E", "F", "C", 1);
-    addEvent(m, 5, "I", "M", 0, "1", "M", "U", 1);
-    addEvent(m, 20, "R", "M", 400, "A", "T", "U", 1);
-    addEvent(m, 21, "R", "X", 400, "A", "T", "2", 2);
+    fuzz::addEvent(m, 1, "I", "M", 100, "A", "T", "U", 1);
+    fuzz::addEvent(m, 2, "I", "F", 100, "A", "T", "1", 2);
+    fuzz::addEvent(m, 3, "I", "X", 1500, "A", "T", "A", 3);
+    fuzz::addEvent(m, 4, "I", "M", 0, "E", "F", "C", 1);
+    fuzz::addEvent(m, 5, "I", "M", 0, "1", "M", "U", 1);
+    fuzz::addEvent(m, 20, "R", "M", 400, "A", "T", "U", 1);
+    fuzz::addEvent(m, 21, "R", "X", 400, "A", "T", "2", 2);
     const qint64 combined = m.selectFirst(QStringLiteral("SELECT event_ptr FROM event WHERE event_no = 5"))
                                 ->value(0)
                                 .toLongLong();
@@ -167,12 +147,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::uint8_t options = data[0];
-    const QString text = files::fromWindows1252(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
+    const QString text = fuzz::windows1252Text(data, size);
     fuzz::resetServices(options & 128);
     database::MeetSession& session = meet();
-    common::SystemFormats formats;
-    formats.decimalPoint = !(options & 1);
-    session.services().setFormats(formats);
+    fuzz::useDecimalSeparator(session, options);
 
     static const int kTypes[] = {4, 9, 10, 4};
     const int fileType = kTypes[(options >> 1) & 3];
@@ -180,20 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QStringList lines = {QStringLiteral("A1%1Merge Meet Results").arg(fileType, 2, 10, QLatin1Char('0')),
                          interchange::FinishInterchangeLine((QStringLiteral("B1") + meetName).leftJustified(92, QLatin1Char(' '))
                                                             + QStringLiteral("05/01-26"))};
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (options & 64) {
-            QString body = line.left(interchange::BodyWidth);
-            body.remove(QChar(10)).remove(QChar(13)).remove(QChar(26));
-            for (QChar& c : body) {
-                if (interchange::windows1252Code(c) < 0)
-                    c = QLatin1Char('?');
-            }
-            line = interchange::FinishInterchangeLine(body);
-        }
-        lines.append(interchange::PadInterchangeLine(line));
-    }
+    fuzz::appendFileLines(lines, text, options);
     // The command merges only files whose every line passes its check value.
     if (interchange::FirstFailingInterchangeLine(lines) != 0)
         return 0;
@@ -202,11 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString before = contents(m);
     try {
         const interchange::EntriesImportResult r = interchange::MergeInterchangeResults(lines, fileType, session);
-        fuzz::check(r.counts.exceptions == (r.exceptions.rowCount() > 0 ? r.exceptions.lastRow() : 0), text,
-                    "every exception has its row");
-        fuzz::check(r.hadExceptions == (r.counts.exceptions > 0), text, "the exceptions flag follows the count");
+        fuzz::checkResult(r, text);
     } catch (const errors::Error& e) {
-        fuzz::check(e.text().startsWith(QStringLiteral("line ")), text, "a refusal names its line");
+        fuzz::checkRefusal(e, text);
         fuzz::check(contents(m) == before, text, "a refused file leaves the meet as it was");
         return 0;
     }

@@ -122,6 +122,9 @@ private:
     void addException(const ImportLine& line, bool relay);
     QString athleteLabel() const;
 
+    qint64 teamLine(const QString& text, const ImportLine& line);
+    qint64 athleteLine(const QString& text, const ImportLine& line);
+
     void storeEntry(const ImportLine& line);
     void storeEntryResults(const ImportLine& line);
     bool storeSubEventResult(const ImportLine& line);
@@ -151,6 +154,25 @@ private:
     QSet<qint64> m_athletes;          // column 1 of the ImportAthleteMap
     QHash<int, qint64> m_athleteMap;  // the file's athlete number -> Ath_no
     qint64 m_athNo = 0;
+
+    // A merge file repeats its team and athlete lines under every event. Once a line has been
+    // found (or added) and has filled what it fills, the same text finds the same row again
+    // and changes nothing: it is not looked up a second time.
+    struct TeamLine {
+        qint64 teamNo = 0;
+        QString name;
+    };
+    QHash<QString, TeamLine> m_teamLines;
+    struct AthleteLine {
+        qint64 athNo = 0;
+        int age = 0;
+        QString sex;
+    };
+    using AthleteLineKey = QPair<QString, qint64>; // the text, and the current team it was read under
+    QHash<AthleteLineKey, AthleteLine> m_athleteLines;
+    // The athlete line that last wrote each athlete: another line of the same athlete may have
+    // written other values since, and the repeat must then write its own again.
+    QHash<qint64, AthleteLineKey> m_athleteWrittenBy;
 
     OpenEvent m_event;
     QSet<QString> m_keysSeen;
@@ -244,7 +266,7 @@ bool MergePass::line(int index)
     const ImportLine line(text, index + 1);
 
     if (code == QLatin1String("C1")) {
-        const qint64 teamNo = m_records.ImportTeamRecords(line, code);
+        const qint64 teamNo = teamLine(text, line);
         if (!m_teams.contains(teamNo)) {
             m_teams.insert(teamNo);
             ++m_counts.teams;
@@ -252,7 +274,7 @@ bool MergePass::line(int index)
         return true;
     }
     if (code == QLatin1String("D1")) {
-        m_athNo = m_records.ImportAthleteRecords(line, code, false);
+        m_athNo = athleteLine(text, line);
         if (!m_athletes.contains(m_athNo)) {
             m_athletes.insert(m_athNo);
             ++m_counts.athletes;
@@ -312,6 +334,44 @@ bool MergePass::line(int index)
         return true;
     }
     return true;
+}
+
+// ------------------------------------------------------------------ teams and athletes
+
+qint64 MergePass::teamLine(const QString& text, const ImportLine& line)
+{
+    if (const auto known = m_teamLines.constFind(text); known != m_teamLines.cend()) {
+        m_records.currentTeamNo = known->teamNo;
+        m_records.currentTeamName = known->name;
+        return known->teamNo;
+    }
+    const qint64 teamNo = m_records.ImportTeamRecords(line, QStringLiteral("C1"));
+    // A line whose abbreviation first finds a team of another name asks the operator again
+    // each time it comes: only a line that finds its own team by abbreviation and name is kept.
+    const std::optional<db::Row> first =
+        m_meet.selectFirst(QStringLiteral("SELECT team_no, team_name FROM team WHERE team_abbr = ? ORDER BY team_no"),
+                           {storedText(line.columns(3, 6).toUpper())});
+    if (first && first->toLong(QStringLiteral("Team_no")) == teamNo
+        && first->text(QStringLiteral("Team_name")).trimmed().toUpper()
+               == m_records.currentTeamName.trimmed().toUpper())
+        m_teamLines.insert(text, {teamNo, m_records.currentTeamName});
+    return teamNo;
+}
+
+qint64 MergePass::athleteLine(const QString& text, const ImportLine& line)
+{
+    const AthleteLineKey key{text, m_records.currentTeamNo};
+    if (const auto known = m_athleteLines.constFind(key); known != m_athleteLines.cend()) {
+        if (m_athleteWrittenBy.value(known->athNo) == key) {
+            m_records.athleteAge = known->age;
+            m_records.athleteSex = known->sex;
+            return known->athNo;
+        }
+    }
+    const qint64 athNo = m_records.ImportAthleteRecords(line, QStringLiteral("D1"), false);
+    m_athleteLines.insert(key, {athNo, m_records.athleteAge, m_records.athleteSex});
+    m_athleteWrittenBy.insert(athNo, key);
+    return athNo;
 }
 
 // ------------------------------------------------------------------ events

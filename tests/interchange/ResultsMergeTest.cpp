@@ -296,6 +296,44 @@ TEST_F(ResultsMergeTest, CombinedEventSubEventResults)
     EXPECT_EQ(first(s("SELECT * FROM entrymulti")).toLong(s("Mult_ptr")), mults.at(0));
 }
 
+TEST_F(ResultsMergeTest, TeamAndAthleteLinesRepeatedUnderEachEventKeepTheirRows)
+{
+    MergeE1 events[3];
+    for (int k = 0; k < 3; ++k) {
+        events[k].eventNo = QStringLiteral("%1").arg(k + 1, 3);
+        events[k].distance = QStringLiteral("%1").arg(100 * (k + 1), 6);
+        addEvent({{"Event_no", k + 1}, {"Event_dist", 100.0 * (k + 1)}});
+    }
+    const qint64 other = test::addMeetRow(meet(), s("Team"), {{"Team_abbr", "OTH"}, {"Team_name", "Others"}});
+    const auto doe = [](const char* reg) {
+        return tclLine(s("D1"), {{3, s("M")}, {4, s("    1")}, {9, s("Doe")}, {24, s("Pat")}, {37, s(reg)}});
+    };
+    const QString central = c1(s("CEN"), s("Central"));
+    const QString othersRenamed = c1(s("OTH"), s("Other Club"));
+    // Each repeat of the renamed team's line asks its question; the athlete line seen last
+    // before an entry gives the athlete its registration.
+    prompt().queueAnswer(ui::Answer::Yes);
+    prompt().queueAnswer(ui::Answer::Yes);
+    const EntriesImportResult r =
+        merge({central, doe("R1"), events[0].text(), othersRenamed, central, doe("R2"), events[1].text(), othersRenamed,
+               central, doe("R1"), events[2].text()});
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.counts.teams, 2);
+    EXPECT_EQ(r.counts.athletes, 1);
+    EXPECT_EQ(r.counts.entries, 3);
+    EXPECT_EQ(count(s("team"), s("team_abbr IN ('CEN', 'OTH')")), 2);
+    EXPECT_EQ(count(s("athlete")), 1);
+    const db::Row pat = first(s("SELECT * FROM athlete"));
+    EXPECT_EQ(pat.text(s("Reg_no")), s("R1"));
+    EXPECT_EQ(count(s("entry"), s("ath_no = ?"), {pat.toLong(s("Ath_no"))}), 3);
+    EXPECT_EQ(first(s("SELECT team_name FROM team WHERE team_no = ?"), {other}).text(s("Team_name")), s("Others"));
+    int questions = 0;
+    for (const QString& text : prompt().texts())
+        questions += text.startsWith(s("Warning:  Team Abbreviation matches")) ? 1 : 0;
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(prompt().unexpected(), 0);
+}
+
 TEST_F(ResultsMergeTest, AnEventWhoseLinesComeBackIsRefusedAndNothingIsStored)
 {
     const qint64 hundred = addEvent({{"Event_no", 1}});

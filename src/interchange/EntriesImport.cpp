@@ -65,6 +65,9 @@ struct Row {
     QString gender, kind, eventNumber, ownGender;
     float dist = 0;
     int low = 0, high = 0, division = 0;
+    qint64 eventPtr = 0;
+    int rounds = 0;
+    QString seedMeasure;
     const QString& text(int c) const
     {
         switch (c) {
@@ -96,8 +99,21 @@ std::vector<Row> typedRows(const common::GridArray& t)
         row.low = t.text(r, col::LowAge).toInt();
         row.high = t.text(r, col::HighAge).toInt();
         row.division = t.text(r, col::Division).toInt();
+        row.eventPtr = t.text(r, col::EventPtr).toLongLong();
+        row.rounds = t.text(r, col::Rounds).toInt();
+        row.seedMeasure = t.text(r, col::SeedMeasure);
     }
     return rows;
+}
+
+// Equal texts; the fields the matching compares are mostly one letter long.
+inline bool same(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a.size() == 1)
+        return a.front() == b.front();
+    return a == b;
 }
 
 template <class Test>
@@ -181,6 +197,9 @@ private:
     QHash<int, qint64> m_athleteMap; // athlete number in the file -> Ath_no
     QHash<qint64, Places> m_places;  // by Event_ptr
     QSet<QPair<qint64, qint64>> m_newEntries; // (Event_ptr, Ath_no) of their entries
+    // Relays this import added, and the legs it gave them: such a relay has no other legs.
+    QSet<qint64> m_newRelays;
+    QSet<qint64> m_newLegs; // legKey()
 
     common::GridArray m_individual;
     common::GridArray m_relays;
@@ -281,46 +300,84 @@ void EntriesPass::addException(const QString& who, const QString& what, const QS
     m_exceptions.set(m_counts.exceptions, 2, note);
 }
 
+// A record code as one number: its two letters in upper case ('E' '1' gives 0x4531); 0 for a
+// line whose first two characters are no two-letter code.
+constexpr int code(char first, char second)
+{
+    return (int(uchar(first)) << 8) | int(uchar(second));
+}
+
+int recordCode(const QString& text)
+{
+    if (text.size() >= 2) {
+        const char16_t a = text.at(0).unicode();
+        const char16_t b = text.at(1).unicode();
+        if (a < 128 && b < 128) {
+            const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char(c - 32) : char(c); };
+            return code(upper(a), upper(b));
+        }
+    }
+    // Letters beyond ASCII may become ASCII in upper case (or become two letters).
+    const QString upper = text.left(2).toUpper();
+    if (upper.size() != 2 || upper.at(0).unicode() >= 128 || upper.at(1).unicode() >= 128)
+        return 0;
+    return code(char(upper.at(0).unicode()), char(upper.at(1).unicode()));
+}
+
+QString codeText(int recordCode)
+{
+    const char letters[2] = {char(recordCode >> 8), char(recordCode & 0xff)};
+    return QString::fromLatin1(letters, 2);
+}
+
 void EntriesPass::line(int index)
 {
     QString text = m_in.lines.at(index);
-    const QString code = text.left(2).toUpper();
+    const int record = recordCode(text);
     const int type = m_in.fileType;
 
-    if (code == QLatin1String("A1")) {
+    switch (record) {
+    case code('A', '1'):
         if (type == filetype::ClubEntries)
             m_clubProduct = common::IsClubProductFile(text);
         else if (type == filetype::MergeEntries || type == filetype::Advancers)
             m_ownProduct = common::IsOwnProductFile(text);
         return;
-    }
-    if (code == QLatin1String("B1") || code == QLatin1String("B2"))
+    case code('B', '1'):
+    case code('B', '2'):
         return;
-
-    // Marks are read in the separator this computer uses, whichever the file was written with.
-    static const QStringList markLines = {QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3"),
-                                          QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("G1")};
-    if (markLines.contains(code)) {
+    case code('E', '1'):
+    case code('E', '2'):
+    case code('E', '3'):
+    case code('F', '1'):
+    case code('F', '2'):
+    case code('G', '1'):
+        // Marks are read in the separator this computer uses, whichever the file was written with.
         if (m_separator == QLatin1Char('.'))
             text.replace(QLatin1Char(','), QLatin1Char('.'));
         else
             text.replace(QLatin1Char('.'), QLatin1Char(','));
+        break;
+    default:
+        break;
     }
     const ImportLine line(text, index + 1);
 
-    if (code == QLatin1String("C1")) {
-        m_teamNo = teamRecord(line, code);
+    switch (record) {
+    case code('C', '1'):
+        m_teamNo = teamRecord(line, codeText(record));
         ++m_counts.teams;
         return;
-    }
-    if (code == QLatin1String("C2") || code == QLatin1String("C3") || code == QLatin1String("C4")
-        || code == QLatin1String("C5") || code == QLatin1String("C6")) {
-        teamRecord(line, code);
+    case code('C', '2'):
+    case code('C', '3'):
+    case code('C', '4'):
+    case code('C', '5'):
+    case code('C', '6'):
+        teamRecord(line, codeText(record));
         return;
-    }
-    if (code == QLatin1String("D1")) {
+    case code('D', '1'):
         m_athAge = 0;
-        m_athNo = athleteRecord(line, code, m_opt.UpdateTimesOnly);
+        m_athNo = athleteRecord(line, codeText(record), m_opt.UpdateTimesOnly);
         if (m_athNo == -1) {
             takeD1Refused(line);
             return;
@@ -328,19 +385,24 @@ void EntriesPass::line(int index)
         ++m_counts.athletes;
         m_athleteMap.insert(line.leadingWhole(4, 8), m_athNo); // the first athlete of a number keeps it
         return;
-    }
-    if (code == QLatin1String("D2") || code == QLatin1String("D3") || code == QLatin1String("D6")
-        || code == QLatin1String("D7") || code == QLatin1String("D9")) {
+    case code('D', '2'):
+    case code('D', '3'):
+    case code('D', '6'):
+    case code('D', '7'):
+    case code('D', '9'):
         if (m_athNo != -1)
-            athleteRecord(line, code, false);
+            athleteRecord(line, codeText(record), false);
         return;
+    default:
+        break;
     }
 
     m_heat = 0;
     m_lane = 0;
-    if ((code == QLatin1String("E1") || code == QLatin1String("E2") || code == QLatin1String("E4")) && m_athNo == -1)
+    const bool entry = record == code('E', '1');
+    if ((entry || record == code('E', '2') || record == code('E', '4')) && m_athNo == -1)
         return;
-    if ((code == QLatin1String("E1") || code == QLatin1String("F1")) && !m_rostersOnly && index + 1 < m_in.lines.size()) {
+    if ((entry || record == code('F', '1')) && !m_rostersOnly && index + 1 < m_in.lines.size()) {
         const QString& next = m_in.lines.at(index + 1);
         if (next.startsWith(QLatin1String("E2")) || next.startsWith(QLatin1String("F2"))) {
             const ImportLine ahead(next, index + 2);
@@ -351,16 +413,25 @@ void EntriesPass::line(int index)
     }
     if (m_rostersOnly)
         return;
-    if (code == QLatin1String("E1"))
+    switch (record) {
+    case code('E', '1'):
         entryLine(line);
-    else if (code == QLatin1String("E4"))
+        break;
+    case code('E', '4'):
         entryNote(line);
-    else if (code == QLatin1String("F1"))
+        break;
+    case code('F', '1'):
         relayLine(line);
-    else if (code == QLatin1String("F3"))
+        break;
+    case code('F', '3'):
         relayLegs(line);
-    else if (code == QLatin1String("F4"))
+        break;
+    case code('F', '4'):
         relayNote(line);
+        break;
+    default:
+        break;
+    }
 }
 
 void EntriesPass::takeD1Refused(const ImportLine& line)
@@ -391,14 +462,23 @@ LineEvent EntriesPass::readEvent(const ImportLine& line, bool relay) const
     e.highAge = line.leadingWhole(25, 26);
     if (e.highAge == 99 || e.highAge == 0)
         e.highAge = 109;
+    // Both are left blank in most files.
+    const auto eventNumber = [&line](int from, int letter) {
+        if (line.blank(from, from + 2) && line.blank(letter, letter))
+            return QString();
+        return (line.columns(from, from + 2) + line.letter(letter)).trimmed();
+    };
+    const auto divisionCode = [&line](int from) {
+        return line.blank(from, from + 2) ? QString() : line.columns(from, from + 2).trimmed().toUpper();
+    };
     if (relay) {
-        e.eventNumber = (line.columns(61, 63) + line.letter(70)).trimmed();
+        e.eventNumber = eventNumber(61, 70);
         e.division = line.leadingWhole(64, 65);
-        e.divisionCode = line.columns(84, 86).trimmed().toUpper();
+        e.divisionCode = divisionCode(84);
     } else {
-        e.eventNumber = (line.columns(65, 67) + line.letter(84)).trimmed();
+        e.eventNumber = eventNumber(65, 84);
         e.division = line.leadingWhole(68, 69);
-        e.divisionCode = line.columns(99, 101).trimmed().toUpper();
+        e.divisionCode = divisionCode(99);
     }
     if (!e.divisionCode.isEmpty() && m_clubProduct)
         e.division = database::GetDivisionNoByAbbr(e.divisionCode, m_session);
@@ -428,16 +508,16 @@ void EntriesPass::matchIndividual(const LineEvent& e)
     m_matchedRow = 0;
     const std::pair<int, int> all{1, int(t.size()) - 1};
     const auto sameEvent = [&e](const Row& row) {
-        return row.distance() == e.distance && row.text(col::KindCode) == e.kind;
+        return row.distance() == e.distance && same(row.text(col::KindCode), e.kind);
     };
 
     if (m_opt.MatchEventNumbers) {
         m_note = QStringLiteral("Matching event number not found");
-        const int r = search(t, all, [&e](const Row& row) { return row.text(col::EventNumber) == e.eventNumber; });
+        const int r = search(t, all, [&e](const Row& row) { return same(row.text(col::EventNumber), e.eventNumber); });
         if (r == 0)
             return;
         const Row& row = t[std::size_t(r)];
-        if (row.text(col::OwnGender) == e.gender && sameEvent(row)) {
+        if (same(row.text(col::OwnGender), e.gender) && sameEvent(row)) {
             m_matched = true;
             m_matchedRow = r;
         } else {
@@ -449,7 +529,7 @@ void EntriesPass::matchIndividual(const LineEvent& e)
     const std::pair<int, int> rows = group(e.gender, m_individualBlocks);
     // The distance first: it tells most rows apart with one comparison.
     const auto described = [&](const Row& row) {
-        return sameEvent(row) && row.text(col::OwnGender) == e.gender;
+        return sameEvent(row) && same(row.text(col::OwnGender), e.gender);
     };
     int found = 0;
     if (m_settings.Meet_meettype == 2) {
@@ -481,12 +561,12 @@ void EntriesPass::matchIndividual(const LineEvent& e)
     };
     if (!found && e.rawGender == QLatin1String("X")) {
         found = search(t, all, [&](const Row& row) {
-            return row.text(col::Gender) == m_athSex && sameEvent(row) && row.number(col::LowAge) == e.lowAge
+            return same(row.text(col::Gender), m_athSex) && sameEvent(row) && row.number(col::LowAge) == e.lowAge
                    && row.number(col::HighAge) == e.highAge;
         });
         if (!found) {
             found = search(t, all, [&](const Row& row) {
-                return row.text(col::Gender) == m_athSex && sameEvent(row) && ageInside(row, m_athAge);
+                return same(row.text(col::Gender), m_athSex) && sameEvent(row) && ageInside(row, m_athAge);
             });
         }
     }
@@ -600,10 +680,10 @@ void EntriesPass::entryLine(const ImportLine& line)
         addException(athleteLabel(), title(QString()) + QLatin1Char(' ') + markText(), m_note);
         return;
     }
-    const common::GridArray& t = m_individual;
-    m_eventPtr = t.text(m_matchedRow, col::EventPtr).toLongLong();
-    m_rounds = t.text(m_matchedRow, col::Rounds).toInt();
-    m_seedMeasure = t.text(m_matchedRow, col::SeedMeasure);
+    const Row& matched = m_individualRows[std::size_t(m_matchedRow)];
+    m_eventPtr = matched.eventPtr;
+    m_rounds = matched.rounds;
+    m_seedMeasure = matched.seedMeasure;
 
     if (mark == 0 && !m_opt.IncludeNTs) {
         addException(athleteLabel(), title(m_seedMeasure), QStringLiteral("NT's not included"));
@@ -684,19 +764,24 @@ void EntriesPass::entryLine(const ImportLine& line)
         }
     }
 
-    Writes w = StoreImportedSeedFields(line.text(), QStringLiteral("I"), m_rounds, QStringLiteral("E"), m_in.fileType,
-                                       m_seedMeasure, m_separator, m_settings);
+    // A new row's keys come first, the seed fields after them.
+    Writes w;
+    if (!existing) {
+        w.reserve(18);
+        w.append({QStringLiteral("Ath_no"), m_athNo});
+        w.append({QStringLiteral("Event_ptr"), m_eventPtr});
+    }
+    StoreImportedSeedFields(w, line.text(), QStringLiteral("I"), m_rounds, QStringLiteral("E"), m_in.fileType,
+                            m_seedMeasure, m_separator, m_settings);
     if (given && !occupied) {
-        const QString prefix = round == QLatin1String("F") ? QStringLiteral("Fin") : QStringLiteral("Pre");
-        w.append({prefix + QStringLiteral("_heat"), m_heat});
-        w.append({prefix + QStringLiteral("_lane"), m_lane});
+        const bool final = round == QLatin1String("F");
+        w.append({final ? QStringLiteral("Fin_heat") : QStringLiteral("Pre_heat"), m_heat});
+        w.append({final ? QStringLiteral("Fin_lane") : QStringLiteral("Pre_lane"), m_lane});
         takePlace(round);
     }
     if (existing) {
         updateRow(m_meet, QStringLiteral("Entry"), w, QStringLiteral("event_ptr = ? AND ath_no = ?"), {m_eventPtr, m_athNo});
     } else {
-        w.prepend({QStringLiteral("Event_ptr"), m_eventPtr});
-        w.prepend({QStringLiteral("Ath_no"), m_athNo});
         insertRow(m_meet, QStringLiteral("Entry"), w);
         if (m_newAthletes.contains(m_athNo))
             m_newEntries.insert(entryKey);
@@ -728,28 +813,33 @@ void EntriesPass::relayLine(const ImportLine& line)
     const float mark = line.decimal(45, 52, m_separator);
     const QString course = line.letter(53);
     const bool hand = line.letter(44).toUpper() == QLatin1String("H");
-    const QString title = common::FormatEventTitle(e.genderWord, e.distance, e.kind, e.lowAge, e.highAge, e.division,
-                                                   course, QStringLiteral(" "), QStringLiteral(" "), 4, true, false,
-                                                   false, m_services);
-    const QString markTitle = title + QLatin1Char(' ')
-                              + common::FormatMark(mark, QStringLiteral("T"), course, e.kind, QStringLiteral("Y"), false,
-                                                   hand, false, false, m_services)
-                              + (hand ? QStringLiteral("h") : QString());
-    const QString relayName =
-        common::CaseName(m_teamName, true, false).trimmed() + QLatin1Char(' ') + m_relayLetter;
+    // Only an exception row shows the relay's name, event and mark.
+    const auto title = [&] {
+        return common::FormatEventTitle(e.genderWord, e.distance, e.kind, e.lowAge, e.highAge, e.division, course,
+                                        QStringLiteral(" "), QStringLiteral(" "), 4, true, false, false, m_services);
+    };
+    const auto markTitle = [&] {
+        return title() + QLatin1Char(' ')
+               + common::FormatMark(mark, QStringLiteral("T"), course, e.kind, QStringLiteral("Y"), false, hand, false,
+                                    false, m_services)
+               + (hand ? QStringLiteral("h") : QString());
+    };
+    const auto relayName = [&] {
+        return common::CaseName(m_teamName, true, false).trimmed() + QLatin1Char(' ') + m_relayLetter;
+    };
 
     // The event.
     const std::vector<Row>& t = m_relayRows;
     const auto sameEvent = [&e](const Row& row) {
-        return row.distance() == e.distance && row.text(col::KindCode) == e.kind;
+        return row.distance() == e.distance && same(row.text(col::KindCode), e.kind);
     };
     int found = 0;
     if (m_opt.MatchEventNumbers) {
         m_note = QStringLiteral("Matching event number not found");
         found = search(t, {1, int(t.size()) - 1}, [&](const Row& row) {
-            if (row.text(col::EventNumber) != e.eventNumber)
+            if (!same(row.text(col::EventNumber), e.eventNumber))
                 return false;
-            if (row.text(col::Gender) == e.gender && sameEvent(row))
+            if (same(row.text(col::Gender), e.gender) && sameEvent(row))
                 return true;
             m_note = QStringLiteral("Event number matches; sex,dist,event type does not");
             return false;
@@ -761,12 +851,12 @@ void EntriesPass::relayLine(const ImportLine& line)
         if (meetByEvent) {
             m_note = QStringLiteral("Event div/sex/dist/evt-type/age match not found");
             found = search(t, rows, [&](const Row& row) {
-                return row.text(col::OwnGender) == e.gender && sameEvent(row) && row.number(col::LowAge) == e.lowAge
+                return same(row.text(col::OwnGender), e.gender) && sameEvent(row) && row.number(col::LowAge) == e.lowAge
                        && row.number(col::HighAge) == e.highAge && row.number(col::Division) == e.division;
             });
             if (!found && m_opt.MatchDivNumber && !oneDivision) {
                 found = search(t, rows, [&](const Row& row) {
-                    return row.number(col::Division) == e.division && row.text(col::OwnGender) == e.gender
+                    return row.number(col::Division) == e.division && same(row.text(col::OwnGender), e.gender)
                            && sameEvent(row);
                 });
             }
@@ -774,35 +864,36 @@ void EntriesPass::relayLine(const ImportLine& line)
         if (!found && !(meetByEvent && oneDivision)) {
             m_note = QStringLiteral("Event sex/dist/evt-type/age match not found");
             found = search(t, rows, [&](const Row& row) {
-                return row.text(col::Gender) == e.gender && sameEvent(row) && row.number(col::LowAge) == e.lowAge
+                return same(row.text(col::Gender), e.gender) && sameEvent(row) && row.number(col::LowAge) == e.lowAge
                        && row.number(col::HighAge) == e.highAge;
             });
             if (!found) {
                 found = search(t, rows, [&](const Row& row) {
-                    return row.text(col::Gender) == e.rawGender && sameEvent(row)
+                    return same(row.text(col::Gender), e.rawGender) && sameEvent(row)
                            && row.number(col::LowAge) <= e.lowAge && row.number(col::HighAge) >= e.highAge;
                 });
             }
         }
     }
     if (!found) {
-        addException(relayName, markTitle, m_note);
+        addException(relayName(), markTitle(), m_note);
         return;
     }
     m_matched = true;
-    m_eventPtr = m_relays.text(found, col::EventPtr).toLongLong();
-    m_rounds = m_relays.text(found, col::Rounds).toInt();
-    m_seedMeasure = m_relays.text(found, col::SeedMeasure);
+    const Row& matched = t[std::size_t(found)];
+    m_eventPtr = matched.eventPtr;
+    m_rounds = matched.rounds;
+    m_seedMeasure = matched.seedMeasure;
 
     if (mark == 0 && !m_opt.IncludeNTs) {
-        addException(m_teamName.trimmed() + QStringLiteral(" - ") + m_relayLetter, title,
+        addException(m_teamName.trimmed() + QStringLiteral(" - ") + m_relayLetter, title(),
                      QStringLiteral("NT's not included"));
         return;
     }
     if (m_teamNo <= 0) {
         // A relay line before any team line belongs to no team.
         m_matched = false;
-        addException(relayName, markTitle, QStringLiteral("No team line before this relay"));
+        addException(relayName(), markTitle(), QStringLiteral("No team line before this relay"));
         return;
     }
 
@@ -831,12 +922,12 @@ void EntriesPass::relayLine(const ImportLine& line)
         {m_eventPtr, m_teamNo, m_relayLetter, relayAge, e.gender});
     if (!existing && m_opt.UpdateTimesOnly) {
         m_matched = false;
-        addException(relayName, markTitle, QStringLiteral("No new relay entries permitted."));
+        addException(relayName(), markTitle(), QStringLiteral("No new relay entries permitted."));
         return;
     }
     if (existing && m_opt.UpdateTimesOnly && mark > existing->value(QStringLiteral("ConvSeed_time")).toFloat()) {
         m_matched = false;
-        addException(relayName, markTitle, QStringLiteral("Only improved marks allowed"));
+        addException(relayName(), markTitle(), QStringLiteral("Only improved marks allowed"));
         return;
     }
 
@@ -867,10 +958,12 @@ void EntriesPass::relayLine(const ImportLine& line)
     } else {
         updateRow(m_meet, QStringLiteral("Relay"), w, QStringLiteral("relay_no = ?"), {relayNo});
     }
+    if (added)
+        m_newRelays.insert(relayNo);
     m_currentRelay = relayNo;
     ++m_counts.relays;
     if (given && !free)
-        addException(relayName, title, QStringLiteral("Entered, but H%1/L%2 already occupied.").arg(m_heat).arg(m_lane));
+        addException(relayName(), title(), QStringLiteral("Entered, but H%1/L%2 already occupied.").arg(m_heat).arg(m_lane));
 }
 
 void EntriesPass::relayLegs(const ImportLine& line)
@@ -891,8 +984,24 @@ void EntriesPass::relayLegs(const ImportLine& line)
         if (athNo <= 0 || position < 1 || position > 8)
             continue;
         const QVariantList keys{m_currentRelay, position, round};
-        const std::optional<db::Row> leg = m_meet.selectFirst(
-            QStringLiteral("SELECT ath_no FROM relaynames WHERE relay_no = ? AND pos_no = ? AND event_round = ?"), keys);
+        // The legs of a relay this import added are known here (rounds of other letters than
+        // ASCII ones are looked up, as the meet compares them).
+        const char16_t roundLetter = round.size() == 1 ? round.front().unicode() : 0;
+        const bool known = m_newRelays.contains(m_currentRelay) && roundLetter > 0 && roundLetter < 128;
+        const qint64 legKey = (m_currentRelay << 16) | (qint64(position) << 8)
+                              | (roundLetter >= u'a' && roundLetter <= u'z' ? roundLetter - 32 : roundLetter);
+        bool leg = false;
+        if (known) {
+            leg = m_newLegs.contains(legKey);
+        } else {
+            leg = m_meet
+                      .selectFirst(QStringLiteral(
+                                       "SELECT ath_no FROM relaynames WHERE relay_no = ? AND pos_no = ? AND event_round = ?"),
+                                   keys)
+                      .has_value();
+        }
+        if (known)
+            m_newLegs.insert(legKey);
         if (leg) {
             updateRow(m_meet, QStringLiteral("RelayNames"), {{QStringLiteral("Ath_no"), athNo}},
                       QStringLiteral("relay_no = ? AND pos_no = ? AND event_round = ?"), keys);

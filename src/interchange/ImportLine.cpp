@@ -62,10 +62,41 @@ QString ImportLine::columns(int from, int to) const
     return out;
 }
 
+namespace {
+
+// Every Latin-1 letter once, so the one-letter fields of a line (a dozen or so per line) come
+// back as texts over this table instead of each needing a string of its own.
+struct LatinLetters {
+    char16_t text[256];
+    constexpr LatinLetters() : text()
+    {
+        for (int c = 0; c < 256; ++c)
+            text[c] = char16_t(c);
+    }
+};
+constexpr LatinLetters Latin;
+
+} // namespace
+
 QString ImportLine::letter(int column) const
 {
-    const QChar c = column >= 1 && column <= m_text.size() ? m_text.at(column - 1) : QLatin1Char(' ');
-    return QString(isControl(c) ? QLatin1Char(' ') : c);
+    QChar c = column >= 1 && column <= m_text.size() ? m_text.at(column - 1) : QLatin1Char(' ');
+    if (isControl(c))
+        c = QLatin1Char(' ');
+    if (c.unicode() < 256)
+        return QString::fromRawData(reinterpret_cast<const QChar*>(Latin.text + c.unicode()), 1);
+    return QString(c);
+}
+
+bool ImportLine::blank(int from, int to) const
+{
+    const qsizetype size = m_text.size();
+    for (qsizetype k = qMax(from, 1) - 1; k < to && k < size; ++k) {
+        const QChar c = m_text.at(k);
+        if (!isControl(c) && !c.isSpace())
+            return false;
+    }
+    return true;
 }
 
 double ImportLine::leadingNumber(int from, int to) const

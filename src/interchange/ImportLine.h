@@ -26,6 +26,8 @@ public:
     QString columns(int from, int to) const;
     // One column as written; a blank past the end of the line.
     QString letter(int column) const;
+    // Whether columns from..to hold nothing but blanks (and control characters).
+    bool blank(int from, int to) const;
 
     // The number at the start of the field, blanks before it ignored, "." as decimal point;
     // 0 when there is none.

@@ -10,10 +10,19 @@ QList<QPair<QString, QVariant>> StoreImportedSeedFields(const QString& text, con
                                                        const QString& seedMeasure, QChar separator,
                                                        const common::MeetSettingsRecord& settings)
 {
+    QList<QPair<QString, QVariant>> w;
+    StoreImportedSeedFields(w, text, kind, rounds, importKind, fileType, seedMeasure, separator, settings);
+    return w;
+}
+
+void StoreImportedSeedFields(QList<QPair<QString, QVariant>>& w, const QString& text, const QString& kind, int rounds,
+                             const QString& importKind, int fileType, const QString& seedMeasure, QChar separator,
+                             const common::MeetSettingsRecord& settings)
+{
     const ImportLine line(text, 0);
     const bool relay = kind == QLatin1String("R");
-    QList<QPair<QString, QVariant>> w;
-    w.reserve(16); // the most a line writes, with room for the heat and lane the caller adds
+    // The most a line writes, with room for the row's keys and the heat and lane the caller adds.
+    w.reserve(w.size() + 16);
     // Single-precision fields get their values through float, as they are stored.
     const auto single = [](float value) { return QVariant(double(value)); };
 
@@ -60,7 +69,6 @@ QList<QPair<QString, QVariant>> StoreImportedSeedFields(const QString& text, con
                       exhibition ? QStringLiteral("X") : QStringLiteral(" ")});
         }
     }
-    return w;
 }
 
 } // namespace velmora::interchange

@@ -20,5 +20,9 @@ QList<QPair<QString, QVariant>> StoreImportedSeedFields(const QString& line, con
                                                        const QString& importKind, int fileType,
                                                        const QString& seedMeasure, QChar separator,
                                                        const common::MeetSettingsRecord& settings);
+// The same fields appended to `writes`, after the writes already there.
+void StoreImportedSeedFields(QList<QPair<QString, QVariant>>& writes, const QString& line, const QString& kind,
+                             int rounds, const QString& importKind, int fileType, const QString& seedMeasure,
+                             QChar separator, const common::MeetSettingsRecord& settings);
 
 } // namespace velmora::interchange

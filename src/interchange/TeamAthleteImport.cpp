@@ -154,6 +154,51 @@ qint64 TeamAthleteImport::ImportTeamRecords(const ImportLine& line, const QStrin
 
 // ------------------------------------------------------------------ athletes
 
+namespace {
+
+bool isAscii(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 128)
+            return false;
+    }
+    return true;
+}
+
+// The meet's text order on ASCII texts: letter case does not count.
+QString asciiLower(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    }
+    return out;
+}
+
+} // namespace
+
+bool TeamAthleteImport::athletesKnownHere(const QString& lastName)
+{
+    if (m_athletesKnown == AthletesKnown::NotYet) {
+        const bool none = !m_meet.selectFirst(QStringLiteral("SELECT ath_no FROM athlete LIMIT 1")).has_value();
+        m_athletesKnown = none ? AthletesKnown::Here : AthletesKnown::AskTheMeet;
+    }
+    return m_athletesKnown == AthletesKnown::Here && isAscii(lastName);
+}
+
+void TeamAthleteImport::rememberAthlete(const AddedAthlete& athlete, const QString& storedLastName)
+{
+    if (m_athletesKnown != AthletesKnown::Here || storedLastName.isEmpty())
+        return;
+    if (!isAscii(storedLastName)) {
+        m_athletesKnown = AthletesKnown::AskTheMeet;
+        m_addedAthletes.clear();
+        return;
+    }
+    m_addedAthletes[asciiLower(storedLastName)].append(athlete);
+}
+
 qint64 TeamAthleteImport::ImportAthleteRecords(const ImportLine& line, const QString& code, bool noNewAthletes)
 {
     if (code == QLatin1String("D1")) {
@@ -180,21 +225,38 @@ qint64 TeamAthleteImport::ImportAthleteRecords(const ImportLine& line, const QSt
 
         // The athlete of these names (and team, when asked); the first one in name order.
         std::optional<db::Row> found;
+        const QString wantedLast = lastName.trimmed();
         const QString wantedFirst = firstName.trimmed().toUpper();
-        for (const db::Row& row : m_meet.select(
-                 QStringLiteral("SELECT * FROM athlete WHERE last_name = ? ORDER BY last_name, ath_no"),
-                 {lastName.trimmed()})) {
-            if (row.text(QStringLiteral("First_name")).trimmed().toUpper() != wantedFirst)
-                continue;
+        const auto same = [&](const QString& storedFirst, const QString& storedInitial, qint64 teamNo) {
+            if (storedFirst.trimmed().toUpper() != wantedFirst)
+                return false;
             // An initial left blank matches an athlete stored without one.
-            const QString storedInitial = row.text(QStringLiteral("Initial"));
             const bool sameInitial = isBlank(initial) ? isBlank(storedInitial) : storedInitial == initial;
             if (!sameInitial)
-                continue;
-            if (m_opt.MatchAthNameAndTeam && row.toLong(QStringLiteral("Team_no")) != currentTeamNo)
-                continue;
-            found = row;
-            break;
+                return false;
+            return !(m_opt.MatchAthNameAndTeam && teamNo != currentTeamNo);
+        };
+        if (athletesKnownHere(wantedLast)) {
+            // In the order of their numbers, as the meet would give them.
+            const auto named = m_addedAthletes.constFind(asciiLower(wantedLast));
+            if (named != m_addedAthletes.constEnd()) {
+                for (const AddedAthlete& added : *named) {
+                    if (!same(added.firstName, added.initial, added.teamNo))
+                        continue;
+                    found = m_meet.selectFirst(QStringLiteral("SELECT * FROM athlete WHERE ath_no = ?"), {added.athNo});
+                    break;
+                }
+            }
+        } else {
+            for (const db::Row& row : m_meet.select(
+                     QStringLiteral("SELECT * FROM athlete WHERE last_name = ? ORDER BY last_name, ath_no"),
+                     {wantedLast})) {
+                if (!same(row.text(QStringLiteral("First_name")), row.text(QStringLiteral("Initial")),
+                          row.toLong(QStringLiteral("Team_no"))))
+                    continue;
+                found = row;
+                break;
+            }
         }
 
         if (!found && noNewAthletes)
@@ -203,10 +265,17 @@ qint64 TeamAthleteImport::ImportAthleteRecords(const ImportLine& line, const QSt
         if (!found) {
             db::NewRow row = m_meet.addNew(QStringLiteral("Athlete"));
             const qint64 athNo = row.counter();
-            row.set(QStringLiteral("Last_name"), storedText(lastName));
-            row.set(QStringLiteral("First_name"), storedText(firstName));
-            row.set(QStringLiteral("Initial"), storedText(initial));
-            row.set(QStringLiteral("Ath_Sex"), storedText(athleteSex));
+            // A new row's fields are empty: a blank text need not be written.
+            const auto setText = [&row](const QString& field, const QString& text) {
+                const QVariant value = storedText(text);
+                if (!value.isNull())
+                    row.set(field, value);
+                return value.toString();
+            };
+            const QString storedLast = setText(QStringLiteral("Last_name"), lastName);
+            const QString storedFirst = setText(QStringLiteral("First_name"), firstName);
+            const QString storedInitial = setText(QStringLiteral("Initial"), initial);
+            setText(QStringLiteral("Ath_Sex"), athleteSex);
             if (birth.isValid())
                 row.set(QStringLiteral("Birth_date"), birth);
             int age = lineAge;
@@ -215,12 +284,12 @@ qint64 TeamAthleteImport::ImportAthleteRecords(const ImportLine& line, const QSt
             row.set(QStringLiteral("Ath_age"), age);
             athleteAge = age;
             row.set(QStringLiteral("Team_no"), currentTeamNo);
-            row.set(QStringLiteral("Reg_no"), storedText(regNo));
-            row.set(QStringLiteral("Schl_yr"), storedText(schoolYear));
-            row.set(QStringLiteral("Home_city"), storedText(city));
-            row.set(QStringLiteral("Home_state"), storedText(state));
-            row.set(QStringLiteral("Shirt_size"), storedText(shirt));
-            row.set(QStringLiteral("Ath_stat"), storedText(status));
+            setText(QStringLiteral("Reg_no"), regNo);
+            setText(QStringLiteral("Schl_yr"), schoolYear);
+            setText(QStringLiteral("Home_city"), city);
+            setText(QStringLiteral("Home_state"), state);
+            setText(QStringLiteral("Shirt_size"), shirt);
+            setText(QStringLiteral("Ath_stat"), status);
             qint64 comp = 0;
             if (m_opt.ReplaceCompNo)
                 comp = compNo;
@@ -229,6 +298,7 @@ qint64 TeamAthleteImport::ImportAthleteRecords(const ImportLine& line, const QSt
             row.set(QStringLiteral("Comp_no"), comp);
             row.update();
             newAthletes.insert(athNo);
+            rememberAthlete({athNo, storedFirst, storedInitial, currentTeamNo}, storedLast);
             m_curImportAthNo = athNo;
             return athNo;
         }

@@ -2,6 +2,8 @@
 
 #include "interchange/EntriesImport.h"
 
+#include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -47,6 +49,20 @@ private:
     int m_fileType;
     qint64 m_curImportTeamNo = 0;
     qint64 m_curImportAthNo = 0;
+
+    // While every athlete of the meet is one this run added, the athletes of a name are found
+    // here instead of in the meet. Names beyond ASCII are left to the meet's own text order.
+    struct AddedAthlete {
+        qint64 athNo = 0;
+        QString firstName; // as stored
+        QString initial;
+        qint64 teamNo = 0;
+    };
+    enum class AthletesKnown { NotYet, Here, AskTheMeet };
+    AthletesKnown m_athletesKnown = AthletesKnown::NotYet;
+    QHash<QString, QList<AddedAthlete>> m_addedAthletes; // by last name in ASCII lower case
+    bool athletesKnownHere(const QString& lastName);
+    void rememberAthlete(const AddedAthlete& athlete, const QString& storedLastName);
 };
 
 } // namespace velmora::interchange

@@ -384,6 +384,86 @@ TEST_F(EntriesImportTest, LinesBeforeTheirTeamOrAthleteBelongToNobody)
     EXPECT_EQ(r.exceptions.text(2, 2), "No team line before this relay");
 }
 
+// An athlete named twice in one file is found again as the meet would find them, whether the
+// meet held other athletes before the import or none.
+TEST_F(EntriesImportTest, AnAthleteNamedTwiceInOneFileIsFoundAgain)
+{
+    struct Case {
+        const char* what;
+        QStringList lines;
+        bool matchTeams;
+        int athletes;
+    };
+    const QString cen = c1(QStringLiteral("CEN"), QStringLiteral("Central"));
+    const QString wes = c1(QStringLiteral("WES"), QStringLiteral("West"));
+    const std::vector<Case> cases = {
+        {"case and blanks of names do not count", {cen, d1("M", 1, "Doe", "John"), d1("M", 2, "DOE ", " john")}, true, 1},
+        {"nor the case of the file's initial", {cen, d1("M", 1, "Doe", "John", "Q"), d1("M", 2, "Doe", "John", "q")}, true, 1},
+        {"another initial is another athlete", {cen, d1("M", 1, "Doe", "John", "Q"), d1("M", 2, "Doe", "John", "R")}, true, 2},
+        {"another team is another athlete", {cen, d1("M", 1, "Doe", "John"), wes, d1("M", 2, "Doe", "John")}, true, 2},
+        {"unless teams need not match", {cen, d1("M", 1, "Doe", "John"), wes, d1("M", 2, "Doe", "John")}, false, 1},
+        {"accented capitals", {cen, d1("M", 1, "Müller", "Jan"), d1("M", 2, "MÜLLER", "Jan")}, true, 1},
+        {"an accent makes another name", {cen, d1("M", 1, "Muller", "Jan"), d1("M", 2, "Müller", "Jan")}, true, 2},
+        {"an accented name, then a plain one",
+         {cen, d1("M", 1, "Müller", "Jan"), d1("M", 2, "Doe", "John"), d1("M", 3, "doe", "JOHN")}, true, 2},
+        {"a blank last name finds nobody", {cen, d1("M", 1, "", "John"), d1("M", 2, "", "John")}, true, 2},
+        {"a leading blank is kept", {cen, d1("M", 1, " Doe", "John"), d1("M", 2, "Doe", "John")}, true, 2},
+        {"the first of two is found", {cen, d1("M", 1, "Doe", "John"), d1("M", 2, "Doe", "John", "Q"),
+                                       d1("M", 3, "Doe", "John")}, true, 2},
+    };
+    for (const bool othersBefore : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (othersBefore ? " (the meet has other athletes)" : " (a new meet)"));
+            meet().execute(QStringLiteral("DELETE FROM athlete"));
+            meet().execute(QStringLiteral("DELETE FROM team"));
+            if (othersBefore)
+                test::addMeetRow(meet(), "Athlete", {{"Last_name", "Zed"}, {"First_name", "Zoe"}});
+            ImportOptions options;
+            options.MatchAthNameAndTeam = c.matchTeams;
+            import(c.lines, 2, options);
+            EXPECT_EQ(count(QStringLiteral("athlete")) - (othersBefore ? 1 : 0), c.athletes);
+        }
+    }
+    // The athlete found again is the first one of the name.
+    meet().execute(QStringLiteral("DELETE FROM athlete"));
+    addEvent({});
+    const EntriesImportResult r = import({cen, d1("M", 1, "Doe", "John"), d1("M", 2, "Roe", "Rick"),
+                                          d1("M", 3, "DOE", "JOHN"), E1().text()},
+                                         2);
+    EXPECT_EQ(r.counts.entries, 1);
+    EXPECT_EQ(first(QStringLiteral("SELECT last_name FROM athlete a JOIN entry e ON e.ath_no = a.ath_no"))
+                  .text("Last_name"),
+              "Doe");
+}
+
+// A relay named twice in one file keeps one leg per position and round: the later line names
+// its runner.
+TEST_F(EntriesImportTest, ARelayNamedTwiceInOneFileKeepsOneLegPerPosition)
+{
+    addEvent({{"Event_no", 20}, {"Ind_rel", "R"}, {"Event_dist", 400.0}});
+    const QString f1 = tclLine("F1", {{7, "A"}, {14, "T"}, {15, "M"}, {16, "   400"}, {22, "A"}, {23, "00"}, {25, "99"},
+                                      {45, "   45.10"}, {53, "M"}});
+    const auto f3 = [](const QString& fileNo, const QString& round) {
+        return tclLine("F3", {{4, fileNo}, {14, round}, {15, "1"}});
+    };
+    const EntriesImportResult r =
+        import({c1("CEN", "Central"), d1("M", 1, "Doe", "John"), d1("M", 2, "Roe", "Rick"), f1, f3("    1", "F"), f1,
+                f3("    2", "f"), f3("    1", "P")},
+               1);
+    EXPECT_EQ(r.counts.relays, 2);
+    EXPECT_EQ(count("relay"), 1);
+    EXPECT_EQ(r.counts.relayNames, 3);
+    ASSERT_EQ(count("relaynames"), 2);
+    EXPECT_EQ(first("SELECT a.last_name FROM relaynames r JOIN athlete a ON a.ath_no = r.ath_no "
+                    "WHERE r.event_round = 'F'")
+                  .text("Last_name"),
+              "Roe");
+    EXPECT_EQ(first("SELECT a.last_name FROM relaynames r JOIN athlete a ON a.ath_no = r.ath_no "
+                    "WHERE r.event_round = 'P'")
+                  .text("Last_name"),
+              "Doe");
+}
+
 TEST_F(EntriesImportTest, RelayLegsOnlyInPositionsOneToEight)
 {
     addEvent({{"Event_no", 20}, {"Ind_rel", "R"}, {"Event_dist", 400.0}});

@@ -61,3 +61,30 @@ TEST(ImportLineTest, TextFieldsLoseControlCharacters)
     EXPECT_EQ(line.code(), "D1");
     EXPECT_EQ(ImportLine(QStringLiteral("d1"), 1).code(), "D1");
 }
+
+// One-letter fields and blank fields, including letters beyond Latin-1 and past the end.
+TEST(ImportLineTest, LettersAndBlankFields)
+{
+    const ImportLine line(QStringLiteral("E1a") + QChar(0x1b) + QStringLiteral("\u00e9\u0141 ") + QChar(0xa0)
+                              + QStringLiteral("  x"),
+                          1);
+    const struct {
+        int column;
+        QString letter;
+    } letters[] = {{3, "a"}, {4, " "}, {5, QStringLiteral("\u00e9")}, {6, QStringLiteral("\u0141")}, {7, " "}, {40, " "}};
+    for (const auto& c : letters) {
+        QString got = line.letter(c.column);
+        EXPECT_EQ(got, c.letter) << c.column;
+        got += QLatin1Char('!'); // a letter is a text of its own to change
+        EXPECT_EQ(got, c.letter + QLatin1Char('!')) << c.column;
+        EXPECT_EQ(line.letter(c.column), c.letter) << c.column;
+    }
+    const struct {
+        int from, to;
+        bool blank;
+    } fields[] = {{4, 4, true}, {7, 10, true}, {7, 11, false}, {3, 3, false}, {12, 40, true}, {5, 5, false}};
+    for (const auto& f : fields) {
+        EXPECT_EQ(line.blank(f.from, f.to), f.blank) << f.from << "-" << f.to;
+        EXPECT_EQ(line.columns(f.from, f.to).trimmed().isEmpty(), f.blank) << f.from << "-" << f.to;
+    }
+}

@@ -86,6 +86,10 @@ struct OpenEvent {
     common::GridArray subEvents;
     bool combined = false;
     QString reason;
+    // Whether this merge emptied the event of its entries, and the athletes entered in it
+    // since: an athlete not among them has no entry in the event to edit.
+    bool entriesEmptied = false;
+    QSet<qint64> entered;
 };
 
 class MergePass {
@@ -444,6 +448,7 @@ void MergePass::prepareEvent(bool relay)
             m_meet.execute(QStringLiteral("DELETE FROM relaynames WHERE event_ptr = ?"), {ptr});
         } else if (!m_event.combined || m_event.marker == QLatin1String("A")) {
             m_meet.execute(QStringLiteral("DELETE FROM entry WHERE event_ptr = ?"), {ptr});
+            m_event.entriesEmptied = true;
             m_meet.execute(QStringLiteral("DELETE FROM windreading WHERE event_ptr = ?"), {ptr});
             if (m_event.combined)
                 m_meet.execute(QStringLiteral("DELETE FROM entrymulti WHERE event_ptr = ?"), {ptr});
@@ -521,19 +526,28 @@ void MergePass::storeEntry(const ImportLine& line)
     Writes w = StoreImportedSeedFields(line.text(), QStringLiteral("I"), m_event.rounds, QStringLiteral("R"),
                                        m_fileType, m_event.seedMeasure, m_separator, m_settings);
     const QVariantList keys{m_event.eventPtr, m_athNo};
-    if (updateRow(m_meet, QStringLiteral("Entry"), w, QStringLiteral("event_ptr = ? AND ath_no = ?"), keys) == 0) {
+    const bool fresh = m_event.entriesEmptied && !m_event.entered.contains(m_athNo);
+    if (fresh
+        || updateRow(m_meet, QStringLiteral("Entry"), w, QStringLiteral("event_ptr = ? AND ath_no = ?"), keys) == 0) {
         w.prepend({QStringLiteral("Event_ptr"), m_event.eventPtr});
         w.prepend({QStringLiteral("Ath_no"), m_athNo});
         insertRow(m_meet, QStringLiteral("Entry"), w);
     }
+    if (m_event.entriesEmptied)
+        m_event.entered.insert(m_athNo);
     ++m_counts.entries;
 }
 
 void MergePass::storeEntryResults(const ImportLine& line)
 {
     const QVariantList keys{m_event.eventPtr, m_athNo};
-    const std::optional<db::Row> row = m_meet.selectFirst(
-        QStringLiteral("SELECT %1 FROM entry WHERE event_ptr = ? AND ath_no = ?").arg(RoundState), keys);
+    // Only partial results read what the entry holds; an entry this merge made is known to be there.
+    std::optional<db::Row> row;
+    if (m_fileType != filetype::MergePartialResults && m_event.entriesEmptied && m_event.entered.contains(m_athNo))
+        row.emplace();
+    else
+        row = m_meet.selectFirst(QStringLiteral("SELECT %1 FROM entry WHERE event_ptr = ? AND ath_no = ?").arg(RoundState),
+                                 keys);
     if (!row)
         return;
     const ImportedResultWrites w = StoreImportedRoundResults(line, *row, QStringLiteral("I"), m_event.rounds,

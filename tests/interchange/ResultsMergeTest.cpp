@@ -334,6 +334,25 @@ TEST_F(ResultsMergeTest, TeamAndAthleteLinesRepeatedUnderEachEventKeepTheirRows)
     EXPECT_EQ(prompt().unexpected(), 0);
 }
 
+TEST_F(ResultsMergeTest, AnAthleteListedTwiceInAnEventKeepsOneEntryWithTheLastLinesValues)
+{
+    const qint64 hundred = addEvent({{"Event_no", 1}});
+    entry(hundred, athlete(s("Old")));
+    MergeE1 again;
+    again.mark = s("   11.80");
+    const QString doe = d1(s("M"), 1, s("Doe"), s("Pat"));
+    const EntriesImportResult r =
+        merge({c1(s("CEN"), s("Central")), doe, MergeE1().text(), e2(s("F"), s("   10.50"), s(" 1"), s("  4")), doe,
+               again.text(), e2(s("F"), s("   10.40"), s(" 2"), s("  6"))});
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.counts.entries, 2);
+    ASSERT_EQ(count(s("entry"), s("event_ptr = ?"), {hundred}), 1);
+    const db::Row e = first(s("SELECT * FROM entry WHERE event_ptr = ?"), {hundred});
+    EXPECT_FLOAT_EQ(e.value(s("ActualSeed_time")).toFloat(), 11.8f);
+    EXPECT_FLOAT_EQ(e.value(s("Fin_Time")).toFloat(), 10.4f);
+    EXPECT_EQ(e.toInt(s("Fin_lane")), 6);
+}
+
 TEST_F(ResultsMergeTest, AnEventWhoseLinesComeBackIsRefusedAndNothingIsStored)
 {
     const qint64 hundred = addEvent({{"Event_no", 1}});

@@ -1,6 +1,7 @@
 #include "common/screens/TickGrid.h"
 
 #include "common/ListHelpers.h"
+#include "common/screens/GridColumns.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -101,13 +102,7 @@ QVariant TickGridModel::data(const QModelIndex& index, int role) const
 
 QVariant TickGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
-        return {};
-    if (role == Qt::DisplayRole)
-        return m_columns.at(section).caption;
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(m_columns.at(section).alignment | Qt::AlignVCenter);
-    return {};
+    return columnHeader(m_columns, section, orientation, role);
 }
 
 Qt::ItemFlags TickGridModel::flags(const QModelIndex& index) const

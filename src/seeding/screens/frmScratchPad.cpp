@@ -2,6 +2,7 @@
 
 #include "common/Names.h"
 #include "common/ProgramTexts.h"
+#include "common/screens/GridColumns.h"
 #include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
 #include "platform/errors/Error.h"
@@ -133,13 +134,7 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
-            return {};
-        if (role == Qt::DisplayRole)
-            return m_columns.at(section).caption;
-        if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(m_columns.at(section).alignment | Qt::AlignVCenter);
-        return {};
+        return common::columnHeader(m_columns, section, orientation, role);
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {

@@ -200,6 +200,10 @@ private:
     // Relays this import added, and the legs it gave them: such a relay has no other legs.
     QSet<qint64> m_newRelays;
     QSet<qint64> m_newLegs; // legKey()
+    // The relays of teams this import added, which have no others: by event and team, and by
+    // age, letter and sex.
+    QHash<QPair<qint64, qint64>, qint64> m_newTeamRelays;
+    QSet<qint64>& m_newTeams = m_records.newTeams;
 
     common::GridArray m_individual;
     common::GridArray m_relays;
@@ -916,10 +920,27 @@ void EntriesPass::relayLine(const ImportLine& line)
         }
     }
 
-    const std::optional<db::Row> existing = m_meet.selectFirst(
-        QStringLiteral("SELECT relay_no, convseed_time FROM relay WHERE event_ptr = ? AND team_no = ? AND team_ltr = ? "
-                       "AND COALESCE(rel_age, 0) = ? AND rel_sex = ? ORDER BY relay_no"),
-        {m_eventPtr, m_teamNo, m_relayLetter, relayAge, e.gender});
+    // A team this import added has only the relays this import gave it (letters beyond ASCII
+    // are left to the meet, which compares them in its own way).
+    const auto ascii = [](const QString& letter) {
+        const char16_t c = letter.size() == 1 ? letter.front().unicode() : 0;
+        return c > 0 && c < 128 ? (c >= u'a' && c <= u'z' ? c - 32 : c) : 0;
+    };
+    const int letterKey = ascii(m_relayLetter);
+    const int sexKey = ascii(e.gender);
+    const bool teamKnown = m_newTeams.contains(m_teamNo) && letterKey != 0 && sexKey != 0;
+    const QPair<qint64, qint64> relayKey{(m_eventPtr << 32) | quint32(m_teamNo),
+                                         (qint64(quint32(relayAge)) << 32) | (letterKey << 16) | sexKey};
+    std::optional<db::Row> existing;
+    if (!teamKnown) {
+        existing = m_meet.selectFirst(
+            QStringLiteral("SELECT relay_no, convseed_time FROM relay WHERE event_ptr = ? AND team_no = ? AND team_ltr = ? "
+                           "AND COALESCE(rel_age, 0) = ? AND rel_sex = ? ORDER BY relay_no"),
+            {m_eventPtr, m_teamNo, m_relayLetter, relayAge, e.gender});
+    } else if (const qint64 known = m_newTeamRelays.value(relayKey, 0); known != 0) {
+        existing = m_meet.selectFirst(QStringLiteral("SELECT relay_no, convseed_time FROM relay WHERE relay_no = ?"),
+                                      {known});
+    }
     if (!existing && m_opt.UpdateTimesOnly) {
         m_matched = false;
         addException(relayName(), markTitle(), QStringLiteral("No new relay entries permitted."));
@@ -958,8 +979,11 @@ void EntriesPass::relayLine(const ImportLine& line)
     } else {
         updateRow(m_meet, QStringLiteral("Relay"), w, QStringLiteral("relay_no = ?"), {relayNo});
     }
-    if (added)
+    if (added) {
         m_newRelays.insert(relayNo);
+        if (teamKnown)
+            m_newTeamRelays.insert(relayKey, relayNo);
+    }
     m_currentRelay = relayNo;
     ++m_counts.relays;
     if (given && !free)

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace velmora::interchange {
@@ -95,6 +96,7 @@ qint64 TeamAthleteImport::ImportTeamRecords(const ImportLine& line, const QStrin
             set("Team_lsc", region);
             set("Team_stat", status);
             added->update();
+            newTeams.insert(teamNo);
         } else {
             teamNo = found->toLong(QStringLiteral("Team_no"));
             Writes writes;
@@ -267,6 +269,8 @@ qint64 TeamAthleteImport::ImportAthleteRecords(const ImportLine& line, const QSt
             const qint64 athNo = row.counter();
             // A new row's fields are empty: a blank text need not be written.
             const auto setText = [&row](const QString& field, const QString& text) {
+                if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); }))
+                    return QString(); // stored as no value
                 const QVariant value = storedText(text);
                 if (!value.isNull())
                     row.set(field, value);

@@ -40,6 +40,7 @@ public:
     QString athleteSex;
     qint64 maxCompNo = 0;    // the highest competitor number given so far
     QSet<qint64> newAthletes; // added by this run
+    QSet<qint64> newTeams;    // added by this run
 
 private:
     database::MeetSession& m_session;

@@ -436,32 +436,42 @@ TEST_F(EntriesImportTest, AnAthleteNamedTwiceInOneFileIsFoundAgain)
               "Doe");
 }
 
-// A relay named twice in one file keeps one leg per position and round: the later line names
-// its runner.
+// A relay named twice in one file (its letter in either case) is one relay with one leg per
+// position and round: the later line names the runner. The same whether its team is new or was
+// in the meet before.
 TEST_F(EntriesImportTest, ARelayNamedTwiceInOneFileKeepsOneLegPerPosition)
 {
     addEvent({{"Event_no", 20}, {"Ind_rel", "R"}, {"Event_dist", 400.0}});
-    const QString f1 = tclLine("F1", {{7, "A"}, {14, "T"}, {15, "M"}, {16, "   400"}, {22, "A"}, {23, "00"}, {25, "99"},
-                                      {45, "   45.10"}, {53, "M"}});
+    const auto f1 = [](const QString& letter) {
+        return tclLine("F1", {{7, letter}, {14, "T"}, {15, "M"}, {16, "   400"}, {22, "A"}, {23, "00"}, {25, "99"},
+                              {45, "   45.10"}, {53, "M"}});
+    };
     const auto f3 = [](const QString& fileNo, const QString& round) {
         return tclLine("F3", {{4, fileNo}, {14, round}, {15, "1"}});
     };
-    const EntriesImportResult r =
-        import({c1("CEN", "Central"), d1("M", 1, "Doe", "John"), d1("M", 2, "Roe", "Rick"), f1, f3("    1", "F"), f1,
-                f3("    2", "f"), f3("    1", "P")},
-               1);
-    EXPECT_EQ(r.counts.relays, 2);
-    EXPECT_EQ(count("relay"), 1);
-    EXPECT_EQ(r.counts.relayNames, 3);
-    ASSERT_EQ(count("relaynames"), 2);
-    EXPECT_EQ(first("SELECT a.last_name FROM relaynames r JOIN athlete a ON a.ath_no = r.ath_no "
-                    "WHERE r.event_round = 'F'")
-                  .text("Last_name"),
-              "Roe");
-    EXPECT_EQ(first("SELECT a.last_name FROM relaynames r JOIN athlete a ON a.ath_no = r.ath_no "
-                    "WHERE r.event_round = 'P'")
-                  .text("Last_name"),
-              "Doe");
+    for (const bool teamBefore : {false, true}) {
+        SCOPED_TRACE(teamBefore ? "the team was in the meet" : "a new team");
+        for (const char* table : {"relaynames", "relay", "athlete", "team"})
+            meet().execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        if (teamBefore)
+            test::addMeetRow(meet(), "Team", {{"Team_abbr", "CEN"}, {"Team_name", "Central"}});
+        const EntriesImportResult r =
+            import({c1("CEN", "Central"), d1("M", 1, "Doe", "John"), d1("M", 2, "Roe", "Rick"), f1("A"),
+                    f3("    1", "F"), f1("a"), f3("    2", "f"), f3("    1", "P"), f1("B")},
+                   1);
+        EXPECT_EQ(r.counts.relays, 3);
+        EXPECT_EQ(count("relay"), 2);
+        EXPECT_EQ(r.counts.relayNames, 3);
+        ASSERT_EQ(count("relaynames"), 2);
+        EXPECT_EQ(first("SELECT a.last_name FROM relaynames r JOIN athlete a ON a.ath_no = r.ath_no "
+                        "WHERE r.event_round = 'F'")
+                      .text("Last_name"),
+                  "Roe");
+        EXPECT_EQ(first("SELECT a.last_name FROM relaynames r JOIN athlete a ON a.ath_no = r.ath_no "
+                        "WHERE r.event_round = 'P'")
+                      .text("Last_name"),
+                  "Doe");
+    }
 }
 
 TEST_F(EntriesImportTest, RelayLegsOnlyInPositionsOneToEight)

@@ -6,15 +6,13 @@
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
-#include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "reports/MeetProgramRun.h"
 #include "reports/ReportDatabase.h"
+#include "support/BenchMain.h"
 #include "support/BenchMeet.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -51,9 +49,7 @@ struct Meet {
 std::unique_ptr<Meet> makeMeet(bool headingOnly)
 {
     auto meet = std::make_unique<Meet>();
-    const QString program = meet->dir.filePath(u"program"_s);
-    QDir().mkpath(program + u"/reports"_s);
-    files::overrideFolders(program, meet->dir.filePath(u"zorvs"_s));
+    const QString program = bench::useProgramFolders(meet->dir);
     if (headingOnly) {
         // A printout of the heading alone, so that only the building of the rows is timed.
         QFile file(program + u"/reports/zorvheatsheet2col.rpt"_s);
@@ -185,11 +181,5 @@ BENCHMARK(BM_MeetProgramToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora::bench::runWithApplication(argc, argv);
 }

@@ -2,13 +2,12 @@
 // of heats of eight, each round with comments, records and standards. Budget: the page written and
 // saved under 500 ms.
 #include "platform/db/Database.h"
-#include "platform/files/Folders.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "reports/MeetProgramHtml.h"
 #include "reports/ReportDatabase.h"
+#include "support/BenchMeet.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -68,9 +67,7 @@ void fill(db::Database& reports)
 void BM_MeetProgramFlatHtml(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString program = dir.filePath(u"program"_s);
-    QDir().mkpath(program + u"/reports"_s);
-    files::overrideFolders(program, dir.filePath(u"zorvs"_s));
+    bench::useProgramFolders(dir);
     ui::ScriptedPrompt prompt;
     QList<reports::KeywordLabelRow> keywordLabels;
     if (!reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt)) {

@@ -1,11 +1,10 @@
 // A heat-sheet-like report of 20,000 generated rows in two columns (500 pages) rendered to PDF.
 // Budget: at least 250 pages a second, and memory that does not grow with the pages.
 #include "platform/db/Database.h"
-#include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
+#include "support/BenchMain.h"
+#include "support/BenchMeet.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -71,9 +70,7 @@ Fixture& fixture(int rows)
         return *slot;
     slot = std::make_unique<Fixture>();
     Fixture& f = *slot;
-    const QString program = f.dir.filePath(QStringLiteral("program"));
-    QDir().mkpath(program + QStringLiteral("/reports"));
-    files::overrideFolders(program, f.dir.filePath(QStringLiteral("zorvs")));
+    const QString program = bench::useProgramFolders(f.dir);
     f.templatePath = program + QStringLiteral("/reports/bench.rpt");
     QFile file(f.templatePath);
     if (file.open(QIODevice::WriteOnly))
@@ -174,11 +171,5 @@ BENCHMARK(BM_ReportToPdf)->Arg(4000)->Arg(20000)->Arg(60000)->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora::bench::runWithApplication(argc, argv);
 }

@@ -1,14 +1,13 @@
 // The flat HTML results page and the AP News file of 20,000 result rows (200 events of 100), each
 // written into its temporary file. Budget: under 1 s each.
 #include "common/MeetServices.h"
-#include "platform/files/Folders.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "reports/ApNewsResults.h"
 #include "reports/FlatHtmlResults.h"
 #include "reports/ReportDatabase.h"
+#include "support/BenchMeet.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -28,9 +27,7 @@ struct Fixture {
 
     bool fill(int rows)
     {
-        const QString program = dir.filePath(u"program"_s);
-        QDir().mkpath(program + u"/reports"_s);
-        files::overrideFolders(program, dir.filePath(u"zorvs"_s));
+        bench::useProgramFolders(dir);
         QList<reports::KeywordLabelRow> keywordLabels;
         if (!reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt))
             return false;

@@ -6,7 +6,6 @@
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
-#include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "reports/MeetProgramEventList.h"
@@ -15,10 +14,9 @@
 #include "reports/ResultsEventTitles.h"
 #include "reports/ResultsReport.h"
 #include "reports/ResultsTeamScores.h"
+#include "support/BenchMain.h"
 #include "support/BenchMeet.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -81,9 +79,7 @@ private:
 std::unique_ptr<Meet> makeMeet()
 {
     auto meet = std::make_unique<Meet>();
-    const QString program = meet->dir.filePath(u"program"_s);
-    QDir().mkpath(program + u"/reports"_s);
-    files::overrideFolders(program, meet->dir.filePath(u"zorvs"_s));
+    bench::useProgramFolders(meet->dir);
     meet->path = meet->dir.filePath(u"meet.mdb"_s);
     if (!bench::createMeet(meet->path))
         return nullptr;
@@ -239,11 +235,5 @@ BENCHMARK(BM_ResultsReportOfTheMeetToPdf)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora::bench::runWithApplication(argc, argv);
 }

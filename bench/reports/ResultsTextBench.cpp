@@ -1,13 +1,12 @@
 // The results text of 20,000 result rows (200 events of 100) rendered into resultsplain.
 // Budget: under 500 ms.
 #include "common/MeetServices.h"
-#include "platform/files/Folders.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ResultsText.h"
+#include "support/BenchMeet.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -21,9 +20,7 @@ void BM_ResultsText(benchmark::State& state)
 {
     const int rows = int(state.range(0));
     QTemporaryDir dir;
-    const QString program = dir.filePath(u"program"_s);
-    QDir().mkpath(program + u"/reports"_s);
-    files::overrideFolders(program, dir.filePath(u"zorvs"_s));
+    bench::useProgramFolders(dir);
     ui::ScriptedPrompt prompt;
     QList<reports::KeywordLabelRow> keywordLabels;
     if (!reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt)) {

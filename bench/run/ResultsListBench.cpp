@@ -13,9 +13,9 @@
 #include "run/ResultsList.h"
 #include "run/RunEventList.h"
 #include "run/RunRound.h"
+#include "support/BenchMain.h"
 #include "support/BenchMeet.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -181,11 +181,5 @@ BENCHMARK(BM_ListCrossCountryFinal)->Unit(benchmark::kMillisecond)->Iterations(3
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora::bench::runWithApplication(argc, argv);
 }

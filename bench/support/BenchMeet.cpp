@@ -4,11 +4,22 @@
 #include "database/schema/MeetDatabaseCreate.h"
 #include "database/session/DivisionCache.h"
 #include "database/session/MeetSettings.h"
+#include "platform/files/Folders.h"
 #include "platform/ui/ScriptedPrompt.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace velmora::bench {
+
+QString useProgramFolders(const QTemporaryDir& dir)
+{
+    const QString program = dir.filePath(QStringLiteral("program"));
+    QDir().mkpath(program + QStringLiteral("/reports"));
+    files::overrideFolders(program, dir.filePath(QStringLiteral("zorvs")));
+    return program;
+}
 
 bool createMeet(const QString& path)
 {

@@ -5,11 +5,17 @@
 #include <QString>
 #include <QVariantMap>
 
+class QTemporaryDir;
+
 namespace velmora::database {
 class MeetSession;
 }
 
 namespace velmora::bench {
+
+// Points the program's own folder and its meet folder into `dir`: "program", with an empty
+// "reports" folder for the report definitions, and "zorvs". Returns the program folder.
+QString useProgramFolders(const QTemporaryDir& dir);
 
 // Makes a new, empty meet database at `path`, with every table and default row, as File,
 // Open / New does; false when it could not be made.

@@ -22,7 +22,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace velmora::interchange {
 
@@ -63,6 +65,21 @@ bool heatWinds(const QString& trkField, const QString& kind, float distance)
 int leadingDigit(const QString& text)
 {
     return !text.isEmpty() && text.at(0).isDigit() && text.at(0).unicode() < 128 ? text.at(0).digitValue() : 0;
+}
+
+// Adds the writes of a later line to those of a row not yet stored: a field written again
+// takes the later value, as an edit of the stored row would have.
+void addWrites(Writes& into, const Writes& later)
+{
+    for (const auto& [field, value] : later) {
+        const auto same = std::find_if(into.begin(), into.end(), [&field](const auto& write) {
+            return write.first.size() == field.size() && write.first.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        if (same != into.end())
+            same->second = value;
+        else
+            into.append({field, value});
+    }
 }
 
 // The event the last E1 or F1 line opened.
@@ -129,7 +146,11 @@ private:
     qint64 teamLine(const QString& text, const ImportLine& line);
     qint64 athleteLine(const QString& text, const ImportLine& line);
 
+    errors::Error atLine(int index, const errors::Error& e) const;
+
     void storeEntry(const ImportLine& line);
+    static bool continuesNewEntry(const QString& text);
+    void storeNewEntry();
     void storeEntryResults(const ImportLine& line);
     bool storeSubEventResult(const ImportLine& line);
     void storeEntryNotes(const ImportLine& line);
@@ -185,6 +206,14 @@ private:
     bool m_windFlag = false;
     qint64 m_relayNo = 0;
     QString m_relayLetter;
+
+    // An entry of an emptied event is written once its result and note lines have been read
+    // into it: one new row instead of a new row edited twice.
+    struct NewEntry {
+        int lineIndex = -1; // of its E1 line; -1 when there is none
+        Writes writes;
+    };
+    NewEntry m_newEntry;
 };
 
 // Puts the meet's check_times back however the merge ends.
@@ -224,26 +253,35 @@ EntriesImportResult MergePass::run()
     {
         db::Transaction transaction(m_meet);
         for (int i = 0; i < m_lines.size(); ++i) {
+            if (m_newEntry.lineIndex >= 0 && !continuesNewEntry(m_lines.at(i)))
+                storeNewEntry();
             bool stepped = false;
             try {
                 stepped = line(i);
             } catch (const errors::Error& e) {
-                if (e.number() == err::BadField)
-                    throw;
-                throw errors::Error(e.number(), QStringLiteral("line %1, record %2: %3")
-                                                    .arg(i + 1)
-                                                    .arg(WithoutControlChars(m_lines.at(i).left(2)))
-                                                    .arg(e.text()));
+                throw atLine(i, e);
             }
             if (stepped)
                 m_pump.step(m_counts);
         }
+        storeNewEntry();
         transaction.commit();
     }
     m_result.ran = true;
     m_result.hadExceptions = m_counts.exceptions > 0;
     m_pump.finish(m_counts);
     return m_result;
+}
+
+errors::Error MergePass::atLine(int index, const errors::Error& e) const
+{
+    // A field the line does not hold as it must already names its line and columns.
+    if (e.number() == err::BadField)
+        return e;
+    return errors::Error(e.number(), QStringLiteral("line %1, record %2: %3")
+                                         .arg(index + 1)
+                                         .arg(WithoutControlChars(m_lines.at(index).left(2)))
+                                         .arg(e.text()));
 }
 
 bool MergePass::line(int index)
@@ -526,15 +564,16 @@ void MergePass::storeEntry(const ImportLine& line)
     Writes w = StoreImportedSeedFields(line.text(), QStringLiteral("I"), m_event.rounds, QStringLiteral("R"),
                                        m_fileType, m_event.seedMeasure, m_separator, m_settings);
     const QVariantList keys{m_event.eventPtr, m_athNo};
-    const bool fresh = m_event.entriesEmptied && !m_event.entered.contains(m_athNo);
-    if (fresh
-        || updateRow(m_meet, QStringLiteral("Entry"), w, QStringLiteral("event_ptr = ? AND ath_no = ?"), keys) == 0) {
+    if (m_event.entriesEmptied && !m_event.entered.contains(m_athNo)) {
+        m_event.entered.insert(m_athNo);
+        m_newEntry.lineIndex = line.lineNumber() - 1;
+        m_newEntry.writes = {{QStringLiteral("Ath_no"), m_athNo}, {QStringLiteral("Event_ptr"), m_event.eventPtr}};
+        m_newEntry.writes += w;
+    } else if (updateRow(m_meet, QStringLiteral("Entry"), w, QStringLiteral("event_ptr = ? AND ath_no = ?"), keys) == 0) {
         w.prepend({QStringLiteral("Event_ptr"), m_event.eventPtr});
         w.prepend({QStringLiteral("Ath_no"), m_athNo});
         insertRow(m_meet, QStringLiteral("Entry"), w);
     }
-    if (m_event.entriesEmptied)
-        m_event.entered.insert(m_athNo);
     ++m_counts.entries;
 }
 
@@ -552,7 +591,10 @@ void MergePass::storeEntryResults(const ImportLine& line)
         return;
     const ImportedResultWrites w = StoreImportedRoundResults(line, *row, QStringLiteral("I"), m_event.rounds,
                                                              m_event.source, m_fileType, m_windFlag, m_separator);
-    updateRow(m_meet, QStringLiteral("Entry"), w.row, QStringLiteral("event_ptr = ? AND ath_no = ?"), keys);
+    if (m_newEntry.lineIndex >= 0)
+        addWrites(m_newEntry.writes, w.row);
+    else
+        updateRow(m_meet, QStringLiteral("Entry"), w.row, QStringLiteral("event_ptr = ? AND ath_no = ?"), keys);
     for (const HeatWind& wind : w.heatWinds)
         StoreHeatWind(m_meet, m_event.eventPtr, wind);
 }
@@ -593,8 +635,29 @@ bool MergePass::storeSubEventResult(const ImportLine& line)
 void MergePass::storeEntryNotes(const ImportLine& line)
 {
     const Writes w = StoreImportedRoundNote(line, m_event.rounds, m_event.source, m_fileType);
-    updateRow(m_meet, QStringLiteral("Entry"), w, QStringLiteral("event_ptr = ? AND ath_no = ?"),
-              {m_event.eventPtr, m_athNo});
+    if (m_newEntry.lineIndex >= 0)
+        addWrites(m_newEntry.writes, w);
+    else
+        updateRow(m_meet, QStringLiteral("Entry"), w, QStringLiteral("event_ptr = ? AND ath_no = ?"),
+                  {m_event.eventPtr, m_athNo});
+}
+
+bool MergePass::continuesNewEntry(const QString& text)
+{
+    const QString code = text.left(2).toUpper();
+    return code == QLatin1String("E2") || code == QLatin1String("E5");
+}
+
+void MergePass::storeNewEntry()
+{
+    if (m_newEntry.lineIndex < 0)
+        return;
+    const NewEntry entry = std::exchange(m_newEntry, NewEntry());
+    try {
+        insertRow(m_meet, QStringLiteral("Entry"), entry.writes);
+    } catch (const errors::Error& e) {
+        throw atLine(entry.lineIndex, e);
+    }
 }
 
 // ------------------------------------------------------------------ relay lines

@@ -353,6 +353,62 @@ TEST_F(ResultsMergeTest, AnAthleteListedTwiceInAnEventKeepsOneEntryWithTheLastLi
     EXPECT_EQ(e.toInt(s("Fin_lane")), 6);
 }
 
+TEST_F(ResultsMergeTest, AnEntrysSeedResultAndNoteLinesMakeOneRowWhereTheLaterLineWins)
+{
+    const qint64 hundred = addEvent({{"Event_no", 1}});
+    const QString exhibition = tclLine(s("E1"), {{14, s("T")}, {15, s("M")}, {16, s("   100")}, {22, s("A")}, {23, s("00")},
+                                                 {25, s("99")}, {33, s("A")}, {35, s("   11.50")}, {43, s("M")},
+                                                 {45, s("   11.50")}, {53, s("M")}, {65, s("  1")}, {95, s("X")}});
+    const QString exhibitionResult = tclLine(s("E2"), {{3, s("F")}, {4, s("   10.70")}, {12, s("M")}, {14, s("A")}, {15, s("  1.1")},
+                                         {20, s("X")}, {21, s("    0.00")}, {29, s("  0.00")}, {42, s(" 1")}, {44, s("  5")},
+                                         {47, s("  1")}, {50, s("    2")}});
+    const struct {
+        const char* last;
+        QString entry;
+        QString result;
+        const char* exh;
+    } cases[] = {
+        {"Doe", exhibition, e2(s("F"), s("   10.50"), s(" 1"), s("  4")), "X"},  // the entry's mark kept
+        {"Roe", MergeE1().text(), exhibitionResult, "X"},                   // the result's mark taken
+        {"Poe", MergeE1().text(), e2(s("F"), s("   10.90"), s(" 1"), s("  6"), s("    3")), ""},
+    };
+    QStringList body{c1(s("CEN"), s("Central"))};
+    int fileNo = 0;
+    for (const auto& c : cases) {
+        body << d1(s("M"), ++fileNo, s(c.last), s("Pat")) << c.entry << c.result
+             << tclLine(s("E5"), {{3, s("Note ") + s(c.last)}});
+    }
+    const EntriesImportResult r = merge(body);
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(count(s("entry"), s("event_ptr = ?"), {hundred}), 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        const db::Row e = first(s("SELECT e.* FROM entry e JOIN athlete a ON a.ath_no = e.ath_no WHERE a.last_name = ?"),
+                                {s(c.last)});
+        EXPECT_EQ(e.text(s("Fin_exh")).trimmed(), s(c.exh));
+        EXPECT_EQ(e.text(s("Fin_note")), s("Note ") + s(c.last));
+        EXPECT_FLOAT_EQ(e.value(s("ConvSeed_time")).toFloat(), 11.5f);
+        EXPECT_GT(e.toInt(s("Fin_lane")), 3);
+    }
+}
+
+TEST_F(ResultsMergeTest, AnEntryTheMeetRefusesNamesItsEntryLineAndNothingIsStored)
+{
+    const qint64 hundred = addEvent({{"Event_no", 1}});
+    entry(hundred, athlete(s("Old")), {{"Fin_Time", 12.0}});
+    meet().execute(s("CREATE TRIGGER refuse_entry BEFORE INSERT ON Entry BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    try {
+        merge({c1(s("CEN"), s("Central")), d1(s("M"), 1, s("Doe"), s("Pat")), MergeE1().text(),
+               e2(s("F"), s("   10.50"), s(" 1"), s("  4")), tclLine(s("E5"), {{3, s("Wind legal")}})});
+        FAIL() << "the failure was not reported";
+    } catch (const errors::Error& e) {
+        EXPECT_TRUE(e.text().startsWith(s("line 5, record E1: "))) << e.text().toStdString();
+    }
+    EXPECT_EQ(count(s("entry")), 1);
+    EXPECT_FLOAT_EQ(first(s("SELECT fin_time FROM entry")).value(s("Fin_Time")).toFloat(), 12.0f);
+    EXPECT_EQ(count(s("windreading")), 0);
+}
+
 TEST_F(ResultsMergeTest, AnEventWhoseLinesComeBackIsRefusedAndNothingIsStored)
 {
     const qint64 hundred = addEvent({{"Event_no", 1}});

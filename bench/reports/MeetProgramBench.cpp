@@ -1,6 +1,7 @@
 // The meet program of a championship meet: 300 event rounds, 5,000 athletes, 20,000 entries in
 // heats of eight, event comments, two columns. Budgets: the heat-sheet rows under 1 s; rows and
 // printout to PDF under 4 s.
+#include "ReportBenchMeet.h"
 #include "common/EventList.h"
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
@@ -13,7 +14,6 @@
 #include "support/BenchMain.h"
 #include "support/BenchMeet.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -50,33 +50,14 @@ std::unique_ptr<Meet> makeMeet(bool headingOnly)
 {
     auto meet = std::make_unique<Meet>();
     const QString program = bench::useProgramFolders(meet->dir);
-    if (headingOnly) {
-        // A printout of the heading alone, so that only the building of the rows is timed.
-        QFile file(program + u"/reports/zorvheatsheet2col.rpt"_s);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(R"({ "tables": [ { "name": "parameters", "source": "report", "role": "single" } ],
-                "pageHeader": { "height": 20, "items": [ { "type": "field", "field": "parameters.rept_title", "h": 14 } ] } })");
-    }
+    if (headingOnly)
+        bench::writeHeadingOnlyReport(program, u"zorvheatsheet2col.rpt"_s);
     meet->path = meet->dir.filePath(u"meet.mdb"_s);
     if (!bench::createMeet(meet->path))
         return nullptr;
     db::Database db = db::Database::open(meet->path, db::OpenMode::Exclusive);
     db::Transaction transaction(db);
-    QList<qint64> athletes;
-    for (int t = 0; t < Teams; ++t) {
-        const qint64 teamNo = bench::addRow(db, u"Team"_s,
-            {{u"Team_abbr"_s, u"T%1"_s.arg(t)},
-             {u"Team_name"_s, u"Team %1"_s.arg(t)},
-             {u"Team_short"_s, u"Team %1"_s.arg(t)}});
-        for (int a = 0; a < AthletesPerTeam; ++a) {
-            athletes.append(bench::addRow(db, u"Athlete"_s,
-                {{u"Last_name"_s, u"Runner%1"_s.arg(a)},
-                 {u"First_name"_s, u"Pat"_s},
-                 {u"Team_no"_s, teamNo},
-                 {u"Ath_Sex"_s, u"M"_s},
-                 {u"Ath_age"_s, 17}}));
-        }
-    }
+    const QList<qint64> athletes = bench::addTeams(db, Teams, AthletesPerTeam, [](int) { return u"M"_s; });
     meet->list.redim(1, Events, 0, 29);
     const int perEvent = Entries / Events;
     int next = 0;
@@ -128,12 +109,11 @@ void runProgram(benchmark::State& state, bool headingOnly)
         return;
     }
     ui::ScriptedPrompt prompt;
-    QList<reports::KeywordLabelRow> keywordLabels;
-    if (!reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt)) {
+    db::Database reportDb;
+    if (!bench::openNewReportDatabase(reportDb, prompt)) {
         state.SkipWithError("no report database");
         return;
     }
-    db::Database reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
     db::Database meetDb = db::Database::open(meet->path, db::OpenMode::Exclusive);
     common::BasicMeetServices services;
     reports::MainLanguageLabels labels;

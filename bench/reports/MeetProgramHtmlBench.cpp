@@ -1,6 +1,7 @@
 // The flat HTML meet program of a championship meet: 20,000 heatsheet rows in 400 event rounds
 // of heats of eight, each round with comments, records and standards. Budget: the page written and
 // saved under 500 ms.
+#include "ReportBenchMeet.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "reports/MeetProgramHtml.h"
@@ -69,12 +70,11 @@ void BM_MeetProgramFlatHtml(benchmark::State& state)
     QTemporaryDir dir;
     bench::useProgramFolders(dir);
     ui::ScriptedPrompt prompt;
-    QList<reports::KeywordLabelRow> keywordLabels;
-    if (!reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt)) {
+    db::Database reports;
+    if (!bench::openNewReportDatabase(reports, prompt)) {
         state.SkipWithError("no report database");
         return;
     }
-    db::Database reports = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
     reports.execute(u"DELETE FROM parameters"_s);
     fill(reports);
 

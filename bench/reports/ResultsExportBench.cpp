@@ -1,5 +1,6 @@
 // The flat HTML results page and the AP News file of 20,000 result rows (200 events of 100), each
 // written into its temporary file. Budget: under 1 s each.
+#include "ReportBenchMeet.h"
 #include "common/MeetServices.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "reports/ApNewsResults.h"
@@ -28,10 +29,8 @@ struct Fixture {
     bool fill(int rows)
     {
         bench::useProgramFolders(dir);
-        QList<reports::KeywordLabelRow> keywordLabels;
-        if (!reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt))
+        if (!bench::openNewReportDatabase(reportDb, prompt))
             return false;
-        reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
         reportDb.execute(u"INSERT INTO parameters (header_1, header_2) VALUES ('County Championships', 'Hilltop')"_s);
         db::Transaction fill(reportDb);
         for (int i = 0; i < rows; ++i) {

@@ -2,6 +2,7 @@
 // 6,000 athletes of 40 teams, 30,000 entries with results and points. Budgets: each screen's
 // all-sessions event list with its entry and heat counts under 100 ms; the whole meet's results
 // report, blocks, titles and team scores built by the screen's own procedures, into PDF under 5 s.
+#include "ReportBenchMeet.h"
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
@@ -85,21 +86,11 @@ std::unique_ptr<Meet> makeMeet()
         return nullptr;
     db::Database db = db::Database::open(meet->path, db::OpenMode::Exclusive);
     db::Transaction transaction(db);
+    const QList<qint64> athletes =
+        bench::addTeams(db, Teams, AthletesPerTeam, [](int a) { return a % 2 ? u"M"_s : u"F"_s; });
     QList<qint64> women, men;
-    for (int t = 0; t < Teams; ++t) {
-        const qint64 teamNo = bench::addRow(db, u"Team"_s,
-            {{u"Team_abbr"_s, u"T%1"_s.arg(t)},
-             {u"Team_name"_s, u"Team %1"_s.arg(t)},
-             {u"Team_short"_s, u"Team %1"_s.arg(t)}});
-        for (int a = 0; a < AthletesPerTeam; ++a) {
-            (a % 2 ? men : women).append(bench::addRow(db, u"Athlete"_s,
-                {{u"Last_name"_s, u"Runner%1"_s.arg(a)},
-                 {u"First_name"_s, u"Pat"_s},
-                 {u"Team_no"_s, teamNo},
-                 {u"Ath_Sex"_s, a % 2 ? u"M"_s : u"F"_s},
-                 {u"Ath_age"_s, 17}}));
-        }
-    }
+    for (int i = 0; i < athletes.size(); ++i)
+        (i % AthletesPerTeam % 2 ? men : women).append(athletes.at(i));
     QList<qint64> sessions;
     for (int s = 1; s <= Sessions; ++s) {
         sessions.append(bench::addRow(db, u"Session"_s,
@@ -195,12 +186,11 @@ void BM_ResultsReportOfTheMeetToPdf(benchmark::State& state)
         state.SkipWithError("no meet");
         return;
     }
-    QList<reports::KeywordLabelRow> keywordLabels;
-    if (!reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, f.prompt)) {
+    db::Database reportDb;
+    if (!bench::openNewReportDatabase(reportDb, f.prompt)) {
         state.SkipWithError("no report database");
         return;
     }
-    db::Database reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
     reports::ReportHeaderSettings header;
     header.MeetDatabasePath = f.meet->path;
     header.Meet.MeetTitle = u"State Championships"_s;

@@ -2,6 +2,7 @@
 // final), 5,000 athletes, 20,000 entries with results, the "Single" layout with records,
 // standards, qualifying marks and comments. Budgets: the results rows under 1.5 s; rows and
 // printout to PDF under 4 s.
+#include "ReportBenchMeet.h"
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
@@ -13,7 +14,6 @@
 #include "support/BenchMain.h"
 #include "support/BenchMeet.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -68,33 +68,14 @@ std::unique_ptr<Meet> makeMeet(bool headingOnly)
 {
     auto meet = std::make_unique<Meet>();
     const QString program = bench::useProgramFolders(meet->dir);
-    if (headingOnly) {
-        // A printout of the heading alone, so that only the building of the rows is timed.
-        QFile file(program + u"/reports/zorvresults1col.rpt"_s);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(R"({ "tables": [ { "name": "parameters", "source": "report", "role": "single" } ],
-                "pageHeader": { "height": 20, "items": [ { "type": "field", "field": "parameters.rept_title", "h": 14 } ] } })");
-    }
+    if (headingOnly)
+        bench::writeHeadingOnlyReport(program, u"zorvresults1col.rpt"_s);
     meet->path = meet->dir.filePath(u"meet.mdb"_s);
     if (!bench::createMeet(meet->path))
         return nullptr;
     db::Database db = db::Database::open(meet->path, db::OpenMode::Exclusive);
     db::Transaction transaction(db);
-    QList<qint64> athletes;
-    for (int t = 0; t < Teams; ++t) {
-        const qint64 teamNo = bench::addRow(db, u"Team"_s,
-            {{u"Team_abbr"_s, u"T%1"_s.arg(t)},
-             {u"Team_name"_s, u"Team %1"_s.arg(t)},
-             {u"Team_short"_s, u"Team %1"_s.arg(t)}});
-        for (int a = 0; a < AthletesPerTeam; ++a) {
-            athletes.append(bench::addRow(db, u"Athlete"_s,
-                {{u"Last_name"_s, u"Runner%1"_s.arg(a)},
-                 {u"First_name"_s, u"Pat"_s},
-                 {u"Team_no"_s, teamNo},
-                 {u"Ath_Sex"_s, u"M"_s},
-                 {u"Ath_age"_s, 17}}));
-        }
-    }
+    const QList<qint64> athletes = bench::addTeams(db, Teams, AthletesPerTeam, [](int) { return u"M"_s; });
     const qint64 recordTagPtr = bench::addRow(db, u"RecordTags"_s,
         {{u"tag_order"_s, 1},
          {u"tag_name"_s, u"Meet"_s},
@@ -181,12 +162,11 @@ void runResults(benchmark::State& state, bool headingOnly)
         return;
     }
     ui::ScriptedPrompt prompt;
-    QList<reports::KeywordLabelRow> keywordLabels;
-    if (!reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt)) {
+    db::Database reportDb;
+    if (!bench::openNewReportDatabase(reportDb, prompt)) {
         state.SkipWithError("no report database");
         return;
     }
-    db::Database reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
     db::Database meetDb = db::Database::open(meet->path, db::OpenMode::Exclusive);
     common::BasicMeetServices services;
     services.values.Meet_class = 1;

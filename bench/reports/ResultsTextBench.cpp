@@ -1,5 +1,6 @@
 // The results text of 20,000 result rows (200 events of 100) rendered into resultsplain.
 // Budget: under 500 ms.
+#include "ReportBenchMeet.h"
 #include "common/MeetServices.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "reports/ReportDatabase.h"
@@ -22,12 +23,11 @@ void BM_ResultsText(benchmark::State& state)
     QTemporaryDir dir;
     bench::useProgramFolders(dir);
     ui::ScriptedPrompt prompt;
-    QList<reports::KeywordLabelRow> keywordLabels;
-    if (!reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt)) {
+    db::Database reportDb;
+    if (!bench::openNewReportDatabase(reportDb, prompt)) {
         state.SkipWithError("no report database");
         return;
     }
-    db::Database reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
     {
         db::Transaction fill(reportDb);
         for (int i = 0; i < rows; ++i) {

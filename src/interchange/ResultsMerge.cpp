@@ -71,14 +71,15 @@ int leadingDigit(const QString& text)
 // takes the later value, as an edit of the stored row would have.
 void addWrites(Writes& into, const Writes& later)
 {
-    for (const auto& [field, value] : later) {
-        const auto same = std::find_if(into.begin(), into.end(), [&field](const auto& write) {
-            return write.first.size() == field.size() && write.first.compare(field, Qt::CaseInsensitive) == 0;
+    for (const auto& write : later) {
+        const QString& field = write.first;
+        const auto same = std::find_if(into.begin(), into.end(), [&field](const auto& earlier) {
+            return earlier.first.size() == field.size() && earlier.first.compare(field, Qt::CaseInsensitive) == 0;
         });
         if (same != into.end())
-            same->second = value;
+            same->second = write.second;
         else
-            into.append({field, value});
+            into.append(write);
     }
 }
 

@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <bit>
 #include <optional>
 #include <vector>
 
@@ -127,6 +128,41 @@ int search(const std::vector<Row>& table, std::pair<int, int> rows, const Test& 
     return 0;
 }
 
+// The rows of one distance and kind, in table order: every step of the matching cascade asks
+// for the line's distance and kind, so it need look at no other row.
+using EventRows = QHash<QPair<quint32, QString>, std::vector<int>>;
+
+QPair<quint32, QString> eventKey(float distance, const QString& kind)
+{
+    // 0 and -0 are the same distance.
+    return {std::bit_cast<quint32>(distance == 0 ? 0.0f : distance), kind};
+}
+
+EventRows rowsByEvent(const std::vector<Row>& table)
+{
+    EventRows index;
+    for (std::size_t r = 1; r < table.size(); ++r)
+        index[eventKey(table[r].dist, table[r].kind)].push_back(int(r));
+    return index;
+}
+
+// search() among `candidates` (ascending row numbers) only.
+template <class Test>
+int searchAmong(const std::vector<Row>& table, const std::vector<int>& candidates, std::pair<int, int> rows,
+                const Test& test)
+{
+    const int last = int(table.size()) - 1;
+    for (const int r : candidates) {
+        if (r < rows.first)
+            continue;
+        if (r > rows.second || r > last)
+            break;
+        if (test(table[std::size_t(r)]))
+            return r;
+    }
+    return 0;
+}
+
 class EntriesPass {
 public:
     EntriesPass(const ImportInputs& inputs, database::MeetSession& session, const ImportProgress& progress)
@@ -208,6 +244,7 @@ private:
     common::GridArray m_individual;
     common::GridArray m_relays;
     std::vector<Row> m_individualRows;
+    EventRows m_individualByEvent;
     std::vector<Row> m_relayRows;
     ImportEventBlocks m_individualBlocks;
     ImportEventBlocks m_relayBlocks;
@@ -268,6 +305,7 @@ EntriesImportResult EntriesPass::run()
             return m_result;
         }
         m_individualRows = typedRows(m_individual);
+        m_individualByEvent = rowsByEvent(m_individualRows);
         m_relayRows = typedRows(m_relays);
     }
 
@@ -531,6 +569,11 @@ void EntriesPass::matchIndividual(const LineEvent& e)
     }
 
     const std::pair<int, int> rows = group(e.gender, m_individualBlocks);
+    // Each step below looks for an event of the line's distance and kind.
+    static const std::vector<int> none;
+    const auto sameEventRows = m_individualByEvent.constFind(eventKey(e.distance, e.kind));
+    const std::vector<int>& candidates = sameEventRows == m_individualByEvent.constEnd() ? none : *sameEventRows;
+    const auto find = [&](std::pair<int, int> range, const auto& test) { return searchAmong(t, candidates, range, test); };
     // The distance first: it tells most rows apart with one comparison.
     const auto described = [&](const Row& row) {
         return sameEvent(row) && same(row.text(col::OwnGender), e.gender);
@@ -538,7 +581,7 @@ void EntriesPass::matchIndividual(const LineEvent& e)
     int found = 0;
     if (m_settings.Meet_meettype == 2) {
         m_note = QStringLiteral("Event div/sex/dist/evt-type/age match not found");
-        found = search(t, rows, [&](const Row& row) {
+        found = find(rows, [&](const Row& row) {
             return described(row) && row.number(col::LowAge) == e.lowAge && row.number(col::HighAge) == e.highAge
                    && row.number(col::Division) == e.division;
         });
@@ -546,7 +589,7 @@ void EntriesPass::matchIndividual(const LineEvent& e)
             if (m_in.fileType == filetype::ClubEntries && m_opt.AllSameDivision)
                 return;
             if (m_opt.MatchDivNumber && (m_ownProduct || m_in.fileType == filetype::OnlineEntries)) {
-                found = search(t, rows, [&](const Row& row) {
+                found = find(rows, [&](const Row& row) {
                     return row.number(col::Division) == e.division && described(row);
                 });
                 if (!found)
@@ -556,7 +599,7 @@ void EntriesPass::matchIndividual(const LineEvent& e)
     }
     if (!found) {
         m_note = QStringLiteral("Event sex/dist/evt-type/age match not found");
-        found = search(t, rows, [&](const Row& row) {
+        found = find(rows, [&](const Row& row) {
             return described(row) && row.number(col::LowAge) == e.lowAge && row.number(col::HighAge) == e.highAge;
         });
     }
@@ -564,20 +607,20 @@ void EntriesPass::matchIndividual(const LineEvent& e)
         return age >= row.number(col::LowAge) && age <= row.number(col::HighAge);
     };
     if (!found && e.rawGender == QLatin1String("X")) {
-        found = search(t, all, [&](const Row& row) {
+        found = find(all, [&](const Row& row) {
             return same(row.text(col::Gender), m_athSex) && sameEvent(row) && row.number(col::LowAge) == e.lowAge
                    && row.number(col::HighAge) == e.highAge;
         });
         if (!found) {
-            found = search(t, all, [&](const Row& row) {
+            found = find(all, [&](const Row& row) {
                 return same(row.text(col::Gender), m_athSex) && sameEvent(row) && ageInside(row, m_athAge);
             });
         }
     }
     if (!found && e.rawGender != QLatin1String("X") && m_athAge > 0)
-        found = search(t, all, [&](const Row& row) { return described(row) && ageInside(row, m_athAge); });
+        found = find(all, [&](const Row& row) { return described(row) && ageInside(row, m_athAge); });
     if (!found) {
-        found = search(t, all, [&](const Row& row) {
+        found = find(all, [&](const Row& row) {
             return described(row) && e.lowAge >= row.number(col::LowAge) && e.highAge <= row.number(col::HighAge);
         });
     }

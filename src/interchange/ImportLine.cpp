@@ -2,6 +2,7 @@
 
 #include "platform/errors/Error.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -62,29 +63,21 @@ QString ImportLine::columns(int from, int to) const
     return out;
 }
 
-namespace {
-
-// Every Latin-1 letter once, so the one-letter fields of a line (a dozen or so per line) come
-// back as texts over this table instead of each needing a string of its own.
-struct LatinLetters {
-    char16_t text[256];
-    constexpr LatinLetters() : text()
-    {
-        for (int c = 0; c < 256; ++c)
-            text[c] = char16_t(c);
-    }
-};
-constexpr LatinLetters Latin;
-
-} // namespace
-
 QString ImportLine::letter(int column) const
 {
+    // Every Latin-1 letter made once: the one-letter fields of a line (a dozen or so per line)
+    // share these instead of each needing a string of its own, also when they are stored.
+    static const std::array<QString, 256> latin = [] {
+        std::array<QString, 256> letters;
+        for (int c = 0; c < 256; ++c)
+            letters[std::size_t(c)] = QString(QChar(c));
+        return letters;
+    }();
     QChar c = column >= 1 && column <= m_text.size() ? m_text.at(column - 1) : QLatin1Char(' ');
     if (isControl(c))
         c = QLatin1Char(' ');
     if (c.unicode() < 256)
-        return QString::fromRawData(reinterpret_cast<const QChar*>(Latin.text + c.unicode()), 1);
+        return latin[c.unicode()];
     return QString(c);
 }
 

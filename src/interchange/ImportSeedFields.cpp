@@ -65,8 +65,10 @@ void StoreImportedSeedFields(QList<QPair<QString, QVariant>>& w, const QString& 
         w.append({QStringLiteral("Alt_stat"), line.letter(relay ? 80 : 94) == QLatin1String("Y")});
         const bool exhibition = line.letter(relay ? 81 : 95) == QLatin1String("X");
         if (rounds >= 1) {
-            w.append({rounds == 1 ? QStringLiteral("Fin_exh") : QStringLiteral("Pre_exh"),
-                      exhibition ? QStringLiteral("X") : QStringLiteral(" ")});
+            // Texts of their own that the database layer binds as they are (a literal it would copy).
+            static const QString marked(QLatin1Char('X'));
+            static const QString unmarked(QLatin1Char(' '));
+            w.append({rounds == 1 ? QStringLiteral("Fin_exh") : QStringLiteral("Pre_exh"), exhibition ? marked : unmarked});
         }
     }
 }

@@ -36,5 +36,19 @@ TEST(GridColumnsTest, CaptionsAndAlignmentsAcrossTheTopOnly)
     }
 }
 
+TEST(GridColumnsTest, AnArrayColumnIsFoundWhereItIsShown)
+{
+    const QList<Column> columns{{4, QStringLiteral("Name"), Qt::AlignLeft},
+                                {7, QStringLiteral("Mark"), Qt::AlignRight},
+                                {4, QStringLiteral("Again"), Qt::AlignLeft}};
+    const struct {
+        int arrayColumn;
+        int expected;
+    } cases[] = {{4, 0}, {7, 1}, {5, -1}, {-1, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(common::viewColumnIn(columns, c.arrayColumn), c.expected) << c.arrayColumn;
+    EXPECT_EQ(common::viewColumnIn(QList<Column>{}, 4), -1);
+}
+
 } // namespace
 } // namespace velmora::test

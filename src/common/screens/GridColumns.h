@@ -21,4 +21,15 @@ QVariant columnHeader(const QList<Column>& columns, int section, Qt::Orientation
     return {};
 }
 
+// Where the array column `arrayColumn` stands among the shown `columns` (any list of columns
+// with their array `column`); -1 when it is not shown.
+template <typename Column>
+int viewColumnIn(const QList<Column>& columns, int arrayColumn)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).column == arrayColumn)
+            return i;
+    return -1;
+}
+
 } // namespace velmora::common

@@ -32,10 +32,7 @@ void TickGridModel::setColumns(QList<TickGridColumn> columns)
 
 int TickGridModel::viewColumnOf(int arrayColumn) const
 {
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns.at(i).column == arrayColumn)
-            return i;
-    return -1;
+    return viewColumnIn(m_columns, arrayColumn);
 }
 
 void TickGridModel::rebind()

@@ -78,13 +78,7 @@ public:
     {
         return viewColumn >= 0 && viewColumn < m_columns.size() ? m_columns.at(viewColumn).column : -1;
     }
-    int viewColumnOf(int arrayColumn) const
-    {
-        for (int i = 0; i < m_columns.size(); ++i)
-            if (m_columns.at(i).column == arrayColumn)
-                return i;
-        return -1;
-    }
+    int viewColumnOf(int arrayColumn) const { return common::viewColumnIn(m_columns, arrayColumn); }
     bool checkColumn(int arrayColumn) const
     {
         return (arrayColumn == Mark && !m_declaration) || arrayColumn == Alternate || arrayColumn == Exhibition;

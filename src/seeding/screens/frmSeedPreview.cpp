@@ -183,13 +183,7 @@ public:
         endResetModel();
     }
     int arrayColumn(int viewColumn) const { return m_columns.at(viewColumn).column; }
-    int viewColumnOf(int arrayColumn) const
-    {
-        for (int i = 0; i < m_columns.size(); ++i)
-            if (m_columns.at(i).column == arrayColumn)
-                return i;
-        return -1;
-    }
+    int viewColumnOf(int arrayColumn) const { return common::viewColumnIn(m_columns, arrayColumn); }
     const QList<PreviewColumn>& columns() const { return m_columns; }
     std::function<void(int row, const QString& text)> rowNumberTyped;
     // A name dropped on grid row `target`.

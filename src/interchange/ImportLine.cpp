@@ -95,6 +95,7 @@ bool ImportLine::blank(int from, int to) const
 double ImportLine::leadingNumber(int from, int to) const
 {
     const QStringView field = QStringView(m_text).mid(from - 1, to - from + 1);
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
     qsizetype i = 0;
     while (i < field.size() && field.at(i) == QLatin1Char(' '))
         ++i;
@@ -102,13 +103,13 @@ double ImportLine::leadingNumber(int from, int to) const
     if (i < field.size() && (field.at(i) == QLatin1Char('-') || field.at(i) == QLatin1Char('+')))
         ++i;
     bool digits = false;
-    while (i < field.size() && field.at(i).isDigit() && field.at(i).unicode() < 128) {
+    while (i < field.size() && digit(field.at(i))) {
         ++i;
         digits = true;
     }
     if (i < field.size() && field.at(i) == QLatin1Char('.')) {
         ++i;
-        while (i < field.size() && field.at(i).isDigit() && field.at(i).unicode() < 128) {
+        while (i < field.size() && digit(field.at(i))) {
             ++i;
             digits = true;
         }
@@ -125,8 +126,8 @@ double ImportLine::leadingNumber(int from, int to) const
             negative = true;
         else if (c == QLatin1Char('.'))
             scale = 1;
-        else if (c.isDigit()) {
-            value = value * 10 + c.digitValue();
+        else if (digit(c)) {
+            value = value * 10 + (c.unicode() - u'0');
             scale *= 10;
         }
     }

@@ -83,6 +83,19 @@ void addWrites(Writes& into, const Writes& later)
     }
 }
 
+// A heat's wind row: heat, round letter and sub-event.
+struct HeatWindKey {
+    int heat = 0;
+    QString round;
+    qint64 multPtr = 0;
+    bool operator==(const HeatWindKey&) const = default;
+};
+
+size_t qHash(const HeatWindKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.heat, key.round, key.multPtr);
+}
+
 // The event the last E1 or F1 line opened.
 struct OpenEvent {
     QString key = QStringLiteral("0");
@@ -149,6 +162,7 @@ private:
 
     errors::Error atLine(int index, const errors::Error& e) const;
 
+    void storeHeatWind(const HeatWind& wind);
     void storeEntry(const ImportLine& line);
     static bool continuesNewEntry(const QString& text);
     void storeNewEntry();
@@ -207,6 +221,14 @@ private:
     bool m_windFlag = false;
     qint64 m_relayNo = 0;
     QString m_relayLetter;
+    // Whether the current relay is one this merge added, and the legs (position and round
+    // letter) stored for it since: only those can be there to edit.
+    bool m_relayAdded = false;
+    QSet<int> m_legsStored;
+
+    // The heat winds this merge wrote in the open event: the athletes of a heat all carry
+    // their heat's reading, and writing the same reading again changes nothing.
+    QHash<HeatWindKey, QString> m_windsWritten;
 
     // An entry of an emptied event is written once its result and note lines have been read
     // into it: one new row instead of a new row edited twice.
@@ -465,6 +487,7 @@ void MergePass::openEvent(const ImportLine& line, bool relay, const QString& key
         break;
     }
     m_event = e;
+    m_windsWritten.clear();
     if (!replaced)
         return;
     if (!MergeReplacesEvent(e.source, e.target)) {
@@ -552,6 +575,15 @@ void MergePass::addException(const ImportLine& line, bool relay)
 
 // ------------------------------------------------------------------ individual lines
 
+void MergePass::storeHeatWind(const HeatWind& wind)
+{
+    const HeatWindKey key{wind.heat, wind.round, wind.multPtr};
+    if (const auto written = m_windsWritten.constFind(key); written != m_windsWritten.cend() && *written == wind.wind)
+        return;
+    StoreHeatWind(m_meet, m_event.eventPtr, wind);
+    m_windsWritten.insert(key, wind.wind);
+}
+
 void MergePass::storeEntry(const ImportLine& line)
 {
     if (m_athNo <= 0) {
@@ -597,7 +629,7 @@ void MergePass::storeEntryResults(const ImportLine& line)
     else
         updateRow(m_meet, QStringLiteral("Entry"), w.row, QStringLiteral("event_ptr = ? AND ath_no = ?"), keys);
     for (const HeatWind& wind : w.heatWinds)
-        StoreHeatWind(m_meet, m_event.eventPtr, wind);
+        storeHeatWind(wind);
 }
 
 bool MergePass::storeSubEventResult(const ImportLine& line)
@@ -629,7 +661,7 @@ bool MergePass::storeSubEventResult(const ImportLine& line)
     const ImportedResultWrites w = StoreImportedFinalResults(line, m_fileType, m_windFlag, multPtr, m_separator);
     updateRow(m_meet, QStringLiteral("Entrymulti"), w.row, QStringLiteral("ath_no = ? AND mult_ptr = ?"), keys);
     for (const HeatWind& wind : w.heatWinds)
-        StoreHeatWind(m_meet, m_event.eventPtr, wind);
+        storeHeatWind(wind);
     return true;
 }
 
@@ -666,6 +698,8 @@ void MergePass::storeNewEntry()
 void MergePass::storeRelay(const ImportLine& line)
 {
     m_relayNo = 0;
+    m_relayAdded = false;
+    m_legsStored.clear();
     if (m_records.currentTeamNo <= 0) {
         // A relay line before any team line belongs to no team.
         const QString reason = m_event.reason;
@@ -696,6 +730,7 @@ void MergePass::storeRelay(const ImportLine& line)
         row.set(QStringLiteral("Rel_sex"), sex);
         insertRow(row, w);
         row.update();
+        m_relayAdded = true;
     }
     m_relayLetter = letter;
     ++m_counts.relays;
@@ -703,8 +738,12 @@ void MergePass::storeRelay(const ImportLine& line)
 
 void MergePass::storeRelayResults(const ImportLine& line)
 {
-    const std::optional<db::Row> row =
-        m_meet.selectFirst(QStringLiteral("SELECT %1 FROM relay WHERE relay_no = ?").arg(RoundState), {m_relayNo});
+    // Only partial results read what the relay holds; a relay this merge added is known to be there.
+    std::optional<db::Row> row;
+    if (m_relayAdded && m_fileType != filetype::MergePartialResults)
+        row.emplace();
+    else
+        row = m_meet.selectFirst(QStringLiteral("SELECT %1 FROM relay WHERE relay_no = ?").arg(RoundState), {m_relayNo});
     if (!row)
         return;
     const ImportedResultWrites w = StoreImportedRoundResults(line, *row, QStringLiteral("R"), m_event.rounds,
@@ -727,9 +766,17 @@ void MergePass::storeRelayLegs(const ImportLine& line)
         // Legs run in positions 1 to 8; any other position could never be shown or removed.
         if (athNo <= 0 || position < 1 || position > 8)
             continue;
+        // A leg of a relay this merge added is new unless this merge stored it (round letters
+        // compare without case; one beyond ASCII is asked of the meet).
+        const char16_t letter = round.at(0).unicode();
+        const int leg = letter < 128 ? position * 128 + QChar::toUpper(letter) : -1;
+        const bool newLeg = m_relayAdded && leg >= 0 && !m_legsStored.contains(leg);
+        if (m_relayAdded && leg >= 0)
+            m_legsStored.insert(leg);
         const QVariantList keys{m_relayNo, position, round};
         const QString where = QStringLiteral("relay_no = ? AND pos_no = ? AND event_round = ?");
-        if (updateRow(m_meet, QStringLiteral("RelayNames"), {{QStringLiteral("Ath_no"), athNo}}, where, keys) == 0) {
+        if (newLeg
+            || updateRow(m_meet, QStringLiteral("RelayNames"), {{QStringLiteral("Ath_no"), athNo}}, where, keys) == 0) {
             insertRow(m_meet, QStringLiteral("RelayNames"),
                       {{QStringLiteral("Event_ptr"), m_event.eventPtr},
                        {QStringLiteral("Team_no"), m_records.currentTeamNo},

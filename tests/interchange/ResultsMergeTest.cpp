@@ -409,6 +409,49 @@ TEST_F(ResultsMergeTest, AnEntryTheMeetRefusesNamesItsEntryLineAndNothingIsStore
     EXPECT_EQ(count(s("windreading")), 0);
 }
 
+TEST_F(ResultsMergeTest, AHeatsWindIsTheReadingOfItsLastResultLine)
+{
+    const qint64 hundred = addEvent({{"Event_no", 1}});
+    const struct {
+        const char* winds[3];
+        const char* stored;
+    } cases[] = {
+        {{"  1.1", "  1.1", "  2.0"}, "2.0"},
+        {{"  1.1", "  2.0", "  1.1"}, "1.1"},
+        {{" -0.4", " -0.4", " -0.4"}, "-0.4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        meet().execute(s("UPDATE event SET event_stat = 'U'"));
+        QStringList body{c1(s("CEN"), s("Central"))};
+        for (int k = 0; k < 3; ++k) {
+            body << d1(s("M"), k + 1, QStringLiteral("Runner%1").arg(k), s("Pat")) << MergeE1().text()
+                 << e2(s("F"), s("   10.50"), s(" 2"), QStringLiteral("%1").arg(k + 3, 3), s("    1"), s(c.winds[k]));
+        }
+        ASSERT_TRUE(merge(body).ran);
+        ASSERT_EQ(count(s("windreading"), s("event_ptr = ?"), {hundred}), 1);
+        const db::Row wind = first(s("SELECT * FROM windreading WHERE event_ptr = ?"), {hundred});
+        EXPECT_EQ(wind.toInt(s("Heat_no")), 2);
+        EXPECT_EQ(wind.text(s("wind_reading")), s(c.stored));
+    }
+}
+
+TEST_F(ResultsMergeTest, ALegListedAgainForANewRelayTakesTheLaterAthlete)
+{
+    const qint64 relay = addEvent({{"Event_no", 20}, {"Ind_rel", "R"}, {"Event_dist", 400.0}});
+    const auto f3 = [](const char* athlete, const char* round) {
+        return tclLine(s("F3"), {{4, s(athlete)}, {14, s(round)}, {15, s("1")}});
+    };
+    const EntriesImportResult r =
+        merge({c1(s("CEN"), s("Central")), d1(s("M"), 7, s("Doe"), s("Pat")), d1(s("M"), 8, s("Roe"), s("Pat")),
+               f1(s("A"), s("00")), f3("    7", "F"), f3("    8", "f")});
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.counts.relayNames, 2);
+    ASSERT_EQ(count(s("relaynames"), s("event_ptr = ?"), {relay}), 1);
+    EXPECT_EQ(first(s("SELECT a.last_name FROM relaynames r JOIN athlete a ON a.ath_no = r.ath_no")).text(s("Last_name")),
+              s("Roe"));
+}
+
 TEST_F(ResultsMergeTest, AnEventWhoseLinesComeBackIsRefusedAndNothingIsStored)
 {
     const qint64 hundred = addEvent({{"Event_no", 1}});

@@ -311,6 +311,7 @@ EntriesImportResult EntriesPass::run()
 
     m_pump.start(m_counts);
     {
+        db::LayerCheckedWrites checkedWrites(m_meet);
         db::Transaction transaction(m_meet);
         for (int i = 0; i < m_in.lines.size(); ++i) {
             try {

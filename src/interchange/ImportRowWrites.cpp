@@ -4,7 +4,6 @@
 
 #include <QStringList>
 
-#include <vector>
 
 namespace velmora::interchange::rowwrites {
 
@@ -46,22 +45,29 @@ void fillTail(Writes& writes, const db::Row& row, const QString& field, int head
         writes.append({field, storedText(present.left(headWidth) + tail)});
 }
 
+namespace {
+
+void split(const Writes& writes, QStringList& fields, QVariantList& values)
+{
+    fields.reserve(writes.size());
+    values.reserve(writes.size());
+    for (const auto& [field, value] : writes) {
+        fields.append(field);
+        values.append(value);
+    }
+}
+
+} // namespace
+
 int updateRow(db::Database& meet, const QString& table, const Writes& writes, const QString& where,
               const QVariantList& keys)
 {
     if (writes.isEmpty())
         return 0;
-    QString sql = QStringLiteral("UPDATE ") + db::quoteName(table) + QStringLiteral(" SET ");
-    QVariantList params;
-    for (int i = 0; i < writes.size(); ++i) {
-        if (i > 0)
-            sql += QStringLiteral(", ");
-        sql += db::quoteName(writes.at(i).first) + QStringLiteral(" = ?");
-        params.append(writes.at(i).second);
-    }
-    sql += QStringLiteral(" WHERE ") + where;
-    params += keys;
-    return meet.execute(sql, params);
+    QStringList fields;
+    QVariantList values;
+    split(writes, fields, values);
+    return meet.updateValues(table, fields, values, where, keys);
 }
 
 void insertRow(db::NewRow& row, const Writes& writes)
@@ -74,49 +80,10 @@ void insertRow(db::NewRow& row, const Writes& writes)
 // many, and each is written the same way.
 void insertRow(db::Database& meet, const QString& table, const Writes& writes)
 {
-    // The same few field lists come back line after line: their statement is made once, and
-    // found again by comparing the names (no key text built per row).
-    struct Statement {
-        QString table;
-        QStringList fields;
-        QString sql;
-    };
-    static thread_local std::vector<Statement> statements;
-    static thread_local std::size_t last = 0;
-    const auto same = [&table, &writes](const Statement& s) {
-        if (s.fields.size() != writes.size() || s.table != table)
-            return false;
-        for (qsizetype i = 0; i < writes.size(); ++i) {
-            if (s.fields.at(i) != writes.at(i).first)
-                return false;
-        }
-        return true;
-    };
-    if (last >= statements.size() || !same(statements[last])) {
-        last = 0;
-        while (last < statements.size() && !same(statements[last]))
-            ++last;
-        if (last == statements.size()) {
-            Statement made{table, {}, QStringLiteral("INSERT INTO ") + db::quoteName(table) + QStringLiteral(" (")};
-            QString marks;
-            for (qsizetype i = 0; i < writes.size(); ++i) {
-                if (i > 0) {
-                    made.sql += QStringLiteral(", ");
-                    marks += QStringLiteral(", ");
-                }
-                made.fields.append(writes.at(i).first);
-                made.sql += db::quoteName(writes.at(i).first);
-                marks += QLatin1Char('?');
-            }
-            made.sql += QStringLiteral(") VALUES (") + marks + QStringLiteral(")");
-            statements.push_back(std::move(made));
-        }
-    }
-    QVariantList params;
-    params.reserve(writes.size());
-    for (const auto& write : writes)
-        params.append(write.second);
-    meet.execute(statements[last].sql, params);
+    QStringList fields;
+    QVariantList values;
+    split(writes, fields, values);
+    meet.insertValues(table, fields, values);
 }
 
 } // namespace velmora::interchange::rowwrites

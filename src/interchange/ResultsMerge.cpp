@@ -274,6 +274,7 @@ EntriesImportResult MergePass::run()
 
     m_pump.start(m_counts);
     {
+        db::LayerCheckedWrites checkedWrites(m_meet);
         db::Transaction transaction(m_meet);
         for (int i = 0; i < m_lines.size(); ++i) {
             if (m_newEntry.lineIndex >= 0 && !continuesNewEntry(m_lines.at(i)))
@@ -497,7 +498,8 @@ void MergePass::openEvent(const ImportLine& line, bool relay, const QString& key
     }
     const bool digitMarker = e.combined && e.marker.at(0).isDigit();
     if (!digitMarker)
-        m_meet.execute(QStringLiteral("UPDATE event SET event_stat = ? WHERE event_ptr = ?"), {e.source, e.eventPtr});
+        m_meet.updateValues(QStringLiteral("Event"), {QStringLiteral("event_stat")}, {e.source},
+                            QStringLiteral("event_ptr = ?"), {e.eventPtr});
     prepareEvent(relay);
 }
 
@@ -530,9 +532,9 @@ void MergePass::prepareEvent(bool relay)
         const QString round = MergeSeedingRoundToClear(leadingDigit(m_event.source), m_event.rounds);
         if (!round.isEmpty()) {
             const QString p = common::RoundFieldPrefix(round);
-            m_meet.execute(QStringLiteral("UPDATE %1 SET %2heat = 0, %2lane = 0 WHERE event_ptr = ?")
-                               .arg(relay ? QStringLiteral("relay") : QStringLiteral("entry"), p),
-                           {ptr});
+            m_meet.updateValues(relay ? QStringLiteral("Relay") : QStringLiteral("Entry"),
+                                {p + QStringLiteral("heat"), p + QStringLiteral("lane")}, {0, 0},
+                                QStringLiteral("event_ptr = ?"), {ptr});
         }
     }
 }
@@ -649,7 +651,8 @@ bool MergePass::storeSubEventResult(const ImportLine& line)
     if (const std::optional<db::Row> sub = m_meet.seek(QStringLiteral("Eventmulti"), QStringLiteral("multptrevtptr"),
                                                         {m_event.eventPtr, multPtr})) {
         if (sub->text(QStringLiteral("Event_stat")) != status)
-            m_meet.execute(QStringLiteral("UPDATE eventmulti SET event_stat = ? WHERE mult_ptr = ?"), {status, multPtr});
+            m_meet.updateValues(QStringLiteral("Eventmulti"), {QStringLiteral("event_stat")}, {status},
+                                QStringLiteral("mult_ptr = ?"), {multPtr});
     }
     const QVariantList keys{m_athNo, multPtr};
     if (!m_meet.seek(QStringLiteral("Entrymulti"), QStringLiteral("entmultiathnomultptr"), keys)) {

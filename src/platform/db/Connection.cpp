@@ -315,6 +315,25 @@ QVariant readValue(sqlite3_stmt* stmt, int column, ColumnKind kind)
     }
 }
 
+bool bindsNull(const QVariant& value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return std::isnan(value.toDouble()); // the engine stores no NaN
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime: {
+        char text[32];
+        return formatDateValue(value, text) <= 0;
+    }
+    default:
+        return false;
+    }
+}
+
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
     int rc = SQLITE_OK;
@@ -386,21 +405,8 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 
 // --- errors -----------------------------------------------------------------------------------
 
-namespace {
-
-QString afterColon(const QString& msg)
+Error ruleError(const QString& kind, const QString& target)
 {
-    const qsizetype i = msg.indexOf(QLatin1String(": "));
-    return i < 0 ? QString() : msg.mid(i + 2).trimmed();
-}
-
-Error checkError(const QString& constraint)
-{
-    // Constraints written by this layer are named "__vl_<kind> <table>.<field>".
-    if (!constraint.startsWith(QLatin1String("__vl_")))
-        return Error(err::Generic, QStringLiteral("The value breaks the rule '%1'.").arg(constraint));
-    const QString kind = constraint.mid(5).section(u' ', 0, 0);
-    const QString target = constraint.section(u' ', 1);
     if (kind == QLatin1String("len"))
         return Error(err::FieldTooSmall,
                      QStringLiteral("The field '%1' is too small to accept the amount of data you attempted "
@@ -416,6 +422,22 @@ Error checkError(const QString& constraint)
                      QStringLiteral("Numeric field overflow: the value does not fit in the field '%1'.").arg(target));
     return Error(err::DataTypeMismatch,
                  QStringLiteral("Data type mismatch: the value does not suit the field '%1'.").arg(target));
+}
+
+namespace {
+
+QString afterColon(const QString& msg)
+{
+    const qsizetype i = msg.indexOf(QLatin1String(": "));
+    return i < 0 ? QString() : msg.mid(i + 2).trimmed();
+}
+
+Error checkError(const QString& constraint)
+{
+    // Constraints written by this layer are named "__vl_<kind> <table>.<field>".
+    if (!constraint.startsWith(QLatin1String("__vl_")))
+        return Error(err::Generic, QStringLiteral("The value breaks the rule '%1'.").arg(constraint));
+    return ruleError(constraint.mid(5).section(u' ', 0, 0), constraint.section(u' ', 1));
 }
 
 } // namespace

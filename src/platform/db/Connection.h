@@ -79,7 +79,12 @@ private:
 // Error for a failed SQLite call, with the engine's number and a description.
 [[noreturn]] void throwSqlite(sqlite3* db, int rc, const QString& path = QString());
 Error sqliteError(sqlite3* db, int rc, const QString& path = QString());
+// The error of a broken field rule ("len", "zl", "pknull", "range", "type") of `target`
+// ("<table>.<field>"), whether the engine's constraint or the layer found it.
+Error ruleError(const QString& kind, const QString& target);
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+// Whether bindValue() gives the engine Null for the value (Null, a NaN, a date it cannot write).
+bool bindsNull(const QVariant& value);
 QVariant readValue(sqlite3_stmt* stmt, int column, ColumnKind kind);
 QString isoDate(const QDate& date);
 QString isoDateTime(const QDateTime& dateTime);

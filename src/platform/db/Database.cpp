@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <numeric>
 
 namespace velmora::db {
 
@@ -748,6 +749,9 @@ void DatabaseImpl::invalidate()
     tables.clear();
     lastTable.reset();
     seekPlans.clear();
+    writePlans.clear();
+    writePlanIndex.clear();
+    lastWritePlan = 0;
     schemaVersion = -1;
     if (conn)
         conn->clearCache();
@@ -793,6 +797,28 @@ std::shared_ptr<const TableInfo> DatabaseImpl::tableInfo(const QString& name)
             info->numberRowSql.append(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
                                           .arg(quoteName(info->def.name), quoteName(f.name)));
         }
+    }
+    // The rules the engine holds each field to are named in the table's own text; a table made
+    // by plain SQL, or by an older version of this layer, may have fewer of them or none.
+    const auto created = first(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                               {info->def.name});
+    const QString createSql = created ? created->value(0).toString() : QString();
+    static const std::pair<const char*, quint8> ruleKinds[] = {
+        {"len", RuleLength}, {"zl", RuleZeroLength}, {"pknull", RulePrimaryNull}};
+    for (const FieldDef& f : std::as_const(info->def.fields)) {
+        const QString target = info->def.name + u'.' + f.name;
+        quint8 rules = 0;
+        QString named;
+        for (const auto& [kind, bit] : ruleKinds) {
+            const QString head = QStringLiteral("\"__vl_%1 ").arg(QLatin1String(kind));
+            const qsizetype at = createSql.indexOf(head + target + u'"', 0, Qt::CaseInsensitive);
+            if (at >= 0) {
+                rules |= bit;
+                named = createSql.mid(at + head.size(), target.size());
+            }
+        }
+        info->rules.push_back(rules);
+        info->ruleTargets.append(named);
     }
     if (!info->counterFields.empty()) {
         QStringList cols;
@@ -1052,6 +1078,11 @@ void DatabaseImpl::rollback()
 
 DdlScope::DdlScope(DatabaseImpl& db) : m_db(db)
 {
+    // A new layout copies rows, which the engine's rules check: they are off while the layer
+    // checks the writes.
+    if (m_db.checkedWrites > 0)
+        throw Error(err::InvalidOperation,
+                    QStringLiteral("The layout of the database is not changed while a pass checks its own writes."));
     m_db.syncDepth();
     m_outer = m_db.depth == 0;
     m_db.flushCounters();
@@ -1092,6 +1123,125 @@ QString DatabaseImpl::passwordHash()
         return QString();
     const auto h = first(QStringLiteral("SELECT value FROM \"__vl_meta\" WHERE key = 'password'"));
     return h ? h->value(0).toString() : QString();
+}
+
+// --- DatabaseImpl: checked writes -------------------------------------------------------------
+
+const WritePlan& DatabaseImpl::writePlan(bool update, const QString& table, const QStringList& fields,
+                                         const QString& where)
+{
+    const auto info = tableInfo(table);
+    const auto same = [&](const WritePlan& p) {
+        return p.info == info && p.update == update && p.fields == fields && p.where == where;
+    };
+    if (lastWritePlan < writePlans.size() && same(writePlans[lastWritePlan]))
+        return writePlans[lastWritePlan];
+    std::size_t key = qHashMulti(0, update, table, where);
+    for (const QString& f : fields)
+        key = qHashMulti(key, f);
+    for (auto it = writePlanIndex.constFind(key); it != writePlanIndex.cend() && it.key() == key; ++it) {
+        if (same(writePlans[*it])) {
+            lastWritePlan = *it;
+            return writePlans[lastWritePlan];
+        }
+    }
+
+    WritePlan plan;
+    plan.info = info;
+    plan.update = update;
+    plan.fields = fields;
+    plan.where = where;
+    const TableDef& def = info->def;
+    std::vector<char> written(size_t(def.fields.size()), 0);
+    QStringList columns;
+    for (const QString& name : fields) {
+        const FieldDef* f = def.field(name);
+        if (!f)
+            throw itemNotFound(QStringLiteral("field"), name, def.name);
+        const int pos = int(f - def.fields.constData());
+        plan.positions.push_back(pos);
+        written[size_t(pos)] = 1;
+        plan.setsCounter = plan.setsCounter || f->autoIncrement;
+        columns.append(quoteName(f->name));
+    }
+    plan.order.resize(plan.positions.size());
+    std::iota(plan.order.begin(), plan.order.end(), 0);
+    std::stable_sort(plan.order.begin(), plan.order.end(),
+                     [&plan](int a, int b) { return plan.positions[size_t(a)] < plan.positions[size_t(b)]; });
+    if (update) {
+        QStringList sets;
+        for (const QString& c : std::as_const(columns))
+            sets.append(c + QStringLiteral(" = ?"));
+        plan.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteName(def.name), sets.join(QLatin1String(", ")), where);
+    } else {
+        for (qsizetype i = 0; i < def.fields.size(); ++i) {
+            const FieldDef& f = def.fields.at(i);
+            if (!written[size_t(i)] && f.required && !f.autoIncrement && f.type != FieldType::Boolean)
+                plan.leavesRequiredNull = true;
+        }
+        plan.sql = columns.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(def.name))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoteName(def.name), columns.join(QLatin1String(", ")),
+                       QStringList(columns.size(), QStringLiteral("?")).join(QLatin1String(", ")));
+    }
+    writePlans.push_back(std::move(plan));
+    lastWritePlan = writePlans.size() - 1;
+    writePlanIndex.insert(key, lastWritePlan);
+    return writePlans.back();
+}
+
+namespace {
+
+// The length the engine gives a text: its characters before the first NUL.
+qsizetype engineLength(const QString& s)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c.unicode() == 0)
+            break;
+        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
+            ++i;
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+void DatabaseImpl::checkRules(const TableInfo& info, const std::vector<int>& positions, const std::vector<int>& order,
+                              const QVariantList& values) const
+{
+    // A required field left Null is refused by the engine before any of these rules, and
+    // still is: it gives that error.
+    for (size_t i = 0; i < positions.size(); ++i) {
+        if (positions[i] < 0)
+            continue;
+        const FieldDef& f = info.def.fields.at(positions[i]);
+        if (f.required && !f.autoIncrement && f.type != FieldType::Boolean && bindsNull(values.at(qsizetype(i))))
+            return;
+    }
+    // Type and range are the conversion's (valueForField); the rest in the engine's order: field
+    // by field, and per field the order of its definition (see columnSql).
+    for (const int i : order) {
+        const int pos = positions[size_t(i)];
+        if (pos < 0 || info.rules[size_t(pos)] == 0)
+            continue;
+        const quint8 rules = info.rules[size_t(pos)];
+        const QVariant& v = values.at(i);
+        const QString& target = info.ruleTargets.at(pos);
+        if ((rules & RulePrimaryNull) && bindsNull(v))
+            throw ruleError(QStringLiteral("pknull"), target);
+        if (v.typeId() != QMetaType::QString)
+            continue;
+        const auto* text = static_cast<const QString*>(v.constData());
+        if ((rules & RuleLength) && text->size() > info.def.fields.at(pos).size
+            && engineLength(*text) > info.def.fields.at(pos).size)
+            throw ruleError(QStringLiteral("len"), target);
+        if ((rules & RuleZeroLength) && text->isEmpty())
+            throw ruleError(QStringLiteral("zl"), target);
+    }
 }
 
 const SeekPlan& DatabaseImpl::seekPlan(const QString& table, const QString& index, const QVariantList& keys,
@@ -1322,7 +1472,8 @@ void NewRow::update()
     d.refuseWriteAfterLostTransaction();
     d.syncDepth();
     const auto info = d.tableInfo(m_table.name);
-    const QString sql = info->def == m_table ? info->insertSql : insertSqlFor(m_table);
+    const bool sameLayout = info->def == m_table;
+    const QString sql = sameLayout ? info->insertSql : insertSqlFor(m_table);
     // A counter set to Null is numbered now; one set to a number of its own moves the counter
     // on, in the same transaction as the row.
     std::vector<std::pair<int, qint64>> ownNumbers;
@@ -1335,6 +1486,22 @@ void NewRow::update()
             v = d.allocateCounter(*info, int(k));
         else if (v.toLongLong() >= d.counterState(*info, int(k)).hwm)
             ownNumbers.emplace_back(int(k), v.toLongLong());
+    }
+    if (d.checkedWrites > 0) {
+        std::vector<int> positions(size_t(m_table.fields.size()));
+        std::iota(positions.begin(), positions.end(), 0);
+        if (!sameLayout) {
+            // The layout changed since the row was begun: its fields are found by name.
+            for (qsizetype i = 0; i < m_table.fields.size(); ++i) {
+                const FieldDef* f = info->def.field(m_table.fields.at(i).name);
+                positions[size_t(i)] = f ? int(f - info->def.fields.constData()) : -1;
+            }
+        }
+        std::vector<int> order(positions.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&positions](int a, int b) { return positions[size_t(a)] < positions[size_t(b)]; });
+        d.checkRules(*info, positions, order, m_values);
     }
     const bool ownTransaction = !ownNumbers.empty() && d.depth == 0;
     if (ownTransaction)
@@ -1701,6 +1868,10 @@ int Database::execute(const QString& sql, const QVariantList& params)
             throw Error(err::InvalidOperation,
                         QStringLiteral("'%1' statements are not run this way; use the database's own calls.")
                             .arg(word.toString().toUpper()));
+    if (d.checkedWrites > 0 && !isWord(word, "DELETE") && !isWord(word, "SELECT"))
+        throw Error(err::InvalidOperation,
+                    QStringLiteral("'%1' statements are not run while a pass checks its own writes; use insertValues "
+                                   "or updateValues.").arg(word.toString().toUpper()));
     d.refuseWriteAfterLostTransaction();
     d.flushCountersBeforeStatement();
     const bool ddl = isWord(word, "CREATE") || isWord(word, "DROP") || isWord(word, "ALTER");
@@ -1754,6 +1925,93 @@ NewRow Database::addNew(const QString& table)
     for (size_t i = 0; i < info->counterFields.size(); ++i)
         row.m_values[info->counterFields[i]] = QVariant(d.allocateCounter(*info, int(i)));
     return row;
+}
+
+int Database::insertValues(const QString& table, const QStringList& fields, const QVariantList& values)
+{
+    DatabaseImpl& d = impl(m_impl);
+    if (fields.size() != values.size())
+        throw Error(err::InvalidOperation,
+                    QStringLiteral("%1 fields of '%2' were given %3 values.").arg(fields.size()).arg(table).arg(values.size()));
+    d.refuseWriteAfterLostTransaction();
+    d.flushCountersBeforeStatement();
+    const WritePlan& plan = d.writePlan(false, table, fields, QString());
+    const auto info = plan.info;
+    const QString sql = plan.sql;
+    QVariantList params;
+    params.reserve(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        params.append(valueForField(info->def.fields.at(plan.positions[size_t(i)]), values.at(i)));
+    if (d.checkedWrites > 0 && !plan.leavesRequiredNull)
+        d.checkRules(*info, plan.positions, plan.order, params);
+    return d.runInsert(sql, params);
+}
+
+int Database::updateValues(const QString& table, const QStringList& fields, const QVariantList& values,
+                           const QString& where, const QVariantList& keys)
+{
+    DatabaseImpl& d = impl(m_impl);
+    if (fields.size() != values.size())
+        throw Error(err::InvalidOperation,
+                    QStringLiteral("%1 fields of '%2' were given %3 values.").arg(fields.size()).arg(table).arg(values.size()));
+    if (fields.isEmpty())
+        return 0;
+    d.refuseWriteAfterLostTransaction();
+    d.flushCountersBeforeStatement();
+    const WritePlan& plan = d.writePlan(true, table, fields, where);
+    const auto info = plan.info;
+    const QString sql = plan.sql;
+    const bool setsCounter = plan.setsCounter;
+    QVariantList params;
+    params.reserve(values.size() + keys.size());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        params.append(valueForField(info->def.fields.at(plan.positions[size_t(i)]), values.at(i)));
+    if (d.checkedWrites > 0) {
+        try {
+            d.checkRules(*info, plan.positions, plan.order, params);
+        } catch (const Error&) {
+            // The engine holds to its rules only the rows it changes: with none, nothing is refused.
+            if (!d.first(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(quoteName(info->def.name), where), keys))
+                return 0;
+            throw;
+        }
+    }
+    params += keys;
+    const int n = d.run(sql, params);
+    if (setsCounter) {
+        // A counter field changed: read the counters again before the next number.
+        for (CounterState& c : d.counters)
+            c.cacheValid = false;
+    }
+    return n;
+}
+
+// --- LayerCheckedWrites ---------------------------------------------------------------------------
+
+LayerCheckedWrites::LayerCheckedWrites(Database& db) : m_db(db)
+{
+    DatabaseImpl& d = impl(db.m_impl);
+    // A flag of the connection, not of the transaction; setting it expires every prepared
+    // statement, so it is set once here and once at the end, never per row.
+    if (d.checkedWrites == 0)
+        d.conn->exec("PRAGMA ignore_check_constraints = ON");
+    ++d.checkedWrites;
+    m_impl = &d;
+}
+
+LayerCheckedWrites::~LayerCheckedWrites()
+{
+    if (m_db.m_impl.get() != m_impl || !m_impl->conn || !m_impl->conn->isOpen())
+        return; // closed: a new connection checks with the engine again
+    if (--m_impl->checkedWrites > 0)
+        return;
+    try {
+        m_impl->conn->exec("PRAGMA ignore_check_constraints = OFF");
+    } catch (const Error&) {
+        // Setting a flag reads and writes nothing; should it ever fail, no later statement may
+        // go unchecked: the connection is closed.
+        m_impl->shutdown();
+    }
 }
 
 Query Database::tableInIndexOrder(const QString& table, const QString& index)

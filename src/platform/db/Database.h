@@ -171,6 +171,14 @@ public:
 
     // --- rows ---
     NewRow addNew(const QString& table);
+    // Stores one row holding `values` in `fields` (the others Null, False in Booleans). Each
+    // value is converted as NewRow::set converts it; counters left Null are numbered as for an
+    // INSERT through execute(). Returns the rows stored.
+    int insertValues(const QString& table, const QStringList& fields, const QVariantList& values);
+    // Sets `fields` to `values` (converted as NewRow::set converts them) in the rows `where`
+    // selects, its values bound from `keys`. Returns the rows changed.
+    int updateValues(const QString& table, const QStringList& fields, const QVariantList& values,
+                     const QString& where, const QVariantList& keys);
     // Rows of a table in the order of a named index.
     Query tableInIndexOrder(const QString& table, const QString& index);
     // The first row whose leading index fields equal `keys` (fewer keys than index fields
@@ -234,6 +242,7 @@ public:
 
 private:
     friend class NewRow;
+    friend class LayerCheckedWrites;
     explicit Database(std::unique_ptr<DatabaseImpl> impl);
     std::unique_ptr<DatabaseImpl> m_impl;
 };
@@ -250,6 +259,25 @@ public:
 private:
     Database& m_db;
     bool m_done = false;
+};
+
+// A pass that writes many rows, with the rules of the fields (length, zero length, Null in
+// the primary key, type and range) checked by this layer on each value it writes, instead of by
+// the engine on every field of every row. A refused value gives the same error as the engine's
+// rule and stores nothing. While it lives, rows are written only through insertValues(),
+// updateValues() and NewRow: execute() runs nothing but DELETE and SELECT (else
+// InvalidOperation), and the layout cannot change. Scopes nest; the engine checks again once the
+// outermost one ends, by an exception too.
+class LayerCheckedWrites {
+public:
+    explicit LayerCheckedWrites(Database& db);
+    ~LayerCheckedWrites();
+    LayerCheckedWrites(const LayerCheckedWrites&) = delete;
+    LayerCheckedWrites& operator=(const LayerCheckedWrites&) = delete;
+
+private:
+    Database& m_db;
+    DatabaseImpl* m_impl = nullptr;
 };
 
 // Removes what killed runs of this program left in `folder`: the hidden temporary files of a

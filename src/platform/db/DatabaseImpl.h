@@ -5,6 +5,7 @@
 #include "platform/db/FileLock.h"
 
 #include <QHash>
+#include <QMultiHash>
 
 #include <memory>
 #include <vector>
@@ -22,6 +23,26 @@ struct TableInfo {
     QStringList counterKeys;        // their keys in DatabaseImpl::counters
     QString countersOfRowSql;       // the counter fields of one row, by rowid
     QStringList numberRowSql;       // per counter field: set it in one row, by rowid
+    // Per field: the rules of its own the file's table holds it to beyond its type and range
+    // (RuleLength, RuleZeroLength, RulePrimaryNull), and the "<table>.<field>" they name.
+    std::vector<quint8> rules;
+    QStringList ruleTargets;
+};
+
+enum : quint8 { RuleLength = 1, RuleZeroLength = 2, RulePrimaryNull = 4 };
+
+// A statement of insertValues() or updateValues(), made once per table, field list and
+// condition.
+struct WritePlan {
+    std::shared_ptr<const TableInfo> info;
+    bool update = false;
+    QStringList fields; // as the caller named them
+    QString where;
+    QString sql;
+    std::vector<int> positions; // of the fields in the table
+    std::vector<int> order;     // the fields in table order
+    bool leavesRequiredNull = false; // an insert leaving out a required field
+    bool setsCounter = false;
 };
 
 // A counter as this connection knows it. `hwm` is one past the highest value it handed out
@@ -109,6 +130,16 @@ public:
     // password
     QString passwordHash();
 
+    // writes of insertValues() and updateValues()
+    const detail::WritePlan& writePlan(bool update, const QString& table, const QStringList& fields,
+                                       const QString& where);
+    // Throws the error of the first field rule the values break, in the order the engine checks
+    // them (see LayerCheckedWrites).
+    // values[i] goes to the field at positions[i] of the table (-1: none); `order` visits them in
+    // the table's field order.
+    void checkRules(const detail::TableInfo& info, const std::vector<int>& positions, const std::vector<int>& order,
+                    const QVariantList& values) const;
+
     // seeks
     const detail::SeekPlan& seekPlan(const QString& table, const QString& index, const QVariantList& keys,
                                      bool firstOnly);
@@ -126,6 +157,10 @@ public:
     std::shared_ptr<const detail::TableInfo> lastTable;
     QHash<QString, detail::CounterState> counters;
     std::vector<detail::SeekPlan> seekPlans;
+    std::vector<detail::WritePlan> writePlans;
+    QMultiHash<std::size_t, std::size_t> writePlanIndex; // hash of table, fields and condition
+    std::size_t lastWritePlan = 0;
+    int checkedWrites = 0; // open LayerCheckedWrites scopes; the engine's checks are off while > 0
 };
 
 // Runs a piece of layout work all or nothing: its own transaction, or a savepoint inside the

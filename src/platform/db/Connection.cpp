@@ -371,8 +371,10 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
             break;
         case QMetaType::QString: {
             // Bound without a copy: the caller keeps the value alive while the statement runs.
+            // The length is given, so the characters need no terminating NUL (utf16() would
+            // copy a string literal's characters to give it one).
             const auto* s = static_cast<const QString*>(value.constData());
-            rc = sqlite3_bind_text16(stmt, index, s->utf16(), int(s->size() * 2), SQLITE_STATIC);
+            rc = sqlite3_bind_text16(stmt, index, s->constData(), int(s->size() * 2), SQLITE_STATIC);
             break;
         }
         case QMetaType::QByteArray: {
@@ -382,7 +384,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
         }
         case QMetaType::QChar: {
             const QString s(value.toChar());
-            rc = sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text16(stmt, index, s.constData(), int(s.size() * 2), SQLITE_TRANSIENT);
             break;
         }
         case QMetaType::QDate:

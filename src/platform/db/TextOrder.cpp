@@ -260,8 +260,9 @@ namespace velmora::db {
 
 int compareText(const QString& a, const QString& b)
 {
-    return detail::compareText16(reinterpret_cast<const char16_t*>(a.utf16()), a.size(),
-                                 reinterpret_cast<const char16_t*>(b.utf16()), b.size());
+    // Compared by length, without the terminating NUL that utf16() would copy a literal to add.
+    return detail::compareText16(reinterpret_cast<const char16_t*>(a.constData()), a.size(),
+                                 reinterpret_cast<const char16_t*>(b.constData()), b.size());
 }
 
 } // namespace velmora::db

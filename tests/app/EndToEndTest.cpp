@@ -3,2145 +3,1681 @@
 // offscreen platform, walks a user path through the menus and ends through File, Exit. The
 // test around it reads back what stays on disk: the meet, the settings file, the printouts.
 // A command that becomes reachable from the menus gets its user path here, as a walk.
-#include "app/Startup.h"
-#include "common/HeatArray.h"
-#include "common/ProgramTexts.h"
-#include "database/MeetSession.h"
-#include "database/session/ProgramSettings.h"
-#include "interchange/InterchangeLine.h"
-#include "platform/db/Database.h"
-#include "platform/files/TextFile.h"
-#include "platform/ui/ScriptedPrompt.h"
-#include "roster/RelayEntries.h"
-#include "roster/RelayLegs.h"
-#include "roster/screens/RelayLegPanel.h"
-#include "run/screens/frmRunFieldVertSeries.h"
-#include "shell/ShellState.h"
-#include "shell/screens/frmVelmora.h"
-#include "support/NewMeet.h"
-#include "support/PdfText.h"
-#include "devices/Pty.h"
-
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
-#include <QProcess>
-#include <QRadioButton>
-#include <QTableView>
-#include <QTemporaryDir>
-#include <QTextBrowser>
-#include <QTest>
-#include <QThread>
-#include <QTimer>
-
-#include <gtest/gtest.h>
-
-#include <deque>
-#include <functional>
-#include <iostream>
-
-using namespace Qt::StringLiterals;
+#include "EndToEndSupport.h"
 
 namespace velmora::test {
 namespace {
 
-// ---------------------------------------------------------------- the child: one program run
+const WalkRegistration mainWalks{
+    // First start in a fresh home folder, then a new meet through File, Open / New.
+    {u"first"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         check(window.windowTitle().endsWith(u"'No Database Open'"_s), u"first start shows no meet"_s);
+         chooseFile(meetFile());
+         logIn();
+         meetSetup(QString(), u"Spring Relays"_s);
+         // The new meet's start-up proposes the first day as the age-up date.
+         expect(u"frmMeetDesc2"_s, [](QWidget* startup) {
+             check(text(startup, u"txtCalcDate"_s) == env("E2E_START"),
+                   u"the start-up proposes "_s + env("E2E_START") + u", not "_s + text(startup, u"txtCalcDate"_s));
+             click(startup, u"cmdOk"_s);
+             check(!startup->isVisible(), u"the start-up took its OK"_s);
+         });
+         menu(window, u"mnuOpenDb"_s);
+         check(window.windowTitle().contains(meetFile()), u"the new meet is open: "_s + window.windowTitle());
+         expect(u"frmColorPict"_s, [](QWidget* colours) {
+             click(colours, u"optColor_3"_s);
+             click(colours, u"cmdOk"_s);
+         });
+         menu(window, u"mnuColor"_s);
+     }},
+    // A later start: the most recent meet opens after the log-in, with its dates and the
+    // program settings as they were left.
+    {u"reopen"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         check(window.windowTitle().contains(meetFile()), u"the last meet is open again: "_s + window.windowTitle());
+         check(window.session().services().formats().decimalPoint == (env("E2E_DECIMAL_POINT") == u"1"_s),
+               u"the system's decimal mark"_s);
+         check(window.programSettings().BaseCountry == u"CAN"_s,
+               u"the base country is kept: "_s + window.programSettings().BaseCountry);
+         check(window.programSettings().PictureColor == 3, u"the title colour is kept"_s);
+         meetSetup(u"Spring Relays"_s, u"Spring Relays"_s);
+         menu(window, u"mnuMeetDesc"_s);
+     }},
+    // Every printout built so far, from the menu into the preview and from there to PDF.
+    {u"print"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmGenericFormQuestions"_s, [](QWidget* questions) {
+             click(questions, u"optIndividual"_s);
+             type(questions, u"txtNumLanes"_s, u"8"_s);
+             click(questions, u"cmdOk"_s);
+         });
+         printPreviewTo(outPath(u"finishline.pdf"_s));
+         menu(window, u"mnuRptGenericFormsHeatSheet"_s);
+         for (const char* command : {"mnuRptGenericFormsVertical", "mnuRptGenericFormsHorizJumps",
+                                     "mnuRptGenericFormsHorizThrows", "mnuRptAboutZorv"}) {
+             printPreviewTo(outPath(QString::fromLatin1(command) + u".pdf"_s));
+             menu(window, QString::fromLatin1(command));
+         }
+     }},
+    // A backup, a change, and the restore that takes the change back.
+    {u"backup"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const QString folder = QDir::home().filePath(u"backups"_s);
+         QDir().mkpath(folder);
+         chooseFile(folder);
+         menu(window, u"mnuBackupdb"_s);
+         check(prompt.lastText().startsWith(u"Backup completed to "_s), u"backup: "_s + prompt.lastText());
+         const QString zip = prompt.lastText().mid(QStringLiteral("Backup completed to ").size());
+         check(window.windowTitle().contains(meetFile()), u"the meet is open after the backup"_s);
 
-QString env(const char* name) { return qEnvironmentVariable(name); }
-QString outPath(const QString& name) { return QDir(env("VELMORA_E2E_OUT")).filePath(name); }
+         meetSetup(u"Spring Relays"_s, u"Changed Name"_s);
+         menu(window, u"mnuMeetDesc"_s);
 
-QStringList& failures()
-{
-    static QStringList list;
-    return list;
-}
+         expect(u"frmRestoreChoices"_s, [](QWidget* choices) {
+             click(choices, u"optRestoreChoice0"_s); // replace the open meet
+             click(choices, u"cmdOk"_s);
+         });
+         chooseFile(zip);
+         prompt.queueAnswer(ui::Answer::Yes);
+         menu(window, u"mnuRestoredb"_s);
+         check(window.windowTitle().contains(meetFile()), u"the restored meet is open: "_s + window.windowTitle());
+         meetSetup(u"Spring Relays"_s, u"Spring Relays"_s);
+         menu(window, u"mnuMeetDesc"_s);
+     }},
+    // Set-up, Divisions and Set-up, Regions: a division and a region added through their dialogs.
+    {u"divisions"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmDivisionsSetup"_s, [](QWidget* screen) {
+             // Add opens its dialog modally: clicked once this step has returned.
+             QTimer::singleShot(0, screen, [screen] { click(screen, u"cmdOk"_s); });
+         });
+         expect(u"frmDivAddEdit"_s, [](QWidget* dialog) {
+             check(dialog->windowTitle() == u"Edit Division #11"_s, u"the new division is #11: "_s + dialog->windowTitle());
+             type(dialog, u"txtDivCode"_s, u"op"_s);
+             type(dialog, u"txtDivName"_s, u"Open"_s);
+             click(dialog, u"cmdOk"_s);
+         });
+         expect(u"frmDivisionsSetup"_s, [](QWidget* screen) { click(screen, u"cmdCancel"_s); });
+         menu(window, u"mnuDivisionsSetup"_s);
+         check(window.session().DivisionCache().rowCount() == 4, u"the division cache holds V, JV and OP"_s);
 
-void check(bool ok, const QString& what)
-{
-    if (!ok)
-        failures() << what;
-}
+         expect(u"frmRegionsSetUp"_s, [](QWidget* screen) {
+             QTimer::singleShot(0, screen, [screen] { click(screen, u"cmdOk"_s); });
+         });
+         expect(u"frmRegAddEdit"_s, [](QWidget* dialog) {
+             type(dialog, u"txtRegCode"_s, u"ce"_s);
+             type(dialog, u"txtRegName"_s, u"Central"_s);
+             click(dialog, u"cmdOk"_s);
+         });
+         expect(u"frmRegionsSetUp"_s, [](QWidget* screen) { click(screen, u"cmdCancel"_s); });
+         menu(window, u"mnuRegionsSetup"_s);
+         check(window.session().RegionCache().rowCount() == 6, u"the region cache holds the five regions"_s);
+     }},
+    // Set-up, Scoring Set-up: a point typed with the separator in use, then OK.
+    {u"scoring"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmScoreSetup"_s, [](QWidget* screen) {
+             typeInGrid(child<QTableView>(screen, u"TDBGridScoring"_s), 1, 1, u"12,5"_s);
+             typeInGrid(child<QTableView>(screen, u"TDBGridScoring"_s), 2, 1, u"9"_s);
+             click(screen, u"cmdOk"_s);
+         });
+         menu(window, u"mnuScoring"_s);
+         check(window.session().Reload().ScoringPointsChanged, u"the run screen reloads its points"_s);
 
-// The dialogs a walk expects, in order, each with what the user does in it. A modal window
-// nobody expects is a failure and is closed, so a walk never hangs.
-struct Expected {
-    QString what;
-    std::function<bool(QWidget*)> matches;
-    std::function<void(QWidget*)> act;
-};
-std::deque<Expected>& expected()
-{
-    static std::deque<Expected> queue;
-    return queue;
-}
-
-void expect(const QString& objectName, std::function<void(QWidget*)> act)
-{
-    expected().push_back({objectName, [objectName](QWidget* w) { return w->objectName() == objectName; }, std::move(act)});
-}
-
-template <class T>
-void expectA(const QString& what, std::function<void(T*)> act)
-{
-    expected().push_back({what, [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
-                          [act](QWidget* w) { act(qobject_cast<T*>(w)); }});
-}
-
-void watchModals()
-{
-    auto* timer = new QTimer(qApp);
-    auto idle = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [idle] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) {
-            *idle = 0;
-            return;
-        }
-        if (!expected().empty() && expected().front().matches(modal)) {
-            Expected next = expected().front();
-            expected().pop_front();
-            *idle = 0;
-            next.act(modal);
-            return;
-        }
-        if (++*idle > 250) { // 5 seconds
-            failures() << u"unexpected window "_s + modal->objectName() + u" '"_s + modal->windowTitle() + u"'"_s;
-            *idle = 0;
-            modal->close();
-        }
-    });
-    timer->start(20);
-}
-
-template <class T = QWidget>
-T* child(QWidget* parent, const QString& name)
-{
-    T* found = parent->findChild<T*>(name);
-    if (!found)
-        failures() << u"no "_s + name + u" in "_s + parent->objectName();
-    return found;
-}
-
-void click(QWidget* parent, const QString& name)
-{
-    if (auto* button = child<QAbstractButton>(parent, name))
-        button->click();
-}
-
-void type(QWidget* parent, const QString& name, const QString& text)
-{
-    if (auto* box = child<QLineEdit>(parent, name)) {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
-}
-
-// The standards screen reads its rows while "Please wait" shows and ignores presses meanwhile,
-// as it does for users: press once its help line is back.
-void clickOnceSettled(QWidget* screen, const QString& name)
-{
-    QTimer::singleShot(20, screen, [screen, name] {
-        auto* help = screen->findChild<QLabel*>(u"pnlBottom"_s);
-        if (help && help->text().startsWith(u"Please wait"_s))
-            clickOnceSettled(screen, name);
-        else
-            click(screen, name);
-    });
-}
-
-// Types into a cell of an order grid (row counted from 1) and commits it with Enter.
-void typeInGrid(QTableView* grid, int row, int column, const QString& value)
-{
-    if (!grid)
-        return;
-    const QModelIndex index = grid->model()->index(row - 1, column);
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    QCoreApplication::processEvents();
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
-        editor = e->isVisible() ? e : editor;
-    check(editor != nullptr, u"the grid cell opens for typing"_s);
-    if (!editor)
-        return;
-    editor->selectAll();
-    QTest::keyClicks(editor, value);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
-
-QString text(QWidget* parent, const QString& name)
-{
-    auto* box = child<QLineEdit>(parent, name);
-    return box ? box->text() : QString();
-}
-
-// Runs a menu command as the user clicks it: only when it is enabled.
-void menu(shell::frmVelmora& window, const QString& name)
-{
-    QAction* action = window.menuAction(name);
-    check(action && action->isEnabled(), u"menu command "_s + name + u" is there and enabled"_s);
-    if (action && action->isEnabled())
-        action->trigger();
-}
-
-void logIn()
-{
-    expect(u"frmLogIn"_s, [](QWidget* login) {
-        click(login, u"OptUserName_0"_s); // Admin, no password as a new meet has it
-        click(login, u"optOpenDatabaseMethod_0"_s);
-        click(login, u"cmdOk"_s);
-    });
-}
-
-void chooseFile(const QString& path)
-{
-    expectA<QFileDialog>(u"file dialog for "_s + path, [path](QFileDialog* dialog) {
-        // Typed into the name box, as a user does, and taken with the dialog's default button.
-        auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
-        check(name != nullptr, u"the file dialog has its name box"_s);
-        if (name)
-            name->setText(path);
-        else
-            dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-}
-
-// A printout in the preview window, printed from there into a PDF file.
-void printPreviewTo(const QString& pdf)
-{
-    expectA<QPrintPreviewDialog>(u"preview of "_s + pdf, [pdf](QPrintPreviewDialog* preview) {
-        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-        preview->printer()->setOutputFileName(pdf);
-        if (auto* widget = preview->findChild<QPrintPreviewWidget*>())
-            widget->print();
-        preview->reject();
-    });
-}
-
-// On the results screen: ticks the first round, chooses the one-column layout and prints it
-// from the preview into results.pdf, then closes the screen.
-void printResults(QWidget* form, ui::ScriptedPrompt& prompt)
-{
-    check(form->windowTitle() == u"Results"_s, u"results caption "_s + form->windowTitle());
-    auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
-    check(grid && grid->model()->rowCount() == 1, u"the scored final is listed"_s);
-    if (grid) {
-        const QRect cell = grid->visualRect(grid->model()->index(0, 4));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    }
-    if (auto* single = child<QAbstractButton>(form, u"optColumn6"_s))
-        single->click();
-    printPreviewTo(outPath(u"results.pdf"_s));
-    QTimer::singleShot(0, form, [form, &prompt] {
-        click(form, u"cmdCreateReport"_s);
-        check(prompt.texts().isEmpty(), u"the results report said nothing: "_s + prompt.texts().join(u'|'));
-        click(form, u"cmdClose"_s);
-        check(!form->isVisible(), u"Close hides the results screen"_s);
-    });
-}
-
-// On the results screen: ticks the first round, chooses an export layout and creates it; the
-// only thing said is where the file went.
-void exportResults(QWidget* form, const QString& layout, ui::ScriptedPrompt& prompt, const QString& told)
-{
-    auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
-    check(grid && grid->model()->rowCount() == 1, u"the scored final is listed"_s);
-    if (grid) {
-        const QRect cell = grid->visualRect(grid->model()->index(0, 4));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    }
-    click(form, layout);
-    QTimer::singleShot(0, form, [form, &prompt, told] {
-        click(form, u"cmdCreateReport"_s);
-        check(prompt.texts().size() == 1 && prompt.texts().first().startsWith(told),
-              u"only the file's copy is told: "_s + prompt.texts().join(u'|'));
-        click(form, u"cmdClose"_s);
-    });
-}
-
-QString meetFile() { return QDir::home().filePath(u"zorvs/Spring.mdb"_s); }
-
-// Meet Set-up: checks what it shows, then types a name, the dates and the base country and OKs.
-void meetSetup(const QString& shownName, const QString& name, const QString& baseCountry = u"CAN"_s)
-{
-    expect(u"frmMeetDesc"_s, [shownName, name, baseCountry](QWidget* setup) {
-        if (!shownName.isNull()) {
-            check(text(setup, u"txtMeetData_0"_s).trimmed() == shownName,
-                  u"Meet Set-up shows the name "_s + shownName + u", not "_s + text(setup, u"txtMeetData_0"_s));
-            check(text(setup, u"txtMeetDate_0"_s) == env("E2E_START") && text(setup, u"txtMeetDate_1"_s) == env("E2E_END"),
-                  u"Meet Set-up shows the dates "_s + env("E2E_START") + u" and "_s + env("E2E_END") + u", not "_s
-                      + text(setup, u"txtMeetDate_0"_s) + u" and "_s + text(setup, u"txtMeetDate_1"_s));
-        }
-        if (auto* start = child<QLineEdit>(setup, u"txtMeetDate_0"_s))
-            check(start->placeholderText() == env("E2E_HINT"),
-                  u"the date boxes hint "_s + env("E2E_HINT") + u", not "_s + start->placeholderText());
-        type(setup, u"txtMeetData_0"_s, name);
-        type(setup, u"txtMeetDate_0"_s, env("E2E_START"));
-        type(setup, u"txtMeetDate_1"_s, env("E2E_END"));
-        if (auto* country = child<QComboBox>(setup, u"cboBaseCountry"_s))
-            country->setCurrentIndex(country->findText(baseCountry));
-        click(setup, u"cmdOk"_s);
-        check(!setup->isVisible(), u"Meet Set-up took its OK"_s);
-        if (setup->isVisible())
-            click(setup, u"cmdCancel"_s);
-    });
-}
-
-using Walk = std::function<void(shell::frmVelmora&, ui::ScriptedPrompt&)>;
-
-const QHash<QString, Walk>& walks()
-{
-    static const QHash<QString, Walk> table = {
-        // First start in a fresh home folder, then a new meet through File, Open / New.
-        {u"first"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             check(window.windowTitle().endsWith(u"'No Database Open'"_s), u"first start shows no meet"_s);
-             chooseFile(meetFile());
-             logIn();
-             meetSetup(QString(), u"Spring Relays"_s);
-             // The new meet's start-up proposes the first day as the age-up date.
-             expect(u"frmMeetDesc2"_s, [](QWidget* startup) {
-                 check(text(startup, u"txtCalcDate"_s) == env("E2E_START"),
-                       u"the start-up proposes "_s + env("E2E_START") + u", not "_s + text(startup, u"txtCalcDate"_s));
-                 click(startup, u"cmdOk"_s);
-                 check(!startup->isVisible(), u"the start-up took its OK"_s);
-             });
-             menu(window, u"mnuOpenDb"_s);
-             check(window.windowTitle().contains(meetFile()), u"the new meet is open: "_s + window.windowTitle());
-             expect(u"frmColorPict"_s, [](QWidget* colours) {
-                 click(colours, u"optColor_3"_s);
-                 click(colours, u"cmdOk"_s);
-             });
-             menu(window, u"mnuColor"_s);
-         }},
-        // A later start: the most recent meet opens after the log-in, with its dates and the
-        // program settings as they were left.
-        {u"reopen"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             check(window.windowTitle().contains(meetFile()), u"the last meet is open again: "_s + window.windowTitle());
-             check(window.session().services().formats().decimalPoint == (env("E2E_DECIMAL_POINT") == u"1"_s),
-                   u"the system's decimal mark"_s);
-             check(window.programSettings().BaseCountry == u"CAN"_s,
-                   u"the base country is kept: "_s + window.programSettings().BaseCountry);
-             check(window.programSettings().PictureColor == 3, u"the title colour is kept"_s);
-             meetSetup(u"Spring Relays"_s, u"Spring Relays"_s);
-             menu(window, u"mnuMeetDesc"_s);
-         }},
-        // Every printout built so far, from the menu into the preview and from there to PDF.
-        {u"print"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             expect(u"frmGenericFormQuestions"_s, [](QWidget* questions) {
-                 click(questions, u"optIndividual"_s);
-                 type(questions, u"txtNumLanes"_s, u"8"_s);
-                 click(questions, u"cmdOk"_s);
-             });
-             printPreviewTo(outPath(u"finishline.pdf"_s));
-             menu(window, u"mnuRptGenericFormsHeatSheet"_s);
-             for (const char* command : {"mnuRptGenericFormsVertical", "mnuRptGenericFormsHorizJumps",
-                                         "mnuRptGenericFormsHorizThrows", "mnuRptAboutZorv"}) {
-                 printPreviewTo(outPath(QString::fromLatin1(command) + u".pdf"_s));
-                 menu(window, QString::fromLatin1(command));
-             }
-         }},
-        // A backup, a change, and the restore that takes the change back.
-        {u"backup"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             const QString folder = QDir::home().filePath(u"backups"_s);
-             QDir().mkpath(folder);
-             chooseFile(folder);
-             menu(window, u"mnuBackupdb"_s);
-             check(prompt.lastText().startsWith(u"Backup completed to "_s), u"backup: "_s + prompt.lastText());
-             const QString zip = prompt.lastText().mid(QStringLiteral("Backup completed to ").size());
-             check(window.windowTitle().contains(meetFile()), u"the meet is open after the backup"_s);
-
-             meetSetup(u"Spring Relays"_s, u"Changed Name"_s);
-             menu(window, u"mnuMeetDesc"_s);
-
-             expect(u"frmRestoreChoices"_s, [](QWidget* choices) {
-                 click(choices, u"optRestoreChoice0"_s); // replace the open meet
-                 click(choices, u"cmdOk"_s);
-             });
-             chooseFile(zip);
-             prompt.queueAnswer(ui::Answer::Yes);
-             menu(window, u"mnuRestoredb"_s);
-             check(window.windowTitle().contains(meetFile()), u"the restored meet is open: "_s + window.windowTitle());
-             meetSetup(u"Spring Relays"_s, u"Spring Relays"_s);
-             menu(window, u"mnuMeetDesc"_s);
-         }},
-        // Set-up, Divisions and Set-up, Regions: a division and a region added through their dialogs.
-        {u"divisions"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             expect(u"frmDivisionsSetup"_s, [](QWidget* screen) {
-                 // Add opens its dialog modally: clicked once this step has returned.
-                 QTimer::singleShot(0, screen, [screen] { click(screen, u"cmdOk"_s); });
-             });
-             expect(u"frmDivAddEdit"_s, [](QWidget* dialog) {
-                 check(dialog->windowTitle() == u"Edit Division #11"_s, u"the new division is #11: "_s + dialog->windowTitle());
-                 type(dialog, u"txtDivCode"_s, u"op"_s);
-                 type(dialog, u"txtDivName"_s, u"Open"_s);
-                 click(dialog, u"cmdOk"_s);
-             });
-             expect(u"frmDivisionsSetup"_s, [](QWidget* screen) { click(screen, u"cmdCancel"_s); });
-             menu(window, u"mnuDivisionsSetup"_s);
-             check(window.session().DivisionCache().rowCount() == 4, u"the division cache holds V, JV and OP"_s);
-
-             expect(u"frmRegionsSetUp"_s, [](QWidget* screen) {
-                 QTimer::singleShot(0, screen, [screen] { click(screen, u"cmdOk"_s); });
-             });
-             expect(u"frmRegAddEdit"_s, [](QWidget* dialog) {
-                 type(dialog, u"txtRegCode"_s, u"ce"_s);
-                 type(dialog, u"txtRegName"_s, u"Central"_s);
-                 click(dialog, u"cmdOk"_s);
-             });
-             expect(u"frmRegionsSetUp"_s, [](QWidget* screen) { click(screen, u"cmdCancel"_s); });
-             menu(window, u"mnuRegionsSetup"_s);
-             check(window.session().RegionCache().rowCount() == 6, u"the region cache holds the five regions"_s);
-         }},
-        // Set-up, Scoring Set-up: a point typed with the separator in use, then OK.
-        {u"scoring"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             expect(u"frmScoreSetup"_s, [](QWidget* screen) {
-                 typeInGrid(child<QTableView>(screen, u"TDBGridScoring"_s), 1, 1, u"12,5"_s);
-                 typeInGrid(child<QTableView>(screen, u"TDBGridScoring"_s), 2, 1, u"9"_s);
-                 click(screen, u"cmdOk"_s);
-             });
-             menu(window, u"mnuScoring"_s);
-             check(window.session().Reload().ScoringPointsChanged, u"the run screen reloads its points"_s);
-
-             // Entry / Scoring Preferences: two scorers per team, then the double dual pairings of
-             // this double-dual meet from the preferences' own button.
-             expect(u"frmScoringPrefTab"_s, [](QWidget* prefs) {
-                 type(prefs, u"txtIndRel_0"_s, u"2"_s);
-                 QTimer::singleShot(0, prefs, [prefs] { click(prefs, u"cmdDblDual"_s); });
-             });
-             expect(u"frmDblDual"_s, [](QWidget* dual) {
-                 click(dual, u"cmdSelectAllMale"_s);
-                 click(dual, u"cmdAccept"_s);
-             });
-             expect(u"frmScoringPrefTab"_s, [](QWidget* prefs) { click(prefs, u"cmdOk"_s); });
-             menu(window, u"mnuEntryScoringPref"_s);
-             check(window.session().MeetSettings().indmaxscorers_perteam == 2, u"the settings are reloaded"_s);
-         }},
-        // Teams from the menu: two added in one go, one deleted, the other renamed.
-        {u"teams"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmTeams"_s, [&prompt](QWidget* teams) {
-               // The steps open dialogs of their own: they run once this one's turn is over.
-               QTimer::singleShot(0, teams, [&prompt, teams] {
-                 expect(u"frmTeamAddEdit"_s, [](QWidget* editor) {
-                     for (const auto& [abbr, name] : {std::pair(u"RVR"_s, u"Riverside"_s), std::pair(u"LAK"_s, u"Lakeside"_s)}) {
-                         type(editor, u"txtTeamData_0"_s, abbr);
-                         type(editor, u"txtTeamData_1"_s, name);
-                         click(editor, u"cmdOk"_s);
-                         check(editor->isVisible(), u"the editor stays open for the next team"_s);
-                     }
-                     click(editor, u"cmdCancel"_s);
-                 });
-                 click(teams, u"cmdAddTeam"_s);
-                 prompt.queueAnswer(ui::Answer::Yes);
-                 prompt.queueAnswer(ui::Answer::Yes);
-                 click(teams, u"cmdDelTeam"_s); // the list stands on the team added last
-                 expect(u"frmTeamAddEdit"_s, [](QWidget* editor) {
-                     check(text(editor, u"txtTeamData_0"_s) == u"RVR"_s, u"the edit shows the team after the deleted one"_s);
-                     type(editor, u"txtTeamData_1"_s, u"Riverside Runners"_s);
+         // Entry / Scoring Preferences: two scorers per team, then the double dual pairings of
+         // this double-dual meet from the preferences' own button.
+         expect(u"frmScoringPrefTab"_s, [](QWidget* prefs) {
+             type(prefs, u"txtIndRel_0"_s, u"2"_s);
+             QTimer::singleShot(0, prefs, [prefs] { click(prefs, u"cmdDblDual"_s); });
+         });
+         expect(u"frmDblDual"_s, [](QWidget* dual) {
+             click(dual, u"cmdSelectAllMale"_s);
+             click(dual, u"cmdAccept"_s);
+         });
+         expect(u"frmScoringPrefTab"_s, [](QWidget* prefs) { click(prefs, u"cmdOk"_s); });
+         menu(window, u"mnuEntryScoringPref"_s);
+         check(window.session().MeetSettings().indmaxscorers_perteam == 2, u"the settings are reloaded"_s);
+     }},
+    // Teams from the menu: two added in one go, one deleted, the other renamed.
+    {u"teams"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmTeams"_s, [&prompt](QWidget* teams) {
+           // The steps open dialogs of their own: they run once this one's turn is over.
+           QTimer::singleShot(0, teams, [&prompt, teams] {
+             expect(u"frmTeamAddEdit"_s, [](QWidget* editor) {
+                 for (const auto& [abbr, name] : {std::pair(u"RVR"_s, u"Riverside"_s), std::pair(u"LAK"_s, u"Lakeside"_s)}) {
+                     type(editor, u"txtTeamData_0"_s, abbr);
+                     type(editor, u"txtTeamData_1"_s, name);
                      click(editor, u"cmdOk"_s);
-                 });
-                 click(teams, u"cmdEditTeam"_s);
-                 click(teams, u"cmdClose"_s);
-               });
-             });
-             menu(window, u"mnuTeams"_s);
-
-             // The editor offers the base country's states; a new base country brings its own.
-             for (const auto& [country, state] : {std::pair(u"CAN"_s, u"ON"_s), std::pair(u"USA"_s, u"NY"_s)}) {
-                 if (country == u"USA"_s) {
-                     meetSetup(u"Spring Relays"_s, u"Spring Relays"_s, country);
-                     menu(window, u"mnuMeetDesc"_s);
+                     check(editor->isVisible(), u"the editor stays open for the next team"_s);
                  }
-                 expect(u"frmTeams"_s, [state](QWidget* teams) {
-                     QTimer::singleShot(0, teams, [teams, state] {
-                         expect(u"frmTeamAddEdit"_s, [state](QWidget* editor) {
-                             auto* states = child<QComboBox>(editor, u"cboTeamData_4"_s);
-                             check(states && states->findText(state) >= 0, u"the state list offers "_s + state);
-                             click(editor, u"cmdCancel"_s);
-                         });
-                         click(teams, u"cmdAddTeam"_s);
-                         click(teams, u"cmdClose"_s);
-                     });
-                 });
-                 menu(window, u"mnuTeams"_s);
-             }
-         }},
-        // Events: the custom lanes of the first event and the custom alleys of the second, from
-        // the events screen's lane button.
-        {u"eventlanes"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             expect(u"frmEvents"_s, [](QWidget* shown) { QTimer::singleShot(0, shown, [events = shown] {
-                 auto* grid = child<QTableView>(events, u"TDBGridEvt"_s);
-                 if (!grid)
-                     return;
-                 expect(u"frmStdLanes"_s, [](QWidget* lanes) {
-                     check(lanes->windowTitle() == u"Custom Lane Preferences - Event #1"_s,
-                           u"custom lanes caption "_s + lanes->windowTitle());
-                     typeInGrid(child<QTableView>(lanes, u"TDBGridStdLanes"_s), 6, 1, u"6"_s);
-                     typeInGrid(child<QTableView>(lanes, u"TDBGridStdLanes"_s), 6, 6, u"3"_s);
-                     click(lanes, u"cmdOk"_s);
-                     check(!lanes->isVisible(), u"the custom lanes took their OK"_s);
-                 });
-                 grid->selectRow(0);
-                 grid->setCurrentIndex(grid->model()->index(0, 0));
-                 click(events, u"cmdCustomLanes"_s);
-                 expect(u"frmWaterfall"_s, [](QWidget* alleys) {
-                     check(alleys->windowTitle() == u"Custom Alleys"_s, u"custom alleys caption "_s + alleys->windowTitle());
-                     typeInGrid(child<QTableView>(alleys, u"TDBGridWaterFall"_s), 1, 1, u"a1"_s);
-                     click(alleys, u"cmdOk"_s);
-                     check(!alleys->isVisible(), u"the custom alleys took their OK"_s);
-                 });
-                 grid->selectRow(1);
-                 grid->setCurrentIndex(grid->model()->index(1, 0));
-                 click(events, u"cmdCustomLanes"_s);
-                 click(events, u"cmdClose"_s);
-             }); });
-             menu(window, u"mnuEvents"_s);
-         }},
-        // Set-up, Seeding Preferences: a rule letter typed, the 8-lane order edited in the
-        // standard lanes it leads to, the waterfall looked at and left.
-        {u"seeding"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             // The screens it leads to open inside its own act: the act runs apart from the
-             // watch, which must stay free to meet them.
-             expect(u"frmSeedPref"_s, [](QWidget* shown) { QTimer::singleShot(0, shown, [prefs = shown] {
-                 check(text(prefs, u"txtRule_1"_s) == u"A"_s, u"a new meet's rule is A"_s);
-                 type(prefs, u"txtRule_1"_s, u"b"_s);
-                 expect(u"frmStdLanes"_s, [](QWidget* lanes) {
-                     check(lanes->windowTitle() == u"Standard Lane Preferences"_s, u"lanes caption "_s + lanes->windowTitle());
-                     auto* grid = child<QTableView>(lanes, u"TDBGridStdLanes"_s);
-                     if (!grid)
-                         return;
-                     const QModelIndex first = grid->model()->index(7, 1);
-                     grid->setCurrentIndex(first);
-                     for (const char* lane : {"5", "4"}) {
-                         QCoreApplication::processEvents();
-                         QLineEdit* editor = nullptr;
-                         for (QLineEdit* e : grid->findChildren<QLineEdit*>())
-                             editor = e->isVisible() ? e : editor;
-                         check(editor != nullptr, u"the lane cell opens for typing"_s);
-                         if (!editor)
-                             return;
-                         editor->selectAll();
-                         QTest::keyClicks(editor, QString::fromLatin1(lane));
-                         QTest::keyClick(editor, Qt::Key_Return);
-                         QCoreApplication::processEvents();
-                     }
-                     click(lanes, u"cmdOk"_s);
-                     check(!lanes->isVisible(), u"the lane orders took their OK"_s);
-                 });
-                 click(prefs, u"cmdStdLanes"_s);
-                 expect(u"frmWaterfall"_s, [](QWidget* waterfall) {
-                     check(waterfall->windowTitle() == u"Waterfall Start"_s, u"waterfall caption"_s);
-                     click(waterfall, u"cmdCancel"_s);
-                 });
-                 click(prefs, u"cmdWaterfall"_s);
-                 // Coming back shows the stored values again.
-                 check(text(prefs, u"txtRule_1"_s) == u"A"_s, u"the stored rule is shown again"_s);
-                 type(prefs, u"txtRule_1"_s, u"b"_s);
-                 check(text(prefs, u"txtRule_1"_s) == u"B"_s, u"a rule letter is a capital"_s);
-                 click(prefs, u"cmdOk"_s);
-                 check(!prefs->isVisible(), u"the seeding preferences took their OK"_s);
-             }); });
-             menu(window, u"mnuSeedPref"_s);
-             check(window.session().MeetSettings().round1_randrule == u"B"_s, u"the meet settings hold the new rule"_s);
-         }},
-        // Set-up, Events: three events added in one opening of the editor, then Cancel; the
-        // second edited; comments for the first; a re-number the dialog refuses, then one it takes.
-        {u"events"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             // The events screen's buttons open further windows: pressed once this handler has
-             // returned, so the watch can answer them.
-             expect(u"frmEvents"_s, [](QWidget* events) { QTimer::singleShot(0, events, [events] {
-                 click(events, u"cmdAddEvt"_s);
-                 auto* grid = child<QTableView>(events, u"TDBGridEvt"_s);
-                 check(grid && grid->model()->rowCount() == 3,
-                       u"the events screen lists the three new events"_s);
-                 if (grid)
-                     grid->setCurrentIndex(grid->model()->index(1, 0));
-                 click(events, u"cmdEditEvt"_s);
-                 if (grid)
-                     grid->setCurrentIndex(grid->model()->index(0, 0));
-                 click(events, u"cmdComments"_s);
-                 click(events, u"cmdReNumber"_s);
-                 click(events, u"cmdClose"_s);
-             }); });
-             expect(u"frmEvtAddEdit"_s, [](QWidget* editor) {
-                 check(editor->windowTitle() == u"Add New Event"_s, u"the editor adds: "_s + editor->windowTitle());
-                 check(text(editor, u"txtEventno"_s) == u"1"_s, u"the first event is number 1"_s);
-                 click(editor, u"chkAltSex"_s);
-                 type(editor, u"txtEntryFee"_s, env("E2E_DECIMAL_POINT") == u"1"_s ? u"12.50"_s : u"12,50"_s);
-                 click(editor, u"cmdOk"_s);
-                 check(text(editor, u"txtEventno"_s) == u"2"_s, u"the editor goes on with number 2"_s);
-                 click(editor, u"optStroke_13"_s); // long jump
-                 click(editor, u"cmdOk"_s);
-                 click(editor, u"optStroke_2"_s); // run
-                 click(editor, u"optDist_9"_s);    // 800
-                 click(editor, u"cmdOk"_s);
-                 check(text(editor, u"txtEventno"_s) == u"4"_s, u"three events were added"_s);
                  click(editor, u"cmdCancel"_s);
              });
-             expect(u"frmEvtAddEdit"_s, [](QWidget* editor) {
-                 check(editor->windowTitle().startsWith(u"Event Edit  -  "_s), u"the editor edits: "_s + editor->windowTitle());
-                 type(editor, u"txtHighage"_s, u"18"_s);
+             click(teams, u"cmdAddTeam"_s);
+             prompt.queueAnswer(ui::Answer::Yes);
+             prompt.queueAnswer(ui::Answer::Yes);
+             click(teams, u"cmdDelTeam"_s); // the list stands on the team added last
+             expect(u"frmTeamAddEdit"_s, [](QWidget* editor) {
+                 check(text(editor, u"txtTeamData_0"_s) == u"RVR"_s, u"the edit shows the team after the deleted one"_s);
+                 type(editor, u"txtTeamData_1"_s, u"Riverside Runners"_s);
                  click(editor, u"cmdOk"_s);
-                 check(!editor->isVisible(), u"the edit took its OK"_s);
              });
-             expect(u"frmEvtComments"_s, [](QWidget* comments) {
-                 type(comments, u"txtComment_1"_s, u"Wind gauge at 50 m"_s);
-                 click(comments, u"cmdOk"_s);
-             });
-             expect(u"frmEventsReNumber"_s, [](QWidget* renumber) {
-                 type(renumber, u"txtOffset_0"_s, u"9e9"_s);
-                 click(renumber, u"cmdOk"_s);
-                 check(renumber->isVisible(), u"an offset of 9e9 is refused"_s);
-                 type(renumber, u"txtOffset_0"_s, u"100"_s);
-                 click(renumber, u"cmdOk"_s);
-             });
-             menu(window, u"mnuEvents"_s);
-         }},
-        // Athletes from the menu: two new athletes added in one go, the roster lands on the second.
-        {u"roster"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             expect(u"frmAthlete"_s, [](QWidget* roster) {
-                 expect(u"frmAthAddEdit"_s, [](QWidget* editor) {
-                     for (const QString& name : {u"Adams"_s, u"Brown"_s}) {
-                         type(editor, u"txtAthData_0"_s, name);
-                         type(editor, u"txtAthData_1"_s, u"Kim"_s);
-                         click(editor, u"cmdOk"_s);
-                     }
-                     click(editor, u"cmdCancel"_s);
-                 });
-                 // Pressed once this window's watch has returned, so the editor is watched in turn.
-                 QTimer::singleShot(0, roster, [roster] {
-                     click(roster, u"cmdAddAth"_s);
-                     auto* grid = child<QAbstractItemView>(roster, u"TDBGrid1"_s);
-                     check(grid && grid->model()->rowCount() == 2, u"the roster lists the two new athletes"_s);
-                     check(grid && grid->currentIndex().row() == 1, u"the roster lands on the athlete added last"_s);
-                     click(roster, u"cmdClose"_s);
-                 });
-             });
-             menu(window, u"mnuAthlete"_s);
-             // Set-up, Athlete / Relay Preferences: competitor numbers (on in a new meet) switched off.
-             expect(u"frmMeetAthPref"_s, [](QWidget* preferences) {
-                 click(preferences, u"chkData_8"_s);
-                 click(preferences, u"cmdOk"_s);
-                 check(!preferences->isVisible(), u"the athlete preferences took their OK"_s);
-             });
-             menu(window, u"mnuAthParam"_s);
-             check(!window.session().MeetSettings().use_compnumbers, u"competitor numbers are no longer in use"_s);
-         }},
-        // Events, Multi Sub-Events: the decathlon set up from its standard programme.
-        {u"multi"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             expect(u"frmEvents"_s, [](QWidget* events) {
-                 QTimer::singleShot(0, events, [events] { click(events, u"cmdMultiEvents"_s); });
-             });
-             expect(u"frmEventMulti"_s, [](QWidget* multi) {
-                 click(multi, u"cmdAutoSetup"_s);
-                 QTimer::singleShot(0, multi, [multi] { click(multi, u"cmdEditEvt"_s); });
-             });
-             // The first sub-event becomes the 110 hurdles.
-             expect(u"frmEventMultiEdit"_s, [](QWidget* edit) {
-                 click(edit, u"optStroke_5"_s);
-                 click(edit, u"optDist_5"_s);
-                 click(edit, u"cmdOk"_s);
-                 check(!edit->isVisible(), u"the sub-event dialog took its OK"_s);
-             });
-             expect(u"frmEventMulti"_s, [](QWidget* multi) { click(multi, u"cmdClose"_s); });
-             expect(u"frmEvents"_s, [](QWidget* events) { click(events, u"cmdClose"_s); });
-             menu(window, u"mnuEvents"_s);
-         }},
-        // Athletes, entries grid: a click on the event's box enters the athlete and opens the entry
-        // mark, which takes a time typed with the decimal comma.
-        {u"entries"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             expect(u"frmAthlete"_s, [](QWidget* roster) {
-                 QTimer::singleShot(0, roster, [roster] {
-                     for (int i = 0; i < 5; ++i)
-                         QCoreApplication::processEvents();
-                     auto* left = child<QTableView>(roster, u"TDBGridEntries_0"_s);
-                     auto* right = child<QTableView>(roster, u"TDBGridEntries"_s);
-                     QTest::mouseClick(left->viewport(), Qt::LeftButton, {},
-                                       left->visualRect(left->model()->index(0, 2)).center());
-                     for (int i = 0; i < 5; ++i)
-                         QCoreApplication::processEvents();
-                     check(right->currentIndex().column() == 3, u"the click moves to the entry mark"_s);
-                     auto* editor = right->findChild<QLineEdit*>(u"entriesEditor"_s);
-                     check(editor != nullptr, u"the entry mark opens for typing"_s);
-                     if (editor) {
-                         editor->setText(u"12,34"_s);
-                         editor->setModified(true);
-                         QTest::keyClick(editor, Qt::Key_Return);
-                     }
-                     for (int i = 0; i < 5; ++i)
-                         QCoreApplication::processEvents();
-                     click(roster, u"cmdClose"_s);
-                 });
-             });
-             menu(window, u"mnuAthlete"_s);
-         }},
-        // Athletes, Add: the editor's entries panel: two events clicked in ELIGIBLE EVENTS, a third
-        // typed into ENTRIES with its mark (decimal comma), stored with the athlete by Entries.
-        {u"athentries"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             expect(u"frmAthlete"_s, [](QWidget* roster) {
-                 expect(u"frmAthAddEdit"_s, [](QWidget* editor) {
-                     QTimer::singleShot(0, editor, [editor] {
-                         auto settle = [] {
-                             for (int i = 0; i < 5; ++i)
-                                 QCoreApplication::processEvents();
-                         };
-                         settle();
-                         type(editor, u"txtAthData_0"_s, u"Young"_s);
-                         type(editor, u"txtAthData_1"_s, u"Ida"_s);
-                         auto* eligible = child<QTableView>(editor, u"TDBGridEntries"_s);
-                         auto* entries = child<QTableView>(editor, u"TDBGridSelEntries"_s);
-                         if (!eligible || !entries)
-                             return;
-                         check(eligible->model()->rowCount() == 3, u"the three events are eligible"_s);
-                         auto clickCell = [&](QTableView* grid, int row, int column) {
-                             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                               grid->visualRect(grid->model()->index(row, column)).center());
-                             settle();
-                         };
-                         auto typeCell = [&](const QString& text) {
-                             QLineEdit* cell = nullptr;
-                             for (QLineEdit* e : entries->findChildren<QLineEdit*>())
-                                 cell = e->isVisible() ? e : cell;
-                             check(cell != nullptr, u"an ENTRIES cell is open for typing"_s);
-                             if (!cell)
-                                 return;
-                             QTest::keyClicks(cell, text);
-                             QTest::keyClick(cell, Qt::Key_Tab);
-                             settle();
-                         };
-                         clickCell(eligible, 0, 1);
-                         clickCell(eligible, 1, 1);
-                         clickCell(entries, 2, 0);
-                         typeCell(u"3"_s);
-                         typeCell(u"12,34"_s);
-                         check(entries->model()->index(2, 1).data().toString() == u"12,34"_s,
-                               u"the third entry shows its mark"_s);
-                         click(editor, u"cmdOkEntries"_s);
+             click(teams, u"cmdEditTeam"_s);
+             click(teams, u"cmdClose"_s);
+           });
+         });
+         menu(window, u"mnuTeams"_s);
+
+         // The editor offers the base country's states; a new base country brings its own.
+         for (const auto& [country, state] : {std::pair(u"CAN"_s, u"ON"_s), std::pair(u"USA"_s, u"NY"_s)}) {
+             if (country == u"USA"_s) {
+                 meetSetup(u"Spring Relays"_s, u"Spring Relays"_s, country);
+                 menu(window, u"mnuMeetDesc"_s);
+             }
+             expect(u"frmTeams"_s, [state](QWidget* teams) {
+                 QTimer::singleShot(0, teams, [teams, state] {
+                     expect(u"frmTeamAddEdit"_s, [state](QWidget* editor) {
+                         auto* states = child<QComboBox>(editor, u"cboTeamData_4"_s);
+                         check(states && states->findText(state) >= 0, u"the state list offers "_s + state);
+                         click(editor, u"cmdCancel"_s);
                      });
-                 });
-                 QTimer::singleShot(0, roster, [roster] {
-                     click(roster, u"cmdAddAth"_s);
-                     click(roster, u"cmdClose"_s);
+                     click(teams, u"cmdAddTeam"_s);
+                     click(teams, u"cmdClose"_s);
                  });
              });
-             menu(window, u"mnuAthlete"_s);
-         }},
-        // Relays from the menu: Add Relay (F3) picks the team in the team prompt, the designator
-        // offers relay A, and the new relay's entry time opens and takes a time typed with the
-        // decimal comma.
-        {u"relays"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             expect(u"frmRelays"_s, [](QWidget* relays) {
-                 QTimer::singleShot(0, relays, [relays] {
-                     auto* teams = child<QTableView>(relays, u"TDBGridTeams"_s);
-                     // The lists fill at the screen's first activation.
-                     for (int i = 0; teams && i < 200 && teams->model()->rowCount() == 0; ++i)
-                         QTest::qWait(10);
-                     QTest::keyClick(relays, Qt::Key_F3);
-                 });
+             menu(window, u"mnuTeams"_s);
+         }
+     }},
+    // Events: the custom lanes of the first event and the custom alleys of the second, from
+    // the events screen's lane button.
+    {u"eventlanes"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmEvents"_s, [](QWidget* shown) { QTimer::singleShot(0, shown, [events = shown] {
+             auto* grid = child<QTableView>(events, u"TDBGridEvt"_s);
+             if (!grid)
+                 return;
+             expect(u"frmStdLanes"_s, [](QWidget* lanes) {
+                 check(lanes->windowTitle() == u"Custom Lane Preferences - Event #1"_s,
+                       u"custom lanes caption "_s + lanes->windowTitle());
+                 typeInGrid(child<QTableView>(lanes, u"TDBGridStdLanes"_s), 6, 1, u"6"_s);
+                 typeInGrid(child<QTableView>(lanes, u"TDBGridStdLanes"_s), 6, 6, u"3"_s);
+                 click(lanes, u"cmdOk"_s);
+                 check(!lanes->isVisible(), u"the custom lanes took their OK"_s);
              });
-             expect(u"frmRunRaceNum"_s, [](QWidget* prompt) {
-                 if (auto* teams = child<QComboBox>(prompt, u"cboTeam"_s))
-                     teams->setCurrentIndex(0);
-                 click(prompt, u"cmdOk"_s);
+             grid->selectRow(0);
+             grid->setCurrentIndex(grid->model()->index(0, 0));
+             click(events, u"cmdCustomLanes"_s);
+             expect(u"frmWaterfall"_s, [](QWidget* alleys) {
+                 check(alleys->windowTitle() == u"Custom Alleys"_s, u"custom alleys caption "_s + alleys->windowTitle());
+                 typeInGrid(child<QTableView>(alleys, u"TDBGridWaterFall"_s), 1, 1, u"a1"_s);
+                 click(alleys, u"cmdOk"_s);
+                 check(!alleys->isVisible(), u"the custom alleys took their OK"_s);
              });
-             expect(u"frmRelLtr"_s, [](QWidget* letter) { click(letter, u"cmdOk"_s); });
-             expect(u"frmRelays"_s, [](QWidget* relays) {
+             grid->selectRow(1);
+             grid->setCurrentIndex(grid->model()->index(1, 0));
+             click(events, u"cmdCustomLanes"_s);
+             click(events, u"cmdClose"_s);
+         }); });
+         menu(window, u"mnuEvents"_s);
+     }},
+    // Set-up, Seeding Preferences: a rule letter typed, the 8-lane order edited in the
+    // standard lanes it leads to, the waterfall looked at and left.
+    {u"seeding"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         // The screens it leads to open inside its own act: the act runs apart from the
+         // watch, which must stay free to meet them.
+         expect(u"frmSeedPref"_s, [](QWidget* shown) { QTimer::singleShot(0, shown, [prefs = shown] {
+             check(text(prefs, u"txtRule_1"_s) == u"A"_s, u"a new meet's rule is A"_s);
+             type(prefs, u"txtRule_1"_s, u"b"_s);
+             expect(u"frmStdLanes"_s, [](QWidget* lanes) {
+                 check(lanes->windowTitle() == u"Standard Lane Preferences"_s, u"lanes caption "_s + lanes->windowTitle());
+                 auto* grid = child<QTableView>(lanes, u"TDBGridStdLanes"_s);
+                 if (!grid)
+                     return;
+                 const QModelIndex first = grid->model()->index(7, 1);
+                 grid->setCurrentIndex(first);
+                 for (const char* lane : {"5", "4"}) {
+                     QCoreApplication::processEvents();
+                     QLineEdit* editor = nullptr;
+                     for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+                         editor = e->isVisible() ? e : editor;
+                     check(editor != nullptr, u"the lane cell opens for typing"_s);
+                     if (!editor)
+                         return;
+                     editor->selectAll();
+                     QTest::keyClicks(editor, QString::fromLatin1(lane));
+                     QTest::keyClick(editor, Qt::Key_Return);
+                     QCoreApplication::processEvents();
+                 }
+                 click(lanes, u"cmdOk"_s);
+                 check(!lanes->isVisible(), u"the lane orders took their OK"_s);
+             });
+             click(prefs, u"cmdStdLanes"_s);
+             expect(u"frmWaterfall"_s, [](QWidget* waterfall) {
+                 check(waterfall->windowTitle() == u"Waterfall Start"_s, u"waterfall caption"_s);
+                 click(waterfall, u"cmdCancel"_s);
+             });
+             click(prefs, u"cmdWaterfall"_s);
+             // Coming back shows the stored values again.
+             check(text(prefs, u"txtRule_1"_s) == u"A"_s, u"the stored rule is shown again"_s);
+             type(prefs, u"txtRule_1"_s, u"b"_s);
+             check(text(prefs, u"txtRule_1"_s) == u"B"_s, u"a rule letter is a capital"_s);
+             click(prefs, u"cmdOk"_s);
+             check(!prefs->isVisible(), u"the seeding preferences took their OK"_s);
+         }); });
+         menu(window, u"mnuSeedPref"_s);
+         check(window.session().MeetSettings().round1_randrule == u"B"_s, u"the meet settings hold the new rule"_s);
+     }},
+    // Set-up, Events: three events added in one opening of the editor, then Cancel; the
+    // second edited; comments for the first; a re-number the dialog refuses, then one it takes.
+    {u"events"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         // The events screen's buttons open further windows: pressed once this handler has
+         // returned, so the watch can answer them.
+         expect(u"frmEvents"_s, [](QWidget* events) { QTimer::singleShot(0, events, [events] {
+             click(events, u"cmdAddEvt"_s);
+             auto* grid = child<QTableView>(events, u"TDBGridEvt"_s);
+             check(grid && grid->model()->rowCount() == 3,
+                   u"the events screen lists the three new events"_s);
+             if (grid)
+                 grid->setCurrentIndex(grid->model()->index(1, 0));
+             click(events, u"cmdEditEvt"_s);
+             if (grid)
+                 grid->setCurrentIndex(grid->model()->index(0, 0));
+             click(events, u"cmdComments"_s);
+             click(events, u"cmdReNumber"_s);
+             click(events, u"cmdClose"_s);
+         }); });
+         expect(u"frmEvtAddEdit"_s, [](QWidget* editor) {
+             check(editor->windowTitle() == u"Add New Event"_s, u"the editor adds: "_s + editor->windowTitle());
+             check(text(editor, u"txtEventno"_s) == u"1"_s, u"the first event is number 1"_s);
+             click(editor, u"chkAltSex"_s);
+             type(editor, u"txtEntryFee"_s, env("E2E_DECIMAL_POINT") == u"1"_s ? u"12.50"_s : u"12,50"_s);
+             click(editor, u"cmdOk"_s);
+             check(text(editor, u"txtEventno"_s) == u"2"_s, u"the editor goes on with number 2"_s);
+             click(editor, u"optStroke_13"_s); // long jump
+             click(editor, u"cmdOk"_s);
+             click(editor, u"optStroke_2"_s); // run
+             click(editor, u"optDist_9"_s);    // 800
+             click(editor, u"cmdOk"_s);
+             check(text(editor, u"txtEventno"_s) == u"4"_s, u"three events were added"_s);
+             click(editor, u"cmdCancel"_s);
+         });
+         expect(u"frmEvtAddEdit"_s, [](QWidget* editor) {
+             check(editor->windowTitle().startsWith(u"Event Edit  -  "_s), u"the editor edits: "_s + editor->windowTitle());
+             type(editor, u"txtHighage"_s, u"18"_s);
+             click(editor, u"cmdOk"_s);
+             check(!editor->isVisible(), u"the edit took its OK"_s);
+         });
+         expect(u"frmEvtComments"_s, [](QWidget* comments) {
+             type(comments, u"txtComment_1"_s, u"Wind gauge at 50 m"_s);
+             click(comments, u"cmdOk"_s);
+         });
+         expect(u"frmEventsReNumber"_s, [](QWidget* renumber) {
+             type(renumber, u"txtOffset_0"_s, u"9e9"_s);
+             click(renumber, u"cmdOk"_s);
+             check(renumber->isVisible(), u"an offset of 9e9 is refused"_s);
+             type(renumber, u"txtOffset_0"_s, u"100"_s);
+             click(renumber, u"cmdOk"_s);
+         });
+         menu(window, u"mnuEvents"_s);
+     }},
+    // Athletes from the menu: two new athletes added in one go, the roster lands on the second.
+    {u"roster"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmAthlete"_s, [](QWidget* roster) {
+             expect(u"frmAthAddEdit"_s, [](QWidget* editor) {
+                 for (const QString& name : {u"Adams"_s, u"Brown"_s}) {
+                     type(editor, u"txtAthData_0"_s, name);
+                     type(editor, u"txtAthData_1"_s, u"Kim"_s);
+                     click(editor, u"cmdOk"_s);
+                 }
+                 click(editor, u"cmdCancel"_s);
+             });
+             // Pressed once this window's watch has returned, so the editor is watched in turn.
+             QTimer::singleShot(0, roster, [roster] {
+                 click(roster, u"cmdAddAth"_s);
+                 auto* grid = child<QAbstractItemView>(roster, u"TDBGrid1"_s);
+                 check(grid && grid->model()->rowCount() == 2, u"the roster lists the two new athletes"_s);
+                 check(grid && grid->currentIndex().row() == 1, u"the roster lands on the athlete added last"_s);
+                 click(roster, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuAthlete"_s);
+         // Set-up, Athlete / Relay Preferences: competitor numbers (on in a new meet) switched off.
+         expect(u"frmMeetAthPref"_s, [](QWidget* preferences) {
+             click(preferences, u"chkData_8"_s);
+             click(preferences, u"cmdOk"_s);
+             check(!preferences->isVisible(), u"the athlete preferences took their OK"_s);
+         });
+         menu(window, u"mnuAthParam"_s);
+         check(!window.session().MeetSettings().use_compnumbers, u"competitor numbers are no longer in use"_s);
+     }},
+    // Events, Multi Sub-Events: the decathlon set up from its standard programme.
+    {u"multi"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmEvents"_s, [](QWidget* events) {
+             QTimer::singleShot(0, events, [events] { click(events, u"cmdMultiEvents"_s); });
+         });
+         expect(u"frmEventMulti"_s, [](QWidget* multi) {
+             click(multi, u"cmdAutoSetup"_s);
+             QTimer::singleShot(0, multi, [multi] { click(multi, u"cmdEditEvt"_s); });
+         });
+         // The first sub-event becomes the 110 hurdles.
+         expect(u"frmEventMultiEdit"_s, [](QWidget* edit) {
+             click(edit, u"optStroke_5"_s);
+             click(edit, u"optDist_5"_s);
+             click(edit, u"cmdOk"_s);
+             check(!edit->isVisible(), u"the sub-event dialog took its OK"_s);
+         });
+         expect(u"frmEventMulti"_s, [](QWidget* multi) { click(multi, u"cmdClose"_s); });
+         expect(u"frmEvents"_s, [](QWidget* events) { click(events, u"cmdClose"_s); });
+         menu(window, u"mnuEvents"_s);
+     }},
+    // Athletes, entries grid: a click on the event's box enters the athlete and opens the entry
+    // mark, which takes a time typed with the decimal comma.
+    {u"entries"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmAthlete"_s, [](QWidget* roster) {
+             QTimer::singleShot(0, roster, [roster] {
                  for (int i = 0; i < 5; ++i)
                      QCoreApplication::processEvents();
-                 auto* grid = child<QTableView>(relays, u"TDBGridRelEntries"_s);
-                 auto* editor = grid ? grid->findChild<QLineEdit*>(u"relayEditor"_s) : nullptr;
-                 check(editor != nullptr, u"the new relay's entry time opens for typing"_s);
+                 auto* left = child<QTableView>(roster, u"TDBGridEntries_0"_s);
+                 auto* right = child<QTableView>(roster, u"TDBGridEntries"_s);
+                 QTest::mouseClick(left->viewport(), Qt::LeftButton, {},
+                                   left->visualRect(left->model()->index(0, 2)).center());
+                 for (int i = 0; i < 5; ++i)
+                     QCoreApplication::processEvents();
+                 check(right->currentIndex().column() == 3, u"the click moves to the entry mark"_s);
+                 auto* editor = right->findChild<QLineEdit*>(u"entriesEditor"_s);
+                 check(editor != nullptr, u"the entry mark opens for typing"_s);
                  if (editor) {
-                     editor->setText(u"48,5"_s);
+                     editor->setText(u"12,34"_s);
                      editor->setModified(true);
                      QTest::keyClick(editor, Qt::Key_Return);
                  }
                  for (int i = 0; i < 5; ++i)
                      QCoreApplication::processEvents();
-                 click(relays, u"cmdClose"_s);
+                 click(roster, u"cmdClose"_s);
              });
-             menu(window, u"mnuRelays"_s);
-         }},
-        // Relays from the menu, the leg panel of a two-round relay: relay A chosen in the
-        // entries, F8 and two competitor numbers typed with Enter, a runner of relay B typed and
-        // No to moving her, an athlete dropped on position 3, the second leg taken off by a
-        // double click, the prelims copied to the finals, age-ups shown, F8 again.
-        {u"relaylegs"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRelays"_s, [&prompt](QWidget* relays) {
-                 QTimer::singleShot(0, relays, [relays, &prompt] {
+         });
+         menu(window, u"mnuAthlete"_s);
+     }},
+    // Athletes, Add: the editor's entries panel: two events clicked in ELIGIBLE EVENTS, a third
+    // typed into ENTRIES with its mark (decimal comma), stored with the athlete by Entries.
+    {u"athentries"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmAthlete"_s, [](QWidget* roster) {
+             expect(u"frmAthAddEdit"_s, [](QWidget* editor) {
+                 QTimer::singleShot(0, editor, [editor] {
                      auto settle = [] {
                          for (int i = 0; i < 5; ++i)
                              QCoreApplication::processEvents();
                      };
-                     auto* entries = child<QTableView>(relays, u"TDBGridRelEntries"_s);
-                     auto* legs = child<QTableView>(relays, u"TDBGridPreFinNames"_s);
-                     auto* athletes = child<QTableView>(relays, u"TDBGridRelAth"_s);
-                     auto* panel = relays->findChild<roster::RelayLegPanel*>();
-                     check(panel != nullptr, u"the relays screen has its leg panel"_s);
-                     // The lists fill at the screen's first activation.
-                     for (int i = 0; entries && i < 200 && entries->model()->rowCount() == 0; ++i)
-                         QTest::qWait(10);
-                     if (!entries || !legs || !athletes || !panel) {
-                         click(relays, u"cmdClose"_s);
+                     settle();
+                     type(editor, u"txtAthData_0"_s, u"Young"_s);
+                     type(editor, u"txtAthData_1"_s, u"Ida"_s);
+                     auto* eligible = child<QTableView>(editor, u"TDBGridEntries"_s);
+                     auto* entries = child<QTableView>(editor, u"TDBGridSelEntries"_s);
+                     if (!eligible || !entries)
                          return;
-                     }
-                     auto cell = [](QTableView* grid, int row, int column) {
-                         return grid->visualRect(grid->model()->index(row, column)).center();
-                     };
-                     auto rowOf = [](QTableView* grid, int column, const QString& text) {
-                         for (int r = 0; r < grid->model()->rowCount(); ++r)
-                             if (grid->model()->index(r, column).data().toString().contains(text))
-                                 return r;
-                         return -1;
-                     };
-                     auto legName = [legs](int position, int column) {
-                         return legs->model()->index(position - 1, column).data().toString();
-                     };
-                     // The screen opens on relay B, the relay added last, with Tate on its first leg.
-                     for (int i = 0; i < 300 && !legName(1, roster::LegCol::PreName).contains(u"Tate"_s); ++i)
-                         QTest::qWait(10);
-                     settle();
-                     check(legName(1, roster::LegCol::PreName).contains(u"Tate"_s), u"the screen opens on relay B"_s);
-                     const int relayA = rowOf(entries, roster::RelCol::Letter, u"A"_s);
-                     check(relayA >= 0, u"relay A is listed"_s);
-                     // The team's name stands in the entries' left pane.
-                     if (auto* teams = child<QTableView>(relays, u"TDBGridRelEntries_0"_s))
-                         QTest::mouseClick(teams->viewport(), Qt::LeftButton, {}, cell(teams, relayA, roster::RelCol::Team));
-                     settle();
-                     check(athletes->model()->rowCount() == 4, u"the team's four runners of the event's ages are eligible"_s);
-                     check(legName(1, roster::LegCol::PreName).trimmed().isEmpty(), u"relay A has no legs yet"_s);
-
-                     auto typeNumber = [&](const QString& number) {
-                         auto* editor = legs->findChild<QLineEdit*>(u"legEditor"_s);
-                         check(editor != nullptr, u"a number cell is open for "_s + number);
-                         if (!editor)
-                             return;
-                         editor->selectAll();
-                         QTest::keyClicks(editor, number);
-                         QTest::keyClick(editor, Qt::Key_Return);
+                     check(eligible->model()->rowCount() == 3, u"the three events are eligible"_s);
+                     auto clickCell = [&](QTableView* grid, int row, int column) {
+                         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                           grid->visualRect(grid->model()->index(row, column)).center());
                          settle();
                      };
-                     QTest::keyClick(entries, Qt::Key_F8);
-                     settle();
-                     typeNumber(u"512"_s);
-                     typeNumber(u"513"_s);
-                     check(legName(1, roster::LegCol::PreName).contains(u"Quist"_s)
-                               && legName(2, roster::LegCol::PreName).contains(u"Ruiz"_s),
-                           u"the typed numbers run the first two prelims legs"_s);
-                     // Tate runs relay B: No to moving her, and her number is refused.
-                     prompt.queueAnswer(ui::Answer::No);
-                     typeNumber(u"515"_s);
-                     check(prompt.texts().size() == 2 && prompt.texts().first().startsWith(u"This athlete is already on the B relay !"_s)
-                               && prompt.texts().last() == u"Invalid Competitor Number or Athlete not eligible."_s,
-                           u"the move question, then the refusal: "_s + prompt.texts().join(u'|'));
-                     check(legName(3, roster::LegCol::PreName).trimmed().isEmpty(), u"No leaves position 3 empty"_s);
-                     for (QLineEdit* reopened : legs->findChildren<QLineEdit*>(u"legEditor"_s))
-                         if (reopened->isVisible())
-                             QTest::keyClick(reopened, Qt::Key_Escape);
-                     settle();
-                     check(relays->isVisible(), u"Esc in a number cell leaves the screen open"_s);
-
-                     // Sosa dragged from the eligible list onto position 3's prelims.
-                     const int sosa = rowOf(athletes, roster::EligibleCol::Name, u"Sosa"_s);
-                     check(sosa >= 0 && panel->beginAthleteDrag(sosa + 1, roster::EligibleCol::Name),
-                           u"Sosa's name may be dragged"_s);
-                     QMimeData data;
-                     data.setData(roster::RelayLegPanel::mimeType(), QByteArray());
-                     const QPoint target = cell(legs, 2, roster::LegCol::PreName);
-                     QDragEnterEvent enter(target, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-                     QApplication::sendEvent(legs->viewport(), &enter);
-                     QDropEvent drop(QPointF(target), Qt::MoveAction, &data, Qt::NoButton, Qt::NoModifier);
-                     QApplication::sendEvent(legs->viewport(), &drop);
-                     settle();
-                     check(legName(3, roster::LegCol::PreName).contains(u"Sosa"_s), u"the drop puts Sosa on position 3"_s);
-                     check(!panel->dragLook(), u"the drop ends the drag's look"_s);
-
-                     // A double click on Ruiz's name takes her off position 2.
-                     const QPointF at = cell(legs, 1, roster::LegCol::PreName);
-                     const QPointF global = legs->viewport()->mapToGlobal(at);
-                     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                                     QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-                         QMouseEvent event(type, at, global, Qt::LeftButton,
-                                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-                         QApplication::sendEvent(legs->viewport(), &event);
-                     }
-                     settle();
-                     check(legName(2, roster::LegCol::PreName).trimmed().isEmpty(), u"the double click empties position 2"_s);
-
-                     click(relays, u"cmdPrelimToFinal_0"_s);
-                     settle();
-                     check(legName(1, roster::LegCol::FinName).contains(u"Quist"_s)
-                               && legName(3, roster::LegCol::FinName).contains(u"Sosa"_s),
-                           u"the prelims are copied to the finals"_s);
-
-                     click(relays, u"cmdSwimUp"_s);
-                     settle();
-                     auto* ageUps = child<QAbstractButton>(relays, u"cmdSwimUp"_s);
-                     check(ageUps && ageUps->text() == u"Hide &Age-ups"_s, u"the button offers to hide the age-ups"_s);
-                     check(rowOf(athletes, roster::EligibleCol::Name, u"Ueda"_s) >= 0, u"the 12-year-old runs up"_s);
-
-                     check(relays->isVisible(), u"the relays screen is still open"_s);
-                     QTest::keyClick(entries, Qt::Key_F8);
-                     settle();
-                     QLineEdit* again = nullptr;
-                     for (QLineEdit* e : legs->findChildren<QLineEdit*>(u"legEditor"_s))
-                         again = e->isVisible() ? e : again;
-                     check(again != nullptr, u"F8 opens a number cell"_s);
-                     check(legs->currentIndex().row() == 0 && legs->currentIndex().column() == roster::LegCol::PreComp,
-                           u"F8 goes to the first prelims number, not "_s + QString::number(legs->currentIndex().row())
-                               + u","_s + QString::number(legs->currentIndex().column()));
-                     if (again)
-                         QTest::keyClick(again, Qt::Key_Escape);
-                     settle();
-                     click(relays, u"cmdClose"_s);
+                     auto typeCell = [&](const QString& text) {
+                         QLineEdit* cell = nullptr;
+                         for (QLineEdit* e : entries->findChildren<QLineEdit*>())
+                             cell = e->isVisible() ? e : cell;
+                         check(cell != nullptr, u"an ENTRIES cell is open for typing"_s);
+                         if (!cell)
+                             return;
+                         QTest::keyClicks(cell, text);
+                         QTest::keyClick(cell, Qt::Key_Tab);
+                         settle();
+                     };
+                     clickCell(eligible, 0, 1);
+                     clickCell(eligible, 1, 1);
+                     clickCell(entries, 2, 0);
+                     typeCell(u"3"_s);
+                     typeCell(u"12,34"_s);
+                     check(entries->model()->index(2, 1).data().toString() == u"12,34"_s,
+                           u"the third entry shows its mark"_s);
+                     click(editor, u"cmdOkEntries"_s);
                  });
              });
-             menu(window, u"mnuRelays"_s);
-         }},
-        // Events, Time/Mark Standards: a tag added through its dialog, then closed with Alt+C.
-        {u"standards"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             expect(u"frmEvents"_s, [](QWidget* events) {
-                 QTimer::singleShot(0, events, [events] { click(events, u"cmdTimeStds"_s); });
+             QTimer::singleShot(0, roster, [roster] {
+                 click(roster, u"cmdAddAth"_s);
+                 click(roster, u"cmdClose"_s);
              });
-             expect(u"frmTimeStd"_s, [](QWidget* standards) { clickOnceSettled(standards, u"cmdAddTag"_s); });
-             expect(u"frmTimeStdTag"_s, [](QWidget* dialog) {
-                 type(dialog, u"txtTagName"_s, u"q"_s);
+         });
+         menu(window, u"mnuAthlete"_s);
+     }},
+    // Relays from the menu: Add Relay (F3) picks the team in the team prompt, the designator
+    // offers relay A, and the new relay's entry time opens and takes a time typed with the
+    // decimal comma.
+    {u"relays"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmRelays"_s, [](QWidget* relays) {
+             QTimer::singleShot(0, relays, [relays] {
+                 auto* teams = child<QTableView>(relays, u"TDBGridTeams"_s);
+                 // The lists fill at the screen's first activation.
+                 for (int i = 0; teams && i < 200 && teams->model()->rowCount() == 0; ++i)
+                     QTest::qWait(10);
+                 QTest::keyClick(relays, Qt::Key_F3);
+             });
+         });
+         expect(u"frmRunRaceNum"_s, [](QWidget* prompt) {
+             if (auto* teams = child<QComboBox>(prompt, u"cboTeam"_s))
+                 teams->setCurrentIndex(0);
+             click(prompt, u"cmdOk"_s);
+         });
+         expect(u"frmRelLtr"_s, [](QWidget* letter) { click(letter, u"cmdOk"_s); });
+         expect(u"frmRelays"_s, [](QWidget* relays) {
+             for (int i = 0; i < 5; ++i)
+                 QCoreApplication::processEvents();
+             auto* grid = child<QTableView>(relays, u"TDBGridRelEntries"_s);
+             auto* editor = grid ? grid->findChild<QLineEdit*>(u"relayEditor"_s) : nullptr;
+             check(editor != nullptr, u"the new relay's entry time opens for typing"_s);
+             if (editor) {
+                 editor->setText(u"48,5"_s);
+                 editor->setModified(true);
+                 QTest::keyClick(editor, Qt::Key_Return);
+             }
+             for (int i = 0; i < 5; ++i)
+                 QCoreApplication::processEvents();
+             click(relays, u"cmdClose"_s);
+         });
+         menu(window, u"mnuRelays"_s);
+     }},
+    // Relays from the menu, the leg panel of a two-round relay: relay A chosen in the
+    // entries, F8 and two competitor numbers typed with Enter, a runner of relay B typed and
+    // No to moving her, an athlete dropped on position 3, the second leg taken off by a
+    // double click, the prelims copied to the finals, age-ups shown, F8 again.
+    {u"relaylegs"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRelays"_s, [&prompt](QWidget* relays) {
+             QTimer::singleShot(0, relays, [relays, &prompt] {
+                 auto settle = [] {
+                     for (int i = 0; i < 5; ++i)
+                         QCoreApplication::processEvents();
+                 };
+                 auto* entries = child<QTableView>(relays, u"TDBGridRelEntries"_s);
+                 auto* legs = child<QTableView>(relays, u"TDBGridPreFinNames"_s);
+                 auto* athletes = child<QTableView>(relays, u"TDBGridRelAth"_s);
+                 auto* panel = relays->findChild<roster::RelayLegPanel*>();
+                 check(panel != nullptr, u"the relays screen has its leg panel"_s);
+                 // The lists fill at the screen's first activation.
+                 for (int i = 0; entries && i < 200 && entries->model()->rowCount() == 0; ++i)
+                     QTest::qWait(10);
+                 if (!entries || !legs || !athletes || !panel) {
+                     click(relays, u"cmdClose"_s);
+                     return;
+                 }
+                 auto cell = [](QTableView* grid, int row, int column) {
+                     return grid->visualRect(grid->model()->index(row, column)).center();
+                 };
+                 auto rowOf = [](QTableView* grid, int column, const QString& text) {
+                     for (int r = 0; r < grid->model()->rowCount(); ++r)
+                         if (grid->model()->index(r, column).data().toString().contains(text))
+                             return r;
+                     return -1;
+                 };
+                 auto legName = [legs](int position, int column) {
+                     return legs->model()->index(position - 1, column).data().toString();
+                 };
+                 // The screen opens on relay B, the relay added last, with Tate on its first leg.
+                 for (int i = 0; i < 300 && !legName(1, roster::LegCol::PreName).contains(u"Tate"_s); ++i)
+                     QTest::qWait(10);
+                 settle();
+                 check(legName(1, roster::LegCol::PreName).contains(u"Tate"_s), u"the screen opens on relay B"_s);
+                 const int relayA = rowOf(entries, roster::RelCol::Letter, u"A"_s);
+                 check(relayA >= 0, u"relay A is listed"_s);
+                 // The team's name stands in the entries' left pane.
+                 if (auto* teams = child<QTableView>(relays, u"TDBGridRelEntries_0"_s))
+                     QTest::mouseClick(teams->viewport(), Qt::LeftButton, {}, cell(teams, relayA, roster::RelCol::Team));
+                 settle();
+                 check(athletes->model()->rowCount() == 4, u"the team's four runners of the event's ages are eligible"_s);
+                 check(legName(1, roster::LegCol::PreName).trimmed().isEmpty(), u"relay A has no legs yet"_s);
+
+                 auto typeNumber = [&](const QString& number) {
+                     auto* editor = legs->findChild<QLineEdit*>(u"legEditor"_s);
+                     check(editor != nullptr, u"a number cell is open for "_s + number);
+                     if (!editor)
+                         return;
+                     editor->selectAll();
+                     QTest::keyClicks(editor, number);
+                     QTest::keyClick(editor, Qt::Key_Return);
+                     settle();
+                 };
+                 QTest::keyClick(entries, Qt::Key_F8);
+                 settle();
+                 typeNumber(u"512"_s);
+                 typeNumber(u"513"_s);
+                 check(legName(1, roster::LegCol::PreName).contains(u"Quist"_s)
+                           && legName(2, roster::LegCol::PreName).contains(u"Ruiz"_s),
+                       u"the typed numbers run the first two prelims legs"_s);
+                 // Tate runs relay B: No to moving her, and her number is refused.
+                 prompt.queueAnswer(ui::Answer::No);
+                 typeNumber(u"515"_s);
+                 check(prompt.texts().size() == 2 && prompt.texts().first().startsWith(u"This athlete is already on the B relay !"_s)
+                           && prompt.texts().last() == u"Invalid Competitor Number or Athlete not eligible."_s,
+                       u"the move question, then the refusal: "_s + prompt.texts().join(u'|'));
+                 check(legName(3, roster::LegCol::PreName).trimmed().isEmpty(), u"No leaves position 3 empty"_s);
+                 for (QLineEdit* reopened : legs->findChildren<QLineEdit*>(u"legEditor"_s))
+                     if (reopened->isVisible())
+                         QTest::keyClick(reopened, Qt::Key_Escape);
+                 settle();
+                 check(relays->isVisible(), u"Esc in a number cell leaves the screen open"_s);
+
+                 // Sosa dragged from the eligible list onto position 3's prelims.
+                 const int sosa = rowOf(athletes, roster::EligibleCol::Name, u"Sosa"_s);
+                 check(sosa >= 0 && panel->beginAthleteDrag(sosa + 1, roster::EligibleCol::Name),
+                       u"Sosa's name may be dragged"_s);
+                 QMimeData data;
+                 data.setData(roster::RelayLegPanel::mimeType(), QByteArray());
+                 const QPoint target = cell(legs, 2, roster::LegCol::PreName);
+                 QDragEnterEvent enter(target, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+                 QApplication::sendEvent(legs->viewport(), &enter);
+                 QDropEvent drop(QPointF(target), Qt::MoveAction, &data, Qt::NoButton, Qt::NoModifier);
+                 QApplication::sendEvent(legs->viewport(), &drop);
+                 settle();
+                 check(legName(3, roster::LegCol::PreName).contains(u"Sosa"_s), u"the drop puts Sosa on position 3"_s);
+                 check(!panel->dragLook(), u"the drop ends the drag's look"_s);
+
+                 // A double click on Ruiz's name takes her off position 2.
+                 const QPointF at = cell(legs, 1, roster::LegCol::PreName);
+                 const QPointF global = legs->viewport()->mapToGlobal(at);
+                 for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                                 QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+                     QMouseEvent event(type, at, global, Qt::LeftButton,
+                                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                     QApplication::sendEvent(legs->viewport(), &event);
+                 }
+                 settle();
+                 check(legName(2, roster::LegCol::PreName).trimmed().isEmpty(), u"the double click empties position 2"_s);
+
+                 click(relays, u"cmdPrelimToFinal_0"_s);
+                 settle();
+                 check(legName(1, roster::LegCol::FinName).contains(u"Quist"_s)
+                           && legName(3, roster::LegCol::FinName).contains(u"Sosa"_s),
+                       u"the prelims are copied to the finals"_s);
+
+                 click(relays, u"cmdSwimUp"_s);
+                 settle();
+                 auto* ageUps = child<QAbstractButton>(relays, u"cmdSwimUp"_s);
+                 check(ageUps && ageUps->text() == u"Hide &Age-ups"_s, u"the button offers to hide the age-ups"_s);
+                 check(rowOf(athletes, roster::EligibleCol::Name, u"Ueda"_s) >= 0, u"the 12-year-old runs up"_s);
+
+                 check(relays->isVisible(), u"the relays screen is still open"_s);
+                 QTest::keyClick(entries, Qt::Key_F8);
+                 settle();
+                 QLineEdit* again = nullptr;
+                 for (QLineEdit* e : legs->findChildren<QLineEdit*>(u"legEditor"_s))
+                     again = e->isVisible() ? e : again;
+                 check(again != nullptr, u"F8 opens a number cell"_s);
+                 check(legs->currentIndex().row() == 0 && legs->currentIndex().column() == roster::LegCol::PreComp,
+                       u"F8 goes to the first prelims number, not "_s + QString::number(legs->currentIndex().row())
+                           + u","_s + QString::number(legs->currentIndex().column()));
+                 if (again)
+                     QTest::keyClick(again, Qt::Key_Escape);
+                 settle();
+                 click(relays, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuRelays"_s);
+     }},
+    // Events, Time/Mark Standards: a tag added through its dialog, then closed with Alt+C.
+    {u"standards"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmEvents"_s, [](QWidget* events) {
+             QTimer::singleShot(0, events, [events] { click(events, u"cmdTimeStds"_s); });
+         });
+         expect(u"frmTimeStd"_s, [](QWidget* standards) { clickOnceSettled(standards, u"cmdAddTag"_s); });
+         expect(u"frmTimeStdTag"_s, [](QWidget* dialog) {
+             type(dialog, u"txtTagName"_s, u"q"_s);
+             click(dialog, u"cmdOk"_s);
+         });
+         expect(u"frmTimeStd"_s, [](QWidget* standards) { clickOnceSettled(standards, u"cmdClose"_s); });
+         expect(u"frmEvents"_s, [](QWidget* events) { click(events, u"cmdClose"_s); });
+         menu(window, u"mnuEvents"_s);
+         check(window.session().Reload().QualMarksStale, u"the entry screens reload their qualifying marks"_s);
+     }},
+    // Events, Sessions: a session added through the session editor, then the event's final
+    // double-clicked into its schedule.
+    {u"sessions"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmEvents"_s, [](QWidget* events) {
+             QTimer::singleShot(0, events, [events] { click(events, u"cmdSessions"_s); });
+         });
+         expect(u"frmSessions"_s, [](QWidget* sessions) {
+             QTimer::singleShot(0, sessions, [sessions] { click(sessions, u"cmdAddSess"_s); });
+         });
+         expect(u"frmSessAddEdit"_s, [](QWidget* editor) {
+             check(text(editor, u"txtSessData_0"_s) == u"1"_s, u"the first session is number 1"_s);
+             type(editor, u"txtSessData_1"_s, u"Saturday Morning"_s);
+             click(editor, u"cmdOk"_s);
+             check(editor->isVisible() && text(editor, u"txtSessData_0"_s) == u"2"_s,
+                   u"the editor stays open for the next session"_s);
+             click(editor, u"cmdCancel"_s);
+         });
+         expect(u"frmSessions"_s, [](QWidget* sessions) {
+             auto* events = child<QTableView>(sessions, u"TDBGridEvt"_s);
+             auto* schedule = child<QTableView>(sessions, u"TDBGridSessLines"_s);
+             if (events && schedule) {
+                 const QPoint at = events->visualRect(events->model()->index(0, 0)).center();
+                 QTest::mouseClick(events->viewport(), Qt::LeftButton, {}, at);
+                 QTest::mouseDClick(events->viewport(), Qt::LeftButton, {}, at);
+                 check(schedule->model()->index(0, 0).data().toString() == u"1"_s,
+                       u"the schedule shows event 1"_s);
+             }
+             click(sessions, u"cmdClose"_s);
+         });
+         expect(u"frmEvents"_s, [](QWidget* events) { click(events, u"cmdClose"_s); });
+         menu(window, u"mnuEvents"_s);
+     }},
+    // Run from the menu: the round of the first event opens at heat 1, the heat buttons and
+    // F4 move through its heats, Esc leaves the screen as it is and Close hides it.
+    {u"run"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             auto caption = [run] { auto* label = child<QLabel>(run, u"vsHeatDescription"_s); return label ? label->text() : QString(); };
+             check(run->windowTitle() == u"Run the Meet"_s, u"run screen caption "_s + run->windowTitle());
+             auto* list = child<QLabel>(run, u"lblEventListCaption"_s);
+             check(list && list->text().contains(u"All Events"_s), u"all events are listed"_s);
+             check(caption().contains(u"1  of  2  ==  Finals  ==  Event 1  "_s), u"heat 1 of 2 opens: "_s + caption());
+             click(run, u"cmdNextHeat"_s);
+             check(caption().contains(u"2  of  2"_s), u"the next heat is 2: "_s + caption());
+             click(run, u"cmdHeat_24"_s);
+             check(caption().contains(u"1  of  2"_s), u"heat button 24 is heat 1: "_s + caption());
+             QTest::keyClick(run, Qt::Key_F4);
+             check(caption().contains(u"2  of  2"_s), u"F4 wraps to the last heat: "_s + caption());
+             // JD on a round whose results are not all in is refused.
+             click(run, u"cmdJD"_s);
+             QTest::keyClick(run, Qt::Key_Escape);
+             check(run->isVisible(), u"Esc leaves the run screen open"_s);
+             // Help, Shortcuts opens its page in the help window; then Close.
+             QTimer::singleShot(0, run, [run] {
+                 expect(u"frmHelp"_s, [](QWidget* help) {
+                     auto* page = child<QTextBrowser>(help, u"txtHelp"_s);
+                     check(page && page->toPlainText().contains(u"Run Screen Shortcuts"_s), u"the shortcuts page is shown"_s);
+                     static_cast<QDialog*>(help)->reject();
+                 });
+                 if (auto* shortcuts = run->findChild<QAction*>(u"mnuHelpShortCuts"_s))
+                     shortcuts->trigger();
+                 auto* close = run->findChild<QAction*>(u"mnuRunClose"_s);
+                 check(close != nullptr, u"the run screen has Close"_s);
+                 if (close)
+                     close->trigger();
+                 check(!run->isVisible(), u"Close hides the run screen"_s);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts().contains(u"Round must be completed before entering Judges Decisions or Tie Breaker results !"_s),
+               u"JD waits for a completed round"_s);
+         const auto locked = window.session().MeetDatabase().selectFirst(u"SELECT Is_locked FROM Event"_s);
+         check(locked && locked->toBool(u"Is_locked"_s), u"the open round is locked for this user"_s);
+     }},
+    // Run on a relay final, Rel Names: F6 opens the first leg's number, a competitor number
+    // typed with Enter names the leg, and Esc closes the dialog from the next open cell.
+    {u"relaynames"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             expect(u"frmRelayNames"_s, [](QWidget* dialog) {
+                 QTimer::singleShot(0, dialog, [dialog] {
+                     check(dialog->windowTitle() == u"Relay Names"_s, u"relay names caption "_s + dialog->windowTitle());
+                     auto* legs = child<QTableView>(dialog, u"TDBGridPreFinNames"_s);
+                     auto* athletes = child<QTableView>(dialog, u"TDBGridRelAth"_s);
+                     check(athletes && athletes->model()->rowCount() == 2, u"the team's two women are eligible"_s);
+                     if (!legs)
+                         return;
+                     QTest::keyClick(legs, Qt::Key_F6);
+                     QCoreApplication::processEvents();
+                     auto* number = legs->findChild<QLineEdit*>(u"legEditor"_s);
+                     check(number != nullptr, u"F6 opens the first leg's number"_s);
+                     if (number) {
+                         QTest::keyClicks(number, u"512"_s);
+                         QTest::keyClick(number, Qt::Key_Return);
+                     }
+                     for (int i = 0; i < 5; ++i)
+                         QCoreApplication::processEvents();
+                     const QString name = legs->model()->index(0, 4).data().toString();
+                     check(name.contains(u"Quist"_s), u"the first leg shows the athlete typed: "_s + name);
+                     QWidget* next = legs->findChild<QLineEdit*>(u"legEditor"_s);
+                     QTest::keyClick(next ? next : legs, Qt::Key_Escape);
+                     check(!dialog->isVisible(), u"Esc closes Relay Names"_s);
+                 });
+             });
+             // Out of the watcher first: the dialog is modal.
+             QTimer::singleShot(0, run, [run] {
+                 click(run, u"cmdRelayNames"_s);
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts().isEmpty(), u"naming a leg says nothing: "_s + prompt.texts().join(u'|'));
+     }},
+    // Run, Preferences: Results (Records ticked, Date Only, six relay names, Close) and Award
+    // Labels (2 x 10, page full ticked, closed by the title bar's close box).
+    {u"runprefs"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             expect(u"frmRunPrefResults"_s, [](QWidget* dialog) {
+                 click(dialog, u"chkPref_1"_s);
+                 click(dialog, u"optDateTime_1"_s);
+                 type(dialog, u"txtNumRelNames"_s, u"6"_s);
+                 click(dialog, u"cmdClose"_s);
+             });
+             expect(u"frmRunPrefAward"_s, [](QWidget* dialog) {
+                 click(dialog, u"optLabelType_1"_s);
+                 click(dialog, u"chkPageFull"_s);
+                 dialog->close();
+             });
+             QTimer::singleShot(0, run, [run] {
+                 if (auto* results = run->findChild<QAction*>(u"mnuPrefResults"_s))
+                     results->trigger();
+                 if (auto* awards = run->findChild<QAction*>(u"mnuPrefAwardLabels"_s))
+                     awards->trigger();
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts().isEmpty(), u"the preferences say nothing: "_s + prompt.texts().join(u'|'));
+     }},
+    // Run, F11 without the web site's settings: the settings message, nothing written.
+    {u"webkeys"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             QTimer::singleShot(0, run, [run] {
+                 QTest::keyClick(run, Qt::Key_F11);
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts()
+                   == QStringList{u"Please select Web from top of the Run Menu and enter FTP address, username, and password."_s},
+               u"F11 asks for the web settings: "_s + prompt.texts().join(u'|'));
+     }},
+    // Run, F10 on a combined event's sub-event without the web site's settings: the sub-event
+    // is scored into the standings, which then ask for the settings instead of printing.
+    {u"webcombined"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             QTimer::singleShot(0, run, [run] {
+                 QTest::keyClick(run, Qt::Key_F10);
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts()
+                   == QStringList{u"Please select Web from top of the Run Menu and enter FTP address, username, and password."_s},
+               u"F10 asks for the web settings: "_s + prompt.texts().join(u'|'));
+     }},
+    // Run, Preferences / Award Labels: preview first; then Awards prints the final's places
+    // into the preview.
+    {u"awards"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             expect(u"frmRunPrefAward"_s, [](QWidget* dialog) {
+                 click(dialog, u"optPrintMethod_1"_s);
+                 click(dialog, u"cmdClose"_s);
+             });
+             printPreviewTo(outPath(u"awards.pdf"_s));
+             QTimer::singleShot(0, run, [run] {
+                 if (auto* awards = run->findChild<QAction*>(u"mnuPrefAwardLabels"_s))
+                     awards->trigger();
+                 click(run, u"cmdAwards"_s);
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts().isEmpty(), u"Awards says nothing: "_s + prompt.texts().join(u'|'));
+     }},
+    // Run, a result typed into the heat grid with a decimal comma: the cell opens on the
+    // first key and Enter stores it; then the heat's wind goes into the wind box (Ctrl-W).
+    {u"results"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             QTimer::singleShot(0, run, [run] {
+                 auto* grid = child<QTableView>(run, u"TDBGridHeat"_s);
+                 check(grid != nullptr, u"the run screen has its heat grid"_s);
+                 if (grid) {
+                     grid->setFocus();
+                     grid->setCurrentIndex(grid->model()->index(0, common::HeatColumn::ResultShown));
+                     QTest::keyClick(grid, Qt::Key_1);
+                     auto* editor = grid->viewport()->findChild<QLineEdit*>();
+                     check(editor != nullptr, u"the result cell opens on the first key"_s);
+                     if (editor) {
+                         QTest::keyClicks(editor, u"0,5"_s);
+                         QTest::keyClick(editor, Qt::Key_Return);
+                     }
+                     QCoreApplication::processEvents();
+                     const QString shown = grid->model()->index(0, common::HeatColumn::ResultShown).data().toString();
+                     check(shown == u"10,50"_s, u"the grid shows the stored time: "_s + shown);
+                 }
+                 QTest::keyClick(run, Qt::Key_W, Qt::ControlModifier);
+                 if (auto* wind = child<QLineEdit>(run, u"txtWind"_s)) {
+                     QTest::keyClicks(wind, u"1,2"_s);
+                     QTest::keyClick(wind, Qt::Key_Return);
+                 }
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts().isEmpty(), u"typing a result says nothing: "_s + prompt.texts().join(u'|'));
+     }},
+    // Run, Combine: the results of event 2's round join event 1's through the Combine Results
+    // dialog; the target is placed and scored.
+    {u"combine"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             expect(u"frmSeedTransfer"_s, [](QWidget* dialog) {
+                 type(dialog, u"txtEvent_0"_s, u"2"_s);
+                 type(dialog, u"txtEvent_1"_s, u"1"_s);
                  click(dialog, u"cmdOk"_s);
              });
-             expect(u"frmTimeStd"_s, [](QWidget* standards) { clickOnceSettled(standards, u"cmdClose"_s); });
-             expect(u"frmEvents"_s, [](QWidget* events) { click(events, u"cmdClose"_s); });
-             menu(window, u"mnuEvents"_s);
-             check(window.session().Reload().QualMarksStale, u"the entry screens reload their qualifying marks"_s);
-         }},
-        // Events, Sessions: a session added through the session editor, then the event's final
-        // double-clicked into its schedule.
-        {u"sessions"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             expect(u"frmEvents"_s, [](QWidget* events) {
-                 QTimer::singleShot(0, events, [events] { click(events, u"cmdSessions"_s); });
+             // The target is scored and its results list follows.
+             printPreviewTo(outPath(u"combined.pdf"_s));
+             QTimer::singleShot(0, run, [run] {
+                 if (auto* combine = run->findChild<QAction*>(u"mnuCombineResults"_s))
+                     combine->trigger();
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
              });
-             expect(u"frmSessions"_s, [](QWidget* sessions) {
-                 QTimer::singleShot(0, sessions, [sessions] { click(sessions, u"cmdAddSess"_s); });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts().filter(u"Error"_s).isEmpty() && prompt.texts().filter(u"combined"_s).isEmpty(),
+               u"the results are combined without a refusal: "_s + prompt.texts().join(u'|'));
+     }},
+    // Run, Score Event on a finished final: by the button, then Ctrl-S, each followed by its
+    // results list in the preview, then Re-score.
+    {u"score"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         prompt.queueAnswer(ui::Answer::Yes);
+         expect(u"frmRun"_s, [](QWidget* run) {
+             printPreviewTo(outPath(u"scored.pdf"_s));
+             printPreviewTo(outPath(u"scored-again.pdf"_s));
+             // The previews open modally: pressed once this act has returned.
+             QTimer::singleShot(0, run, [run] {
+                 click(run, u"cmdScore"_s);
+                 QTest::keyClick(run, Qt::Key_S, Qt::ControlModifier);
+                 // Re-score, answered Yes: every completed final again, silently.
+                 if (auto* rescore = run->findChild<QAction*>(u"mnuRescoreMeet"_s))
+                     rescore->trigger();
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
              });
-             expect(u"frmSessAddEdit"_s, [](QWidget* editor) {
-                 check(text(editor, u"txtSessData_0"_s) == u"1"_s, u"the first session is number 1"_s);
-                 type(editor, u"txtSessData_1"_s, u"Saturday Morning"_s);
-                 click(editor, u"cmdOk"_s);
-                 check(editor->isVisible() && text(editor, u"txtSessData_0"_s) == u"2"_s,
-                       u"the editor stays open for the next session"_s);
-                 click(editor, u"cmdCancel"_s);
+         });
+         menu(window, u"mnuRun"_s);
+         check(!prompt.texts().contains(common::NotCompletedMessage()), u"the results list follows each score"_s);
+         check(prompt.texts().filter(u"You are about to re-Score all completed events"_s).size() == 1,
+               u"Re-score asks once"_s);
+     }},
+    // Run, List: the button and Ctrl+L print the open round's results, Ctrl+N saves its page.
+    {u"list"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             printPreviewTo(outPath(u"listed.pdf"_s));
+             printPreviewTo(outPath(u"listed-again.pdf"_s));
+             chooseFile(outPath(u"Results-F1.htm"_s));
+             QTimer::singleShot(0, run, [run] {
+                 click(run, u"cmdList"_s);
+                 QTest::keyClick(run, Qt::Key_L, Qt::ControlModifier);
+                 QTest::keyClick(run, Qt::Key_N, Qt::ControlModifier);
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
              });
-             expect(u"frmSessions"_s, [](QWidget* sessions) {
-                 auto* events = child<QTableView>(sessions, u"TDBGridEvt"_s);
-                 auto* schedule = child<QTableView>(sessions, u"TDBGridSessLines"_s);
-                 if (events && schedule) {
-                     const QPoint at = events->visualRect(events->model()->index(0, 0)).center();
-                     QTest::mouseClick(events->viewport(), Qt::LeftButton, {}, at);
-                     QTest::mouseDClick(events->viewport(), Qt::LeftButton, {}, at);
-                     check(schedule->model()->index(0, 0).data().toString() == u"1"_s,
-                           u"the schedule shows event 1"_s);
-                 }
-                 click(sessions, u"cmdClose"_s);
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts().size() == 1 && prompt.texts().first().startsWith(u"HTML File successfully copied to:"_s),
+               u"only the page's copy is told: "_s + prompt.texts().join(u'|'));
+     }},
+    // Run, Ctrl+M: the final is scored and its results page saved instead of printed; the
+    // List by hand that follows prints again.
+    {u"scorepage"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             chooseFile(outPath(u"scored-page.htm"_s));
+             printPreviewTo(outPath(u"listed-after-page.pdf"_s));
+             QTimer::singleShot(0, run, [run] {
+                 QTest::keyClick(run, Qt::Key_M, Qt::ControlModifier);
+                 click(run, u"cmdList"_s);
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
              });
-             expect(u"frmEvents"_s, [](QWidget* events) { click(events, u"cmdClose"_s); });
-             menu(window, u"mnuEvents"_s);
-         }},
-        // Run from the menu: the round of the first event opens at heat 1, the heat buttons and
-        // F4 move through its heats, Esc leaves the screen as it is and Close hides it.
-        {u"run"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRun"_s, [](QWidget* run) {
-                 auto caption = [run] { auto* label = child<QLabel>(run, u"vsHeatDescription"_s); return label ? label->text() : QString(); };
-                 check(run->windowTitle() == u"Run the Meet"_s, u"run screen caption "_s + run->windowTitle());
-                 auto* list = child<QLabel>(run, u"lblEventListCaption"_s);
-                 check(list && list->text().contains(u"All Events"_s), u"all events are listed"_s);
-                 check(caption().contains(u"1  of  2  ==  Finals  ==  Event 1  "_s), u"heat 1 of 2 opens: "_s + caption());
-                 click(run, u"cmdNextHeat"_s);
-                 check(caption().contains(u"2  of  2"_s), u"the next heat is 2: "_s + caption());
-                 click(run, u"cmdHeat_24"_s);
-                 check(caption().contains(u"1  of  2"_s), u"heat button 24 is heat 1: "_s + caption());
-                 QTest::keyClick(run, Qt::Key_F4);
-                 check(caption().contains(u"2  of  2"_s), u"F4 wraps to the last heat: "_s + caption());
-                 // JD on a round whose results are not all in is refused.
-                 click(run, u"cmdJD"_s);
-                 QTest::keyClick(run, Qt::Key_Escape);
-                 check(run->isVisible(), u"Esc leaves the run screen open"_s);
-                 // Help, Shortcuts opens its page in the help window; then Close.
-                 QTimer::singleShot(0, run, [run] {
-                     expect(u"frmHelp"_s, [](QWidget* help) {
-                         auto* page = child<QTextBrowser>(help, u"txtHelp"_s);
-                         check(page && page->toPlainText().contains(u"Run Screen Shortcuts"_s), u"the shortcuts page is shown"_s);
-                         static_cast<QDialog*>(help)->reject();
-                     });
-                     if (auto* shortcuts = run->findChild<QAction*>(u"mnuHelpShortCuts"_s))
-                         shortcuts->trigger();
-                     auto* close = run->findChild<QAction*>(u"mnuRunClose"_s);
-                     check(close != nullptr, u"the run screen has Close"_s);
-                     if (close)
-                         close->trigger();
-                     check(!run->isVisible(), u"Close hides the run screen"_s);
-                 });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts().size() == 1 && prompt.texts().first().startsWith(u"HTML File successfully copied to:"_s),
+               u"only the page's copy is told: "_s + prompt.texts().join(u'|'));
+     }},
+    // Run, F12 without the web site's settings: the round is listed for the site, which asks
+    // for the settings; the List by hand that follows prints.
+    {u"webevent"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             printPreviewTo(outPath(u"listed-after-web.pdf"_s));
+             QTimer::singleShot(0, run, [run] {
+                 QTest::keyClick(run, Qt::Key_F12);
+                 click(run, u"cmdList"_s);
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
              });
-             menu(window, u"mnuRun"_s);
-             check(prompt.texts().contains(u"Round must be completed before entering Judges Decisions or Tie Breaker results !"_s),
-                   u"JD waits for a completed round"_s);
-             const auto locked = window.session().MeetDatabase().selectFirst(u"SELECT Is_locked FROM Event"_s);
-             check(locked && locked->toBool(u"Is_locked"_s), u"the open round is locked for this user"_s);
-         }},
-        // Run on a relay final, Rel Names: F6 opens the first leg's number, a competitor number
-        // typed with Enter names the leg, and Esc closes the dialog from the next open cell.
-        {u"relaynames"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRun"_s, [](QWidget* run) {
-                 expect(u"frmRelayNames"_s, [](QWidget* dialog) {
-                     QTimer::singleShot(0, dialog, [dialog] {
-                         check(dialog->windowTitle() == u"Relay Names"_s, u"relay names caption "_s + dialog->windowTitle());
-                         auto* legs = child<QTableView>(dialog, u"TDBGridPreFinNames"_s);
-                         auto* athletes = child<QTableView>(dialog, u"TDBGridRelAth"_s);
-                         check(athletes && athletes->model()->rowCount() == 2, u"the team's two women are eligible"_s);
-                         if (!legs)
-                             return;
-                         QTest::keyClick(legs, Qt::Key_F6);
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts()
+                   == QStringList{u"Please select Web from top of the Run Menu and enter FTP address, username, and password."_s},
+               u"F12 asks for the web settings: "_s + prompt.texts().join(u'|'));
+     }},
+    // Run, Field Series on a high jump: a height and each athlete's code typed, Calc Best,
+    // Close; the round is placed again from the results it wrote.
+    {u"fieldseries"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             expect(u"frmRunFieldVertSeries"_s, [](QWidget* dialog) {
+                 QTimer::singleShot(0, dialog, [dialog] {
+                     auto* heights = child<QTableView>(dialog, u"TDBGridHts"_s);
+                     auto* attempts = child<QTableView>(dialog, u"TDBGridSeries"_s);
+                     check(heights && attempts, u"the series has its two grids"_s);
+                     if (heights && attempts) {
+                         heights->model()->setData(heights->model()->index(0, 0), u"150"_s, Qt::EditRole);
                          QCoreApplication::processEvents();
-                         auto* number = legs->findChild<QLineEdit*>(u"legEditor"_s);
-                         check(number != nullptr, u"F6 opens the first leg's number"_s);
-                         if (number) {
-                             QTest::keyClicks(number, u"512"_s);
-                             QTest::keyClick(number, Qt::Key_Return);
-                         }
+                         // The height shows once the screen loads again: the codes go by the
+                         // stored height.
+                         static_cast<run::frmRunFieldVertSeries*>(dialog)->MoveRight = true;
+                         heights->model()->setData(heights->model()->index(0, 1), u"155"_s, Qt::EditRole);
                          for (int i = 0; i < 5; ++i)
                              QCoreApplication::processEvents();
-                         const QString name = legs->model()->index(0, 4).data().toString();
-                         check(name.contains(u"Quist"_s), u"the first leg shows the athlete typed: "_s + name);
-                         QWidget* next = legs->findChild<QLineEdit*>(u"legEditor"_s);
-                         QTest::keyClick(next ? next : legs, Qt::Key_Escape);
-                         check(!dialog->isVisible(), u"Esc closes Relay Names"_s);
-                     });
-                 });
-                 // Out of the watcher first: the dialog is modal.
-                 QTimer::singleShot(0, run, [run] {
-                     click(run, u"cmdRelayNames"_s);
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
-             });
-             menu(window, u"mnuRun"_s);
-             check(prompt.texts().isEmpty(), u"naming a leg says nothing: "_s + prompt.texts().join(u'|'));
-         }},
-        // Run, Preferences: Results (Records ticked, Date Only, six relay names, Close) and Award
-        // Labels (2 x 10, page full ticked, closed by the title bar's close box).
-        {u"runprefs"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRun"_s, [](QWidget* run) {
-                 expect(u"frmRunPrefResults"_s, [](QWidget* dialog) {
-                     click(dialog, u"chkPref_1"_s);
-                     click(dialog, u"optDateTime_1"_s);
-                     type(dialog, u"txtNumRelNames"_s, u"6"_s);
-                     click(dialog, u"cmdClose"_s);
-                 });
-                 expect(u"frmRunPrefAward"_s, [](QWidget* dialog) {
-                     click(dialog, u"optLabelType_1"_s);
-                     click(dialog, u"chkPageFull"_s);
-                     dialog->close();
-                 });
-                 QTimer::singleShot(0, run, [run] {
-                     if (auto* results = run->findChild<QAction*>(u"mnuPrefResults"_s))
-                         results->trigger();
-                     if (auto* awards = run->findChild<QAction*>(u"mnuPrefAwardLabels"_s))
-                         awards->trigger();
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
-             });
-             menu(window, u"mnuRun"_s);
-             check(prompt.texts().isEmpty(), u"the preferences say nothing: "_s + prompt.texts().join(u'|'));
-         }},
-        // Run, F11 without the web site's settings: the settings message, nothing written.
-        {u"webkeys"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRun"_s, [](QWidget* run) {
-                 QTimer::singleShot(0, run, [run] {
-                     QTest::keyClick(run, Qt::Key_F11);
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
-             });
-             menu(window, u"mnuRun"_s);
-             check(prompt.texts()
-                       == QStringList{u"Please select Web from top of the Run Menu and enter FTP address, username, and password."_s},
-                   u"F11 asks for the web settings: "_s + prompt.texts().join(u'|'));
-         }},
-        // Run, F10 on a combined event's sub-event without the web site's settings: the sub-event
-        // is scored into the standings, which then ask for the settings instead of printing.
-        {u"webcombined"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRun"_s, [](QWidget* run) {
-                 QTimer::singleShot(0, run, [run] {
-                     QTest::keyClick(run, Qt::Key_F10);
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
-             });
-             menu(window, u"mnuRun"_s);
-             check(prompt.texts()
-                       == QStringList{u"Please select Web from top of the Run Menu and enter FTP address, username, and password."_s},
-                   u"F10 asks for the web settings: "_s + prompt.texts().join(u'|'));
-         }},
-        // Run, Preferences / Award Labels: preview first; then Awards prints the final's places
-        // into the preview.
-        {u"awards"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRun"_s, [](QWidget* run) {
-                 expect(u"frmRunPrefAward"_s, [](QWidget* dialog) {
-                     click(dialog, u"optPrintMethod_1"_s);
-                     click(dialog, u"cmdClose"_s);
-                 });
-                 printPreviewTo(outPath(u"awards.pdf"_s));
-                 QTimer::singleShot(0, run, [run] {
-                     if (auto* awards = run->findChild<QAction*>(u"mnuPrefAwardLabels"_s))
-                         awards->trigger();
-                     click(run, u"cmdAwards"_s);
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
-             });
-             menu(window, u"mnuRun"_s);
-             check(prompt.texts().isEmpty(), u"Awards says nothing: "_s + prompt.texts().join(u'|'));
-         }},
-        // Run, a result typed into the heat grid with a decimal comma: the cell opens on the
-        // first key and Enter stores it; then the heat's wind goes into the wind box (Ctrl-W).
-        {u"results"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRun"_s, [](QWidget* run) {
-                 QTimer::singleShot(0, run, [run] {
-                     auto* grid = child<QTableView>(run, u"TDBGridHeat"_s);
-                     check(grid != nullptr, u"the run screen has its heat grid"_s);
-                     if (grid) {
-                         grid->setFocus();
-                         grid->setCurrentIndex(grid->model()->index(0, common::HeatColumn::ResultShown));
-                         QTest::keyClick(grid, Qt::Key_1);
-                         auto* editor = grid->viewport()->findChild<QLineEdit*>();
-                         check(editor != nullptr, u"the result cell opens on the first key"_s);
-                         if (editor) {
-                             QTest::keyClicks(editor, u"0,5"_s);
-                             QTest::keyClick(editor, Qt::Key_Return);
-                         }
+                         attempts->model()->setData(attempts->model()->index(0, 4), u"o"_s, Qt::EditRole);
+                         attempts->model()->setData(attempts->model()->index(1, 4), u"xxx"_s, Qt::EditRole);
                          QCoreApplication::processEvents();
-                         const QString shown = grid->model()->index(0, common::HeatColumn::ResultShown).data().toString();
-                         check(shown == u"10,50"_s, u"the grid shows the stored time: "_s + shown);
                      }
-                     QTest::keyClick(run, Qt::Key_W, Qt::ControlModifier);
-                     if (auto* wind = child<QLineEdit>(run, u"txtWind"_s)) {
-                         QTest::keyClicks(wind, u"1,2"_s);
-                         QTest::keyClick(wind, Qt::Key_Return);
+                     click(dialog, u"cmdCalcBest"_s);
+                     click(dialog, u"cmdClose"_s);
+                 });
+             });
+             // Out of the watcher first: the series is modal.
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 click(run, u"cmdFieldSeries"_s);
+                 check(prompt.texts().isEmpty(), u"the series opens without a message: "_s + prompt.texts().join(u'|'));
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+    // Run, Adv Formula on a preliminary round: the formula dialog offers the choices for the
+    // final's places, one is chosen, and the round is placed again by it.
+    {u"advformula"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             expect(u"frmAdvFormula2"_s, [](QWidget* dialog) {
+                 auto* first = child<QLabel>(dialog, u"lblFormulas_1"_s);
+                 check(first && first->text().contains(u"Top 4"_s), u"the first choice takes four by place: "_s
+                                                                        + (first ? first->text() : QString()));
+                 type(dialog, u"txtSelection"_s, u"2"_s);
+                 click(dialog, u"cmdOk"_s);
+             });
+             // Out of the watcher first: the formula dialog is modal.
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 click(run, u"cmdAdvancerFormula"_s);
+                 check(prompt.texts().isEmpty(), u"the formula is taken without a message: "_s + prompt.texts().join(u'|'));
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+    // Run, Field Series on a shot put: attempts typed for each athlete, Close; each best
+    // attempt becomes the result and the round is placed.
+    {u"horizseries"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             expect(u"frmRunFieldHorizSeries"_s, [](QWidget* dialog) {
+                 QTimer::singleShot(0, dialog, [dialog] {
+                     auto* grid = child<QTableView>(dialog, u"TDBGridSeries"_s);
+                     if (grid) {
+                         QAbstractItemModel* model = grid->model();
+                         model->setData(model->index(0, 4), u"12,10"_s, Qt::EditRole);
+                         model->setData(model->index(0, 5), u"f"_s, Qt::EditRole);
+                         model->setData(model->index(0, 6), u"12,65"_s, Qt::EditRole);
+                         model->setData(model->index(1, 4), u"13,02"_s, Qt::EditRole);
                      }
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
+                     click(dialog, u"cmdClose"_s);
                  });
              });
-             menu(window, u"mnuRun"_s);
-             check(prompt.texts().isEmpty(), u"typing a result says nothing: "_s + prompt.texts().join(u'|'));
-         }},
-        // Run, Combine: the results of event 2's round join event 1's through the Combine Results
-        // dialog; the target is placed and scored.
-        {u"combine"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRun"_s, [](QWidget* run) {
-                 expect(u"frmSeedTransfer"_s, [](QWidget* dialog) {
-                     type(dialog, u"txtEvent_0"_s, u"2"_s);
-                     type(dialog, u"txtEvent_1"_s, u"1"_s);
-                     click(dialog, u"cmdOk"_s);
-                 });
-                 // The target is scored and its results list follows.
-                 printPreviewTo(outPath(u"combined.pdf"_s));
-                 QTimer::singleShot(0, run, [run] {
-                     if (auto* combine = run->findChild<QAction*>(u"mnuCombineResults"_s))
-                         combine->trigger();
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 click(run, u"cmdFieldSeries"_s);
+                 check(prompt.texts().isEmpty(), u"the series opens without a message: "_s + prompt.texts().join(u'|'));
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
              });
-             menu(window, u"mnuRun"_s);
-             check(prompt.texts().filter(u"Error"_s).isEmpty() && prompt.texts().filter(u"combined"_s).isEmpty(),
-                   u"the results are combined without a refusal: "_s + prompt.texts().join(u'|'));
-         }},
-        // Run, Score Event on a finished final: by the button, then Ctrl-S, each followed by its
-        // results list in the preview, then Re-score.
-        {u"score"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             prompt.queueAnswer(ui::Answer::Yes);
-             expect(u"frmRun"_s, [](QWidget* run) {
-                 printPreviewTo(outPath(u"scored.pdf"_s));
-                 printPreviewTo(outPath(u"scored-again.pdf"_s));
-                 // The previews open modally: pressed once this act has returned.
-                 QTimer::singleShot(0, run, [run] {
-                     click(run, u"cmdScore"_s);
-                     QTest::keyClick(run, Qt::Key_S, Qt::ControlModifier);
-                     // Re-score, answered Yes: every completed final again, silently.
-                     if (auto* rescore = run->findChild<QAction*>(u"mnuRescoreMeet"_s))
-                         rescore->trigger();
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+    // Run, Interfaces, Photo Finish, Update Start Lists with FinishLynx sharing files: the
+    // schedule, people and start-list files go into the shared folder; Ctrl+U writes them again.
+    // Run, F3 on a heat: the photo-finish file of the shown heat is found in the shared folder,
+    // its times stored by lane and the round placed.
+    {u"gettimes"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         window.programSettings().FinishTimerKind = u"LYNXF"_s;
+         window.programSettings().FinishTimerFolder = QDir::home().filePath(u"lynx"_s);
+         expect(u"frmRun"_s, [](QWidget* run) {
+             QTest::keyClick(run, Qt::Key_F3);
+             QTimer::singleShot(0, run, [run] {
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
              });
-             menu(window, u"mnuRun"_s);
-             check(!prompt.texts().contains(common::NotCompletedMessage()), u"the results list follows each score"_s);
-             check(prompt.texts().filter(u"You are about to re-Score all completed events"_s).size() == 1,
-                   u"Re-score asks once"_s);
-         }},
-        // Run, List: the button and Ctrl+L print the open round's results, Ctrl+N saves its page.
-        {u"list"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRun"_s, [](QWidget* run) {
-                 printPreviewTo(outPath(u"listed.pdf"_s));
-                 printPreviewTo(outPath(u"listed-again.pdf"_s));
-                 chooseFile(outPath(u"Results-F1.htm"_s));
-                 QTimer::singleShot(0, run, [run] {
-                     click(run, u"cmdList"_s);
-                     QTest::keyClick(run, Qt::Key_L, Qt::ControlModifier);
-                     QTest::keyClick(run, Qt::Key_N, Qt::ControlModifier);
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+    // Run, Ctrl+F3 on a heat: the Download Alert shows the file's rows with Ok and Close, and
+    // nothing is stored whichever closes it.
+    {u"gettimesshow"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         window.programSettings().FinishTimerKind = u"LYNXF"_s;
+         window.programSettings().FinishTimerFolder = QDir::home().filePath(u"lynx"_s);
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             expect(u"frmRunMisMatch"_s, [](QWidget* alert) {
+                 check(alert->windowTitle() == u"Download Alert"_s, u"alert caption "_s + alert->windowTitle());
+                 auto* ok = child<QAbstractButton>(alert, u"cmdOk"_s);
+                 auto* close = child<QAbstractButton>(alert, u"cmdCancel"_s);
+                 check(ok && ok->text() == u"&Ok"_s && close && close->text() == u"&Close"_s,
+                       u"the alert only shows the rows"_s);
+                 if (ok)
+                     ok->click();
              });
-             menu(window, u"mnuRun"_s);
-             check(prompt.texts().size() == 1 && prompt.texts().first().startsWith(u"HTML File successfully copied to:"_s),
-                   u"only the page's copy is told: "_s + prompt.texts().join(u'|'));
-         }},
-        // Run, Ctrl+M: the final is scored and its results page saved instead of printed; the
-        // List by hand that follows prints again.
-        {u"scorepage"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRun"_s, [](QWidget* run) {
-                 chooseFile(outPath(u"scored-page.htm"_s));
-                 printPreviewTo(outPath(u"listed-after-page.pdf"_s));
-                 QTimer::singleShot(0, run, [run] {
-                     QTest::keyClick(run, Qt::Key_M, Qt::ControlModifier);
-                     click(run, u"cmdList"_s);
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
+             // After this callback returns, so the alert's own wait can answer it.
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 QTest::keyClick(run, Qt::Key_F3, Qt::ControlModifier);
+                 check(prompt.texts().isEmpty(), u"Ctrl+F3 shows no message: "_s + prompt.texts().join(u'|'));
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
              });
-             menu(window, u"mnuRun"_s);
-             check(prompt.texts().size() == 1 && prompt.texts().first().startsWith(u"HTML File successfully copied to:"_s),
-                   u"only the page's copy is told: "_s + prompt.texts().join(u'|'));
-         }},
-        // Run, F12 without the web site's settings: the round is listed for the site, which asks
-        // for the settings; the List by hand that follows prints.
-        {u"webevent"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRun"_s, [](QWidget* run) {
-                 printPreviewTo(outPath(u"listed-after-web.pdf"_s));
-                 QTimer::singleShot(0, run, [run] {
-                     QTest::keyClick(run, Qt::Key_F12);
-                     click(run, u"cmdList"_s);
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+    // The photo-finish port opened at start-up answers its peer while the main window is
+    // idle; the test plays FinishLynx and says when it is done.
+    {u"seriallink"_s,
+     [](shell::frmVelmora&, ui::ScriptedPrompt&) {
+         QElapsedTimer waited;
+         waited.start();
+         while (!QFile::exists(outPath(u"peer-done"_s)) && waited.elapsed() < 60000) {
+             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+             QThread::msleep(2);
+         }
+         check(QFile::exists(outPath(u"peer-done"_s)), u"the FinishLynx peer finished"_s);
+     }},
+    // Set-up chooses the timing systems; the run screen's Interfaces open their serial ports
+    // (ports 1 and 2 lead to the test's pseudo-terminals) and offer the start lists.
+    {u"interfaces"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         auto choose = [](const QString& form, const QString& caption, const QString& option) {
+             expect(form, [form, caption, option](QWidget* dialog) {
+                 check(dialog->windowTitle() == caption, form + u" caption "_s + dialog->windowTitle());
+                 click(dialog, option);
+                 click(dialog, u"cmdOk"_s);
+                 check(!dialog->isVisible(), form + u" took its OK"_s);
              });
-             menu(window, u"mnuRun"_s);
-             check(prompt.texts()
-                       == QStringList{u"Please select Web from top of the Run Menu and enter FTP address, username, and password."_s},
-                   u"F12 asks for the web settings: "_s + prompt.texts().join(u'|'));
-         }},
-        // Run, Field Series on a high jump: a height and each athlete's code typed, Calc Best,
-        // Close; the round is placed again from the results it wrote.
-        {u"fieldseries"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRun"_s, [&prompt](QWidget* run) {
-                 expect(u"frmRunFieldVertSeries"_s, [](QWidget* dialog) {
-                     QTimer::singleShot(0, dialog, [dialog] {
-                         auto* heights = child<QTableView>(dialog, u"TDBGridHts"_s);
-                         auto* attempts = child<QTableView>(dialog, u"TDBGridSeries"_s);
-                         check(heights && attempts, u"the series has its two grids"_s);
-                         if (heights && attempts) {
-                             heights->model()->setData(heights->model()->index(0, 0), u"150"_s, Qt::EditRole);
-                             QCoreApplication::processEvents();
-                             // The height shows once the screen loads again: the codes go by the
-                             // stored height.
-                             static_cast<run::frmRunFieldVertSeries*>(dialog)->MoveRight = true;
-                             heights->model()->setData(heights->model()->index(0, 1), u"155"_s, Qt::EditRole);
-                             for (int i = 0; i < 5; ++i)
-                                 QCoreApplication::processEvents();
-                             attempts->model()->setData(attempts->model()->index(0, 4), u"o"_s, Qt::EditRole);
-                             attempts->model()->setData(attempts->model()->index(1, 4), u"xxx"_s, Qt::EditRole);
-                             QCoreApplication::processEvents();
-                         }
-                         click(dialog, u"cmdCalcBest"_s);
-                         click(dialog, u"cmdClose"_s);
-                     });
-                 });
-                 // Out of the watcher first: the series is modal.
-                 QTimer::singleShot(0, run, [run, &prompt] {
-                     click(run, u"cmdFieldSeries"_s);
-                     check(prompt.texts().isEmpty(), u"the series opens without a message: "_s + prompt.texts().join(u'|'));
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
-             });
-             menu(window, u"mnuRun"_s);
-         }},
-        // Run, Adv Formula on a preliminary round: the formula dialog offers the choices for the
-        // final's places, one is chosen, and the round is placed again by it.
-        {u"advformula"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRun"_s, [&prompt](QWidget* run) {
-                 expect(u"frmAdvFormula2"_s, [](QWidget* dialog) {
-                     auto* first = child<QLabel>(dialog, u"lblFormulas_1"_s);
-                     check(first && first->text().contains(u"Top 4"_s), u"the first choice takes four by place: "_s
-                                                                            + (first ? first->text() : QString()));
-                     type(dialog, u"txtSelection"_s, u"2"_s);
-                     click(dialog, u"cmdOk"_s);
-                 });
-                 // Out of the watcher first: the formula dialog is modal.
-                 QTimer::singleShot(0, run, [run, &prompt] {
-                     click(run, u"cmdAdvancerFormula"_s);
-                     check(prompt.texts().isEmpty(), u"the formula is taken without a message: "_s + prompt.texts().join(u'|'));
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
-             });
-             menu(window, u"mnuRun"_s);
-         }},
-        // Run, Field Series on a shot put: attempts typed for each athlete, Close; each best
-        // attempt becomes the result and the round is placed.
-        {u"horizseries"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRun"_s, [&prompt](QWidget* run) {
-                 expect(u"frmRunFieldHorizSeries"_s, [](QWidget* dialog) {
-                     QTimer::singleShot(0, dialog, [dialog] {
-                         auto* grid = child<QTableView>(dialog, u"TDBGridSeries"_s);
-                         if (grid) {
-                             QAbstractItemModel* model = grid->model();
-                             model->setData(model->index(0, 4), u"12,10"_s, Qt::EditRole);
-                             model->setData(model->index(0, 5), u"f"_s, Qt::EditRole);
-                             model->setData(model->index(0, 6), u"12,65"_s, Qt::EditRole);
-                             model->setData(model->index(1, 4), u"13,02"_s, Qt::EditRole);
-                         }
-                         click(dialog, u"cmdClose"_s);
-                     });
-                 });
-                 QTimer::singleShot(0, run, [run, &prompt] {
-                     click(run, u"cmdFieldSeries"_s);
-                     check(prompt.texts().isEmpty(), u"the series opens without a message: "_s + prompt.texts().join(u'|'));
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
-             });
-             menu(window, u"mnuRun"_s);
-         }},
-        // Run, Interfaces, Photo Finish, Update Start Lists with FinishLynx sharing files: the
-        // schedule, people and start-list files go into the shared folder; Ctrl+U writes them again.
-        // Run, F3 on a heat: the photo-finish file of the shown heat is found in the shared folder,
-        // its times stored by lane and the round placed.
-        {u"gettimes"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             window.programSettings().FinishTimerKind = u"LYNXF"_s;
-             window.programSettings().FinishTimerFolder = QDir::home().filePath(u"lynx"_s);
-             expect(u"frmRun"_s, [](QWidget* run) {
-                 QTest::keyClick(run, Qt::Key_F3);
-                 QTimer::singleShot(0, run, [run] {
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
-             });
-             menu(window, u"mnuRun"_s);
-         }},
-        // Run, Ctrl+F3 on a heat: the Download Alert shows the file's rows with Ok and Close, and
-        // nothing is stored whichever closes it.
-        {u"gettimesshow"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             window.programSettings().FinishTimerKind = u"LYNXF"_s;
-             window.programSettings().FinishTimerFolder = QDir::home().filePath(u"lynx"_s);
-             expect(u"frmRun"_s, [&prompt](QWidget* run) {
-                 expect(u"frmRunMisMatch"_s, [](QWidget* alert) {
-                     check(alert->windowTitle() == u"Download Alert"_s, u"alert caption "_s + alert->windowTitle());
-                     auto* ok = child<QAbstractButton>(alert, u"cmdOk"_s);
-                     auto* close = child<QAbstractButton>(alert, u"cmdCancel"_s);
-                     check(ok && ok->text() == u"&Ok"_s && close && close->text() == u"&Close"_s,
-                           u"the alert only shows the rows"_s);
-                     if (ok)
-                         ok->click();
-                 });
-                 // After this callback returns, so the alert's own wait can answer it.
-                 QTimer::singleShot(0, run, [run, &prompt] {
-                     QTest::keyClick(run, Qt::Key_F3, Qt::ControlModifier);
-                     check(prompt.texts().isEmpty(), u"Ctrl+F3 shows no message: "_s + prompt.texts().join(u'|'));
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
-             });
-             menu(window, u"mnuRun"_s);
-         }},
-        // The photo-finish port opened at start-up answers its peer while the main window is
-        // idle; the test plays FinishLynx and says when it is done.
-        {u"seriallink"_s,
-         [](shell::frmVelmora&, ui::ScriptedPrompt&) {
-             QElapsedTimer waited;
-             waited.start();
-             while (!QFile::exists(outPath(u"peer-done"_s)) && waited.elapsed() < 60000) {
-                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                 QThread::msleep(2);
-             }
-             check(QFile::exists(outPath(u"peer-done"_s)), u"the FinishLynx peer finished"_s);
-         }},
-        // Set-up chooses the timing systems; the run screen's Interfaces open their serial ports
-        // (ports 1 and 2 lead to the test's pseudo-terminals) and offer the start lists.
-        {u"interfaces"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             auto choose = [](const QString& form, const QString& caption, const QString& option) {
-                 expect(form, [form, caption, option](QWidget* dialog) {
-                     check(dialog->windowTitle() == caption, form + u" caption "_s + dialog->windowTitle());
-                     click(dialog, option);
-                     click(dialog, u"cmdOk"_s);
-                     check(!dialog->isVisible(), form + u" took its OK"_s);
-                 });
-             };
-             choose(u"frmTimerVendor"_s, u"Photo Finish Vendor"_s, u"optTimer_1"_s);
-             menu(window, u"mnuTimingConsole"_s);
-             choose(u"frmFieldLynxVendor"_s, u"FieldLynx"_s, u"optField_1"_s);
-             menu(window, u"mnuFieldLynxInterface"_s);
-             choose(u"frmButtonVendor"_s, u"Button Timer Vendor"_s, u"optButton_3"_s);
-             menu(window, u"mnuButtonInterface"_s);
-             check(window.programSettings().FinishTimerKind == u"LYNXS"_s, u"FinishLynx Serial chosen"_s);
-             // No scoreboard dialog yet: a generic board is configured by hand.
-             window.programSettings().ScoreboardKind = u"GEN"_s;
+         };
+         choose(u"frmTimerVendor"_s, u"Photo Finish Vendor"_s, u"optTimer_1"_s);
+         menu(window, u"mnuTimingConsole"_s);
+         choose(u"frmFieldLynxVendor"_s, u"FieldLynx"_s, u"optField_1"_s);
+         menu(window, u"mnuFieldLynxInterface"_s);
+         choose(u"frmButtonVendor"_s, u"Button Timer Vendor"_s, u"optButton_3"_s);
+         menu(window, u"mnuButtonInterface"_s);
+         check(window.programSettings().FinishTimerKind == u"LYNXS"_s, u"FinishLynx Serial chosen"_s);
+         // No scoreboard dialog yet: a generic board is configured by hand.
+         window.programSettings().ScoreboardKind = u"GEN"_s;
 
-             // One port dialog: its title, what the user types, and whether the start lists follow.
-             auto ports = [](const QString& title, const QList<std::pair<int, QString>>& typed, const QString& lists) {
-                 expect(u"frmTimerOpenPort"_s, [title, typed](QWidget* dialog) {
-                     check(dialog->windowTitle() == title, u"port dialog title "_s + dialog->windowTitle());
-                     for (const auto& [box, text] : typed)
-                         type(dialog, u"txtPort_"_s + QString::number(box), text);
-                     click(dialog, typed.isEmpty() ? u"cmdCancel"_s : u"cmdOk"_s);
-                 });
-                 if (!lists.isEmpty()) {
-                     expect(u"frmPhotoStartLists"_s, [lists](QWidget* dialog) {
-                         check(dialog->windowTitle() == u"Update Start Lists"_s, u"start lists offered for "_s + lists);
-                         click(dialog, u"cmdCancel"_s);
-                     });
-                 }
-             };
-             expect(u"frmRun"_s, [&prompt, ports](QWidget* run) {
-                 QTimer::singleShot(0, run, [run, &prompt, ports] {
-                     auto item = [run](const QString& name) {
-                         auto* action = run->findChild<QAction*>(name);
-                         check(action && action->isEnabled(), name + u" is enabled"_s);
-                         if (action && action->isEnabled())
-                             action->trigger();
-                     };
-                     ports(u"Select Serial Port for FinishLynx Serial Mode"_s, {{0, u"1"_s}, {2, u"3"_s}}, u"P"_s);
-                     item(u"mnuIntPhotoOpenPort"_s);
-                     ports(u"Select Serial Port for FieldLynx"_s, {{3, u"2"_s}}, u"F"_s);
-                     item(u"mnuIntFldLynxOpenPort"_s);
-                     ports(u"Select Serial Port for Chronomix 737"_s, {}, QString());
-                     item(u"mnuIntButtonOpenPort"_s);
-                     ports(u"Select Serial Port for Generic"_s, {}, QString());
-                     item(u"mnuIntScbdOpenPort"_s);
-                     check(prompt.texts().isEmpty(), u"the ports opened without a message: "_s + prompt.texts().join(u'|'));
-                     // The run screen's Set-up items open the same dialogs; its menus follow a new choice.
-                     expect(u"frmTimerVendor"_s, [](QWidget* dialog) { click(dialog, u"cmdCancel"_s); });
-                     item(u"mnuInterfacePhotoSetup"_s);
-                     expect(u"frmFieldLynxVendor"_s, [](QWidget* dialog) { click(dialog, u"cmdCancel"_s); });
-                     item(u"mnuInterfaceFieldLynxSetup"_s);
-                     expect(u"frmButtonVendor"_s, [](QWidget* dialog) {
-                         click(dialog, u"optButton_5"_s);
-                         click(dialog, u"cmdOk"_s);
-                     });
-                     item(u"mnuInterfaceButtonSetup"_s);
-                     auto* button = run->findChild<QAction*>(u"mnuInterfaceButton"_s);
-                     check(button && button->text() == u"&Button Timer - Omega Power Time"_s,
-                           u"the button timer menu names the new timer: "_s + (button ? button->text() : QString()));
-                     item(u"mnuRunClose"_s);
-                 });
+         // One port dialog: its title, what the user types, and whether the start lists follow.
+         auto ports = [](const QString& title, const QList<std::pair<int, QString>>& typed, const QString& lists) {
+             expect(u"frmTimerOpenPort"_s, [title, typed](QWidget* dialog) {
+                 check(dialog->windowTitle() == title, u"port dialog title "_s + dialog->windowTitle());
+                 for (const auto& [box, text] : typed)
+                     type(dialog, u"txtPort_"_s + QString::number(box), text);
+                 click(dialog, typed.isEmpty() ? u"cmdCancel"_s : u"cmdOk"_s);
              });
-             menu(window, u"mnuRun"_s);
-         }},
-        {u"startlists"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             const QString shared = QDir::home().filePath(u"lynx"_s);
-             QDir().mkpath(shared);
-             window.programSettings().FinishTimerKind = u"LYNXF"_s;
-             window.programSettings().FinishTimerFolder = shared;
-             expect(u"frmRun"_s, [&prompt, shared](QWidget* run) {
-                 expect(u"frmPhotoStartLists"_s, [](QWidget* dialog) {
-                     check(dialog->windowTitle() == u"Update Start Lists"_s, u"start-list dialog caption"_s);
-                     click(dialog, u"chkActivate"_s);
+             if (!lists.isEmpty()) {
+                 expect(u"frmPhotoStartLists"_s, [lists](QWidget* dialog) {
+                     check(dialog->windowTitle() == u"Update Start Lists"_s, u"start lists offered for "_s + lists);
+                     click(dialog, u"cmdCancel"_s);
+                 });
+             }
+         };
+         expect(u"frmRun"_s, [&prompt, ports](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &prompt, ports] {
+                 auto item = [run](const QString& name) {
+                     auto* action = run->findChild<QAction*>(name);
+                     check(action && action->isEnabled(), name + u" is enabled"_s);
+                     if (action && action->isEnabled())
+                         action->trigger();
+                 };
+                 ports(u"Select Serial Port for FinishLynx Serial Mode"_s, {{0, u"1"_s}, {2, u"3"_s}}, u"P"_s);
+                 item(u"mnuIntPhotoOpenPort"_s);
+                 ports(u"Select Serial Port for FieldLynx"_s, {{3, u"2"_s}}, u"F"_s);
+                 item(u"mnuIntFldLynxOpenPort"_s);
+                 ports(u"Select Serial Port for Chronomix 737"_s, {}, QString());
+                 item(u"mnuIntButtonOpenPort"_s);
+                 ports(u"Select Serial Port for Generic"_s, {}, QString());
+                 item(u"mnuIntScbdOpenPort"_s);
+                 check(prompt.texts().isEmpty(), u"the ports opened without a message: "_s + prompt.texts().join(u'|'));
+                 // The run screen's Set-up items open the same dialogs; its menus follow a new choice.
+                 expect(u"frmTimerVendor"_s, [](QWidget* dialog) { click(dialog, u"cmdCancel"_s); });
+                 item(u"mnuInterfacePhotoSetup"_s);
+                 expect(u"frmFieldLynxVendor"_s, [](QWidget* dialog) { click(dialog, u"cmdCancel"_s); });
+                 item(u"mnuInterfaceFieldLynxSetup"_s);
+                 expect(u"frmButtonVendor"_s, [](QWidget* dialog) {
+                     click(dialog, u"optButton_5"_s);
                      click(dialog, u"cmdOk"_s);
                  });
-                 QTimer::singleShot(0, run, [run, &prompt, shared] {
-                     auto* update = run->findChild<QAction*>(u"mnuIntPhotoStartLists"_s);
-                     check(update && update->isEnabled(), u"Update Start Lists is enabled"_s);
-                     if (update)
-                         update->trigger();
-                     check(prompt.lastText() == u"Schedule and start lists successfully copied to "_s + shared + u"."_s,
-                           u"update start lists: "_s + prompt.lastText());
-                     QFile::remove(QDir(shared).filePath(u"lynx.evt"_s));
-                     QTest::keyClick(run, Qt::Key_U, Qt::ControlModifier);
-                     check(prompt.lastText() == u"Photo Schedule and start lists successfully copied to "_s + shared + u"."_s,
-                           u"Ctrl+U: "_s + prompt.lastText());
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
+                 item(u"mnuInterfaceButtonSetup"_s);
+                 auto* button = run->findChild<QAction*>(u"mnuInterfaceButton"_s);
+                 check(button && button->text() == u"&Button Timer - Omega Power Time"_s,
+                       u"the button timer menu names the new timer: "_s + (button ? button->text() : QString()));
+                 item(u"mnuRunClose"_s);
              });
-             menu(window, u"mnuRun"_s);
-         }},
-        // Seeding from the menu: the round of event 1 is marked with a click, seeded, and Close
-        // hides the menu and writes the photo-finish files again, the seeding having made them stale.
-        {u"seedmenu"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             const QString shared = QDir::home().filePath(u"lynx"_s);
-             QDir().mkpath(shared);
-             window.programSettings().FinishTimerKind = u"LYNXF"_s;
-             window.programSettings().FinishTimerFolder = shared;
-             window.programSettings().FinishStartLists = true;
-             expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
-                 check(seeding->windowTitle() == u"Seeding the Meet"_s, u"seeding menu caption "_s + seeding->windowTitle());
-                 for (const char* option : {"chkPrompt", "chkPreview", "chkAskQuestions"}) {
-                     if (auto* box = child<QAbstractButton>(seeding, QString::fromLatin1(option)); box && box->isChecked())
-                         box->click();
-                 }
-                 auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
-                 if (grid) {
-                     const QRect cell = grid->visualRect(grid->model()->index(0, 5));
-                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-                 }
-                 click(seeding, u"cmdStartSeed"_s);
-                 check(prompt.lastText() == u"Seeding completed !\nNumber of events seeded = 1"_s,
-                       u"seeding: "_s + prompt.lastText());
-                 const QString status = grid ? grid->model()->index(0, 3).data().toString() : QString();
-                 check(status == u"Seeded"_s, u"the round is listed Seeded: "_s + status);
-                 click(seeding, u"cmdClose"_s);
-                 check(!seeding->isVisible(), u"Close hides the seeding menu"_s);
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+    {u"startlists"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const QString shared = QDir::home().filePath(u"lynx"_s);
+         QDir().mkpath(shared);
+         window.programSettings().FinishTimerKind = u"LYNXF"_s;
+         window.programSettings().FinishTimerFolder = shared;
+         expect(u"frmRun"_s, [&prompt, shared](QWidget* run) {
+             expect(u"frmPhotoStartLists"_s, [](QWidget* dialog) {
+                 check(dialog->windowTitle() == u"Update Start Lists"_s, u"start-list dialog caption"_s);
+                 click(dialog, u"chkActivate"_s);
+                 click(dialog, u"cmdOk"_s);
              });
-             menu(window, u"mnuSeeding"_s);
-             const auto event = window.session().MeetDatabase().selectFirst(u"SELECT Event_stat FROM Event"_s);
-             check(event && event->text(u"Event_stat"_s) == u"1"_s, u"the event is seeded"_s);
-         }},
-        // Seeding, Declaration by Team: the team's entry declared scratched and saved.
-        {u"declarations"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
-                 QTimer::singleShot(0, seeding, [seeding] { click(seeding, u"cmdDecByTeam"_s); });
+             QTimer::singleShot(0, run, [run, &prompt, shared] {
+                 auto* update = run->findChild<QAction*>(u"mnuIntPhotoStartLists"_s);
+                 check(update && update->isEnabled(), u"Update Start Lists is enabled"_s);
+                 if (update)
+                     update->trigger();
+                 check(prompt.lastText() == u"Schedule and start lists successfully copied to "_s + shared + u"."_s,
+                       u"update start lists: "_s + prompt.lastText());
+                 QFile::remove(QDir(shared).filePath(u"lynx.evt"_s));
+                 QTest::keyClick(run, Qt::Key_U, Qt::ControlModifier);
+                 check(prompt.lastText() == u"Photo Schedule and start lists successfully copied to "_s + shared + u"."_s,
+                       u"Ctrl+U: "_s + prompt.lastText());
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
              });
-             expect(u"frmSeedDeclareByTeam"_s, [](QWidget* declarations) {
-                 auto* teams = child<QComboBox>(declarations, u"cboTeam"_s);
-                 auto* grid = child<QTableView>(declarations, u"TDBGridEntries"_s);
-                 if (!teams || !grid)
-                     return;
-                 teams->setCurrentIndex(1);
-                 emit teams->activated(1);
-                 check(grid->model()->rowCount() == 1, u"the team's one entry is listed"_s);
-                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 2)).center());
-                 for (int i = 0; i < 5; ++i)
-                     QCoreApplication::processEvents();
-                 QLineEdit* editor = nullptr;
-                 for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>(u"decEditor"_s))
-                     editor = e->isVisible() ? e : editor;
-                 check(editor != nullptr, u"the DEC cell opens for typing"_s);
-                 if (editor) {
-                     QTest::keyClick(editor, Qt::Key_S);
-                     QTest::keyClick(editor, Qt::Key_Return);
-                 }
-                 for (int i = 0; i < 5; ++i)
-                     QCoreApplication::processEvents();
-                 click(declarations, u"cmdOk"_s);
-                 click(declarations, u"cmdCancel"_s);
-                 check(!declarations->isVisible(), u"Close closes the saved declarations"_s);
-             });
-             expect(u"frmSeedMenu"_s, [](QWidget* seeding) { click(seeding, u"cmdClose"_s); });
-             menu(window, u"mnuSeeding"_s);
-         }},
-        // Reports, Meet Program: the round is ticked and its heat sheet printed from the preview.
-        {u"meetprogram"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRptMeetProg"_s, [&prompt](QWidget* form) {
-                 check(form->windowTitle() == u"Meet Program"_s, u"meet program caption "_s + form->windowTitle());
-                 auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
-                 check(grid && grid->model()->rowCount() == 1, u"the seeded round is listed"_s);
-                 if (grid) {
-                     const QRect cell = grid->visualRect(grid->model()->index(0, 0));
-                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-                 }
-                 printPreviewTo(outPath(u"meetprogram.pdf"_s));
-                 // Pressed from the screen's own loop, so that the preview it opens is watched too.
-                 QTimer::singleShot(0, form, [form, &prompt] {
-                     click(form, u"cmdCreateReport"_s);
-                     check(prompt.texts().isEmpty(), u"the meet program said nothing: "_s + prompt.texts().join(u'|'));
-                     click(form, u"cmdClose"_s);
-                     check(!form->isVisible(), u"Close hides the meet program screen"_s);
-                 });
-             });
-             menu(window, u"mnuRptMeetProgram"_s);
-         }},
-        // Reports, Meet Program, Flat HTML: the ticked round is written as a web page and saved.
-        {u"meetprogramhtml"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRptMeetProg"_s, [&prompt](QWidget* form) {
-                 auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
-                 if (grid) {
-                     const QRect cell = grid->visualRect(grid->model()->index(0, 0));
-                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-                 }
-                 click(form, u"optColumn3"_s);
-                 chooseFile(outPath(u"MeetProg.htm"_s));
-                 QTimer::singleShot(0, form, [form, &prompt] {
-                     click(form, u"cmdCreateReport"_s);
-                     check(prompt.texts().size() == 1
-                               && prompt.texts().first().startsWith(u"HTML File successfully copied to:"_s),
-                           u"only the page's copy is told: "_s + prompt.texts().join(u'|'));
-                     click(form, u"cmdClose"_s);
-                 });
-             });
-             menu(window, u"mnuRptMeetProgram"_s);
-         }},
-        // Every other way to the meet-program screen: the main window's four other report kinds,
-        // the run screen's five and the seeding menu's four, each opening the screen as its kind.
-        {u"meetprogramkinds"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
-             const auto expectKind = [](const QString& title) {
-                 expect(u"frmRptMeetProg"_s, [title](QWidget* form) {
-                     check(form->windowTitle() == title, u"the screen opens as "_s + title + u", not "_s + form->windowTitle());
-                     auto* caption = child<QLabel>(form, u"lblEventList"_s);
-                     check(caption && caption->text() == u"EVENT LIST for "_s + title, u"event list caption for "_s + title);
-                     click(form, u"cmdClose"_s);
-                     check(!form->isVisible(), u"Close hides the "_s + title + u" screen"_s);
-                 });
-             };
-             for (const auto& [command, title] : {std::pair{"mnuRptPsychSheet", "Performance Lists"},
-                                                  {"mnuRptFieldScoreSheets", "Field Score Sheets"},
-                                                  {"mnuRptFinishLineSheets", "Finish Line Sheets"},
-                                                  {"mnuRptLapTimer", "Lap Counter Sheets"}}) {
-                 expectKind(QString::fromLatin1(title));
-                 menu(window, QString::fromLatin1(command));
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+    // Seeding from the menu: the round of event 1 is marked with a click, seeded, and Close
+    // hides the menu and writes the photo-finish files again, the seeding having made them stale.
+    {u"seedmenu"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         const QString shared = QDir::home().filePath(u"lynx"_s);
+         QDir().mkpath(shared);
+         window.programSettings().FinishTimerKind = u"LYNXF"_s;
+         window.programSettings().FinishTimerFolder = shared;
+         window.programSettings().FinishStartLists = true;
+         expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+             check(seeding->windowTitle() == u"Seeding the Meet"_s, u"seeding menu caption "_s + seeding->windowTitle());
+             for (const char* option : {"chkPrompt", "chkPreview", "chkAskQuestions"}) {
+                 if (auto* box = child<QAbstractButton>(seeding, QString::fromLatin1(option)); box && box->isChecked())
+                     box->click();
              }
-             const auto fromMenu = [expectKind](QWidget* screen, const std::vector<std::pair<const char*, const char*>>& items) {
-                 for (const auto& [item, title] : items) {
-                     auto* action = screen->findChild<QAction*>(QString::fromLatin1(item));
-                     check(action && action->isEnabled(), QString::fromLatin1(item) + u" is there and enabled"_s);
-                     if (!action || !action->isEnabled())
-                         continue;
-                     expectKind(QString::fromLatin1(title));
-                     action->trigger();
-                 }
-             };
-             expect(u"frmRun"_s, [fromMenu](QWidget* run) {
-                 QTimer::singleShot(0, run, [run, fromMenu] {
-                     fromMenu(run, {{"mnuRunPsychSheetRpt", "Performance Lists"},
-                                    {"mnuRunMeetProgRpt", "Meet Program"},
-                                    {"mnuRunFinishLineRpt", "Finish Line Sheets"},
-                                    {"mnuRunFieldScoreSheetRpt", "Field Score Sheets"},
-                                    {"mnuRunRptLapTimer", "Lap Counter Sheets"}});
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
+             auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
+             if (grid) {
+                 const QRect cell = grid->visualRect(grid->model()->index(0, 5));
+                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+             }
+             click(seeding, u"cmdStartSeed"_s);
+             check(prompt.lastText() == u"Seeding completed !\nNumber of events seeded = 1"_s,
+                   u"seeding: "_s + prompt.lastText());
+             const QString status = grid ? grid->model()->index(0, 3).data().toString() : QString();
+             check(status == u"Seeded"_s, u"the round is listed Seeded: "_s + status);
+             click(seeding, u"cmdClose"_s);
+             check(!seeding->isVisible(), u"Close hides the seeding menu"_s);
+         });
+         menu(window, u"mnuSeeding"_s);
+         const auto event = window.session().MeetDatabase().selectFirst(u"SELECT Event_stat FROM Event"_s);
+         check(event && event->text(u"Event_stat"_s) == u"1"_s, u"the event is seeded"_s);
+     }},
+    // Seeding, Declaration by Team: the team's entry declared scratched and saved.
+    {u"declarations"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmSeedMenu"_s, [](QWidget* seeding) {
+             QTimer::singleShot(0, seeding, [seeding] { click(seeding, u"cmdDecByTeam"_s); });
+         });
+         expect(u"frmSeedDeclareByTeam"_s, [](QWidget* declarations) {
+             auto* teams = child<QComboBox>(declarations, u"cboTeam"_s);
+             auto* grid = child<QTableView>(declarations, u"TDBGridEntries"_s);
+             if (!teams || !grid)
+                 return;
+             teams->setCurrentIndex(1);
+             emit teams->activated(1);
+             check(grid->model()->rowCount() == 1, u"the team's one entry is listed"_s);
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 2)).center());
+             for (int i = 0; i < 5; ++i)
+                 QCoreApplication::processEvents();
+             QLineEdit* editor = nullptr;
+             for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>(u"decEditor"_s))
+                 editor = e->isVisible() ? e : editor;
+             check(editor != nullptr, u"the DEC cell opens for typing"_s);
+             if (editor) {
+                 QTest::keyClick(editor, Qt::Key_S);
+                 QTest::keyClick(editor, Qt::Key_Return);
+             }
+             for (int i = 0; i < 5; ++i)
+                 QCoreApplication::processEvents();
+             click(declarations, u"cmdOk"_s);
+             click(declarations, u"cmdCancel"_s);
+             check(!declarations->isVisible(), u"Close closes the saved declarations"_s);
+         });
+         expect(u"frmSeedMenu"_s, [](QWidget* seeding) { click(seeding, u"cmdClose"_s); });
+         menu(window, u"mnuSeeding"_s);
+     }},
+    // Reports, Meet Program: the round is ticked and its heat sheet printed from the preview.
+    {u"meetprogram"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptMeetProg"_s, [&prompt](QWidget* form) {
+             check(form->windowTitle() == u"Meet Program"_s, u"meet program caption "_s + form->windowTitle());
+             auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
+             check(grid && grid->model()->rowCount() == 1, u"the seeded round is listed"_s);
+             if (grid) {
+                 const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+             }
+             printPreviewTo(outPath(u"meetprogram.pdf"_s));
+             // Pressed from the screen's own loop, so that the preview it opens is watched too.
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().isEmpty(), u"the meet program said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdClose"_s);
+                 check(!form->isVisible(), u"Close hides the meet program screen"_s);
              });
-             menu(window, u"mnuRun"_s);
-             expect(u"frmSeedMenu"_s, [fromMenu](QWidget* seeding) {
-                 QTimer::singleShot(0, seeding, [seeding, fromMenu] {
-                     fromMenu(seeding, {{"mnuPerfLists", "Performance Lists"},
-                                        {"mnuMeetProgram", "Meet Program"},
-                                        {"mnuFinishLine", "Finish Line Sheets"},
-                                        {"mnuFieldScore", "Field Score Sheets"}});
-                     click(seeding, u"cmdClose"_s);
-                 });
+         });
+         menu(window, u"mnuRptMeetProgram"_s);
+     }},
+    // Reports, Meet Program, Flat HTML: the ticked round is written as a web page and saved.
+    {u"meetprogramhtml"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptMeetProg"_s, [&prompt](QWidget* form) {
+             auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
+             if (grid) {
+                 const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+             }
+             click(form, u"optColumn3"_s);
+             chooseFile(outPath(u"MeetProg.htm"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().size() == 1
+                           && prompt.texts().first().startsWith(u"HTML File successfully copied to:"_s),
+                       u"only the page's copy is told: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdClose"_s);
              });
-             menu(window, u"mnuSeeding"_s);
-         }},
-        // Reports, Results: the scored final is ticked and printed in one column from the preview,
-        // with the team scores after it; Close hides the screen.
-        {u"resultsreport"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRptResults"_s, [&prompt](QWidget* form) { printResults(form, prompt); });
-             menu(window, u"mnuRptResults"_s);
-         }},
-        // Reports, Results, US Mast News: the scored final as a masters news file with places and
-        // teams, saved where the user chooses.
-        {u"mastersnews"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
-                 auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
-                 if (grid) {
-                     const QRect cell = grid->visualRect(grid->model()->index(0, 4));
-                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-                 }
-                 click(form, u"optColumn5"_s);
-                 expect(u"frmRptResultsMasters"_s, [](QWidget* format) {
-                     check(format->windowTitle() == u"U.S. Masters News Format"_s,
-                           u"masters caption "_s + format->windowTitle());
-                     click(format, u"chkAnswer_0"_s);
-                     click(format, u"chkAnswer_2"_s);
-                     click(format, u"cmdOk"_s);
-                 });
-                 chooseFile(outPath(u"MastersResults.txt"_s));
-                 QTimer::singleShot(0, form, [form, &prompt] {
-                     click(form, u"cmdCreateReport"_s);
-                     check(prompt.texts().size() == 1
-                               && prompt.texts().first().startsWith(u"US Masters News File successfully copied to:"_s),
-                           u"only the file's copy is told: "_s + prompt.texts().join(u'|'));
-                     click(form, u"cmdClose"_s);
-                 });
+         });
+         menu(window, u"mnuRptMeetProgram"_s);
+     }},
+    // Every other way to the meet-program screen: the main window's four other report kinds,
+    // the run screen's five and the seeding menu's four, each opening the screen as its kind.
+    {u"meetprogramkinds"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         const auto expectKind = [](const QString& title) {
+             expect(u"frmRptMeetProg"_s, [title](QWidget* form) {
+                 check(form->windowTitle() == title, u"the screen opens as "_s + title + u", not "_s + form->windowTitle());
+                 auto* caption = child<QLabel>(form, u"lblEventList"_s);
+                 check(caption && caption->text() == u"EVENT LIST for "_s + title, u"event list caption for "_s + title);
+                 click(form, u"cmdClose"_s);
+                 check(!form->isVisible(), u"Close hides the "_s + title + u" screen"_s);
              });
-             menu(window, u"mnuRptResults"_s);
-         }},
-        // The same report from the run screen's Reports menu.
-        {u"runresultsreport"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRun"_s, [&prompt](QWidget* run) {
-                 QTimer::singleShot(0, run, [run, &prompt] {
-                     expect(u"frmRptResults"_s, [&prompt](QWidget* form) { printResults(form, prompt); });
-                     if (auto* item = run->findChild<QAction*>(u"mnuRunResultsRpt"_s))
-                         item->trigger();
-                     else
-                         check(false, u"the run screen has a Results report item"_s);
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
+         };
+         for (const auto& [command, title] : {std::pair{"mnuRptPsychSheet", "Performance Lists"},
+                                              {"mnuRptFieldScoreSheets", "Field Score Sheets"},
+                                              {"mnuRptFinishLineSheets", "Finish Line Sheets"},
+                                              {"mnuRptLapTimer", "Lap Counter Sheets"}}) {
+             expectKind(QString::fromLatin1(title));
+             menu(window, QString::fromLatin1(command));
+         }
+         const auto fromMenu = [expectKind](QWidget* screen, const std::vector<std::pair<const char*, const char*>>& items) {
+             for (const auto& [item, title] : items) {
+                 auto* action = screen->findChild<QAction*>(QString::fromLatin1(item));
+                 check(action && action->isEnabled(), QString::fromLatin1(item) + u" is there and enabled"_s);
+                 if (!action || !action->isEnabled())
+                     continue;
+                 expectKind(QString::fromLatin1(title));
+                 action->trigger();
+             }
+         };
+         expect(u"frmRun"_s, [fromMenu](QWidget* run) {
+             QTimer::singleShot(0, run, [run, fromMenu] {
+                 fromMenu(run, {{"mnuRunPsychSheetRpt", "Performance Lists"},
+                                {"mnuRunMeetProgRpt", "Meet Program"},
+                                {"mnuRunFinishLineRpt", "Finish Line Sheets"},
+                                {"mnuRunFieldScoreSheetRpt", "Field Score Sheets"},
+                                {"mnuRunRptLapTimer", "Lap Counter Sheets"}});
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
              });
-             menu(window, u"mnuRun"_s);
-         }},
-        // Reports, Results, Flat HTML: the scored final is saved as a results page.
-        {u"resultshtml"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
-                 exportResults(form, u"optColumn4"_s, prompt, u"HTML File successfully copied to:"_s);
+         });
+         menu(window, u"mnuRun"_s);
+         expect(u"frmSeedMenu"_s, [fromMenu](QWidget* seeding) {
+             QTimer::singleShot(0, seeding, [seeding, fromMenu] {
+                 fromMenu(seeding, {{"mnuPerfLists", "Performance Lists"},
+                                    {"mnuMeetProgram", "Meet Program"},
+                                    {"mnuFinishLine", "Finish Line Sheets"},
+                                    {"mnuFieldScore", "Field Score Sheets"}});
+                 click(seeding, u"cmdClose"_s);
              });
-             chooseFile(outPath(u"Results.htm"_s));
-             menu(window, u"mnuRptResults"_s);
-         }},
-        // Reports, Results, AP News: standard punctuation in an HTML file.
-        {u"resultsapnews"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
-                 exportResults(form, u"optColumn3"_s, prompt, u"AP News File successfully copied to:"_s);
+         });
+         menu(window, u"mnuSeeding"_s);
+     }},
+    // Reports, Results: the scored final is ticked and printed in one column from the preview,
+    // with the team scores after it; Close hides the screen.
+    {u"resultsreport"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptResults"_s, [&prompt](QWidget* form) { printResults(form, prompt); });
+         menu(window, u"mnuRptResults"_s);
+     }},
+    // Reports, Results, US Mast News: the scored final as a masters news file with places and
+    // teams, saved where the user chooses.
+    {u"mastersnews"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
+             auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
+             if (grid) {
+                 const QRect cell = grid->visualRect(grid->model()->index(0, 4));
+                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+             }
+             click(form, u"optColumn5"_s);
+             expect(u"frmRptResultsMasters"_s, [](QWidget* format) {
+                 check(format->windowTitle() == u"U.S. Masters News Format"_s,
+                       u"masters caption "_s + format->windowTitle());
+                 click(format, u"chkAnswer_0"_s);
+                 click(format, u"chkAnswer_2"_s);
+                 click(format, u"cmdOk"_s);
              });
-             expect(u"frmrptResultsAPQuestions"_s, [](QWidget* questions) {
-                 check(questions->windowTitle() == u"AP News Export"_s, u"AP caption "_s + questions->windowTitle());
-                 click(questions, u"optAPOfficial1"_s);
-                 click(questions, u"optAPtxtorHTML1"_s);
-                 click(questions, u"cmdOk"_s);
+             chooseFile(outPath(u"MastersResults.txt"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().size() == 1
+                           && prompt.texts().first().startsWith(u"US Masters News File successfully copied to:"_s),
+                       u"only the file's copy is told: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdClose"_s);
              });
-             chooseFile(outPath(u"APResults.htm"_s));
-             menu(window, u"mnuRptResults"_s);
-         }},
-        // Run screen, Adjust: Ames is moved from lane 2 to lane 1 of heat 1 in the preview and kept.
-        {u"runadjust"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmRun"_s, [&prompt](QWidget* run) {
-                 QTimer::singleShot(0, run, [run, &prompt] {
-                     expect(u"frmSeedPreview"_s, [](QWidget* preview) {
-                         auto* heats = child<QTableView>(preview, u"TDBGridSeeding"_s);
-                         check(heats && heats->model()->rowCount() == 8, u"the preview shows both heats' lanes"_s);
-                         typeInGrid(heats, 2, 0, u"1"_s);
-                         QTest::qWait(50);
-                         click(preview, u"cmdAccept"_s);
-                     });
-                     click(run, u"cmdAdjust"_s);
-                     check(prompt.texts().isEmpty(), u"Adjust said nothing: "_s + prompt.texts().join(u'|'));
-                     if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-                         close->trigger();
-                 });
+         });
+         menu(window, u"mnuRptResults"_s);
+     }},
+    // The same report from the run screen's Reports menu.
+    {u"runresultsreport"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 expect(u"frmRptResults"_s, [&prompt](QWidget* form) { printResults(form, prompt); });
+                 if (auto* item = run->findChild<QAction*>(u"mnuRunResultsRpt"_s))
+                     item->trigger();
+                 else
+                     check(false, u"the run screen has a Results report item"_s);
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
              });
-             menu(window, u"mnuRun"_s);
-         }},
-        // Seeding, Preview: the seeded round of event 1 is opened, its first lane is typed over with
-        // row 4 and the change is accepted.
-        {u"seedpreview"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
-                 auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
-                 if (grid) {
-                     const QRect cell = grid->visualRect(grid->model()->index(0, 5));
-                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-                 }
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+    // Reports, Results, Flat HTML: the scored final is saved as a results page.
+    {u"resultshtml"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
+             exportResults(form, u"optColumn4"_s, prompt, u"HTML File successfully copied to:"_s);
+         });
+         chooseFile(outPath(u"Results.htm"_s));
+         menu(window, u"mnuRptResults"_s);
+     }},
+    // Reports, Results, AP News: standard punctuation in an HTML file.
+    {u"resultsapnews"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
+             exportResults(form, u"optColumn3"_s, prompt, u"AP News File successfully copied to:"_s);
+         });
+         expect(u"frmrptResultsAPQuestions"_s, [](QWidget* questions) {
+             check(questions->windowTitle() == u"AP News Export"_s, u"AP caption "_s + questions->windowTitle());
+             click(questions, u"optAPOfficial1"_s);
+             click(questions, u"optAPtxtorHTML1"_s);
+             click(questions, u"cmdOk"_s);
+         });
+         chooseFile(outPath(u"APResults.htm"_s));
+         menu(window, u"mnuRptResults"_s);
+     }},
+    // Run screen, Adjust: Ames is moved from lane 2 to lane 1 of heat 1 in the preview and kept.
+    {u"runadjust"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &prompt] {
                  expect(u"frmSeedPreview"_s, [](QWidget* preview) {
-                     check(preview->windowTitle() == u"Preview / Adjust"_s, u"preview caption "_s + preview->windowTitle());
                      auto* heats = child<QTableView>(preview, u"TDBGridSeeding"_s);
-                     check(heats && heats->model()->rowCount() == 4, u"the preview shows the heat's four lanes"_s);
-                     typeInGrid(heats, 1, 0, u"4"_s);
+                     check(heats && heats->model()->rowCount() == 8, u"the preview shows both heats' lanes"_s);
+                     typeInGrid(heats, 2, 0, u"1"_s);
                      QTest::qWait(50);
-                     check(heats && heats->model()->index(3, 0).data().toString() == u"4"_s, u"row 4 after the exchange"_s);
                      click(preview, u"cmdAccept"_s);
                  });
-                 // Pressed once this act has returned, so the watch sees the preview come.
-                 QTimer::singleShot(0, seeding, [seeding, &prompt] {
-                     click(seeding, u"cmdPreview"_s);
-                     check(prompt.texts().isEmpty(), u"the preview said nothing: "_s + prompt.texts().join(u'|'));
-                     click(seeding, u"cmdClose"_s);
-                 });
+                 click(run, u"cmdAdjust"_s);
+                 check(prompt.texts().isEmpty(), u"Adjust said nothing: "_s + prompt.texts().join(u'|'));
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
              });
-             menu(window, u"mnuSeeding"_s);
-         }},
-        // Seeding, Declaration Pad: event 1's round is chosen, the first athlete by name declared
-        // a scratch ("s" becomes "S") and the pad accepted.
-        {u"decpad"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
-                 auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
-                 if (grid) {
-                     const QRect cell = grid->visualRect(grid->model()->index(0, 5));
-                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-                 }
-                 expect(u"frmScratchPad"_s, [](QWidget* pad) {
-                     check(pad->windowTitle() == u"Declaration Pad"_s, u"pad caption "_s + pad->windowTitle());
-                     auto* rows = child<QTableView>(pad, u"TDBGridScrPad"_s);
-                     check(rows && rows->model()->rowCount() == 3, u"the pad lists the three entries"_s);
-                     check(rows && rows->model()->headerData(1, Qt::Horizontal).toString() == u"DEC"_s, u"DEC column"_s);
-                     if (rows)
-                         rows->setCurrentIndex(rows->model()->index(0, 1));
-                     QTest::qWait(50);
-                     QLineEdit* editor = nullptr;
-                     for (QLineEdit* line : pad->findChildren<QLineEdit*>(u"txtDeclaration"_s))
-                         if (line->isVisible())
-                             editor = line;
-                     check(editor != nullptr, u"the declaration cell opens for typing"_s);
-                     if (editor)
-                         QTest::keyClicks(editor, u"s"_s);
-                     click(pad, u"cmdAccept"_s);
-                 });
-                 QTimer::singleShot(0, seeding, [seeding, &prompt] {
-                     click(seeding, u"cmdDecPad"_s);
-                     check(prompt.texts().isEmpty(), u"the declaration pad said nothing: "_s + prompt.texts().join(u'|'));
-                     click(seeding, u"cmdClose"_s);
-                 });
-             });
-             menu(window, u"mnuSeeding"_s);
-         }},
-        // Seeding, ScratchPad: event 1's round is chosen, the first athlete by name scratched on the
-        // pad and the pad accepted; then Scratch Back keeps rank 1 and makes the next an alternate.
-        {u"scratchpad"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
-                 auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
-                 if (grid) {
-                     const QRect cell = grid->visualRect(grid->model()->index(0, 5));
-                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-                 }
-                 expect(u"frmScratchPad"_s, [](QWidget* pad) {
-                     auto* rows = child<QTableView>(pad, u"TDBGridScrPad"_s);
-                     check(rows && rows->model()->rowCount() == 3, u"the scratch pad lists the three entries"_s);
-                     if (rows)
-                         rows->setCurrentIndex(rows->model()->index(0, 1));
-                     QTest::qWait(50);
-                     click(pad, u"cmdAccept"_s);
-                 });
-                 expect(u"frmRunRaceNum"_s, [](QWidget* rank) {
-                     type(rank, u"txtRaceNo"_s, u"1"_s);
-                     type(rank, u"txtAlternates"_s, u"1"_s);
-                     click(rank, u"cmdOk"_s);
-                 });
-                 expect(u"frmMessage"_s, [](QWidget* message) {
-                     auto* line = child<QLabel>(message, u"lblMessage_0"_s);
-                     check(line && line->text() == u"Scratch Back completed !"_s, u"Scratch Back says it is done"_s);
-                     click(message, u"cmdOk"_s);
-                 });
-                 QTimer::singleShot(0, seeding, [seeding, &prompt] {
-                     click(seeding, u"cmdScratchPad"_s);
-                     prompt.queueAnswer(ui::Answer::Yes);
-                     click(seeding, u"cmdScratchBack"_s);
-                     click(seeding, u"cmdClose"_s);
-                 });
-             });
-             menu(window, u"mnuSeeding"_s);
-         }},
-        // Seeding, Preview: the seeded round's draft sheet is printed from the preview into draft.pdf
-        // and the preview closed unchanged.
-        {u"draftsheet"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
-                 auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
-                 if (grid) {
-                     const QRect cell = grid->visualRect(grid->model()->index(0, 5));
-                     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-                 }
-                 expect(u"frmSeedPreview"_s, [&prompt](QWidget* preview) {
-                     printPreviewTo(outPath(u"draft.pdf"_s));
-                     QTimer::singleShot(0, preview, [preview, &prompt] {
-                         click(preview, u"cmdDraftSheet"_s);
-                         check(prompt.texts().isEmpty(), u"the draft sheet said nothing: "_s + prompt.texts().join(u'|'));
-                         click(preview, u"cmdClose"_s);
-                     });
-                 });
-                 QTimer::singleShot(0, seeding, [seeding] {
-                     click(seeding, u"cmdPreview"_s);
-                     click(seeding, u"cmdClose"_s);
-                 });
-             });
-             menu(window, u"mnuSeeding"_s);
-         }},
-        // Seeding, Copy Entries: event 1 to event 2, copied and deleted; the first athlete by name is
-        // ticked on the pad.
-        {u"copyentries"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
-                 expect(u"frmSeedTransfer"_s, [](QWidget* dialog) {
-                     auto* source = child<QLineEdit>(dialog, u"txtEvent_0"_s);
-                     auto* target = child<QLineEdit>(dialog, u"txtEvent_1"_s);
-                     if (source && target) {
-                         source->setText(u"1"_s);
-                         target->setText(u"2"_s);
-                     }
-                     click(dialog, u"cmdOk"_s);
-                 });
-                 expect(u"frmScratchPad"_s, [](QWidget* pad) {
-                     check(pad->windowTitle().startsWith(u"Copy Entries to "_s), u"pad caption "_s + pad->windowTitle());
-                     auto* rows = child<QTableView>(pad, u"TDBGridScrPad"_s);
-                     check(rows && rows->model()->headerData(1, Qt::Horizontal).toString() == u"COPY"_s, u"COPY column"_s);
-                     if (rows)
-                         rows->setCurrentIndex(rows->model()->index(0, 1));
-                     QTest::qWait(50);
-                     click(pad, u"cmdAccept"_s);
-                 });
-                 QTimer::singleShot(0, seeding, [seeding, &prompt] {
-                     click(seeding, u"cmdTransfer"_s);
-                     check(prompt.texts().isEmpty(), u"Copy Entries said nothing: "_s + prompt.texts().join(u'|'));
-                     click(seeding, u"cmdClose"_s);
-                 });
-             });
-             menu(window, u"mnuSeeding"_s);
-         }},
-        // The last meet's first page is destroyed: the start says so, and Repair mends the file.
-        // File, Import, Entries: a club file of a team, an athlete and an entry, through the file
-        // dialog, the file's meet line and the import options.
-        {u"import"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             chooseFile(QDir::home().filePath(u"club.tcl"_s));
-             expect(u"frmCLDisplay"_s, [](QWidget* display) { click(display, u"cmdOk"_s); });
-             expect(u"frmImportQuestions"_s, [](QWidget* questions) { click(questions, u"cmdOk"_s); });
-             menu(window, u"mnuImpEntries"_s);
-             check(!window.state().ImportExportBusy, u"the import ended"_s);
-             check(prompt.texts().isEmpty(), u"the import said nothing: "_s + prompt.texts().join(u'|'));
-         }},
-        // File, Import, Merge Results: another copy's results of this meet, after the safety copy.
-        {u"mergeresults"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             chooseFile(QDir::home().filePath(u"results.tcl"_s));
-             expect(u"frmCLDisplay"_s, [](QWidget* display) { click(display, u"cmdOk"_s); });
-             menu(window, u"mnuImpResults"_s);
-             check(!window.state().ImportExportBusy, u"the merge ended"_s);
-             check(prompt.texts().isEmpty(), u"the merge said nothing: "_s + prompt.texts().join(u'|'));
-         }},
-        // File, Export: with a meet open, the exports that do not write their files yet are greyed
-        // out, and the one item that is clicked anyway does nothing.
-        {u"exportoptions"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             check(window.menuAction(u"mnuImpResults"_s)->isEnabled(), u"the meet is open"_s);
-             for (const QString& name : {u"mnuExpEntries"_s, u"mnuExpRosters"_s, u"mnuExpResultsToOQ"_s,
-                                        u"mnuExpSemiColonResults"_s}) {
-                 QAction* action = window.menuAction(name);
-                 check(action && !action->isEnabled(), name + u" is greyed out"_s);
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+    // Seeding, Preview: the seeded round of event 1 is opened, its first lane is typed over with
+    // row 4 and the change is accepted.
+    {u"seedpreview"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+             auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
+             if (grid) {
+                 const QRect cell = grid->visualRect(grid->model()->index(0, 5));
+                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
              }
-             window.menuAction(u"mnuExpRosters"_s)->trigger();
-             check(prompt.texts().isEmpty(), u"a greyed-out export says nothing: "_s + prompt.texts().join(u'|'));
-             check(!window.state().ImportExportBusy && !window.state().RostersExport, u"no export ran"_s);
-         }},
-        {u"repair"_s,
-         [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-             check(!window.windowTitle().contains(meetFile()), u"a damaged meet is not open: "_s + window.windowTitle());
-             prompt.queueAnswer(ui::Answer::Yes); // "Repair an unopened database ?"
-             chooseFile(meetFile());
-             menu(window, u"mnuRepair"_s);
-             check(prompt.lastText() == u"Repair completed on database at : "_s + meetFile(),
-                   u"repair: "_s + prompt.lastText());
-         }},
-    };
-    return table;
-}
-
-int runChild(int argc, char** argv)
-{
-    auto prompt = std::make_shared<ui::ScriptedPrompt>();
-    const QString name = env("VELMORA_E2E_WALK");
-    const int code = app::runProgram(argc, argv, [&](shell::frmVelmora& window) {
-        watchModals();
-        auto* guard = new QTimer(qApp);
-        guard->setSingleShot(true);
-        QObject::connect(guard, &QTimer::timeout, [] {
-            failures() << u"the walk did not end in time"_s;
-            QCoreApplication::exit(3);
-        });
-        guard->start(90000);
-        // The start-up runs first (with the log-in of the most recent meet); the walk begins
-        // once the window is idle in its own event loop.
-        if (name != u"first"_s)
-            logIn();
-        auto* start = new QTimer(qApp);
-        QObject::connect(start, &QTimer::timeout, [start, &window, prompt, name] {
-            if (window.state().StartupPending || QApplication::activeModalWidget()
-                || QThread::currentThread()->loopLevel() > 1)
-                return;
-            start->stop();
-            walks().value(name)(window, *prompt);
-            check(expected().empty(), u"a window did not come: "_s + (expected().empty() ? QString() : expected().front().what));
-            window.menuAction(u"mnuExitProg"_s)->trigger();
-        });
-        start->start(20);
-    }, prompt);
-    for (const QString& text : prompt->texts()) {
-        std::cout << "shown: " << text.toStdString() << '\n';
-        // The repair walk starts on a damaged meet: the open's advice to repair it is expected.
-        const bool repairAdvice = name == u"repair"_s && text.startsWith(u"Problem opening database: Error #: 3343"_s);
-        check(repairAdvice || (!text.startsWith(u"Problem"_s) && !text.startsWith(u"Error"_s)), u"no failure shown: "_s + text);
-    }
-    check(prompt->unexpected() == 0, u"no unexpected question"_s);
-    for (const QString& failure : failures())
-        std::cerr << "FAILED: " << failure.toStdString() << '\n';
-    return failures().isEmpty() ? code : 2;
-}
-
-// ---------------------------------------------------------------- the tests around the runs
-
-struct Locale {
-    const char* name;
-    const char* start; // 5 March 2026 as typed and shown
-    const char* end;   // 7 March 2026
-    const char* hint;  // what the date boxes hint
-    bool decimalPoint;
+             expect(u"frmSeedPreview"_s, [](QWidget* preview) {
+                 check(preview->windowTitle() == u"Preview / Adjust"_s, u"preview caption "_s + preview->windowTitle());
+                 auto* heats = child<QTableView>(preview, u"TDBGridSeeding"_s);
+                 check(heats && heats->model()->rowCount() == 4, u"the preview shows the heat's four lanes"_s);
+                 typeInGrid(heats, 1, 0, u"4"_s);
+                 QTest::qWait(50);
+                 check(heats && heats->model()->index(3, 0).data().toString() == u"4"_s, u"row 4 after the exchange"_s);
+                 click(preview, u"cmdAccept"_s);
+             });
+             // Pressed once this act has returned, so the watch sees the preview come.
+             QTimer::singleShot(0, seeding, [seeding, &prompt] {
+                 click(seeding, u"cmdPreview"_s);
+                 check(prompt.texts().isEmpty(), u"the preview said nothing: "_s + prompt.texts().join(u'|'));
+                 click(seeding, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuSeeding"_s);
+     }},
+    // Seeding, Declaration Pad: event 1's round is chosen, the first athlete by name declared
+    // a scratch ("s" becomes "S") and the pad accepted.
+    {u"decpad"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+             auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
+             if (grid) {
+                 const QRect cell = grid->visualRect(grid->model()->index(0, 5));
+                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+             }
+             expect(u"frmScratchPad"_s, [](QWidget* pad) {
+                 check(pad->windowTitle() == u"Declaration Pad"_s, u"pad caption "_s + pad->windowTitle());
+                 auto* rows = child<QTableView>(pad, u"TDBGridScrPad"_s);
+                 check(rows && rows->model()->rowCount() == 3, u"the pad lists the three entries"_s);
+                 check(rows && rows->model()->headerData(1, Qt::Horizontal).toString() == u"DEC"_s, u"DEC column"_s);
+                 if (rows)
+                     rows->setCurrentIndex(rows->model()->index(0, 1));
+                 QTest::qWait(50);
+                 QLineEdit* editor = nullptr;
+                 for (QLineEdit* line : pad->findChildren<QLineEdit*>(u"txtDeclaration"_s))
+                     if (line->isVisible())
+                         editor = line;
+                 check(editor != nullptr, u"the declaration cell opens for typing"_s);
+                 if (editor)
+                     QTest::keyClicks(editor, u"s"_s);
+                 click(pad, u"cmdAccept"_s);
+             });
+             QTimer::singleShot(0, seeding, [seeding, &prompt] {
+                 click(seeding, u"cmdDecPad"_s);
+                 check(prompt.texts().isEmpty(), u"the declaration pad said nothing: "_s + prompt.texts().join(u'|'));
+                 click(seeding, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuSeeding"_s);
+     }},
+    // Seeding, ScratchPad: event 1's round is chosen, the first athlete by name scratched on the
+    // pad and the pad accepted; then Scratch Back keeps rank 1 and makes the next an alternate.
+    {u"scratchpad"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+             auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
+             if (grid) {
+                 const QRect cell = grid->visualRect(grid->model()->index(0, 5));
+                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+             }
+             expect(u"frmScratchPad"_s, [](QWidget* pad) {
+                 auto* rows = child<QTableView>(pad, u"TDBGridScrPad"_s);
+                 check(rows && rows->model()->rowCount() == 3, u"the scratch pad lists the three entries"_s);
+                 if (rows)
+                     rows->setCurrentIndex(rows->model()->index(0, 1));
+                 QTest::qWait(50);
+                 click(pad, u"cmdAccept"_s);
+             });
+             expect(u"frmRunRaceNum"_s, [](QWidget* rank) {
+                 type(rank, u"txtRaceNo"_s, u"1"_s);
+                 type(rank, u"txtAlternates"_s, u"1"_s);
+                 click(rank, u"cmdOk"_s);
+             });
+             expect(u"frmMessage"_s, [](QWidget* message) {
+                 auto* line = child<QLabel>(message, u"lblMessage_0"_s);
+                 check(line && line->text() == u"Scratch Back completed !"_s, u"Scratch Back says it is done"_s);
+                 click(message, u"cmdOk"_s);
+             });
+             QTimer::singleShot(0, seeding, [seeding, &prompt] {
+                 click(seeding, u"cmdScratchPad"_s);
+                 prompt.queueAnswer(ui::Answer::Yes);
+                 click(seeding, u"cmdScratchBack"_s);
+                 click(seeding, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuSeeding"_s);
+     }},
+    // Seeding, Preview: the seeded round's draft sheet is printed from the preview into draft.pdf
+    // and the preview closed unchanged.
+    {u"draftsheet"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+             auto* grid = child<QTableView>(seeding, u"TDBGridEvt"_s);
+             if (grid) {
+                 const QRect cell = grid->visualRect(grid->model()->index(0, 5));
+                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+             }
+             expect(u"frmSeedPreview"_s, [&prompt](QWidget* preview) {
+                 printPreviewTo(outPath(u"draft.pdf"_s));
+                 QTimer::singleShot(0, preview, [preview, &prompt] {
+                     click(preview, u"cmdDraftSheet"_s);
+                     check(prompt.texts().isEmpty(), u"the draft sheet said nothing: "_s + prompt.texts().join(u'|'));
+                     click(preview, u"cmdClose"_s);
+                 });
+             });
+             QTimer::singleShot(0, seeding, [seeding] {
+                 click(seeding, u"cmdPreview"_s);
+                 click(seeding, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuSeeding"_s);
+     }},
+    // Seeding, Copy Entries: event 1 to event 2, copied and deleted; the first athlete by name is
+    // ticked on the pad.
+    {u"copyentries"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+             expect(u"frmSeedTransfer"_s, [](QWidget* dialog) {
+                 auto* source = child<QLineEdit>(dialog, u"txtEvent_0"_s);
+                 auto* target = child<QLineEdit>(dialog, u"txtEvent_1"_s);
+                 if (source && target) {
+                     source->setText(u"1"_s);
+                     target->setText(u"2"_s);
+                 }
+                 click(dialog, u"cmdOk"_s);
+             });
+             expect(u"frmScratchPad"_s, [](QWidget* pad) {
+                 check(pad->windowTitle().startsWith(u"Copy Entries to "_s), u"pad caption "_s + pad->windowTitle());
+                 auto* rows = child<QTableView>(pad, u"TDBGridScrPad"_s);
+                 check(rows && rows->model()->headerData(1, Qt::Horizontal).toString() == u"COPY"_s, u"COPY column"_s);
+                 if (rows)
+                     rows->setCurrentIndex(rows->model()->index(0, 1));
+                 QTest::qWait(50);
+                 click(pad, u"cmdAccept"_s);
+             });
+             QTimer::singleShot(0, seeding, [seeding, &prompt] {
+                 click(seeding, u"cmdTransfer"_s);
+                 check(prompt.texts().isEmpty(), u"Copy Entries said nothing: "_s + prompt.texts().join(u'|'));
+                 click(seeding, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuSeeding"_s);
+     }},
+    // The last meet's first page is destroyed: the start says so, and Repair mends the file.
+    // File, Import, Entries: a club file of a team, an athlete and an entry, through the file
+    // dialog, the file's meet line and the import options.
+    {u"import"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         chooseFile(QDir::home().filePath(u"club.tcl"_s));
+         expect(u"frmCLDisplay"_s, [](QWidget* display) { click(display, u"cmdOk"_s); });
+         expect(u"frmImportQuestions"_s, [](QWidget* questions) { click(questions, u"cmdOk"_s); });
+         menu(window, u"mnuImpEntries"_s);
+         check(!window.state().ImportExportBusy, u"the import ended"_s);
+         check(prompt.texts().isEmpty(), u"the import said nothing: "_s + prompt.texts().join(u'|'));
+     }},
+    // File, Import, Merge Results: another copy's results of this meet, after the safety copy.
+    {u"mergeresults"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         chooseFile(QDir::home().filePath(u"results.tcl"_s));
+         expect(u"frmCLDisplay"_s, [](QWidget* display) { click(display, u"cmdOk"_s); });
+         menu(window, u"mnuImpResults"_s);
+         check(!window.state().ImportExportBusy, u"the merge ended"_s);
+         check(prompt.texts().isEmpty(), u"the merge said nothing: "_s + prompt.texts().join(u'|'));
+     }},
+    // File, Export: with a meet open, the exports that do not write their files yet are greyed
+    // out, and the one item that is clicked anyway does nothing.
+    {u"exportoptions"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(window.menuAction(u"mnuImpResults"_s)->isEnabled(), u"the meet is open"_s);
+         for (const QString& name : {u"mnuExpEntries"_s, u"mnuExpRosters"_s, u"mnuExpResultsToOQ"_s,
+                                    u"mnuExpSemiColonResults"_s}) {
+             QAction* action = window.menuAction(name);
+             check(action && !action->isEnabled(), name + u" is greyed out"_s);
+         }
+         window.menuAction(u"mnuExpRosters"_s)->trigger();
+         check(prompt.texts().isEmpty(), u"a greyed-out export says nothing: "_s + prompt.texts().join(u'|'));
+         check(!window.state().ImportExportBusy && !window.state().RostersExport, u"no export ran"_s);
+     }},
+    {u"repair"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(!window.windowTitle().contains(meetFile()), u"a damaged meet is not open: "_s + window.windowTitle());
+         prompt.queueAnswer(ui::Answer::Yes); // "Repair an unopened database ?"
+         chooseFile(meetFile());
+         menu(window, u"mnuRepair"_s);
+         check(prompt.lastText() == u"Repair completed on database at : "_s + meetFile(),
+               u"repair: "_s + prompt.lastText());
+     }},
 };
-
-class EndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(home.isValid());
-        QDir(home.path()).mkpath(u"out"_s);
-        QDir(home.path()).mkpath(u"run"_s);
-        QFile::setPermissions(QDir(home.path()).filePath(u"run"_s),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-
-    // One program run of a walk; false (with its output) when the run failed.
-    ::testing::AssertionResult run(const QString& walk, const Locale& locale)
-    {
-        QProcess program;
-        start(program, walk, locale);
-        return finish(program, walk, locale);
-    }
-    // A run started and left running (the test plays a device meanwhile), then awaited.
-    void start(QProcess& program, const QString& walk, const Locale& locale)
-    {
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        const QString h = home.path();
-        e.insert(u"HOME"_s, h);
-        e.insert(u"XDG_DATA_HOME"_s, h + u"/.local/share"_s);
-        e.insert(u"XDG_CONFIG_HOME"_s, h + u"/.config"_s);
-        e.insert(u"XDG_CACHE_HOME"_s, h + u"/.cache"_s);
-        e.insert(u"XDG_RUNTIME_DIR"_s, h + u"/run"_s);
-        // No keyring service can be reached.
-        e.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, QString());
-        e.remove(u"DISPLAY"_s);
-        e.remove(u"WAYLAND_DISPLAY"_s);
-        e.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        e.insert(u"LC_ALL"_s, QString::fromLatin1(locale.name));
-        e.insert(u"LANG"_s, QString::fromLatin1(locale.name));
-        e.insert(u"VELMORA_E2E_WALK"_s, walk);
-        e.insert(u"VELMORA_E2E_OUT"_s, out());
-        e.insert(u"E2E_START"_s, QString::fromLatin1(locale.start));
-        e.insert(u"E2E_END"_s, QString::fromLatin1(locale.end));
-        e.insert(u"E2E_HINT"_s, QString::fromLatin1(locale.hint));
-        e.insert(u"E2E_DECIMAL_POINT"_s, locale.decimalPoint ? u"1"_s : u"0"_s);
-        program.setProcessEnvironment(e);
-        program.start(QCoreApplication::applicationFilePath(), {});
-    }
-    ::testing::AssertionResult finish(QProcess& program, const QString& walk, const Locale& locale)
-    {
-        const bool ended = program.waitForFinished(120000);
-        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput() + program.readAllStandardError());
-        if (!ended)
-            program.kill();
-        std::cout << "--- " << walk.toStdString() << " in " << locale.name << ":\n" << output.toStdString();
-        if (ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << walk.toStdString() << " in " << locale.name << " (exit "
-                                             << program.exitCode() << "):\n" << output.toStdString();
-    }
-
-    QString out() const { return QDir(home.path()).filePath(u"out"_s); }
-    QString meet() const { return QDir(home.path()).filePath(u"zorvs/Spring.mdb"_s); }
-    QString programFolder() const { return QDir(home.path()).filePath(u".local/share/velmora"_s); }
-
-    void expectMeetDates() const
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
-        const auto row = file.selectFirst(u"SELECT Meet_name1, Meet_start, Meet_end FROM Meet"_s);
-        ASSERT_TRUE(row.has_value());
-        EXPECT_EQ(row->text(u"Meet_name1"_s).trimmed(), u"Spring Relays"_s);
-        EXPECT_EQ(row->date(u"Meet_start"_s), QDate(2026, 3, 5));
-        EXPECT_EQ(row->date(u"Meet_end"_s), QDate(2026, 3, 7));
-        const auto startup = file.selectFirst(u"SELECT Calc_date, indtopmany_awards FROM Meet"_s);
-        EXPECT_EQ(startup->date(u"Calc_date"_s), QDate(2026, 3, 5));
-        EXPECT_EQ(startup->toInt(u"indtopmany_awards"_s), 8);
-    }
-
-    QTemporaryDir home;
-};
-
-// ---------------------------------------------------------------- meets the walks run on
-
-// An event of one round on four lanes, seeded ("1"): the men's 100 m dash most walks run on,
-// unless `fields` add to or change its fields. Returns its Event_ptr.
-qint64 addEvent(db::Database& file, const QVariantMap& fields = {})
-{
-    QVariantMap values{{"Event_no", 1},       {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
-                       {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
-                       {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
-                       {"Event_stat", "1"},   {"Num_prelanes", 4},   {"Std_lanes", "1"}};
-    values.insert(fields);
-    return addMeetRow(file, u"Event"_s, values);
-}
-
-// The athlete "<lastName>, Pat" (with `athlete`'s further fields), entered in the event with
-// `entry`'s fields. Returns the athlete's number.
-qint64 addEntrant(db::Database& file, qint64 eventPtr, const QString& lastName, const QVariantMap& entry = {},
-                  const QVariantMap& athlete = {})
-{
-    QVariantMap person{{"Last_name", lastName}, {"First_name", "Pat"}};
-    person.insert(athlete);
-    const qint64 athNo = addMeetRow(file, u"Athlete"_s, person);
-    QVariantMap fields{{"Event_ptr", eventPtr}, {"Ath_no", athNo}};
-    fields.insert(entry);
-    addMeetRow(file, u"Entry"_s, fields);
-    return athNo;
-}
-
-void PrintTo(const Locale& locale, std::ostream* os) { *os << locale.name; }
-
-const Locale monthFirst{"en_US.UTF-8", "3/5/2026", "3/7/2026", "mm/dd/yyyy", true};
-const Locale dayFirstComma{"de_DE.UTF-8", "5.3.2026", "7.3.2026", "dd.mm.yyyy", false};
-const Locale yearFirstComma{"sv_SE.UTF-8", "2026-3-5", "2026-3-7", "yyyy-mm-dd", false};
 
 class DatesOnEverySystem : public EndToEnd, public ::testing::WithParamInterface<Locale> {};
 
@@ -3415,12 +2951,3 @@ TEST_F(EndToEnd, ExportsThatWriteNoFileYetAreGreyedOut)
 
 } // namespace
 } // namespace velmora::test
-
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsEmpty("VELMORA_E2E_WALK"))
-        return velmora::test::runChild(argc, argv);
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,0 +1,67 @@
+#include "EndToEndSupport.h"
+
+namespace velmora::test {
+
+QHash<QString, Walk>& walkTable()
+{
+    static QHash<QString, Walk> table;
+    return table;
+}
+
+WalkRegistration::WalkRegistration(std::initializer_list<std::pair<QString, Walk>> walks)
+{
+    for (const auto& [name, walk] : walks)
+        walkTable().insert(name, walk);
+}
+
+int runChild(int argc, char** argv)
+{
+    auto prompt = std::make_shared<ui::ScriptedPrompt>();
+    const QString name = env("VELMORA_E2E_WALK");
+    const int code = app::runProgram(argc, argv, [&](shell::frmVelmora& window) {
+        watchModals();
+        auto* guard = new QTimer(qApp);
+        guard->setSingleShot(true);
+        QObject::connect(guard, &QTimer::timeout, [] {
+            failures() << u"the walk did not end in time"_s;
+            QCoreApplication::exit(3);
+        });
+        guard->start(90000);
+        // The start-up runs first (with the log-in of the most recent meet); the walk begins
+        // once the window is idle in its own event loop.
+        if (name != u"first"_s)
+            logIn();
+        auto* start = new QTimer(qApp);
+        QObject::connect(start, &QTimer::timeout, [start, &window, prompt, name] {
+            if (window.state().StartupPending || QApplication::activeModalWidget()
+                || QThread::currentThread()->loopLevel() > 1)
+                return;
+            start->stop();
+            walkTable().value(name)(window, *prompt);
+            check(expected().empty(), u"a window did not come: "_s + (expected().empty() ? QString() : expected().front().what));
+            window.menuAction(u"mnuExitProg"_s)->trigger();
+        });
+        start->start(20);
+    }, prompt);
+    for (const QString& text : prompt->texts()) {
+        std::cout << "shown: " << text.toStdString() << '\n';
+        // The repair walk starts on a damaged meet: the open's advice to repair it is expected.
+        const bool repairAdvice = name == u"repair"_s && text.startsWith(u"Problem opening database: Error #: 3343"_s);
+        check(repairAdvice || (!text.startsWith(u"Problem"_s) && !text.startsWith(u"Error"_s)), u"no failure shown: "_s + text);
+    }
+    check(prompt->unexpected() == 0, u"no unexpected question"_s);
+    for (const QString& failure : failures())
+        std::cerr << "FAILED: " << failure.toStdString() << '\n';
+    return failures().isEmpty() ? code : 2;
+}
+
+} // namespace velmora::test
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsEmpty("VELMORA_E2E_WALK"))
+        return velmora::test::runChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

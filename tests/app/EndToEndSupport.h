@@ -1,0 +1,436 @@
+// What every end-to-end walk shares: the child run of the program through main()'s wiring,
+// the expected dialogs, the user's clicks and keys, the walk table that each walk file adds
+// to, and the test fixture that starts one program run per walk with a fresh home folder.
+#pragma once
+#include "app/Startup.h"
+#include "common/HeatArray.h"
+#include "common/ProgramTexts.h"
+#include "database/MeetSession.h"
+#include "database/session/ProgramSettings.h"
+#include "interchange/InterchangeLine.h"
+#include "platform/db/Database.h"
+#include "platform/files/TextFile.h"
+#include "platform/ui/ScriptedPrompt.h"
+#include "roster/RelayEntries.h"
+#include "roster/RelayLegs.h"
+#include "roster/screens/RelayLegPanel.h"
+#include "run/screens/frmRunFieldVertSeries.h"
+#include "shell/ShellState.h"
+#include "shell/screens/frmVelmora.h"
+#include "support/NewMeet.h"
+#include "support/PdfText.h"
+#include "devices/Pty.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace velmora::test {
+
+// ---------------------------------------------------------------- the child: one program run
+
+inline QString env(const char* name) { return qEnvironmentVariable(name); }
+inline QString outPath(const QString& name) { return QDir(env("VELMORA_E2E_OUT")).filePath(name); }
+
+inline QStringList& failures()
+{
+    static QStringList list;
+    return list;
+}
+
+inline void check(bool ok, const QString& what)
+{
+    if (!ok)
+        failures() << what;
+}
+
+// The dialogs a walk expects, in order, each with what the user does in it. A modal window
+// nobody expects is a failure and is closed, so a walk never hangs.
+struct Expected {
+    QString what;
+    std::function<bool(QWidget*)> matches;
+    std::function<void(QWidget*)> act;
+};
+inline std::deque<Expected>& expected()
+{
+    static std::deque<Expected> queue;
+    return queue;
+}
+
+inline void expect(const QString& objectName, std::function<void(QWidget*)> act)
+{
+    expected().push_back({objectName, [objectName](QWidget* w) { return w->objectName() == objectName; }, std::move(act)});
+}
+
+template <class T>
+inline void expectA(const QString& what, std::function<void(T*)> act)
+{
+    expected().push_back({what, [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
+                          [act](QWidget* w) { act(qobject_cast<T*>(w)); }});
+}
+
+inline void watchModals()
+{
+    auto* timer = new QTimer(qApp);
+    auto idle = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [idle] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            *idle = 0;
+            return;
+        }
+        if (!expected().empty() && expected().front().matches(modal)) {
+            Expected next = expected().front();
+            expected().pop_front();
+            *idle = 0;
+            next.act(modal);
+            return;
+        }
+        if (++*idle > 250) { // 5 seconds
+            failures() << u"unexpected window "_s + modal->objectName() + u" '"_s + modal->windowTitle() + u"'"_s;
+            *idle = 0;
+            modal->close();
+        }
+    });
+    timer->start(20);
+}
+
+template <class T = QWidget>
+inline T* child(QWidget* parent, const QString& name)
+{
+    T* found = parent->findChild<T*>(name);
+    if (!found)
+        failures() << u"no "_s + name + u" in "_s + parent->objectName();
+    return found;
+}
+
+inline void click(QWidget* parent, const QString& name)
+{
+    if (auto* button = child<QAbstractButton>(parent, name))
+        button->click();
+}
+
+inline void type(QWidget* parent, const QString& name, const QString& text)
+{
+    if (auto* box = child<QLineEdit>(parent, name)) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+}
+
+// The standards screen reads its rows while "Please wait" shows and ignores presses meanwhile,
+// as it does for users: press once its help line is back.
+inline void clickOnceSettled(QWidget* screen, const QString& name)
+{
+    QTimer::singleShot(20, screen, [screen, name] {
+        auto* help = screen->findChild<QLabel*>(u"pnlBottom"_s);
+        if (help && help->text().startsWith(u"Please wait"_s))
+            clickOnceSettled(screen, name);
+        else
+            click(screen, name);
+    });
+}
+
+// Types into a cell of an order grid (row counted from 1) and commits it with Enter.
+inline void typeInGrid(QTableView* grid, int row, int column, const QString& value)
+{
+    if (!grid)
+        return;
+    const QModelIndex index = grid->model()->index(row - 1, column);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    QCoreApplication::processEvents();
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+        editor = e->isVisible() ? e : editor;
+    check(editor != nullptr, u"the grid cell opens for typing"_s);
+    if (!editor)
+        return;
+    editor->selectAll();
+    QTest::keyClicks(editor, value);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+inline QString text(QWidget* parent, const QString& name)
+{
+    auto* box = child<QLineEdit>(parent, name);
+    return box ? box->text() : QString();
+}
+
+// Runs a menu command as the user clicks it: only when it is enabled.
+inline void menu(shell::frmVelmora& window, const QString& name)
+{
+    QAction* action = window.menuAction(name);
+    check(action && action->isEnabled(), u"menu command "_s + name + u" is there and enabled"_s);
+    if (action && action->isEnabled())
+        action->trigger();
+}
+
+inline void logIn()
+{
+    expect(u"frmLogIn"_s, [](QWidget* login) {
+        click(login, u"OptUserName_0"_s); // Admin, no password as a new meet has it
+        click(login, u"optOpenDatabaseMethod_0"_s);
+        click(login, u"cmdOk"_s);
+    });
+}
+
+inline void chooseFile(const QString& path)
+{
+    expectA<QFileDialog>(u"file dialog for "_s + path, [path](QFileDialog* dialog) {
+        // Typed into the name box, as a user does, and taken with the dialog's default button.
+        auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        check(name != nullptr, u"the file dialog has its name box"_s);
+        if (name)
+            name->setText(path);
+        else
+            dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+// A printout in the preview window, printed from there into a PDF file.
+inline void printPreviewTo(const QString& pdf)
+{
+    expectA<QPrintPreviewDialog>(u"preview of "_s + pdf, [pdf](QPrintPreviewDialog* preview) {
+        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview->printer()->setOutputFileName(pdf);
+        if (auto* widget = preview->findChild<QPrintPreviewWidget*>())
+            widget->print();
+        preview->reject();
+    });
+}
+
+// On the results screen: ticks the first round, chooses the one-column layout and prints it
+// from the preview into results.pdf, then closes the screen.
+inline void printResults(QWidget* form, ui::ScriptedPrompt& prompt)
+{
+    check(form->windowTitle() == u"Results"_s, u"results caption "_s + form->windowTitle());
+    auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
+    check(grid && grid->model()->rowCount() == 1, u"the scored final is listed"_s);
+    if (grid) {
+        const QRect cell = grid->visualRect(grid->model()->index(0, 4));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+    if (auto* single = child<QAbstractButton>(form, u"optColumn6"_s))
+        single->click();
+    printPreviewTo(outPath(u"results.pdf"_s));
+    QTimer::singleShot(0, form, [form, &prompt] {
+        click(form, u"cmdCreateReport"_s);
+        check(prompt.texts().isEmpty(), u"the results report said nothing: "_s + prompt.texts().join(u'|'));
+        click(form, u"cmdClose"_s);
+        check(!form->isVisible(), u"Close hides the results screen"_s);
+    });
+}
+
+// On the results screen: ticks the first round, chooses an export layout and creates it; the
+// only thing said is where the file went.
+inline void exportResults(QWidget* form, const QString& layout, ui::ScriptedPrompt& prompt, const QString& told)
+{
+    auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
+    check(grid && grid->model()->rowCount() == 1, u"the scored final is listed"_s);
+    if (grid) {
+        const QRect cell = grid->visualRect(grid->model()->index(0, 4));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+    click(form, layout);
+    QTimer::singleShot(0, form, [form, &prompt, told] {
+        click(form, u"cmdCreateReport"_s);
+        check(prompt.texts().size() == 1 && prompt.texts().first().startsWith(told),
+              u"only the file's copy is told: "_s + prompt.texts().join(u'|'));
+        click(form, u"cmdClose"_s);
+    });
+}
+
+inline QString meetFile() { return QDir::home().filePath(u"zorvs/Spring.mdb"_s); }
+
+// Meet Set-up: checks what it shows, then types a name, the dates and the base country and OKs.
+inline void meetSetup(const QString& shownName, const QString& name, const QString& baseCountry = u"CAN"_s)
+{
+    expect(u"frmMeetDesc"_s, [shownName, name, baseCountry](QWidget* setup) {
+        if (!shownName.isNull()) {
+            check(text(setup, u"txtMeetData_0"_s).trimmed() == shownName,
+                  u"Meet Set-up shows the name "_s + shownName + u", not "_s + text(setup, u"txtMeetData_0"_s));
+            check(text(setup, u"txtMeetDate_0"_s) == env("E2E_START") && text(setup, u"txtMeetDate_1"_s) == env("E2E_END"),
+                  u"Meet Set-up shows the dates "_s + env("E2E_START") + u" and "_s + env("E2E_END") + u", not "_s
+                      + text(setup, u"txtMeetDate_0"_s) + u" and "_s + text(setup, u"txtMeetDate_1"_s));
+        }
+        if (auto* start = child<QLineEdit>(setup, u"txtMeetDate_0"_s))
+            check(start->placeholderText() == env("E2E_HINT"),
+                  u"the date boxes hint "_s + env("E2E_HINT") + u", not "_s + start->placeholderText());
+        type(setup, u"txtMeetData_0"_s, name);
+        type(setup, u"txtMeetDate_0"_s, env("E2E_START"));
+        type(setup, u"txtMeetDate_1"_s, env("E2E_END"));
+        if (auto* country = child<QComboBox>(setup, u"cboBaseCountry"_s))
+            country->setCurrentIndex(country->findText(baseCountry));
+        click(setup, u"cmdOk"_s);
+        check(!setup->isVisible(), u"Meet Set-up took its OK"_s);
+        if (setup->isVisible())
+            click(setup, u"cmdCancel"_s);
+    });
+}
+
+using Walk = std::function<void(shell::frmVelmora&, ui::ScriptedPrompt&)>;
+
+// Every walk by name; a walk file adds its own with a WalkRegistration at namespace scope.
+QHash<QString, Walk>& walkTable();
+struct WalkRegistration {
+    WalkRegistration(std::initializer_list<std::pair<QString, Walk>> walks);
+};
+
+// The child: starts the program and runs the walk named by VELMORA_E2E_WALK.
+int runChild(int argc, char** argv);
+
+// ---------------------------------------------------------------- the tests around the runs
+
+struct Locale {
+    const char* name;
+    const char* start; // 5 March 2026 as typed and shown
+    const char* end;   // 7 March 2026
+    const char* hint;  // what the date boxes hint
+    bool decimalPoint;
+};
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        QDir(home.path()).mkpath(u"out"_s);
+        QDir(home.path()).mkpath(u"run"_s);
+        QFile::setPermissions(QDir(home.path()).filePath(u"run"_s),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // One program run of a walk; false (with its output) when the run failed.
+    ::testing::AssertionResult run(const QString& walk, const Locale& locale)
+    {
+        QProcess program;
+        start(program, walk, locale);
+        return finish(program, walk, locale);
+    }
+    // A run started and left running (the test plays a device meanwhile), then awaited.
+    void start(QProcess& program, const QString& walk, const Locale& locale)
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        const QString h = home.path();
+        e.insert(u"HOME"_s, h);
+        e.insert(u"XDG_DATA_HOME"_s, h + u"/.local/share"_s);
+        e.insert(u"XDG_CONFIG_HOME"_s, h + u"/.config"_s);
+        e.insert(u"XDG_CACHE_HOME"_s, h + u"/.cache"_s);
+        e.insert(u"XDG_RUNTIME_DIR"_s, h + u"/run"_s);
+        // No keyring service can be reached.
+        e.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, QString());
+        e.remove(u"DISPLAY"_s);
+        e.remove(u"WAYLAND_DISPLAY"_s);
+        e.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        e.insert(u"LC_ALL"_s, QString::fromLatin1(locale.name));
+        e.insert(u"LANG"_s, QString::fromLatin1(locale.name));
+        e.insert(u"VELMORA_E2E_WALK"_s, walk);
+        e.insert(u"VELMORA_E2E_OUT"_s, out());
+        e.insert(u"E2E_START"_s, QString::fromLatin1(locale.start));
+        e.insert(u"E2E_END"_s, QString::fromLatin1(locale.end));
+        e.insert(u"E2E_HINT"_s, QString::fromLatin1(locale.hint));
+        e.insert(u"E2E_DECIMAL_POINT"_s, locale.decimalPoint ? u"1"_s : u"0"_s);
+        program.setProcessEnvironment(e);
+        program.start(QCoreApplication::applicationFilePath(), {});
+    }
+    ::testing::AssertionResult finish(QProcess& program, const QString& walk, const Locale& locale)
+    {
+        const bool ended = program.waitForFinished(120000);
+        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput() + program.readAllStandardError());
+        if (!ended)
+            program.kill();
+        std::cout << "--- " << walk.toStdString() << " in " << locale.name << ":\n" << output.toStdString();
+        if (ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << walk.toStdString() << " in " << locale.name << " (exit "
+                                             << program.exitCode() << "):\n" << output.toStdString();
+    }
+
+    QString out() const { return QDir(home.path()).filePath(u"out"_s); }
+    QString meet() const { return QDir(home.path()).filePath(u"zorvs/Spring.mdb"_s); }
+    QString programFolder() const { return QDir(home.path()).filePath(u".local/share/velmora"_s); }
+
+    void expectMeetDates() const
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        const auto row = file.selectFirst(u"SELECT Meet_name1, Meet_start, Meet_end FROM Meet"_s);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(row->text(u"Meet_name1"_s).trimmed(), u"Spring Relays"_s);
+        EXPECT_EQ(row->date(u"Meet_start"_s), QDate(2026, 3, 5));
+        EXPECT_EQ(row->date(u"Meet_end"_s), QDate(2026, 3, 7));
+        const auto startup = file.selectFirst(u"SELECT Calc_date, indtopmany_awards FROM Meet"_s);
+        EXPECT_EQ(startup->date(u"Calc_date"_s), QDate(2026, 3, 5));
+        EXPECT_EQ(startup->toInt(u"indtopmany_awards"_s), 8);
+    }
+
+    QTemporaryDir home;
+};
+
+// ---------------------------------------------------------------- meets the walks run on
+
+// An event of one round on four lanes, seeded ("1"): the men's 100 m dash most walks run on,
+// unless `fields` add to or change its fields. Returns its Event_ptr.
+inline qint64 addEvent(db::Database& file, const QVariantMap& fields = {})
+{
+    QVariantMap values{{"Event_no", 1},       {"Ind_rel", "I"},      {"Event_gender", "M"}, {"Event_sex", "M"},
+                       {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Low_age", 0},       {"High_Age", 109},
+                       {"Trk_Field", "T"},    {"Seed_Meas", "M"},    {"Res_Meas", "M"},     {"Event_rounds", 1},
+                       {"Event_stat", "1"},   {"Num_prelanes", 4},   {"Std_lanes", "1"}};
+    values.insert(fields);
+    return addMeetRow(file, u"Event"_s, values);
+}
+
+// The athlete "<lastName>, Pat" (with `athlete`'s further fields), entered in the event with
+// `entry`'s fields. Returns the athlete's number.
+inline qint64 addEntrant(db::Database& file, qint64 eventPtr, const QString& lastName, const QVariantMap& entry = {},
+                  const QVariantMap& athlete = {})
+{
+    QVariantMap person{{"Last_name", lastName}, {"First_name", "Pat"}};
+    person.insert(athlete);
+    const qint64 athNo = addMeetRow(file, u"Athlete"_s, person);
+    QVariantMap fields{{"Event_ptr", eventPtr}, {"Ath_no", athNo}};
+    fields.insert(entry);
+    addMeetRow(file, u"Entry"_s, fields);
+    return athNo;
+}
+
+inline void PrintTo(const Locale& locale, std::ostream* os) { *os << locale.name; }
+
+inline const Locale monthFirst{"en_US.UTF-8", "3/5/2026", "3/7/2026", "mm/dd/yyyy", true};
+inline const Locale dayFirstComma{"de_DE.UTF-8", "5.3.2026", "7.3.2026", "dd.mm.yyyy", false};
+inline const Locale yearFirstComma{"sv_SE.UTF-8", "2026-3-5", "2026-3-7", "yyyy-mm-dd", false};
+
+} // namespace velmora::test

@@ -264,6 +264,8 @@ void ReportRenderer::prepare()
     resolveBand(m_t.reportHeader, m_fullWidth, QStringLiteral("reportHeader"));
     resolveBand(m_t.reportFooter, m_columnWidth, QStringLiteral("reportFooter"));
     resolveBand(m_t.detail, m_columnWidth, QStringLiteral("detail"));
+    for (Band& section : m_t.detailSections)
+        resolveBand(section, m_columnWidth, QStringLiteral("detail section"));
     if (m_t.hasLookAhead)
         resolveField(m_t.lookAheadField, QStringLiteral("lookAhead"));
     for (Group& g : m_t.groups) {
@@ -930,6 +932,7 @@ void ReportRenderer::pass()
 
     if (m_t.detailTable >= 0) {
         const size_t detail = size_t(m_t.detailTable);
+        std::vector<const Band*> shown;
         try {
             db::Query query = m_db[detail]->query(m_detailSql);
             while (query.next()) {
@@ -955,8 +958,17 @@ void ReportRenderer::pass()
                 keepBlockAhead(row.get());
                 for (size_t k = changed; k < groups; ++k)
                     openGroup(k, row);
-                if (holds(m_t.detail.visible, row.get()))
-                    emitBand(m_t.detail, row, false);
+                if (holds(m_t.detail.visible, row.get())) {
+                    // The sections that show lead on to each other like headings: the row's
+                    // block moves on whole rather than leave its first lines at a column's foot.
+                    shown.clear();
+                    for (const Band& section : m_t.detailSections)
+                        if (holds(section.visible, row.get()))
+                            shown.push_back(&section);
+                    emitBand(m_t.detail, row, !shown.empty());
+                    for (size_t i = 0; i < shown.size(); ++i)
+                        emitBand(*shown[i], row, i + 1 < shown.size());
+                }
                 previous = row;
             }
         } catch (const db::Error& e) {

@@ -693,8 +693,8 @@ void Loader::load(const QJsonObject& root)
     checkKeys(root, QString(),
               {QStringLiteral("page"), QStringLiteral("font"), QStringLiteral("tables"), QStringLiteral("sort"),
                QStringLiteral("formulas"), QStringLiteral("groups"), QStringLiteral("reportHeader"),
-               QStringLiteral("pageHeader"), QStringLiteral("detail"), QStringLiteral("pageFooter"),
-               QStringLiteral("reportFooter"), QStringLiteral("lookAhead")});
+               QStringLiteral("pageHeader"), QStringLiteral("detail"), QStringLiteral("detailSections"),
+               QStringLiteral("pageFooter"), QStringLiteral("reportFooter"), QStringLiteral("lookAhead")});
     loadPage(root.value(QStringLiteral("page")));
     QFont base(QStringLiteral("DejaVu Sans"));
     base.setStyleHint(QFont::SansSerif);
@@ -718,6 +718,16 @@ void Loader::load(const QJsonObject& root)
     m_t.pageFooter = band(root.value(QStringLiteral("pageFooter")), QStringLiteral("pageFooter"), full);
     loadGroups(root.value(QStringLiteral("groups")), column);
     m_t.detail = band(root.value(QStringLiteral("detail")), QStringLiteral("detail"), column);
+    const QJsonValue sections = root.value(QStringLiteral("detailSections"));
+    if (!sections.isUndefined()) {
+        if (!sections.isArray())
+            fail(QStringLiteral("detailSections"), QStringLiteral("must be a list"));
+        if (!m_t.detail.present)
+            fail(QStringLiteral("detailSections"), QStringLiteral("sections need a \"detail\" band to follow"));
+        const QJsonArray list = sections.toArray();
+        for (int i = 0; i < list.size(); ++i)
+            m_t.detailSections.push_back(band(list.at(i), QStringLiteral("detailSections[%1]").arg(i), column));
+    }
     const QJsonValue lookAhead = root.value(QStringLiteral("lookAhead"));
     if (!lookAhead.isUndefined()) {
         const QString w = QStringLiteral("lookAhead");

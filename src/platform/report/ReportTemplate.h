@@ -143,6 +143,9 @@ public:
     std::vector<SortField> sort;
     std::vector<Group> groups;
     Band pageHeader, pageFooter, reportHeader, reportFooter, detail;
+    // Bands printed after the detail band of each row, each only while its condition holds; a
+    // row's detail band and the sections it shows stay in one column when they fit.
+    std::vector<Band> detailSections;
     // A detail field giving, per row, the height in lines of the block that starts at the row;
     // the block goes to the next column or page when it does not fit in what is left.
     bool hasLookAhead = false;

@@ -350,6 +350,50 @@ TEST_F(ReportRenderTest, GroupWithNewPageStartsEachOnItsOwnPage)
     }
 }
 
+TEST_F(ReportRenderTest, DetailSectionsShowOnlyWhenTheyHoldAndStayWithTheirRow)
+{
+    const auto roster = makeRoster({40, 35, 50});
+    writeDatabases(roster);
+    // Each athlete's name, then the mark and, for a captain only, a line of its own.
+    const QByteArray json = R"({
+      "page": { "paper": "letter", "margins": 36 },
+      "font": { "family": "sans", "size": 10 },
+      "tables": [ { "name": "parameters", "source": "report", "role": "single" },
+                  { "name": "roster", "source": "report", "role": "detail" } ],
+      "sort": [ "roster.sort_field" ],
+      "detail": { "height": 40, "items": [ { "type": "field", "field": "roster.athlete", "y": 26, "h": 13 } ] },
+      "detailSections": [
+        { "height": 14, "items": [ { "type": "text", "text": "mark {roster.mark}", "x": 20, "h": 13 } ] },
+        { "height": 14, "visible": { "field": "roster.flag", "equals": "Y" },
+          "items": [ { "type": "text", "text": "captain of {roster.team}", "x": 20, "h": 13 } ] } ]
+    })";
+    const QString pdf = outputPath();
+    ReportEngine engine;
+    prepareEngine(engine, writeTemplate(QStringLiteral("sections.rpt"), json), pdf);
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+    const int pages = pdfPages(pdf);
+    QStringList order;
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList lines = pdfText(pdf, page).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString line = lines.at(i).trimmed();
+            if (!line.startsWith(QStringLiteral("Athlete")))
+                continue;
+            order << line.mid(8);
+            // A name never stays behind at the foot of a page: its mark line follows it there.
+            ASSERT_LT(i + 1, lines.size()) << line.toStdString() << " ends page " << page;
+            EXPECT_TRUE(lines.at(i + 1).trimmed().startsWith(QStringLiteral("mark "))) << line.toStdString();
+            const bool captain = line.endsWith(QStringLiteral("-01"));
+            EXPECT_EQ(i + 2 < lines.size() && lines.at(i + 2).trimmed().startsWith(QStringLiteral("captain of")), captain)
+                << line.toStdString();
+        }
+    }
+    EXPECT_EQ(order, expectedOrder(roster));
+    // A hidden section takes no room: thirteen rows of 54pt (one of them a captain's of 68pt) to
+    // a page of 720pt, where a captain's line left in every row would fit only ten.
+    EXPECT_EQ(pages, 10);
+}
+
 TEST_F(ReportRenderTest, PrintsValuesByTheirFieldType)
 {
     writeDatabases(makeRoster({1}));

@@ -79,8 +79,9 @@ private:
     shell::CommandRegistry m_commands;
     // After everything a screen may be made with, so the screens go first.
     ui::Forms m_forms;
+    net::FtpService m_ftp;
     shell::ProgramContext m_program{*m_prompt, m_session, m_settings, m_shellState, m_services, m_printing,
-                                    m_startupHooks, m_commands, m_forms};
+                                    m_startupHooks, m_commands, m_forms, m_ftp};
     setup::EventEditorFlags m_editorFlags;
     setup::ScreenOpener m_setupOpener;
     setup::MeetSetupServices m_meetSetup = setup::defaultMeetSetupServices(m_settings, m_secrets, *m_prompt);
@@ -88,7 +89,6 @@ private:
     roster::TeamScreens m_teamScreens{m_session, m_settings, m_teamFlags, m_forms, {}};
     roster::RosterFlags m_rosterFlags;
     devices::DevicePorts m_devices{*m_prompt, m_settings};
-    net::FtpService m_ftp;
     QString m_padSortOrder = QStringLiteral("A");
 };
 

@@ -6,6 +6,7 @@
 #include "database/schema/MeetDatabaseUpgrade.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
+#include "platform/net/FtpUpload.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/Prompt.h"
 #include "shell/ShellState.h"
@@ -582,14 +583,14 @@ bool NetworkAdminShowsAdminDialog(const database::MeetSession& session, bool* re
     return session.UserClass() == UserClass::Admin;
 }
 
-void RunExitSteps(database::MeetSession& session, ShellState& state, SessionServices& services)
+void RunExitSteps(database::MeetSession& session, SessionServices& services, net::FtpService& ftp)
 {
     const bool open = meetIsOpen(session) && session.MeetDatabase().isOpen();
     if (open)
         services.ClearEventLocks();
     services.SaveSystemSettings();
     services.LogOffUser();
-    state.WebSessionOpen = false;
+    ftp.closeSite();
     if (open)
         services.CloseMeetDatabaseFile();
     // The side databases close here too, so nothing is left open when the program's static

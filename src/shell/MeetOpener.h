@@ -2,6 +2,10 @@
 
 #include "shell/ShellWindow.h"
 
+namespace velmora::net {
+class FtpService;
+}
+
 namespace velmora::shell {
 
 enum class OpenResult { Opened = 1, NotMeetDatabase = 2, FailedReported = 4 };
@@ -29,8 +33,8 @@ void SwitchUserMode(ShellWindow& window);
 // File, Network Administration: true when the administrator's dialog is to be shown, false for
 // the summary; no dialog at all (after "No database open.") when `refused` is set.
 bool NetworkAdminShowsAdminDialog(const database::MeetSession& session, bool* refused);
-// The steps of leaving the program: locks, settings, log-off, the meet file.
-void RunExitSteps(database::MeetSession& session, ShellState& state, SessionServices& services);
+// The steps of leaving the program: locks, settings, log-off, the web site's session, the meet file.
+void RunExitSteps(database::MeetSession& session, SessionServices& services, net::FtpService& ftp);
 
 // Whether a meet is open, judged by the session's path.
 bool meetIsOpen(const database::MeetSession& session);

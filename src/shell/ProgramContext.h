@@ -17,6 +17,10 @@ namespace velmora::ui {
 class Forms;
 }
 
+namespace velmora::net {
+class FtpService;
+}
+
 namespace velmora::shell {
 
 class CommandRegistry;
@@ -36,6 +40,7 @@ struct ProgramContext {
     StartupHooks& startupHooks;
     CommandRegistry& commands;
     ui::Forms& forms;
+    net::FtpService& ftp; // the program's one connection to the live results site
 };
 
 } // namespace velmora::shell

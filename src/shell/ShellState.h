@@ -37,13 +37,11 @@ struct ShellState {
     bool ScoreboardPortPending = true;
     QString OpenDialogFolder;
     QString OpenDialogFileName;
-    bool WebSessionOpen = false;
     bool RostersExport = false;
     bool InstallFromDownload = false;
     QString DownloadedUpdatePath;
 
     QString ThisComputerName;
-    bool ReportPrinted = false;
 };
 
 // Logs the user of a row in to the session: the class follows from the row.

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbTypes.h"
 #include "platform/files/TextFile.h"
+#include "platform/net/FtpUpload.h"
 #include "shell/CommandRegistry.h"
 #include "shell/SessionServices.h"
 #include "shell/ShellState.h"
@@ -403,6 +404,21 @@ TEST_F(MainWindowTest, EscapeAsksTheShortQuestion)
     prompt().queueAnswer(ui::Answer::Yes);
     QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(MainWindowTest, LeavingTheProgramEndsTheWebSitesSession)
+{
+    window->Form_Activate();
+    net::FtpService& ftp = context->ftp();
+    ftp.useSite({QStringLiteral("results.example.org"), QStringLiteral("meet"), QStringLiteral("pw")});
+    ftp.WebSiteOpen = true; // as the first upload left it
+    prompt().queueAnswer(ui::Answer::Yes);
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_FALSE(ftp.WebSiteOpen);
+    // The next upload logs on again with the site it is given.
+    EXPECT_EQ(ftp.useSite({QStringLiteral("other.example.org"), QStringLiteral("x"), QStringLiteral("y")}).address,
+              QStringLiteral("other.example.org"));
 }
 
 TEST_F(MainWindowTest, CommandsWaitWhileAMeetOpens)

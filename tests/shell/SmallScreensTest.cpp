@@ -4,7 +4,6 @@
 #include "database/MeetSession.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/screens/Hourglass.h"
-#include "shell/InetReply.h"
 #include "shell/SessionServices.h"
 #include "shell/ShellState.h"
 #include "shell/Startup.h"
@@ -41,34 +40,6 @@ TEST(ShellTextsTest, MemoryDatesAndElapsedTimeReadAsTheProgramWritesThem)
     EXPECT_EQ(shell::elapsedTimeText(0), QStringLiteral("Elapsed Time :  0 second"));
     EXPECT_EQ(shell::elapsedTimeText(1), QStringLiteral("Elapsed Time :  1 second"));
     EXPECT_EQ(shell::elapsedTimeText(2.5f), QStringLiteral("Elapsed Time :  2.5 seconds"));
-}
-
-TEST(ShellTextsTest, TheReplyIsCollectedInChunksUntilOneComesBackEmpty)
-{
-    struct Case {
-        QString response;
-        QString reply;
-        int reads;
-    };
-    const Case cases[] = {
-        {QString(1024, QLatin1Char('a')), QString(1024, QLatin1Char('a')), 2},
-        {QString(1500, QLatin1Char('b')), QString(1500, QLatin1Char('b')), 3},
-        {QStringLiteral("   "), QStringLiteral("X"), 2},
-        {QString(), QStringLiteral("X"), 1},
-        {QStringLiteral("226 Transfer complete"), QStringLiteral("226 Transfer complete"), 2},
-    };
-    for (const Case& c : cases) {
-        int position = 0;
-        int reads = 0;
-        const QString reply = shell::CaptureInetResponse([&](int max) {
-            ++reads;
-            const QString chunk = c.response.mid(position, max);
-            position += chunk.size();
-            return chunk;
-        });
-        EXPECT_EQ(reply, c.reply);
-        EXPECT_EQ(reads, c.reads);
-    }
 }
 
 TEST_F(SmallScreensTest, ANewLookUpDatabaseReplacesTheOldOnlyOnceCopied)

@@ -173,7 +173,7 @@ frmVelmora::frmVelmora(ProgramContext& context, QWidget* parent)
         // locks and log-on are released all the same.
         if (!m_exitDone) {
             m_exitDone = true;
-            RunExitSteps(session(), this->state(), services());
+            RunExitSteps(session(), services(), m_context.ftp);
         }
     });
 }
@@ -814,7 +814,7 @@ void frmVelmora::exitProgram()
         return;
     if (!m_exitDone) {
         m_exitDone = true;
-        RunExitSteps(session(), state(), services());
+        RunExitSteps(session(), services(), m_context.ftp);
     }
     m_context.forms.unloadAll();
     hide();

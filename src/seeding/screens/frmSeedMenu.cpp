@@ -143,9 +143,8 @@ void frmSeedMenu::buildUi()
               [this] { openReport(QStringLiteral("mnuRptFinishLineSheets")); });
     addAction(reports, "mnuFieldScore", QStringLiteral("&Field Score Sheets"),
               [this] { openReport(QStringLiteral("mnuRptFieldScoreSheets")); });
-    addAction(reports, "mnuLapTimer", QStringLiteral("Lap &Timer Sheets"), [this] {
-        m_links.session.prompt().message(QStringLiteral("Lap Timer Sheets. ") + common::NotCompletedMessage());
-    });
+    // The lap-counter sheets of Reports, Lap Counter Sheets.
+    addAction(reports, "mnuLapTimer", QStringLiteral("Lap &Timer Sheets"), [this] { openReport(QStringLiteral("mnuRptLapTimer")); });
     QMenu* labels = bar->addMenu(QStringLiteral("&Labels"));
     labels->setObjectName(QStringLiteral("mnuLabels"));
     addAction(labels, "mnuEntryCards", QStringLiteral("&Entry Cards/Tag Labels"), [this] { openReport(QStringLiteral("mnuLabelDeck")); });

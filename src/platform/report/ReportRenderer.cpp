@@ -21,6 +21,11 @@ struct ReportRenderer::RowRef {
     std::vector<std::shared_ptr<const QVariantList>> lookups; // per table; set for lookup tables only
 };
 
+struct ReportRenderer::Repeat {
+    const Band* band = nullptr;
+    std::shared_ptr<const RowRef> row;
+};
+
 // A band with the row it prints, measured and waiting for its place.
 struct ReportRenderer::Placed {
     const Band* band = nullptr;
@@ -28,6 +33,9 @@ struct ReportRenderer::Placed {
     double height = 0;
     bool header = false;      // a group header: never the last thing in a column
     bool breakBefore = false; // starts a new page
+    // The headers of the groups this band continues, printed again above it when it is the
+    // first band of a column.
+    std::shared_ptr<const std::vector<Repeat>> repeats;
 };
 
 // Bands that go into one column together when they fit in one; a kept-together group, or a
@@ -61,12 +69,17 @@ struct ReportRenderer::Unit {
         height += u->height;
         pieces.push_back(Piece{Placed{}, std::move(u)});
     }
-    const RowRef* firstRow() const
+    const Placed* first() const
     {
         if (pieces.empty())
             return nullptr;
         const Piece& p = pieces.front();
-        return p.unit ? p.unit->firstRow() : p.band.row.get();
+        return p.unit ? p.unit->first() : &p.band;
+    }
+    const RowRef* firstRow() const
+    {
+        const Placed* p = first();
+        return p ? p->row.get() : nullptr;
     }
 };
 
@@ -165,7 +178,7 @@ void ReportRenderer::resolveField(FieldRef& ref, const QString& context)
 void ReportRenderer::resolveConditions(Conditions& list, const QString& context)
 {
     for (Condition& c : list)
-        if (!c.onFormula)
+        if (!c.onFormula && !c.onContinued)
             resolveField(c.field, context);
 }
 
@@ -521,6 +534,8 @@ bool ReportRenderer::holds(const Conditions& list, const RowRef* row) const
 
 bool ReportRenderer::holds(const Condition& c, const RowRef* row) const
 {
+    if (c.onContinued)
+        return m_repeating == c.values.value(0).toBool();
     const QVariant v = c.onFormula ? QVariant(formulaValue(c.formula)) : value(c.field, row);
     const db::FieldType type = c.onFormula ? db::FieldType::Text : c.field.type;
     const bool empty = v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
@@ -734,6 +749,7 @@ void ReportRenderer::startPage(const RowRef* row)
     m_y = m_bodyTop;
     m_column = 0;
     m_columnHasContent = false;
+    m_columnRepeated = false;
     m_pageHasContent = false;
 }
 
@@ -764,14 +780,43 @@ void ReportRenderer::nextColumn(const RowRef* row)
         ++m_column;
         m_y = m_bodyTop;
         m_columnHasContent = false;
+        m_columnRepeated = false;
     } else {
         newPage(row);
     }
 }
 
+void ReportRenderer::continueColumn(const Placed* next)
+{
+    if (!next || !next->repeats || next->repeats->empty() || m_columnHasContent || m_columnRepeated || m_page == 0)
+        return;
+    m_columnRepeated = true;
+    m_repeating = true;
+    std::vector<std::pair<const Repeat*, double>> bands;
+    double total = 0;
+    for (const Repeat& r : *next->repeats) {
+        if (!holds(r.band->visible, r.row.get()))
+            continue;
+        const double h = measureBand(*r.band, r.row.get());
+        bands.emplace_back(&r, h);
+        total += h;
+    }
+    // Headings that would crowd out the line they head are left out.
+    if (total + next->height <= remaining() + kEpsilon) {
+        const double x = m_t.page.marginLeft + m_column * (m_columnWidth + m_t.page.columnGap);
+        for (const auto& [r, h] : bands) {
+            if (m_painter)
+                paintBand(*r->band, r->row.get(), x, m_y, h);
+            m_y += h;
+        }
+    }
+    m_repeating = false;
+}
+
 void ReportRenderer::placeBand(const Placed& band)
 {
     ensurePage(band.row.get());
+    continueColumn(&band);
     if (m_painter) {
         const double x = m_t.page.marginLeft + m_column * (m_columnWidth + m_t.page.columnGap);
         paintBand(*band.band, band.row.get(), x, m_y, band.height);
@@ -809,6 +854,7 @@ void ReportRenderer::placeUnit(Unit& unit, bool mustStartHere)
     ensurePage(unit.firstRow());
     if (unit.breakBefore && m_pageHasContent && !mustStartHere)
         newPage(unit.firstRow());
+    continueColumn(unit.first());
     if (!unit.innerBreak) {
         if (unit.height <= remaining() + kEpsilon) {
             placeAll(unit);
@@ -816,6 +862,7 @@ void ReportRenderer::placeUnit(Unit& unit, bool mustStartHere)
         }
         if (!mustStartHere && m_columnHasContent && unit.height <= m_freshHeight + kEpsilon) {
             nextColumn(unit.firstRow());
+            continueColumn(unit.first());
             if (unit.height <= remaining() + kEpsilon) {
                 placeAll(unit);
                 return;
@@ -852,6 +899,7 @@ void ReportRenderer::emitBand(const Band& band, std::shared_ptr<const RowRef> ro
     placed.row = std::move(row);
     placed.header = header;
     placed.breakBefore = m_pendingBreak;
+    placed.repeats = m_repeatContext;
     m_pendingBreak = false;
     if (!m_open.empty()) {
         m_open.back()->add(std::move(placed));
@@ -910,17 +958,31 @@ void ReportRenderer::pass()
     m_pending.reset();
     for (LookupCache& cache : m_lookups)
         cache = LookupCache{};
+    m_repeatContext.reset();
+    m_columnRepeated = m_repeating = false;
 
     const size_t groups = m_t.groups.size();
     std::shared_ptr<const RowRef> previous;
+    // The headers printed again on a continued column: those of the open groups that ask for it.
+    std::vector<Repeat> repeatStack;
+    std::vector<bool> repeated(groups, false);
+    auto setRepeatContext = [&] {
+        m_repeatContext = repeatStack.empty() ? nullptr : std::make_shared<const std::vector<Repeat>>(repeatStack);
+    };
     auto openGroup = [&](size_t k, const std::shared_ptr<const RowRef>& row) {
         const Group& g = m_t.groups[k];
         if (g.newPageAlways || (!g.newPageWhen.empty() && holds(g.newPageWhen, row.get())))
             m_pendingBreak = true;
         if (g.keepTogether)
             beginKeep();
-        if (g.header.present && holds(g.header.visible, row.get()))
+        if (g.header.present && holds(g.header.visible, row.get())) {
             emitBand(g.header, row, true);
+            if (g.repeatHeader) {
+                repeatStack.push_back(Repeat{&g.header, row});
+                repeated[k] = true;
+                setRepeatContext();
+            }
+        }
     };
     auto closeGroup = [&](size_t k, const std::shared_ptr<const RowRef>& row) {
         const Group& g = m_t.groups[k];
@@ -928,6 +990,11 @@ void ReportRenderer::pass()
             emitBand(g.footer, row, false);
         if (g.keepTogether)
             endKeep();
+        if (repeated[k]) {
+            repeatStack.pop_back();
+            repeated[k] = false;
+            setRepeatContext();
+        }
     };
 
     if (m_t.detailTable >= 0) {
@@ -979,6 +1046,7 @@ void ReportRenderer::pass()
             for (size_t k = groups; k > 0; --k)
                 closeGroup(k - 1, previous);
     }
+    m_repeatContext.reset();
     if (m_t.reportFooter.present && holds(m_t.reportFooter.visible, previous.get()))
         emitBand(m_t.reportFooter, previous, false);
     if (m_pending) {

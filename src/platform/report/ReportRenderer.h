@@ -48,6 +48,7 @@ public:
     int pageCount() const { return m_pagesPainted; }
 
     struct RowRef;
+    struct Repeat;
     struct Placed;
     struct Unit;
 
@@ -81,6 +82,7 @@ private:
     void split(Unit& unit);
     double lead(const Unit& unit, size_t from) const;
     void placeBand(const Placed& band);
+    void continueColumn(const Placed* next);
     void ensurePage(const RowRef* row);
     void startPage(const RowRef* row);
     void endPage();
@@ -130,11 +132,14 @@ private:
     double m_bodyBottom = 0;
     double m_freshHeight = 0;
     bool m_columnHasContent = false;
+    bool m_columnRepeated = false; // the continued groups' headers are at the column's top
+    bool m_repeating = false;      // a header is being measured or painted as a repeat
     bool m_pageHasContent = false;
     bool m_pendingBreak = false;
     std::shared_ptr<const RowRef> m_lastRow;
     std::vector<std::unique_ptr<Unit>> m_open;
     std::unique_ptr<Unit> m_pending;
+    std::shared_ptr<const std::vector<Repeat>> m_repeatContext; // of the bands emitted now
 };
 
 } // namespace velmora::report

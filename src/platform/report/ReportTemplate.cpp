@@ -365,10 +365,16 @@ void Loader::loadFormulas(const QJsonValue& value)
 Condition Loader::condition(const QJsonValue& value, const QString& where) const
 {
     const QJsonObject o = object(value, where);
+    Condition c;
+    if (o.contains(QStringLiteral("continued"))) {
+        checkKeys(o, where, {QStringLiteral("continued")});
+        c.onContinued = true;
+        c.values = {boolean(o, QStringLiteral("continued"), where, true)};
+        return c;
+    }
     checkKeys(o, where, {QStringLiteral("field"), QStringLiteral("formula"), QStringLiteral("equals"),
                          QStringLiteral("notEquals"), QStringLiteral("in"), QStringLiteral("notIn"),
                          QStringLiteral("empty")});
-    Condition c;
     if (o.contains(QStringLiteral("field")) == o.contains(QStringLiteral("formula")))
         fail(where, QStringLiteral("a condition names either a \"field\" or a \"formula\""));
     if (o.contains(QStringLiteral("field"))) {
@@ -671,12 +677,13 @@ void Loader::loadGroups(const QJsonValue& value, double width)
         const QString w = QStringLiteral("groups[%1]").arg(i);
         const QJsonObject o = object(list.at(i), w);
         checkKeys(o, w, {QStringLiteral("field"), QStringLiteral("keepTogether"), QStringLiteral("newPage"),
-                         QStringLiteral("header"), QStringLiteral("footer")});
+                         QStringLiteral("repeatHeader"), QStringLiteral("header"), QStringLiteral("footer")});
         if (m_t.detailTable < 0)
             fail(w, QStringLiteral("groups need a detail table"));
         Group g;
         g.field = detailField(text(o, QStringLiteral("field"), w, {}, true), join(w, QStringLiteral("field")));
         g.keepTogether = boolean(o, QStringLiteral("keepTogether"), w, false);
+        g.repeatHeader = boolean(o, QStringLiteral("repeatHeader"), w, false);
         const QJsonValue newPage = o.value(QStringLiteral("newPage"));
         if (newPage.isBool())
             g.newPageAlways = newPage.toBool();

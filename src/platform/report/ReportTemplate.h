@@ -45,10 +45,12 @@ struct TemplateTable {
     FieldRef linkTo;   // ... matched to this field of the detail table
 };
 
-// A visibility test on one value: a field or a formula.
+// A visibility test on one value: a field or a formula; or whether the band is a group header
+// printed again at the top of a column that continues its group.
 struct Condition {
     enum class Op { Equals, NotEquals, In, NotIn, Empty, NotEmpty };
     bool onFormula = false;
+    bool onContinued = false; // values[0]: the Boolean the repeat must be
     FieldRef field;
     QString formula;
     Op op = Op::Equals;
@@ -102,6 +104,8 @@ struct Group {
     bool keepTogether = false;
     bool newPageAlways = false;
     Conditions newPageWhen; // when not empty, each group starts a new page while these hold
+    // The header prints again at the top of every column or page the group continues on.
+    bool repeatHeader = false;
     Band header;
     Band footer;
 };

@@ -197,6 +197,43 @@ TEST_F(ReportRenderTest, GroupsNotKeptTogetherSplitButNeverLeaveAHeadingAtTheFoo
     EXPECT_GE(splitTeams, 2); // filled to the foot of each column
 }
 
+TEST_F(ReportRenderTest, ARepeatedHeadingOpensEveryColumnItsGroupContinuesIn)
+{
+    const auto roster = makeRoster(kTeamSizes);
+    writeDatabases(roster);
+    QFile sample(installTemplate(QStringLiteral("roster_by_team.rpt")));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    QString json = QString::fromUtf8(sample.readAll());
+    json.replace(QStringLiteral("\"keepTogether\": true,"), QStringLiteral("\"keepTogether\": false, \"repeatHeader\": true,"));
+    const QString teamItem = QStringLiteral("\"font\": { \"size\": 10, \"bold\": true } },");
+    ASSERT_TRUE(json.contains(teamItem));
+    json.replace(teamItem, teamItem
+                               + QString::fromUtf8(R"json( { "type": "text", "text": "(continued)", "x": 100, "y": 5,
+        "w": 44, "h": 11, "font": { "size": 7 }, "visible": { "continued": true } },)json"));
+    const QString pdf = outputPath();
+    ReportEngine engine;
+    prepareEngine(engine, writeTemplate(QStringLiteral("repeat.rpt"), json.toUtf8()), pdf);
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+
+    const int pages = pdfPages(pdf);
+    const std::vector<Placed> lines = readColumns(pdf, pages, 2);
+    EXPECT_EQ(athletesOf(lines), expectedOrder(roster));
+    int continued = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const bool columnTop = i == 0 || lines[i - 1].page != lines[i].page || lines[i - 1].column != lines[i].column;
+        if (!columnTop)
+            continue;
+        // Every column opens with a team's heading, repeated when the team goes on from before.
+        ASSERT_TRUE(lines[i].header) << "column " << lines[i].page << "/" << lines[i].column << " opens with "
+                                     << lines[i].text.toStdString();
+        const bool goesOn = i > 0 && lines[i - 1].team == lines[i].team;
+        EXPECT_EQ(lines[i].text.contains(QStringLiteral("(continued)")), goesOn) << lines[i].text.toStdString();
+        continued += goesOn ? 1 : 0;
+    }
+    EXPECT_GE(continued, 3); // the tall team spans three columns, other teams split at column feet
+    EXPECT_EQ(pdfText(pdf).count(QStringLiteral("(continued)")), continued);
+}
+
 TEST_F(ReportRenderTest, FixedPitchLinesKeepTheirColumns)
 {
     QStringList source;

@@ -192,7 +192,7 @@ void addRow(const Build& b, const QString& round, const QString& roundCode, qint
             event.text(QStringLiteral("Event_sex")), sub.value(QStringLiteral("Event_dist")).toFloat(),
             sub.text(QStringLiteral("Event_stroke")), event.toInt(QStringLiteral("Low_age")),
             event.toInt(QStringLiteral("High_Age")), divisionNo, sub.text(QStringLiteral("Res_Meas")),
-            sub.text(QStringLiteral("event_note")), QStringLiteral(" "), 4, true, false, false, b.services);
+            sub.text(QStringLiteral("event_note")), QStringLiteral(" "), QStringLiteral(" "), 4, true, false, false, b.services);
         list.set(row, Title, kindName + QStringLiteral(": #")
                      + QString::number(numericValue(sub, QStringLiteral("MultiEvent_no"))) + QLatin1Char(' ')
                      + subTitle);
@@ -219,7 +219,7 @@ void addRow(const Build& b, const QString& round, const QString& roundCode, qint
              FormatEventTitle(event.text(QStringLiteral("Event_sex")), event.value(QStringLiteral("Event_dist")).toFloat(),
                               event.text(QStringLiteral("Event_stroke")), event.toInt(QStringLiteral("Low_age")),
                               event.toInt(QStringLiteral("High_Age")), divisionNo, event.text(QStringLiteral("Res_Meas")),
-                              event.text(QStringLiteral("event_note")), event.text(QStringLiteral("Event_Type")),
+                              event.text(QStringLiteral("event_note")), event.text(QStringLiteral("Event_Type")), event.text(QStringLiteral("Ind_rel")),
                               int(numericValue(event, QStringLiteral("Relay_size"))), false, false, false, b.services));
     list.set(row, Distance, fieldText(event, QStringLiteral("Event_dist"), b.services.formats()));
     list.set(row, KindCode, fieldText(event, QStringLiteral("Event_stroke"), b.services.formats()));

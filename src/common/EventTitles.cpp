@@ -95,12 +95,17 @@ QString FormatAgeGroup(int lowAge, int highAge, bool shortForm, const MeetServic
     return QString();
 }
 
-QString FormatEventTitle(const QString& genderCode, float distance, const QString& kindCode,
+QString FormatEventTitle(const QString& genderCode, float distance, const QString& givenKind,
                          int lowAge, int highAge, int divisionNo, const QString& measure,
-                         const QString& note, const QString& eventType, int relayLegs,
+                         const QString& note, const QString& eventType, const QString& indRel, int relayLegs,
                          bool shortAgeGroup, bool shortTitle, bool leaveOutGenderAndAge,
                          const MeetServices& services)
 {
+    // The legs and the relay word belong to every relay, whatever running kind it was given.
+    const QString kindCode = indRel.trimmed().compare(QLatin1String("R"), Qt::CaseInsensitive) == 0
+            && codeIn(givenKind, "ABCDEH")
+        ? QStringLiteral("W")
+        : givenKind;
     const MeetSettingsRecord& s = services.settings();
     const bool masters = s.Meet_class == 6;
     const bool byEventWithBirthDates =

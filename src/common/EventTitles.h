@@ -14,9 +14,11 @@ int eventKindIndex(QChar code);
 // The title of an event from the fields of its Event row: gender, age group, distance,
 // unit, event name, event type, note and division. shortAgeGroup and shortTitle choose the
 // compact forms; leaveOutGenderAndAge drops the gender word and age group at the front.
+// indRel is the event's Ind_rel: a relay event ("R") of a running kind (a dash or run kept
+// from another program) is titled as a relay, "Men 4x100 Meter Relay", like kind W.
 QString FormatEventTitle(const QString& genderCode, float distance, const QString& kindCode,
                          int lowAge, int highAge, int divisionNo, const QString& measure,
-                         const QString& note, const QString& eventType, int relayLegs,
+                         const QString& note, const QString& eventType, const QString& indRel, int relayLegs,
                          bool shortAgeGroup, bool shortTitle, bool leaveOutGenderAndAge,
                          const MeetServices& services);
 

@@ -308,7 +308,7 @@ bool TimerFiles::WriteTimerSchedule(const QString& kind, qint32 sessionPtr, QStr
                 text(own, QStringLiteral("Event_stroke")), int(num(event, QStringLiteral("Low_age"))),
                 int(num(event, QStringLiteral("High_Age"))), int(num(event, QStringLiteral("Div_no"))),
                 text(own, QStringLiteral("Res_Meas")), text(own, QStringLiteral("event_note")),
-                sub ? QStringLiteral(" ") : text(event, QStringLiteral("Event_Type")),
+                sub ? QStringLiteral(" ") : text(event, QStringLiteral("Event_Type")), sub ? QStringLiteral(" ") : text(event, QStringLiteral("Ind_rel")),
                 sub ? 4 : int(num(event, QStringLiteral("Relay_size"))), false, false, false, m_services);
         };
         auto finish = [&](ScheduleRow& row, const db::Row& event, const db::Row* sub) {
@@ -720,7 +720,7 @@ bool TimerFiles::WriteStartListFile(QString& errorText)
                     text(own, QStringLiteral("Event_stroke")), int(num(*event, QStringLiteral("Low_age"))),
                     int(num(*event, QStringLiteral("High_Age"))), int(num(*event, QStringLiteral("Div_no"))),
                     text(own, QStringLiteral("Res_Meas")), text(own, QStringLiteral("event_note")),
-                    sub ? QStringLiteral(" ") : text(*event, QStringLiteral("Event_Type")),
+                    sub ? QStringLiteral(" ") : text(*event, QStringLiteral("Event_Type")), sub ? QStringLiteral(" ") : text(*event, QStringLiteral("Ind_rel")),
                     sub ? 0 : int(num(*event, QStringLiteral("Relay_size"))), true, false, false, m_services);
                 if (sub) {
                     int subEvents = 0;

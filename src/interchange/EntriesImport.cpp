@@ -715,7 +715,7 @@ void EntriesPass::entryLine(const ImportLine& line)
     };
     const auto title = [&](const QString& measure) {
         return common::FormatEventTitle(e.genderWord, e.distance, e.kind, e.lowAge, e.highAge, e.division, measure,
-                                        QStringLiteral(" "), QStringLiteral(" "), 4, true, false, false, m_services);
+                                        QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("I"), 4, true, false, false, m_services);
     };
     const auto formC = [&](const QString& note) {
         QString who = athleteLabel();
@@ -864,7 +864,7 @@ void EntriesPass::relayLine(const ImportLine& line)
     // Only an exception row shows the relay's name, event and mark.
     const auto title = [&] {
         return common::FormatEventTitle(e.genderWord, e.distance, e.kind, e.lowAge, e.highAge, e.division, course,
-                                        QStringLiteral(" "), QStringLiteral(" "), 4, true, false, false, m_services);
+                                        QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("R"), 4, true, false, false, m_services);
     };
     const auto markTitle = [&] {
         return title() + QLatin1Char(' ')

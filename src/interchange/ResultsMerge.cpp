@@ -562,7 +562,7 @@ void MergePass::addException(const ImportLine& line, bool relay)
     const bool hand = line.letter(44).toUpper() == QLatin1String("H");
     const QString what =
         common::FormatEventTitle(e.titleGender, e.distance, e.kind, e.lowAge, e.highAge, e.division, e.measure,
-                                 QStringLiteral(" "), QStringLiteral(" "), 4, true, false, false, m_services)
+                                 QStringLiteral(" "), QStringLiteral(" "), relay ? QStringLiteral("R") : QStringLiteral("I"), 4, true, false, false, m_services)
         + QLatin1Char(' ')
         + common::FormatMark(mark, e.trkField, e.measure, e.kind, QStringLiteral("Y"), false, hand, false, false,
                              m_services)

@@ -108,7 +108,7 @@ void BuildResultsEventTitle(db::Database& meet, const GridArray& EventList, Grid
             return common::FormatEventTitle(genderWord, float(number(ReportEventList.text(row, 9))),
                                             ReportEventList.text(row, 10), int(number(ReportEventList.text(row, 22))),
                                             int(number(ReportEventList.text(row, 23))),
-                                            int(number(ReportEventList.text(row, 25))), measure, note, u" "_s,
+                                            int(number(ReportEventList.text(row, 25))), measure, note, u" "_s, ReportEventList.text(row, 11),
                                             relaySize, true, mastersNews, false, services);
         };
         const auto label = [&](int row) {

@@ -226,7 +226,7 @@ bool AthEntriesPanel::LoadAthEligibleEvents(const AthleteFacts& facts)
                 array.set(r, EligCol::Title,
                           common::FormatEventTitle(fieldText(ev, "Event_sex"), dist, stroke, ev.toInt(s("Low_age")),
                                                    ev.toInt(s("High_Age")), ev.toInt(s("Div_no")), seedMeas,
-                                                   fieldText(ev, "event_note"), fieldText(ev, "Event_Type"),
+                                                   fieldText(ev, "event_note"), fieldText(ev, "Event_Type"), fieldText(ev, "Ind_rel"),
                                                    ev.toInt(s("Relay_size")), false, false, false, m_services));
                 array.set(r, EligCol::IndRel, fieldText(ev, "Ind_rel"));
                 array.set(r, EligCol::EventPtr, wholeText(ev, "Event_ptr"));

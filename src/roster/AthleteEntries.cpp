@@ -264,7 +264,7 @@ bool AthleteEntries::LoadAthleteEntries(qint64 athNo, const EntriesView& view)
                          common::FormatEventTitle(e.text(s("event_sex")), float(e.toDouble(s("event_dist"))),
                                                   e.text(s("event_stroke")), e.toInt(s("low_age")), e.toInt(s("high_age")),
                                                   e.toInt(s("div_no")), e.text(s("res_meas")), e.text(s("event_note")),
-                                                  e.text(s("event_type")), e.toInt(s("relay_size")), false, false, false,
+                                                  e.text(s("event_type")), e.text(s("ind_rel")), e.toInt(s("relay_size")), false, false, false,
                                                   m_services));
         EntriesArray.set(r, C::EventPtr, e.text(s("event_ptr")));
         EntriesArray.set(r, C::Rounds, e.text(s("event_rounds")));

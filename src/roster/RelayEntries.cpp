@@ -106,7 +106,7 @@ void RelayEntries::LoadRelayEvents()
         RelayEventArray.set(r, E::Title,
                             common::FormatEventTitle(event.text(s("Event_sex")), dist, kind, low, high, div,
                                                      event.text(s("Res_Meas")), event.text(s("event_note")),
-                                                     event.text(s("Event_Type")), event.toInt(s("Relay_size")), false,
+                                                     event.text(s("Event_Type")), event.text(s("Ind_rel")), event.toInt(s("Relay_size")), false,
                                                      false, false, m_services));
         RelayEventArray.set(r, E::Rounds, event.toInt(s("Event_rounds")));
         RelayEventArray.set(r, E::Gender, gender);

@@ -104,7 +104,7 @@ QList<AwardLabel> BuildAwardLabelRows(db::Database& meet, const OpenRound& round
 
     // The event's own fields for the titles.
     const std::optional<db::Row> event = meet.selectFirst(
-        u"SELECT Event_gender, Event_dist, Event_stroke, Res_Meas, event_note, Event_Type, Relay_size, Low_age, "
+        u"SELECT Event_gender, Event_dist, Event_stroke, Res_Meas, event_note, Event_Type, Ind_rel, Relay_size, Low_age, "
         u"High_Age FROM Event WHERE Event_ptr = ?"_s,
         {round.eventPtr});
     auto title = [&](const QString& gender, int low, int high, int division) {
@@ -112,7 +112,7 @@ QList<AwardLabel> BuildAwardLabelRows(db::Database& meet, const OpenRound& round
             return facts.eventTitle;
         return common::FormatEventTitle(gender, float(event->toDouble(u"Event_dist"_s)), event->text(u"Event_stroke"_s),
                                         low, high, division, event->text(u"Res_Meas"_s), event->text(u"event_note"_s),
-                                        event->text(u"Event_Type"_s), event->toInt(u"Relay_size"_s), shortTitles,
+                                        event->text(u"Event_Type"_s), event->text(u"Ind_rel"_s), event->toInt(u"Relay_size"_s), shortTitles,
                                         shortTitles, false, services);
     };
     const QString eventGender = event ? event->text(u"Event_gender"_s) : round.eventSex;

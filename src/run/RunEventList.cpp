@@ -168,7 +168,7 @@ void AddRunEventListRow(const QString& roundLetter, const QString& eventStatus, 
                                           int(wholeOf(event, QStringLiteral("Low_age"))),
                                           int(wholeOf(event, QStringLiteral("High_Age"))), divNo,
                                           textOf(event, QStringLiteral("Res_Meas")), textOf(event, QStringLiteral("event_note")),
-                                          textOf(event, QStringLiteral("Event_Type")),
+                                          textOf(event, QStringLiteral("Event_Type")), textOf(event, QStringLiteral("Ind_rel")),
                                           int(wholeOf(event, QStringLiteral("Relay_size"))), b.shortTitles, false, false,
                                           b.services));
         list.set(r, Distance, event.toDouble(QStringLiteral("Event_dist")));
@@ -200,7 +200,7 @@ void AddRunEventListRow(const QString& roundLetter, const QString& eventStatus, 
                                                 int(wholeOf(event, QStringLiteral("Low_age"))),
                                                 int(wholeOf(event, QStringLiteral("High_Age"))), divNo,
                                                 textOf(sub, QStringLiteral("Res_Meas")), textOf(sub, QStringLiteral("event_note")),
-                                                QStringLiteral(" "), 4, true, false, false, b.services));
+                                                QStringLiteral(" "), QStringLiteral(" "), 4, true, false, false, b.services));
         list.set(r, Distance, sub.toDouble(QStringLiteral("Event_dist")));
         list.set(r, KindCode, textOf(sub, QStringLiteral("Event_stroke")));
         list.set(r, IndRel, QStringLiteral("I"));

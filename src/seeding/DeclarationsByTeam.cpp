@@ -39,7 +39,7 @@ QString eventTitle(const db::Row& event, const common::MeetServices& services)
                                     event.text(QStringLiteral("Event_stroke")), event.toInt(QStringLiteral("Low_age")),
                                     event.toInt(QStringLiteral("High_Age")), event.toInt(QStringLiteral("Div_no")),
                                     event.text(QStringLiteral("Res_Meas")), event.text(QStringLiteral("event_note")),
-                                    event.text(QStringLiteral("Event_Type")), event.toInt(QStringLiteral("Relay_size")), true,
+                                    event.text(QStringLiteral("Event_Type")), event.text(QStringLiteral("Ind_rel")), event.toInt(QStringLiteral("Relay_size")), true,
                                     true, true, services);
 }
 

@@ -955,7 +955,7 @@ bool CopyEntriesArray(database::MeetSession& session, qint64 sourceEvtPtr, const
             event->text(QStringLiteral("Event_sex")), float(event->toDouble(QStringLiteral("Event_dist"))), source.kindCode,
             int(event->toDouble(QStringLiteral("Low_age"))), int(event->toDouble(QStringLiteral("High_Age"))),
             int(event->toDouble(QStringLiteral("Div_no"))), event->text(QStringLiteral("Res_Meas")),
-            event->text(QStringLiteral("event_note")), event->text(QStringLiteral("Event_Type")),
+            event->text(QStringLiteral("event_note")), event->text(QStringLiteral("Event_Type")), event->text(QStringLiteral("Ind_rel")),
             int(event->toDouble(QStringLiteral("Relay_size"))), false, false, false, session.services());
         rounds = source.rounds;
         trkField = source.trkField;

@@ -313,7 +313,7 @@ void SeedRoundList::AddSeedRoundRow(const QString& round, const QString& eventSt
                      event.text(QStringLiteral("Event_sex")), event.value(QStringLiteral("Event_dist")).toFloat(),
                      event.text(QStringLiteral("Event_stroke")), event.toInt(QStringLiteral("Low_age")),
                      event.toInt(QStringLiteral("High_Age")), divisionNo, event.text(QStringLiteral("Res_Meas")),
-                     event.text(QStringLiteral("event_note")), event.text(QStringLiteral("Event_Type")),
+                     event.text(QStringLiteral("event_note")), event.text(QStringLiteral("Event_Type")), event.text(QStringLiteral("Ind_rel")),
                      int(numeric(event, QStringLiteral("Relay_size"))), false, false, false, m_services));
         list.set(row, Distance, cellText(event, QStringLiteral("Event_dist"), formats));
         list.set(row, KindCode, cellText(event, QStringLiteral("Event_stroke"), formats));
@@ -343,7 +343,7 @@ void SeedRoundList::AddSeedRoundRow(const QString& round, const QString& eventSt
             event.text(QStringLiteral("Event_sex")), sub.value(QStringLiteral("Event_dist")).toFloat(),
             sub.text(QStringLiteral("Event_stroke")), event.toInt(QStringLiteral("Low_age")),
             event.toInt(QStringLiteral("High_Age")), divisionNo, sub.text(QStringLiteral("Res_Meas")),
-            sub.text(QStringLiteral("event_note")), QStringLiteral(" "), 4, true, false, false, m_services);
+            sub.text(QStringLiteral("event_note")), QStringLiteral(" "), QStringLiteral(" "), 4, true, false, false, m_services);
         list.set(row, Title, kindName + QStringLiteral(": #") + QString::number(numeric(sub, QStringLiteral("MultiEvent_no")))
                                  + QLatin1Char(' ') + subTitle);
         list.set(row, Distance, cellText(sub, QStringLiteral("Event_dist"), formats));

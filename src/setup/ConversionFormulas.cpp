@@ -46,7 +46,7 @@ void LoadConversionGrid(db::Database& meet, const common::MeetServices& services
             event.text(QStringLiteral("Event_stroke")), event.toInt(QStringLiteral("Low_age")),
             event.toInt(QStringLiteral("High_Age")), event.toInt(QStringLiteral("Div_no")),
             event.text(QStringLiteral("Seed_Meas")), event.text(QStringLiteral("event_note")),
-            event.text(QStringLiteral("Event_Type")), event.toInt(QStringLiteral("Relay_size")), false, false, false,
+            event.text(QStringLiteral("Event_Type")), event.text(QStringLiteral("Ind_rel")), event.toInt(QStringLiteral("Relay_size")), false, false, false,
             services);
         const QString ptr = QString::number(eventPtr);
         const std::vector<db::Row> formulas = meet.seekAll(QStringLiteral("Conversions"), QStringLiteral("ConvEvtPtrLtr"), {eventPtr});

@@ -132,7 +132,7 @@ bool EventEditor::Form_Activate()
                                                  row->text(QStringLiteral("Event_stroke")), row->toInt(QStringLiteral("Low_age")),
                                                  row->toInt(QStringLiteral("High_Age")), row->toInt(QStringLiteral("Div_no")),
                                                  row->text(QStringLiteral("Res_Meas")), row->text(QStringLiteral("event_note")),
-                                                 row->text(QStringLiteral("Event_Type")), row->toInt(QStringLiteral("Relay_size")),
+                                                 row->text(QStringLiteral("Event_Type")), row->text(QStringLiteral("Ind_rel")), row->toInt(QStringLiteral("Relay_size")),
                                                  false, false, false, m_services);
             const QString table = OrigIndRel == QLatin1String("R") ? QStringLiteral("Relay") : QStringLiteral("Entry");
             EntriesExist = m_meet

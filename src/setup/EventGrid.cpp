@@ -113,7 +113,7 @@ void FillEventGridRow(common::GridArray& array, int row, const db::Row& event, c
     set(Col::Title, common::FormatEventTitle(event.text(QStringLiteral("Event_sex")), distance, kind, lowAge, highAge,
                                              divNo, event.text(QStringLiteral("Res_Meas")),
                                              event.text(QStringLiteral("event_note")),
-                                             event.text(QStringLiteral("Event_Type")),
+                                             event.text(QStringLiteral("Event_Type")), event.text(QStringLiteral("Ind_rel")),
                                              event.toInt(QStringLiteral("Relay_size")), false, false, false, services));
     set(Col::Rounds, common::GetRoundsFormatText(rounds, true));
     set(Col::Status, common::GetEventStatusText(event.text(QStringLiteral("Event_stat")), rounds, true, false));

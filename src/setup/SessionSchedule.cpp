@@ -191,7 +191,7 @@ void BuildSessionRoundList(db::Database& meet, common::GridArray& rounds, const 
             event.text(QStringLiteral("Event_stroke")), event.toInt(QStringLiteral("Low_age")),
             event.toInt(QStringLiteral("High_Age")), event.toInt(QStringLiteral("Div_no")),
             event.text(QStringLiteral("Res_Meas")), event.text(QStringLiteral("event_note")),
-            event.text(QStringLiteral("Event_Type")), event.toInt(QStringLiteral("Relay_size")), false, false, false,
+            event.text(QStringLiteral("Event_Type")), event.text(QStringLiteral("Ind_rel")), event.toInt(QStringLiteral("Relay_size")), false, false, false,
             services);
         const QString number = eventNumberText(event);
         const QString roundCount = QString::number(count);
@@ -219,7 +219,7 @@ void BuildSessionRoundList(db::Database& meet, common::GridArray& rounds, const 
                                            sub.text(QStringLiteral("Event_stroke")), event.toInt(QStringLiteral("Low_age")),
                                            event.toInt(QStringLiteral("High_Age")), event.toInt(QStringLiteral("Div_no")),
                                            sub.text(QStringLiteral("Res_Meas")), sub.text(QStringLiteral("event_note")),
-                                           QStringLiteral(" "), 4, true, false, false, services);
+                                           QStringLiteral(" "), QStringLiteral(" "), 4, true, false, false, services);
             addRow(number, QStringLiteral("F"), title, eventPtr, QStringLiteral("1"), sub.toLong(QStringLiteral("Mult_ptr")),
                    SessionRoundKey(event.toInt(QStringLiteral("Event_no")), event.text(QStringLiteral("Event_ltr")),
                                    common::PadLeft(QString::number(subNo), 2, QStringLiteral("0")) + QLatin1Char('1')));

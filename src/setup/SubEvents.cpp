@@ -81,7 +81,7 @@ void FillSubEventList(db::Database& meet, common::GridArray& list, const common:
                                            m.text(QStringLiteral("Event_stroke")), e.toInt(QStringLiteral("Low_age")),
                                            e.toInt(QStringLiteral("High_Age")), e.toInt(QStringLiteral("Div_no")),
                                            m.text(QStringLiteral("Res_Meas")), m.text(QStringLiteral("event_note")),
-                                           QStringLiteral(" "), 4, true, false, false, services);
+                                           QStringLiteral(" "), QStringLiteral(" "), 4, true, false, false, services);
             cells[Col::Status] = common::GetEventStatusText(m.text(QStringLiteral("Event_stat")), 1, false, true);
             cells[Col::Table] = listItem(tables, m.text(QStringLiteral("Multi_table")).toInt());
             cells[Col::Measure] = m.text(QStringLiteral("Res_Meas")) == QLatin1String("E") ? QStringLiteral("English")

@@ -177,7 +177,7 @@ bool LoadStandardRows(db::Database& meet, common::GridArray& standards, const co
                       QString::number(e.toInt(QStringLiteral("Event_no"))) + e.text(QStringLiteral("Event_ltr")).trimmed());
         standards.set(row, Col::Title,
                       common::FormatEventTitle(genderWord, distance, kind, group.low, group.high, divisionNo, measure,
-                                               e.text(QStringLiteral("event_note")), e.text(QStringLiteral("Event_Type")),
+                                               e.text(QStringLiteral("event_note")), e.text(QStringLiteral("Event_Type")), e.text(QStringLiteral("Ind_rel")),
                                                e.toInt(QStringLiteral("Relay_size")), true, false, false, services));
         standards.set(row, Col::IndRel, e.text(QStringLiteral("Ind_rel")).toUpper());
         standards.set(row, Col::Gender, group.gender);

@@ -24,6 +24,7 @@ struct TitleCase {
     bool underEventname = false;
     const char* note = "";
     bool leaveOut = false;
+    const char* indRel = "I";
 };
 
 class EventTitleTest : public SeparatorTest {
@@ -41,7 +42,7 @@ protected:
         settings().open_senior_none = c.openSeniorNone;
         settings().under_eventname = c.underEventname;
         return FormatEventTitle(c.gender, c.distance, c.kind, c.low, c.high, division, c.measure,
-                                c.note, c.type, c.legs, c.shortAge, c.shortTitle, c.leaveOut, services());
+                                c.note, c.type, c.indRel, c.legs, c.shortAge, c.shortTitle, c.leaveOut, services());
     }
 };
 
@@ -112,6 +113,30 @@ TEST_P(EventTitleTest, RelaysAndMileRelaysByDistance)
     settings().MeetKindLetter = "T";
     TitleCase noLegs{"", "M", 1600, "W"};
     EXPECT_EQ(title(noLegs), "Men 1600 Meter Relay");
+}
+
+TEST_P(EventTitleTest, ARelayOfARunningKindIsTitledAsARelay)
+{
+    struct Case {
+        const char* expected;
+        const char* kind;
+        float distance;
+        bool shortTitle;
+    } cases[] = {
+        {"Men 4x100 Meter Relay", "A", 400, false},  {"Men 4x400 Meter Relay", "B", 1600, false},
+        {"Men 4x100m Relay", "A", 400, true},        {"Men 4x1 Mile Relay", "C", 4, false},
+        {"Men 4x110 Meter Relay", "E", 440, false},
+    };
+    for (const Case& c : cases) {
+        TitleCase relay{"", "M", c.distance, c.kind, 0, 109, "M", " ", 4, c.shortTitle};
+        relay.indRel = "R";
+        EXPECT_EQ(title(relay), QString::fromLatin1(c.expected)) << c.expected;
+    }
+    // A field relay and a road race keep their kind: they are individual events with a count.
+    TitleCase road{"", "X", 5000, "B", 0, 109, "M", "R", 5};
+    EXPECT_EQ(title(road), "Mixed 5k Run RR");
+    TitleCase dash{"", "M", 400, "A", 0, 109, "M", " ", 3};
+    EXPECT_EQ(title(dash), "Men 400 Meter Dash");
 }
 
 TEST_P(EventTitleTest, DivisionsFollowTheDivisionScheme)

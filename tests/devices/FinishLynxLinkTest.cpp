@@ -64,7 +64,7 @@ TEST_F(FinishLynxLinkTest, StartListOfAHeatComesInLaneOrderWithHeadingAndNames)
     EXPECT_BYTES(srq("12,1,2\x03"), heat2) << "a text ending with ETX";
     EXPECT_BYTES(srq("12a,1,1"), QByteArray("\x01SRP\x02") + "12A,1,1,Men 1609.3 Mile Run,,,,,,1609.3\r,7,1,Mile,Man,Central High\r\x04");
     EXPECT_BYTES(srq("30,1,1"),
-              QByteArray("\x01SRP\x02") + "30,1,1,Men 400 Meter Dash,,,,,,400\r,,3,Central High,,CEN B\r\x04");
+              QByteArray("\x01SRP\x02") + "30,1,1,Men 4x100 Meter Relay,,,,,,400\r,,3,Central High,,CEN B\r\x04");
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().lastText().toStdString();
 
     // The line is comma-separated: a computer writing decimals with a comma still sends a point.

@@ -65,7 +65,7 @@ TEST_F(PhotoSystemsTest, MacFinishStartListsFollowTheRequestAndTheSchedule)
     EXPECT_BYTES(mac("SLM", "0,0,0,0,-"), mac("SLM", "20,1,1,10,"));
     EXPECT_TRUE(mac("SLM", "20,1,1,3,").startsWith("\x01SLR\x02" "20,1,1,3,"));
     EXPECT_TRUE(mac("SLM", "20,1,1,10,").endsWith("6,55,Dec,Ten,   ,Unknown\r\x04"));
-    EXPECT_BYTES(mac("SLM", "30,1,1,0,"), QByteArray("\x01SLR\x02") + "30,1,1,0,Men 400 Meter Dash\r"
+    EXPECT_BYTES(mac("SLM", "30,1,1,0,"), QByteArray("\x01SLR\x02") + "30,1,1,0,Men 400 Meter Relay\r"
                                                + "3,17,Central High,,,CEN B\r" + "4,18,Unknown,,, A\r\x04");
     prompt().clear();
     for (const char* text : {"12,1,1,0,", "7,1,1,0,", "99,1,1,0,", "20,1,1,4,", "12,3,1,0,"}) {

@@ -395,7 +395,7 @@ TEST_P(TimerFilesTest, StartListFileHoldsTheHeatsOfBothSchedules)
         "12A,1,1,Men " + mile + " Mile Run,,,,,,1609.3", ",32,0,Ames,Bo,Unknown", ",0,0,Unknown,,", ",31,5,O'Brien,Sam,Central High",
         "12A,1,2,Men " + mile + " Mile Run,,,,,,1609.3", ",0,1,Cole,Di,Unknown",
         "20,0,1,Dec Men 1500 Meter Race Walk,,,,,,1500", ",0,0,Unknown,,",
-        "30,1,1,Men 400 Meter Dash,,,,,,400", ",,4,Central High,,CHS B",
+        "30,1,1,Men 4x100 Meter Relay,,,,,,400", ",,4,Central High,,CHS B",
         "12A,1,2,Men " + mile + " Mile Run,,,,,,1609.3", ",0,1,Cole,Di,Unknown",
         "31,1,1,Men High Jump,HJ1", ",0,2,High,Jo,Unknown"});
     EXPECT_EQ(local("lynx.evt"), expected);

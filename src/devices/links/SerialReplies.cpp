@@ -241,7 +241,7 @@ QString eventTitle(const FoundHeat& heat, const common::MeetServices& services)
         text(own, QStringLiteral("Event_stroke")), int(num(event, QStringLiteral("Low_age"))),
         int(num(event, QStringLiteral("High_Age"))), int(num(event, QStringLiteral("Div_no"))),
         text(own, QStringLiteral("Res_Meas")), text(own, QStringLiteral("event_note")),
-        heat.sub ? QStringLiteral(" ") : text(event, QStringLiteral("Event_Type")),
+        heat.sub ? QStringLiteral(" ") : text(event, QStringLiteral("Event_Type")), heat.sub ? QStringLiteral(" ") : text(event, QStringLiteral("Ind_rel")),
         heat.sub ? 0 : int(num(event, QStringLiteral("Relay_size"))), true, false, false, services);
 }
 

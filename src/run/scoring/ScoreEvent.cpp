@@ -276,7 +276,7 @@ void combinedRoad(ScoreContext& ctx, ScoreOutcome& outcome)
         const QString title = common::FormatEventTitle(
             event->text(u"Event_sex"_s), float(event->toDouble(u"Event_dist"_s)), event->text(u"Event_stroke"_s),
             event->toInt(u"Low_age"_s), event->toInt(u"High_Age"_s), event->toInt(u"Div_no"_s),
-            event->text(u"Seed_Meas"_s), event->text(u"event_note"_s), event->text(u"Event_Type"_s),
+            event->text(u"Seed_Meas"_s), event->text(u"event_note"_s), event->text(u"Event_Type"_s), event->text(u"Ind_rel"_s),
             event->toInt(u"Relay_size"_s), false, false, false, session.services());
         CombinedPrintoutInput input{session, ctx.printing, ctx.reportControl, ctx.reportPdfFile, ctx.dateTime,
                                     ctx.htmlChooser, ctx.round.eventPtr, event->text(u"Event_stroke"_s), title,

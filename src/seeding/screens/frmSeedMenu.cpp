@@ -582,7 +582,7 @@ void frmSeedMenu::cmdTransfer_Click()
                 target->text(QStringLiteral("Event_stroke")), int(target->toDouble(QStringLiteral("Low_age"))),
                 int(target->toDouble(QStringLiteral("High_Age"))), int(target->toDouble(QStringLiteral("Div_no"))),
                 target->text(QStringLiteral("Res_Meas")), target->text(QStringLiteral("event_note")),
-                target->text(QStringLiteral("Event_Type")), int(target->toDouble(QStringLiteral("Relay_size"))), false,
+                target->text(QStringLiteral("Event_Type")), target->text(QStringLiteral("Ind_rel")), int(target->toDouble(QStringLiteral("Relay_size"))), false,
                 false, false, session.services());
     } catch (const errors::Error& error) {
         session.prompt().error(QStringLiteral("Error: ") + error.text());

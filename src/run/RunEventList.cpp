@@ -269,6 +269,26 @@ void AddEventRoundRows(qint32& rowCount, const QString& s, int rounds, qint32 su
     }
 }
 
+EventRoundKey EventRoundKeyOf(const GridArray& list, int row)
+{
+    if (list.rowCount() == 0 || row < list.firstRow() || row > list.lastRow())
+        return {};
+    return {list.text(row, EventPtr).toLongLong(), list.text(row, SubEventPtr).toLongLong(),
+            list.text(row, Round).trimmed()};
+}
+
+int FindEventRoundRow(const GridArray& list, const EventRoundKey& key)
+{
+    if (key.eventPtr <= 0)
+        return 0;
+    for (int r = list.firstRow(); r <= list.lastRow() && list.rowCount() > 0; ++r) {
+        const EventRoundKey here = EventRoundKeyOf(list, r);
+        if (here.eventPtr == key.eventPtr && here.subEventPtr == key.subEventPtr && here.roundLetter == key.roundLetter)
+            return r;
+    }
+    return 0;
+}
+
 void WritePlaceholderRow(GridArray& list)
 {
     list.redim(1, 1, 0, RunEventListLastColumn);

@@ -83,6 +83,18 @@ void AddRunEventListRow(const QString& roundLetter, const QString& eventStatus, 
                         const QString& rowStatus, const QString& sessionRound, qint32 subEventPtr,
                         const db::Row& event, const db::Row* subEvent, const RunListBuild& build);
 
+// Which round a row of the list lists: the event, the combined event's sub-event (0 for none)
+// and the round letter. An empty key (event 0) for a row outside the list.
+struct EventRoundKey {
+    qint64 eventPtr = 0;
+    qint64 subEventPtr = 0;
+    QString roundLetter;
+};
+EventRoundKey EventRoundKeyOf(const common::GridArray& list, int row);
+
+// The row that lists the round of `key`; 0 when none does.
+int FindEventRoundRow(const common::GridArray& list, const EventRoundKey& key);
+
 // Row 1 of a list that has nothing to show.
 void WritePlaceholderRow(common::GridArray& list);
 

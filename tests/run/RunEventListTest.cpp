@@ -137,6 +137,33 @@ TEST_F(RunEventListTest, ASessionListsItsRoundsInScheduleOrderWithAlternateNumbe
     EXPECT_EQ(list.text(3, ShownNumber), "104");
 }
 
+TEST_F(RunEventListTest, TheRoundBeingRunIsFoundAgainWhenRoundsAreAddedAboveIt)
+{
+    const qint32 dash = addEvent({{"Event_no", 1}, {"Event_rounds", 2}, {"Event_stat", "1"}});
+    const qint32 jump = addEvent({{"Event_no", 2}, {"Event_stat", "1"}, {"Trk_Field", "F"}, {"Event_stroke", "M"}});
+    const qint32 hept = addEvent({{"Event_no", 3}, {"Trk_Field", "M"}, {"Event_stroke", "2"}});
+    for (int i : {1, 2})
+        addRow("Eventmulti", {{"Event_ptr", hept}, {"MultiEvent_no", i}, {"Event_stroke", "A"}, {"Event_dist", 100.0},
+                              {"Trk_Field", "T"}, {"Event_stat", "1"}});
+    GridArray list = load();
+    ASSERT_EQ(rounds(list), "P:Seeded/S F:Seeded/S F:Seeded/S F:Seeded/S");
+    const EventRoundKey longJump = EventRoundKeyOf(list, 2);
+    const EventRoundKey secondSub = EventRoundKeyOf(list, 4);
+    EXPECT_EQ(longJump.eventPtr, jump);
+    EXPECT_EQ(longJump.roundLetter, "F");
+    EXPECT_EQ(EventRoundKeyOf(list, 5).eventPtr, 0) << "no row 5";
+
+    // The prelims are done: the final is listed under them and every later row moves down.
+    meet().execute(QStringLiteral("UPDATE Event SET Event_stat = 'A' WHERE Event_ptr = ?"), {dash});
+    list = load();
+    ASSERT_EQ(list.rowCount(), 5);
+    EXPECT_EQ(FindEventRoundRow(list, longJump), 3);
+    EXPECT_EQ(FindEventRoundRow(list, secondSub), 5) << "a sub-event by its own pointer";
+    EXPECT_EQ(FindEventRoundRow(list, {dash, 0, "F"}), 2);
+    EXPECT_EQ(FindEventRoundRow(list, {dash, 0, "S"}), 0);
+    EXPECT_EQ(FindEventRoundRow(list, {}), 0);
+}
+
 TEST_F(RunEventListTest, NothingToListGivesThePlaceholderRow)
 {
     GridArray list = load(0);

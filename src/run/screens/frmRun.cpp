@@ -563,16 +563,20 @@ void frmRun::Form_Activate()
             SkipEventRowChange = false;
             moveToEventRow(1);
         } else {
+            // The round being run stays current even where rounds were added or taken out
+            // above it; its row number only when the list no longer holds it.
             const int remembered = CurEvtRow;
+            const EventRoundKey running = EventRoundKeyOf(m_eventList, remembered);
             LoadSessionEventList();
-            if (m_eventList.lastRow() > CurEvtRow)
-                CurEvtRow = qMin(remembered, m_eventList.lastRow());
+            if (m_eventList.lastRow() > CurEvtRow) {
+                const int found = FindEventRoundRow(m_eventList, running);
+                CurEvtRow = found > 0 ? found : qMin(remembered, m_eventList.lastRow());
+            }
             if (reload) {
                 moveToEventRow(CurEvtRow);
             } else {
                 // The round stays open as it was: the grid only stands on its row again.
-                const QSignalBlocker blocker(m_eventGrid->selectionModel());
-                m_eventGrid->setCurrentIndex(m_eventModel->index(CurEvtRow - m_eventList.firstRow(), ShownNumber));
+                reloadEventGrid();
             }
         }
         QCoreApplication::processEvents();
@@ -663,6 +667,21 @@ void frmRun::moveToEventRow(int row)
         m_eventGrid->setCurrentIndex(index);
 }
 
+void frmRun::reloadEventGrid()
+{
+    // A reset model leaves the grid without a current row, and the grid's next focus would make
+    // the first row current and open its round.
+    m_eventModel->reload();
+    if (m_eventList.rowCount() == 0 || CurEvtRow < m_eventList.firstRow() || CurEvtRow > m_eventList.lastRow())
+        return;
+    {
+        const QSignalBlocker blocker(m_eventGrid->selectionModel());
+        m_eventGrid->setCurrentIndex(m_eventModel->index(CurEvtRow - m_eventList.firstRow(), ShownNumber));
+    }
+    m_eventGrid->scrollTo(m_eventGrid->currentIndex());
+    m_eventGrid->viewport()->update();
+}
+
 void frmRun::openRoundOfCurrentRow()
 {
     OpenEventRound(m_links.session, m_eventList, CurEvtRow, m_round);
@@ -726,7 +745,7 @@ bool frmRun::placeOpenRound(bool recompute)
     database::MeetSession& session = m_links.session;
     const bool placed = PlaceRound(session.MeetDatabase(), m_round, placingState(), recompute, session.services(),
                                    session.prompt());
-    m_eventModel->reload();
+    reloadEventGrid();
     m_recordsModel->reload();
     return placed;
 }
@@ -1547,7 +1566,7 @@ void frmRun::scoreEvent()
         CurHeat = qBound(1, heat, qMax(1, m_round.heatCount));
     }
     if (outcome.refreshEvents)
-        m_eventModel->reload();
+        reloadEventGrid();
     if (outcome.teamScoresChanged) {
         ConfigTeamScores();
         m_teamScoresCaption->setText(outcome.teamScoresCaption);
@@ -1633,14 +1652,9 @@ void frmRun::rescoreMeet()
         prompt.error(QStringLiteral("Error: ") + (error ? error->text() : QString::fromUtf8(e.what())));
     }
     Rescoring = false;
-    const QModelIndex kept = m_eventModel->index(qBound(1, keptRow, qMax(1, m_eventList.lastRow())) - m_eventList.firstRow(), ShownNumber);
-    CurEvtRow = keptRow;
-    if (m_eventGrid->currentIndex().row() != kept.row()) {
-        m_eventGrid->setCurrentIndex(kept);
-    } else {
-        EventListRowChange();
-    }
+    // The statuses first: the kept row's round is then opened again as the list shows it.
     m_eventModel->reload();
+    moveToEventRow(keptRow);
     m_heatDescription->setText(keptCaption);
     m_heatDescription->setStyleSheet(QStringLiteral("color: black"));
     QCoreApplication::processEvents();

@@ -180,6 +180,9 @@ private:
     void setInterfaceMenus();
     void settle();
     void moveToEventRow(int row);
+    // The event list's rows changed under the grid: shown again, the grid staying on the row
+    // being run without opening its round again.
+    void reloadEventGrid();
     void openRoundOfCurrentRow();
     // Another area's screen through the dispatcher; the activation on return follows.
     void openOther(const QString& command, int skipFlag);

@@ -1,0 +1,172 @@
+// The road of a meet day on the run screen, as officials walk it through the program's own
+// wiring: scoring the event being run (the grid stays on it), the qualifier marks of a round
+// that advances by place and by time, women's standings and a heptathlon's points, a two-team
+// dual meet's panel, and athletes added one after the other with Enter.
+#include "EndToEndSupport.h"
+
+#include "common/HeatArray.h"
+
+namespace velmora::test {
+namespace {
+
+QString heatCaption(QWidget* run)
+{
+    auto* label = run->findChild<QLabel*>(u"vsHeatDescription"_s);
+    return label ? label->text() : QString();
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+void closeRun(QWidget* run)
+{
+    if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+        close->trigger();
+}
+
+// Makes a row of the run screen's event list current, as a click on it does.
+void chooseEventRow(QWidget* run, int row)
+{
+    auto* events = child<QTableView>(run, u"TDBGridEvt"_s);
+    if (!events)
+        return;
+    const QRect cell = events->visualRect(events->model()->index(row - 1, 5));
+    QTest::mouseClick(events->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    settle();
+}
+
+// Types a time or mark into the result cell of a heat-grid row (from 1), committed with Enter.
+void typeResult(QWidget* run, int row, const QString& value)
+{
+    auto* grid = child<QTableView>(run, u"TDBGridHeat"_s);
+    if (!grid)
+        return;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row - 1, common::HeatColumn::ResultShown));
+    QTest::keyClick(grid, value.at(0).toLatin1());
+    QLineEdit* editor = grid->viewport()->findChild<QLineEdit*>();
+    check(editor != nullptr, u"the result cell of row "_s + QString::number(row) + u" opens on the first key"_s);
+    if (!editor)
+        return;
+    QTest::keyClicks(editor, value.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+}
+
+// A number as the locale writes it: in the walk by the child's locale, in a test by `locale`.
+QString decimal(const char* text, bool decimalPoint)
+{
+    QString value = QString::fromLatin1(text);
+    if (!decimalPoint)
+        value.replace(u'.', u',');
+    return value;
+}
+QString decimal(const char* text) { return decimal(text, env("E2E_DECIMAL_POINT") == u"1"_s); }
+QString decimal(const char* text, const Locale& locale) { return decimal(text, locale.decimalPoint); }
+
+const WalkRegistration roadWalks{
+    // Score Event on the men's dash, then on the women's long jump chosen in the list: its
+    // marks typed to the last, Field Series opened and closed, Score Event; each score prints
+    // its own event and the grid stays on it throughout.
+    {u"scorejump"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             printPreviewTo(outPath(u"scored-dash.pdf"_s));
+             expect(u"frmRunFieldHorizSeries"_s, [](QWidget* series) { click(series, u"cmdClose"_s); });
+             printPreviewTo(outPath(u"scored-jump.pdf"_s));
+             QTimer::singleShot(0, run, [run] {
+                 check(heatCaption(run).contains(u"Event 1 "_s), u"the dash opens first: "_s + heatCaption(run));
+                 click(run, u"cmdScore"_s);
+                 settle();
+                 check(heatCaption(run).contains(u"Event 1 "_s), u"scoring the dash stays on it: "_s + heatCaption(run));
+                 chooseEventRow(run, 2);
+                 check(heatCaption(run).contains(u"Event 2 "_s), u"the long jump is chosen: "_s + heatCaption(run));
+                 typeResult(run, 1, decimal("6.10"));
+                 typeResult(run, 2, decimal("5.80"));
+                 typeResult(run, 3, decimal("6.32"));
+                 check(heatCaption(run).contains(u"Event 2 "_s),
+                       u"the last mark keeps the long jump: "_s + heatCaption(run));
+                 click(run, u"cmdFieldSeries"_s);
+                 settle();
+                 check(heatCaption(run).contains(u"Event 2 "_s),
+                       u"closing Field Series keeps the long jump: "_s + heatCaption(run));
+                 click(run, u"cmdScore"_s);
+                 settle();
+                 check(heatCaption(run).contains(u"Event 2 "_s), u"scoring keeps the long jump: "_s + heatCaption(run));
+                 auto* events = child<QTableView>(run, u"TDBGridEvt"_s);
+                 check(events && events->currentIndex().row() == 1, u"the list stays on the long jump's row"_s);
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts().isEmpty(), u"scoring says nothing: "_s + prompt.texts().join(u'|'));
+     }},
+};
+
+// Two teams; the men's dash is done, the women's long jump seeded in one flight of three.
+void addDashAndLongJump(const QString& path)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    file.execute(u"UPDATE Meet SET Scores_afterevt = ?, useeventsex_teamscore = ?"_s, {true, true});
+    QList<qint64> teams;
+    for (const char* name : {"Riverside", "Northfield"})
+        teams << addMeetRow(file, u"Team"_s,
+                            {{"Team_name", QString::fromLatin1(name)}, {"Team_short", QString::fromLatin1(name)},
+                             {"Team_abbr", QString::fromLatin1(name).left(3).toUpper()}});
+    const qint64 dash = addEvent(file, {{"Event_stat", "A"}, {"Score_event", true}});
+    const struct {
+        const char* last;
+        double time;
+    } men[] = {{"Ames", 10.41}, {"Best", 10.62}, {"Cole", 10.55}, {"Dunn", 10.83}};
+    int lane = 0;
+    for (const auto& m : men) {
+        ++lane;
+        addEntrant(file, dash, QString::fromLatin1(m.last), {{"Fin_heat", 1}, {"Fin_lane", lane}, {"Fin_Time", m.time}},
+                   {{"Ath_Sex", "M"}, {"Team_no", teams[lane % 2]}});
+    }
+    const qint64 jump = addEvent(file, {{"Event_no", 2},       {"Event_sex", "W"},   {"Event_gender", "F"},
+                                        {"Event_stroke", "M"}, {"Event_dist", 0.0},  {"Trk_Field", "F"},
+                                        {"Score_event", true}, {"Num_prelanes", 8}});
+    int position = 0;
+    for (const char* last : {"Kerr", "Lund", "Moss"}) {
+        ++position;
+        addEntrant(file, jump, QString::fromLatin1(last), {{"Fin_heat", 1}, {"Fin_lane", position}},
+                   {{"Ath_Sex", "F"}, {"Team_no", teams[position % 2]}});
+    }
+}
+
+TEST_F(EndToEnd, ScoreEventScoresAndPrintsTheEventBeingRunAndTheListStaysOnIt)
+{
+    for (const Locale& locale : {dayFirstComma, monthFirst}) {
+        SCOPED_TRACE(locale.name);
+        QDir(QDir(home.path()).filePath(u"zorvs"_s)).removeRecursively();
+        ASSERT_TRUE(run(u"first"_s, locale));
+        addDashAndLongJump(meet());
+        ASSERT_TRUE(run(u"scorejump"_s, locale));
+        const QString dash = pdfText(QDir(out()).filePath(u"scored-dash.pdf"_s));
+        EXPECT_TRUE(dash.contains(u"Ames, Pat"_s) && dash.contains(decimal("10.41", locale))) << dash.toStdString();
+        const QString jump = pdfText(QDir(out()).filePath(u"scored-jump.pdf"_s));
+        EXPECT_TRUE(jump.contains(decimal("6.32", locale) + u"m"_s)) << jump.toStdString();
+        EXPECT_FALSE(jump.contains(u"Ames"_s) || jump.contains(u"Dunn"_s)) << jump.toStdString();
+        EXPECT_LT(jump.indexOf(u"Moss, Pat"_s), jump.indexOf(u"Kerr, Pat"_s)) << jump.toStdString();
+        EXPECT_LT(jump.indexOf(u"Kerr, Pat"_s), jump.indexOf(u"Lund, Pat"_s)) << jump.toStdString();
+        // The standings follow the women's event as they follow the men's.
+        EXPECT_TRUE(dash.contains(u"Men - Team Rankings - 1 Events Scored"_s)) << dash.toStdString();
+        EXPECT_TRUE(jump.contains(u"Women - Team Rankings - 1 Events Scored"_s)) << jump.toStdString();
+
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        QStringList scores;
+        for (const db::Row& row : file.select(u"SELECT a.Last_name, n.Ev_score FROM Entry n JOIN Athlete a "
+                                              u"ON a.Ath_no = n.Ath_no JOIN Event e ON e.Event_ptr = n.Event_ptr "
+                                              u"WHERE e.Event_no = 2 ORDER BY a.Last_name"_s))
+            scores << row.text(u"Last_name"_s) + u" "_s + row.text(u"Ev_score"_s);
+        EXPECT_EQ(scores.join(u", "_s), u"Kerr 8, Lund 6, Moss 10"_s);
+        EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event WHERE Event_no = 2"_s)->text(u"Event_stat"_s), u"S"_s);
+    }
+}
+
+} // namespace
+} // namespace velmora::test

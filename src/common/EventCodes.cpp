@@ -46,6 +46,19 @@ QString FormatAdvanceText(const QString& kind, int nextRoundSize, int qualifiers
                                                  : QStringLiteral(" Advance by Time"));
 }
 
+QString EventGenderCode(const QString& eventGender, const QString& eventSex)
+{
+    const QString code = eventGender.trimmed().left(1).toUpper();
+    if (!code.isEmpty())
+        return code;
+    const QString word = eventSex.trimmed().left(1).toUpper();
+    if (word == QLatin1String("G") || word == QLatin1String("W") || word == QLatin1String("F"))
+        return QStringLiteral("F");
+    if (word == QLatin1String("X"))
+        return QStringLiteral("X");
+    return QStringLiteral("M");
+}
+
 bool SplitEventNumber(const QString& text, float& number, QString& letter)
 {
     number = 0;

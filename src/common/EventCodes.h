@@ -12,6 +12,13 @@ namespace velmora::common {
 QString FormatAdvanceText(const QString& kind, int nextRoundSize, int qualifiersPerHeat,
                           const QString& trackOrField, int nextBest);
 
+// The gender code of an event: M male, F female, X mixed. Every rule that matches an event
+// with an athlete's sex, or chooses men's or women's points, records and standings, reads this
+// code; the gender word (Event_sex: B boys, G girls, M men, W women, X mixed) only names the
+// event. An event without a code takes the one its gender word stands for, "M" when it has
+// neither.
+QString EventGenderCode(const QString& eventGender, const QString& eventSex);
+
 // Splits a typed event number such as "12A" into 12 and "A". A trailing capital is the
 // letter; the rest must be digits. False (number 0) when it is not an event number.
 bool SplitEventNumber(const QString& text, float& number, QString& letter);

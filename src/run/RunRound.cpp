@@ -1,5 +1,6 @@
 #include "run/RunRound.h"
 
+#include "common/EventCodes.h"
 #include "common/EventList.h"
 #include "common/HeatAssignments.h"
 #include "common/HeatRows.h"
@@ -186,7 +187,7 @@ void OpenEventRound(database::MeetSession& session, const GridArray& list, int r
     next.trkField = facts.text(QStringLiteral("Trk_Field")).trimmed();
     if (next.trkField.isEmpty())
         next.trkField = QStringLiteral("T");
-    next.eventSex = event->text(QStringLiteral("Event_sex"));
+    next.eventSex = common::EventGenderCode(event->text(QStringLiteral("Event_gender")), event->text(QStringLiteral("Event_sex")));
     next.lowAge = event->toInt(QStringLiteral("Low_age"));
     next.highAge = event->toInt(QStringLiteral("High_Age"));
     next.multiAge = event->toBool(QStringLiteral("Multi_age"));

@@ -28,7 +28,7 @@ struct OpenRound {
     bool needResults = false;
     QString kind;             // Event_stroke
     double distance = 0;
-    QString eventSex;
+    QString eventSex;         // the gender code M, F or X (EventGenderCode), not the gender word
     int lowAge = 0;
     int highAge = 0;
     bool multiAge = false;

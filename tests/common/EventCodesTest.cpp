@@ -35,6 +35,18 @@ TEST(EventCodesTest, FormatAdvanceText)
     }
 }
 
+TEST(EventCodesTest, EventGenderCodeIsTheCodeNotTheWord)
+{
+    const char* cases[][3] = {
+        {"F", "W", "F"}, {"F", "G", "F"}, {"M", "B", "M"}, {"M", "M", "M"}, {"X", "X", "X"},
+        {" f", "W", "F"}, // as stored by older copies
+        {"", "W", "F"},   {"", "G", "F"}, {"", "B", "M"}, {"", "X", "X"}, {"", "", "M"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EventGenderCode(QString::fromLatin1(c[0]), QString::fromLatin1(c[1])), QString::fromLatin1(c[2]))
+            << c[0] << "/" << c[1];
+}
+
 TEST(EventCodesTest, SplitEventNumber)
 {
     struct Case {

@@ -59,6 +59,22 @@ TEST_F(RunRoundTest, ARoundOpensWithItsEmptyLanesAndTakesTheLock)
     EXPECT_FALSE(meet().selectFirst("SELECT Is_locked FROM Event WHERE Event_ptr = ?", {event})->toBool("Is_locked"));
 }
 
+TEST_F(RunRoundTest, TheOpenRoundCarriesTheEventsGenderCodeNotItsGenderWord)
+{
+    // What the points, standings, records and athlete look-ups compare with an athlete's sex.
+    const char* cases[][3] = {{"W", "F", "F"}, {"G", "F", "F"}, {"B", "M", "M"}, {"M", "M", "M"},
+                              {"X", "X", "X"}, {"G", "", "F"}};
+    for (const auto& c : cases) {
+        meet().execute(QStringLiteral("DELETE FROM Event"));
+        addEvent({{"Event_sex", c[0]}, {"Event_gender", QString::fromLatin1(c[1]).isEmpty() ? QVariant() : QVariant(c[1])},
+                  {"Event_stat", "1"}});
+        open(1);
+        ASSERT_TRUE(round.open);
+        EXPECT_EQ(round.eventSex, QString::fromLatin1(c[2])) << c[0] << "/" << c[1];
+        ReleaseRoundLock(session, round);
+    }
+}
+
 TEST_F(RunRoundTest, ARoundNobodyHoldsAHeatInShowsAnEmptyHeatOne)
 {
     addEvent({{"Num_prelanes", 3}});

@@ -1,5 +1,6 @@
 #include "run/scoring/ScoreEvent.h"
 
+#include "common/EventCodes.h"
 #include "common/EventTitles.h"
 #include "run/scoring/CombinedPrintout.h"
 
@@ -236,8 +237,7 @@ void combinedRoad(ScoreContext& ctx, ScoreOutcome& outcome)
         if (ctx.progress)
             ctx.progress(QString());
     });
-    const QString gender = event->text(u"Event_gender"_s).trimmed().isEmpty() ? u"M"_s
-                                                                             : event->text(u"Event_gender"_s).left(1).toUpper();
+    const QString gender = common::EventGenderCode(event->text(u"Event_gender"_s), event->text(u"Event_sex"_s));
     const int division = settings.Meet_meettype == 2 && settings.diffpts_eachdivision ? event->toInt(u"Div_no"_s) : 0;
     const HeatArray rowsBefore = ctx.round.rows;
     const GridArray listBefore = ctx.eventList;
@@ -296,8 +296,7 @@ EventFacts ReadEventFacts(db::Database& meet, qint32 eventPtr)
     if (!row)
         return facts;
     facts.found = true;
-    const QString gender = row->text(u"Event_gender"_s).trimmed();
-    facts.gender = gender.isEmpty() ? u"M"_s : gender.left(1).toUpper();
+    facts.gender = common::EventGenderCode(row->text(u"Event_gender"_s), row->text(u"Event_sex"_s));
     const QString type = row->text(u"Event_Type"_s);
     facts.eventType = type.isEmpty() ? u" "_s : type.left(1).toUpper();
     facts.finalsSetup = row->text(u"Finals_setup"_s).trimmed().toUpper();

@@ -74,10 +74,19 @@ const WalkRegistration roadWalks{
     {u"scorejump"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRun"_s, [](QWidget* run) {
+             // The results lists show the records.
+             expect(u"frmRunPrefResults"_s, [](QWidget* dialog) {
+                 auto* records = child<QAbstractButton>(dialog, u"chkPref_1"_s);
+                 if (records && !records->isChecked())
+                     records->click();
+                 click(dialog, u"cmdClose"_s);
+             });
              printPreviewTo(outPath(u"scored-dash.pdf"_s));
              expect(u"frmRunFieldHorizSeries"_s, [](QWidget* series) { click(series, u"cmdClose"_s); });
              printPreviewTo(outPath(u"scored-jump.pdf"_s));
              QTimer::singleShot(0, run, [run] {
+                 if (auto* results = run->findChild<QAction*>(u"mnuPrefResults"_s))
+                     results->trigger();
                  check(heatCaption(run).contains(u"Event 1 "_s), u"the dash opens first: "_s + heatCaption(run));
                  click(run, u"cmdScore"_s);
                  settle();
@@ -103,6 +112,31 @@ const WalkRegistration roadWalks{
          });
          menu(window, u"mnuRun"_s);
          check(prompt.texts().isEmpty(), u"scoring says nothing: "_s + prompt.texts().join(u'|'));
+     }},
+    // A women's heptathlon: the marks of its first three sub-events typed on the run screen,
+    // then Score Event on the third prints the standings so far.
+    {u"heptathlon"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             printPreviewTo(outPath(u"heptathlon.pdf"_s));
+             QTimer::singleShot(0, run, [run] {
+                 const char* marks[3][2] = {{"12.69", "13.50"}, {"1.86", "1.70"}, {"15.80", "13.00"}};
+                 for (int sub = 1; sub <= 3; ++sub) {
+                     chooseEventRow(run, sub);
+                     check(heatCaption(run).contains(u"Heptathlon"_s), u"a sub-event opens: "_s + heatCaption(run));
+                     typeResult(run, 1, decimal(marks[sub - 1][0]));
+                     typeResult(run, 2, decimal(marks[sub - 1][1]));
+                 }
+                 auto* grid = child<QTableView>(run, u"TDBGridHeat"_s);
+                 check(grid && grid->model()->index(0, common::HeatColumn::Points).data().toString() == u"915"_s,
+                       u"the shot put's points are shown"_s);
+                 click(run, u"cmdScore"_s);
+                 settle();
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts().isEmpty(), u"the heptathlon says nothing: "_s + prompt.texts().join(u'|'));
      }},
 };
 
@@ -130,6 +164,10 @@ void addDashAndLongJump(const QString& path)
     const qint64 jump = addEvent(file, {{"Event_no", 2},       {"Event_sex", "W"},   {"Event_gender", "F"},
                                         {"Event_stroke", "M"}, {"Event_dist", 0.0},  {"Trk_Field", "F"},
                                         {"Score_event", true}, {"Num_prelanes", 8}});
+    const qint64 meetRecord = addMeetRow(file, u"RecordTags"_s, {{"tag_order", 1}, {"tag_name", "Meet"}, {"tag_flag", "*"}});
+    addMeetRow(file, u"RecordsbyEvent"_s,
+               {{"tag_ptr", meetRecord}, {"event_ptr", jump}, {"tag_gender", "F"}, {"low_age", 0}, {"high_Age", 109},
+                {"Record_Time", 6.2}, {"Record_course", "M"}, {"Record_Holder", "Ann Lee"}});
     int position = 0;
     for (const char* last : {"Kerr", "Lund", "Moss"}) {
         ++position;
@@ -153,6 +191,9 @@ TEST_F(EndToEnd, ScoreEventScoresAndPrintsTheEventBeingRunAndTheListStaysOnIt)
         EXPECT_FALSE(jump.contains(u"Ames"_s) || jump.contains(u"Dunn"_s)) << jump.toStdString();
         EXPECT_LT(jump.indexOf(u"Moss, Pat"_s), jump.indexOf(u"Kerr, Pat"_s)) << jump.toStdString();
         EXPECT_LT(jump.indexOf(u"Kerr, Pat"_s), jump.indexOf(u"Lund, Pat"_s)) << jump.toStdString();
+        // The women's record is listed and broken, as a men's would be.
+        EXPECT_TRUE(jump.contains(u"Ann Lee"_s)) << jump.toStdString();
+        EXPECT_TRUE(jump.contains(decimal("6.32", locale) + u"m*"_s)) << jump.toStdString();
         // The standings follow the women's event as they follow the men's.
         EXPECT_TRUE(dash.contains(u"Men - Team Rankings - 1 Events Scored"_s)) << dash.toStdString();
         EXPECT_TRUE(jump.contains(u"Women - Team Rankings - 1 Events Scored"_s)) << jump.toStdString();
@@ -166,6 +207,53 @@ TEST_F(EndToEnd, ScoreEventScoresAndPrintsTheEventBeingRunAndTheListStaysOnIt)
         EXPECT_EQ(scores.join(u", "_s), u"Kerr 8, Lund 6, Moss 10"_s);
         EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event WHERE Event_no = 2"_s)->text(u"Event_stat"_s), u"S"_s);
     }
+}
+
+// A women's heptathlon of two athletes, its sub-events seeded in one heat or flight.
+void addHeptathlon(const QString& path)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    const qint64 hept = addEvent(file, {{"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_stroke", "2"},
+                                        {"Event_dist", 0.0}, {"Trk_Field", "M"}, {"Score_event", true}});
+    const struct {
+        const char* trkField;
+        const char* kind;
+        double distance;
+    } subs[] = {{"T", "E", 100}, {"F", "K", 0}, {"F", "R", 0}, {"T", "A", 200},
+                {"F", "M", 0},   {"F", "Q", 0}, {"T", "A", 800}};
+    QList<qint64> subPtrs;
+    int number = 0;
+    for (const auto& sub : subs)
+        subPtrs << addMeetRow(file, u"Eventmulti"_s,
+                              {{"MultiEvent_no", ++number}, {"Event_ptr", hept}, {"Trk_Field", sub.trkField},
+                               {"Event_stroke", sub.kind}, {"Event_dist", sub.distance}, {"Res_Meas", "M"},
+                               {"Event_stat", "1"}, {"Multi_table", "1"}, {"Num_finlanes", 8}});
+    int lane = 0;
+    for (const char* last : {"Quist", "Rowe"}) {
+        ++lane;
+        const qint64 athNo = addEntrant(file, hept, QString::fromLatin1(last), {}, {{"Ath_Sex", "F"}});
+        for (const qint64 sub : subPtrs)
+            addMeetRow(file, u"Entrymulti"_s, {{"Mult_ptr", sub}, {"Event_ptr", hept}, {"Ath_no", athNo},
+                                                {"Fin_heat", 1}, {"Fin_lane", lane}});
+    }
+}
+
+TEST_F(EndToEnd, AWomensHeptathlonScoresItsSubEventsAndPrintsItsStandings)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    addHeptathlon(meet());
+    ASSERT_TRUE(run(u"heptathlon"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList points;
+    for (const db::Row& row : file.select(u"SELECT m.MultiEvent_no, n.Fin_points FROM Entrymulti n JOIN Eventmulti m "
+                                          u"ON m.Mult_ptr = n.Mult_ptr JOIN Athlete a ON a.Ath_no = n.Ath_no "
+                                          u"WHERE a.Last_name = 'Quist' AND m.MultiEvent_no <= 3 ORDER BY 1"_s))
+        points << row.text(u"Fin_points"_s);
+    EXPECT_EQ(points.join(u' '), u"1172 1054 915"_s);
+    const QString text = pdfText(QDir(out()).filePath(u"heptathlon.pdf"_s));
+    for (const char* shown : {"Quist, Pat", "Rowe, Pat", "1172", "1054", "915", "3141"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
+    EXPECT_LT(text.indexOf(u"Quist"_s), text.indexOf(u"Rowe"_s)) << text.toStdString();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "common/HeatArray.h"
 #include "database/session/MeetSettings.h"
 #include "run/RunEventList.h"
+#include "run/ResultEntry.h"
+#include "run/RoundPlacing.h"
 #include "run/RunRound.h"
 #include "run/scoring/ScoreEvent.h"
 #include "run/scoring/TeamPlaces.h"
@@ -225,6 +227,57 @@ TEST_F(ScoreEventTest, ANonScoringEventIsScoredOnlyWhenTheOperatorAgrees)
     EXPECT_TRUE(prompt().texts().isEmpty());
     EXPECT_FALSE(quiet.runResultsList);
     EXPECT_EQ(scores(), "10");
+}
+
+TEST_F(ScoreEventTest, AWomensSubEventGetsItsPointsAndStandingsWithoutPointsAreSaidToBeEmpty)
+{
+    event = addEvent({{"Event_sex", "W"}, {"Event_gender", "F"}, {"Trk_Field", "M"}, {"Event_stroke", "2"},
+                      {"Event_dist", 0.0}, {"Score_event", true}});
+    const qint64 hurdles = addRow("Eventmulti", {{"Event_ptr", event}, {"MultiEvent_no", 1}, {"Event_stroke", "E"},
+                                                 {"Event_dist", 100.0}, {"Trk_Field", "T"}, {"Res_Meas", "M"},
+                                                 {"Event_stat", "1"}, {"Multi_table", "1"}, {"Num_finlanes", 8}});
+    int lanes = 0;
+    for (const char* name : {"Quist", "Rowe"}) {
+        const qint64 ath = addAthlete(name);
+        addRow("Entry", {{"Event_ptr", event}, {"Ath_no", ath}});
+        addRow("Entrymulti", {{"Mult_ptr", hurdles}, {"Event_ptr", event}, {"Ath_no", ath}, {"Fin_heat", 1},
+                              {"Fin_lane", ++lanes}});
+    }
+    auto scoreHurdles = [this] {
+        list = GridArray();
+        LoadSessionEventList(meet(), 0, list, session.services(), false);
+        row = 1;
+        OpenEventRound(session, list, row, round);
+        ASSERT_TRUE(round.open);
+        PlacingState placing;
+        LoadResultFacts(session, round, 1, placing);
+        placing.eventList = &list;
+        placing.eventListRow = row;
+        ScoreContext ctx{session, round, list, row, table, placing, flags, teamScores, relayTeams};
+        ScoreEvent(ctx);
+        ReleaseRoundLock(session, round);
+    };
+
+    // Nothing run yet: no standings to print, and the official hears it.
+    scoreHurdles();
+    EXPECT_EQ(prompt().texts(), QStringList{"No data for report !"});
+    prompt().clear();
+    flags.rescoring = true;
+    scoreHurdles();
+    EXPECT_TRUE(prompt().texts().isEmpty()) << "re-scoring stays silent";
+    flags.rescoring = false;
+
+    // Women's hurdles score by the women's table (re-scored: the points are worked out afresh).
+    meet().execute("UPDATE Entrymulti SET Fin_Time = 12.69 WHERE Fin_lane = 1");
+    meet().execute("UPDATE Entrymulti SET Fin_Time = 13.5 WHERE Fin_lane = 2");
+    flags.rescoring = true;
+    scoreHurdles();
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+    QStringList totals;
+    for (const db::Row& r : meet().select("SELECT n.Fin_points, e.Fin_Time, e.Fin_place FROM Entrymulti n JOIN Entry e "
+                                          "ON e.Ath_no = n.Ath_no ORDER BY n.Fin_lane"))
+        totals << r.text("Fin_points") + "/" + r.text("Fin_Time") + "/" + r.text("Fin_place");
+    EXPECT_EQ(totals.join(' '), "1172/1172/1 1050/1050/2");
 }
 
 TEST_F(ScoreEventTest, AFailureWhileStoringLeavesEveryRowAsItWas)

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/WatchedPrompt.h"
 #include "common/MultiEventResults.h"
 #include "run/scoring/CombinedStandings.h"
 #include "run/scoring/DualScores.h"
@@ -246,6 +247,7 @@ void combinedRoad(ScoreContext& ctx, ScoreOutcome& outcome)
     GridArray subEvents;
     int count = 0;
     int total = 0;
+    ui::WatchedPrompt builderPrompt(session.prompt());
     try {
         db::Transaction transaction(meet);
         placeRound(ctx, ctx.flags.rescoring);
@@ -253,7 +255,7 @@ void combinedRoad(ScoreContext& ctx, ScoreOutcome& outcome)
         int key = 0;
         built = common::BuildMultiEventResults(standings, subEvents, count, ctx.round.eventPtr, event->text(u"Event_stroke"_s),
                                                ctx.round.groups, ctx.round.multiAge, extra, total, key, meet,
-                                               session.services(), session.prompt());
+                                               session.services(), builderPrompt);
         if (built) {
             const QString status = CombinedEventStatus(subEvents, event->toBool(u"Score_event"_s));
             QVector<float> points;
@@ -271,6 +273,9 @@ void combinedRoad(ScoreContext& ctx, ScoreOutcome& outcome)
     }
     outcome.rebuildHeat = true;
     outcome.refreshEvents = true;
+    // Standings without a single point are no printout, and the official is told so.
+    if (!built && !builderPrompt.spoke() && !ctx.flags.rescoring && !ctx.flags.callerLists)
+        session.prompt().message(u"No data for report !"_s);
     if (built && !ctx.flags.rescoring && !ctx.flags.callerLists) {
         // The standings as the combined event's results: printed, or its page written or sent.
         const QString title = common::FormatEventTitle(

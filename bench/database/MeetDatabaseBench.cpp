@@ -5,6 +5,7 @@
 #include "database/schema/MeetDatabaseUpgrade.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "support/BenchMeet.h"
+#include "support/Floor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <cstdlib>
 
 using namespace velmora;
 
@@ -136,8 +139,103 @@ void BM_ReadMeetAgain(benchmark::State& state)
 }
 BENCHMARK(BM_ReadMeetAgain)->Arg(2)->Arg(64)->Unit(benchmark::kMillisecond);
 
-// Open and check, without and with a database password (every shared meet carries one).
-// Budget: under 20 ms with the password.
+// --- the floor: raw SQLite reading what the check reads ------------------------------------------
+
+void rawExec(sqlite3* db, const char* sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::abort();
+}
+
+QString rawText(sqlite3_stmt* st, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                             sqlite3_column_bytes(st, column));
+}
+
+// A statement prepared once per open, run again for each key.
+class RawQuery {
+public:
+    RawQuery(sqlite3* db, const char* sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr) != SQLITE_OK)
+            std::abort();
+    }
+    ~RawQuery() { sqlite3_finalize(m_st); }
+    RawQuery(const RawQuery&) = delete;
+    RawQuery& operator=(const RawQuery&) = delete;
+
+    // The texts of every column of every row, `key` bound to the one parameter if given.
+    QStringList texts(const QByteArray& key = QByteArray())
+    {
+        if (!key.isNull())
+            sqlite3_bind_text(m_st, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+        QStringList out;
+        while (sqlite3_step(m_st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(m_st); ++c)
+                out.append(rawText(m_st, c));
+        sqlite3_reset(m_st);
+        return out;
+    }
+
+private:
+    sqlite3_stmt* m_st = nullptr;
+};
+
+// What an open and check cannot do without, done straight on SQLite: the open with the same
+// page cache and lock, every table's CREATE text, columns and indexes with their fields, and
+// the orphan checks and the age fix in one write transaction. (Not inlined, so that a profile
+// shows the two sides apart.)
+[[gnu::noinline]] void rawOpenAndCheck(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK)
+        std::abort();
+    rawExec(db, "PRAGMA cache_size = -65536");
+    rawExec(db, "PRAGMA locking_mode = EXCLUSIVE");
+    qsizetype read = 0;
+    RawQuery columns(db, "SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid");
+    RawQuery indexes(db, "SELECT name, \"unique\", origin FROM pragma_index_list(?)");
+    RawQuery indexFields(db, "SELECT name FROM pragma_index_info(?) ORDER BY seqno");
+    const QStringList schema = RawQuery(db, "SELECT type, name, sql FROM sqlite_master ORDER BY rowid").texts();
+    for (qsizetype t = 0; t < schema.size(); t += 3) {
+        if (schema.at(t) != QLatin1String("table"))
+            continue;
+        const QByteArray name = schema.at(t + 1).toUtf8();
+        read += columns.texts(name).size();
+        const QStringList found = indexes.texts(name);
+        for (qsizetype i = 0; i < found.size(); i += 3)
+            read += indexFields.texts(found.at(i).toUtf8()).size();
+    }
+    benchmark::DoNotOptimize(read);
+    rawExec(db, "BEGIN IMMEDIATE");
+    for (const char* sql : {
+             "SELECT 1 FROM athlete LIMIT 1",
+             "SELECT 1 FROM (SELECT DISTINCT ath_no AS k FROM entry) keys "
+             "WHERE NOT EXISTS (SELECT 1 FROM athlete WHERE athlete.ath_no = COALESCE(keys.k, 0))",
+             "SELECT 1 FROM (SELECT DISTINCT ath_no AS k FROM entrymulti) keys "
+             "WHERE NOT EXISTS (SELECT 1 FROM athlete WHERE athlete.ath_no = COALESCE(keys.k, 0))",
+             "UPDATE athlete SET ath_age = 0 WHERE ath_age IS NULL",
+             "SELECT 1 FROM team LIMIT 1",
+             "SELECT 1 FROM (SELECT DISTINCT team_no AS k FROM relay) keys "
+             "WHERE NOT EXISTS (SELECT 1 FROM team WHERE team.team_no = COALESCE(keys.k, 0))"})
+        benchmark::DoNotOptimize(RawQuery(db, sql).texts());
+    rawExec(db, "COMMIT");
+    sqlite3_close_v2(db);
+}
+
+[[gnu::noinline]] bool openAndCheck(database::MeetSession& session, const QString& path, const QString& password)
+{
+    session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive, password));
+    const bool ok = database::IsMeetDatabase(session) && database::CheckMeetTables(session)
+                    && database::UpgradeMeetDatabase(session);
+    session.MeetDatabase().close();
+    return ok;
+}
+
+// Open and check, without and with a database password (every shared meet carries one), beside
+// the floor. Budget: 1.2x the floor, and under 15 ms.
 void BM_OpenAndCheckMeetDatabase(benchmark::State& state)
 {
     ChampionshipMeet meet;
@@ -150,16 +248,17 @@ void BM_OpenAndCheckMeetDatabase(benchmark::State& state)
     if (!password.isEmpty())
         db::Database::open(path, db::OpenMode::Exclusive).setPassword(QString(), password);
     database::MeetSession& session = meet.session();
+    bench::AgainstFloor floor(state, 1.2);
     for (auto _ : state) {
-        session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive, password));
-        const bool ok = database::IsMeetDatabase(session) && database::CheckMeetTables(session)
-                        && database::UpgradeMeetDatabase(session);
-        if (!ok)
-            state.SkipWithError("check failed");
-        session.MeetDatabase().close();
+        floor.work([&] {
+            if (!openAndCheck(session, path, password))
+                state.SkipWithError("check failed");
+        });
+        floor.floor([&] { rawOpenAndCheck(path); });
     }
+    floor.report();
 }
-BENCHMARK(BM_OpenAndCheckMeetDatabase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndCheckMeetDatabase)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

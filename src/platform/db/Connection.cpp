@@ -59,44 +59,54 @@ FieldType guessType(const QString& upper, bool* ok)
 
 DeclaredType parseDeclaredType(const QString& declared)
 {
+    // Read in place: every field of every table read goes through here.
     DeclaredType d;
-    QString words = declared.trimmed();
+    QStringView words = QStringView(declared).trimmed();
     const qsizetype paren = words.indexOf(u'(');
     if (paren >= 0) {
         const qsizetype close = words.indexOf(u')', paren);
-        d.size = words.mid(paren + 1, close - paren - 1).section(u',', 0, 0).trimmed().toInt();
-        words = words.left(paren).trimmed();
+        QStringView inside = close < 0 ? words.sliced(paren + 1) : words.sliced(paren + 1, close - paren - 1);
+        const qsizetype comma = inside.indexOf(u',');
+        if (comma >= 0)
+            inside = inside.first(comma);
+        d.size = inside.trimmed().toInt();
+        words = words.first(paren).trimmed();
     }
-    const QStringList parts = words.split(u' ', Qt::SkipEmptyParts);
-    if (parts.isEmpty()) {
-        d.type = FieldType::Memo;
-        return d;
-    }
-    for (const TypeName& t : typeNames) {
-        if (parts.first().compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0) {
-            d.ours = true;
-            d.type = t.type;
-            break;
+    bool first = true;
+    for (const QStringView w : words.tokenize(u' ', Qt::SkipEmptyParts)) {
+        if (first) {
+            first = false;
+            for (const TypeName& t : typeNames) {
+                if (w.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0) {
+                    d.ours = true;
+                    d.type = t.type;
+                    break;
+                }
+            }
+            if (!d.ours)
+                break;
+            continue;
         }
-    }
-    if (!d.ours) {
-        bool ok = false;
-        d.type = guessType(words.toUpper(), &ok);
-        d.zeroLength = true; // nothing refuses it in such a table
-        if (d.type != FieldType::Text)
-            d.size = 0;
-        else if (d.size <= 0)
-            d.size = 255;
-        return d;
-    }
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const QString& w = parts.at(i);
         if (w.compare(QLatin1String("Counter"), Qt::CaseInsensitive) == 0)
             d.counter = true;
         else if (w.compare(QLatin1String("ZeroLength"), Qt::CaseInsensitive) == 0)
             d.zeroLength = true;
         else if (w.compare(QLatin1String("Required"), Qt::CaseInsensitive) == 0)
             d.required = true;
+    }
+    if (first) {
+        d.type = FieldType::Memo;
+        return d;
+    }
+    if (!d.ours) {
+        bool ok = false;
+        d.type = guessType(words.toString().toUpper(), &ok);
+        d.zeroLength = true; // nothing refuses it in such a table
+        if (d.type != FieldType::Text)
+            d.size = 0;
+        else if (d.size <= 0)
+            d.size = 255;
+        return d;
     }
     if (d.type != FieldType::Text)
         d.size = 0;

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <iterator>
 #include <numeric>
 
 namespace velmora::db {
@@ -44,14 +45,24 @@ QString counterKey(const QString& table, const QString& field)
 
 QString insertSqlFor(const TableDef& def)
 {
-    QStringList cols;
-    QStringList marks;
-    for (const FieldDef& f : def.fields) {
-        cols.append(quoteName(f.name));
-        marks.append(QStringLiteral("?"));
+    // Built by appending: every table read makes one.
+    QString sql = QLatin1String("INSERT INTO ") + quoteName(def.name) + QLatin1String(" (");
+    for (qsizetype i = 0; i < def.fields.size(); ++i) {
+        if (i > 0)
+            sql += QLatin1String(", ");
+        sql += u'"';
+        const QString& name = def.fields.at(i).name;
+        if (name.contains(u'"'))
+            sql += QString(name).replace(u'"', QLatin1String("\"\""));
+        else
+            sql += name;
+        sql += u'"';
     }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(quoteName(def.name), cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+    sql += QLatin1String(") VALUES (");
+    for (qsizetype i = 0; i < def.fields.size(); ++i)
+        sql += i > 0 ? QLatin1String(", ?") : QLatin1String("?");
+    sql += u')';
+    return sql;
 }
 
 QStringView firstWord(const QString& sql)
@@ -605,6 +616,7 @@ void DatabaseImpl::ensureCatalog()
     conn->exec("INSERT OR IGNORE INTO \"__vl_meta\" (key, value) VALUES ('format', '1')");
     run(QStringLiteral("INSERT OR IGNORE INTO \"__vl_meta\" (key, value) VALUES ('textorder', ?)"), {textOrderVersion()});
     catalogState = 1;
+    schemaRead = false;
 }
 
 void DatabaseImpl::checkTextOrder(bool mayRebuild)
@@ -689,16 +701,47 @@ void DatabaseImpl::nameTextOrder()
             throw Error(err::Generic, QStringLiteral("The table '%1' does not read back as it was.").arg(def.name));
 }
 
+const std::vector<SchemaObject>& DatabaseImpl::schema()
+{
+    checkSchema();
+    if (!schemaRead) {
+        schemaObjects.clear();
+        Statement st = conn->prepare(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY rowid"));
+        st.bind({});
+        while (st.step()) {
+            const auto text = [&st](int column) {
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.handle(), column)),
+                                         sqlite3_column_bytes(st.handle(), column));
+            };
+            const QByteArrayView type(reinterpret_cast<const char*>(sqlite3_column_text(st.handle(), 0)),
+                                      sqlite3_column_bytes(st.handle(), 0));
+            SchemaObject o;
+            o.kind = type == "table" ? SchemaObject::Table : type == "index" ? SchemaObject::Index : SchemaObject::Other;
+            o.name = text(1);
+            o.sql = text(2);
+            schemaObjects.push_back(std::move(o));
+        }
+        schemaRead = true;
+    }
+    return schemaObjects;
+}
+
+const SchemaObject* DatabaseImpl::schemaTable(const QString& name)
+{
+    for (const SchemaObject& o : schema())
+        if (o.kind == SchemaObject::Table && o.name == name)
+            return &o;
+    return nullptr;
+}
+
 std::optional<QString> DatabaseImpl::canonicalTable(const QString& name)
 {
     if (isInternalName(name))
         return std::nullopt;
-    const auto r = first(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE %1")
-                             .arg(QLatin1String(TextOrderName)),
-                         {name});
-    if (!r)
-        return std::nullopt;
-    return r->value(0).toString();
+    for (const SchemaObject& o : schema())
+        if (o.kind == SchemaObject::Table && compareText(o.name, name) == 0)
+            return o.name;
+    return std::nullopt;
 }
 
 TableDef DatabaseImpl::readTable(const QString& name)
@@ -724,17 +767,25 @@ TableDef DatabaseImpl::readTable(const QString& name)
             def.fields.append(f);
         }
     }
-    const auto indexes = rows(QStringLiteral("SELECT m.name, il.\"unique\", il.origin FROM sqlite_master m "
-                                             "JOIN pragma_index_list(?) il ON il.name = m.name "
-                                             "WHERE m.type = 'index' ORDER BY m.rowid"),
-                              {def.name});
-    for (const Row& r : indexes) {
-        const QString sqliteName = r.value(0).toString();
+    // The table's indexes in the order they were made.
+    QHash<QString, std::pair<bool, bool>> listed; // name -> unique, made for the primary key
+    {
+        Statement st = conn->prepare(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?)"));
+        st.bind({def.name});
+        while (st.step())
+            listed.insert(st.value(0).toString(),
+                          {st.value(1).toInt() != 0, st.value(2).toString() == QLatin1String("pk")});
+    }
+    for (const SchemaObject& o : schema()) {
+        const auto it = o.kind == SchemaObject::Index ? listed.constFind(o.name) : listed.constEnd();
+        if (it == listed.constEnd())
+            continue;
+        const QString& sqliteName = o.name;
         IndexDef idx;
         bool primary = false;
         idx.name = programIndexName(def.name, sqliteName, &primary);
-        idx.primary = primary || r.value(2).toString() == QLatin1String("pk");
-        idx.unique = r.value(1).toInt() != 0 || idx.primary;
+        idx.primary = primary || it->second;
+        idx.unique = it->first || idx.primary;
         Statement st = conn->prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
         st.bind({sqliteName});
         while (st.step())
@@ -746,6 +797,8 @@ TableDef DatabaseImpl::readTable(const QString& name)
 
 void DatabaseImpl::invalidate()
 {
+    schemaRead = false;
+    schemaObjects.clear();
     tables.clear();
     lastTable.reset();
     seekPlans.clear();
@@ -774,6 +827,62 @@ void DatabaseImpl::checkSchema()
     }
 }
 
+namespace {
+
+// One pass over a table's CREATE text: each constraint "__vl_<kind> <table>.<field>" gives its
+// field that rule, and the "<table>.<field>" its errors name as the text writes it (from the
+// strongest rule: a Null key before a zero length before a length). The constraints come in
+// the order of the fields, so each field is looked for where the last one was found.
+void readNamedRules(const QString& sql, const TableDef& def, TableInfo& info)
+{
+    static const std::pair<QLatin1String, quint8> kinds[] = {
+        {QLatin1String("len"), RuleLength}, {QLatin1String("zl"), RuleZeroLength}, {QLatin1String("pknull"), RulePrimaryNull}};
+    const qsizetype fieldCount = def.fields.size();
+    info.rules.assign(size_t(fieldCount), 0);
+    info.ruleTargets = QStringList(fieldCount);
+    std::vector<int> targetRank(size_t(fieldCount), -1);
+    const QStringView text(sql);
+    qsizetype field = 0;
+    // The prefix is searched for as `"__` (underscores know no letter case), then "vl_" in any case.
+    const QStringView quoteAndUnderscores(u"\"__");
+    for (qsizetype at = text.indexOf(quoteAndUnderscores); at >= 0; at = text.indexOf(quoteAndUnderscores, at + 1)) {
+        const qsizetype kindAt = at + 6;
+        if (kindAt > text.size() || text.sliced(at + 3, 3).compare(QLatin1String("vl_"), Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype space = text.indexOf(u' ', kindAt);
+        const qsizetype close = text.indexOf(u'"', kindAt);
+        if (space < 0 || close < 0 || close < space)
+            continue;
+        const QStringView kind = text.sliced(kindAt, space - kindAt);
+        int rank = 0;
+        while (rank < int(std::size(kinds)) && kind.compare(kinds[rank].first, Qt::CaseInsensitive) != 0)
+            ++rank;
+        if (rank == int(std::size(kinds)))
+            continue;
+        const QStringView target = text.sliced(space + 1, close - space - 1);
+        if (target.size() <= def.name.size() || target.at(def.name.size()) != u'.'
+            || !target.startsWith(def.name, Qt::CaseInsensitive))
+            continue;
+        const QStringView fieldName = target.sliced(def.name.size() + 1);
+        const auto named = [&](qsizetype i) { return fieldName.compare(def.fields.at(i).name, Qt::CaseInsensitive) == 0; };
+        qsizetype found = field < fieldCount && named(field) ? field : field + 1 < fieldCount && named(field + 1) ? field + 1 : -1;
+        for (qsizetype i = 0; found < 0 && i < fieldCount; ++i)
+            if (named(i))
+                found = i;
+        if (found < 0)
+            continue;
+        field = found;
+        const quint8 bit = kinds[rank].second;
+        if (!(info.rules[size_t(found)] & bit) && rank > targetRank[size_t(found)]) {
+            info.ruleTargets[found] = target.toString();
+            targetRank[size_t(found)] = rank;
+        }
+        info.rules[size_t(found)] |= bit;
+    }
+}
+
+} // namespace
+
 std::shared_ptr<const TableInfo> DatabaseImpl::tableInfo(const QString& name)
 {
     checkSchema();
@@ -800,26 +909,8 @@ std::shared_ptr<const TableInfo> DatabaseImpl::tableInfo(const QString& name)
     }
     // The rules the engine holds each field to are named in the table's own text; a table made
     // by plain SQL, or by an older version of this layer, may have fewer of them or none.
-    const auto created = first(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                               {info->def.name});
-    const QString createSql = created ? created->value(0).toString() : QString();
-    static const std::pair<const char*, quint8> ruleKinds[] = {
-        {"len", RuleLength}, {"zl", RuleZeroLength}, {"pknull", RulePrimaryNull}};
-    for (const FieldDef& f : std::as_const(info->def.fields)) {
-        const QString target = info->def.name + u'.' + f.name;
-        quint8 rules = 0;
-        QString named;
-        for (const auto& [kind, bit] : ruleKinds) {
-            const QString head = QStringLiteral("\"__vl_%1 ").arg(QLatin1String(kind));
-            const qsizetype at = createSql.indexOf(head + target + u'"', 0, Qt::CaseInsensitive);
-            if (at >= 0) {
-                rules |= bit;
-                named = createSql.mid(at + head.size(), target.size());
-            }
-        }
-        info->rules.push_back(rules);
-        info->ruleTargets.append(named);
-    }
+    const SchemaObject* created = schemaTable(info->def.name);
+    readNamedRules(created ? created->sql : QString(), info->def, *info);
     if (!info->counterFields.empty()) {
         QStringList cols;
         for (int pos : info->counterFields)
@@ -1592,8 +1683,10 @@ QStringList Database::tableNames() const
             seq.insert(r.value(0).toString().toLower(), r.value(1).toLongLong());
     QList<std::pair<qint64, QString>> found;
     qint64 position = 0;
-    for (const Row& r : d.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"))) {
-        const QString name = r.value(0).toString();
+    for (const SchemaObject& o : d.schema()) {
+        if (o.kind != SchemaObject::Table)
+            continue;
+        const QString& name = o.name;
         ++position;
         if (isInternalName(name))
             continue;

@@ -57,6 +57,14 @@ struct CounterState {
     bool cacheValid = false;
 };
 
+// An object of the file's schema (sqlite_master), in the order it was made.
+struct SchemaObject {
+    enum Kind : quint8 { Table, Index, Other };
+    Kind kind = Other;
+    QString name;
+    QString sql; // its CREATE text; empty for SQLite's own indexes
+};
+
 struct SeekPlan {
     QString table;
     QString index;
@@ -94,6 +102,10 @@ public:
     // layout
     bool catalogExists();
     void ensureCatalog();
+    // The schema as last read: it changes only through this connection, which forgets it then
+    // (invalidate), or on a shared file through another user, which checkSchema() notices.
+    const std::vector<detail::SchemaObject>& schema();
+    const detail::SchemaObject* schemaTable(const QString& exactName);
     std::optional<QString> canonicalTable(const QString& name);
     TableDef readTable(const QString& name);
     std::shared_ptr<const detail::TableInfo> tableInfo(const QString& name);
@@ -153,6 +165,8 @@ public:
     int catalogState = -1; // -1 unknown, 0 missing, 1 present
     int schemaVersion = -1;
     bool textOrderOutdated = false;
+    std::vector<detail::SchemaObject> schemaObjects;
+    bool schemaRead = false;
     QHash<QString, std::shared_ptr<const detail::TableInfo>> tables;
     std::shared_ptr<const detail::TableInfo> lastTable;
     QHash<QString, detail::CounterState> counters;

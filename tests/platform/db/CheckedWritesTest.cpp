@@ -162,6 +162,26 @@ TEST_F(DbCheckedWritesTest, EveryWriterRefusesWhatTheEnginesRulesRefuseWithTheSa
     EXPECT_EQ(count(m_db, QStringLiteral("Mark WHERE Flag IS NULL OR Flag <> 0")), 0);
 }
 
+TEST_F(DbCheckedWritesTest, ATableOfPlainSqlIsHeldToTheRulesItsTextNamesAsItNamesThem)
+{
+    m_db.execute(QStringLiteral("CREATE TABLE Plain (Code TEXT, Note TEXT, Co TEXT, "
+                                "CONSTRAINT \"__vl_len plain.CODE\" CHECK (length(Code) <= 2), "
+                                "CONSTRAINT \"__vl_zl PLAIN.note\" CHECK (Note <> ''))"));
+    const QList<RuleCase> cases = {
+        {"too long", {"Code"}, {QStringLiteral("abc")}, err::FieldTooSmall},
+        {"zero length", {"Note"}, {QString()}, err::ZeroLengthNotAllowed},
+        {"a field whose name begins another's", {"Co"}, {QStringLiteral("abc")}, 0},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto write = [&] { m_db.insertValues(QStringLiteral("plain"), c.fields, c.values); };
+        const Outcome byEngine = outcomeOf(write);
+        EXPECT_EQ(byEngine.number, c.expected) << byEngine.text.toStdString();
+        LayerCheckedWrites checked(m_db);
+        EXPECT_EQ(outcomeOf(write), byEngine);
+    }
+}
+
 TEST_F(DbCheckedWritesTest, AnUpdateOfNoRowRefusesNothingEitherWay)
 {
     const auto update = [this] {

@@ -3,6 +3,9 @@
 
 #include "platform/db/TableLayout.h"
 
+#include <iterator>
+#include <string_view>
+
 namespace velmora::db::test {
 namespace {
 
@@ -67,6 +70,50 @@ TEST_F(DbLayoutTest, LayoutReadsBackAsCreated)
     EXPECT_FALSE(m_db.hasField(QStringLiteral("Athlete"), QStringLiteral("Nosuch")));
     EXPECT_FALSE(m_db.hasField(QStringLiteral("Nosuch"), QStringLiteral("Last_name")));
     EXPECT_TRUE(m_db.table(QStringLiteral("athlete")).index(QStringLiteral("PRIMARYKEY")));
+}
+
+TEST_F(DbLayoutTest, ColumnsOfPlainSqlReadWithTheTypesTheirDeclarationsName)
+{
+    struct Case {
+        const char* declared;
+        FieldType type;
+        int size;
+        bool zeroLength;
+        bool required;
+    };
+    const Case cases[] = {
+        {"VARCHAR(30)", FieldType::Text, 30, true, false},
+        {"nvarchar ( 12 , 3 )", FieldType::Text, 12, true, false},
+        {"clob", FieldType::Memo, 0, true, false},
+        {"CHAR", FieldType::Text, 255, true, false},
+        {"TEXT NOT NULL", FieldType::Text, 0, false, false}, // the layer's own type name
+        {"UNSIGNED BIG INT", FieldType::Long, 0, false, false},
+        {"smallint NOT NULL", FieldType::Integer, 0, false, true},
+        {"DECIMAL(10,2)", FieldType::Currency, 0, false, false},
+        {"DOUBLE PRECISION", FieldType::Double, 0, false, false},
+        {"datetime", FieldType::Date, 0, false, false},
+        {"", FieldType::Memo, 0, false, false},
+        {"Text ZeroLength Required(8)", FieldType::Text, 8, true, true},
+        {"text  required  (4)", FieldType::Text, 4, false, true},
+        {"Long counter", FieldType::Long, 0, false, false},
+        {"Memo LongText ZeroLength", FieldType::Memo, 0, true, false},
+        {"Boolean(3)", FieldType::Boolean, 0, false, false},
+    };
+    QStringList columns;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        columns.append(QStringLiteral("c%1 %2").arg(i).arg(QLatin1String(cases[i].declared)));
+    m_db.execute(QStringLiteral("CREATE TABLE Plain (%1)").arg(columns.join(QLatin1String(", "))));
+    const TableDef t = m_db.table(QStringLiteral("Plain"));
+    ASSERT_EQ(t.fields.size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].declared);
+        const FieldDef& f = t.fields.at(qsizetype(i));
+        EXPECT_EQ(f.type, cases[i].type);
+        EXPECT_EQ(f.size, cases[i].size);
+        EXPECT_EQ(f.allowZeroLength, cases[i].zeroLength);
+        EXPECT_EQ(f.required, cases[i].required);
+        EXPECT_EQ(f.autoIncrement, std::string_view(cases[i].declared) == "Long counter");
+    }
 }
 
 TEST_F(DbLayoutTest, BadDefinitionsAreRefusedAndLeaveNoTable)

@@ -1,0 +1,76 @@
+#pragma once
+
+// A benchmark beside its floor: the same work done the plainest way (raw SQLite on the same
+// rows, a bare window), timed in the same run and in turn with the work, so that a slower
+// program shows as a higher ratio whatever the load of the machine. The benchmark runs with
+// UseManualTime(): its time is the work's alone; the counters give the floor's time and the
+// ratio of the two medians, the label the budget.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace velmora::bench {
+
+class AgainstFloor {
+public:
+    // `budget`: the ratio the work may reach (0: none).
+    explicit AgainstFloor(benchmark::State& state, double budget = 0) : m_state(state), m_budget(budget) {}
+
+    template <class F>
+    void work(F&& f)
+    {
+        const double seconds = timed(f);
+        m_work.push_back(seconds);
+        m_state.SetIterationTime(seconds);
+    }
+
+    template <class F>
+    void floor(F&& f)
+    {
+        m_floor.push_back(timed(f));
+    }
+
+    // Sets the counters; call once the loop is over.
+    void report()
+    {
+        if (m_work.empty() || m_floor.empty())
+            return;
+        const double work = median(m_work);
+        const double floor = median(m_floor);
+        m_state.counters["floor_ms"] = floor * 1e3;
+        m_state.counters["ratio"] = floor > 0 ? work / floor : 0;
+        if (m_budget > 0) {
+            char label[64];
+            std::snprintf(label, sizeof label, "budget %.2gx: %s", m_budget,
+                          floor > 0 && work / floor <= m_budget ? "within" : "OVER");
+            m_state.SetLabel(label);
+        }
+    }
+
+private:
+    template <class F>
+    static double timed(F& f)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    static double median(std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+
+    benchmark::State& m_state;
+    double m_budget;
+    std::vector<double> m_work;
+    std::vector<double> m_floor;
+};
+
+} // namespace velmora::bench

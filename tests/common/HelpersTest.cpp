@@ -4,6 +4,7 @@
 #include "common/GridArray.h"
 #include "common/SystemHelpers.h"
 #include "common/screens/ScreenHelpers.h"
+#include "platform/ui/screens/FormRegistry.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -119,6 +120,44 @@ TEST(ScreenHelpersTest, CloseOtherFormsSparesTheMainAndMaintenanceScreens)
     }
     EXPECT_EQ(open, QStringList({"frmVelmora", "FRMPURGE1", "frmRestore", "frmbackup"}));
     qDeleteAll(screens);
+}
+
+TEST(ScreenHelpersTest, CloseOtherFormsUnloadsTheProgramsScreensByTheSameRule)
+{
+    ui::Forms forms;
+    QDialog& made = forms.get<QDialog>();
+    made.setObjectName(QStringLiteral("frmAthlete"));
+    const QPointer<QDialog> first = &made;
+    QList<QPointer<QWidget>> screens;
+    for (const char* name : {"frmVelmora", "FRMPURGE1", "frmDAMain", "frmRun"}) {
+        auto* screen = new QDialog;
+        screen->setObjectName(QString::fromLatin1(name));
+        forms.add(screen);
+        screens.append(screen);
+    }
+    auto* open = new QDialog; // a window of nobody's registry, shown
+    open->setObjectName(QStringLiteral("frmAthFilter"));
+    open->show();
+
+    CloseOtherForms(forms, false);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_FALSE(open->isVisible());
+    QStringList loaded;
+    for (const QPointer<QWidget>& screen : screens)
+        if (screen)
+            loaded << screen->objectName();
+    EXPECT_EQ(loaded, QStringList({"frmVelmora", "FRMPURGE1", "frmDAMain"}));
+    // The next use makes the screen afresh.
+    EXPECT_NE(&forms.get<QDialog>(), nullptr);
+    EXPECT_TRUE(forms.get<QDialog>().objectName().isEmpty());
+
+    CloseOtherForms(forms, true);
+    loaded.clear();
+    for (const QPointer<QWidget>& screen : screens)
+        if (screen)
+            loaded << screen->objectName();
+    EXPECT_EQ(loaded, QStringList({"frmVelmora", "FRMPURGE1"}));
+    delete open;
 }
 
 // The groups a preset wrote, as "low-high" texts, and whether the rest is blank.

@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QInputMethodEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QFile>
 #include <QLineEdit>
@@ -419,6 +421,35 @@ TEST_F(MainWindowTest, LeavingTheProgramEndsTheWebSitesSession)
     // The next upload logs on again with the site it is given.
     EXPECT_EQ(ftp.useSite({QStringLiteral("other.example.org"), QStringLiteral("x"), QStringLiteral("y")}).address,
               QStringLiteral("other.example.org"));
+}
+
+TEST_F(MainWindowTest, ChangingTheMeetUnloadsTheOtherScreensButTheSparedOnes)
+{
+    window->Form_Activate();
+    createMeet(QStringLiteral("First.mdb"));
+    createMeet(QStringLiteral("Second.mdb"));
+    QList<QPointer<QWidget>> screens;
+    for (const char* name : {"frmAthlete", "frmDAMain", "FRMDALOGIN", "frmPurge1", "frmrestore", "frmBackup"}) {
+        auto* screen = new QDialog;
+        screen->setObjectName(QString::fromLatin1(name));
+        context->forms().add(screen);
+        screens.append(screen);
+    }
+    const auto loaded = [&] {
+        QStringList names;
+        for (const QPointer<QWidget>& screen : screens)
+            if (screen)
+                names << screen->objectName();
+        return names;
+    };
+    // A recent meet keeps the online-entry screens.
+    logInNext(0, QString(), 0);
+    window->menuAction(QStringLiteral("mnuDbList_2"))->trigger();
+    EXPECT_EQ(session().MeetDatabasePath(), meetPath(QStringLiteral("First.mdb")));
+    EXPECT_EQ(loaded(), QStringList({"frmDAMain", "FRMDALOGIN", "frmPurge1", "frmrestore", "frmBackup"}));
+    // File, Open / New unloads them too; the maintenance screens stay whatever happens.
+    createMeet(QStringLiteral("Third.mdb"));
+    EXPECT_EQ(loaded(), QStringList({"frmPurge1", "frmrestore", "frmBackup"}));
 }
 
 TEST_F(MainWindowTest, CommandsWaitWhileAMeetOpens)

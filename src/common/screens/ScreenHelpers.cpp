@@ -1,6 +1,7 @@
 #include "common/screens/ScreenHelpers.h"
 
 #include "common/SystemHelpers.h"
+#include "platform/ui/screens/FormRegistry.h"
 
 #include <QApplication>
 #include <QColor>
@@ -77,21 +78,32 @@ quint32 SetTitleLabelColor(QWidget* mainWindow, int colorIndex)
     return value;
 }
 
+bool SparedByCloseOtherForms(const QWidget& screen, bool closeOnlineScreens)
+{
+    static const QStringList always = {QStringLiteral("FRMVELMORA"), QStringLiteral("FRMPURGE1"),
+                                       QStringLiteral("FRMRESTORE"), QStringLiteral("FRMBACKUP")};
+    static const QStringList online = {QStringLiteral("FRMDAMAIN"), QStringLiteral("FRMDALOGIN")};
+    const QString name = screen.objectName().toUpper();
+    return always.contains(name) || (!closeOnlineScreens && online.contains(name));
+}
+
+void CloseOtherForms(ui::Forms& forms, bool closeOnlineScreens)
+{
+    forms.unloadWhere([closeOnlineScreens](const QWidget& screen) { return !SparedByCloseOtherForms(screen, closeOnlineScreens); },
+                      [] { QCoreApplication::processEvents(); });
+    CloseOtherForms(closeOnlineScreens);
+}
+
 void CloseOtherForms(bool closeOnlineScreens)
 {
-    QStringList keep = {QStringLiteral("FRMVELMORA"), QStringLiteral("FRMPURGE1"),
-                        QStringLiteral("FRMRESTORE"), QStringLiteral("FRMBACKUP")};
-    if (!closeOnlineScreens)
-        keep << QStringLiteral("FRMDAMAIN") << QStringLiteral("FRMDALOGIN");
-
     QList<QPointer<QWidget>> screens;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = w->windowType();
-        if (type == Qt::Window || type == Qt::Dialog)
+        if ((type == Qt::Window || type == Qt::Dialog) && w->isVisible())
             screens.append(w);
     }
     for (const QPointer<QWidget>& w : screens) {
-        if (!w || keep.contains(w->objectName().toUpper()))
+        if (!w || !w->isVisible() || SparedByCloseOtherForms(*w, closeOnlineScreens))
             continue;
         w->close();
         QCoreApplication::processEvents();

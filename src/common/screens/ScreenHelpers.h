@@ -4,6 +4,10 @@
 
 class QWidget;
 
+namespace velmora::ui {
+class Forms;
+}
+
 namespace velmora::common {
 
 // Moves a dialog to (screen size - its size) times the fractions: 0.5 across centres,
@@ -18,9 +22,14 @@ bool LayoutOkCancel(QWidget* form);
 // picture colour of the index; returns the colour value (red + 256 green + 65536 blue).
 quint32 SetTitleLabelColor(QWidget* mainWindow, int colorIndex);
 
-// Closes every open screen but the main window and the purge, restore and backup screens
-// (and, unless closeOnlineScreens, the online-entry screens), letting pending window
-// events run after each.
+// Whether CloseOtherForms leaves a screen alone: the main window, the purge, restore and backup
+// screens and, unless closeOnlineScreens, the online-entry screens, known by name in any case.
+bool SparedByCloseOtherForms(const QWidget& screen, bool closeOnlineScreens);
+
+// Unloads every screen of the program's screens but those spared, so each is made afresh on its
+// next use, then closes every other open window not spared; pending window events run after each.
+void CloseOtherForms(ui::Forms& forms, bool closeOnlineScreens);
+// Only the closing of the open windows not spared.
 void CloseOtherForms(bool closeOnlineScreens);
 
 } // namespace velmora::common

@@ -3,6 +3,7 @@
 #include "platform/errors/Error.h"
 #include "shell/screens/frmVelmora.h"
 
+#include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
 #include "platform/db/DbTypes.h"
 #include "platform/files/Folders.h"
@@ -731,10 +732,9 @@ void frmVelmora::showNewMeetScreens()
     m_context.commands.runCommand(QStringLiteral("frmMeetDesc2"));
 }
 
-void frmVelmora::closeOtherForms(bool)
+void frmVelmora::closeOtherForms(bool includeOnlineEntry)
 {
-    m_context.forms.unloadAll();
-    QCoreApplication::processEvents();
+    common::CloseOtherForms(m_context.forms, includeOnlineEntry);
 }
 
 void frmVelmora::processEvents()

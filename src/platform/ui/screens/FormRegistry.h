@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -51,6 +52,8 @@ public:
     // A window made by its caller that goes with the others on unloadAll().
     void add(QWidget* form) { m_forms.append(form); }
     void unloadAll();
+    // Destroys every screen that `unload` picks, calling afterEach after each one; the others stay.
+    void unloadWhere(const std::function<bool(const QWidget&)>& unload, const std::function<void()>& afterEach = {});
 
 private:
     std::unordered_map<std::type_index, QPointer<QWidget>> m_byType;

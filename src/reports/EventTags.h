@@ -14,15 +14,6 @@ namespace velmora::reports {
 // out. With no tag the one row "0", " ", "0", " ".
 bool LoadRecordTags(db::Database& meet, common::GridArray& tags, ui::Prompt& prompt);
 
-// TimeStdTagArray: rows from 1, columns 0 tag_ptr and 1 tag_name (text), 2 for_timestd,
-// 3 for_entryqual, 4 for_scoring (Booleans); every tag flagged for some use, in table order.
-// With no tag the one row "0", "0", false, false, false.
-bool LoadTimeStandardTags(db::Database& meet, common::GridArray& tags, ui::Prompt& prompt);
-
-// QualifyingTagArray: as the standard tags, but only those flagged for_entryqual. With no tag
-// the one row "0", " ", false, false, false.
-bool LoadQualifyingTags(db::Database& meet, common::GridArray& tags, ui::Prompt& prompt);
-
 // The date of a record (a RecordsbyEvent row) as printed beside it: a single blank without a
 // year; the year alone when asked or without a month; month, separator and year without a day;
 // else the short date. False, quietly, when the parts make no date.

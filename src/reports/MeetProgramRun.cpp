@@ -16,6 +16,7 @@
 #include "common/ScoringGroups.h"
 #include "common/SeedMarks.h"
 #include "common/SessionEvents.h"
+#include "common/StandardTags.h"
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
 #include "platform/errors/Error.h"
@@ -493,7 +494,7 @@ bool ProgramRun::PrepareRoundHeader(int listRow)
         }
         if (o.pref[pref::MarkStandards]) {
             GridArray tags;
-            if (LoadTimeStandardTags(m_meet, tags, m_prompt) && tags.text(1, 0) != u"0"_s) {
+            if (common::LoadTimeStandardTags(m_meet, tags, m_prompt) && tags.text(1, 0) != u"0"_s) {
                 GridArray marks;
                 bool found = false;
                 if (WriteEventTimeStandards(m_reports, m_meet, r.ageGroups, tags, marks, r.standardLines, m_roundSeq,
@@ -508,7 +509,7 @@ bool ProgramRun::PrepareRoundHeader(int listRow)
         }
         if (o.pref[pref::EntryQualifyingMark] && markMode != 2) {
             GridArray tags;
-            if (LoadQualifyingTags(m_meet, tags, m_prompt) && tags.text(1, 0) != u"0"_s) {
+            if (common::LoadQualifyingTags(m_meet, tags, m_prompt) && tags.text(1, 0) != u"0"_s) {
                 GridArray windows;
                 WriteEventQualifyingMarks(m_reports, m_meet, r.ageGroups, tags, r.qualifyingLines, r.eventPtr,
                                           r.event.multiAge, gender, stroke, r.event.divisionAbbr, m_roundSeq, windows,

@@ -8,6 +8,7 @@
 #include "common/MarkDisplay.h"
 #include "common/Names.h"
 #include "common/ProgramTexts.h"
+#include "common/StandardTags.h"
 #include "common/TextHelpers.h"
 #include "common/WindReadings.h"
 #include "platform/errors/Error.h"
@@ -704,7 +705,7 @@ void Run::annotations(Block& b)
 
         common::GridArray standardTags;
         bool ran = false;
-        if (m_standards && LoadTimeStandardTags(m_c.meet, standardTags, m_c.prompt) && standardTags.text(1, 0) != u"0"_s) {
+        if (m_standards && common::LoadTimeStandardTags(m_c.meet, standardTags, m_c.prompt) && standardTags.text(1, 0) != u"0"_s) {
             ran = WriteEventTimeStandards(m_c.reports, m_c.meet, ageGroups, standardTags, b.eventStandards,
                                           b.standardLines, m_eventBlockNo, b.hasEventStandards, b.multiAge, b.gender,
                                           b.stroke, divAbbr, b.eventPtr, false, messages, m_c.services);
@@ -718,7 +719,7 @@ void Run::annotations(Block& b)
         }
 
         common::GridArray qualifyingTags;
-        if (m_qualifying && LoadQualifyingTags(m_c.meet, qualifyingTags, m_c.prompt) &&
+        if (m_qualifying && common::LoadQualifyingTags(m_c.meet, qualifyingTags, m_c.prompt) &&
             qualifyingTags.text(1, 0) != u"0"_s) {
             common::GridArray windows;
             WriteEventQualifyingMarks(m_c.reports, m_c.meet, ageGroups, qualifyingTags, b.qualifyingLines, b.eventPtr,

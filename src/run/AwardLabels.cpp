@@ -4,6 +4,7 @@
 #include "common/HeatArray.h"
 #include "common/MarkDisplay.h"
 #include "common/Names.h"
+#include "common/StandardTags.h"
 #include "common/TextHelpers.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
@@ -13,7 +14,6 @@
 #include "reports/LanguageLabels.h"
 #include "reports/ReportParameters.h"
 #include "reports/EventStandards.h"
-#include "reports/EventTags.h"
 #include "reports/ReportPrinting.h"
 #include "platform/ui/Messages.h"
 #include "run/RunPreferences.h"
@@ -307,7 +307,7 @@ AwardOutcome cmdAwards_Click(AwardCommandContext& c, const RunAwardPreferences& 
         QString divisionAbbr = Blank;
         if (const auto division = session.services().findDivision(c.round.divNo); division && c.round.divNo > 0)
             divisionAbbr = division->abbr;
-        if (reports::LoadTimeStandardTags(session.MeetDatabase(), tags, prompt))
+        if (common::LoadTimeStandardTags(session.MeetDatabase(), tags, prompt))
             reports::WriteEventTimeStandards(reportDb, session.MeetDatabase(), c.round.groups, tags, standards, lineCount,
                                              0, found, c.round.multiAge, c.round.eventSex, c.round.kind, divisionAbbr,
                                              c.round.eventPtr, true, messages, session.services());

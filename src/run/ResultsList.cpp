@@ -6,6 +6,7 @@
 #include "common/InLanes.h"
 #include "common/MarkDisplay.h"
 #include "common/RoundHeats.h"
+#include "common/StandardTags.h"
 #include "common/TeamScores.h"
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
@@ -276,7 +277,7 @@ void ResultsListRun::annotations()
 
     bool ran = false;
     GridArray standardTags;
-    if (m_o.InclTimeStds && !subEvent && reports::LoadTimeStandardTags(m_meet, standardTags, prompt())
+    if (m_o.InclTimeStds && !subEvent && common::LoadTimeStandardTags(m_meet, standardTags, prompt())
         && standardTags.text(1, 0) != QLatin1String("0")) {
         ran = reports::WriteEventTimeStandards(m_reports, m_meet, ageGroups, standardTags, m_standards, m_standardLines,
                                                eventPtr, m_standardsFound, m_round.multiAge, m_round.eventSex,
@@ -294,7 +295,7 @@ void ResultsListRun::annotations()
     }
 
     GridArray qualifyingTags;
-    if (m_o.InclQuals && !subEvent && reports::LoadQualifyingTags(m_meet, qualifyingTags, prompt())
+    if (m_o.InclQuals && !subEvent && common::LoadQualifyingTags(m_meet, qualifyingTags, prompt())
         && qualifyingTags.text(1, 0) != QLatin1String("0")) {
         GridArray windows;
         reports::WriteEventQualifyingMarks(m_reports, m_meet, ageGroups, qualifyingTags, m_qualifyingLines, eventPtr,

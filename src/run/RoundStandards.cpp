@@ -1,9 +1,9 @@
 #include "run/RoundStandards.h"
 
+#include "common/StandardTags.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "reports/EventStandards.h"
-#include "reports/EventTags.h"
 #include "run/RunRound.h"
 
 using namespace Qt::StringLiterals;
@@ -18,7 +18,7 @@ bool LoadQualifyingMarksArray(db::Database& meet, const OpenRound& round, GridAr
     if (!round.open || round.roundLetter != u"F"_s || !services.settings().scoreonly_ifexceedqualtime)
         return false;
     GridArray tags;
-    if (!reports::LoadQualifyingTags(meet, tags, prompt) || tags.text(tags.firstRow(), 0).trimmed() == u"0"_s)
+    if (!common::LoadQualifyingTags(meet, tags, prompt) || tags.text(tags.firstRow(), 0).trimmed() == u"0"_s)
         return false;
 
     // The groups' ages: the age groups of a multi-age event, else the event's own ages (division

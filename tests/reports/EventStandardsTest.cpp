@@ -1,5 +1,6 @@
 #include "AnnotationTestSupport.h"
 
+#include "common/StandardTags.h"
 #include "reports/EventRecords.h"
 #include "reports/EventStandards.h"
 #include "reports/EventTags.h"
@@ -36,7 +37,7 @@ protected:
                         bool& found, bool arrayOnly = false, const QString& gender = u"M"_s, bool multiAge = false)
     {
         common::GridArray tags;
-        EXPECT_TRUE(reports::LoadTimeStandardTags(meet, tags, prompt()));
+        EXPECT_TRUE(common::LoadTimeStandardTags(meet, tags, prompt()));
         return reports::WriteEventTimeStandards(reports, meet, groups, tags, marks, lines, 9, found, multiAge, gender,
                                                 stroke, u" "_s, event, arrayOnly, messages, services());
     }
@@ -45,7 +46,7 @@ protected:
                          bool arrayOnly = false, bool multiAge = false)
     {
         common::GridArray tags;
-        EXPECT_TRUE(reports::LoadQualifyingTags(meet, tags, prompt()));
+        EXPECT_TRUE(common::LoadQualifyingTags(meet, tags, prompt()));
         return reports::WriteEventQualifyingMarks(reports, meet, groups, tags, lines, event, multiAge, u"M"_s, u"A"_s,
                                                   u" "_s, 9, windows, arrayOnly, messages, services(), labels);
     }
@@ -260,7 +261,7 @@ TEST_P(WriterFailureTest, AFailedWriterReportsNothingFound)
                                             u" "_s, false, u"I"_s, flags, 1, 2, messages, services()));
     EXPECT_EQ(lines, 1);
 
-    ASSERT_TRUE(reports::LoadTimeStandardTags(meet, tags, prompt()));
+    ASSERT_TRUE(common::LoadTimeStandardTags(meet, tags, prompt()));
     common::GridArray marks;
     bool found = false;
     EXPECT_FALSE(reports::WriteEventTimeStandards(reports, meet, ageGroup(15, 18), tags, marks, lines, 1, found, false,
@@ -268,7 +269,7 @@ TEST_P(WriterFailureTest, AFailedWriterReportsNothingFound)
     EXPECT_FALSE(found);
     EXPECT_EQ(lines, 1);
 
-    ASSERT_TRUE(reports::LoadQualifyingTags(meet, tags, prompt()));
+    ASSERT_TRUE(common::LoadQualifyingTags(meet, tags, prompt()));
     common::GridArray windows;
     EXPECT_FALSE(reports::WriteEventQualifyingMarks(reports, meet, ageGroup(15, 18), tags, lines, event, false, u"M"_s,
                                                     u"A"_s, u" "_s, 1, windows, false, messages, services(), labels));

@@ -1,6 +1,7 @@
 #include "AnnotationTestSupport.h"
 
 #include "common/DatesAndTimes.h"
+#include "common/StandardTags.h"
 #include "reports/EventAgeGroups.h"
 #include "reports/EventTags.h"
 #include "reports/ReportParameters.h"
@@ -48,8 +49,8 @@ TEST_P(EventTagsTest, StandardAndQualifyingTagsByTheirFlags)
 {
     common::GridArray standards;
     common::GridArray qualifying;
-    ASSERT_TRUE(reports::LoadTimeStandardTags(meet, standards, prompt()));
-    ASSERT_TRUE(reports::LoadQualifyingTags(meet, qualifying, prompt()));
+    ASSERT_TRUE(common::LoadTimeStandardTags(meet, standards, prompt()));
+    ASSERT_TRUE(common::LoadQualifyingTags(meet, qualifying, prompt()));
     ASSERT_EQ(standards.rowCount(), 1);
     EXPECT_EQ(standards.text(1, 0), u"0"_s);
     EXPECT_EQ(standards.text(1, 1), u"0"_s);
@@ -72,14 +73,14 @@ TEST_P(EventTagsTest, StandardAndQualifyingTagsByTheirFlags)
     tag(u"NONE"_s, false, false, false);
     const qint64 qual = tag(u"QUAL"_s, false, true, false);
 
-    ASSERT_TRUE(reports::LoadTimeStandardTags(meet, standards, prompt()));
+    ASSERT_TRUE(common::LoadTimeStandardTags(meet, standards, prompt()));
     EXPECT_EQ(column(standards, 0), (QStringList{QString::number(std1), QString::number(score), QString::number(qual)}));
     EXPECT_EQ(column(standards, 1), (QStringList{u"AAA"_s, u"SC"_s, u"QUAL"_s}));
     EXPECT_EQ(standards.value(2, 2), QVariant(false));
     EXPECT_EQ(standards.value(2, 4), QVariant(true));
     EXPECT_EQ(standards.value(1, 2), QVariant(true));
 
-    ASSERT_TRUE(reports::LoadQualifyingTags(meet, qualifying, prompt()));
+    ASSERT_TRUE(common::LoadQualifyingTags(meet, qualifying, prompt()));
     EXPECT_EQ(column(qualifying, 1), QStringList{u"QUAL"_s});
     EXPECT_EQ(qualifying.value(1, 3), QVariant(true));
 }

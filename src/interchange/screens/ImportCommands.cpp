@@ -3,6 +3,7 @@
 #include "common/GridArray.h"
 #include "common/ListHelpers.h"
 #include "common/Names.h"
+#include "common/StandardTags.h"
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
 #include "interchange/EntriesImport.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/FormRegistry.h"
-#include "reports/EventTags.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
 #include "shell/ProgramContext.h"
@@ -147,7 +147,7 @@ void runImport(ImportInputs& inputs, shell::ProgramContext& context)
 {
     if (inputs.options.EnforceQualTimes) {
         inputs.qualifyingTagsLoaded =
-            reports::LoadQualifyingTags(context.session.MeetDatabase(), inputs.qualifyingTags, context.prompt);
+            common::LoadQualifyingTags(context.session.MeetDatabase(), inputs.qualifyingTags, context.prompt);
     }
     runPass(context, [&](const ImportProgress& progress) {
         return ImportInterchangeEntries(inputs, context.session, progress);

@@ -4,6 +4,7 @@
 #include "common/MeetServices.h"
 #include "common/Names.h"
 #include "common/ProgramTexts.h"
+#include "common/StandardTags.h"
 #include "database/MeetSession.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
@@ -14,7 +15,6 @@
 #include "roster/screens/RosterModels.h"
 #include "roster/CompNumbering.h"
 #include "roster/screens/frmRelLtr.h"
-#include "reports/EventTags.h"
 #include "common/Conversions.h"
 #include "common/QualifyingStandards.h"
 #include "roster/screens/frmAthAddEdit.h"
@@ -500,7 +500,7 @@ void frmAthlete::reloadQualifyingAndConversions()
     if (m_flags.QualStdChanged || reload.QualMarksStale || FirstActivate) {
         common::GridArray tags;
         int count = 0;
-        const bool loaded = reports::LoadQualifyingTags(meet(), tags, m_program.prompt)
+        const bool loaded = common::LoadQualifyingTags(meet(), tags, m_program.prompt)
             && common::LoadQualifyingStandards(tags, m_panel->QualStdArray, count, meet(), m_program.session.services(),
                                                m_program.prompt);
         HasQualStandards = loaded && count > 0;

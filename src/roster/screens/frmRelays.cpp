@@ -2,6 +2,7 @@
 
 #include "common/Conversions.h"
 #include "common/Names.h"
+#include "common/StandardTags.h"
 #include "common/TextHelpers.h"
 #include "common/ProgramTexts.h"
 #include "common/QualifyingStandards.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
-#include "reports/EventTags.h"
 #include "roster/screens/RelayGrids.h"
 #include "roster/screens/RelayLegPanel.h"
 #include "roster/screens/frmRelLtr.h"
@@ -412,7 +412,7 @@ void frmRelays::reloadStandardsAndConversions()
     common::GridArray tags;
     int count = 0;
     m_lists->QualifyingMarksFlag = false;
-    if (reports::LoadQualifyingTags(meet(), tags, m_program.prompt)
+    if (common::LoadQualifyingTags(meet(), tags, m_program.prompt)
         && common::LoadQualifyingStandards(tags, m_lists->QualifyingMarkArray, count, meet(),
                                            m_program.session.services(), m_program.prompt))
         m_lists->QualifyingMarksFlag = count > 0;

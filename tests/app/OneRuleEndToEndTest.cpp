@@ -1,6 +1,6 @@
-// Walks of the paths where one rule now serves several screens: the lap-counter sheets reached
-// from the Reports menu and from the seeding menu, and the report-printed flag every printout
-// sets on the way.
+// Walks of the paths where one rule now serves several callers: the lap-counter sheets reached
+// from the Reports menu and from the seeding menu, the report-printed flag every printout sets
+// on the way, and the database passwords that start-up reads from velmora.ini.
 #include "EndToEndSupport.h"
 
 #include "reports/ReportPrinting.h"
@@ -52,6 +52,14 @@ const WalkRegistration oneRuleWalks{
          menu(window, u"mnuSeeding"_s);
          check(window.printing().ReportPrinted, u"the printout set the report-printed flag"_s);
      }},
+    // Start-up: the database passwords of velmora.ini, commas and all.
+    {u"passwords"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         check(window.session().MainDatabasePassword() == u"Main, 1.5"_s,
+               u"the main password is read whole: "_s + window.session().MainDatabasePassword());
+         check(window.session().SecondDatabasePassword() == u"zwei,drei"_s,
+               u"the second password is read whole: "_s + window.session().SecondDatabasePassword());
+     }},
 };
 
 TEST_F(EndToEnd, TheSeedingMenuPrintsTheLapCounterSheetsOfTheReportsMenu)
@@ -75,6 +83,14 @@ TEST_F(EndToEnd, TheSeedingMenuPrintsTheLapCounterSheetsOfTheReportsMenu)
             EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << " is not on the sheets:\n" << text.toStdString();
         EXPECT_LT(text.indexOf(u"Ames"_s), text.indexOf(u"Cole"_s));
     }
+}
+
+TEST_F(EndToEnd, DatabasePasswordsWithCommasReachTheProgramWhole)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    ASSERT_TRUE(files::writeLines(QDir(programFolder()).filePath(u"velmora.ini"_s),
+                                  {u"[database]"_s, u"main=Main, 1.5"_s, u"second=zwei,drei"_s}));
+    ASSERT_TRUE(run(u"passwords"_s, dayFirstComma));
 }
 
 } // namespace

@@ -126,9 +126,9 @@ TEST_F(ProgramSettingsTest, NumberTooLargeForItsSettingFailsTheLoad)
         ADD_FAILURE() << "the load passed";
     } catch (const errors::Error& e) {
         EXPECT_EQ(e.number(), errors::err::Overflow);
-        // The twelfth line of the file, as an editor numbers it.
-        EXPECT_EQ(fileLines().indexOf(QStringLiteral("40000")), 11);
-        EXPECT_EQ(e.text(), QStringLiteral("Overflow: line 12 of %1 holds 40000.").arg(systemSettingsFile()));
+        // Told by the setting's name, whatever its place in the file.
+        EXPECT_EQ(fileLines().indexOf(QStringLiteral("40000")), SettingsLine::HeatRefreshDelay);
+        EXPECT_EQ(e.text(), QStringLiteral("Overflow: the setting HeatRefreshDelay of %1 holds 40000.").arg(systemSettingsFile()));
     }
 }
 
@@ -306,6 +306,39 @@ TEST_P(ProgramSettingsOnEverySystem, EachSettingIsReadAndWrittenThroughItsOwner)
     const DatabasePasswords passwords = ReadDatabasePasswords();
     EXPECT_EQ(passwords.main, QStringLiteral("Main 1.5"));
     EXPECT_EQ(passwords.second, QStringLiteral("zweites=Wort"));
+}
+
+TEST_F(ProgramSettingsTest, DatabasePasswordsAreReadWholeHoweverTheyAreWritten)
+{
+    const QString ini = QDir(programDir()).filePath(QStringLiteral("velmora.ini"));
+    const struct {
+        const char* line; // as typed into the file
+        const char* password;
+    } cases[] = {
+        {"main=plain", "plain"},
+        {"main=ab, cd ,ef", "ab, cd ,ef"},
+        {"main = one,two", "one,two"},
+        {"main=\"quoted, as written\"", "quoted, as written"},
+        {"main=caf\xc3\xa9,au lait", "caf\u00e9,au lait"},
+    };
+    for (const auto& c : cases) {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[serial]\nmain=not this\n[database]\n");
+        file.write(c.line);
+        file.write("\nsecond=x,y\n");
+        file.close();
+        const DatabasePasswords passwords = ReadDatabasePasswords();
+        EXPECT_EQ(passwords.main, QString::fromUtf8(c.password)) << c.line;
+        EXPECT_EQ(passwords.second, QStringLiteral("x,y")) << c.line;
+    }
+    // What the program itself would write reads back too.
+    QFile::remove(ini);
+    {
+        QSettings written(ini, QSettings::IniFormat);
+        written.setValue(QStringLiteral("database/main"), QStringLiteral("a,b; c"));
+    }
+    EXPECT_EQ(ReadDatabasePasswords().main, QStringLiteral("a,b; c"));
 }
 
 INSTANTIATE_TEST_SUITE_P(MonthFirstPointAndDayFirstComma, ProgramSettingsOnEverySystem,

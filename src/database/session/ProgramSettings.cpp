@@ -7,6 +7,7 @@
 #include "platform/ui/Prompt.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
@@ -28,75 +29,76 @@ enum class Default { Text, DataFolder, PrinterDevice, PrinterPort, PrinterDriver
 
 struct Line {
     SettingsLine::Line line;
+    const char* name; // as messages name the setting
     Member member;
     const char* text; // the default, for Default::Text
     Default kind = Default::Text;
 };
 
 constexpr Line lines[ProgramSettingsLines] = {
-    {SettingsLine::PictureColor, &R::PictureColor, "0"},
-    {SettingsLine::PaperSize, &R::PaperSize, "0"},
-    {SettingsLine::ImportFolder, &R::ImportFolder, "", Default::DataFolder},
-    {SettingsLine::ReportPrinterDevice, &R::ReportPrinterDevice, "", Default::PrinterDevice},
-    {SettingsLine::ReportPrinterPort, &R::ReportPrinterPort, "", Default::PrinterPort},
-    {SettingsLine::ReportPrinterDriver, &R::ReportPrinterDriver, "", Default::PrinterDriver},
-    {SettingsLine::LabelPrinterDevice, &R::LabelPrinterDevice, "", Default::PrinterDevice},
-    {SettingsLine::LabelPrinterPort, &R::LabelPrinterPort, "", Default::PrinterPort},
-    {SettingsLine::LabelPrinterDriver, &R::LabelPrinterDriver, "", Default::PrinterDriver},
-    {SettingsLine::BaseCountry, &R::BaseCountry, "USA"},
-    {SettingsLine::FtpAddress, &R::FtpAddress, "No FTP"},
-    {SettingsLine::HeatRefreshDelay, &R::HeatRefreshDelay, "30"},
-    {SettingsLine::EventRefreshDelay, &R::EventRefreshDelay, "60"},
-    {SettingsLine::RestoreFolder, &R::RestoreFolder, "", Default::DataFolder},
-    {SettingsLine::FtpUserName, &R::FtpUserName, " "},
-    {SettingsLine::FtpPassword, &R::FtpPassword, " "},
-    {SettingsLine::FtpDirectory, &R::FtpDirectory, " "},
-    {SettingsLine::FtpServerType, &R::FtpServerType, "0"},
-    {SettingsLine::FinishTimerPort, &R::FinishTimerPort, "0"},
-    {SettingsLine::ScoreboardPort, &R::ScoreboardPort, "0"},
-    {SettingsLine::FinishTimerKind, &R::FinishTimerKind, "WTCH"},
-    {SettingsLine::ScoreboardKind, &R::ScoreboardKind, "NONE"},
-    {SettingsLine::EnterKeyMovesField, &R::EnterKeyMovesField, "0"},
-    {SettingsLine::PrinterCopies, &R::PrinterCopies, "1"},
-    {SettingsLine::PrintDirect, &R::PrintDirect, "0"},
-    {SettingsLine::FieldTimerKind, &R::FieldTimerKind, "NONE"},
-    {SettingsLine::FieldTimerPort, &R::FieldTimerPort, "0"},
-    {SettingsLine::ButtonTimerKind, &R::ButtonTimerKind, "NONE"},
-    {SettingsLine::ButtonTimerPort, &R::ButtonTimerPort, "0"},
-    {SettingsLine::FinishTimerBaud, &R::FinishTimerBaud, "9600"},
-    {SettingsLine::FinishTimerFolder, &R::FinishTimerFolder, "", Default::DataFolder},
-    {SettingsLine::FieldTimerFolder, &R::FieldTimerFolder, "", Default::DataFolder},
-    {SettingsLine::FinishScheduleSession, &R::FinishScheduleSession, "0"},
-    {SettingsLine::FieldScheduleSession, &R::FieldScheduleSession, "0"},
-    {SettingsLine::FinishStartLists, &R::FinishStartLists, "0"},
-    {SettingsLine::FieldStartLists, &R::FieldStartLists, "0"},
-    {SettingsLine::WebEventOrder, &R::WebEventOrder, "0"},
-    {SettingsLine::ScoreboardRows, &R::ScoreboardRows, "80"},
-    {SettingsLine::ScoreboardColumns, &R::ScoreboardColumns, "128"},
-    {SettingsLine::ScoreboardLineGap, &R::ScoreboardLineGap, "1"},
-    {SettingsLine::ScoreboardFontHeight, &R::ScoreboardFontHeight, "7"},
-    {SettingsLine::ScoreboardFontWidth, &R::ScoreboardFontWidth, "5"},
-    {SettingsLine::ScoreboardResultRows, &R::ScoreboardResultRows, "8"},
-    {SettingsLine::ScoreboardNameCase, &R::ScoreboardNameCase, "0"},
-    {SettingsLine::ScoreboardNameForm, &R::ScoreboardNameForm, "0"},
-    {SettingsLine::ScoreboardCycleDelay, &R::ScoreboardCycleDelay, "8"},
-    {SettingsLine::ScoreboardBaud, &R::ScoreboardBaud, "9600"},
-    {SettingsLine::ScoreboardFontChoice, &R::ScoreboardFontChoice, "3"},
-    {SettingsLine::ScoreboardBaudChoice, &R::ScoreboardBaudChoice, "4"},
-    {SettingsLine::ScoreboardResultOrder, &R::ScoreboardResultOrder, "F"},
-    {SettingsLine::ScoreboardFieldUnits, &R::ScoreboardFieldUnits, "M"},
-    {SettingsLine::ScoreboardMultiUnits, &R::ScoreboardMultiUnits, "M"},
-    {SettingsLine::ScoreboardFontIntensity, &R::ScoreboardFontIntensity, "16"},
-    {SettingsLine::ScoreboardMaxPlaceSize, &R::ScoreboardMaxPlaceSize, "9"},
-    {SettingsLine::ScoreboardTeamAbbr, &R::ScoreboardTeamAbbr, "0"},
-    {SettingsLine::ScoreboardDoubleColumn, &R::ScoreboardDoubleColumn, "0"},
-    {SettingsLine::ScoreboardCombineScreens, &R::ScoreboardCombineScreens, "0"},
-    {SettingsLine::UnseededHeats, &R::UnseededHeats, "1"},
-    {SettingsLine::WebFunctionKeys, &R::WebFunctionKeys, "-1"},
-    {SettingsLine::WebPictureLinks, &R::WebPictureLinks, "0"},
-    {SettingsLine::BarCodePort, &R::BarCodePort, "0"},
-    {SettingsLine::TimerTeamName, &R::TimerTeamName, "0"},
-    {SettingsLine::SemicolonImportFolder, &R::SemicolonImportFolder, "", Default::DataFolder},
+    {SettingsLine::PictureColor, "PictureColor", &R::PictureColor, "0"},
+    {SettingsLine::PaperSize, "PaperSize", &R::PaperSize, "0"},
+    {SettingsLine::ImportFolder, "ImportFolder", &R::ImportFolder, "", Default::DataFolder},
+    {SettingsLine::ReportPrinterDevice, "ReportPrinterDevice", &R::ReportPrinterDevice, "", Default::PrinterDevice},
+    {SettingsLine::ReportPrinterPort, "ReportPrinterPort", &R::ReportPrinterPort, "", Default::PrinterPort},
+    {SettingsLine::ReportPrinterDriver, "ReportPrinterDriver", &R::ReportPrinterDriver, "", Default::PrinterDriver},
+    {SettingsLine::LabelPrinterDevice, "LabelPrinterDevice", &R::LabelPrinterDevice, "", Default::PrinterDevice},
+    {SettingsLine::LabelPrinterPort, "LabelPrinterPort", &R::LabelPrinterPort, "", Default::PrinterPort},
+    {SettingsLine::LabelPrinterDriver, "LabelPrinterDriver", &R::LabelPrinterDriver, "", Default::PrinterDriver},
+    {SettingsLine::BaseCountry, "BaseCountry", &R::BaseCountry, "USA"},
+    {SettingsLine::FtpAddress, "FtpAddress", &R::FtpAddress, "No FTP"},
+    {SettingsLine::HeatRefreshDelay, "HeatRefreshDelay", &R::HeatRefreshDelay, "30"},
+    {SettingsLine::EventRefreshDelay, "EventRefreshDelay", &R::EventRefreshDelay, "60"},
+    {SettingsLine::RestoreFolder, "RestoreFolder", &R::RestoreFolder, "", Default::DataFolder},
+    {SettingsLine::FtpUserName, "FtpUserName", &R::FtpUserName, " "},
+    {SettingsLine::FtpPassword, "FtpPassword", &R::FtpPassword, " "},
+    {SettingsLine::FtpDirectory, "FtpDirectory", &R::FtpDirectory, " "},
+    {SettingsLine::FtpServerType, "FtpServerType", &R::FtpServerType, "0"},
+    {SettingsLine::FinishTimerPort, "FinishTimerPort", &R::FinishTimerPort, "0"},
+    {SettingsLine::ScoreboardPort, "ScoreboardPort", &R::ScoreboardPort, "0"},
+    {SettingsLine::FinishTimerKind, "FinishTimerKind", &R::FinishTimerKind, "WTCH"},
+    {SettingsLine::ScoreboardKind, "ScoreboardKind", &R::ScoreboardKind, "NONE"},
+    {SettingsLine::EnterKeyMovesField, "EnterKeyMovesField", &R::EnterKeyMovesField, "0"},
+    {SettingsLine::PrinterCopies, "PrinterCopies", &R::PrinterCopies, "1"},
+    {SettingsLine::PrintDirect, "PrintDirect", &R::PrintDirect, "0"},
+    {SettingsLine::FieldTimerKind, "FieldTimerKind", &R::FieldTimerKind, "NONE"},
+    {SettingsLine::FieldTimerPort, "FieldTimerPort", &R::FieldTimerPort, "0"},
+    {SettingsLine::ButtonTimerKind, "ButtonTimerKind", &R::ButtonTimerKind, "NONE"},
+    {SettingsLine::ButtonTimerPort, "ButtonTimerPort", &R::ButtonTimerPort, "0"},
+    {SettingsLine::FinishTimerBaud, "FinishTimerBaud", &R::FinishTimerBaud, "9600"},
+    {SettingsLine::FinishTimerFolder, "FinishTimerFolder", &R::FinishTimerFolder, "", Default::DataFolder},
+    {SettingsLine::FieldTimerFolder, "FieldTimerFolder", &R::FieldTimerFolder, "", Default::DataFolder},
+    {SettingsLine::FinishScheduleSession, "FinishScheduleSession", &R::FinishScheduleSession, "0"},
+    {SettingsLine::FieldScheduleSession, "FieldScheduleSession", &R::FieldScheduleSession, "0"},
+    {SettingsLine::FinishStartLists, "FinishStartLists", &R::FinishStartLists, "0"},
+    {SettingsLine::FieldStartLists, "FieldStartLists", &R::FieldStartLists, "0"},
+    {SettingsLine::WebEventOrder, "WebEventOrder", &R::WebEventOrder, "0"},
+    {SettingsLine::ScoreboardRows, "ScoreboardRows", &R::ScoreboardRows, "80"},
+    {SettingsLine::ScoreboardColumns, "ScoreboardColumns", &R::ScoreboardColumns, "128"},
+    {SettingsLine::ScoreboardLineGap, "ScoreboardLineGap", &R::ScoreboardLineGap, "1"},
+    {SettingsLine::ScoreboardFontHeight, "ScoreboardFontHeight", &R::ScoreboardFontHeight, "7"},
+    {SettingsLine::ScoreboardFontWidth, "ScoreboardFontWidth", &R::ScoreboardFontWidth, "5"},
+    {SettingsLine::ScoreboardResultRows, "ScoreboardResultRows", &R::ScoreboardResultRows, "8"},
+    {SettingsLine::ScoreboardNameCase, "ScoreboardNameCase", &R::ScoreboardNameCase, "0"},
+    {SettingsLine::ScoreboardNameForm, "ScoreboardNameForm", &R::ScoreboardNameForm, "0"},
+    {SettingsLine::ScoreboardCycleDelay, "ScoreboardCycleDelay", &R::ScoreboardCycleDelay, "8"},
+    {SettingsLine::ScoreboardBaud, "ScoreboardBaud", &R::ScoreboardBaud, "9600"},
+    {SettingsLine::ScoreboardFontChoice, "ScoreboardFontChoice", &R::ScoreboardFontChoice, "3"},
+    {SettingsLine::ScoreboardBaudChoice, "ScoreboardBaudChoice", &R::ScoreboardBaudChoice, "4"},
+    {SettingsLine::ScoreboardResultOrder, "ScoreboardResultOrder", &R::ScoreboardResultOrder, "F"},
+    {SettingsLine::ScoreboardFieldUnits, "ScoreboardFieldUnits", &R::ScoreboardFieldUnits, "M"},
+    {SettingsLine::ScoreboardMultiUnits, "ScoreboardMultiUnits", &R::ScoreboardMultiUnits, "M"},
+    {SettingsLine::ScoreboardFontIntensity, "ScoreboardFontIntensity", &R::ScoreboardFontIntensity, "16"},
+    {SettingsLine::ScoreboardMaxPlaceSize, "ScoreboardMaxPlaceSize", &R::ScoreboardMaxPlaceSize, "9"},
+    {SettingsLine::ScoreboardTeamAbbr, "ScoreboardTeamAbbr", &R::ScoreboardTeamAbbr, "0"},
+    {SettingsLine::ScoreboardDoubleColumn, "ScoreboardDoubleColumn", &R::ScoreboardDoubleColumn, "0"},
+    {SettingsLine::ScoreboardCombineScreens, "ScoreboardCombineScreens", &R::ScoreboardCombineScreens, "0"},
+    {SettingsLine::UnseededHeats, "UnseededHeats", &R::UnseededHeats, "1"},
+    {SettingsLine::WebFunctionKeys, "WebFunctionKeys", &R::WebFunctionKeys, "-1"},
+    {SettingsLine::WebPictureLinks, "WebPictureLinks", &R::WebPictureLinks, "0"},
+    {SettingsLine::BarCodePort, "BarCodePort", &R::BarCodePort, "0"},
+    {SettingsLine::TimerTeamName, "TimerTeamName", &R::TimerTeamName, "0"},
+    {SettingsLine::SemicolonImportFolder, "SemicolonImportFolder", &R::SemicolonImportFolder, "", Default::DataFolder},
 };
 
 constexpr bool inLineOrder()
@@ -124,10 +126,9 @@ T readNumber(const QString& text, int line)
     if (!m.hasMatch())
         return 0;
     const double value = std::nearbyint(m.captured(0).toDouble());
-    // The message counts lines from 1, as an editor shows the file.
     if (value < double(std::numeric_limits<T>::min()) || value > double(std::numeric_limits<T>::max()))
-        throw errors::Error(errors::err::Overflow,
-                            QStringLiteral("Overflow: line %1 of %2 holds %3.").arg(line + 1).arg(systemSettingsFile(), text));
+        throw errors::Error(errors::err::Overflow, QStringLiteral("Overflow: the setting %1 of %2 holds %3.")
+                                                       .arg(QString::fromLatin1(lines[line].name), systemSettingsFile(), text));
     return T(value);
 }
 
@@ -324,11 +325,42 @@ bool SaveSystemSetting(SettingsLine::Line line, const ProgramSettingsRecord& set
     return files::writeLines(path, texts);
 }
 
+namespace {
+
+// A value of an ini file as one text. QSettings reads an unquoted value with commas as a list
+// (and drops the blanks around them); a password typed into the file so is taken from its line
+// whole.
+QString wholeValue(const QSettings& file, const QString& section, const QString& key)
+{
+    const QVariant value = file.value(section + QLatin1Char('/') + key);
+    if (value.typeId() != QMetaType::QStringList)
+        return value.toString();
+    QFile raw(file.fileName());
+    if (!raw.open(QIODevice::ReadOnly))
+        return value.toStringList().join(QLatin1Char(','));
+    // The file as QSettings reads it: UTF-8.
+    const QStringList lines = QString::fromUtf8(raw.readAll()).split(QLatin1Char('\n'));
+    QString current;
+    for (const QString& line : lines) {
+        const QString text = line.trimmed();
+        if (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']'))) {
+            current = text.mid(1, text.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype equals = text.indexOf(QLatin1Char('='));
+        if (current.compare(section, Qt::CaseInsensitive) == 0 && equals > 0 && text.left(equals).trimmed() == key)
+            return text.mid(equals + 1).trimmed();
+    }
+    return value.toStringList().join(QLatin1Char(','));
+}
+
+} // namespace
+
 DatabasePasswords ReadDatabasePasswords()
 {
     const QSettings file(QDir(files::programFolder()).filePath(files::DatabasePasswordsFileName), QSettings::IniFormat);
-    return {file.value(QStringLiteral("database/main")).toString(),
-            file.value(QStringLiteral("database/second")).toString()};
+    return {wholeValue(file, QStringLiteral("database"), QStringLiteral("main")),
+            wholeValue(file, QStringLiteral("database"), QStringLiteral("second"))};
 }
 
 namespace {

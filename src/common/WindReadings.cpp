@@ -152,6 +152,29 @@ bool LoadWindReadings(WindReadingArray& readings, const std::vector<db::Row>& ro
     return true;
 }
 
+QString StoredWindReading(const QString& reading)
+{
+    return reading.leftJustified(4, QLatin1Char(' '));
+}
+
+namespace {
+
+// Every row of the heat takes the reading, so a stray second row cannot bring an old reading
+// back at the next load; the heat gets a row when it has none.
+void writeHeatReading(db::Database& meet, const QVariantList& key, const QString& reading)
+{
+    const QString stored = StoredWindReading(reading);
+    const int changed = meet.execute(QStringLiteral("UPDATE Windreading SET wind_reading = ?") + roundCondition(),
+                                     QVariantList{stored} + key);
+    if (changed == 0) {
+        meet.execute(QStringLiteral("INSERT INTO Windreading (event_ptr, Mult_ptr, Rnd_ltr, Heat_no, wind_reading) "
+                                    "VALUES (?, ?, ?, ?, ?)"),
+                     key + QVariantList{stored});
+    }
+}
+
+} // namespace
+
 bool SaveWindReadings(const WindReadingArray& readings, db::Database& meet, int highestHeat, qint32 eventPtr,
                       qint32 subEventPtr, const QString& roundLetter)
 {
@@ -160,19 +183,10 @@ bool SaveWindReadings(const WindReadingArray& readings, db::Database& meet, int 
     for (int heat = 1; heat <= readings.upperBound(); ++heat) {
         const QVariantList key{eventPtr, subEventPtr, roundLetter, heat};
         const QString reading = readings.at(heat);
-        if (reading == noReading) {
+        if (reading == noReading)
             meet.execute(QStringLiteral("DELETE FROM Windreading") + roundCondition(), key);
-            continue;
-        }
-        // Every row of the heat takes the reading, so a stray second row cannot bring an
-        // old reading back at the next load.
-        const int changed = meet.execute(QStringLiteral("UPDATE Windreading SET wind_reading = ?") + roundCondition(),
-                                         QVariantList{reading} + key);
-        if (changed == 0) {
-            meet.execute(QStringLiteral("INSERT INTO Windreading (event_ptr, Mult_ptr, Rnd_ltr, Heat_no, wind_reading) "
-                                        "VALUES (?, ?, ?, ?, ?)"),
-                         key.mid(0, 3) + QVariantList{heat, reading});
-        }
+        else
+            writeHeatReading(meet, key, reading);
     }
     // Heats that the round no longer has lose their readings.
     meet.execute(QStringLiteral("DELETE FROM Windreading WHERE event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? "
@@ -180,6 +194,12 @@ bool SaveWindReadings(const WindReadingArray& readings, db::Database& meet, int 
                  {eventPtr, subEventPtr, roundLetter, readings.upperBound(), highestHeat});
     transaction.commit();
     return true;
+}
+
+void SaveHeatWindReading(db::Database& meet, qint32 eventPtr, qint32 subEventPtr, const QString& roundLetter, int heat,
+                         const QString& reading)
+{
+    writeHeatReading(meet, {eventPtr, subEventPtr, roundLetter, heat}, reading);
 }
 
 } // namespace velmora::common

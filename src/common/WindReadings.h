@@ -47,10 +47,22 @@ bool ParseWindEntry(const QString& entry, QString& reading, bool showMessage, co
 // heatCount is 0 or less. Always true.
 bool LoadWindReadings(WindReadingArray& readings, const std::vector<db::Row>& rows, int heatCount);
 
+// A reading as Windreading keeps it, however it came (typed or from a timing system): padded
+// with blanks to four characters ("1.3 "; a blank reading four blanks). A longer text stays
+// whole, for the field to refuse.
+QString StoredWindReading(const QString& reading);
+
 // Writes the array back to Windreading for one round, in one transaction: adds, changes or
 // deletes each heat's row, and deletes the rows of heats above the array up to highestHeat.
 // Always true; database errors are thrown to the caller and leave nothing half written.
 bool SaveWindReadings(const WindReadingArray& readings, db::Database& meet, int highestHeat, qint32 eventPtr,
                       qint32 subEventPtr, const QString& roundLetter);
+
+// Writes the reading of one heat as a timing system gives it, leaving the other heats alone:
+// every row of the heat takes it, or a row is added. A blank reading (a header wind without
+// digits) is stored as four blanks over the former one; the row stays. Runs in the caller's
+// transaction; database errors are thrown.
+void SaveHeatWindReading(db::Database& meet, qint32 eventPtr, qint32 subEventPtr, const QString& roundLetter, int heat,
+                         const QString& reading);
 
 } // namespace velmora::common

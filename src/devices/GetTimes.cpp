@@ -82,17 +82,24 @@ run::ResultLine lineOf(const common::HeatArray& rows, int row, const run::Result
 }
 
 // The heat's wind a track file's header gives, read with a point; false when none is to be
-// stored (no wind recorded for the event, none given, or one the check refuses).
-bool headerWind(const run::OpenRound& round, int heat, const QString& wind, const common::MeetServices& services,
+// stored (no wind recorded for the event, none given, or one the check refuses). A header wind
+// without digits gives the blank reading.
+bool headerWind(const run::OpenRound& round, const QString& wind, const common::MeetServices& services,
                 ui::Prompt& prompt, QString& reading)
 {
     common::SystemFormats pointFormats = services.formats();
     pointFormats.decimalPoint = true;
-    const bool given = round.windPerHeat && !wind.trimmed().isEmpty() && heat <= round.winds.upperBound()
-                       && common::ParseWindEntry(wind, reading, false, pointFormats, prompt);
-    if (given && reading.trimmed().isEmpty())
-        reading = QString::fromUtf16(common::NoWindReading);
-    return given;
+    return round.windPerHeat && !wind.trimmed().isEmpty()
+           && common::ParseWindEntry(wind, reading, false, pointFormats, prompt);
+}
+
+// Stores the heat's wind in the caller's transaction and, when asked, puts it in the round's
+// readings in memory too (a blank one as no reading).
+void storeHeatWind(db::Database& meet, run::OpenRound& round, int heat, const QString& reading, bool inMemory)
+{
+    common::SaveHeatWindReading(meet, round.eventPtr, round.multPtr, round.roundLetter, heat, reading);
+    if (inMemory && heat >= 1 && heat <= round.winds.upperBound())
+        round.winds.set(heat, reading.trimmed().isEmpty() ? QString::fromUtf16(common::NoWindReading) : reading);
 }
 
 bool storeTrackFile(database::MeetSession& session, GetTimesRequest& request, const TrackFileRead& read,
@@ -122,7 +129,7 @@ bool storeTrackFile(database::MeetSession& session, GetTimesRequest& request, co
                             round, request.state, services);
     }
     QString reading;
-    const bool windGiven = headerWind(round, request.heat, read.wind, services, prompt, reading);
+    const bool windGiven = headerWind(round, read.wind, services, prompt, reading);
 
     try {
         db::Database& meet = session.MeetDatabase();
@@ -130,11 +137,8 @@ bool storeTrackFile(database::MeetSession& session, GetTimesRequest& request, co
         run::CheckRoundLockHeld(session, round);
         for (const auto& [row, line] : lines)
             run::StoreResultLine(session, round, row, line, request.state);
-        if (windGiven) {
-            round.winds.set(request.heat, reading);
-            common::SaveWindReadings(round.winds, meet, round.heatCount, round.eventPtr, round.multPtr,
-                                     round.roundLetter);
-        }
+        if (windGiven)
+            storeHeatWind(meet, round, request.heat, reading, true);
         transaction.commit();
     } catch (const std::exception& e) {
         prompt.message(u"Error getting results, "_s + ErrorText(e));
@@ -185,7 +189,7 @@ bool storeTrackByNumber(database::MeetSession& session, GetTimesRequest& request
         lines.push_back(line);
     }
     QString reading;
-    const bool windGiven = headerWind(round, request.heat, read.wind, services, prompt, reading);
+    const bool windGiven = headerWind(round, read.wind, services, prompt, reading);
 
     QStringList fullTeams;
     try {
@@ -225,11 +229,9 @@ bool storeTrackByNumber(database::MeetSession& session, GetTimesRequest& request
             }
             run::UpdateRoundRow(meet, round, *row, fields, values, state.multiUser);
         }
-        if (windGiven) {
-            round.winds.set(request.heat, reading);
-            common::SaveWindReadings(round.winds, meet, round.heatCount, round.eventPtr, round.multPtr,
-                                     round.roundLetter);
-        }
+        // The round is read again afterwards, its wind with it.
+        if (windGiven)
+            storeHeatWind(meet, round, request.heat, reading, false);
         transaction.commit();
     } catch (const std::exception& e) {
         prompt.message(u"Error getting results, "_s + ErrorText(e));

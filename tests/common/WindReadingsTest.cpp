@@ -153,6 +153,28 @@ TEST_F(WindReadingsTest, SavingAddsChangesAndDeletesRows)
     EXPECT_TRUE(stored(9, 0, "F").isEmpty());
 }
 
+TEST_F(WindReadingsTest, TypedAndTimingSystemReadingsAreStoredAlike)
+{
+    WindReadingArray typed;
+    typed.redim(2);
+    typed.set(1, "1.2");
+    typed.set(2, "-0.4");
+    SaveWindReadings(typed, meet(), 2, 7, 0, "F");
+    SaveHeatWindReading(meet(), 8, 0, "F", 1, "1.2");
+    SaveHeatWindReading(meet(), 8, 0, "F", 2, "-0.4");
+    EXPECT_EQ(stored(7, 0, "F"), QStringList({"1=1.2 ", "2=-0.4"}));
+    EXPECT_EQ(stored(8, 0, "F"), stored(7, 0, "F"));
+
+    // One heat only; a blank reading stays as four blanks and loads as none.
+    addReading(8, 0, "F", 2, "9.9"); // a stray second row of the heat takes it too
+    SaveHeatWindReading(meet(), 8, 0, "F", 2, " ");
+    EXPECT_EQ(stored(8, 0, "F"), QStringList({"1=1.2 ", "2=    ", "2=    "}));
+    WindReadingArray loaded;
+    LoadWindReadings(loaded, roundRows(8, 0, "F"), 2);
+    EXPECT_EQ(all(loaded), QStringList({"1.2 ", "-0.0"}));
+    EXPECT_THROW(SaveHeatWindReading(meet(), 8, 0, "F", 1, "12.345"), db::Error);
+}
+
 TEST_F(WindReadingsTest, ASavedRoundLoadsBackAsSaved)
 {
     addReading(7, 0, "F", 1, "1.0");

@@ -275,6 +275,54 @@ TEST_F(GetTimesTest, AnUnseededHeatTakesTheLinesByCompetitorNumber)
               false);
 }
 
+TEST_F(GetTimesTest, TheHeaderWindIsStoredAsTypedReadingsAreWhicheverWayTheLinesMatch)
+{
+    setMeet({{"record_windreadings", true}});
+    const qint32 seven = qint32(list.text(listRow, 6).toInt());
+    const qint32 eight = addEvent({{"Event_no", 8}, {"Event_stat", "1"}, {"Num_finlanes", 8}});
+    addRow(u"Entry"_s, {{"Event_ptr", eight}, {"Ath_no", athleteNumbered(301)}});
+    const auto windOf = [&](qint32 event, int heat) -> QString {
+        const auto row = meet().selectFirst(u"SELECT wind_reading FROM Windreading WHERE event_ptr = ? AND Heat_no = ?"_s,
+                                            {event, heat});
+        return row ? row->text(u"wind_reading"_s) : u"(none)"_s;
+    };
+    const struct {
+        const char* header; // the wind field of the file's first line; null for a line without one
+        const char* stored; // heat 1's reading afterwards, over a former "2.0 "
+    } cases[] = {
+        {"+1.2", "1.2 "},
+        {"-0.4", "-0.4"},
+        {"1.25", "1.3 "},
+        {"nwi", "    "}, // no digits: four blanks over the former reading, the row kept
+        {"5", "2.0 "},   // refused: nothing stored
+        {nullptr, "2.0 "},
+    };
+    for (const bool byNumber : {false, true}) {
+        const qint32 event = byNumber ? eight : seven;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(byNumber ? "by number, " : "by lane, ") + (c.header ? c.header : "no wind field"));
+            meet().execute(u"DELETE FROM Windreading"_s);
+            for (const auto& [heat, reading] : {std::pair{1, "2.0 "}, {2, "1.1"}})
+                addRow(u"Windreading"_s, {{"event_ptr", event}, {"Mult_ptr", 0}, {"Rnd_ltr", "F"}, {"Heat_no", heat},
+                                         {"wind_reading", reading}});
+            QDir(lynxFolder).removeRecursively();
+            QDir().mkpath(lynxFolder);
+            const QByteArray header = (byNumber ? "8,1,1,x" : "7,1,1,x") + (c.header ? "," + QByteArray(c.header) : QByteArray());
+            writeFile(lynxFolder + u"/heat.lif"_s, header + (byNumber ? "\n1,301,3,A,B,C,10.50\n" : "\n1,171,1,A,B,C,11.54\n"));
+            open(byNumber ? 8 : 7);
+            alert = [](const DownloadAlert&) { return true; };
+            EXPECT_TRUE(getTimes());
+            EXPECT_TRUE(prompt().shown().isEmpty()) << messages().join(u'|').toStdString();
+            EXPECT_EQ(windOf(event, 1), QString::fromLatin1(c.stored));
+            EXPECT_EQ(windOf(event, 2), u"1.1"_s); // another heat is left alone
+            // The shown round holds the reading (a blank one as none).
+            const QString shown = QString::fromLatin1(c.stored).trimmed();
+            EXPECT_EQ(round.winds.at(1).trimmed(), shown.isEmpty() ? u"-0.0"_s : shown);
+            prompt().clear();
+        }
+    }
+}
+
 TEST_F(GetTimesTest, WithoutLanesTheLinesTakeLanesInTheirOrder)
 {
     const qint32 event = addEvent({{"Event_no", 8}, {"Event_stat", "1"}});

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "common/MeetServices.h"
+#include "platform/db/Database.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Prompt.h"
+#include "reports/EntriesReportOptions.h"
+#include "reports/LanguageLabels.h"
+#include "reports/ReportParameters.h"
+#include "reports/ReportPrinting.h"
+#include "reports/ReportTextFiles.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+
+#include <array>
+#include <functional>
+
+namespace velmora::reports {
+
+// What a run shows on the entries report form while it works. The form implements it; tests
+// record the calls.
+class EntriesReportForm {
+public:
+    virtual ~EntriesReportForm() = default;
+    // The caption of the bottom band; while it is not empty, OK and Close are hidden.
+    virtual void showBusy(const QString& caption) = 0;
+    // Lets pending window events run once (so the new caption is painted).
+    virtual void processEvents() = 0;
+};
+
+// Everything a run reads: the form's choices and lists, and the program's parts.
+struct EntriesReportInputs {
+    // The form's choices. A run may change two of them as the form's own option buttons would:
+    // a declaration form chooses "Description and Mark", two or three athletes a page
+    // "Athletes Only".
+    EntriesReportOptions* options = nullptr;
+    qint64 teamNo = 0; // the team box's team; 0 for all teams
+    bool divisionsEnabled = false;
+    QString divisionText; // the division box's text: abbreviation, two blanks, name
+    // The division box's rows from 1: abbreviation, number, name, first and last birth date.
+    const common::GridArray* divisionList = nullptr;
+    int sessionRow = 1; // the session grid's row; 1 is "All Events"
+    // The session grid's rows from 1 (FillSessionList): day, start, number, name, Sess_ptr.
+    const common::GridArray* sessionList = nullptr;
+    // The surcharge boxes' texts: per athlete, per team.
+    std::array<QString, 2> surcharges;
+    // Whether the user may change the meet's set-up: only then are changed surcharges stored
+    // in the meet; otherwise they serve this report alone.
+    bool maySetUp = false;
+    // Reads the meet settings again from the meet once the surcharges are stored.
+    std::function<void()> reloadMeetSettings;
+
+    db::Database* meet = nullptr;
+    db::Database* reports = nullptr;
+    const common::MeetServices* services = nullptr;
+    const MainLanguageLabels* labels = nullptr;
+    ReportHeaderSettings header; // the common report header
+    ReportPrintContext* printing = nullptr;
+    report::ReportEngine* control = nullptr;
+    ui::Prompt* prompt = nullptr;
+    EntriesReportForm* form = nullptr;
+    // When set, the printout goes to this PDF file instead of the preview or the printer.
+    QString pdfFile;
+    // Flat HTML: the save dialog, the folder the page is offered in (kept by the form, blank at
+    // first) and the time of the page's stamp (now when not set).
+    SaveFileChooser htmlChooser;
+    QString* htmlFolder = nullptr;
+    QDateTime now;
+};
+
+// How a run ended.
+enum class EntriesReportOutcome {
+    Ignored,          // a run was already in progress
+    Refused,          // a surcharge box that holds no amount of 0 to 500.00: nothing changed
+    TemplateMissing,  // "Report file ... cannot be found !"
+    ParametersFailed, // "Problem entering report parameters !"
+    NoSessionEvents,  // "Session selected has no events !"
+    NoData,           // "No data for the report with selected criteria"
+    HtmlSaved,
+    HtmlNotSaved,
+    Printed,
+    PrintFailed,
+    Failed, // "Error: " and the failure's description
+};
+
+// OK of the entries report form: stores changed surcharges, chooses the template and the title,
+// writes the parameters row and one `entries` row per listed athlete and relay team (all in one
+// transaction of the report database), then prints them or writes them as a flat HTML page. The
+// form keeps one builder: a press while a run is in progress is ignored.
+class EntriesReportBuilder {
+public:
+    EntriesReportOutcome cmdOk_Click(const EntriesReportInputs& inputs);
+    bool running() const { return m_running; }
+    // What the last run chose: the template's name and the report's title.
+    QString templateName() const { return m_templateName; }
+    QString reportTitle() const { return m_reportTitle; }
+
+private:
+    bool m_running = false;
+    QString m_templateName;
+    QString m_reportTitle;
+};
+
+// The check of a surcharge box: the text as the box then shows it (two decimals) and the amount
+// in ten-thousandths.
+enum class SurchargeCheck { Ok, Unclear, OutOfRange };
+SurchargeCheck CheckSurchargeText(QString& text, const common::SystemFormats& formats, qint64& amount);
+// The message of a refused surcharge.
+QString SurchargeCheckMessage(SurchargeCheck check);
+// A surcharge of the meet settings as its box shows it: two decimals in the separator in use.
+QString SurchargeText(qint64 amount, const common::SystemFormats& formats);
+
+// The template and title of the form's choices (the title before its division, session,
+// gender and all-events parts). A declaration form chooses "Description and Mark" and two or
+// three athletes a page by athlete "Athletes Only" in the options.
+struct EntriesTemplateChoice {
+    QString templateName;
+    QString title;
+};
+EntriesTemplateChoice ChooseEntriesTemplate(EntriesReportOptions& options, const QString& teamWord,
+                                            const MainLanguageLabels& labels);
+
+// The athlete query of the form's choices: its text and the values it binds.
+struct EntriesQuery {
+    QString sql;
+    QVariantList values;
+};
+EntriesQuery EntriesAthleteQuery(const EntriesReportOptions& options, int divisionNo, const QDate& divisionBegin,
+                                 const QDate& divisionEnd, qint64 teamNo, const common::MeetSettingsRecord& settings);
+// The relay events of the form's choices.
+EntriesQuery EntriesRelayEventQuery(const EntriesReportOptions& options, int divisionNo,
+                                    const common::MeetSettingsRecord& settings);
+
+// The pieces of an athlete row's sort key.
+struct EntriesSortPieces {
+    QString teamName; // as cased, not trimmed
+    QString ageKey;   // at least three digits
+    QString lastNameKey;
+    QString firstNameKey;
+    QString initialKey;
+    qint64 entryOrder = 0; // the athlete's number (a relay's: its relay number)
+};
+// The key that orders an athlete row in the printout.
+QString EntriesAthleteSortKey(const EntriesSortPieces& pieces, bool byTeam, int sortOrder);
+// The key that orders a relay row: the team, the event key (13 characters) and the relay letter.
+QString EntriesRelaySortKey(const QString& teamName, const QString& eventKey, const QString& relayLetter,
+                            qint64 relayNo, bool byTeam, int sortOrder);
+
+// In a meet whose divisions go by entry, adds the abbreviation of the entry's (relay's) division
+// to column 3 (the notes) of a slot row: after one blank when the notes are not blank. The
+// divisions are the form's division list (rows from 1, number in column 1).
+void ReadDivisionAbbrForEntries(const db::Row& record, common::GridArray& rows, int row,
+                                const common::GridArray* divisionList, int meetType, ui::Messages& messages);
+
+} // namespace velmora::reports

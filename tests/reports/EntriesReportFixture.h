@@ -14,8 +14,14 @@
 #include <QDir>
 #include <QStringList>
 
+#include <ostream>
+
 #include <functional>
 #include <vector>
+
+// Texts in test failures as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(u'|').toStdString() << ']'; }
 
 namespace velmora::test {
 

@@ -627,8 +627,8 @@ QString EntriesRun::eventTitle(const db::Row& event, bool shortAgeGroup, bool le
     const QString title = common::FormatEventTitle(
         text(event, u"Event_sex"_s), float(number(event, u"Event_dist"_s)), text(event, u"Event_stroke"_s),
         whole(event, u"Low_age"_s), whole(event, u"High_Age"_s), whole(event, u"Div_no"_s), text(event, u"Res_Meas"_s),
-        text(event, u"event_note"_s), text(event, u"Event_Type"_s), whole(event, u"Relay_size"_s), shortAgeGroup, false,
-        leaveOutAge, m_services).trimmed();
+        text(event, u"event_note"_s), text(event, u"Event_Type"_s), text(event, u"Ind_rel"_s), whole(event, u"Relay_size"_s),
+        shortAgeGroup, false, leaveOutAge, m_services).trimmed();
     m_titleCache.insert(key, title);
     return title;
 }

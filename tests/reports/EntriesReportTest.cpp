@@ -653,8 +653,8 @@ TEST_F(EntriesReportTest, AnAthleteRowHoldsSixteenSlotsEntriesFirstAndTheCountsO
     choose(grp::TeamOrAthlete, 1);
     ASSERT_EQ(run(), EntriesReportOutcome::Printed);
     row = rowsWritten().front();
-    EXPECT_EQ(eventNames(row).mid(10), (QStringList{u"#31 Men 400 Meter Dash (2)"_s, u"#32 Men 400 Meter Dash (2)"_s,
-                                                    u"#33 Men 400 Meter Dash (2)"_s}));
+    EXPECT_EQ(eventNames(row).mid(10), (QStringList{u"#31 Men 400 Meter Relay (2)"_s, u"#32 Men 400 Meter Relay (2)"_s,
+                                                    u"#33 Men 400 Meter Relay (2)"_s}));
     EXPECT_EQ(row.text(u"indrel_cnt"_s), u"10 / 3"_s);
     EXPECT_EQ(row.text(u"team_name"_s), u"Northern Lights Athletic Club-NOR"_s); // the athlete's citizenship
     // A declaration form lists no relays under the athlete.
@@ -794,12 +794,12 @@ TEST_F(EntriesReportTest, AnAthletesRelaysAreListedOnceFromTheirFirstRoundLegs)
     };
     QStringList names = eventNames(row);
     names.sort();
-    EXPECT_EQ(names, (QStringList{u"#10 Men 400 Meter Dash Prelims (1)"_s, u"#10 Men 400 Meter Dash Prelims (3)"_s,
-                                  u"#11 Men 1600 Meter Hurdles (4)"_s}));
-    EXPECT_EQ(slot(row, "eventname_", 3), u"#11 Men 1600 Meter Hurdles (4)"_s);
+    EXPECT_EQ(names, (QStringList{u"#10 Men 400 Meter Relay Prelims (1)"_s, u"#10 Men 400 Meter Relay Prelims (3)"_s,
+                                  u"#11 Men 1600 Meter Relay (4)"_s}));
+    EXPECT_EQ(slot(row, "eventname_", 3), u"#11 Men 1600 Meter Relay (4)"_s);
     EXPECT_EQ(row.text(u"indrel_cnt"_s), u"0 / 3"_s);
-    EXPECT_EQ(slot(row, "rank_", slotOf(row, u"#10 Men 400 Meter Dash Prelims (3)"_s)), u"3rd"_s);
-    EXPECT_EQ(slot(row, "rank_", slotOf(row, u"#10 Men 400 Meter Dash Prelims (1)"_s)), u"1st"_s);
+    EXPECT_EQ(slot(row, "rank_", slotOf(row, u"#10 Men 400 Meter Relay Prelims (3)"_s)), u"3rd"_s);
+    EXPECT_EQ(slot(row, "rank_", slotOf(row, u"#10 Men 400 Meter Relay Prelims (1)"_s)), u"1st"_s);
     EXPECT_EQ(slot(row, "timestd_", 3), u"1/5    "_s);
     // Alternates listed when asked; the distances in place of the marks.
     check(chk::IncludeAlternates, true);
@@ -852,7 +852,7 @@ TEST_F(EntriesReportTest, RelayRowsNameTheTeamTheEventAndTheLegsOfTheRound)
     EXPECT_EQ(hawksRow.toLong(u"team_no"_s), hawks);
     EXPECT_EQ(hawksRow.toLong(u"event_entryfee"_s), 120000);
     EXPECT_EQ(hawksRow.text(u"team_citystate"_s), u"Springfield, IL  "_s);
-    EXPECT_EQ(hawksRow.text(u"eventname_1"_s), u"#4B M40-49 400 Meter Dash"_s);
+    EXPECT_EQ(hawksRow.text(u"eventname_1"_s), u"#4B M40-49 400 Meter Relay"_s);
     EXPECT_EQ(hawksRow.text(u"entrytime_1"_s), u"50.00"_s);
     EXPECT_EQ(hawksRow.text(u"timestd_1"_s), u"2/5    "_s);
     EXPECT_EQ(hawksRow.text(u"rank_1"_s), u"2nd"_s); // behind the scratched Owls, who count
@@ -876,11 +876,11 @@ TEST_F(EntriesReportTest, RelayRowsNameTheTeamTheEventAndTheLegsOfTheRound)
     EXPECT_EQ(rows().at(0).text(u"rname_5"_s), u"Five, Al 41"_s);
     EXPECT_EQ(rows().at(1).text(u"athrel_name"_s), u"Owls - 'B' "_s);
     EXPECT_EQ(rows().at(1).text(u"timestd_1"_s), u"SCR    "_s);
-    EXPECT_EQ(rows().at(0).text(u"eventname_1"_s), u"400 Meter Dash"_s);
+    EXPECT_EQ(rows().at(0).text(u"eventname_1"_s), u"400 Meter Relay"_s);
     EXPECT_EQ(rows().at(0).text(u"sdate_1"_s), u"D   S"_s);
     check(chk::FlatHtml, true);
     ASSERT_EQ(run(), EntriesReportOutcome::HtmlSaved);
-    EXPECT_EQ(rows().at(0).text(u"eventname_1"_s), u"A 400 Meter Dash"_s);
+    EXPECT_EQ(rows().at(0).text(u"eventname_1"_s), u"A 400 Meter Relay"_s);
 }
 
 TEST_F(EntriesReportTest, ARunSaysItsProblemsOnceIgnoresASecondPressAndNeverStopsOnALongRank)

@@ -1,18 +1,31 @@
 // Seeding rounds of a championship meet. Budgets: every first round of a meet of 300 events and
-// 20,000 entries, without questions, under 2 s; one cross-country race of 2,000 runners under
-// 100 ms.
+// 20,000 entries, without questions, within 3x its floor (raw SQLite reading each round in seed
+// order and writing heat and lane, measured in the same run: ratio); one cross-country race of
+// 2,000 runners under 100 ms. A third run seeds the championship on a shared meet while another
+// computer saves every 10 ms, and shows how long those saves wait.
 #include "database/MeetSession.h"
 #include "database/session/MeetSettings.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
+#include "seeding/RoundCommits.h"
 #include "seeding/SeedingRun.h"
 #include "support/BenchMeet.h"
+#include "support/Floor.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 
 using namespace velmora;
 
@@ -90,6 +103,50 @@ QList<Event> makeMeet(const QString& path, int events, int entries, bool crossCo
     return made;
 }
 
+// The floor: raw SQLite reading each round's entries in seed order (through the seed-mark index:
+// who they are and their mark) and writing heat and lane by row, through statements prepared
+// once, committing by the program's own rule (rounds share a commit until it is BatchMs old).
+void seedRaw(sqlite3* db, const QList<Event>& events)
+{
+    sqlite3_stmt* read = nullptr;
+    sqlite3_stmt* write = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rowid, Ath_no, ConvSeed_time FROM Entry WHERE Event_ptr = ? ORDER BY ConvSeed_time",
+                       -1, &read, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE Entry SET Fin_heat = ?, Fin_lane = ? WHERE rowid = ?", -1, &write, nullptr);
+    std::vector<sqlite3_int64> rows;
+    QElapsedTimer age;
+    bool open = false;
+    for (const Event& e : events) {
+        if (!open) {
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            open = true;
+            age.start();
+        }
+        rows.clear();
+        sqlite3_bind_int64(read, 1, e.ptr);
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int64(read, 1) + sqlite3_column_double(read, 2));
+            rows.push_back(sqlite3_column_int64(read, 0));
+        }
+        sqlite3_reset(read);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            sqlite3_bind_int(write, 1, int(i) / e.lanes + 1);
+            sqlite3_bind_int(write, 2, int(i) % e.lanes + 1);
+            sqlite3_bind_int64(write, 3, rows[i]);
+            sqlite3_step(write);
+            sqlite3_reset(write);
+        }
+        if (age.elapsed() >= seeding::RoundCommits::BatchMs) {
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            open = false;
+        }
+    }
+    if (open)
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(read);
+    sqlite3_finalize(write);
+}
+
 common::GridArray roundList(const QList<Event>& events)
 {
     common::GridArray list(1, int(events.size()), 0, seeding::seedcol::Last);
@@ -114,7 +171,7 @@ common::GridArray roundList(const QList<Event>& events)
     return list;
 }
 
-void seedEveryRound(benchmark::State& state, int events, int entries, bool crossCountry)
+void seedEveryRound(benchmark::State& state, int events, int entries, bool crossCountry, double budget)
 {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("meet.mdb"));
@@ -130,27 +187,84 @@ void seedEveryRound(benchmark::State& state, int events, int entries, bool cross
     database::LoadMeetSettings(false, session);
     NoQuestions questions;
     QRandomGenerator random(1);
+    sqlite3* raw = static_cast<sqlite3*>(session.MeetDatabase().nativeHandle());
+    bench::AgainstFloor floor(state, budget);
     for (auto _ : state) {
-        common::GridArray list = roundList(made);
-        seeding::SeedingRun run(session, questions, random);
-        const seeding::SeedingOutcome outcome = run.cmdStartSeed_Click(list, seeding::SeedingOptions{});
-        if (outcome.seeded != events)
-            state.SkipWithError("a round was not seeded");
+        floor.floor([&] { seedRaw(raw, made); });
+        floor.work([&] {
+            common::GridArray list = roundList(made);
+            seeding::SeedingRun run(session, questions, random);
+            const seeding::SeedingOutcome outcome = run.cmdStartSeed_Click(list, seeding::SeedingOptions{});
+            if (outcome.seeded != events)
+                state.SkipWithError("a round was not seeded");
+        });
     }
+    floor.report();
     state.counters["entries"] = entries;
 }
 
 void BM_SeedEveryFirstRoundOfAChampionshipMeet(benchmark::State& state)
 {
-    seedEveryRound(state, 300, 20000, false);
+    seedEveryRound(state, 300, 20000, false, 3);
 }
-BENCHMARK(BM_SeedEveryFirstRoundOfAChampionshipMeet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeedEveryFirstRoundOfAChampionshipMeet)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SeedACrossCountryRaceOf2000(benchmark::State& state)
 {
-    seedEveryRound(state, 1, 2000, true);
+    seedEveryRound(state, 1, 2000, true, 0);
 }
-BENCHMARK(BM_SeedACrossCountryRaceOf2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeedACrossCountryRaceOf2000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Every first round seeded on a shared meet while another computer saves a change every 10 ms:
+// how long that computer waits for each save is what the rule of shared commits keeps short.
+void BM_SeedEveryFirstRoundWhileAnotherComputerWrites(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("meet.mdb"));
+    const QList<Event> made = makeMeet(path, 300, 20000, false);
+    if (made.isEmpty()) {
+        state.SkipWithError("creation failed");
+        return;
+    }
+    ui::ScriptedPrompt prompt;
+    database::MeetSession session(prompt);
+    session.setMeetDatabase(db::Database::open(path, db::OpenMode::Shared));
+    session.setMeetDatabasePath(path);
+    session.setMultiUserMode(true);
+    session.setLoggedInUserRow(1);
+    session.setLoggedInUserName(QStringLiteral("Seed"));
+    database::LoadMeetSettings(false, session);
+    NoQuestions questions;
+    QRandomGenerator random(1);
+    std::vector<double> waits;
+    for (auto _ : state) {
+        std::atomic<bool> seeding{true};
+        std::thread other([&] {
+            db::Database meet = db::Database::open(path, db::OpenMode::Shared);
+            QElapsedTimer clock;
+            while (seeding) {
+                clock.start();
+                meet.execute(QStringLiteral("UPDATE Meet SET Meet_name2 = ?"), {QStringLiteral("Saved")});
+                waits.push_back(double(clock.nsecsElapsed()) / 1e6);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        common::GridArray list = roundList(made);
+        seeding::SeedingRun run(session, questions, random);
+        const seeding::SeedingOutcome outcome = run.cmdStartSeed_Click(list, seeding::SeedingOptions{});
+        seeding = false;
+        other.join();
+        if (outcome.seeded != 300)
+            state.SkipWithError("a round was not seeded");
+    }
+    std::sort(waits.begin(), waits.end());
+    if (!waits.empty()) {
+        state.counters["other_saves"] = double(waits.size());
+        state.counters["other_wait_median_ms"] = waits[waits.size() / 2];
+        state.counters["other_wait_max_ms"] = waits.back();
+    }
+}
+BENCHMARK(BM_SeedEveryFirstRoundWhileAnotherComputerWrites)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -3,13 +3,15 @@
 // A benchmark beside its floor: the same work done the plainest way (raw SQLite on the same
 // rows, a bare window), timed in the same run and in turn with the work, so that a slower
 // program shows as a higher ratio whatever the load of the machine. The benchmark runs with
-// UseManualTime(): its time is the work's alone; the counters give the floor's time and the
-// ratio of the two medians, the label the budget.
+// UseManualTime(): its time is the work's alone; the counters give the floor's time, the
+// ratio of the two medians, and the same ratio of the thread's processor time ("ratio_cpu",
+// which neither a loaded machine nor a slow flush of the disk blurs), the label the budget.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ public:
     template <class F>
     void work(F&& f)
     {
-        const double seconds = timed(f);
+        const double seconds = timed(f, m_workCpu);
         m_work.push_back(seconds);
         m_state.SetIterationTime(seconds);
     }
@@ -31,7 +33,7 @@ public:
     template <class F>
     void floor(F&& f)
     {
-        m_floor.push_back(timed(f));
+        m_floor.push_back(timed(f, m_floorCpu));
     }
 
     // Sets the counters; call once the loop is over.
@@ -43,6 +45,8 @@ public:
         const double floor = median(m_floor);
         m_state.counters["floor_ms"] = floor * 1e3;
         m_state.counters["ratio"] = floor > 0 ? work / floor : 0;
+        const double floorCpu = median(m_floorCpu);
+        m_state.counters["ratio_cpu"] = floorCpu > 0 ? median(m_workCpu) / floorCpu : 0;
         if (m_budget > 0) {
             char label[64];
             std::snprintf(label, sizeof label, "budget %.2gx: %s", m_budget,
@@ -53,11 +57,21 @@ public:
 
 private:
     template <class F>
-    static double timed(F& f)
+    static double timed(F& f, std::vector<double>& cpu)
     {
+        const double cpuStart = cpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         f();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu.push_back(cpuSeconds() - cpuStart);
+        return seconds;
+    }
+
+    static double cpuSeconds()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
     }
 
     static double median(std::vector<double> v)
@@ -71,6 +85,8 @@ private:
     double m_budget;
     std::vector<double> m_work;
     std::vector<double> m_floor;
+    std::vector<double> m_workCpu;
+    std::vector<double> m_floorCpu;
 };
 
 } // namespace velmora::bench

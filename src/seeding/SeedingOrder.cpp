@@ -10,11 +10,6 @@ namespace velmora::seeding {
 
 namespace {
 
-QString pad(qint64 number, int width)
-{
-    return common::PadLeft(QString::number(number), width, QStringLiteral("0"));
-}
-
 int draw999(QRandomGenerator& random)
 {
     return int(random.bounded(999)) + 1;
@@ -68,8 +63,8 @@ OrderKey MakeOrderKey(const OrderKeyParts& parts, QRandomGenerator& random)
         markPart = QString::number((parts.track ? 999000 : 100000) + r) + decimal + QStringLiteral("99");
     }
     if (parts.laterRound && !parts.timeOnly)
-        markPart = pad(parts.group, 3) + pad(parts.earlierPlace, 5);
-    const QString tieBreak = pad(draw999(random), 3);
+        markPart = padNumber(parts.group, 3) + padNumber(parts.earlierPlace, 5);
+    const QString tieBreak = padNumber(draw999(random), 3);
 
     // The class ranks put exhibition entries last; in a descending order that takes the
     // ranks the other way round.
@@ -83,7 +78,7 @@ OrderKey MakeOrderKey(const OrderKeyParts& parts, QRandomGenerator& random)
     if (parts.laterRound && parts.timeOnly)
         result.key = classRank + markPart + tieBreak;
     else
-        result.key = pad(parts.placeRank == 0 ? 999 : parts.placeRank, 3) + classRank + markPart + tieBreak;
+        result.key = padNumber(parts.placeRank == 0 ? 999 : parts.placeRank, 3) + classRank + markPart + tieBreak;
     return result;
 }
 

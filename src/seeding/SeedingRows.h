@@ -36,6 +36,9 @@ constexpr int Last = 23;
 // The whole-number value of a cell, whether it holds a number or its text.
 int cellNumber(const common::GridArray& rows, int row, int column);
 
+// A whole number with leading zeros up to `width` digits; a longer one as it is.
+QString padNumber(qint64 number, int width);
+
 // Heat and lane, each three digits with leading zeros, heat first.
 QString heatLaneKey(int heat, int lane);
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Messages.h"
 #include "reports/GroupPlaces.h"
 #include "roster/AthleteActions.h"
+#include "seeding/RoundCommits.h"
 #include "seeding/SeedPreview.h"
 #include "seeding/SeedingOrder.h"
 #include "seeding/SeedingRows.h"
@@ -28,11 +29,6 @@
 namespace velmora::seeding {
 
 namespace {
-
-QString pad(qint64 number, int width)
-{
-    return common::PadLeft(QString::number(number), width, QStringLiteral("0"));
-}
 
 // The text of a stored mark in the separator in use; "0" when there is none.
 QString markText(double value, bool decimalPoint)
@@ -79,6 +75,152 @@ QString roundPrefix(const QString& round)
     return QStringLiteral("Fin_");
 }
 
+// The heat and lane fields a round is seeded into: a first round's are the preliminaries' when
+// rounds follow it, else the final's.
+QString heatPrefix(const QString& round, bool firstRound)
+{
+    if (firstRound)
+        return round == QLatin1String("P") ? QStringLiteral("Pre_") : QStringLiteral("Fin_");
+    return roundPrefix(round);
+}
+
+// Values of a row read by their place in the statement, Null read as the field readers read it.
+int intAt(const db::Row& row, int i)
+{
+    const QVariant v = row.value(i);
+    return v.isNull() ? 0 : v.toInt();
+}
+
+qint64 longAt(const db::Row& row, int i)
+{
+    const QVariant v = row.value(i);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+double doubleAt(const db::Row& row, int i)
+{
+    const QVariant v = row.value(i);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QString textAt(const db::Row& row, int i)
+{
+    const QVariant v = row.value(i);
+    return v.isNull() ? QString(QLatin1String("")) : v.toString();
+}
+
+bool boolAt(const db::Row& row, int i)
+{
+    const QVariant v = row.value(i);
+    return !v.isNull() && v.toBool();
+}
+
+// An entry or relay of a round as seeding reads it: who it is, its statuses and seed mark, the
+// results of the earlier rounds, and the heat and lane of the round being seeded (written only
+// where the deal changes them). Fields are taken out of the row once.
+struct RoundEntry {
+    struct Result {
+        int place = 0;
+        int jdPlace = 0;
+        int heatPlace = 0;
+        int jdHeatPlace = 0;
+        QString stat;
+        double time = 0;
+    };
+    qint64 number = 0; // the athlete's, or the relay's
+    qint64 teamNo = 0; // a relay's team
+    QString teamLtr;
+    int relAge = 0;
+    QString relSex;
+    bool relSexNull = true;
+    bool scratched = false;
+    bool alternate = false;
+    QString declared;
+    int divNo = 0;
+    double seedMark = 0;
+    int seedPlace = 0;
+    QString finExh;
+    QString preExh;
+    Result earlier[3]; // of the preliminaries, quarter- and semi-finals (see results())
+    bool placed = false; // neither the heat nor the lane below is Null
+    int heat = 0;
+    int lane = 0;
+
+    // The results of the round whose fields begin with `prefix` ("Pre_", "Qtr_" or "Sem_").
+    const Result& results(const QString& prefix) const
+    {
+        return earlier[prefix.startsWith(QLatin1String("Qtr")) ? 1 : prefix.startsWith(QLatin1String("Sem")) ? 2 : 0];
+    }
+};
+
+std::vector<RoundEntry> readRoundEntries(db::Database& meet, qint64 eventPtr, bool relay, bool firstRound,
+                                         const QString& heatPrefix)
+{
+    QStringList fields = relay ? QStringList{QStringLiteral("Relay_no"), QStringLiteral("Team_no"),
+                                             QStringLiteral("Team_ltr"), QStringLiteral("Rel_age"),
+                                             QStringLiteral("Rel_sex")}
+                               : QStringList{QStringLiteral("Ath_no")};
+    const int common = int(fields.size());
+    fields << QStringLiteral("Scr_stat") << QStringLiteral("Alt_stat") << QStringLiteral("Dec_stat")
+           << QStringLiteral("Div_no") << QStringLiteral("ConvSeed_time") << QStringLiteral("Seed_place")
+           << QStringLiteral("Fin_exh") << QStringLiteral("Pre_exh") << heatPrefix + QStringLiteral("heat")
+           << heatPrefix + QStringLiteral("lane");
+    const int results = int(fields.size());
+    if (!firstRound) {
+        for (const char* round : {"Pre_", "Qtr_", "Sem_"})
+            for (const char* field : {"place", "jdplace", "heatplace", "jdheatplace", "stat", "Time"})
+                fields << QLatin1String(round) + QLatin1String(field);
+    }
+    db::Query rows = meet.query(QStringLiteral("SELECT %1 FROM %2 WHERE Event_ptr = ? ORDER BY %3")
+                                    .arg(fields.join(QStringLiteral(", ")),
+                                         relay ? QStringLiteral("Relay") : QStringLiteral("Entry"),
+                                         relay ? QStringLiteral("Relay_no") : QStringLiteral("Ath_no")),
+                                {eventPtr});
+    std::vector<RoundEntry> entries;
+    while (rows.next()) {
+        const db::Row& row = rows.row();
+        RoundEntry e;
+        e.number = longAt(row, 0);
+        if (relay) {
+            e.teamNo = longAt(row, 1);
+            e.teamLtr = textAt(row, 2);
+            e.relAge = intAt(row, 3);
+            e.relSexNull = row.value(4).isNull();
+            e.relSex = textAt(row, 4);
+        }
+        int i = common;
+        e.scratched = boolAt(row, i++);
+        e.alternate = boolAt(row, i++);
+        e.declared = textAt(row, i++);
+        e.divNo = intAt(row, i++);
+        e.seedMark = doubleAt(row, i++);
+        e.seedPlace = intAt(row, i++);
+        e.finExh = textAt(row, i++);
+        e.preExh = textAt(row, i++);
+        e.placed = !row.value(i).isNull() && !row.value(i + 1).isNull();
+        e.heat = intAt(row, i++);
+        e.lane = intAt(row, i++);
+        if (!firstRound) {
+            i = results;
+            for (RoundEntry::Result& r : e.earlier) {
+                r.place = intAt(row, i++);
+                r.jdPlace = intAt(row, i++);
+                r.heatPlace = intAt(row, i++);
+                r.jdHeatPlace = intAt(row, i++);
+                r.stat = textAt(row, i++);
+                r.time = doubleAt(row, i++);
+            }
+        }
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+// What seeding reads of the meet's athletes and teams.
+const char AthleteFields[] = "Ath_no, Last_name, First_name, Initial, Pref_name, Team_no, Comp_no, Schl_yr, Ath_age, "
+                             "Birth_date, Ath_stat, Ath_Sex";
+const char TeamFields[] = "Team_no, Team_abbr, Team_name, Team_div";
+
 // Whether the round's status says it has been seeded already.
 bool alreadySeeded(const QString& round, int rounds, const QString& status)
 {
@@ -106,7 +248,7 @@ QString heatWord(const QString& trackOrField, const QString& round, int rounds)
 // Frees the event lock a round took, however the round ends.
 class RoundLock {
 public:
-    RoundLock(database::MeetSession& session) : m_session(session) {}
+    RoundLock(database::MeetSession& session, ui::Prompt& prompt) : m_session(session), m_prompt(prompt) {}
     ~RoundLock() { release(); }
     RoundLock(const RoundLock&) = delete;
     RoundLock& operator=(const RoundLock&) = delete;
@@ -124,12 +266,13 @@ public:
         try {
             database::FreeSoleEventLock(m_table, m_key, m_session);
         } catch (const errors::Error& error) {
-            m_session.prompt().error(QStringLiteral("Error clearing event locking: ") + error.text());
+            m_prompt.error(QStringLiteral("Error clearing event locking: ") + error.text());
         }
     }
 
 private:
     database::MeetSession& m_session;
+    ui::Prompt& m_prompt;
     database::LockTable m_table = database::LockTable::Event;
     qint64 m_key = 0;
     bool m_held = false;
@@ -184,7 +327,7 @@ struct SeedingRun::Round {
     RoundRules rules;
 
     // entries and their order
-    std::vector<db::Row> entries;
+    std::vector<RoundEntry> entries;
     common::GridArray groups;
     common::GridArray roundGroups;
     common::GridArray qualifiers;
@@ -212,17 +355,49 @@ void SeedingRun::progress(const QString& first, const QString& second)
         m_progress(first, second);
 }
 
+ui::Prompt& SeedingRun::prompt()
+{
+    return m_commits ? m_commits->prompt() : m_session.prompt();
+}
+
+void SeedingRun::beforeAsking()
+{
+    if (m_commits)
+        m_commits->commit();
+}
+
 void SeedingRun::loadPeople()
 {
     m_athletes.clear();
     m_teams.clear();
     db::Database& meet = m_session.MeetDatabase();
-    db::Query athletes = meet.query(QStringLiteral("SELECT * FROM Athlete"));
-    while (athletes.next())
-        m_athletes.insert(athletes.row().toLong(QStringLiteral("Ath_no")), athletes.row());
-    db::Query teams = meet.query(QStringLiteral("SELECT * FROM Team"));
-    while (teams.next())
-        m_teams.insert(teams.row().toLong(QStringLiteral("Team_no")), teams.row());
+    db::Query athletes = meet.query(QStringLiteral("SELECT %1 FROM Athlete").arg(QLatin1String(AthleteFields)));
+    addAthletes(athletes);
+    db::Query teams = meet.query(QStringLiteral("SELECT %1 FROM Team").arg(QLatin1String(TeamFields)));
+    while (teams.next()) {
+        const db::Row& row = teams.row();
+        m_teams.insert(longAt(row, 0), Team{textAt(row, 1), textAt(row, 2), intAt(row, 3)});
+    }
+}
+
+void SeedingRun::addAthletes(db::Query& rows)
+{
+    while (rows.next()) {
+        const db::Row& row = rows.row();
+        Athlete a;
+        a.last = textAt(row, 1);
+        a.first = textAt(row, 2);
+        a.initial = textAt(row, 3);
+        a.preferred = textAt(row, 4);
+        a.teamNo = longAt(row, 5);
+        a.compNo = longAt(row, 6);
+        a.schoolYear = textAt(row, 7);
+        a.age = intAt(row, 8);
+        a.birth = row.date(QStringLiteral("Birth_date"));
+        a.status = textAt(row, 10);
+        a.sex = textAt(row, 11);
+        m_athletes.insert(longAt(row, 0), std::move(a));
+    }
 }
 
 void SeedingRun::updateEvent(qint64 eventPtr, const QString& field, const QVariant& value)
@@ -234,7 +409,7 @@ void SeedingRun::updateEvent(qint64 eventPtr, const QString& field, const QVaria
 SeedingOutcome SeedingRun::cmdStartSeed_Click(common::GridArray& list, const SeedingOptions& options)
 {
     SeedingOutcome outcome;
-    ui::Prompt& prompt = m_session.prompt();
+    ui::Prompt& prompt = this->prompt();
     const common::MeetSettingsRecord& settings = m_session.MeetSettings();
     if (settings.meet_meetstyle == 2 && (settings.dual_evenodd || settings.strict_evenodd)
         && (settings.team_oddlanes == 0 || settings.team_evenlanes == 0)) {
@@ -261,17 +436,36 @@ SeedingOutcome SeedingRun::cmdStartSeed_Click(common::GridArray& list, const See
         return outcome;
     }
 
-    for (int r = 1; r <= list.lastRow(); ++r) {
-        if (!list.boolean(r, seedcol::Seed))
-            continue;
-        const RoundEnd end = seedRound(list, r, options);
-        if (end == RoundEnd::Seeded) {
-            outcome.seeded = ++m_seeded;
-            progress(QStringLiteral("Now Seeding Event : ") + list.text(r, seedcol::EventNumber),
-                     QStringLiteral("Number of Events Seeded : ") + QString::number(m_seeded));
+    {
+        RoundCommits commits(m_session.MeetDatabase(), m_session.prompt(), m_session.MultiUserMode());
+        m_commits = &commits;
+        for (int r = 1; r <= list.lastRow(); ++r) {
+            if (!list.boolean(r, seedcol::Seed))
+                continue;
+            RoundEnd end = RoundEnd::Skipped;
+            try {
+                commits.beginRound();
+                end = seedRound(list, r, options);
+                commits.endRound(end == RoundEnd::Seeded);
+            } catch (const errors::Error& error) {
+                commits.prompt().error(error.text());
+            }
+            if (end == RoundEnd::Seeded) {
+                outcome.seeded = ++m_seeded;
+                progress(QStringLiteral("Now Seeding Event : ") + list.text(r, seedcol::EventNumber),
+                         QStringLiteral("Number of Events Seeded : ") + QString::number(m_seeded));
+            }
+            if (end == RoundEnd::StopRun || !commits.failure().isEmpty())
+                break;
         }
-        if (end == RoundEnd::StopRun)
-            break;
+        commits.commit();
+        m_commits = nullptr;
+        if (!commits.failure().isEmpty()) {
+            // Rounds of the failed commit were counted; the meet has them as they were.
+            m_seeded -= commits.lostRounds();
+            outcome.seeded = m_seeded;
+            prompt.error(commits.failure());
+        }
     }
 
     if (m_rebuild)
@@ -292,7 +486,7 @@ SeedingOutcome SeedingRun::cmdStartSeed_Click(common::GridArray& list, const See
 
 SeedingRun::RoundEnd SeedingRun::seedRound(common::GridArray& list, int row, const SeedingOptions& options)
 {
-    ui::Prompt& prompt = m_session.prompt();
+    ui::Prompt& prompt = this->prompt();
     db::Database& meet = m_session.MeetDatabase();
     Round round;
     round.listRow = row;
@@ -311,7 +505,7 @@ SeedingRun::RoundEnd SeedingRun::seedRound(common::GridArray& list, int row, con
     round.eventTitle = QStringLiteral("Event ") + round.eventNumber + QStringLiteral(" ") + round.title;
     round.rules = RoundRules::fromSettings(m_session.MeetSettings());
 
-    RoundLock lock(m_session);
+    RoundLock lock(m_session, prompt);
     try {
         round.event = meet.selectFirst(QStringLiteral("SELECT * FROM Event WHERE Event_ptr = ?"), {round.eventPtr});
         if (round.multPtr == 0 && round.event
@@ -413,8 +607,10 @@ SeedingRun::RoundEnd SeedingRun::seedRound(common::GridArray& list, int row, con
         if (!writeRound(round))
             return RoundEnd::Skipped;
         lock.release();
-        if (options.preview)
+        if (options.preview) {
+            beforeAsking();
             m_questions.previewRound(list, row);
+        }
         return RoundEnd::Seeded;
     } catch (const errors::Error& error) {
         prompt.error(round.eventTitle + QStringLiteral(": ") + error.text());
@@ -482,12 +678,10 @@ bool SeedingRun::readRoundContext(Round& round)
 bool SeedingRun::gatherEntries(Round& round, const SeedingOptions& options)
 {
     db::Database& meet = m_session.MeetDatabase();
-    ui::Prompt& prompt = m_session.prompt();
+    ui::Prompt& prompt = this->prompt();
     const common::MeetSettingsRecord& settings = m_session.MeetSettings();
-    round.entries = round.relay ? meet.select(QStringLiteral("SELECT * FROM Relay WHERE Event_ptr = ? ORDER BY Relay_no"),
-                                              {round.eventPtr})
-                                : meet.select(QStringLiteral("SELECT * FROM Entry WHERE Event_ptr = ? ORDER BY Ath_no"),
-                                              {round.eventPtr});
+    round.entries =
+        readRoundEntries(meet, round.eventPtr, round.relay, round.firstRound(), heatPrefix(round.round, round.firstRound()));
     const bool randomSelect = round.firstRound() && round.multPtr == 0 && settings.random_select;
     if (round.entries.empty() && !randomSelect)
         return false;
@@ -499,6 +693,7 @@ bool SeedingRun::gatherEntries(Round& round, const SeedingOptions& options)
                                "Seed the 1st round of ")
                 + round.eventTitle + QStringLiteral(" by place and time ?"));
             int places = 0;
+            beforeAsking();
             if (answer == ui::Answer::Yes && m_questions.topPlaces(places)) {
                 round.topPlaces = places;
                 round.seedByPlace = true;
@@ -541,24 +736,25 @@ bool SeedingRun::gatherEntries(Round& round, const SeedingOptions& options)
         int heatPlace;
     };
     QList<Qualifier> list;
-    for (const db::Row& entry : round.entries) {
-        int place = entry.toInt(prefix + QStringLiteral("place"));
-        if (entry.toInt(prefix + QStringLiteral("jdplace")) > 0)
-            place = entry.toInt(prefix + QStringLiteral("jdplace"));
+    for (const RoundEntry& entry : round.entries) {
+        const RoundEntry::Result& earlier = entry.results(prefix);
+        int place = earlier.place;
+        if (earlier.jdPlace > 0)
+            place = earlier.jdPlace;
         int heatPlace = 999;
         if (round.advancement == QLatin1String("P")) {
-            heatPlace = entry.toInt(prefix + QStringLiteral("heatplace"));
-            if (entry.toInt(prefix + QStringLiteral("jdheatplace")) > 0)
-                heatPlace = entry.toInt(prefix + QStringLiteral("jdheatplace"));
+            heatPlace = earlier.heatPlace;
+            if (earlier.jdHeatPlace > 0)
+                heatPlace = earlier.jdHeatPlace;
             if (heatPlace == 0 || heatPlace > round.previousPlaceQualifiers)
                 heatPlace = 999;
         }
-        if (place <= 0 || !entry.text(prefix + QStringLiteral("stat")).trimmed().isEmpty())
+        if (place <= 0 || !earlier.stat.trimmed().isEmpty())
             continue;
         int group = 1;
         int quota = round.capacity;
-        const qint64 number = entry.toLong(round.relay ? QStringLiteral("Relay_no") : QStringLiteral("Ath_no"));
-        const db::Row* athlete = nullptr;
+        const qint64 number = entry.number;
+        const Athlete* athlete = nullptr;
         if (!round.relay) {
             const auto it = m_athletes.constFind(number);
             if (it != m_athletes.constEnd())
@@ -568,12 +764,11 @@ bool SeedingRun::gatherEntries(Round& round, const SeedingOptions& options)
             if (round.gender != QLatin1String("X"))
                 return QString();
             if (round.relay)
-                return entry.text(QStringLiteral("Rel_sex")).trimmed();
-            return athlete ? athlete->text(QStringLiteral("Ath_Sex")).trimmed() : QString();
+                return entry.relSex.trimmed();
+            return athlete ? athlete->sex.trimmed() : QString();
         };
         if (round.multiAge) {
-            int age = round.relay ? entry.toInt(QStringLiteral("Rel_age"))
-                                  : (athlete ? athlete->toInt(QStringLiteral("Ath_age")) : 0);
+            int age = round.relay ? entry.relAge : (athlete ? athlete->age : 0);
             if (age < round.lowAge || age > round.highAge)
                 age = round.highAge;
             const QString sex = sexOf();
@@ -586,12 +781,11 @@ bool SeedingRun::gatherEntries(Round& round, const SeedingOptions& options)
                 }
             }
         } else if (m_session.MeetSettings().Meet_meettype == 3) {
-            const qint64 teamNo = round.relay ? entry.toLong(QStringLiteral("Team_no"))
-                                              : (athlete ? athlete->toLong(QStringLiteral("Team_no")) : 0);
+            const qint64 teamNo = round.relay ? entry.teamNo : (athlete ? athlete->teamNo : 0);
             QString abbr;
             const auto team = m_teams.constFind(teamNo);
             if (team != m_teams.constEnd())
-                abbr = database::GetDivisionAbbr(team->toInt(QStringLiteral("Team_div")), m_session).trimmed();
+                abbr = database::GetDivisionAbbr(team->division, m_session).trimmed();
             const QString sex = sexOf();
             for (int g = round.groups.firstRow(); g <= round.groups.lastRow() && round.groups.rowCount() > 0; ++g) {
                 if (round.groups.text(g, 5).trimmed() == sex && round.groups.text(g, 2).trimmed() == abbr) {
@@ -602,9 +796,9 @@ bool SeedingRun::gatherEntries(Round& round, const SeedingOptions& options)
         } else if (m_session.MeetSettings().Meet_meettype == 4) {
             if (place > round.capacity)
                 continue;
-            group = entry.toInt(QStringLiteral("Div_no"));
+            group = entry.divNo;
         }
-        list.append({number, place, group, quota, pad(group, 3) + pad(heatPlace, 3) + pad(place, 4), heatPlace});
+        list.append({number, place, group, quota, padNumber(group, 3) + padNumber(heatPlace, 3) + padNumber(place, 4), heatPlace});
     }
     if (list.isEmpty())
         return false;
@@ -624,7 +818,7 @@ bool SeedingRun::gatherEntries(Round& round, const SeedingOptions& options)
 
 SeedingRun::RoundEnd SeedingRun::randomSelect(Round& round, const SeedingOptions& options)
 {
-    ui::Prompt& prompt = m_session.prompt();
+    ui::Prompt& prompt = this->prompt();
     db::Database& meet = m_session.MeetDatabase();
     const common::MeetSettingsRecord& settings = m_session.MeetSettings();
     int perTeam = round.perTeam;
@@ -653,7 +847,7 @@ SeedingRun::RoundEnd SeedingRun::randomSelect(Round& round, const SeedingOptions
     perTeam = qBound(1, perTeam, 5);
 
     const QString code =
-        pad(round.eventNo, 3) + (round.eventLtr.trimmed().isEmpty() ? QStringLiteral("_") : round.eventLtr.trimmed());
+        padNumber(round.eventNo, 3) + (round.eventLtr.trimmed().isEmpty() ? QStringLiteral("_") : round.eventLtr.trimmed());
     const QString gender = round.gender == QLatin1String("X") ? QStringLiteral("M") : round.gender;
     std::vector<db::Row> teams = meet.select(QStringLiteral("SELECT * FROM Team ORDER BY Team_no"));
     {
@@ -712,15 +906,13 @@ SeedingRun::RoundEnd SeedingRun::randomSelect(Round& round, const SeedingOptions
         transaction.commit();
     }
     if (!round.relay) {
-        const std::vector<db::Row> made = meet.select(
-            QStringLiteral("SELECT * FROM Athlete WHERE upper(substr(Last_name, 1, 4)) = ?"), {code.toUpper()});
-        for (const db::Row& athlete : made)
-            m_athletes.insert(athlete.toLong(QStringLiteral("Ath_no")), athlete);
+        db::Query made = meet.query(
+            QStringLiteral("SELECT %1 FROM Athlete WHERE upper(substr(Last_name, 1, 4)) = ?").arg(QLatin1String(AthleteFields)),
+            {code.toUpper()});
+        addAthletes(made);
     }
-    round.entries = round.relay ? meet.select(QStringLiteral("SELECT * FROM Relay WHERE Event_ptr = ? ORDER BY Relay_no"),
-                                              {round.eventPtr})
-                                : meet.select(QStringLiteral("SELECT * FROM Entry WHERE Event_ptr = ? ORDER BY Ath_no"),
-                                              {round.eventPtr});
+    round.entries =
+        readRoundEntries(meet, round.eventPtr, round.relay, round.firstRound(), heatPrefix(round.round, round.firstRound()));
     return RoundEnd::Seeded;
 }
 
@@ -744,21 +936,21 @@ bool SeedingRun::buildRows(Round& round)
     }
 
     struct Made {
-        db::Row entry;
+        const RoundEntry* entry = nullptr;
         int place = 0;
         int group = 1;
         int heatPlace = 999;
     };
     std::vector<Made> taken;
-    for (const db::Row& entry : round.entries) {
-        Made made{entry};
+    for (const RoundEntry& entry : round.entries) {
+        Made made{&entry};
         if (first) {
-            if (entry.toBool(QStringLiteral("Scr_stat")) || entry.toBool(QStringLiteral("Alt_stat")))
+            if (entry.scratched || entry.alternate)
                 continue;
-            if (settings.use_declarationmethod && entry.text(QStringLiteral("Dec_stat")).trimmed() != QLatin1String("D"))
+            if (settings.use_declarationmethod && entry.declared.trimmed() != QLatin1String("D"))
                 continue;
         } else {
-            const qint64 number = entry.toLong(round.relay ? QStringLiteral("Relay_no") : QStringLiteral("Ath_no"));
+            const qint64 number = entry.number;
             const auto found = qualifierRow.constFind(number);
             if (found == qualifierRow.constEnd())
                 continue;
@@ -777,7 +969,7 @@ bool SeedingRun::buildRows(Round& round)
                 if (rank > count && (grouped || made.heatPlace == 999))
                     continue;
                 if (rank == count && made.heatPlace == 999 && nextPlace == made.place) {
-                    m_session.prompt().message(
+                    prompt().message(
                         QStringLiteral("Tie for last place has not been broken for event ") + round.eventNumber
                         + (grouped ? QStringLiteral(" in one of the age groups.") : QStringLiteral("."))
                         + QStringLiteral("\rCannot seed this event. Go back to Run Menu and break the tie using the JD "
@@ -791,78 +983,77 @@ bool SeedingRun::buildRows(Round& round)
 
     const int n = int(taken.size());
     m_rows.redim(n > 0 ? 1 : 0, n > 0 ? n : -1, 0, col::Last);
+    // Every row starts as this one.
+    std::vector<QVariant> fresh(std::size_t(col::Last + 1), QVariant(QStringLiteral(" ")));
+    fresh[col::Group] = QStringLiteral("1");
+    fresh[col::RelayNo] = QStringLiteral("0");
+    fresh[col::Position] = 1;
+    fresh[col::HeatLaneKey] = QStringLiteral("00000");
+    fresh[col::Heat] = QStringLiteral("0");
+    fresh[col::Lane] = QStringLiteral("0");
     for (int r = 1; r <= n; ++r) {
         const Made& made = taken.at(std::size_t(r - 1));
-        const db::Row& entry = made.entry;
+        const RoundEntry& entry = *made.entry;
         for (int c = 0; c <= col::Last; ++c)
-            m_rows.set(r, c, QStringLiteral(" "));
-        m_rows.set(r, col::Group, QStringLiteral("1"));
-        m_rows.set(r, col::RelayNo, QStringLiteral("0"));
-        m_rows.set(r, col::Position, 1);
-        m_rows.set(r, col::HeatLaneKey, QStringLiteral("00000"));
-        m_rows.set(r, col::Heat, QStringLiteral("0"));
-        m_rows.set(r, col::Lane, QStringLiteral("0"));
+            m_rows.set(r, c, fresh[std::size_t(c)]);
 
         int division = 0;
         int age = 0;
         QString sex = QStringLiteral(" ");
         const bool sexCounts = round.gender == QLatin1String("X") && (multiAge || meetType == 3 || meetType == 4);
-        const db::Row* athlete = nullptr;
+        const Athlete* athlete = nullptr;
         if (!round.relay) {
-            const qint64 athNo = entry.toLong(QStringLiteral("Ath_no"));
+            const qint64 athNo = entry.number;
             m_rows.set(r, col::Number, QString::number(athNo));
-            const auto it = m_athletes.constFind(athNo);
-            if (it != m_athletes.constEnd()) {
+            const auto it = m_athletes.find(athNo);
+            if (it != m_athletes.end()) {
                 athlete = &*it;
-                const QString stat = athlete->text(QStringLiteral("Ath_stat")).trimmed().toUpper();
+                const QString stat = athlete->status.trimmed().toUpper();
                 const bool finalAfterRounds = round.rounds > 1 && round.round == QLatin1String("F");
                 if (stat == QLatin1String("*") && !settings.foreign_infinal && finalAfterRounds)
                     m_rows.set(r, col::Foreign, QStringLiteral("*"));
                 if (stat == QLatin1String("X") && !settings.exh_infinal && finalAfterRounds)
                     m_rows.set(r, col::Exhibition, QStringLiteral("X"));
-                const QString last = athlete->text(QStringLiteral("Last_name"));
-                const QString firstName = athlete->text(QStringLiteral("First_name"));
-                m_rows.set(r, col::Name,
-                           common::FormatAthleteName(last, firstName, athlete->text(QStringLiteral("Initial")),
-                                                     athlete->text(QStringLiteral("Pref_name")),
-                                                     settings.Lastname_first, QStringLiteral(" "), settings));
-                const qint64 teamNo = athlete->toLong(QStringLiteral("Team_no"));
+                const QString& last = athlete->last;
+                const QString& firstName = athlete->first;
+                // An athlete entered in several events is named once for the run.
+                if (it->name.isNull())
+                    it->name = common::FormatAthleteName(last, firstName, athlete->initial, athlete->preferred,
+                                                         settings.Lastname_first, QStringLiteral(" "), settings);
+                m_rows.set(r, col::Name, athlete->name);
+                const qint64 teamNo = athlete->teamNo;
                 m_rows.set(r, col::Team, QString::number(teamNo));
-                m_rows.set(r, col::CompNo, pad(athlete->toLong(QStringLiteral("Comp_no")), 5));
-                m_rows.set(r, col::NameKey, (last + QString(20, u' ')).left(20) + (firstName + QString(20, u' ')).left(20));
+                m_rows.set(r, col::CompNo, padNumber(athlete->compNo, 5));
+                m_rows.set(r, col::NameKey, last.leftJustified(20, u' ', true) + firstName.leftJustified(20, u' ', true));
                 m_rows.set(r, col::AgeText,
-                           common::FormatAgeColumn(athlete->text(QStringLiteral("Schl_yr")),
-                                                   athlete->toInt(QStringLiteral("Ath_age")),
-                                                   athlete->date(QStringLiteral("Birth_date")), false, settings));
+                           common::FormatAgeColumn(athlete->schoolYear, athlete->age, athlete->birth, false, settings));
                 const auto team = m_teams.constFind(teamNo);
                 if (team != m_teams.constEnd())
-                    m_rows.set(r, col::TeamAbbr, team->text(QStringLiteral("Team_abbr")));
+                    m_rows.set(r, col::TeamAbbr, team->abbr);
                 if (meetType == 4)
-                    division = entry.toInt(QStringLiteral("Div_no"));
+                    division = entry.divNo;
                 else if (meetType == 3 && team != m_teams.constEnd())
-                    division = team->toInt(QStringLiteral("Team_div"));
+                    division = team->division;
                 if (multiAge)
-                    age = athlete->toInt(QStringLiteral("Ath_age"));
+                    age = athlete->age;
                 if (sexCounts)
-                    sex = athlete->text(QStringLiteral("Ath_Sex")).trimmed();
+                    sex = athlete->sex.trimmed();
             }
         } else {
-            const qint64 teamNo = entry.toLong(QStringLiteral("Team_no"));
+            const qint64 teamNo = entry.teamNo;
             m_rows.set(r, col::Number, QString::number(teamNo));
-            m_rows.set(r, col::TeamLtr, entry.text(QStringLiteral("Team_ltr")));
-            m_rows.set(r, col::RelayNo, QString::number(entry.toLong(QStringLiteral("Relay_no"))));
+            m_rows.set(r, col::TeamLtr, entry.teamLtr);
+            m_rows.set(r, col::RelayNo, QString::number(entry.number));
             m_rows.set(r, col::Team, QString::number(teamNo));
             const auto team = m_teams.constFind(teamNo);
             if (team != m_teams.constEnd()) {
-                m_rows.set(r, col::Name, team->text(QStringLiteral("Team_name")).trimmed() + QStringLiteral(" ")
-                                             + entry.text(QStringLiteral("Team_ltr")));
-                division = team->toInt(QStringLiteral("Team_div"));
+                m_rows.set(r, col::Name, team->name.trimmed() + QStringLiteral(" ") + entry.teamLtr);
+                division = team->division;
             }
             if (multiAge)
-                age = entry.toInt(QStringLiteral("Rel_age"));
+                age = entry.relAge;
             if (sexCounts)
-                sex = entry.isNull(QStringLiteral("Rel_sex")) ? QStringLiteral("M")
-                                                              : entry.text(QStringLiteral("Rel_sex")).trimmed();
+                sex = entry.relSexNull ? QStringLiteral("M") : entry.relSex.trimmed();
         }
 
         // Group of the row.
@@ -894,17 +1085,17 @@ bool SeedingRun::buildRows(Round& round)
         parts.decimalPoint = decimalPoint;
         parts.classRank = QStringLiteral("1");
         if (!first) {
-            const QString timeField = (round.round == QLatin1String("S") && round.rounds == 4) ? QStringLiteral("Qtr_Time")
-                                      : (round.round == QLatin1String("F") && round.rounds >= 3)
-                                          ? QStringLiteral("Sem_Time")
-                                          : QStringLiteral("Pre_Time");
-            parts.seedMark = markText(entry.toDouble(timeField), decimalPoint);
+            const QString earlierRound = (round.round == QLatin1String("S") && round.rounds == 4) ? QStringLiteral("Qtr_")
+                                         : (round.round == QLatin1String("F") && round.rounds >= 3)
+                                             ? QStringLiteral("Sem_")
+                                             : QStringLiteral("Pre_");
+            const RoundEntry::Result& earlier = entry.results(earlierRound);
+            parts.seedMark = markText(earlier.time, decimalPoint);
             if (round.advancement == QLatin1String("P")) {
                 const int top = round.topNo[qBound(1, ordinal - 1, 3)];
-                const QString prefix = timeField.left(4);
-                int heatPlace = entry.toInt(prefix + QStringLiteral("jdheatplace"));
+                int heatPlace = earlier.jdHeatPlace;
                 if (heatPlace <= 0)
-                    heatPlace = entry.toInt(prefix + QStringLiteral("heatplace"));
+                    heatPlace = earlier.heatPlace;
                 parts.placeRank = heatPlace <= top ? heatPlace : 0;
             }
             parts.group = cellNumber(m_rows, r, col::Group);
@@ -913,14 +1104,14 @@ bool SeedingRun::buildRows(Round& round)
         } else {
             QString exhibition = QStringLiteral(" ");
             if (settings.seed_exhlast) {
-                exhibition = entry.text(round.rounds == 1 ? QStringLiteral("Fin_exh") : QStringLiteral("Pre_exh"));
-                if (athlete && athlete->text(QStringLiteral("Ath_stat")).trimmed().toUpper() == QLatin1String("X"))
+                exhibition = round.rounds == 1 ? entry.finExh : entry.preExh;
+                if (athlete && athlete->status.trimmed().toUpper() == QLatin1String("X"))
                     exhibition = QStringLiteral("X");
             }
             parts.seedMark = round.multPtr > 0 ? QStringLiteral("0")
-                                               : markText(entry.toDouble(QStringLiteral("ConvSeed_time")), decimalPoint);
+                                               : markText(entry.seedMark, decimalPoint);
             if (round.seedByPlace) {
-                const int seedPlace = entry.toInt(QStringLiteral("Seed_place"));
+                const int seedPlace = entry.seedPlace;
                 if (track)
                     parts.placeRank = seedPlace <= round.topPlaces ? seedPlace : 0;
                 else
@@ -959,7 +1150,7 @@ void SeedingRun::reorderRows(Round& round)
             const auto total = meet.selectFirst(
                 QStringLiteral("SELECT SUM(Fin_points) AS total FROM Entrymulti WHERE Ath_no = ? AND Event_ptr = ?"),
                 {qint64(cellNumber(m_rows, r, col::Number)), round.eventPtr});
-            m_rows.set(r, col::OrderKey, pad(total ? total->toLong(QStringLiteral("total")) : 0, 5));
+            m_rows.set(r, col::OrderKey, padNumber(total ? total->toLong(QStringLiteral("total")) : 0, 5));
         }
         common::XArraySort().Sort(m_rows, col::OrderKey, QStringLiteral("DESC"));
     }
@@ -967,7 +1158,7 @@ void SeedingRun::reorderRows(Round& round)
 
 SeedingRun::RoundEnd SeedingRun::settleHeats(Round& round, common::GridArray& list, int row, const SeedingOptions& options)
 {
-    ui::Prompt& prompt = m_session.prompt();
+    ui::Prompt& prompt = this->prompt();
     const int n = m_rows.rowCount();
     if (n == 0)
         return RoundEnd::Skipped;
@@ -995,12 +1186,13 @@ SeedingRun::RoundEnd SeedingRun::settleHeats(Round& round, common::GridArray& li
                 const bool masters = m_session.MeetSettings().Meet_class == 6;
                 for (int r = 1; r <= n; ++r) {
                     const int group = cellNumber(m_rows, r, col::Group);
-                    m_rows.set(r, col::OrderKey, pad(masters ? 999 - group : group, 3) + pad(r, 4));
+                    m_rows.set(r, col::OrderKey, padNumber(masters ? 999 - group : group, 3) + padNumber(r, 4));
                 }
                 common::XArraySort().Sort(m_rows, col::OrderKey);
             }
             // The user ticks the rows after which a heat ends; the last row always ends one.
             common::GridArray pad;
+            beforeAsking();
             if (BuildSeedPreviewArray(pad, m_rows, round.relay ? QStringLiteral("R") : QStringLiteral("I"),
                                       round.eventNumber, round.title)
                 && m_questions.pickBreakPoints(pad, round.rounds, round.trackOrField)) {
@@ -1078,6 +1270,7 @@ SeedingRun::RoundEnd SeedingRun::settleHeats(Round& round, common::GridArray& li
     values.ShowCloseGaps = round.round == QLatin1String("P") && round.rounds > 1;
     values.FormType = formType;
     values.NewCloseGaps = round.rules.round1CloseGaps;
+    beforeAsking();
     m_questions.seedingDialog(values);
 
     const auto cancelRound = [&]() {
@@ -1133,6 +1326,7 @@ SeedingRun::RoundEnd SeedingRun::settleHeats(Round& round, common::GridArray& li
                                      : round.finalHeats;
         formula.LanesInNextRnd = round.nextRoundLanes;
         formula.CurNumAdvByPlace = round.previousPlaceQualifiers;
+        beforeAsking();
         m_questions.advancementFormula(formula);
         if (formula.Accepted) {
             const int k = round.round == QLatin1String("P")                                   ? 1
@@ -1156,6 +1350,7 @@ SeedingRun::RoundEnd SeedingRun::settleHeats(Round& round, common::GridArray& li
         values.ByHeat = false;
         values.FormType = QStringLiteral("A");
         values.Accepted = false;
+        beforeAsking();
         m_questions.seedingDialog(values);
         if (values.Accepted) {
             round.alleys = values.NewHeatCnt;
@@ -1170,7 +1365,7 @@ SeedingRun::RoundEnd SeedingRun::settleHeats(Round& round, common::GridArray& li
 bool SeedingRun::writeRound(Round& round)
 {
     db::Database& meet = m_session.MeetDatabase();
-    ui::Prompt& prompt = m_session.prompt();
+    ui::Prompt& prompt = this->prompt();
     const common::MeetSettingsRecord& settings = m_session.MeetSettings();
     const int n = m_rows.lastRow();
     ui::Messages messages;
@@ -1237,12 +1432,7 @@ bool SeedingRun::writeRound(Round& round)
         return true;
     }
 
-    const QString table = round.relay ? QStringLiteral("Relay") : QStringLiteral("Entry");
-    const QString prefix = round.firstRound() ? (round.round == QLatin1String("P") ? QStringLiteral("Pre_")
-                                                                                    : QStringLiteral("Fin_"))
-                                              : roundPrefix(round.round);
-    meet.execute(QStringLiteral("UPDATE %1 SET %2heat = 0, %2lane = 0 WHERE Event_ptr = ?").arg(table, prefix),
-                 {round.eventPtr});
+    const QString prefix = heatPrefix(round.round, round.firstRound());
     HeatDealer dealer(m_rows, settings, round.rules, m_random, messages);
     SnakeRound snake{round.heatOrder, round.inLanes, round.round, qint32(round.distance.toDouble()),
                      round.rounds,    round.laneRule, round.advancement, round.topNo[1], round.nextBest1};
@@ -1291,17 +1481,32 @@ bool SeedingRun::writeRound(Round& round)
     }
     meet.execute(QStringLiteral("UPDATE Event SET Event_stat = ? WHERE Event_ptr = ?"), {status, round.eventPtr});
 
+    // Every entry of the event gets the heat and lane it was dealt, or none; a row is written
+    // only where that changes, through one statement by the entry's key.
+    QHash<qint64, std::pair<int, int>> dealt;
+    for (int r = 1; r <= n; ++r)
+        dealt.insert(qint64(cellNumber(m_rows, r, round.relay ? col::RelayNo : col::Number)),
+                     {cellNumber(m_rows, r, col::Heat), cellNumber(m_rows, r, col::Lane)});
     const QString write =
         round.relay
             ? QStringLiteral("UPDATE Relay SET %1heat = ?, %1lane = ? WHERE Team_no = ? AND Event_ptr = ? AND Relay_no = ?")
                   .arg(prefix)
             : QStringLiteral("UPDATE Entry SET %1heat = ?, %1lane = ? WHERE Ath_no = ? AND Event_ptr = ?").arg(prefix);
-    for (int r = 1; r <= n; ++r) {
-        QVariantList values{cellNumber(m_rows, r, col::Heat), cellNumber(m_rows, r, col::Lane),
-                            qint64(cellNumber(m_rows, r, col::Number)), round.eventPtr};
+    QSet<qint64> written;
+    for (const RoundEntry& entry : round.entries) {
+        const qint64 key = entry.number;
+        if (written.contains(key))
+            continue;
+        const std::pair<int, int> place = dealt.value(key, {0, 0});
+        if (entry.placed && entry.heat == place.first && entry.lane == place.second)
+            continue;
+        QVariantList values{place.first, place.second};
         if (round.relay)
-            values.append(qint64(cellNumber(m_rows, r, col::RelayNo)));
+            values << entry.teamNo << round.eventPtr << key;
+        else
+            values << key << round.eventPtr;
         meet.execute(write, values);
+        written.insert(key);
     }
     transaction.commit();
     messages.show(prompt);

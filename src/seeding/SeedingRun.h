@@ -6,6 +6,7 @@
 #include "seeding/SeedRoundList.h"
 #include "seeding/SeedingDialogs.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 
@@ -14,6 +15,8 @@
 class QRandomGenerator;
 
 namespace velmora::seeding {
+
+class RoundCommits;
 
 // The seeding menu's check boxes.
 struct SeedingOptions {
@@ -61,17 +64,34 @@ private:
     void loadPeople();
     void updateEvent(qint64 eventPtr, const QString& field, const QVariant& value);
     void progress(const QString& first, const QString& second);
+    ui::Prompt& prompt();
+    void beforeAsking();
 
     database::MeetSession& m_session;
     SeedingQuestions& m_questions;
     QRandomGenerator& m_random;
     std::function<void(const QString&, const QString&)> m_progress;
     std::function<void()> m_rebuild;
+    RoundCommits* m_commits = nullptr; // while the rounds are walked
     int m_seeded = 0;
     common::GridArray m_rows;
     common::GridArray m_statusCodes;
-    QHash<qint64, db::Row> m_athletes;
-    QHash<qint64, db::Row> m_teams;
+    // The meet's athletes and teams, read once for the run: what seeding uses of them.
+    struct Athlete {
+        QString last, first, initial, preferred, schoolYear, status, sex;
+        qint64 teamNo = 0;
+        qint64 compNo = 0;
+        int age = 0;
+        QDate birth;
+        QString name; // as the rows show it, made when first needed
+    };
+    struct Team {
+        QString abbr, name;
+        int division = 0;
+    };
+    void addAthletes(db::Query& rows);
+    QHash<qint64, Athlete> m_athletes;
+    QHash<qint64, Team> m_teams;
 };
 
 } // namespace velmora::seeding

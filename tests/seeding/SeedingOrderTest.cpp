@@ -30,6 +30,21 @@ TEST(SeedingOrderTest, HeatCountsAreTheExactCeiling)
     }
 }
 
+TEST(SeedingOrderTest, HeatAndLaneKeysAndPaddedNumbers)
+{
+    struct Case {
+        int heat;
+        int lane;
+        const char* key;
+    };
+    for (const Case& c : std::vector<Case>{{1, 2, "001002"}, {12, 345, "012345"}, {0, 0, "000000"},
+                                           {999, 999, "999999"}, {1000, 1, "1000001"}, {-1, 8, "0-1008"}})
+        EXPECT_EQ(heatLaneKey(c.heat, c.lane), QString::fromLatin1(c.key)) << c.heat << "/" << c.lane;
+    EXPECT_EQ(padNumber(7, 3), QStringLiteral("007"));
+    EXPECT_EQ(padNumber(12345, 3), QStringLiteral("12345"));
+    EXPECT_EQ(padNumber(-5, 3), QStringLiteral("0-5"));
+}
+
 TEST(SeedingOrderTest, MarksTakeExactlyThreeDecimalsInEitherSeparator)
 {
     EXPECT_EQ(MarkWithThreeDecimals(QStringLiteral("12.34"), true), QStringLiteral("12.340"));

@@ -358,6 +358,57 @@ TEST_F(SeedingRunTest, ALockHeldByAnotherUserRefusesTheRoundAndTheRunFreesOnlyIt
     EXPECT_EQ(lockOf(free), QStringLiteral("0"));
 }
 
+TEST_F(SeedingRunTest, RoundsShareACommitWhichIsMadeBeforeAnythingIsShown)
+{
+    session.setMultiUserMode(true);
+    session.setLoggedInUserRow(2);
+    session.setLoggedInUserName(QStringLiteral("Run2"));
+    const qint64 first = addEvent(10, 1, 3);
+    const qint64 locked = addEvent(11, 1, 3);
+    const qint64 last = addEvent(12, 1, 3);
+    db::Database other = db::Database::open(path, db::OpenMode::Shared);
+    other.execute(QStringLiteral("UPDATE Event SET Is_locked = 1, Locked_by = '2Run1', Locked_list = '12' WHERE "
+                                 "Event_ptr = ?"),
+                  {locked});
+    const auto statusSeenByOther = [&](qint64 event) {
+        return other.selectFirst(QStringLiteral("SELECT Event_stat FROM Event WHERE Event_ptr = ?"), {event})
+            ->text(QStringLiteral("Event_stat"));
+    };
+    QStringList seen;
+    prompt().onMessage = [&](const QString&) {
+        // Another computer reads and writes the meet while the user reads the message.
+        seen << statusSeenByOther(first) + statusSeenByOther(last) + (meet().inTransaction() ? "open" : "");
+        other.execute(QStringLiteral("UPDATE Meet SET Meet_name2 = ?"), {QStringLiteral("Open")});
+    };
+    common::GridArray rounds = list({{first, "10", "F", 1}, {locked, "11", "F", 1}, {last, "12", "F", 1}});
+    EXPECT_EQ(run(rounds).seeded, 2);
+    EXPECT_EQ(seen, QStringList({QStringLiteral("1U"), QStringLiteral("11")}));
+    EXPECT_FALSE(meet().inTransaction());
+    expectSoundRound(first, QStringLiteral("Fin_"));
+    expectSoundRound(last, QStringLiteral("Fin_"));
+}
+
+TEST_F(SeedingRunTest, AFailedRoundAmongOthersSharingItsCommitIsLeftAsItWas)
+{
+    const qint64 before = addEvent(20, 1, 9);
+    const qint64 failing = addEvent(21, 1, 9);
+    const qint64 after = addEvent(22, 1, 9);
+    meet().execute(QStringLiteral("CREATE TRIGGER refuse_one_event BEFORE UPDATE OF Fin_heat ON Entry "
+                                  "WHEN NEW.Event_ptr = %1 AND NEW.Fin_heat = 2 BEGIN SELECT RAISE(ABORT, 'disk is full'); "
+                                  "END")
+                       .arg(failing));
+    common::GridArray rounds = list({{before, "20", "F", 1}, {failing, "21", "F", 1}, {after, "22", "F", 1}});
+    EXPECT_EQ(run(rounds).seeded, 2);
+    EXPECT_TRUE(prompt().texts().join(u'|').contains(QStringLiteral("disk is full")));
+    EXPECT_EQ(status(before), QStringLiteral("1"));
+    EXPECT_EQ(status(failing), QStringLiteral("U"));
+    EXPECT_EQ(status(after), QStringLiteral("1"));
+    EXPECT_EQ(count("Entry WHERE Event_ptr = ? AND Fin_heat IS NULL", {failing}), 9);
+    expectSoundRound(before, QStringLiteral("Fin_"));
+    expectSoundRound(after, QStringLiteral("Fin_"));
+    EXPECT_FALSE(meet().inTransaction());
+}
+
 TEST_F(SeedingRunTest, ADialogsRuleLastsForItsRoundOnly)
 {
     setMeet({{"round1_randrule", "A"}});

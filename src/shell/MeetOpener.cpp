@@ -26,11 +26,6 @@ void say(ui::Prompt& prompt, const QString& text)
     prompt.message(text, ProgramMessageTitle());
 }
 
-QString notMeetText(const QString& path)
-{
-    return path + QStringLiteral(" is not a Korvex Zuvoz & Field VELMORA Database !");
-}
-
 void forgetMeet(database::MeetSession& session)
 {
     session.setMeetDatabasePath(QString());
@@ -99,28 +94,22 @@ private:
     bool m_outer;
 };
 
-// What a chosen file is, judged before a user file is made beside it and before the log-in.
-enum class FileKind { Meet, NotMeet, LeftToTheChain };
-
 // A file that opens and lacks the meet's marker is no meet; so is a file no database can be read
 // from that has no user file beside it (a damaged meet used here before has one, and the open
 // chain offers its repair). A file held by another user or locked by a password the program
 // does not know is left to the open chain, which says what is wrong.
-FileKind judgeMeetFile(const database::MeetSession& s, const QString& path)
+bool judgedNotMeet(const database::MeetSession& s, const QString& path)
 {
-    for (const QString& password : {QString(), s.MainDatabasePassword(), s.SecondDatabasePassword()}) {
-        try {
-            db::Database file = db::Database::open(path, db::OpenMode::ReadOnly, password);
-            return database::IsMeetDatabase(file) ? FileKind::Meet : FileKind::NotMeet;
-        } catch (const db::Error& e) {
-            if (e.number() == db::err::NotValidPassword)
-                continue;
-            if (e.number() == db::err::UnrecognizedDatabase && !QFileInfo::exists(userFilePath(path)))
-                return FileKind::NotMeet;
-            return FileKind::LeftToTheChain;
-        }
+    switch (JudgeMeetFile(path, {s.MainDatabasePassword(), s.SecondDatabasePassword()})) {
+    case MeetFileKind::OtherDatabase:
+        return true;
+    case MeetFileKind::NoDatabase:
+        return !QFileInfo::exists(userFilePath(path));
+    case MeetFileKind::Meet:
+    case MeetFileKind::Undecided:
+        break;
     }
-    return FileKind::LeftToTheChain;
+    return false;
 }
 
 struct LogInStep {
@@ -138,7 +127,7 @@ LogInStep runLogInStep(ShellWindow& window, const QString& databasePath)
     database::MeetSession& session = window.session();
     ShellState& state = window.state();
     LogInStep step;
-    if (judgeMeetFile(session, databasePath) == FileKind::NotMeet) {
+    if (judgedNotMeet(session, databasePath)) {
         step.declined = true;
         step.notMeet = true;
         return step;
@@ -197,6 +186,28 @@ void recordLogOn(SessionServices& services, const LogInStep& step)
 }
 
 } // namespace
+
+QString notMeetText(const QString& path)
+{
+    return path + QStringLiteral(" is not a Korvex Zuvoz & Field VELMORA Database !");
+}
+
+MeetFileKind JudgeMeetFile(const QString& path, const QStringList& passwords)
+{
+    QStringList tried{QString()};
+    tried += passwords;
+    for (const QString& password : tried) {
+        try {
+            db::Database file = db::Database::open(path, db::OpenMode::ReadOnly, password);
+            return database::IsMeetDatabase(file) ? MeetFileKind::Meet : MeetFileKind::OtherDatabase;
+        } catch (const db::Error& e) {
+            if (e.number() == db::err::NotValidPassword)
+                continue;
+            return e.number() == db::err::UnrecognizedDatabase ? MeetFileKind::NoDatabase : MeetFileKind::Undecided;
+        }
+    }
+    return MeetFileKind::Undecided;
+}
 
 bool meetIsOpen(const database::MeetSession& session)
 {

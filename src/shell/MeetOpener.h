@@ -36,6 +36,15 @@ bool NetworkAdminShowsAdminDialog(const database::MeetSession& session, bool* re
 // The steps of leaving the program: locks, settings, log-off, the web site's session, the meet file.
 void RunExitSteps(database::MeetSession& session, SessionServices& services, net::FtpService& ftp);
 
+// What a file is, judged by reading it only (with no password, then each of `passwords`), before
+// anything is written into or beside it: a meet; a database of another kind (no meet marker);
+// no database at all (a foreign file, or a meet too damaged to open); or undecided (held by
+// another user, or locked by a password not given).
+enum class MeetFileKind { Meet, OtherDatabase, NoDatabase, Undecided };
+MeetFileKind JudgeMeetFile(const QString& path, const QStringList& passwords);
+// "<path> is not a Korvex Zuvoz & Field VELMORA Database !"
+QString notMeetText(const QString& path);
+
 // Whether a meet is open, judged by the session's path.
 bool meetIsOpen(const database::MeetSession& session);
 

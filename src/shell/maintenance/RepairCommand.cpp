@@ -2,6 +2,7 @@
 
 #include "database/schema/MeetSchema.h"
 #include "platform/db/Database.h"
+#include "shell/MeetOpener.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "platform/ui/Prompt.h"
 
@@ -88,6 +89,13 @@ void repairUnopened(MaintenanceHost& host)
     }
     if (path == host.currentDbPath()) {
         say(prompt, path + u" is an open database."_s);
+        return;
+    }
+    // A database of another program is refused as the open refuses it, before a byte of it
+    // changes. A file no database can be read from may be a meet that lost its first pages:
+    // the repair looks for the meet's rows in it.
+    if (JudgeMeetFile(path, host.databasePasswords()) == MeetFileKind::OtherDatabase) {
+        say(prompt, notMeetText(path));
         return;
     }
     if (!enoughSpace(host, path))

@@ -201,6 +201,49 @@ TEST_F(RepairCommandTest, AnUnopenedFileIsCheckedBeforeItIsRepaired)
     EXPECT_EQ(prompt().shown().size(), 2);
 }
 
+// A database of another program is refused with the open's own words, before anything is
+// written into it or beside it.
+TEST_F(RepairCommandTest, ADatabaseOfAnotherProgramIsRefusedAndLeftAsItWas)
+{
+    struct Case {
+        QString table;
+        QString field;
+        QString password;
+    };
+    // A table of its own; a Meet table without the meet's marker; the same locked with a
+    // password of the installation.
+    const QList<Case> cases = {{u"Recipes"_s, u"Title"_s, QString()},
+                               {u"Meet"_s, u"Title"_s, QString()},
+                               {u"Meet"_s, u"Title"_s, u"second"_s}};
+    host.dbPath.clear();
+    host.passwords = {u"first"_s, u"second"_s};
+    for (const Case& c : cases) {
+        const QString path = meetPath(u"foreign.mdb"_s);
+        QFile::remove(path);
+        {
+            db::Database d = db::Database::create(path);
+            db::TableDef t;
+            t.name = c.table;
+            t.fields.append(db::FieldDef{c.field, db::FieldType::Text, 40});
+            d.createTable(t);
+            d.execute(u"INSERT INTO %1 (%2) VALUES ('kept as it is')"_s.arg(c.table, c.field));
+            if (!c.password.isEmpty())
+                d.setPassword(QString(), c.password);
+        }
+        const QByteArray original = bytes(path);
+        const QStringList before = QDir(meetDir()).entryList(QDir::Files | QDir::Hidden);
+        prompt().clear();
+        prompt().queueAnswer(Answer::Yes);
+        host.fileAnswers.enqueue(path);
+        RepairDatabaseCommand(host);
+        EXPECT_EQ(prompt().texts(), QStringList({u"Repair an unopened database ?"_s,
+                                                 path + u" is not a Korvex Zuvoz & Field VELMORA Database !"_s}))
+            << c.table.toStdString();
+        EXPECT_EQ(bytes(path), original);
+        EXPECT_EQ(QDir(meetDir()).entryList(QDir::Files | QDir::Hidden), before);
+    }
+}
+
 TEST_F(RepairCommandTest, WithNoMeetOpenOnlyAnUnopenedFileIsOffered)
 {
     const QString file = meetPath(u"locked.mdb"_s);

@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <bit>
 #include <optional>
 #include <vector>
@@ -819,7 +820,7 @@ void EntriesPass::entryLine(const ImportLine& line)
         w.append({QStringLiteral("Ath_no"), m_athNo});
         w.append({QStringLiteral("Event_ptr"), m_eventPtr});
     }
-    StoreImportedSeedFields(w, line.text(), QStringLiteral("I"), m_rounds, QStringLiteral("E"), m_in.fileType,
+    StoreImportedSeedFields(w, line, QStringLiteral("I"), m_rounds, QStringLiteral("E"), m_in.fileType,
                             m_seedMeasure, m_separator, m_settings);
     if (given && !occupied) {
         const bool final = round == QLatin1String("F");
@@ -996,7 +997,7 @@ void EntriesPass::relayLine(const ImportLine& line)
         return;
     }
 
-    Writes w = StoreImportedSeedFields(line.text(), QStringLiteral("R"), m_rounds, QStringLiteral("E"), m_in.fileType,
+    Writes w = StoreImportedSeedFields(line, QStringLiteral("R"), m_rounds, QStringLiteral("E"), m_in.fileType,
                                        m_seedMeasure, m_separator, m_settings);
     qint64 relayNo = 0;
     std::optional<db::NewRow> added;
@@ -1100,14 +1101,26 @@ void EntriesPass::relayNote(const ImportLine& line)
 
 // ------------------------------------------------------------------ public
 
+bool NamesAMeet(const QStringList& lines)
+{
+    return std::any_of(lines.cbegin(), lines.cend(), [](const QString& text) { return text.startsWith(QLatin1String("B1")); });
+}
+
+QString NoMeetLineMessage()
+{
+    return QStringLiteral("This file names no meet: it has no meet line (B1), so it cannot be matched to the open "
+                          "meet. Nothing was merged.");
+}
+
 bool CheckMeetNameAndDate(const QStringList& lines, int fileType, database::MeetSession& session)
 {
     if (fileType != 1 && fileType != 4 && fileType != 9 && fileType != 10)
         return true;
-    for (const QString& text : lines) {
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QString& text = lines.at(index);
         if (!text.startsWith(QLatin1String("B1")))
             continue;
-        const ImportLine line(text, 0);
+        const ImportLine line(text, int(index + 1));
         const QString name = line.columns(3, 47).trimmed();
         const QDate date = ParseInterchangeDate(line.columns(93, 100));
         const common::MeetSettingsRecord& settings = session.MeetSettings();
@@ -1122,6 +1135,7 @@ bool CheckMeetNameAndDate(const QStringList& lines, int fileType, database::Meet
             + (entries ? QStringLiteral("Continue with merge of entries ?") : QStringLiteral("Continue with merge of results ?"));
         return session.prompt().yesNo(question) == ui::Answer::Yes;
     }
+    session.prompt().message(NoMeetLineMessage());
     return false;
 }
 

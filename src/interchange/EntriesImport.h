@@ -62,8 +62,12 @@ struct ImportInputs {
 };
 
 // The meet check of merge files (types 1, 4, 9, 10): the first B1 line must name the open meet
-// and its first day, else the user is asked whether to go on. Other types pass at once.
+// and its first day, else the user is asked whether to go on. Other types pass at once. A file
+// with no B1 line is refused with NoMeetLineMessage().
 bool CheckMeetNameAndDate(const QStringList& lines, int fileType, database::MeetSession& session);
+// Whether the file has a meet line (B1), and what is said when a merge file has none.
+bool NamesAMeet(const QStringList& lines);
+QString NoMeetLineMessage();
 
 // Imports the teams, athletes, entries and relays of a loaded and checked interchange file
 // into the open meet, in one transaction: a failure (a database error, a field that holds no

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace velmora::interchange {
 
 bool UnzipImportArchive(const QString& zipPath, const QString& workFolder, QString* error)
@@ -20,7 +22,7 @@ bool UnzipImportArchive(const QString& zipPath, const QString& workFolder, QStri
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
         folder.remove(name);
     zip::ExtractLimits limits;
-    limits.maxBytes = MaxImportUnzipBytes;
+    limits.maxBytes = MaxImportBytes;
     return zip::extractAll(zipPath, workFolder, nullptr, error, zip::EntryNames::Flat, limits);
 }
 
@@ -37,6 +39,19 @@ std::optional<QStringList> LoadInterchangeFile(const QString& path, const QStrin
     const QString header = raw.first().trimmed();
     if (!CheckInterchangeFileType(header, importKind, mergeEntriesOnly, extension, prompt))
         return std::nullopt;
+    const bool nothingAfterHeader =
+        std::all_of(raw.cbegin() + 1, raw.cend(), [](const QString& line) { return line.trimmed().isEmpty(); });
+    if (nothingAfterHeader) {
+        // A file whose lines end with a carriage return alone reads as one long header line.
+        const QString name = QDir::toNativeSeparators(QFileInfo(path).fileName());
+        prompt.message(QStringLiteral("Error reading file; ") + name
+                       + (header.contains(QLatin1Char('\r'))
+                              ? QStringLiteral(" holds no line after its header: its lines end with a carriage return "
+                                               "alone, where interchange files end them with a carriage return and a "
+                                               "line feed.")
+                              : QStringLiteral(" holds no line after its header: there is nothing in it to import.")));
+        return std::nullopt;
+    }
     QStringList lines;
     lines.reserve(raw.size());
     lines.append(header);

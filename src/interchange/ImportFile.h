@@ -15,20 +15,17 @@ class Prompt;
 
 namespace velmora::interchange {
 
-// The most an imported zip archive may unpack to. Interchange files of the largest meets are a
-// few megabytes.
-constexpr qint64 MaxImportUnzipBytes = 256LL * 1024 * 1024;
-
 // Empties the work folder and unpacks every file of the archive into it. Archives holding a
-// name that would reach outside the folder, or more than MaxImportUnzipBytes, are refused
-// whole, with the reason in `error`.
+// name that would reach outside the folder, or more than MaxImportBytes, are refused whole,
+// with the reason in `error`.
 bool UnzipImportArchive(const QString& zipPath, const QString& workFolder, QString* error);
 
 // Reads the chosen file (all its numbered parts) for an import: line 0 the header, trimmed;
 // every other line made exactly 122 characters long. The header's file type is checked against
 // the import (`importKind` of CheckInterchangeFileType); a refused type has been told to the
-// user. A file that cannot be read shows "Error reading file; " and the reason. `progress`
-// hears the number of lines read every 100 lines.
+// user. A file that cannot be read, is larger than MaxImportBytes or holds nothing after its
+// header shows "Error reading file; " and the reason. `progress` hears the number of lines read
+// every 100 lines.
 std::optional<QStringList> LoadInterchangeFile(const QString& path, const QString& extension, int importKind,
                                                bool mergeEntriesOnly, ui::Prompt& prompt,
                                                const std::function<void(int)>& progress = {});

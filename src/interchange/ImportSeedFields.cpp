@@ -5,21 +5,20 @@
 
 namespace velmora::interchange {
 
-QList<QPair<QString, QVariant>> StoreImportedSeedFields(const QString& text, const QString& kind, int rounds,
+QList<QPair<QString, QVariant>> StoreImportedSeedFields(const ImportLine& line, const QString& kind, int rounds,
                                                        const QString& importKind, int fileType,
                                                        const QString& seedMeasure, QChar separator,
                                                        const common::MeetSettingsRecord& settings)
 {
     QList<QPair<QString, QVariant>> w;
-    StoreImportedSeedFields(w, text, kind, rounds, importKind, fileType, seedMeasure, separator, settings);
+    StoreImportedSeedFields(w, line, kind, rounds, importKind, fileType, seedMeasure, separator, settings);
     return w;
 }
 
-void StoreImportedSeedFields(QList<QPair<QString, QVariant>>& w, const QString& text, const QString& kind, int rounds,
+void StoreImportedSeedFields(QList<QPair<QString, QVariant>>& w, const ImportLine& line, const QString& kind, int rounds,
                              const QString& importKind, int fileType, const QString& seedMeasure, QChar separator,
                              const common::MeetSettingsRecord& settings)
 {
-    const ImportLine line(text, 0);
     const bool relay = kind == QLatin1String("R");
     // The most a line writes, with room for the row's keys and the heat and lane the caller adds.
     w.reserve(w.size() + 16);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MeetSettingsRecord.h"
+#include "interchange/ImportLine.h"
 
 #include <QList>
 #include <QPair>
@@ -15,13 +16,14 @@ namespace velmora::interchange {
 // alternate and exhibition flags. `importKind` is "E" for an entries import and "R" for a
 // merge of results (which alone takes points from type-04 files); `rounds` is the target
 // event's number of rounds and `seedMeasure` its Seed_Meas. The line's decimal separators must
-// already be `separator`. A mark or points field that holds no number throws errors::Error.
-QList<QPair<QString, QVariant>> StoreImportedSeedFields(const QString& line, const QString& kind, int rounds,
+// already be `separator`. A mark or points field that holds no number throws errors::Error
+// naming the line.
+QList<QPair<QString, QVariant>> StoreImportedSeedFields(const ImportLine& line, const QString& kind, int rounds,
                                                        const QString& importKind, int fileType,
                                                        const QString& seedMeasure, QChar separator,
                                                        const common::MeetSettingsRecord& settings);
 // The same fields appended to `writes`, after the writes already there.
-void StoreImportedSeedFields(QList<QPair<QString, QVariant>>& writes, const QString& line, const QString& kind,
+void StoreImportedSeedFields(QList<QPair<QString, QVariant>>& writes, const ImportLine& line, const QString& kind,
                              int rounds, const QString& importKind, int fileType, const QString& seedMeasure,
                              QChar separator, const common::MeetSettingsRecord& settings);
 

@@ -424,6 +424,19 @@ bool ReadInterchangeFile(const QString& path, QStringList* lines, QString* error
         }
         return false;
     }
+    qint64 bytes = 0;
+    for (const QString& part : parts)
+        bytes += QFileInfo(part).size();
+    if (bytes > MaxImportBytes) {
+        if (error) {
+            *error = QStringLiteral("%1 holds %2 bytes, more than the %3 bytes an import reads; no interchange file "
+                                    "is that large.")
+                         .arg(QDir::toNativeSeparators(QFileInfo(path).fileName()))
+                         .arg(bytes)
+                         .arg(MaxImportBytes);
+        }
+        return false;
+    }
     QStringList all;
     for (const QString& part : parts) {
         QStringList partLines;

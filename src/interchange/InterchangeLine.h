@@ -136,8 +136,13 @@ bool CheckInterchangeFileType(const QString& headerLine, int importKind, bool me
 // named "TCLnn-0k.tcl", parts 01, 02, ... up to 09 from the same folder, for as long as the next
 // part exists (names matched without regard to case). Empty when part 01 is missing.
 QStringList InterchangeFileParts(const QString& path);
+// The most an import reads, from a file (all its parts) or unpacked from a zip archive.
+// Interchange files of the largest meets are a few megabytes.
+constexpr qint64 MaxImportBytes = 256LL * 1024 * 1024;
+
 // Reads the lines of the file (all parts of a set, in order). False, with a reason, when a part
-// cannot be read or part 01 of a set is missing.
+// cannot be read, part 01 of a set is missing or the parts hold more than MaxImportBytes (then
+// nothing is read).
 bool ReadInterchangeFile(const QString& path, QStringList* lines, QString* error);
 
 } // namespace velmora::interchange

@@ -596,7 +596,7 @@ void MergePass::storeEntry(const ImportLine& line)
         m_event.reason = reason;
         return;
     }
-    Writes w = StoreImportedSeedFields(line.text(), QStringLiteral("I"), m_event.rounds, QStringLiteral("R"),
+    Writes w = StoreImportedSeedFields(line, QStringLiteral("I"), m_event.rounds, QStringLiteral("R"),
                                        m_fileType, m_event.seedMeasure, m_separator, m_settings);
     const QVariantList keys{m_event.eventPtr, m_athNo};
     if (m_event.entriesEmptied && !m_event.entered.contains(m_athNo)) {
@@ -714,7 +714,7 @@ void MergePass::storeRelay(const ImportLine& line)
     const QString letter = line.letter(7);
     const int age = line.leadingInteger(8, 9);
     const QString sex = sexLetter(line.letter(15));
-    const Writes w = StoreImportedSeedFields(line.text(), QStringLiteral("R"), m_event.rounds, QStringLiteral("R"),
+    const Writes w = StoreImportedSeedFields(line, QStringLiteral("R"), m_event.rounds, QStringLiteral("R"),
                                              m_fileType, m_event.seedMeasure, m_separator, m_settings);
     const std::optional<db::Row> found = m_meet.selectFirst(
         QStringLiteral("SELECT relay_no FROM relay WHERE event_ptr = ? AND team_no = ? AND team_ltr = ? "

@@ -4,6 +4,7 @@
 #include "app/ProgramWiring.h"
 #include "database/session/DivisionCache.h"
 #include "database/session/MeetSettings.h"
+#include "interchange/EntriesImport.h"
 #include "interchange/screens/frmImportQuestions.h"
 #include "interchange/screens/ImportExceptionsReport.h"
 #include "platform/zip/Zip.h"
@@ -406,6 +407,25 @@ TEST_F(ImportCommandsTest, AMergeThatFailsMidWayLeavesTheMeetAsItWasAndItsSafety
     ASSERT_TRUE(QFileInfo::exists(copy));
     db::Database safety = db::Database::open(copy, db::OpenMode::ReadOnly);
     EXPECT_EQ(rows(safety), before);
+}
+
+// A merge file that names no meet is said before anything is written: no safety copy, no merge.
+TEST_F(ImportCommandsTest, AMergeFileWithoutAMeetLineIsSaidBeforeTheSafetyCopy)
+{
+    open(0);
+    const QString e1 = tclLine("E1", {{14, "T"}, {15, "M"}, {16, "   100"}, {22, "A"}, {23, "00"}, {25, "99"}, {33, "1"},
+                                      {35, "   11.50"}, {43, "M"}, {45, "   11.50"}, {53, "M"}, {65, "  1"}});
+    const QString path =
+        file("nomeet.tcl", {QStringLiteral("A104Merge Meet Results"), c1("CEN", "Central"), d1("M", 1, "Doe", "John"), e1});
+    const QString folder = QFileInfo(session().MeetDatabasePath()).absolutePath();
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    choose(path);
+    press(QStringLiteral("frmCLDisplay"), QStringLiteral("cmdOk"));
+    run(QStringLiteral("mnuImpResults"));
+    EXPECT_EQ(prompt().texts(), QStringList{interchange::NoMeetLineMessage()});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM team WHERE team_abbr = 'CEN'"), 0);
+    EXPECT_FALSE(context->shellState().ImportExportBusy);
 }
 
 TEST_F(ImportCommandsTest, MergeResultsTakesOnlyMergeResultsFilesAndShowsItsChooserAgain)

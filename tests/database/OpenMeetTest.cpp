@@ -3,9 +3,14 @@
 #include "database/session/MeetConnection.h"
 #include "database/session/NetworkUsers.h"
 #include "database/session/OpenMeet.h"
+#include "platform/db/FileSteps.h"
 #include "platform/ui/ScriptedPrompt.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -69,6 +74,29 @@ TEST_F(OpenMeetTest, SingleUserOpenHoldsTheFileAloneAndCloseLeavesItUnchanged)
     EXPECT_FALSE(session().DefaultWorkspace().isOpen());
     EXPECT_EQ(session().MeetDatabasePath(), path); // the names stay for the caller
     EXPECT_FALSE(test::hasPassword(path));
+}
+
+// A merge killed while it wrote its safety copy leaves a hidden copy of the whole meet beside it:
+// the next open of the meet takes it away; what a running program writes stays.
+TEST_F(OpenMeetTest, TheOpenSweepsWhatAKilledRunLeftBesideTheMeet)
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString ours = db::temporaryPathBeside(QFileInfo(path).dir().filePath(QStringLiteral("Merge-1-meet.mdb")), "tmp");
+    QString killed = ours;
+    killed.replace(QRegularExpression(QStringLiteral("-\\d+-([0-9a-f]{8})\\.tmp$")),
+                   QStringLiteral("-%1-\\1.tmp").arg(ended.processId() ? ended.processId() : 4194999));
+    ASSERT_NE(killed, ours);
+    for (const QString& file : {ours, killed}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'm'));
+    }
+    OpenMeetDatabase(Prefix, session());
+    ASSERT_TRUE(session().MeetDatabase().isOpen()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo::exists(ours));
 }
 
 TEST_F(OpenMeetTest, CloseRunsEveryStepAndShowsTheFailedStepsOnceAfterwards)

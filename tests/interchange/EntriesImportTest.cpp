@@ -90,12 +90,13 @@ TEST_F(EntriesImportTest, TeamsAthletesEntriesAndRelaysOfAFile)
 
 TEST_F(EntriesImportTest, MeetCheckOfMergeFiles)
 {
-    // No B1 line: nothing imported, nothing asked.
+    // No B1 line: nothing imported, nothing asked, and the user is told why.
     ImportInputs in;
     in.lines = {test::a1(1), test::c1("CEN", "Central")};
     in.fileType = 1;
     EXPECT_FALSE(ImportInterchangeEntries(in, session).ran);
-    EXPECT_TRUE(prompt().texts().isEmpty());
+    EXPECT_EQ(prompt().texts(), QStringList{NoMeetLineMessage()});
+    prompt().clear();
     EXPECT_EQ(count("team", "team_name <> 'Unattached'"), 0);
 
     // A name that differs in letter case is another meet: the user is asked, No stops.
@@ -510,7 +511,7 @@ TEST(ImportSeedFieldsTest, FieldsByFileType)
     line.converted = "    6.09";
     const auto writes = [&](int type, const QString& seedMeasure = "M") {
         QVariantMap map;
-        for (const auto& [field, value] : StoreImportedSeedFields(line.text(), "I", 3, "E", type, seedMeasure,
+        for (const auto& [field, value] : StoreImportedSeedFields(ImportLine(line.text(), 1), "I", 3, "E", type, seedMeasure,
                                                                   QLatin1Char('.'), settings))
             map.insert(field, value);
         return map;

@@ -83,6 +83,49 @@ TEST_F(ImportFileTest, UnreadableFilesAndRefusedTypes)
     }
 }
 
+// Files that hold nothing to import, or more than any meet's file, are said and not taken.
+TEST_F(ImportFileTest, EmptyBodiesAndOversizedFilesAreRefusedWithTheirReason)
+{
+    const QByteArray header = "A102Entries from a club";
+    const QByteArray line = tclLine(QStringLiteral("C1"), {{3, QStringLiteral("CEN")}}).toLatin1();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        qint64 size; // above 0: the file is made this large (sparse)
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"header.tcl", header + "\r\n", 0,
+         "Error reading file; header.tcl holds no line after its header: there is nothing in it to import."},
+        {"blank.tcl", header + "\r\n   \r\n\r\n", 0,
+         "Error reading file; blank.tcl holds no line after its header: there is nothing in it to import."},
+        {"cr.tcl", header + "\r" + line + "\r" + line + "\r", 0,
+         "Error reading file; cr.tcl holds no line after its header: its lines end with a carriage return alone, "
+         "where interchange files end them with a carriage return and a line feed."},
+        {"huge.tcl", header + "\r\n" + line + "\r\n", MaxImportBytes + 1,
+         "Error reading file; huge.tcl holds 268435457 bytes, more than the 268435456 bytes an import reads; no "
+         "interchange file is that large."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt().clear();
+        const QString path = meetPath(QString::fromLatin1(c.name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        if (c.size > 0) {
+            ASSERT_TRUE(f.resize(c.size));
+        }
+        f.close();
+        EXPECT_FALSE(load(path));
+        EXPECT_EQ(prompt().texts(), QStringList{c.message});
+    }
+    // One line after the header is enough.
+    prompt().clear();
+    EXPECT_TRUE(load(write("one.tcl", {QString::fromLatin1(header), QString::fromLatin1(line)})));
+    EXPECT_TRUE(prompt().texts().isEmpty());
+}
+
 TEST_F(ImportFileTest, ShortAndLongLinesAreMadeTheReadWidth)
 {
     const QString path = write("x.tcl", {"A101", "C1 short", QString(200, QLatin1Char('Z'))});

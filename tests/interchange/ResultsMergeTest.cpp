@@ -473,6 +473,33 @@ TEST_F(ResultsMergeTest, AnEventWhoseLinesComeBackIsRefusedAndNothingIsStored)
     EXPECT_EQ(first(s("SELECT event_stat FROM event WHERE event_ptr = ?"), {hundred}).text(s("Event_stat")), s("U"));
 }
 
+// A seed field that holds no number refuses the file, naming its line in the file.
+TEST_F(ResultsMergeTest, AFieldThatHoldsNoNumberNamesItsLine)
+{
+    addEvent({{"Event_no", 1}});
+    MergeE1 bad;
+    bad.mark = s("   1x.50");
+    try {
+        merge({c1(s("CEN"), s("Central")), d1(s("M"), 1, s("Doe"), s("Pat")), bad.text()});
+        FAIL() << "the file was taken";
+    } catch (const errors::Error& e) {
+        EXPECT_EQ(e.text(), s("line 5, record E1, columns 45-52: \"   1x.50\" is not a number"));
+    }
+    EXPECT_EQ(count(s("athlete")), 0);
+}
+
+// A merge file without its meet line is refused, and the user told why.
+TEST_F(ResultsMergeTest, AFileWithoutAMeetLineIsSaid)
+{
+    addEvent({{"Event_no", 1}});
+    QStringList lines{s("A104Merge Meet Results"), c1(s("CEN"), s("Central")), MergeE1().text()};
+    for (int i = 1; i < lines.size(); ++i)
+        lines[i] = PadInterchangeLine(lines[i]);
+    EXPECT_FALSE(MergeInterchangeResults(lines, 4, session).ran);
+    EXPECT_EQ(prompt().texts(), QStringList{NoMeetLineMessage()});
+    EXPECT_EQ(count(s("team"), s("team_abbr = 'CEN'")), 0);
+}
+
 TEST_F(ResultsMergeTest, AFailureMidMergeLeavesTheMeetAsItWas)
 {
     const qint64 hundred = addEvent({{"Event_no", 1}});

@@ -2,6 +2,7 @@
 
 #include "database/schema/MeetDatabaseCheck.h"
 #include "database/session/NetworkUsers.h"
+#include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Messages.h"
@@ -185,6 +186,9 @@ bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
     }
 
     makeWritable(path);
+    // What a run of this program killed while it wrote beside the meet left there (the hidden
+    // copy of a merge's safety copy, a compaction) goes before the meet is used again.
+    db::sweepLeftovers(QFileInfo(path).absolutePath());
 
     if (exclusive) {
         try {

@@ -179,6 +179,12 @@ void mergeResults(shell::ProgramContext& context)
                                         });
         if (!intact)
             return;
+        // Without its meet line the file cannot be matched to this meet: said before anything
+        // is written, the safety copy included.
+        if (!NamesAMeet(lines)) {
+            say(context, NoMeetLineMessage());
+            return;
+        }
 
         context.forms.unloadAll();
         QCoreApplication::processEvents();

@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -676,6 +678,78 @@ TEST_F(MeetProgramRunTest, RelayLinesCarryTheirLegsAndTeamTexts)
         EXPECT_EQ(written[1].text(u"rname_5"_s), u" "_s);
         EXPECT_FLOAT_EQ(float(written[0].toDouble(u"look_ahead"_s)), c.lookAhead) << c.column;
     }
+}
+
+// The printed relay heat sheet, in each layout: the team once, its letter under Relay, the seed
+// time, then the numbered legs under the team.
+TEST_F(MeetProgramRunTest, ARelayHeatSheetPrintsTheTeamItsLetterAndItsLegs)
+{
+    const qint32 e = event({{"Ind_rel", "R"}, {"Event_stroke", "W"}, {"Event_dist", 400.0}, {"Relay_size", 4}});
+    const qint64 number = add(u"Relay"_s, {{"Event_ptr", e}, {"Team_no", hawks}, {"Team_ltr", "A"}, {"Fin_heat", 1},
+                                           {"Fin_lane", 4}, {"ConvSeed_time", 42.5}});
+    for (int leg = 1; leg <= 3; ++leg) // the fourth leg is not named yet
+        add(u"RelayNames"_s, {{"Event_ptr", e}, {"Team_no", hawks}, {"Team_ltr", "A"},
+                              {"Ath_no", athlete(u"Runner%1"_s.arg(leg), hawks)}, {"Pos_no", leg},
+                              {"Event_round", "F"}, {"Relay_no", number}});
+    tick(e, u"F"_s, 1, u"Heats"_s, u"R"_s);
+    options.relayNames = u"4"_s;
+    options.pref[pref::EntryMarks] = true;
+    const struct {
+        int column;
+        const char* team;
+    } cases[] = {{0, "Hawks Track Club"}, {1, "Hawks"}, {2, "HAWK"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        options.column = c.column;
+        ASSERT_EQ(run(), MeetProgramOutcome::Printed) << prompt().texts().join(u'\n').toStdString();
+        const QStringList lines = test::pdfText(meetPath(u"program.pdf"_s)).split(u'\n', Qt::SkipEmptyParts);
+        const qsizetype row = lines.indexOf(QRegularExpression(u"^ *4 +"_s + QLatin1String(c.team) + u" +A +42\\.50 *$"_s));
+        ASSERT_GE(row, 0) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.at(row - 1).contains(QRegularExpression(u"L(ane|n) .*Team +(Year +)?Relay +Seed"_s)))
+            << lines.at(row - 1).toStdString();
+        const QString legs = lines.mid(row + 1, c.column == 0 ? 1 : 2).join(u' ');
+        EXPECT_TRUE(legs.contains(QRegularExpression(u"1\\) Al Runner1 +2\\) Al Runner2 +3\\) Al Runner3 +4\\)"_s)))
+            << legs.toStdString();
+    }
+}
+
+// "Line For Results" gives every athlete a line to write the result on, under the round's
+// heading: drawn on the one-column sheet, nine underscores on the two-column one.
+TEST_F(MeetProgramRunTest, TheLineForResultsIsThereInOneAndTwoColumns)
+{
+    const qint32 e = event({{"Event_rounds", 2}});
+    for (int lane = 1; lane <= 3; ++lane)
+        add(u"Entry"_s, {{"Event_ptr", e}, {"Ath_no", athlete(u"Lane%1"_s.arg(lane), hawks)}, {"Pre_heat", 1},
+                         {"Pre_lane", lane}});
+    tick(e, u"P"_s, 2);
+    // Dark horizontal rules in the result column, one per athlete when the line is asked for.
+    const auto rulesInResultColumn = [this] {
+        const QString pgm = meetPath(u"page"_s);
+        QProcess::execute(u"pdftoppm"_s, {u"-r"_s, u"72"_s, u"-gray"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s,
+                                          u"-singlefile"_s, meetPath(u"program.pdf"_s), pgm});
+        const QImage page(pgm + u".pgm"_s);
+        int rules = 0;
+        bool inRule = false;
+        for (int y = 100; y < page.height() - 60; ++y) {
+            int dark = 0;
+            for (int x = 36 + 470; x < 36 + 515; ++x) // the result column, in points from the page's edge
+                dark += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
+            rules += dark > 40 && !inRule ? 1 : 0;
+            inRule = dark > 40;
+        }
+        return rules;
+    };
+    options.pref[pref::LineForResults] = false;
+    ASSERT_EQ(run(), MeetProgramOutcome::Printed);
+    const int without = rulesInResultColumn();
+    options.pref[pref::LineForResults] = true;
+    ASSERT_EQ(run(), MeetProgramOutcome::Printed);
+    EXPECT_EQ(rulesInResultColumn() - without, 3);
+    EXPECT_TRUE(test::pdfText(meetPath(u"program.pdf"_s)).contains(QRegularExpression(u"Lane +Comp +Name.*Seed +Prelim Time"_s)));
+
+    options.column = 1;
+    ASSERT_EQ(run(), MeetProgramOutcome::Printed);
+    EXPECT_EQ(test::pdfText(meetPath(u"program.pdf"_s)).count(u"_________"_s), 3);
 }
 
 // Every heat-sheet template over a meet of several pages: the heats of each event in order

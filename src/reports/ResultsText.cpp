@@ -207,6 +207,8 @@ void ResultsTextRun::writeTeamScoreRow(db::Query& results)
         NewTeamBlock = true;
         TeamBlockChange = row.toLong(u"event_change"_s);
         EventName = row.text(u"teamscore_thru"_s);
+        // Standings are no event: their lines carry no event number, and print no event title.
+        EventNumLtr = u" "_s;
     }
     if (!NewTeamBlock) {
         emitLine(1, twoColumnLine(row));

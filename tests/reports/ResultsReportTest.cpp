@@ -985,6 +985,61 @@ TEST_P(ResultsReportTest, ABlockHeadNeverEndsAColumn)
     }
 }
 
+// A final too long for one column: every column it goes on in opens with its title, marked as
+// continued, its round heading and its column heads; a relay's legs stay with their team.
+TEST_P(ResultsReportTest, AnEventThatGoesOnIsHeadedAgainInEveryColumn)
+{
+    form.options.txtNumRelNames = u"4"_s;
+    for (int i = 1; i <= 130; ++i)
+        add(u"Entry"_s, {{u"Event_ptr"_s, jump}, {u"Ath_no"_s, athlete(u"Jumper%1"_s.arg(i, 3, 10, QLatin1Char('0')),
+                                                                      u"Al"_s, i % 2 ? riverside : northfield, 17, 0)},
+                         {u"Fin_heat"_s, 1}, {u"Fin_place"_s, i + 1}, {u"Fin_Time"_s, 6.5f - i / 100.0f}});
+    for (int layout : {reports::LayoutSingle, reports::LayoutDouble}) {
+        SCOPED_TRACE(layout);
+        form.options.optColumn = layout;
+        const QString file = pdf(u"continued"_s + QString::number(layout));
+        ASSERT_EQ(run(file), reports::ResultsReportOutcome::Printed) << prompt().texts().join(u'|').toStdString();
+        const QStringList pages = test::pdfText(file).split(u'\f', Qt::SkipEmptyParts);
+        ASSERT_GE(pages.size(), 2);
+        // The first column starts the event; a second column on the first page goes on with it.
+        const QString first = layout == reports::LayoutSingle ? pages.at(0) : test::pdfText(file, 1, QRectF(36, 0, 261, 792));
+        EXPECT_FALSE(first.contains(u"(continued)"_s)) << first.toStdString();
+        if (layout == reports::LayoutDouble) {
+            EXPECT_TRUE(test::pdfText(file, 1, QRectF(315, 0, 261, 792)).contains(u"(continued)"_s));
+        }
+        for (qsizetype page = 1; page < pages.size(); ++page) {
+            // Under the page heading: the event's title with "(continued)", then its column heads.
+            QStringList lines = pages.at(page).split(u'\n', Qt::SkipEmptyParts);
+            const qsizetype title = lines.indexOf(QRegularExpression(u".*Event 3 +Boys Long Jump.*"_s));
+            ASSERT_GE(title, 0) << pages.at(page).toStdString();
+            EXPECT_TRUE(lines.at(title).contains(u"(continued)"_s)) << lines.at(title).toStdString();
+            EXPECT_TRUE(lines.at(title + 1).contains(QRegularExpression(u"Name +Yr +Team"_s))) << lines.at(title + 1).toStdString();
+            EXPECT_TRUE(lines.at(title + 2).contains(u"Jumper"_s)) << lines.at(title + 2).toStdString();
+        }
+        EXPECT_EQ(test::pdfText(file).count(u"Jumper130"_s), 1);
+    }
+}
+
+// The relay's team prints once with its letter under Relay, its legs numbered beneath it.
+TEST_P(ResultsReportTest, ARelayLineShowsItsTeamLetterAndLegs)
+{
+    form.options.txtNumRelNames = u"4"_s;
+    for (int layout : {reports::LayoutSingle, reports::LayoutDouble, reports::LayoutTriple}) {
+        SCOPED_TRACE(layout);
+        form.options.optColumn = layout;
+        const QString file = pdf(u"relay"_s + QString::number(layout));
+        ASSERT_EQ(run(file), reports::ResultsReportOutcome::Printed) << prompt().texts().join(u'|').toStdString();
+        const QStringList lines = test::pdfText(file).split(u'\n', Qt::SkipEmptyParts);
+        const QString name = layout == reports::LayoutTriple ? u"RIV"_s : u"Riverside"_s;
+        const qsizetype row = lines.indexOf(QRegularExpression(u"^ *1 +"_s + name + u" +A +"_s + dec(u"43\\.50"_s) + u" *$"_s));
+        ASSERT_GE(row, 0) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.at(row - 1).contains(QRegularExpression(u"Team +Relay +Finals"_s))) << lines.at(row - 1).toStdString();
+        const QString legs = lines.mid(row + 1, layout == reports::LayoutSingle ? 1 : 2).join(u' ');
+        EXPECT_TRUE(legs.contains(QRegularExpression(u"1\\) Hall, Sam 16 +2\\) Irwin, Sam 16 +3\\) Jones, Sam 16 +4\\) Kerr, Sam 16"_s)))
+            << legs.toStdString();
+    }
+}
+
 TEST_P(ResultsReportCaseTest, AgeGroupsOfAnEventRunForSeveral)
 {
     meet.execute(u"UPDATE Event SET Low_age = 9, High_Age = 14, Multi_age = 1 WHERE Event_ptr = ?"_s, {jump});

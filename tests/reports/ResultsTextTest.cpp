@@ -480,7 +480,8 @@ TEST_F(ResultsTextTest, PrintedLinesStandVerbatimInOrderAndHeadingsStayWithTheir
 
     QStringList printed;
     QList<int> pageOf;
-    const QStringList pages = test::pdfText(run.pdfFile, 0, QRectF(), 4.8).split(u'\f');
+    // The lines of this width print in 9-point DejaVu Sans Mono, 0.602 of a point per point of size.
+    const QStringList pages = test::pdfText(run.pdfFile, 0, QRectF(), 9 * 0.602).split(u'\f');
     for (int page = 0; page < pages.size(); ++page) {
         for (const QString& line : pages.at(page).split(u'\n')) {
             if (line.trimmed().isEmpty() || line.contains(u" of "_s))

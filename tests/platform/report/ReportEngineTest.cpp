@@ -287,5 +287,22 @@ TEST(ReportSortText, ReadsTheFormsCallersWrite)
     }
 }
 
+// Every template the program ships passes the checks a print makes of it before it starts.
+TEST(ShippedTemplates, EveryOneLoads)
+{
+    const QDir folder(QDir(files::resourcesFolder()).filePath(QStringLiteral("reports")));
+    const QStringList names = folder.entryList({QStringLiteral("*.rpt")}, QDir::Files);
+    ASSERT_GE(names.size(), 30);
+    for (const QString& name : names) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        try {
+            report::ReportTemplate::parse(file.readAll(), name);
+        } catch (const report::ReportError& e) {
+            ADD_FAILURE() << e.text().toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace velmora::test

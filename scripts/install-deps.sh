@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     poppler-utils zbar-tools socat unzip fonts-dejavu-core sqlite3 libxml2-utils
     clang libclang-rt-14-dev
+    desktop-file-utils appstream man-db dpkg-dev lintian file
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include "shell/screens/frmVelmora.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace velmora::app {
 
@@ -42,6 +43,9 @@ int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmor
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setOrganizationName(QStringLiteral("velmora"));
+    // The desktop finds the program's entry and icon by this name (the installed .desktop file's).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.velmora.Velmora")));
 
     AppContext context(programPrompt(std::move(prompt)));
     learnSystemFormats(context.session(), QLocale::system());

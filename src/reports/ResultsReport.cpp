@@ -8,6 +8,7 @@
 #include "common/MarkDisplay.h"
 #include "common/Names.h"
 #include "common/ProgramTexts.h"
+#include "common/Qualifiers.h"
 #include "common/StandardTags.h"
 #include "common/TextHelpers.h"
 #include "common/WindReadings.h"
@@ -251,6 +252,7 @@ private:
     void annotations(Block& b);
     void roundSetUp(Block& b);
     void entries(Block& b);
+    void markQualifiers(const Block& b);
     bool passesFilters(Block& b, const db::Row& row);
     bool ownRound(Block& b, const db::Row& row, ResultLine& line);
     void earlierRound(Block& b, const db::Row& row, ResultLine& line);
@@ -295,6 +297,7 @@ private:
 
     // Per round
     std::vector<RoundLine> m_lines;
+    QHash<qint64, QString> m_qualifierMarks; // by Ath_no or Relay_no: Q or q of a line that goes on
     common::WindReadingArray m_winds;
     int m_highestHeat = 0;
     int m_lowestHeat = 999;
@@ -835,6 +838,7 @@ void Run::entries(Block& b)
     }
     m_prevRoundBlockNo = m_roundBlockNo;
     ++m_roundBlockNo;
+    markQualifiers(b);
     m_lines.clear();
     m_highestHeat = 0;
     m_lowestHeat = 999;
@@ -850,6 +854,40 @@ void Run::entries(Block& b)
     if (m_lines.empty())
         return;
     writeRound(b);
+}
+
+void Run::markQualifiers(const Block& b)
+{
+    // Who goes on is decided by the whole round, whichever of its lines this report shows.
+    m_qualifierMarks.clear();
+    const QString& r = b.roundLetter;
+    if (b.isSub() || (r != u"P"_s && r != u"Q"_s && r != u"S"_s))
+        return;
+    const bool relay = b.indRel == u"R"_s;
+    const QString key = relay ? u"Relay_no"_s : u"Ath_no"_s;
+    const std::vector<db::Row> rows = relay && m_form.options.cboTeam > 0
+        ? m_c.meet.select(u"SELECT * FROM Relay WHERE Event_ptr = ?"_s, {b.eventPtr})
+        : m_entries;
+    const QString p = roundPrefix(r);
+    std::vector<common::QualifierLine> lines;
+    std::vector<qint64> keys;
+    for (const db::Row& row : rows) {
+        // The places of the line's own round, the judges' decision first (as ownRound takes them).
+        const qint64 heatPlace = qint64(num(row, p + u"heatplace"_s));
+        const qint64 jdHeatPlace = qint64(num(row, p + u"jdheatplace"_s));
+        qint64 place = qint64(num(row, p + u"place"_s));
+        const qint64 jdPlace = qint64(num(row, p + u"jdplace"_s));
+        if (r == u"Q"_s ? jdPlace > 0 : (jdPlace > 0 && jdPlace != place))
+            place = jdPlace;
+        lines.push_back({jdHeatPlace > 0 ? jdHeatPlace : heatPlace, place});
+        keys.push_back(field(row, key).toLongLong());
+    }
+    const common::AdvancementRule rule{b.topPerHeat, b.nextBestCount,
+                                       int(std::clamp<qint64>(b.nextRoundPlaces, 0, 32767))};
+    const QStringList marks = common::QualifierMarks(lines, rule);
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (!common::isBlank(marks.at(qsizetype(i))))
+            m_qualifierMarks.insert(keys[i], marks.at(qsizetype(i)));
 }
 
 bool Run::passesFilters(Block& b, const db::Row& row)
@@ -1356,11 +1394,10 @@ void Run::addLine(Block& b, const db::Row& row, ResultLine& line)
             shown = u"X"_s + shown;
         if (!common::isBlank(recordFlag))
             shown = recordFlag + Blank + shown;
-        QString qualifier = Blank;
-        if (line.HeatPlace >= 1 && line.HeatPlace <= b.topPerHeat)
-            qualifier = u"Q"_s;
-        else if (line.Place >= 1 && line.Place <= b.nextRoundPlaces)
-            qualifier = u"q"_s;
+        // A line of the round before the shown round did not go on from it.
+        const QString qualifier = line.PriorRnd
+            ? Blank
+            : m_qualifierMarks.value(field(row, relay ? u"Relay_no"_s : u"Ath_no"_s).toLongLong(), Blank);
         const std::array<QString, 3> group{shown, qualifier, standardFlag};
         if (r == u"P"_s)
             out.pre = group;

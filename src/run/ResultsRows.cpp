@@ -3,6 +3,7 @@
 #include "common/EventTitles.h"
 #include "common/MarkConversion.h"
 #include "common/MarkDisplay.h"
+#include "common/Qualifiers.h"
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
 #include "reports/LanguageLabels.h"
@@ -65,22 +66,9 @@ ResultsRows::ResultsRows(db::Database& meet, const OpenRound& round, const commo
     if (round.multPtr > 0) {
         if (const auto sub = meet.selectFirst(u"SELECT Res_Meas FROM Eventmulti WHERE Mult_ptr = ?"_s, {round.multPtr}))
             m_measure = orBlank(sub->text(u"Res_Meas"_s));
-    } else if (const auto event = meet.selectFirst(
-                   u"SELECT Res_Meas, Top_no1, Next_Best1, Top_no2, Next_Best2, Top_no3, Next_Best3 FROM Event "
-                   u"WHERE Event_ptr = ?"_s,
-                   {round.eventPtr})) {
+    } else if (const auto event = meet.selectFirst(u"SELECT * FROM Event WHERE Event_ptr = ?"_s, {round.eventPtr})) {
         m_measure = orBlank(event->text(u"Res_Meas"_s));
-        int stage = 0;
-        if (r == u"P"_s)
-            stage = 1;
-        else if (r == u"Q"_s || (r == u"S"_s && round.rounds == 3))
-            stage = 2;
-        else if (r == u"S"_s && round.rounds == 4)
-            stage = 3;
-        if (stage > 0) {
-            m_top = event->toInt(u"Top_no"_s + QString::number(stage));
-            m_next = event->toInt(u"Next_Best"_s + QString::number(stage));
-        }
+        m_advancement = common::RoundAdvancementRule(*event, r, round.rounds);
     }
 
     // The round's competitors, once: what the rows look up by athlete or relay number.
@@ -117,6 +105,38 @@ const ResultsRows::Known* ResultsRows::relay(qint64 relayNo) const
 {
     const auto it = m_relays.constFind(relayNo);
     return it == m_relays.constEnd() ? nullptr : &*it;
+}
+
+qint64 ResultsRows::competitorKey(const common::HeatArray& rows, int row) const
+{
+    const qint64 key = common::leadingNumber(rows.value(row, m_round.indRel == u"R"_s ? RelayNo : Competitor));
+    return key > 0 ? key : -qint64(row);
+}
+
+QString ResultsRows::qualifierMark(const common::HeatArray& rows, int row) const
+{
+    // The marks depend on the whole round: worked out once for the rows the listing hands in,
+    // and looked up by competitor, whatever order the listing sorts the rows into.
+    if (&rows != m_markedRows || rows.rowCount() != m_markedCount) {
+        m_markedRows = &rows;
+        m_markedCount = rows.rowCount();
+        m_marks.clear();
+        std::vector<common::QualifierLine> lines;
+        std::vector<qint64> keys;
+        for (int r = rows.firstRow(); r <= rows.lastRow() && rows.rowCount() > 0; ++r) {
+            if (rows.text(r, Name).trimmed().isEmpty())
+                continue;
+            const double heatPlace = cell(rows, r, JudgesHeatPlace) > 0 ? cell(rows, r, JudgesHeatPlace)
+                                                                         : cell(rows, r, HeatPlaceShown);
+            const double place = cell(rows, r, JudgesPlace) > 0 ? cell(rows, r, JudgesPlace) : cell(rows, r, PlaceShown);
+            lines.push_back({qint64(heatPlace), qint64(place)});
+            keys.push_back(competitorKey(rows, r));
+        }
+        const QStringList marks = common::QualifierMarks(lines, m_advancement);
+        for (size_t i = 0; i < keys.size(); ++i)
+            m_marks.insert(keys[i], marks.at(qsizetype(i)));
+    }
+    return m_marks.value(competitorKey(rows, row), Blank);
 }
 
 double ResultsRows::number(const QString& text) const
@@ -389,13 +409,6 @@ void ResultsRows::SetResultsRowRound(db::NewRow& results, const common::HeatArra
     const QString percent = rows.text(row, Percent);
     results.set(u"res_percent"_s, hasResult && percent.size() < 9 ? orBlank(percent) : Blank);
 
-    double heatPlace = cell(rows, row, HeatPlaceShown);
-    if (cell(rows, row, JudgesHeatPlace) > 0)
-        heatPlace = cell(rows, row, JudgesHeatPlace);
-    double place = cell(rows, row, PlaceShown);
-    if (cell(rows, row, JudgesPlace) > 0)
-        place = cell(rows, row, JudgesPlace);
-
     const QString& r = m_round.roundLetter;
     const bool final = r == u"F"_s;
     const double judgesPlace = cell(rows, row, JudgesPlace);
@@ -416,10 +429,9 @@ void ResultsRows::SetResultsRowRound(db::NewRow& results, const common::HeatArra
             markText = recordTag + Blank + markText;
         const QString prefix = r == u"P"_s ? u"pre_"_s : r == u"Q"_s ? u"qtr_"_s : u"sem_"_s;
         results.set(prefix + u"time"_s, fitRight(markText, 13));
-        if (heatPlace >= 1 && heatPlace <= m_top)
-            results.set(prefix + u"course"_s, u"Q"_s);
-        else if (place >= 1 && place <= m_next)
-            results.set(prefix + u"course"_s, u"q"_s);
+        const QString qualifier = qualifierMark(rows, row);
+        if (!qualifier.trimmed().isEmpty())
+            results.set(prefix + u"course"_s, qualifier);
         results.set(prefix + u"timestd"_s, std);
         return;
     }

@@ -4,6 +4,7 @@
 #include "common/HeatArray.h"
 #include "common/MeetServices.h"
 #include "common/Names.h"
+#include "common/Qualifiers.h"
 #include "run/RunRound.h"
 
 #include <QHash>
@@ -35,11 +36,9 @@ public:
     ResultsRows(db::Database& meet, const OpenRound& round, const common::MeetServices& services,
                 const reports::MainLanguageLabels& labels);
 
-    // The event's result measure ("M" or "E") and the open round's qualifiers by place in each
-    // heat (Top) and further qualifiers by place (Next).
+    // The event's result measure ("M" or "E") and who goes on from the open round.
     const QString& measure() const { return m_measure; }
-    int topQualifiers() const { return m_top; }
-    int nextQualifiers() const { return m_next; }
+    const common::AdvancementRule& advancement() const { return m_advancement; }
 
     // The heading of the row's group: division text, age-group words, the Results word when asked
     // and, for a mixed event, the gender word. A single blank and group 0 when there is no group
@@ -75,8 +74,9 @@ public:
     // one (the seed column for a first round, only with showSeed).
     void SetResultsRowPriorRound(db::NewRow& results, bool showSeed, const common::HeatArray& rows, int row) const;
     // The open round's column: the mark with its J, x, X letters (and the record tag in front for
-    // an earlier round), Q or q, the standard tag, age grade, average per mile and points.
-    // markText comes back with its letters.
+    // an earlier round), Q or q on exactly the competitors of `rows` (the whole round) who go on,
+    // the standard tag, age grade, average per mile and points. markText comes back with its
+    // letters.
     void SetResultsRowRound(db::NewRow& results, const common::HeatArray& rows, int row, const QString& standardTag,
                             const QString& recordTag, QString& markText, bool showAverageMile, float markValue,
                             double distanceMiles) const;
@@ -92,6 +92,8 @@ private:
     const Known* athlete(qint64 athNo) const;
     const Known* relay(qint64 relayNo) const;
     double number(const QString& text) const;
+    qint64 competitorKey(const common::HeatArray& rows, int row) const;
+    QString qualifierMark(const common::HeatArray& rows, int row) const;
     double cell(const common::HeatArray& rows, int row, int column) const;
 
     db::Database& m_meet;
@@ -99,8 +101,10 @@ private:
     const common::MeetServices& m_services;
     const reports::MainLanguageLabels& m_labels;
     QString m_measure = QStringLiteral("M");
-    int m_top = 0;
-    int m_next = 0;
+    common::AdvancementRule m_advancement;
+    mutable const common::HeatArray* m_markedRows = nullptr;
+    mutable int m_markedCount = -1;
+    mutable QHash<qint64, QString> m_marks;
     QHash<qint64, Known> m_athletes;
     QHash<qint64, Known> m_relays;
 };

@@ -6,6 +6,8 @@
 
 #include "common/HeatArray.h"
 
+#include <QRegularExpression>
+
 namespace velmora::test {
 namespace {
 
@@ -66,6 +68,13 @@ QString decimal(const char* text, bool decimalPoint)
 }
 QString decimal(const char* text) { return decimal(text, env("E2E_DECIMAL_POINT") == u"1"_s); }
 QString decimal(const char* text, const Locale& locale) { return decimal(text, locale.decimalPoint); }
+
+// The men's 100 m preliminaries in two heats of six, run: the first three of each heat and the
+// next two go on to a final of eight. Heat 1 was the fast one.
+const char* const prelimRunners[] = {"Abel", "Bond", "Cruz", "Diaz", "Egan", "Fox",
+                                     "Gray", "Hart", "Ives", "Jung", "Kidd", "Lowe"};
+const char* const prelimTimes[] = {"10.10", "10.20", "10.30", "10.40", "10.50", "10.60",
+                                   "10.70", "10.80", "10.90", "11.00", "11.10", "11.20"};
 
 const WalkRegistration roadWalks{
     // Score Event on the men's dash, then on the women's long jump chosen in the list: its
@@ -138,6 +147,43 @@ const WalkRegistration roadWalks{
          menu(window, u"mnuRun"_s);
          check(prompt.texts().isEmpty(), u"the heptathlon says nothing: "_s + prompt.texts().join(u'|'));
      }},
+    // The dash's preliminaries: List on the run screen, then the Results report of the round
+    // from the run screen's Reports menu, both into PDF files.
+    {u"qualifiers"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             printPreviewTo(outPath(u"listed-prelims.pdf"_s));
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 check(heatCaption(run).contains(u"1  of  2"_s), u"the prelims open at heat 1: "_s + heatCaption(run));
+                 for (int heat = 1; heat <= 2; ++heat) {
+                     for (int lane = 1; lane <= 6; ++lane)
+                         typeResult(run, lane, decimal(prelimTimes[(heat - 1) * 6 + lane - 1]));
+                     if (heat == 1)
+                         click(run, u"cmdNextHeat"_s);
+                 }
+                 click(run, u"cmdList"_s);
+                 expect(u"frmRptResults"_s, [](QWidget* form) {
+                     auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
+                     check(grid && grid->model()->rowCount() >= 1, u"the prelims are offered"_s);
+                     if (grid) {
+                         const QRect cell = grid->visualRect(grid->model()->index(0, 4));
+                         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+                     }
+                     click(form, u"optColumn6"_s);
+                     printPreviewTo(outPath(u"results-prelims.pdf"_s));
+                     QTimer::singleShot(0, form, [form] {
+                         click(form, u"cmdCreateReport"_s);
+                         click(form, u"cmdClose"_s);
+                     });
+                 });
+                 if (auto* item = run->findChild<QAction*>(u"mnuRunResultsRpt"_s))
+                     item->trigger();
+                 check(prompt.texts().isEmpty(), u"listing says nothing: "_s + prompt.texts().join(u'|'));
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
 };
 
 // Two teams; the men's dash is done, the women's long jump seeded in one flight of three.
@@ -206,6 +252,45 @@ TEST_F(EndToEnd, ScoreEventScoresAndPrintsTheEventBeingRunAndTheListStaysOnIt)
             scores << row.text(u"Last_name"_s) + u" "_s + row.text(u"Ev_score"_s);
         EXPECT_EQ(scores.join(u", "_s), u"Kerr 8, Lund 6, Moss 10"_s);
         EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event WHERE Event_no = 2"_s)->text(u"Event_stat"_s), u"S"_s);
+    }
+}
+
+void addPrelims(const QString& path)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    const qint64 dash = addEvent(file, {{"Event_rounds", 2}, {"Adv_How", "2"}, {"Top_no1", 3},
+                                        {"Next_Best1", 2}, {"Num_prelanes", 6}, {"Num_finlanes", 8},
+                                        {"Heats_infinal", 1}, {"Score_event", true}});
+    for (int i = 0; i < 12; ++i)
+        addEntrant(file, dash, QString::fromLatin1(prelimRunners[i]),
+                   {{"Pre_heat", i / 6 + 1}, {"Pre_lane", i % 6 + 1}}, {{"Ath_Sex", "M"}});
+}
+
+// The qualifier mark printed after a runner's time on the line of `name`: "Q", "q" or "".
+QString qualifierAfterTime(const QString& text, const QString& name)
+{
+    for (const QString& line : text.split(u'\n')) {
+        if (!line.contains(name))
+            continue;
+        const QRegularExpressionMatch m = QRegularExpression(u"\\d+[.,]\\d\\d\\s*([Qq])?(\\s|$)"_s).match(line);
+        return m.hasMatch() ? m.captured(1) : u"no time"_s;
+    }
+    return u"not listed"_s;
+}
+
+TEST_F(EndToEnd, QAndLittleQMarkExactlyTheRunnersWhoGoOnInTheListAndTheResultsReport)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    addPrelims(meet());
+    ASSERT_TRUE(run(u"qualifiers"_s, dayFirstComma));
+    for (const QString& pdf : {u"listed-prelims.pdf"_s, u"results-prelims.pdf"_s}) {
+        SCOPED_TRACE(pdf.toStdString());
+        const QString text = pdfText(QDir(out()).filePath(pdf));
+        QStringList marks;
+        for (const char* name : prelimRunners)
+            marks << QString::fromLatin1(name) + u":"_s + qualifierAfterTime(text, QString::fromLatin1(name) + u", Pat"_s);
+        EXPECT_EQ(marks.join(u' '), u"Abel:Q Bond:Q Cruz:Q Diaz:q Egan:q Fox: Gray:Q Hart:Q Ives:Q Jung: Kidd: Lowe:"_s)
+            << text.toStdString();
     }
 }
 

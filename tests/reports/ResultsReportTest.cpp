@@ -1085,6 +1085,35 @@ TEST_P(ResultsReportCaseTest, DivisionsByTeamKeepEachTeamInItsDivision)
     EXPECT_EQ(column(u"athrel_name"_s), (QStringList{u"Baker, Tom"_s, u"Northfield"_s}));
 }
 
+TEST_P(ResultsReportCaseTest, QualifierMarksGoToExactlyTheRunnersWhoGoOn)
+{
+    only(4); // the 100 m prelims: heat 1 Adams, Clark, Evans (places 2, 3, 5); heat 2 Baker, Davis, Foster (1, 4, 6)
+    const auto marks = [this] {
+        QStringList shown;
+        for (const db::Row& row : results())
+            shown << row.text(u"athrel_name"_s).section(u',', 0, 0) + u":"_s + row.text(u"pre_course"_s).trimmed();
+        return shown.join(u' ');
+    };
+    // Heat winners and the next best one into a final of 8: the other four are all placed
+    // within the final's places, yet only Clark goes on by time.
+    meet.execute(u"UPDATE Event SET Top_no1 = 1, Next_Best1 = 1, Num_finlanes = 8 WHERE Event_ptr = ?"_s, {dash});
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+    EXPECT_EQ(marks(), u"Baker:Q Adams:Q Clark:q Davis: Evans: Foster:"_s);
+
+    // A team's report marks its runners as the whole round decides: Davis is the second best
+    // after the heat winners, Baker wins his heat.
+    meet.execute(u"UPDATE Event SET Next_Best1 = 2 WHERE Event_ptr = ?"_s, {dash});
+    form.options.cboTeam = northfield;
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+    EXPECT_EQ(marks(), u"Baker:Q Davis:q Foster:"_s);
+
+    // Advancing by time only: the final's eight places, without a Q.
+    form.options.cboTeam = 0;
+    meet.execute(u"UPDATE Event SET Adv_How = '1', Num_finlanes = 4 WHERE Event_ptr = ?"_s, {dash});
+    ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
+    EXPECT_EQ(marks(), u"Baker:q Adams:q Clark:q Davis:q Evans: Foster:"_s);
+}
+
 TEST_P(ResultsReportCaseTest, WhichUnplacedLinesAFinalLists)
 {
     only(1); // the long jump, one round

@@ -342,21 +342,33 @@ TEST_P(ResultsRowsTest, ThePriorRoundFillsTheColumnOfTheRoundBefore)
 TEST_P(ResultsRowsTest, TheOpenRoundTakesLettersAdvancementAndPoints)
 {
     setMeet({{"suppress_jd", false}, {"suppress_smallx", false}});
-    // Heat place 2 with Top 2: Q; heat place 3, place 5 with Next 6: q; no place: nothing.
-    makeRound({{"round", "P"}, {"Event_rounds", 2}, {"Top_no1", 2}, {"Next_Best1", 6}});
+    // Top 2 of each heat and the next 2 into a final of 8: heat 1 was fast, so its 3rd and 4th
+    // are the two best of the others; heat 2's 3rd, 7th overall, does not go on. A judges'
+    // heat place decides over the heat place.
+    makeRound({{"round", "P"}, {"Event_rounds", 2}, {"Adv_How", "2"}, {"Top_no1", 2}, {"Next_Best1", 2},
+               {"Num_finlanes", 8}, {"Heats_infinal", 1}});
     const struct {
+        const char* athlete;
+        const char* heat;
         const char* heatPlace;
+        const char* judgesHeatPlace;
         const char* place;
         const char* letter;
-    } advancement[] = {{"2", "2", "Q"}, {"3", "5", "q"}, {" ", " ", " "}, {"4", "7", " "}};
-    for (const auto& c : advancement) {
-        const int r = addRowCells({{HeatPlaceShown, c.heatPlace}, {PlaceShown, c.place}, {Result, dec("10.5")}});
+    } advancement[] = {{"11", "1", "1", " ", "1", "Q"}, {"12", "1", "2", " ", "2", "Q"}, {"13", "1", "3", " ", "3", "q"},
+                       {"14", "1", "4", " ", "4", "q"}, {"21", "2", "1", " ", "5", "Q"}, {"22", "2", "3", "2", "6", "Q"},
+                       {"23", "2", "2", "3", "7", " "}, {"24", "2", " ", " ", " ", " "}};
+    QList<int> rows;
+    for (const auto& c : advancement)
+        rows << addRowCells({{Competitor, c.athlete}, {Name, "Runner"}, {Heat, c.heat}, {HeatPlaceShown, c.heatPlace},
+                             {JudgesHeatPlace, c.judgesHeatPlace}, {PlaceShown, c.place}, {Result, dec("10.5")}});
+    ResultsRows b = builders();
+    // In the order the listing prints them: by place, the unplaced last.
+    for (int i = int(rows.size()) - 1; i >= 0; --i) {
         db::NewRow results = newResult();
-        ResultsRows b = builders();
-        b.SetResultsRowPriorRound(results, true, round.rows, r);
+        b.SetResultsRowPriorRound(results, true, round.rows, rows[i]);
         QString mark = dec("10.50");
-        b.SetResultsRowRound(results, round.rows, r, "AA", "M", mark, false, 10.5f, 0);
-        EXPECT_EQ(results.value("pre_course").toString(), c.letter) << c.heatPlace;
+        b.SetResultsRowRound(results, round.rows, rows[i], "AA", "M", mark, false, 10.5f, 0);
+        EXPECT_EQ(results.value("pre_course").toString(), advancement[i].letter) << advancement[i].athlete;
         EXPECT_EQ(results.value("pre_time").toString(), "M " + dec("10.50"));
         EXPECT_EQ(results.value("pre_timestd").toString(), "AA");
     }

@@ -1,0 +1,74 @@
+// Qualifier marks: Q and q on exactly the competitors who go on to the next round.
+#include "CommonMeetTest.h"
+
+#include "common/Qualifiers.h"
+
+using namespace velmora::common;
+using namespace Qt::StringLiterals;
+
+namespace velmora::test {
+namespace {
+
+// "Q q   q" for lines given as heat place/place pairs.
+QString marksOf(const std::vector<QualifierLine>& lines, const AdvancementRule& rule)
+{
+    return QualifierMarks(lines, rule).join(u' ');
+}
+
+TEST(QualifiersTest, ExactlyTheCompetitorsWhoGoOnAreMarked)
+{
+    struct Case {
+        const char* what;
+        AdvancementRule rule;
+        std::vector<QualifierLine> lines;
+        const char* marks;
+    };
+    const Case cases[] = {
+        // Top 3 of each of two heats plus the next 2 into one final of 8; heat 1 was fast, so
+        // four of its runners beat heat 2's winner: only the two best of the others are q.
+        {"top 3 + next 2",
+         {3, 2, 8},
+         {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {1, 7}, {2, 8}, {3, 9}, {4, 10}, {5, 11}, {6, 12}},
+         "Q Q Q q q   Q Q Q      "},
+        {"a heat place counts before a place", {2, 6, 8}, {{2, 2}, {3, 5}, {0, 0}, {4, 7}}, "Q q   q"},
+        {"tied on the last time place", {1, 1, 8}, {{1, 1}, {2, 2}, {2, 2}, {3, 4}}, "Q q q  "},
+        {"no more than the places left", {3, 4, 8}, {{1, 1}, {2, 2}, {3, 3}, {1, 4}, {2, 5}, {3, 6}, {4, 7}, {4, 8}, {5, 9}},
+         "Q Q Q Q Q Q q q  "},
+        {"a judged heat place of a lone heat", {2, 0, 8}, {{1, 1}, {2, 2}, {3, 3}}, "Q Q  "},
+        {"by time only", {0, 2, 4}, {{1, 1}, {1, 2}, {2, 3}, {2, 4}, {3, 5}, {0, 0}}, "q q q q    "},
+        {"no next round", {0, 0, 0}, {{1, 1}, {2, 2}}, "   "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(marksOf(c.lines, c.rule), QString::fromLatin1(c.marks)) << c.what;
+}
+
+class AdvancementRuleTest : public CommonMeetTest {};
+
+TEST_F(AdvancementRuleTest, TheRuleOfEachRoundComesFromItsEventsFields)
+{
+    const qint64 event = addRow(u"Event"_s, {{"Event_no", 1}, {"Ind_rel", "I"}, {"Event_gender", "M"}, {"Event_sex", "M"},
+                                              {"Event_stroke", "A"}, {"Event_dist", 100.0}, {"Event_rounds", 4},
+                                              {"Adv_How", "2"}, {"Top_no1", 4}, {"Next_Best1", 8}, {"Top_no2", 3},
+                                              {"Next_Best2", 2}, {"Top_no3", 2}, {"Next_Best3", 2}, {"Num_prelanes", 6},
+                                              {"Num_finlanes", 8}, {"Heats_inqtr", 4}, {"Heats_insemi", 2},
+                                              {"Heats_infinal", 1}});
+    auto rule = [&](const char* round, int rounds) {
+        meet().execute(u"UPDATE Event SET Event_rounds = ?"_s, {rounds});
+        const AdvancementRule r =
+            RoundAdvancementRule(*meet().selectFirst(u"SELECT * FROM Event WHERE Event_ptr = ?"_s, {event}),
+                                 QString::fromLatin1(round), rounds);
+        return QStringLiteral("%1+%2/%3").arg(r.topPerHeat).arg(r.nextBest).arg(r.nextRoundPlaces);
+    };
+    EXPECT_EQ(rule("P", 4), u"4+8/24"_s) << "into four quarter-final heats of 6";
+    EXPECT_EQ(rule("Q", 4), u"3+2/12"_s) << "into two semi-final heats of 6";
+    EXPECT_EQ(rule("S", 4), u"2+2/8"_s) << "into the final of 8";
+    EXPECT_EQ(rule("P", 3), u"4+8/12"_s);
+    EXPECT_EQ(rule("S", 3), u"3+2/8"_s);
+    EXPECT_EQ(rule("P", 2), u"4+8/8"_s);
+    EXPECT_EQ(rule("F", 2), u"0+0/0"_s);
+    meet().execute(u"UPDATE Event SET Adv_How = '1'"_s);
+    EXPECT_EQ(rule("P", 2), u"0+0/8"_s) << "by time only";
+}
+
+} // namespace
+} // namespace velmora::test

@@ -184,6 +184,42 @@ const WalkRegistration roadWalks{
          });
          menu(window, u"mnuRun"_s);
      }},
+    // Athletes, Add Athlete: a name typed, an event picked in ELIGIBLE EVENTS and Enter pressed
+    // there saves the athlete; the blank form takes the next one the same way.
+    {u"enterathletes"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmAthlete"_s, [](QWidget* roster) {
+             expect(u"frmAthAddEdit"_s, [](QWidget* editor) {
+                 QTimer::singleShot(0, editor, [editor] {
+                     settle();
+                     const char* athletes[][3] = {{"Young", "Ida", "0"}, {"Zorn", "Ada", "1"}};
+                     for (const auto& a : athletes) {
+                         type(editor, u"txtAthData_0"_s, QString::fromLatin1(a[0]));
+                         type(editor, u"txtAthData_1"_s, QString::fromLatin1(a[1]));
+                         auto* eligible = child<QTableView>(editor, u"TDBGridEntries"_s);
+                         if (!eligible)
+                             return;
+                         const int row = QString::fromLatin1(a[2]).toInt();
+                         QTest::mouseClick(eligible->viewport(), Qt::LeftButton, {},
+                                           eligible->visualRect(eligible->model()->index(row, 1)).center());
+                         settle();
+                         eligible->setFocus();
+                         QTest::keyClick(eligible, Qt::Key_Return);
+                         settle();
+                         check(text(editor, u"txtAthData_0"_s).trimmed().isEmpty(),
+                               u"Enter saved "_s + QString::fromLatin1(a[0]) + u" and cleared the form"_s);
+                     }
+                     click(editor, u"cmdCancel"_s);
+                 });
+             });
+             QTimer::singleShot(0, roster, [roster] {
+                 click(roster, u"cmdAddAth"_s);
+                 click(roster, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuAthlete"_s);
+         check(prompt.texts().isEmpty(), u"adding says nothing: "_s + prompt.texts().join(u'|'));
+     }},
 };
 
 // Two teams; the men's dash is done, the women's long jump seeded in one flight of three.
@@ -339,6 +375,25 @@ TEST_F(EndToEnd, AWomensHeptathlonScoresItsSubEventsAndPrintsItsStandings)
     for (const char* shown : {"Quist, Pat", "Rowe, Pat", "1172", "1054", "915", "3141"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
     EXPECT_LT(text.indexOf(u"Quist"_s), text.indexOf(u"Rowe"_s)) << text.toStdString();
+}
+
+TEST_F(EndToEnd, EnterInTheEligibleEventsSavesEachAthleteAddedOneAfterTheOther)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        for (int number = 1; number <= 2; ++number)
+            addEvent(file, {{"Event_no", number}, {"Event_sex", "G"}, {"Event_gender", "F"}, {"Event_stat", "U"},
+                            {"Event_dist", number == 1 ? 100.0 : 200.0}});
+    }
+    ASSERT_TRUE(run(u"enterathletes"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList entered;
+    for (const db::Row& row : file.select(u"SELECT a.Last_name, a.First_name, e.Event_no FROM Athlete a "
+                                          u"LEFT JOIN Entry n ON n.Ath_no = a.Ath_no "
+                                          u"LEFT JOIN Event e ON e.Event_ptr = n.Event_ptr ORDER BY a.Last_name"_s))
+        entered << row.text(u"Last_name"_s) + u" "_s + row.text(u"First_name"_s) + u" "_s + row.text(u"Event_no"_s);
+    EXPECT_EQ(entered.join(u", "_s), u"Young Ida 1, Zorn Ada 2"_s);
 }
 
 } // namespace

@@ -213,6 +213,8 @@ frmAthAddEdit::frmAthAddEdit(shell::ProgramContext& program, RosterFlags& flags,
     auto* midRightLayout = new QVBoxLayout(midRight);
     m_eligible = new QTableView(midRight);
     m_eligible->setObjectName(QStringLiteral("TDBGridEntries"));
+    // Enter there does what it does in a field: the grid is in the tab order between them.
+    m_eligible->installEventFilter(this);
     midRightLayout->addWidget(m_eligible);
     for (QGroupBox* caption : {midLeft, midRight})
         caption->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(0, 0, 255); }"));
@@ -1060,7 +1062,7 @@ bool frmAthAddEdit::eventFilter(QObject* watched, QEvent* event)
                 return true;
             if (qobject_cast<QComboBox*>(watched))
                 return true;
-            if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QRadioButton*>(watched)) {
+            if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QRadioButton*>(watched) || watched == m_eligible) {
                 if (m_program.settings.EnterKeyMovesField)
                     focusNextChild();
                 else

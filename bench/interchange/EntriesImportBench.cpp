@@ -1,7 +1,8 @@
 // The entries import of a championship meet: a club file of about 51,000 lines (300 teams, 8,000
 // athletes, 30,000 entries, a third of them with a heat and lane, 1,500 relays with their legs)
 // into a meet of 400 events. Budgets: the file loaded and its check values verified in under
-// 150 ms; the whole import in under 1 s.
+// 150 ms, in a time that grows with its lines (five times the lines: at most six times the time);
+// the whole import in under 1 s.
 #include "InterchangeBenchMeet.h"
 #include "database/MeetSession.h"
 #include "interchange/EntriesImport.h"
@@ -11,12 +12,14 @@
 #include "platform/files/TextFile.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "support/BenchMeet.h"
+#include "support/Floor.h"
 
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +44,7 @@ struct Fixture {
     QTemporaryDir dir;
     QString meetTemplate;
     QString file;
+    QString fiveTimesFile; // the same records five times over, under one header
     QStringList lines;
 };
 
@@ -119,9 +123,33 @@ const Fixture& fixture()
         }
         fx->file = fx->dir.filePath(QStringLiteral("club.tcl"));
         files::writeLines(fx->file, lines);
+        QStringList five = lines;
+        for (int copy = 1; copy < 5; ++copy)
+            five.append(lines.mid(1));
+        fx->fiveTimesFile = fx->dir.filePath(QStringLiteral("club5.tcl"));
+        files::writeLines(fx->fiveTimesFile, five);
         return fx;
     }();
     return *f;
+}
+
+// One load and check of `file`, which has `lines` lines.
+bool loadAndCheck(const QString& file, qsizetype lines, ui::Prompt& prompt)
+{
+    const std::optional<QStringList> loaded =
+        interchange::LoadInterchangeFile(file, QStringLiteral(".TCL"), interchange::ImportEntries, false, prompt);
+    return loaded && loaded->size() == lines && interchange::FirstFailingInterchangeLine(*loaded) == 0;
+}
+
+// Each round starts with the memory an import finds in a program that has not read a big file
+// yet: what the last round freed goes back to the system. Else the small file would be read into
+// pages kept from the round before and the big one (whose blocks the allocator always gives
+// back) into new ones, and the figures would compare the two.
+void freshMemory(benchmark::State& state)
+{
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
 }
 
 void BM_LoadAndCheckImportFile(benchmark::State& state)
@@ -129,15 +157,34 @@ void BM_LoadAndCheckImportFile(benchmark::State& state)
     const Fixture& f = fixture();
     ui::ScriptedPrompt prompt;
     for (auto _ : state) {
-        const std::optional<QStringList> lines =
-            interchange::LoadInterchangeFile(f.file, QStringLiteral(".TCL"), interchange::ImportEntries, false, prompt);
-        if (!lines || interchange::FirstFailingInterchangeLine(*lines) != 0)
+        freshMemory(state);
+        if (!loadAndCheck(f.file, f.lines.size(), prompt))
             state.SkipWithError("the file does not load");
-        benchmark::DoNotOptimize(lines);
     }
     state.counters["lines"] = double(f.lines.size());
 }
 BENCHMARK(BM_LoadAndCheckImportFile)->Unit(benchmark::kMillisecond);
+
+// Five times the lines, beside the file itself in turn: the ratio is the growth in time.
+void BM_LoadAndCheckFiveTimesTheLines(benchmark::State& state)
+{
+    const Fixture& f = fixture();
+    const qsizetype lines = 1 + 5 * (f.lines.size() - 1);
+    ui::ScriptedPrompt prompt;
+    bench::AgainstFloor once(state, 6.0);
+    for (auto _ : state) {
+        freshMemory(state);
+        once.work([&] {
+            if (!loadAndCheck(f.fiveTimesFile, lines, prompt))
+                state.SkipWithError("the file does not load");
+        });
+        malloc_trim(0);
+        once.floor([&] { loadAndCheck(f.file, f.lines.size(), prompt); });
+    }
+    once.report();
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_LoadAndCheckFiveTimesTheLines)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ImportEntriesFile(benchmark::State& state)
 {

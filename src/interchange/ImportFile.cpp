@@ -52,15 +52,14 @@ std::optional<QStringList> LoadInterchangeFile(const QString& path, const QStrin
                               : QStringLiteral(" holds no line after its header: there is nothing in it to import.")));
         return std::nullopt;
     }
-    QStringList lines;
-    lines.reserve(raw.size());
-    lines.append(header);
+    // Padded in place: each line's old text is let go before the next is padded.
+    raw[0] = header;
     for (int i = 1; i < raw.size(); ++i) {
-        lines.append(PadInterchangeLine(raw.at(i)));
+        raw[i] = PadInterchangeLine(raw.at(i));
         if (progress && (i + 1) % 100 == 0)
             progress(i + 1);
     }
-    return lines;
+    return raw;
 }
 
 ImportFileDescription DescribeImportFile(const QStringList& lines, const common::SystemFormats& formats)

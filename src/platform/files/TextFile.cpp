@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace velmora::files {
 
 namespace {
@@ -43,15 +45,64 @@ bool readText(const QString& path, QString* text, QString* error)
     return true;
 }
 
+namespace {
+
+// Windows-1252 is Latin-1 but for the bytes 0x80 to 0x9F: a file's lines are decoded from its
+// bytes one by one, without the whole text in between, as Latin-1 with those bytes put right.
+struct Windows1252Table {
+    char16_t chars[256];
+    bool latin1Elsewhere = false; // else every line goes through the decoder
+
+    Windows1252Table()
+    {
+        QByteArray all(256, '\0');
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        const QString decoded = fromWindows1252(all);
+        latin1Elsewhere = decoded.size() == 256;
+        for (int b = 0; latin1Elsewhere && b < 256; ++b) {
+            chars[b] = decoded.at(b).unicode();
+            latin1Elsewhere = (b >= 0x80 && b < 0xA0) || chars[b] == b;
+        }
+    }
+};
+
+QString decodeLine(QByteArrayView bytes, const Windows1252Table& table)
+{
+    if (!table.latin1Elsewhere)
+        return fromWindows1252(bytes.toByteArray());
+    QString line = QString::fromLatin1(bytes);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x80 && b < 0xA0)
+            line[i] = QChar(table.chars[b]);
+    }
+    return line;
+}
+
+} // namespace
+
 bool readLines(const QString& path, QStringList* lines, QString* error)
 {
-    QString text;
-    if (!readText(path, &text, error))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("Can't read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
         return false;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList result = text.split(QLatin1Char('\n'));
-    if (!result.isEmpty() && result.last().isEmpty())
-        result.removeLast(); // the ending of the last line
+    }
+    static const Windows1252Table table;
+    const QByteArray bytes = file.readAll();
+    const QByteArrayView all(bytes);
+    // Split at each LF, a CR before it going with it, in one pass: replacing every CR LF in the
+    // whole text first takes time that grows with the square of its size.
+    QStringList result;
+    result.reserve(std::count(bytes.cbegin(), bytes.cend(), '\n') + 1);
+    qsizetype start = 0;
+    for (qsizetype end = all.indexOf('\n'); end >= 0; start = end + 1, end = all.indexOf('\n', start)) {
+        const qsizetype length = end > start && all.at(end - 1) == '\r' ? end - 1 - start : end - start;
+        result.append(decodeLine(all.sliced(start, length), table));
+    }
+    if (start < all.size())
+        result.append(decodeLine(all.sliced(start), table)); // a last line without its ending
     *lines = result;
     return true;
 }

@@ -41,6 +41,50 @@ TEST_F(TextFileTest, ReadsBareLineFeedsToo)
     EXPECT_EQ(back, (QStringList{"a", "b", "c"}));
 }
 
+TEST_F(TextFileTest, EachLineEndsAtItsLineFeedWithTheCarriageReturnBeforeIt)
+{
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"\r\n", {""}},
+        {"\n\n", {"", ""}},
+        {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"a\rb\r\n", {"a\rb"}},
+        {"a\r\r\n", {"a\r"}},
+        {"a\r", {"a\r"}},
+        {"\ra\n\r", {"\ra", "\r"}},
+        {"last without ending", {"last without ending"}},
+    };
+    const QString path = meetPath(QStringLiteral("endings.txt"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        QStringList back{QStringLiteral("left over")};
+        ASSERT_TRUE(files::readLines(path, &back));
+        EXPECT_EQ(back, c.lines);
+    }
+
+    // Every other byte reads as the whole text decodes it.
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        if (b != '\n' && b != '\r')
+            bytes.append(char(b));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes + "\r\n" + bytes);
+    f.close();
+    QStringList back;
+    ASSERT_TRUE(files::readLines(path, &back));
+    EXPECT_EQ(back, QStringList({files::fromWindows1252(bytes), files::fromWindows1252(bytes)}));
+    EXPECT_EQ(back.first().at(0x80 - 2), QChar(0x20AC)); // the euro sign
+}
+
 TEST_F(TextFileTest, UnencodableTextIsRefusedAndTheOldFileStays)
 {
     const QString path = meetPath(QStringLiteral("keep.txt"));

@@ -41,6 +41,7 @@
 #include "run/screens/frmRun.h"
 #include "seeding/screens/frmSeedTransfer.h"
 #include "seeding/screens/frmSeedMenu.h"
+#include "reports/screens/frmRptEntries.h"
 #include "reports/screens/frmRptMeetProg.h"
 #include "reports/screens/frmRptResults.h"
 #include "devices/GetTimes.h"
@@ -51,6 +52,7 @@
 #include "platform/files/ProgramFiles.h"
 #include "platform/serial/SerialPort.h"
 #include "shell/ShellState.h"
+#include "shell/UserRights.h"
 #include "shell/screens/HelpWindow.h"
 #include "common/ProgramTexts.h"
 #include "roster/screens/frmAthlete.h"
@@ -522,6 +524,19 @@ void wireProgram(AppContext& context)
             screen.showForm();
         });
     }
+    // Reports, Entry Lists. Changed surcharges are meet set-up: they are stored only for users
+    // the rights table lets into Set-up.
+    context.commands().registerCommand(QStringLiteral("mnuRptEntries"), [&session, &context] {
+        auto& screen = context.forms().get<reports::frmRptEntries>(session, context.printing(),
+                                                                    QApplication::activeWindow());
+        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
+        screen.setSetUpRight([&session, &context] {
+            return shell::checkCommand(QStringLiteral("mnuSetup"), shell::currentRightsState(session, context.shellState()))
+                   == shell::Refusal::None;
+        });
+        screen.setEnterAsTab([&context] { return context.settings().EnterKeyMovesField; });
+        screen.showForm();
+    });
     // Reports, Results (also the run screen's Results report). Its Preferences button opens a
     // Set-up screen: it passes the rights check of that menu command.
     context.commands().registerCommand(QStringLiteral("mnuRptResults"), [&session, &context] {

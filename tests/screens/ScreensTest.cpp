@@ -701,6 +701,12 @@ protected:
                  seedSampleEvent();
                  window->runMenuCommand(QStringLiteral("mnuRptPsychSheet"));
              }},
+            // The entries screen over the same meet.
+            {QStringLiteral("mnuRptEntries"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuRptEntries"));
+             }},
             // The results screen over the same meet.
             {QStringLiteral("mnuRptResults"),
              [this] {

@@ -1,0 +1,611 @@
+#include "reports/screens/frmRptEntries.h"
+
+#include "common/Names.h"
+#include "common/ProgramTexts.h"
+#include "common/SessionList.h"
+#include "common/screens/TickGrid.h"
+#include "database/MeetSession.h"
+#include "database/screens/Pickers.h"
+#include "database/session/DivisionCache.h"
+#include "database/session/MeetSettings.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/screens/FileDialogs.h"
+#include "platform/ui/screens/Hourglass.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmora::reports {
+
+using namespace Qt::StringLiterals;
+namespace chk = EntriesCheck;
+namespace grp = EntriesGroup;
+
+namespace {
+
+int tw(int twips) { return ui::twipsToPixels(twips); }
+
+// The option groups in the order of their preference lines, with their captions.
+struct GroupSpec {
+    int group;
+    const char* name;
+    std::vector<const char*> captions;
+};
+const GroupSpec groupSpecs[] = {
+    {grp::TeamOrAthlete, "optTeamorAth", {"By Team", "By Athlete"}},
+    {grp::EventDescription, "optEvtDesc", {"Description and Mark", "Event # and Mark", "Event # Only"}},
+    {grp::AthletesRelays, "optSwimRel", {"Athletes Only", "Relays Only", "Athletes + Relays", "Relay Only Athletes"}},
+    {grp::StartTimes, "optStartTime", {"Date + Time", "Date Only", "None"}},
+    {grp::TimeStamp, "optDateTime", {"Date + Time", "Date Only", "None"}},
+    {grp::FormatType, "optFormatType", {"&Entry List", "&Declaration Form"}},
+    {grp::SortOrder, "optSort", {"&Alphabetical", "A&ge", "&Last Entered"}},
+    {grp::Sex, "optSex", {"&Female", "&Male", "&Both"}},
+};
+
+const char* const checkCaptions[EntriesCheck::Count] = {
+    "Show Check-in Req", "Include athletes with no entries", "Include scratches", "Include alternates",
+    "Show Ranks", "Include team address", "Separate page each team", "Include heat and position",
+    "Line space between athletes", "Include Competitor #", "Include team entry fee", "Flat HTML", "One Column",
+    "Include athlete Reg ID", "Include if no Competitor #"};
+
+QLineEdit* box(QWidget* parent, const QString& name, const QString& pattern, int length)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(length);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    return edit;
+}
+
+bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+} // namespace
+
+frmRptEntries::frmRptEntries(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent)
+    : QDialog(parent), m_session(session), m_printing(printing)
+{
+    setObjectName(u"frmRptEntries"_s);
+    setWindowTitle(u"Entries"_s);
+    buildUi();
+}
+
+frmRptEntries::~frmRptEntries() = default;
+
+void frmRptEntries::buildUi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+    m_smallScreen = available.width() < tw(10000);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(tw(60), 0, tw(60), tw(60));
+    outer->setSpacing(tw(60));
+    auto* menus = new QMenuBar(this);
+    menus->setObjectName(u"mnuBar"_s);
+    QAction* close = menus->addAction(u"&Close"_s);
+    close->setObjectName(u"mnuClose"_s);
+    connect(close, &QAction::triggered, this, &frmRptEntries::cmdCancel_Click);
+    QAction* preferences = menus->addAction(u"&Preferences"_s);
+    preferences->setObjectName(u"mnuPreferences"_s);
+    connect(preferences, &QAction::triggered, this, &frmRptEntries::mnuPreferences_Click);
+    outer->setMenuBar(menus);
+
+    // The session list.
+    auto* top = new QWidget(this);
+    top->setObjectName(u"vsTop"_s);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(0);
+    m_sessionCaption = new QLabel(u"SESSION LIST"_s, top);
+    m_sessionCaption->setObjectName(u"lblSessionList"_s);
+    QFont bold = m_sessionCaption->font();
+    bold.setBold(true);
+    m_sessionCaption->setFont(bold);
+    m_sessionCaption->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
+    m_sessionList.redim(1, 1, 0, 5);
+    m_sessionModel = new common::TickGridModel(m_sessionList, this);
+    m_sessionGrid = new QTableView(top);
+    m_sessionGrid->setObjectName(u"TDBGridSess"_s);
+    m_sessionGrid->setModel(m_sessionModel);
+    m_sessionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_sessionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_sessionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_sessionGrid->verticalHeader()->hide();
+    m_sessionGrid->verticalHeader()->setDefaultSectionSize(m_sessionGrid->fontMetrics().height() + 4);
+    m_sessionGrid->horizontalHeader()->setStretchLastSection(true);
+    m_sessionGrid->setMinimumHeight(m_sessionGrid->verticalHeader()->defaultSectionSize() * (m_smallScreen ? 4 : 6));
+    topLayout->addWidget(m_sessionCaption);
+    topLayout->addWidget(m_sessionGrid);
+    outer->addWidget(top, 1);
+
+    // The choices: layout and format, what is listed, start times, time stamp, sort and gender.
+    auto* middle = new QWidget(this);
+    middle->setObjectName(u"vsMiddle"_s);
+    auto* grid = new QGridLayout(middle);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(tw(90));
+    grid->setVerticalSpacing(tw(45));
+    const auto frame = [&](const QString& name, const QString& caption, const GroupSpec& spec) {
+        auto* box = new QGroupBox(caption, middle);
+        box->setObjectName(name);
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(tw(90), tw(30), tw(90), tw(30));
+        layout->setSpacing(0);
+        auto* group = new QButtonGroup(this);
+        for (int index = 0; index < int(spec.captions.size()); ++index) {
+            auto* button = new QRadioButton(QString::fromLatin1(spec.captions[size_t(index)]), box);
+            button->setObjectName(QString::fromLatin1(spec.name) + QString::number(index));
+            group->addButton(button, index);
+            layout->addWidget(button);
+            button->installEventFilter(this);
+        }
+        layout->addStretch();
+        const int g = spec.group;
+        m_groups[size_t(g - grp::TeamOrAthlete)] = group;
+        connect(group, &QButtonGroup::idClicked, this, [this, g](int index) {
+            m_options.choose(g, index);
+            if (g == grp::TeamOrAthlete) {
+                colourLayoutCaptions();
+                athletesPerPageChanged();
+            }
+        });
+        return box;
+    };
+    grid->addWidget(frame(u"frame0"_s, u"Layout"_s, groupSpecs[0]), 0, 0);
+    grid->addWidget(frame(u"pnlRost1"_s, u"Format"_s, groupSpecs[5]), 1, 0);
+    grid->addWidget(frame(u"frame1"_s, u"Events"_s, groupSpecs[1]), 2, 0);
+    grid->addWidget(frame(u"frame2"_s, u"List"_s, groupSpecs[2]), 0, 1, 2, 1);
+    grid->addWidget(frame(u"fraStartTimes"_s, u"Event Start Times"_s, groupSpecs[3]), 2, 1);
+    grid->addWidget(frame(u"fraQuestion1"_s, u"Time Stamp"_s, groupSpecs[4]), 0, 2);
+    grid->addWidget(frame(u"pnlRost6"_s, u"Sort"_s, groupSpecs[6]), 1, 2);
+    grid->addWidget(frame(u"pnlRost4"_s, u"Gender"_s, groupSpecs[7]), 2, 2);
+
+    // The switches, in two columns.
+    auto* switches = new QGroupBox(u"Include"_s, middle);
+    switches->setObjectName(u"frame3"_s);
+    auto* switchLayout = new QGridLayout(switches);
+    switchLayout->setContentsMargins(tw(90), tw(30), tw(90), tw(30));
+    switchLayout->setVerticalSpacing(0);
+    for (int index = 0; index < chk::Count; ++index) {
+        auto* check = new QCheckBox(QString::fromLatin1(checkCaptions[index]), switches);
+        check->setObjectName(u"chkRost"_s + QString::number(index));
+        m_checks[size_t(index)] = check;
+        switchLayout->addWidget(check, index % 8, index / 8);
+        connect(check, &QCheckBox::clicked, this, [this, index](bool on) { m_options.setChecked(index, on); });
+    }
+    grid->addWidget(switches, 3, 0, 1, 3);
+
+    // The filters and numbers.
+    auto* filters = new QWidget(middle);
+    auto* filterLayout = new QGridLayout(filters);
+    filterLayout->setContentsMargins(0, 0, 0, 0);
+    auto* ages = new QGroupBox(u"Age Range"_s, filters);
+    ages->setObjectName(u"pnlRost3"_s);
+    auto* ageLayout = new QHBoxLayout(ages);
+    m_lowAge = box(ages, u"txtLowage"_s, u"[0-9]*"_s, 3);
+    m_highAge = box(ages, u"txtHighage"_s, u"[0-9]*"_s, 3);
+    auto* to = new QLabel(u"to"_s, ages);
+    to->setObjectName(u"lblTo"_s);
+    for (QLineEdit* age : {m_lowAge, m_highAge}) {
+        age->setFixedWidth(tw(600));
+        age->installEventFilter(this);
+    }
+    ageLayout->addWidget(m_lowAge);
+    ageLayout->addWidget(to);
+    ageLayout->addWidget(m_highAge);
+    connect(m_lowAge, &QLineEdit::textChanged, this, [this](const QString& text) { m_options.lowAge = text; });
+    connect(m_highAge, &QLineEdit::textChanged, this, [this](const QString& text) { m_options.highAge = text; });
+    filterLayout->addWidget(ages, 0, 0, 2, 1);
+    m_teamPanel = new QGroupBox(u"Team"_s, filters);
+    m_teamPanel->setObjectName(u"pnlRost5"_s);
+    auto* teamLayout = new QVBoxLayout(m_teamPanel);
+    m_team = new QComboBox(m_teamPanel);
+    m_team->setObjectName(u"cboTeam"_s);
+    m_team->setMinimumWidth(tw(2400));
+    teamLayout->addWidget(m_team);
+    filterLayout->addWidget(m_teamPanel, 0, 1, 2, 1);
+    m_divisionLabel = new QLabel(u"Division"_s, filters);
+    m_divisionLabel->setObjectName(u"lblDivision"_s);
+    m_division = new QComboBox(filters);
+    m_division->setObjectName(u"cboDivision"_s);
+    m_division->setMinimumWidth(tw(2200));
+    filterLayout->addWidget(m_divisionLabel, 0, 2);
+    filterLayout->addWidget(m_division, 1, 2);
+
+    auto* numbers = new QGridLayout;
+    auto* perPageLabel = new QLabel(u"Athletes per page"_s, filters);
+    perPageLabel->setObjectName(u"lblAthPerPage"_s);
+    m_athPerPage = box(filters, u"txtAthPerPage"_s, u"[ 1-3]?"_s, 1);
+    m_athPerPage->setFixedWidth(tw(400));
+    connect(m_athPerPage, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_options.athletesPerPage = text;
+        athletesPerPageChanged();
+    });
+    numbers->addWidget(perPageLabel, 0, 0);
+    numbers->addWidget(m_athPerPage, 0, 1);
+    for (int index = 0; index < 2; ++index) {
+        auto* label = new QLabel(index == 0 ? u"Athlete Surcharge :"_s : u"Team Surcharge :"_s, filters);
+        label->setObjectName(u"lblAthSurcharge"_s + QString::number(index));
+        m_surcharges[size_t(index)] = box(filters, u"txtSurCharge"_s + QString::number(index), u"[ 0-9.,]*"_s, 6);
+        m_surcharges[size_t(index)]->setFixedWidth(tw(900));
+        m_surcharges[size_t(index)]->setText(u"0.00"_s);
+        m_surcharges[size_t(index)]->installEventFilter(this);
+        numbers->addWidget(label, index + 1, 0);
+        numbers->addWidget(m_surcharges[size_t(index)], index + 1, 1);
+    }
+    filterLayout->addLayout(numbers, 0, 3, 2, 1);
+    filterLayout->setColumnStretch(4, 1);
+    grid->addWidget(filters, 4, 0, 1, 3);
+    outer->addWidget(middle);
+
+    // OK and Close, and the caption of a run in progress.
+    m_bottom = new QWidget(this);
+    m_bottom->setObjectName(u"vsBottBott"_s);
+    m_bottom->setMinimumHeight(tw(480));
+    auto* bottom = new QHBoxLayout(m_bottom);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    m_busyCaption = new QLabel(m_bottom);
+    m_busyCaption->setObjectName(u"lblBusy"_s);
+    m_busyCaption->setAlignment(Qt::AlignCenter);
+    m_busyCaption->hide();
+    m_ok = new QPushButton(u"&OK"_s, m_bottom);
+    m_ok->setObjectName(u"cmdOk"_s);
+    m_close = new QPushButton(u"&Close"_s, m_bottom);
+    m_close->setObjectName(u"cmdCancel"_s);
+    for (QPushButton* button : {m_ok, m_close}) {
+        button->setAutoDefault(false);
+        button->setMinimumWidth(tw(1300));
+    }
+    m_ok->installEventFilter(this);
+    bottom->addStretch();
+    bottom->addWidget(m_busyCaption);
+    bottom->addWidget(m_ok);
+    bottom->addWidget(m_close);
+    bottom->addStretch();
+    outer->addWidget(m_bottom);
+    connect(m_ok, &QPushButton::clicked, this, &frmRptEntries::cmdOk_Click);
+    connect(m_close, &QPushButton::clicked, this, &frmRptEntries::cmdCancel_Click);
+    connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && current.row() + 1 != m_sessionRow)
+                    m_sessionRow = current.row() + 1;
+            });
+
+    // A small screen: the form is 7190 twips high and its session list has no caption.
+    const int height = m_smallScreen ? tw(7190) : std::min(tw(9500), available.height() - tw(25));
+    resize(std::max(sizeHint().width(), tw(9200)), std::max(height, minimumSizeHint().height()));
+    m_sessionCaption->setVisible(!m_smallScreen);
+    move(available.x() + (available.width() - width()) / 2, available.y() + (available.height() - this->height()) / 4);
+}
+
+void frmRptEntries::Form_Load()
+{
+    m_firstActivation = true;
+    m_sessionRow = 1;
+    m_options = EntriesReportOptions();
+    QString error;
+    if (!m_options.load(EntriesReportOptions::preferencesPath(), &error))
+        m_session.prompt().error(u"The entries report options could not be read: "_s + error);
+    showOptions();
+    m_loaded = true;
+}
+
+// The controls as the options hold them.
+void frmRptEntries::showOptions()
+{
+    for (int g = 0; g < 8; ++g) {
+        QAbstractButton* button = m_groups[size_t(g)]->button(m_options.chosen(grp::TeamOrAthlete + g));
+        if (button)
+            button->setChecked(true);
+    }
+    for (int index = 0; index < chk::Count; ++index)
+        m_checks[size_t(index)]->setChecked(m_options.checked(index));
+    const QSignalBlocker perPage(m_athPerPage);
+    m_athPerPage->setText(m_options.athletesPerPage);
+    m_lowAge->setText(m_options.lowAge);
+    m_highAge->setText(m_options.highAge);
+    colourLayoutCaptions();
+}
+
+void frmRptEntries::colourLayoutCaptions()
+{
+    // The chosen layout in red, the other in blue.
+    for (int index = 0; index < 2; ++index) {
+        QAbstractButton* button = m_groups[0]->button(index);
+        button->setStyleSheet(index == m_options.chosen(grp::TeamOrAthlete) ? u"color: rgb(255, 0, 0);"_s
+                                                                              : u"color: rgb(0, 0, 255);"_s);
+    }
+}
+
+void frmRptEntries::showForm()
+{
+    if (!m_loaded)
+        Form_Load();
+    if (!Form_Activate())
+        return;
+    exec();
+}
+
+bool frmRptEntries::Form_Activate()
+{
+    if (!m_loaded)
+        Form_Load();
+    const common::MeetSettingsRecord& settings = m_session.MeetSettings();
+    const common::SystemFormats& formats = m_session.services().formats();
+    const ui::Hourglass hourglass;
+    try {
+        m_teamPanel->setTitle(settings.TeamWord);
+        m_surcharges[0]->setText(SurchargeText(settings.swimmer_surcharge, formats));
+        m_surcharges[1]->setText(SurchargeText(settings.team_surcharge, formats));
+        m_checks[chk::IncludeScratches]->setText(settings.use_declarationmethod ? u"Include Undeclared"_s
+                                                                                : u"Include Scratches"_s);
+        common::FillSessionList(m_session.MeetDatabase(), m_sessionList, settings.military_time);
+        SetupEntriesSessionGrid();
+        if (m_sessionRow > m_sessionList.lastRow())
+            m_sessionRow = 1;
+        {
+            const QSignalBlocker blocker(m_sessionGrid->selectionModel());
+            m_sessionGrid->selectRow(m_sessionRow - 1);
+        }
+        if (!m_session.MeetDatabase().selectFirst(u"SELECT Ath_no FROM Athlete"_s)) {
+            m_session.prompt().message(u"No athletes in database !"_s);
+            // Unloaded: the next showing reads the options file again.
+            m_loaded = false;
+            hide();
+            return false;
+        }
+        if (m_firstActivation) {
+            database::FillTeamCombo(this, m_session);
+            m_team->setCurrentIndex(0);
+            m_firstActivation = false;
+        }
+        m_divisionsEnabled = settings.Meet_meettype == 2 || settings.Meet_meettype == 3 || settings.Meet_meettype == 4
+                             || settings.linkteams_todivisions || settings.usedivision_birthdateranges;
+        m_division->setEnabled(m_divisionsEnabled);
+        m_divisionLabel->setStyleSheet(m_divisionsEnabled ? u"color: rgb(0, 0, 255);"_s : u"color: rgb(128, 128, 128);"_s);
+        if (m_divisionsEnabled) {
+            database::FillDivisionList(m_divisionList, m_session);
+            database::FillDivisionCombo(this, m_divisionList);
+        }
+    } catch (const errors::Error& e) {
+        m_session.prompt().error(u"Error: "_s + e.text());
+    }
+    colourLayoutCaptions();
+    // The focus goes to OK, which warns of too many athletes a page.
+    m_ok->setFocus();
+    m_okHasFocus = true;
+    cmdOk_GotFocus();
+    return true;
+}
+
+void frmRptEntries::SetupEntriesSessionGrid()
+{
+    m_sessionModel->setColumns({{0, u"Day"_s, 550, Qt::AlignHCenter},
+                                {1, u"Start Time"_s, 1000, Qt::AlignHCenter},
+                                {2, u"Session #"_s, 1000, Qt::AlignHCenter},
+                                {3, u"Session Title"_s, 1500, Qt::AlignLeft}});
+    m_sessionModel->rebind();
+    for (int column = 0; column < 3; ++column)
+        m_sessionGrid->setColumnWidth(column, std::max(tw(m_sessionModel->columns().at(column).widthTwips),
+                                                       m_sessionGrid->horizontalHeader()->sectionSizeHint(column)));
+}
+
+void frmRptEntries::athletesPerPageChanged()
+{
+    if (m_options.byTeam() || m_options.athletesPerPageNumber() <= 3)
+        return;
+    m_session.prompt().message(u"Please enter 1, 2, or 3. Leave blank for no limits per page."_s);
+    m_athPerPage->selectAll();
+    m_athPerPage->setFocus();
+}
+
+void frmRptEntries::cmdOk_GotFocus()
+{
+    if (!m_options.byTeam() && m_options.athletesPerPageNumber() > 3)
+        m_session.prompt().message(u"Problem with number of athletes page."_s);
+}
+
+bool frmRptEntries::surchargeLeft(int index)
+{
+    QLineEdit* edit = m_surcharges[size_t(index)];
+    QString text = edit->text().trimmed();
+    qint64 amount = 0;
+    const SurchargeCheck check = CheckSurchargeText(text, m_session.services().formats(), amount);
+    if (check != SurchargeCheck::Unclear)
+        edit->setText(text);
+    if (check == SurchargeCheck::Ok)
+        return true;
+    m_checkingSurcharge = true;
+    m_session.prompt().message(SurchargeCheckMessage(check));
+    edit->selectAll();
+    edit->setFocus();
+    m_checkingSurcharge = false;
+    return false;
+}
+
+void frmRptEntries::cmdOk_Click()
+{
+    if (m_builder.running())
+        return;
+    EntriesReportInputs in;
+    in.options = &m_options;
+    const int team = m_team->currentIndex();
+    if (team >= 0 && m_team->model())
+        in.teamNo = m_team->model()->index(team, 2).data().toLongLong();
+    in.divisionsEnabled = m_divisionsEnabled;
+    in.divisionText = m_division->currentText();
+    in.divisionList = &m_divisionList;
+    in.sessionRow = m_sessionRow;
+    in.sessionList = &m_sessionList;
+    in.surcharges = {m_surcharges[0]->text(), m_surcharges[1]->text()};
+    in.maySetUp = m_maySetUp ? m_maySetUp() : true;
+    in.reloadMeetSettings = [this] { database::LoadMeetSettings(false, m_session); };
+    in.meet = &m_session.MeetDatabase();
+    in.reports = m_printing.ReportDatabase;
+    in.services = &m_session.services();
+    in.labels = &m_printing.Labels;
+    in.header.PaperSize = m_printing.PaperSize;
+    in.header.MeetDatabasePath = m_session.MeetDatabasePath();
+    in.header.Formats = m_session.services().formats();
+    in.header.Meet = m_session.MeetSettings();
+    in.header.AgeColumnCode = common::GetAgeColumnCode(in.header.Meet);
+    in.printing = &m_printing;
+    in.control = &m_control;
+    in.prompt = &m_session.prompt();
+    in.form = this;
+    in.pdfFile = pdfFile;
+    in.htmlFolder = &m_htmlFolder;
+    in.htmlChooser = [this](const QString& title, const QString& folder, const QString& fileName, const QString& filter) {
+        QFileDialog dialog(this, title, folder, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(u"htm"_s);
+        dialog.selectFile(fileName);
+        ui::fitFileDialog(dialog);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                       : QString();
+    };
+    if (!in.reports) {
+        m_session.prompt().error(u"Error: the report database is not open."_s);
+        return;
+    }
+    m_lastOutcome = m_builder.cmdOk_Click(in);
+    // A run may have chosen options for the layout: the controls show what it used; the
+    // surcharge boxes what the meet now holds.
+    showOptions();
+    if (in.maySetUp) {
+        const common::SystemFormats& formats = m_session.services().formats();
+        if (m_lastOutcome != EntriesReportOutcome::Refused) {
+            m_surcharges[0]->setText(SurchargeText(m_session.MeetSettings().swimmer_surcharge, formats));
+            m_surcharges[1]->setText(SurchargeText(m_session.MeetSettings().team_surcharge, formats));
+        }
+    }
+}
+
+void frmRptEntries::cmdCancel_Click()
+{
+    QString error;
+    if (!m_options.save(EntriesReportOptions::preferencesPath(), m_session.services().formats(), &error))
+        m_session.prompt().error(u"The entries report options could not be saved: "_s + error);
+    m_firstActivation = true;
+    hide();
+}
+
+void frmRptEntries::mnuPreferences_Click()
+{
+    if (m_openPreferences)
+        m_openPreferences();
+    else
+        m_session.prompt().message(u"Report Preferences. "_s + common::NotCompletedMessage());
+    // Back from the preferences the screen is active again.
+    Form_Activate();
+}
+
+void frmRptEntries::EnterKeyAction()
+{
+    if (m_enterAsTab && m_enterAsTab())
+        focusNextChild();
+    else
+        cmdOk_Click();
+}
+
+void frmRptEntries::showBusy(const QString& caption)
+{
+    m_busyCaption->setText(caption);
+    m_busyCaption->setVisible(!caption.isEmpty());
+    m_ok->setVisible(caption.isEmpty());
+    m_close->setVisible(caption.isEmpty());
+}
+
+void frmRptEntries::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+// The close box closes as Close does (Esc does nothing: keyPressEvent keeps it from here).
+void frmRptEntries::reject()
+{
+    if (!m_builder.running())
+        cmdCancel_Click();
+}
+
+void frmRptEntries::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    if (isEnter(event) && (event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        cmdOk_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmRptEntries::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    const int surcharge = edit == m_surcharges[0] ? 0 : edit == m_surcharges[1] ? 1 : -1;
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnter(key) && (key->modifiers() & Qt::ControlModifier)) {
+            cmdOk_Click();
+            return true;
+        }
+        if (isEnter(key) && key->modifiers() == Qt::NoModifier) {
+            if (surcharge >= 0) {
+                EnterKeyAction();
+                return true;
+            }
+            // Enter moves on from these, whatever the Enter-as-Tab preference.
+            const bool movesOn = edit == m_lowAge || edit == m_highAge
+                                 || (qobject_cast<QRadioButton*>(watched)
+                                     && (watched->objectName().startsWith(u"optSex"_s)
+                                         || watched->objectName().startsWith(u"optSort"_s)
+                                         || watched->objectName().startsWith(u"optSwimRel"_s)));
+            if (movesOn) {
+                focusNextChild();
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        if (surcharge >= 0)
+            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+        // The user moving to OK; the window coming back to the front is no such move.
+        if (watched == m_ok && !m_okHasFocus) {
+            m_okHasFocus = true;
+            cmdOk_GotFocus();
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        // Leaving a control, not the window: a message box taking the focus is no leaving.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if (watched == m_ok && left)
+            m_okHasFocus = false;
+        if (surcharge >= 0 && !m_checkingSurcharge && left)
+            surchargeLeft(surcharge);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace velmora::reports

@@ -35,15 +35,15 @@ void printEntries(QWidget* form, ui::ScriptedPrompt& prompt, const QString& surc
 const WalkRegistration entriesWalks{
     // Reports, Entry Lists: the team's entries with their ranks, printed from the preview; the
     // changed surcharge is stored.
-    {u"entries"_s,
+    {u"entrylists"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRptEntries"_s, [&prompt](QWidget* form) {
-             printEntries(form, prompt, env("E2E_DECIMAL_POINT") == u"1"_s ? u"2.50"_s : u"2,50"_s, outPath(u"entries.pdf"_s));
+             printEntries(form, prompt, env("E2E_DECIMAL_POINT") == u"1"_s ? u"2.50"_s : u"2,50"_s, outPath(u"entrylist.pdf"_s));
          });
          menu(window, u"mnuRptEntries"_s);
      }},
     // Reports, Entry Lists, Flat HTML: the declaration form saved as a web page.
-    {u"entrieshtml"_s,
+    {u"entrylistshtml"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRptEntries"_s, [&prompt](QWidget* form) {
              click(form, u"optFormatType1"_s);
@@ -61,7 +61,7 @@ const WalkRegistration entriesWalks{
      }},
     // A report user opens the meet again and prints the entries with a surcharge of their own:
     // the report has it, the meet does not.
-    {u"entriesreportuser"_s,
+    {u"entrylistsreportuser"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          chooseFile(meetFile());
          expect(u"frmLogIn"_s, [](QWidget* login) {
@@ -113,8 +113,8 @@ TEST_F(EndToEnd, EntryListsArePrintedAndSavedFromTheReportsMenu)
 {
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
     addEntries(meet());
-    ASSERT_TRUE(run(u"entries"_s, dayFirstComma));
-    const QString text = pdfText(QDir(out()).filePath(u"entries.pdf"_s));
+    ASSERT_TRUE(run(u"entrylists"_s, dayFirstComma));
+    const QString text = pdfText(QDir(out()).filePath(u"entrylist.pdf"_s));
     for (const char* expected : {"Entries - All Events", "Hawks", "Owls", "#3 Men 100 Meter Dash", "11,50", "2nd", "1st",
                                  "#9 Men 4x100 Meter Relay"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << '\n' << text.toStdString();
@@ -127,7 +127,7 @@ TEST_F(EndToEnd, EntryListsArePrintedAndSavedFromTheReportsMenu)
     EXPECT_EQ(lines.value(4), u"-1"_s);  // Show Ranks
     EXPECT_EQ(lines.value(16), u"2"_s);  // no start times
 
-    ASSERT_TRUE(run(u"entrieshtml"_s, dayFirstComma));
+    ASSERT_TRUE(run(u"entrylistshtml"_s, dayFirstComma));
     QStringList page;
     ASSERT_TRUE(files::readLines(QDir(out()).filePath(u"DeclarationForm.htm"_s), &page));
     const QString body = page.join(u'\n');
@@ -140,7 +140,7 @@ TEST_F(EndToEnd, TheSurchargeOfAUserKeptOutOfSetUpServesTheReportAlone)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     addEntries(meet());
-    ASSERT_TRUE(run(u"entriesreportuser"_s, monthFirst));
+    ASSERT_TRUE(run(u"entrylistsreportuser"_s, monthFirst));
     EXPECT_EQ(storedSurcharge(meet()), 0);
     // Ames's fee: the dash's 4.00 and the surcharge typed for this report.
     const QString text = pdfText(QDir(out()).filePath(u"entries-report-user.pdf"_s));

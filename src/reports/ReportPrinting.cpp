@@ -2,10 +2,12 @@
 
 #include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
+#include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
 #include "reports/ReportDatabase.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace velmora::reports {
 
@@ -93,8 +95,20 @@ bool PrepareLabelReport(report::ReportEngine& control, const ReportPrintContext&
     return prepare(control, context, tableCount, tableFlags, useLabelPrinter, keepPrinterSettings, false, prompt);
 }
 
+namespace {
+
+QString pdfFolderFile() { return QDir(files::programFolder()).filePath(u"printfolder.mem"_s); }
+
+} // namespace
+
 bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, const ReportRun& run, ui::Prompt& prompt)
 {
+    if (!context.PdfFolderRead) {
+        QStringList lines;
+        if (files::readLines(pdfFolderFile(), &lines) && !lines.isEmpty() && QFileInfo(lines.first()).isDir())
+            context.PdfFolder = lines.first();
+        context.PdfFolderRead = true;
+    }
     control.reset();
     const QString path = reportTemplatePath(run.templateName);
     QList<bool> flags;
@@ -120,7 +134,12 @@ bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, con
         control.setPrintFileName(run.pdfFile);
     }
     context.ReportPrinted = true;
+    control.setPdfFolder(context.PdfFolder);
     const int result = control.print();
+    if (control.pdfFolder() != context.PdfFolder) {
+        context.PdfFolder = control.pdfFolder();
+        files::writeLines(pdfFolderFile(), {context.PdfFolder});
+    }
     if (result > 0) {
         prompt.error(u"Error: "_s + QString::number(result) + u", "_s + control.lastErrorText());
         return false;

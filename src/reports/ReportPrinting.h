@@ -30,6 +30,10 @@ struct ReportPrintContext {
     db::Database* MeetDatabase = nullptr;
     // Set by every report right before it prints; the program update refuses to run while it is.
     bool ReportPrinted = false;
+    // The folder a printout was last saved to as a PDF file from the preview, offered for the
+    // next one; kept in the program folder's printfolder.mem, read at the first print.
+    QString PdfFolder;
+    bool PdfFolderRead = false;
     // The words the reports print, in the main language once the translation tables are open.
     MainLanguageLabels Labels;
     // The report database's `language` table as start-up last built it.

@@ -6,8 +6,13 @@
 #include "support/PdfText.h"
 #include "support/TestFolders.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +191,47 @@ TEST_F(ReportPrintingTest, PrinterChoicesOfTheProgramSettings)
     ASSERT_TRUE(reports::PrepareLabelReport(label, context, 3, flags, true, false, prompt()));
     EXPECT_EQ(label.destination(), report::Destination::Printer);
     EXPECT_EQ(label.copies(), 1);
+}
+
+// The folder a printout was saved to from the preview is offered by the next print, also in
+// the program's next run.
+TEST_F(ReportPrintingTest, ThePdfFolderLastChosenIsOfferedAgain)
+{
+    addTeam(u"Riverside"_s, 12);
+    const QString chosen = QDir(meetDir()).filePath(u"printouts"_s);
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    reports::ReportRun run;
+    run.templateName = u"zorvteamtest"_s;
+    run.windowTitle = u"Team List"_s;
+    run.destination = report::Destination::Window;
+    QString offered;
+    const auto saveFromPreview = [&offered](const QString& file) {
+        QTimer::singleShot(0, [&offered, file] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            offered = dialog->printer()->outputFileName();
+            if (!file.isEmpty()) {
+                dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+                dialog->printer()->setOutputFileName(file);
+                if (auto* widget = dialog->findChild<QPrintPreviewWidget*>())
+                    widget->print();
+            }
+            dialog->close();
+        });
+    };
+    report::ReportEngine control;
+    saveFromPreview(QDir(chosen).filePath(u"teams.pdf"_s));
+    ASSERT_TRUE(reports::PrintReport(control, printing, run, prompt())) << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(printing.PdfFolder, chosen);
+    EXPECT_TRUE(QFile::exists(QDir(chosen).filePath(u"teams.pdf"_s)));
+
+    reports::ReportPrintContext nextRun = printing;
+    nextRun.PdfFolder.clear();
+    nextRun.PdfFolderRead = false;
+    saveFromPreview(QString());
+    ASSERT_TRUE(reports::PrintReport(control, nextRun, run, prompt()));
+    EXPECT_EQ(offered, QDir(chosen).filePath(u"Team List.pdf"_s));
 }
 
 TEST_F(ReportPrintingTest, AFailedPrintShowsTheEngineErrorAndItsText)

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <memory>
 
@@ -224,6 +225,38 @@ TEST_P(RunHeatGridTest, TheHeatWindIsTypedIntoTheWindBox)
     emit wind->editingFinished();
     EXPECT_EQ(prompt().lastText(), "Invalid entry for wind reading. Examples: 0.3, -1.1. Maximum is 9.9 or -9.9");
     EXPECT_EQ(meet().selectFirst("SELECT wind_reading FROM Windreading WHERE Heat_no = 1")->text("wind_reading").trimmed(), "1.3");
+}
+
+// The screen's Ctrl keys leave a text box the keys that edit it, and never lose what was typed.
+TEST_P(RunHeatGridTest, TheWindBoxKeepsItsEditingKeysAndItsTypedReading)
+{
+    setMeet({{"record_windreadings", true}});
+    heatOfTwo();
+    frmRun& run = make();
+    run.show();
+    auto* wind = run.findChild<QLineEdit*>("txtWind");
+    run.Form_KeyDown(87, 2); // Ctrl-W
+    ASSERT_EQ(run.focusWidget(), wind);
+    QTest::keyClicks(wind, local("1.1", GetParam()));
+    QTest::keyClick(wind, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(wind->selectedText(), local("1.1", GetParam())) << "Ctrl+A selects the box's text";
+    EXPECT_TRUE(prompt().texts().isEmpty()) << "no award labels: " << prompt().texts().join('|').toStdString();
+    EXPECT_FALSE(meet().selectFirst("SELECT wind_reading FROM Windreading"));
+
+    // Another of the screen's keys stores the typed reading before it acts.
+    QTest::keyClick(wind, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(meet().selectFirst("SELECT wind_reading FROM Windreading WHERE Heat_no = 1")->text("wind_reading").trimmed(), "1.1");
+
+    // A refused reading stays in the box, selected for correcting, and the key waits.
+    wind->setFocus();
+    wind->selectAll();
+    QTest::keyClicks(wind, "12.5");
+    QTest::keyClick(wind, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(prompt().lastText(), "Invalid entry for wind reading. Examples: 0.3, -1.1. Maximum is 9.9 or -9.9");
+    EXPECT_EQ(wind->text(), "12.5");
+    EXPECT_EQ(wind->selectedText(), "12.5");
+    EXPECT_EQ(run.focusWidget(), wind);
+    EXPECT_EQ(meet().selectFirst("SELECT wind_reading FROM Windreading WHERE Heat_no = 1")->text("wind_reading").trimmed(), "1.1");
 }
 
 TEST_P(RunHeatGridTest, AttemptWindsAndTheNextEmptyResultOfALongJump)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -31,6 +32,7 @@ void ReportEngine::reset()
     m_printer.clear();
     m_destination = Destination::Window;
     m_printFile.clear();
+    m_pdfFolder.clear();
     m_paper = PaperSize::Letter;
     m_sortFields.clear();
     m_formulas.clear();
@@ -222,18 +224,46 @@ void setUpPrinter(QPrinter& printer, const QString& name, int copies, const QStr
 
 void ReportEngine::printToPrinter(ReportRenderer& renderer)
 {
-    if (!m_printer.isEmpty() && !QPrinterInfo::availablePrinterNames().contains(m_printer))
-        throw ReportError(err::PrinterNotFound, QStringLiteral("There is no printer named %1").arg(m_printer));
-    if (m_printer.isEmpty() && QPrinterInfo::defaultPrinter().isNull())
-        throw ReportError(err::PrinterNotFound, QStringLiteral("No printer is installed"));
+    const bool missing = m_printer.isEmpty() ? QPrinterInfo::defaultPrinter().isNull()
+                                             : !QPrinterInfo::availablePrinterNames().contains(m_printer);
+    if (missing) {
+        // Labels and reports are never lost for want of a printer: the preview offers the
+        // printers there are and a PDF file.
+        preview(renderer);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer, m_printer, m_copies, m_title, renderer.pageLayout());
     renderer.render(printer);
 }
 
+namespace {
+
+// A file name for a report's PDF file from its title: no separators, nothing hidden.
+QString pdfFileName(const QString& title)
+{
+    QString name = title.simplified();
+    for (QChar& c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    name = name.simplified();
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    return (name.isEmpty() ? QStringLiteral("Report") : name) + QStringLiteral(".pdf");
+}
+
+} // namespace
+
 void ReportEngine::preview(ReportRenderer& renderer)
 {
     QPrinter printer(QPrinter::HighResolution);
+    // The print dialog offers the folder a printout was last saved to; paper stays the first
+    // choice wherever there is a printer.
+    const QString folder = m_pdfFolder.isEmpty() ? QDir::homePath() : m_pdfFolder;
+    const QString offered = QDir(folder).filePath(pdfFileName(m_title));
+    printer.setOutputFileName(offered);
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        printer.setOutputFormat(QPrinter::NativeFormat);
     // An unknown printer is no reason to refuse the preview: the user can choose one from it.
     const QString name = QPrinterInfo::availablePrinterNames().contains(m_printer) ? m_printer : QString();
     setUpPrinter(printer, name, m_copies, m_title, renderer.pageLayout());
@@ -259,6 +289,11 @@ void ReportEngine::preview(ReportRenderer& renderer)
     dialog.exec();
     if (failure)
         throw *failure;
+    // A PDF file written from the preview: its folder is the one to offer next time.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
+        && QFileInfo(printer.outputFileName()).absolutePath() != QFileInfo(offered).absolutePath()) {
+        m_pdfFolder = QFileInfo(printer.outputFileName()).absolutePath();
+    }
 }
 
 } // namespace velmora::report

@@ -70,6 +70,10 @@ public:
     Destination destination() const { return m_destination; }
     void setPrintFileName(const QString& path); // the PDF file of Destination::File
     QString printFileName() const { return m_printFile; }
+    // The folder the print dialog offers for a PDF file; after a print from the preview it is the
+    // folder the user saved to, for the caller to keep.
+    void setPdfFolder(const QString& folder) { m_pdfFolder = folder; }
+    QString pdfFolder() const { return m_pdfFolder; }
     void setPaperSize(PaperSize paper); // for templates whose paper follows the report preferences
     PaperSize paperSize() const { return m_paper; }
     // Sort fields by index, from 0: "+{table.field}" ascending, "-{table.field}" descending,
@@ -82,7 +86,9 @@ public:
     void setParentWindow(QWidget* parent) { m_parent = parent; }
 
     // Renders to the destination: 0 when done (for the preview: when the window has been
-    // closed, whether or not the user printed from it), else an error number.
+    // closed, whether or not the user printed from it), else an error number. A printer that
+    // is not there (none installed, or not the one named) shows the preview instead, from which
+    // any printer or a PDF file can be chosen.
     int print();
     // Pages of the last report rendered.
     int lastPageCount() const { return m_lastPages; }
@@ -108,6 +114,7 @@ private:
     QString m_printer;
     Destination m_destination = Destination::Window;
     QString m_printFile;
+    QString m_pdfFolder;
     PaperSize m_paper = PaperSize::Letter;
     QStringList m_sortFields;
     QMap<QString, QString> m_formulas;

@@ -98,6 +98,19 @@ int keyCodeOf(const QKeyEvent* event)
     return 0;
 }
 
+// A key that a text box uses on its own text.
+bool editsText(QObject* watched, const QKeyEvent* key)
+{
+    const auto* box = qobject_cast<const QLineEdit*>(watched);
+    if (!box || !box->isEnabled())
+        return false;
+    for (const QKeySequence::StandardKey edit : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                                 QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
+        if (key->matches(edit))
+            return !box->isReadOnly() || edit == QKeySequence::SelectAll || edit == QKeySequence::Copy;
+    return false;
+}
+
 int shiftOf(Qt::KeyboardModifiers modifiers)
 {
     int shift = 0;
@@ -1728,8 +1741,12 @@ bool frmRun::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const int code = keyCodeOf(key);
         const int shift = shiftOf(key->modifiers());
-        // Function keys, Esc and Ctrl letters are the screen's; typing stays with the controls.
-        if (code != 0 && (code == 27 || code >= 112 || shift == 2)) {
+        // Function keys, Esc and Ctrl letters are the screen's; typing stays with the controls,
+        // and so do the keys that edit a text box's text (Ctrl+A selects it all, Ctrl+C copies).
+        if (code != 0 && (code == 27 || code >= 112 || shift == 2) && !editsText(watched, key)) {
+            // A wind typed and not yet stored is stored first; a refused one stays to be corrected.
+            if (code != 27 && !txtWind_Commit())
+                return true;
             Form_KeyDown(code, shift);
             return true;
         }

@@ -133,7 +133,8 @@ public:
     void MoveToNextEmptyRow(bool always);
     void MoveToNextEmptyResultCell();
     void HeatGridRowChange();
-    void txtWind_Commit();
+    // Stores what was typed into the wind box; false when the reading was refused and stays to be corrected.
+    bool txtWind_Commit();
     // A double-click on a name cell scratches that lane's athlete or relay, asking first.
     void HeatGridDoubleClick();
     // Ctrl-F6 and Ctrl-F7 through the lane dialog.

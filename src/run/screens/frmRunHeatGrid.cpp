@@ -219,10 +219,10 @@ void frmRun::HeatGridRowChange()
     m_heatGrid->setCurrentIndex(m_heatModel->index(current.row(), ResultShown));
 }
 
-void frmRun::txtWind_Commit()
+bool frmRun::txtWind_Commit()
 {
     if (!m_wind->isModified())
-        return;
+        return true;
     m_wind->setModified(false);
     const QString reading = m_round.windPerHeat && CurHeat >= 1 && CurHeat <= m_round.winds.upperBound()
                                 ? m_round.winds.at(CurHeat)
@@ -230,7 +230,7 @@ void frmRun::txtWind_Commit()
     const QString was = reading == QLatin1String("-0.0") ? QString() : reading;
     if (Rescoring || !m_round.open || !m_round.lockHeld || !m_round.windPerHeat) {
         m_wind->setText(was);
-        return;
+        return true;
     }
     QString shown;
     switch (EnterHeatWind(m_links.session, m_round, CurHeat, m_wind->text(), shown)) {
@@ -238,13 +238,16 @@ void frmRun::txtWind_Commit()
         m_wind->setText(shown);
         break;
     case CellOutcome::Refused:
+        // The typed reading stays, selected, for the official to correct.
+        m_wind->setModified(true);
         m_wind->setFocus();
         m_wind->selectAll();
-        break;
+        return false;
     case CellOutcome::Failed:
         reloadOpenRound();
         break;
     }
+    return true;
 }
 
 void frmRun::reloadOpenRoundLater()

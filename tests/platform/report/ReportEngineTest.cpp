@@ -123,11 +123,6 @@ TEST_F(ReportEngineTest, CallerSettingsThatDoNotFitTheTemplateAreRefused)
         {[](ReportEngine& e) { e.setPrintFileName(QString()); }, err::CannotWriteFile},
         {[this](ReportEngine& e) { e.setPrintFileName(meetPath(QStringLiteral("no/such/folder/x.pdf"))); },
          err::CannotWriteFile},
-        {[](ReportEngine& e) {
-             e.setDestination(Destination::Printer);
-             e.setPrinterName(QStringLiteral("No Such Printer 9"));
-         },
-         err::PrinterNotFound},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         ReportEngine engine;

@@ -1,6 +1,7 @@
 #include "shell/MeetOpener.h"
 
 #include "database/MeetSession.h"
+#include "database/session/MeetConnection.h"
 #include "database/schema/MeetDatabaseCheck.h"
 #include "database/schema/MeetDatabaseCreate.h"
 #include "database/schema/MeetDatabaseUpgrade.h"
@@ -54,7 +55,9 @@ void reportOpenFailure(const database::MeetSession& session, int number, const Q
     if (number == 0 && description.isEmpty())
         return;
     const QString path = session.MeetDatabasePath();
-    if (number == db::err::OpenedExclusivelyElsewhere && exclusive)
+    if (number == database::ProgramFolderInUse)
+        say(session.prompt(), description);
+    else if (number == db::err::OpenedExclusivelyElsewhere && exclusive)
         say(session.prompt(), path + QStringLiteral(" Database cannot be opened exclusively because it is already opened by another user."));
     else if (number == db::err::CannotOpenFile)
         say(session.prompt(), QStringLiteral("Error: ") + description + QStringLiteral("\r\rThe database may be set to Read-Only."));
@@ -68,7 +71,9 @@ void reportMenuOpenFailure(const database::MeetSession& session, int number, con
     if (number == 0 && description.isEmpty())
         return;
     const QString path = session.MeetDatabasePath();
-    if (number == db::err::FileInUse)
+    if (number == database::ProgramFolderInUse)
+        say(session.prompt(), description);
+    else if (number == db::err::FileInUse)
         say(session.prompt(), path + QStringLiteral(" Database already opened exclusively by another user."));
     else if (number == db::err::OpenedExclusivelyElsewhere && exclusive)
         say(session.prompt(), path + QStringLiteral(" Database cannot be opened exclusively because it is already opened by another user."));
@@ -177,6 +182,24 @@ void closeForAnotherMeet(ShellWindow& window)
         window.services().OpenSideDatabases();
     }
     session.MeetDatabase().close();
+}
+
+// A start that found the program folder's databases held by another copy of the program left
+// them closed: they are opened before a meet is, and no meet is opened while that copy holds them.
+bool programFolderHeldElsewhere(ShellWindow& window)
+{
+    database::MeetSession& session = window.session();
+    if (session.ReportDatabase().isOpen() || !QFileInfo::exists(database::reportDatabaseFile()))
+        return false;
+    try {
+        window.services().OpenSideDatabases();
+    } catch (const db::Error& e) {
+        if (e.number() != database::ProgramFolderInUse)
+            return false; // the open chain meets it again and says what is wrong
+        say(session.prompt(), e.description());
+        return true;
+    }
+    return false;
 }
 
 void recordLogOn(SessionServices& services, const LogInStep& step)
@@ -300,7 +323,7 @@ void OpenRecentDatabase(ShellWindow& window, const QString& path)
 {
     database::MeetSession& session = window.session();
     ShellState& state = window.state();
-    if (state.ImportExportBusy)
+    if (state.ImportExportBusy || programFolderHeldElsewhere(window))
         return;
     const OpeningMeet opening(window.state());
     if (!QFileInfo(path).isFile()) {
@@ -357,7 +380,7 @@ void OpenNewOrSaveAsDatabase(ShellWindow& window, bool saveAs)
 {
     database::MeetSession& session = window.session();
     ShellState& state = window.state();
-    if (state.ImportExportBusy)
+    if (state.ImportExportBusy || programFolderHeldElsewhere(window))
         return;
     const OpeningMeet opening(window.state());
     if (state.OpenDialogFileName.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "database/MeetSession.h"
 #include "database/schema/WebPagesDatabase.h"
+#include "database/session/MeetConnection.h"
 #include "database/session/ProgramSettings.h"
 #include "database/session/SideDatabases.h"
 #include "reports/LanguageLabels.h"
@@ -122,6 +123,16 @@ OpenResult RunStartupSequence(ShellWindow& window, const StartupHooks& hooks, bo
             state.TitlePrefix += QStringLiteral("Database: ");
         state.OpenDialogFolder = files::meetFolder();
         window.services().LoadSystemSettings();
+        // A second copy of the program on the same program folder: said once, and nothing of the
+        // folder's databases is touched.
+        if (database::ProgramFolderInUseElsewhere()) {
+            window.hideWaitMessage();
+            window.setCaption(noMeetCaption(state));
+            window.session().prompt().error(database::programFolderInUseMessage(), ProgramMessageTitle());
+            window.setMenuState();
+            *failed = true;
+            return OpenResult::FailedReported;
+        }
         // The look-up database is built from the system's country data on first start.
         QString lookupError;
         if (!database::CreateSystemDatabase(database::isoCodesFolder(), &lookupError))
@@ -138,7 +149,10 @@ OpenResult RunStartupSequence(ShellWindow& window, const StartupHooks& hooks, bo
         return result;
     } catch (const db::Error& e) {
         window.hideWaitMessage();
-        window.session().prompt().error(QStringLiteral("Error loading: ") + e.description(), ProgramMessageTitle());
+        window.session().prompt().error(e.number() == database::ProgramFolderInUse
+                                            ? e.description()
+                                            : QStringLiteral("Error loading: ") + e.description(),
+                                        ProgramMessageTitle());
         window.setMenuState();
         *failed = true;
         return OpenResult::FailedReported;

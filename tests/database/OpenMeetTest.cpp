@@ -239,6 +239,18 @@ TEST_F(OpenMeetTest, SingleUserOpenOfAFileInUseSaysItCannotBeOpenedExclusively)
     EXPECT_TRUE(session().SystemDatabase().isOpen()); // the side databases stay open
 }
 
+// Another copy of the program holds the program folder's report database: the open says that,
+// not that the meet is in use.
+TEST_F(OpenMeetTest, ReportDatabaseHeldByAnotherCopyIsSaidAsTheProgramFolderInUse)
+{
+    db::Database otherCopy = db::Database::open(reportDatabaseFile(), db::OpenMode::Exclusive);
+    OpenMeetDatabase(Prefix, session());
+    EXPECT_EQ(prompt().texts(), QStringList{programFolderInUseMessage()});
+    EXPECT_FALSE(prompt().lastText().contains(path));
+    EXPECT_FALSE(session().MeetDatabase().isOpen());
+    EXPECT_EQ(session().MainTitle(), Prefix + QStringLiteral("'No Database Open'"));
+}
+
 TEST_F(OpenMeetTest, OpenOfAFileHeldExclusivelyElsewhereTriesThePasswordsAndReportsTheCode)
 {
     db::Database elsewhere = db::Database::open(path, db::OpenMode::Exclusive);

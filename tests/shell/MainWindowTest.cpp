@@ -2,6 +2,7 @@
 
 #include "database/MeetSession.h"
 #include "database/schema/MeetDatabaseCreate.h"
+#include "database/session/MeetConnection.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbTypes.h"
 #include "platform/files/TextFile.h"
@@ -111,6 +112,44 @@ TEST_F(MainWindowTest, DecliningTheLogInAtStartUpLeavesNoMeetOpen)
     EXPECT_FALSE(session().MeetDatabase().isOpen());
     EXPECT_FALSE(enabled("mnuSaveAs"));
     EXPECT_NE(userFile(path).value(2).left(1), QStringLiteral("X"));
+}
+
+// A second copy of the program on the same program folder: the side databases are what the
+// other copy holds, and that is what both the start and a later open of another meet say.
+TEST_F(MainWindowTest, ASecondCopyOnTheSameProgramFolderIsToldWhatIsHeld)
+{
+    window->Form_Activate(); // the first copy's start makes the folder's databases
+    const QString other = meetOnDisk(QStringLiteral("Relays.mdb"));
+    window.reset();
+    closeSession();
+    // The first copy holds the report and look-up databases, as a running copy does.
+    db::Database reports = db::Database::open(database::reportDatabaseFile(), db::OpenMode::Exclusive);
+    db::Database lookup = db::Database::open(database::systemDatabaseFile(), db::OpenMode::Exclusive);
+    prompt().clear();
+    context = std::make_unique<app::AppContext>(promptShared());
+    window = std::make_unique<shell::frmVelmora>(context->program());
+    window->setFileChooser([this](const QString&, const QString&, const QString&) { return chosenFile; });
+    window->setProgramEnd([this] { ++programEnds; });
+    window->Form_Activate();
+    EXPECT_EQ(prompt().texts(), QStringList{database::programFolderInUseMessage()});
+    EXPECT_TRUE(prompt().lastText().contains(QDir::toNativeSeparators(programDir())));
+    EXPECT_EQ(window->windowTitle(), prefix() + QStringLiteral("'No Database Open'"));
+
+    // Another meet, from the File menu: the same words, and no meet is opened without them.
+    prompt().clear();
+    chosenFile = other;
+    window->runMenuCommand(QStringLiteral("mnuOpenDb"));
+    EXPECT_EQ(prompt().texts(), QStringList{database::programFolderInUseMessage()});
+    EXPECT_FALSE(session().MeetDatabase().isOpen());
+
+    // Once the other copy has ended, the meet opens with the folder's databases.
+    reports.close();
+    lookup.close();
+    prompt().clear();
+    logInNext(0, QString(), 0);
+    window->runMenuCommand(QStringLiteral("mnuOpenDb"));
+    EXPECT_TRUE(session().MeetDatabase().isOpen()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(session().ReportDatabase().isOpen());
 }
 
 TEST_F(MainWindowTest, OpenNewCreatesTheMeetAndOpensIt)

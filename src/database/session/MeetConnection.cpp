@@ -311,9 +311,46 @@ bool CloseMeetDatabaseFile(MeetSession& session, ui::Messages& messages)
     return true;
 }
 
+QString programFolderInUseMessage()
+{
+    return QStringLiteral("Another copy of VELMORA is using the program folder %1: its report and look-up "
+                          "databases serve one copy of the program at a time.")
+               .arg(QDir::toNativeSeparators(files::programFolder()))
+           + CR + QStringLiteral("Close the other copy of VELMORA, then try again.");
+}
+
+namespace {
+
+// Another copy of the program holds the side databases of a program folder it shares with this
+// one: said as that, not as the meet or the file being in use.
+db::Database openSideDatabase(const QString& path, db::OpenMode mode)
+{
+    try {
+        return db::Database::open(path, mode);
+    } catch (const db::Error& error) {
+        if (error.number() == db::err::FileInUse || error.number() == db::err::OpenedExclusivelyElsewhere)
+            throw db::Error(ProgramFolderInUse, programFolderInUseMessage());
+        throw;
+    }
+}
+
+} // namespace
+
+bool ProgramFolderInUseElsewhere()
+{
+    if (!QFileInfo::exists(reportDatabaseFile()))
+        return false;
+    try {
+        openSideDatabase(reportDatabaseFile(), db::OpenMode::Exclusive);
+    } catch (const db::Error& error) {
+        return error.number() == ProgramFolderInUse;
+    }
+    return false;
+}
+
 void OpenReportDatabase(MeetSession& session)
 {
-    session.ReportDatabase() = db::Database::open(reportDatabaseFile(), db::OpenMode::Exclusive);
+    session.ReportDatabase() = openSideDatabase(reportDatabaseFile(), db::OpenMode::Exclusive);
 }
 
 void OpenSystemDatabase(MeetSession& session)
@@ -327,7 +364,7 @@ void OpenSystemDatabase(MeetSession& session)
         // Only reached where ending was replaced (tests): the open still fails.
         throw db::Error(db::err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
     }
-    session.SystemDatabase() = db::Database::open(path, db::OpenMode::Exclusive);
+    session.SystemDatabase() = openSideDatabase(path, db::OpenMode::Exclusive);
 }
 
 void OpenTranslationDatabase(MeetSession& session)
@@ -336,7 +373,7 @@ void OpenTranslationDatabase(MeetSession& session)
         throw db::Error(db::err::InvalidOperation, QStringLiteral("Object invalid or no longer set."));
     session.MainLanguageLabels().reset();
     session.MainLanguagePhrases().reset();
-    session.TranslationDatabase() = db::Database::open(translationDatabaseFile(), db::OpenMode::Shared);
+    session.TranslationDatabase() = openSideDatabase(translationDatabaseFile(), db::OpenMode::Shared);
     session.MainLanguageLabels() = session.TranslationDatabase().selectFirst(QStringLiteral("SELECT * FROM mainlang"));
     session.MainLanguagePhrases() =
         session.TranslationDatabase().selectFirst(QStringLiteral("SELECT * FROM mainlangphrase"));

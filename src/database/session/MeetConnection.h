@@ -31,7 +31,9 @@ bool CloseMeetDatabaseFile(MeetSession& session);
 bool CloseMeetDatabaseFile(MeetSession& session, ui::Messages& messages);
 
 // The side databases. Failures are thrown as db::Error; a missing look-up database is
-// reported ("...missing...Please re-install VELMORA") and ends the program.
+// reported ("...missing...Please re-install VELMORA") and ends the program. One that another
+// copy of the program holds (another copy using this program folder) is thrown as
+// ProgramFolderInUse, whose text is the whole message.
 void OpenReportDatabase(MeetSession& session);
 void OpenSystemDatabase(MeetSession& session);
 void OpenTranslationDatabase(MeetSession& session);
@@ -41,6 +43,12 @@ void OpenTranslationDatabase(MeetSession& session);
 db::BusyHandler meetBusyHandler(std::function<bool(const MeetBusy&)> hook, const QString& computerName);
 // The users of a meet's user file logged on from computers other than this one.
 QStringList meetHolders(const QString& databasePath, const QString& computerName);
+
+// The error of a side database that another copy of the program has open; its text says so.
+constexpr int ProgramFolderInUse = 3734;
+QString programFolderInUseMessage();
+// Whether another copy of the program holds this program folder's report database.
+bool ProgramFolderInUseElsewhere();
 
 // The three message texts of a failed open, shared with the meet opener.
 QString inUseMessage(const QString& path);          // file in use, exclusive open refused

@@ -39,7 +39,9 @@ void failOpen(MeetSession& session, const QString& titlePrefix, const Failure& f
     if (!failure.reported) {
         const QString path = session.MeetDatabasePath();
         QString text;
-        if (failure.number == db::err::FileInUse && exclusive)
+        if (failure.number == ProgramFolderInUse)
+            text = failure.description;
+        else if (failure.number == db::err::FileInUse && exclusive)
             text = inUseMessage(path);
         else if (failure.number == db::err::OpenedExclusivelyElsewhere)
             text = heldExclusivelyMessage(path);

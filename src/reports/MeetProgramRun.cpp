@@ -418,7 +418,15 @@ bool ProgramRun::PrepareRoundHeader(int listRow)
                                        r.roundLabel, r.eventNumberText, r.eventTitle, scored, m_services))
         return false;
     r.subEventPtr = qint32(whole(m_list.text(listRow, listCol::MeasureOrSubEvent)));
-    common::ReadEventRow(m_meet, r.eventPtr, r.subEventPtr, r.roundLetter, r.event, m_services);
+    try {
+        common::ReadEventRow(m_meet, r.eventPtr, r.subEventPtr, r.roundLetter, r.event, m_services);
+    } catch (const errors::Error& e) {
+        // An event the reader cannot take (a field it needs is empty, as a meet written by another
+        // program may leave it) is named and left out; every other event's sheet still prints.
+        m_messages.message(u"Event "_s + r.eventNumberText.trimmed() + u" "_s + r.eventTitle.trimmed()
+                           + u" is left out of the printout: "_s + e.text());
+        return false;
+    }
     r.roundCount = r.event.rounds;
     ++m_roundSeq;
 

@@ -250,6 +250,32 @@ TEST_F(MeetProgramRunTest, LapCounterSheetsWithoutASizeAreRefusedBeforeAnythingC
     }
 }
 
+// An event without its result measure (a meet written by another program) is named and left out;
+// the other events' sheets print.
+TEST_F(MeetProgramRunTest, AnEventMissingAFieldIsNamedAndLeftOutAndTheOthersPrint)
+{
+    const qint32 good = event({});
+    const qint32 bad = event({{"Event_no", 4}, {"Event_gender", "F"}, {"Event_sex", "F"}, {"Event_dist", 200.0}});
+    meet.execute(u"UPDATE Event SET Res_Meas = NULL WHERE Event_ptr = ?"_s, {bad});
+    for (int i = 1; i <= 3; ++i) {
+        add(u"Entry"_s, {{"Event_ptr", good}, {"Ath_no", athlete(u"Sprinter%1"_s.arg(i), hawks)}, {"Fin_heat", 1},
+                         {"Fin_lane", i}});
+        add(u"Entry"_s, {{"Event_ptr", bad}, {"Ath_no", athlete(u"Hurdler%1"_s.arg(i), owls, 15, u"F"_s)},
+                         {"Fin_heat", 1}, {"Fin_lane", i}});
+    }
+    tick(bad, u"F"_s, 1);
+    list.set(1, listCol::ShownNumber, u"4"_s);
+    list.set(1, listCol::Title, u"Girls 200 Meter Dash"_s);
+    tick(good, u"F"_s, 1);
+    EXPECT_EQ(run(), MeetProgramOutcome::Printed) << prompt().texts().join(u'\n').toStdString();
+    EXPECT_EQ(prompt().texts(),
+              QStringList{u"Event 4 Girls 200 Meter Dash is left out of the printout: Invalid use of Null (res_meas)"_s});
+    const QString text = test::pdfText(meetPath(u"program.pdf"_s), 1);
+    EXPECT_TRUE(text.contains(u"Sprinter1"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Sprinter3"_s));
+    EXPECT_FALSE(text.contains(u"Hurdler"_s));
+}
+
 TEST_F(MeetProgramRunTest, HeatSheetRowsCarryTheirHeatsSequenceAndHeights)
 {
     const qint32 e = event({});

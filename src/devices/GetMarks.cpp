@@ -17,7 +17,6 @@
 #include "devices/GetTimesRows.h"
 #include "devices/TrackResults.h"
 #include "platform/db/Database.h"
-#include "platform/files/TextFile.h"
 #include "run/FieldSeriesHorizontal.h"
 #include "run/FieldSeriesVertical.h"
 #include "run/ResultEntry.h"
@@ -182,7 +181,7 @@ bool GetFieldMarks(database::MeetSession& session, const database::ProgramSettin
     }
     QStringList fileLines;
     QString error;
-    if (!files::readLines(path, &fileLines, &error)) {
+    if (!ReadDeviceResultFile(path, &fileLines, &error)) {
         prompt.message(u"Error getting results, "_s + error);
         return false;
     }

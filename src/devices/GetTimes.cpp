@@ -15,7 +15,6 @@
 #include "devices/TrackResults.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
-#include "platform/files/TextFile.h"
 #include "run/ResultEntry.h"
 #include "run/RunRound.h"
 
@@ -279,7 +278,7 @@ bool trackTimes(database::MeetSession& session, const database::ProgramSettingsR
     }
     QStringList fileLines;
     QString error;
-    if (!files::readLines(path, &fileLines, &error)) {
+    if (!ReadDeviceResultFile(path, &fileLines, &error)) {
         prompt.message(u"Error getting results, "_s + error);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "platform/files/TextFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -92,6 +93,22 @@ QString SerialResultFilePath(const QString& folder, const QString& photoFinishCo
     return dir.filePath(name);
 }
 
+bool ReadDeviceResultFile(const QString& path, QStringList* lines, QString* error)
+{
+    const qint64 size = QFileInfo(path).size();
+    if (size > MaxDeviceResultFileBytes) {
+        if (error) {
+            *error = QStringLiteral("%1 holds %2 bytes, more than the %3 bytes of any race's result file; it is not "
+                                    "read.")
+                         .arg(QDir::toNativeSeparators(path))
+                         .arg(size)
+                         .arg(MaxDeviceResultFileBytes);
+        }
+        return false;
+    }
+    return files::readLines(path, lines, error);
+}
+
 QString FindSharedResultFile(const QString& folder, const QString& extension, const QString& designation,
                              int ordinal, int heat)
 {
@@ -99,7 +116,7 @@ QString FindSharedResultFile(const QString& folder, const QString& extension, co
     const QStringList files = dir.entryList({u"*."_s + extension}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files) {
         QStringList lines;
-        if (!files::readLines(dir.filePath(file), &lines) || lines.isEmpty())
+        if (!ReadDeviceResultFile(dir.filePath(file), &lines) || lines.isEmpty())
             continue;
         QStringList fields;
         int count = 0;

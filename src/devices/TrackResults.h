@@ -41,8 +41,16 @@ QString EventDesignation(const QString& listedNumber, bool alternateNumbers, int
 QString SerialResultFilePath(const QString& folder, const QString& photoFinishCode, const QString& designation,
                              int ordinal, int heat);
 
+// The most a timing system's result file may hold: the file of a real race holds a few
+// kilobytes, one of a whole day's heats well under a megabyte.
+constexpr qint64 MaxDeviceResultFileBytes = 16LL * 1024 * 1024;
+// Reads the lines of a timing system's result file (photo-finish or field). A file larger than
+// MaxDeviceResultFileBytes is not read: false, with the reason in `error`.
+bool ReadDeviceResultFile(const QString& path, QStringList* lines, QString* error = nullptr);
+
 // Of the ".lif" files of a shared folder (letter case of the extension ignored; in name order),
-// the first whose first line names this event, round and heat. Empty when none does.
+// the first whose first line names this event, round and heat. Empty when none does. Files
+// larger than any result file are passed over.
 QString FindSharedResultFile(const QString& folder, const QString& extension, const QString& designation,
                              int ordinal, int heat);
 

@@ -170,6 +170,32 @@ TEST_F(GetTimesTest, FilesOfOtherRacesAreRefused)
     EXPECT_EQ(meet().selectFirst(u"SELECT COUNT(*) FROM Entry WHERE Fin_Time > 0"_s)->value(0).toInt(), 0);
 }
 
+// A result file far larger than any race's is not read: the link's file is refused with its
+// size, and one in the shared folder is passed over.
+TEST_F(GetTimesTest, AFileLargerThanAnyRacesIsNotRead)
+{
+    const auto huge = [](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("7,1,1,x,+1.2\n1,171,1,A,B,C,12.34\n");
+        ASSERT_TRUE(f.resize(MaxDeviceResultFileBytes + 1));
+    };
+    huge(lynxFolder + u"/a.lif"_s);
+    open();
+    EXPECT_FALSE(getTimes());
+    EXPECT_EQ(messages(), QStringList{u"Results file not found."_s});
+    prompt().clear();
+
+    settings.FinishTimerKind = u"LYNXS"_s;
+    const QString serial = meetDir() + u"/0007101.lif"_s;
+    huge(serial);
+    EXPECT_FALSE(getTimes());
+    EXPECT_EQ(messages(), QStringList{u"Error getting results, "_s + QDir::toNativeSeparators(serial)
+                                      + u" holds 16777217 bytes, more than the 16777216 bytes of any race's result "
+                                        u"file; it is not read."_s});
+    EXPECT_EQ(meet().selectFirst(u"SELECT COUNT(*) FROM Entry WHERE Fin_Time > 0"_s)->value(0).toInt(), 0);
+}
+
 TEST_F(GetTimesTest, StatusWordsDisqualificationAndTheAlert)
 {
     QFile file(lynxFolder + u"/r.lif"_s);

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <tuple>
+
 namespace velmora::test {
 namespace {
 
@@ -203,6 +205,29 @@ TEST_F(PhotoSystemsTest, HawkeyeRaceBecomesItsResultFile)
                                        + QStringLiteral("\rMsg1: No results received; ResCnt = 0 after RFJ deletes\r"
                                                         "Msg2: \rMsg3: \r1 results were in File."));
     EXPECT_EQ(state.rowCount, 0);
+}
+
+// A race named with a path, not a number, is refused with the invalid-name message: nothing is
+// written, under its name or under another heat's.
+TEST_F(PhotoSystemsTest, AHawkeyeRaceNamedWithAPathIsRefused)
+{
+    settings.FinishTimerKind = QStringLiteral("HAWK");
+    photo->send(hawk("HTSNR", "1../../ ") + hawk("HTRCV", "    1 1      4:10.2") + hawk("HTRFC"));
+    EXPECT_TRUE(Pty::runUntil([this] { return !prompt().texts().isEmpty(); }));
+    EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Error in writing result file transmitted by Hawkeye.\rMsg: ")
+                                               + devices::InvalidResultNameMessage()))
+        << prompt().lastText().toStdString();
+    EXPECT_EQ(QDir(meetDir()).entryList({QStringLiteral("*.hwk")}, QDir::Files), QStringList());
+    EXPECT_EQ(QDir(meetDir()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("hwk")), QStringList());
+    // The plain names of the format still go through: a blank heat is heat 0, a sub-event 10 round 0.
+    for (const auto& [event, round, heat, sub, name] :
+         {std::tuple{"5", "1", "2", "", "0005102.hwk"}, std::tuple{"21", "1", "1", "10", "0021001.hwk"},
+          std::tuple{"5", "1", "", "", "0005100.hwk"}, std::tuple{"..", "1", "1", "", ""},
+          std::tuple{"5", "1", "1", "/", ""}, std::tuple{"5", "1", "1/", "", ""}})
+        EXPECT_EQ(devices::HawkeyeResultFileName(QString::fromLatin1(event), QString::fromLatin1(round),
+                                                 QString::fromLatin1(heat), QString::fromLatin1(sub)),
+                  QString::fromLatin1(name))
+            << event << "/" << heat << "/" << sub;
 }
 
 TEST_F(PhotoSystemsTest, HawkeyeRowsBeforeAnyRaceAndEmptyRacesWriteNothing)

@@ -980,6 +980,12 @@ bool WriteMacFinishResultFile(LinkContext& link, const QByteArray& message, QStr
 
 QString HawkeyeResultFileName(const QString& event, const QString& round, const QString& heat, const QString& subEvent)
 {
+    // What the timing system sends is outside text: a value that is not a plain number or word
+    // (a path, say) is refused, never read as 0 and stored under another heat's name.
+    for (const QString& value : {event, round, heat, subEvent}) {
+        if (!plainNamePart(value.trimmed()))
+            return QString();
+    }
     auto part = [](const QString& value) {
         const QString trimmed = value.trimmed();
         return leadingWhole(trimmed) == 0 ? QStringLiteral("0") : trimmed;

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -46,9 +48,10 @@ bool samePath(const QString& a, const QString& b)
     return fa.absoluteFilePath() == fb.absoluteFilePath();
 }
 
-// The database entry a backup's descriptor names, after checking the whole archive; empty after
-// a message when the file is no backup of this program.
-QString checkBackup(const QString& zipPath, ui::Prompt& prompt)
+// The database entry a backup's descriptor names (and the size the archive declares for it),
+// after checking the whole archive; empty after a message when the file is no backup of this
+// program.
+QString checkBackup(const QString& zipPath, ui::Prompt& prompt, qint64* declaredSize)
 {
     const QString notBackup = zipPath + u" is not a VELMORA backup file."_s;
     QString error;
@@ -78,7 +81,34 @@ QString checkBackup(const QString& zipPath, ui::Prompt& prompt)
         say(prompt, notBackup);
         return QString();
     }
+    for (const zip::ZipEntry& e : entries) {
+        if (e.name == database)
+            *declaredSize = e.size;
+    }
     return database;
+}
+
+// Whether the folders a restore writes to have room for the database at the size the zip
+// declares: the unpacked file in the scratch folder, its checked copy beside the target (both
+// on one disk when they share it). Says why not, before anything is written.
+bool roomForRestore(const MaintenanceHost& host, const QString& zipPath, qint64 size, const QString& scratch,
+                    const QString& targetFolder)
+{
+    const bool oneDisk = QStorageInfo(scratch).rootPath() == QStorageInfo(targetFolder).rootPath();
+    const QList<QPair<QString, qint64>> needs =
+        oneDisk ? QList<QPair<QString, qint64>>{{targetFolder, 2 * size}}
+                : QList<QPair<QString, qint64>>{{scratch, size}, {targetFolder, size}};
+    for (const auto& [folder, needed] : needs) {
+        const qint64 free = host.diskFreeBytes(folder);
+        if (free >= 0 && free < needed) {
+            say(host.prompt(), u"Restore failed: the database in "_s + zipPath + u" unpacks to "_s
+                                   + QLocale().toString(size) + u" bytes, and "_s + QDir::toNativeSeparators(folder)
+                                   + u" has "_s + QLocale().toString(free) + u" bytes free for the "_s
+                                   + QLocale().toString(needed) + u" the restore writes there. Nothing was restored."_s);
+            return false;
+        }
+    }
+    return true;
 }
 
 // Refuses, with the reason, a restored file that is damaged or is no meet of this program.
@@ -156,7 +186,8 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
 {
     ui::Prompt& prompt = host.prompt();
     RestoreResult result;
-    const QString entry = checkBackup(request.zipFname, prompt);
+    qint64 declaredSize = 0;
+    const QString entry = checkBackup(request.zipFname, prompt, &declaredSize);
     if (entry.isEmpty())
         return result;
 
@@ -200,10 +231,15 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
     // it put in the target's place (and, for a replacement, is the open meet closed).
     QTemporaryDir scratch;
     const QString temporary = scratch.filePath(u"restored.mdb"_s);
+    if (scratch.isValid()
+        && !roomForRestore(host, request.zipFname, declaredSize, scratch.path(), QFileInfo(target).absolutePath()))
+        return result;
     QString error;
     {
         ui::Hourglass busy;
-        if (!scratch.isValid() || !zip::extractEntry(request.zipFname, entry, temporary, &error)) {
+        zip::ExtractLimits limits;
+        limits.freeSpace = [&host](const QString& folder) { return host.diskFreeBytes(folder); };
+        if (!scratch.isValid() || !zip::extractEntry(request.zipFname, entry, temporary, &error, limits)) {
             say(prompt, u"Restore failed: "_s + (scratch.isValid() ? error : scratch.errorString()));
             return result;
         }

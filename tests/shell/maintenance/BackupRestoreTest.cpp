@@ -126,6 +126,37 @@ TEST_F(BackupRestoreTest, ARestoreToAnotherFolderCanRenameAndOpenTheMeet)
     EXPECT_EQ(host.closeMeetCalls, 1); // the backup's only
 }
 
+// The room a restore needs is judged by the size the zip declares, before anything is written:
+// short of it, the restore says so and leaves every folder as it was.
+TEST_F(BackupRestoreTest, ARestoreWithoutRoomForTheDeclaredSizeWritesNothing)
+{
+    const QString zipPath = backUp();
+    QList<zip::ZipEntry> entries;
+    ASSERT_TRUE(zip::listZip(zipPath, &entries));
+    qint64 declared = 0;
+    for (const zip::ZipEntry& e : entries)
+        declared = e.name == u"meet.mdb"_s ? e.size : declared;
+    ASSERT_GT(declared, 0);
+
+    prompt().clear();
+    host.freeBytes = declared - 1;
+    host.folderAnswers.enqueue(elsewhere);
+    restore(2, zipPath, true, u"Finals"_s);
+    EXPECT_TRUE(prompt().lastText().startsWith(u"Restore failed: the database in "_s + zipPath + u" unpacks to "_s))
+        << prompt().lastText().toStdString();
+    EXPECT_TRUE(prompt().lastText().endsWith(u"Nothing was restored."_s));
+    EXPECT_EQ(files(elsewhere), QStringList());
+    EXPECT_TRUE(host.open);
+
+    // With room for the unpacked file and its checked copy, the same restore goes through.
+    prompt().clear();
+    host.freeBytes = 2 * declared;
+    host.folderAnswers.enqueue(elsewhere);
+    restore(2, zipPath, true, u"Finals"_s);
+    EXPECT_EQ(prompt().lastText(), u"Database restored to "_s + QDir(elsewhere).filePath(u"Finals.mdb"_s));
+    EXPECT_EQ(everything(QDir(elsewhere).filePath(u"Finals.mdb"_s)), original);
+}
+
 TEST_F(BackupRestoreTest, NamesFromTheZipOrTypedNeverLeaveTheDestination)
 {
     const QString zipPath = backUp();

@@ -189,7 +189,9 @@ void closeForAnotherMeet(ShellWindow& window)
 bool programFolderHeldElsewhere(ShellWindow& window)
 {
     database::MeetSession& session = window.session();
-    if (session.ReportDatabase().isOpen() || !QFileInfo::exists(database::reportDatabaseFile()))
+    // While the start runs, it opens them itself.
+    if (window.state().StartupPending || session.ReportDatabase().isOpen()
+        || !QFileInfo::exists(database::reportDatabaseFile()))
         return false;
     try {
         window.services().OpenSideDatabases();

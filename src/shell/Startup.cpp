@@ -127,6 +127,8 @@ OpenResult RunStartupSequence(ShellWindow& window, const StartupHooks& hooks, bo
         // folder's databases is touched.
         if (database::ProgramFolderInUseElsewhere()) {
             window.hideWaitMessage();
+            // The start is over: the File menu opens the databases once the other copy has gone.
+            state.StartupPending = false;
             window.setCaption(noMeetCaption(state));
             window.session().prompt().error(database::programFolderInUseMessage(), ProgramMessageTitle());
             window.setMenuState();

@@ -397,4 +397,31 @@ QString GetFinalsLabel(const MeetServices& services)
     return services.keywordLabel(QStringLiteral("l_finals"));
 }
 
+bool IsEventListPlaceholder(const GridArray& list)
+{
+    return list.rowCount() == 0
+        || (list.lastColumn() >= EventListColumn::EventPtr
+            && list.text(list.firstRow(), EventListColumn::EventPtr).trimmed() == QLatin1String("0"));
+}
+
+bool IsTickedRound(const GridArray& list, int row)
+{
+    if (list.rowCount() == 0 || row < list.firstRow() || row > list.lastRow()
+        || list.lastColumn() < EventListColumn::EventPtr)
+        return false;
+    return list.boolean(row, EventListColumn::Tick) && list.text(row, EventListColumn::EventPtr).trimmed().toLongLong() > 0;
+}
+
+void TickAllRounds(GridArray& list, const std::function<void(int row)>& tick)
+{
+    if (IsEventListPlaceholder(list))
+        return;
+    for (int row = list.firstRow(); row <= list.lastRow(); ++row) {
+        if (tick)
+            tick(row);
+        else
+            list.set(row, EventListColumn::Tick, true);
+    }
+}
+
 } // namespace velmora::common

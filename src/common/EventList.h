@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace velmora::db {
@@ -111,5 +112,15 @@ bool GetEventRoundFromList(int row, const GridArray& list, bool& unseeded, qint3
 
 // The printed word for finals alone, in the report language. A missing label throws.
 QString GetFinalsLabel(const MeetServices& services);
+
+// The ticks of the lists the choosing screens (seeding menu, results, meet program) show in
+// their tick grids: rows from 1, the tick in column 0, the event pointer in column 6. A list
+// with nothing to offer holds one placeholder row ("No events match filter criteria") whose
+// event pointer is "0": it stands for no round, is never ticked and never reaches a builder.
+bool IsEventListPlaceholder(const GridArray& list);
+// Whether a row is a ticked event round: ticked, and with an event behind it.
+bool IsTickedRound(const GridArray& list, int row);
+// Select All: `tick` runs for every row (by default it ticks the row); nothing for the placeholder.
+void TickAllRounds(GridArray& list, const std::function<void(int row)>& tick = {});
 
 } // namespace velmora::common

@@ -37,11 +37,6 @@ void writePlaceholder(GridArray& list)
 
 } // namespace
 
-bool IsMeetProgPlaceholder(const GridArray& list)
-{
-    return list.rowCount() == 1 && list.text(1, col::EventPtr) == u"0"_s;
-}
-
 void FillMeetProgEventList(db::Database& meet, const common::MeetServices& services, const QString& kind,
                            const MeetProgramListFilters& filters, GridArray& list)
 {

@@ -30,7 +30,4 @@ struct MeetProgramListFilters {
 void FillMeetProgEventList(db::Database& meet, const common::MeetServices& services, const QString& kind,
                            const MeetProgramListFilters& filters, common::GridArray& list);
 
-// Whether row 1 of a list is the placeholder that stands for no event round.
-bool IsMeetProgPlaceholder(const common::GridArray& list);
-
 } // namespace velmora::reports

@@ -280,7 +280,7 @@ MeetProgramOutcome ProgramRun::execute()
 
     bool ticked = false;
     for (int row = 1; row <= m_list.lastRow() && !ticked; ++row)
-        ticked = m_list.boolean(row, listCol::Tick);
+        ticked = common::IsTickedRound(m_list, row);
     if (!ticked) {
         m_prompt.message(u"No events have been selected !"_s);
         return MeetProgramOutcome::NothingChosen;
@@ -334,7 +334,7 @@ MeetProgramOutcome ProgramRun::execute()
 
         const int lastRow = m_list.lastRow();
         for (int listRow = 1; listRow <= lastRow; ++listRow) {
-            if (!m_list.boolean(listRow, listCol::Tick))
+            if (!common::IsTickedRound(m_list, listRow))
                 continue;
             if (!PrepareRoundHeader(listRow))
                 continue;

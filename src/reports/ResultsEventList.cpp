@@ -35,11 +35,6 @@ void writePlaceholder(GridArray& list)
 
 } // namespace
 
-bool IsResultsListPlaceholder(const GridArray& EventList)
-{
-    return EventList.rowCount() == 1 && EventList.text(1, col::EventPtr) == u"0"_s;
-}
-
 void FillResultsEventList(db::Database& meet, const common::MeetServices& services, const ResultsListFilters& filters,
                           GridArray& EventList)
 {

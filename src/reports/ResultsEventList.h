@@ -31,7 +31,4 @@ struct ResultsListFilters {
 void FillResultsEventList(db::Database& meet, const common::MeetServices& services, const ResultsListFilters& filters,
                           common::GridArray& EventList);
 
-// Whether row 1 of a list is the placeholder that stands for no event round.
-bool IsResultsListPlaceholder(const common::GridArray& EventList);
-
 } // namespace velmora::reports

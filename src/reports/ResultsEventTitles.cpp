@@ -1,5 +1,6 @@
 #include "reports/ResultsEventTitles.h"
 
+#include "common/EventList.h"
 #include "common/EventTitles.h"
 #include "common/ScoringGroups.h"
 #include "common/TextHelpers.h"
@@ -53,7 +54,7 @@ void BuildResultsEventTitle(db::Database& meet, const GridArray& EventList, Grid
     const bool byDivisionKey = ByTeamOrEntry || services.settings().Meet_meettype == 2;
 
     for (int i = 1; i <= EventList.lastRow(); ++i) {
-        if (!EventList.value(i, 0).toBool() || number(EventList.text(i, 6)) <= 0)
+        if (!common::IsTickedRound(EventList, i))
             continue;
         raise(TickedCount);
         const qint64 multPtr = qint64(number(EventList.text(i, 28)));

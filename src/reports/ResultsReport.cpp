@@ -1,6 +1,7 @@
 #include "reports/ResultsReport.h"
 
 #include "common/AthleteData.h"
+#include "common/EventList.h"
 #include "common/HeatRows.h"
 #include "common/InLanes.h"
 #include "common/ListHelpers.h"
@@ -327,11 +328,9 @@ bool Run::checksPass()
         return false;
     }
     bool anyChosen = false;
-    // The placeholder row of an empty list (event pointer 0) stands for no event round, ticked or not.
     const common::GridArray& list = m_form.EventList;
-    if (list.rowCount() > 0)
-        for (int row = 1; row <= list.lastRow() && !anyChosen; ++row)
-            anyChosen = list.value(row, 0).toBool() && numberOf(list.text(row, 6)) > 0;
+    for (int row = list.firstRow(); list.rowCount() > 0 && row <= list.lastRow() && !anyChosen; ++row)
+        anyChosen = common::IsTickedRound(list, row);
     if (!anyChosen) {
         m_c.prompt.message(u"No events have been selected !"_s, QString());
         return false;

@@ -1,5 +1,6 @@
 #include "reports/ResultsReportKeys.h"
 
+#include "common/EventList.h"
 #include "common/TextHelpers.h"
 
 #include <cmath>
@@ -176,7 +177,7 @@ int FillResultsByHeatEventList(db::Database& meet, const common::GridArray& even
     if (eventGrid.rowCount() == 0)
         return 0;
     for (int gridRow = 1; gridRow <= eventGrid.lastRow(); ++gridRow) {
-        if (!eventGrid.value(gridRow, 0).toBool() || cellNumber(eventGrid, gridRow, 6) <= 0)
+        if (!common::IsTickedRound(eventGrid, gridRow))
             continue;
         ++rowCount;
         if (rowCount == 1)

@@ -1,5 +1,6 @@
 #include "seeding/SeedMenu.h"
 
+#include "common/EventList.h"
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
 #include "seeding/SeedRoundList.h"
@@ -59,18 +60,18 @@ bool markable(const common::GridArray& list, int row)
     return !list.boolean(row, Manual) && list.text(row, RoundStatus) != QLatin1String("D");
 }
 
-void mark(common::GridArray& list, int row, bool on)
+} // namespace
+
+void markRound(common::GridArray& list, int row, bool on)
 {
     list.set(row, Selected, on);
     list.set(row, Seed, on);
 }
 
-} // namespace
-
 SeedClick clickSeedRound(common::GridArray& list, int row, int column, bool shiftHeld)
 {
     SeedClick result;
-    if (list.rowCount() == 0 || isSeedPlaceholder(list) || row < 1 || row > list.lastRow())
+    if (list.rowCount() == 0 || common::IsEventListPlaceholder(list) || row < 1 || row > list.lastRow())
         return result;
     const int last = list.lastRow();
     if (shiftHeld) {
@@ -90,23 +91,23 @@ SeedClick clickSeedRound(common::GridArray& list, int row, int column, bool shif
         }
         for (int r = first; r <= row; ++r)
             if (markable(list, r))
-                mark(list, r, true);
+                markRound(list, r, true);
         for (int r = row; end > 0 && r <= end; ++r)
             if (markable(list, r))
-                mark(list, r, true);
+                markRound(list, r, true);
         result.kind = SeedClick::Range;
         result.currentColumn = Heats;
         return result;
     }
     if (column != Manual && markable(list, row)) {
-        mark(list, row, !list.boolean(row, Selected));
+        markRound(list, row, !list.boolean(row, Selected));
         result.kind = SeedClick::Toggled;
         return result;
     }
     const bool unseeded = list.text(row, EventStatus) == QLatin1String("U");
     if (column == Manual) {
         list.set(row, Manual, unseeded ? !list.boolean(row, Manual) : false);
-        mark(list, row, false);
+        markRound(list, row, false);
         result.kind = SeedClick::ManualSwitched;
         result.autoSeed = !list.boolean(row, Manual);
         return result;
@@ -118,22 +119,17 @@ SeedClick clickSeedRound(common::GridArray& list, int row, int column, bool shif
     return result;
 }
 
-void selectAllRounds(common::GridArray& list)
+void markForSelectAll(common::GridArray& list, int row)
 {
-    if (isSeedPlaceholder(list))
-        return;
-    for (int r = 1; r <= list.lastRow(); ++r) {
-        if (markable(list, r))
-            mark(list, r, true);
-        if (list.boolean(r, Manual))
-            mark(list, r, false);
-    }
+    if (markable(list, row))
+        markRound(list, row, true);
+    if (list.boolean(row, Manual))
+        markRound(list, row, false);
 }
 
-void deselectAllRounds(common::GridArray& list)
+void selectAllRounds(common::GridArray& list)
 {
-    for (int r = list.firstRow(); r <= list.lastRow(); ++r)
-        mark(list, r, false);
+    common::TickAllRounds(list, [&list](int row) { markForSelectAll(list, row); });
 }
 
 void storeAutoSeed(db::Database& meet, const common::GridArray& list, int row, bool autoSeed)

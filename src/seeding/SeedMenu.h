@@ -48,10 +48,13 @@ struct SeedClick {
 // The click handling of the round list over SeedRoundArray: `shiftHeld` is the Shift key's
 // state at the click itself.
 SeedClick clickSeedRound(common::GridArray& list, int row, int column, bool shiftHeld);
-// Select All marks every automatic round that is not done; the placeholder row of an empty
-// list is never marked.
+// A round's marks for seeding (Seed) and for Preview and Adjust (Selected), set or cleared together.
+void markRound(common::GridArray& list, int row, bool on);
+// What Select All does to one row: an automatic round that is not done is marked, a round
+// seeded by hand unmarked.
+void markForSelectAll(common::GridArray& list, int row);
+// Select All over the whole list; the placeholder row of an empty list is never marked.
 void selectAllRounds(common::GridArray& list);
-void deselectAllRounds(common::GridArray& list);
 
 // Stores Auto_seed of the row's event or sub-event, reading the row by its key at the moment
 // of writing. Nothing is stored when the row no longer exists. Database failures throw.

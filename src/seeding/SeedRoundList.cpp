@@ -385,9 +385,4 @@ void writeSeedPlaceholderRow(common::GridArray& array)
         array.set(1, c, cells[c]);
 }
 
-bool isSeedPlaceholder(const common::GridArray& array)
-{
-    return array.rowCount() == 0 || array.text(array.firstRow(), EventPtr) == QLatin1String("0");
-}
-
 } // namespace velmora::seeding

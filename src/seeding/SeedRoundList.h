@@ -108,6 +108,5 @@ private:
 };
 
 void writeSeedPlaceholderRow(common::GridArray& array);
-bool isSeedPlaceholder(const common::GridArray& array);
 
 } // namespace velmora::seeding

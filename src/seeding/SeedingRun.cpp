@@ -1,5 +1,6 @@
 #include "seeding/SeedingRun.h"
 
+#include "common/EventList.h"
 #include "common/HeatRows.h"
 #include "common/InLanes.h"
 #include "common/LaneOrders.h"
@@ -419,7 +420,7 @@ SeedingOutcome SeedingRun::cmdStartSeed_Click(common::GridArray& list, const See
     }
     bool anyTicked = false;
     for (int r = 1; r <= list.lastRow() && !anyTicked; ++r)
-        anyTicked = list.boolean(r, seedcol::Seed);
+        anyTicked = common::IsTickedRound(list, r);
     if (!anyTicked) {
         prompt.message(QStringLiteral("No eligible events have been selected !"));
         return outcome;
@@ -440,7 +441,7 @@ SeedingOutcome SeedingRun::cmdStartSeed_Click(common::GridArray& list, const See
         RoundCommits commits(m_session.MeetDatabase(), m_session.prompt(), m_session.MultiUserMode());
         m_commits = &commits;
         for (int r = 1; r <= list.lastRow(); ++r) {
-            if (!list.boolean(r, seedcol::Seed))
+            if (!common::IsTickedRound(list, r))
                 continue;
             RoundEnd end = RoundEnd::Skipped;
             try {

@@ -169,7 +169,7 @@ protected:
     {
         common::GridArray list;
         reports::FillMeetProgEventList(meet, services, kind, filters, list);
-        if (reports::IsMeetProgPlaceholder(list))
+        if (common::IsEventListPlaceholder(list))
             return {u"-"_s};
         QStringList out;
         for (int row = 1; row <= list.lastRow(); ++row) {

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
+#include "reports/MeetProgramEventList.h"
 #include "reports/ReportDatabase.h"
 #include "support/NewMeet.h"
 #include "support/PdfText.h"
@@ -182,6 +183,16 @@ TEST_F(MeetProgramRunTest, NothingTickedChangesNothing)
     EXPECT_EQ(prompt().texts(), QStringList{u"No events have been selected !"_s});
     EXPECT_TRUE(form.calls.isEmpty());
     EXPECT_EQ(rows().size(), 1u);
+}
+
+TEST_F(MeetProgramRunTest, ATickedPlaceholderIsNoRound)
+{
+    reports::FillMeetProgEventList(meet, services, u"M"_s, {}, list);
+    ASSERT_TRUE(common::IsEventListPlaceholder(list));
+    list.set(1, listCol::Tick, true);
+    EXPECT_EQ(run(), MeetProgramOutcome::NothingChosen);
+    EXPECT_EQ(prompt().texts(), QStringList{u"No events have been selected !"_s});
+    EXPECT_TRUE(form.calls.isEmpty());
 }
 
 TEST_F(MeetProgramRunTest, FlatHtmlWritesThePageInsteadOfPrinting)

@@ -2,6 +2,7 @@
 // the blocks and titles of the report and the team-score lines.
 #include "AnnotationTestSupport.h"
 
+#include "common/EventList.h"
 #include "database/schema/MeetDatabaseCreate.h"
 #include "platform/files/TextFile.h"
 #include "reports/ResultsEventList.h"
@@ -248,7 +249,7 @@ TEST_P(ResultsFormLogicTest, AllSessionsInEventOrderAndAgeAndGenderFilters)
         filters.lowAge = c.low;
         filters.highAge = c.high;
         QStringList got = fill(filters);
-        if (reports::IsResultsListPlaceholder(list))
+        if (common::IsEventListPlaceholder(list))
             got = {list.text(1, 5)};
         EXPECT_EQ(got.join(u'|').toStdString(), c.rows.join(u'|').toStdString());
     }
@@ -257,7 +258,7 @@ TEST_P(ResultsFormLogicTest, AllSessionsInEventOrderAndAgeAndGenderFilters)
 TEST_P(ResultsFormLogicTest, TheEmptyListsPlaceholder)
 {
     reports::FillResultsEventList(meet, services(), {}, list);
-    ASSERT_TRUE(reports::IsResultsListPlaceholder(list));
+    ASSERT_TRUE(common::IsEventListPlaceholder(list));
     const QStringList expected{u" "_s, u" "_s, u" "_s, u"Heats"_s, u"No events match filter criteria"_s, u"0"_s,
                                u"1"_s, u"F"_s, u"100"_s, u"1"_s, u"I"_s, u"U"_s, u"N"_s, u"8"_s, u"A"_s, u"A"_s,
                                u"1"_s, u"0"_s, u"0"_s, u" "_s};

@@ -1,4 +1,5 @@
 #include "seeding/screens/frmSeedMenu.h"
+#include "common/EventList.h"
 #include "seeding/screens/frmSeedDeclareByTeam.h"
 #include "seeding/DeclarationsByTeam.h"
 #include "seeding/screens/frmScrPadAddEntries.h"
@@ -166,7 +167,7 @@ TEST_F(SeedMenuScreenTest, OptionsReachTheFileAtCloseAndPlaceholderIsNeverSeeded
     showAnd([&](frmSeedMenu& form) {
         EXPECT_FALSE(form.findChild<QCheckBox*>(QStringLiteral("chkPrompt"))->isChecked());
         EXPECT_TRUE(form.findChild<QCheckBox*>(QStringLiteral("chkPreview"))->isChecked());
-        EXPECT_TRUE(isSeedPlaceholder(form.SeedRoundArray));
+        EXPECT_TRUE(common::IsEventListPlaceholder(form.SeedRoundArray));
         form.findChild<QPushButton*>(QStringLiteral("cmdSelectAll"))->click();
         form.findChild<QPushButton*>(QStringLiteral("cmdStartSeed"))->click();
         form.findChild<QCheckBox*>(QStringLiteral("chkPrompt"))->click();
@@ -175,6 +176,21 @@ TEST_F(SeedMenuScreenTest, OptionsReachTheFileAtCloseAndPlaceholderIsNeverSeeded
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("-1\r\n-1\r\n0\r\n"));
     EXPECT_TRUE(timerWrites.isEmpty());
+}
+
+TEST_F(SeedMenuScreenTest, ThePlaceholderTakesNoClickAndNeverReachesTheSeeding)
+{
+    showAnd([&](frmSeedMenu& form) {
+        ASSERT_TRUE(common::IsEventListPlaceholder(form.SeedRoundArray));
+        for (const int column : {int(Seed), int(Manual), int(Title)})
+            click(form, 1, column);
+        EXPECT_FALSE(form.SeedRoundArray.boolean(1, Seed));
+        EXPECT_FALSE(form.SeedRoundArray.boolean(1, Selected));
+        EXPECT_FALSE(form.SeedRoundArray.boolean(1, Manual));
+        form.SeedRoundArray.set(1, Seed, true); // however it came to be marked, it is no round
+        form.findChild<QPushButton*>(QStringLiteral("cmdStartSeed"))->click();
+    });
+    EXPECT_EQ(prompt().texts(), QStringList{"No eligible events have been selected !"});
 }
 
 TEST_F(SeedMenuScreenTest, ConsolidateAsksThenTakesOnlyChosenFinalsAndRebuildsTheList)

@@ -1,4 +1,5 @@
 #include "seeding/SeedMenu.h"
+#include "common/EventList.h"
 #include "seeding/SeedRoundList.h"
 
 #include "SeedMenuFixture.h"
@@ -97,7 +98,7 @@ TEST_F(SeedRoundListTest, ShowSwitchesAndGenderAndAgeFilters)
     filters.showUnSeeded = false;
     filters.showSeeded = false;
     const common::GridArray none = build(filters);
-    EXPECT_TRUE(isSeedPlaceholder(none));
+    EXPECT_TRUE(common::IsEventListPlaceholder(none));
     EXPECT_EQ(none.text(1, Title), "No events available or all rounds already have results");
 
     SeedListFilters female;
@@ -106,7 +107,7 @@ TEST_F(SeedRoundListTest, ShowSwitchesAndGenderAndAgeFilters)
     EXPECT_EQ(build(female).rowCount(), 1);
     SeedListFilters young;
     young.highAge = QStringLiteral("10");
-    EXPECT_TRUE(isSeedPlaceholder(build(young))); // 8 to 12 is not within 0 to 10
+    EXPECT_TRUE(common::IsEventListPlaceholder(build(young))); // 8 to 12 is not within 0 to 10
 }
 
 TEST_F(SeedRoundListTest, RowCellsLanesOrdersAndKeys)
@@ -152,7 +153,7 @@ TEST_F(SeedRoundListTest, SessionListKeepsItsOrderAndSubEventsAppearOnlyThere)
     const qint64 sess = addSession(1, two, "F");
     SeedListFilters filters;
     filters.sessionPtr = sess;
-    EXPECT_TRUE(isSeedPlaceholder(build(filters))); // the final is not considered yet
+    EXPECT_TRUE(common::IsEventListPlaceholder(build(filters))); // the final is not considered yet
 
     const qint64 multi = addEvent(12, 1, "U", 2, {{"Event_ltr", "A"}, {"Event_stroke", "1"}});
     const qint64 sub = addRow("Eventmulti", {{"Event_ptr", multi}, {"MultiEvent_no", 3}, {"Event_dist", 400},

@@ -1,5 +1,6 @@
 #include "common/screens/TickGrid.h"
 
+#include "common/EventList.h"
 #include "common/ListHelpers.h"
 #include "common/screens/GridColumns.h"
 
@@ -13,9 +14,8 @@ namespace velmora::common {
 
 namespace {
 
-constexpr int TickColumn = 0;
-constexpr int EventPtrColumn = 6;
-constexpr int RoundStatusColumn = 13;
+constexpr int TickColumn = EventListColumn::Tick;
+constexpr int RoundStatusColumn = EventListColumn::RoundStatus;
 
 int twipsToPixels(int twips) { return twips / 15; }
 
@@ -150,8 +150,7 @@ void TickGrid::rebind()
 
 bool TickGrid::placeholderShown() const
 {
-    return m_array.rowCount() == 0
-        || (m_array.lastColumn() >= EventPtrColumn && m_array.text(1, EventPtrColumn) == QLatin1String("0"));
+    return IsEventListPlaceholder(m_array);
 }
 
 void TickGrid::setCurrentRow(int row)
@@ -208,11 +207,36 @@ void TickGrid::clickRow(int row, bool shift)
     emit ticksChanged();
 }
 
+void TickGrid::tickAll(const std::function<void(int row)>& tick)
+{
+    TickAllRounds(m_array, tick);
+    m_model->redraw();
+    emit ticksChanged();
+}
+
+void TickGrid::untickAll(const std::function<void(int row)>& untick)
+{
+    for (int row = m_array.firstRow(); m_array.rowCount() > 0 && row <= m_array.lastRow(); ++row) {
+        if (untick)
+            untick(row);
+        else
+            m_array.set(row, TickColumn, false);
+    }
+    m_model->redraw();
+    emit ticksChanged();
+}
+
 void TickGrid::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() != Qt::LeftButton || !index.isValid()) {
         QTableView::mousePressEvent(event);
+        return;
+    }
+    // The placeholder stands for no round: a click on it changes nothing.
+    if (placeholderShown()) {
+        setCurrentIndex(index);
+        event->accept();
         return;
     }
     // Shift counts as it stands at the click itself.

@@ -57,11 +57,12 @@ private:
     bool m_colourAcross = false;
 };
 
-// The event grid of the choosing screens (meet program, results report): every mouse click on
-// a row of a real list flips its tick, the current row included; Shift held at the click ticks
-// the range from the nearest ticked rows (CheckRowRange), never unticking; the keyboard moves
-// without ticking; the placeholder row of an empty list (event pointer "0") takes no tick. The
-// rows in view stay in view and the current cell goes to the heats column.
+// The event grid of the choosing screens (seeding menu, meet program, results report): every
+// mouse click on a row of a real list flips its tick, the current row included; Shift held at
+// the click ticks the range from the nearest ticked rows (CheckRowRange), never unticking; the
+// keyboard moves without ticking. The placeholder row of an empty list (event pointer "0")
+// takes no tick, from a click or from Select All, whoever handles the clicks. The rows in view
+// stay in view and the current cell goes to the heats column.
 class TickGrid : public QTableView {
     Q_OBJECT
 public:
@@ -83,6 +84,10 @@ public:
 
     // Flips or range-ticks a row as a click with or without Shift does.
     void clickRow(int row, bool shift);
+    // Select All and De-Select All. `tick` marks one row as the screen's Select All does (by
+    // default it ticks it); `untick` unmarks one (by default it unticks it).
+    void tickAll(const std::function<void(int row)>& tick = {});
+    void untickAll(const std::function<void(int row)>& untick = {});
     // A screen whose clicks mean more than a tick takes every click itself (the cell clicked,
     // Shift as it stood at the click).
     void setClickHandler(std::function<void(const QModelIndex& index, bool shift)> handler)

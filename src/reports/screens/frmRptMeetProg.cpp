@@ -612,19 +612,12 @@ bool frmRptMeetProg::ageBoxLeft(QLineEdit* box, const QString& message)
 
 void frmRptMeetProg::cmdSelectAll_Click()
 {
-    // The placeholder stands for no event round: it is never ticked.
-    if (IsMeetProgPlaceholder(m_eventList))
-        return;
-    for (int row = 1; row <= m_eventList.lastRow(); ++row)
-        m_eventList.set(row, col::Tick, true);
-    m_eventGrid->gridModel()->redraw();
+    m_eventGrid->tickAll();
 }
 
 void frmRptMeetProg::cmdDeSelectAll_Click()
 {
-    for (int row = 1; row <= m_eventList.lastRow() && m_eventList.rowCount() > 0; ++row)
-        m_eventList.set(row, col::Tick, false);
-    m_eventGrid->gridModel()->redraw();
+    m_eventGrid->untickAll();
 }
 
 void frmRptMeetProg::cmdCreateReport_Click()

@@ -457,16 +457,12 @@ void frmRptResults::ageBoxLeft(QLineEdit* box, const QString& message)
 
 void frmRptResults::cmdSelectAll_Click()
 {
-    for (int row = 1; EventList.rowCount() > 0 && row <= EventList.lastRow(); ++row)
-        EventList.set(row, col::Tick, true);
-    m_eventGrid->gridModel()->redraw();
+    m_eventGrid->tickAll();
 }
 
 void frmRptResults::cmdDeSelectAll_Click()
 {
-    for (int row = 1; EventList.rowCount() > 0 && row <= EventList.lastRow(); ++row)
-        EventList.set(row, col::Tick, false);
-    m_eventGrid->gridModel()->redraw();
+    m_eventGrid->untickAll();
 }
 
 void frmRptResults::cmdPreferences_Click()

@@ -445,14 +445,12 @@ void frmSeedMenu::eventGridClicked(const QModelIndex& index, bool shift)
 
 void frmSeedMenu::cmdSelectAll_Click()
 {
-    selectAllRounds(SeedRoundArray);
-    m_eventModel->redraw();
+    m_eventGrid->tickAll([this](int row) { markForSelectAll(SeedRoundArray, row); });
 }
 
 void frmSeedMenu::cmdDeSelectAll_Click()
 {
-    deselectAllRounds(SeedRoundArray);
-    m_eventModel->redraw();
+    m_eventGrid->untickAll([this](int row) { markRound(SeedRoundArray, row, false); });
 }
 
 void frmSeedMenu::toggleShow(bool& flag, QPushButton* button, const QString& word)
@@ -740,9 +738,6 @@ void frmSeedMenu::cmdStartSeed_Click()
     options.promptReseed = m_prompt->isChecked();
     options.preview = m_preview->isChecked();
     options.askQuestions = m_askQuestions->isChecked();
-    // The placeholder row of an empty list is no round.
-    if (isSeedPlaceholder(SeedRoundArray))
-        deselectAllRounds(SeedRoundArray);
     for (int i = 1; i <= 4; ++i)
         m_panels[i]->setVisible(false);
     m_panels[0]->setVisible(true);

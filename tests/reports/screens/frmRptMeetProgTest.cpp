@@ -264,7 +264,7 @@ TEST_F(MeetProgScreenTest, EachKindPlacesItsControlsInBothLayouts)
 TEST_F(MeetProgScreenTest, ThePlaceholderIsNeverTickedAndCloseKeepsTheOptions)
 {
     open(u"M"_s);
-    ASSERT_TRUE(reports::IsMeetProgPlaceholder(form->eventList()));
+    ASSERT_TRUE(common::IsEventListPlaceholder(form->eventList()));
     form->cmdSelectAll_Click();
     EXPECT_FALSE(form->eventList().boolean(1, col::Tick));
 
@@ -283,6 +283,22 @@ TEST_F(MeetProgScreenTest, ThePlaceholderIsNeverTickedAndCloseKeepsTheOptions)
     open(u"P"_s);
     EXPECT_TRUE(form->findChild<QRadioButton*>(u"optColumn1"_s)->isChecked());
     EXPECT_TRUE(form->findChild<QCheckBox*>(u"chkPref0"_s)->isChecked());
+}
+
+TEST_F(MeetProgScreenTest, ThePlaceholderTakesNoClickWithOrWithoutShift)
+{
+    open(u"M"_s);
+    form->show();
+    ASSERT_TRUE(common::IsEventListPlaceholder(form->eventList()));
+    auto* grid = form->findChild<QTableView*>(u"TDBGridEvt"_s);
+    ASSERT_NE(grid, nullptr);
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        const QRect cell = grid->visualRect(grid->model()->index(0, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, cell.center());
+    }
+    form->cmdSelectAll_Click();
+    EXPECT_FALSE(form->eventList().boolean(1, col::Tick));
 }
 
 TEST_F(MeetProgScreenTest, AnOptionsFileThatCannotBeWrittenIsToldOnceAndCloseStillHides)

@@ -161,7 +161,7 @@ TEST_F(ResultsScreenTest, ShiftClicksTickRangesAndPlainClicksFlip)
     EXPECT_EQ(ticked(), QString());
 }
 
-TEST_F(ResultsScreenTest, ThePlaceholderTakesNoClickButSelectAllDoesNotReport)
+TEST_F(ResultsScreenTest, ThePlaceholderTakesNoClickNorSelectAllAndDoesNotReport)
 {
     open();
     form->show();
@@ -169,7 +169,8 @@ TEST_F(ResultsScreenTest, ThePlaceholderTakesNoClickButSelectAllDoesNotReport)
     click(1);
     EXPECT_EQ(ticked(), QString());
     form->cmdSelectAll_Click();
-    EXPECT_EQ(ticked(), u"1"_s);
+    EXPECT_EQ(ticked(), QString());
+    form->EventList.set(1, col::Tick, true); // however it came to be ticked, it is no round
     form->cmdCreateReport_Click();
     EXPECT_EQ(prompt().lastText(), u"No events have been selected !"_s);
     form->cmdDeSelectAll_Click();

@@ -5,6 +5,7 @@
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
 #include "common/RoundCounts.h"
+#include "common/SortKeys.h"
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
 
@@ -56,16 +57,6 @@ qint64 numericValue(const db::Row& row, const QString& field)
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
     return ok ? qint64(d) : 0;
-}
-
-QString lastChars(const QString& padding, const QString& text, int n)
-{
-    return (padding + text).right(n);
-}
-
-QString firstCharOrBlank(const QString& text)
-{
-    return (text + QLatin1Char(' ')).left(1);
 }
 
 QString laneOrderLetter(const db::Row& row)
@@ -128,19 +119,16 @@ void addRow(const Build& b, const QString& round, const QString& roundCode, qint
 
     const int row = ++b.rowCount;
     GridArray& list = b.list;
-    const QString pointerKey = lastChars(QStringLiteral("00"), QString::number(subEventPtr), 2);
     if (b.services.settings().showAlternate_EventNumbers && item) {
         const QString number = fieldText(*item, QStringLiteral("AltEvent_no"), b.services.formats());
         const QString letter = fieldText(*item, QStringLiteral("AltEvent_ltr"), b.services.formats());
         list.set(row, ShownNumber, number + TrimText(letter));
-        list.set(row, SortKey, lastChars(QStringLiteral("0000"), number, 4) + firstCharOrBlank(letter) + pointerKey);
+        list.set(row, SortKey, EventRoundSortKey(number, letter, subEventPtr));
     } else {
         const QString number = fieldText(event, QStringLiteral("Event_no"), b.services.formats());
         const QString letter = fieldText(event, QStringLiteral("Event_ltr"), b.services.formats());
         list.set(row, ShownNumber, number + TrimText(letter));
-        const QString roundKey = round == QLatin1String("F") ? QStringLiteral("T") : round;
-        list.set(row, SortKey,
-                 lastChars(QStringLiteral("0000"), number, 4) + firstCharOrBlank(letter) + pointerKey + roundKey);
+        list.set(row, SortKey, EventRoundSortKey(number, letter, subEventPtr, round));
     }
 
     list.set(row, Tick, false);

@@ -4,12 +4,6 @@
 
 namespace velmora::common {
 
-QString HeatSortKey(const QString& heat, const QString& lane)
-{
-    const QString zero = QStringLiteral("0");
-    return PadLeft(heat, 3, zero) + PadLeft(lane, 3, zero);
-}
-
 qint64 leadingNumber(const QVariant& cell)
 {
     switch (cell.typeId()) {

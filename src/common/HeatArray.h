@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 #include "common/MeetSettingsRecord.h"
+#include "common/SortKeys.h"
 
 #include <QString>
 
@@ -37,7 +38,7 @@ enum : int {
     SeedText = 18,     // seed mark as a plain number text
     Spare = 19,
     TeamShort = 20,
-    SortKey = 21,      // heat and lane, three digits each: "001004"
+    SortKey = 21,      // heat and lane: HeatSortKey
     RelayNo = 22,
     // full form only
     Wind = 23,
@@ -69,10 +70,6 @@ enum : int {
 
 constexpr int HeatArrayLastColumn = 46;
 constexpr int HeatArrayShortLastColumn = 22;
-
-// The heat-and-lane sort key: each trimmed and padded on the left with "0" to three
-// characters (a longer text stays whole), heat first.
-QString HeatSortKey(const QString& heat, const QString& lane);
 
 // The whole number a cell starts with, leading blanks skipped; 0 when it starts with none.
 // Numbers and Booleans read as their value.

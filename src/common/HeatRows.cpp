@@ -152,7 +152,7 @@ bool CreateEmptyHeatOne(HeatArray& heats, int lastColumn, const QString& round, 
             throw std::out_of_range("subscript out of range");
         heats.redim(1, 1, 0, lastColumn);
         heats.set(1, Mark, u" "_s);
-        heats.set(1, SortKey, u"001001"_s);
+        heats.set(1, SortKey, HeatSortKey(1, 1));
         heats.set(1, EventPtr, QString::number(eventPtr));
         heats.set(1, EventNumber, eventNumber);
         heats.set(1, IndRel, indRel);

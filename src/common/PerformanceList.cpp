@@ -179,7 +179,7 @@ bool LoadPerformanceListEntries(const std::vector<db::Row>& entries, const Round
             const int row = rowCount;
             for (int column = 0; column <= LastColumn; ++column)
                 rows.set(row, column, u" "_s);
-            rows.set(row, SortKey, u"000000"_s);
+            rows.set(row, SortKey, HeatSortKey(QString(), QString()));
             rows.set(row, EventPtr, QString::number(request.eventPtr));
             rows.set(row, EventNumber, request.eventNumber);
             rows.set(row, IndRel, request.kind);

@@ -2,6 +2,7 @@
 
 #include "common/DecimalSeparator.h"
 #include "common/GridArray.h"
+#include "common/SortKeys.h"
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
 
@@ -49,7 +50,7 @@ struct RoundListing {
         else
             rows->redimPreserve(rows->lastRow() + 1, 5);
         const int row = rows->lastRow();
-        rows->set(row, 0, QStringLiteral("000"));
+        rows->set(row, 0, HeatKey(0));
         for (int column = 1; column <= 5; ++column)
             rows->set(row, column, QStringLiteral("0"));
         return row;
@@ -58,7 +59,7 @@ struct RoundListing {
     void writeHeatAndMark(int row, int heat, const db::Row& entry, const QString& markField) const
     {
         if (heat > 0)
-            rows->set(row, 0, PadLeft(QString::number(heat), 3, QStringLiteral("0")));
+            rows->set(row, 0, HeatKey(heat));
         if (!markField.isEmpty() && !entry.isNull(markField))
             rows->set(row, 1, numberText(float(entry.toDouble(markField)), *formats));
     }

@@ -244,7 +244,7 @@ bool LoadRoundHeats(std::vector<db::Row>& entries, const RoundPeople& people, He
             appendRow(heats, rowCount, lastColumn);
             const int row = rowCount;
             heats.set(row, Mark, u" "_s);
-            heats.set(row, SortKey, u"000000"_s);
+            heats.set(row, SortKey, HeatSortKey(QString(), QString()));
             heats.set(row, EventPtr, QString::number(request.eventPtr));
             heats.set(row, EventNumber, request.eventNumber);
             heats.set(row, IndRel, request.kind);

@@ -686,7 +686,7 @@ void ProgramRun::orderHeatRound()
     if (r.track() && (r.laneRuleLetter == u"D"_s || r.laneRuleLetter == u"E"_s)) {
         for (int row = 1; row <= m_roundHeats.lastRow(); ++row) {
             const int position = int(whole(cell(m_roundHeats, row, col::Lane)));
-            const QString heat = common::PadLeft(cell(m_roundHeats, row, col::Heat), 3, u"0"_s);
+            const QString heat = common::HeatKey(cell(m_roundHeats, row, col::Heat));
             QString place;
             if (r.laneRuleLetter == u"D"_s) {
                 const int n = r.roundAlleys;

@@ -6,6 +6,7 @@
 #include "common/MarkDisplay.h"
 #include "common/Names.h"
 #include "common/QualifyingStandards.h"
+#include "common/SortKeys.h"
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
 #include "roster/EntryMarkReader.h"
@@ -39,9 +40,10 @@ qint64 leadingNumber(const QString& text)
     return qint64(common::LeadingNumber(text.trimmed()));
 }
 
-QString heatLaneKey(int heat, int lane)
+// The heat-and-lane order of the relays; relays without a heat and lane come last.
+QString heatLaneKey(int heat, int lane, bool placed)
 {
-    return QString::number(heat + 100) + QStringLiteral("/") + QString::number(lane + 100);
+    return placed ? common::HeatSortKey(heat, lane) : common::HeatSortKey(common::HeatBeyondAll, common::HeatBeyondAll);
 }
 
 bool isTypedColumn(int col)
@@ -258,7 +260,7 @@ void RelayEntries::fillEntryRow(int row, const db::Row& relay, const QHash<qint6
     set(C::TeamKey, (name.toUpper() + QString(31, QLatin1Char(' '))).left(31) + (sex + Blank).left(1)
                         + pad3(relay.toInt(s("Rel_age"))) + relay.text(s("Team_ltr")));
     set(C::MarkKey, markKey(converted));
-    set(C::HeatKey, heatLane.trimmed().isEmpty() ? s("999/999") : heatLaneKey(heat, lane));
+    set(C::HeatKey, heatLaneKey(heat, lane, !heatLane.trimmed().isEmpty()));
     set(C::RelayNo, QString::number(relay.toLong(s("Relay_no"))));
     set(C::Blank, Blank);
 }
@@ -627,7 +629,7 @@ void RelayEntries::updateHeatLane(int row, const QString& text, const QString& o
         return;
     }
     RelayEntryArray.set(row, C::HeatLane, typed);
-    RelayEntryArray.set(row, C::HeatKey, heat == 0 ? s("999/999") : heatLaneKey(heat, lane));
+    RelayEntryArray.set(row, C::HeatKey, heatLaneKey(heat, lane, heat != 0));
 }
 
 void RelayEntries::updateSimple(int row, int col, const QString& text, RelayAction& action)

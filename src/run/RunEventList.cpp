@@ -2,6 +2,7 @@
 
 #include "common/EventTitles.h"
 #include "common/RoundCounts.h"
+#include "common/SortKeys.h"
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
 #include "platform/db/Database.h"
@@ -38,16 +39,6 @@ QString textOf(const db::Row& row, const QString& field)
     if (value.typeId() == QMetaType::Float || value.typeId() == QMetaType::Double)
         return QString::number(value.toDouble(), 'g', 7);
     return value.toString();
-}
-
-QString lastChars(const QString& padding, const QString& text, int n)
-{
-    return (padding + text).right(n);
-}
-
-QString firstCharOrBlank(const QString& text)
-{
-    return (text + QLatin1Char(' ')).left(1);
 }
 
 QString laneOrderLetter(const db::Row& row)
@@ -126,19 +117,16 @@ void AddRunEventListRow(const QString& roundLetter, const QString& eventStatus, 
 
     const int r = ++rowCount;
     GridArray& list = b.list;
-    const QString pointerKey = lastChars(QStringLiteral("00"), QString::number(subEventPtr), 2);
     if (alternate) {
         const QString number = textOf(*item, QStringLiteral("AltEvent_no"));
         const QString letter = textOf(*item, QStringLiteral("AltEvent_ltr"));
         list.set(r, ShownNumber, number + letter.trimmed());
-        list.set(r, SortKey, lastChars(QStringLiteral("0000"), number, 4) + firstCharOrBlank(letter) + pointerKey);
+        list.set(r, SortKey, common::EventRoundSortKey(number, letter, subEventPtr));
     } else {
         const QString number = textOf(event, QStringLiteral("Event_no"));
         const QString letter = textOf(event, QStringLiteral("Event_ltr"));
         list.set(r, ShownNumber, number + letter.trimmed());
-        const QString roundKey = roundLetter == QLatin1String("F") ? QStringLiteral("T") : roundLetter;
-        list.set(r, SortKey,
-                 lastChars(QStringLiteral("0000"), number, 4) + firstCharOrBlank(letter) + pointerKey + roundKey);
+        list.set(r, SortKey, common::EventRoundSortKey(number, letter, subEventPtr, roundLetter));
     }
 
     list.set(r, Round, roundLetter);

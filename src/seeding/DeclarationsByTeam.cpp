@@ -4,6 +4,7 @@
 #include "common/MarkDisplay.h"
 #include "common/MeetServices.h"
 #include "common/Names.h"
+#include "common/SortKeys.h"
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
 #include "platform/db/Database.h"
@@ -29,7 +30,7 @@ QString padded(const QString& text, int width)
 // The event number at a fixed width wide enough for any number, so 1000 sorts after 999.
 QString eventKey(const db::Row& event)
 {
-    return common::PadLeft(QString::number(event.toInt(QStringLiteral("Event_no"))), 5, QStringLiteral("0"))
+    return common::EventNumberKey(event.toInt(QStringLiteral("Event_no")))
         + firstOf(event.text(QStringLiteral("Event_ltr")));
 }
 

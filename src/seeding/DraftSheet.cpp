@@ -71,7 +71,7 @@ QList<DraftLine> DraftSheetLines(const common::HeatArray& heats, const DraftShee
         for (const int r : order) {
             const int lane = whole(heats.text(r, Lane));
             QString name;
-            QString prefix = common::PadLeft(QString::number(whole(heats.text(r, Heat))), 3, QStringLiteral("0"));
+            QString prefix = common::HeatKey(whole(heats.text(r, Heat)));
             if (custom) {
                 // Alley names exist for lanes 1 to 160 only.
                 if (lane >= 1 && lane <= 160 && lane <= round.alleyNames.size())

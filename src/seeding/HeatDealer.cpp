@@ -1,6 +1,7 @@
 #include "seeding/HeatDealer.h"
 
 #include "common/LaneOrders.h"
+#include "common/SortKeys.h"
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
 #include "platform/ui/Messages.h"
@@ -75,13 +76,13 @@ void HeatDealer::place(int row, int heat, int lane)
 {
     m_rows.set(row, col::Heat, heat);
     m_rows.set(row, col::Lane, lane);
-    m_rows.set(row, col::HeatLaneKey, heatLaneKey(heat, lane));
+    m_rows.set(row, col::HeatLaneKey, common::HeatSortKey(heat, lane));
 }
 
 void HeatDealer::sortByHeatAndLane()
 {
     for (int r = 1; r <= m_rows.lastRow(); ++r)
-        m_rows.set(r, col::HeatLaneKey, heatLaneKey(heat(r), lane(r)));
+        m_rows.set(r, col::HeatLaneKey, common::HeatSortKey(heat(r), lane(r)));
     if (m_rows.rowCount() > 0)
         common::XArraySort().Sort(m_rows, col::HeatLaneKey);
 }
@@ -324,7 +325,7 @@ void HeatDealer::AssignLanes(int heats, QStringList laneOrder, int lanes, int fi
         && (round.laneRule == QLatin1String("D") || round.laneRule == QLatin1String("E"))) {
         const int column = round.laneRule == QLatin1String("D") ? col::NameKey : col::CompNo;
         for (int r = a; r <= b; ++r)
-            m_rows.set(r, column, common::PadLeft(QString::number(heat(r)), 3, QStringLiteral("0")) + m_rows.text(r, column));
+            m_rows.set(r, column, common::HeatKey(heat(r)) + m_rows.text(r, column));
         sortRange(column);
         int previous = -1;
         int k = 0;
@@ -341,7 +342,7 @@ void HeatDealer::AssignLanes(int heats, QStringList laneOrder, int lanes, int fi
         && !round.breakPoints && !(m_settings.Meet_meettype == 3 && round.rounds > 1)) {
         // Only the rows of this call: rows of groups still to be dealt keep their places.
         for (int r = a; r <= b; ++r)
-            m_rows.set(r, col::HeatLaneKey, heatLaneKey(heat(r), lane(r)));
+            m_rows.set(r, col::HeatLaneKey, common::HeatSortKey(heat(r), lane(r)));
         sortRange(col::HeatLaneKey);
         int previous = -1;
         int k = 0;

@@ -115,14 +115,14 @@ void DeleteEmptyPreviewHeats(common::HeatArray& heats, QStringList* wind)
             if (heat > current) {
                 setHeat(heats, r, heat - 1);
             } else if (heat == current) {
-                heats.set(r, Heat, QStringLiteral("999"));
-                heats.set(r, SortKey, common::HeatSortKey(QStringLiteral("999"), heats.text(r, Lane)));
+                heats.set(r, Heat, QString::number(common::HeatBeyondAll));
+                heats.set(r, SortKey, common::HeatSortKey(QString::number(common::HeatBeyondAll), heats.text(r, Lane)));
             }
         }
         sortByKey(heats);
         int keep = heats.lastRow();
         for (int r = heats.firstRow(); r <= heats.lastRow(); ++r) {
-            if (heats.text(r, Heat) == QLatin1String("999")) {
+            if (heats.text(r, Heat) == QString::number(common::HeatBeyondAll)) {
                 keep = r - 1;
                 break;
             }

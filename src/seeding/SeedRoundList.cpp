@@ -4,6 +4,7 @@
 #include "common/EventTitles.h"
 #include "common/MeetServices.h"
 #include "common/RoundCounts.h"
+#include "common/SortKeys.h"
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
 
@@ -49,16 +50,6 @@ QString laneOrderLetter(const db::Row& row)
 QString itemKey(qint64 eventPtr, qint64 subEventPtr, const QString& round)
 {
     return QString::number(eventPtr) + u'/' + QString::number(subEventPtr) + u'/' + round.toUpper();
-}
-
-QString lastChars(const QString& padding, const QString& text, int n)
-{
-    return (padding + text).right(n);
-}
-
-QString firstCharOrBlank(const QString& text)
-{
-    return (text + QLatin1Char(' ')).left(1);
 }
 
 QString roundStatus(const QString& status, const char* notSeeded, const char* seeded)
@@ -275,19 +266,16 @@ void SeedRoundList::AddSeedRoundRow(const QString& round, const QString& eventSt
     }
 
     const int row = ++rowCount;
-    const QString pointerKey = lastChars(QStringLiteral("00"), QString::number(subEventPtr), 2);
     if (m_services.settings().showAlternate_EventNumbers && item) {
         const QString number = cellText(*item, QStringLiteral("AltEvent_no"), formats);
         const QString letter = cellText(*item, QStringLiteral("AltEvent_ltr"), formats);
         list.set(row, EventNumber, number + common::TrimText(letter));
-        list.set(row, SortKey, lastChars(QStringLiteral("0000"), number, 4) + firstCharOrBlank(letter) + pointerKey);
+        list.set(row, SortKey, common::EventRoundSortKey(number, letter, subEventPtr));
     } else {
         const QString number = cellText(event, QStringLiteral("Event_no"), formats);
         const QString letter = cellText(event, QStringLiteral("Event_ltr"), formats);
         list.set(row, EventNumber, number + common::TrimText(letter));
-        const QString roundKey = round == QLatin1String("F") ? QStringLiteral("T") : round;
-        list.set(row, SortKey,
-                 lastChars(QStringLiteral("0000"), number, 4) + firstCharOrBlank(letter) + pointerKey + roundKey);
+        list.set(row, SortKey, common::EventRoundSortKey(number, letter, subEventPtr, round));
     }
 
     list.set(row, Round, round);

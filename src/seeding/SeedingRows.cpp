@@ -17,20 +17,6 @@ QString padNumber(qint64 number, int width)
     return QString::number(number).rightJustified(width, u'0');
 }
 
-QString heatLaneKey(int heat, int lane)
-{
-    if (heat < 0 || heat > 999 || lane < 0 || lane > 999)
-        return padNumber(heat, 3) + padNumber(lane, 3);
-    // Made for every row dealt: six digits written in place.
-    QString key(6, u'0');
-    QChar* digits = key.data();
-    for (int i = 2; i >= 0; --i, heat /= 10)
-        digits[i] = QChar(u'0' + heat % 10);
-    for (int i = 5; i >= 3; --i, lane /= 10)
-        digits[i] = QChar(u'0' + lane % 10);
-    return key;
-}
-
 int laneAt(const QStringList& order, int k)
 {
     if (k < 1 || k >= order.size())

@@ -39,9 +39,6 @@ int cellNumber(const common::GridArray& rows, int row, int column);
 // A whole number with leading zeros up to `width` digits; a longer one as it is.
 QString padNumber(qint64 number, int width);
 
-// Heat and lane, each three digits with leading zeros, heat first.
-QString heatLaneKey(int heat, int lane);
-
 // The lane order's entry k (1 to n) as a number.
 int laneAt(const QStringList& order, int k);
 

@@ -7,6 +7,7 @@
 #include "common/MarkDisplay.h"
 #include "common/Names.h"
 #include "common/ProgramTexts.h"
+#include "common/SortKeys.h"
 #include "common/ScoringGroups.h"
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
@@ -989,7 +990,7 @@ bool SeedingRun::buildRows(Round& round)
     fresh[col::Group] = QStringLiteral("1");
     fresh[col::RelayNo] = QStringLiteral("0");
     fresh[col::Position] = 1;
-    fresh[col::HeatLaneKey] = QStringLiteral("00000");
+    fresh[col::HeatLaneKey] = common::HeatSortKey(0, 0);
     fresh[col::Heat] = QStringLiteral("0");
     fresh[col::Lane] = QStringLiteral("0");
     for (int r = 1; r <= n; ++r) {

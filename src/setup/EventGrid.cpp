@@ -5,6 +5,7 @@
 #include "common/EventCodes.h"
 #include "common/EventTitles.h"
 #include "common/MarkDisplay.h"
+#include "common/SortKeys.h"
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
 #include "platform/db/Database.h"
@@ -141,7 +142,7 @@ void FillEventGridRow(common::GridArray& array, int row, const db::Row& event, c
     set(Col::TrackOrField, trackOrField);
     set(Col::LaneRule, laneRule);
 
-    const QString numberKey = pad(eventNo, 3) + (letter.isEmpty() ? QStringLiteral(" ") : letter.left(1));
+    const QString numberKey = common::EventNumberKey(eventNo) + (letter.isEmpty() ? QStringLiteral(" ") : letter.left(1));
     const QString tf = track ? QStringLiteral("A") : trackOrField;
     const QString d = DistanceSortKey(distance);
     const QString h = pad(highAge, 3);

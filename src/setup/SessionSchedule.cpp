@@ -5,6 +5,7 @@
 #include "common/EventTitles.h"
 #include "common/MeetServices.h"
 #include "common/SessionEvents.h"
+#include "common/SortKeys.h"
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
 #include "platform/db/Database.h"
@@ -154,7 +155,7 @@ void addItem(db::Database& meet, qint64 sessionPtr, int order, const common::Gri
 
 QString SessionRoundKey(int eventNo, const QString& eventLetter, const QString& roundCode)
 {
-    return common::PadLeft(QString::number(eventNo), 5, QStringLiteral("0")) + (eventLetter + QLatin1Char(' ')).left(1)
+    return common::EventNumberKey(eventNo) + (eventLetter + QLatin1Char(' ')).left(1)
         + roundCode;
 }
 

@@ -159,12 +159,12 @@ TEST_P(EventListTest, AnEventRowCarriesTheEventFields)
     EXPECT_EQ(list.text(1, EventSex), "B");
     EXPECT_EQ(list.text(1, RelaySize), "0");
     EXPECT_EQ(list.text(1, MeasureOrSubEvent), "M");
-    EXPECT_EQ(list.text(1, SortKey), "0012A00P");
-    EXPECT_EQ(list.text(2, SortKey), "0012A00T");
+    EXPECT_EQ(list.text(1, SortKey), "00012A00P");
+    EXPECT_EQ(list.text(2, SortKey), "00012A00T");
 
     build(eventRow({{"Event_rounds", 1}}), "1", 1);
     EXPECT_EQ(list.text(3, Lanes), "8"); // a one-round event uses its prelim lanes
-    EXPECT_EQ(list.text(3, SortKey), "0012 00T");
+    EXPECT_EQ(list.text(3, SortKey), "00012 00T");
 }
 
 TEST_P(EventListTest, LaneOrderLetterAndKeys)
@@ -177,7 +177,7 @@ TEST_P(EventListTest, LaneOrderLetterAndKeys)
         EXPECT_EQ(list.text(rowCount, LaneOrder), QString::fromLatin1(letter));
     }
     build(eventRow({{"Event_no", 12345}, {"Event_rounds", 1}}), "1", 1);
-    EXPECT_EQ(list.text(rowCount, SortKey), "2345 00T");
+    EXPECT_EQ(list.text(rowCount, SortKey), "12345 00T"); // kept whole: it sorts after event 999
     EXPECT_EQ(list.text(rowCount, ShownNumber), "12345");
 }
 
@@ -191,9 +191,9 @@ TEST_P(EventListTest, AlternateNumbersWhenTheMeetShowsThem)
     settings().showAlternate_EventNumbers = true;
     build(event, "A", 2);
     EXPECT_EQ(list.text(3, ShownNumber), "12"); // alternate number 0
-    EXPECT_EQ(list.text(3, SortKey), "0012 00P");
+    EXPECT_EQ(list.text(3, SortKey), "00012 00P");
     EXPECT_EQ(list.text(4, ShownNumber), "5B"); // the first matching item
-    EXPECT_EQ(list.text(4, SortKey), "0005B00");
+    EXPECT_EQ(list.text(4, SortKey), "00005B00");
 }
 
 TEST_P(EventListTest, DivisionsOfBothBuilders)
@@ -256,8 +256,8 @@ TEST_P(EventListTest, CombinedEventsListTheirSubEvents)
     build(decathlon, "1", 1, {}, 0, "X", true);
     build(decathlon, "A", 1, {}, 3, "F", true, &longJump);
     ASSERT_EQ(rowCount, 2);
-    EXPECT_EQ(list.text(1, SortKey), "0030 00T");
-    EXPECT_EQ(list.text(2, SortKey), "0030 03T");
+    EXPECT_EQ(list.text(1, SortKey), "00030 00T");
+    EXPECT_EQ(list.text(2, SortKey), "00030 03T");
     EXPECT_LT(list.text(1, SortKey), list.text(2, SortKey));
     EXPECT_EQ(list.text(2, Round), "F");
     EXPECT_EQ(list.text(2, Title), "Decathlon: #2 Men Long Jump");
@@ -278,7 +278,7 @@ TEST_P(EventListTest, CombinedEventsListTheirSubEvents)
     settings().showAlternate_EventNumbers = true;
     build(decathlon, "1", 1, {}, -1, "X", true);
     EXPECT_EQ(list.text(3, ShownNumber), "31");
-    EXPECT_EQ(list.text(3, SortKey), "0031 00");
+    EXPECT_EQ(list.text(3, SortKey), "00031 00");
     EXPECT_EQ(list.text(3, MeasureOrSubEvent), "0");
 }
 
@@ -287,10 +287,10 @@ TEST_P(EventListTest, ASubEventPointerOnlyCountsForOneRound)
     tables.sessionItems = {sessionItem(7, 4, "P", 5, "A")};
     settings().showAlternate_EventNumbers = true;
     build(eventRow(), "A", 2, {}, 4);
-    EXPECT_EQ(list.text(1, SortKey), "0012 00P");
-    EXPECT_EQ(list.text(2, SortKey), "0012 00T");
+    EXPECT_EQ(list.text(1, SortKey), "00012 00P");
+    EXPECT_EQ(list.text(2, SortKey), "00012 00T");
     build(eventRow({{"Event_rounds", 1}}), "1", 1, {}, 4);
-    EXPECT_EQ(list.text(3, SortKey), "0012 04T");
+    EXPECT_EQ(list.text(3, SortKey), "00012 04T");
 }
 
 TEST_P(EventListTest, ARowPastTheArrayEndsTheBuild)

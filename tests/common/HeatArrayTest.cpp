@@ -14,21 +14,27 @@ namespace {
 
 class HeatArrayTest : public CommonTest {};
 
-TEST_F(HeatArrayTest, TheSortKeyPadsHeatAndLaneToThreeDigits)
+TEST_F(HeatArrayTest, TheSortKeyPadsHeatAndLaneToFiveDigits)
 {
     const struct {
         const char* heat;
         const char* lane;
         const char* key;
     } cases[] = {
-        {"1", "1", "001001"}, {"1", "4", "001004"}, {"12", "3", "012003"},
-        {" 2 ", "10", "002010"}, {"1000", "1", "1000001"}, {"", "", "000000"},
+        {"1", "1", "0000100001"}, {"1", "4", "0000100004"}, {"12", "3", "0001200003"},
+        {" 2 ", "10", "0000200010"}, {"1000", "1", "0100000001"}, {"", "", "0000000000"},
+        {"32767", "32767", "3276732767"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HeatSortKey(c.heat, c.lane), c.key) << c.heat << "/" << c.lane;
-    // Heat 2 lane 10 before heat 12 lane 3; lane 9 before lane 10 of a heat.
+    // Heat 2 lane 10 before heat 12 lane 3; lane 9 before lane 10 of a heat; heat 999 before
+    // heat 1000 and the highest heat a round can hold.
     EXPECT_LT(HeatSortKey("2", "10"), HeatSortKey("12", "3"));
     EXPECT_LT(HeatSortKey("1", "9"), HeatSortKey("1", "10"));
+    EXPECT_LT(HeatSortKey("999", "8"), HeatSortKey("1000", "1"));
+    EXPECT_LT(HeatSortKey("1000", "999"), HeatSortKey("1000", "1000"));
+    EXPECT_LT(HeatSortKey(32767, 32767), HeatSortKey(HeatBeyondAll, 1));
+    EXPECT_EQ(HeatSortKey(7, 3), HeatSortKey("7", "3"));
 }
 
 TEST_F(HeatArrayTest, LeadingNumbersReadAsTheColumnsOfOccupiedRows)
@@ -344,18 +350,19 @@ TEST_F(HeatRowsTest, FullHeatsAndEmptyRangesAddNothing)
     ASSERT_TRUE(AddEmptyLaneRows(2, 2, 1, 1, count, heats, roundOf(false)));
     EXPECT_EQ(count, 3);
     EXPECT_EQ(heats.text(3, Disqualified), " ");
-    EXPECT_EQ(heats.text(3, SortKey), "002001");
+    EXPECT_EQ(heats.text(3, SortKey), "0000200001");
 }
 
-TEST_F(HeatRowsTest, AHeatOfFourDigitsGivesASevenCharacterKey)
+TEST_F(HeatRowsTest, AHeatOfFourDigitsKeepsTheKeysWidthAndItsPlaceAfterHeat999)
 {
     HeatArray heats = occupied({{1, 1}});
     qint32 count = 1;
     ASSERT_TRUE(AddEmptyLaneRows(1000, 1000, 1, 1, count, heats, roundOf(false)));
-    EXPECT_EQ(heats.text(2, SortKey), "1000001");
+    EXPECT_EQ(heats.text(2, SortKey), "0100000001");
+    EXPECT_LT(HeatSortKey(999, 1), heats.text(2, SortKey));
     heats = occupied({{12, 2}});
     ASSERT_TRUE(AddEmptyLaneRows(12, 12, 3, 3, count = 1, heats, roundOf(false)));
-    EXPECT_EQ(heats.text(2, SortKey), "012003");
+    EXPECT_EQ(heats.text(2, SortKey), "0001200003");
 }
 
 TEST_F(HeatRowsTest, AHeatCellThatIsNoNumberStopsWithTheRowsAddedSoFar)
@@ -377,7 +384,7 @@ TEST_F(HeatRowsTest, TheEmptyHeatOneIsFilledLaneByLane)
     EXPECT_EQ(heats.lastColumn(), 46);
     EXPECT_EQ(heats.text(1, Heat), "1");
     EXPECT_EQ(heats.text(1, Lane), "1");
-    EXPECT_EQ(heats.text(1, SortKey), "001001");
+    EXPECT_EQ(heats.text(1, SortKey), "0000100001");
     EXPECT_EQ(heats.text(1, EventPtr), "12");
     EXPECT_EQ(heats.text(1, IndRel), "R");
     EXPECT_EQ(heats.text(1, Round), "P");

@@ -402,17 +402,17 @@ TEST_F(RoundListingTest, ListedEntriesCarryHeatKeyAndSeedMark)
         EXPECT_EQ(counted, 1); // the starred entry is left out; the one without heat listed, not counted
         EXPECT_EQ(heats, 5);
         ASSERT_EQ(list.lastRow(), 2);
-        EXPECT_EQ(list.text(1, 0), "005");
+        EXPECT_EQ(list.text(1, 0), "00005");
         EXPECT_EQ(list.text(1, 1), comma ? "10,45" : "10.45");
         EXPECT_EQ(list.text(1, 2), "1");
         EXPECT_EQ(list.text(1, 3), "0");
-        EXPECT_EQ(list.text(2, 0), "000");
+        EXPECT_EQ(list.text(2, 0), "00000");
         EXPECT_EQ(list.text(2, 1), comma ? "10,5" : "10.5");
         // Starred in, entries without a heat out.
         ASSERT_TRUE(CountRoundEntriesAndHeats(heats, counted, Event, "I", "F", 2, entries, {}, list = GridArray(),
                                               true, false, meet(), formats()));
         ASSERT_EQ(list.lastRow(), 2);
-        EXPECT_EQ(list.text(2, 0), "123");
+        EXPECT_EQ(list.text(2, 0), "00123");
         EXPECT_EQ(list.text(2, 1), "0");
         EXPECT_EQ(counted, 2);
     }
@@ -433,7 +433,7 @@ TEST_F(RoundListingTest, RelaysListTheirFirstFourLegsOfTheRound)
     ASSERT_TRUE(CountRoundEntriesAndHeats(heats, counted, Event, "R", "F", 2, {}, relays, list, false, false,
                                           meet(), formats()));
     ASSERT_EQ(list.lastRow(), 1);
-    EXPECT_EQ(list.text(1, 0), "001");
+    EXPECT_EQ(list.text(1, 0), "00001");
     EXPECT_EQ(list.text(1, 1), "42");
     EXPECT_EQ(list.text(1, 2), "101");
     EXPECT_EQ(list.text(1, 5), "104");
@@ -459,12 +459,12 @@ TEST_F(RoundListingTest, ASubEventListsItsRowsWithTheirConvertedSeed)
     EXPECT_EQ(counted, 2);
     EXPECT_EQ(heats, 2);
     ASSERT_EQ(list.lastRow(), 1);
-    EXPECT_EQ(list.text(1, 0), "002");
+    EXPECT_EQ(list.text(1, 0), "00002");
     EXPECT_EQ(list.text(1, 1), "12.25");
     ASSERT_TRUE(CountMultiEventEntriesAndHeats(heats, counted, Event, 5, multi, entries, list = GridArray(), true,
                                                formats()));
     EXPECT_EQ(list.lastRow(), 2);
-    EXPECT_EQ(list.text(2, 0), "000");
+    EXPECT_EQ(list.text(2, 0), "00000");
 }
 
 } // namespace

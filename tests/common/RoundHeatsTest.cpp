@@ -73,6 +73,18 @@ protected:
 
 VELMORA_WITH_BOTH_SEPARATORS(RoundHeatsTest);
 
+TEST_P(RoundHeatsTest, ARoundOfMoreThan999HeatsSortsInHeatOrder)
+{
+    const qint32 event = addEvent({});
+    addRow("Entry", {{"Event_ptr", event}, {"Ath_no", ann}, {"Fin_heat", 1000}, {"Fin_lane", 1}});
+    addRow("Entry", {{"Event_ptr", event}, {"Ath_no", bob}, {"Fin_heat", 999}, {"Fin_lane", 8}});
+    ASSERT_TRUE(load(event, "F", 1, false));
+    ASSERT_EQ(count, 2);
+    XArraySort().Sort(heats, SortKey);
+    EXPECT_EQ(heats.text(1, Heat), "999");
+    EXPECT_EQ(heats.text(2, Heat), "1000");
+}
+
 TEST_P(RoundHeatsTest, AthleteRowsCarryTheirTextsSeedAndKey)
 {
     const qint32 event = addEvent({});
@@ -85,8 +97,8 @@ TEST_P(RoundHeatsTest, AthleteRowsCarryTheirTextsSeedAndKey)
     EXPECT_EQ(heats.lastRow(), 2);
     EXPECT_EQ(heats.lastColumn(), 22);
     XArraySort().Sort(heats, SortKey);
-    EXPECT_EQ(heats.text(1, SortKey), "002003");
-    EXPECT_EQ(heats.text(2, SortKey), "002010");
+    EXPECT_EQ(heats.text(1, SortKey), "0000200003");
+    EXPECT_EQ(heats.text(2, SortKey), "0000200010");
     const int a = 2, b = 1;
     EXPECT_EQ(heats.text(a, Competitor), QString::number(ann));
     EXPECT_EQ(heats.text(a, CompNo), "12");

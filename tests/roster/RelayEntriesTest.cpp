@@ -192,7 +192,7 @@ TEST_F(RelayEntriesTest, RowsShowTheRelayWithItsKeysWithAPointAndAComma)
         open();
         EXPECT_EQ(cell(plain, C::Team), QStringLiteral("Northfield"));
         EXPECT_EQ(cell(plain, C::HeatLane), QStringLiteral("2/7")) << "two rounds: the preliminaries";
-        EXPECT_EQ(cell(plain, C::HeatKey), QStringLiteral("102/107"));
+        EXPECT_EQ(cell(plain, C::HeatKey), QStringLiteral("0000200007"));
         EXPECT_EQ(cell(plain, C::MarkKey), QString("000063") + separator + "98");
         EXPECT_EQ(cell(plain, C::Conv), QString("1:03") + separator + "98");
         EXPECT_EQ(cell(exh, C::Mark), QString("B48") + separator + "10h");
@@ -204,7 +204,7 @@ TEST_F(RelayEntriesTest, RowsShowTheRelayWithItsKeysWithAPointAndAComma)
         EXPECT_EQ(cell(unknown, C::Conv), QStringLiteral("NT"));
         EXPECT_EQ(cell(unknown, C::MarkKey), QStringLiteral("999999.99"));
         EXPECT_EQ(cell(unknown, C::HeatLane), QStringLiteral(" "));
-        EXPECT_EQ(cell(unknown, C::HeatKey), QStringLiteral("999/999"));
+        EXPECT_EQ(cell(unknown, C::HeatKey), QStringLiteral("9999999999")); // after every heat
         EXPECT_EQ(cell(unknown, C::TeamKey).left(31), QStringLiteral("UNKNOWN RELAY TEAM").leftJustified(31));
         EXPECT_EQ(cell(unknown, C::TeamKey).mid(31), QStringLiteral("F000B"));
     }
@@ -272,7 +272,7 @@ TEST_F(RelayEntriesTest, EditedCellsAreCheckedBeforeTheyAreStored)
     }
     EXPECT_EQ(field(a, "Fin_heat").toInt(), 1);
     EXPECT_EQ(field(a, "Fin_lane").toInt(), 4);
-    EXPECT_EQ(cell(a, C::HeatKey), QStringLiteral("101/104"));
+    EXPECT_EQ(cell(a, C::HeatKey), QStringLiteral("0000100004"));
     EXPECT_EQ(field(b, "Fin_lane").toInt(), 0);
     EXPECT_EQ(field(a, "Seed_place").toInt(), 12);
     EXPECT_EQ(field(a, "Dec_stat").toString(), QStringLiteral(" "));
@@ -280,7 +280,7 @@ TEST_F(RelayEntriesTest, EditedCellsAreCheckedBeforeTheyAreStored)
     // Cleared: both fields 0 without any check.
     commit(a, C::HeatLane, "");
     EXPECT_EQ(field(a, "Fin_heat").toInt(), 0);
-    EXPECT_EQ(cell(a, C::HeatKey), QStringLiteral("999/999"));
+    EXPECT_EQ(cell(a, C::HeatKey), QStringLiteral("9999999999"));
 }
 
 TEST_F(RelayEntriesTest, LettersFollowAgeGroupsSexAndTheARelaysOnlyRule)

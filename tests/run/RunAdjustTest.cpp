@@ -88,7 +88,7 @@ TEST_F(RunAdjustTest, KeptChangesAreStoredAndShown)
     EXPECT_EQ(lanes(), "1/4 1/2 2/3");
     bool found = false;
     for (int r = 1; r <= run.round().rows.lastRow(); ++r)
-        found |= run.round().rows.text(r, common::HeatColumn::SortKey) == "001004"
+        found |= run.round().rows.text(r, common::HeatColumn::SortKey) == "0000100004"
                  && run.round().rows.text(r, common::HeatColumn::Name).contains("Ames");
     EXPECT_TRUE(found) << "the open round shows Ames in lane 4";
 }

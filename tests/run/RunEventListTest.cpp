@@ -72,8 +72,8 @@ TEST_F(RunEventListTest, RowsCarryTheirNumberKeyTitleLanesAndCounts)
 
     const GridArray list = load();
     ASSERT_EQ(list.rowCount(), 3);
-    EXPECT_EQ(list.text(1, SortKey), "0005A00P");
-    EXPECT_EQ(list.text(2, SortKey), "0005A00T");
+    EXPECT_EQ(list.text(1, SortKey), "00005A00P");
+    EXPECT_EQ(list.text(2, SortKey), "00005A00T");
     EXPECT_EQ(list.text(2, ShownNumber), "5A");
     EXPECT_EQ(list.text(2, Lanes), "6");
     EXPECT_EQ(list.text(2, HeatOrder), "B");
@@ -85,7 +85,7 @@ TEST_F(RunEventListTest, RowsCarryTheirNumberKeyTitleLanesAndCounts)
     EXPECT_TRUE(list.boolean(2, Scored));
     EXPECT_EQ(list.text(2, HeatsWord), "Heats");
     EXPECT_EQ(list.text(2, Title), "Men 100 Meter Dash");
-    EXPECT_EQ(list.text(3, SortKey), "0012 00P");
+    EXPECT_EQ(list.text(3, SortKey), "00012 00P");
     EXPECT_EQ(list.text(3, LaneOrder), "");
     EXPECT_EQ(list.value(3, Distance).toInt(), 50000) << "a marathon";
     EXPECT_EQ(list.text(3, EntryCount), "0");
@@ -101,7 +101,7 @@ TEST_F(RunEventListTest, CombinedEventsAreListedThroughTheirSubEvents)
     const GridArray list = load();
     ASSERT_EQ(list.rowCount(), 2);
     const QString pointer = list.text(1, SubEventPtr);
-    EXPECT_EQ(list.text(1, SortKey), QStringLiteral("0020 ") + pointer.rightJustified(2, '0').right(2) + QStringLiteral("T"));
+    EXPECT_EQ(list.text(1, SortKey), QStringLiteral("00020 ") + pointer.rightJustified(2, '0').right(2) + QStringLiteral("T"));
     EXPECT_TRUE(list.text(1, Title).startsWith(QStringLiteral("Heptathlon: #1 "))) << list.text(1, Title).toStdString();
     EXPECT_EQ(list.text(1, IndRel), "I");
     EXPECT_EQ(list.text(1, LaneOrder), "A");
@@ -128,12 +128,12 @@ TEST_F(RunEventListTest, ASessionListsItsRoundsInScheduleOrderWithAlternateNumbe
     setMeet({{"showAlternate_EventNumbers", true}});
     list = load(qint32(session1));
     EXPECT_EQ(list.text(1, ShownNumber), "104");
-    EXPECT_EQ(list.text(1, SortKey), "0104 00");
+    EXPECT_EQ(list.text(1, SortKey), "00104 00");
 
     // All events: sorted by key, every reached round.
     list = load(0);
     ASSERT_EQ(list.rowCount(), 3);
-    EXPECT_EQ(list.text(1, SortKey), "0001 00P");
+    EXPECT_EQ(list.text(1, SortKey), "00001 00P");
     EXPECT_EQ(list.text(3, ShownNumber), "104");
 }
 

@@ -1,6 +1,7 @@
 #include "seeding/HeatDealer.h"
 
 #include "common/MeetSettingsRecord.h"
+#include "common/SortKeys.h"
 #include "platform/ui/Messages.h"
 #include "seeding/SeedingRows.h"
 
@@ -63,7 +64,7 @@ void expectSoundDeal(const common::GridArray& rows, int lanes)
         EXPECT_GT(heat, 0) << "row " << r;
         EXPECT_GE(lane, 1) << "row " << r;
         EXPECT_LE(lane, lanes) << "row " << r;
-        const QString key = heatLaneKey(heat, lane);
+        const QString key = common::HeatSortKey(heat, lane);
         EXPECT_FALSE(used.contains(key)) << "shared lane " << key.toStdString();
         used.insert(key);
     }

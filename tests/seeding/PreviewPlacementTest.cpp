@@ -228,7 +228,7 @@ TEST_F(PreviewPlacementTest, FillingAnOpenLaneWritesTheAthleteWithHisTeamAndSeed
         EXPECT_EQ(moving.text(3, Competitor), QString::number(ames));
         EXPECT_EQ(moving.text(1, Competitor).trimmed(), "");
         EXPECT_EQ(moving.text(3, Mark), "3");
-        EXPECT_EQ(moving.text(3, SortKey), "001003");
+        EXPECT_EQ(moving.text(3, SortKey), "0000100003");
         // A filled lane or a missing athlete changes nothing.
         EXPECT_EQ(FillEmptyLane(session, moving, 3, noEntry, context, scratches, nullptr), Placement::Refused);
         EXPECT_EQ(FillEmptyLane(session, moving, 1, 999999, context, scratches, nullptr), Placement::Refused);

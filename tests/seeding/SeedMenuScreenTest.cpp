@@ -514,7 +514,7 @@ TEST_F(SeedMenuScreenTest, PreviewAddsDeletesAndSwitchesHeats)
     // Ames went to heat 2 in lane 1, Best to heat 1 in lane 2.
     EXPECT_EQ(heats.text(2, hc::Competitor), "22");
     EXPECT_EQ(heats.text(3, hc::Competitor), "11");
-    EXPECT_EQ(heats.text(3, hc::SortKey), "002001");
+    EXPECT_EQ(heats.text(3, hc::SortKey), "0000200001");
     EXPECT_EQ(heats.text(3, hc::Mark), "3");
 }
 

@@ -246,7 +246,7 @@ TEST_F(SeedPreviewScreenTest, TheRowCellOpensWhenEnteredAndTakesDigitsOnly)
     EXPECT_EQ(prompt().texts(), (QStringList{"Please enter a number from 1 to 4 !",
                                              "Data has changed and has not been saved.\n\nSave Now ?"}));
     EXPECT_EQ(heats.text(2, Mark), "2");
-    EXPECT_EQ(heats.text(2, SortKey), "001002");
+    EXPECT_EQ(heats.text(2, SortKey), "0000100002");
     EXPECT_TRUE(dialog.AcceptChanges);
 }
 

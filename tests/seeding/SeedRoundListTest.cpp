@@ -118,9 +118,9 @@ TEST_F(SeedRoundListTest, RowCellsLanesOrdersAndKeys)
     const common::GridArray list = build();
     ASSERT_EQ(list.rowCount(), 4);
     // Sorted on the key: 7 final, 12A prelims, 12A semis, 105 prelims.
-    EXPECT_EQ(list.text(1, SortKey), "0007 00T");
-    EXPECT_EQ(list.text(2, SortKey), "0012A00P");
-    EXPECT_EQ(list.text(3, SortKey), "0012A00S");
+    EXPECT_EQ(list.text(1, SortKey), "00007 00T");
+    EXPECT_EQ(list.text(2, SortKey), "00012A00P");
+    EXPECT_EQ(list.text(3, SortKey), "00012A00S");
     EXPECT_EQ(list.text(3, EventNumber), "12A");
     EXPECT_EQ(list.text(2, Entries), "3");
     EXPECT_EQ(list.text(3, Entries), "0"); // nobody placed in a semi-final heat yet
@@ -142,7 +142,7 @@ TEST_F(SeedRoundListTest, RowCellsLanesOrdersAndKeys)
 
     meet().execute(QStringLiteral("UPDATE Event SET Event_stat = 'B' WHERE Event_no = 12"));
     const common::GridArray later = build();
-    EXPECT_EQ(later.text(4, SortKey), "0012A00T");
+    EXPECT_EQ(later.text(4, SortKey), "00012A00T");
     EXPECT_EQ(later.text(4, Lanes), "8");
     EXPECT_EQ(later.text(4, HeatOrder), "B");
 }
@@ -171,7 +171,7 @@ TEST_F(SeedRoundListTest, SessionListKeepsItsOrderAndSubEventsAppearOnlyThere)
     EXPECT_EQ(list.text(1, HeatsInFinal), "1");
     EXPECT_EQ(list.text(1, LaneOrder), "B");
     EXPECT_TRUE(list.boolean(1, Manual));
-    EXPECT_EQ(list.text(1, SortKey), QStringLiteral("0012A%1T").arg(sub % 100, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(list.text(1, SortKey), QStringLiteral("00012A%1T").arg(sub % 100, 2, 10, QLatin1Char('0')));
 
     // All events: the combined event's own round, never its sub-event.
     const common::GridArray all = build();
@@ -188,7 +188,7 @@ TEST_F(SeedRoundListTest, AlternateNumbersShowWhenSwitchedOn)
     database::LoadMeetSettings(false, session);
     const common::GridArray list = build();
     EXPECT_EQ(list.text(1, EventNumber), "105B");
-    EXPECT_EQ(list.text(1, SortKey), "0105B00");
+    EXPECT_EQ(list.text(1, SortKey), "00105B00");
 }
 
 // Rows 1 to n of an unseeded, automatic list.

@@ -1,5 +1,6 @@
 #include "seeding/SeedingOrder.h"
 
+#include "common/SortKeys.h"
 #include "seeding/SeedingRows.h"
 
 #include <QRandomGenerator>
@@ -37,9 +38,9 @@ TEST(SeedingOrderTest, HeatAndLaneKeysAndPaddedNumbers)
         int lane;
         const char* key;
     };
-    for (const Case& c : std::vector<Case>{{1, 2, "001002"}, {12, 345, "012345"}, {0, 0, "000000"},
-                                           {999, 999, "999999"}, {1000, 1, "1000001"}, {-1, 8, "0-1008"}})
-        EXPECT_EQ(heatLaneKey(c.heat, c.lane), QString::fromLatin1(c.key)) << c.heat << "/" << c.lane;
+    for (const Case& c : std::vector<Case>{{1, 2, "0000100002"}, {12, 345, "0001200345"}, {0, 0, "0000000000"},
+                                           {999, 999, "0099900999"}, {1000, 1, "0100000001"}, {-1, 8, "000-100008"}})
+        EXPECT_EQ(common::HeatSortKey(c.heat, c.lane), QString::fromLatin1(c.key)) << c.heat << "/" << c.lane;
     EXPECT_EQ(padNumber(7, 3), QStringLiteral("007"));
     EXPECT_EQ(padNumber(12345, 3), QStringLiteral("12345"));
     EXPECT_EQ(padNumber(-5, 3), QStringLiteral("0-5"));

@@ -1,5 +1,6 @@
 #include "seeding/SeedingRun.h"
 
+#include "common/SortKeys.h"
 #include "database/session/MeetSettings.h"
 #include "seeding/SeedingRows.h"
 #include "support/NewMeet.h"
@@ -182,7 +183,7 @@ protected:
             QStringLiteral("SELECT %1heat AS h, %1lane AS l FROM Entry WHERE Event_ptr = ? AND Scr_stat = 0").arg(prefix), {event});
         for (const db::Row& row : rows) {
             EXPECT_GT(row.toInt(QStringLiteral("h")), 0);
-            const QString key = heatLaneKey(row.toInt(QStringLiteral("h")), row.toInt(QStringLiteral("l")));
+            const QString key = common::HeatSortKey(row.toInt(QStringLiteral("h")), row.toInt(QStringLiteral("l")));
             EXPECT_FALSE(used.contains(key)) << key.toStdString();
             used.insert(key);
         }

@@ -48,7 +48,7 @@ bool AddEmptyLaneRows(int firstHeat, int lastHeat, int lowestLane, int highestLa
 // one-character texts. True when every cell is written.
 bool InitStatusCodeTable(GridArray& table);
 
-// Leaves the heat array with a single row in heat 1, lane 1 (key "001001") that carries the
+// Leaves the heat array with a single row in heat 1, lane 1 (key HeatSortKey(1, 1)) that carries the
 // round's identity and no competitor, for a round nobody holds a heat in. Its other cells are
 // empty. A failure is shown ("Problem creating an empty heat one") and gives false.
 bool CreateEmptyHeatOne(HeatArray& heats, int lastColumn, const QString& round,

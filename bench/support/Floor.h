@@ -36,6 +36,19 @@ public:
         m_floor.push_back(timed(f, m_floorCpu));
     }
 
+    // Times taken elsewhere (in a child process, say): wall and processor seconds.
+    void addWork(double seconds, double cpu)
+    {
+        m_work.push_back(seconds);
+        m_workCpu.push_back(cpu);
+        m_state.SetIterationTime(seconds);
+    }
+    void addFloor(double seconds, double cpu)
+    {
+        m_floor.push_back(seconds);
+        m_floorCpu.push_back(cpu);
+    }
+
     // Sets the counters; call once the loop is over.
     void report()
     {

@@ -351,14 +351,19 @@ bool CopyMainLanguageLabels(db::Database& reportDatabase, const std::optional<db
         if (!mainLanguageRow)
             throw db::Error(db::err::NoCurrentRecord, u"No current record."_s);
         // Field names come from the language table's own layout, never from outside. One
-        // transaction: a label that cannot be stored leaves the row as it was, not half copied.
+        // statement: a label that cannot be stored leaves the row as it was, not half copied.
         const db::TableDef language = reportDatabase.table(u"language"_s);
-        db::Transaction transaction(reportDatabase);
+        QStringList sets;
+        QVariantList values;
         for (const db::FieldDef& field : language.fields) {
-            if (mainLanguageRow->has(field.name))
-                reportDatabase.execute(u"UPDATE language SET "_s + field.name + u" = ?"_s,
-                                       {mainLanguageRow->value(field.name)});
+            if (mainLanguageRow->has(field.name)) {
+                sets.append(field.name + u" = ?"_s);
+                values.append(mainLanguageRow->value(field.name));
+            }
         }
+        db::Transaction transaction(reportDatabase);
+        if (!sets.isEmpty())
+            reportDatabase.execute(u"UPDATE language SET "_s + sets.join(u", "_s), values);
         transaction.commit();
         return true;
     } catch (const db::Error& e) {

@@ -59,14 +59,18 @@ void dropAllTables(db::Database& database)
 void createWorkTables(db::Database& database, const QDate& revision)
 {
     for (const ReportTableDef& def : reportWorkTables()) {
-        database.createTable(def.table);
+        if (def.fieldDefaults) {
+            db::TableDef table = def.table;
+            SetFieldDefaults(table);
+            database.createTable(table);
+        } else {
+            database.createTable(def.table);
+        }
         if (def.table.name == parametersTable) {
             db::NewRow row = database.addNew(parametersTable);
             row.set(u"rev_date"_s, revision);
             row.update();
         }
-        if (def.fieldDefaults)
-            SetFieldDefaults(database, def.table.name);
     }
 }
 
@@ -102,17 +106,11 @@ db::Database openOrCreate(const QString& path, bool* created)
 
 QString reportDatabasePath() { return files::reportDatabaseFile(); }
 
-bool SetFieldDefaults(db::Database& database, const QString& table)
+void SetFieldDefaults(db::TableDef& table)
 {
-    try {
-        const db::TableDef def = database.table(table);
-        for (const db::FieldDef& field : def.fields)
-            if (field.type == db::FieldType::Text && !field.allowZeroLength)
-                database.setAllowZeroLength(table, field.name, true);
-        return true;
-    } catch (const db::Error&) {
-        return false;
-    }
+    for (db::FieldDef& field : table.fields)
+        if (field.type == db::FieldType::Text)
+            field.allowZeroLength = true;
 }
 
 bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRow>& keywordLabels, ui::Prompt& prompt)

@@ -20,7 +20,8 @@ QString reportDatabasePath();
 // back. False after a "Problem: " message; the file and `keywordLabels` are then left as they were.
 bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRow>& keywordLabels, ui::Prompt& prompt);
 
-// Lets every Text field of a table accept a zero-length text. False on any error, silently.
-bool SetFieldDefaults(db::Database& database, const QString& table);
+// Lets every Text field of a table accept a zero-length text: done to the definition the table
+// is created from, so that its CREATE statement says it.
+void SetFieldDefaults(db::TableDef& table);
 
 } // namespace velmora::reports

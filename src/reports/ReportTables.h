@@ -11,8 +11,8 @@ namespace velmora::reports {
 // A work table of the report database as it is created.
 struct ReportTableDef {
     db::TableDef table;
-    // Text fields accept a zero-length text (applied once the table exists). Only the athlete
-    // roster, whose fillers copy roster fields as they are, needs it.
+    // Text fields accept a zero-length text (SetFieldDefaults, applied to the definition it is
+    // created from). Only the athlete roster, whose fillers copy roster fields as they are, needs it.
     bool fieldDefaults = false;
 };
 

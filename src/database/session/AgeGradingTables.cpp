@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace velmora::database {
 
@@ -27,23 +30,36 @@ const FactorFile Files[] = {
     {u"2015"_s, u"wma2015_all_events_factors.csv"_s, u"open_standard"_s},
 };
 
-QStringList splitLine(const QString& line)
+// The cells of a line of a comma-separated file; quotes group a cell's commas and are dropped.
+// The cells are views of the line, or of `unquoted` when the line has quotes.
+QVarLengthArray<QStringView, 16> splitLine(const QString& line, QStringList& unquoted)
 {
-    QStringList fields;
+    QVarLengthArray<QStringView, 16> cells;
+    if (!line.contains(u'"')) {
+        const QStringView view(line);
+        qsizetype start = 0;
+        for (qsizetype comma = view.indexOf(u','); comma >= 0; start = comma + 1, comma = view.indexOf(u',', start))
+            cells.append(view.sliced(start, comma - start));
+        cells.append(view.sliced(start));
+        return cells;
+    }
+    unquoted.clear();
     QString field;
     bool quoted = false;
     for (const QChar ch : line) {
         if (ch == u'"')
             quoted = !quoted;
         else if (ch == u',' && !quoted) {
-            fields << field;
+            unquoted << field;
             field.clear();
         } else {
             field += ch;
         }
     }
-    fields << field;
-    return fields;
+    unquoted << field;
+    for (const QString& cell : std::as_const(unquoted))
+        cells.append(cell);
+    return cells;
 }
 
 // "12 km" 12000, "4 Mile" 4; 0 when the name has no leading number.
@@ -124,10 +140,12 @@ void CreateAgeGradingTables(db::Database& database, const QString& folder)
         QFile file(QDir(folder).filePath(f.file));
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             throw db::Error(db::err::FileNotFound, u"Can't read %1."_s.arg(file.fileName()));
-        const QStringList header = splitLine(QString::fromUtf8(file.readLine()).trimmed());
+        QStringList unquoted;
+        const QString headerLine = QString::fromUtf8(file.readLine()).trimmed();
+        const QVarLengthArray<QStringView, 16> header = splitLine(headerLine, unquoted);
         const auto column = [&](const QString& name) {
-            const qsizetype at = header.indexOf(name);
-            if (at < 0)
+            const qsizetype at = std::find(header.cbegin(), header.cend(), name) - header.cbegin();
+            if (at == header.size())
                 throw db::Error(db::err::FileNotFound, u"%1 has no column %2."_s.arg(file.fileName(), name));
             return at;
         };
@@ -136,11 +154,12 @@ void CreateAgeGradingTables(db::Database& database, const QString& folder)
                         factorColumn = column(u"factor"_s);
         QSet<QString> thisFile;
         while (!file.atEnd()) {
-            const QStringList cells = splitLine(QString::fromUtf8(file.readLine()).trimmed());
+            const QString line = QString::fromUtf8(file.readLine()).trimmed();
+            const QVarLengthArray<QStringView, 16> cells = splitLine(line, unquoted);
             if (cells.size() <= factorColumn)
                 continue;
-            const QString sex = cells.at(sexColumn);
-            const QString code = ageGradingCode(f.edition, sex, cells.at(eventColumn));
+            const QString sex = cells.at(sexColumn).toString();
+            const QString code = ageGradingCode(f.edition, sex, cells.at(eventColumn).toString());
             if (code.isEmpty())
                 continue;
             const QString key = sex + code;
@@ -154,12 +173,15 @@ void CreateAgeGradingTables(db::Database& database, const QString& folder)
                 oc.update();
             }
             // An age the tables leave blank, or mark 0, has no factor.
-            if (cells.at(factorColumn).trimmed().isEmpty() || cells.at(factorColumn).toDouble() <= 0.0)
+            if (cells.at(factorColumn).trimmed().isEmpty())
+                continue;
+            const double factor = cells.at(factorColumn).toDouble();
+            if (factor <= 0.0)
                 continue;
             db::NewRow row = database.addNew(u"agegrade06"_s);
             row.set(u"evt_code"_s, key);
             row.set(u"age"_s, cells.at(ageColumn).toInt());
-            row.set(u"age_factor"_s, cells.at(factorColumn).toDouble());
+            row.set(u"age_factor"_s, factor);
             row.update();
         }
         taken.unite(thisFile);

@@ -109,8 +109,11 @@ void CheckTranslationDatabase(const QList<LabelText>& keywords, const QList<Labe
     const QString path = translationDatabaseFile();
     db::Database database = QFileInfo::exists(path) ? db::Database::open(path, db::OpenMode::Exclusive)
                                                     : db::Database::create(path);
+    // Both tables in one commit: each commit waits for the disk.
+    db::Transaction transaction(database);
     checkLabelTable(database, QStringLiteral("mainlang"), keywords);
     checkLabelTable(database, QStringLiteral("mainlangphrase"), phrases);
+    transaction.commit();
 }
 
 QString isoCodesFolder()
@@ -124,10 +127,9 @@ bool CreateSystemDatabase(const QString& isoFolder, QString* error)
     if (QFileInfo::exists(path)) {
         // A look-up database of an earlier version gets the age-grading tables it lacks.
         try {
-            const db::Database::FileCheck check = db::Database::check(path);
-            if (check.fields.contains(QStringLiteral("agegrade06")) && check.fields.contains(QStringLiteral("occode06")))
-                return true;
             db::Database database = db::Database::open(path, db::OpenMode::Exclusive);
+            if (database.hasTable(QStringLiteral("agegrade06")) && database.hasTable(QStringLiteral("occode06")))
+                return true;
             {
                 db::Transaction transaction(database);
                 for (const QString& table : {QStringLiteral("agegrade06"), QStringLiteral("occode06")})

@@ -17,7 +17,8 @@ QList<LabelText> commonKeywordLabels();
 
 // Creates the translation database when it is missing, with its tables mainlang (keyword
 // labels) and mainlangphrase (phrases), one row each in English, and adds to an existing one
-// the label fields it lacks, filled in English. Engine errors are thrown as db::Error.
+// the label fields it lacks, filled in English, all in one transaction. Engine errors are thrown
+// as db::Error, and then nothing of it is stored.
 void CheckTranslationDatabase(const QList<LabelText>& keywords, const QList<LabelText>& phrases = {});
 
 // Where the look-up rows come from: Debian's iso-codes data.

@@ -488,7 +488,13 @@ std::unique_ptr<DatabaseImpl> DatabaseImpl::create(const QString& path)
         setUpConnection(db);
         d->conn->exec("PRAGMA locking_mode = EXCLUSIVE");
         d->catalogState = 0;
+        // One commit for the whole catalogue, as each commit waits for the disk; and without a
+        // journal, as a new file has nothing to go back to (a file that fails here is removed).
+        d->conn->exec("PRAGMA journal_mode = OFF");
+        d->conn->exec("BEGIN IMMEDIATE");
         d->ensureCatalog();
+        d->conn->exec("COMMIT");
+        d->conn->exec("PRAGMA journal_mode = DELETE");
         sizePageCache(*d->conn);
     } catch (...) {
         // A file we could not finish is not left behind.

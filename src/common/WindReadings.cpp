@@ -5,6 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace velmora::common {
@@ -155,6 +157,40 @@ bool LoadWindReadings(WindReadingArray& readings, const std::vector<db::Row>& ro
 QString StoredWindReading(const QString& reading)
 {
     return reading.leftJustified(4, QLatin1Char(' '));
+}
+
+namespace {
+
+// The value of a stored reading, which is written with a point whatever the system uses.
+std::optional<double> windValue(const QString& text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+} // namespace
+
+QString ShownWindReading(const QString& reading, const SystemFormats& formats)
+{
+    const QString text = reading.trimmed();
+    if (text.isEmpty() || text == QString::fromUtf16(NoWindReading))
+        return {};
+    const std::optional<double> value = windValue(text);
+    if (!value)
+        return text;
+    QString shown = QString::number(std::abs(*value), 'f', 1);
+    shown.replace(QLatin1Char('.'), formats.separatorInUse());
+    return (text.startsWith(QLatin1Char('-')) ? QLatin1Char('-') : QLatin1Char('+')) + shown;
+}
+
+bool WindAided(const QString& reading)
+{
+    const QString text = reading.trimmed();
+    if (text == QString::fromUtf16(NoWindReading))
+        return false;
+    const std::optional<double> value = windValue(text);
+    return value && *value > 2.0 + 1e-9;
 }
 
 namespace {

@@ -52,6 +52,16 @@ bool LoadWindReadings(WindReadingArray& readings, const std::vector<db::Row>& ro
 // whole, for the field to refuse.
 QString StoredWindReading(const QString& reading);
 
+// A reading as every printout and page shows it: always with its sign and one decimal, in the
+// decimal separator in use ("+1.2", "-0.4", "+0.0"), the way officials read wind. A blank
+// reading or "-0.0" (none) gives an empty text, for the caller's own word ("NWI"); a text
+// that is no reading comes back trimmed.
+QString ShownWindReading(const QString& reading, const SystemFormats& formats);
+
+// A following wind above the 2.0 m/s that records and best marks allow: the mark it helped
+// is wind-aided.
+bool WindAided(const QString& reading);
+
 // Writes the array back to Windreading for one round, in one transaction: adds, changes or
 // deletes each heat's row, and deletes the rows of heats above the array up to highestHeat.
 // Always true; database errors are thrown to the caller and leave nothing half written.

@@ -57,8 +57,10 @@ bool FormatFieldSeriesHorizontal(QString& line, int& shown, db::Database& meet, 
             ++shown;
             if (windEvent) {
                 QString reading;
-                if (common::ParseWindEntry(row->text(u"Res_wind"_s), reading, false, services.formats(), prompt))
-                    line += reading.trimmed().isEmpty() ? u"(NWI)"_s : u"("_s + reading + u")"_s;
+                if (common::ParseWindEntry(row->text(u"Res_wind"_s), reading, false, services.formats(), prompt)) {
+                    const QString shown = common::ShownWindReading(reading, services.formats());
+                    line += shown.isEmpty() ? u"(NWI)"_s : u"("_s + shown + u")"_s;
+                }
             }
         }
     } catch (const errors::Error& e) {

@@ -181,6 +181,7 @@ struct RoundLine {
     float points = 0;
     std::array<QString, 8> legs{Blank, Blank, Blank, Blank, Blank, Blank, Blank, Blank};
     int heatNo = 0;
+    float mark = 0; // the shown round's mark, 0 for none
     QString wind = Blank, converted = Blank, ageGrade = Blank, percent = Blank, note = Blank;
 };
 
@@ -1215,6 +1216,8 @@ void Run::addLine(Block& b, const db::Row& row, ResultLine& line)
                   line.Scratched, line.HeatNo, line.HeatPlace, byHeat(), meet.exhibition_getfinalsrank);
     RoundLine out;
     out.sortKey = common::PadLeft(sortPlace, 5, u"0"_s) + common::PadLeft(markText, 10, u"0"_s);
+    // A status (a foul, a scratch) or an earlier round's line has no mark of its own to mark aided.
+    out.mark = line.PriorRnd || !common::TrimText(line.Stat).isEmpty() ? 0 : float(line.Mark);
     if (line.Scratched)
         markText = u"SCR"_s;
 
@@ -1442,13 +1445,10 @@ void Run::writeRound(Block& b)
     if (m_highestHeat == 1 || byHeat())
         roundInLanes = false;
     const common::GridArray& list = m_list;
+    const auto heatReading = [&](int heat) { return heat >= 1 && heat <= m_winds.upperBound() ? m_winds.at(heat) : Blank; };
     const auto windText = [&](int heat) {
-        QString reading = Blank;
-        if (heat >= 1 && heat <= m_winds.upperBound())
-            reading = m_winds.at(heat);
-        if (common::isBlank(reading) || reading == u"-0.0"_s)
-            reading = u"NWI"_s;
-        return reading;
+        const QString reading = common::ShownWindReading(heatReading(heat), m_c.services.formats());
+        return reading.isEmpty() ? u"NWI"_s : reading;
     };
 
     int position = 0;
@@ -1554,23 +1554,34 @@ void Run::writeRound(Block& b)
             row.set(p + u"_course"_s, texts[1].left(1));
             row.set(p + u"_timestd"_s, texts[2].left(6));
         };
-        group("fin", line.fin, 13);
-        group("pre", line.pre, 13);
-        group("sem", line.sem, 13);
+        // A mark made with more wind than records allow is marked wind-aided where it prints.
+        const QString reading = b.heatWindRound ? heatReading(storedHeat) : b.attemptWindRound ? line.wind : QString();
+        std::array<QString, 3> fin = line.fin, pre = line.pre, sem = line.sem, qtr = line.qtr;
+        if (line.mark > 0 && common::WindAided(reading)) {
+            std::array<QString, 3>& shownRound = r == u"P"_s ? pre : r == u"S"_s ? sem : r == u"Q"_s ? qtr : fin;
+            QString& text = shownRound[0];
+            while (text.endsWith(u' '))
+                text.chop(1);
+            text += u"w"_s;
+        }
+        group("fin", fin, 13);
+        group("pre", pre, 13);
+        group("sem", sem, 13);
         group("seed", line.seed, 11);
         row.set(u"team_points"_s, double(line.points));
         for (int leg = 0; leg < 8; ++leg)
             row.set(u"rname_"_s + QString::number(leg + 1), line.legs[size_t(leg)]);
-        group("qtr", line.qtr, 13);
+        group("qtr", qtr, 13);
 
         QString rowWind = Blank;
         if (b.heatWindRound && (!byHeat() || layout(LayoutApNews))) {
             if (storedHeat >= 1)
                 rowWind = windText(storedHeat);
         } else if (b.attemptWindRound) {
-            rowWind = common::isBlank(line.wind) || line.wind == u"-0.0"_s ? u"NWI"_s : line.wind;
+            const QString shown = common::ShownWindReading(line.wind, m_c.services.formats());
+            rowWind = shown.isEmpty() ? u"NWI"_s : shown;
         }
-        row.set(u"res_wind"_s, blankIfEmpty(rowWind).left(4));
+        row.set(u"res_wind"_s, blankIfEmpty(rowWind).left(5));
         row.set(u"res_converted"_s, line.converted.left(13));
         row.set(u"realevent_ptr"_s, b.eventPtr);
         row.set(u"res_agegrade"_s, line.ageGrade.left(13));

@@ -244,10 +244,9 @@ QStringList LastHeatPageLines(const LastHeatFacts& facts, const common::HeatArra
                                   .trimmed();
     heading = padTo(padTo(heading, 39) + (QString(10, u' ') + roundWord).right(10), width);
     lines << rule << reports::HtmlText(heading) << rule;
-    auto windText = [](QString reading) {
-        if (reading.trimmed().isEmpty() || reading == QString::fromUtf16(common::NoWindReading))
-            return u"NWI"_s;
-        return reading;
+    auto windText = [&formats](const QString& reading) {
+        const QString shown = common::ShownWindReading(reading, formats);
+        return shown.isEmpty() ? u"NWI"_s : shown;
     };
     if (facts.heatWind) {
         QString reading = u"NWI"_s;

@@ -9,6 +9,7 @@
 #include "common/StandardTags.h"
 #include "common/TeamScores.h"
 #include "common/TextHelpers.h"
+#include "common/WindReadings.h"
 #include "common/XArraySort.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
@@ -506,20 +507,35 @@ void ResultsListRun::addResultLine(int r, Pass& pass)
         standardTag = m_builders.FindResultsRowStandard(m_rows, r, markText, m_standards, athNo);
     m_builders.SetResultsRowRound(row, m_rows, r, standardTag, recordTag, markText, m_avgMile, markValue, m_miles);
 
+    // The wind of the line: its heat's, or its own attempt's in a horizontal jump.
+    QString reading;
+    bool measured = false; // the line has a heat of the round or a wind of its own
+    if (m_round.windPerHeat) {
+        measured = pass.realHeatNo >= 1 && pass.realHeatNo <= m_round.winds.upperBound();
+        if (measured)
+            reading = m_round.winds.at(pass.realHeatNo);
+    } else if (m_round.windPerAttempt) {
+        measured = true;
+        reading = m_rows.text(r, Wind);
+    }
     QString wind = Blank;
-    if (pass.overall && markValue > 0) {
-        auto shown = [](const QString& reading) {
-            return reading.trimmed().isEmpty() || reading.trimmed() == QLatin1String("-0.0") ? QStringLiteral("NWI")
-                                                                                             : reading.trimmed();
-        };
-        if (m_round.windPerHeat) {
-            if (pass.realHeatNo >= 1 && pass.realHeatNo <= m_round.winds.upperBound())
-                wind = shown(m_round.winds.at(pass.realHeatNo));
-        } else if (m_round.windPerAttempt) {
-            wind = shown(m_rows.text(r, Wind));
-        }
+    if (pass.overall && markValue > 0 && measured) {
+        wind = common::ShownWindReading(reading, formats());
+        if (wind.isEmpty())
+            wind = QStringLiteral("NWI");
     }
     row.set(QStringLiteral("res_wind"), cut(wind, 5));
+    // A mark made with more wind than records allow is marked wind-aided.
+    if (markValue > 0 && common::WindAided(reading)) {
+        const QString& round = m_round.roundLetter;
+        const QString markField = (round == QLatin1String("P")   ? QStringLiteral("pre")
+                                   : round == QLatin1String("Q") ? QStringLiteral("qtr")
+                                   : round == QLatin1String("S") ? QStringLiteral("sem")
+                                                                 : QStringLiteral("fin"))
+                                  + QStringLiteral("_time");
+        const QString text = row.value(markField).toString().trimmed() + QStringLiteral("w");
+        row.set(markField, text.rightJustified(13, QLatin1Char(' '), true));
+    }
     row.set(QStringLiteral("res_converted"), cut(converted, 13));
     if (pass.overall)
         m_builders.SetResultsRowNote(row, athNo, relayNo);
@@ -561,8 +577,8 @@ void ResultsListRun::listByHeat()
             if (!field() && m_round.windPerHeat) {
                 QString wind = QStringLiteral("NWI");
                 if (heat >= 1 && heat <= m_round.winds.upperBound()) {
-                    const QString reading = m_round.winds.at(int(heat)).trimmed();
-                    if (!reading.isEmpty() && reading != QLatin1String("-0.0"))
+                    const QString reading = common::ShownWindReading(m_round.winds.at(int(heat)), formats());
+                    if (!reading.isEmpty())
                         wind = reading;
                 }
                 heading += QStringLiteral("   ") + label("l_wind") + QStringLiteral(": ") + wind;

@@ -55,6 +55,27 @@ TEST_P(ParseWindEntryTest, EntriesBecomeStoredReadings)
     EXPECT_TRUE(prompt().texts().isEmpty()); // refused silently when not asked to tell
 }
 
+// Printouts show every reading signed, with the separator in use; the wind-aided ones are those
+// above 2.0.
+TEST_P(ParseWindEntryTest, ReadingsAreShownSignedAndAidedAboveTwo)
+{
+    struct Case {
+        const char* stored;
+        const char* shown;
+        bool aided;
+    };
+    const Case cases[] = {
+        {"1.2", "+1.2", false}, {"1.2 ", "+1.2", false}, {"+0.0", "+0.0", false}, {"-0.4", "-0.4", false},
+        {"2.0", "+2.0", false}, {"2.1", "+2.1", true},   {"10.0", "+10.0", true}, {"-2.3", "-2.3", false},
+        {"-0.0", "", false},    {" ", "", false},        {"", "", false},         {"NWI", "NWI", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShownWindReading(QString::fromLatin1(c.stored), formats()), local(QString::fromLatin1(c.shown)))
+            << c.stored;
+        EXPECT_EQ(WindAided(QString::fromLatin1(c.stored)), c.aided) << c.stored;
+    }
+}
+
 TEST_P(ParseWindEntryTest, ARefusalIsToldWhenAsked)
 {
     QString reading;

@@ -46,8 +46,8 @@ TEST_P(FieldSeriesTextTest, HorizontalAttemptsMarksFoulsAndWinds)
     int shown = -1;
     ASSERT_TRUE(reports::FormatFieldSeriesHorizontal(line, shown, meet, u"M"_s, u"M"_s, 44, 9, 0, u"F"_s, services(), prompt()));
     EXPECT_EQ(shown, 3);
-    // Marks in the separator in use; the reading as the wind check stores it.
-    EXPECT_EQ(line, u"    "_s + dec(u" 6.50m"_s) + u"(1.2) FOUL(NWI)    "_s + dec(u"6.12m"_s) + u"(NWI)        "_s)
+    // Marks and readings in the separator in use, the readings signed.
+    EXPECT_EQ(line, u"    "_s + dec(u" 6.50m"_s) + dec(u"(+1.2)"_s) + u" FOUL(NWI)    "_s + dec(u"6.12m"_s) + u"(NWI)        "_s)
         << line.toStdString();
 
     // A throw: no winds, two blanks before each mark.

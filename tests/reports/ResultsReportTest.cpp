@@ -366,7 +366,7 @@ TEST_P(ResultsReportTest, ResultsByHeatListsEachHeatUnderItsHeading)
     ASSERT_EQ(run(), reports::ResultsReportOutcome::Printed) << prompt().texts().join(u'|').toStdString();
     EXPECT_EQ(column(u"athrel_name"_s),
               (QStringList{u"Adams, Tom"_s, u"Clark, Tom"_s, u"Evans, Tom"_s, u"Baker, Tom"_s, u"Davis, Tom"_s, u"Foster, Tom"_s}));
-    EXPECT_EQ(column(u"Div_Header"_s).first(), u"Heat  1 Preliminaries   Wind: +1.3"_s);
+    EXPECT_EQ(column(u"Div_Header"_s).first(), u"Heat  1 Preliminaries   Wind: "_s + dec(u"+1.3"_s));
     EXPECT_EQ(column(u"Div_Header"_s).last(), u"Heat  2 Preliminaries   Wind: NWI"_s);
     // The heat place stands in the place column; heats are not kept apart by lanes.
     EXPECT_EQ(column(u"lane_no"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"1"_s, u"2"_s, u"3"_s}));
@@ -638,8 +638,8 @@ TEST_P(ResultsReportCaseTest, ARecordNeedsALegalHeatWind)
         QString wind;
     };
     const Case cases[] = {
-        {u"+2.1"_s, u" "_s, u"+2.1"_s}, {u"2.0"_s, u"M"_s, u"2.0 "_s},  {u""_s, u"M"_s, u"NWI"_s},
-        {u"-0.0"_s, u"M"_s, u"NWI"_s},  {u"-3.5"_s, u"M"_s, u"-3.5"_s}, {u"w"_s, u"M"_s, u"w   "_s},
+        {u"+2.1"_s, u" "_s, dec(u"+2.1"_s)}, {u"2.0"_s, u"M"_s, dec(u"+2.0"_s)},  {u""_s, u"M"_s, u"NWI"_s},
+        {u"-0.0"_s, u"M"_s, u"NWI"_s},       {u"-3.5"_s, u"M"_s, dec(u"-3.5"_s)}, {u"w"_s, u"M"_s, u"w"_s},
     };
     for (const Case& c : cases) {
         meet.execute(u"DELETE FROM Windreading"_s);
@@ -648,9 +648,12 @@ TEST_P(ResultsReportCaseTest, ARecordNeedsALegalHeatWind)
                                    {u"wind_reading"_s, c.reading}});
         ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
         EXPECT_EQ(rowOf(u"Adams"_s).text(u"fin_course"_s), c.tag) << c.reading.toStdString();
-        // Readings are kept in four characters.
+        // Readings print signed, with the decimal separator of the marks.
         EXPECT_EQ(rowOf(u"Adams"_s).text(u"res_wind"_s), c.wind) << c.reading.toStdString();
         EXPECT_EQ(rowOf(u"Adams"_s).text(u"item_type"_s), u"B"_s);
+        // The mark a following wind over 2.0 helped is marked wind-aided.
+        EXPECT_EQ(rowOf(u"Adams"_s).text(u"fin_time"_s).trimmed().endsWith(u'w'), c.reading == u"+2.1"_s)
+            << rowOf(u"Adams"_s).text(u"fin_time"_s).toStdString();
     }
 }
 
@@ -666,13 +669,15 @@ TEST_P(ResultsReportCaseTest, AJumpRecordNeedsALegalAttemptWind)
         QString shown;
     };
     const Case cases[] = {
-        {u"+2.1"_s, u" "_s, u"+2.1"_s}, {u"2.0"_s, u"S"_s, u"2.0"_s}, {u"-0.0"_s, u"S"_s, u"NWI"_s}, {u"2,1"_s, u" "_s, u"2,1"_s},
+        {u"+2.1"_s, u" "_s, dec(u"+2.1"_s)}, {u"2.0"_s, u"S"_s, dec(u"+2.0"_s)}, {u"-0.0"_s, u"S"_s, u"NWI"_s},
+        {u"2,1"_s, u" "_s, u"2,1"_s},
     };
     for (const Case& c : cases) {
         meet.execute(u"UPDATE Entry SET Fin_wind = ? WHERE Event_ptr = ? AND Fin_place = 1"_s, {c.wind, jump});
         ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
         EXPECT_EQ(rowOf(u"Lewis"_s).text(u"fin_course"_s), c.tag) << c.wind.toStdString();
         EXPECT_EQ(rowOf(u"Lewis"_s).text(u"res_wind"_s), c.shown) << c.wind.toStdString();
+        EXPECT_EQ(rowOf(u"Lewis"_s).text(u"fin_time"_s).trimmed(), dec(c.wind == u"+2.1"_s ? u"6.55mw"_s : u"6.55m"_s));
     }
 }
 
@@ -761,7 +766,7 @@ TEST_P(ResultsReportCaseTest, HeatHeadingsByKindOfRound)
     };
     const Case cases[] = {
         {1, u"Lewis"_s, u"Flight  1  "_s},
-        {3, u"Adams"_s, u"Section  1 Finals   Wind: +0.8"_s},
+        {3, u"Adams"_s, u"Section  1 Finals   Wind: "_s + dec(u"+0.8"_s)},
         {4, u"Evans"_s, u"Heat  1 Preliminaries   Wind: NWI"_s},
     };
     for (const Case& c : cases) {
@@ -821,8 +826,8 @@ TEST_P(ResultsReportCaseTest, ARenumberedFinalKeepsItsOwnHeatsWind)
     ASSERT_EQ(run(), reports::ResultsReportOutcome::Written);
     EXPECT_EQ(rowOf(u"Adams"_s).toLong(u"realheat_no"_s), 1);
     EXPECT_EQ(rowOf(u"Clark"_s).toLong(u"realheat_no"_s), 2);
-    EXPECT_EQ(rowOf(u"Adams"_s).text(u"res_wind"_s), u"+0.5"_s);
-    EXPECT_EQ(rowOf(u"Clark"_s).text(u"res_wind"_s), u"+1.5"_s);
+    EXPECT_EQ(rowOf(u"Adams"_s).text(u"res_wind"_s), dec(u"+0.5"_s));
+    EXPECT_EQ(rowOf(u"Clark"_s).text(u"res_wind"_s), dec(u"+1.5"_s));
     EXPECT_EQ(rowOf(u"Clark"_s).text(u"Div_Header"_s), u"Finals"_s);
 }
 
@@ -836,7 +841,7 @@ TEST_P(ResultsReportCaseTest, AHeatAboveNinetyNineOfAWindRoundIsListed)
                            {u"wind_reading"_s, u"+1.1"_s}});
     ASSERT_EQ(run(), reports::ResultsReportOutcome::Written) << prompt().lastText().toStdString();
     EXPECT_EQ(rowOf(u"Adams"_s).text(u"fin_course"_s), u"M"_s);
-    EXPECT_EQ(rowOf(u"Adams"_s).text(u"res_wind"_s), u"+1.1"_s);
+    EXPECT_EQ(rowOf(u"Adams"_s).text(u"res_wind"_s), dec(u"+1.1"_s));
 }
 
 TEST_P(ResultsReportCaseTest, RowFieldsOfALine)

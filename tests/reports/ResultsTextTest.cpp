@@ -438,7 +438,7 @@ TEST_F(ResultsTextTest, AttemptSeriesUnderFieldResults)
     ASSERT_EQ(all.size(), 6u);
     EXPECT_FLOAT_EQ(all[3].lookAhead, 1);
     // A foul with no reading shows (NWI); attempt 3 has neither mark nor status; 5 and 6 are missing.
-    EXPECT_EQ(all[4].text, u"     6.50m(1.2) FOUL(NWI)    6.12m(NWI)        "_s);
+    EXPECT_EQ(all[4].text, u"     6.50m(+1.2) FOUL(NWI)    6.12m(NWI)        "_s);
     // Nobody's second athlete has attempts: the plain line only, kept with nothing.
     EXPECT_TRUE(all[5].text.contains(u"Short, Al"_s));
     EXPECT_FLOAT_EQ(all[5].lookAhead, 1);

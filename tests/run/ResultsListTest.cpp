@@ -344,13 +344,13 @@ TEST_P(ResultsListTest, AWindMeasuredSprintShowsNWIWhereAHeatKeepsNoReading)
     EXPECT_EQ(fill(), ResultsListOutcome::Listed) << prompt().texts().join('|').toStdString();
     EXPECT_EQ(rows("event_change, athrel_name, Div_Header, res_wind, item_type"),
               (QStringList{
-                  "-1|Ames, Pat|Section  1   Wind: 1.2||A",
+                  dec("-1|Ames, Pat|Section  1   Wind: +1.2||A"),
                   "-1|Best, Pat|Section  2   Wind: NWI||A",
                   "-1|Eddy, Pat|Section  2   Wind: NWI||A",
                   "-1|Cole, Pat|Section  3   Wind: NWI||A",
                   "-1|Dunn, Pat|Section  4   Wind: NWI||A",
                   // Overall: each row's own heat's reading; no result, or no reading kept, no wind.
-                  "1|Ames, Pat|Finals|1.2|B",
+                  dec("1|Ames, Pat|Finals|+1.2|B"),
                   "1|Best, Pat|Finals|NWI|B",
                   "1|Cole, Pat|Finals|NWI|B",
                   "1|Dunn, Pat|Finals||B",
@@ -375,9 +375,16 @@ TEST_P(ResultsListTest, AJumpShowsEachMarksOwnWindWhateverItsLength)
     ASSERT_TRUE(round.windPerAttempt);
     options.Columns = 4;
     EXPECT_EQ(list_(), ResultsListOutcome::Printed) << prompt().texts().join('|').toStdString();
-    // A blank or "-0.0" reading is "NWI"; a foul has no wind; a long reading is kept whole.
-    EXPECT_EQ(rows("athrel_name, res_wind"),
-              (QStringList{"Ames, Pat|1.2", "Best, Pat|NWI", "Cole, Pat|-12.3", "Dunn, Pat|NWI", "Eddy, Pat|"}));
+    // Readings print signed; a blank or "-0.0" reading is "NWI"; a foul has no wind; a long
+    // reading is kept whole.
+    EXPECT_EQ(rows("athrel_name, res_wind"), (QStringList{dec("Ames, Pat|+1.2"), "Best, Pat|NWI", dec("Cole, Pat|-12.3"),
+                                                          "Dunn, Pat|NWI", "Eddy, Pat|"}));
+    // A jump with a following wind over 2.0 is marked wind-aided.
+    meet().execute("UPDATE Entry SET Fin_wind = '2.3' WHERE Ath_no = (SELECT Ath_no FROM Athlete WHERE Last_name = 'Ames')");
+    open();
+    EXPECT_EQ(list_(), ResultsListOutcome::Printed) << prompt().texts().join('|').toStdString();
+    EXPECT_EQ(rows("athrel_name, res_wind, fin_time").first(), dec("Ames, Pat|+2.3|6.50mw"));
+    EXPECT_EQ(rows("athrel_name, fin_time").at(1), dec("Best, Pat|6.40m"));
 }
 
 TEST_P(ResultsListTest, TheLayoutLettersOfTheTwoListsFollowSeedTimesConversionsAndWind)

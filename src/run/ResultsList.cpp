@@ -6,6 +6,7 @@
 #include "common/InLanes.h"
 #include "common/MarkDisplay.h"
 #include "common/RoundHeats.h"
+#include "common/SeedMarks.h"
 #include "common/StandardTags.h"
 #include "common/TeamScores.h"
 #include "common/TextHelpers.h"
@@ -14,6 +15,7 @@
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Prompt.h"
 #include "reports/EventComments.h"
 #include "reports/EventRecords.h"
@@ -26,11 +28,13 @@
 #include "run/RoundPlacing.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace velmora::run {
 
@@ -138,6 +142,7 @@ private:
     void addResultLine(int r, Pass& pass);
     double relayNameLines(const std::array<QString, 8>& legs) const;
     QString alternateAbbreviation(int r) const;
+    QString priorCourseAndStandard(int r, qint64 athNo);
     ResultsListOutcome output();
     void cleanUp();
 
@@ -168,6 +173,8 @@ private:
     bool m_recordsListed = false;
     GridArray m_standards;
     bool m_standardsFound = false;
+    // The round's entry (or relay) rows by athlete (or relay) number, read once per list.
+    std::optional<QHash<qint64, db::Row>> m_entries;
     int m_commentLines = 0;
     int m_recordLines = 0;
     int m_standardLines = 0;
@@ -377,6 +384,36 @@ QString ResultsListRun::alternateAbbreviation(int r) const
     return team ? team->text(QStringLiteral("Team_altabbr")).trimmed() : QString();
 }
 
+// Column 19 of a listed row: the course letter of the mark the row brought into its round, and,
+// while the list shows the event's standards, the standard that mark meets.
+QString ResultsListRun::priorCourseAndStandard(int r, qint64 athNo)
+{
+    if (!m_entries) {
+        m_entries.emplace();
+        for (db::Row& entry : common::LoadRoundEntryRows(m_meet, m_round.eventPtr, m_round.multPtr, m_round.indRel))
+            m_entries->insert(entry.toLong(relay() ? QStringLiteral("Relay_no") : QStringLiteral("Ath_no")), entry);
+    }
+    QString course = Blank;
+    const qint64 key = relay() ? common::leadingNumber(m_rows.value(r, RelayNo)) : athNo;
+    const auto found = m_entries->constFind(key);
+    if (m_round.multPtr == 0 && found != m_entries->constEnd()) {
+        common::SeedMark brought;
+        ui::Messages ignored;
+        if (common::GetSeedMark(*found, m_rows.text(r, Round), m_round.rounds, brought, m_c.session.services(), ignored))
+            course = (brought.course.trimmed() + Blank).left(1);
+    }
+    if (!m_standardsFound)
+        return course;
+    QString mark = m_rows.text(r, SeedShown).trimmed();
+    if (mark.startsWith(u'X'))
+        mark.remove(0, 1);
+    if (mark.endsWith(u'h'))
+        mark.chop(1);
+    if (common::LeadingNumber(mark, m_c.session.services().formats().separatorInUse()) <= 0)
+        return course;
+    return course + m_builders.FindResultsRowStandard(m_rows, r, mark, m_standards, athNo).trimmed();
+}
+
 void ResultsListRun::addResultLine(int r, Pass& pass)
 {
     // Identity.
@@ -501,6 +538,7 @@ void ResultsListRun::addResultLine(int r, Pass& pass)
     row.set(QStringLiteral("show_semi"), m_show[3]);
     row.set(QStringLiteral("show_final"), m_show[4]);
     row.set(QStringLiteral("show_points"), m_teamPoints);
+    m_rows.set(r, Spare, priorCourseAndStandard(r, athNo));
     m_builders.SetResultsRowPriorRound(row, m_showSeed, m_rows, r);
     QString standardTag = Blank;
     if (m_standardsFound && markValue > 0 && markText != QLatin1String("DQ"))

@@ -63,12 +63,14 @@
 #include "roster/screens/frmRelays.h"
 #include "run/screens/frmRunRaceNum.h"
 #include "common/Names.h"
+#include "web/screens/frmWebBrowser.h"
 
 #include "database/session/RecentDatabases.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 namespace velmora::app {
 
@@ -561,6 +563,16 @@ void wireProgram(AppContext& context)
 
     // File, Export: the entries, rosters, club results and semicolon results exports stay greyed
     // out until they write their files (interchange::RegisterExportCommands offers them).
+
+    // Web, Web Browser: the main window refuses it on a shared meet and afterwards runs Install
+    // Update on a package the browser was told to install.
+    context.commands().registerCommand(QStringLiteral("mnuWebBrowser"), [&context] {
+        web::frmWebBrowser browser(
+            context.prompt(), database::ReadMakerWebPages(),
+            [] { return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation); },
+            context.shellState().DownloadedUpdatePath, QApplication::activeWindow());
+        browser.exec();
+    });
 
     // The default printer's names go into a new program settings file.
     context.services().setDefaultPrinterSource([] {

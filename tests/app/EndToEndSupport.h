@@ -197,11 +197,14 @@ inline void menu(shell::frmVelmora& window, const QString& name)
         action->trigger();
 }
 
+// Admin logs in, with no password as a new meet has it, opening the meet as the test asked
+// (E2E_OPEN_METHOD: 0 single user, the default; 1 multi user).
 inline void logIn()
 {
     expect(u"frmLogIn"_s, [](QWidget* login) {
-        click(login, u"OptUserName_0"_s); // Admin, no password as a new meet has it
-        click(login, u"optOpenDatabaseMethod_0"_s);
+        click(login, u"OptUserName_0"_s);
+        const QString method = env("E2E_OPEN_METHOD");
+        click(login, u"optOpenDatabaseMethod_"_s + (method.isEmpty() ? u"0"_s : method));
         click(login, u"cmdOk"_s);
     });
 }
@@ -358,6 +361,7 @@ protected:
         e.insert(u"LC_ALL"_s, QString::fromLatin1(locale.name));
         e.insert(u"LANG"_s, QString::fromLatin1(locale.name));
         e.insert(u"VELMORA_E2E_WALK"_s, walk);
+        e.insert(u"E2E_OPEN_METHOD"_s, openMethod);
         e.insert(u"VELMORA_E2E_OUT"_s, out());
         e.insert(u"E2E_START"_s, QString::fromLatin1(locale.start));
         e.insert(u"E2E_END"_s, QString::fromLatin1(locale.end));
@@ -397,6 +401,7 @@ protected:
     }
 
     QTemporaryDir home;
+    QString openMethod = u"0"_s; // how the runs' log-ins open the meet: 0 single user, 1 multi user
 };
 
 // ---------------------------------------------------------------- meets the walks run on

@@ -43,6 +43,9 @@
 #include "interchange/screens/frmExportResults.h"
 #include "interchange/screens/frmImportQuestions.h"
 #include "reports/screens/frmRptResultsMasters.h"
+#include "database/schema/WebPagesDatabase.h"
+#include "platform/files/Folders.h"
+#include "web/WebBrowser.h"
 #include "roster/TeamList.h"
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeamCoaches.h"
@@ -81,6 +84,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDesktopServices>
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
@@ -90,6 +94,13 @@
 
 namespace velmora::test {
 namespace {
+
+// Takes the pages a screen would hand to the desktop's browser, so that no browser starts.
+class PagesNotOpened : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl&) {}
+};
 
 // Lets a window that has just shown take its final size and lay out its controls: a maximized
 // window gets its size and its resize handling a little later when the machine is busy.
@@ -591,6 +602,18 @@ protected:
             {QStringLiteral("mnuImpPict"), command("mnuImpPict")},
             {QStringLiteral("mnuMyComputer"), command("mnuMyComputer")},
             {QStringLiteral("mnuHelpContent"), command("mnuHelpContent")},
+            // Web, Web Browser with one favourite shown; its pages go nowhere.
+            {QStringLiteral("mnuWebBrowser"),
+             [this] {
+                 static PagesNotOpened nowhere;
+                 QDesktopServices::setUrlHandler(QStringLiteral("http"), &nowhere, "open");
+                 QDesktopServices::setUrlHandler(QStringLiteral("https"), &nowhere, "open");
+                 database::CreateWebPagesDatabase();
+                 web::FavouritePages(files::programFolder())
+                     .add(QStringLiteral("https://results.example.org/spring/"), QStringLiteral("Spring results"));
+                 window->runMenuCommand(QStringLiteral("mnuWebBrowser"));
+                 web::FavouritePages(files::programFolder()).remove(0);
+             }},
             {QStringLiteral("mnuHelpAbout"), command("mnuHelpAbout")},
             {QStringLiteral("mnuTechSupport"), command("mnuTechSupport")},
             {QStringLiteral("mnuNetworkAdmin"), command("mnuNetworkAdmin")},
@@ -1314,3 +1337,5 @@ TEST_F(ScreensTest, EveryWindowFitsTheScreenAndItsControlsFitTheWindow)
 
 } // namespace
 } // namespace velmora::test
+
+#include "ScreensTest.moc"

@@ -363,6 +363,17 @@ DatabasePasswords ReadDatabasePasswords()
             wholeValue(file, QStringLiteral("database"), QStringLiteral("second"))};
 }
 
+MakerWebPages ReadMakerWebPages()
+{
+    const QSettings file(QDir(files::programFolder()).filePath(files::DatabasePasswordsFileName), QSettings::IniFormat);
+    const auto page = [&file](const QString& key, const QString& fallback) {
+        const QString value = wholeValue(file, QStringLiteral("web"), key).trimmed();
+        return value.isEmpty() ? fallback : value;
+    };
+    return {page(QStringLiteral("UpdatesPage"), QStringLiteral("https://velmora.org/updates/")),
+            page(QStringLiteral("HomePage"), QStringLiteral("https://velmora.org/"))};
+}
+
 namespace {
 
 QString nameOf(const QString& code, std::initializer_list<std::pair<const char*, const char*>> table)

@@ -202,6 +202,15 @@ struct DatabasePasswords {
 };
 DatabasePasswords ReadDatabasePasswords();
 
+// The maker's two web pages that the web browser offers on its own buttons, settings of the
+// installation in velmora.ini ([web] UpdatesPage= and HomePage=), with the program's own
+// addresses when they are not set.
+struct MakerWebPages {
+    QString updates; // "VL Update"
+    QString home;    // the logo, and the page shown first
+};
+MakerWebPages ReadMakerWebPages();
+
 // The display names of the configured device codes; empty for a code not in the table.
 QString GetTimerName(const ProgramSettingsRecord& settings);
 QString GetScoreboardName(const ProgramSettingsRecord& settings);

@@ -1,0 +1,144 @@
+#include "web/WebBrowser.h"
+
+#include "database/schema/MeetSchema.h"
+#include "platform/files/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velmora::web {
+
+std::optional<QUrl> WebAddressToOpen(const QString& address)
+{
+    const QString text = address.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    // A bare host ("velmora.org") is a web page; a path or another scheme is not.
+    const QUrl url = QUrl::fromUserInput(text);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+QString NotAWebAddressMessage(const QString& address)
+{
+    return QStringLiteral("Only web pages (addresses beginning with http:// or https://) can be opened: ")
+        + address.trimmed();
+}
+
+FavouritePages::FavouritePages(const QString& programFolder)
+    : m_database(db::Database::open(QDir(programFolder).filePath(QString::fromLatin1(database::WebPagesFileName)),
+                                    db::OpenMode::Shared))
+{
+    reload();
+}
+
+void FavouritePages::reload()
+{
+    m_pages.clear();
+    for (const db::Row& row : m_database.select(QStringLiteral("SELECT URL, Comment FROM tblWebPages")))
+        m_pages.push_back({row.text(QStringLiteral("URL")), row.text(QStringLiteral("Comment"))});
+}
+
+std::optional<int> FavouritePages::find(const QString& url) const
+{
+    const auto found = m_database.selectFirst(QStringLiteral("SELECT URL FROM tblWebPages WHERE URL = ?"), {url});
+    if (!found)
+        return std::nullopt;
+    const QString stored = found->text(QStringLiteral("URL"));
+    for (int i = 0; i < int(m_pages.size()); ++i) {
+        if (m_pages[i].url == stored)
+            return i;
+    }
+    return std::nullopt;
+}
+
+void FavouritePages::add(const QString& url, const QString& comment)
+{
+    m_database.insertValues(QStringLiteral("tblWebPages"), {QStringLiteral("URL"), QStringLiteral("Comment")},
+                            {url, comment});
+    reload();
+}
+
+void FavouritePages::change(int row, const QString& url, const QString& comment)
+{
+    m_database.updateValues(QStringLiteral("tblWebPages"), {QStringLiteral("URL"), QStringLiteral("Comment")},
+                            {url, comment}, QStringLiteral("URL = ?"), {m_pages.at(row).url});
+    reload();
+}
+
+void FavouritePages::remove(int row)
+{
+    m_database.execute(QStringLiteral("DELETE FROM tblWebPages WHERE URL = ?"), {m_pages.at(row).url});
+    reload();
+}
+
+bool IsKnownAddress(const QString& address, const QString& programFolder, const MakerPages& maker,
+                    const FavouritePages* favourites)
+{
+    if (!programFolder.isEmpty() && address.contains(programFolder))
+        return true;
+    const QString trimmed = address.trimmed();
+    if (trimmed == maker.updates || trimmed == maker.home)
+        return true;
+    return favourites && favourites->find(address).has_value();
+}
+
+AddedFavourite AddFavourite(FavouritePages& favourites, const QString& location, const QString& boxText,
+                            const QString& programFolder, const MakerPages& maker)
+{
+    if (IsKnownAddress(location, programFolder, maker, &favourites))
+        return {AddedFavourite::OnToolbar};
+    if (boxText.size() > FavouriteAddressLength)
+        return {AddedFavourite::TooLong};
+    if (const auto row = favourites.find(boxText))
+        return {AddedFavourite::AlreadyFavourite, *row};
+    // The shown page's title in a browser of its own is not known here: the host names the page.
+    const QString name = QUrl::fromUserInput(boxText.trimmed()).host().left(FavouriteNameLength);
+    favourites.add(boxText, name);
+    return {AddedFavourite::Added, int(favourites.pages().size()) - 1};
+}
+
+QString AddFavouriteMessage(AddedFavourite::Outcome outcome)
+{
+    switch (outcome) {
+    case AddedFavourite::OnToolbar:
+        return QStringLiteral("This site is already available on a toolbar button.");
+    case AddedFavourite::AlreadyFavourite:
+        return QStringLiteral("This site is already one of your favorites.");
+    case AddedFavourite::TooLong:
+        return QStringLiteral("This address is longer than the %1 characters a favorite can hold.")
+            .arg(FavouriteAddressLength);
+    case AddedFavourite::Added:
+        break;
+    }
+    return QString();
+}
+
+QString DeleteFavouriteQuestion(const FavouritePages::Page& page)
+{
+    return QStringLiteral("Delete ") + page.comment + QStringLiteral(" at ") + page.url + QStringLiteral("?");
+}
+
+std::optional<QString> DownloadedUpdatePackage(const QString& downloadFolder, const QDateTime& openedAt)
+{
+    const QString path = files::findFileNoCase(downloadFolder, QStringLiteral("ZORVUPDT.ZIP"));
+    if (path.isEmpty())
+        return std::nullopt;
+    const QFileInfo package(path);
+    if (!package.isFile())
+        return std::nullopt;
+    // Whole seconds: a package of the same second as the opening is not taken as new.
+    if (package.lastModified().toSecsSinceEpoch() - openedAt.toSecsSinceEpoch() <= 0)
+        return std::nullopt;
+    return path;
+}
+
+QString InstallUpdateQuestion(const QString& downloadFolder)
+{
+    return QStringLiteral("Do you want to install the Zuvoz VL update you downloaded to ")
+        + QDir::toNativeSeparators(downloadFolder) + QStringLiteral(" ?");
+}
+
+} // namespace velmora::web

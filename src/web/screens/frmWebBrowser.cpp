@@ -1,0 +1,432 @@
+#include "web/screens/frmWebBrowser.h"
+
+#include "platform/files/Folders.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Hourglass.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora::web {
+
+namespace {
+
+constexpr int px(int twips) { return ui::twipsToPixels(twips); }
+
+constexpr int NameColumn = 0;
+constexpr int AddressColumn = 1;
+// Typing into the address cell stops here (the table keeps 120).
+constexpr int TypedAddressLength = 100;
+
+} // namespace
+
+// The favourites as the grid shows them, with an empty line at the end on which a new favourite
+// is typed; every edit is written into the table at once.
+class FavouritesModel : public QAbstractTableModel {
+public:
+    using Failure = std::function<void(const db::Error&)>;
+
+    FavouritesModel(FavouritePages* pages, Failure failure, QObject* parent)
+        : QAbstractTableModel(parent), m_pages(pages), m_failure(std::move(failure))
+    {
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !m_pages ? 0 : int(m_pages->pages().size()) + 1;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    int favouriteCount() const { return m_pages ? int(m_pages->pages().size()) : 0; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
+        if (index.row() >= favouriteCount())
+            return index.column() == NameColumn ? m_newName : QString();
+        const FavouritePages::Page& page = m_pages->pages().at(index.row());
+        return index.column() == NameColumn ? page.comment : page.url;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (orientation == Qt::Vertical)
+            return section < favouriteCount() ? QStringLiteral(" ") : QStringLiteral("*");
+        return section == NameColumn ? QStringLiteral("Web Site Name") : QStringLiteral("Web Site Address (URL)");
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::EditRole || !m_pages)
+            return false;
+        const QString text = value.toString();
+        try {
+            if (index.row() < favouriteCount()) {
+                const FavouritePages::Page page = m_pages->pages().at(index.row());
+                if ((index.column() == NameColumn ? page.comment : page.url) == text)
+                    return false;
+                m_pages->change(index.row(), index.column() == AddressColumn ? text : page.url,
+                                index.column() == NameColumn ? text : page.comment);
+            } else if (index.column() == NameColumn) {
+                // A name alone waits on the new line until its address is typed.
+                m_newName = text;
+                emit dataChanged(index, index);
+                return true;
+            } else {
+                m_pages->add(text, m_newName);
+                m_newName.clear();
+            }
+        } catch (const db::Error& failure) {
+            refresh();
+            m_failure(failure);
+            return false;
+        }
+        refresh();
+        return true;
+    }
+
+    void refresh()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    FavouritePages* m_pages;
+    Failure m_failure;
+    QString m_newName;
+};
+
+namespace {
+
+// Typing into a cell stops at what its field holds.
+class LimitedTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* box = qobject_cast<QLineEdit*>(editor))
+            box->setMaxLength(index.column() == NameColumn ? FavouriteNameLength : TypedAddressLength);
+        return editor;
+    }
+};
+
+QAction* addButton(QToolBar* bar, const QString& objectName, const QString& caption, const QString& tip,
+                   QStyle::StandardPixmap picture)
+{
+    QAction* action = bar->addAction(bar->style()->standardIcon(picture), caption);
+    action->setObjectName(objectName);
+    action->setToolTip(tip);
+    return action;
+}
+
+} // namespace
+
+frmWebBrowser::frmWebBrowser(ui::Prompt& prompt, MakerPages makerPages, std::function<QString()> downloadFolder,
+                             QString& updatePackage, QWidget* parent)
+    : QDialog(parent),
+      m_prompt(prompt),
+      m_makerPages(std::move(makerPages)),
+      m_downloadFolder(std::move(downloadFolder)),
+      m_updatePackage(updatePackage),
+      m_openedAt(QDateTime::currentDateTime()),
+      m_programFolder(files::programFolder())
+{
+    setObjectName(QStringLiteral("frmWebBrowser"));
+    setWindowTitle(BrowserTitle);
+    resize(px(9825), px(6630));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The main toolbar: the program's own pages and the favourites; the desktop's browser has
+    // its own Back, Forward, Stop, Reload and Print.
+    auto* buttons = new QWidget(this);
+    buttons->setObjectName(QStringLiteral("vsButtons"));
+    buttons->setFixedHeight(px(735));
+    auto* toolbar = new QToolBar(buttons);
+    toolbar->setObjectName(QStringLiteral("tbToolBar"));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    auto* buttonsLayout = new QHBoxLayout(buttons);
+    buttonsLayout->setContentsMargins(px(60), 0, 0, 0);
+    buttonsLayout->addWidget(toolbar);
+    connect(addButton(toolbar, QStringLiteral("tbToolBar_Favorites"), QStringLiteral("Favorites"),
+                      QStringLiteral("View Favorite Sites"), QStyle::SP_FileDialogContentsView),
+            &QAction::triggered, this, [this] { showFavourites(true); });
+    connect(addButton(toolbar, QStringLiteral("tbToolBar_Zorv"), QStringLiteral("VL Update"),
+                      QStringLiteral("Brenvik Update Page"), QStyle::SP_BrowserReload),
+            &QAction::triggered, this, [this] {
+                m_address->setEditText(m_makerPages.updates);
+                openFromAddressBox();
+            });
+    connect(addButton(toolbar, QStringLiteral("tbToolBar_Close"), QStringLiteral("Close"),
+                      QStringLiteral("Close Web Browser"), QStyle::SP_DialogCloseButton),
+            &QAction::triggered, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    // The address row.
+    m_addressRow = new QWidget(this);
+    m_addressRow->setObjectName(QStringLiteral("vs2ndTop"));
+    m_addressRow->setFixedHeight(px(1005));
+    auto* label = new QLabel(QStringLiteral("&Address:"), m_addressRow);
+    label->setObjectName(QStringLiteral("lblAddress"));
+    label->move(px(120), px(120));
+    m_address = new QComboBox(m_addressRow);
+    m_address->setObjectName(QStringLiteral("cboAddress"));
+    m_address->setEditable(true);
+    m_address->setInsertPolicy(QComboBox::NoInsert);
+    m_address->setGeometry(px(120), px(480), px(5115), m_address->sizeHint().height());
+    label->setBuddy(m_address);
+    // Enter opens the typed address; the box's own Enter would also pick a history entry.
+    m_address->lineEdit()->installEventFilter(this);
+    connect(m_address, &QComboBox::activated, this, [this](int index) {
+        m_address->setEditText(m_address->itemText(index));
+        openFromAddressBox();
+    });
+    m_logo = new QToolButton(m_addressRow);
+    m_logo->setObjectName(QStringLiteral("picKorvex"));
+    m_logo->setAutoRaise(true);
+    m_logo->setToolTip(m_makerPages.home);
+    m_logo->setIcon(QIcon(files::resourceFile(QStringLiteral("pictures/velmora-logo.png"))));
+    m_logo->setIconSize(QSize(48, 48));
+    m_logo->setFixedSize(56, 56);
+    m_logo->move(px(9825) - m_logo->width() - px(50), (px(1005) - m_logo->height()) / 2);
+    connect(m_logo, &QToolButton::clicked, this, [this] {
+        m_address->setEditText(m_makerPages.home);
+        openFromAddressBox();
+    });
+    layout->addWidget(m_addressRow);
+
+    // The page area: pages show in the desktop's browser; the favourites panel lies over it.
+    auto* pageArea = new QWidget(this);
+    pageArea->setObjectName(QStringLiteral("vsBottom"));
+    auto* pageNote = new QLabel(QStringLiteral("Pages open in your desktop's web browser."), pageArea);
+    pageNote->setObjectName(QStringLiteral("lblPages"));
+    pageNote->setAlignment(Qt::AlignCenter);
+    auto* pageLayout = new QVBoxLayout(pageArea);
+    pageLayout->addWidget(pageNote);
+    layout->addWidget(pageArea, 1);
+
+    m_favouritesPanel = new QGroupBox(QStringLiteral("Favorite Web Sites"), pageArea);
+    m_favouritesPanel->setObjectName(QStringLiteral("FrameFav"));
+    m_favouritesPanel->setGeometry(px(360), px(360), px(7935), px(3975));
+    m_favouritesPanel->setAutoFillBackground(true);
+    m_favouritesPanel->installEventFilter(this);
+    auto* favBar = new QToolBar(m_favouritesPanel);
+    favBar->setObjectName(QStringLiteral("FavToolBar"));
+    favBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    favBar->move(px(600), px(360));
+    connect(addButton(favBar, QStringLiteral("FavToolBar_Add"), QStringLiteral("Add"),
+                      QStringLiteral("Save Current Web Page to Favorites"), QStyle::SP_FileDialogNewFolder),
+            &QAction::triggered, this, &frmWebBrowser::addFavourite);
+    connect(addButton(favBar, QStringLiteral("FavToolBar_Delete"), QStringLiteral("Delete"),
+                      QStringLiteral("Delete Selected Page from Favorites"), QStyle::SP_TrashIcon),
+            &QAction::triggered, this, &frmWebBrowser::deleteFavourite);
+    connect(addButton(favBar, QStringLiteral("FavToolBar_Close"), QStringLiteral("Close"),
+                      QStringLiteral("Close Favorites"), QStyle::SP_DialogCloseButton),
+            &QAction::triggered, this, [this] { showFavourites(false); });
+    favBar->adjustSize();
+    m_grid = new QTableView(m_favouritesPanel);
+    m_grid->setObjectName(QStringLiteral("TDBGFav"));
+    m_grid->setGeometry(px(600), px(1080), px(7215), px(2775));
+    m_grid->setItemDelegate(new LimitedTextDelegate(m_grid));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->installEventFilter(this);
+    m_panelScroll = new QScrollBar(Qt::Vertical, m_favouritesPanel);
+    m_panelScroll->setObjectName(QStringLiteral("VScroll1"));
+    m_panelScroll->setGeometry(px(120), px(1080), px(255), px(975));
+    m_panelScroll->setRange(0, 5000);
+    m_panelScroll->setSingleStep(100);
+    m_panelScroll->setPageStep(500);
+    m_panelScroll->setValue(1920);
+    connect(m_panelScroll, &QScrollBar::valueChanged, this,
+            [this](int twips) { m_favouritesPanel->move(m_favouritesPanel->x(), px(twips)); });
+    m_favouritesPanel->hide();
+
+    // The favourites: a database that cannot be opened is said, and the first page still opens.
+    try {
+        m_favourites = std::make_unique<FavouritePages>(m_programFolder);
+    } catch (const db::Error& failure) {
+        reportFavouritesFailure(QStringLiteral("Form_Load"), failure);
+    }
+    m_model = new FavouritesModel(
+        m_favourites.get(), [this](const db::Error& failure) { reportFavouritesFailure(QStringLiteral("TDBGFav"), failure); },
+        this);
+    m_grid->setModel(m_model);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setColumnWidth(NameColumn, px(2400));
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!m_choosingRow && current.isValid())
+                    favouriteChosen(current.row());
+            });
+
+    m_address->setEditText(m_makerPages.home);
+    if (!m_makerPages.home.isEmpty())
+        openFromAddressBox();
+}
+
+frmWebBrowser::~frmWebBrowser()
+{
+    m_address->lineEdit()->removeEventFilter(this);
+    m_grid->removeEventFilter(this);
+    m_favouritesPanel->removeEventFilter(this);
+}
+
+QStringList frmWebBrowser::history() const
+{
+    QStringList items;
+    for (int i = 0; i < m_address->count(); ++i)
+        items << m_address->itemText(i);
+    return items;
+}
+
+void frmWebBrowser::openFromAddressBox() { openAddress(m_address->currentText()); }
+
+void frmWebBrowser::openAddress(const QString& address)
+{
+    const std::optional<QUrl> url = WebAddressToOpen(address);
+    if (!url) {
+        m_prompt.message(NotAWebAddressMessage(address));
+        return;
+    }
+    QDesktopServices::openUrl(*url);
+    m_location = address.trimmed();
+    m_address->setEditText(m_location);
+    // Every page not offered already goes to the end of the history, again when visited again.
+    if (!IsKnownAddress(m_location, m_programFolder, m_makerPages, m_favourites.get()))
+        m_address->addItem(m_location);
+}
+
+void frmWebBrowser::showFavourites(bool shown) { m_favouritesPanel->setVisible(shown); }
+
+void frmWebBrowser::reportFavouritesFailure(const QString& step, const db::Error& failure)
+{
+    m_prompt.message(step + QStringLiteral(": ") + failure.text() + QStringLiteral(" Error Number: ")
+                     + QString::number(failure.number()));
+}
+
+void frmWebBrowser::selectFavourite(int row, bool editName)
+{
+    m_choosingRow = true;
+    const QModelIndex cell = m_model->index(row, NameColumn);
+    m_grid->setCurrentIndex(cell);
+    m_choosingRow = false;
+    if (editName)
+        m_grid->edit(cell);
+}
+
+void frmWebBrowser::addFavourite()
+{
+    if (!m_favourites)
+        return;
+    try {
+        const AddedFavourite added =
+            AddFavourite(*m_favourites, m_location, m_address->currentText(), m_programFolder, m_makerPages);
+        m_model->refresh();
+        if (added.outcome != AddedFavourite::Added)
+            m_prompt.message(AddFavouriteMessage(added.outcome));
+        if (added.row >= 0)
+            selectFavourite(added.row, true);
+    } catch (const db::Error& failure) {
+        m_model->refresh();
+        reportFavouritesFailure(QStringLiteral("FavToolBar_ButtonClick"), failure);
+    }
+}
+
+void frmWebBrowser::deleteFavourite()
+{
+    const int row = m_grid->currentIndex().row();
+    if (!m_favourites || row < 0 || row >= int(m_favourites->pages().size()))
+        return;
+    if (m_prompt.yesNo(DeleteFavouriteQuestion(m_favourites->pages().at(row)), BrowserTitle) != ui::Answer::Yes)
+        return;
+    try {
+        m_favourites->remove(row);
+        m_model->refresh();
+        selectFavourite(0, false);
+    } catch (const db::Error& failure) {
+        m_model->refresh();
+        reportFavouritesFailure(QStringLiteral("FavToolBar_ButtonClick"), failure);
+    }
+}
+
+void frmWebBrowser::favouriteChosen(int row)
+{
+    if (!m_favourites || row >= int(m_favourites->pages().size()))
+        return;
+    m_address->setEditText(m_favourites->pages().at(row).url);
+    openFromAddressBox();
+}
+
+void frmWebBrowser::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const int logoLeft = m_addressRow->width() - m_logo->width() - px(50);
+    m_logo->move(logoLeft, m_logo->y());
+    if (logoLeft - px(300) > 0)
+        m_address->resize(logoLeft - px(300) - m_address->x(), m_address->height());
+}
+
+bool frmWebBrowser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_favouritesPanel && event->type() == QEvent::MouseButtonDblClick) {
+        m_favouritesPanel->move(m_favouritesPanel->x(), m_favouritesPanel->y() + px(100));
+        return true;
+    }
+    if (watched == m_address->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openFromAddressBox();
+            return true;
+        }
+    }
+    // Delete on the grid (a cell being edited takes its own keys) deletes as the toolbar does.
+    if (watched == m_grid && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        deleteFavourite();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmWebBrowser::done(int result)
+{
+    // Every way out (Close, the close box, Escape) looks once for a downloaded update.
+    if (!m_closing) {
+        m_closing = true;
+        const QString folder = m_downloadFolder ? m_downloadFolder() : QString();
+        m_updatePackage.clear();
+        if (const std::optional<QString> package = DownloadedUpdatePackage(folder, m_openedAt)) {
+            if (m_prompt.yesNo(InstallUpdateQuestion(folder), QString()) == ui::Answer::Yes)
+                m_updatePackage = *package;
+        }
+    }
+    QDialog::done(result);
+}
+
+} // namespace velmora::web

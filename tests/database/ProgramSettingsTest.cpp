@@ -341,6 +341,18 @@ TEST_F(ProgramSettingsTest, DatabasePasswordsAreReadWholeHoweverTheyAreWritten)
     EXPECT_EQ(ReadDatabasePasswords().main, QStringLiteral("a,b; c"));
 }
 
+TEST_F(ProgramSettingsTest, TheMakersWebPagesAreTheProgramsOwnUnlessTheInstallationNamesOthers)
+{
+    EXPECT_EQ(ReadMakerWebPages().home, QStringLiteral("https://velmora.org/"));
+    EXPECT_EQ(ReadMakerWebPages().updates, QStringLiteral("https://velmora.org/updates/"));
+    QFile file(QDir(programDir()).filePath(QStringLiteral("velmora.ini")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[web]\nHomePage=https://club.example.org/track,field\nUpdatesPage=\n");
+    file.close();
+    EXPECT_EQ(ReadMakerWebPages().home, QStringLiteral("https://club.example.org/track,field"));
+    EXPECT_EQ(ReadMakerWebPages().updates, QStringLiteral("https://velmora.org/updates/"));
+}
+
 INSTANTIATE_TEST_SUITE_P(MonthFirstPointAndDayFirstComma, ProgramSettingsOnEverySystem,
                          ::testing::Values(SystemFormats{"en_US", 1, true}, SystemFormats{"de_DE", 2, false}),
                          [](const ::testing::TestParamInfo<SystemFormats>& info) {

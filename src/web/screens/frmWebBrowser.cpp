@@ -292,6 +292,8 @@ frmWebBrowser::frmWebBrowser(ui::Prompt& prompt, MakerPages makerPages, std::fun
 
 frmWebBrowser::~frmWebBrowser()
 {
+    // The grid is hidden after the favourites are gone: it must not read them then.
+    m_grid->setModel(nullptr);
     m_address->lineEdit()->removeEventFilter(this);
     m_grid->removeEventFilter(this);
     m_favouritesPanel->removeEventFilter(this);

@@ -29,6 +29,24 @@ void closeRun(QWidget* run)
         close->trigger();
 }
 
+// The team scores panel's shown rows: "gender team score team score", rows joined by " / ".
+QString teamScoresPanel(QWidget* run)
+{
+    auto* grid = child<QTableView>(run, u"TDBGridTeamScores"_s);
+    if (!grid || !grid->isVisibleTo(run))
+        return u"no panel"_s;
+    QStringList rows;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c <= 4; ++c)
+            cells << grid->model()->index(r, c).data().toString().trimmed();
+        const QString row = cells.join(u' ').trimmed();
+        if (!row.isEmpty())
+            rows << row;
+    }
+    return rows.join(u" / "_s);
+}
+
 // Makes a row of the run screen's event list current, as a click on it does.
 void chooseEventRow(QWidget* run, int row)
 {
@@ -75,6 +93,10 @@ const char* const prelimRunners[] = {"Abel", "Bond", "Cruz", "Diaz", "Egan", "Fo
                                      "Gray", "Hart", "Ives", "Jung", "Kidd", "Lowe"};
 const char* const prelimTimes[] = {"10.10", "10.20", "10.30", "10.40", "10.50", "10.60",
                                    "10.70", "10.80", "10.90", "11.00", "11.10", "11.20"};
+
+// The women's and the men's pairing of the two teams after the men's dash: 10, 6 and 4 points
+// against 8, 5 and 3; on equal points team B of the pairing comes first.
+const QString dualPanel = u"Female Riverside 0 Northfield 0 / Male Riverside 20 Northfield 16"_s;
 
 const WalkRegistration roadWalks{
     // Score Event on the men's dash, then on the women's long jump chosen in the list: its
@@ -219,6 +241,40 @@ const WalkRegistration roadWalks{
          });
          menu(window, u"mnuAthlete"_s);
          check(prompt.texts().isEmpty(), u"adding says nothing: "_s + prompt.texts().join(u'|'));
+     }},
+    // A two-team dual meet: Score Event on the dash, its results in the preview, the team scores
+    // panel shows the pairing's score.
+    {u"dualscore"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             printPreviewTo(outPath(u"dual-dash.pdf"_s));
+             QTimer::singleShot(0, run, [run] {
+                 check(teamScoresPanel(run).isEmpty(), u"nothing is scored yet: "_s + teamScoresPanel(run));
+                 for (int lane = 1; lane <= 6; ++lane)
+                     typeResult(run, lane, decimal(prelimTimes[lane - 1]));
+                 click(run, u"cmdScore"_s);
+                 settle();
+                 check(teamScoresPanel(run) == dualPanel, u"the panel shows the pairings: "_s + teamScoresPanel(run));
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts().isEmpty(), u"the dual meet scores without a word: "_s + prompt.texts().join(u'|'));
+     }},
+    // The same meet opened again: the panel shows the score from the start.
+    {u"dualreopen"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             QTimer::singleShot(0, run, [run] {
+                 check(teamScoresPanel(run) == dualPanel, u"the panel shows the score on opening: "_s + teamScoresPanel(run));
+                 auto* caption = child<QLabel>(run, u"lblTeamScoresCaption"_s);
+                 check(caption && caption->text() == u"Team Scores for All Completed Events"_s,
+                       u"the panel's caption: "_s + (caption ? caption->text() : QString()));
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts().isEmpty(), u"opening says nothing: "_s + prompt.texts().join(u'|'));
      }},
 };
 
@@ -375,6 +431,43 @@ TEST_F(EndToEnd, AWomensHeptathlonScoresItsSubEventsAndPrintsItsStandings)
     for (const char* shown : {"Quist, Pat", "Rowe, Pat", "1172", "1054", "915", "3141"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
     EXPECT_LT(text.indexOf(u"Quist"_s), text.indexOf(u"Rowe"_s)) << text.toStdString();
+}
+
+TEST_F(EndToEnd, ATwoTeamDualMeetIsScoredByItsPairingAndItsPanelIsFilledOnOpening)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET meet_meetstyle = 2"_s);
+        QList<qint64> teams;
+        for (const char* name : {"Riverside", "Northfield"})
+            teams << addMeetRow(file, u"Team"_s,
+                                {{"Team_name", QString::fromLatin1(name)}, {"Team_short", QString::fromLatin1(name)},
+                                 {"Team_abbr", QString::fromLatin1(name).left(3).toUpper()}});
+        const qint64 dash = addEvent(file, {{"Score_event", true}, {"Num_prelanes", 6}});
+        int lane = 0;
+        for (const char* last : {"Ames", "Best", "Cole", "Dunn", "Egan", "Fish"}) {
+            addEntrant(file, dash, QString::fromLatin1(last), {{"Fin_heat", 1}, {"Fin_lane", lane + 1}},
+                       {{"Ath_Sex", "M"}, {"Team_no", teams[lane % 2]}});
+            ++lane;
+        }
+    }
+    ASSERT_TRUE(run(u"dualscore"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        QStringList pairings;
+        for (const db::Row& row : file.select(u"SELECT d.team_gender, a.Team_abbr AS a, b.Team_abbr AS b FROM Dualteams d "
+                                              u"JOIN Team a ON a.Team_no = d.ateam_no JOIN Team b ON b.Team_no = d.bteam_no"_s))
+            pairings << row.text(u"team_gender"_s) + u" "_s + row.text(u"a"_s) + u"-"_s + row.text(u"b"_s);
+        EXPECT_EQ(pairings.join(u", "_s), u"F NOR-RIV, M NOR-RIV"_s);
+        QStringList points;
+        for (const db::Row& row : file.select(u"SELECT Ev_score FROM Entry ORDER BY Fin_Time"_s))
+            points << row.text(u"Ev_score"_s);
+        EXPECT_EQ(points.join(u' '), u"10 8 6 5 4 3"_s);
+    }
+    const QString text = pdfText(QDir(out()).filePath(u"dual-dash.pdf"_s));
+    EXPECT_TRUE(text.contains(u"Ames, Pat"_s) && text.contains(u"Fish, Pat"_s)) << text.toStdString();
+    ASSERT_TRUE(run(u"dualreopen"_s, dayFirstComma));
 }
 
 TEST_F(EndToEnd, EnterInTheEligibleEventsSavesEachAthleteAddedOneAfterTheOther)

@@ -161,6 +161,53 @@ TEST_P(DualScoresTest, FailuresAreToldAndLeaveAnEmptyList)
     EXPECT_EQ(teamScores.rowCount(), 0);
 }
 
+TEST_P(DualScoresTest, TheTwoTeamsOfADualMeetArePairedAtItsFirstScore)
+{
+    setMeet({{"meet_meetstyle", 2}});
+    meet().execute("DELETE FROM Dualteams");
+    meet().execute("DELETE FROM Team WHERE Team_abbr IN ('CHA', 'DEL')");
+    ASSERT_TRUE(build()) << prompt().texts().join('|').toStdString();
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+    QStringList pairings;
+    for (const db::Row& r : meet().select("SELECT team_gender, ateam_no, bteam_no FROM Dualteams"))
+        pairings << r.text("team_gender") + ":" + QString::number(r.toLong("ateam_no") == alpha && r.toLong("bteam_no") == bravo);
+    EXPECT_EQ(pairings.join(' '), "F:1 M:1") << "the pairings dialog shows them ticked";
+    EXPECT_EQ(panel(), local("Female|Alpha|10|Bravo|0\nMale|Alpha|6.66|Bravo|3.33"));
+
+    // Stored pairings stay as they are.
+    meet().execute("DELETE FROM Dualteams WHERE team_gender = 'F'");
+    ASSERT_TRUE(build());
+    EXPECT_EQ(panel(), local("Male|Alpha|6.66|Bravo|3.33"));
+}
+
+TEST_P(DualScoresTest, ThePanelShowsTheScoresAsTheyStandWhenTheScreenOpens)
+{
+    QString caption = "kept";
+    DualScoresInput input{session, list, RunLayout::Large};
+    ASSERT_TRUE(CurrentDualPanel(teamScores, caption, input));
+    EXPECT_EQ(panel(), local("Female|Alpha|10|Bravo|0\n"
+                             "Male|Alpha|6.66|Bravo|3.33\n"
+                             "Male|Delta|0|Charlie|0"));
+    EXPECT_EQ(caption, "Team Scores for All Completed Events");
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+    EXPECT_TRUE(reportDb.select("SELECT * FROM dualscores").empty()) << "nothing is printed or stored";
+
+    // Through the last event scored: the men's event 1.
+    setMeet({{"thrucurrentevt_teamscore", true}});
+    ASSERT_TRUE(CurrentDualPanel(teamScores, caption, input));
+    EXPECT_EQ(caption, "Team Scores thru Event 1");
+    EXPECT_EQ(panel().split('\n').first(), "Female|Bravo|0|Alpha|0");
+
+    // Nothing scored yet: the panel keeps what it shows.
+    setMeet({{"thrucurrentevt_teamscore", false}});
+    meet().execute("UPDATE Event SET Event_stat = 'A'");
+    LoadSessionEventList(meet(), 0, list, session.services(), false);
+    GridArray before = teamScores;
+    EXPECT_FALSE(CurrentDualPanel(teamScores, caption, input));
+    EXPECT_EQ(teamScores.rowCount(), before.rowCount());
+    EXPECT_EQ(caption, "Team Scores thru Event 1");
+}
+
 TEST_P(DualScoresTest, TheDualMeetScoresPrintReadsBack)
 {
     pdf = meetPath("dual.pdf");

@@ -92,11 +92,12 @@ GridArray BuildDualPairList(const GridArray& teams)
 
 bool MarkStoredPairings(db::Database& meet, GridArray& pairs, int teamCount)
 {
+    // Read where the pairings are written: another computer may be storing them as well.
+    db::Transaction transaction(meet);
     const std::vector<db::Row> stored = meet.select(u"SELECT * FROM Dualteams"_s);
     if (stored.empty() && teamCount < 4) {
         if (pairs.rowCount() == 0)
             return false;
-        db::Transaction transaction(meet);
         for (int r = pairs.firstRow(); r <= pairs.lastRow(); ++r)
             pairs.set(r, P::Checked, true);
         insertPairings(meet, pairs, false);
@@ -115,6 +116,15 @@ bool MarkStoredPairings(db::Database& meet, GridArray& pairs, int teamCount)
         }
     }
     return false;
+}
+
+bool EnsureDualPairings(db::Database& meet, const common::MeetSettingsRecord& settings)
+{
+    if (meet.selectFirst(u"SELECT team_gender FROM Dualteams"_s))
+        return false;
+    const GridArray teams = BuildDualTeamList(meet, settings);
+    GridArray pairs = BuildDualPairList(teams);
+    return MarkStoredPairings(meet, pairs, teams.rowCount());
 }
 
 bool StoreDualPairings(db::Database& meet, const GridArray& pairs)

@@ -29,6 +29,12 @@ common::GridArray BuildDualPairList(const common::GridArray& teams);
 // checked and stored at once (true then). Database failures reach the caller.
 bool MarkStoredPairings(db::Database& meet, common::GridArray& pairs, int teamCount);
 
+// The pairings a dual meet of two or three teams scores by when none are stored yet: every
+// pairing of its teams, stored at once, as the pairings dialog stores them when it opens. True
+// when they were stored now; a meet with stored pairings, or with fewer than two or more than
+// three teams, is left as it is. Database failures reach the caller.
+bool EnsureDualPairings(db::Database& meet, const common::MeetSettingsRecord& settings);
+
 // Replaces the stored pairings by the checked ones, in list order, all or none. False, nothing
 // changed, when no pairing is checked.
 bool StoreDualPairings(db::Database& meet, const common::GridArray& pairs);

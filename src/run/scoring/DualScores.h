@@ -30,10 +30,18 @@ struct DualScoresInput {
 
 // The team scores of every stored pairing over the completed, scoring events of the list (each
 // event once), into `teamScores` as the team scores panel shows them (leading team first), and
-// the report table `dualscores`; printed with `print`. True once the scores were computed; every
+// the report table `dualscores`; printed with `print`. A meet of two or three teams without
+// stored pairings has its pairings stored first. True once the scores were computed; every
 // failure is told here.
 bool BuildDualMeetScores(common::GridArray& teamScores, bool print, int throughEvent, int division,
                          DualScoresInput& input);
+
+// The team scores panel as it stands when the run screen opens or its list is refreshed: every
+// stored pairing over the completed, scoring events of the list (through the highest-numbered
+// scored event when the meet counts through the current event), with the panel's caption.
+// Nothing is printed or stored. False, `teamScores` and `caption` unchanged, while no event of
+// the list is scored or no pairing is stored.
+bool CurrentDualPanel(common::GridArray& teamScores, QString& caption, const DualScoresInput& input);
 
 // A points text of the report ("45.50") as the panel shows it ("45.5"; "0" for nothing).
 QString DualPanelPoints(const QString& pointsText);

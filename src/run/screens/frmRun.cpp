@@ -29,6 +29,7 @@
 #include "run/screens/frmRunRaceNum.h"
 #include "run/screens/frmRunSession.h"
 #include "roster/screens/frmRelayNames.h"
+#include "run/scoring/DualScores.h"
 #include "run/scoring/Rescore.h"
 #include "run/scoring/ScoreEvent.h"
 #include "setup/screens/GridArrayModel.h"
@@ -573,6 +574,7 @@ void frmRun::Form_Activate()
             SessionName = QStringLiteral("All Events");
             LoadSessionEventList();
             ConfigEvents();
+            fillTeamScoresPanel();
             SkipEventRowChange = false;
             moveToEventRow(1);
         } else {
@@ -989,6 +991,7 @@ void frmRun::cmdRefresh_Click()
         m_eventList.set(r, RowStatus, words->code);
     }
     m_eventGrid->viewport()->update();
+    fillTeamScoresPanel();
     settle();
 }
 
@@ -1617,6 +1620,21 @@ void frmRun::ConfigTeamScores()
             m_teamScoresGrid->setColumnHidden(c, true);
         }
     }
+}
+
+void frmRun::fillTeamScoresPanel()
+{
+    // A dual meet's panel shows the scores as they stand from the start, not only after the
+    // next Score.
+    const int style = m_links.session.MeetSettings().meet_meetstyle;
+    if (style != 2 && style != 3)
+        return;
+    scoring::DualScoresInput input{m_links.session, m_eventList, m_layout};
+    QString caption;
+    if (!scoring::CurrentDualPanel(m_teamScores, caption, input))
+        return;
+    ConfigTeamScores();
+    m_teamScoresCaption->setText(caption);
 }
 
 void frmRun::mnuRescoreMeet_Click()

@@ -205,6 +205,8 @@ private:
     void horizontalSeries(const common::GridArray& lanes);
     void scoreEvent();
     void rescoreMeet();
+    // The team scores panel of a dual meet from the scores as the meet holds them.
+    void fillTeamScoresPanel();
     void addEmptyHeat();
     void changeRoundLanes();
     void setBaudRate();

@@ -323,10 +323,13 @@ TEST_F(EndToEnd, ScoreEventScoresAndPrintsTheEventBeingRunAndTheListStaysOnIt)
         addDashAndLongJump(meet());
         ASSERT_TRUE(run(u"scorejump"_s, locale));
         const QString dash = pdfText(QDir(out()).filePath(u"scored-dash.pdf"_s));
+        EXPECT_TRUE(dash.contains(u"Men 100 Meter Dash"_s)) << dash.toStdString();
         EXPECT_TRUE(dash.contains(u"Ames, Pat"_s) && dash.contains(decimal("10.41", locale))) << dash.toStdString();
         const QString jump = pdfText(QDir(out()).filePath(u"scored-jump.pdf"_s));
+        EXPECT_TRUE(jump.contains(u"Women Long Jump"_s)) << jump.toStdString();
         EXPECT_TRUE(jump.contains(decimal("6.32", locale) + u"m"_s)) << jump.toStdString();
-        EXPECT_FALSE(jump.contains(u"Ames"_s) || jump.contains(u"Dunn"_s)) << jump.toStdString();
+        EXPECT_FALSE(jump.contains(u"100 Meter"_s) || jump.contains(u"Ames"_s) || jump.contains(u"Dunn"_s))
+            << jump.toStdString();
         EXPECT_LT(jump.indexOf(u"Moss, Pat"_s), jump.indexOf(u"Kerr, Pat"_s)) << jump.toStdString();
         EXPECT_LT(jump.indexOf(u"Kerr, Pat"_s), jump.indexOf(u"Lund, Pat"_s)) << jump.toStdString();
         // The women's record is listed and broken, as a men's would be.

@@ -3,7 +3,10 @@
 #include "common/TextHelpers.h"
 #include "platform/errors/Error.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -21,20 +24,60 @@ QString fitRight(const QString& text, int n) { return (blanks(n) + text).right(n
 // The counter's last three digits, right-aligned.
 QString counter(int n) { return fitRight(QString::number(n), 3); }
 
+// The fields the page reads, found once by name: every row of a query has the same columns.
+class Fields {
+public:
+    explicit Fields(const db::Row& row)
+    {
+        for (int i = 0; i < row.count(); ++i)
+            m_index.insert(row.name(i).toLower(), i);
+    }
+    int of(const QString& name) const
+    {
+        const int i = m_index.value(name.toLower(), -1);
+        if (i < 0)
+            throw db::Error(db::err::ItemNotFound, u"The entries table has no field '%1'."_s.arg(name));
+        return i;
+    }
+
+private:
+    QHash<QString, int> m_index;
+};
+
+// The slot fields of slot n, by their place in the row.
+struct SlotFields {
+    int eventname, rank, entrytime, seedcourse, timestd, sdate, stime;
+};
+
 class PageWriter {
 public:
-    PageWriter(const EntriesHtmlSettings& settings, FlatHtmlPage& page)
+    PageWriter(const EntriesHtmlSettings& settings, FlatHtmlPage& page, const db::Row& first)
         : m_settings(settings), m_page(page), m_width(settings.declarationForm ? 77 : 79),
           m_eventWidth(settings.startTimes ? 25 : 39)
     {
+        const Fields fields(first);
+        m_indRel = fields.of(u"ind_rel"_s);
+        m_teamName = fields.of(u"team_name"_s);
+        m_teamAbbr = fields.of(u"team_abbr"_s);
+        m_name = fields.of(u"athrel_name"_s);
+        m_sex = fields.of(u"ath_sex"_s);
+        m_age = fields.of(u"age_year"_s);
+        for (int n = 1; n <= 16; ++n) {
+            const QString k = QString::number(n);
+            m_slots[size_t(n - 1)] = {fields.of(u"eventname_"_s + k), fields.of(u"rank_"_s + k), fields.of(u"entrytime_"_s + k),
+                                      fields.of(u"seedcourse_"_s + k), fields.of(u"timestd_"_s + k), fields.of(u"sdate_"_s + k),
+                                      fields.of(u"stime_"_s + k)};
+        }
+        for (int leg = 1; leg <= 8; ++leg)
+            m_legs[size_t(leg - 1)] = fields.of(u"rname_"_s + QString::number(leg));
     }
 
     void write(const std::vector<db::Row>& rows)
     {
         for (const db::Row& row : rows) {
-            if (m_settings.byTeam && row.text(u"team_name"_s) != m_team)
+            if (m_settings.byTeam && text(row, m_teamName) != m_team)
                 teamHeading(row);
-            const bool athlete = row.text(u"ind_rel"_s) == u"I"_s;
+            const bool athlete = text(row, m_indRel) == u"I"_s;
             if (m_settings.declarationForm)
                 athlete ? declarationAthlete(row) : declarationRelay(row);
             else
@@ -43,21 +86,24 @@ public:
     }
 
 private:
+    // A field's text; Null is empty.
+    static QString text(const db::Row& row, int column)
+    {
+        const QVariant value = row.value(column);
+        return value.isNull() ? QString() : value.toString();
+    }
     QString label(const QString& key) const { return m_settings.labels ? m_settings.labels->label(key) : QString(); }
     QString sexWord(const db::Row& row) const
     {
-        return label(row.text(u"ath_sex"_s) == u"F"_s ? u"l_female"_s : u"l_male"_s);
+        return label(text(row, m_sex) == u"F"_s ? u"l_female"_s : u"l_male"_s);
     }
-    static QString slot(const db::Row& row, const char* field, int n)
-    {
-        return row.text(QString::fromLatin1(field) + QString::number(n));
-    }
+    const SlotFields& slot(int n) const { return m_slots[size_t(n - 1)]; }
 
     void teamHeading(const db::Row& row)
     {
         m_page.add(u" "_s);
-        m_team = row.text(u"team_name"_s);
-        m_page.addCentred(row.text(u"team_abbr"_s).trimmed() + u" - "_s + row.text(u"team_name"_s).trimmed(), m_width);
+        m_team = text(row, m_teamName);
+        m_page.addCentred(text(row, m_teamAbbr).trimmed() + u" - "_s + m_team.trimmed(), m_width);
         if (m_settings.declarationForm)
             m_page.add(DeclarationColumnHeading());
         m_page.add(QString(m_width, u'-'));
@@ -68,20 +114,21 @@ private:
 
     QString listEventLine(const db::Row& row, int n) const
     {
-        const QString course = slot(row, "seedcourse_", n);
-        QString line = blanks(6) + fitLeft(slot(row, "eventname_", n), m_eventWidth) + fitRight(slot(row, "rank_", n), 6)
-            + fitRight(slot(row, "entrytime_", n), 11) + (course.isEmpty() ? u" "_s : course.left(1)) + u' '
-            + fitRight(slot(row, "timestd_", n), 7);
+        const SlotFields& f = slot(n);
+        const QString course = text(row, f.seedcourse);
+        QString line = blanks(6) + fitLeft(text(row, f.eventname), m_eventWidth) + fitRight(text(row, f.rank), 6)
+            + fitRight(text(row, f.entrytime), 11) + (course.isEmpty() ? u" "_s : course.left(1)) + u' '
+            + fitRight(text(row, f.timestd), 7);
         if (m_settings.startTimes)
-            line += u' ' + (blanks(7) + slot(row, "sdate_", n)).right(12) + u' ' + (blanks(7) + slot(row, "stime_", n)).right(8);
+            line += u' ' + (blanks(7) + text(row, f.sdate)).right(12) + u' ' + (blanks(7) + text(row, f.stime)).right(8);
         return line;
     }
 
     void legLines(const db::Row& row, int indent)
     {
-        for (int leg = 1; leg <= 7; leg += 2) {
-            const QString line = blanks(indent) + fitLeft(slot(row, "rname_", leg), 25) + u' '
-                + fitLeft(slot(row, "rname_", leg + 1), 25);
+        for (int leg = 0; leg < 8; leg += 2) {
+            const QString line = blanks(indent) + fitLeft(text(row, m_legs[size_t(leg)]), 25) + u' '
+                + fitLeft(text(row, m_legs[size_t(leg + 1)]), 25);
             if (!common::isBlank(line))
                 m_page.add(line);
         }
@@ -89,10 +136,9 @@ private:
 
     void listAthlete(const db::Row& row)
     {
-        m_page.add(counter(++m_athletes) + u". "_s + row.text(u"athrel_name"_s) + u" - "_s + sexWord(row) + u' '
-                   + row.text(u"age_year"_s));
+        m_page.add(counter(++m_athletes) + u". "_s + text(row, m_name) + u" - "_s + sexWord(row) + u' ' + text(row, m_age));
         for (int n = 1; n <= 16; ++n)
-            if (!slot(row, "eventname_", n).trimmed().isEmpty())
+            if (!text(row, slot(n).eventname).trimmed().isEmpty())
                 m_page.add(listEventLine(row, n));
     }
 
@@ -102,19 +148,20 @@ private:
             m_page.add(QString(m_width, u'='));
             m_relayBlock = false;
         }
-        m_page.add(counter(++m_relays) + u". "_s + row.text(u"athrel_name"_s));
+        m_page.add(counter(++m_relays) + u". "_s + text(row, m_name));
         m_page.add(listEventLine(row, 1));
         legLines(row, 8);
     }
 
     void declarationAthlete(const db::Row& row)
     {
-        m_page.add(blanks(12) + row.text(u"athrel_name"_s) + u" - "_s + sexWord(row) + u' ' + row.text(u"age_year"_s));
+        m_page.add(blanks(12) + text(row, m_name) + u" - "_s + sexWord(row) + u' ' + text(row, m_age));
         for (int n = 1; n <= 16; ++n) {
-            if (slot(row, "eventname_", n).trimmed().isEmpty())
+            const SlotFields& f = slot(n);
+            if (text(row, f.eventname).trimmed().isEmpty())
                 continue;
-            m_page.add(u" D    S"_s + fitRight(slot(row, "entrytime_", n), 11) + u' ' + slot(row, "timestd_", n).left(3)
-                       + u' ' + fitLeft(slot(row, "eventname_", n), 21) + fitRight(slot(row, "rank_", n), 5));
+            m_page.add(u" D    S"_s + fitRight(text(row, f.entrytime), 11) + u' ' + text(row, f.timestd).left(3) + u' '
+                       + fitLeft(text(row, f.eventname), 21) + fitRight(text(row, f.rank), 5));
         }
     }
 
@@ -126,11 +173,15 @@ private:
             m_page.add(QString(m_width, u'-'));
             m_relayBlock = false;
         }
-        m_page.add(u" D    S"_s + fitRight(slot(row, "entrytime_", 1), 11) + slot(row, "timestd_", 1).left(3) + u' '
-                   + fitLeft(slot(row, "eventname_", 1), 21) + fitRight(slot(row, "rank_", 1), 5));
+        const SlotFields& f = slot(1);
+        m_page.add(u" D    S"_s + fitRight(text(row, f.entrytime), 11) + text(row, f.timestd).left(3) + u' '
+                   + fitLeft(text(row, f.eventname), 21) + fitRight(text(row, f.rank), 5));
         legLines(row, 14);
     }
 
+    int m_indRel = 0, m_teamName = 0, m_teamAbbr = 0, m_name = 0, m_sex = 0, m_age = 0;
+    std::array<SlotFields, 16> m_slots{};
+    std::array<int, 8> m_legs{};
     const EntriesHtmlSettings& m_settings;
     FlatHtmlPage& m_page;
     const int m_width;
@@ -160,11 +211,15 @@ FlatHtmlPage EntriesHtmlPage(db::Database& reports, const QString& title, const 
     // By team the rows come grouped by team name, those of one name in the order they were
     // written; by athlete in the order they were written.
     std::vector<db::Row> rows = reports.select(u"SELECT * FROM entries"_s);
-    if (settings.byTeam)
-        std::stable_sort(rows.begin(), rows.end(), [](const db::Row& a, const db::Row& b) {
-            return db::compareText(a.text(u"team_name"_s), b.text(u"team_name"_s)) < 0;
+    if (rows.empty())
+        return page;
+    if (settings.byTeam) {
+        const int team = Fields(rows.front()).of(u"team_name"_s);
+        std::stable_sort(rows.begin(), rows.end(), [team](const db::Row& a, const db::Row& b) {
+            return db::compareText(a.value(team).toString(), b.value(team).toString()) < 0;
         });
-    PageWriter(settings, page).write(rows);
+    }
+    PageWriter(settings, page, rows.front()).write(rows);
     return page;
 }
 

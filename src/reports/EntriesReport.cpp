@@ -184,6 +184,11 @@ private:
     QString formatMark(const common::SeedMark& seed, const db::Row& event) const;
     bool seedMark(const db::Row& row, const QString& roundLetter, int rounds, common::SeedMark& seed);
     QString heatAndPosition(qint32 heat, qint32 lane, bool cardNotation) const;
+    static QString seedNotes(const common::SeedMark& seed);
+    void writeSeedColumns(GridArray& slotRows, int row, const common::SeedMark& seed, const db::Row& event,
+                          const QString& notes) const;
+    void finishNotes(GridArray& slotRows, int row, const db::Row& record, const db::Row& event,
+                     const common::SeedMark& seed);
     QString earlierPlace(const db::Row& row, const QString& roundLetter, int rounds) const;
     int entrySeedRank(qint64 eventPtr, qint64 athNo, bool track) const;
     int relaySeedRank(qint64 eventPtr, qint64 relayNo) const;
@@ -702,6 +707,36 @@ QString EntriesRun::heatAndPosition(qint32 heat, qint32 lane, bool cardNotation)
     return QString::number(heat) + u"/"_s + QString::number(lane);
 }
 
+// The first notes of a seed mark: "C" for a converted mark, then "SCR" or "ALT".
+QString EntriesRun::seedNotes(const common::SeedMark& seed)
+{
+    QString notes = seed.conversion.trimmed();
+    if (seed.scratched)
+        notes += u"SCR"_s;
+    else if (seed.alternate)
+        notes += u"ALT"_s;
+    return notes;
+}
+
+void EntriesRun::writeSeedColumns(GridArray& slotRows, int row, const common::SeedMark& seed, const db::Row& event,
+                                  const QString& notes) const
+{
+    slotRows.set(row, 1, formatMark(seed, event));
+    slotRows.set(row, 2, Blank);
+    slotRows.set(row, 3, notes);
+}
+
+// The notes of a slot completed: the check-in mark in place of them on athlete cards, the
+// division in meets with divisions by entry, then cut or padded to seven characters.
+void EntriesRun::finishNotes(GridArray& slotRows, int row, const db::Row& record, const db::Row& event,
+                             const common::SeedMark& seed)
+{
+    if (!event.toBool(u"Auto_seed"_s) && checked(chk::ShowCheckIn) && !o.byTeam() && !seed.scratched && m_perPage > 0)
+        slotRows.set(row, 3, u"Chk-in"_s);
+    ReadDivisionAbbrForEntries(record, slotRows, row, m_in.divisionList, settings().Meet_meettype, m_messages);
+    slotRows.set(row, 3, fitLeft(slotRows.text(row, 3), 7));
+}
+
 QString EntriesRun::earlierPlace(const db::Row& row, const QString& roundLetter, int rounds) const
 {
     QString field = u"Pre_place"_s;
@@ -811,22 +846,9 @@ void EntriesRun::listEntries(AthleteValues& athlete, GridArray& slotRows, int& c
             common::SeedMark seed;
             if (!seedMark(entry, t.roundLetter, rounds, seed))
                 continue; // the slot keeps its event, dates and blank rank
-            slotRows.set(count, 1, formatMark(seed, event));
-            slotRows.set(count, 2, Blank);
-            QString notes = seed.conversion.trimmed();
-            if (seed.scratched)
-                notes += u"SCR"_s;
-            else if (seed.alternate)
-                notes += u"ALT"_s;
-            notes += heatAndPosition(heat, lane, cards);
-            slotRows.set(count, 3, notes);
-
+            writeSeedColumns(slotRows, count, seed, event, seedNotes(seed) + heatAndPosition(heat, lane, cards));
             // Check-in, division, width and rank.
-            if (!event.toBool(u"Auto_seed"_s) && checked(chk::ShowCheckIn) && !o.byTeam() && !seed.scratched
-                && m_perPage > 0)
-                slotRows.set(count, 3, u"Chk-in"_s);
-            ReadDivisionAbbrForEntries(entry, slotRows, count, m_in.divisionList, s.Meet_meettype, m_messages);
-            slotRows.set(count, 3, fitLeft(slotRows.text(count, 3), 7));
+            finishNotes(slotRows, count, entry, event, seed);
             if (checked(chk::ShowRanks)) {
                 if (t.roundLetter != u"P"_s && rounds >= 2) {
                     slotRows.set(count, 7, earlierPlace(entry, t.roundLetter, rounds));
@@ -929,21 +951,9 @@ void EntriesRun::listRelays(const AthleteValues& athlete, GridArray& slotRows, i
         common::SeedMark seed;
         if (!seedMark(relay, t.roundLetter, rounds, seed))
             continue;
-        slotRows.set(count, 1, formatMark(seed, event));
-        slotRows.set(count, 2, Blank);
-        QString notes = seed.conversion.trimmed();
-        if (seed.scratched)
-            notes += u"SCR"_s;
-        else if (seed.alternate)
-            notes += u"ALT"_s;
-        notes += heatAndPosition(heat, lane, cards);
-        slotRows.set(count, 3, notes);
+        writeSeedColumns(slotRows, count, seed, event, seedNotes(seed) + heatAndPosition(heat, lane, cards));
         slotRows.set(count, 5, u" ("_s + QString::number(leg.position) + u") "_s);
-        if (!event.toBool(u"Auto_seed"_s) && checked(chk::ShowCheckIn) && !o.byTeam() && !seed.scratched
-            && m_perPage > 0)
-            slotRows.set(count, 3, u"Chk-in"_s);
-        ReadDivisionAbbrForEntries(relay, slotRows, count, m_in.divisionList, s.Meet_meettype, m_messages);
-        slotRows.set(count, 3, fitLeft(slotRows.text(count, 3), 7));
+        finishNotes(slotRows, count, relay, event, seed);
         if (checked(chk::ShowRanks)) {
             if (t.roundLetter != u"P"_s && rounds >= 2) {
                 slotRows.set(count, 8, earlierPlace(relay, t.roundLetter, rounds));
@@ -1204,11 +1214,7 @@ void EntriesRun::writeRelayRow(const db::Row& relay, const db::Row& event, const
     GridArray slot(1, 1, 0, 4);
     slot.set(1, 1, formatMark(seed, event));
     slot.set(1, 2, Blank);
-    QString notes = seed.conversion.trimmed();
-    if (seed.scratched)
-        notes += u"SCR"_s;
-    else if (seed.alternate)
-        notes += u"ALT"_s;
+    QString notes = seedNotes(seed);
     if (chosen(grp::EventDescription) == 2) {
         slot.set(1, 1, Blank);
         slot.set(1, 2, Blank);
@@ -1348,6 +1354,24 @@ EntriesTemplateChoice ChooseEntriesTemplate(EntriesReportOptions& o, const QStri
     return choice;
 }
 
+namespace {
+
+// The age boxes as criteria: 0 to 109 while both are blank, a high age of 0 standing for 109;
+// the athlete query rounds them to whole ages (halves to even), the relay events do not.
+std::pair<double, double> ageRange(const EntriesReportOptions& o, bool rounded)
+{
+    if (o.lowAge.trimmed().isEmpty() && o.highAge.trimmed().isEmpty())
+        return {0, 109};
+    const auto age = [rounded](const QString& box) {
+        const double n = numberOf(box);
+        return rounded ? std::nearbyint(n) : n;
+    };
+    const double high = age(o.highAge);
+    return {age(o.lowAge), high == 0 ? 109 : high};
+}
+
+} // namespace
+
 EntriesQuery EntriesAthleteQuery(const EntriesReportOptions& o, int divisionNo, const QDate& divisionBegin,
                                  const QDate& divisionEnd, qint64 teamNo, const common::MeetSettingsRecord& s)
 {
@@ -1384,21 +1408,14 @@ EntriesQuery EntriesAthleteQuery(const EntriesReportOptions& o, int divisionNo, 
         q.sql += u"AND comp_no > ? "_s;
         q.values << 0;
     }
-    qint64 low = 0;
-    qint64 high = 109;
-    if (!o.lowAge.trimmed().isEmpty() || !o.highAge.trimmed().isEmpty()) {
-        low = qint64(std::nearbyint(numberOf(o.lowAge)));
-        high = qint64(std::nearbyint(numberOf(o.highAge)));
-        if (high == 0)
-            high = 109;
-    }
+    const auto [low, high] = ageRange(o, true);
     if (low >= 1) {
         q.sql += u"AND ath_age >= ? "_s;
-        q.values << low;
+        q.values << qint64(low);
     }
     if (high < 109) {
         q.sql += u"AND ath_age <= ? "_s;
-        q.values << high;
+        q.values << qint64(high);
     }
     if (teamNo >= 1) {
         q.sql += u"AND athlete.team_no = ? "_s;
@@ -1430,14 +1447,7 @@ EntriesQuery EntriesRelayEventQuery(const EntriesReportOptions& o, int divisionN
         q.sql += u"AND event_gender = ? "_s;
         q.values << u"M"_s;
     }
-    double low = 0;
-    double high = 109;
-    if (!o.lowAge.trimmed().isEmpty() || !o.highAge.trimmed().isEmpty()) {
-        low = numberOf(o.lowAge);
-        high = numberOf(o.highAge);
-        if (high == 0)
-            high = 109;
-    }
+    const auto [low, high] = ageRange(o, false);
     if (low >= 1) {
         q.sql += u"AND low_age >= ? "_s;
         q.values << low;

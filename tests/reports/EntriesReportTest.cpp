@@ -160,6 +160,18 @@ TEST_F(EntriesReportTest, EveryTemplatePrintsItsHeadingsAndRowsInKeyOrder)
         EXPECT_TRUE(text.contains(u"County Championships"_s)) << text.toStdString();
         for (const char* expected : c.shown)
             EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+        // The marks stand right-aligned in one column.
+        const QStringList lines = test::pdfText(file).split(u'\n');
+        const auto markEnd = [&lines](const QString& mark) {
+            for (const QString& line : lines)
+                if (const qsizetype at = line.indexOf(mark); at >= 0)
+                    return at + mark.size();
+            return qsizetype(-1);
+        };
+        if (c.description == 0 && c.perPage[0] == 0) {
+            EXPECT_GT(markEnd(u"11.20"_s), 0);
+            EXPECT_NEAR(double(markEnd(u"11.20"_s)), double(markEnd(u"6.50m"_s)), 1.0);
+        }
         qsizetype at = -1;
         for (const char* name : c.order) {
             const qsizetype next = text.indexOf(QString::fromLatin1(name), at + 1);

@@ -12,6 +12,7 @@
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/MeetProgramPreferences.h"
+#include "reports/screens/ReportSaveDialog.h"
 #include "reports/screens/ReportScreenPlacement.h"
 
 #include <QAbstractTableModel>
@@ -643,15 +644,7 @@ void frmRptMeetProg::cmdCreateReport_Click()
     in.form = this;
     in.pdfFile = pdfFile;
     in.htmlFolder = &m_htmlFolder;
-    in.htmlChooser = [this](const QString& title, const QString& folder, const QString& fileName, const QString& filter) {
-        QFileDialog dialog(this, title, folder, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(u"htm"_s);
-        dialog.selectFile(fileName);
-        ui::fitFileDialog(dialog);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                       : QString();
-    };
+    in.htmlChooser = htmlSaveDialog(this);
     if (!in.reports) {
         m_session.prompt().error(u"Error: the report database is not open."_s);
         return;

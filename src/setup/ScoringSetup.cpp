@@ -145,7 +145,10 @@ std::optional<QString> ReadPointsEntry(const QString& text, const common::System
     const double value = common::LeadingNumber(typed, formats.separatorInUse());
     if (!(value >= 0 && value <= 999))
         return std::nullopt;
-    return common::numberText(float(value), formats);
+    // Points keep three decimals (a place shared three ways is 2.333): no more digits than a
+    // stored single gives back exactly, so what is stored reads back as itself.
+    const double kept = std::round(value * 1000) / 1000;
+    return common::numberText(float(kept), formats);
 }
 
 GridCell NextPointsCell(GridCell from, bool down, bool maleFemale)

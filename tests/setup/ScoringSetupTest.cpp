@@ -69,13 +69,18 @@ TEST(ScoringSetup, PointsAreReadAsTheirLeadingNumberInTheSeparatorInUse)
     const Case cases[] = {{"07", true, "7"},     {"2.50", true, "2.5"}, {"12.5", true, "12.5"}, {"abc", true, "0"},
                           {"", true, "0"},       {"1 2", true, "12"},   {"999", true, "999"},   {"1000", true, nullptr},
                           {"-1", true, nullptr}, {"12,5", true, "12"},  {"12,5", false, "12,5"}, {"2,50", false, "2,5"},
-                          {"12.5", false, "12"}};
+                          {"12.5", false, "12"}, {"93333333333303333033e-32", true, "0"}, {"2.33333", true, "2.333"},
+                          {"998.9996", true, "999"},   {"2,33333", false, "2,333"}};
     for (const Case& c : cases) {
         const auto read = ReadPointsEntry(QString::fromLatin1(c.typed), c.point ? pointSystem() : commaSystem());
         if (!c.stored)
             EXPECT_FALSE(read.has_value()) << c.typed;
         else
             EXPECT_EQ(read.value_or(QStringLiteral("(refused)")), QString::fromLatin1(c.stored)) << c.typed;
+        // What is stored reads back as itself, so a grid cell saved again does not drift.
+        if (read) {
+            EXPECT_EQ(ReadPointsEntry(*read, c.point ? pointSystem() : commaSystem()), read) << c.typed;
+        }
     }
 }
 

@@ -2,13 +2,16 @@
 // columns and indexes (plain SQL types, SQLite's own text order, no CHECKs, no counters), filled
 // and read through prepared statements with the values a Qt program holds. Prints the ratio of
 // each pair at 10,000 and 100,000 rows (and 1,000,000 with VELMORA_BENCH_1M=1), and what one
-// row of the meet's Entry table costs; the budget is 1.5x, and 15 us for an Entry row.
+// row of the meet's Entry table costs; the budget is 1.5x, and 15 us for an Entry row. The
+// insert of 100,000 rows is also timed beside its plain twin in turn (BM_Insert_BesidePlain),
+// which a loaded machine blurs less; its budget is 1.3x.
 //
 // Both sides run with synchronous=OFF, an exclusive lock and the layer's page cache, so the
 // figures compare the CPU work of the layer and of SQLite, not the disk's flush time (which
 // would make any layer look free).
 #include "database/schema/MeetSchema.h"
 #include "platform/db/Database.h"
+#include "support/Floor.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -292,6 +295,30 @@ void BM_Insert_Plain(benchmark::State& state)
         state.ResumeTiming();
         storePlain(f.plain, def.name, list);
     }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// Both in turn, on fresh tables each round.
+void BM_Insert_BesidePlain(benchmark::State& state)
+{
+    Files& f = files();
+    const int rows = int(state.range(0));
+    const auto& list = athletes(rows);
+    TableDef layerDef = athleteTable();
+    layerDef.name = QStringLiteral("InsLayer");
+    TableDef plainDef = athleteTable();
+    plainDef.name = QStringLiteral("InsPlain");
+    velmora::bench::AgainstFloor plain(state, 1.3);
+    for (auto _ : state) {
+        if (f.layer.hasTable(layerDef.name))
+            f.layer.dropTable(layerDef.name);
+        f.layer.createTable(layerDef);
+        plainExec(f.plain, QStringLiteral("DROP TABLE IF EXISTS InsPlain"));
+        createPlainTable(f.plain, plainDef);
+        plain.work([&] { storeLayer(f.layer, layerDef.name, list); });
+        plain.floor([&] { storePlain(f.plain, plainDef.name, list); });
+    }
+    plain.report();
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
@@ -610,6 +637,7 @@ BENCHMARK(BM_Open)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Insert_Plain)->Apply([](auto* b) { sizes(b, true); });
 BENCHMARK(BM_Insert_Layer)->Apply([](auto* b) { sizes(b, true); });
 BENCHMARK(BM_InsertSql_Layer)->Apply([](auto* b) { sizes(b, true); });
+BENCHMARK(BM_Insert_BesidePlain)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Scan_Plain)->Apply([](auto* b) { sizes(b, false); });
 BENCHMARK(BM_Scan_Layer)->Apply([](auto* b) { sizes(b, false); });
 BENCHMARK(BM_Seek_Plain)->Apply([](auto* b) { sizes(b, false); b->Unit(benchmark::kMicrosecond); });

@@ -892,7 +892,7 @@ void readNamedRules(const QString& sql, const TableDef& def, TableInfo& info)
 std::shared_ptr<const TableInfo> DatabaseImpl::tableInfo(const QString& name)
 {
     checkSchema();
-    if (lastTable && lastTable->def.name.compare(name, Qt::CaseInsensitive) == 0)
+    if (lastTable && (lastTable->def.name == name || lastTable->def.name.compare(name, Qt::CaseInsensitive) == 0))
         return lastTable;
     const QString key = name.toLower();
     auto it = tables.constFind(key);

@@ -39,7 +39,8 @@ bool mayMatch(QChar a, QChar b)
 const FieldDef* TableDef::field(const QString& name) const
 {
     // Rows are filled field by field over tables of a hundred fields: names that differ in
-    // length, first or last letter are passed over before the full comparison.
+    // length, first or last letter are passed over before the full comparison, and the name as
+    // the table spells it is tried first (two fields' names never differ in letter case only).
     const qsizetype n = name.size();
     if (n == 0) {
         for (const FieldDef& f : fields)
@@ -50,8 +51,10 @@ const FieldDef* TableDef::field(const QString& name) const
     const QChar first = name.front();
     const QChar last = name.back();
     for (const FieldDef& f : fields)
-        if (f.name.size() == n && mayMatch(f.name.front(), first) && mayMatch(f.name.back(), last)
-            && f.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (f.name.size() == n
+            && (f.name == name
+                || (mayMatch(f.name.front(), first) && mayMatch(f.name.back(), last)
+                    && f.name.compare(name, Qt::CaseInsensitive) == 0)))
             return &f;
     return nullptr;
 }

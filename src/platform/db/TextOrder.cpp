@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstring>
 
 namespace velmora::db::detail {
 
@@ -61,14 +62,6 @@ inline char16_t baseOf(char16_t c, const FoldTable& t)
 inline unsigned char asciiLower(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-}
-
-bool isAscii(const char* s, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(s[i]) >= 0x80)
-            return false;
-    return true;
 }
 
 int collate(void*, int na, const void* a, int nb, const void* b)
@@ -187,22 +180,138 @@ int compareText16(const char16_t* a, qsizetype na, const char16_t* b, qsizetype 
     return 0;
 }
 
-int compareTextUtf8(const char* a, int na, const char* b, int nb)
-{
-    if (isAscii(a, na) && isAscii(b, nb)) {
-        const int n = std::min(na, nb);
-        for (int i = 0; i < n; ++i) {
-            const unsigned char x = asciiLower(static_cast<unsigned char>(a[i]));
-            const unsigned char y = asciiLower(static_cast<unsigned char>(b[i]));
-            if (x != y)
-                return x < y ? -1 : 1;
-        }
-        return na == nb ? 0 : (na < nb ? -1 : 1);
+namespace {
+
+// UTF-8 text read as the UTF-16 units QString::fromUtf8() would give, for well-formed text; the
+// reader says `bad` at anything else (a stray or missing continuation byte, an overlong form, a
+// surrogate, past U+10FFFF), which the caller then compares through QString.
+struct Utf16Units {
+    const unsigned char* p;
+    const unsigned char* end;
+    char16_t low = 0; // the second unit of a pair, still to come
+
+    Utf16Units(const char* s, int n)
+        : p(reinterpret_cast<const unsigned char*>(s)), end(reinterpret_cast<const unsigned char*>(s) + n)
+    {
     }
+
+    static bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+    // The next unit; false at the end or at text that is not well formed (then `bad`).
+    [[gnu::always_inline]] bool next(char16_t& unit, bool& bad)
+    {
+        if (low) {
+            unit = low;
+            low = 0;
+            return true;
+        }
+        if (p == end)
+            return false;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            unit = c;
+            ++p;
+            return true;
+        }
+        const qsizetype left = end - p;
+        if (c >= 0xC2 && c <= 0xDF && left >= 2 && continuation(p[1])) {
+            unit = char16_t(((c & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+            return true;
+        }
+        if (c >= 0xE0 && c <= 0xEF && left >= 3 && continuation(p[1]) && continuation(p[2])) {
+            const char32_t cp = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+                unit = char16_t(cp);
+                p += 3;
+                return true;
+            }
+        } else if (c >= 0xF0 && c <= 0xF4 && left >= 4 && continuation(p[1]) && continuation(p[2])
+                   && continuation(p[3])) {
+            const char32_t cp = ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+            if (cp >= 0x10000 && cp <= 0x10FFFF) {
+                unit = QChar::highSurrogate(cp);
+                low = QChar::lowSurrogate(cp);
+                p += 4;
+                return true;
+            }
+        }
+        bad = true;
+        return false;
+    }
+};
+
+int compareThroughQString(const char* a, int na, const char* b, int nb)
+{
     const QString sa = QString::fromUtf8(a, na);
     const QString sb = QString::fromUtf8(b, nb);
     return compareText16(reinterpret_cast<const char16_t*>(sa.utf16()), sa.size(),
                          reinterpret_cast<const char16_t*>(sb.utf16()), sb.size());
+}
+
+bool startsWithByteOrderMark(const char* s, int n)
+{
+    return n >= 3 && static_cast<unsigned char>(s[0]) == 0xEF && static_cast<unsigned char>(s[1]) == 0xBB
+        && static_cast<unsigned char>(s[2]) == 0xBF;
+}
+
+} // namespace
+
+int compareTextUtf8(const char* a, int na, const char* b, int nb)
+{
+    // While both are ASCII, a letter's base is its lower case: the first difference decides.
+    // Equal runs of ASCII are passed over eight bytes at a time.
+    const int n = std::min(na, nb);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 x;
+        quint64 y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y || ((x | y) & 0x8080808080808080ULL) != 0)
+            break;
+    }
+    for (; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if ((x | y) >= 0x80)
+            break;
+        const unsigned char lx = asciiLower(x);
+        const unsigned char ly = asciiLower(y);
+        if (lx != ly)
+            return lx < ly ? -1 : 1;
+    }
+    // A byte order mark at the start is no character of the text.
+    if (i == 0 && (startsWithByteOrderMark(a, na) || startsWithByteOrderMark(b, nb)))
+        return compareThroughQString(a, na, b, nb);
+    if (i == n)
+        return na == nb ? 0 : (na < nb ? -1 : 1);
+    // From the first other character on, read the bytes in the order compareText16() gives their
+    // UTF-16 units: the letters without their accents, then the length, then the accents.
+    const FoldTable& t = foldTable();
+    bool bad = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        Utf16Units ua(a + i, na - i);
+        Utf16Units ub(b + i, nb - i);
+        char16_t x = 0;
+        char16_t y = 0;
+        for (;;) {
+            const bool moreA = ua.next(x, bad);
+            const bool moreB = !bad && ub.next(y, bad);
+            if (bad)
+                return compareThroughQString(a, na, b, nb);
+            if (!moreA || !moreB) {
+                if (moreA || moreB)
+                    return moreA ? 1 : -1; // the shorter first
+                break;
+            }
+            const char16_t fx = pass == 0 ? baseOf(x, t) : lowerOf(x, t);
+            const char16_t fy = pass == 0 ? baseOf(y, t) : lowerOf(y, t);
+            if (fx != fy)
+                return fx < fy ? -1 : 1;
+        }
+    }
+    return 0;
 }
 
 bool registerTextFunctions(sqlite3* db)

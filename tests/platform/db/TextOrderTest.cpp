@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <sqlite3.h>
@@ -93,6 +94,42 @@ protected:
         return path;
     }
 };
+
+// The order of the stored bytes is the order of their text, for every text and every pair of
+// them: well-formed or not, ASCII or accented, in Latin letters or beyond.
+TEST(DbTextOrderBytes, StoredBytesCompareAsTheirTextDoes)
+{
+    QList<QByteArray> texts;
+    for (const QString& name : accentedNames)
+        texts.append(name.toUtf8());
+    for (const char16_t* s : {u"", u"a", u"A", u"ab", u"Ab", u"Ébert", u"ebert", u"EBERTS", u"straße", u"STRASSE",
+                              u"Œuvre", u"œuvre", u"Ωmega", u"ωmega", u"Жук", u"жук", u"Ǖber", u"über", u"Łódź",
+                              u"Lodz", u"Ĳssel", u"ijssel", u"e\u0301mile", u"émile", u"\U0001F600a", u"\U0001F600b",
+                              u"a\U0001F600", u"a\uFFFD", u"\u00FFz", u"\u0100", u"\u024F", u"\u0250", u"A\u0000B"})
+        texts.append(QString::fromUtf16(s).toUtf8());
+    texts.append(QByteArray("A\0b", 3));
+    // Not well formed: stray, missing and overlong continuations, surrogates, past U+10FFFF, a BOM.
+    for (const char* s : {"\x80", "a\xC3", "a\xC3z", "\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                          "\xF5\x80\x80\x80", "\xFF", "\xE2\x82", "\xEF\xBB\xBF" "abc", "\xEF\xBB\xBF", "\xC3\xA9\xFF"})
+        texts.append(QByteArray(s));
+    // And texts made at random of all of them.
+    QRandomGenerator random(55);
+    const QList<QByteArray> pieces = texts;
+    for (int i = 0; i < 400; ++i) {
+        QByteArray t;
+        for (int k = int(random.bounded(4)); k >= 0; --k)
+            t += pieces.at(int(random.bounded(int(pieces.size())))).left(int(random.bounded(4)) + 1);
+        texts.append(t);
+    }
+    const auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+    for (const QByteArray& a : texts) {
+        for (const QByteArray& b : texts) {
+            const int expected = sign(compareText(QString::fromUtf8(a), QString::fromUtf8(b)));
+            ASSERT_EQ(sign(detail::compareTextUtf8(a.constData(), int(a.size()), b.constData(), int(b.size()))), expected)
+                << a.toHex().toStdString() << " vs " << b.toHex().toStdString();
+        }
+    }
+}
 
 TEST_F(DbTextOrderTest, AccentedNamesPassTheLayersCheckAndOtherToolsRefuseLoudly)
 {

@@ -2,7 +2,8 @@
 // athletes, 30,000 entries, a third of them with a heat and lane, 1,500 relays with their legs)
 // into a meet of 400 events. Budgets: the file loaded and its check values verified in under
 // 150 ms, in a time that grows with its lines (five times the lines: at most six times the time);
-// the whole import in under 1 s.
+// the whole import in under 1 s, and within 1.3x its floor: raw SQLite writing the same rows
+// into the same meet in one transaction.
 #include "InterchangeBenchMeet.h"
 #include "database/MeetSession.h"
 #include "interchange/EntriesImport.h"
@@ -18,8 +19,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <malloc.h>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -186,6 +190,93 @@ void BM_LoadAndCheckFiveTimesTheLines(benchmark::State& state)
 }
 BENCHMARK(BM_LoadAndCheckFiveTimesTheLines)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The rows an import added to a meet, table by table, as SQLite holds them.
+struct AddedRows {
+    struct Table {
+        std::string insert; // INSERT INTO t VALUES (?, ...)
+        int columns = 0;
+        std::vector<sqlite3_value*> values; // row after row
+    };
+    std::vector<Table> tables;
+    qsizetype rows = 0;
+
+    AddedRows() = default;
+    AddedRows(const AddedRows&) = delete;
+    AddedRows& operator=(const AddedRows&) = delete;
+    ~AddedRows()
+    {
+        for (Table& t : tables)
+            for (sqlite3_value* v : t.values)
+                sqlite3_value_free(v);
+    }
+};
+
+sqlite3* handle(db::Database& meet) { return static_cast<sqlite3*>(meet.nativeHandle()); }
+
+qint64 maxRowid(sqlite3* db, const std::string& table)
+{
+    sqlite3_stmt* s = nullptr;
+    qint64 max = 0;
+    if (sqlite3_prepare_v2(db, ("SELECT max(rowid) FROM \"" + table + "\"").c_str(), -1, &s, nullptr) == SQLITE_OK
+        && sqlite3_step(s) == SQLITE_ROW)
+        max = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return max;
+}
+
+// Every row of `imported` past the last row its table had in `before`.
+void readAddedRows(sqlite3* before, sqlite3* imported, AddedRows& added)
+{
+    std::vector<std::string> names;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(imported, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'", -1,
+                       &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    for (const std::string& name : names) {
+        const qint64 last = maxRowid(before, name);
+        sqlite3_prepare_v2(imported, ("SELECT * FROM \"" + name + "\" WHERE rowid > ? ORDER BY rowid").c_str(), -1,
+                           &s, nullptr);
+        sqlite3_bind_int64(s, 1, last);
+        AddedRows::Table t;
+        t.columns = sqlite3_column_count(s);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int c = 0; c < t.columns; ++c)
+                t.values.push_back(sqlite3_value_dup(sqlite3_column_value(s, c)));
+            ++added.rows;
+        }
+        sqlite3_finalize(s);
+        if (t.values.empty())
+            continue;
+        t.insert = "INSERT INTO \"" + name + "\" VALUES (?";
+        for (int c = 1; c < t.columns; ++c)
+            t.insert += ", ?";
+        t.insert += ")";
+        added.tables.push_back(std::move(t));
+    }
+}
+
+// The floor: the same rows written by raw SQLite through one prepared statement a table, in one
+// transaction.
+bool writeRaw(sqlite3* db, const AddedRows& added)
+{
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const AddedRows::Table& t : added.tables) {
+        sqlite3_stmt* s = nullptr;
+        ok = ok && sqlite3_prepare_v2(db, t.insert.c_str(), -1, &s, nullptr) == SQLITE_OK;
+        for (size_t i = 0; ok && i < t.values.size(); i += size_t(t.columns)) {
+            for (int c = 0; c < t.columns; ++c)
+                sqlite3_bind_value(s, c + 1, t.values[i + size_t(c)]);
+            ok = sqlite3_step(s) == SQLITE_DONE;
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+    }
+    return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+}
+
+// The import of the file into a fresh copy of the meet, beside its floor in turn.
 void BM_ImportEntriesFile(benchmark::State& state)
 {
     const Fixture& f = fixture();
@@ -197,25 +288,42 @@ void BM_ImportEntriesFile(benchmark::State& state)
     in.options.MatchAthNameAndTeam = true;
     int round = 0;
     interchange::EntriesImportResult last;
+    AddedRows added;
+    bench::AgainstFloor floor(state, 1.3);
     for (auto _ : state) {
-        state.PauseTiming();
         const QString path = f.dir.filePath(QStringLiteral("meet%1.mdb").arg(++round));
-        ui::ScriptedPrompt prompt;
-        database::MeetSession session(prompt);
-        bench::openMeetCopy(session, f.meetTemplate, path);
-        state.ResumeTiming();
-        last = interchange::ImportInterchangeEntries(in, session);
-        state.PauseTiming();
-        session.MeetDatabase().close();
-        QFile::remove(path);
-        state.ResumeTiming();
+        {
+            ui::ScriptedPrompt prompt;
+            database::MeetSession session(prompt);
+            bench::openMeetCopy(session, f.meetTemplate, path);
+            floor.work([&] { last = interchange::ImportInterchangeEntries(in, session); });
+            if (added.tables.empty()) {
+                db::Database before = db::Database::open(f.meetTemplate, db::OpenMode::ReadOnly);
+                readAddedRows(handle(before), handle(session.MeetDatabase()), added);
+            }
+            session.MeetDatabase().close();
+            QFile::remove(path);
+        }
+        {
+            ui::ScriptedPrompt prompt;
+            database::MeetSession session(prompt);
+            bench::openMeetCopy(session, f.meetTemplate, path);
+            floor.floor([&] {
+                if (!writeRaw(handle(session.MeetDatabase()), added))
+                    state.SkipWithError("the raw rows were not written");
+            });
+            session.MeetDatabase().close();
+            QFile::remove(path);
+        }
     }
+    floor.report();
     state.counters["entries"] = last.counts.entries;
     state.counters["relays"] = last.counts.relays;
     state.counters["legs"] = last.counts.relayNames;
     state.counters["exceptions"] = last.counts.exceptions;
+    state.counters["rows"] = double(added.rows);
 }
-BENCHMARK(BM_ImportEntriesFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportEntriesFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

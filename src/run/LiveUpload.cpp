@@ -105,6 +105,7 @@ WebSettings WebSettingsOf(const database::ProgramSettingsRecord& settings)
     web.eventRefresh = settings.EventRefreshDelay;
     web.uploadSwitch = settings.WebFunctionKeys;
     web.pictureLinks = settings.WebPictureLinks;
+    web.plainFtp = database::PlainFtpAllowed(settings.FtpAddress);
     return web;
 }
 
@@ -136,7 +137,7 @@ LiveUpload::LiveUpload(net::FtpService& ftp, const WebSettings& web, ui::Prompt&
                        int timeoutMs)
     : m_ftp(ftp), m_web(web), m_prompt(prompt), m_screen(std::move(screen)), m_timeoutMs(timeoutMs)
 {
-    m_ftp.useSite({web.address.trimmed(), web.userName.trimmed(), web.password});
+    m_ftp.useSite({web.address.trimmed(), web.userName.trimmed(), web.password, web.plainFtp});
 }
 
 bool LiveUpload::PutRealtimePage(const QString& localPath, const QString& fileName, const QString& replyCaption,

@@ -34,6 +34,7 @@ struct WebSettings {
     int eventRefresh = 60;
     bool uploadSwitch = true; // off: pages are written but not sent
     bool pictureLinks = false;
+    bool plainFtp = false; // the password may go in clear text to this site (it offers no TLS)
 };
 WebSettings WebSettingsOf(const database::ProgramSettingsRecord& settings);
 

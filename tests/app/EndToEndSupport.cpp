@@ -1,5 +1,7 @@
 #include "EndToEndSupport.h"
 
+#include <algorithm>
+
 namespace velmora::test {
 
 QHash<QString, Walk>& walkTable()
@@ -47,7 +49,10 @@ int runChild(int argc, char** argv)
         std::cout << "shown: " << text.toStdString() << '\n';
         // The repair walk starts on a damaged meet: the open's advice to repair it is expected.
         const bool repairAdvice = name == u"repair"_s && text.startsWith(u"Problem opening database: Error #: 3343"_s);
-        check(repairAdvice || (!text.startsWith(u"Problem"_s) && !text.startsWith(u"Error"_s)), u"no failure shown: "_s + text);
+        const bool provoked = std::any_of(expectedRefusals().cbegin(), expectedRefusals().cend(),
+                                          [&text](const QString& refusal) { return text.startsWith(refusal); });
+        check(repairAdvice || provoked || (!text.startsWith(u"Problem"_s) && !text.startsWith(u"Error"_s)),
+              u"no failure shown: "_s + text);
     }
     check(prompt->unexpected() == 0, u"no unexpected question"_s);
     for (const QString& failure : failures())

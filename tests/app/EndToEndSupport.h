@@ -66,6 +66,13 @@ inline QStringList& failures()
     return list;
 }
 
+// Texts a walk provokes on purpose (a refusal it checks): shown, but no failure of the run.
+inline QStringList& expectedRefusals()
+{
+    static QStringList list;
+    return list;
+}
+
 inline void check(bool ok, const QString& what)
 {
     if (!ok)

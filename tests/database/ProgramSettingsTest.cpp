@@ -353,6 +353,28 @@ TEST_F(ProgramSettingsTest, TheMakersWebPagesAreTheProgramsOwnUnlessTheInstallat
     EXPECT_EQ(ReadMakerWebPages().updates, QStringLiteral("https://velmora.org/updates/"));
 }
 
+// Plain FTP is off for every site until the user ticks it for one; the tick belongs to that site
+// however its address is written, and the other settings of the file stay.
+TEST_F(ProgramSettingsTest, PlainFtpIsTickedSiteBySite)
+{
+    const QString ini = QDir(programDir()).filePath(QStringLiteral("velmora.ini"));
+    {
+        QSettings written(ini, QSettings::IniFormat);
+        written.setValue(QStringLiteral("database/main"), QStringLiteral("kept"));
+    }
+    EXPECT_FALSE(PlainFtpAllowed(QStringLiteral("ftp.club.example")));
+    ASSERT_TRUE(SetPlainFtpAllowed(QStringLiteral(" ftp://FTP.Club.example/ "), true));
+    for (const char* same : {"ftp.club.example", "FTP.CLUB.EXAMPLE", "ftp://ftp.club.example"})
+        EXPECT_TRUE(PlainFtpAllowed(QString::fromLatin1(same))) << same;
+    for (const char* other : {"ftp.club.example:2121", "ftps://ftp.club.example", "ftp.other.example", "", " "})
+        EXPECT_FALSE(PlainFtpAllowed(QString::fromLatin1(other))) << other;
+    ASSERT_TRUE(SetPlainFtpAllowed(QStringLiteral("ftp.other.example"), true));
+    ASSERT_TRUE(SetPlainFtpAllowed(QStringLiteral("ftp.club.example"), false));
+    EXPECT_FALSE(PlainFtpAllowed(QStringLiteral("ftp.club.example")));
+    EXPECT_TRUE(PlainFtpAllowed(QStringLiteral("ftp.other.example")));
+    EXPECT_EQ(ReadDatabasePasswords().main, QStringLiteral("kept"));
+}
+
 INSTANTIATE_TEST_SUITE_P(MonthFirstPointAndDayFirstComma, ProgramSettingsOnEverySystem,
                          ::testing::Values(SystemFormats{"en_US", 1, true}, SystemFormats{"de_DE", 2, false}),
                          [](const ::testing::TestParamInfo<SystemFormats>& info) {

@@ -263,6 +263,7 @@ TEST_F(CombinedScoreTest, F10SendsTheStandingsToTheLiveSiteInsteadOfPrintingThem
     web.address = server.address();
     web.userName = server.user;
     web.password = server.password;
+    web.plainFtp = true; // the test server offers no TLS
     web.unixServer = true;
     web.directory = "results";
     run::LiveUploadScreen screen;

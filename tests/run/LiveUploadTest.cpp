@@ -1,6 +1,7 @@
 #include "run/LiveUpload.h"
 
 #include "common/MeetServices.h"
+#include "database/session/ProgramSettings.h"
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
 #include "platform/net/FtpUpload.h"
@@ -40,6 +41,7 @@ protected:
         web.address = server.address();
         web.userName = server.user;
         web.password = server.password;
+        web.plainFtp = true; // the test server offers no TLS
         web.unixServer = true;
         web.directory = "results";
         round.eventNo = 7;
@@ -155,6 +157,33 @@ TEST_F(LiveUploadTest, MissingSettingsSwitchOffAndRefusals)
     EXPECT_EQ(server.commands.filter("USER").size(), 1) << "the second page is not tried";
     EXPECT_FALSE(ftp.WebSiteOpen);
     expectNoPassword();
+}
+
+// Without plain FTP ticked for the site, a server that offers no TLS gets no log-in at all: the
+// refusal says why and nothing more is tried. The setting is the site's own.
+TEST_F(LiveUploadTest, ASiteWithoutTlsIsRefusedUnlessItsPlainFtpIsTicked)
+{
+    database::ProgramSettingsRecord settings;
+    settings.FtpAddress = QStringLiteral("ftp://") + server.address();
+    settings.FtpUserName = server.user;
+    settings.FtpPassword = server.password;
+    settings.WebFunctionKeys = true;
+    web = WebSettingsOf(settings);
+    EXPECT_FALSE(web.plainFtp);
+    EXPECT_FALSE(send());
+    ASSERT_EQ(prompt().texts().size(), 2);
+    EXPECT_EQ(prompt().texts().at(0), "Error connecting to web site: " + net::NoTlsMessage(server.address()));
+    EXPECT_TRUE(server.commands.filter("USER").isEmpty());
+    EXPECT_TRUE(server.commands.filter("PASS").isEmpty());
+    EXPECT_TRUE(server.files.isEmpty());
+    expectNoPassword();
+
+    ASSERT_TRUE(database::SetPlainFtpAllowed(server.address(), true));
+    web = WebSettingsOf(settings);
+    EXPECT_TRUE(web.plainFtp);
+    prompt().clear();
+    EXPECT_TRUE(send()) << prompt().texts().join('|').toStdString();
+    EXPECT_TRUE(server.files.contains(".\\lastevt.htm")) << server.files.keys().join('|').toStdString();
 }
 
 TEST_F(LiveUploadTest, ATimeOutIsToldPerPageAndTheNextPageIsStillSent)

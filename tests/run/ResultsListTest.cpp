@@ -596,6 +596,7 @@ TEST_P(ResultsListTest, F12SendsTheRenderedRoundToTheLiveSite)
     web.address = server.address();
     web.userName = server.user;
     web.password = server.password;
+    web.plainFtp = true; // the test server offers no TLS
     web.unixServer = true;
     LiveUploadScreen screen;
     screen.keepAlive = [] { QCoreApplication::processEvents(); };

@@ -376,6 +376,49 @@ MakerWebPages ReadMakerWebPages()
 
 namespace {
 
+const QString PlainFtpSitesKey = QStringLiteral("ftp/PlainFtpSites");
+
+QString installationSettingsFile()
+{
+    return QDir(files::programFolder()).filePath(files::DatabasePasswordsFileName);
+}
+
+QString ftpSiteKey(const QString& address)
+{
+    QString site = address.trimmed().toLower();
+    if (site.startsWith(QLatin1String("ftp://")))
+        site = site.mid(6);
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site;
+}
+
+} // namespace
+
+bool PlainFtpAllowed(const QString& address)
+{
+    const QString site = ftpSiteKey(address);
+    const QSettings file(installationSettingsFile(), QSettings::IniFormat);
+    return !site.isEmpty() && file.value(PlainFtpSitesKey).toStringList().contains(site);
+}
+
+bool SetPlainFtpAllowed(const QString& address, bool allowed)
+{
+    const QString site = ftpSiteKey(address);
+    if (site.isEmpty())
+        return false;
+    QSettings file(installationSettingsFile(), QSettings::IniFormat);
+    QStringList sites = file.value(PlainFtpSitesKey).toStringList();
+    sites.removeAll(site);
+    if (allowed)
+        sites.append(site);
+    file.setValue(PlainFtpSitesKey, sites);
+    file.sync();
+    return file.status() == QSettings::NoError;
+}
+
+namespace {
+
 QString nameOf(const QString& code, std::initializer_list<std::pair<const char*, const char*>> table)
 {
     for (const auto& [c, name] : table) {

@@ -211,6 +211,13 @@ struct MakerWebPages {
 };
 MakerWebPages ReadMakerWebPages();
 
+// Plain FTP, ticked by the user site by site (off for every site until ticked): the FTP password
+// may go in clear text to a site that offers no TLS. Kept in velmora.ini of the program folder,
+// each site by its address without "ftp://" and in lower case. Set returns false when the file
+// cannot be written.
+bool PlainFtpAllowed(const QString& address);
+bool SetPlainFtpAllowed(const QString& address, bool allowed);
+
 // The display names of the configured device codes; empty for a code not in the table.
 QString GetTimerName(const ProgramSettingsRecord& settings);
 QString GetScoreboardName(const ProgramSettingsRecord& settings);

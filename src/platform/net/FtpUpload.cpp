@@ -92,6 +92,14 @@ QString CheckFtpAddress(const QString& address, QString* hostPort, bool* implici
     return {};
 }
 
+QString NoTlsMessage(const QString& address)
+{
+    return u"The web site "_s + address
+           + u" offers no encrypted connection (TLS), so neither the user name nor the password was sent. "
+             u"They go to a site without TLS only when its setting \"Plain FTP: send the password in clear "
+             u"text\" is ticked."_s;
+}
+
 QString CheckFtpDirectory(const QString& directory)
 {
     if (hasControlCharacter(directory))
@@ -160,7 +168,9 @@ FtpPutResult FtpService::put(const QString& localPath, const QString& remotePath
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(implicitTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    // TLS before the log-in, or no log-in at all: the password goes in clear text only to a site
+    // the user allowed it for (and even then over TLS when the server offers it).
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(implicitTls || !m_site.plainAllowed ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFile);
@@ -215,7 +225,8 @@ FtpPutResult FtpService::put(const QString& localPath, const QString& remotePath
     result.outcome = FtpPutResult::Outcome::Failed;
     result.unreachable = transfer->code == CURLE_COULDNT_RESOLVE_HOST || transfer->code == CURLE_COULDNT_CONNECT
                          || (transfer->code == CURLE_OPERATION_TIMEDOUT && result.reply.isEmpty());
-    result.errorText = QString::fromUtf8(curl_easy_strerror(transfer->code));
+    result.errorText = transfer->code == CURLE_USE_SSL_FAILED ? NoTlsMessage(hostPort)
+                                                               : QString::fromUtf8(curl_easy_strerror(transfer->code));
     return result;
 }
 

@@ -8,11 +8,17 @@ namespace velmora::net {
 
 // Where the live pages go: the address ("host", "host:port", optionally "ftp://" or "ftps://" in
 // front), the user and the password. The password reaches only the transfer's password option.
+// The log-in goes over TLS only: a server that offers none gets neither the user name nor the
+// password, unless the user allowed this site plain FTP (the password then goes in clear text).
 struct FtpSite {
     QString address;
     QString userName;
     QString password;
+    bool plainAllowed = false;
 };
+
+// What a refused upload says when the site offers no TLS and plain FTP is not allowed for it.
+QString NoTlsMessage(const QString& address);
 
 // How one PUT ended.
 struct FtpPutResult {

@@ -22,9 +22,10 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<HTML>\r\n<BODY>10.87</BODY>\r\n</HTML>\r\n");
     }
+    // The test server offers no TLS: the uploads that are to arrive go to a site allowed plain FTP.
     FtpPutResult put(const QString& remote, int timeoutMs = 10000)
     {
-        ftp.useSite({server.address(), server.user, server.password});
+        ftp.useSite({server.address(), server.user, server.password, true});
         return ftp.put(page, remote, timeoutMs, [] { QCoreApplication::processEvents(); });
     }
     QByteArray pageBytes()
@@ -51,6 +52,33 @@ TEST_F(FtpUploadTest, PagesArriveAtTheRemotePathAsWritten)
     EXPECT_TRUE(server.commands.contains("STOR /results/lastevt.htm"));
 }
 
+// A server that offers no TLS (it answers AUTH with 502) gets neither the user name nor the
+// password, unless the user allowed this site plain FTP.
+TEST_F(FtpUploadTest, ASiteWithoutTlsGetsNoPasswordUnlessPlainFtpIsAllowed)
+{
+    for (const QString& address : {server.address(), QStringLiteral("ftp://") + server.address()}) {
+        server.commands.clear();
+        FtpService fresh;
+        fresh.useSite({address, server.user, server.password});
+        const FtpPutResult result = fresh.put(page, "./lastevt.htm", 10000, [] { QCoreApplication::processEvents(); });
+        EXPECT_EQ(result.outcome, FtpPutResult::Outcome::Failed);
+        EXPECT_EQ(result.errorText, NoTlsMessage(server.address()));
+        EXPECT_FALSE(result.unreachable);
+        EXPECT_FALSE(fresh.WebSiteOpen);
+        EXPECT_TRUE(server.files.isEmpty());
+        ASSERT_FALSE(server.commands.isEmpty());
+        EXPECT_TRUE(server.commands.first().startsWith("AUTH ")) << server.commands.join('|').toStdString();
+        for (const QString& command : server.commands) {
+            EXPECT_FALSE(command.startsWith("USER") || command.startsWith("PASS")) << command.toStdString();
+            EXPECT_FALSE(command.contains(server.password)) << command.toStdString();
+        }
+    }
+    // Allowed plain FTP, the same site takes the page.
+    server.commands.clear();
+    EXPECT_EQ(put("./lastevt.htm").outcome, FtpPutResult::Outcome::Replied);
+    EXPECT_TRUE(server.commands.contains("PASS " + server.password));
+}
+
 TEST_F(FtpUploadTest, RefusalsAndBrokenLinksComeBackWithTheServersReply)
 {
     const struct {
@@ -65,7 +93,7 @@ TEST_F(FtpUploadTest, RefusalsAndBrokenLinksComeBackWithTheServersReply)
         server.mode = c.mode;
         server.files.clear();
         FtpService fresh;
-        fresh.useSite({server.address(), server.user, server.password});
+        fresh.useSite({server.address(), server.user, server.password, true});
         const FtpPutResult result = fresh.put(page, "./lastevt.htm", 60000, [] { QCoreApplication::processEvents(); });
         EXPECT_EQ(result.outcome, FtpPutResult::Outcome::Failed) << c.reply;
         EXPECT_FALSE(result.errorText.isEmpty());

@@ -617,6 +617,7 @@ void DatabaseImpl::ensureCatalog()
 {
     if (catalogExists())
         return;
+    ++layoutChanges; // made inside a transaction, the catalog goes again with its rollback
     for (const char* sql : catalogTablesSql())
         conn->exec(sql);
     conn->exec("INSERT OR IGNORE INTO \"__vl_meta\" (key, value) VALUES ('format', '1')");
@@ -803,6 +804,7 @@ TableDef DatabaseImpl::readTable(const QString& name)
 
 void DatabaseImpl::invalidate()
 {
+    catalogState = -1;
     schemaRead = false;
     schemaObjects.clear();
     tables.clear();
@@ -1109,6 +1111,7 @@ void DatabaseImpl::syncDepth()
     // SQLite rolls a whole transaction back by itself after some errors (disk full, I/O).
     if (depth > 0 && conn && sqlite3_get_autocommit(conn->db())) {
         depth = 0;
+        layoutChangesAtLevel.clear();
         for (CounterState& c : counters)
             c.cacheValid = false;
     }
@@ -1130,9 +1133,11 @@ void DatabaseImpl::begin()
         // Take the write lock at once: a shared user then waits its turn here instead of
         // failing later when two readers both want to write.
         conn->exec(mode == OpenMode::ReadOnly ? "BEGIN" : "BEGIN IMMEDIATE");
+        layoutChangesAtLevel.clear();
     } else {
         conn->exec(QStringLiteral("SAVEPOINT vl_%1").arg(depth));
     }
+    layoutChangesAtLevel.push_back(layoutChanges);
     ++depth;
 }
 
@@ -1145,11 +1150,14 @@ void DatabaseImpl::commit()
         flushCounters();
         conn->exec("COMMIT");
         depth = 0;
+        layoutChangesAtLevel.clear();
         for (CounterState& c : counters)
             c.cacheValid = false;
     } else {
         conn->exec(QStringLiteral("RELEASE vl_%1").arg(depth - 1));
         --depth;
+        if (!layoutChangesAtLevel.empty())
+            layoutChangesAtLevel.pop_back();
     }
 }
 
@@ -1158,17 +1166,23 @@ void DatabaseImpl::rollback()
     syncDepth();
     if (depth == 0)
         throw Error(err::InvalidOperation, QStringLiteral("Rollback without a transaction."));
+    // A rolled-back layout change must not linger in the caches; rows alone leave them right.
+    const bool undoesLayout = layoutChangesAtLevel.empty() || layoutChangesAtLevel.back() != layoutChanges;
+    if (!layoutChangesAtLevel.empty())
+        layoutChangesAtLevel.pop_back();
     if (depth == 1) {
         depth = 0;
         if (!sqlite3_get_autocommit(conn->db()))
             conn->exec("ROLLBACK");
-        invalidate(); // a rolled-back layout change must not linger in the caches
+        if (undoesLayout)
+            invalidate();
         afterRollback(true);
     } else {
         --depth;
         conn->exec(QStringLiteral("ROLLBACK TO vl_%1").arg(depth));
         conn->exec(QStringLiteral("RELEASE vl_%1").arg(depth));
-        invalidate();
+        if (undoesLayout)
+            invalidate();
         afterRollback(false);
     }
 }
@@ -1184,6 +1198,7 @@ DdlScope::DdlScope(DatabaseImpl& db) : m_db(db)
     m_outer = m_db.depth == 0;
     m_db.flushCounters();
     m_db.conn->exec(m_outer ? "BEGIN IMMEDIATE" : "SAVEPOINT vl_ddl");
+    ++m_db.layoutChanges;
 }
 
 DdlScope::~DdlScope()
@@ -1974,8 +1989,10 @@ int Database::execute(const QString& sql, const QVariantList& params)
     d.refuseWriteAfterLostTransaction();
     d.flushCountersBeforeStatement();
     const bool ddl = isWord(word, "CREATE") || isWord(word, "DROP") || isWord(word, "ALTER");
-    if (ddl)
+    if (ddl) {
+        ++d.layoutChanges;
         d.conn->clearCache();
+    }
     const bool inserts = isWord(word, "INSERT") || isWord(word, "REPLACE") || isWord(word, "WITH");
     const int n = inserts ? d.runInsert(sql, params) : d.run(sql, params);
     if (!inserts) {

@@ -161,6 +161,11 @@ public:
     QString path;
     OpenMode mode = OpenMode::Exclusive;
     int depth = 0;
+    // Layout changes (a DdlScope, or a CREATE, ALTER or DROP statement) counted, and the count
+    // at which each open transaction level began: a rollback that undoes none of them keeps the
+    // layouts read so far.
+    quint64 layoutChanges = 0;
+    std::vector<quint64> layoutChangesAtLevel;
     bool countersDirty = false;
     int catalogState = -1; // -1 unknown, 0 missing, 1 present
     int schemaVersion = -1;

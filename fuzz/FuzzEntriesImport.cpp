@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -33,12 +32,13 @@ const QStringList kTables = {QStringLiteral("team"), QStringLiteral("athlete"), 
                              QStringLiteral("relay"), QStringLiteral("relaynames")};
 
 // One meet for the whole run: a few events of each kind, named as the files' B1 lines name it.
+// Every input is imported inside a transaction of its own that is rolled back afterwards, so the
+// next input starts from the same meet and nothing of it reaches the disk.
 database::MeetSession& meet()
 {
-    static QTemporaryDir folder;
     static std::unique_ptr<database::MeetSession> session = [] {
         auto s = std::make_unique<database::MeetSession>(fuzz::prompt());
-        const QString path = folder.filePath(QStringLiteral("fuzz.mdb"));
+        const QString path = fuzz::meetPath(QStringLiteral("entries.mdb"));
         s->setMeetDatabasePath(path);
         if (database::CreateMeetDatabase(*s) != 1)
             std::abort();
@@ -68,7 +68,9 @@ QList<int> counts(db::Database& m)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+namespace velmora::fuzz {
+
+int EntriesImportInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return 0;
@@ -93,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     db::Database& m = session.MeetDatabase();
-    const QList<int> before = counts(m);
+    static const QList<int> before = counts(m); // every input starts from this meet
+    const db::Transaction forThisInputOnly(m);
     try {
         const interchange::EntriesImportResult r = interchange::ImportInterchangeEntries(in, session);
         fuzz::checkResult(r, text);
@@ -101,11 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::checkRefusal(e, text);
         fuzz::check(counts(m) == before, text, "a refused file leaves the meet as it was");
     }
-    // The next input starts from the same meet.
-    m.execute(QStringLiteral("DELETE FROM relaynames"));
-    m.execute(QStringLiteral("DELETE FROM relay"));
-    m.execute(QStringLiteral("DELETE FROM entry"));
-    m.execute(QStringLiteral("DELETE FROM athlete"));
-    m.execute(QStringLiteral("DELETE FROM team WHERE team_no > 1"));
     return 0;
 }
+
+} // namespace velmora::fuzz
+
+#ifndef VELMORA_FUZZ_NO_ENTRY_POINT
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return velmora::fuzz::EntriesImportInput(data, size);
+}
+#endif

@@ -16,13 +16,31 @@
 #include "platform/files/TextFile.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 
 namespace velmora::fuzz {
+
+// The bodies of the entries import and results merge harnesses, one input each; the fuzzers'
+// benchmark times them too.
+int EntriesImportInput(const std::uint8_t* data, std::size_t size);
+int ResultsMergeInput(const std::uint8_t* data, std::size_t size);
+
+// The folder of the harnesses' meets: in memory where the system offers it (/dev/shm), so that
+// the engine's syncs cost nothing and a run makes thousands of inputs a second.
+inline QString meetPath(const QString& name)
+{
+    static QTemporaryDir folder(QFileInfo(QStringLiteral("/dev/shm")).isDir()
+                                    ? QStringLiteral("/dev/shm/velmora-fuzz-XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/velmora-fuzz-XXXXXX"));
+    return folder.filePath(name);
+}
 
 // The bytes of a non-empty input after its options byte, read as Windows-1252 the way the file
 // layer reads an interchange file.

@@ -20,7 +20,6 @@
 
 #include <QDate>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -34,30 +33,14 @@ const QStringList kTables = {QStringLiteral("team"),       QStringLiteral("athle
                              QStringLiteral("relay"),      QStringLiteral("relaynames"),  QStringLiteral("entrymulti"),
                              QStringLiteral("windreading"), QStringLiteral("event"),      QStringLiteral("eventmulti")};
 
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString meetPath()
-{
-    return folder().filePath(QStringLiteral("fuzz.mdb"));
-}
-
-QString pristinePath()
-{
-    return folder().filePath(QStringLiteral("pristine.mdb"));
-}
-
 // A meet named as the files' B1 lines name it: track, field, relay and combined events at
 // several statuses, one combined event with three sub-events, a team, athletes and entries.
-void createPristine(database::MeetSession& s)
+void createMeet(database::MeetSession& s, const QString& path)
 {
-    s.setMeetDatabasePath(pristinePath());
+    s.setMeetDatabasePath(path);
     if (database::CreateMeetDatabase(s) != 1)
         std::abort();
-    db::Database m = db::Database::open(pristinePath(), db::OpenMode::Exclusive);
+    db::Database m = db::Database::open(path, db::OpenMode::Exclusive);
     m.execute(QStringLiteral("UPDATE Meet SET Meet_name1 = 'Fuzz Open', Meet_start = ?"), {QDate(2026, 5, 1)});
     fuzz::addEvent(m, 1, "I", "M", 100, "A", "T", "U", 1);
     fuzz::addEvent(m, 2, "I", "F", 100, "A", "T", "1", 2);
@@ -103,28 +86,21 @@ void createPristine(database::MeetSession& s)
     m.close();
 }
 
-// One meet for the whole run, opened afresh from its pristine copy after every merge that
-// changed it.
+// One meet for the whole run. Every input is merged inside a transaction of its own that is
+// rolled back afterwards, so the next input starts from the same meet and nothing of it reaches
+// the disk.
 database::MeetSession& meet()
 {
     static std::unique_ptr<database::MeetSession> session = [] {
         auto s = std::make_unique<database::MeetSession>(fuzz::prompt());
-        createPristine(*s);
-        s->setMeetDatabasePath(meetPath());
-        db::Database::snapshot(pristinePath(), meetPath(), true);
-        s->setMeetDatabase(db::Database::open(meetPath(), db::OpenMode::Exclusive));
+        const QString path = fuzz::meetPath(QStringLiteral("merge.mdb"));
+        createMeet(*s, path);
+        s->setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
         database::LoadMeetSettings(false, *s);
         database::LoadDivisionCache(*s);
         return s;
     }();
     return *session;
-}
-
-void restore(database::MeetSession& s)
-{
-    s.MeetDatabase().close();
-    db::Database::snapshot(pristinePath(), meetPath(), true);
-    s.setMeetDatabase(db::Database::open(meetPath(), db::OpenMode::Exclusive));
 }
 
 QString contents(db::Database& m)
@@ -142,7 +118,9 @@ QString contents(db::Database& m)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+namespace velmora::fuzz {
+
+int ResultsMergeInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return 0;
@@ -164,17 +142,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     db::Database& m = session.MeetDatabase();
-    const QString before = contents(m);
+    static const QString before = contents(m); // every input starts from this meet
+    const db::Transaction forThisInputOnly(m);
     try {
         const interchange::EntriesImportResult r = interchange::MergeInterchangeResults(lines, fileType, session);
         fuzz::checkResult(r, text);
     } catch (const errors::Error& e) {
         fuzz::checkRefusal(e, text);
         fuzz::check(contents(m) == before, text, "a refused file leaves the meet as it was");
-        return 0;
     }
-    // The next input starts from the same meet.
-    if (contents(m) != before)
-        restore(session);
     return 0;
 }
+
+} // namespace velmora::fuzz
+
+#ifndef VELMORA_FUZZ_NO_ENTRY_POINT
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return velmora::fuzz::ResultsMergeInput(data, size);
+}
+#endif

@@ -39,13 +39,15 @@ void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAge
 
         texts.homeTown = FormatCityState(athlete.text(u"Home_city"_s), athlete.text(u"Home_state"_s), settings);
 
-        const QString status = athlete.text(u"Ath_stat"_s);
-        texts.exhibition = u" "_s;
-        if (status.toUpper() == u"X"_s || (status == u"*"_s && settings.foreign_treatasexhibition))
-            texts.exhibition = u"X"_s;
+        texts.exhibition = IsExhibitionAthleteStatus(athlete.text(u"Ath_stat"_s), settings) ? u"X"_s : u" "_s;
     } catch (const db::Error& e) {
         prompt.error(u"Error getting athlete data: "_s + e.description());
     }
+}
+
+bool IsExhibitionAthleteStatus(const QString& status, const MeetSettingsRecord& settings)
+{
+    return status.toUpper() == u"X"_s || (status == u"*"_s && settings.foreign_treatasexhibition);
 }
 
 QString FormatCityState(const QString& first, const QString& second, const MeetSettingsRecord& settings)

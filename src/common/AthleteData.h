@@ -26,6 +26,10 @@ struct AthleteTexts {
 void GetAthleteData(const db::Row& athlete, AthleteTexts& texts, bool groupedAges, const MeetSettingsRecord& settings,
                     ui::Prompt& prompt);
 
+// True when an athlete's status (Ath_stat) makes every mark of the athlete an exhibition mark:
+// "X", or "*" (a foreign athlete) when the meet treats foreign athletes as exhibition.
+bool IsExhibitionAthleteStatus(const QString& status, const MeetSettingsRecord& settings);
+
 // A town and its state or province on one line: "Springfield, IL"; either part alone when the
 // other is blank. The town is cased like team names when the meet asks for it.
 QString FormatCityState(const QString& first, const QString& second, const MeetSettingsRecord& settings);

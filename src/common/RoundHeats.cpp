@@ -385,86 +385,9 @@ bool LoadRoundHeats(std::vector<db::Row>& entries, const RoundPeople& people, He
                 }
             }
 
-            if (!request.fullForm)
-                continue;
-            const bool finalRound = round == u"F"_s;
-            QString status = entry.text(prefix + u"stat"_s);
-            const bool hand = entry.toBool(prefix + u"hand"_s);
-            QString course = entry.text(prefix + u"course"_s).left(1);
-            if (course.isEmpty())
-                course = u" "_s;
-            QString exh = entry.text(prefix + u"exh"_s);
-            QString wind = entry.text(prefix + u"wind"_s);
-            if (wind.isEmpty())
-                wind = u" "_s;
-            float eventPoints = 0, judgesPoints = 0;
-            QString pointsPlace = u" "_s, award = u"0"_s;
-            if (finalRound) {
-                pointsPlace = QString::number(entry.toInt(u"Fin_ptsplace"_s));
-                award = QString::number(entry.toInt(u"Fin_award"_s));
-            }
-            const bool carriesEventPoints = request.multPtr == 0
-                                            && (finalRound || (round == u"P"_s && request.rounds == 2)
-                                                || (round == u"S"_s && request.rounds == 3));
-            if (carriesEventPoints) {
-                eventPoints = float(entry.toDouble(u"Ev_score"_s));
-                if (finalRound)
-                    judgesPoints = float(entry.toDouble(u"JDEv_score"_s));
-            }
-            if (exhibition)
-                exh = u"X"_s;
-            if (status.isEmpty())
-                status = u" "_s;
-            const QString time = entry.isNull(prefix + u"Time"_s)
-                                     ? u"0"_s
-                                     : numberText(float(entry.toDouble(prefix + u"Time"_s)), formats);
-            heats.set(row, Result, time);
-            const bool tenths = !request.teamNumberInColumn9 && settings.roundresults_uptotenths;
-            QString shown = FormatMark(numberOf(time, formats), event.trackOrField, course, event.kindCode, status,
-                                       false, hand, tenths, false, services);
-            if (hand)
-                shown += u'h';
-            heats.set(row, ResultShown, shown);
-            heats.set(row, Hand, hand);
-            heats.set(row, Status, status);
-            heats.set(row, Disqualified, status == u"Q"_s);
-            heats.set(row, Exhibition, exh == u"X"_s);
-            heats.set(row, Wind, wind);
-            const QString note = entry.text(prefix + u"note"_s);
-            heats.set(row, Note, note.trimmed().isEmpty() ? u" "_s : note);
-
-            QString percent = u" "_s, ageGrade = u" "_s;
-            if (!relays) {
-                percent = numberText(float(entry.toDouble(prefix + u"percent"_s)), formats);
-                ageGrade = numberText(float(entry.toDouble(prefix + u"agegrade"_s)), formats);
-            }
-            if (!NormalizeDecimal(percent, formats))
-                percent = u"0"_s + formats.separatorInUse() + u"00"_s;
-            heats.set(row, Percent, percent + u"%"_s);
-            if (!NormalizeDecimal(ageGrade, formats))
-                ageGrade = u"0"_s + formats.separatorInUse() + u"00"_s;
-            heats.set(row, AgeGradeShown, FormatMark(numberOf(ageGrade, formats), event.trackOrField, u"M"_s,
-                                                     event.kindCode, status, false, false, false, false, services));
-
-            const QString heatPlace = placeText(entry.toInt(prefix + u"heatplace"_s));
-            const QString judgesHeatPlace = placeText(entry.toInt(prefix + u"jdheatplace"_s));
-            const QString place = placeText(entry.toInt(prefix + u"place"_s));
-            const QString judgesPlace = placeText(entry.toInt(prefix + u"jdplace"_s));
-            const QString eventPointsText = pointsText(eventPoints, true, formats);
-            const QString judgesPointsText = pointsText(judgesPoints, false, formats);
-            heats.set(row, HeatPlace, heatPlace);
-            heats.set(row, JudgesHeatPlace, judgesHeatPlace);
-            heats.set(row, HeatPlaceShown, leadingNumber(judgesHeatPlace) > 0 ? judgesHeatPlace : heatPlace);
-            heats.set(row, Place, place);
-            heats.set(row, JudgesPlace, judgesPlace);
-            heats.set(row, PlaceShown, leadingNumber(judgesPlace) > 0 ? judgesPlace : place);
-            heats.set(row, EventPoints, eventPointsText);
-            heats.set(row, JudgesEventPoints, judgesPointsText);
-            heats.set(row, EventPointsShown,
-                      judgesPoints == -1.0f ? u" "_s : judgesPoints > 0 ? judgesPointsText : eventPointsText);
-            heats.set(row, Points, QString::number(entry.toInt(prefix + u"points"_s)));
-            heats.set(row, PointsPlace, pointsPlace);
-            heats.set(row, Award, award);
+            if (request.fullForm)
+                SetRoundResultCells(heats, row, entry, request, event.trackOrField, event.kindCode, exhibition,
+                                    services);
         }
     } catch (const std::exception& e) {
         seedMessages.show(prompt);
@@ -473,6 +396,96 @@ bool LoadRoundHeats(std::vector<db::Row>& entries, const RoundPeople& people, He
     }
     seedMessages.show(prompt);
     return true;
+}
+
+void SetRoundResultCells(HeatArray& heats, int row, const db::Row& entry, const RoundHeatsRequest& request,
+                         const QString& trackOrField, const QString& kindCode, bool exhibition,
+                         const MeetServices& services)
+{
+    using namespace HeatColumn;
+    const SystemFormats& formats = services.formats();
+    const MeetSettingsRecord& settings = services.settings();
+    const QString& round = request.roundLetter;
+    const QString prefix = RoundColumnPrefix(round);
+    const bool relays = request.kind == u"R"_s;
+    const bool finalRound = round == u"F"_s;
+    QString status = entry.text(prefix + u"stat"_s);
+    const bool hand = entry.toBool(prefix + u"hand"_s);
+    QString course = entry.text(prefix + u"course"_s).left(1);
+    if (course.isEmpty())
+        course = u" "_s;
+    QString exh = entry.text(prefix + u"exh"_s);
+    QString wind = entry.text(prefix + u"wind"_s);
+    if (wind.isEmpty())
+        wind = u" "_s;
+    float eventPoints = 0, judgesPoints = 0;
+    QString pointsPlace = u" "_s, award = u"0"_s;
+    if (finalRound) {
+        pointsPlace = QString::number(entry.toInt(u"Fin_ptsplace"_s));
+        award = QString::number(entry.toInt(u"Fin_award"_s));
+    }
+    const bool carriesEventPoints = request.multPtr == 0
+                                    && (finalRound || (round == u"P"_s && request.rounds == 2)
+                                        || (round == u"S"_s && request.rounds == 3));
+    if (carriesEventPoints) {
+        eventPoints = float(entry.toDouble(u"Ev_score"_s));
+        if (finalRound)
+            judgesPoints = float(entry.toDouble(u"JDEv_score"_s));
+    }
+    if (exhibition)
+        exh = u"X"_s;
+    if (status.isEmpty())
+        status = u" "_s;
+    const QString time = entry.isNull(prefix + u"Time"_s)
+                             ? u"0"_s
+                             : numberText(float(entry.toDouble(prefix + u"Time"_s)), formats);
+    heats.set(row, Result, time);
+    const bool tenths = !request.teamNumberInColumn9 && settings.roundresults_uptotenths;
+    QString shown = FormatMark(numberOf(time, formats), trackOrField, course, kindCode, status,
+                               false, hand, tenths, false, services);
+    if (hand)
+        shown += u'h';
+    heats.set(row, ResultShown, shown);
+    heats.set(row, Hand, hand);
+    heats.set(row, Status, status);
+    heats.set(row, Disqualified, status == u"Q"_s);
+    heats.set(row, Exhibition, exh == u"X"_s);
+    heats.set(row, Wind, wind);
+    const QString note = entry.text(prefix + u"note"_s);
+    heats.set(row, Note, note.trimmed().isEmpty() ? u" "_s : note);
+
+    QString percent = u" "_s, ageGrade = u" "_s;
+    if (!relays) {
+        percent = numberText(float(entry.toDouble(prefix + u"percent"_s)), formats);
+        ageGrade = numberText(float(entry.toDouble(prefix + u"agegrade"_s)), formats);
+    }
+    if (!NormalizeDecimal(percent, formats))
+        percent = u"0"_s + formats.separatorInUse() + u"00"_s;
+    heats.set(row, Percent, percent + u"%"_s);
+    if (!NormalizeDecimal(ageGrade, formats))
+        ageGrade = u"0"_s + formats.separatorInUse() + u"00"_s;
+    heats.set(row, AgeGradeShown, FormatMark(numberOf(ageGrade, formats), trackOrField, u"M"_s,
+                                             kindCode, status, false, false, false, false, services));
+
+    const QString heatPlace = placeText(entry.toInt(prefix + u"heatplace"_s));
+    const QString judgesHeatPlace = placeText(entry.toInt(prefix + u"jdheatplace"_s));
+    const QString place = placeText(entry.toInt(prefix + u"place"_s));
+    const QString judgesPlace = placeText(entry.toInt(prefix + u"jdplace"_s));
+    const QString eventPointsText = pointsText(eventPoints, true, formats);
+    const QString judgesPointsText = pointsText(judgesPoints, false, formats);
+    heats.set(row, HeatPlace, heatPlace);
+    heats.set(row, JudgesHeatPlace, judgesHeatPlace);
+    heats.set(row, HeatPlaceShown, leadingNumber(judgesHeatPlace) > 0 ? judgesHeatPlace : heatPlace);
+    heats.set(row, Place, place);
+    heats.set(row, JudgesPlace, judgesPlace);
+    heats.set(row, PlaceShown, leadingNumber(judgesPlace) > 0 ? judgesPlace : place);
+    heats.set(row, EventPoints, eventPointsText);
+    heats.set(row, JudgesEventPoints, judgesPointsText);
+    heats.set(row, EventPointsShown,
+              judgesPoints == -1.0f ? u" "_s : judgesPoints > 0 ? judgesPointsText : eventPointsText);
+    heats.set(row, Points, QString::number(entry.toInt(prefix + u"points"_s)));
+    heats.set(row, PointsPlace, pointsPlace);
+    heats.set(row, Award, award);
 }
 
 } // namespace velmora::common

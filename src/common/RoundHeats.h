@@ -67,4 +67,12 @@ bool LoadRoundHeats(std::vector<db::Row>& entries, const RoundPeople& people, He
                     const RoundHeatsRequest& request, QString& roundLabel, GridArray& groups, db::Database& meet,
                     const MeetServices& services, ui::Prompt& prompt);
 
+// The cells of a full-form row that the round's own stored fields of `entry` give: the result
+// as stored and as shown, hand, status, disqualification, exhibition, wind, note, age grade and
+// percent, heat places, places, event points, points, points place and award. `exhibition`
+// makes the row an exhibition row whatever its round's mark says (its athlete or team is one).
+void SetRoundResultCells(HeatArray& heats, int row, const db::Row& entry, const RoundHeatsRequest& request,
+                         const QString& trackOrField, const QString& kindCode, bool exhibition,
+                         const MeetServices& services);
+
 } // namespace velmora::common

@@ -210,10 +210,7 @@ bool ReadTypedResult(database::MeetSession& session, const OpenRound& round, con
 
 bool PlaceAfterResult(database::MeetSession& session, OpenRound& round, const PlacingState& state)
 {
-    db::Database& meet = session.MeetDatabase();
-    const bool placed = round.heatCount < 21
-                            ? PlaceRound(meet, round, state, false, session.services(), session.prompt())
-                            : PlaceHeats(meet, round, state, session.services(), session.prompt());
+    const bool placed = PlaceAfterChange(session.MeetDatabase(), round, state, session.services(), session.prompt());
     if (!placed)
         session.prompt().message(u"The result is stored; the places were not updated."_s);
     return placed;

@@ -54,8 +54,7 @@ bool StoreResultLine(database::MeetSession& session, OpenRound& round, int row, 
 bool ReadTypedResult(database::MeetSession& session, const OpenRound& round, const PlacingState& state,
                      const QString& text, ResultLine& line);
 
-// Places the open round after a result changed: the whole round below 21 heats (derived
-// results left as stored), the open heat alone in a larger round. A placing that fails leaves
+// Places the open round after a result changed (PlaceAfterChange). A placing that fails leaves
 // the stored results as they are and says so. True when it placed.
 bool PlaceAfterResult(database::MeetSession& session, OpenRound& round, const PlacingState& state);
 

@@ -6,7 +6,9 @@
 #include "common/SeedMarks.h"
 #include "common/AgeGrading.h"
 #include "common/CombinedPoints.h"
+#include "common/AthleteData.h"
 #include "common/HeatAssignments.h"
+#include "common/RoundHeats.h"
 #include "common/MarkDisplay.h"
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
@@ -17,6 +19,7 @@
 #include "run/RunRound.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 #include <optional>
@@ -61,16 +64,114 @@ struct Assignments {
     }
 };
 
-// The stored row of a round row, when there is one: individual by athlete, relay by relay
-// number. Rows whose entry is gone are skipped rather than ending the placing halfway.
-std::optional<db::Row> entryRow(db::Database& meet, const OpenRound& round, int r)
+// The key a round row is stored under: a relay's relay number, an athlete's number; 0 for a row
+// without a competitor.
+qint64 storedKeyOf(const OpenRound& round, int r)
 {
-    const qint64 competitor = common::leadingNumber(round.rows.value(r, Competitor));
-    if (competitor == 0)
-        return std::nullopt;
-    const qint32 relayNo = qint32(common::leadingNumber(round.rows.value(r, RelayNo)));
-    return common::FindEntryRecord(meet, isRelay(round) ? u"R"_s : u"I"_s, qint32(competitor), round.eventPtr,
-                                   relayNo, round.multPtr);
+    if (common::leadingNumber(round.rows.value(r, Competitor)) == 0)
+        return 0;
+    return common::leadingNumber(round.rows.value(r, isRelay(round) ? RelayNo : Competitor));
+}
+
+// The round's rows as the meet holds them, read inside the placing's transaction: what another
+// computer typed is placed with what this one typed, and the places go to rows that exist.
+struct StoredRound {
+    QHash<qint64, db::Row> rows; // by storedKeyOf
+
+    // The stored row of a round row; null when its entry is gone (the row is placed, never stored).
+    const db::Row* of(const OpenRound& round, int r) const
+    {
+        const auto found = rows.constFind(storedKeyOf(round, r));
+        return found == rows.constEnd() ? nullptr : &found.value();
+    }
+};
+
+// The stored rows of the event's round table, with what makes an athlete or a team an
+// exhibition entrant and each athlete's team.
+std::vector<db::Row> readRoundRows(db::Database& meet, const OpenRound& round)
+{
+    if (isRelay(round))
+        return meet.select(u"SELECT Relay.*, Team.Team_stat AS vl_team_stat FROM Relay "
+                           u"LEFT JOIN Team ON Team.Team_no = Relay.Team_no "
+                           u"WHERE Relay.Event_ptr = ? ORDER BY Relay.Team_no, Relay.Team_ltr"_s,
+                           {round.eventPtr});
+    const QString table = round.multPtr > 0 ? u"Entrymulti"_s : u"Entry"_s;
+    return meet.select(u"SELECT "_s + table + u".*, Athlete.Ath_stat AS vl_ath_stat, Athlete.Team_no AS vl_team_no, "
+                       u"Team.Team_stat AS vl_team_stat FROM "_s + table + u" LEFT JOIN Athlete ON Athlete.Ath_no = "_s
+                       + table + u".Ath_no LEFT JOIN Team ON Team.Team_no = Athlete.Team_no WHERE "_s + table
+                       + (round.multPtr > 0 ? u".Mult_ptr = ?"_s : u".Event_ptr = ?"_s) + u" ORDER BY "_s + table
+                       + u".Ath_no"_s,
+                       {round.multPtr > 0 ? round.multPtr : round.eventPtr});
+}
+
+// Brings the round's rows in line with what the meet holds, inside the placing's transaction:
+// the results, statuses, flags and places of every row (of the open heat alone when `heat` is
+// above 0) as the meet stores them. When another computer moved, added or scratched a
+// competitor there meanwhile, the round's rows are read again whole. A row whose entry is gone
+// keeps what it shows and is not stored.
+StoredRound readStoredRound(db::Database& meet, OpenRound& round, int heat, const common::MeetServices& services,
+                            ui::Prompt& prompt)
+{
+    StoredRound stored;
+    const QString prefix = common::RoundColumnPrefix(round.roundLetter);
+    if (prefix.isEmpty())
+        return stored;
+    const QString heatField = prefix + u"heat"_s;
+    const QString laneField = prefix + u"lane"_s;
+    const bool relay = isRelay(round);
+    std::vector<db::Row> entries = readRoundRows(meet, round);
+    QHash<qint64, const db::Row*> everyEntry;
+    int inPlace = 0; // stored rows of the round (or of the open heat)
+    for (const db::Row& row : entries) {
+        const qint64 key = row.toLong(relay ? u"Relay_no"_s : u"Ath_no"_s);
+        const int h = row.toInt(heatField);
+        if (h > 0 || !everyEntry.contains(key))
+            everyEntry.insert(key, &row);
+        if (h > 0) {
+            stored.rows.insert(key, row);
+            inPlace += heat == 0 || h == heat ? 1 : 0;
+        }
+    }
+
+    HeatArray& rows = round.rows;
+    QSet<qint64> matched;
+    bool moved = false;
+    for (int r = rows.firstRow(); rows.rowCount() > 0 && r <= rows.lastRow() && !moved; ++r) {
+        const qint64 key = storedKeyOf(round, r);
+        const int rowHeat = int(common::leadingNumber(rows.value(r, Heat)));
+        if (key == 0 || (heat > 0 && rowHeat != heat))
+            continue;
+        const db::Row* found = everyEntry.value(key);
+        if (!found)
+            continue;
+        moved = found->toInt(heatField) != rowHeat
+                || found->toInt(laneField) != int(common::leadingNumber(rows.value(r, Lane)));
+        matched.insert(key);
+    }
+    if (moved || matched.size() != inPlace) {
+        LoadRoundRows(meet, round, entries, services, prompt);
+        return stored;
+    }
+
+    common::RoundHeatsRequest request;
+    request.roundLetter = round.roundLetter;
+    request.rounds = round.rounds;
+    request.kind = round.indRel;
+    request.multPtr = round.multPtr;
+    request.fullForm = true;
+    request.teamNumberInColumn9 = true;
+    const MeetSettingsRecord& settings = services.settings();
+    for (int r = rows.firstRow(); rows.rowCount() > 0 && r <= rows.lastRow(); ++r) {
+        if (heat > 0 && common::leadingNumber(rows.value(r, Heat)) != heat)
+            continue;
+        const db::Row* row = stored.of(round, r);
+        if (!row)
+            continue;
+        const bool exhibition = (!relay && common::IsExhibitionAthleteStatus(row->text(u"vl_ath_stat"_s), settings))
+                                || row->text(u"vl_team_stat"_s).toUpper() == u"X"_s;
+        common::SetRoundResultCells(rows, r, *row, request, round.trkField, round.kind, exhibition, services);
+    }
+    return stored;
 }
 
 void storeRow(db::Database& meet, const OpenRound& round, const db::Row& row, const Assignments& set, bool multiUser)
@@ -120,8 +221,8 @@ QString heatKey(db::Database& meet, const OpenRound& round, int r, const Placing
 // Heat places of the open heat, from its rows sorted by their heat keys. With `full` the
 // points place and judges' heat place are kept too (the full placing); otherwise only the heat
 // place is stored.
-void placeOpenHeat(db::Database& meet, OpenRound& round, const PlacingState& state, const StatusKeys& keys,
-                   const common::MeetServices& services, bool full)
+void placeOpenHeat(db::Database& meet, OpenRound& round, const StoredRound& stored, const PlacingState& state,
+                   const StatusKeys& keys, const common::MeetServices& services, bool full)
 {
     HeatArray& rows = round.rows;
     const MeetSettingsRecord& settings = services.settings();
@@ -174,7 +275,7 @@ void placeOpenHeat(db::Database& meet, OpenRound& round, const PlacingState& sta
                 rows.set(r, HeatPlaceShown, rows.value(r, JudgesHeatPlace));
             previous = key;
         }
-        const std::optional<db::Row> entry = entryRow(meet, round, r);
+        const db::Row* entry = stored.of(round, r);
         if (!entry || prefix.isEmpty())
             continue;
         Assignments set;
@@ -295,8 +396,8 @@ void deriveResults(const OpenRound& round, int r, const PlacingState& state, flo
         set.add(prefix + u"points"_s, *derived.points);
 }
 
-void placeGroups(db::Database& meet, OpenRound& round, const PlacingState& state, const StatusKeys& keys,
-                 const RoundOrder& order, bool recompute, const common::MeetServices& services)
+void placeGroups(db::Database& meet, OpenRound& round, const StoredRound& stored, const PlacingState& state,
+                 const StatusKeys& keys, const RoundOrder& order, bool recompute, const common::MeetServices& services)
 {
     HeatArray& rows = round.rows;
     const MeetSettingsRecord& settings = services.settings();
@@ -311,8 +412,8 @@ void placeGroups(db::Database& meet, OpenRound& round, const PlacingState& state
                             || (!relay && settings.indmaxscorers_perteam > 0);
     QHash<qint64, qint64> athleteTeams;
     if (countTeams && !relay) {
-        for (const db::Row& a : meet.select(u"SELECT Ath_no, Team_no FROM Athlete"_s))
-            athleteTeams.insert(a.toLong(u"Ath_no"_s), a.toLong(u"Team_no"_s));
+        for (const db::Row& a : stored.rows)
+            athleteTeams.insert(a.toLong(u"Ath_no"_s), a.toLong(u"vl_team_no"_s));
     }
     for (int g = 1; g <= groups; ++g) {
         QString previous = u"-1"_s;
@@ -363,7 +464,7 @@ void placeGroups(db::Database& meet, OpenRound& round, const PlacingState& state
             }
             if (competitor == 0 || prefix.isEmpty())
                 continue;
-            const std::optional<db::Row> entry = entryRow(meet, round, r);
+            const db::Row* entry = stored.of(round, r);
             if (!entry)
                 continue;
             Assignments set;
@@ -696,23 +797,24 @@ QString NextEventStatus(const QString& current, const QString& roundLetter, int 
 bool PlaceRound(db::Database& meet, OpenRound& round, const PlacingState& state, bool recompute,
                 const common::MeetServices& services, ui::Prompt& prompt)
 {
-    const HeatArray before = round.rows;
+    const OpenRound before = round;
     try {
         db::Transaction transaction(meet);
         const bool relay = isRelay(round);
         if (round.roundLetter != u"F"_s)
             meet.execute(u"UPDATE "_s + (relay ? u"Relay"_s : u"Entry"_s) + u" SET Fin_ptsplace = ? WHERE Event_ptr = ?"_s,
                          {0, round.eventPtr});
+        const StoredRound stored = readStoredRound(meet, round, 0, services, prompt);
         const StatusKeys keys = StatusSortKey(round.trkField, services.formats());
-        placeOpenHeat(meet, round, state, keys, services, true);
+        placeOpenHeat(meet, round, stored, state, keys, services, true);
         const RoundOrder order = orderRound(meet, round, state, keys, services);
-        placeGroups(meet, round, state, keys, order, recompute, services);
+        placeGroups(meet, round, stored, state, keys, order, recompute, services);
         const StatusChange status = updateEventStatus(meet, round, state, order.allResultsIn, order.roundEmpty);
         transaction.commit();
         if (status.changed)
             showEventStatus(state, status.code, order.allResultsIn, order.roundEmpty);
     } catch (const std::exception& e) {
-        round.rows = before;
+        round = before;
         prompt.message(u"Error updating finish places ! "_s + errorText(e));
         return false;
     }
@@ -722,16 +824,24 @@ bool PlaceRound(db::Database& meet, OpenRound& round, const PlacingState& state,
     return true;
 }
 
+bool PlaceAfterChange(db::Database& meet, OpenRound& round, const PlacingState& state,
+                      const common::MeetServices& services, ui::Prompt& prompt)
+{
+    return round.heatCount < HeatCountThreshold ? PlaceRound(meet, round, state, false, services, prompt)
+                                                : PlaceHeats(meet, round, state, services, prompt);
+}
+
 bool PlaceHeats(db::Database& meet, OpenRound& round, const PlacingState& state,
                 const common::MeetServices& services, ui::Prompt& prompt)
 {
-    const HeatArray before = round.rows;
+    const OpenRound before = round;
     try {
         db::Transaction transaction(meet);
-        placeOpenHeat(meet, round, state, StatusSortKey(round.trkField, services.formats()), services, false);
+        const StoredRound stored = readStoredRound(meet, round, state.openHeat, services, prompt);
+        placeOpenHeat(meet, round, stored, state, StatusSortKey(round.trkField, services.formats()), services, false);
         transaction.commit();
     } catch (const std::exception& e) {
-        round.rows = before;
+        round = before;
         prompt.message(u"Error updating heat places ! "_s + errorText(e));
         return false;
     }

@@ -98,13 +98,26 @@ DerivedResults DeriveResults(const OpenRound& round, int r, const PlacingState& 
 
 // The full placing of the open round: heat places of the open heat, the round ordering, places
 // and points places by scoring group (age grades and combined points when `recompute`), the
-// event status code. Everything is written in one transaction: on failure nothing is stored,
-// the round's rows are as they were, "Error updating finish places ! " is shown, and the result
-// is false. True when the placing completed. The records panel, when given, is flagged after.
+// event status code. The round is placed from what the meet stores: its rows are read inside the
+// transaction that writes the places (whole again when another computer changed who runs where),
+// so results typed on other computers are placed too and the rows show what is stored after.
+// Everything is written in one transaction: on failure nothing is stored, the round is as it
+// was, "Error updating finish places ! " is shown, and the result is false. True when the
+// placing completed. The records panel, when given, is flagged after.
 bool PlaceRound(db::Database& meet, OpenRound& round, const PlacingState& state, bool recompute,
                 const common::MeetServices& services, ui::Prompt& prompt);
 
-// The heat places of the open heat alone, for large rounds. One transaction; a failure shows
+// From this many heats or flights on, a change in a round (a typed result, Adjust) places the
+// open heat alone; the round's own places wait for Score or the re-place key.
+constexpr int HeatCountThreshold = 21;
+
+// Places the open round after a change: the whole round (derived results left as stored) below
+// HeatCountThreshold heats, the open heat alone in a larger round. True when it placed.
+bool PlaceAfterChange(db::Database& meet, OpenRound& round, const PlacingState& state,
+                      const common::MeetServices& services, ui::Prompt& prompt);
+
+// The heat places of the open heat alone, for large rounds, from the heat's rows as the meet
+// stores them (read in the same transaction). One transaction; a failure shows
 // "Error updating heat places ! ", stores nothing and gives false.
 bool PlaceHeats(db::Database& meet, OpenRound& round, const PlacingState& state,
                 const common::MeetServices& services, ui::Prompt& prompt);

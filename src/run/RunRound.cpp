@@ -135,6 +135,46 @@ void ReleaseRoundLock(database::MeetSession& session, OpenRound& round)
     round.lockHeld = false;
 }
 
+void LoadRoundRows(db::Database& meet, OpenRound& round, std::vector<db::Row>& entries,
+                   const common::MeetServices& services, ui::Prompt& prompt)
+{
+    const common::RoundPeople people = peopleOfRound(meet, round);
+    common::RoundHeatsRequest request;
+    request.roundLetter = round.roundLetter;
+    request.rounds = round.rounds;
+    request.eventNumber = round.shownNumber;
+    request.title = round.title;
+    request.eventPtr = round.eventPtr;
+    request.kind = round.indRel;
+    request.multPtr = round.multPtr;
+    request.fullForm = true;
+    request.teamNumberInColumn9 = true;
+    round.rows.redim(1, 1, 0, common::HeatArrayLastColumn);
+    qint32 rowCount = 0;
+    QString label = round.roundLabel;
+    common::LoadRoundHeats(entries, people, round.rows, rowCount, request, label, round.groups, meet, services,
+                           prompt);
+    round.roundLabel = label;
+    if (rowCount > 0) {
+        round.rows.redimPreserve(rowCount);
+        common::XArraySort().Sort(round.rows, SortKey);
+        round.heatCount = LastRowHeat(round.rows);
+        addEmptyLanes(round, 1, round.heatCount);
+    } else {
+        common::CreateEmptyHeatOne(round.rows, common::HeatArrayLastColumn, round.roundLetter, round.shownNumber,
+                                   round.title, round.eventPtr, round.indRel, prompt);
+        round.heatCount = 1;
+        qint32 count = round.rows.rowCount();
+        int low = 0;
+        int high = 0;
+        if (round.lanes > 0 && common::GetLaneRange(low, high, round.laneOrder, qMin(round.lanes, int(round.laneOrder.size()))))
+            common::AddEmptyLaneRows(1, 1, low, high, count, round.rows, emptyLaneRound(round));
+        if (round.rows.rowCount() > 1)
+            common::XArraySort().Sort(round.rows, SortKey);
+    }
+    round.heatCount = LastRowHeat(round.rows);
+}
+
 void OpenEventRound(database::MeetSession& session, const GridArray& list, int row, OpenRound& round)
 {
     ReleaseRoundLock(session, round);
@@ -231,41 +271,7 @@ void OpenEventRound(database::MeetSession& session, const GridArray& list, int r
     }
 
     std::vector<db::Row> entries = common::LoadRoundEntryRows(meet, next.eventPtr, next.multPtr, next.indRel);
-    const common::RoundPeople people = peopleOfRound(meet, next);
-    common::RoundHeatsRequest request;
-    request.roundLetter = next.roundLetter;
-    request.rounds = next.rounds;
-    request.eventNumber = next.shownNumber;
-    request.title = next.title;
-    request.eventPtr = next.eventPtr;
-    request.kind = next.indRel;
-    request.multPtr = next.multPtr;
-    request.fullForm = true;
-    request.teamNumberInColumn9 = true;
-    next.rows.redim(1, 1, 0, common::HeatArrayLastColumn);
-    qint32 rowCount = 0;
-    QString label = next.roundLabel;
-    common::LoadRoundHeats(entries, people, next.rows, rowCount, request, label, next.groups, meet, services,
-                           session.prompt());
-    next.roundLabel = label;
-    if (rowCount > 0) {
-        next.rows.redimPreserve(rowCount);
-        common::XArraySort().Sort(next.rows, SortKey);
-        next.heatCount = LastRowHeat(next.rows);
-        addEmptyLanes(next, 1, next.heatCount);
-    } else {
-        common::CreateEmptyHeatOne(next.rows, common::HeatArrayLastColumn, next.roundLetter, next.shownNumber,
-                                   next.title, next.eventPtr, next.indRel, session.prompt());
-        next.heatCount = 1;
-        qint32 count = next.rows.rowCount();
-        int low = 0;
-        int high = 0;
-        if (next.lanes > 0 && common::GetLaneRange(low, high, next.laneOrder, qMin(next.lanes, int(next.laneOrder.size()))))
-            common::AddEmptyLaneRows(1, 1, low, high, count, next.rows, emptyLaneRound(next));
-        if (next.rows.rowCount() > 1)
-            common::XArraySort().Sort(next.rows, SortKey);
-    }
-    next.heatCount = LastRowHeat(next.rows);
+    LoadRoundRows(meet, next, entries, services, session.prompt());
     if (next.recordsWind) {
         const auto windRows = meet.select(
             QStringLiteral("SELECT * FROM Windreading WHERE event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ?"),

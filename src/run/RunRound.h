@@ -8,8 +8,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace velmora::database {
 class MeetSession;
+}
+
+namespace velmora::db {
+class Database;
+class Row;
+}
+
+namespace velmora::ui {
+class Prompt;
 }
 
 namespace velmora::run {
@@ -61,6 +72,12 @@ int LastRowHeat(const common::HeatArray& rows);
 // the loaders go to the session's prompt; database failures reach the caller with `round`
 // closed.
 void OpenEventRound(database::MeetSession& session, const common::GridArray& list, int row, OpenRound& round);
+
+// Fills the round's rows from its stored rows `entries` (as LoadRoundEntryRows reads them):
+// every row holding a heat in the round with the heats' empty lanes, sorted by heat and lane, or
+// an empty heat one when nobody holds a heat; its groups, round label and heat count follow.
+void LoadRoundRows(db::Database& meet, OpenRound& round, std::vector<db::Row>& entries,
+                   const common::MeetServices& services, ui::Prompt& prompt);
 
 // Releases this user's lock of the open round.
 void ReleaseRoundLock(database::MeetSession& session, OpenRound& round);

@@ -201,7 +201,8 @@ protected:
         round.groups = GridArray(1, groups, 0, 5);
         prefix = letter == "F" ? "Fin_" : letter == "P" ? "Pre_" : letter == "S" ? "Sem_" : "Qtr_";
     }
-    // Adds an athlete (or a relay of a team) to a heat with its result; gives the round's row.
+    // Adds an athlete (or a relay of a team) to a heat with its result, in the meet and in the
+    // round as the run screen loaded it; gives the round's row.
     int add(int heat, const QString& name, const QString& result, qint64 team = 0, const QVariantMap& cells = {})
     {
         const int r = round.rows.rowCount() + 1;
@@ -216,14 +217,24 @@ protected:
         qint64 relayNo = 0;
         const QString letter = cells.value("letter", "A").toString();
         if (!name.trimmed().isEmpty()) {
+            QVariantMap fields{{"Event_ptr", event},
+                               {prefix + "heat", heat},
+                               {prefix + "lane", r},
+                               {prefix + "Time", QString(result).replace(',', '.').toDouble()},
+                               {prefix + "stat", cells.value("dq", false).toBool() ? "Q" : cells.value("status", " ")},
+                               {prefix + "exh", cells.value("exh", false).toBool() ? "X" : " "}};
+            for (const auto& [cell, field] : {std::pair{"hp", "heatplace"}, {"jdhp", "jdheatplace"}, {"jd", "jdplace"}})
+                if (cells.contains(cell))
+                    fields.insert(prefix + field, cells.value(cell).toInt());
             if (relay) {
                 competitor = team;
-                relayNo = addRow("Relay", {{"Event_ptr", event}, {"Team_no", team}, {"Team_ltr", letter},
-                                           {prefix + "heat", heat}, {prefix + "Time", result.toDouble()}});
+                fields.insert("Team_no", team);
+                fields.insert("Team_ltr", letter);
+                relayNo = addRow("Relay", fields);
             } else {
                 competitor = addAthlete(name, team);
-                addRow("Entry", {{"Event_ptr", event}, {"Ath_no", competitor}, {prefix + "heat", heat},
-                                 {prefix + "Time", QString(result).replace(',', '.').toDouble()}});
+                fields.insert("Ath_no", competitor);
+                addRow("Entry", fields);
             }
         }
         round.rows.set(r, Heat, QString::number(heat));
@@ -468,16 +479,20 @@ TEST_F(RoundPlacingTest, TheEventListShowsTheNewStatus)
     state.eventList = &list;
     state.eventListRow = 1;
     const int ames = add(1, "Ames", "10.1");
-    add(1, "Best", "0");
+    const int best = add(1, "Best", "0");
+    // A result as the meet holds it: the placing reads the round's rows from the meet.
+    auto storeTime = [&](int r, double time) {
+        meet().execute("UPDATE Entry SET Fin_Time = ? WHERE Ath_no = ?", {time, round.rows.text(r, Competitor).toInt()});
+    };
     ASSERT_TRUE(place());
     EXPECT_EQ(eventStat(), "1"); // Best has no result yet
-    round.rows.set(2, Result, "10.5");
+    storeTime(best, 10.5);
     ASSERT_TRUE(place());
     EXPECT_EQ(eventStat(), "A");
     EXPECT_EQ(list.text(1, 3), "Done");
     EXPECT_EQ(list.text(1, 12), "A");
     EXPECT_EQ(list.text(1, 13), "D");
-    round.rows.set(ames, Result, "0");
+    storeTime(ames, 0);
     ASSERT_TRUE(place());
     EXPECT_EQ(eventStat(), "1");
     EXPECT_EQ(list.text(1, 3), "Seeded");
@@ -505,7 +520,7 @@ TEST_F(RoundPlacingTest, HeatPlacingOfALargeRoundTouchesTheOpenHeatOnly)
         ASSERT_TRUE(PlaceHeats(meet(), round, state, session.services(), prompt()));
         EXPECT_EQ(column(HeatPlace), "1,1,3,,") << point;
         EXPECT_EQ(column(HeatPlaceShown), "1,3,3,,4") << point;
-        EXPECT_EQ(stored("Pre_heatplace"), "1,3,3,0,") << point; // the other heat is not stored
+        EXPECT_EQ(stored("Pre_heatplace"), "1,3,3,0,4") << point; // the other heat keeps what it had
         EXPECT_EQ(stored("Pre_place"), ",,,,") << point;
         meet().execute("DELETE FROM Entry");
         meet().execute("DELETE FROM Athlete");

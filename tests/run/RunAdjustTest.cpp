@@ -2,6 +2,7 @@
 
 #include "database/session/ProgramSettings.h"
 #include "platform/ui/screens/FormRegistry.h"
+#include "run/RoundPlacing.h"
 #include "run/screens/frmRun.h"
 #include "seeding/screens/frmSeedPreview.h"
 #include "support/WhenModal.h"
@@ -91,6 +92,36 @@ TEST_F(RunAdjustTest, KeptChangesAreStoredAndShown)
         found |= run.round().rows.text(r, common::HeatColumn::SortKey) == "0000100004"
                  && run.round().rows.text(r, common::HeatColumn::Name).contains("Ames");
     EXPECT_TRUE(found) << "the open round shows Ames in lane 4";
+}
+
+TEST_F(RunAdjustTest, AnAdjustedRoundOfManyHeatsGetsItsOpenHeatsHeatPlacesAlone)
+{
+    // Ames and Best timed in heat 1; one runner in each further heat.
+    for (const int heats : {2, HeatCountThreshold}) {
+        screen.reset();
+        meet().execute("DELETE FROM Entry");
+        meet().execute("DELETE FROM Event");
+        const qint32 event = addEvent({{"Event_no", 1}, {"Num_prelanes", 4}, {"Event_stat", "1"}});
+        for (int heat = 1; heat <= heats; ++heat) {
+            for (int lane = 1; lane <= (heat == 1 ? 2 : 1); ++lane)
+                addRow("Entry", {{"Event_ptr", event}, {"Ath_no", addAthlete(QStringLiteral("R%1-%2").arg(heat).arg(lane))},
+                                 {"Fin_heat", heat}, {"Fin_lane", lane}, {"Fin_Time", 10.0 + heat + 0.1 * (2 - lane)}});
+        }
+        frmRun& run = make();
+        ASSERT_EQ(run.round().heatCount, heats);
+        whenModal<frmSeedPreview>([&](frmSeedPreview& dialog) {
+            typeRow(dialog, 1, "4"); // the slower of heat 1 to lane 4
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdAccept"))->click();
+        });
+        run.cmdAdjust_Click();
+        QStringList heatPlaces, places;
+        for (const auto& row : meet().select("SELECT Fin_heatplace, Fin_place FROM Entry WHERE Fin_heat = 1 ORDER BY Fin_lane")) {
+            heatPlaces << row.text("Fin_heatplace");
+            places << row.text("Fin_place");
+        }
+        EXPECT_EQ(heatPlaces.join(' '), "1 2") << heats;
+        EXPECT_EQ(places.join(' '), heats < HeatCountThreshold ? "1 2" : " ") << heats;
+    }
 }
 
 TEST_F(RunAdjustTest, ClosedWithoutKeepingNothingChanges)

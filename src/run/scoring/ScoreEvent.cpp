@@ -44,23 +44,25 @@ QString errorText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-// Sets Ev_score of one stored row of the round's table.
-void storeScore(db::Database& meet, const QString& table, const db::Row& row, float score, bool multiUser)
+// Sets Ev_score of the stored row of the round's table that a competitor of the round is kept
+// in (a relay by its relay number, an athlete by number); false when there is none.
+bool storeScore(db::Database& meet, const OpenRound& round, qint64 key, float score, bool multiUser)
 {
-    QString where;
-    QVariantList params{double(score)};
-    if (table == u"Relay"_s) {
-        where = u"Relay_no = ?"_s;
-        params << row.toLong(u"Relay_no"_s);
-    } else if (table == u"Entrymulti"_s) {
+    QString table = u"Entry"_s;
+    QString where = u"Ath_no = ? AND Event_ptr = ?"_s;
+    QVariantList params{double(score), key, round.eventPtr};
+    if (round.indRel == u"R"_s) {
+        table = u"Relay"_s;
+        where = u"Relay_no = ? AND Event_ptr = ?"_s;
+    } else if (round.multPtr != 0) {
+        table = u"Entrymulti"_s;
         where = u"Ath_no = ? AND Mult_ptr = ?"_s;
-        params << row.toLong(u"Ath_no"_s) << row.toLong(u"Mult_ptr"_s);
-    } else {
-        where = u"Ath_no = ? AND Event_ptr = ?"_s;
-        params << row.toLong(u"Ath_no"_s) << row.toLong(u"Event_ptr"_s);
+        params[2] = round.multPtr;
     }
-    UpdateWithRetry([&] { meet.execute(u"UPDATE "_s + table + u" SET Ev_score = ? WHERE "_s + where, params); },
+    int changed = 0;
+    UpdateWithRetry([&] { changed = meet.execute(u"UPDATE "_s + table + u" SET Ev_score = ? WHERE "_s + where, params); },
                     multiUser);
+    return changed > 0;
 }
 
 QString roundTable(const OpenRound& round)
@@ -339,7 +341,6 @@ GridArray StorePoints(db::Database& meet, OpenRound& round, const GridArray& poi
     for (int c = 0; c <= 2; ++c)
         finalists.set(1, c, 0);
     const bool relay = round.indRel == u"R"_s;
-    const QString table = roundTable(round);
     HeatArray& rows = round.rows;
     for (int r = points.firstRow(); r <= points.lastRow() && points.rowCount() > 0; ++r) {
         const int i = int(whole(points.value(r, P::HeatRow)));
@@ -358,19 +359,17 @@ GridArray StorePoints(db::Database& meet, OpenRound& round, const GridArray& poi
 
         const qint64 competitor = whole(rows.value(i, Competitor));
         const qint64 relayNo = relay ? whole(rows.value(i, RelayNo)) : 0;
-        const std::optional<db::Row> entry = common::FindEntryRecord(meet, relay ? u"R"_s : u"I"_s, qint32(competitor),
-                                                                     round.eventPtr, qint32(relayNo), round.multPtr);
-        if (!entry)
+        // The rows are the final's as its placing read them from the meet: written by their keys.
+        if (competitor == 0 || !storeScore(meet, round, relay ? relayNo : competitor, PointsTextValue(pointsText, formats),
+                                           multiUser))
             continue;
-        const float value = PointsTextValue(pointsText, formats);
-        if (secondFinalApplies(round, event) && common::leadingNumber(entry->text(u"Fin_heat"_s)) > 0) {
+        if (secondFinalApplies(round, event) && whole(rows.value(i, Heat)) > 0) {
             const int n = finalists.lastRow() + 1;
             finalists.redimPreserve(n);
             finalists.set(n, 0, relay ? 0 : competitor);
             finalists.set(n, 1, relay ? competitor : 0);
             finalists.set(n, 2, relayNo);
         }
-        storeScore(meet, table, *entry, value, multiUser);
     }
     return finalists;
 }
@@ -499,14 +498,8 @@ void ScorePreviousRoundAsSecondFinal(db::Database& meet, const OpenRound& round,
             i = end + 1;
         }
     }
-    const QString tableName = roundTable(round);
-    for (const Candidate& candidate : candidates) {
-        const std::optional<db::Row> entry =
-            common::FindEntryRecord(meet, relay ? u"R"_s : u"I"_s, relay ? 0 : qint32(candidate.identity),
-                                    round.eventPtr, relay ? qint32(candidate.identity) : 0, round.multPtr);
-        if (entry)
-            storeScore(meet, tableName, *entry, candidate.points, multiUser);
-    }
+    for (const Candidate& candidate : candidates)
+        storeScore(meet, round, candidate.identity, candidate.points, multiUser);
 }
 
 ScoreOutcome ScoreEvent(ScoreContext& ctx)
@@ -560,7 +553,7 @@ ScoreOutcome ScoreEvent(ScoreContext& ctx)
                 return outcome;
             }
         }
-        if (ctx.round.heatCount >= 21) {
+        if (ctx.round.heatCount >= HeatCountThreshold) {
             placeRound(ctx, true);
             outcome.rebuildHeat = true;
         }

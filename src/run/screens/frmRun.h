@@ -88,7 +88,6 @@ public:
     bool AwardsRemainder = false;
     bool GetTimesDisplayOnly = false;
     bool WebUploadBusy = false;
-    static constexpr int HeatCountThreshold = 21;
 
     const common::GridArray& RunEventListArray() const { return m_eventList; }
     const common::HeatArray& HeatRowsArray() const { return m_heatRows; }

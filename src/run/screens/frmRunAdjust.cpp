@@ -4,6 +4,7 @@
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
 #include "platform/ui/Prompt.h"
+#include "run/RoundPlacing.h"
 #include "run/RunRound.h"
 #include "seeding/screens/frmSeedPreview.h"
 
@@ -54,8 +55,12 @@ void frmRun::adjustOpenRound()
             if (CurHeat > m_round.heatCount)
                 CurHeat = m_round.heatCount;
             ShowHeatCaption();
+            // As after a typed result: a large round gets the open heat's heat places alone.
+            if (m_round.lockHeld)
+                PlaceAfterChange(session.MeetDatabase(), m_round, placingState(), session.services(),
+                                 session.prompt());
             BuildHeatArray(CurHeat);
-            placeOpenRound(false);
+            refreshEventAndRecords();
         }
     }
     m_eventGrid->setFocus();

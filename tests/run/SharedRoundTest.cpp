@@ -1,0 +1,273 @@
+// Two computers running one round of a shared meet: each one's results are placed with the
+// other's, whichever placed last, and the event's status follows what the meet holds.
+#include "RunTest.h"
+
+#include "common/HeatArray.h"
+#include "database/session/MeetSettings.h"
+#include "run/ResultEntry.h"
+#include "run/RoundPlacing.h"
+#include "run/RunEventList.h"
+#include "run/RunRound.h"
+#include "platform/files/Folders.h"
+#include "support/NewMeet.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+
+using namespace velmora::run;
+using namespace velmora::common::HeatColumn;
+using velmora::common::GridArray;
+
+namespace velmora::test {
+namespace {
+
+constexpr int Lanes = 8;
+
+// One user at one computer: a session of the shared meet with the round open on its run screen.
+struct RunStation {
+    explicit RunStation(ui::Prompt& prompt, const QString& path, int userRow, bool decimalPoint)
+        : session(prompt)
+    {
+        session.setMeetDatabase(db::Database::open(path, db::OpenMode::Shared));
+        session.setMeetDatabasePath(path);
+        session.setMultiUserMode(true);
+        session.setLoggedInUserRow(userRow);
+        database::LoadMeetSettings(false, session);
+        common::SystemFormats formats = session.services().formats();
+        formats.decimalPoint = decimalPoint;
+        session.services().setFormats(formats);
+    }
+    ~RunStation() { session.MeetDatabase().close(); }
+    void open()
+    {
+        list = GridArray();
+        LoadSessionEventList(session.MeetDatabase(), 0, list, session.services(), false);
+        OpenEventRound(session, list, 1, round);
+        state = PlacingState();
+        LoadResultFacts(session, round, 1, state);
+        state.eventList = &list;
+        state.eventListRow = 1;
+    }
+    CellOutcome type(int lane, QString text)
+    {
+        if (!session.services().formats().decimalPoint)
+            text.replace('.', ',');
+        return EnterResult(session, round, state, RoundRowOfLane(round.rows, 1, lane), text);
+    }
+    QString shownPlace(int lane) const
+    {
+        return round.rows.text(RoundRowOfLane(round.rows, 1, lane), PlaceShown).trimmed();
+    }
+
+    database::MeetSession session;
+    GridArray list;
+    OpenRound round;
+    PlacingState state;
+};
+
+// A one-round 100 m of one heat of eight, seeded, in a meet shared between computers.
+class SharedRoundTest : public RunTest {
+protected:
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        event = addEvent({{"Event_stat", "1"}, {"Num_prelanes", Lanes}});
+        for (int lane = 1; lane <= Lanes; ++lane) {
+            athletes << addAthlete(QStringLiteral("Runner%1").arg(lane));
+            addRow("Entry", {{"Event_ptr", event}, {"Ath_no", athletes.last()}, {"Fin_heat", 1}, {"Fin_lane", lane}});
+        }
+        session.MeetDatabase().close();
+    }
+    void TearDown() override
+    {
+        session.setMeetDatabase(db::Database::open(path, db::OpenMode::Shared));
+        RunTest::TearDown();
+    }
+    // The stored places of lanes 1 to 8, "-" for no place.
+    QString storedPlaces()
+    {
+        db::Database meet = db::Database::open(path, db::OpenMode::Shared);
+        QStringList places;
+        for (const db::Row& row : meet.select("SELECT Fin_place FROM Entry WHERE Event_ptr = ? ORDER BY Fin_lane", {event}))
+            places << (row.toInt("Fin_place") > 0 ? row.text("Fin_place") : QStringLiteral("-"));
+        return places.join(' ');
+    }
+    QString eventStatus()
+    {
+        db::Database meet = db::Database::open(path, db::OpenMode::Shared);
+        return meet.selectFirst("SELECT Event_stat FROM Event WHERE Event_ptr = ?", {event})->text("Event_stat");
+    }
+
+    qint32 event = 0;
+    QList<qint64> athletes;
+};
+
+class SharedRoundSeparatorTest : public SharedRoundTest, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Separators, SharedRoundSeparatorTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? std::string("Point") : std::string("Comma"); });
+
+TEST_P(SharedRoundSeparatorTest, EachUsersResultIsPlacedWithTheOthers)
+{
+    RunStation first(prompt(), path, 1, GetParam());
+    RunStation second(prompt(), path, 2, GetParam());
+    second.open();
+    first.open();
+    ASSERT_TRUE(first.round.lockHeld);
+    ASSERT_TRUE(second.round.lockHeld) << "two users share one round";
+
+    EXPECT_EQ(first.type(1, "10.50"), CellOutcome::Stored);
+    // The second screen still shows lane 1 without a time; its placing reads what the meet holds.
+    EXPECT_EQ(second.type(5, "11.00"), CellOutcome::Stored);
+    EXPECT_EQ(storedPlaces(), "1 - - - 2 - - -");
+    EXPECT_EQ(second.shownPlace(1), "1") << "the screen shows the stored places";
+    EXPECT_EQ(second.shownPlace(5), "2");
+    EXPECT_EQ(eventStatus(), "1");
+
+    // The rest of the lanes, typed in turns: the last result completes the round on either screen.
+    const char* times[] = {"", "", "10.80", "10.70", "10.60", "", "10.40", "10.30", "10.20"};
+    for (int lane = 2; lane <= Lanes; ++lane) {
+        if (lane == 5)
+            continue;
+        RunStation& station = lane % 2 == 0 ? first : second;
+        EXPECT_EQ(station.type(lane, times[lane]), CellOutcome::Stored) << lane;
+    }
+    EXPECT_EQ(storedPlaces(), "4 7 6 5 8 3 2 1");
+    EXPECT_EQ(eventStatus(), "A") << "every lane has its result";
+    EXPECT_EQ(first.list.text(1, 3), "Done");
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+}
+
+TEST_F(SharedRoundTest, WhoRunsWhereIsTakenFromTheMeetWhenAnotherComputerChangedIt)
+{
+    RunStation first(prompt(), path, 1, true);
+    first.open();
+    {
+        // Meanwhile on another computer: lanes 7 and 8 swapped, the runner of lane 3 scratched.
+        db::Database meet = db::Database::open(path, db::OpenMode::Shared);
+        meet.execute("UPDATE Entry SET Fin_lane = 15 - Fin_lane WHERE Fin_lane IN (7, 8)");
+        meet.execute("UPDATE Entry SET Fin_heat = 0, Fin_lane = 0 WHERE Ath_no = ?", {athletes.at(2)});
+        meet.execute("UPDATE Entry SET Fin_Time = 10.90 WHERE Ath_no = ?", {athletes.at(7)});
+    }
+    const QString runner8 = first.round.rows.text(RoundRowOfLane(first.round.rows, 1, 8), Name);
+    EXPECT_EQ(first.type(1, "11.20"), CellOutcome::Stored);
+    EXPECT_EQ(first.round.rows.text(RoundRowOfLane(first.round.rows, 1, 7), Name), runner8);
+    EXPECT_TRUE(first.round.rows.text(RoundRowOfLane(first.round.rows, 1, 3), Name).trimmed().isEmpty());
+    EXPECT_EQ(first.shownPlace(7), "1");
+    EXPECT_EQ(first.shownPlace(1), "2");
+    EXPECT_EQ(storedPlaces(), "- 2 - - - - 1 -"); // the scratched runner first: lane 0
+}
+
+TEST_F(SharedRoundTest, ALargeRoundsOpenHeatIsPlacedWithWhatTheOtherComputerTyped)
+{
+    {
+        // Heat 1 of two lanes and twenty more heats: the heat places of the open heat alone.
+        db::Database meet = db::Database::open(path, db::OpenMode::Shared);
+        meet.execute("UPDATE Entry SET Fin_heat = Fin_lane - 1, Fin_lane = 1 WHERE Fin_lane > 2");
+        for (int heat = 8; heat <= HeatCountThreshold; ++heat)
+            addMeetRow(meet, "Entry", {{"Event_ptr", event}, {"Ath_no", addMeetRow(meet, "Athlete", {{"Last_name", "Extra"}})},
+                                       {"Fin_heat", heat}, {"Fin_lane", 1}});
+    }
+    RunStation first(prompt(), path, 1, true);
+    RunStation second(prompt(), path, 2, true);
+    first.open();
+    second.open();
+    ASSERT_EQ(second.round.heatCount, HeatCountThreshold);
+    EXPECT_EQ(first.type(1, "10.50"), CellOutcome::Stored);
+    EXPECT_EQ(second.type(2, "10.40"), CellOutcome::Stored);
+    db::Database meet = db::Database::open(path, db::OpenMode::Shared);
+    QStringList heatPlaces;
+    for (const db::Row& row : meet.select("SELECT Fin_heatplace FROM Entry WHERE Fin_heat = 1 ORDER BY Fin_lane"))
+        heatPlaces << row.text("Fin_heatplace");
+    EXPECT_EQ(heatPlaces.join(' '), "2 1");
+    EXPECT_EQ(second.round.rows.text(RoundRowOfLane(second.round.rows, 1, 1), HeatPlaceShown).trimmed(), "2");
+}
+
+// Two processes type into the round for a few seconds, each into its half of the lanes from the
+// copy it opened; at the end the stored places are those a fresh placing of the stored results
+// gives.
+TEST_F(SharedRoundTest, TwoComputersTypingAtOnceLeaveThePlacesOfTheStoredResults)
+{
+    // Both start typing at the same moment, whichever process was quicker to start.
+    const qint64 startAt = QDateTime::currentMSecsSinceEpoch() + 2000;
+    auto start = [&](int user) {
+        auto child = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VELMORA_SHARED_ROUND_PATH", path);
+        env.insert("VELMORA_SHARED_ROUND_USER", QString::number(user));
+        env.insert("VELMORA_SHARED_ROUND_START", QString::number(startAt));
+        // Each computer has a program folder of its own.
+        const QString program = QDir(programDir()).filePath(QStringLiteral("computer%1").arg(user));
+        QDir().mkpath(program);
+        env.insert("VELMORA_SHARED_ROUND_PROGRAM", program);
+        child->setProcessEnvironment(env);
+        child->setProcessChannelMode(QProcess::MergedChannels);
+        child->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SharedRoundTypist.Types"});
+        return child;
+    };
+    auto one = start(1);
+    auto two = start(2);
+    ASSERT_TRUE(one->waitForFinished(60000));
+    ASSERT_TRUE(two->waitForFinished(60000));
+    for (QProcess* child : {one.get(), two.get()}) {
+        const QString out = QString::fromLocal8Bit(child->readAll());
+        EXPECT_EQ(child->exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("TYPED ")) << out.toStdString();
+        EXPECT_FALSE(out.contains("TYPED 0 ")) << out.toStdString();
+    }
+
+    const QString places = storedPlaces();
+    EXPECT_FALSE(places.contains('-')) << places.toStdString();
+    EXPECT_EQ(eventStatus(), "A");
+    RunStation fresh(prompt(), path, 3, true);
+    fresh.open();
+    ASSERT_TRUE(PlaceRound(fresh.session.MeetDatabase(), fresh.round, fresh.state, false, fresh.session.services(),
+                           prompt()));
+    EXPECT_EQ(storedPlaces(), places);
+    QStringList shown;
+    for (int lane = 1; lane <= Lanes; ++lane)
+        shown << fresh.shownPlace(lane);
+    EXPECT_EQ(shown.join(' '), places);
+}
+
+// The typist of the test above, run as a process of its own.
+TEST(SharedRoundTypist, Types)
+{
+    const QString path = qEnvironmentVariable("VELMORA_SHARED_ROUND_PATH");
+    if (path.isEmpty())
+        GTEST_SKIP() << "runs only as a process started by another test";
+    const int user = qEnvironmentVariableIntValue("VELMORA_SHARED_ROUND_USER");
+    files::overrideFolders(qEnvironmentVariable("VELMORA_SHARED_ROUND_PROGRAM"), QFileInfo(path).absolutePath());
+    ui::ScriptedPrompt prompt;
+    RunStation station(prompt, path, user, true);
+    station.open();
+    ASSERT_TRUE(station.round.lockHeld);
+    const qint64 startAt = qEnvironmentVariable("VELMORA_SHARED_ROUND_START").toLongLong();
+    QThread::msleep(std::clamp<qint64>(startAt - QDateTime::currentMSecsSinceEpoch(), 0, 10000));
+    QRandomGenerator random(quint32(user * 7919));
+    int typed = 0;
+    int failed = 0;
+    // Each user types the lanes of one half of the heat, over and over, as fast as officials go.
+    const QDeadlineTimer deadline(3000);
+    for (int lane = user; !deadline.hasExpired(); lane = lane + 2 > Lanes ? user : lane + 2) {
+        const QString time = QStringLiteral("%1.%2").arg(10 + random.bounded(3)).arg(random.bounded(10, 99));
+        station.type(lane, time) == CellOutcome::Stored ? ++typed : ++failed;
+        QThread::msleep(random.bounded(5, 30));
+    }
+    ReleaseRoundLock(station.session, station.round);
+    std::printf("TYPED %d FAILED %d\n", typed, failed);
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join('|').toStdString();
+}
+
+} // namespace
+} // namespace velmora::test

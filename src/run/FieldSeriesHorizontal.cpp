@@ -103,6 +103,8 @@ void HorizontalSeries::store(qint64 athNo, int attempt, const QVariantList& fiel
     }
     const QVariantList key{athNo, EvtPtr, MultiPtr, RndLtr, attempt};
     db::Transaction transaction(m_meet);
+    if (RoundLockCheck)
+        RoundLockCheck();
     if (m_meet.execute(u"UPDATE SeriesHoriz SET "_s + parts.join(u", "_s) + AttemptKey, values + key) == 0) {
         db::NewRow added = m_meet.addNew(u"SeriesHoriz"_s);
         added.set(u"Event_ptr"_s, EvtPtr);

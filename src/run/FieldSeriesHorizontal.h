@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 namespace velmora::db {
 class Database;
 }
@@ -48,6 +50,9 @@ public:
     QString Measure = QStringLiteral("M"); // the event's results measure
     bool WindPerAttempt = false;
     int Distance = 0;
+    // Run inside every write's transaction: throws when this user no longer holds the round's
+    // lock, and nothing is stored (the run screen sets it; empty, nothing is checked).
+    std::function<void()> RoundLockCheck;
 
     // Rows of HeatLanes; columns 0 position, 1 competitor number, 2 name, 3 team, then each
     // attempt's mark (and wind), then the best.

@@ -124,6 +124,7 @@ void VerticalSeries::LoadBarHeights()
     std::vector<int> heights(MaxBarHeights, 0);
     {
         db::Transaction transaction(m_meet);
+        checkLock();
         std::optional<db::Row> row = m_meet.selectFirst(u"SELECT * FROM SeriesVertColumns"_s + where, key);
         if (!row) {
             db::NewRow added = m_meet.addNew(u"SeriesVertColumns"_s);
@@ -233,9 +234,12 @@ void VerticalSeries::StoreBarHeight(int column, float metres)
     const common::SystemFormats& formats = m_services.formats();
     const QString text = common::numberText(metres, formats);
     const int centimetres = int((Decimal::fromSingle(metres) * Decimal::fromInt(100)).roundedToInt());
+    db::Transaction transaction(m_meet);
+    checkLock();
     m_meet.execute(u"UPDATE SeriesVertColumns SET "_s + heightField(column + 1)
                        + u" = ? WHERE Event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? AND flight_no = ?"_s,
                    {centimetres, EvtPtr, MultiPtr, RndLtr, FlightNo});
+    transaction.commit();
     HeightsArray.set(1, column, text + common::FormatTwoDecimals(text, formats));
 }
 
@@ -249,6 +253,7 @@ void VerticalSeries::StoreBarHeights(const QList<int>& centimetres)
         values << (n <= centimetres.size() ? qMax(0, centimetres.at(n - 1)) : 0);
     }
     db::Transaction transaction(m_meet);
+    checkLock();
     if (m_meet.execute(u"UPDATE SeriesVertColumns SET "_s + parts.join(u", "_s)
                            + u" WHERE Event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? AND flight_no = ?"_s,
                        values + key)
@@ -269,6 +274,7 @@ void VerticalSeries::StoreHeightCode(qint64 athNo, int centimetres, const QStrin
 {
     const QString stored = threeCharacters(code);
     db::Transaction transaction(m_meet);
+    checkLock();
     const int changed = m_meet.execute(
         u"UPDATE SeriesVertical SET Res_xx = ? WHERE Ath_no = ? AND Event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? "
         u"AND Res_dist = ?"_s,
@@ -303,6 +309,7 @@ void VerticalSeries::StoreAttemptCode(int row, int column, const QString& code)
     const QString stored = threeCharacters(code);
     const QVariantList key{athNo, EvtPtr, MultiPtr, RndLtr, column - 3};
     db::Transaction transaction(m_meet);
+    checkLock();
     const int changed = m_meet.execute(
         u"UPDATE SeriesVertical SET Res_xx = ? WHERE Ath_no = ? AND Event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? "
         u"AND Res_col = ?"_s,
@@ -330,6 +337,7 @@ void VerticalSeries::CalcBest()
     bool changed = false;
     try {
         db::Transaction transaction(m_meet);
+        checkLock();
         for (int r = AttemptsArray.firstRow(); r <= AttemptsArray.lastRow() && AttemptsArray.rowCount() > 0; ++r) {
             if (AttemptsArray.text(r, 2).trimmed().isEmpty())
                 continue;

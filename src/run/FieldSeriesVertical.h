@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace velmora::db {
 class Database;
 }
@@ -65,6 +67,9 @@ public:
     qint32 MultiPtr = 0;
     QString RndLtr = QStringLiteral("F");
     QString Abbr = QStringLiteral("K");
+    // Run inside every write's transaction: throws when this user no longer holds the round's
+    // lock, and nothing is stored (the run screen sets it; empty, nothing is checked).
+    std::function<void()> RoundLockCheck;
 
     // State behind the two grids.
     common::GridArray HeightsArray;  // row 1, columns 0 to 18
@@ -105,6 +110,11 @@ public:
 
 private:
     int heightOfColumn(int column) const;
+    void checkLock() const
+    {
+        if (RoundLockCheck)
+            RoundLockCheck();
+    }
     db::Database& m_meet;
     const common::MeetServices& m_services;
     ui::Prompt& m_prompt;

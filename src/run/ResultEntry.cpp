@@ -106,12 +106,26 @@ int RoundRowOfLane(const HeatArray& rows, int heat, int lane)
     return 0;
 }
 
+namespace {
+
+void checkLockHeld(database::MeetSession& session, qint32 eventPtr, qint32 multPtr)
+{
+    const bool sub = multPtr > 0;
+    if (!database::HoldsEventLock(sub ? database::LockTable::Eventmulti : database::LockTable::Event,
+                                  sub ? multPtr : eventPtr, session))
+        throw errors::Error(db::err::Locked, u"This event is being run by another user. Nothing was changed."_s);
+}
+
+} // namespace
+
 void CheckRoundLockHeld(database::MeetSession& session, const OpenRound& round)
 {
-    const bool sub = round.multPtr > 0;
-    if (!database::HoldsEventLock(sub ? database::LockTable::Eventmulti : database::LockTable::Event,
-                                  sub ? round.multPtr : round.eventPtr, session))
-        throw errors::Error(db::err::Locked, u"This event is being run by another user. Nothing was changed."_s);
+    checkLockHeld(session, round.eventPtr, round.multPtr);
+}
+
+std::function<void()> LockCheckOf(database::MeetSession& session, const OpenRound& round)
+{
+    return [&session, eventPtr = round.eventPtr, multPtr = round.multPtr] { checkLockHeld(session, eventPtr, multPtr); };
 }
 
 bool StoreResultLine(database::MeetSession& session, OpenRound& round, int row, const ResultLine& line,

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace velmora::database {
@@ -25,6 +26,8 @@ int RoundRowOfLane(const common::HeatArray& rows, int heat, int lane);
 // Refuses a write to a round whose lock this user no longer holds: thrown inside the write's
 // transaction, so nothing is stored.
 void CheckRoundLockHeld(database::MeetSession& session, const OpenRound& round);
+// The same check for writes to the round made elsewhere (the attempt series of its flights).
+std::function<void()> LockCheckOf(database::MeetSession& session, const OpenRound& round);
 
 // One result of a row of the open round, as it is to be stored.
 struct ResultLine {

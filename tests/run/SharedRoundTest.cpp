@@ -4,6 +4,10 @@
 
 #include "common/HeatArray.h"
 #include "database/session/MeetSettings.h"
+#include "database/session/NetworkUsers.h"
+#include "platform/errors/Error.h"
+#include "run/FieldSeriesHorizontal.h"
+#include "run/FieldSeriesVertical.h"
 #include "run/ResultEntry.h"
 #include "run/RoundPlacing.h"
 #include "run/RunEventList.h"
@@ -190,6 +194,93 @@ TEST_F(SharedRoundTest, ALargeRoundsOpenHeatIsPlacedWithWhatTheOtherComputerType
         heatPlaces << row.text("Fin_heatplace");
     EXPECT_EQ(heatPlaces.join(' '), "2 1");
     EXPECT_EQ(second.round.rows.text(RoundRowOfLane(second.round.rows, 1, 1), HeatPlaceShown).trimmed(), "2");
+}
+
+// The attempt series of a flight are written only by a user who holds the round: a user whose
+// screen shows a round two others run has every write refused, and nothing of it is stored.
+TEST_F(SharedRoundTest, AttemptSeriesWritesOfAUserWithoutTheRoundAreRefused)
+{
+    qint32 longJump = 0;
+    qint32 highJump = 0;
+    {
+        db::Database meet = db::Database::open(path, db::OpenMode::Shared);
+        auto fieldEvent = [&](int number, const char* kind) {
+            const qint32 e = qint32(addMeetRow(meet, "Event", {{"Event_no", number}, {"Ind_rel", "I"}, {"Trk_Field", "F"},
+                                                               {"Event_stroke", kind}, {"Event_rounds", 1}, {"Res_Meas", "M"}}));
+            addMeetRow(meet, "Entry", {{"Event_ptr", e}, {"Ath_no", athletes.at(0)}, {"Fin_heat", 1}, {"Fin_lane", 1}});
+            return e;
+        };
+        longJump = fieldEvent(2, "M");
+        highJump = fieldEvent(3, "K");
+    }
+    RunStation first(prompt(), path, 1, true);
+    RunStation second(prompt(), path, 2, true);
+    RunStation third(prompt(), path, 3, true);
+    for (const qint32 e : {longJump, highJump}) {
+        ASSERT_NE(database::TakeEventLock(database::LockTable::Event, e, first.session), database::LockOutcome::Refused);
+        ASSERT_NE(database::TakeEventLock(database::LockTable::Event, e, third.session), database::LockOutcome::Refused);
+        ASSERT_EQ(database::TakeEventLock(database::LockTable::Event, e, second.session), database::LockOutcome::Refused);
+    }
+    auto flightOf = [&] {
+        GridArray lanes(1, 1, 0, HeatLanesLastColumn);
+        for (int c = 0; c <= HeatLanesLastColumn; ++c)
+            lanes.set(1, c, " ");
+        lanes.set(1, HeatLaneColumn::Position, "1");
+        lanes.set(1, HeatLaneColumn::Name, "Runner1");
+        lanes.set(1, HeatLaneColumn::AthNo, QString::number(athletes.at(0)));
+        return lanes;
+    };
+    auto storedCount = [&](const char* table) {
+        db::Database meet = db::Database::open(path, db::OpenMode::Shared);
+        return meet.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(table))->toInt("n");
+    };
+
+    for (RunStation* station : {&second, &first}) {
+        const bool holds = station == &first;
+        OpenRound jump;
+        jump.eventPtr = longJump;
+        HorizontalSeries horizontal(station->session.MeetDatabase(), station->session.services(), prompt());
+        horizontal.EvtPtr = longJump;
+        horizontal.Abbr = "M";
+        horizontal.HeatLanes = flightOf();
+        horizontal.RoundLockCheck = LockCheckOf(station->session, jump);
+        horizontal.LoadAttempts();
+        OpenRound high;
+        high.eventPtr = highJump;
+        VerticalSeries vertical(station->session.MeetDatabase(), station->session.services(), prompt());
+        vertical.EvtPtr = highJump;
+        vertical.HeatLanes = flightOf();
+        vertical.RoundLockCheck = LockCheckOf(station->session, high);
+
+        const std::function<void()> writes[] = {
+            [&] { horizontal.EnterCell(1, horizontal.markColumn(1), "6.50"); },
+            [&] { vertical.StoreBarHeights({150, 155}); },
+            [&] { vertical.reload(); },
+            [&] { vertical.StoreBarHeight(2, 1.60f); },
+            [&] { vertical.StoreHeightCode(athletes.at(0), 150, "O", false); },
+            [&] {
+                vertical.BestColumn = std::max(vertical.BestColumn, 5); // the refused user's flight has no heights
+                vertical.LoadAttemptCodes();
+                vertical.StoreAttemptCode(1, 4, "XO");
+            },
+            [&] { vertical.CalcBest(); },
+        };
+        int w = 0;
+        for (const auto& write : writes) {
+            ++w;
+            bool refused = false;
+            try {
+                write();
+            } catch (const errors::Error& e) {
+                EXPECT_EQ(e.text(), "This event is being run by another user. Nothing was changed.");
+                refused = true;
+            }
+            EXPECT_EQ(refused, !holds) << "write " << w;
+        }
+        EXPECT_EQ(storedCount("SeriesHoriz"), holds ? 1 : 0);
+        EXPECT_EQ(storedCount("SeriesVertColumns"), holds ? 1 : 0);
+        EXPECT_EQ(storedCount("SeriesVertical"), holds ? 1 : 0);
+    }
 }
 
 // Two processes type into the round for a few seconds, each into its half of the lanes from the

@@ -1511,6 +1511,7 @@ void frmRun::fieldSeries()
         dialog.HeatLanes = lanes;
         dialog.FlightNo = CurHeat;
         dialog.IsJumpOff = m_round.eventType.trimmed() == QLatin1String("J");
+        dialog.RoundLockCheck = LockCheckOf(session, m_round);
         dialog.guard = m_links.guard;
         SkipNextActivate[0] = true;
         dialog.showSeries();
@@ -1710,6 +1711,7 @@ void frmRun::horizontalSeries(const common::GridArray& lanes)
     dialog.Measure = state.resultMeasure;
     dialog.WindPerAttempt = m_round.windPerAttempt;
     dialog.Distance = int(m_round.distance);
+    dialog.RoundLockCheck = LockCheckOf(session, m_round);
     SkipNextActivate[0] = true;
     dialog.showSeries();
     afterModal();

@@ -157,6 +157,7 @@ void frmRunFieldHorizSeries::showSeries()
     m_series.Measure = Measure;
     m_series.WindPerAttempt = WindPerAttempt;
     m_series.Distance = Distance;
+    m_series.RoundLockCheck = RoundLockCheck;
     m_series.Changed.clear();
     Accept = false;
     m_caption->setText(EvtName);

@@ -32,6 +32,8 @@ public:
     QString Measure = QStringLiteral("M");
     bool WindPerAttempt = false;
     int Distance = 0;
+    // Refuses a write once this user no longer holds the round's lock (inside the write).
+    std::function<void()> RoundLockCheck;
     bool Accept = false;
 
     void showSeries();

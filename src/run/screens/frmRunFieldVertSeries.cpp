@@ -305,6 +305,7 @@ void frmRunFieldVertSeries::showSeries()
     m_series.MultiPtr = MultiPtr;
     m_series.RndLtr = RndLtr;
     m_series.Abbr = Abbr;
+    m_series.RoundLockCheck = RoundLockCheck;
     m_series.SeriesChanged = false;
     m_series.BestColumn = 4;
     m_series.HeightColumnsShown = 1;

@@ -35,6 +35,8 @@ public:
     QString EvtName;
     QString RndLtr = QStringLiteral("F");
     QString Abbr = QStringLiteral("K");
+    // Refuses a write once this user no longer holds the round's lock (inside the write).
+    std::function<void()> RoundLockCheck;
     // Runs Calc Best through the program's rights table; empty: it simply runs.
     std::function<bool(const QString& command, const std::function<void()>& run)> guard;
     // Answer.

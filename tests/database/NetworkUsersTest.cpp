@@ -291,6 +291,39 @@ TEST_F(EventLockTest, ClearEventLocksFreesOnlyThisUsersLocksWhenShared)
     }
 }
 
+TEST_F(EventLockTest, AClerksSeedingLockLeftByAnAbruptEndIsClearedAtTheNextLogOn)
+{
+    // A clerk seeds an event; that program ends abruptly, before it frees the lock.
+    auto clerk = std::make_unique<MeetSession>(prompt());
+    clerk->setDatabasePasswords(QString::fromLatin1(MainPassword), QString::fromLatin1(SecondPassword));
+    clerk->setMeetDatabaseFile(session().MeetDatabasePath());
+    clerk->setMultiUserMode(true);
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, *clerk));
+    clerk->setLoggedInUserRow(4);
+    clerk->setLoggedInUserName(QStringLiteral("Clerk1"));
+    QString holder;
+    ASSERT_EQ(TakeSoleEventLock(LockTable::Event, events[0], *clerk, &holder), LockOutcome::Taken);
+    setLock(events[1], true, QStringLiteral("6Clerk2"), QStringLiteral("16"));
+    setLock(events[2], true, QStringLiteral("2Run1"), QStringLiteral("12"));
+    EXPECT_EQ(TakeSoleEventLock(LockTable::Event, events[0], other(), &holder), LockOutcome::Refused);
+    EXPECT_EQ(holder, QStringLiteral("Clerk1"));
+    clerk.reset(); // gone without releasing anything
+
+    // The clerk starts the program again on the same computer and logs on as the same user.
+    MeetSession again(prompt());
+    again.setDatabasePasswords(QString::fromLatin1(MainPassword), QString::fromLatin1(SecondPassword));
+    again.setMeetDatabaseFile(session().MeetDatabasePath());
+    again.setMultiUserMode(true);
+    ASSERT_TRUE(OpenMeetDatabaseFile(false, again));
+    again.setLoggedInUserRow(4);
+    ASSERT_TRUE(ClearEventLocks(again));
+    EXPECT_FALSE(lockOf(events[0], other()).locked) << "the clerk's own seeding lock is free";
+    EXPECT_EQ(lockOf(events[1], other()).list, QStringLiteral("16")) << "another clerk's stays";
+    EXPECT_EQ(lockOf(events[2], other()).list, QStringLiteral("12")) << "a run user's stays";
+    EXPECT_EQ(TakeSoleEventLock(LockTable::Event, events[0], other(), &holder), LockOutcome::Taken);
+    again.MeetDatabase().close();
+}
+
 TEST_F(EventLockTest, ClearEventLocksFreesBothTablesOrNeither)
 {
     setLock(events[0], true, QStringLiteral("2Run1"), QStringLiteral("12"));

@@ -245,11 +245,16 @@ bool ClearEventLocks(MeetSession& session)
                 database.execute(free, freeValues);
                 continue;
             }
+            const int number = session.LoggedInUserRow() + 1;
+            if (number < 1 || number > UserRows)
+                continue; // nobody is logged in
+            // The rows this user holds alone: a run user's event locks, and a seeding lock of any
+            // user, a clerk's too, that a run of the program which ended abruptly left behind.
+            database.execute(free + QStringLiteral(" AND Locked_list = ?"),
+                             freeValues + QVariantList{QStringLiteral("1") + digit(number)});
             const int u = lockNumber(session);
-            if (u == 0)
-                continue; // clerks and report users hold no locks
-            database.execute(free + QStringLiteral(" AND Locked_by LIKE ?"), freeValues + QVariantList{digit(u) + u'%'});
-            releasePairs(database, table, u, QStringLiteral(" AND Locked_by LIKE ?"), {QStringLiteral("9%")});
+            if (u != 0) // only run users share a row
+                releasePairs(database, table, u, QStringLiteral(" AND Locked_by LIKE ?"), {QStringLiteral("9%")});
         }
         transaction.commit();
     } catch (const db::Error& error) {

@@ -47,8 +47,9 @@ QString GetComputerNameText();
 // The rows that carry event locks.
 enum class LockTable { Event, Eventmulti };
 
-// Frees the locks this user holds in the open meet (in single-user mode, every lock); of a
-// pair, leaves the other user as the only holder. False after "Error clearing event locking: ".
+// Frees the locks this user holds in the open meet (in single-user mode, every lock): the rows
+// held alone, seeding locks included; of a pair, leaves the other user as the only holder.
+// False after "Error clearing event locking: ".
 bool ClearEventLocks(MeetSession& session);
 
 enum class LockOutcome {

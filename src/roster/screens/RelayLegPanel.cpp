@@ -40,10 +40,12 @@ RelayLegPanel::RelayLegPanel(RelayLegs& legs, QTableView* legGrid, QTableView* a
     m_legGrid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);
     m_legGrid->setAcceptDrops(true);
-    m_legGrid->viewport()->setAcceptDrops(true);
-    m_legGrid->viewport()->installEventFilter(this);
-    m_athGrid->viewport()->installEventFilter(this);
-    m_athGrid->viewport()->setMouseTracking(true);
+    m_legViewport = m_legGrid->viewport();
+    m_athViewport = m_athGrid->viewport();
+    m_legViewport->setAcceptDrops(true);
+    m_legViewport->installEventFilter(this);
+    m_athViewport->installEventFilter(this);
+    m_athViewport->setMouseTracking(true);
 
     m_legsModel->checked = [this](RelayLegs::TypedNumber outcome, const QString& text) { typed(outcome, text); };
     m_legsModel->guard = [this](const std::function<void()>& check) { runGuarded(check); };
@@ -67,6 +69,13 @@ RelayLegPanel::RelayLegPanel(RelayLegs& legs, QTableView* legGrid, QTableView* a
             redraw();
         });
     });
+}
+
+RelayLegPanel::~RelayLegPanel()
+{
+    for (QWidget* viewport : {m_legViewport.data(), m_athViewport.data()})
+        if (viewport)
+            viewport->removeEventFilter(this);
 }
 
 QString RelayLegPanel::mimeType()
@@ -194,8 +203,8 @@ void RelayLegPanel::dropAt(const QPoint& at)
 
 bool RelayLegPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool legs = watched == m_legGrid->viewport();
-    const bool athletes = watched == m_athGrid->viewport();
+    const bool legs = m_legViewport && watched == m_legViewport;
+    const bool athletes = m_athViewport && watched == m_athViewport;
     if (!legs && !athletes)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {

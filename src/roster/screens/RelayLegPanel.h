@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 #include <functional>
 
@@ -25,6 +26,7 @@ public:
     // otherwise the screen keeps it for itself.
     RelayLegPanel(RelayLegs& legs, QTableView* legGrid, QTableView* athGrid, bool escapeReachesGrid,
                   QObject* parent = nullptr);
+    ~RelayLegPanel() override;
 
     // Loads the legs and the eligible athletes again from the database.
     std::function<void()> reload;
@@ -68,6 +70,11 @@ private:
     RelayLegs& m_legs;
     QTableView* m_legGrid;
     QTableView* m_athGrid;
+    // The grids' viewports whose events the panel reads. The screen deletes its grids before
+    // the panel goes: the filter then recognises their events by these alone, never through a
+    // grid half destroyed, and the panel removes itself from the ones still there.
+    QPointer<QWidget> m_legViewport;
+    QPointer<QWidget> m_athViewport;
     RelayLegsModel* m_legsModel = nullptr;
     RelayListModel* m_athModel = nullptr;
     LegNumberDelegate* m_delegate = nullptr;

@@ -344,7 +344,16 @@ frmRun::frmRun(RunScreenLinks links, QWidget* parent)
     setUpHeatGridEditing();
 }
 
-frmRun::~frmRun() = default;
+frmRun::~frmRun()
+{
+    // The grids read this screen's arrays, and an edit still open reaches the column checks as
+    // its editor closes: the child windows go first, while all they read is here, with nothing
+    // of theirs reaching the screen any more and an open edit closed without its check.
+    ClosingEdit = true;
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
 void frmRun::layOut(int heightTwips)
 {

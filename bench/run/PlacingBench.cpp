@@ -58,6 +58,7 @@ public:
                 {{QStringLiteral("Event_ptr"), round.eventPtr},
                  {QStringLiteral("Ath_no"), athNo},
                  {QStringLiteral("Fin_heat"), heat},
+                 {QStringLiteral("Fin_lane"), 1 + (r - 1) % perHeat},
                  {QStringLiteral("Fin_Time"), time}});
             for (int c = 0; c <= common::HeatArrayLastColumn; ++c)
                 round.rows.set(r, c, QStringLiteral(" "));

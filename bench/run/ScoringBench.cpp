@@ -1,6 +1,9 @@
 // Scoring on the run screen, over a generated meet.
-// Budgets: placing and scoring a 40-entry final under 5 ms; re-scoring 200 finals of 40 entries
-// under 2 s; the team places of a cross-country race of 2,000 runners under 50 ms.
+// Budgets: placing and scoring a 40-entry final under 1 ms, timed beside its floor (the final's
+// rows read, sorted and their places and points written by plain SQLite in one transaction;
+// 1 ms is about six times that floor);
+// re-scoring 200 finals of 40 entries under 2 s; the team places of a cross-country race of
+// 2,000 runners under 50 ms.
 #include "common/GridArray.h"
 #include "common/HeatArray.h"
 #include "common/PointsByPlace.h"
@@ -13,12 +16,16 @@
 #include "run/scoring/ScoreEvent.h"
 #include "run/scoring/TeamPlaces.h"
 #include "support/BenchMeet.h"
+#include "support/Floor.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace velmora;
@@ -75,6 +82,7 @@ public:
                     {{QStringLiteral("Event_ptr"), round.eventPtr},
                      {QStringLiteral("Ath_no"), athNo},
                      {QStringLiteral("Fin_heat"), 1},
+                     {QStringLiteral("Fin_lane"), r},
                      {QStringLiteral("Fin_Time"), time}});
                 for (int c = 0; c <= common::HeatArrayLastColumn; ++c)
                     round.rows.set(r, c, QStringLiteral(" "));
@@ -117,13 +125,69 @@ public:
     std::vector<run::OpenRound> rounds;
 };
 
+// The floor of placing and scoring a final: its rows read, sorted by time, and each one's place
+// and points written, by plain SQLite through statements prepared once, in one transaction.
+class RawFinal {
+public:
+    RawFinal(sqlite3* db, qint32 eventPtr) : m_db(db), m_eventPtr(eventPtr)
+    {
+        sqlite3_prepare_v2(db, "SELECT Ath_no, Fin_Time FROM Entry WHERE Event_ptr = ?", -1, &m_read, nullptr);
+        sqlite3_prepare_v2(db, "UPDATE Entry SET Fin_place = ?, Fin_heatplace = ?, Ev_score = ? WHERE Ath_no = ? AND Event_ptr = ?",
+                           -1, &m_write, nullptr);
+    }
+    ~RawFinal()
+    {
+        sqlite3_finalize(m_read);
+        sqlite3_finalize(m_write);
+    }
+    bool run()
+    {
+        sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        std::vector<std::pair<double, sqlite3_int64>> rows;
+        sqlite3_bind_int(m_read, 1, m_eventPtr);
+        while (sqlite3_step(m_read) == SQLITE_ROW)
+            rows.emplace_back(sqlite3_column_double(m_read, 1), sqlite3_column_int64(m_read, 0));
+        sqlite3_reset(m_read);
+        std::sort(rows.begin(), rows.end());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int place = int(i + 1);
+            sqlite3_bind_int(m_write, 1, place);
+            sqlite3_bind_int(m_write, 2, place);
+            sqlite3_bind_double(m_write, 3, place <= 30 ? 31 - place : 0);
+            sqlite3_bind_int64(m_write, 4, rows[i].second);
+            sqlite3_bind_int(m_write, 5, m_eventPtr);
+            if (sqlite3_step(m_write) != SQLITE_DONE)
+                fprintf(stderr, "write: %s\n", sqlite3_errmsg(m_db));
+            sqlite3_reset(m_write);
+        }
+        return sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && rows.size() == 40;
+    }
+
+private:
+    sqlite3* m_db;
+    qint32 m_eventPtr;
+    sqlite3_stmt* m_read = nullptr;
+    sqlite3_stmt* m_write = nullptr;
+};
+
 void BM_ScoreFinal(benchmark::State& state)
 {
     static ScoringMeet meet(1, 40);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(meet.score(0).marked);
+    RawFinal raw(static_cast<sqlite3*>(meet.m_session.MeetDatabase().nativeHandle()), meet.rounds[0].eventPtr);
+    bench::AgainstFloor floor(state, 6);
+    for (auto _ : state) {
+        floor.floor([&] {
+            if (!raw.run())
+                state.SkipWithError("the plain placing failed");
+        });
+        floor.work([&] {
+            if (!meet.score(0).marked)
+                state.SkipWithError("the final was not scored");
+        });
+    }
+    floor.report();
 }
-BENCHMARK(BM_ScoreFinal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScoreFinal)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_RescoreFinals(benchmark::State& state)
 {

@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -53,12 +54,17 @@ bool isNoResultStatus(const QString& status)
     return s.size() == 1 && u"RSDFN"_s.contains(s);
 }
 
-// Field assignments of one stored row.
+// Field assignments of one stored row; a field set again takes the later value.
 struct Assignments {
     QStringList fields;
     QVariantList values;
     void add(const QString& field, const QVariant& value)
     {
+        const qsizetype at = fields.indexOf(field);
+        if (at >= 0) {
+            values[at] = value;
+            return;
+        }
         fields << field;
         values << value;
     }
@@ -86,22 +92,44 @@ struct StoredRound {
     }
 };
 
-// The stored rows of the event's round table, with what makes an athlete or a team an
-// exhibition entrant and each athlete's team.
-std::vector<db::Row> readRoundRows(db::Database& meet, const OpenRound& round)
+// The stored rows of the event's round table: their keys and the round's own fields, with what
+// makes an athlete or a team an exhibition entrant and each athlete's team.
+std::vector<db::Row> readRoundRows(db::Database& meet, const OpenRound& round, const QString& prefix)
 {
-    if (isRelay(round))
-        return meet.select(u"SELECT Relay.*, Team.Team_stat AS vl_team_stat FROM Relay "
+    const bool relay = isRelay(round);
+    const QString table = common::RoundTableName(relay ? u"R"_s : u"I"_s, round.multPtr);
+    QStringList fields{u"Ath_no"_s, u"Relay_no"_s, u"Event_ptr"_s, u"Mult_ptr"_s, u"Team_no"_s, u"Team_ltr"_s,
+                       u"Fin_ptsplace"_s, u"Fin_award"_s, u"Ev_score"_s, u"JDEv_score"_s};
+    for (const char* field : {"heat", "lane", "Time", "stat", "hand", "course", "exh", "wind", "note", "percent",
+                              "agegrade", "heatplace", "jdheatplace", "place", "jdplace", "points"})
+        fields << prefix + QLatin1String(field);
+    QStringList columns;
+    for (const QString& field : std::as_const(fields))
+        if (meet.hasField(table, field))
+            columns << table + u'.' + field;
+    if (relay)
+        return meet.select(u"SELECT "_s + columns.join(u", "_s) + u", Team.Team_stat AS vl_team_stat FROM Relay "
                            u"LEFT JOIN Team ON Team.Team_no = Relay.Team_no "
                            u"WHERE Relay.Event_ptr = ? ORDER BY Relay.Team_no, Relay.Team_ltr"_s,
                            {round.eventPtr});
-    const QString table = round.multPtr > 0 ? u"Entrymulti"_s : u"Entry"_s;
-    return meet.select(u"SELECT "_s + table + u".*, Athlete.Ath_stat AS vl_ath_stat, Athlete.Team_no AS vl_team_no, "
-                       u"Team.Team_stat AS vl_team_stat FROM "_s + table + u" LEFT JOIN Athlete ON Athlete.Ath_no = "_s
-                       + table + u".Ath_no LEFT JOIN Team ON Team.Team_no = Athlete.Team_no WHERE "_s + table
-                       + (round.multPtr > 0 ? u".Mult_ptr = ?"_s : u".Event_ptr = ?"_s) + u" ORDER BY "_s + table
-                       + u".Ath_no"_s,
+    return meet.select(u"SELECT "_s + columns.join(u", "_s)
+                           + u", Athlete.Ath_stat AS vl_ath_stat, Athlete.Team_no AS vl_team_no, "
+                             u"Team.Team_stat AS vl_team_stat FROM "_s
+                           + table + u" LEFT JOIN Athlete ON Athlete.Ath_no = "_s + table
+                           + u".Ath_no LEFT JOIN Team ON Team.Team_no = Athlete.Team_no WHERE "_s + table
+                           + (round.multPtr > 0 ? u".Mult_ptr = ?"_s : u".Event_ptr = ?"_s) + u" ORDER BY "_s + table
+                           + u".Ath_no"_s,
                        {round.multPtr > 0 ? round.multPtr : round.eventPtr});
+}
+
+bool sameValues(const db::Row& a, const db::Row& b)
+{
+    if (a.count() != b.count())
+        return false;
+    for (int i = 0; i < a.count(); ++i)
+        if (a.value(i) != b.value(i))
+            return false;
+    return true;
 }
 
 // Brings the round's rows in line with what the meet holds, inside the placing's transaction:
@@ -119,7 +147,7 @@ StoredRound readStoredRound(db::Database& meet, OpenRound& round, int heat, cons
     const QString heatField = prefix + u"heat"_s;
     const QString laneField = prefix + u"lane"_s;
     const bool relay = isRelay(round);
-    std::vector<db::Row> entries = readRoundRows(meet, round);
+    const std::vector<db::Row> entries = readRoundRows(meet, round, prefix);
     QHash<qint64, const db::Row*> everyEntry;
     int inPlace = 0; // stored rows of the round (or of the open heat)
     for (const db::Row& row : entries) {
@@ -149,7 +177,9 @@ StoredRound readStoredRound(db::Database& meet, OpenRound& round, int heat, cons
         matched.insert(key);
     }
     if (moved || matched.size() != inPlace) {
-        LoadRoundRows(meet, round, entries, services, prompt);
+        std::vector<db::Row> whole = common::LoadRoundEntryRows(meet, round.eventPtr, round.multPtr, round.indRel);
+        LoadRoundRows(meet, round, whole, services, prompt);
+        round.stored = stored.rows;
         return stored;
     }
 
@@ -167,17 +197,69 @@ StoredRound readStoredRound(db::Database& meet, OpenRound& round, int heat, cons
         const db::Row* row = stored.of(round, r);
         if (!row)
             continue;
+        // A row shows its stored fields already when they are as the last placing read them.
+        const qint64 key = storedKeyOf(round, r);
+        const auto shown = round.stored.constFind(key);
+        if (shown != round.stored.constEnd() && sameValues(*shown, *row))
+            continue;
         const bool exhibition = (!relay && common::IsExhibitionAthleteStatus(row->text(u"vl_ath_stat"_s), settings))
                                 || row->text(u"vl_team_stat"_s).toUpper() == u"X"_s;
         common::SetRoundResultCells(rows, r, *row, request, round.trkField, round.kind, exhibition, services);
+        round.stored.insert(key, *row);
     }
+    if (heat == 0)
+        round.stored.removeIf([&](const auto& held) { return !stored.rows.contains(held.key()); });
     return stored;
 }
 
-void storeRow(db::Database& meet, const OpenRound& round, const db::Row& row, const Assignments& set, bool multiUser)
+// True when a field of a stored row already holds the value a placing would write.
+bool holds(const db::Row& stored, const QString& field, const QVariant& value)
 {
-    UpdateRoundRow(meet, round, row, set.fields, set.values, multiUser);
+    if (!stored.has(field))
+        return false;
+    const QVariant held = stored.value(field);
+    if (held.isNull())
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return held.toLongLong() == value.toLongLong();
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return float(held.toDouble()) == value.toFloat();
+    default:
+        return held.toString() == value.toString();
+    }
 }
+
+// What the phases of a placing store in the round's rows, written once per row at its end and
+// only where the meet does not hold it already.
+class PendingWrites {
+public:
+    Assignments& of(int roundRow, const db::Row& stored)
+    {
+        auto found = m_rows.find(roundRow);
+        if (found == m_rows.end())
+            found = m_rows.insert(roundRow, {&stored, {}});
+        return found->second;
+    }
+    void write(db::Database& meet, const OpenRound& round, bool multiUser) const
+    {
+        QList<int> order = m_rows.keys();
+        std::sort(order.begin(), order.end());
+        for (const int r : order) {
+            const auto& [stored, set] = m_rows.value(r);
+            Assignments changed;
+            for (qsizetype f = 0; f < set.fields.size(); ++f)
+                if (!holds(*stored, set.fields.at(f), set.values.at(f)))
+                    changed.add(set.fields.at(f), set.values.at(f));
+            UpdateRoundRow(meet, round, *stored, changed.fields, changed.values, multiUser);
+        }
+    }
+
+private:
+    QHash<int, std::pair<const db::Row*, Assignments>> m_rows;
+};
 
 bool isStatusKey(const QString& markPart, const QString& trkField, const StatusKeys& keys)
 {
@@ -221,8 +303,8 @@ QString heatKey(db::Database& meet, const OpenRound& round, int r, const Placing
 // Heat places of the open heat, from its rows sorted by their heat keys. With `full` the
 // points place and judges' heat place are kept too (the full placing); otherwise only the heat
 // place is stored.
-void placeOpenHeat(db::Database& meet, OpenRound& round, const StoredRound& stored, const PlacingState& state,
-                   const StatusKeys& keys, const common::MeetServices& services, bool full)
+void placeOpenHeat(db::Database& meet, OpenRound& round, const StoredRound& stored, PendingWrites& writes,
+                   const PlacingState& state, const StatusKeys& keys, const common::MeetServices& services, bool full)
 {
     HeatArray& rows = round.rows;
     const MeetSettingsRecord& settings = services.settings();
@@ -278,7 +360,7 @@ void placeOpenHeat(db::Database& meet, OpenRound& round, const StoredRound& stor
         const db::Row* entry = stored.of(round, r);
         if (!entry || prefix.isEmpty())
             continue;
-        Assignments set;
+        Assignments& set = writes.of(r, *entry);
         if (round.roundLetter == u"F"_s) {
             set.add(u"Fin_heatplace"_s, wholeValue(rows.value(r, HeatPlace), formats));
             if (full) {
@@ -290,7 +372,6 @@ void placeOpenHeat(db::Database& meet, OpenRound& round, const StoredRound& stor
             if (full)
                 set.add(prefix + u"jdheatplace"_s, wholeValue(rows.value(r, JudgesHeatPlace), formats));
         }
-        storeRow(meet, round, *entry, set, state.multiUser);
     }
 }
 
@@ -396,7 +477,7 @@ void deriveResults(const OpenRound& round, int r, const PlacingState& state, flo
         set.add(prefix + u"points"_s, *derived.points);
 }
 
-void placeGroups(db::Database& meet, OpenRound& round, const StoredRound& stored, const PlacingState& state,
+void placeGroups(OpenRound& round, const StoredRound& stored, PendingWrites& writes, const PlacingState& state,
                  const StatusKeys& keys, const RoundOrder& order, bool recompute, const common::MeetServices& services)
 {
     HeatArray& rows = round.rows;
@@ -467,7 +548,7 @@ void placeGroups(db::Database& meet, OpenRound& round, const StoredRound& stored
             const db::Row* entry = stored.of(round, r);
             if (!entry)
                 continue;
-            Assignments set;
+            Assignments& set = writes.of(r, *entry);
             const double time = entry->toDouble(prefix + u"time"_s);
             const float mark = time > 0 ? float(time) : 0.0f;
             set.add(prefix + u"place"_s, wholeValue(rows.value(r, Place), formats));
@@ -475,7 +556,6 @@ void placeGroups(db::Database& meet, OpenRound& round, const StoredRound& stored
                 set.add(u"Fin_ptsplace"_s, wholeValue(rows.value(r, PointsPlace), formats));
             if (recompute)
                 deriveResults(round, r, state, mark, set, rows, services, prefix);
-            storeRow(meet, round, *entry, set, state.multiUser);
         }
     }
 }
@@ -806,9 +886,11 @@ bool PlaceRound(db::Database& meet, OpenRound& round, const PlacingState& state,
                          {0, round.eventPtr});
         const StoredRound stored = readStoredRound(meet, round, 0, services, prompt);
         const StatusKeys keys = StatusSortKey(round.trkField, services.formats());
-        placeOpenHeat(meet, round, stored, state, keys, services, true);
+        PendingWrites writes;
+        placeOpenHeat(meet, round, stored, writes, state, keys, services, true);
         const RoundOrder order = orderRound(meet, round, state, keys, services);
-        placeGroups(meet, round, stored, state, keys, order, recompute, services);
+        placeGroups(round, stored, writes, state, keys, order, recompute, services);
+        writes.write(meet, round, state.multiUser);
         const StatusChange status = updateEventStatus(meet, round, state, order.allResultsIn, order.roundEmpty);
         transaction.commit();
         if (status.changed)
@@ -838,7 +920,10 @@ bool PlaceHeats(db::Database& meet, OpenRound& round, const PlacingState& state,
     try {
         db::Transaction transaction(meet);
         const StoredRound stored = readStoredRound(meet, round, state.openHeat, services, prompt);
-        placeOpenHeat(meet, round, stored, state, StatusSortKey(round.trkField, services.formats()), services, false);
+        PendingWrites writes;
+        placeOpenHeat(meet, round, stored, writes, state, StatusSortKey(round.trkField, services.formats()), services,
+                      false);
+        writes.write(meet, round, state.multiUser);
         transaction.commit();
     } catch (const std::exception& e) {
         round = before;

@@ -4,7 +4,9 @@
 #include "common/HeatArray.h"
 #include "common/MeetServices.h"
 #include "common/WindReadings.h"
+#include "platform/db/Database.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -12,11 +14,6 @@
 
 namespace velmora::database {
 class MeetSession;
-}
-
-namespace velmora::db {
-class Database;
-class Row;
 }
 
 namespace velmora::ui {
@@ -60,6 +57,10 @@ struct OpenRound {
     common::GridArray groups;
     common::HeatArray rows;   // RoundArray
     int heatCount = 0;        // RoundHeatCount
+    // The round's own fields of its rows as the meet held them when the round was last placed,
+    // by the key each row is stored under (a relay's number, an athlete's): what the rows show
+    // of their results came from these. Empty when the rows were loaded otherwise.
+    QHash<qint64, db::Row> stored;
 };
 
 // The heat of the last row of a round array: its number of heats once sorted; 0 when empty.

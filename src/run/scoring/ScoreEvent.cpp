@@ -48,20 +48,16 @@ QString errorText(const std::exception& e)
 // in (a relay by its relay number, an athlete by number); false when there is none.
 bool storeScore(db::Database& meet, const OpenRound& round, qint64 key, float score, bool multiUser)
 {
-    QString table = u"Entry"_s;
-    QString where = u"Ath_no = ? AND Event_ptr = ?"_s;
+    QString sql = u"UPDATE Entry SET Ev_score = ? WHERE Ath_no = ? AND Event_ptr = ?"_s;
     QVariantList params{double(score), key, round.eventPtr};
     if (round.indRel == u"R"_s) {
-        table = u"Relay"_s;
-        where = u"Relay_no = ? AND Event_ptr = ?"_s;
+        sql = u"UPDATE Relay SET Ev_score = ? WHERE Relay_no = ? AND Event_ptr = ?"_s;
     } else if (round.multPtr != 0) {
-        table = u"Entrymulti"_s;
-        where = u"Ath_no = ? AND Mult_ptr = ?"_s;
+        sql = u"UPDATE Entrymulti SET Ev_score = ? WHERE Ath_no = ? AND Mult_ptr = ?"_s;
         params[2] = round.multPtr;
     }
     int changed = 0;
-    UpdateWithRetry([&] { changed = meet.execute(u"UPDATE "_s + table + u" SET Ev_score = ? WHERE "_s + where, params); },
-                    multiUser);
+    UpdateWithRetry([&] { changed = meet.execute(sql, params); }, multiUser);
     return changed > 0;
 }
 
@@ -70,13 +66,23 @@ QString roundTable(const OpenRound& round)
     return common::RoundTableName(round.indRel == u"R"_s ? u"R"_s : u"I"_s, round.multPtr);
 }
 
-void clearScores(db::Database& meet, const OpenRound& round, bool multiUser)
+// Every other row of the round's table gets 0 points: the rows `scored` keys (relay numbers or
+// athletes' numbers) are given their points apart. A row's points are written once, so that a
+// final scored again as it was writes nothing the meet does not hold already.
+void clearScores(db::Database& meet, const OpenRound& round, const QList<qint64>& scored, bool multiUser)
 {
     const QString table = roundTable(round);
     const QString key = table == u"Entrymulti"_s ? u"Mult_ptr"_s : u"Event_ptr"_s;
     const qint32 value = table == u"Entrymulti"_s ? round.multPtr : round.eventPtr;
-    UpdateWithRetry([&] { meet.execute(u"UPDATE "_s + table + u" SET Ev_score = 0 WHERE "_s + key + u" = ?"_s, {value}); },
-                    multiUser);
+    QString sql = u"UPDATE "_s + table + u" SET Ev_score = 0 WHERE "_s + key + u" = ? AND (Ev_score IS NULL OR Ev_score <> 0)"_s;
+    QVariantList params{value};
+    if (!scored.isEmpty()) {
+        sql += u" AND "_s + (table == u"Relay"_s ? u"Relay_no"_s : u"Ath_no"_s) + u" NOT IN (?"_s
+               + u", ?"_s.repeated(scored.size() - 1) + u')';
+        for (const qint64 k : scored)
+            params << k;
+    }
+    UpdateWithRetry([&] { meet.execute(sql, params); }, multiUser);
 }
 
 bool secondFinalApplies(const OpenRound& round, const EventFacts& event)
@@ -139,6 +145,7 @@ void reportFailure(ScoreContext& ctx, ScoreOutcome& outcome, const std::exceptio
                    const GridArray& listBefore)
 {
     ctx.round.rows = rowsBefore;
+    ctx.round.stored.clear(); // what the rows show is no longer what a placing read
     ctx.eventList = listBefore;
     outcome = ScoreOutcome();
     outcome.reloadRound = true;
@@ -336,12 +343,20 @@ ScoringFacts ScoringFactsFor(const OpenRound& round, const EventFacts& event, co
 GridArray StorePoints(db::Database& meet, OpenRound& round, const GridArray& points, const EventFacts& event,
                       const common::SystemFormats& formats, bool multiUser)
 {
-    clearScores(meet, round, multiUser);
     GridArray finalists(1, 1, 0, 2);
     for (int c = 0; c <= 2; ++c)
         finalists.set(1, c, 0);
     const bool relay = round.indRel == u"R"_s;
     HeatArray& rows = round.rows;
+    QList<qint64> scored;
+    for (int r = points.firstRow(); r <= points.lastRow() && points.rowCount() > 0; ++r) {
+        const int i = int(whole(points.value(r, P::HeatRow)));
+        if (i >= rows.firstRow() && i <= rows.lastRow() && whole(rows.value(i, Competitor)) != 0)
+            scored << whole(rows.value(i, relay ? RelayNo : Competitor));
+    }
+    // A final of more rows than a statement takes keys has every row cleared first.
+    constexpr int MostKeys = 900;
+    clearScores(meet, round, scored.size() <= MostKeys ? scored : QList<qint64>(), multiUser);
     for (int r = points.firstRow(); r <= points.lastRow() && points.rowCount() > 0; ++r) {
         const int i = int(whole(points.value(r, P::HeatRow)));
         if (i < rows.firstRow() || i > rows.lastRow())
@@ -359,9 +374,16 @@ GridArray StorePoints(db::Database& meet, OpenRound& round, const GridArray& poi
 
         const qint64 competitor = whole(rows.value(i, Competitor));
         const qint64 relayNo = relay ? whole(rows.value(i, RelayNo)) : 0;
-        // The rows are the final's as its placing read them from the meet: written by their keys.
-        if (competitor == 0 || !storeScore(meet, round, relay ? relayNo : competitor, PointsTextValue(pointsText, formats),
-                                           multiUser))
+        if (competitor == 0)
+            continue;
+        // The rows are the final's as its placing has just read them from the meet: written by
+        // their keys, and only where the points change.
+        const qint64 key = relay ? relayNo : competitor;
+        const float value = PointsTextValue(pointsText, formats);
+        const auto read = round.stored.constFind(key);
+        const bool held = read != round.stored.constEnd() && read->has(u"Ev_score"_s) && !read->isNull(u"Ev_score"_s)
+                          && float(read->toDouble(u"Ev_score"_s)) == value;
+        if (!held && !storeScore(meet, round, key, value, multiUser))
             continue;
         if (secondFinalApplies(round, event) && whole(rows.value(i, Heat)) > 0) {
             const int n = finalists.lastRow() + 1;

@@ -1,0 +1,110 @@
+// Two computers on one round of a shared meet, walked through the program's own wiring: the
+// user opens the meet for several computers, another computer's official types a time in one
+// lane, the user types one in another lane on the run screen, and both are placed together.
+#include "EndToEndSupport.h"
+
+#include "database/session/MeetSettings.h"
+#include "run/ResultEntry.h"
+#include "run/RunEventList.h"
+#include "run/RunRound.h"
+
+namespace velmora::test {
+namespace {
+
+QString localNumber(QString text)
+{
+    if (env("E2E_DECIMAL_POINT") != u"1"_s)
+        text.replace(u'.', u',');
+    return text;
+}
+
+// Another computer's official, Run1, types a time into a lane of heat 1 of the first event.
+bool typedOnAnotherComputer(const database::MeetSession& mine, int lane, const QString& time)
+{
+    ui::ScriptedPrompt prompt;
+    database::MeetSession other(prompt);
+    other.setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Shared));
+    other.setMeetDatabasePath(meetFile());
+    other.setMultiUserMode(true);
+    other.setLoggedInUserRow(1);
+    database::LoadMeetSettings(false, other);
+    other.services().setFormats(mine.services().formats());
+    common::GridArray list;
+    run::LoadSessionEventList(other.MeetDatabase(), 0, list, other.services(), false);
+    run::OpenRound round;
+    run::OpenEventRound(other, list, 1, round);
+    run::PlacingState state;
+    run::LoadResultFacts(other, round, 1, state);
+    const bool stored = round.lockHeld
+                        && run::EnterResult(other, round, state, run::RoundRowOfLane(round.rows, 1, lane), time)
+                               == run::CellOutcome::Stored;
+    run::ReleaseRoundLock(other, round);
+    check(prompt.texts().isEmpty(), u"the other computer was told nothing: "_s + prompt.texts().join(u'|'));
+    other.MeetDatabase().close();
+    return stored;
+}
+
+const WalkRegistration placesWalks{
+    // File, Open in Multi-User Mode; Run: the user types lane 1's time while the heat grid
+    // still shows lane 2 without the time another computer typed; the grid then shows both
+    // places as the meet holds them.
+    {u"sharedround"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         prompt.queueAnswer(ui::Answer::Yes);
+         menu(window, u"mnuOpenSingleOrMultiUser"_s);
+         check(window.session().MultiUserMode(), u"the meet is open for several computers"_s);
+         const database::MeetSession& session = window.session();
+         expect(u"frmRun"_s, [&session](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &session] {
+                 auto* grid = child<QTableView>(run, u"TDBGridHeat"_s);
+                 if (!grid)
+                     return;
+                 auto cell = [grid](int row, int column) {
+                     return grid->model()->index(row - 1, column).data().toString().trimmed();
+                 };
+                 check(typedOnAnotherComputer(session, 2, localNumber(u"10.40"_s)),
+                       u"the other computer stores lane 2's time"_s);
+                 check(cell(2, common::HeatColumn::ResultShown).isEmpty(), u"this screen has not read it yet"_s);
+                 typeInGrid(grid, 1, common::HeatColumn::ResultShown, localNumber(u"10.50"_s));
+                 check(cell(1, common::HeatColumn::PlaceShown) == u"2"_s,
+                       u"lane 1 is second: "_s + cell(1, common::HeatColumn::PlaceShown));
+                 check(cell(2, common::HeatColumn::PlaceShown) == u"1"_s,
+                       u"lane 2 is first: "_s + cell(2, common::HeatColumn::PlaceShown));
+                 check(cell(2, common::HeatColumn::ResultShown) == localNumber(u"10.40"_s),
+                       u"lane 2 shows the other computer's time: "_s + cell(2, common::HeatColumn::ResultShown));
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts() == QStringList{u"Open current database in shared Multi-User mode ?"_s},
+               u"typing the result says nothing: "_s + prompt.texts().join(u'|'));
+     }},
+};
+
+class PlacesEndToEnd : public EndToEnd, public ::testing::WithParamInterface<Locale> {};
+
+INSTANTIATE_TEST_SUITE_P(Locales, PlacesEndToEnd, ::testing::Values(monthFirst, dayFirstComma),
+                         [](const auto& info) { return std::string(info.param.decimalPoint ? "Point" : "Comma"); });
+
+TEST_P(PlacesEndToEnd, TwoComputersTypingIntoOneRoundArePlacedTogether)
+{
+    ASSERT_TRUE(run(u"first"_s, GetParam()));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file, {{"Num_prelanes", 2}});
+        for (int lane : {1, 2})
+            addEntrant(file, event, lane == 1 ? u"Ames"_s : u"Best"_s, {{"Fin_heat", 1}, {"Fin_lane", lane}});
+    }
+    ASSERT_TRUE(run(u"sharedround"_s, GetParam()));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList places;
+    for (const db::Row& row : file.select(u"SELECT Fin_place FROM Entry ORDER BY Fin_lane"_s))
+        places << row.text(u"Fin_place"_s);
+    EXPECT_EQ(places.join(u' '), u"2 1"_s);
+    EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event"_s)->text(u"Event_stat"_s), u"A"_s)
+        << "every lane has its time: the round is done";
+}
+
+} // namespace
+} // namespace velmora::test

@@ -183,13 +183,7 @@ StoredRound readStoredRound(db::Database& meet, OpenRound& round, int heat, cons
         return stored;
     }
 
-    common::RoundHeatsRequest request;
-    request.roundLetter = round.roundLetter;
-    request.rounds = round.rounds;
-    request.kind = round.indRel;
-    request.multPtr = round.multPtr;
-    request.fullForm = true;
-    request.teamNumberInColumn9 = true;
+    const common::RoundHeatsRequest request = RoundRowsRequest(round);
     const MeetSettingsRecord& settings = services.settings();
     for (int r = rows.firstRow(); rows.rowCount() > 0 && r <= rows.lastRow(); ++r) {
         if (heat > 0 && common::leadingNumber(rows.value(r, Heat)) != heat)

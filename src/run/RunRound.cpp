@@ -135,10 +135,8 @@ void ReleaseRoundLock(database::MeetSession& session, OpenRound& round)
     round.lockHeld = false;
 }
 
-void LoadRoundRows(db::Database& meet, OpenRound& round, std::vector<db::Row>& entries,
-                   const common::MeetServices& services, ui::Prompt& prompt)
+common::RoundHeatsRequest RoundRowsRequest(const OpenRound& round)
 {
-    const common::RoundPeople people = peopleOfRound(meet, round);
     common::RoundHeatsRequest request;
     request.roundLetter = round.roundLetter;
     request.rounds = round.rounds;
@@ -149,6 +147,14 @@ void LoadRoundRows(db::Database& meet, OpenRound& round, std::vector<db::Row>& e
     request.multPtr = round.multPtr;
     request.fullForm = true;
     request.teamNumberInColumn9 = true;
+    return request;
+}
+
+void LoadRoundRows(db::Database& meet, OpenRound& round, std::vector<db::Row>& entries,
+                   const common::MeetServices& services, ui::Prompt& prompt)
+{
+    const common::RoundPeople people = peopleOfRound(meet, round);
+    const common::RoundHeatsRequest request = RoundRowsRequest(round);
     round.rows.redim(1, 1, 0, common::HeatArrayLastColumn);
     qint32 rowCount = 0;
     QString label = round.roundLabel;

@@ -3,6 +3,7 @@
 #include "common/GridArray.h"
 #include "common/HeatArray.h"
 #include "common/MeetServices.h"
+#include "common/RoundHeats.h"
 #include "common/WindReadings.h"
 #include "platform/db/Database.h"
 
@@ -73,6 +74,10 @@ int LastRowHeat(const common::HeatArray& rows);
 // the loaders go to the session's prompt; database failures reach the caller with `round`
 // closed.
 void OpenEventRound(database::MeetSession& session, const common::GridArray& list, int row, OpenRound& round);
+
+// What the run screen asks of the round loader for the open round: the full rows, the team
+// number in column 9.
+common::RoundHeatsRequest RoundRowsRequest(const OpenRound& round);
 
 // Fills the round's rows from its stored rows `entries` (as LoadRoundEntryRows reads them):
 // every row holding a heat in the round with the heats' empty lanes, sorted by heat and lane, or

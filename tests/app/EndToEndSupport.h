@@ -311,6 +311,74 @@ inline void meetSetup(const QString& shownName, const QString& name, const QStri
     });
 }
 
+// ---------------------------------------------------------------- the run screen, as officials use it
+
+// The caption over the heat grid: event, round and heat.
+inline QString heatCaption(QWidget* run)
+{
+    auto* label = run->findChild<QLabel*>(u"vsHeatDescription"_s);
+    return label ? label->text() : QString();
+}
+
+// Lets the events that a click or key set going run their course.
+inline void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+inline void closeRun(QWidget* run)
+{
+    if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+        close->trigger();
+}
+
+// Makes a row of the run screen's event list current, as a click on it does.
+inline void chooseEventRow(QWidget* run, int row)
+{
+    auto* events = child<QTableView>(run, u"TDBGridEvt"_s);
+    if (!events)
+        return;
+    const QRect cell = events->visualRect(events->model()->index(row - 1, 5));
+    QTest::mouseClick(events->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    settle();
+}
+
+// Types into a cell of a heat-grid row (from 1), committed with Enter: the cell opens on the
+// first key, as it does for officials.
+inline void typeHeatCell(QWidget* run, int row, int column, const QString& value)
+{
+    auto* grid = child<QTableView>(run, u"TDBGridHeat"_s);
+    if (!grid)
+        return;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row - 1, column));
+    QTest::keyClick(grid, value.at(0).toLatin1());
+    QLineEdit* editor = grid->viewport()->findChild<QLineEdit*>();
+    check(editor != nullptr, u"the cell of row "_s + QString::number(row) + u" opens on the first key"_s);
+    if (!editor)
+        return;
+    QTest::keyClicks(editor, value.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+}
+
+// Types a time or mark into the result cell of a heat-grid row (from 1).
+inline void typeResult(QWidget* run, int row, const QString& value)
+{
+    typeHeatCell(run, row, common::HeatColumn::ResultShown, value);
+}
+
+// A number as the locale writes it: in the walk by the child's locale, in a test by `locale`.
+inline QString decimal(const char* text, bool decimalPoint)
+{
+    QString value = QString::fromLatin1(text);
+    if (!decimalPoint)
+        value.replace(u'.', u',');
+    return value;
+}
+inline QString decimal(const char* text) { return decimal(text, env("E2E_DECIMAL_POINT") == u"1"_s); }
+
 using Walk = std::function<void(shell::frmVelmora&, ui::ScriptedPrompt&)>;
 
 // Every walk by name; a walk file adds its own with a WalkRegistration at namespace scope.
@@ -440,6 +508,8 @@ inline qint64 addEntrant(db::Database& file, qint64 eventPtr, const QString& las
 }
 
 inline void PrintTo(const Locale& locale, std::ostream* os) { *os << locale.name; }
+inline QString decimal(const char* text, const Locale& locale) { return decimal(text, locale.decimalPoint); }
+
 
 inline const Locale monthFirst{"en_US.UTF-8", "3/5/2026", "3/7/2026", "mm/dd/yyyy", true};
 inline const Locale dayFirstComma{"de_DE.UTF-8", "5.3.2026", "7.3.2026", "dd.mm.yyyy", false};

@@ -11,24 +11,6 @@
 namespace velmora::test {
 namespace {
 
-QString heatCaption(QWidget* run)
-{
-    auto* label = run->findChild<QLabel*>(u"vsHeatDescription"_s);
-    return label ? label->text() : QString();
-}
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
-void closeRun(QWidget* run)
-{
-    if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
-        close->trigger();
-}
-
 // The team scores panel's shown rows: "gender team score team score", rows joined by " / ".
 QString teamScoresPanel(QWidget* run)
 {
@@ -46,46 +28,6 @@ QString teamScoresPanel(QWidget* run)
     }
     return rows.join(u" / "_s);
 }
-
-// Makes a row of the run screen's event list current, as a click on it does.
-void chooseEventRow(QWidget* run, int row)
-{
-    auto* events = child<QTableView>(run, u"TDBGridEvt"_s);
-    if (!events)
-        return;
-    const QRect cell = events->visualRect(events->model()->index(row - 1, 5));
-    QTest::mouseClick(events->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    settle();
-}
-
-// Types a time or mark into the result cell of a heat-grid row (from 1), committed with Enter.
-void typeResult(QWidget* run, int row, const QString& value)
-{
-    auto* grid = child<QTableView>(run, u"TDBGridHeat"_s);
-    if (!grid)
-        return;
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(row - 1, common::HeatColumn::ResultShown));
-    QTest::keyClick(grid, value.at(0).toLatin1());
-    QLineEdit* editor = grid->viewport()->findChild<QLineEdit*>();
-    check(editor != nullptr, u"the result cell of row "_s + QString::number(row) + u" opens on the first key"_s);
-    if (!editor)
-        return;
-    QTest::keyClicks(editor, value.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
-    settle();
-}
-
-// A number as the locale writes it: in the walk by the child's locale, in a test by `locale`.
-QString decimal(const char* text, bool decimalPoint)
-{
-    QString value = QString::fromLatin1(text);
-    if (!decimalPoint)
-        value.replace(u'.', u',');
-    return value;
-}
-QString decimal(const char* text) { return decimal(text, env("E2E_DECIMAL_POINT") == u"1"_s); }
-QString decimal(const char* text, const Locale& locale) { return decimal(text, locale.decimalPoint); }
 
 // The men's 100 m preliminaries in two heats of six, run: the first three of each heat and the
 // next two go on to a final of eight. Heat 1 was the fast one.

@@ -1,6 +1,8 @@
 // The meet program of a championship meet: 300 event rounds, 5,000 athletes, 20,000 entries in
-// heats of eight, event comments, two columns. Budgets: the heat-sheet rows under 1 s; rows and
-// printout to PDF under 4 s.
+// heats of eight, event comments, two columns (263 pages). Budgets: the heat-sheet rows under
+// 1 s; rows and printout to PDF under 4 s; the printout alone within 1.5x its floor, the same pages
+// painted straight onto a PDF file, measured in the same run.
+#include "BarePages.h"
 #include "ReportBenchMeet.h"
 #include "common/EventList.h"
 #include "common/GridArray.h"
@@ -13,6 +15,7 @@
 #include "reports/ReportDatabase.h"
 #include "support/BenchMain.h"
 #include "support/BenchMeet.h"
+#include "support/Floor.h"
 
 #include <QTemporaryDir>
 
@@ -101,61 +104,99 @@ std::unique_ptr<Meet> makeMeet(bool headingOnly)
     return meet;
 }
 
-void runProgram(benchmark::State& state, bool headingOnly)
-{
-    const std::unique_ptr<Meet> meet = makeMeet(headingOnly);
-    if (!meet) {
-        state.SkipWithError("no meet");
-        return;
+// Everything a run of the meet program uses, as its form hands it over.
+struct Program {
+    explicit Program(bool headingOnly) : meet(makeMeet(headingOnly))
+    {
+        if (!meet || !bench::openNewReportDatabase(reportDb, prompt))
+            return;
+        meetDb = db::Database::open(meet->path, db::OpenMode::Exclusive);
+        header.MeetDatabasePath = meet->path;
+        header.Meet.MeetTitle = u"State Championships"_s;
+        printing.ReportDatabase = &reportDb;
+        printing.MeetDatabase = &meetDb;
+        printing.MeetDatabasePath = meet->path;
+        in.options.column = 1;
+        in.options.pref[reports::pref::EventComments] = true;
+        in.options.pref[reports::pref::EntryMarks] = true;
+        in.eventList = &meet->list;
+        in.meet = &meetDb;
+        in.reports = &reportDb;
+        in.services = &services;
+        in.labels = &labels;
+        in.header = &header;
+        in.printing = &printing;
+        in.control = &control;
+        in.prompt = &prompt;
+        in.form = &form;
+        in.pdfFile = meet->dir.filePath(u"program.pdf"_s);
+        ready = true;
     }
+    bool create()
+    {
+        return creator.createReport(in) == reports::MeetProgramOutcome::Printed;
+    }
+
+    std::unique_ptr<Meet> meet;
+    bool ready = false;
     ui::ScriptedPrompt prompt;
     db::Database reportDb;
-    if (!bench::openNewReportDatabase(reportDb, prompt)) {
-        state.SkipWithError("no report database");
-        return;
-    }
-    db::Database meetDb = db::Database::open(meet->path, db::OpenMode::Exclusive);
+    db::Database meetDb;
     common::BasicMeetServices services;
     reports::MainLanguageLabels labels;
     reports::ReportHeaderSettings header;
-    header.MeetDatabasePath = meet->path;
-    header.Meet.MeetTitle = u"State Championships"_s;
     reports::ReportPrintContext printing;
-    printing.ReportDatabase = &reportDb;
-    printing.MeetDatabase = &meetDb;
-    printing.MeetDatabasePath = meet->path;
     report::ReportEngine control;
     QuietForm form;
     reports::MeetProgramCreator creator;
     reports::MeetProgramInputs in;
-    in.options.column = 1;
-    in.options.pref[reports::pref::EventComments] = true;
-    in.options.pref[reports::pref::EntryMarks] = true;
-    in.eventList = &meet->list;
-    in.meet = &meetDb;
-    in.reports = &reportDb;
-    in.services = &services;
-    in.labels = &labels;
-    in.header = &header;
-    in.printing = &printing;
-    in.control = &control;
-    in.prompt = &prompt;
-    in.form = &form;
-    in.pdfFile = meet->dir.filePath(u"program.pdf"_s);
+};
+
+void runProgram(benchmark::State& state, bool headingOnly)
+{
+    Program program(headingOnly);
+    if (!program.ready) {
+        state.SkipWithError("no meet");
+        return;
+    }
     for (auto _ : state) {
-        if (creator.createReport(in) != reports::MeetProgramOutcome::Printed) {
-            state.SkipWithError(prompt.texts().join(u'\n').toStdString().c_str());
+        if (!program.create()) {
+            state.SkipWithError(program.prompt.texts().join(u'\n').toStdString().c_str());
             return;
         }
     }
-    state.counters["rows"] = double(reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM heatsheet"_s)->toLong(u"n"_s));
+    state.counters["rows"] = double(program.reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM heatsheet"_s)->toLong(u"n"_s));
 }
 
 void BM_MeetProgramRows(benchmark::State& state) { runProgram(state, true); }
 void BM_MeetProgramToPdf(benchmark::State& state) { runProgram(state, false); }
 
+// The printout alone: the rows written once, then the program printed to PDF, beside its floor,
+// the same pages painted straight onto a PDF file.
+void BM_MeetProgramPrintToPdf(benchmark::State& state)
+{
+    Program program(false);
+    if (!program.ready || !program.create()) {
+        state.SkipWithError("no program");
+        return;
+    }
+    const bench::BarePages pages = bench::recordPages(program.control);
+    const QString bare = program.meet->dir.filePath(u"bare.pdf"_s);
+    bench::AgainstFloor floor(state, 1.5);
+    for (auto _ : state) {
+        floor.floor([&] { bench::paintBare(pages, bare); });
+        floor.work([&] {
+            if (program.control.print() != 0)
+                state.SkipWithError(program.control.lastErrorText().toStdString().c_str());
+        });
+    }
+    floor.report();
+    state.counters["pages"] = program.control.lastPageCount();
+}
+
 BENCHMARK(BM_MeetProgramRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MeetProgramToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MeetProgramPrintToPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

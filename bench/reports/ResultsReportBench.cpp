@@ -1,7 +1,9 @@
 // The results report of a championship meet: 400 event rounds (200 events of preliminaries and a
 // final), 5,000 athletes, 20,000 entries with results, the "Single" layout with records,
-// standards, qualifying marks and comments. Budgets: the results rows under 1.5 s; rows and
-// printout to PDF under 4 s.
+// standards, qualifying marks and comments (486 pages). Budgets: the results rows under 1.5 s;
+// rows and printout to PDF under 4 s; the printout alone within 1.5x its floor, the same pages
+// painted straight onto a PDF file, measured in the same run.
+#include "BarePages.h"
 #include "ReportBenchMeet.h"
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
@@ -13,6 +15,7 @@
 #include "reports/ResultsReport.h"
 #include "support/BenchMain.h"
 #include "support/BenchMeet.h"
+#include "support/Floor.h"
 
 #include <QTemporaryDir>
 
@@ -154,57 +157,93 @@ std::unique_ptr<Meet> makeMeet(bool headingOnly)
     return meet;
 }
 
+// Everything a run of the results report uses, as its form hands it over.
+struct Results {
+    explicit Results(bool headingOnly) : meet(makeMeet(headingOnly))
+    {
+        if (!meet || !bench::openNewReportDatabase(reportDb, prompt))
+            return;
+        meetDb = db::Database::open(meet->path, db::OpenMode::Exclusive);
+        services.values.Meet_class = 1;
+        services.values.Meet_meettype = 1;
+        header.MeetDatabasePath = meet->path;
+        header.Meet.MeetTitle = u"State Championships"_s;
+        printing.ReportDatabase = &reportDb;
+        printing.MeetDatabase = &meetDb;
+        printing.MeetDatabasePath = meet->path;
+        form.rounds = meet->grid;
+        form.EventList = meet->grid;
+        form.EventList.set(1, 0, true);
+        for (int pref : {reports::PrefRecords, reports::PrefStandards, reports::PrefEntryQual, reports::PrefComments,
+                         reports::PrefEntryMarks, reports::PrefAdvanceFormula})
+            form.options.chkPref[size_t(pref)] = true;
+        form.options.optColumn = reports::LayoutSingle;
+        builder = std::make_unique<reports::ResultsReportBuilder>(
+            form, reports::ResultsReportContext{meetDb, reportDb, services.values, services, labels, printing, control,
+                                               header, prompt, meet->dir.filePath(u"results.pdf"_s)});
+        ready = true;
+    }
+    bool create() { return builder->cmdCreateReport_Click() == reports::ResultsReportOutcome::Printed; }
+
+    std::unique_ptr<Meet> meet;
+    bool ready = false;
+    ui::ScriptedPrompt prompt;
+    db::Database reportDb;
+    db::Database meetDb;
+    common::BasicMeetServices services;
+    reports::MainLanguageLabels labels;
+    reports::ReportHeaderSettings header;
+    reports::ReportPrintContext printing;
+    report::ReportEngine control;
+    QuietForm form;
+    std::unique_ptr<reports::ResultsReportBuilder> builder;
+};
+
 void runResults(benchmark::State& state, bool headingOnly)
 {
-    const std::unique_ptr<Meet> meet = makeMeet(headingOnly);
-    if (!meet) {
+    Results results(headingOnly);
+    if (!results.ready) {
         state.SkipWithError("no meet");
         return;
     }
-    ui::ScriptedPrompt prompt;
-    db::Database reportDb;
-    if (!bench::openNewReportDatabase(reportDb, prompt)) {
-        state.SkipWithError("no report database");
-        return;
-    }
-    db::Database meetDb = db::Database::open(meet->path, db::OpenMode::Exclusive);
-    common::BasicMeetServices services;
-    services.values.Meet_class = 1;
-    services.values.Meet_meettype = 1;
-    reports::MainLanguageLabels labels;
-    reports::ReportHeaderSettings header;
-    header.MeetDatabasePath = meet->path;
-    header.Meet.MeetTitle = u"State Championships"_s;
-    reports::ReportPrintContext printing;
-    printing.ReportDatabase = &reportDb;
-    printing.MeetDatabase = &meetDb;
-    printing.MeetDatabasePath = meet->path;
-    report::ReportEngine control;
-    QuietForm form;
-    form.rounds = meet->grid;
-    form.EventList = meet->grid;
-    form.EventList.set(1, 0, true);
-    for (int pref : {reports::PrefRecords, reports::PrefStandards, reports::PrefEntryQual, reports::PrefComments,
-                     reports::PrefEntryMarks, reports::PrefAdvanceFormula})
-        form.options.chkPref[size_t(pref)] = true;
-    form.options.optColumn = reports::LayoutSingle;
-    reports::ResultsReportBuilder builder(
-        form, {meetDb, reportDb, services.values, services, labels, printing, control, header, prompt,
-               meet->dir.filePath(u"results.pdf"_s)});
     for (auto _ : state) {
-        if (builder.cmdCreateReport_Click() != reports::ResultsReportOutcome::Printed) {
-            state.SkipWithError(prompt.texts().join(u'\n').toStdString().c_str());
+        if (!results.create()) {
+            state.SkipWithError(results.prompt.texts().join(u'\n').toStdString().c_str());
             return;
         }
     }
-    state.counters["rows"] = double(reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM results"_s)->toLong(u"n"_s));
+    state.counters["rows"] = double(results.reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM results"_s)->toLong(u"n"_s));
 }
 
 void BM_ResultsReportRows(benchmark::State& state) { runResults(state, true); }
 void BM_ResultsReportToPdf(benchmark::State& state) { runResults(state, false); }
 
+// The printout alone: the rows written once, then the report printed to PDF, beside its floor,
+// the same pages painted straight onto a PDF file.
+void BM_ResultsReportPrintToPdf(benchmark::State& state)
+{
+    Results results(false);
+    if (!results.ready || !results.create()) {
+        state.SkipWithError("no report");
+        return;
+    }
+    const bench::BarePages pages = bench::recordPages(results.control);
+    const QString bare = results.meet->dir.filePath(u"bare.pdf"_s);
+    bench::AgainstFloor floor(state, 1.5);
+    for (auto _ : state) {
+        floor.floor([&] { bench::paintBare(pages, bare); });
+        floor.work([&] {
+            if (results.control.print() != 0)
+                state.SkipWithError(results.control.lastErrorText().toStdString().c_str());
+        });
+    }
+    floor.report();
+    state.counters["pages"] = results.control.lastPageCount();
+}
+
 BENCHMARK(BM_ResultsReportRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ResultsReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ResultsReportPrintToPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

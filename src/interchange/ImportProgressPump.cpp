@@ -4,9 +4,8 @@ namespace velmora::interchange {
 
 void ImportProgressPump::start(const ImportCounts& counts)
 {
-    m_clock.start();
-    m_lastMs = 0;
-    if (m_progress)
+    m_pump.start();
+    if (m_progress && m_pump.due())
         show(counts, false);
 }
 
@@ -18,10 +17,8 @@ void ImportProgressPump::finish(const ImportCounts& counts)
 
 void ImportProgressPump::show(const ImportCounts& counts, bool finished)
 {
-    const qint64 now = m_clock.elapsed();
-    m_lastMs = now;
     // The counts window shows whole seconds.
-    m_progress(counts, float(now / 1000), finished);
+    m_progress(counts, float(m_pump.elapsedMs() / 1000), finished);
 }
 
 } // namespace velmora::interchange

@@ -148,23 +148,42 @@ QString ReportEngine::formula(const QString& name) const
     return {};
 }
 
+std::unique_ptr<ReportRenderer> ReportEngine::preparedRenderer() const
+{
+    if (!m_template) {
+        if (m_loadErrorNumber)
+            throw ReportError(m_loadErrorNumber, m_loadErrorText);
+        throw ReportError(err::NoTemplate, QStringLiteral("No report template has been given"));
+    }
+    RenderSettings settings;
+    settings.paper = m_paper;
+    settings.dataFiles = m_dataFiles;
+    settings.sortFields = m_sortFields;
+    settings.formulas = m_formulas;
+    settings.openDatabases = m_openDatabases;
+    auto renderer = std::make_unique<ReportRenderer>(*m_template, settings);
+    renderer->prepare();
+    return renderer;
+}
+
+void ReportEngine::renderTo(ReportRenderer::PageSink& sink, QPageLayout* paper)
+{
+    try {
+        const std::unique_ptr<ReportRenderer> renderer = preparedRenderer();
+        if (paper)
+            *paper = renderer->pageLayout();
+        renderer->render(sink, 0);
+    } catch (const db::Error& e) {
+        throw ReportError(err::ReadFailed, e.description());
+    }
+}
+
 int ReportEngine::print()
 {
     m_lastPages = 0;
     try {
-        if (!m_template) {
-            if (m_loadErrorNumber)
-                throw ReportError(m_loadErrorNumber, m_loadErrorText);
-            throw ReportError(err::NoTemplate, QStringLiteral("No report template has been given"));
-        }
-        RenderSettings settings;
-        settings.paper = m_paper;
-        settings.dataFiles = m_dataFiles;
-        settings.sortFields = m_sortFields;
-        settings.formulas = m_formulas;
-        settings.openDatabases = m_openDatabases;
-        ReportRenderer renderer(*m_template, settings);
-        renderer.prepare();
+        const std::unique_ptr<ReportRenderer> prepared = preparedRenderer();
+        ReportRenderer& renderer = *prepared;
         switch (m_destination) {
         case Destination::File:
             printToFile(renderer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/ReportErrors.h"
+#include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportTemplate.h"
 
 #include <QMap>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QPageLayout;
 class QWidget;
 
 namespace velmora::db {
@@ -92,12 +94,16 @@ public:
     int print();
     // Pages of the last report rendered.
     int lastPageCount() const { return m_lastPages; }
+    // Paints the pages print() would paint into `sink`, and gives the paper they are laid out on.
+    // Throws ReportError (a database error as ReadFailed).
+    void renderTo(ReportRenderer::PageSink& sink, QPageLayout* paper = nullptr);
 
     int lastErrorNumber() const { return m_errorNumber; }
     QString lastErrorText() const { return m_errorText; }
 
 private:
     int fail(const ReportError& error);
+    std::unique_ptr<ReportRenderer> preparedRenderer() const;
     int succeed();
     void printToFile(class ReportRenderer& renderer);
     void printToPrinter(class ReportRenderer& renderer);

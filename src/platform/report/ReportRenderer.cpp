@@ -87,6 +87,9 @@ namespace {
 
 constexpr double kEpsilon = 0.001;
 
+// Ends a render that has painted the pages it was asked for.
+struct EnoughPages {};
+
 bool sameValue(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
@@ -173,25 +176,50 @@ void ReportRenderer::resolveField(FieldRef& ref, const QString& context)
         columns << field->name;
     }
     ref.column = column;
+    if (m_resolvingLayout) {
+        std::vector<bool>& layout = m_layoutColumns[table];
+        if (layout.size() <= size_t(column))
+            layout.resize(size_t(column) + 1, false);
+        layout[size_t(column)] = true;
+    }
 }
 
 void ReportRenderer::resolveConditions(Conditions& list, const QString& context)
 {
-    for (Condition& c : list)
+    for (Condition& c : list) {
         if (!c.onFormula && !c.onContinued)
             resolveField(c.field, context);
+        c.formula = c.formula.toLower();
+        // Compared for every row: the values' texts are made once.
+        c.texts.clear();
+        c.wholes.clear();
+        for (const QVariant& v : c.values) {
+            const QString text = v.toString().trimmed();
+            bool ok = false;
+            const qint64 whole = text.toLongLong(&ok);
+            c.texts.push_back(text);
+            c.wholes.push_back(ok && QString::number(whole) == text ? std::optional<qint64>(whole) : std::nullopt);
+        }
+    }
 }
 
 void ReportRenderer::resolveBand(Band& band, double width, const QString& context)
 {
+    // Whether a band shows, and the texts that grow, decide where the pages break.
+    m_resolvingLayout = true;
     resolveConditions(band.visible, context);
     for (Item& item : band.items) {
+        m_resolvingLayout = item.canGrow && isTextual(item);
         resolveConditions(item.visible, context);
         if (item.field.table >= 0)
             resolveField(item.field, context);
-        for (Segment& s : item.segments)
+        for (Segment& s : item.segments) {
             if (s.kind == Segment::Kind::Field)
                 resolveField(s.field, context);
+            if (s.kind == Segment::Kind::Formula)
+                s.text = s.text.toLower();
+        }
+        m_resolvingLayout = true;
         if (item.rect.width() < 0)
             item.rect.setWidth(std::max(0.0, width - item.rect.x()));
         if (isTextual(item) || (item.type == Item::Type::Barcode && item.showText)) {
@@ -218,6 +246,7 @@ void ReportRenderer::resolveBand(Band& band, double width, const QString& contex
             m_pictures.insert(item.picture, image);
         }
     }
+    m_resolvingLayout = true;
 }
 
 void ReportRenderer::prepare()
@@ -229,6 +258,7 @@ void ReportRenderer::prepare()
     m_single.assign(n, {});
     m_lookups.assign(n, {});
     m_defs.assign(n, {});
+    m_layoutColumns.assign(n, {});
 
     // Data files: one connection per file, shared by the tables that read it.
     for (size_t i = 0; i < n; ++i) {
@@ -288,7 +318,9 @@ void ReportRenderer::prepare()
         resolveBand(g.footer, m_columnWidth, QStringLiteral("group footer"));
     }
 
-    // Sort: the caller's fields first, then the template's.
+    // Sort: the caller's fields first, then the template's. They order the rows of every pass
+    // in the statement itself, and are not read for the layout.
+    m_resolvingLayout = false;
     std::vector<SortField> order;
     const int detail = m_t.detailTable;
     for (const QString& text : m_settings.sortFields) {
@@ -317,6 +349,7 @@ void ReportRenderer::prepare()
         order.push_back(s);
     }
 
+    m_resolvingLayout = true;
     for (size_t i = 0; i < n; ++i) {
         TemplateTable& t = m_t.tables[i];
         if (t.role == TableRole::Lookup) {
@@ -360,10 +393,22 @@ void ReportRenderer::prepare()
             seen << s.field.field;
             orderBy << db::quoteName(s.field.field) + (s.descending ? QStringLiteral(" DESC") : QString());
         }
-        m_detailSql = QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")),
-                                                              db::quoteName(m_tableNames[size_t(detail)]));
-        if (!orderBy.isEmpty())
-            m_detailSql += QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", "));
+        const QString from = QStringLiteral(" FROM ") + db::quoteName(m_tableNames[size_t(detail)])
+                             + (orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", ")));
+        m_detailSql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + from;
+        // The pass that counts the pages reads only what decides the layout.
+        QStringList layout;
+        m_layoutDetailColumns.clear();
+        const std::vector<bool>& marked = m_layoutColumns[size_t(detail)];
+        for (int c = 0; c < int(columns.size()); ++c) {
+            if (size_t(c) < marked.size() && marked[size_t(c)]) {
+                layout << db::quoteName(columns.at(c));
+                m_layoutDetailColumns.push_back(c);
+            }
+        }
+        if (layout.isEmpty())
+            layout << db::quoteName(columns.first()); // read for its rows only
+        m_layoutSql = QStringLiteral("SELECT ") + layout.join(QStringLiteral(", ")) + from;
     }
     loadSingleRows();
 }
@@ -427,7 +472,8 @@ std::shared_ptr<const ReportRenderer::RowRef> ReportRenderer::makeRow(std::share
     if (!m_lookupTables.empty()) {
         row->lookups.resize(m_t.tables.size());
         for (int t : m_lookupTables)
-            row->lookups[size_t(t)] = lookup(t, value(m_t.tables[size_t(t)].linkTo, row.get()));
+            if (m_painter || !m_layoutColumns[size_t(t)].empty())
+                row->lookups[size_t(t)] = lookup(t, value(m_t.tables[size_t(t)].linkTo, row.get()));
     }
     return row;
 }
@@ -480,7 +526,8 @@ QString ReportRenderer::formatted(const FieldRef& ref, const QVariant& v, const 
     return v.toString();
 }
 
-QString ReportRenderer::formulaValue(const QString& name) const { return m_formulaValues.value(name.toLower()); }
+// Names are in lower case from prepare() on.
+QString ReportRenderer::formulaValue(const QString& name) const { return m_formulaValues.value(name); }
 
 QString ReportRenderer::segmentsText(const std::vector<Segment>& segments, const RowRef* row) const
 {
@@ -538,8 +585,15 @@ bool ReportRenderer::holds(const Condition& c, const RowRef* row) const
         return m_repeating == c.values.value(0).toBool();
     const QVariant v = c.onFormula ? QVariant(formulaValue(c.formula)) : value(c.field, row);
     const db::FieldType type = c.onFormula ? db::FieldType::Text : c.field.type;
-    const bool empty = v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
-    auto equals = [&](const QVariant& expected) {
+    // Held for every item of every row: texts are compared where they are, not copied.
+    const QString* string = v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
+    const bool empty = v.isNull() || !v.isValid() || (string && QStringView(*string).trimmed().isEmpty());
+    const bool textual = type == db::FieldType::Text || type == db::FieldType::Memo;
+    const bool whole = type == db::FieldType::Byte || type == db::FieldType::Integer || type == db::FieldType::Long;
+    QString shown;
+    bool formattedOnce = false;
+    auto equals = [&](size_t i) {
+        const QVariant& expected = c.values[int(i)];
         if (expected.typeId() == QMetaType::Bool)
             return truth(v) == expected.toBool();
         if (expected.typeId() == QMetaType::Double) {
@@ -553,13 +607,25 @@ bool ReportRenderer::holds(const Condition& c, const RowRef* row) const
                 d = v.toBool() ? 1 : 0;
             return ok && std::abs(d - expected.toDouble()) < 1e-9;
         }
+        const QString& wanted = c.texts[i];
         if (empty)
-            return expected.toString().trimmed().isEmpty();
-        const QString text = type == db::FieldType::Text || type == db::FieldType::Memo
-            ? v.toString()
-            : formatted(c.field, v, {});
-        return text.trimmed().compare(expected.toString().trimmed(), Qt::CaseInsensitive) == 0;
+            return wanted.isEmpty();
+        if (whole && c.wholes[i])
+            return v.toLongLong() == *c.wholes[i]; // as the number prints
+        QStringView text;
+        if (textual && string) {
+            text = *string;
+        } else {
+            if (!formattedOnce) {
+                shown = textual ? v.toString() : formatted(c.field, v, {});
+                formattedOnce = true;
+            }
+            text = shown;
+        }
+        text = text.trimmed();
+        return text.size() == wanted.size() && text.compare(wanted, Qt::CaseInsensitive) == 0;
     };
+    const size_t n = c.texts.size();
     switch (c.op) {
     case Condition::Op::Empty:
         return empty;
@@ -567,10 +633,16 @@ bool ReportRenderer::holds(const Condition& c, const RowRef* row) const
         return !empty;
     case Condition::Op::Equals:
     case Condition::Op::In:
-        return std::any_of(c.values.begin(), c.values.end(), equals);
+        for (size_t i = 0; i < n; ++i)
+            if (equals(i))
+                return true;
+        return false;
     case Condition::Op::NotEquals:
     case Condition::Op::NotIn:
-        return std::none_of(c.values.begin(), c.values.end(), equals);
+        for (size_t i = 0; i < n; ++i)
+            if (equals(i))
+                return false;
+        return true;
     }
     return false;
 }
@@ -617,6 +689,35 @@ double ReportRenderer::measureBand(const Band& band, const RowRef* row) const
     return layoutBand(band, row, nullptr);
 }
 
+bool ReportRenderer::fitsUnmeasured(int slot, const QString& line, double width) const
+{
+    // Measuring a text lays it out as painting it does: one that cannot reach past its box,
+    // even were every character the font's widest, is not measured. Only Latin-1 characters
+    // count, which the font itself draws (another font drawing a character may be wider).
+    if (double(line.size()) * m_widest[size_t(slot)] > width + 0.5)
+        return false;
+    for (const QChar c : line)
+        if (c.unicode() > 0xff)
+            return false;
+    return true;
+}
+
+double ReportRenderer::advanceOf(int slot, const QString& line)
+{
+    // The same texts come back on every page (headings, teams, marks): each is measured once,
+    // in a store of bounded size so that memory does not grow with the pages.
+    constexpr qsizetype StoreSize = 2048;
+    QHash<QString, double>& store = m_advances[size_t(slot)];
+    const auto found = store.constFind(line);
+    if (found != store.constEnd())
+        return *found;
+    if (store.size() >= StoreSize)
+        store.clear();
+    const double advance = m_metrics[size_t(slot)].horizontalAdvance(line);
+    store.insert(line, advance);
+    return advance;
+}
+
 void ReportRenderer::paintText(const Item& item, const QString& text, double x, double y)
 {
     if (text.isEmpty())
@@ -638,12 +739,17 @@ void ReportRenderer::paintText(const Item& item, const QString& text, double x, 
         line.replace(QLatin1Char('\n'), QLatin1Char(' '));
         line.replace(QLatin1Char('\r'), QLatin1Char(' '));
     }
-    double advance = fm.horizontalAdvance(line);
+    const bool left = !(item.align & (Qt::AlignRight | Qt::AlignHCenter));
+    if (left && fitsUnmeasured(item.fontSlot, line, width)) {
+        painter.drawText(QPointF(x * m_scale, y * m_scale + fm.ascent()), line);
+        return;
+    }
+    double advance = advanceOf(item.fontSlot, line);
     if (advance > width + 0.5 && line.endsWith(QLatin1Char(' '))) {
         // A field padded with blanks to its stored width is not too wide for that.
         while (line.endsWith(QLatin1Char(' ')))
             line.chop(1);
-        advance = fm.horizontalAdvance(line);
+        advance = advanceOf(item.fontSlot, line);
     }
     if (advance > width + 0.5) {
         // Cut with an ellipsis rather than run into the next column; canGrow wraps instead.
@@ -724,8 +830,18 @@ void ReportRenderer::paintBand(const Band& band, const RowRef* row, double x, do
 void ReportRenderer::startPage(const RowRef* row)
 {
     ++m_page;
-    if (m_painter && m_page > 1 && !m_device->newPage())
-        throw ReportError(err::PrintFailed, QStringLiteral("Cannot start page %1").arg(m_page));
+    if (!m_painter && m_page > 1 && m_pageDone)
+        m_pageDone(Progress{m_page - 1, 0, true});
+    if (m_painter && m_page > 1) {
+        const bool more = !m_pageDone || m_pageDone(Progress{m_page - 1, m_pagesCounted, false});
+        if (!more || (m_lastPage > 0 && m_page > m_lastPage))
+            throw EnoughPages{};
+        if (!m_sink->newPage(*m_painter))
+            throw ReportError(err::PrintFailed, QStringLiteral("Cannot start page %1").arg(m_page));
+        // A page of its own device starts with the painter as new.
+        m_painter->setPen(Qt::black);
+        m_painterFont = -1;
+    }
     const PageSpec& p = m_t.page;
     double top = p.marginTop;
     const double header = m_t.pageHeader.present && holds(m_t.pageHeader.visible, row)
@@ -1001,13 +1117,21 @@ void ReportRenderer::pass()
         const size_t detail = size_t(m_t.detailTable);
         std::vector<const Band*> shown;
         try {
-            db::Query query = m_db[detail]->query(m_detailSql);
+            const bool counting = !m_painter;
+            const qsizetype width = m_columns[detail].size();
+            db::Query query = m_db[detail]->query(counting ? m_layoutSql : m_detailSql);
             while (query.next()) {
                 const db::Row& r = query.row();
                 auto values = std::make_shared<QVariantList>();
-                values->reserve(r.count());
-                for (int c = 0; c < r.count(); ++c)
-                    values->append(r.value(c));
+                if (counting) {
+                    values->resize(width);
+                    for (size_t c = 0; c < m_layoutDetailColumns.size(); ++c)
+                        (*values)[m_layoutDetailColumns[c]] = r.value(int(c));
+                } else {
+                    values->reserve(r.count());
+                    for (int c = 0; c < r.count(); ++c)
+                        values->append(r.value(c));
+                }
                 std::shared_ptr<const RowRef> row = makeRow(std::move(values));
                 size_t changed = 0;
                 if (previous) {
@@ -1057,13 +1181,42 @@ void ReportRenderer::pass()
     endPage();
 }
 
-void ReportRenderer::render(QPagedPaintDevice& device)
+namespace {
+
+// Pages of a PDF writer, a printer or the preview.
+class DeviceSink : public ReportRenderer::PageSink {
+public:
+    explicit DeviceSink(QPagedPaintDevice& device) : m_device(device) {}
+    QPaintDevice& metrics() override { return m_device; }
+    bool begin(QPainter& painter) override { return painter.begin(&m_device); }
+    bool newPage(QPainter&) override { return m_device.newPage(); }
+    bool end(QPainter& painter) override { return painter.end(); }
+
+private:
+    QPagedPaintDevice& m_device;
+};
+
+} // namespace
+
+void ReportRenderer::render(QPagedPaintDevice& device, int lastPage)
 {
-    m_device = &device;
+    DeviceSink sink(device);
+    render(sink, lastPage);
+}
+
+void ReportRenderer::render(PageSink& sink, int lastPage)
+{
+    QPaintDevice& device = sink.metrics();
+    m_sink = &sink;
+    m_lastPage = lastPage;
     m_scale = device.logicalDpiY() / 72.0;
     m_metrics.clear();
-    for (const QFont& font : m_fonts)
+    m_widest.clear();
+    for (const QFont& font : m_fonts) {
         m_metrics.emplace_back(font, &device);
+        m_widest.push_back(m_metrics.back().maxWidth());
+    }
+    m_advances.assign(m_fonts.size(), {});
 
     m_pagesCounted = 0;
     if (m_t.usesPageCount) {
@@ -1072,21 +1225,25 @@ void ReportRenderer::render(QPagedPaintDevice& device)
         m_pagesCounted = m_page;
     }
     QPainter painter;
-    if (!painter.begin(&device))
+    if (!sink.begin(painter))
         throw ReportError(err::PrintFailed, QStringLiteral("The printer or file refused the report"));
     painter.setPen(Qt::black);
     m_painter = &painter;
     m_painterFont = -1;
     try {
         pass();
+        m_pagesPainted = m_page;
+        if (m_pageDone)
+            m_pageDone(Progress{m_page, m_pagesCounted, false});
+    } catch (const EnoughPages&) {
+        m_pagesPainted = m_page - 1; // the page begun last was not painted
     } catch (...) {
         m_painter = nullptr;
-        painter.end();
+        sink.end(painter);
         throw;
     }
-    m_pagesPainted = m_page;
     m_painter = nullptr;
-    if (!painter.end())
+    if (!sink.end(painter))
         throw ReportError(err::PrintFailed, QStringLiteral("The report could not be finished"));
 }
 

@@ -8,11 +8,13 @@
 #include <QImage>
 #include <QPageLayout>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
+class QPaintDevice;
 
 namespace velmora::db {
 class Database;
@@ -39,13 +41,36 @@ public:
     ReportRenderer(const ReportRenderer&) = delete;
     ReportRenderer& operator=(const ReportRenderer&) = delete;
 
+    // Where the painted pages go.
+    class PageSink {
+    public:
+        virtual ~PageSink() = default;
+        virtual QPaintDevice& metrics() = 0; // what fonts are measured for, at its resolution
+        virtual bool begin(QPainter& painter) = 0;
+        virtual bool newPage(QPainter& painter) = 0;
+        virtual bool end(QPainter& painter) = 0;
+    };
+
     // Throws ReportError; no output is touched.
     void prepare();
     QPageLayout pageLayout() const;
-    // Paints every page. When the template shows the page count, a first pass lays the pages
-    // out without painting to count them. Throws ReportError.
-    void render(QPagedPaintDevice& device);
+    // Paints every page, or the first `lastPage` ones. When the template shows the page count, a
+    // first pass lays the pages out without painting to count them. Throws ReportError.
+    void render(QPagedPaintDevice& device, int lastPage = 0);
+    void render(PageSink& sink, int lastPage = 0);
     int pageCount() const { return m_pagesPainted; }
+    // Pages of the report, once counted (a template that shows the count); else 0.
+    int pagesCounted() const { return m_pagesCounted; }
+
+    // How far a render is: what a progress window shows.
+    struct Progress {
+        int page = 0;          // the pages laid out so far
+        int pages = 0;         // the pages counted before painting; 0 when not counted (yet)
+        bool counting = false; // laid out to count them, not yet painted
+    };
+    // Called as each page has been laid out (while counting) or painted; false after a page is
+    // painted ends the render there (as lastPage does).
+    void setPageDone(std::function<bool(const Progress&)> done) { m_pageDone = std::move(done); }
 
     struct RowRef;
     struct Repeat;
@@ -72,6 +97,8 @@ private:
     double measureBand(const Band& band, const RowRef* row) const;
     void paintBand(const Band& band, const RowRef* row, double x, double y, double height);
     void paintText(const Item& item, const QString& text, double x, double y);
+    bool fitsUnmeasured(int slot, const QString& line, double width) const;
+    double advanceOf(int slot, const QString& line);
 
     void pass(); // one layout of every page; paints when m_painter is set
     void emitBand(const Band& band, std::shared_ptr<const RowRef> row, bool header);
@@ -107,8 +134,14 @@ private:
     std::vector<LookupCache> m_lookups;               // per table
     std::vector<int> m_lookupTables;
     QString m_detailSql;
+    QString m_layoutSql;                              // the pass that counts pages: what lays them out
+    std::vector<int> m_layoutDetailColumns;           // the detail columns it reads, in its order
+    std::vector<std::vector<bool>> m_layoutColumns;   // per table and column: read for the layout
+    bool m_resolvingLayout = true;
     std::vector<QFont> m_fonts;
     std::vector<QFontMetricsF> m_metrics;
+    std::vector<double> m_widest;                     // per font: its widest character
+    std::vector<QHash<QString, double>> m_advances;   // per font: texts measured
     QHash<QString, QImage> m_pictures;
     QHash<QString, QString> m_formulaValues; // lower-case name -> value
     std::vector<double> m_shifts;            // per item of the band being painted
@@ -120,8 +153,10 @@ private:
     double m_scale = 1; // device units per point
 
     // State of one pass.
-    QPagedPaintDevice* m_device = nullptr;
+    PageSink* m_sink = nullptr;
     QPainter* m_painter = nullptr;
+    int m_lastPage = 0; // the last page to paint; 0: all
+    std::function<bool(const Progress&)> m_pageDone;
     int m_painterFont = -1; // the font slot the painter has
     int m_page = 0;
     int m_pagesCounted = 0;

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velmora::report {
@@ -55,6 +56,10 @@ struct Condition {
     QString formula;
     Op op = Op::Equals;
     QVariantList values; // Equals/NotEquals: one; In/NotIn: the list
+    // Filled in by the renderer: each value as the text a field is compared with (trimmed), and
+    // as a whole number when it is one written as a number prints.
+    std::vector<QString> texts;
+    std::vector<std::optional<qint64>> wholes;
 };
 
 // A condition list holds when every condition holds; an empty list always holds.

@@ -44,6 +44,7 @@
 #include "reports/screens/frmRptEntries.h"
 #include "reports/screens/frmRptMeetProg.h"
 #include "reports/screens/frmRptResults.h"
+#include "reports/screens/frmReptPrefTab.h"
 #include "devices/GetTimes.h"
 #include "devices/TimerFiles.h"
 #include "devices/screens/frmPhotoStartLists.h"
@@ -100,10 +101,7 @@ void takePrinterSettings(reports::ReportPrintContext& context, const database::P
 // passes the rights check of its menu command.
 void openReportPreferences(database::MeetSession& session, AppContext& context)
 {
-    context.commands().dispatchCommand(session, context.shellState(), QStringLiteral("mnuReportPref"), [&] {
-        if (!context.commands().runCommand(QStringLiteral("mnuReportPref")))
-            session.prompt().message(QStringLiteral("Report Preferences. ") + common::NotCompletedMessage());
-    });
+    context.commands().dispatchCommand(session, context.shellState(), QStringLiteral("mnuReportPref"));
 }
 
 } // namespace
@@ -526,6 +524,17 @@ void wireProgram(AppContext& context)
             screen.showForm();
         });
     }
+    // Set-up, Report Preferences (also every report form's Preferences): made for each showing;
+    // after OK the printouts take the new printer choices at once.
+    context.commands().registerCommand(QStringLiteral("mnuReportPref"), [&session, &context] {
+        auto& dialog = context.forms().get<reports::frmReptPrefTab>(session, context.settings(), context.secrets(),
+                                                                    reports::installedPrinters,
+                                                                    QApplication::activeWindow());
+        const int result = dialog.showPreferences();
+        context.forms().unload<reports::frmReptPrefTab>();
+        if (result == QDialog::Accepted)
+            takePrinterSettings(context.printing(), context.settings());
+    });
     // Reports, Entry Lists. Changed surcharges are meet set-up: they are stored only for users
     // the rights table lets into Set-up.
     context.commands().registerCommand(QStringLiteral("mnuRptEntries"), [&session, &context] {
@@ -575,10 +584,7 @@ void wireProgram(AppContext& context)
     });
 
     // The default printer's names go into a new program settings file.
-    context.services().setDefaultPrinterSource([] {
-        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-        return database::PrinterNames{printer.printerName(), QString(), printer.makeAndModel()};
-    });
+    context.services().setDefaultPrinterSource([] { return reports::printerNames(QPrinterInfo::defaultPrinter()); });
 }
 
 } // namespace velmora::app

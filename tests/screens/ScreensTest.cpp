@@ -618,6 +618,7 @@ protected:
             {QStringLiteral("mnuTechSupport"), command("mnuTechSupport")},
             {QStringLiteral("mnuNetworkAdmin"), command("mnuNetworkAdmin")},
             {QStringLiteral("mnuRptGenericFormsHeatSheet"), command("mnuRptGenericFormsHeatSheet")},
+            {QStringLiteral("mnuReportPref"), command("mnuReportPref")},
             {QStringLiteral("frmEvtComments"),
              [this] {
                  context->setupOpener()(QStringLiteral("frmEvtComments"),

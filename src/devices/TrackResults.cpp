@@ -5,6 +5,7 @@
 #include "platform/files/TextFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -109,18 +110,32 @@ bool ReadDeviceResultFile(const QString& path, QStringList* lines, QString* erro
     return files::readLines(path, lines, error);
 }
 
+namespace {
+
+// The first line of a file without its ending, read without the rest of the file: the header
+// that tells a shared folder's result files apart. Empty when the file cannot be read.
+QString firstLineOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray line = file.readLine(4096);
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return files::fromWindows1252(line);
+}
+
+} // namespace
+
 QString FindSharedResultFile(const QString& folder, const QString& extension, const QString& designation,
                              int ordinal, int heat)
 {
     const QDir dir(folder);
     const QStringList files = dir.entryList({u"*."_s + extension}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files) {
-        QStringList lines;
-        if (!ReadDeviceResultFile(dir.filePath(file), &lines) || lines.isEmpty())
-            continue;
         QStringList fields;
         int count = 0;
-        if (!split(lines.first().trimmed(), fields, count) || count < 3)
+        if (!split(firstLineOf(dir.filePath(file)).trimmed(), fields, count) || count < 3)
             continue;
         if (fields[1].trimmed() == designation.trimmed() && fileNumber(fields[2]) == ordinal
             && fileNumber(fields[3]) == heat)

@@ -49,8 +49,9 @@ constexpr qint64 MaxDeviceResultFileBytes = 16LL * 1024 * 1024;
 bool ReadDeviceResultFile(const QString& path, QStringList* lines, QString* error = nullptr);
 
 // Of the ".lif" files of a shared folder (letter case of the extension ignored; in name order),
-// the first whose first line names this event, round and heat. Empty when none does. Files
-// larger than any result file are passed over.
+// the first whose first line names this event, round and heat. Empty when none does. Only each
+// file's first line is read, so a race's file too large to read is still found (and refused by
+// ReadDeviceResultFile with its size).
 QString FindSharedResultFile(const QString& folder, const QString& extension, const QString& designation,
                              int ordinal, int heat);
 

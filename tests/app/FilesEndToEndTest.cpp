@@ -2,6 +2,8 @@
 // takes is said, and nothing is written into it or beside the meet.
 #include "EndToEndSupport.h"
 
+#include "database/session/MeetConnection.h"
+#include "devices/TrackResults.h"
 #include "platform/net/FtpUpload.h"
 #include "support/FtpTestServer.h"
 
@@ -65,6 +67,96 @@ const WalkRegistration filesWalks{
          sendHeatPage(window);
          check(prompt.texts().filter(u"Error"_s).isEmpty(), u"the upload went: "_s + prompt.texts().join(u'|'));
      }},
+    // File, Import, Entries of a file that is only its header, then (the chooser shown again) of
+    // one larger than any meet's, then Cancel: each file is said, and nothing is imported.
+    {u"importnothing"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expectedRefusals() << u"Error reading file; "_s;
+         const QStringList names{u"header.tcl"_s, u"huge.tcl"_s};
+         for (const QString& name : names)
+             chooseFile(QDir::home().filePath(name));
+         expectA<QFileDialog>(u"the chooser once more"_s, [](QFileDialog* dialog) { dialog->reject(); });
+         menu(window, u"mnuImpEntries"_s);
+         check(!window.state().ImportExportBusy, u"the import ended"_s);
+         check(prompt.texts().size() == 2, u"each file is said once: "_s + prompt.texts().join(u'|'));
+         for (int i = 0; i < names.size() && i < prompt.texts().size(); ++i)
+             check(prompt.texts().at(i).startsWith(u"Error reading file; "_s + names.at(i) + u" holds "_s),
+                   names.at(i) + u" is said: "_s + prompt.texts().at(i));
+     }},
+    // Reports, Meet Program, both rounds ticked, one of an event without its result measure: that
+    // event is named and left out, and the other's heat sheet prints.
+    {u"meetprogrammissing"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptMeetProg"_s, [&prompt](QWidget* form) {
+             auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
+             check(grid && grid->model()->rowCount() == 2, u"both rounds are listed"_s);
+             for (int row = 0; grid && row < grid->model()->rowCount(); ++row) {
+                 const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+             }
+             printPreviewTo(outPath(u"meetprogram.pdf"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().size() == 1
+                           && prompt.texts().first().startsWith(u"Event 2 Men 200 Meter Dash is left out of the printout"_s),
+                       u"the event without its measure is named: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuRptMeetProgram"_s);
+     }},
+    // Run, F3 on the heat, with the photo-finish's shared folder holding a file for this race far
+    // larger than any race's: its size is said and nothing is read.
+    {u"gettimestoolarge"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         window.programSettings().FinishTimerKind = u"LYNXF"_s;
+         window.programSettings().FinishTimerFolder = QDir::home().filePath(u"lynx"_s);
+         expectedRefusals() << u"Error getting results, "_s;
+         expect(u"frmRun"_s, [](QWidget* run) {
+             QTest::keyClick(run, Qt::Key_F3);
+             QTimer::singleShot(0, run, [run] {
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         const QString path = QDir::toNativeSeparators(QDir::home().filePath(u"lynx/race.lif"_s));
+         check(prompt.texts().size() == 1
+                   && prompt.texts().first() == u"Error getting results, "_s + path + u" holds 16777217 bytes, more "
+                                                u"than the 16777216 bytes of any race's result file; it is not read."_s,
+               u"the file's size is said: "_s + prompt.texts().join(u'|'));
+     }},
+    // A copy of the program that keeps its meet open until the second copy has ended.
+    {u"holdfolder"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         check(window.windowTitle().contains(meetFile()), u"the first copy has its meet open"_s);
+         QFile holding(outPath(u"holding"_s));
+         check(holding.open(QIODevice::WriteOnly), u"the first copy says it is running"_s);
+         holding.close();
+         QElapsedTimer waited;
+         waited.start();
+         while (!QFile::exists(outPath(u"second-done"_s)) && waited.elapsed() < 60000) {
+             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+             QThread::msleep(20);
+         }
+         check(QFile::exists(outPath(u"second-done"_s)), u"the second copy ended"_s);
+     }},
+    // The second copy on the same program folder: its start says another copy uses the folder
+    // (and opens no meet, so no log-in comes), and File, Open / New says it again.
+    {u"secondcopy"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         check(!expected().empty() && expected().front().what == u"frmLogIn"_s, u"no log-in came at the start"_s);
+         expected().clear();
+         const QStringList told{database::programFolderInUseMessage()};
+         check(prompt.texts() == told, u"the start names the program folder: "_s + prompt.texts().join(u'|'));
+         check(prompt.texts().value(0).contains(QDir::toNativeSeparators(QDir::home().filePath(u".local/share/velmora"_s))),
+               u"the folder is the program folder"_s);
+         check(window.windowTitle().contains(u"No Database Open"_s), u"no meet is open: "_s + window.windowTitle());
+         prompt.clear();
+         menu(window, u"mnuOpenDb"_s);
+         check(prompt.texts() == told, u"Open / New names the program folder: "_s + prompt.texts().join(u'|'));
+         check(window.windowTitle().contains(u"No Database Open"_s), u"still no meet is open"_s);
+     }},
 };
 
 QString interchangeLine(const QString& code, const QList<QPair<int, QString>>& fields)
@@ -116,6 +208,84 @@ TEST_F(EndToEnd, AMergeFileThatNamesNoMeetIsSaidAndNoSafetyCopyIsWritten)
     EXPECT_EQ(filesIn(QFileInfo(meet()).absolutePath()), folderBefore);
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
     EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) FROM Athlete"_s)->value(0).toInt(), 0);
+}
+
+TEST_F(EndToEnd, AnEntriesFileOfNothingOrOfTooMuchIsSaidAndNothingImported)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    ASSERT_TRUE(files::writeLines(QDir(home.path()).filePath(u"header.tcl"_s), {u"A102Entries"_s}));
+    {
+        QFile huge(QDir(home.path()).filePath(u"huge.tcl"_s));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        huge.write(QByteArray("A102Entries\r\n")
+                   + interchangeLine(u"C1"_s, {{3, u"CEN "_s}, {7, u"Central"_s}}).toLatin1() + "\r\n");
+        ASSERT_TRUE(huge.resize(interchange::MaxImportBytes + 1)); // sparse: no room taken
+    }
+    ASSERT_TRUE(run(u"importnothing"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) FROM Team WHERE Team_abbr = 'CEN'"_s)->value(0).toInt(), 0);
+}
+
+TEST_F(EndToEnd, AMeetProgramLeavesOutAnEventMissingItsMeasureAndPrintsTheOthers)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 dash = addEvent(file);
+        const qint64 missing = addEvent(file, {{"Event_no", 2}, {"Event_dist", 200.0}});
+        file.execute(u"UPDATE Event SET Res_Meas = NULL WHERE Event_ptr = ?"_s, {missing});
+        int lane = 0;
+        for (const QString& name : {u"Ames"_s, u"Best"_s}) {
+            ++lane;
+            addEntrant(file, dash, name, {{"ConvSeed_time", 11.5}, {"Fin_heat", 1}, {"Fin_lane", lane}});
+            addEntrant(file, missing, name + u"ley"_s, {{"ConvSeed_time", 23.5}, {"Fin_heat", 1}, {"Fin_lane", lane}});
+        }
+    }
+    ASSERT_TRUE(run(u"meetprogrammissing"_s, monthFirst));
+    const QString text = pdfText(QDir(out()).filePath(u"meetprogram.pdf"_s));
+    EXPECT_TRUE(text.contains(u"Men 100 Meter Dash"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Ames"_s) && text.contains(u"Best"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Amesley"_s) || text.contains(u"200 Meter"_s)) << text.toStdString();
+}
+
+TEST_F(EndToEnd, F3RefusesAPhotoFinishFileLargerThanAnyRaceWithItsSize)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        addEntrant(file, addEvent(file), u"Ames"_s, {{"Fin_heat", 1}, {"Fin_lane", 1}}, {{"Comp_no", 12}});
+    }
+    ASSERT_TRUE(QDir().mkpath(QDir(home.path()).filePath(u"lynx"_s)));
+    QFile race(QDir(home.path()).filePath(u"lynx/race.lif"_s));
+    ASSERT_TRUE(race.open(QIODevice::WriteOnly));
+    race.write("1,1,1,Men 100 Meter Dash\r\n1,12,1,Ames,Pat,,10.55\r\n");
+    ASSERT_TRUE(race.resize(devices::MaxDeviceResultFileBytes + 1));
+    race.close();
+    ASSERT_TRUE(run(u"gettimestoolarge"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) FROM Entry WHERE Fin_Time > 0"_s)->value(0).toInt(), 0);
+}
+
+// Two copies of the program on one program folder: the second is told the folder is in use, not
+// that a meet is held, and the first copy's meet is left to it.
+TEST_F(EndToEnd, ASecondCopyOnTheSameProgramFolderIsToldTheFolderIsInUse)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_TRUE(QFile::copy(meet(), QDir(home.path()).filePath(u"zorvs/Relays.mdb"_s)));
+    QProcess first;
+    start(first, u"holdfolder"_s, monthFirst);
+    const QString holding = QDir(out()).filePath(u"holding"_s);
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(holding) && first.state() != QProcess::NotRunning && waited.elapsed() < 60000)
+        first.waitForFinished(50);
+    ASSERT_TRUE(QFile::exists(holding)) << first.readAll().toStdString();
+    const ::testing::AssertionResult second = run(u"secondcopy"_s, monthFirst);
+    QFile done(QDir(out()).filePath(u"second-done"_s));
+    ASSERT_TRUE(done.open(QIODevice::WriteOnly));
+    done.close();
+    ASSERT_TRUE(finish(first, u"holdfolder"_s, monthFirst));
+    EXPECT_TRUE(second);
 }
 
 // The live site of the settings (address, user and the password as an older settings file held

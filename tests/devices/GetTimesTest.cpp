@@ -170,8 +170,8 @@ TEST_F(GetTimesTest, FilesOfOtherRacesAreRefused)
     EXPECT_EQ(meet().selectFirst(u"SELECT COUNT(*) FROM Entry WHERE Fin_Time > 0"_s)->value(0).toInt(), 0);
 }
 
-// A result file far larger than any race's is not read: the link's file is refused with its
-// size, and one in the shared folder is passed over.
+// A result file far larger than any race's is not read: the race's file is refused with its size,
+// whether the link saved it or it was found by its first line in the shared folder.
 TEST_F(GetTimesTest, AFileLargerThanAnyRacesIsNotRead)
 {
     const auto huge = [](const QString& path) {
@@ -180,19 +180,22 @@ TEST_F(GetTimesTest, AFileLargerThanAnyRacesIsNotRead)
         f.write("7,1,1,x,+1.2\n1,171,1,A,B,C,12.34\n");
         ASSERT_TRUE(f.resize(MaxDeviceResultFileBytes + 1));
     };
-    huge(lynxFolder + u"/a.lif"_s);
+    const auto refusal = [](const QString& path) {
+        return u"Error getting results, "_s + QDir::toNativeSeparators(path)
+               + u" holds 16777217 bytes, more than the 16777216 bytes of any race's result file; it is not read."_s;
+    };
+    const QString shared = lynxFolder + u"/a.lif"_s;
+    huge(shared);
     open();
     EXPECT_FALSE(getTimes());
-    EXPECT_EQ(messages(), QStringList{u"Results file not found."_s});
+    EXPECT_EQ(messages(), QStringList{refusal(shared)});
     prompt().clear();
 
     settings.FinishTimerKind = u"LYNXS"_s;
     const QString serial = meetDir() + u"/0007101.lif"_s;
     huge(serial);
     EXPECT_FALSE(getTimes());
-    EXPECT_EQ(messages(), QStringList{u"Error getting results, "_s + QDir::toNativeSeparators(serial)
-                                      + u" holds 16777217 bytes, more than the 16777216 bytes of any race's result "
-                                        u"file; it is not read."_s});
+    EXPECT_EQ(messages(), QStringList{refusal(serial)});
     EXPECT_EQ(meet().selectFirst(u"SELECT COUNT(*) FROM Entry WHERE Fin_Time > 0"_s)->value(0).toInt(), 0);
 }
 

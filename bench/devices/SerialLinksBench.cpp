@@ -12,6 +12,7 @@
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -177,11 +178,4 @@ BENCHMARK(BM_Chronomix5000Lines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmora::bench::runWithCoreApplication(argc, argv); }

@@ -4,6 +4,7 @@
 // alone. Budget: at least 500 inputs a second each.
 #include "FuzzInterchangeFiles.h"
 
+#include "support/CoreBenchMain.h"
 #include "support/Floor.h"
 
 #include <QByteArray>
@@ -69,11 +70,4 @@ BENCHMARK(BM_FuzzResultsMerge)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmora::bench::runWithCoreApplication(argc, argv); }

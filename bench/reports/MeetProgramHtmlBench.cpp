@@ -7,6 +7,7 @@
 #include "reports/MeetProgramHtml.h"
 #include "reports/ReportDatabase.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -101,11 +102,4 @@ BENCHMARK(BM_MeetProgramFlatHtml)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmora::bench::runWithCoreApplication(argc, argv); }

@@ -7,6 +7,7 @@
 #include "reports/FlatHtmlResults.h"
 #include "reports/ReportDatabase.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -97,11 +98,4 @@ BENCHMARK(BM_ApNewsResults)->Args({20000, 0})->Args({20000, 1})->Unit(benchmark:
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmora::bench::runWithCoreApplication(argc, argv); }

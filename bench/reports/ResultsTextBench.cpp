@@ -6,6 +6,7 @@
 #include "reports/ReportDatabase.h"
 #include "reports/ResultsText.h"
 #include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -64,11 +65,4 @@ BENCHMARK(BM_ResultsText)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velmora::bench::runWithCoreApplication(argc, argv); }

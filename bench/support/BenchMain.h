@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QApplication>
+#include "support/CoreBenchMain.h"
 
-#include <benchmark/benchmark.h>
+#include <QApplication>
 
 namespace velmora::bench {
 
@@ -13,10 +13,7 @@ inline int runWithApplication(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
 
 } // namespace velmora::bench

@@ -13,6 +13,7 @@
 #include "platform/ui/screens/BusyWaitWindow.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/MessageBoxPrompt.h"
+#include "platform/ui/screens/ProgressWindow.h"
 #include "shell/CommandRegistry.h"
 #include "shell/ShellState.h"
 #include "shell/maintenance/screens/frmRestoreChoices.h"
@@ -1274,7 +1275,14 @@ protected:
         }
         wait->step(QStringLiteral("/home/official/zorvs/County Championships.mdb"),
                    {QStringLiteral("Run 1 on FINISH-PC"), QStringLiteral("Clerk 1 on FIELD-PC")}, 2500);
-        return {&counts, &counter, &generic, wait};
+        static QPointer<ui::ProgressWindow> printing;
+        if (!printing) {
+            printing = new ui::ProgressWindow;
+            context->forms().add(printing);
+        }
+        printing->setHeading(QStringLiteral("Meet Program"));
+        printing->step(QStringLiteral("Page 212 of 823"));
+        return {&counts, &counter, &generic, wait, printing};
     }
 };
 

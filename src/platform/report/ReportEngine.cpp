@@ -2,19 +2,100 @@
 
 #include "platform/db/DbTypes.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/ui/ProgressPump.h"
+#include "platform/ui/screens/ProgressWindow.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QTimer>
 
 #include <optional>
 
 namespace velmora::report {
+
+namespace {
+
+// The pages of a printout that takes longer than about half a second, counted in a small window
+// that keeps the program's windows painted while the pages are made.
+class PrintProgress {
+public:
+    PrintProgress(const QString& title, QWidget* parent) : m_title(title), m_parent(parent) { m_pump.start(); }
+
+    void show(const ReportRenderer::Progress& p)
+    {
+        if (!m_pump.due() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        if (!m_window) {
+            m_window = new ui::ProgressWindow(m_parent);
+            m_window->setAttribute(Qt::WA_DeleteOnClose);
+            m_window->setHeading(m_title.trimmed().isEmpty() ? QStringLiteral("Printing") : m_title);
+        }
+        if (p.counting)
+            m_window->step(QStringLiteral("Laying out page %1").arg(p.page));
+        else if (p.pages > 0)
+            m_window->step(QStringLiteral("Page %1 of %2").arg(p.page).arg(p.pages));
+        else
+            m_window->step(QStringLiteral("Page %1").arg(p.page));
+    }
+
+    ~PrintProgress()
+    {
+        if (m_window)
+            m_window->close();
+    }
+
+private:
+    QString m_title;
+    QPointer<QWidget> m_parent;
+    ui::ProgressPump m_pump;
+    QPointer<ui::ProgressWindow> m_window;
+};
+
+// While the pages are painted again into the preview, its old pages are gone: the preview is
+// hidden behind a picture of what it showed, which the windows above it repaint from.
+class PreviewSnapshot {
+public:
+    explicit PreviewSnapshot(QPrintPreviewWidget* preview) : m_preview(preview)
+    {
+        if (!preview || !preview->isVisible() || !preview->parentWidget())
+            return;
+        m_picture = new QLabel(preview->parentWidget());
+        m_picture->setPixmap(preview->grab());
+        m_picture->setGeometry(preview->geometry());
+        m_picture->show();
+        m_picture->raise();
+        preview->hide();
+    }
+    ~PreviewSnapshot()
+    {
+        if (!m_picture)
+            return;
+        // Shown again once the preview holds its new pages.
+        QTimer::singleShot(0, m_picture, [preview = m_preview, picture = m_picture] {
+            if (preview)
+                preview->show();
+            picture->deleteLater();
+        });
+    }
+    PreviewSnapshot(const PreviewSnapshot&) = delete;
+    PreviewSnapshot& operator=(const PreviewSnapshot&) = delete;
+
+private:
+    QPointer<QPrintPreviewWidget> m_preview;
+    QPointer<QLabel> m_picture;
+};
+
+} // namespace
 
 ReportEngine::ReportEngine() = default;
 ReportEngine::~ReportEngine() = default;
@@ -184,6 +265,11 @@ int ReportEngine::print()
     try {
         const std::unique_ptr<ReportRenderer> prepared = preparedRenderer();
         ReportRenderer& renderer = *prepared;
+        PrintProgress progress(m_title, m_parent ? m_parent : QApplication::activeWindow());
+        renderer.setPageDone([&progress](const ReportRenderer::Progress& p) {
+            progress.show(p);
+            return true;
+        });
         switch (m_destination) {
         case Destination::File:
             printToFile(renderer);
@@ -289,9 +375,30 @@ void ReportEngine::preview(ReportRenderer& renderer)
     QPrintPreviewDialog dialog(&printer, m_parent ? m_parent : QApplication::activeWindow());
     dialog.setWindowTitle(m_title);
     std::optional<ReportError> failure;
+    // The first pages go into the preview as soon as they are painted: a printout that takes
+    // longer than a tenth of a second is shown from the pages painted by then, and the rest
+    // follow with the progress window over the preview.
+    constexpr qint64 FirstPagesMs = 100;
+    bool first = true;
+    PrintProgress progress(m_title, &dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
         if (failure)
             return;
+        QPrintPreviewWidget* shown = dialog.findChild<QPrintPreviewWidget*>();
+        const PreviewSnapshot snapshot(shown);
+        const bool firstPages = first;
+        first = false;
+        bool cut = false;
+        QElapsedTimer clock;
+        clock.start();
+        renderer.setPageDone([&](const ReportRenderer::Progress& p) {
+            progress.show(p);
+            if (firstPages && !p.counting && clock.elapsed() >= FirstPagesMs) {
+                cut = true;
+                return false;
+            }
+            return true;
+        });
         // Nothing may escape into the dialog's event handling.
         try {
             renderer.render(*target);
@@ -302,8 +409,11 @@ void ReportEngine::preview(ReportRenderer& renderer)
         } catch (const std::exception& e) {
             failure = ReportError(err::PrintFailed, QString::fromLocal8Bit(e.what()));
         }
-        if (failure)
+        if (failure) {
             dialog.reject();
+        } else if (cut && shown) {
+            QTimer::singleShot(0, shown, [shown] { shown->updatePreview(); });
+        }
     });
     dialog.exec();
     if (failure)

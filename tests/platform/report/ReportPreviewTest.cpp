@@ -5,8 +5,12 @@
 #include <QDir>
 #include <QPrinter>
 #include <QPrintPreviewDialog>
+#include <QPointer>
 #include <QPrintPreviewWidget>
+#include <QSet>
 #include <QTimer>
+
+#include "platform/ui/screens/ProgressWindow.h"
 
 namespace velmora::test {
 namespace {
@@ -122,6 +126,111 @@ TEST_F(ReportPreviewTest, AFailingReportShowsNoWindow)
     EXPECT_EQ(engine.print(), report::err::BadSortField);
     QApplication::processEvents();
     EXPECT_FALSE(shown);
+}
+
+// Counts the paint events of the widgets it watches, while `counting`.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool counting = true;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && counting)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+ui::ProgressWindow* shownProgressWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* progress = dynamic_cast<ui::ProgressWindow*>(w); progress && progress->isVisible())
+            return progress;
+    return nullptr;
+}
+
+// A printout of 800 pages says how far it is in a window of its own, which repaints while the
+// pages are made, as does the window below it; the preview shows its first pages before the
+// last is painted, and then every page.
+TEST_F(ReportPreviewTest, ALongPrintoutCountsItsPagesInAWindowThatRepaints)
+{
+    // One team of forty to a page.
+    writeDatabases(makeRoster(std::vector<int>(800, 40)));
+    const QString oneColumn = installVariant(QStringLiteral("roster_by_team.rpt"), QStringLiteral("one_column.rpt"),
+                                             QStringLiteral("\"columns\": 2"), QStringLiteral("\"columns\": 1"));
+    PaintCounter belowPaints; // once the progress window is shown
+    belowPaints.counting = false;
+    PaintCounter progressPaints;
+    QWidget below;
+    below.resize(400, 300);
+    below.show();
+    below.installEventFilter(&belowPaints);
+    QSet<QString> counters;
+    QPointer<ui::ProgressWindow> watched;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        below.update();
+        ui::ProgressWindow* progress = shownProgressWindow();
+        if (!progress)
+            return;
+        counters.insert(progress->counter());
+        belowPaints.counting = true;
+        if (progress != watched) {
+            progress->installEventFilter(&progressPaints);
+            watched = progress;
+        }
+    });
+    watch.start(10);
+
+    ReportEngine engine;
+    prepareEngine(engine, oneColumn, outputPath());
+    engine.setWindowTitle(QStringLiteral("Athlete Roster"));
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+    EXPECT_EQ(engine.lastPageCount(), 800);
+    EXPECT_EQ(pdfPages(outputPath()), 800);
+    EXPECT_GE(counters.size(), 2);
+    for (const QString& counter : counters)
+        EXPECT_TRUE(counter.startsWith(QStringLiteral("Laying out page ")) || counter.endsWith(QStringLiteral(" of 800")))
+            << counter.toStdString();
+    EXPECT_GE(progressPaints.paints, 2);
+    EXPECT_GE(belowPaints.paints, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(shownProgressWindow(), nullptr); // gone with the printout
+
+    // The preview.
+    prepareEngine(engine, oneColumn, QString());
+    engine.setDestination(Destination::Window);
+    int firstShown = -1;
+    int lastShown = -1;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()))
+            if (auto* widget = dialog->findChild<QPrintPreviewWidget*>())
+                firstShown = widget->pageCount();
+    });
+    QTimer untilEveryPage;
+    QObject::connect(&untilEveryPage, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        auto* widget = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+        if (widget && widget->pageCount() == 800) {
+            lastShown = widget->pageCount();
+            dialog->close();
+        }
+    });
+    untilEveryPage.start(20);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    guard.start(60000);
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+    EXPECT_GE(firstShown, 1);
+    EXPECT_LT(firstShown, 800);
+    EXPECT_EQ(lastShown, 800);
+    EXPECT_EQ(engine.lastPageCount(), 800);
 }
 
 } // namespace

@@ -42,6 +42,8 @@
 #include "seeding/screens/frmSeedTransfer.h"
 #include "seeding/screens/frmSeedMenu.h"
 #include "reports/screens/frmRptEntries.h"
+#include "reports/screens/frmRptEvt.h"
+#include "reports/screens/frmRptSession.h"
 #include "reports/screens/frmRptMeetProg.h"
 #include "reports/screens/frmRptResults.h"
 #include "reports/screens/frmReptPrefTab.h"
@@ -290,7 +292,19 @@ void wireProgram(AppContext& context)
             .showPreferences();
     });
     // The set-up screens' buttons reach other screens and menu commands through the dispatcher.
-    context.setupOpener() = [&session, &context, openLaneScreen](const QString& screen,
+    // Reports, Sessions and Warm-up Report: one form, by its report kind. Each showing starts
+    // afresh from its options file; the kind, the last session chosen and the folder of the last
+    // flat page are kept for the next one.
+    auto sessionReportState = std::make_shared<reports::SessionReportFormState>();
+    auto showSessionReport = [&session, &context, sessionReportState](const QString& kind) {
+        sessionReportState->ReportType = kind;
+        reports::frmRptSession form(session, context.printing(), *sessionReportState, QApplication::activeWindow());
+        form.showForm();
+    };
+    context.commands().registerCommand(QStringLiteral("mnuRptSessions"), [showSessionReport] { showSessionReport(QStringLiteral("S")); });
+    context.commands().registerCommand(QStringLiteral("mnuRptWarmupSheet"),
+                                       [showSessionReport] { showSessionReport(QStringLiteral("W")); });
+    context.setupOpener() = [&session, &context, openLaneScreen, showSessionReport](const QString& screen,
                                                                  const QVariantMap& properties) -> std::optional<QVariantMap> {
         if (screen == QLatin1String("frmStdLanes") || screen == QLatin1String("frmWaterfall")) {
             openLaneScreen(screen, properties);
@@ -343,6 +357,14 @@ void wireProgram(AppContext& context)
         }
         if (screen == QLatin1String("ShowHelpFile")) {
             context.commands().runCommand(screen);
+            return QVariantMap();
+        }
+        // The sessions screen's Reports: the form of the kind it asks for, through the rights
+        // check of that kind's menu command.
+        if (screen == QLatin1String("frmRptSession")) {
+            const QString kind = properties.value(QStringLiteral("ReportType"), QStringLiteral("S")).toString();
+            const QString command = kind == QLatin1String("W") ? QStringLiteral("mnuRptWarmupSheet") : QStringLiteral("mnuRptSessions");
+            context.commands().dispatchCommand(session, context.shellState(), command, [&] { showSessionReport(kind); });
             return QVariantMap();
         }
         const QString command = screen == QLatin1String("frmRptEvt") ? QStringLiteral("mnuRptEvent") : screen;
@@ -553,6 +575,14 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("mnuRptResults"), [&session, &context] {
         auto& screen = context.forms().get<reports::frmRptResults>(session, context.printing(),
                                                                     QApplication::activeWindow());
+        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
+        screen.showForm();
+    });
+
+    // Reports, Events (also the run screen's Events report and the Print of the events and
+    // sub-events screens).
+    context.commands().registerCommand(QStringLiteral("mnuRptEvent"), [&session, &context] {
+        auto& screen = context.forms().get<reports::frmRptEvt>(session, context.printing(), QApplication::activeWindow());
         screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
         screen.showForm();
     });

@@ -1,0 +1,330 @@
+#include "reports/screens/frmRptEvt.h"
+
+#include "common/Names.h"
+#include "common/ProgramTexts.h"
+#include "database/MeetSession.h"
+#include "platform/ui/screens/Hourglass.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace velmora::reports {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int tw(int twips) { return ui::twipsToPixels(twips); }
+
+bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+QGroupBox* panel(QWidget* parent, const QString& name, const QString& title)
+{
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(name);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(tw(120), tw(45), tw(120), tw(45));
+    layout->setSpacing(tw(15));
+    return box;
+}
+
+} // namespace
+
+frmRptEvt::frmRptEvt(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent)
+    : QDialog(parent), m_session(session), m_printing(printing)
+{
+    setObjectName(u"frmRptEvt"_s);
+    setWindowTitle(u"Event Reports"_s);
+    buildUi();
+}
+
+frmRptEvt::~frmRptEvt() = default;
+
+void frmRptEvt::buildUi()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(tw(120), 0, tw(120), tw(90));
+    outer->setSpacing(tw(90));
+    auto* menus = new QMenuBar(this);
+    menus->setObjectName(u"mnuBar"_s);
+    QAction* close = menus->addAction(u"&Close"_s);
+    close->setObjectName(u"mnuClose"_s);
+    connect(close, &QAction::triggered, this, &frmRptEvt::cmdCancel_Click);
+    QAction* preferences = menus->addAction(u"&Preferences"_s);
+    preferences->setObjectName(u"mnuPreferences"_s);
+    connect(preferences, &QAction::triggered, this, &frmRptEvt::mnuPreferences_Click);
+    outer->setMenuBar(menus);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(tw(120));
+    grid->setVerticalSpacing(tw(90));
+    // The report kinds stand in panels of their own: the form keeps one of them chosen.
+    const char* kindCaptions[] = {"Event List", "Detailed Event List", "Event Comments"};
+    const char* kindPanels[] = {"pnlRost0", "pnlRost3", "pnlRost2"};
+    QGroupBox* kindPanel[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        kindPanel[i] = panel(this, QString::fromLatin1(kindPanels[i]), QString());
+        auto* option = new QRadioButton(QString::fromLatin1(kindCaptions[i]), kindPanel[i]);
+        option->setObjectName(u"optEvtReport"_s + QString::number(i + 1));
+        option->setAutoExclusive(false);
+        QFont bold = option->font();
+        bold.setBold(true);
+        option->setFont(bold);
+        option->installEventFilter(this);
+        kindPanel[i]->layout()->addWidget(option);
+        m_kinds[size_t(i)] = option;
+        connect(option, &QRadioButton::clicked, this, [this, i] { reportKindClicked(i + 1); });
+    }
+    const char* checkCaptions[] = {"Include entry count", "Include heat count", "Expanded Multi-ages"};
+    for (int i = 0; i < 3; ++i) {
+        auto* check = new QCheckBox(QString::fromLatin1(checkCaptions[i]), kindPanel[0]);
+        check->setObjectName(u"chkEvt"_s + QString::number(i + 1));
+        check->installEventFilter(this);
+        static_cast<QVBoxLayout*>(kindPanel[0]->layout())->addWidget(check);
+        m_checks[size_t(i)] = check;
+    }
+    static_cast<QVBoxLayout*>(kindPanel[1]->layout())->addStretch();
+    static_cast<QVBoxLayout*>(kindPanel[2]->layout())->addStretch();
+    grid->addWidget(kindPanel[0], 0, 0, 2, 1);
+    grid->addWidget(kindPanel[1], 0, 1);
+    grid->addWidget(kindPanel[2], 1, 1);
+
+    const auto options = [this](QGroupBox* box, const QString& name, const QStringList& captions, QButtonGroup*& group) {
+        group = new QButtonGroup(this);
+        for (int i = 0; i < captions.size(); ++i) {
+            auto* option = new QRadioButton(captions.at(i), box);
+            option->setObjectName(name + QString::number(i + 1));
+            option->installEventFilter(this);
+            box->layout()->addWidget(option);
+            group->addButton(option, i + 1);
+        }
+        static_cast<QVBoxLayout*>(box->layout())->addStretch();
+    };
+    QGroupBox* gender = panel(this, u"pnlRost4"_s, u"Gender"_s);
+    options(gender, u"optSex"_s, {u"&Female"_s, u"&Male"_s, u"&Both"_s}, m_sex);
+    QGroupBox* sort = panel(this, u"pnlRost5"_s, u"Sort"_s);
+    options(sort, u"optSort"_s, {u"&Event #"_s, u"&Age Group"_s}, m_sort);
+    m_sex->button(3)->setChecked(true);
+    m_sort->button(1)->setChecked(true);
+    grid->addWidget(gender, 0, 2, 2, 1);
+    grid->addWidget(sort, 0, 3, 2, 1);
+
+    auto* ages = new QGroupBox(u"Age Range"_s, this);
+    ages->setObjectName(u"pnlRost1"_s);
+    auto* ageLayout = new QHBoxLayout(ages);
+    const auto ageBox = [this, ages](const QString& name) {
+        auto* box = new QLineEdit(ages);
+        box->setObjectName(name);
+        box->setMaxLength(3);
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), box));
+        box->setFixedWidth(tw(600));
+        box->installEventFilter(this);
+        return box;
+    };
+    m_lowAge = ageBox(u"txtLowage"_s);
+    m_highAge = ageBox(u"txtHighage"_s);
+    auto* to = new QLabel(u"to"_s, ages);
+    to->setObjectName(u"lblTo"_s);
+    ageLayout->addWidget(m_lowAge);
+    ageLayout->addWidget(to);
+    ageLayout->addWidget(m_highAge);
+    ageLayout->addStretch();
+    grid->addWidget(ages, 2, 0, 1, 2);
+    outer->addLayout(grid);
+
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName(u"vsBottBott"_s);
+    bottom->setMinimumHeight(tw(480));
+    auto* bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    m_busyCaption = new QLabel(bottom);
+    m_busyCaption->setObjectName(u"lblBusy"_s);
+    m_busyCaption->setAlignment(Qt::AlignCenter);
+    m_busyCaption->hide();
+    m_ok = new QPushButton(u"&OK"_s, bottom);
+    m_ok->setObjectName(u"cmdOk"_s);
+    m_close = new QPushButton(u"&Close"_s, bottom);
+    m_close->setObjectName(u"cmdCancel"_s);
+    for (QPushButton* button : {m_ok, m_close}) {
+        button->setAutoDefault(false);
+        button->setMinimumWidth(tw(1300));
+    }
+    m_ok->installEventFilter(this);
+    bottomLayout->addStretch();
+    bottomLayout->addWidget(m_busyCaption);
+    bottomLayout->addWidget(m_ok);
+    bottomLayout->addWidget(m_close);
+    bottomLayout->addStretch();
+    outer->addWidget(bottom);
+    connect(m_ok, &QPushButton::clicked, this, &frmRptEvt::cmdOk_Click);
+    connect(m_close, &QPushButton::clicked, this, &frmRptEvt::cmdCancel_Click);
+
+    m_kinds[0]->setChecked(true);
+    colourKindCaptions();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+    resize(std::max(sizeHint().width(), tw(7600)), std::max(sizeHint().height(), tw(4275)));
+    move(available.x() + (available.width() - width()) / 2, available.y() + (available.height() - height()) / 4);
+}
+
+void frmRptEvt::reportKindClicked(int index)
+{
+    if (m_kinds[size_t(index - 1)]->isChecked()) {
+        for (int i = 1; i <= 3; ++i)
+            if (i != index)
+                m_kinds[size_t(i - 1)]->setChecked(false);
+    } else {
+        // One kind stays chosen: a second click on it keeps it.
+        m_kinds[size_t(index - 1)]->setChecked(true);
+    }
+    colourKindCaptions();
+}
+
+void frmRptEvt::colourKindCaptions()
+{
+    for (QRadioButton* kind : m_kinds)
+        kind->setStyleSheet(kind->isChecked() ? u"color: rgb(255, 0, 0);"_s : u"color: rgb(0, 0, 255);"_s);
+}
+
+void frmRptEvt::showForm()
+{
+    Form_Activate();
+    exec();
+}
+
+void frmRptEvt::Form_Activate()
+{
+    colourKindCaptions();
+    m_ok->setFocus();
+}
+
+EventReportChoices frmRptEvt::choices() const
+{
+    EventReportChoices c;
+    for (int i = 0; i < 3; ++i)
+        if (m_kinds[size_t(i)]->isChecked())
+            c.kind = i + 1;
+    c.entryCount = m_checks[0]->isChecked();
+    c.heatCount = m_checks[1]->isChecked();
+    c.expandedAges = m_checks[2]->isChecked();
+    c.sex = m_sex->checkedId() > 0 ? m_sex->checkedId() : 3;
+    c.sort = m_sort->checkedId() > 0 ? m_sort->checkedId() : 1;
+    c.lowAge = m_lowAge->text();
+    c.highAge = m_highAge->text();
+    return c;
+}
+
+void frmRptEvt::cmdOk_GotFocus()
+{
+    if (!EventReportAgesClash(m_lowAge->text(), m_highAge->text()))
+        return;
+    m_session.prompt().message(u"Age group High age cannot be lower than Low age !"_s);
+    m_lowAge->setFocus();
+}
+
+void frmRptEvt::cmdOk_Click()
+{
+    if (m_builder.running())
+        return;
+    if (!m_printing.ReportDatabase) {
+        m_session.prompt().error(u"Error: the report database is not open."_s);
+        return;
+    }
+    const ui::Hourglass hourglass;
+    EventReportInputs in;
+    in.choices = choices();
+    in.meet = &m_session.MeetDatabase();
+    in.reports = m_printing.ReportDatabase;
+    in.services = &m_session.services();
+    in.labels = &m_printing.Labels;
+    in.header.PaperSize = m_printing.PaperSize;
+    in.header.MeetDatabasePath = m_session.MeetDatabasePath();
+    in.header.Formats = m_session.services().formats();
+    in.header.Meet = m_session.MeetSettings();
+    in.header.AgeColumnCode = common::GetAgeColumnCode(in.header.Meet);
+    in.printing = &m_printing;
+    in.control = &m_control;
+    in.prompt = &m_session.prompt();
+    in.showBusy = [this](const QString& caption) { showBusy(caption); };
+    in.processEvents = [] { QCoreApplication::processEvents(); };
+    in.pdfFile = pdfFile;
+    m_lastOutcome = m_builder.cmdOk_Click(in);
+}
+
+void frmRptEvt::showBusy(const QString& caption)
+{
+    m_busyCaption->setText(caption);
+    m_busyCaption->setVisible(!caption.isEmpty());
+    m_ok->setVisible(caption.isEmpty());
+    m_close->setVisible(caption.isEmpty());
+}
+
+void frmRptEvt::cmdCancel_Click()
+{
+    hide();
+}
+
+void frmRptEvt::mnuPreferences_Click()
+{
+    if (m_openPreferences)
+        m_openPreferences();
+    else
+        m_session.prompt().message(u"Report Preferences. "_s + common::NotCompletedMessage());
+}
+
+// The close box hides the form as Close does; Escape does nothing (keyPressEvent keeps it).
+void frmRptEvt::reject()
+{
+    hide();
+}
+
+void frmRptEvt::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    if (isEnter(event) && (event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        cmdOk_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmRptEvt::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnter(key) && (key->modifiers() & Qt::ControlModifier)) {
+            cmdOk_Click();
+            return true;
+        }
+        // Enter moves on from the options and the age boxes, as Tab does.
+        if (isEnter(key) && key->modifiers() == Qt::NoModifier && watched != m_ok) {
+            focusNextChild();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusIn && watched == m_ok) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason)
+            cmdOk_GotFocus();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace velmora::reports

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/report/ReportEngine.h"
+#include "reports/EventListReport.h"
+#include "reports/ReportPrinting.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace velmora::database {
+class MeetSession;
+}
+
+namespace velmora::reports {
+
+// "Event Reports": the event list, the detailed event list and the event comments, chosen by
+// gender, ages and order. Close only hides it: its choices stay for the whole run of the program.
+class frmRptEvt : public QDialog {
+    Q_OBJECT
+public:
+    frmRptEvt(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent = nullptr);
+    ~frmRptEvt() override;
+
+    // Opens the report preferences (through the rights check of its menu command).
+    void setPreferencesOpener(std::function<void()> open) { m_openPreferences = std::move(open); }
+
+    // Shows the screen modally until it is hidden.
+    void showForm();
+    void Form_Activate();
+    void cmdOk_Click();
+    void cmdCancel_Click();
+    void mnuPreferences_Click();
+    // OK receiving the focus: the age check.
+    void cmdOk_GotFocus();
+
+    // The form's choices as they stand.
+    EventReportChoices choices() const;
+    EventReportOutcome lastOutcome() const { return m_lastOutcome; }
+    const EventReportBuilder& builder() const { return m_builder; }
+    // When set, OK writes the printout to this PDF file instead of the preview.
+    QString pdfFile;
+
+protected:
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildUi();
+    void reportKindClicked(int index);
+    void colourKindCaptions();
+    void showBusy(const QString& caption);
+
+    database::MeetSession& m_session;
+    ReportPrintContext& m_printing;
+    report::ReportEngine m_control;
+    EventReportBuilder m_builder;
+    std::function<void()> m_openPreferences;
+    EventReportOutcome m_lastOutcome = EventReportOutcome::Ignored;
+
+    std::array<QRadioButton*, 3> m_kinds{};
+    std::array<QCheckBox*, 3> m_checks{};
+    QButtonGroup* m_sex = nullptr;
+    QButtonGroup* m_sort = nullptr;
+    QLineEdit* m_lowAge = nullptr;
+    QLineEdit* m_highAge = nullptr;
+    QLabel* m_busyCaption = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_close = nullptr;
+};
+
+} // namespace velmora::reports

@@ -738,6 +738,23 @@ protected:
                  seedSampleEvent();
                  window->runMenuCommand(QStringLiteral("mnuRptResults"));
              }},
+            // The event reports screen over the same meet.
+            {QStringLiteral("mnuRptEvent"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuRptEvent"));
+             }},
+            // The sessions report and the warm-up sheet over a meet with a session.
+            {QStringLiteral("mnuRptSessions"),
+             [this] {
+                 addSession();
+                 window->runMenuCommand(QStringLiteral("mnuRptSessions"));
+             }},
+            {QStringLiteral("mnuRptWarmupSheet"),
+             [this] {
+                 addSession();
+                 window->runMenuCommand(QStringLiteral("mnuRptWarmupSheet"));
+             }},
             // Results, US Mast News: the format of the masters news report.
             {QStringLiteral("frmRptResultsMasters"),
              [this] { reports::frmRptResultsMasters(context->prompt()).ask(); }},

@@ -22,6 +22,7 @@ namespace velmora::shell {
 
 void SwapLookupDatabase(const QString& programFolder)
 {
+    files::recoverUpdateFolder();
     const QDir dir(programFolder);
     const QString fresh = dir.filePath(QStringLiteral("zorv-sysnew.mdb"));
     if (!QFile::exists(fresh))

@@ -233,6 +233,9 @@ QString refusalText(const QString& command, Refusal refusal, bool multiUser)
         if (command == QLatin1String("mnuRestoredb"))
             return QStringLiteral("Restore database can only be performed when database is in Single-User mode and \r"
                                   "when Database User is logged-on as Admin.");
+        if (command == QLatin1String("mnuInstallUpdate"))
+            return QStringLiteral("Install Update can only be performed when database is in Single-User mode and \r"
+                                  "when Database User is logged-on as Admin.");
         if (command.startsWith(QLatin1String("mnuImp")))
             return QStringLiteral("Importing can only be performed when database is in Single-User mode and \r"
                                   "when Database User is logged-on as Admin.");

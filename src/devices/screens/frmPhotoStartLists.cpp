@@ -9,7 +9,8 @@
 #include "setup/screens/GridArrayModel.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
+#include "platform/ui/screens/FileDialogs.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ frmPhotoStartLists::frmPhotoStartLists(database::MeetSession& session, database:
     setWindowTitle(QStringLiteral("Update Start Lists"));
     setModal(true);
     chooseFolder = [this](const QString& caption, const QString& start) {
-        return QFileDialog::getExistingDirectory(this, caption, start);
+        return ui::chooseFolder(this, caption, QString(), start);
     };
 
     auto* layout = new QVBoxLayout(this);

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace velmora::files {
 
 namespace {
@@ -70,12 +72,71 @@ void overrideFolders(const QString& program, const QString& meet)
 
 void overrideResourcesFolder(const QString& folder) { resourcesOverride() = folder; }
 
+QString programVersion() { return QStringLiteral(VELMORA_VERSION); }
+
+int compareVersions(const QString& a, const QString& b)
+{
+    const QStringList left = a.trimmed().split(QLatin1Char('.'));
+    const QStringList right = b.trimmed().split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
+        const qlonglong l = i < left.size() ? left.at(i).toLongLong() : 0;
+        const qlonglong r = i < right.size() ? right.at(i).toLongLong() : 0;
+        if (l != r)
+            return l < r ? -1 : 1;
+    }
+    return 0;
+}
+
+QString updateFolder() { return QDir(programFolder()).filePath(QStringLiteral("update")); }
+
+QString installedUpdateVersion()
+{
+    QFile file(QDir(updateFolder()).filePath(QStringLiteral("VERSION")));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(file.read(64)).trimmed();
+}
+
+QString activeUpdateFolder()
+{
+    const QString version = installedUpdateVersion();
+    if (version.isEmpty() || compareVersions(version, programVersion()) <= 0)
+        return QString();
+    return updateFolder();
+}
+
+void recoverUpdateFolder()
+{
+    const QString current = updateFolder();
+    const QString previous = current + QStringLiteral(".old");
+    const QString staging = current + QStringLiteral(".new");
+    if (!QFileInfo::exists(current) && QFileInfo::exists(previous))
+        QDir().rename(previous, current);
+    for (const QString& left : {previous, staging}) {
+        if (QFileInfo::exists(left))
+            QDir(left).removeRecursively();
+    }
+}
+
+QStringList resourceSearchFolders()
+{
+    QStringList folders{programFolder()};
+    const QString update = activeUpdateFolder();
+    if (!update.isEmpty())
+        folders << update;
+    folders << resourcesFolder();
+    return folders;
+}
+
 QString resourceFile(const QString& relativePath)
 {
-    const QString own = QDir(programFolder()).filePath(relativePath);
-    if (QFileInfo(own).isFile())
-        return own;
-    return QDir(resourcesFolder()).filePath(relativePath);
+    const QStringList folders = resourceSearchFolders();
+    for (qsizetype i = 0; i + 1 < folders.size(); ++i) {
+        const QString candidate = QDir(folders.at(i)).filePath(relativePath);
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return QDir(folders.last()).filePath(relativePath);
 }
 
 bool prepareFolders(QString* error)

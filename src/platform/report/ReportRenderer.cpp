@@ -230,7 +230,7 @@ void ReportRenderer::resolveBand(Band& band, double width, const QString& contex
         }
         if (item.type == Item::Type::Picture && !m_pictures.contains(item.picture)) {
             QImage image;
-            for (const QString& base : {files::programFolder(), files::resourcesFolder()}) {
+            for (const QString& base : files::resourceSearchFolders()) {
                 const QString root = QFileInfo(base).canonicalFilePath();
                 const QString file = QFileInfo(QDir(base).filePath(item.picture)).canonicalFilePath();
                 if (root.isEmpty() || file.isEmpty() || !file.startsWith(root + QLatin1Char('/')))

@@ -802,7 +802,7 @@ std::shared_ptr<const ReportTemplate> ReportTemplate::parse(const QByteArray& js
 QStringList ReportTemplate::reportFolders()
 {
     QStringList folders;
-    for (const QString& base : {files::programFolder(), files::resourcesFolder()}) {
+    for (const QString& base : files::resourceSearchFolders()) {
         const QString canonical = QFileInfo(QDir(base).filePath(files::ReportsFolderName)).canonicalFilePath();
         if (!canonical.isEmpty() && !folders.contains(canonical))
             folders << canonical;

@@ -1,6 +1,7 @@
 #include "platform/zip/Zip.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -119,7 +120,7 @@ zip_int64_t findEntry(zip_t* archive, const QString& name, ZipEntry* entry)
 }
 
 bool writeEntryTo(zip_t* archive, zip_uint64_t index, const ZipEntry& entry, const QString& destinationPath,
-                  QString* error)
+                  QString* error, const std::function<void(qint64)>& written = {})
 {
     QSaveFile out(destinationPath);
     if (!out.open(QIODevice::WriteOnly))
@@ -127,8 +128,11 @@ bool writeEntryTo(zip_t* archive, zip_uint64_t index, const ZipEntry& entry, con
     const bool read = readWhole(
         archive, index, entry,
         [&](const char* data, qint64 size) {
-            if (out.write(data, size) == size)
+            if (out.write(data, size) == size) {
+                if (written)
+                    written(size);
                 return true;
+            }
             return fail(error, u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(destinationPath), out.errorString()));
         },
         error);
@@ -308,6 +312,45 @@ bool readEntry(const QString& zipPath, const QString& entryName, QByteArray* dat
         error);
 }
 
+bool readEntries(const QString& zipPath, const QList<WantedEntry>& wanted, QList<QByteArray>* data, QString* error)
+{
+    Archive archive = openForReading(zipPath, error);
+    if (!archive)
+        return false;
+    // The archive's names read once, so many entries cost no more than one each.
+    QHash<QString, std::pair<zip_int64_t, ZipEntry>> byName;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        ZipEntry e;
+        if (statEntry(archive.get(), zip_uint64_t(i), &e) && !byName.contains(e.name))
+            byName.insert(e.name, {i, e});
+    }
+    data->clear();
+    for (const WantedEntry& w : wanted) {
+        const auto found = byName.constFind(w.name);
+        if (found == byName.constEnd())
+            return fail(error, u"%1 is not in the zip file."_s.arg(w.name));
+        const zip_int64_t index = found->first;
+        const ZipEntry& e = found->second;
+        if (e.size > w.maxBytes)
+            return fail(error, u"%1 in the zip file is too large."_s.arg(w.name));
+        QByteArray bytes;
+        bytes.reserve(qsizetype(e.size));
+        if (!readWhole(
+                archive.get(), zip_uint64_t(index), e,
+                [&](const char* chunk, qint64 size) {
+                    if (bytes.size() + size > w.maxBytes)
+                        return fail(error, u"%1 in the zip file is too large."_s.arg(w.name));
+                    bytes.append(chunk, size);
+                    return true;
+                },
+                error))
+            return false;
+        data->append(bytes);
+    }
+    return true;
+}
+
 bool extractEntry(const QString& zipPath, const QString& entryName, const QString& destinationPath, QString* error,
                   const ExtractLimits& limits)
 {
@@ -326,7 +369,7 @@ bool extractEntry(const QString& zipPath, const QString& entryName, const QStrin
 }
 
 bool extractAll(const QString& zipPath, const QString& destinationFolder, QStringList* written, QString* error,
-                EntryNames rule, const ExtractLimits& limits)
+                EntryNames rule, const ExtractLimits& limits, const ExtractProgressHandler& progress)
 {
     QList<ZipEntry> entries;
     if (!listZip(zipPath, &entries, error))
@@ -350,6 +393,8 @@ bool extractAll(const QString& zipPath, const QString& destinationFolder, QStrin
         return false;
     if (written)
         written->clear();
+    ExtractProgress state;
+    state.total = total;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const ZipEntry& e = entries.at(i);
         const QString target = root.filePath(e.isFolder ? e.name.chopped(1) : e.name);
@@ -365,7 +410,18 @@ bool extractAll(const QString& zipPath, const QString& destinationFolder, QStrin
             continue;
         if (QFileInfo(target).isSymLink())
             return fail(error, u"\"%1\" in the zip file would replace a link."_s.arg(e.name));
-        if (!writeEntryTo(archive.get(), zip_uint64_t(i), e, target, error))
+        state.entry = e.name;
+        state.entryDone = 0;
+        state.entrySize = e.size;
+        if (progress)
+            progress(state);
+        const auto advanced = [&](qint64 bytes) {
+            state.done += bytes;
+            state.entryDone += bytes;
+            if (progress)
+                progress(state);
+        };
+        if (!writeEntryTo(archive.get(), zip_uint64_t(i), e, target, error, advanced))
             return false;
         if (written)
             written->append(target);

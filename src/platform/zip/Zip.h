@@ -50,6 +50,15 @@ bool testZip(const QString& zipPath, QString* error = nullptr);
 bool readEntry(const QString& zipPath, const QString& entryName, QByteArray* data, qint64 maxBytes,
                QString* error = nullptr);
 
+// Reads several entries into memory through one opening of the archive, each refused above its
+// own maxBytes; `data` receives them in the order asked.
+struct WantedEntry {
+    QString name;
+    qint64 maxBytes = 0;
+};
+bool readEntries(const QString& zipPath, const QList<WantedEntry>& wanted, QList<QByteArray>* data,
+                 QString* error = nullptr);
+
 // What one extraction may write. The entries' declared sizes are checked against both before
 // anything is written, and no entry is ever written beyond its declared size, so a crafted
 // archive cannot fill the disk.
@@ -66,10 +75,22 @@ struct ExtractLimits {
 bool extractEntry(const QString& zipPath, const QString& entryName, const QString& destinationPath,
                   QString* error = nullptr, const ExtractLimits& limits = {});
 
+// How far an extraction is: the bytes written of all and of the entry being written, as each
+// piece of an entry is written.
+struct ExtractProgress {
+    qint64 done = 0;
+    qint64 total = 0;
+    QString entry;
+    qint64 entryDone = 0;
+    qint64 entrySize = 0;
+};
+using ExtractProgressHandler = std::function<void(const ExtractProgress&)>;
+
 // Writes every entry under destinationFolder (folders made as needed). The archive is refused
 // whole, before anything is written, when any entry name is not safe under `rule`. `written`
 // receives the paths written, in archive order.
 bool extractAll(const QString& zipPath, const QString& destinationFolder, QStringList* written = nullptr,
-                QString* error = nullptr, EntryNames rule = EntryNames::Folders, const ExtractLimits& limits = {});
+                QString* error = nullptr, EntryNames rule = EntryNames::Folders, const ExtractLimits& limits = {},
+                const ExtractProgressHandler& progress = {});
 
 } // namespace velmora::zip

@@ -19,4 +19,6 @@ qint64 MaintenanceHost::diskFreeBytes(const QString& folder) const
     return storage.isValid() ? storage.bytesAvailable() : -1;
 }
 
+void MaintenanceHost::showZipStatus(int, const QString&, int, const QString&) {}
+
 } // namespace velmora::shell

@@ -84,6 +84,12 @@ public:
     // Free bytes of the file system holding `folder`; -1 when unknown. The default asks the
     // system; tests give their own.
     virtual qint64 diskFreeBytes(const QString& folder) const;
+
+    // The main window's zip status displays (dzMajorStat, dzMinorStat): how far the whole zip and
+    // its current file are, in percent, with a text each. The defaults show nothing.
+    virtual void showZipStatus(int majorPercent, const QString& majorText, int minorPercent, const QString& minorText);
+    virtual void clearZipMajorStatus() {}
+    virtual void clearZipMinorStatus() {}
 };
 
 } // namespace velmora::shell

@@ -82,14 +82,23 @@ QString MainWindowMaintenance::chooseFileToOpen(const OpenFileRequest& request)
 
 QString MainWindowMaintenance::chooseFolder(const QString& title, const QString& caption)
 {
-    QFileDialog dialog(&m_window, caption + QStringLiteral(" - ") + title, m_window.state().OpenDialogFolder);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    ui::fitFileDialog(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
+    // The chooser opens where it was left, as the one before it kept its last answer.
+    const QString start = m_lastFolder.isEmpty() ? m_window.state().OpenDialogFolder : m_lastFolder;
+    const QString chosen = ui::chooseFolder(&m_window, title, caption, start);
+    if (!chosen.isEmpty())
+        m_lastFolder = chosen;
+    return chosen;
 }
+
+void MainWindowMaintenance::showZipStatus(int majorPercent, const QString& majorText, int minorPercent,
+                                          const QString& minorText)
+{
+    m_window.showZipStatus(majorPercent, majorText, minorPercent, minorText);
+}
+
+void MainWindowMaintenance::clearZipMajorStatus() { m_window.clearZipStatus(true, false); }
+
+void MainWindowMaintenance::clearZipMinorStatus() { m_window.clearZipStatus(false, true); }
 
 RestoreChoices MainWindowMaintenance::askRestoreChoices()
 {

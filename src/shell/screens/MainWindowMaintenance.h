@@ -29,9 +29,13 @@ public:
     void reopenMeetDatabase() override;
     void reopenMeetAfterBackup() override;
     void openMeetFromRecentList(const QString& path) override;
+    void showZipStatus(int majorPercent, const QString& majorText, int minorPercent, const QString& minorText) override;
+    void clearZipMajorStatus() override;
+    void clearZipMinorStatus() override;
 
 private:
     frmVelmora& m_window;
+    QString m_lastFolder; // where the folder chooser was left
 };
 
 } // namespace velmora::shell

@@ -18,6 +18,7 @@
 #include "shell/UserRights.h"
 #include "shell/screens/HelpWindow.h"
 #include "shell/maintenance/BackupRestore.h"
+#include "shell/maintenance/Updates.h"
 #include "shell/maintenance/MaintenanceReports.h"
 #include "shell/maintenance/RepairCommand.h"
 #include "shell/maintenance/screens/frmGenericFormQuestions.h"
@@ -37,6 +38,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -152,6 +154,15 @@ frmVelmora::frmVelmora(ProgramContext& context, QWidget* parent)
     m_waitPanel->setAlignment(Qt::AlignCenter);
     m_waitPanel->setAutoFillBackground(true);
     m_waitPanel->hide();
+    for (QProgressBar** bar : {&m_zipMajor, &m_zipMinor}) {
+        *bar = new QProgressBar(m_waitPanel);
+        (*bar)->setRange(0, 100);
+        (*bar)->setTextVisible(true);
+        (*bar)->setFormat(QString());
+        (*bar)->hide();
+    }
+    m_zipMajor->setObjectName(QStringLiteral("dzMajorStat"));
+    m_zipMinor->setObjectName(QStringLiteral("dzMinorStat"));
 
     // The background picture: the shipped one becomes the user's own on first start.
     const QDir program(files::programFolder());
@@ -370,6 +381,10 @@ void frmVelmora::defineHandlers()
     m_handlers.insert(QStringLiteral("mnuRepair"), [this] { RepairDatabaseCommand(*m_maintenance); });
     m_handlers.insert(QStringLiteral("mnuBackupdb"), [this] { BackupDatabaseCommand(*m_maintenance); });
     m_handlers.insert(QStringLiteral("mnuRestoredb"), [this] { RestoreDatabaseCommand(*m_maintenance); });
+    m_handlers.insert(QStringLiteral("mnuInstallUpdate"),
+                      [this] { InstallUpdateCommand(*m_maintenance, state(), m_context.printing.ReportPrinted); });
+    m_handlers.insert(QStringLiteral("mnuCreateUpdate"), [this] { CreateUpdateCommand(*m_maintenance); });
+    m_handlers.insert(QStringLiteral("mnuUnzipAnyFile"), [this] { UnzipAnyFileCommand(*m_maintenance, state()); });
     m_handlers.insert(QStringLiteral("mnuRptAboutZorv"), [this] {
         const MaintenanceReportSettings settings = MenuReportSettings(session(), m_context.printing, state().ImportExportBusy);
         AdminReportInput input;
@@ -661,6 +676,38 @@ void frmVelmora::showWaitMessage(const QString& text, int widthTwips)
 void frmVelmora::hideWaitMessage()
 {
     m_waitPanel->hide();
+}
+
+void frmVelmora::showZipStatus(int majorPercent, const QString& majorText, int minorPercent, const QString& minorText)
+{
+    const int w = ui::twipsToPixels(6000);
+    const int line = ui::twipsToPixels(330);
+    m_waitPanel->setText(QString());
+    m_waitPanel->setGeometry((width() - w) / 2, (height() - 3 * line) / 4, w, 3 * line + 12);
+    m_zipMajor->setGeometry(6, 4, w - 12, line);
+    m_zipMinor->setGeometry(6, 8 + line + line / 2, w - 12, line);
+    m_zipMajor->setValue(std::clamp(majorPercent, 0, 100));
+    m_zipMajor->setFormat(majorText + QStringLiteral("  %p%"));
+    m_zipMinor->setValue(std::clamp(minorPercent, 0, 100));
+    m_zipMinor->setFormat(minorText + QStringLiteral("  %p%"));
+    m_zipMajor->show();
+    m_zipMinor->show();
+    m_waitPanel->show();
+    m_waitPanel->raise();
+    QCoreApplication::processEvents();
+}
+
+void frmVelmora::clearZipStatus(bool major, bool minor)
+{
+    for (QProgressBar* bar : {major ? m_zipMajor : nullptr, minor ? m_zipMinor : nullptr}) {
+        if (!bar)
+            continue;
+        bar->setValue(0);
+        bar->setFormat(QString());
+        bar->hide();
+    }
+    if (!m_zipMajor->isVisible() && !m_zipMinor->isVisible())
+        m_waitPanel->hide();
 }
 
 void frmVelmora::setBackgroundPicture(const QString& file)

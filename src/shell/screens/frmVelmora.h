@@ -15,6 +15,7 @@ class ReportEngine;
 
 class QAction;
 class QLabel;
+class QProgressBar;
 class QMenu;
 
 namespace velmora::shell {
@@ -60,6 +61,10 @@ public:
     void setTitleLabels() override;
     void showWaitMessage(const QString& text, int widthTwips) override;
     void hideWaitMessage() override;
+    // The zip status displays dzMajorStat (the whole zip) and dzMinorStat (its current file):
+    // shown on the wait panel while a zip runs; clearing sets percent 0 and no text.
+    void showZipStatus(int majorPercent, const QString& majorText, int minorPercent, const QString& minorText);
+    void clearZipStatus(bool major, bool minor);
     int widthTwips() const override;
     LogInAnswer runLogIn(const QString& databasePath, const UserTable& users) override;
     QString chooseMeetFile(const QString& title, const QString& folder, const QString& fileName) override;
@@ -94,6 +99,8 @@ private:
     QLabel* m_background = nullptr;
     QLabel* m_titleLabels[6] = {};
     QLabel* m_waitPanel = nullptr;
+    QProgressBar* m_zipMajor = nullptr;
+    QProgressBar* m_zipMinor = nullptr;
     QPixmap* m_picture = nullptr;
     FileChooser m_fileChooser;
     std::function<void()> m_endProgram;

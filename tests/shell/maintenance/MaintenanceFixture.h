@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QQueue>
 
+#include <functional>
+
 namespace velmora::shell::test {
 
 // The main window and meet session as the maintenance commands see them: plain values, a real
@@ -106,6 +108,26 @@ public:
     {
         return freeBytes == -2 ? MaintenanceHost::diskFreeBytes(folder) : freeBytes;
     }
+
+    // The main window's zip status bars as the commands set them.
+    struct ZipStatus {
+        int major = 0;
+        QString majorText;
+        int minor = 0;
+        QString minorText;
+    };
+    QList<ZipStatus> zipStatus;
+    int zipMajorClears = 0;
+    int zipMinorClears = 0;
+    std::function<void()> onZipStatus; // called as each status is shown
+    void showZipStatus(int major, const QString& majorText, int minor, const QString& minorText) override
+    {
+        zipStatus.append({major, majorText, minor, minorText});
+        if (onZipStatus)
+            onZipStatus();
+    }
+    void clearZipMajorStatus() override { ++zipMajorClears; }
+    void clearZipMinorStatus() override { ++zipMinorClears; }
 };
 
 class MaintenanceTest : public velmora::test::FolderTest {

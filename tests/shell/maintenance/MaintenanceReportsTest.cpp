@@ -8,8 +8,11 @@
 #include "platform/ui/ScriptedPrompt.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportPrinting.h"
+#include "shell/ShellState.h"
 #include "shell/maintenance/MaintenanceReports.h"
+#include "shell/maintenance/Updates.h"
 #include "support/PdfText.h"
+#include "support/UpdatePackages.h"
 
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -201,6 +204,38 @@ TEST_F(MaintenanceReportsTest, TheAdministrativeReportNamesTheMeetAndItsCounts)
     for (const QString& number : {u"120"_s, u"300"_s})
         EXPECT_TRUE(text.contains(number)) << text.toStdString();
     EXPECT_EQ(reportDb.select(u"SELECT * FROM admin"_s).size(), 1u);
+}
+
+TEST_F(MaintenanceReportsTest, ATemplateBroughtByAnUpdatePrintsInPlaceOfTheInstalledOne)
+{
+    QTemporaryDir installed;
+    const QDir source(QStringLiteral(VELMORA_RESOURCES_DIR "/reports"));
+    QDir(installed.path()).mkpath(u"reports"_s);
+    ASSERT_TRUE(QFile::copy(source.filePath(u"zorvadmin.rpt"_s), installed.filePath(u"reports/zorvadmin.rpt"_s)));
+    QFile::remove(QDir(reports::reportsFolder()).filePath(u"zorvadmin.rpt"_s));
+    const velmora::test::UpdateKeys keys = velmora::test::UpdateKeys::make();
+    velmora::test::WriteInstallationKey(installed.path(), keys.publicKeyBase64());
+    files::overrideResourcesFolder(installed.path());
+
+    ASSERT_TRUE(PrintAdminReport(engine, printing, prompt(), {u"1.2Lb"_s, QDate(2007, 2, 8), nullptr}, settings));
+    EXPECT_TRUE(pdfText().contains(u"Revision date"_s));
+
+    QByteArray changed = bytes(source.filePath(u"zorvadmin.rpt"_s));
+    changed.replace("\"Revision date\"", "\"Revised on\"");
+    const QString package = meetPath(u"ZORVUPDT.ZIP"_s);
+    ASSERT_TRUE(velmora::test::WriteUpdatePackage(package, u"0.2"_s, {{u"reports/zorvadmin.rpt"_s, changed}},
+                                                  keys.secretKey));
+    ShellState state;
+    prompt().queueAnswer(ui::Answer::Yes);
+    host.fileAnswers.enqueue(package);
+    InstallUpdateCommand(host, state, false);
+    ASSERT_TRUE(prompt().lastText().startsWith(u"Update 0.2 is installed"_s)) << prompt().lastText().toStdString();
+
+    ASSERT_TRUE(PrintAdminReport(engine, printing, prompt(), {u"1.2Lb"_s, QDate(2007, 2, 8), nullptr}, settings));
+    const QString text = pdfText();
+    EXPECT_TRUE(text.contains(u"Revised on"_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Revision date"_s));
+    files::overrideResourcesFolder(QString());
 }
 
 TEST_F(MaintenanceReportsTest, AMissingTemplatePrintsNothing)

@@ -23,4 +23,20 @@ void fitFileDialog(QFileDialog& dialog)
     }
 }
 
+QString chooseFolder(QWidget* parent, const QString& title, const QString& caption, const QString& startFolder)
+{
+    QFileDialog dialog(parent, caption.isEmpty() ? title : caption + QStringLiteral(" - ") + title, startFolder);
+    dialog.setObjectName(QStringLiteral("frmBackup"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setLabelText(QFileDialog::LookIn, title);
+    fitFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    QString folder = dialog.selectedFiles().first();
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
 } // namespace velmora::ui

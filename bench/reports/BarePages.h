@@ -5,6 +5,9 @@
 #pragma once
 
 #include "platform/report/ReportEngine.h"
+#include "support/Floor.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QImage>
@@ -193,6 +196,23 @@ inline void paintBare(const BarePages& recorded, const QString& pdf)
             }
         }
     }
+}
+
+// The printout `control` holds, printed to PDF again and again beside its floor, the same pages
+// painted straight onto the PDF file `barePdf`; the budget is 1.5x.
+inline void printBesideBarePages(benchmark::State& state, report::ReportEngine& control, const QString& barePdf)
+{
+    const BarePages pages = recordPages(control);
+    AgainstFloor floor(state, 1.5);
+    for (auto _ : state) {
+        floor.floor([&] { paintBare(pages, barePdf); });
+        floor.work([&] {
+            if (control.print() != 0)
+                state.SkipWithError(control.lastErrorText().toStdString().c_str());
+        });
+    }
+    floor.report();
+    state.counters["pages"] = control.lastPageCount();
 }
 
 } // namespace velmora::bench

@@ -15,7 +15,6 @@
 #include "reports/ReportDatabase.h"
 #include "support/BenchMain.h"
 #include "support/BenchMeet.h"
-#include "support/Floor.h"
 
 #include <QTemporaryDir>
 
@@ -180,18 +179,7 @@ void BM_MeetProgramPrintToPdf(benchmark::State& state)
         state.SkipWithError("no program");
         return;
     }
-    const bench::BarePages pages = bench::recordPages(program.control);
-    const QString bare = program.meet->dir.filePath(u"bare.pdf"_s);
-    bench::AgainstFloor floor(state, 1.5);
-    for (auto _ : state) {
-        floor.floor([&] { bench::paintBare(pages, bare); });
-        floor.work([&] {
-            if (program.control.print() != 0)
-                state.SkipWithError(program.control.lastErrorText().toStdString().c_str());
-        });
-    }
-    floor.report();
-    state.counters["pages"] = program.control.lastPageCount();
+    bench::printBesideBarePages(state, program.control, program.meet->dir.filePath(u"bare.pdf"_s));
 }
 
 BENCHMARK(BM_MeetProgramRows)->Unit(benchmark::kMillisecond)->Iterations(3);

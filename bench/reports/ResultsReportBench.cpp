@@ -15,7 +15,6 @@
 #include "reports/ResultsReport.h"
 #include "support/BenchMain.h"
 #include "support/BenchMeet.h"
-#include "support/Floor.h"
 
 #include <QTemporaryDir>
 
@@ -227,18 +226,7 @@ void BM_ResultsReportPrintToPdf(benchmark::State& state)
         state.SkipWithError("no report");
         return;
     }
-    const bench::BarePages pages = bench::recordPages(results.control);
-    const QString bare = results.meet->dir.filePath(u"bare.pdf"_s);
-    bench::AgainstFloor floor(state, 1.5);
-    for (auto _ : state) {
-        floor.floor([&] { bench::paintBare(pages, bare); });
-        floor.work([&] {
-            if (results.control.print() != 0)
-                state.SkipWithError(results.control.lastErrorText().toStdString().c_str());
-        });
-    }
-    floor.report();
-    state.counters["pages"] = results.control.lastPageCount();
+    bench::printBesideBarePages(state, results.control, results.meet->dir.filePath(u"bare.pdf"_s));
 }
 
 BENCHMARK(BM_ResultsReportRows)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -20,6 +20,17 @@ using report::ReportEngine;
 
 class ReportPreviewTest : public ReportTest {};
 
+// Should the preview never close, `guard` closes it after `ms` rather than hang the test.
+void closeWindowAfter(QTimer& guard, int ms)
+{
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    guard.start(ms);
+}
+
 TEST_F(ReportPreviewTest, OpensThePreviewWindowAndClosesIt)
 {
     writeDatabases(makeRoster({30, 25, 40, 12}));
@@ -40,14 +51,8 @@ TEST_F(ReportPreviewTest, OpensThePreviewWindowAndClosesIt)
             previewPages = widget->pageCount();
         closed = dialog->close();
     });
-    // Should the dialog never show, a second timer ends the wait rather than hang the test.
     QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            w->close();
-    });
-    guard.start(10000);
+    closeWindowAfter(guard, 10000);
 
     EXPECT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
     EXPECT_TRUE(closed);
@@ -83,12 +88,7 @@ TEST_F(ReportPreviewTest, WithoutItsPrinterTheReportIsPreviewedAndItsPdfFolderKe
         });
     };
     QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            w->close();
-    });
-    guard.start(20000);
+    closeWindowAfter(guard, 20000);
 
     prepareEngine(engine, installTemplate(QStringLiteral("roster_by_team.rpt")), QString());
     engine.setDestination(Destination::Printer);
@@ -220,12 +220,7 @@ TEST_F(ReportPreviewTest, ALongPrintoutCountsItsPagesInAWindowThatRepaints)
     });
     untilEveryPage.start(20);
     QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            w->close();
-    });
-    guard.start(60000);
+    closeWindowAfter(guard, 60000);
     ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
     EXPECT_GE(firstShown, 1);
     EXPECT_LT(firstShown, 800);

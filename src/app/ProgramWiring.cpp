@@ -47,6 +47,7 @@
 #include "reports/screens/frmRptMeetProg.h"
 #include "reports/screens/frmRptResults.h"
 #include "reports/screens/frmReptPrefTab.h"
+#include "reports/screens/frmRptScores.h"
 #include "devices/GetTimes.h"
 #include "devices/TimerFiles.h"
 #include "devices/screens/frmPhotoStartLists.h"
@@ -584,6 +585,13 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("mnuRptEvent"), [&session, &context] {
         auto& screen = context.forms().get<reports::frmRptEvt>(session, context.printing(), QApplication::activeWindow());
         screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
+        screen.showForm();
+    });
+
+    // Reports, Scores (also the run screen's Scores report): team, individual and dual meet scores.
+    context.commands().registerCommand(QStringLiteral("mnuRptTeamScores"), [&session, &context] {
+        auto& screen = context.forms().get<reports::frmRptScores>(session, context.printing(),
+                                                                   QApplication::activeWindow());
         screen.showForm();
     });
 

@@ -1,6 +1,7 @@
 #include "common/DualMeetScores.h"
 
 #include "common/Decimal.h"
+#include "common/MarkDisplay.h"
 #include "common/Names.h"
 #include "common/PointsByPlace.h"
 #include "platform/errors/Error.h"
@@ -216,6 +217,23 @@ bool ComputeDualMeetScores(const GridArray& dualEvents, GridArray& pairScores, d
         prompt.error(u"Error getting dual meet scores: "_s + QString::fromUtf8(e.what()));
         return false;
     }
+}
+
+Decimal DualScorePoints(const QVariant& cell)
+{
+    Decimal points;
+    if (cell.metaType() == QMetaType::fromType<Decimal>())
+        points = cell.value<Decimal>();
+    else if (const auto parsed = Decimal::parse(cell.toString().trimmed()))
+        points = *parsed;
+    // Cut, not rounded, on the exact totals: the shares of a tie stay whole.
+    return points.truncated(2);
+}
+
+QString DualScorePointsText(const Decimal& points, const SystemFormats& formats)
+{
+    const QString text = Decimal::fromSingle(points.toSingle()).toText(formats.separatorInUse());
+    return text + FormatTwoDecimals(text, formats);
 }
 
 } // namespace velmora::common

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Decimal.h"
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
 #include "platform/db/Database.h"
@@ -22,5 +23,11 @@ namespace velmora::common {
 // message "Error getting dual meet scores: " when something failed.
 bool ComputeDualMeetScores(const GridArray& dualEvents, GridArray& pairScores, db::Database& meet,
                            const MeetServices& services, ui::Prompt& prompt);
+
+// A pair's score as the reports show it: cut (not rounded) to hundredths. The cell holds a
+// Decimal or a number text.
+Decimal DualScorePoints(const QVariant& cell);
+// Its text: the plain number with two decimals in the separator in use (45.5 gives "45.50").
+QString DualScorePointsText(const Decimal& points, const SystemFormats& formats);
 
 } // namespace velmora::common

@@ -43,7 +43,9 @@
 #include "interchange/ExportOptions.h"
 #include "interchange/screens/frmExportResults.h"
 #include "interchange/screens/frmImportQuestions.h"
+#include "reports/ScoreAgeCriteria.h"
 #include "reports/screens/frmRptResultsMasters.h"
+#include "reports/screens/frmRptScoreCriteria.h"
 #include "database/schema/WebPagesDatabase.h"
 #include "platform/files/Folders.h"
 #include "web/WebBrowser.h"
@@ -754,6 +756,20 @@ protected:
              [this] {
                  addSession();
                  window->runMenuCommand(QStringLiteral("mnuRptWarmupSheet"));
+             }},
+            // The score report screen over the same meet, and its Age Criteria dialog with Standard A.
+            {QStringLiteral("mnuRptTeamScores"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuRptTeamScores"));
+             }},
+            {QStringLiteral("frmRptScoreCriteria"),
+             [this] {
+                 reports::frmRptScoreCriteria criteria(context->prompt());
+                 common::GridArray ranges = reports::NewAgeCriteriaArray();
+                 reports::FillAgePreset(ranges, reports::AgePreset::StandardA);
+                 criteria.setMultiArray(ranges);
+                 criteria.showDialog();
              }},
             // Results, US Mast News: the format of the masters news report.
             {QStringLiteral("frmRptResultsMasters"),

@@ -31,4 +31,18 @@ private:
     QList<Item> m_items;
 };
 
+// A prompt that keeps what it is told in a Messages, to be shown later in one go. A question
+// is never asked: it answers No, Cancel or an empty text.
+class CollectingPrompt : public Prompt {
+public:
+    explicit CollectingPrompt(Messages& messages) : m_messages(messages) {}
+    void message(const QString& text, const QString& title, Icon icon) override { m_messages.message(text, title, icon); }
+    Answer yesNo(const QString&, const QString&, Icon) override { return Answer::No; }
+    Answer yesNoCancel(const QString&, const QString&, Icon) override { return Answer::Cancel; }
+    QString input(const QString&, const QString&, const QString&) override { return QString(); }
+
+private:
+    Messages& m_messages;
+};
+
 } // namespace velmora::ui

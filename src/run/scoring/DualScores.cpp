@@ -26,15 +26,6 @@ using velmora::common::GridArray;
 namespace velmora::run::scoring {
 namespace {
 
-Decimal pointsOf(const QVariant& cell)
-{
-    if (cell.metaType() == QMetaType::fromType<Decimal>())
-        return cell.value<Decimal>();
-    if (const auto parsed = Decimal::parse(cell.toString().trimmed()))
-        return *parsed;
-    return Decimal();
-}
-
 QString errorText(const std::exception& e)
 {
     if (const auto* error = dynamic_cast<const errors::Error*>(&e))
@@ -129,16 +120,11 @@ GridArray collectDualEvents(const GridArray& list, db::Database& meet, const com
 // to hundredths; the texts of the report rows come back.
 QList<DualLine> leadingTeamsFirst(GridArray& teamScores, RunLayout layout, const common::SystemFormats& formats)
 {
-    const QChar separator = formats.decimalPoint ? u'.' : u',';
-    auto pointsText = [&](const Decimal& cut) {
-        const QString text = Decimal::fromSingle(cut.toSingle()).toText(separator);
-        return text + common::FormatTwoDecimals(text, formats);
-    };
+    auto pointsText = [&](const Decimal& cut) { return common::DualScorePointsText(cut, formats); };
     QList<DualLine> lines;
     for (int i = teamScores.firstRow(); i <= teamScores.lastRow() && teamScores.rowCount() > 0; ++i) {
-        // Cut, not rounded, on the exact totals: the shares of a tie stay whole.
-        const Decimal a = pointsOf(teamScores.value(i, 2)).truncated(2);
-        const Decimal b = pointsOf(teamScores.value(i, 4)).truncated(2);
+        const Decimal a = common::DualScorePoints(teamScores.value(i, 2));
+        const Decimal b = common::DualScorePoints(teamScores.value(i, 4));
         const bool aLeads = a > b;
         lines.append({teamScores.text(i, 0), aLeads ? teamScores.text(i, 1) : teamScores.text(i, 3),
                       aLeads ? teamScores.text(i, 3) : teamScores.text(i, 1), pointsText(aLeads ? a : b),

@@ -52,18 +52,6 @@ bool tickedWithStatus(const GridArray& list, int row, bool doneToo)
     return status == u"Scored"_s || (doneToo && status == u"Done"_s);
 }
 
-// One event the gathering reads, with its rows read once for the whole run.
-struct CountingEvent {
-    bool relay = false;
-    QString gender = u"M"_s;
-    bool multiAge = false;
-    int low = 0;
-    int high = 109;
-    int division = 0;
-    std::vector<db::Row> rows; // entries, or relays
-    std::vector<db::Row> legs; // the final's legs of a relay event
-};
-
 // The facts of an athlete or a team the gathering looks at, by number.
 struct AthleteFacts {
     qint64 team = 0;
@@ -74,6 +62,37 @@ struct AthleteFacts {
 struct TeamFacts {
     qint64 region = 0;
     qint64 division = 0;
+};
+
+// An entry or relay of a counting event with points (rows without points never count), its
+// fields read once for the whole run.
+struct ScoredRow {
+    qint64 athNo = 0;
+    qint64 teamNo = 0;
+    qint64 relayNo = 0;
+    int age = 0;      // a relay's age
+    int division = 0; // the entry's or relay's division
+    QString sex;      // a relay's sex
+    Decimal points;
+    std::optional<AthleteFacts> athlete; // an entry's athlete, when the meet has it
+};
+struct RelayLeg {
+    qint64 relayNo = 0;
+    int position = 0;
+    qint64 athNo = 0;
+};
+
+// One event the gathering reads, with its rows read once for the whole run.
+struct CountingEvent {
+    bool relay = false;
+    QString gender = u"M"_s;
+    bool multiAge = false;
+    int low = 0;
+    int high = 109;
+    int division = 0;
+    std::vector<ScoredRow> rows;
+    bool hasLegs = false;
+    std::vector<RelayLeg> legs; // the final's legs of a relay event
 };
 
 class ScoreRun {
@@ -96,8 +115,8 @@ private:
     void gather();
     void loadMeet(const QList<int>& countingRows);
     void gatherBlock(const GridArray& groups, int g, int low, int high, const std::array<bool, 4>& genders);
-    void countRow(const CountingEvent& event, const db::Row& row, const QString& groupCode, int low, int high,
-                  QString& gender, GridArray& totals, int& rowCount, QHash<qint64, int>& rowOf);
+    void countRow(const CountingEvent& event, const ScoredRow& row, qint64 groupNo, int low, int high, QString& gender,
+                  GridArray& totals, int& rowCount, QHash<qint64, int>& rowOf);
     void assignSizeClasses(int pass, GridArray& groups);
 
     const ScoreReportInputs& m_in;
@@ -322,12 +341,37 @@ void ScoreRun::loadMeet(const QList<int>& countingRows)
         }
         if (masters && event.low == 0 && event.high == 109)
             event.multiAge = true;
+        const std::vector<db::Row> rows =
+            m_meet.select(event.relay ? u"SELECT * FROM Relay WHERE Event_ptr = ?"_s
+                                      : u"SELECT * FROM Entry WHERE Event_ptr = ?"_s,
+                          {eventPtr});
+        for (const db::Row& row : rows) {
+            const double score = row.toDouble(u"Ev_score"_s);
+            const double judged = row.toDouble(u"JDEv_score"_s);
+            if ((score <= 0 && judged <= 0) || judged == -1)
+                continue;
+            ScoredRow scored;
+            scored.division = wholeNumber(row.text(u"Div_no"_s));
+            // The judges' points, when there are any, replace the points.
+            scored.points = singleOf(row, judged > 0 ? u"JDEv_score"_s : u"Ev_score"_s);
+            if (event.relay) {
+                scored.teamNo = row.toLong(u"Team_no"_s);
+                scored.relayNo = row.toLong(u"Relay_no"_s);
+                scored.age = row.toInt(u"Rel_age"_s);
+                scored.sex = row.text(u"Rel_sex"_s);
+            } else {
+                scored.athNo = row.toLong(u"Ath_no"_s);
+                if (const auto athlete = m_athleteFacts.constFind(scored.athNo); athlete != m_athleteFacts.constEnd())
+                    scored.athlete = *athlete;
+            }
+            event.rows.push_back(std::move(scored));
+        }
         if (event.relay) {
-            event.rows = m_meet.select(u"SELECT * FROM Relay WHERE Event_ptr = ?"_s, {eventPtr});
-            event.legs = m_meet.select(u"SELECT * FROM RelayNames WHERE Event_ptr = ? AND Event_round = 'F'"_s,
-                                       {eventPtr});
-        } else {
-            event.rows = m_meet.select(u"SELECT * FROM Entry WHERE Event_ptr = ?"_s, {eventPtr});
+            for (const db::Row& leg : m_meet.select(
+                     u"SELECT Relay_no, Pos_no, Ath_no FROM RelayNames WHERE Event_ptr = ? AND Event_round = 'F'"_s,
+                     {eventPtr}))
+                event.legs.push_back({leg.toLong(u"Relay_no"_s), leg.toInt(u"Pos_no"_s), leg.toLong(u"Ath_no"_s)});
+            event.hasLegs = !event.legs.empty();
         }
         m_events.push_back(std::move(event));
     }
@@ -423,8 +467,7 @@ void ScoreRun::gather()
 
 void ScoreRun::gatherBlock(const GridArray& groups, int g, int low, int high, const std::array<bool, 4>& genders)
 {
-    const QString groupCode = groups.text(g, 0);
-    const int groupNo = wholeNumber(groupCode);
+    const qint64 groupNo = wholeNumber(groups.text(g, 0));
     GridArray totals = NewScoreTotalsArray();
     int rowCount = 1;
     QHash<qint64, int> rowOf; // team (or athlete) number -> its first row
@@ -436,11 +479,11 @@ void ScoreRun::gatherBlock(const GridArray& groups, int g, int low, int high, co
             continue;
         if (event.rows.empty())
             continue;
-        if (event.relay && !teamReport() && event.legs.empty())
+        if (event.relay && !teamReport() && !event.hasLegs)
             continue;
         QString gender = event.gender;
-        for (const db::Row& row : event.rows)
-            countRow(event, row, groupCode, low, high, gender, totals, rowCount, rowOf);
+        for (const ScoredRow& row : event.rows)
+            countRow(event, row, groupNo, low, high, gender, totals, rowCount, rowOf);
     }
 
     ScoreLineContext context;
@@ -466,48 +509,38 @@ void ScoreRun::gatherBlock(const GridArray& groups, int g, int low, int high, co
     }
 }
 
-void ScoreRun::countRow(const CountingEvent& event, const db::Row& row, const QString& groupCode, int low, int high,
+void ScoreRun::countRow(const CountingEvent& event, const ScoredRow& row, qint64 groupNo, int low, int high,
                         QString& gender, GridArray& totals, int& rowCount, QHash<qint64, int>& rowOf)
 {
-    const qint64 groupNo = wholeNumber(groupCode);
     const bool byDivision = o.optGrouping == ScoreGrouping::ByDivision;
     const bool athleteAge = o.optAgeCriteria == ScoreAgeCriteria::AthleteAge;
-    if (settings().Meet_meettype == 4 && byDivision && wholeNumber(row.text(u"Div_no"_s)) != groupNo)
-        return;
-    const double score = row.toDouble(u"Ev_score"_s);
-    const double judged = row.toDouble(u"JDEv_score"_s);
-    if ((score <= 0 && judged <= 0) || judged == -1)
+    if (settings().Meet_meettype == 4 && byDivision && row.division != groupNo)
         return;
 
     qint64 teamNo = 0;
-    qint64 athNo = 0;
-    qint64 relayNo = 0;
+    const qint64 athNo = row.athNo;
     if (!event.relay) {
-        athNo = row.toLong(u"Ath_no"_s);
-        const auto athlete = m_athleteFacts.constFind(athNo);
-        if (athlete != m_athleteFacts.constEnd()) {
-            if (teamReport() && !settings().foreign_getteampoints && athlete->foreign)
+        if (row.athlete) {
+            if (teamReport() && !settings().foreign_getteampoints && row.athlete->foreign)
                 return;
-            teamNo = athlete->team;
-            if (athleteAge && (athlete->age < low || athlete->age > high))
+            teamNo = row.athlete->team;
+            if (athleteAge && (row.athlete->age < low || row.athlete->age > high))
                 return;
             if (event.multiAge)
-                gender = athlete->sex;
+                gender = row.athlete->sex;
         }
     } else {
-        teamNo = row.toLong(u"Team_no"_s);
-        relayNo = row.toLong(u"Relay_no"_s);
-        const int age = row.toInt(u"Rel_age"_s);
+        teamNo = row.teamNo;
         if (athleteAge) {
             if (event.multiAge) {
-                if (age < low || age > high)
+                if (row.age < low || row.age > high)
                     return;
             } else if (!(event.low >= low && event.high <= high)) {
                 return;
             }
         }
         if (event.multiAge)
-            gender = row.text(u"Rel_sex"_s);
+            gender = row.sex;
     }
     if (o.optGrouping == ScoreGrouping::ByRegion) {
         const auto team = m_teamFacts.constFind(teamNo);
@@ -522,9 +555,7 @@ void ScoreRun::countRow(const CountingEvent& event, const db::Row& row, const QS
         if (team == m_teamFacts.constEnd() || team->division != groupNo)
             return;
     }
-    Decimal points = singleOf(row, u"Ev_score"_s);
-    if (judged > 0)
-        points = singleOf(row, u"JDEv_score"_s);
+    Decimal points = row.points;
 
     const QChar sep = separator();
     const auto add = [&](qint64 key, qint64 team, qint64 athlete, const Decimal& value) {
@@ -541,17 +572,16 @@ void ScoreRun::countRow(const CountingEvent& event, const db::Row& row, const QS
     } else {
         // A quarter of the relay's points to each of the final's first four legs.
         bool first = true;
-        for (const db::Row& leg : event.legs) {
-            if (leg.toLong(u"Relay_no"_s) != relayNo)
+        for (const RelayLeg& leg : event.legs) {
+            if (leg.relayNo != row.relayNo)
                 continue;
             if (first) {
                 points = points.dividedBy(Decimal::fromInt(4));
                 first = false;
             }
-            if (leg.toInt(u"Pos_no"_s) >= 5)
+            if (leg.position >= 5)
                 continue;
-            const qint64 legAthlete = leg.toLong(u"Ath_no"_s);
-            add(legAthlete, teamNo, legAthlete, points);
+            add(leg.athNo, teamNo, leg.athNo, points);
         }
     }
 }

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+#include <optional>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -32,8 +34,13 @@ namespace box = reports::ScoreGenderBox;
 class RecordingScoreForm : public reports::ScoreReportForm {
 public:
     void showBusy(bool busy) override { calls << (busy ? u"busy"_s : u"idle"_s); }
-    void processEvents() override {}
+    void processEvents() override
+    {
+        if (onEvents)
+            onEvents();
+    }
     QStringList calls;
+    std::function<void()> onEvents;
 };
 
 class ScoreReportTest : public FolderTest {
@@ -439,6 +446,36 @@ TEST_F(ScoreReportTest, MastersRegionReportsScoreByTeamSizeClassesAndLeaveRegion
                                     u"Female Team Scores - Large|1|Twelve|12"_s}));
     for (const db::Row& team : meet.select(u"SELECT Team_region FROM Team WHERE Team_name IN ('Seven', 'Twelve', 'Two')"_s))
         EXPECT_EQ(team.toInt(u"Team_region"_s), 3);
+
+    // Women's and combined passes, the men's skipped; the combined pass counts every athlete.
+    regionCache.set(3, 5, u"8"_s); // Medium takes combined teams of 8 and more
+    gender(false, true, true);
+    ASSERT_EQ(run(), ScoreReportOutcome::Printed);
+    EXPECT_EQ(lines(), (QStringList{u"Female Team Scores - Small|1|Two|2"_s, u"Female Team Scores - Medium|1|Seven|7"_s,
+                                    u"Female Team Scores - Large|1|Twelve|12"_s,
+                                    u"Combined Team Scores - Small|1|Seven|7"_s, u"Combined Team Scores - Small|2|Two|2"_s,
+                                    u"Combined Team Scores - Large|1|Twelve|12"_s}));
+    // No region with a size: one pass over the teams' own regions.
+    for (int r = 1; r <= regionCache.lastRow(); ++r)
+        for (int c = 3; c <= 5; ++c)
+            regionCache.set(r, c, u"0"_s);
+    gender(false, true);
+    ASSERT_EQ(run(), ScoreReportOutcome::Printed);
+    EXPECT_EQ(lines(), (QStringList{u"Female Team Scores - Large|1|Twelve|12"_s, u"Female Team Scores - Large|2|Seven|7"_s,
+                                    u"Female Team Scores - Large|3|Two|2"_s}));
+}
+
+TEST_F(ScoreReportTest, APressWhileARunIsBusyIsIgnored)
+{
+    entry(event(), athlete(u"Adams"_s, team(u"Central"_s, u"CEN"_s)), 5);
+    tickAll();
+    std::optional<ScoreReportOutcome> second;
+    form.onEvents = [&] {
+        if (!second)
+            second = run();
+    };
+    EXPECT_EQ(run(), ScoreReportOutcome::Printed);
+    EXPECT_EQ(second, ScoreReportOutcome::Ignored);
 }
 
 TEST_F(ScoreReportTest, DualMeetRowsPutTheLeaderFirstAndCutPoints)

@@ -242,6 +242,14 @@ inline void printPreviewTo(const QString& pdf)
     });
 }
 
+// Clicks a cell of a grid (row and column counted from 0), as the user does with the mouse.
+inline void clickGridCell(QTableView* grid, int row, int column)
+{
+    if (grid)
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->visualRect(grid->model()->index(row, column)).center());
+}
+
 // On the results screen: ticks the first round, chooses the one-column layout and prints it
 // from the preview into results.pdf, then closes the screen.
 inline void printResults(QWidget* form, ui::ScriptedPrompt& prompt)
@@ -249,10 +257,7 @@ inline void printResults(QWidget* form, ui::ScriptedPrompt& prompt)
     check(form->windowTitle() == u"Results"_s, u"results caption "_s + form->windowTitle());
     auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
     check(grid && grid->model()->rowCount() == 1, u"the scored final is listed"_s);
-    if (grid) {
-        const QRect cell = grid->visualRect(grid->model()->index(0, 4));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    }
+    clickGridCell(grid, 0, 4);
     if (auto* single = child<QAbstractButton>(form, u"optColumn6"_s))
         single->click();
     printPreviewTo(outPath(u"results.pdf"_s));
@@ -270,10 +275,7 @@ inline void exportResults(QWidget* form, const QString& layout, ui::ScriptedProm
 {
     auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
     check(grid && grid->model()->rowCount() == 1, u"the scored final is listed"_s);
-    if (grid) {
-        const QRect cell = grid->visualRect(grid->model()->index(0, 4));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    }
+    clickGridCell(grid, 0, 4);
     click(form, layout);
     QTimer::singleShot(0, form, [form, &prompt, told] {
         click(form, u"cmdCreateReport"_s);

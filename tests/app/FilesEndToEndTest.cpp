@@ -90,10 +90,8 @@ const WalkRegistration filesWalks{
          expect(u"frmRptMeetProg"_s, [&prompt](QWidget* form) {
              auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
              check(grid && grid->model()->rowCount() == 2, u"both rounds are listed"_s);
-             for (int row = 0; grid && row < grid->model()->rowCount(); ++row) {
-                 const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-             }
+             for (int row = 0; grid && row < grid->model()->rowCount(); ++row)
+                 clickGridCell(grid, row, 0);
              printPreviewTo(outPath(u"meetprogram.pdf"_s));
              QTimer::singleShot(0, form, [form, &prompt] {
                  click(form, u"cmdCreateReport"_s);

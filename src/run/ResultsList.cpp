@@ -731,15 +731,11 @@ void ResultsListRun::prepareNonAdvancers()
 
     std::vector<db::Row> entries = common::LoadRoundEntryRows(m_meet, m_round.eventPtr, m_round.multPtr, m_round.indRel);
     const common::RoundPeople people = common::RoundPeople::load(m_meet);
-    common::RoundHeatsRequest request;
+    // The previous round of the open event, read as the run screen reads a round, column 9 as
+    // the lists read it.
+    common::RoundHeatsRequest request = RoundRowsRequest(m_round);
     request.roundLetter = m_previousLetter;
-    request.rounds = m_round.rounds;
-    request.eventNumber = m_round.shownNumber;
-    request.title = m_round.title;
-    request.eventPtr = m_round.eventPtr;
-    request.kind = m_round.indRel;
-    request.multPtr = m_round.multPtr;
-    request.fullForm = true;
+    request.teamNumberInColumn9 = false;
     HeatArray loaded(1, 1, 0, common::HeatArrayLastColumn);
     qint32 count = 0;
     QString roundLabel;

@@ -10,9 +10,11 @@ trap 'rm -rf "$work"' EXIT
 home=$work/home
 mkdir -p "$home/run"
 chmod 700 "$home/run"
+# A program built with the sanitizers keeps their options (the probe comes before their runtime).
 run_installed() {
     env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home/run" LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 \
         QT_QPA_PLATFORM=offscreen LD_PRELOAD="$probe" \
+        ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
         VELMORA_PROBE_OUT="$work/probe.txt" VELMORA_PROBE_PDF="$work/sheet.pdf" \
         timeout 90 "$program"
 }

@@ -398,37 +398,12 @@ EntriesReportOutcome EntriesRun::execute()
 
 bool EntriesRun::storeSurcharges()
 {
-    const common::MeetSettingsRecord& s = settings();
-    const common::SystemFormats& formats = m_services.formats();
     std::array<qint64, 2> amounts{};
-    for (int box = 0; box < 2; ++box) {
-        QString typed = m_in.surcharges.at(size_t(box));
-        const SurchargeCheck check = CheckSurchargeText(typed, formats, amounts.at(size_t(box)));
-        if (check != SurchargeCheck::Ok) {
-            m_prompt.message(SurchargeCheckMessage(check));
-            return false;
-        }
-    }
+    if (!StoreMeetSurcharges(m_in.surcharges, m_in.maySetUp, m_meet, m_services, m_in.reloadMeetSettings, m_prompt,
+                             amounts))
+        return false;
     m_athleteSurcharge = amounts[0];
     m_teamSurcharge = amounts[1];
-    const bool athleteChanged = amounts[0] != s.swimmer_surcharge;
-    const bool teamChanged = amounts[1] != s.team_surcharge;
-    if (!m_in.maySetUp || (!athleteChanged && !teamChanged))
-        return true;
-    try {
-        db::Transaction transaction(m_meet);
-        if (athleteChanged)
-            m_meet.execute(u"UPDATE Meet SET swimmer_surcharge = ?"_s, {amounts[0]});
-        if (teamChanged)
-            m_meet.execute(u"UPDATE Meet SET team_surcharge = ?"_s, {amounts[1]});
-        transaction.commit();
-        if (m_in.reloadMeetSettings)
-            m_in.reloadMeetSettings();
-    } catch (const std::exception& e) {
-        const auto* numbered = dynamic_cast<const errors::Error*>(&e);
-        m_prompt.message(u"Error: "_s + (numbered ? numbered->text() : QString::fromLocal8Bit(e.what())));
-        return false;
-    }
     return true;
 }
 
@@ -1283,6 +1258,40 @@ EntriesReportOutcome EntriesReportBuilder::cmdOk_Click(const EntriesReportInputs
     return run.execute();
 }
 
+bool StoreMeetSurcharges(const std::array<QString, 2>& boxes, bool maySetUp, db::Database& meet,
+                         const common::MeetServices& services, const std::function<void()>& reloadMeetSettings,
+                         ui::Prompt& prompt, std::array<qint64, 2>& amounts)
+{
+    const common::MeetSettingsRecord& s = services.settings();
+    for (int box = 0; box < 2; ++box) {
+        QString typed = boxes.at(size_t(box));
+        const SurchargeCheck check = CheckSurchargeText(typed, services.formats(), amounts.at(size_t(box)));
+        if (check != SurchargeCheck::Ok) {
+            prompt.message(SurchargeCheckMessage(check));
+            return false;
+        }
+    }
+    const bool athleteChanged = amounts[0] != s.swimmer_surcharge;
+    const bool teamChanged = amounts[1] != s.team_surcharge;
+    if (!maySetUp || (!athleteChanged && !teamChanged))
+        return true;
+    try {
+        db::Transaction transaction(meet);
+        if (athleteChanged)
+            meet.execute(u"UPDATE Meet SET swimmer_surcharge = ?"_s, {amounts[0]});
+        if (teamChanged)
+            meet.execute(u"UPDATE Meet SET team_surcharge = ?"_s, {amounts[1]});
+        transaction.commit();
+        if (reloadMeetSettings)
+            reloadMeetSettings();
+    } catch (const std::exception& e) {
+        const auto* numbered = dynamic_cast<const errors::Error*>(&e);
+        prompt.message(u"Error: "_s + (numbered ? numbered->text() : QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+    return true;
+}
+
 SurchargeCheck CheckSurchargeText(QString& text, const common::SystemFormats& formats, qint64& amount)
 {
     QString normalized = text.trimmed();
@@ -1356,21 +1365,24 @@ EntriesTemplateChoice ChooseEntriesTemplate(EntriesReportOptions& o, const QStri
 
 namespace {
 
-// The age boxes as criteria: 0 to 109 while both are blank, a high age of 0 standing for 109;
-// the athlete query rounds them to whole ages (halves to even), the relay events do not.
 std::pair<double, double> ageRange(const EntriesReportOptions& o, bool rounded)
 {
-    if (o.lowAge.trimmed().isEmpty() && o.highAge.trimmed().isEmpty())
+    return AgeBoxRange(o.lowAge, o.highAge, rounded);
+}
+
+} // namespace
+
+std::pair<double, double> AgeBoxRange(const QString& lowAge, const QString& highAge, bool rounded)
+{
+    if (lowAge.trimmed().isEmpty() && highAge.trimmed().isEmpty())
         return {0, 109};
     const auto age = [rounded](const QString& box) {
         const double n = numberOf(box);
         return rounded ? std::nearbyint(n) : n;
     };
-    const double high = age(o.highAge);
-    return {age(o.lowAge), high == 0 ? 109 : high};
+    const double high = age(highAge);
+    return {age(lowAge), high == 0 ? 109 : high};
 }
-
-} // namespace
 
 EntriesQuery EntriesAthleteQuery(const EntriesReportOptions& o, int divisionNo, const QDate& divisionBegin,
                                  const QDate& divisionEnd, qint64 teamNo, const common::MeetSettingsRecord& s)

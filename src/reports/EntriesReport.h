@@ -8,6 +8,7 @@
 #include "platform/ui/Prompt.h"
 #include "reports/EntriesReportOptions.h"
 #include "reports/LanguageLabels.h"
+#include "reports/ReportBusyForm.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ReportTextFiles.h"
@@ -18,19 +19,12 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace velmora::reports {
 
-// What a run shows on the entries report form while it works. The form implements it; tests
-// record the calls.
-class EntriesReportForm {
-public:
-    virtual ~EntriesReportForm() = default;
-    // The caption of the bottom band; while it is not empty, OK and Close are hidden.
-    virtual void showBusy(const QString& caption) = 0;
-    // Lets pending window events run once (so the new caption is painted).
-    virtual void processEvents() = 0;
-};
+// The entries report form while a run works.
+using EntriesReportForm = ReportBusyForm;
 
 // Everything a run reads: the form's choices and lists, and the program's parts.
 struct EntriesReportInputs {
@@ -114,6 +108,15 @@ QString SurchargeCheckMessage(SurchargeCheck check);
 // A surcharge of the meet settings as its box shows it: two decimals in the separator in use.
 QString SurchargeText(qint64 amount, const common::SystemFormats& formats);
 
+// OK's first step on the entries and team report forms: checks both surcharge boxes and, where
+// they differ from the meet settings and the user may change the meet's set-up, stores them in
+// the Meet row (one bound update) and reads the settings again. The amounts serve the report in
+// any case. False, after its message, for a box that holds no amount of 0 to 500.00 (nothing is
+// stored) or a failed store.
+bool StoreMeetSurcharges(const std::array<QString, 2>& boxes, bool maySetUp, db::Database& meet,
+                         const common::MeetServices& services, const std::function<void()>& reloadMeetSettings,
+                         ui::Prompt& prompt, std::array<qint64, 2>& amounts);
+
 // The template and title of the form's choices (the title before its division, session,
 // gender and all-events parts). A declaration form chooses "Description and Mark" and two or
 // three athletes a page by athlete "Athletes Only" in the options.
@@ -134,6 +137,10 @@ EntriesQuery EntriesAthleteQuery(const EntriesReportOptions& options, int divisi
 // The relay events of the form's choices.
 EntriesQuery EntriesRelayEventQuery(const EntriesReportOptions& options, int divisionNo,
                                     const common::MeetSettingsRecord& settings);
+
+// The age boxes of a report form as criteria: 0 to 109 while both are blank, a high age of 0
+// standing for 109; rounded, each box is taken as a whole age (halves to even).
+std::pair<double, double> AgeBoxRange(const QString& lowAge, const QString& highAge, bool rounded);
 
 // The pieces of an athlete row's sort key.
 struct EntriesSortPieces {

@@ -1,0 +1,52 @@
+#include "reports/ReportRowWriter.h"
+
+#include "platform/db/DbTypes.h"
+
+namespace velmora::reports {
+
+using namespace Qt::StringLiterals;
+
+ReportRowWriter::ReportRowWriter(db::Database& reports, const QString& table) : m_db(reports), m_table(table)
+{
+    for (const db::FieldDef& field : m_db.table(table).fields) {
+        m_column.insert(field.name.toLower(), int(m_fields.size()));
+        m_fields << field.name;
+        m_sizes << (field.type == db::FieldType::Text ? field.size : 0);
+    }
+    start();
+}
+
+void ReportRowWriter::start()
+{
+    m_values = QVariantList(m_fields.size());
+}
+
+int ReportRowWriter::column(const QString& field) const
+{
+    const int at = m_column.value(field.toLower(), -1);
+    if (at < 0)
+        throw db::Error(db::err::ItemNotFound, u"The %1 table has no field '%2'."_s.arg(m_table, field));
+    return at;
+}
+
+void ReportRowWriter::setText(const QString& field, const QString& value)
+{
+    const int at = column(field);
+    const int size = m_sizes.at(at);
+    const QString cut = size > 0 ? value.left(size) : value;
+    m_values[at] = cut.isEmpty() ? QVariant() : QVariant(cut);
+}
+
+void ReportRowWriter::setValue(const QString& field, const QVariant& value)
+{
+    m_values[column(field)] = value;
+}
+
+void ReportRowWriter::store()
+{
+    m_db.insertValues(m_table, m_fields, m_values);
+    ++m_rows;
+    start();
+}
+
+} // namespace velmora::reports

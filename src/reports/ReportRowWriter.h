@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+namespace velmora::reports {
+
+// Writes rows of one report work table: fields by name (without regard to case), texts cut to
+// their column's width so an overlong name or heading prints cut instead of ending the report.
+// Fields not set in a row stay Null.
+class ReportRowWriter {
+public:
+    ReportRowWriter(db::Database& reports, const QString& table); // throws db::Error
+
+    void start();
+    void setText(const QString& field, const QString& value); // an empty text is stored as Null
+    void setValue(const QString& field, const QVariant& value);
+    void store();
+    int rowsStored() const { return m_rows; }
+
+private:
+    int column(const QString& field) const;
+
+    db::Database& m_db;
+    QString m_table;
+    QStringList m_fields;
+    QHash<QString, int> m_column;
+    QList<int> m_sizes;
+    QVariantList m_values;
+    int m_rows = 0;
+};
+
+} // namespace velmora::reports

@@ -41,6 +41,7 @@
 #include "run/screens/frmRun.h"
 #include "seeding/screens/frmSeedTransfer.h"
 #include "seeding/screens/frmSeedMenu.h"
+#include "reports/screens/frmRptAth.h"
 #include "reports/screens/frmRptEntries.h"
 #include "reports/screens/frmRptEvt.h"
 #include "reports/screens/frmRptSession.h"
@@ -48,6 +49,7 @@
 #include "reports/screens/frmRptResults.h"
 #include "reports/screens/frmReptPrefTab.h"
 #include "reports/screens/frmRptScores.h"
+#include "reports/screens/frmRptTeams.h"
 #include "devices/GetTimes.h"
 #include "devices/TimerFiles.h"
 #include "devices/screens/frmPhotoStartLists.h"
@@ -563,6 +565,27 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("mnuRptEntries"), [&session, &context] {
         auto& screen = context.forms().get<reports::frmRptEntries>(session, context.printing(),
                                                                     QApplication::activeWindow());
+        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
+        screen.setSetUpRight([&session, &context] {
+            return shell::checkCommand(QStringLiteral("mnuSetup"), shell::currentRightsState(session, context.shellState()))
+                   == shell::Refusal::None;
+        });
+        screen.setEnterAsTab([&context] { return context.settings().EnterKeyMovesField; });
+        screen.showForm();
+    });
+    // Reports, Athlete Rosters (also the run screen's and the athlete screen's, which runs
+    // frmRptAth inside this command's rights check).
+    const auto showAthleteReports = [&session, &context] {
+        auto& screen = context.forms().get<reports::frmRptAth>(session, context.printing(), QApplication::activeWindow());
+        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
+        screen.showForm();
+    };
+    context.commands().registerCommand(QStringLiteral("mnuRptAthlete"), showAthleteReports);
+    context.commands().registerCommand(QStringLiteral("frmRptAth"), showAthleteReports);
+    // Reports, Teams (also the run screen's and the team screen's Print). Changed surcharges are
+    // stored only for users the rights table lets into Set-up.
+    context.commands().registerCommand(QStringLiteral("mnuRptTeam"), [&session, &context] {
+        auto& screen = context.forms().get<reports::frmRptTeams>(session, context.printing(), QApplication::activeWindow());
         screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
         screen.setSetUpRight([&session, &context] {
             return shell::checkCommand(QStringLiteral("mnuSetup"), shell::currentRightsState(session, context.shellState()))

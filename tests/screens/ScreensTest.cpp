@@ -734,6 +734,18 @@ protected:
                  seedSampleEvent();
                  window->runMenuCommand(QStringLiteral("mnuRptEntries"));
              }},
+            // The athlete and team report dialogs over the same meet.
+            {QStringLiteral("mnuRptAthlete"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuRptAthlete"));
+             }},
+            {QStringLiteral("mnuRptTeam"),
+             [this] {
+                 seedSampleEvent();
+                 addTeams();
+                 window->runMenuCommand(QStringLiteral("mnuRptTeam"));
+             }},
             // The results screen over the same meet.
             {QStringLiteral("mnuRptResults"),
              [this] {

@@ -1,0 +1,163 @@
+#include "reports/screens/RosterReportDialog.h"
+
+#include "platform/ui/screens/Hourglass.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora::reports {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+}
+
+RosterReportDialog::RosterReportDialog(QWidget* parent) : QDialog(parent) {}
+
+void RosterReportDialog::buildFrame(const QString& preferencesName)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(ui::twipsToPixels(90), ui::twipsToPixels(45), ui::twipsToPixels(90), ui::twipsToPixels(45));
+    auto* menus = new QMenuBar(this);
+    menus->setObjectName(u"mnuBar"_s);
+    QAction* close = menus->addAction(u"&Close"_s);
+    close->setObjectName(u"mnuClose"_s);
+    connect(close, &QAction::triggered, this, &RosterReportDialog::cmdCancel_Click);
+    QAction* preferences = menus->addAction(u"&Preferences"_s);
+    preferences->setObjectName(preferencesName);
+    connect(preferences, &QAction::triggered, this, &RosterReportDialog::showPreferences);
+    outer->setMenuBar(menus);
+    m_body = new QVBoxLayout;
+    outer->addLayout(m_body, 1);
+
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName(u"vsBottBott"_s);
+    bottom->setMinimumHeight(ui::twipsToPixels(480));
+    auto* band = new QHBoxLayout(bottom);
+    band->setContentsMargins(0, 0, 0, 0);
+    m_busyCaption = new QLabel(bottom);
+    m_busyCaption->setObjectName(u"lblBusy"_s);
+    m_busyCaption->hide();
+    m_ok = new QPushButton(u"&OK"_s, bottom);
+    m_ok->setObjectName(u"cmdOk"_s);
+    m_close = new QPushButton(u"&Close"_s, bottom);
+    m_close->setObjectName(u"cmdCancel"_s);
+    for (QPushButton* button : {m_ok, m_close}) {
+        button->setAutoDefault(false);
+        button->setMinimumWidth(ui::twipsToPixels(1300));
+    }
+    m_ok->installEventFilter(this);
+    band->addStretch();
+    band->addWidget(m_busyCaption);
+    band->addWidget(m_ok);
+    band->addWidget(m_close);
+    band->addStretch();
+    outer->addWidget(bottom);
+    connect(m_ok, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    connect(m_close, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+void RosterReportDialog::enterMovesOn(QWidget* control)
+{
+    m_movesOn.insert(control);
+    control->installEventFilter(this);
+}
+
+void RosterReportDialog::enterRuns(QWidget* control, std::function<void()> action)
+{
+    m_runs.insert(control, std::move(action));
+    control->installEventFilter(this);
+}
+
+void RosterReportDialog::focusOk()
+{
+    m_ok->setFocus();
+    m_okHasFocus = true;
+    cmdOk_GotFocus();
+}
+
+void RosterReportDialog::cmdCancel_Click()
+{
+    hide();
+}
+
+void RosterReportDialog::showPreferences()
+{
+    if (m_openPreferences)
+        m_openPreferences();
+    // Back from the preferences the dialog is active again.
+    Form_Activate();
+}
+
+void RosterReportDialog::showBusy(const QString& caption)
+{
+    m_busyCaption->setText(caption);
+    m_busyCaption->setVisible(!caption.isEmpty());
+    m_ok->setVisible(caption.isEmpty());
+    m_close->setVisible(caption.isEmpty());
+}
+
+void RosterReportDialog::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+// The close box closes as Close does.
+void RosterReportDialog::reject()
+{
+    if (!running())
+        cmdCancel_Click();
+}
+
+void RosterReportDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    if (isEnter(event) && (event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        cmdOk_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool RosterReportDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnter(key) && (key->modifiers() & Qt::ControlModifier)) {
+            cmdOk_Click();
+            return true;
+        }
+        if (isEnter(key) && key->modifiers() == Qt::NoModifier) {
+            if (const auto run = m_runs.constFind(watched); run != m_runs.constEnd()) {
+                (*run)();
+                return true;
+            }
+            if (m_movesOn.contains(watched)) {
+                focusNextChild();
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::FocusIn && watched == m_ok && !m_okHasFocus) {
+        // The user moving to OK; the window coming back to the front is no such move.
+        m_okHasFocus = true;
+        cmdOk_GotFocus();
+    } else if (event->type() == QEvent::FocusOut && watched == m_ok) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            m_okHasFocus = false;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace velmora::reports

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "reports/ReportBusyForm.h"
+
+#include <QDialog>
+#include <QSet>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace velmora::reports {
+
+// What the athlete and team report dialogs share: the menu with Close and Preferences, the
+// bottom band with OK, Close and the caption of a run in progress, Close hiding the dialog,
+// Ctrl+Enter running OK, Enter moving on from the controls that ask for it, and the check run
+// each time the user moves to OK.
+class RosterReportDialog : public QDialog, public ReportBusyForm {
+    Q_OBJECT
+public:
+    explicit RosterReportDialog(QWidget* parent = nullptr);
+
+    // Opens the report preferences (through the rights check of its menu command).
+    void setPreferencesOpener(std::function<void()> open) { m_openPreferences = std::move(open); }
+
+    virtual void cmdOk_Click() = 0;
+    virtual void cmdCancel_Click();
+
+    // ReportBusyForm
+    void showBusy(const QString& caption) override;
+    void processEvents() override;
+
+protected:
+    // The menu bar, with `preferencesName` for the Preferences item, and the bottom band; the
+    // caller puts its panels into `body()` between them.
+    void buildFrame(const QString& preferencesName);
+    QVBoxLayout* body() const { return m_body; }
+    // Enter on this control moves to the next one, whatever the Enter-as-Tab preference.
+    void enterMovesOn(QWidget* control);
+    // Enter on this control runs `action` instead.
+    void enterRuns(QWidget* control, std::function<void()> action);
+    // The check of OK getting the focus from the user.
+    virtual void cmdOk_GotFocus() {}
+    // OK takes the focus, with its check.
+    void focusOk();
+    virtual bool running() const = 0;
+    void showPreferences();
+    virtual void Form_Activate() = 0;
+
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_close = nullptr;
+
+private:
+    std::function<void()> m_openPreferences;
+    QVBoxLayout* m_body = nullptr;
+    QLabel* m_busyCaption = nullptr;
+    QSet<QObject*> m_movesOn;
+    QHash<QObject*, std::function<void()>> m_runs;
+    bool m_okHasFocus = false;
+};
+
+} // namespace velmora::reports

@@ -1,0 +1,189 @@
+// Reports, Athlete Rosters and Teams, as users reach them: from the Reports menu into the
+// preview and from there to PDF, from the athlete screen's Reports, the team screen's Print and
+// the run screen's Reports menu, and the team report of a user kept out of Set-up.
+#include "EndToEndSupport.h"
+
+#include <QCheckBox>
+
+namespace velmora::test {
+namespace {
+
+// Prints the dialog's report from the preview into `pdf`, then closes the dialog.
+void printAndClose(QWidget* form, ui::ScriptedPrompt& prompt, const QString& pdf, const QString& told = QString())
+{
+    printPreviewTo(pdf);
+    // Pressed from the dialog's own loop, so that the preview it opens is watched too.
+    QTimer::singleShot(0, form, [form, &prompt, told] {
+        click(form, u"cmdOk"_s);
+        const QStringList expected = told.isEmpty() ? QStringList() : QStringList{told};
+        check(prompt.texts() == expected, u"the report said: "_s + prompt.texts().join(u'|'));
+        click(form, u"cmdCancel"_s);
+        check(!form->isVisible(), u"Close hides "_s + form->objectName());
+    });
+}
+
+// Opens the dialog and closes it at once: the way to it works.
+void openAndClose(const QString& dialog)
+{
+    expect(dialog, [dialog](QWidget* form) {
+        check(form->isVisible(), dialog + u" opens"_s);
+        QTimer::singleShot(0, form, [form] { click(form, u"cmdCancel"_s); });
+    });
+}
+
+const WalkRegistration rosterWalks{
+    // Reports, Athlete Rosters: athletes and relays grouped by team, printed from the preview.
+    {u"athleterosters"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptAth"_s, [&prompt](QWidget* form) {
+             check(form->windowTitle() == u"Athlete Reports"_s, u"athlete reports caption "_s + form->windowTitle());
+             click(form, u"optSwimRel3"_s);
+             if (auto* byTeam = child<QCheckBox>(form, u"chkRost4"_s); byTeam && !byTeam->isChecked())
+                 byTeam->click();
+             printAndClose(form, prompt, outPath(u"athleteroster.pdf"_s));
+         });
+         menu(window, u"mnuRptAthlete"_s);
+     }},
+    // Reports, Teams: the entry fee summary with an athlete surcharge typed for it.
+    {u"teamfees"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptTeams"_s, [&prompt](QWidget* form) {
+             check(form->windowTitle() == u"School Reports"_s, u"team reports caption "_s + form->windowTitle());
+             click(form, u"optTeamReport4"_s);
+             type(form, u"txtSurCharge0"_s, env("E2E_DECIMAL_POINT") == u"1"_s ? u"2.50"_s : u"2,50"_s);
+             printAndClose(form, prompt, outPath(u"teamfees.pdf"_s));
+         });
+         menu(window, u"mnuRptTeam"_s);
+     }},
+    // The other ways in: the athlete screen's Reports, the team screen's Print, the run screen's
+    // Athlete Rosters and Teams.
+    {u"rosterpaths"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmAthlete"_s, [](QWidget* roster) {
+             QTimer::singleShot(0, roster, [roster] {
+                 openAndClose(u"frmRptAth"_s);
+                 if (auto* reports = roster->findChild<QAction*>(u"mnuReports"_s))
+                     reports->trigger();
+                 else
+                     check(false, u"the athlete screen has Reports"_s);
+                 click(roster, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuAthlete"_s);
+         expect(u"frmTeams"_s, [](QWidget* teams) {
+             QTimer::singleShot(0, teams, [teams] {
+                 openAndClose(u"frmRptTeams"_s);
+                 click(teams, u"cmdPrintTeam"_s);
+                 click(teams, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuTeams"_s);
+         expect(u"frmRun"_s, [](QWidget* run) {
+             QTimer::singleShot(0, run, [run] {
+                 for (const auto& [item, dialog] : {std::pair{u"mnuRunAthleteRpt"_s, u"frmRptAth"_s},
+                                                    {u"mnuRunTeamRpt"_s, u"frmRptTeams"_s}}) {
+                     openAndClose(dialog);
+                     if (auto* action = run->findChild<QAction*>(item))
+                         action->trigger();
+                     else
+                         check(false, u"the run screen has "_s + item);
+                 }
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts().isEmpty(), u"the ways in said nothing: "_s + prompt.texts().join(u'|'));
+     }},
+    // A report user prints the fee summary with a surcharge of their own and is kept out of the
+    // report preferences, a Set-up screen.
+    {u"teamfeesreportuser"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         chooseFile(meetFile());
+         expect(u"frmLogIn"_s, [](QWidget* login) {
+             click(login, u"OptUserName_6"_s); // Report 1
+             click(login, u"optOpenDatabaseMethod_1"_s);
+             click(login, u"cmdOk"_s);
+         });
+         menu(window, u"mnuOpenDb"_s);
+         check(window.session().UserClass() == database::UserClass::Report, u"a report user is logged in"_s);
+         expect(u"frmRptTeams"_s, [&prompt](QWidget* form) {
+             if (auto* preferences = form->findChild<QAction*>(u"mnuPreferences"_s))
+                 preferences->trigger();
+             check(prompt.texts().size() == 1, u"the preferences are refused: "_s + prompt.texts().join(u'|'));
+             prompt.clear();
+             click(form, u"optTeamReport4"_s);
+             type(form, u"txtSurCharge1"_s, env("E2E_DECIMAL_POINT") == u"1"_s ? u"9.75"_s : u"9,75"_s);
+             printAndClose(form, prompt, outPath(u"teamfees-report-user.pdf"_s));
+         });
+         menu(window, u"mnuRptTeam"_s);
+     }},
+};
+
+// Two teams with a dash and a relay: Ames and Cole of the Hawks (Ames also on the relay), Best
+// of the Owls.
+void addRosters(const QString& path)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    const qint64 hawks = addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_short", "Hawks"}, {"Team_abbr", "HAWK"},
+                                                      {"Team_head", "Pat Hale"}});
+    const qint64 owls = addMeetRow(file, u"Team"_s, {{"Team_name", "Owls"}, {"Team_short", "Owls"}, {"Team_abbr", "OWL"}});
+    const qint64 dash = addEvent(file, {{"Event_no", 3}, {"Entry_fee", 40000}});
+    const qint64 relay = addEvent(file, {{"Event_no", 9}, {"Ind_rel", "R"}, {"Event_dist", 400.0}, {"Relay_size", 4},
+                                         {"Entry_fee", 100000}});
+    const qint64 ames = addEntrant(file, dash, u"Ames"_s, {}, {{"Ath_Sex", "M"}, {"Team_no", hawks}, {"Ath_age", 15}});
+    addEntrant(file, dash, u"Best"_s, {}, {{"Ath_Sex", "F"}, {"Team_no", owls}, {"Ath_age", 16}});
+    addEntrant(file, dash, u"Cole"_s, {}, {{"Ath_Sex", "M"}, {"Team_no", hawks}, {"Ath_age", 14}});
+    const qint64 relayNo = addMeetRow(file, u"Relay"_s, {{"Event_ptr", relay}, {"Team_no", hawks}, {"Team_ltr", "A"}});
+    addMeetRow(file, u"RelayNames"_s, {{"Event_ptr", relay}, {"Relay_no", relayNo}, {"Ath_no", ames}, {"Pos_no", 1},
+                                       {"Event_round", "F"}});
+}
+
+qint64 storedSurcharge(const QString& path, const QString& field)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::ReadOnly);
+    return file.selectFirst(u"SELECT "_s + field + u" FROM Meet"_s)->toLong(field);
+}
+
+TEST_F(EndToEnd, AthleteRostersAndTeamFeesArePrintedFromTheReportsMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    addRosters(meet());
+    ASSERT_TRUE(run(u"athleterosters"_s, dayFirstComma));
+    const QString roster = pdfText(QDir(out()).filePath(u"athleteroster.pdf"_s));
+    for (const char* expected : {"School Roster", "Hawks", "Owls", "Ames, Pat", "Cole, Pat", "Best, Pat", "#9"})
+        EXPECT_TRUE(roster.contains(QString::fromLatin1(expected))) << expected << '\n' << roster.toStdString();
+    // By team: the Hawks' athletes, then their relay, then the Owls.
+    EXPECT_LT(roster.indexOf(u"Ames"_s), roster.indexOf(u"Cole"_s)) << roster.toStdString();
+    EXPECT_LT(roster.indexOf(u"Cole"_s), roster.indexOf(u"#9"_s)) << roster.toStdString();
+    EXPECT_LT(roster.indexOf(u"#9"_s), roster.indexOf(u"Best"_s)) << roster.toStdString();
+
+    ASSERT_TRUE(run(u"teamfees"_s, dayFirstComma));
+    const QString fees = pdfText(QDir(out()).filePath(u"teamfees.pdf"_s));
+    // The Hawks: two athletes at 2,50, two dashes at 4,00 and the relay at 10,00. The report
+    // engine prints amounts with a point on every system.
+    for (const char* expected : {"School Entry Fee", "Hawks", "Owls", "18.00", "5.00", "23.00"})
+        EXPECT_TRUE(fees.contains(QString::fromLatin1(expected))) << expected << '\n' << fees.toStdString();
+    EXPECT_EQ(storedSurcharge(meet(), u"swimmer_surcharge"_s), 25000);
+}
+
+TEST_F(EndToEnd, TheRosterReportsOpenFromTheAthleteTeamAndRunScreens)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    addRosters(meet());
+    ASSERT_TRUE(run(u"rosterpaths"_s, monthFirst));
+}
+
+TEST_F(EndToEnd, AReportUserKeepsTheMeetsSurchargesAndStaysOutOfThePreferences)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    addRosters(meet());
+    ASSERT_TRUE(run(u"teamfeesreportuser"_s, monthFirst));
+    EXPECT_EQ(storedSurcharge(meet(), u"team_surcharge"_s), 0);
+    // The Hawks owe the team surcharge typed for this report.
+    const QString fees = pdfText(QDir(out()).filePath(u"teamfees-report-user.pdf"_s));
+    EXPECT_TRUE(fees.contains(u"Hawks"_s) && fees.contains(u"9.75"_s) && fees.contains(u"27.75"_s)) << fees.toStdString();
+}
+
+} // namespace
+} // namespace velmora::test

@@ -47,6 +47,7 @@
 #include "reports/screens/frmRptSession.h"
 #include "reports/screens/frmRptMeetProg.h"
 #include "reports/screens/frmRptResults.h"
+#include "reports/screens/frmGenericEntryQuestions.h"
 #include "reports/screens/frmReptPrefTab.h"
 #include "reports/screens/frmRptScores.h"
 #include "reports/screens/frmRptTeams.h"
@@ -559,6 +560,13 @@ void wireProgram(AppContext& context)
         context.forms().unload<reports::frmReptPrefTab>();
         if (result == QDialog::Accepted)
             takePrinterSettings(context.printing(), context.settings());
+    });
+    // Reports, Generic Forms, Entry Form: made once, left as the user last set it.
+    context.commands().registerCommand(QStringLiteral("mnuRptGenericFormsEntry"), [&session, &context] {
+        auto& dialog = context.forms().get<reports::frmGenericEntryQuestions>(session, context.printing(),
+                                                                              QApplication::activeWindow());
+        dialog.setEnterAsTab([&context] { return context.settings().EnterKeyMovesField; });
+        dialog.showForm();
     });
     // Reports, Entry Lists. Changed surcharges are meet set-up: they are stored only for users
     // the rights table lets into Set-up.

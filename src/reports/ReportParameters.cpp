@@ -1,9 +1,22 @@
 #include "reports/ReportParameters.h"
 
 #include "common/DatesAndTimes.h"
+#include "common/Names.h"
+#include "database/MeetSession.h"
 #include "reports/LanguageLabels.h"
 
 namespace velmora::reports {
+
+ReportHeaderSettings CurrentReportHeader(database::MeetSession& session, int paperSize)
+{
+    ReportHeaderSettings header;
+    header.PaperSize = paperSize;
+    header.MeetDatabasePath = session.MeetDatabasePath();
+    header.Formats = session.services().formats();
+    header.Meet = session.MeetSettings();
+    header.AgeColumnCode = common::GetAgeColumnCode(header.Meet);
+    return header;
+}
 
 using namespace Qt::StringLiterals;
 

@@ -11,6 +11,10 @@
 #include <QString>
 #include <QVariant>
 
+namespace velmora::database {
+class MeetSession;
+}
+
 namespace velmora::reports {
 
 // The one row of the report database's `parameters` table, being edited: read when made (a new
@@ -47,6 +51,10 @@ struct ReportHeaderSettings {
     QDateTime Now;     // the time stamped on the report; invalid means the current time
     common::SystemFormats Formats; // the system's date form for the date stamp
 };
+
+// The header of a printout of the open meet: the meet settings in memory, the system's formats
+// and the paper of the program settings.
+ReportHeaderSettings CurrentReportHeader(database::MeetSession& session, int paperSize);
 
 // Lines per page of a report printed at a font size on a paper size; `current` comes back for a
 // paper size the program does not know.

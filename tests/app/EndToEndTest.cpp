@@ -48,8 +48,8 @@ const WalkRegistration mainWalks{
     {u"print"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
          expect(u"frmGenericFormQuestions"_s, [](QWidget* questions) {
-             click(questions, u"optIndividual"_s);
-             type(questions, u"txtNumLanes"_s, u"8"_s);
+             click(questions, u"optIndRel0"_s);
+             type(questions, u"txtLanes"_s, u"8"_s);
              click(questions, u"cmdOk"_s);
          });
          printPreviewTo(outPath(u"finishline.pdf"_s));

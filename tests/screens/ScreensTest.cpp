@@ -622,6 +622,7 @@ protected:
             {QStringLiteral("mnuNetworkAdmin"), command("mnuNetworkAdmin")},
             {QStringLiteral("mnuRptGenericFormsHeatSheet"), command("mnuRptGenericFormsHeatSheet")},
             {QStringLiteral("mnuReportPref"), command("mnuReportPref")},
+            {QStringLiteral("mnuRptGenericFormsEntry"), command("mnuRptGenericFormsEntry")},
             {QStringLiteral("frmEvtComments"),
              [this] {
                  context->setupOpener()(QStringLiteral("frmEvtComments"),

@@ -623,12 +623,7 @@ void frmRptMeetProg::cmdDeSelectAll_Click()
 
 void frmRptMeetProg::cmdCreateReport_Click()
 {
-    ReportHeaderSettings header;
-    header.PaperSize = m_printing.PaperSize;
-    header.MeetDatabasePath = m_session.MeetDatabasePath();
-    header.Formats = m_session.services().formats();
-    header.Meet = m_session.MeetSettings();
-    header.AgeColumnCode = common::GetAgeColumnCode(header.Meet);
+    const ReportHeaderSettings header = CurrentReportHeader(m_session, m_printing.PaperSize);
 
     MeetProgramInputs in;
     in.options = options();

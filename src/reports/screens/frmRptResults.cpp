@@ -481,12 +481,7 @@ void frmRptResults::cmdCreateReport_Click()
         m_session.prompt().error(u"Error: the report database is not open."_s);
         return;
     }
-    ReportHeaderSettings header;
-    header.PaperSize = m_printing.PaperSize;
-    header.MeetDatabasePath = m_session.MeetDatabasePath();
-    header.Formats = m_session.services().formats();
-    header.Meet = m_session.MeetSettings();
-    header.AgeColumnCode = common::GetAgeColumnCode(header.Meet);
+    const ReportHeaderSettings header = CurrentReportHeader(m_session, m_printing.PaperSize);
     ResultsReportContext context{m_session.MeetDatabase(), *m_printing.ReportDatabase, m_session.MeetSettings(),
                                  m_session.services(),     m_printing.Labels,         m_printing,
                                  m_control,                header,                    m_session.prompt(),

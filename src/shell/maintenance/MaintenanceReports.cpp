@@ -131,16 +131,18 @@ QString FieldSheetTitle(const QString& sheetKind, const common::MeetServices& se
     return names.join(u" / "_s).left(90);
 }
 
-int MaxFinishLineLanes(int paperSize, bool includeSignature)
+int MaxFinishLineLanes(int paperSize, const QString& sheetKind, bool includeSignature)
 {
-    // The template's measures, in points: page height between the margins, the heading block and
-    // the page footer, the signature lines and one lane's row.
-    const int pageHeight = paperSize == 1 ? 936 : paperSize == 2 ? 769 : 720;
-    const int heading = 112;
-    const int footer = 18;
-    const int signature = 56;
-    const int row = 30;
-    return (pageHeight - heading - footer - (includeSignature ? signature : 0)) / row;
+    // Rows of 26 points for a runner, 53 for a relay team and its four runners.
+    const bool relay = sheetKind == u"R"_s;
+    int base = 0;
+    switch (paperSize) {
+    case 0: base = relay ? 10 : 19; break;
+    case 1: base = relay ? 14 : 27; break;
+    case 2: base = relay ? 11 : 21; break;
+    default: return 0;
+    }
+    return includeSignature ? base : base + (relay ? 1 : 3);
 }
 
 bool PrintGenericSheet(report::ReportEngine& control, reports::ReportPrintContext& printing, ui::Prompt& prompt,

@@ -43,9 +43,10 @@ int FieldSheetRowCount(int paperSize, const QString& sheetKind, bool allBlank, b
 // 90 characters ("V" K and L; "J" M and N; any other kind R, O, P, Q and S).
 QString FieldSheetTitle(const QString& sheetKind, const common::MeetServices& services);
 
-// The most lanes a blank finish-line sheet holds on one page of the paper size (0 letter, 1 legal,
-// 2 A4), with or without the signature lines.
-int MaxFinishLineLanes(int paperSize, bool includeSignature);
+// The most lanes a blank finish-line sheet of the kind ("I" individual, "R" relay with room for
+// the runners) holds on one page of the paper size (0 letter, 1 legal, 2 A4), with or without the
+// signature lines; 0 for a paper size the program does not know.
+int MaxFinishLineLanes(int paperSize, const QString& sheetKind, bool includeSignature);
 
 // Prints a blank finish-line sheet (kinds "I" individual, "R" relay; family "L"; laneCount rows)
 // or a blank field score sheet (kinds "V", "J", "H"; family "F"; rows to fill the page). Fills the

@@ -394,7 +394,8 @@ void frmVelmora::defineHandlers()
         PrintAdminReport(*m_rptCrystalMain, m_context.printing, m_context.prompt, input, settings);
     });
     m_handlers.insert(QStringLiteral("mnuRptGenericFormsHeatSheet"), [this] {
-        frmGenericFormQuestions& questions = m_context.forms.get<frmGenericFormQuestions>(m_context.printing, m_context.prompt);
+        frmGenericFormQuestions& questions = m_context.forms.get<frmGenericFormQuestions>(m_context.printing, m_context.prompt,
+                                                                                                 m_context.settings.EnterKeyMovesField);
         questions.exec();
         if (!questions.Accept())
             return;

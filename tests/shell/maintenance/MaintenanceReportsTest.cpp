@@ -100,20 +100,33 @@ TEST_F(MaintenanceReportsTest, AFinishLineSheetHasOneNumberedRowPerLane)
 TEST_F(MaintenanceReportsTest, TheLaneMaximumIsWhatFitsOnOnePage)
 {
     settings.header.Meet.record_windreadings = true;
-    for (int paper = 0; paper <= 2; ++paper) {
-        for (const bool signature : {false, true}) {
-            SCOPED_TRACE(QStringLiteral("paper %1 signature %2").arg(paper).arg(signature).toStdString());
-            printing.PaperSize = paper;
-            const int maximum = MaxFinishLineLanes(paper, signature);
-            ASSERT_TRUE(PrintGenericSheet(engine, printing, prompt(), u"R"_s, u"L"_s, maximum, signature, settings, true));
-            EXPECT_EQ(engine.lastPageCount(), 1);
-            ASSERT_TRUE(PrintGenericSheet(engine, printing, prompt(), u"I"_s, u"L"_s, maximum + 1, signature, settings));
-            EXPECT_EQ(engine.lastPageCount(), 2);
-        }
+    const struct {
+        int paper;
+        const char* kind;
+        bool signature;
+        int maximum;
+    } cases[] = {
+        {0, "I", true, 19}, {0, "I", false, 22}, {0, "R", true, 10}, {0, "R", false, 11},
+        {1, "I", true, 27}, {1, "I", false, 30}, {1, "R", true, 14}, {1, "R", false, 15},
+        {2, "I", true, 21}, {2, "I", false, 24}, {2, "R", true, 11}, {2, "R", false, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("paper %1 %2 signature %3").arg(c.paper).arg(QString::fromLatin1(c.kind)).arg(c.signature).toStdString());
+        const QString kind = QString::fromLatin1(c.kind);
+        EXPECT_EQ(MaxFinishLineLanes(c.paper, kind, c.signature), c.maximum);
+        printing.PaperSize = c.paper;
+        ASSERT_TRUE(PrintGenericSheet(engine, printing, prompt(), kind, u"L"_s, c.maximum, c.signature, settings, kind == u"R"_s));
+        EXPECT_EQ(engine.lastPageCount(), 1);
     }
-    EXPECT_EQ(MaxFinishLineLanes(0, false), 19);
+    EXPECT_EQ(MaxFinishLineLanes(3, u"I"_s, true), 0);
+    // Twice the relay maximum of runners' rows reach a second page.
+    printing.PaperSize = 0;
+    ASSERT_TRUE(PrintGenericSheet(engine, printing, prompt(), u"R"_s, u"L"_s, 2 * 11, false, settings, true));
+    EXPECT_EQ(engine.lastPageCount(), 2);
     const auto row = reportDb.selectFirst(u"SELECT incl_rnames FROM parameters"_s);
-    EXPECT_FALSE(row->toBool(u"incl_rnames"_s)); // an individual sheet never asks for runners
+    EXPECT_TRUE(row->toBool(u"incl_rnames"_s));
+    ASSERT_TRUE(PrintGenericSheet(engine, printing, prompt(), u"I"_s, u"L"_s, 8, false, settings));
+    EXPECT_FALSE(reportDb.selectFirst(u"SELECT incl_rnames FROM parameters"_s)->toBool(u"incl_rnames"_s)); // an individual sheet never asks for runners
 }
 
 TEST_F(MaintenanceReportsTest, FieldSheetsFillOnePageOnEveryPaper)

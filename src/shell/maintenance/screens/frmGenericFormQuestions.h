@@ -14,38 +14,45 @@ struct ReportPrintContext;
 
 namespace velmora::shell {
 
-// The options of a blank finish-line sheet: individual or relay, signature lines, room for relay
-// runners and the number of lanes (no more than fit on one page). The answers stay readable after
-// the dialog has closed.
+// "Generic Forms": the options of a blank finish-line sheet, the number of lanes (no more than
+// fit on one page of the paper of the report preferences), individual or relay with room for
+// the runners, and the signature line. Made once: OK, Cancel and the close box only hide it, and
+// its answers stay readable after it has closed.
 class frmGenericFormQuestions : public QDialog {
     Q_OBJECT
 public:
-    frmGenericFormQuestions(const reports::ReportPrintContext& printing, ui::Prompt& prompt, QWidget* parent = nullptr);
-
-    int exec() override;
+    // enterAsTab: the program's Enter-as-Tab preference, read at each Enter.
+    frmGenericFormQuestions(const reports::ReportPrintContext& printing, ui::Prompt& prompt, const bool& enterAsTab,
+                            QWidget* parent = nullptr);
 
     bool Accept() const { return m_accept; }
-    QString IndRel() const { return m_indRel; } // "I" or "R"
+    qint16 NumLanes() const { return m_numLanes; }
+    QString IndRel() const { return m_indRel; } // "R" for a relay with room for names, else "I"
     bool InclSignature() const { return m_inclSignature; }
     bool InclRelNames() const { return m_inclRelNames; }
-    int NumLanes() const { return m_numLanes; }
+
+    void cmdOk_Click();
+    void cmdCancel_Click();
+    void EnterKeyAction();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     const reports::ReportPrintContext& m_printing;
     ui::Prompt& m_prompt;
-    void cmdOk_Click();
-    void updateRelayNames();
+    const bool& m_enterAsTab;
 
-    QRadioButton* m_individual = nullptr;
-    QRadioButton* m_relay = nullptr;
-    QCheckBox* m_signature = nullptr;
-    QCheckBox* m_relayNames = nullptr;
-    QLineEdit* m_lanes = nullptr;
+    QLineEdit* m_txtLanes = nullptr;
+    QRadioButton* m_optIndRel[2] = {};
+    QCheckBox* m_chkQuestion[2] = {};
     bool m_accept = false;
+    qint16 m_numLanes = 0;
     QString m_indRel = QStringLiteral("I");
     bool m_inclSignature = false;
     bool m_inclRelNames = false;
-    int m_numLanes = 8;
 };
 
 } // namespace velmora::shell

@@ -478,21 +478,28 @@ std::shared_ptr<const ReportRenderer::RowRef> ReportRenderer::makeRow(std::share
     return row;
 }
 
-QVariant ReportRenderer::value(const FieldRef& ref, const RowRef* row) const
+const QVariant& ReportRenderer::valueRef(const FieldRef& ref, const RowRef* row) const
 {
+    // Read for every item and condition of every row: the value is not copied.
+    static const QVariant none;
+    const auto at = [](const QVariantList& list, int column) -> const QVariant& {
+        return column >= 0 && column < list.size() ? list.at(column) : none;
+    };
     const size_t table = size_t(ref.table);
     switch (m_t.tables[table].role) {
     case TableRole::Detail:
-        return row && row->detail ? row->detail->value(ref.column) : QVariant();
+        return row && row->detail ? at(*row->detail, ref.column) : none;
     case TableRole::Single:
-        return m_single[table].value(ref.column);
+        return at(m_single[table], ref.column);
     case TableRole::Lookup:
         if (row && table < row->lookups.size() && row->lookups[table])
-            return row->lookups[table]->value(ref.column);
-        return {};
+            return at(*row->lookups[table], ref.column);
+        return none;
     }
-    return {};
+    return none;
 }
+
+QVariant ReportRenderer::value(const FieldRef& ref, const RowRef* row) const { return valueRef(ref, row); }
 
 QString ReportRenderer::formatted(const FieldRef& ref, const QVariant& v, const ValueFormat& format) const
 {
@@ -544,7 +551,7 @@ QString ReportRenderer::segmentsText(const std::vector<Segment>& segments, const
             text += QString::number(m_pagesCounted);
             break;
         case Segment::Kind::Field:
-            text += formatted(s.field, value(s.field, row), {});
+            text += formatted(s.field, valueRef(s.field, row), {});
             break;
         case Segment::Kind::Formula:
             text += formulaValue(s.text);
@@ -558,13 +565,13 @@ QString ReportRenderer::itemText(const Item& item, const RowRef* row) const
 {
     switch (item.type) {
     case Item::Type::Field:
-        return formatted(item.field, value(item.field, row), item.format);
+        return formatted(item.field, valueRef(item.field, row), item.format);
     case Item::Type::Label:
-        return value(item.field, row).toString();
+        return valueRef(item.field, row).toString();
     case Item::Type::Text:
         return segmentsText(item.segments, row);
     case Item::Type::Barcode:
-        return item.field.table >= 0 ? formatted(item.field, value(item.field, row), {})
+        return item.field.table >= 0 ? formatted(item.field, valueRef(item.field, row), {})
                                      : segmentsText(item.segments, row);
     default:
         return {};
@@ -583,7 +590,10 @@ bool ReportRenderer::holds(const Condition& c, const RowRef* row) const
 {
     if (c.onContinued)
         return m_repeating == c.values.value(0).toBool();
-    const QVariant v = c.onFormula ? QVariant(formulaValue(c.formula)) : value(c.field, row);
+    QVariant formula;
+    if (c.onFormula)
+        formula = formulaValue(c.formula);
+    const QVariant& v = c.onFormula ? formula : valueRef(c.field, row);
     const db::FieldType type = c.onFormula ? db::FieldType::Text : c.field.type;
     // Held for every item of every row: texts are compared where they are, not copied.
     const QString* string = v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
@@ -1137,8 +1147,8 @@ void ReportRenderer::pass()
                 if (previous) {
                     changed = groups;
                     for (size_t k = 0; k < groups; ++k) {
-                        if (!sameValue(value(m_t.groups[k].field, previous.get()),
-                                       value(m_t.groups[k].field, row.get()))) {
+                        if (!sameValue(valueRef(m_t.groups[k].field, previous.get()),
+                                       valueRef(m_t.groups[k].field, row.get()))) {
                             changed = k;
                             break;
                         }

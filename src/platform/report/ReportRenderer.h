@@ -86,6 +86,7 @@ private:
     std::shared_ptr<const RowRef> makeRow(std::shared_ptr<const QVariantList> values);
 
     QVariant value(const FieldRef& ref, const RowRef* row) const;
+    const QVariant& valueRef(const FieldRef& ref, const RowRef* row) const; // valid while the row is
     QString formatted(const FieldRef& ref, const QVariant& value, const ValueFormat& format) const;
     QString formulaValue(const QString& name) const;
     QString segmentsText(const std::vector<Segment>& segments, const RowRef* row) const;

@@ -121,12 +121,7 @@ reports::EntriesReportInputs EntriesReportFixture::inputs()
     in.sessionList = &sessionList;
     in.surcharges = surcharges;
     in.maySetUp = maySetUp;
-    in.reloadMeetSettings = [this] {
-        ++reloads;
-        const auto row = meet.selectFirst(u"SELECT swimmer_surcharge, team_surcharge FROM Meet"_s);
-        services.values.swimmer_surcharge = row->toLong(u"swimmer_surcharge"_s);
-        services.values.team_surcharge = row->toLong(u"team_surcharge"_s);
-    };
+    in.reloadMeetSettings = [this] { reloadSurcharges(); };
     in.meet = &meet;
     in.reports = &reportDb;
     in.services = &services;
@@ -146,6 +141,14 @@ reports::EntriesReportInputs EntriesReportFixture::inputs()
     };
     in.now = QDateTime(QDate(2026, 5, 15), QTime(14, 5));
     return in;
+}
+
+void EntriesReportFixture::reloadSurcharges()
+{
+    ++reloads;
+    const auto row = meet.selectFirst(u"SELECT swimmer_surcharge, team_surcharge FROM Meet"_s);
+    services.values.swimmer_surcharge = row->toLong(u"swimmer_surcharge"_s);
+    services.values.team_surcharge = row->toLong(u"team_surcharge"_s);
 }
 
 reports::EntriesReportOutcome EntriesReportFixture::run(const QString& pdfFile)

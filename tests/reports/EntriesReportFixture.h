@@ -58,6 +58,8 @@ protected:
                    const QString& startTime = QStringLiteral("09:30"));
 
     reports::EntriesReportInputs inputs();
+    // Reads the surcharges back from the meet into the settings, as the program reloads them.
+    void reloadSurcharges();
     reports::EntriesReportOutcome run(const QString& pdf = QString());
     // The rows in print order.
     std::vector<db::Row> rows();

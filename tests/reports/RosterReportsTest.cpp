@@ -66,12 +66,7 @@ protected:
         in.regionList = &regionList;
         in.surcharges = surcharges;
         in.maySetUp = maySetUp;
-        in.reloadMeetSettings = [this] {
-            ++reloads;
-            const auto row = meet.selectFirst(u"SELECT swimmer_surcharge, team_surcharge FROM Meet"_s);
-            services.values.swimmer_surcharge = row->toLong(u"swimmer_surcharge"_s);
-            services.values.team_surcharge = row->toLong(u"team_surcharge"_s);
-        };
+        in.reloadMeetSettings = [this] { reloadSurcharges(); };
         fillCommon(in);
         in.pdfFile = pdf(pdfName);
         return teamBuilder.cmdOk_Click(in);

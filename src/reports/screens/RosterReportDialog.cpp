@@ -1,12 +1,14 @@
 #include "reports/screens/RosterReportDialog.h"
 
 #include "platform/ui/screens/Hourglass.h"
+#include "reports/EntriesReport.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -158,6 +160,21 @@ bool RosterReportDialog::eventFilter(QObject* watched, QEvent* event)
             m_okHasFocus = false;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool CheckSurchargeBox(QLineEdit& box, const common::SystemFormats& formats, ui::Prompt& prompt)
+{
+    QString text = box.text().trimmed();
+    qint64 amount = 0;
+    const SurchargeCheck check = CheckSurchargeText(text, formats, amount);
+    if (check != SurchargeCheck::Unclear)
+        box.setText(text);
+    if (check == SurchargeCheck::Ok)
+        return true;
+    prompt.message(SurchargeCheckMessage(check));
+    box.selectAll();
+    box.setFocus();
+    return false;
 }
 
 } // namespace velmora::reports

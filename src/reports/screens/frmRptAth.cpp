@@ -303,20 +303,7 @@ void frmRptAth::cmdOk_Click()
     in.divisionList = &m_divisionList;
     in.regionText = m_region->currentText();
     in.regionList = &m_regionList;
-    in.meet = &m_session.MeetDatabase();
-    in.reports = m_printing.ReportDatabase;
-    in.services = &m_session.services();
-    in.labels = &m_printing.Labels;
-    in.header.PaperSize = m_printing.PaperSize;
-    in.header.MeetDatabasePath = m_session.MeetDatabasePath();
-    in.header.Formats = m_session.services().formats();
-    in.header.Meet = m_session.MeetSettings();
-    in.header.AgeColumnCode = common::GetAgeColumnCode(in.header.Meet);
-    in.printing = &m_printing;
-    in.control = &m_control;
-    in.prompt = &m_session.prompt();
-    in.form = this;
-    in.pdfFile = pdfFile;
+    FillReportRunInputs(in, m_session, m_printing, m_control, *this, pdfFile);
     if (!in.reports) {
         m_session.prompt().error(u"Error: the report database is not open."_s);
         return;

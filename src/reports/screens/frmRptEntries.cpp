@@ -12,6 +12,7 @@
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/ReportSaveDialog.h"
+#include "reports/screens/RosterReportDialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -428,20 +429,10 @@ void frmRptEntries::cmdOk_GotFocus()
 
 bool frmRptEntries::surchargeLeft(int index)
 {
-    QLineEdit* edit = m_surcharges[size_t(index)];
-    QString text = edit->text().trimmed();
-    qint64 amount = 0;
-    const SurchargeCheck check = CheckSurchargeText(text, m_session.services().formats(), amount);
-    if (check != SurchargeCheck::Unclear)
-        edit->setText(text);
-    if (check == SurchargeCheck::Ok)
-        return true;
     m_checkingSurcharge = true;
-    m_session.prompt().message(SurchargeCheckMessage(check));
-    edit->selectAll();
-    edit->setFocus();
+    const bool accepted = CheckSurchargeBox(*m_surcharges[size_t(index)], m_session.services().formats(), m_session.prompt());
     m_checkingSurcharge = false;
-    return false;
+    return accepted;
 }
 
 void frmRptEntries::cmdOk_Click()

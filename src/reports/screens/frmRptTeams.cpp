@@ -286,20 +286,10 @@ void frmRptTeams::cmdOk_GotFocus()
 
 bool frmRptTeams::surchargeLeft(int index)
 {
-    QLineEdit* edit = m_surcharges[size_t(index)];
-    QString text = edit->text().trimmed();
-    qint64 amount = 0;
-    const SurchargeCheck check = CheckSurchargeText(text, m_session.services().formats(), amount);
-    if (check != SurchargeCheck::Unclear)
-        edit->setText(text);
-    if (check == SurchargeCheck::Ok)
-        return true;
     m_checkingSurcharge = true;
-    m_session.prompt().message(SurchargeCheckMessage(check));
-    edit->selectAll();
-    edit->setFocus();
+    const bool accepted = CheckSurchargeBox(*m_surcharges[size_t(index)], m_session.services().formats(), m_session.prompt());
     m_checkingSurcharge = false;
-    return false;
+    return accepted;
 }
 
 void frmRptTeams::cmdOk_Click()
@@ -318,20 +308,7 @@ void frmRptTeams::cmdOk_Click()
     in.surcharges = {m_surcharges[0]->text(), m_surcharges[1]->text()};
     in.maySetUp = m_maySetUp ? m_maySetUp() : true;
     in.reloadMeetSettings = [this] { database::LoadMeetSettings(false, m_session); };
-    in.meet = &m_session.MeetDatabase();
-    in.reports = m_printing.ReportDatabase;
-    in.services = &m_session.services();
-    in.labels = &m_printing.Labels;
-    in.header.PaperSize = m_printing.PaperSize;
-    in.header.MeetDatabasePath = m_session.MeetDatabasePath();
-    in.header.Formats = m_session.services().formats();
-    in.header.Meet = m_session.MeetSettings();
-    in.header.AgeColumnCode = common::GetAgeColumnCode(in.header.Meet);
-    in.printing = &m_printing;
-    in.control = &m_control;
-    in.prompt = &m_session.prompt();
-    in.form = this;
-    in.pdfFile = pdfFile;
+    FillReportRunInputs(in, m_session, m_printing, m_control, *this, pdfFile);
     if (!in.reports) {
         m_session.prompt().error(u"Error: the report database is not open."_s);
         return;

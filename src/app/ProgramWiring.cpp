@@ -45,6 +45,7 @@
 #include "reports/screens/frmRptEntries.h"
 #include "reports/screens/frmRptEvt.h"
 #include "reports/screens/frmRptSession.h"
+#include "reports/screens/frmRptCheckin.h"
 #include "reports/screens/frmRptMeetProg.h"
 #include "reports/screens/frmRptResults.h"
 #include "reports/screens/frmGenericEntryQuestions.h"
@@ -607,6 +608,13 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("mnuRptResults"), [&session, &context] {
         auto& screen = context.forms().get<reports::frmRptResults>(session, context.printing(),
                                                                     QApplication::activeWindow());
+        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
+        screen.showForm();
+    });
+
+    // Reports, Meet Check-in: made once, so its switches last while the program runs.
+    context.commands().registerCommand(QStringLiteral("mnuRptMeetCheckin"), [&session, &context] {
+        auto& screen = context.forms().get<reports::frmRptCheckin>(session, context.printing(), QApplication::activeWindow());
         screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
         screen.showForm();
     });

@@ -23,7 +23,9 @@ bool longRace(const db::Row& row)
     return row.toDouble(u"Event_dist"_s) >= 801 || row.text(u"Event_stroke"_s) == u"C"_s;
 }
 
-void writePlaceholder(GridArray& list)
+} // namespace
+
+void WriteNoEventsRow(GridArray& list)
 {
     list.redim(1, 1, 0, col::SortKey);
     const std::pair<int, const char*> cells[] = {
@@ -34,8 +36,6 @@ void writePlaceholder(GridArray& list)
     for (const auto& [column, text] : cells)
         list.set(1, column, QString::fromLatin1(text));
 }
-
-} // namespace
 
 void FillMeetProgEventList(db::Database& meet, const common::MeetServices& services, const QString& kind,
                            const MeetProgramListFilters& filters, GridArray& list)
@@ -172,7 +172,7 @@ void FillMeetProgEventList(db::Database& meet, const common::MeetServices& servi
             list.redimPreserve(rowCount);
     }
     if (rowCount == 0)
-        writePlaceholder(list);
+        WriteNoEventsRow(list);
 }
 
 } // namespace velmora::reports

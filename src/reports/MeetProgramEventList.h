@@ -30,4 +30,8 @@ struct MeetProgramListFilters {
 void FillMeetProgEventList(db::Database& meet, const common::MeetServices& services, const QString& kind,
                            const MeetProgramListFilters& filters, common::GridArray& list);
 
+// The one row of a list with nothing to offer: "No events match filter criteria", event pointer
+// "0", no heats, unticked.
+void WriteNoEventsRow(common::GridArray& list);
+
 } // namespace velmora::reports

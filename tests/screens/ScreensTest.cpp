@@ -765,6 +765,13 @@ protected:
                  addSession();
                  window->runMenuCommand(QStringLiteral("mnuRptSessions"));
              }},
+            // The check-in sheets over a meet with a session.
+            {QStringLiteral("mnuRptMeetCheckin"),
+             [this] {
+                 seedSampleEvent();
+                 addSession();
+                 window->runMenuCommand(QStringLiteral("mnuRptMeetCheckin"));
+             }},
             {QStringLiteral("mnuRptWarmupSheet"),
              [this] {
                  addSession();

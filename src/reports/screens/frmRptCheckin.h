@@ -1,0 +1,117 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "platform/report/ReportEngine.h"
+#include "reports/CheckinSheets.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace velmora::common {
+class TickGrid;
+class TickGridModel;
+} // namespace velmora::common
+
+namespace velmora::database {
+class MeetSession;
+}
+
+namespace velmora::reports {
+
+// "Meet Check-in Sheets": chooses the session, the event rounds, the team, the entry designator
+// and the layout of the check-in sheets. Made once; Close only hides it, so its switches last,
+// and the next opening fills the lists anew.
+class frmRptCheckin : public QDialog {
+    Q_OBJECT
+public:
+    frmRptCheckin(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent = nullptr);
+    ~frmRptCheckin() override;
+
+    // Opens the report preferences (through the rights check of its menu command).
+    void setPreferencesOpener(std::function<void()> open) { m_openPreferences = std::move(open); }
+
+    // Shows the form modally until Close hides it.
+    void showForm();
+    void Form_Activate();
+    void cmdCreateReport_Click();
+    void cmdClose_Click();
+    void cmdSelectAll_Click();
+    void cmdDeSelectAll_Click();
+    void FillCheckinEventList();
+
+    // When set, Create Report writes the printout to this PDF file instead of the preview.
+    QString pdfFile;
+
+    const common::GridArray& SessionArray() const { return m_sessionList; }
+    const common::GridArray& EventArray() const { return m_eventList; }
+    int CurrentSessionRow() const { return m_currentSessionRow; }
+    bool FirstActivation() const { return m_firstActivation; }
+    bool FirstSessionPick() const { return m_firstSessionPick; }
+    bool SmallScreen() const { return m_smallScreen; }
+    CheckinChoices choices() const;
+    CheckinOutcome lastOutcome() const { return m_lastOutcome; }
+
+protected:
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildUi();
+    void layOutPanels();
+    void SetupCheckinSessionGrid();
+    void SetupCheckinEventGrid();
+    void sessionRowChanged();
+    bool ageBoxLeft(QLineEdit* box, const QString& message);
+    int sessionGridRow() const;
+
+    database::MeetSession& m_session;
+    ReportPrintContext& m_printing;
+    std::function<void()> m_openPreferences;
+    report::ReportEngine m_control;
+    CheckinReportBuilder m_builder;
+    CheckinOutcome m_lastOutcome = CheckinOutcome::Ignored;
+    common::GridArray m_sessionList;
+    common::GridArray m_eventList;
+    int m_currentSessionRow = 1;
+    bool m_firstActivation = true;
+    bool m_firstSessionPick = true;
+    bool m_smallScreen = false;
+    bool m_busy = false;
+    int m_stripWidth = 0;
+
+    QWidget* m_top = nullptr;
+    QWidget* m_middle = nullptr;
+    QWidget* m_bottom = nullptr;
+    QWidget* m_buttonStrip = nullptr;
+    QLabel* m_sessionCaption = nullptr;
+    QLabel* m_eventCaption = nullptr;
+    common::TickGridModel* m_sessionModel = nullptr;
+    QTableView* m_sessionGrid = nullptr;
+    common::TickGrid* m_eventGrid = nullptr;
+    QButtonGroup* m_rounds = nullptr;
+    QButtonGroup* m_sex = nullptr;
+    QGroupBox* m_ageFrame = nullptr;
+    QLineEdit* m_lowAge = nullptr;
+    QLineEdit* m_highAge = nullptr;
+    QComboBox* m_team = nullptr;
+    std::array<QCheckBox*, 5> m_switches{};
+    QButtonGroup* m_labelType = nullptr;
+    QPushButton* m_createReport = nullptr;
+    QPushButton* m_closeX = nullptr;
+};
+
+} // namespace velmora::reports

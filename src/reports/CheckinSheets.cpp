@@ -85,11 +85,20 @@ struct MeetTables {
     std::vector<db::Row> athletes;
     QHash<qint64, const db::Row*> athleteByNo;
     std::vector<db::Row> entries;
-    QHash<qint64, QList<const db::Row*>> entriesOf;
+    // The entries of each event with what the sheets test of them, read once.
+    struct Entry {
+        const db::Row* row = nullptr;
+        const db::Row* athlete = nullptr;
+        qint64 athNo = 0;
+        qint64 team = 0;
+        qint64 age = 0;
+        bool listable = false; // not scratched, declared when declarations are used, athlete known
+    };
+    QHash<qint64, QList<Entry>> entriesOf;
     std::vector<db::Row> teams; // by abbreviation
     QHash<qint64, const db::Row*> teamByNo;
 
-    explicit MeetTables(db::Database& meet)
+    MeetTables(db::Database& meet, bool useDeclaration)
     {
         events = meet.select(u"SELECT * FROM Event"_s);
         for (const db::Row& e : events)
@@ -100,8 +109,19 @@ struct MeetTables {
             if (!athleteByNo.contains(a.toLong(u"Ath_no"_s)))
                 athleteByNo.insert(a.toLong(u"Ath_no"_s), &a);
         entries = meet.select(u"SELECT * FROM Entry ORDER BY Event_ptr"_s);
-        for (const db::Row& e : entries)
-            entriesOf[e.toLong(u"Event_ptr"_s)].append(&e);
+        for (const db::Row& e : entries) {
+            Entry entry;
+            entry.row = &e;
+            entry.athNo = e.toLong(u"Ath_no"_s);
+            entry.athlete = athleteByNo.value(entry.athNo);
+            if (entry.athlete) {
+                entry.team = entry.athlete->toLong(u"Team_no"_s);
+                entry.age = wholeField(*entry.athlete, u"Ath_age"_s);
+            }
+            entry.listable = entry.athlete && !e.toBool(u"Scr_stat"_s)
+                             && (!useDeclaration || e.isNull(u"Dec_stat"_s) || e.text(u"Dec_stat"_s) == u"D"_s);
+            entriesOf[e.toLong(u"Event_ptr"_s)].append(entry);
+        }
         teams = meet.select(u"SELECT * FROM Team ORDER BY Team_abbr"_s);
         for (const db::Row& t : teams)
             if (!teamByNo.contains(t.toLong(u"Team_no"_s)))
@@ -113,7 +133,7 @@ class CheckinWriter {
 public:
     CheckinWriter(const CheckinRowInputs& in)
         : m_in(in), m_c(in.choices), m_settings(in.services->settings()), m_labels(*in.labels), m_meet(*in.meet),
-          m_tables(*in.meet), m_heads(*in.reports, u"ckinhead"_s), m_rows(*in.reports, u"checkin"_s)
+          m_tables(*in.meet, in.services->settings().use_declarationmethod), m_heads(*in.reports, u"ckinhead"_s), m_rows(*in.reports, u"checkin"_s)
     {
         m_divisionRule = m_settings.Meet_meettype == 2 && m_settings.usedivision_birthdateranges;
     }
@@ -353,30 +373,27 @@ void CheckinWriter::sheet(const GridArray& groups, int g, qint64 team)
     QList<const db::Row*> athletes;
     QList<QStringList> cells;
     QHash<qint64, int> rowOf;
-    const bool useDeclaration = m_settings.use_declarationmethod;
+    GridArray designator(1, 1, 0, n);
     for (int c = 1; c <= n; ++c) {
         const qint64 ptr = columns.value(c, 0).toLongLong();
         const QString round = columns.text(c, 4);
         const QString heatField = CheckinHeatField(round);
         int listed = 0;
-        for (const db::Row* entry : m_tables.entriesOf.value(ptr)) {
-            if (entry->toBool(u"Scr_stat"_s))
+        const auto found = m_tables.entriesOf.constFind(ptr);
+        if (found == m_tables.entriesOf.constEnd()) {
+            columns.set(c, 5, 0);
+            continue;
+        }
+        for (const MeetTables::Entry& listedEntry : *found) {
+            if (!listedEntry.listable || (team > 0 && listedEntry.team != team))
                 continue;
-            if (useDeclaration && !entry->isNull(u"Dec_stat"_s) && entry->text(u"Dec_stat"_s) != u"D"_s)
+            if (!m_divisionRule && (listedEntry.age < low || listedEntry.age > high))
                 continue;
-            const qint64 athNo = entry->toLong(u"Ath_no"_s);
-            const db::Row* athlete = m_tables.athleteByNo.value(athNo);
-            if (!athlete)
-                continue;
-            if (team > 0 && athlete->toLong(u"Team_no"_s) != team)
-                continue;
-            if (!m_divisionRule) {
-                const qint64 age = wholeField(*athlete, u"Ath_age"_s);
-                if (age < low || age > high)
-                    continue;
-            }
+            const db::Row* entry = listedEntry.row;
             if (m_c.designator == 4 && !heatField.isEmpty() && wholeField(*entry, heatField) == 0)
                 continue;
+            const qint64 athNo = listedEntry.athNo;
+            const db::Row* athlete = listedEntry.athlete;
             auto at = rowOf.constFind(athNo);
             int r = 0;
             if (at == rowOf.constEnd()) {
@@ -387,9 +404,9 @@ void CheckinWriter::sheet(const GridArray& groups, int g, qint64 team)
             } else {
                 r = *at;
             }
-            GridArray one(1, 1, 0, n);
-            SetCheckinDesignator(one, columns, 1, c, m_c.designator, *entry, round);
-            cells[r - 1][c - 1] = one.text(1, c);
+            designator.set(1, c, QString());
+            SetCheckinDesignator(designator, columns, 1, c, m_c.designator, *entry, round);
+            cells[r - 1][c - 1] = designator.text(1, c);
             ++listed;
         }
         columns.set(c, 5, listed);

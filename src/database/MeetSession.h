@@ -43,6 +43,7 @@ struct ReloadFlags {
     bool ScoringTagsChanged = false;   // the run screen's scoring tags
     bool QualMarksStale = false;     // the athlete and relay screens' entry-qualifying marks
     bool SummaryStdsStale = false;   // the meet summary's list of time standards
+    bool SummaryRecordsStale = false; // the meet summary's list of records
 };
 
 // What the session needs of the windows and areas above it. Every hook may be left empty.

@@ -1,0 +1,1077 @@
+#include "reports/MeetSummaryRun.h"
+
+#include "common/EventTitles.h"
+#include "common/MarkDisplay.h"
+#include "common/Names.h"
+#include "common/ScoringGroups.h"
+#include "common/SeedMarks.h"
+#include "common/StandardTags.h"
+#include "common/TextHelpers.h"
+#include "common/TimeStandards.h"
+#include "database/MeetSession.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Messages.h"
+#include "reports/EventTags.h"
+#include "reports/RecordsList.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora::reports {
+
+using namespace Qt::StringLiterals;
+namespace chk = SummaryCheck;
+namespace kind = SummaryKind;
+using common::GridArray;
+
+namespace {
+
+const QString Blank = u" "_s;
+const QString NoDataMessage = u"No data for the report with selected criteria"_s;
+constexpr int LastColumn = 31;
+
+QString blanks(int n) { return QString(std::max(n, 0), u' '); }
+QString fit(const QString& text, int n) { return (text + blanks(n)).left(n); }
+// The number at the start of a text, read with either decimal mark; 0 for none.
+double number(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(u',', u'.');
+    return common::LeadingNumber(t);
+}
+int wholeOf(const QString& text) { return int(std::lround(number(text))); }
+QString firstLetter(const QString& text) { return (text + Blank).left(1); }
+QString digits(qint64 n) { return QString::number(n); }
+
+} // namespace
+
+void NormalizeSummaryOptions(MeetSummaryOptions& o)
+{
+    if (o.athleteNo > 0)
+        o.checks[chk::OnePerPage] = true;
+    if (o.athleteNo > 0 && o.reportType == kind::Totals)
+        o.reportType = kind::Journal;
+    if (o.reportType != kind::Totals && o.checked(chk::OnePerPage))
+        o.athletesRelays = 2;
+}
+
+SummaryTemplateChoice ChooseSummaryTemplate(const MeetSummaryOptions& o, const MainLanguageLabels& labels)
+{
+    SummaryTemplateChoice c;
+    if (o.reportType == kind::Totals)
+        c = {u"zorvmeetsummaryonly"_s, labels.label(u"l_MeetSummary"_s)};
+    else if (o.checked(chk::OnePerPage))
+        c = {u"zorvmeetsummary1xathlete"_s, labels.label(u"l_IndividualMeetSummary"_s)};
+    else if (o.byTeam())
+        c = {u"zorvmeetsummarybyteam"_s, labels.label(u"l_MeetSummary"_s)};
+    else if (o.reportType == kind::RecordBreakers)
+        c = {u"zorvmeetsummaryrecbreak"_s, labels.label(u"l_MeetSummary"_s)};
+    else
+        c = {u"zorvmeetsummarybyathlete"_s, labels.label(u"l_MeetSummary"_s)};
+    if (o.reportType == kind::Improved)
+        c.title += u" - "_s + labels.label(u"l_ImprovedOnly"_s);
+    else if (o.reportType == kind::Scratches)
+        c.title += u" - "_s + labels.label(u"l_ScratchesOnly"_s);
+    else if (o.reportType == kind::RecordBreakers)
+        c.title += u" - "_s + labels.label(u"l_RecordBreakersOnly"_s);
+    return c;
+}
+
+EntriesQuery MeetSummaryAthleteQuery(const MeetSummaryOptions& o, int divisionNo, const QDate& divisionBegin,
+                                     const QDate& divisionEnd, const common::MeetSettingsRecord& s)
+{
+    EntriesQuery q;
+    q.sql = u"SELECT ath_no, last_name, first_name, initial, pref_name, ath_sex, schl_yr, ath_age, birth_date, "
+            "reg_no, comp_no, athlete.team_no AS team_no, team_name, team_abbr, team_short, team_lsc, team_div, "
+            "citizen_of, team_cntry FROM athlete INNER JOIN team ON athlete.team_no = team.team_no "_s;
+    if (o.sex == 1 || o.sex == 2) {
+        q.sql += u"WHERE ath_sex = ? "_s;
+        q.values << (o.sex == 1 ? u"F"_s : u"M"_s);
+    } else {
+        q.sql += u"WHERE (ath_sex = ? OR ath_sex = ?) "_s;
+        q.values << u"F"_s << u"M"_s;
+    }
+    if (divisionNo > 0) {
+        if (s.Meet_meettype == 3 || s.linkteams_todivisions) {
+            q.sql += u"AND team_div = ? "_s;
+            q.values << divisionNo;
+        } else if (s.usedivision_birthdateranges) {
+            // Dates as dates: the same criterion on every system's date order.
+            q.sql += u"AND birth_date BETWEEN ? AND ? "_s;
+            q.values << divisionBegin << divisionEnd;
+        }
+    }
+    const auto [low, high] = AgeBoxRange(o.lowAge, o.highAge, true);
+    if (low > 0) {
+        q.sql += u"AND ath_age >= ? "_s;
+        q.values << qint64(low);
+    }
+    if (high < 109) {
+        q.sql += u"AND ath_age <= ? "_s;
+        q.values << qint64(high);
+    }
+    if (o.teamNo > 0) {
+        q.sql += u"AND athlete.team_no = ? "_s;
+        q.values << o.teamNo;
+    }
+    if (o.athleteNo > 0 && o.reportType != kind::Totals && o.checked(chk::OnePerPage)) {
+        q.sql += u"AND ath_no = ? "_s;
+        q.values << o.athleteNo;
+    }
+    if (o.sort == 1)
+        q.sql += u"ORDER BY athlete.team_no,last_name, first_name"_s;
+    else if (o.sort == 2)
+        q.sql += u"ORDER BY athlete.team_no,ath_age, last_name, first_name"_s;
+    return q;
+}
+
+namespace {
+// The first row of a standards or records list for the event, age group and gender.
+int listRow(const GridArray& list, int lowAge, int highAge, const QString& gender, qint64 eventPtr)
+{
+    if (list.rowCount() == 0 || list.columnCount() < 4)
+        return -1;
+    for (int r = list.firstRow(); r <= list.lastRow(); ++r) {
+        if (wholeOf(list.text(r, 0)) == lowAge && wholeOf(list.text(r, 1)) == highAge && list.text(r, 2) == gender
+            && qint64(std::llround(number(list.text(r, 3)))) == eventPtr)
+            return r;
+    }
+    return -1;
+}
+// A single-precision value at the digits it shows.
+double shown(double value) { return QString::number(float(value), 'g', 7).toDouble(); }
+} // namespace
+
+QString GetMarkStandards(const GridArray& standards, const GridArray& tags, int tagCount, float mark,
+                         const QString& course, const QString& gender, int lowAge, int highAge, qint64 eventPtr,
+                         const QString& trackOrField)
+{
+    if (mark < 1.0f || tagCount == 0)
+        return Blank;
+    const int row = listRow(standards, lowAge, highAge, gender, eventPtr);
+    if (row < 0)
+        return Blank;
+    struct Pair {
+        QString name;
+        double standard;
+    };
+    std::vector<Pair> pairs;
+    for (int i = 1; i <= tagCount; ++i) {
+        const int markColumn = 2 * i + 2;
+        if (markColumn + 1 > standards.lastColumn() || i > tags.lastRow())
+            break;
+        const double standard = number(standards.text(row, markColumn));
+        if (standard > 0 && standards.text(row, markColumn + 1) == course)
+            pairs.push_back({tags.text(i, 1), standard});
+    }
+    const bool track = trackOrField == u"T"_s;
+    std::stable_sort(pairs.begin(), pairs.end(), [track](const Pair& a, const Pair& b) {
+        return track ? a.standard < b.standard : a.standard > b.standard;
+    });
+    const double m = shown(mark);
+    for (const Pair& p : pairs) {
+        const double st = shown(p.standard);
+        if (track ? m <= st : m >= st)
+            return p.name;
+    }
+    return Blank;
+}
+
+QString GetRecordsBroken(const GridArray& records, const GridArray& recordTags, int tagCount,
+                         const std::array<float, 4>& marks, const std::array<QString, 4>& courses,
+                         const QString& gender, int lowAge, int highAge, qint64 eventPtr, int& count,
+                         const QString& trackOrField, const QString& kindCode, const common::MeetServices& services)
+{
+    count = 0;
+    if (tagCount == 0)
+        return Blank;
+    QString text;
+    QList<QPair<QString, QString>> named;
+    const int row = listRow(records, lowAge, highAge, gender, eventPtr);
+    for (size_t k = 0; k < 4; ++k) {
+        if (marks[k] == 0 || row < 0)
+            continue;
+        for (int j = 1; j <= tagCount && 3 + j <= records.lastColumn() && j <= recordTags.lastRow(); ++j) {
+            const float r = float(number(records.text(row, 3 + j)));
+            const bool broken = r > 0 && (trackOrField == u"T"_s ? marks[k] <= r : marks[k] >= r);
+            if (!broken)
+                continue;
+            const QPair<QString, QString> key{recordTags.text(j, 1), courses[k]};
+            if (named.contains(key))
+                continue;
+            named << key;
+            ++count;
+            text += key.first + u": "_s
+                    + common::FormatMark(r, trackOrField, courses[k], kindCode, u"Y"_s, false, false, false, false,
+                                         services)
+                    + u"   "_s;
+        }
+    }
+    return text.trimmed().isEmpty() ? Blank : text.trimmed();
+}
+
+void GetSummaryDivAbbr(int meetType, const QString& divisionNoText, const GridArray& divisionList, QString& column)
+{
+    const int divisionNo = wholeOf(divisionNoText);
+    if (meetType != 4 || divisionNo <= 0)
+        return;
+    for (int r = divisionList.firstRow(); r <= divisionList.lastRow() && divisionList.rowCount() > 0; ++r) {
+        if (wholeOf(divisionList.text(r, 1)) != divisionNo)
+            continue;
+        const QString abbr = divisionList.text(r, 0);
+        column = column.trimmed().isEmpty() ? abbr : column + Blank + abbr;
+        return;
+    }
+}
+
+namespace {
+void fillTeamRow(GridArray& totals, int row, qint64 teamNo, const QString& name)
+{
+    totals.set(row, 0, teamNo);
+    totals.set(row, 1, name);
+    for (int c = 2; c <= 28; ++c)
+        totals.set(row, c, 0);
+}
+} // namespace
+
+GridArray NewTeamTotals()
+{
+    GridArray totals(1, 1, 0, 28);
+    fillTeamRow(totals, 1, 0, u"All Teams"_s);
+    return totals;
+}
+
+int FindOrAddTeamRow(GridArray& totals, bool byAthlete, qint64 teamNo, const QString& teamName)
+{
+    if (byAthlete)
+        return 1;
+    if (totals.value(1, 0).toLongLong() == 0) {
+        totals.redim(1, 1, 0, 28);
+        fillTeamRow(totals, 1, teamNo, teamName);
+        return 1;
+    }
+    for (int r = totals.lastRow(); r >= 1; --r) {
+        if (totals.value(r, 0).toLongLong() == teamNo)
+            return r;
+    }
+    const int row = totals.lastRow() + 1;
+    totals.redimPreserve(row, 28);
+    fillTeamRow(totals, row, teamNo, teamName);
+    return row;
+}
+
+void AddUniqueNumber(std::vector<qint64>& list, qint64 number)
+{
+    if (std::find(list.begin(), list.end(), number) != list.end())
+        return;
+    if (list.empty())
+        list.push_back(number);
+    else if (list.front() == 0)
+        list.front() = number;
+    else
+        list.push_back(number);
+}
+
+void BuildSummaryTotals(ReportRowWriter& rows, const GridArray& totals)
+{
+    const auto n = [&totals](int row, int column) { return totals.value(row, column).toLongLong(); };
+    const auto percent = [](qint64 count, qint64 base) {
+        return base == 0 ? u"0%"_s : QString::number(qint64(std::nearbyint(double(count) * 100.0 / double(base)))) + u'%';
+    };
+    for (int r = totals.firstRow(); r <= totals.lastRow(); ++r) {
+        rows.start();
+        const QString name = totals.text(r, 1);
+        rows.setText(u"page_title"_s, name);
+        rows.setText(u"sort_field"_s, fit(name, 40).toUpper());
+        rows.setText(u"team_cnt"_s, Blank);
+        rows.setText(u"line_1"_s, Blank);
+        if (n(r, 2) > 0) {
+            rows.setText(u"team_cnt"_s, digits(n(r, 2)));
+            rows.setText(u"line_1"_s, u"Teams :"_s);
+        }
+        rows.setText(u"line_2"_s, u"Athletes :"_s);
+        rows.setText(u"fem_athcnt"_s, digits(n(r, 3)));
+        rows.setText(u"male_athcnt"_s, digits(n(r, 4)));
+        rows.setText(u"tot_athcnt"_s, digits(n(r, 3) + n(r, 4)));
+        rows.setText(u"line_3"_s, u"1st Round Starts :"_s);
+        rows.setText(u"fem_entcnt"_s, digits(n(r, 6)));
+        rows.setText(u"male_entcnt"_s, digits(n(r, 7)));
+        rows.setText(u"rel_entcnt"_s, digits(n(r, 5)));
+        rows.setText(u"tot_entcnt"_s, digits(n(r, 5) + n(r, 6) + n(r, 7)));
+        struct Line {
+            const char* line;
+            const char* caption;
+            const char* name;
+            const char* percentName;
+            int first;
+            bool addCount;
+        };
+        const Line lines[] = {{"line_4", "1st Round Scratches :", "scr", "scr", 8, true},
+                              {"line_5", "1st Round No Shows :", "ns", "ns", 11, true},
+                              {"line_6", "DQ's :", "dq", "dq", 14, false},
+                              {"line_9", "Record Breakers :", "recbrk", "recbrk", 23, false},
+                              {"line_10", "Improved Marks :", "improv", "improv", 26, false}};
+        const qint64 starts[3] = {n(r, 6), n(r, 7), n(r, 5)};
+        for (const Line& l : lines) {
+            rows.setText(QString::fromLatin1(l.line), QString::fromLatin1(l.caption));
+            const qint64 c[3] = {n(r, l.first), n(r, l.first + 1), n(r, l.first + 2)};
+            const qint64 total = c[0] + c[1] + c[2];
+            const char* sides[3] = {"fem_", "male_", "rel_"};
+            qint64 baseTotal = 0;
+            for (int k = 0; k < 3; ++k) {
+                const qint64 base = starts[k] + (l.addCount ? c[k] : 0);
+                baseTotal += base;
+                rows.setText(QString::fromLatin1(sides[k]) + QString::fromLatin1(l.name) + u"cnt"_s, digits(c[k]));
+                rows.setText(QString::fromLatin1(sides[k]) + QString::fromLatin1(l.percentName) + u"percent"_s,
+                             percent(c[k], base));
+            }
+            rows.setText(u"tot_"_s + QString::fromLatin1(l.name) + u"cnt"_s, digits(total));
+            rows.setText(u"tot_"_s + QString::fromLatin1(l.percentName) + u"percent"_s, percent(total, baseTotal));
+        }
+        rows.store();
+    }
+}
+
+namespace {
+
+// One round of an entry: the fields' prefix, and what the entry row holds of it.
+struct Round {
+    QString letter;
+    QString prefix;
+    int markColumn;
+    float mark = 0;
+    QString status = Blank;
+    QString course = Blank;
+    QString text = Blank;
+    bool valid() const { return mark > 0 && status == Blank; }
+};
+
+class SummaryRun {
+public:
+    SummaryRun(const MeetSummaryInputs& in, SummaryTemplateChoice& choice, GridArray& totals, int& included)
+        : m_in(in), o(*in.options), m_meet(*in.meet), m_reports(*in.reports), m_services(*in.services),
+          m_prompt(*in.prompt), m_choice(choice), m_totals(totals), m_included(included)
+    {
+    }
+    MeetSummaryOutcome execute();
+
+private:
+    const common::MeetSettingsRecord& settings() const { return m_services.settings(); }
+    void chooseDivision();
+    void buildLists();
+    void loadMeet();
+    void athletePass(db::Query& athletes, ReportRowWriter* rows);
+    void takeEntries(const db::Row& a, GridArray& grid, int& count);
+    bool takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, int& count);
+    void writeRows(const db::Row& a, GridArray& grid, int count, ReportRowWriter* rows);
+    void countRow(const db::Row& a, const GridArray& grid, int j);
+    void guarded(const QString& what, const std::function<void()>& step);
+
+    const MeetSummaryInputs& m_in;
+    MeetSummaryOptions& o;
+    db::Database& m_meet;
+    db::Database& m_reports;
+    const common::MeetServices& m_services;
+    ui::Prompt& m_prompt;
+    SummaryTemplateChoice& m_choice;
+    GridArray& m_totals;
+    int& m_included;
+    ui::Messages m_failures;
+
+    int m_divisionNo = 0;
+    QDate m_divisionBegin, m_divisionEnd;
+    bool m_allSessions = true;
+    GridArray m_sessionItems;
+    std::vector<qint64> m_teams{0};
+    std::vector<qint64> m_athletes{0};
+    int m_rowNumber = 0;
+    QString m_scratchedWord;
+
+    QHash<qint64, std::vector<db::Row>> m_entriesOf;
+    QHash<qint64, db::Row> m_events;
+    QHash<qint64, std::vector<db::Row>> m_ageGroupsOf;
+
+    // The current athlete's header values.
+    struct Header {
+        QString name, lastKey, firstKey, initialKey, ageColumn, ageKey, birth, sex, regNo, compNo, citizen;
+        qint64 teamNo = 0;
+        QString teamCased, teamShort, teamAbbr, teamCountry, teamName;
+    } h;
+};
+
+void SummaryRun::guarded(const QString& what, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception& e) {
+        const auto* numbered = dynamic_cast<const errors::Error*>(&e);
+        const QString text = numbered ? numbered->text() : QString::fromLocal8Bit(e.what());
+        // One message per kind of failure; the report goes on without that step.
+        const QString line = what + u": "_s + text;
+        if (!m_failures.texts().contains(line))
+            m_failures.error(line);
+    }
+}
+
+MeetSummaryOutcome SummaryRun::execute()
+{
+    ReportBusyForm& form = *m_in.form;
+    bool busy = false;
+    const auto restore = [&form, &busy] {
+        if (!busy)
+            return;
+        form.showBusy(QString());
+        form.processEvents();
+    };
+    try {
+        NormalizeSummaryOptions(o);
+        m_totals = NewTeamTotals();
+        m_choice = ChooseSummaryTemplate(o, *m_in.labels);
+        const QString templatePath = reportTemplatePath(m_choice.templateName);
+        if (!QFile::exists(templatePath)) {
+            m_prompt.message(u"Report file "_s + templatePath + u" cannot be found !"_s);
+            return MeetSummaryOutcome::TemplateMissing;
+        }
+        if (m_in.usesDivisions)
+            chooseDivision();
+        form.showBusy(u"Creating Report...Please wait..."_s);
+        form.processEvents();
+        busy = true;
+
+        // The report's rows are written whole or not at all.
+        db::Transaction transaction(m_reports);
+        ParametersRow parameters(m_reports);
+        if (!FillReportParameters(parameters, u"D"_s, 10, m_in.header, *m_in.labels)) {
+            m_prompt.message(u"Problem entering report parameters !"_s);
+            restore();
+            return MeetSummaryOutcome::ParametersFailed;
+        }
+        const GridArray* sessions = m_in.sessionList;
+        m_allSessions = !sessions || m_in.sessionRow <= 1 || m_in.sessionRow > sessions->lastRow();
+        if (!m_allSessions) {
+            m_choice.title += u" - "_s + sessions->text(m_in.sessionRow, 3).trimmed();
+            const std::vector<db::Row> items = m_meet.select(
+                u"SELECT * FROM sessitem WHERE sess_ptr = ? ORDER BY sess_order"_s,
+                {qint64(std::llround(number(sessions->text(m_in.sessionRow, 4))))});
+            if (items.empty()) {
+                parameters.save();
+                transaction.commit();
+                m_prompt.message(u"Session selected has no events !"_s);
+                restore();
+                return MeetSummaryOutcome::NoSessionEvents;
+            }
+            m_sessionItems.redim(1, int(items.size()), 0, 3);
+            int r = 0;
+            for (const db::Row& item : items) {
+                ++r;
+                const qint64 eventPtr = item.toLong(u"event_ptr"_s);
+                const int timedHeats = item.toInt(u"timed_finalheats"_s);
+                m_sessionItems.set(r, 0, digits(eventPtr));
+                m_sessionItems.set(r, 1, item.text(u"sess_rnd"_s));
+                m_sessionItems.set(r, 2, digits(timedHeats));
+                qint64 highest = 0;
+                if (timedHeats > 0) {
+                    for (const char* table : {"entry", "relay"}) {
+                        const auto top = m_meet.selectFirst(u"SELECT MAX(fin_heat) AS h FROM "_s
+                                                                + QString::fromLatin1(table) + u" WHERE event_ptr = ?"_s,
+                                                            {eventPtr});
+                        if (top)
+                            highest = std::max(highest, top->toLong(u"h"_s));
+                    }
+                }
+                m_sessionItems.set(r, 3, digits(highest));
+            }
+        }
+        if (m_allSessions)
+            m_choice.title += u" - "_s + m_in.labels->label(u"l_AllEvents"_s);
+        if (o.athletesRelays == 3)
+            m_choice.title += u" - "_s + m_in.labels->label(u"l_RelaysOnly"_s);
+        m_choice.title = m_choice.title.left(90);
+        parameters.set(u"rept_title"_s, m_choice.title.isEmpty() ? Blank : m_choice.title);
+        parameters.set(u"incl_datetime"_s, u"B"_s);
+        parameters.set(u"incl_entryfee"_s, false);
+        parameters.set(u"sep_pages"_s, o.checked(chk::OnePerPage));
+        parameters.set(u"linespace_betweenath"_s, false);
+        parameters.set(u"incl_tmaddr"_s, false);
+        parameters.save();
+
+        buildLists();
+        form.showBusy(u"Creating Report...Please wait..."_s);
+        form.processEvents();
+
+        const bool totalsPage = o.reportType == kind::Totals;
+        m_reports.execute(totalsPage ? u"DELETE FROM summarytotal"_s : u"DELETE FROM summary"_s);
+        ReportRowWriter rows(m_reports, totalsPage ? u"summarytotal"_s : u"summary"_s);
+        m_included = 0;
+        {
+            db::LayerCheckedWrites checkedWrites(m_reports);
+            if (o.athletesRelays != 3) {
+                const EntriesQuery query =
+                    MeetSummaryAthleteQuery(o, m_divisionNo, m_divisionBegin, m_divisionEnd, settings());
+                db::Query athletes = m_meet.query(query.sql, query.values);
+                if (!athletes.next()) {
+                    transaction.commit();
+                    m_prompt.message(NoDataMessage);
+                    restore();
+                    return MeetSummaryOutcome::NoData;
+                }
+                loadMeet();
+                athletePass(athletes, totalsPage ? nullptr : &rows);
+            }
+            if (totalsPage) {
+                if (!o.byTeam())
+                    m_totals.set(1, 2, qint64(m_teams.size()));
+                guarded(u"Summary Totals"_s, [&] { BuildSummaryTotals(rows, m_totals); });
+            }
+        }
+        transaction.commit();
+        if (m_included == 0) {
+            m_failures.show(m_prompt);
+            m_prompt.message(NoDataMessage);
+            restore();
+            return MeetSummaryOutcome::NoData;
+        }
+        m_failures.show(m_prompt);
+
+        ReportRun print;
+        print.templateName = m_choice.templateName;
+        print.windowTitle = u"Meet Summary"_s;
+        print.sortTable = totalsPage ? u"summarytotal"_s : u"summary"_s;
+        print.pdfFile = m_in.pdfFile;
+        const bool printed = PrintReport(*m_in.control, *m_in.printing, print, m_prompt);
+        restore();
+        return printed ? MeetSummaryOutcome::Printed : MeetSummaryOutcome::PrintFailed;
+    } catch (const std::exception& e) {
+        const auto* numbered = dynamic_cast<const errors::Error*>(&e);
+        m_prompt.message(u"Error: "_s + (numbered ? numbered->text() : QString::fromLocal8Bit(e.what())));
+        restore();
+        return MeetSummaryOutcome::Failed;
+    }
+}
+
+void SummaryRun::chooseDivision()
+{
+    const GridArray* list = m_in.divisionList;
+    if (!list || list->rowCount() == 0)
+        return;
+    const QString abbreviation = m_in.divisionText.left(3).trimmed();
+    for (int row = list->firstRow(); row <= list->lastRow(); ++row) {
+        if (list->text(row, 0).trimmed() != abbreviation)
+            continue;
+        m_divisionNo = wholeOf(list->text(row, 1));
+        m_divisionBegin = list->value(row, 3).toDate();
+        m_divisionEnd = list->value(row, 4).toDate();
+        m_choice.title = list->text(row, 2).trimmed() + u" - "_s + m_choice.title;
+        return;
+    }
+    // A text naming no division: no division.
+}
+
+void SummaryRun::buildLists()
+{
+    SummaryLists& l = *m_in.lists;
+    database::ReloadFlags* reload = m_in.reload;
+    ReportBusyForm& form = *m_in.form;
+    if (l.timeStdListStale || (reload && reload->SummaryStdsStale)) {
+        form.showBusy(u"Creating Time Stds File...Please wait..."_s);
+        form.processEvents();
+        l.timeStdCount = 0;
+        l.timeStdTags = GridArray();
+        l.timeStdArray = GridArray(1, 1, 0, 4);
+        l.timeStdArray.set(1, 3, 0);
+        guarded(u"Time standards"_s, [&] {
+            GridArray work;
+            if (!common::LoadTimeStandardTags(m_meet, work, m_prompt) || work.text(1, 0) == u"0"_s)
+                return;
+            int n = 0;
+            for (int r = work.firstRow(); r <= work.lastRow(); ++r) {
+                if (!work.boolean(r, 2) && !work.boolean(r, 4))
+                    continue;
+                ++n;
+                if (n == 1)
+                    l.timeStdTags.redim(1, 1, 0, 1);
+                else
+                    l.timeStdTags.redimPreserve(n);
+                l.timeStdTags.set(n, 0, work.value(r, 0));
+                l.timeStdTags.set(n, 1, work.value(r, 1));
+            }
+            if (n > 0 && common::BuildTimeStandardsList(l.timeStdTags, l.timeStdArray, m_meet, m_services))
+                l.timeStdCount = n;
+        });
+        l.timeStdListStale = false;
+        if (reload)
+            reload->SummaryStdsStale = false;
+    }
+    if (l.recordsListStale || (reload && reload->SummaryRecordsStale)) {
+        form.showBusy(u"Creating Records File...Please wait..."_s);
+        form.processEvents();
+        l.recordTagCount = 0;
+        l.recordTags = GridArray();
+        guarded(u"Records"_s, [&] {
+            if (!LoadRecordTags(m_meet, l.recordTags, m_prompt) || l.recordTags.text(1, 0) == u"0"_s)
+                return;
+            l.recordsArray = GridArray();
+            if (BuildRecordsList(m_meet, l.recordTags, l.recordsArray, m_services))
+                l.recordTagCount = l.recordTags.rowCount();
+        });
+        l.recordsListStale = false;
+        if (reload)
+            reload->SummaryRecordsStale = false;
+    }
+}
+
+// The entries by athlete, the events by pointer and the age groups by event, read once.
+void SummaryRun::loadMeet()
+{
+    db::Query entries = m_meet.query(u"SELECT * FROM entry"_s);
+    while (entries.next())
+        m_entriesOf[entries.row().toLong(u"Ath_no"_s)].push_back(entries.row());
+    db::Query events = m_meet.query(u"SELECT * FROM event"_s);
+    while (events.next()) {
+        const qint64 ptr = events.row().toLong(u"Event_ptr"_s);
+        if (!m_events.contains(ptr))
+            m_events.insert(ptr, events.row());
+    }
+    db::Query groups = m_meet.query(u"SELECT * FROM multiage"_s);
+    while (groups.next())
+        m_ageGroupsOf[groups.row().toLong(u"event_ptr"_s)].push_back(groups.row());
+    m_scratchedWord = fit(m_in.labels->label(u"l_Scratched"_s), 11).trimmed();
+}
+
+void SummaryRun::athletePass(db::Query& athletes, ReportRowWriter* rows)
+{
+    const common::MeetSettingsRecord& s = settings();
+    do {
+        const db::Row& a = athletes.row();
+        guarded(u"Athlete"_s, [&] {
+            const bool lastFirst = s.Lastname_first && !o.checked(chk::OnePerPage);
+            h = Header();
+            h.name = common::FormatAthleteName(a.text(u"Last_name"_s), a.text(u"First_name"_s), a.text(u"Initial"_s),
+                                               a.text(u"Pref_name"_s), lastFirst, Blank, s);
+            h.lastKey = fit(a.text(u"Last_name"_s), 20).toUpper();
+            h.firstKey = fit(a.text(u"First_name"_s), 20).toUpper();
+            h.initialKey = (a.text(u"Initial"_s) + Blank).left(1);
+            h.ageColumn = common::FormatAgeColumn(a.text(u"Schl_yr"_s), wholeOf(a.text(u"Ath_age"_s)),
+                                                  a.date(u"Birth_date"_s), false, s);
+            h.ageKey = common::PadLeft(a.isNull(u"Ath_age"_s) ? u"0"_s : a.text(u"Ath_age"_s), 3, u"0"_s);
+            h.birth = a.isNull(u"Birth_date"_s) ? Blank : ShortDateText(a.date(u"Birth_date"_s), m_services.formats());
+            h.sex = a.text(u"Ath_Sex"_s);
+            h.regNo = fit(a.text(u"Reg_no"_s), 15);
+            h.compNo = Blank;
+            if (s.use_compnumbers) {
+                const qint64 comp = a.toLong(u"Comp_no"_s);
+                h.compNo = comp == 0 ? Blank : digits(comp);
+            }
+            h.citizen = a.text(u"Citizen_of"_s).trimmed();
+            h.teamNo = a.toLong(u"Team_no"_s);
+            const auto cased = [&s](const QString& t) {
+                if (s.Punct_teams)
+                    return common::CaseName(t, true, false);
+                return s.ucase_teams ? t.toUpper() : t;
+            };
+            h.teamCased = cased(a.text(u"Team_name"_s));
+            h.teamAbbr = a.text(u"Team_abbr"_s).trimmed();
+            h.teamShort = cased(a.text(u"Team_short"_s).trimmed());
+            if (h.teamShort.trimmed().isEmpty())
+                h.teamShort = h.teamAbbr;
+            h.teamCountry = a.text(u"Team_cntry"_s).trimmed();
+            h.teamName = h.teamCased.trimmed();
+
+            GridArray grid(1, 1, 0, LastColumn);
+            grid.set(1, 0, u"X"_s);
+            int count = 0;
+            takeEntries(a, grid, count);
+            if (grid.text(1, 0) == u"X"_s
+                && (!o.checked(chk::NoEntries) || !m_allSessions
+                    || (o.reportType != kind::Journal && o.reportType != kind::Totals)))
+                return;
+            if (grid.text(1, 0) != u"X"_s) {
+                std::vector<int> order(size_t(grid.rowCount()));
+                for (int r = 0; r < grid.rowCount(); ++r)
+                    order[size_t(r)] = r + 1;
+                std::stable_sort(order.begin(), order.end(),
+                                 [&grid](int x, int y) { return grid.text(x, 4) < grid.text(y, 4); });
+                GridArray sorted(1, grid.rowCount(), 0, LastColumn);
+                for (int r = 1; r <= grid.rowCount(); ++r)
+                    for (int c = 0; c <= LastColumn; ++c)
+                        sorted.set(r, c, grid.value(order[size_t(r - 1)], c));
+                grid = sorted;
+            }
+            ++m_included;
+            if (o.reportType == kind::Totals) {
+                const int row = FindOrAddTeamRow(m_totals, !o.byTeam(), h.teamNo, h.teamCased);
+                m_athletes.push_back(a.toLong(u"Ath_no"_s));
+                const int column = h.sex == u"F"_s ? 3 : 4;
+                m_totals.set(row, column, m_totals.value(row, column).toLongLong() + 1);
+            }
+            writeRows(a, grid, count, rows);
+        });
+    } while (athletes.next());
+}
+
+void SummaryRun::takeEntries(const db::Row& a, GridArray& grid, int& count)
+{
+    const auto found = m_entriesOf.constFind(a.toLong(u"Ath_no"_s));
+    if (found == m_entriesOf.constEnd())
+        return;
+    for (const db::Row& e : *found)
+        guarded(u"Entry"_s, [&] { takeEntry(e, a, grid, count); });
+}
+
+bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, int& count)
+{
+    const common::MeetSettingsRecord& s = settings();
+    const bool declarations = s.use_declarationmethod;
+    if (m_divisionNo > 0 && s.Meet_meettype == 4 && wholeOf(e.text(u"Div_no"_s)) != m_divisionNo)
+        return false;
+    const bool scratched = e.toBool(u"Scr_stat"_s);
+    if (o.reportType != kind::Totals) {
+        if (scratched && o.reportType != kind::Journal && o.reportType != kind::Scratches)
+            return false;
+        if (o.reportType == kind::Scratches && !scratched)
+            return false;
+    }
+    if (scratched && o.reportType != kind::Scratches && !o.checked(chk::Scratches) && !declarations)
+        return false;
+    if (declarations && !o.checked(chk::Scratches) && !e.text(u"Dec_stat"_s).startsWith(u'D'))
+        return false;
+    if (e.toBool(u"Alt_stat"_s) && !o.checked(chk::Alternates))
+        return false;
+    const qint64 eventPtr = e.toLong(u"Event_ptr"_s);
+    const auto ev = m_events.constFind(eventPtr);
+    if (ev == m_events.constEnd())
+        return false;
+    const db::Row& event = *ev;
+    const int rounds = wholeOf(event.text(u"Event_rounds"_s));
+    QString round = (rounds > 1 && m_allSessions) ? u"P"_s : u"F"_s;
+    if (!m_allSessions) {
+        int sessionRow = -1;
+        for (int r = m_sessionItems.firstRow(); r <= m_sessionItems.lastRow(); ++r) {
+            if (qint64(std::llround(number(m_sessionItems.text(r, 0)))) == eventPtr) {
+                sessionRow = r;
+                break;
+            }
+        }
+        if (sessionRow < 0)
+            return false;
+        round = m_sessionItems.text(sessionRow, 1);
+        qint32 heat = 0, lane = 0;
+        common::GetHeatLaneFields(e, heat, lane, rounds, round);
+        if (round != u"P"_s && rounds > 1 && heat == 0 && lane == 0)
+            return false;
+        const int timed = wholeOf(m_sessionItems.text(sessionRow, 2));
+        const int highest = wholeOf(m_sessionItems.text(sessionRow, 3));
+        if (timed > 0 && round == u"F"_s && heat < highest - timed + 1)
+            return false;
+    }
+
+    // Event values, age group and title.
+    const QString genderCode = event.text(u"Event_gender"_s);
+    QString genderWord = event.text(u"Event_sex"_s);
+    QString stdGender = genderCode;
+    int low = event.toInt(u"Low_age"_s);
+    int high = event.toInt(u"High_Age"_s);
+    const QString kindCode = event.text(u"Event_stroke"_s);
+    const QString distanceKey = common::PadLeft(event.text(u"Event_dist"_s), 5, u"0"_s);
+    const QString trackOrField = event.text(u"Trk_Field"_s);
+    const QString eventKey =
+        common::PadLeft(event.text(u"Event_no"_s), 12, u"0"_s) + (event.text(u"Event_ltr"_s) + Blank).left(1);
+    if (event.toBool(u"Multi_age"_s)) {
+        const bool split = genderCode == u"X"_s;
+        GridArray groups(1, split ? 48 : 24, 0, 5);
+        common::GetMultiAgeGroups(groups, m_ageGroupsOf.value(eventPtr), split, m_prompt);
+        const int age = wholeOf(h.ageKey);
+        for (int r = groups.firstRow(); r <= groups.lastRow(); ++r) {
+            if (split) {
+                genderWord = h.sex == u"F"_s ? u"W"_s : h.sex;
+                stdGender = h.sex;
+            }
+            if (wholeOf(groups.text(r, 1)) <= age && age <= wholeOf(groups.text(r, 2))
+                && (!split || groups.text(r, 5) == h.sex)) {
+                low = wholeOf(groups.text(r, 1));
+                high = wholeOf(groups.text(r, 2));
+                break;
+            }
+        }
+        // An athlete fitting no group keeps the event's own ages.
+    }
+    const QString title = (event.text(u"Event_no"_s) + event.text(u"Event_ltr"_s)).trimmed();
+    const QString entryTitle =
+        u"#"_s + title + Blank
+        + common::FormatEventTitle(genderWord, float(event.toDouble(u"Event_dist"_s)), kindCode, low, high,
+                                   wholeOf(event.text(u"Div_no"_s)), event.text(u"Res_Meas"_s),
+                                   event.text(u"event_note"_s), event.text(u"Event_Type"_s), event.text(u"Ind_rel"_s),
+                                   wholeOf(event.text(u"Relay_size"_s)), true, false, false, m_services);
+    ++count;
+    if (count > 1)
+        grid.redimPreserve(count, LastColumn);
+    grid.set(count, 0, entryTitle);
+    for (int c = 1; c <= LastColumn; ++c)
+        grid.set(count, c, Blank);
+    const int j = count;
+
+    common::SeedMark seed;
+    seed.mark = u"0.00"_s;
+    seed.seedPlace = QString();
+    ui::Messages seedMessages;
+    if (!common::GetSeedMark(e, round, rounds, seed, m_services, seedMessages)) {
+        for (const QString& t : seedMessages.texts())
+            if (!m_failures.texts().contains(t))
+                m_failures.error(t);
+        return true;
+    }
+    const bool hand = seed.hand == u"H"_s;
+    const float seedMark = float(number(seed.mark));
+    const QString seedCourse = firstLetter(seed.course);
+
+    // Entry mark.
+    grid.set(j, 1, common::FormatMark(seedMark, trackOrField, seed.course, kindCode, u"Y"_s, hand, false, false,
+                                      false, m_services));
+    QString column3 = Blank;
+    if (seedMark > 0)
+        column3 = GetMarkStandards(m_in.lists->timeStdArray, m_in.lists->timeStdTags, m_in.lists->timeStdCount,
+                                   seedMark, seedCourse, stdGender, low, high, eventPtr, trackOrField);
+    if (m_in.divisionList)
+        GetSummaryDivAbbr(s.Meet_meettype, e.text(u"Div_no"_s), *m_in.divisionList, column3);
+    grid.set(j, 3, fit(column3, 7));
+    grid.set(j, 4, eventKey);
+
+    // Rounds: final, preliminaries, semi-finals, quarter-finals.
+    std::array<Round, 4> r{{{u"F"_s, u"fin_"_s, 5}, {u"P"_s, u"pre_"_s, 9}, {u"S"_s, u"sem_"_s, 13},
+                            {u"Q"_s, u"qtr_"_s, 28}}};
+    for (size_t k = 0; k < 4; ++k) {
+        Round& rd = r[k];
+        const QString time = rd.prefix + u"time"_s;
+        if (!e.isNull(time))
+            rd.mark = float(e.toDouble(time));
+        rd.status = firstLetter(e.text(rd.prefix + u"stat"_s));
+        const QString courseText = e.text(rd.prefix + u"course"_s);
+        rd.text = common::FormatMark(rd.mark, trackOrField, courseText, kindCode, rd.status, false, false, false,
+                                     false, m_services);
+        const bool scratchWord = (k == 0 && rounds == 1) || (k == 1 && rounds > 1);
+        if (scratchWord && rd.mark == 0 && seed.scratched)
+            rd.text = m_scratchedWord;
+        if (rd.status == u"Q"_s)
+            rd.text = u"DQ"_s;
+        grid.set(j, rd.markColumn, rd.text);
+        rd.course = firstLetter(courseText);
+        if (rd.mark > 0)
+            grid.set(j, rd.markColumn + 2,
+                     GetMarkStandards(m_in.lists->timeStdArray, m_in.lists->timeStdTags, m_in.lists->timeStdCount,
+                                      rd.mark, rd.course, stdGender, low, high, eventPtr, trackOrField));
+        if (k == 0) {
+            QString points = Blank;
+            if (number(e.text(u"ev_score"_s)) > 0)
+                points = e.text(u"ev_score"_s);
+            if (number(e.text(u"jdev_score"_s)) > 0)
+                points = e.text(u"jdev_score"_s);
+            if (!points.trimmed().isEmpty())
+                grid.set(j, 7, (grid.text(j, 7) + u"  "_s + points).trimmed());
+        }
+        grid.set(j, rd.markColumn + 1, Blank);
+        int place = wholeOf(e.text(rd.prefix + u"place"_s));
+        if (number(e.text(rd.prefix + u"jdplace"_s)) > 0)
+            place = wholeOf(e.text(rd.prefix + u"jdplace"_s));
+        if (place > 0)
+            grid.set(j, rd.markColumn + 3, u"("_s + digits(place) + u")"_s);
+    }
+    Round& fin = r[0];
+    Round& pre = r[1];
+    Round& sem = r[2];
+    Round& qtr = r[3];
+
+    // Improvement over the entry mark.
+    const bool anyValid = fin.valid() || pre.valid() || sem.valid() || qtr.valid();
+    bool star = seedMark == 0 && o.checked(chk::CountNtForImprovement) && anyValid;
+    for (const Round* rd : {&pre, &fin, &sem, &qtr}) {
+        if (!rd->valid())
+            continue;
+        if (trackOrField == u"T"_s && rd->mark < seedMark)
+            star = true;
+        else if (trackOrField == u"F"_s && rd->mark > seedMark && rd->course == seed.course)
+            star = true;
+        else if (trackOrField == u"M"_s && rd != &qtr && rd->mark > seedMark)
+            star = true;
+    }
+    if (star)
+        grid.set(j, 17, u"*"_s);
+
+    // Last valid round.
+    grid.set(j, 24, Blank);
+    grid.set(j, 18, u"N"_s);
+    for (const Round* rd : {&fin, &sem, &qtr, &pre}) {
+        if (rd->valid()) {
+            grid.set(j, 18, rd->letter);
+            grid.set(j, 19, rd->mark);
+            grid.set(j, 20, rd->text);
+            break;
+        }
+    }
+    grid.set(j, 21, eventPtr);
+    grid.set(j, 22, distanceKey);
+    grid.set(j, 23, kindCode);
+    grid.set(j, 25, rounds);
+    grid.set(j, 26, Blank);
+    grid.set(j, 27, 0);
+
+    // Records.
+    int records = 0;
+    const bool lookUp = std::any_of(r.begin(), r.end(), [](const Round& x) { return x.mark > 0 && x.text.size() >= 4; });
+    if (lookUp) {
+        std::array<float, 4> marks{};
+        std::array<QString, 4> courses;
+        for (size_t k = 0; k < 4; ++k) {
+            marks[k] = r[k].text.size() <= 3 ? 0.0f : r[k].mark;
+            courses[k] = r[k].course;
+        }
+        grid.set(j, 26, GetRecordsBroken(m_in.lists->recordsArray, m_in.lists->recordTags, m_in.lists->recordTagCount,
+                                         marks, courses, stdGender, low, high, eventPtr, records, trackOrField,
+                                         kindCode, m_services));
+        grid.set(j, 27, records);
+    }
+    if (s.Meet_class == 6 && records > 0)
+        grid.set(j, 7, e.text(u"fin_heat"_s) + u"/"_s + e.text(u"fin_lane"_s));
+
+    const bool drop = (o.reportType == kind::RecordBreakers && grid.text(j, 26).trimmed().isEmpty())
+                      || (o.reportType == kind::Improved && grid.text(j, 17) != u"*"_s);
+    if (drop) {
+        if (count > 1) {
+            --count;
+            grid.redimPreserve(count, LastColumn);
+        } else {
+            grid.set(1, 0, u"X"_s);
+            count = 0;
+        }
+    }
+    Q_UNUSED(a);
+    return true;
+}
+
+void SummaryRun::writeRows(const db::Row& a, GridArray& grid, int count, ReportRowWriter* rows)
+{
+    const common::MeetSettingsRecord& s = settings();
+    const bool none = grid.text(1, 0) == u"X"_s;
+    for (int j = 1; j <= grid.lastRow(); ++j) {
+        if (rows) {
+            guarded(u"Summary row"_s, [&] {
+                rows->start();
+                rows->setValue(u"include_yes"_s, true);
+                rows->setText(u"ind_rel"_s, u"I"_s);
+                rows->setValue(u"ath_no"_s, a.toLong(u"Ath_no"_s));
+                rows->setText(u"athrel_name"_s, h.name);
+                rows->setText(u"age_year"_s, h.ageColumn);
+                if (s.Show_countrycode && j == 1) {
+                    QString suffix;
+                    if (!o.byTeam() && !h.citizen.isEmpty())
+                        suffix = h.citizen;
+                    else if (o.byTeam() && !h.teamCountry.isEmpty())
+                        suffix = h.teamCountry;
+                    if (!suffix.isEmpty()) {
+                        h.teamName = (h.teamName + u"-"_s + suffix).left(37).trimmed();
+                        h.teamShort = (h.teamShort + u"-"_s + suffix).left(23).trimmed();
+                        h.teamAbbr = (h.teamAbbr + u"-"_s + suffix).left(12).trimmed();
+                    }
+                }
+                rows->setText(u"team_name"_s, h.teamName);
+                rows->setText(u"team_short"_s, h.teamShort);
+                rows->setText(u"team_abbr"_s, h.teamAbbr);
+                rows->setText(u"ath_birth"_s, h.birth);
+                rows->setText(u"ath_sex"_s, h.sex);
+                rows->setText(u"reg_no"_s, h.regNo);
+                rows->setText(u"comp_no"_s, h.compNo);
+                rows->setText(u"indrel_cnt"_s, digits(count) + u" / 0"_s);
+                const QString names = h.lastKey + h.firstKey + h.initialKey;
+                const QString teamKey = fit(h.teamCased, 30).toUpper();
+                QString key;
+                if (o.byTeam())
+                    key = teamKey + blanks(14) + u"I"_s + (o.sort == 2 ? h.ageKey : QString()) + names;
+                else if (o.sort == 2)
+                    key = u"I"_s + h.ageKey + names + blanks(44);
+                else if (o.reportType == kind::RecordBreakers)
+                    key = u"I"_s + grid.text(j, 4) + h.ageKey;
+                else
+                    key = u"I"_s + names + blanks(47);
+                rows->setText(u"sort_field"_s, key);
+                if (!o.checked(chk::ShowStandards))
+                    for (int c : {3, 7, 11, 15})
+                        grid.set(j, c, Blank);
+                ++m_rowNumber;
+                if (!none) {
+                    rows->setText(u"event_name"_s, fit(grid.text(j, 0), 50).trimmed());
+                    const std::pair<const char*, int> columns[] = {
+                        {"entry_time", 1}, {"seed_course", 2}, {"seed_timestd", 3}, {"fin_time", 5},
+                        {"fin_course", 6}, {"fin_timestd", 7}, {"fin_place", 8},   {"pre_time", 9},
+                        {"pre_course", 10}, {"pre_timestd", 11}, {"pre_place", 12}, {"sem_time", 13},
+                        {"sem_course", 14}, {"sem_timestd", 15}, {"sem_place", 16}, {"qtr_time", 28},
+                        {"qtr_course", 29}, {"qtr_timestd", 30}, {"qtr_place", 31}, {"improved_time", 17}};
+                    for (const auto& [field, column] : columns)
+                        rows->setText(QString::fromLatin1(field), grid.text(j, column));
+                    if (!o.checked(chk::ShowImprovedStar))
+                        rows->setText(u"improved_time"_s, Blank);
+                    rows->setValue(u"team_indcnt"_s, 1);
+                    rows->setText(u"record_brk"_s, fit(grid.text(j, 26), 100));
+                } else {
+                    rows->setText(u"event_name"_s, u"No entries for this athlete"_s);
+                    rows->setValue(u"team_indcnt"_s, 0);
+                }
+                rows->setValue(u"split_ptr"_s, m_rowNumber);
+                rows->store();
+            });
+        }
+        guarded(u"Summary totals"_s, [&] { countRow(a, grid, j); });
+    }
+}
+
+void SummaryRun::countRow(const db::Row& a, const GridArray& grid, int j)
+{
+    if (grid.text(1, 0) == u"X"_s || o.reportType != kind::Totals)
+        return;
+    AddUniqueNumber(m_teams, h.teamNo);
+    const int row = FindOrAddTeamRow(m_totals, !o.byTeam(), h.teamNo, h.teamCased);
+    const QString f = grid.text(j, 5).trimmed();
+    const QString p = grid.text(j, 9).trimmed();
+    const QString sf = grid.text(j, 13).trimmed();
+    const QString m = grid.value(j, 25).toInt() > 1 ? p : f;
+    const int side = a.text(u"Ath_Sex"_s) == u"F"_s ? 0 : 1;
+    const auto add = [&](int column, qint64 n) {
+        m_totals.set(row, column + side, m_totals.value(row, column + side).toLongLong() + n);
+    };
+    if (m != u"DNS"_s && m != u"SCR"_s && m != m_scratchedWord && !m.isEmpty())
+        add(6, 1);
+    if (m == m_scratchedWord)
+        add(8, 1);
+    if (m == u"DNS"_s || m == u"SCR"_s)
+        add(11, 1);
+    const auto dq = [](const QString& t) { return t == u"DQ"_s || t == u"FS"_s; };
+    if (dq(f) || dq(p) || dq(sf))
+        add(14, 1);
+    if (grid.text(j, 17) == u"*"_s)
+        add(26, 1);
+    const int records = wholeOf(grid.text(j, 27));
+    if (records > 0)
+        add(23, records);
+}
+
+} // namespace
+
+MeetSummaryOutcome MeetSummaryRun::cmdOk_Click(const MeetSummaryInputs& inputs)
+{
+    if (m_running)
+        return MeetSummaryOutcome::Ignored;
+    m_running = true;
+    struct Release {
+        bool& running;
+        ~Release() { running = false; }
+    } release{m_running};
+    SummaryTemplateChoice choice;
+    SummaryRun run(inputs, choice, m_totals, m_includedCount);
+    const MeetSummaryOutcome outcome = run.execute();
+    m_templateName = choice.templateName;
+    m_reportTitle = choice.title;
+    return outcome;
+}
+
+} // namespace velmora::reports

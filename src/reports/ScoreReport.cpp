@@ -11,6 +11,7 @@
 #include "reports/ScoreAgeCriteria.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <cmath>
@@ -754,10 +755,7 @@ ScoreReportOutcome ScoreReportBuilder::cmdCreateReport_Click(const ScoreReportIn
     if (m_running)
         return ScoreReportOutcome::Ignored;
     m_running = true;
-    struct Release {
-        bool& running;
-        ~Release() { running = false; }
-    } release{m_running};
+    const auto release = qScopeGuard([this] { m_running = false; });
     m_templateName.clear();
     m_reportTitle.clear();
     ScoreRun run(inputs, m_templateName, m_reportTitle, m_ageGroupCaption);

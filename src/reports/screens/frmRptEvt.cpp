@@ -251,11 +251,7 @@ void frmRptEvt::cmdOk_Click()
     in.reports = m_printing.ReportDatabase;
     in.services = &m_session.services();
     in.labels = &m_printing.Labels;
-    in.header.PaperSize = m_printing.PaperSize;
-    in.header.MeetDatabasePath = m_session.MeetDatabasePath();
-    in.header.Formats = m_session.services().formats();
-    in.header.Meet = m_session.MeetSettings();
-    in.header.AgeColumnCode = common::GetAgeColumnCode(in.header.Meet);
+    in.header = CurrentReportHeader(m_session, m_printing.PaperSize);
     in.printing = &m_printing;
     in.control = &m_control;
     in.prompt = &m_session.prompt();

@@ -33,17 +33,6 @@ QString errorText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-reports::ReportHeaderSettings headerOf(const database::MeetSession& session, const reports::ReportPrintContext& printing)
-{
-    reports::ReportHeaderSettings header;
-    header.MeetDatabasePath = session.MeetDatabasePath();
-    header.Meet = session.MeetSettings();
-    header.AgeColumnCode = common::GetAgeColumnCode(header.Meet);
-    header.PaperSize = printing.PaperSize;
-    header.Formats = session.services().formats();
-    return header;
-}
-
 } // namespace
 
 QString DualPanelPoints(const QString& pointsText)
@@ -179,7 +168,7 @@ bool BuildDualMeetScores(GridArray& teamScores, bool print, int throughEvent, in
         }
         {
             reports::ParametersRow row(*report);
-            if (!reports::FillReportParameters(row, u"B"_s, 11, headerOf(session, *printing), printing->Labels)) {
+            if (!reports::FillReportParameters(row, u"B"_s, 11, reports::CurrentReportHeader(session, printing->PaperSize), printing->Labels)) {
                 prompt.message(u"Problem entering report parameters !"_s);
                 return ok;
             }

@@ -29,7 +29,11 @@ namespace {
 // that keeps the program's windows painted while the pages are made.
 class PrintProgress {
 public:
-    PrintProgress(const QString& title, QWidget* parent) : m_title(title), m_parent(parent) { m_pump.start(); }
+    PrintProgress(const QString& title, QWidget* parent, qint64 firstMs)
+        : m_title(title), m_parent(parent), m_pump(firstMs)
+    {
+        m_pump.start();
+    }
 
     void show(const ReportRenderer::Progress& p)
     {
@@ -265,7 +269,7 @@ int ReportEngine::print()
     try {
         const std::unique_ptr<ReportRenderer> prepared = preparedRenderer();
         ReportRenderer& renderer = *prepared;
-        PrintProgress progress(m_title, m_parent ? m_parent : QApplication::activeWindow());
+        PrintProgress progress(m_title, m_parent ? m_parent : QApplication::activeWindow(), m_progressFirstMs);
         renderer.setPageDone([&progress](const ReportRenderer::Progress& p) {
             progress.show(p);
             return true;
@@ -380,7 +384,7 @@ void ReportEngine::preview(ReportRenderer& renderer)
     // follow with the progress window over the preview.
     constexpr qint64 FirstPagesMs = 100;
     bool first = true;
-    PrintProgress progress(m_title, &dialog);
+    PrintProgress progress(m_title, &dialog, m_progressFirstMs);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
         if (failure)
             return;

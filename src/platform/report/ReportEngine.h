@@ -3,6 +3,7 @@
 #include "platform/report/ReportErrors.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/ui/ProgressPump.h"
 
 #include <QMap>
 #include <QString>
@@ -64,6 +65,8 @@ public:
 
     void setWindowTitle(const QString& title);
     QString windowTitle() const { return m_title; }
+    // How long a printout runs before its page counter shows (about half a second unless set).
+    void setProgressDelay(qint64 ms) { m_progressFirstMs = ms; }
     void setCopies(int copies);
     int copies() const { return m_copies; }
     void setPrinterName(const QString& name); // empty: the system's default printer
@@ -116,6 +119,7 @@ private:
     QStringList m_dataFiles;
     std::vector<db::Database*> m_openDatabases;
     QString m_title;
+    qint64 m_progressFirstMs = ui::ProgressPump::FirstMs;
     int m_copies = 1;
     QString m_printer;
     Destination m_destination = Destination::Window;

@@ -187,6 +187,9 @@ TEST_F(ReportPreviewTest, ALongPrintoutCountsItsPagesInAWindowThatRepaints)
     ReportEngine engine;
     prepareEngine(engine, oneColumn, outputPath());
     engine.setWindowTitle(QStringLiteral("Athlete Roster"));
+    // Shown from the first page, so that a fast machine, which makes the 800 pages in well under
+    // a second, still shows the counter move.
+    engine.setProgressDelay(0);
     ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
     EXPECT_EQ(engine.lastPageCount(), 800);
     EXPECT_EQ(pdfPages(outputPath()), 800);
@@ -199,7 +202,8 @@ TEST_F(ReportPreviewTest, ALongPrintoutCountsItsPagesInAWindowThatRepaints)
     QApplication::processEvents();
     EXPECT_EQ(shownProgressWindow(), nullptr); // gone with the printout
 
-    // The preview.
+    // The preview, its counter shown as in the program.
+    engine.setProgressDelay(ui::ProgressPump::FirstMs);
     prepareEngine(engine, oneColumn, QString());
     engine.setDestination(Destination::Window);
     int firstShown = -1;

@@ -388,9 +388,8 @@ EntriesReportOutcome EntriesRun::execute()
         restore();
         return printed ? EntriesReportOutcome::Printed : EntriesReportOutcome::PrintFailed;
     } catch (const std::exception& e) {
-        const auto* numbered = dynamic_cast<const errors::Error*>(&e);
         m_messages.show(m_prompt);
-        m_prompt.message(u"Error: "_s + (numbered ? numbered->text() : QString::fromLocal8Bit(e.what())));
+        m_prompt.message(u"Error: "_s + FailureDescription(e));
         restore();
         return EntriesReportOutcome::Failed;
     }
@@ -1247,11 +1246,7 @@ EntriesReportOutcome EntriesReportBuilder::cmdOk_Click(const EntriesReportInputs
 {
     if (m_running)
         return EntriesReportOutcome::Ignored;
-    m_running = true;
-    struct Release {
-        bool& running;
-        ~Release() { running = false; }
-    } release{m_running};
+    const RunInProgress inProgress(m_running);
     m_templateName.clear();
     m_reportTitle.clear();
     EntriesRun run(inputs, m_templateName, m_reportTitle);
@@ -1529,9 +1524,7 @@ void ReadDivisionAbbrForEntries(const db::Row& record, GridArray& rows, int row,
             return;
         }
     } catch (const std::exception& e) {
-        const auto* numbered = dynamic_cast<const errors::Error*>(&e);
-        messages.message(u"Cannot obtain division abbreviation: "_s
-                         + (numbered ? numbered->text() : QString::fromLocal8Bit(e.what())));
+        messages.message(u"Cannot obtain division abbreviation: "_s + FailureDescription(e));
     }
 }
 

@@ -399,11 +399,7 @@ EventReportOutcome EventReportBuilder::cmdOk_Click(const EventReportInputs& in)
 {
     if (m_running)
         return EventReportOutcome::Ignored;
-    m_running = true;
-    struct Release {
-        bool& running;
-        ~Release() { running = false; }
-    } release{m_running};
+    const RunInProgress inProgress(m_running);
 
     ui::Prompt& prompt = *in.prompt;
     const auto busy = [&in](const QString& caption) {
@@ -479,8 +475,7 @@ EventReportOutcome EventReportBuilder::cmdOk_Click(const EventReportInputs& in)
         busy(QString());
         return printed ? EventReportOutcome::Printed : EventReportOutcome::PrintFailed;
     } catch (const std::exception& e) {
-        const auto* numbered = dynamic_cast<const errors::Error*>(&e);
-        prompt.message(u"Error: "_s + (numbered ? numbered->text() : QString::fromLocal8Bit(e.what())));
+        prompt.message(u"Error: "_s + FailureDescription(e));
         if (shown)
             busy(QString());
         return EventReportOutcome::Failed;

@@ -147,4 +147,11 @@ bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, con
     return true;
 }
 
+QString FailureDescription(const std::exception& failure)
+{
+    if (const auto* numbered = dynamic_cast<const errors::Error*>(&failure))
+        return numbered->text();
+    return QString::fromLocal8Bit(failure.what());
+}
+
 } // namespace velmora::reports

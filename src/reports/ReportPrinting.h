@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <exception>
 #include <optional>
 
 namespace velmora::reports {
@@ -70,6 +71,22 @@ struct ReportRun {
 // template, prepare the control, set title and first sort field, set ReportPrinted and print.
 // A print that fails shows "Error: <number>, <engine text>". True when printed.
 bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, const ReportRun& run, ui::Prompt& prompt);
+
+// A failure's description as a report's "Error: " message shows it: the numbered error's text,
+// else what the exception says.
+QString FailureDescription(const std::exception& failure);
+
+// Marks a report run as in progress for as long as it lives; the form ignores a press meanwhile.
+class RunInProgress {
+public:
+    explicit RunInProgress(bool& running) : m_running(running) { m_running = true; }
+    ~RunInProgress() { m_running = false; }
+    RunInProgress(const RunInProgress&) = delete;
+    RunInProgress& operator=(const RunInProgress&) = delete;
+
+private:
+    bool& m_running;
+};
 
 // The full path of a report template: the user's own in the program's reports folder, else the
 // one installed with the program.

@@ -793,11 +793,7 @@ SessionReportOutcome SessionReportBuilder::cmdOk_Click(const SessionReportInputs
 {
     if (m_running)
         return SessionReportOutcome::Ignored;
-    m_running = true;
-    struct Release {
-        bool& running;
-        ~Release() { running = false; }
-    } release{m_running};
+    const RunInProgress inProgress(m_running);
 
     ui::Prompt& prompt = *in.prompt;
     const SessionReportChoices& c = in.rows.choices;
@@ -864,8 +860,7 @@ SessionReportOutcome SessionReportBuilder::cmdOk_Click(const SessionReportInputs
         busy(QString());
         return printed ? SessionReportOutcome::Printed : SessionReportOutcome::PrintFailed;
     } catch (const std::exception& e) {
-        const auto* numbered = dynamic_cast<const errors::Error*>(&e);
-        prompt.message(u"Error: "_s + (numbered ? numbered->text() : QString::fromLocal8Bit(e.what())));
+        prompt.message(u"Error: "_s + FailureDescription(e));
         busy(QString());
         return SessionReportOutcome::Failed;
     }

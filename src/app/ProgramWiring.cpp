@@ -42,6 +42,7 @@
 #include "seeding/screens/frmSeedTransfer.h"
 #include "seeding/screens/frmSeedMenu.h"
 #include "reports/screens/frmRptAth.h"
+#include "labels/screens/frmLabelAward.h"
 #include "reports/screens/frmRptEntries.h"
 #include "reports/screens/frmRptEvt.h"
 #include "reports/screens/frmRptSession.h"
@@ -569,6 +570,15 @@ void wireProgram(AppContext& context)
         dialog.setEnterAsTab([&context] { return context.settings().EnterKeyMovesField; });
         dialog.showForm();
     });
+    // Labels: award labels ("A") and entry cards or tag labels ("E") on the one label screen.
+    const auto showLabels = [&session, &context](const QString& kind) {
+        auto& screen = context.forms().get<labels::frmLabelAward>(session, context.printing(), QApplication::activeWindow());
+        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
+        screen.LabelType = kind;
+        screen.showForm();
+    };
+    context.commands().registerCommand(QStringLiteral("mnuLabelAward"), [showLabels] { showLabels(QStringLiteral("A")); });
+    context.commands().registerCommand(QStringLiteral("mnuLabelDeck"), [showLabels] { showLabels(QStringLiteral("E")); });
     // Reports, Entry Lists. Changed surcharges are meet set-up: they are stored only for users
     // the rights table lets into Set-up.
     context.commands().registerCommand(QStringLiteral("mnuRptEntries"), [&session, &context] {

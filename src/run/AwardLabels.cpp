@@ -74,7 +74,7 @@ const AwardStock& AwardStockOf(int labelType)
 QList<AwardLabel> BuildAwardLabelRows(db::Database& meet, const OpenRound& round, const AwardRoundFacts& facts,
                                       int awardType, int relayNames, bool shortTitles, qint32 runNumber,
                                       const common::GridArray& standards, const common::MeetServices& services,
-                                      const reports::MainLanguageLabels& labels)
+                                      const reports::MainLanguageLabels& labels, const AwardPlaceRange& range)
 {
     const common::MeetSettingsRecord& s = services.settings();
     const common::SystemFormats& formats = services.formats();
@@ -86,9 +86,12 @@ QList<AwardLabel> BuildAwardLabelRows(db::Database& meet, const OpenRound& round
     const bool divisionMeet = s.Meet_meettype == 3 || s.Meet_meettype == 4;
     const bool track = round.trkField == u"T"_s;
     const int runners = std::clamp(relayNames, 0, 8);
-    int places = relay ? s.reltopmany_awards : s.indtopmany_awards;
+    int places = relay ? range.relayHigh : range.individualHigh;
+    if (places == 0)
+        places = relay ? s.reltopmany_awards : s.indtopmany_awards;
     if (places == 0)
         places = s.meet_numlanes;
+    const int lowestPlace = relay ? range.relayLow : range.individualLow;
 
     auto number = [&](const QString& text) { return common::LeadingNumber(text, formats.separatorInUse()); };
     auto cell = [&](int r, int c) { return qint64(number(rows.text(r, c))); };
@@ -155,7 +158,7 @@ QList<AwardLabel> BuildAwardLabelRows(db::Database& meet, const OpenRound& round
             if (cell(row, JudgesPlace) > 0)
                 place = cell(row, JudgesPlace);
         }
-        if (place <= 0 || place > places || (!individual && !relay))
+        if (place <= 0 || place < lowestPlace || place > places || (!individual && !relay))
             continue;
 
         AwardLabel label;

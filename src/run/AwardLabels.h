@@ -59,6 +59,14 @@ struct AwardRoundFacts {
     int sessionDay = 0;  // the chosen session's day, 0 when none
 };
 
+// The places that earn a label; a high place of 0 takes the meet's number of awards.
+struct AwardPlaceRange {
+    int individualLow = 1;
+    int individualHigh = 0;
+    int relayLow = 1;
+    int relayHigh = 0;
+};
+
 // The labels of the open round's places, sorted by their keys: who earns one by place (or heat
 // place, or in the fastest heat), the five lines and the key of each; a relay earns one per
 // runner. standards: the event's standards, best first (tag, low age, high age in columns 0, 2
@@ -66,7 +74,7 @@ struct AwardRoundFacts {
 QList<AwardLabel> BuildAwardLabelRows(db::Database& meet, const OpenRound& round, const AwardRoundFacts& facts,
                                       int awardType, int relayNames, bool shortTitles, qint32 runNumber,
                                       const common::GridArray& standards, const common::MeetServices& services,
-                                      const reports::MainLanguageLabels& labels);
+                                      const reports::MainLanguageLabels& labels, const AwardPlaceRange& range = {});
 
 // How the command ended.
 enum class AwardOutcome {

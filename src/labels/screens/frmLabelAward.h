@@ -1,0 +1,101 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "labels/LabelRun.h"
+#include "platform/report/ReportEngine.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace velmora::common {
+class TickGrid;
+class TickGridModel;
+}
+namespace velmora::database {
+class MeetSession;
+}
+namespace velmora::reports {
+struct ReportPrintContext;
+}
+
+namespace velmora::labels {
+
+// Award labels ("A") and entry cards or tag labels ("E") of the ticked event rounds. Made once;
+// Close only hides it, so its choices last while the program runs. The stock and the Rounds
+// choice are kept for each kind.
+class frmLabelAward : public QDialog {
+    Q_OBJECT
+public:
+    frmLabelAward(database::MeetSession& session, reports::ReportPrintContext& printing, QWidget* parent = nullptr);
+    ~frmLabelAward() override;
+
+    QString LabelType = QStringLiteral("A");
+    void setPreferencesOpener(std::function<void()> open) { m_openPreferences = std::move(open); }
+    // When set, Create Labels writes the labels to this PDF file.
+    QString pdfFile;
+
+    void showForm();
+    void Form_Activate();
+    void cmdCreateReport_Click();
+    void cmdClose_Click();
+    void LoadEventList();
+    LabelChoices choices() const;
+    LabelOutcome lastOutcome() const { return m_lastOutcome; }
+    const common::GridArray& eventList() const { return EventList; }
+
+protected:
+    void reject() override;
+
+private:
+    void buildUi();
+    void applyKind();
+    void ageLeft(QLineEdit* box, const QString& message);
+
+    database::MeetSession& m_session;
+    reports::ReportPrintContext& m_printing;
+    report::ReportEngine m_control;
+    std::function<void()> m_openPreferences;
+    common::GridArray SessionList;
+    common::GridArray EventList;
+    bool ReloadLists = true;
+    bool PickFirstSession = true;
+    bool SmallScreen = false;
+    int SessionRow = 1;
+    int AwardStock = 0, EntryStock = 0, AwardRounds = 0, EntryRounds = 0;
+    LabelOutcome m_lastOutcome = LabelOutcome::Refused;
+
+    common::TickGridModel* m_sessionModel = nullptr;
+    QTableView* m_sessionGrid = nullptr;
+    common::TickGrid* m_eventGrid = nullptr;
+    QComboBox* m_team = nullptr;
+    QButtonGroup* m_sex = nullptr;
+    QButtonGroup* m_rounds = nullptr;
+    QButtonGroup* m_stock = nullptr;
+    QButtonGroup* m_awardType = nullptr;
+    QButtonGroup* m_sortBy = nullptr;
+    QGroupBox* m_formatFrame = nullptr;
+    QCheckBox* m_useNT = nullptr;
+    QCheckBox* m_inclEntry = nullptr;
+    QLineEdit* m_lowAge = nullptr;
+    QLineEdit* m_highAge = nullptr;
+    std::array<QLineEdit*, 4> m_places{};
+    std::array<QLabel*, 4> m_placeLabels{};
+    QLineEdit* m_relayNames = nullptr;
+    QLineEdit* m_blanks = nullptr;
+    QLabel* m_blanksLabel = nullptr;
+    QPushButton* m_create = nullptr;
+};
+
+} // namespace velmora::labels

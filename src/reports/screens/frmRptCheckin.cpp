@@ -1,5 +1,7 @@
 #include "reports/screens/frmRptCheckin.h"
 
+#include "reports/screens/ReportScreenKeys.h"
+
 #include "common/EventList.h"
 #include "common/Names.h"
 #include "common/ProgramTexts.h"
@@ -480,39 +482,22 @@ void frmRptCheckin::reject()
 
 void frmRptCheckin::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept(); // Esc does not close the form
+    if (TakeEscape(event)) // Esc does not close the screen
         return;
-    }
     QDialog::keyPressEvent(event);
 }
 
-// The form's keys act on release: Alt+C closes; Page Up, Page Down, Home and End move the event
-// list whichever control has the focus.
 void frmRptCheckin::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_C && event->modifiers() == Qt::AltModifier) {
-        cmdClose_Click();
-        return;
-    }
-    if (m_eventGrid->moveByPageKey(event->key()))
+    if (ReportScreenKeyRelease(event, *m_eventGrid, [this] { cmdClose_Click(); }))
         return;
     QDialog::keyReleaseEvent(event);
 }
 
 bool frmRptCheckin::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_sessionGrid && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            return true;
-        default:
-            break;
-        }
-    }
+    if (watched == m_sessionGrid && IsSessionListPageKey(event))
+        return true;
     if ((watched == m_lowAge || watched == m_highAge) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -1,5 +1,7 @@
 #include "reports/screens/frmRptMeetProg.h"
 
+#include "reports/screens/ReportScreenKeys.h"
+
 #include "common/EventList.h"
 #include "common/ListHelpers.h"
 #include "common/Names.h"
@@ -662,39 +664,22 @@ void frmRptMeetProg::reject()
 
 void frmRptMeetProg::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept(); // Esc does not close the screen
+    if (TakeEscape(event)) // Esc does not close the screen
         return;
-    }
     QDialog::keyPressEvent(event);
 }
 
-// The screen's keys act on release: Alt+C closes; Page Up, Page Down, Home and End move the
-// event list whichever control has the focus.
 void frmRptMeetProg::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_C && event->modifiers() == Qt::AltModifier) {
-        cmdClose_Click();
-        return;
-    }
-    if (m_eventGrid->moveByPageKey(event->key()))
+    if (ReportScreenKeyRelease(event, *m_eventGrid, [this] { cmdClose_Click(); }))
         return;
     QDialog::keyReleaseEvent(event);
 }
 
 bool frmRptMeetProg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_sessionGrid && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            return true;
-        default:
-            break;
-        }
-    }
+    if (watched == m_sessionGrid && IsSessionListPageKey(event))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -1,5 +1,7 @@
 #include "reports/screens/frmRptResults.h"
 
+#include "reports/screens/ReportScreenKeys.h"
+
 #include "common/EventList.h"
 #include "common/ListHelpers.h"
 #include "common/Names.h"
@@ -629,22 +631,14 @@ void frmRptResults::closeEvent(QCloseEvent* event)
 
 void frmRptResults::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
+    if (TakeEscape(event)) // Esc does not close the screen
         return;
-    }
     QDialog::keyPressEvent(event);
 }
 
-// The screen's keys act on release: Alt+C closes; Page Up, Page Down, Home and End move the
-// event list whichever control has the focus.
 void frmRptResults::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_C && event->modifiers() == Qt::AltModifier) {
-        cmdClose_Click();
-        return;
-    }
-    if (m_eventGrid->moveByPageKey(event->key()))
+    if (ReportScreenKeyRelease(event, *m_eventGrid, [this] { cmdClose_Click(); }))
         return;
     QDialog::keyReleaseEvent(event);
 }
@@ -658,16 +652,8 @@ bool frmRptResults::eventFilter(QObject* watched, QEvent* event)
                 focusNextChild();
                 return true;
             }
-        } else if (watched == m_sessionGrid) {
-            switch (key->key()) {
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_Home:
-            case Qt::Key_End:
-                return true; // the session list does not page
-            default:
-                break;
-            }
+        } else if (watched == m_sessionGrid && IsSessionListPageKey(event)) {
+            return true;
         }
     } else if (event->type() == QEvent::FocusOut) {
         if (watched == m_lowAge)

@@ -147,22 +147,22 @@ void frmRptEntries::buildUi()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(tw(90));
     grid->setVerticalSpacing(tw(45));
-    const auto frame = [&](const QString& name, const QString& caption, const GroupSpec& spec) {
+    const auto frame = [&](const QString& name, const QString& caption, const GroupSpec& choices) {
         auto* box = new QGroupBox(caption, middle);
         box->setObjectName(name);
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(tw(90), tw(30), tw(90), tw(30));
         layout->setSpacing(0);
         auto* group = new QButtonGroup(this);
-        for (int index = 0; index < int(spec.captions.size()); ++index) {
-            auto* button = new QRadioButton(QString::fromLatin1(spec.captions[size_t(index)]), box);
-            button->setObjectName(QString::fromLatin1(spec.name) + QString::number(index));
+        for (int index = 0; index < int(choices.captions.size()); ++index) {
+            auto* button = new QRadioButton(QString::fromLatin1(choices.captions[size_t(index)]), box);
+            button->setObjectName(QString::fromLatin1(choices.name) + QString::number(index));
             group->addButton(button, index);
             layout->addWidget(button);
             button->installEventFilter(this);
         }
         layout->addStretch();
-        const int g = spec.group;
+        const int g = choices.group;
         m_groups[size_t(g - grp::TeamOrAthlete)] = group;
         connect(group, &QButtonGroup::idClicked, this, [this, g](int index) {
             m_options.choose(g, index);

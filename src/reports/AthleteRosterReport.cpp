@@ -631,32 +631,7 @@ EntriesQuery AthleteRosterQuery(const AthleteReportOptions& o, int divisionNo, c
             "Home_state, Home_zip, Home_cntry, Home_daytele, Home_evetele, Home_faxtele, Home_email, Team_name, Team_div, "
             "Team_short, Team_abbr, Team_addr1, Team_addr2, Team_city, Team_prov, Team_state, Team_zip, Team_cntry "
             "FROM athlete INNER JOIN team ON athlete.team_no = team.team_no "_s;
-    if (o.sex == 1 || o.sex == 2) {
-        q.sql += u"WHERE ath_sex = ? "_s;
-        q.values << (o.sex == 1 ? u"F"_s : u"M"_s);
-    } else {
-        q.sql += u"WHERE (ath_sex = ? OR ath_sex = ?) "_s;
-        q.values << u"F"_s << u"M"_s;
-    }
-    if (divisionNo > 0) {
-        if (s.Meet_meettype == 3 || s.linkteams_todivisions) {
-            q.sql += u"AND team_div = ? "_s;
-            q.values << divisionNo;
-        } else if (s.usedivision_birthdateranges) {
-            // Dates as dates: the same criterion on every system's date order.
-            q.sql += u"AND birth_date BETWEEN ? AND ? "_s;
-            q.values << divisionBegin << divisionEnd;
-        }
-    }
-    const auto [low, high] = AgeBoxRange(o.lowAge, o.highAge, true);
-    if (low > 0) {
-        q.sql += u"AND ath_age >= ? "_s;
-        q.values << qint64(low);
-    }
-    if (high < 109) {
-        q.sql += u"AND ath_age <= ? "_s;
-        q.values << qint64(high);
-    }
+    AppendAthleteCriteria(q, o.sex, o.lowAge, o.highAge, divisionNo, divisionBegin, divisionEnd, s);
     if (teamNo > 0) {
         q.sql += u"AND athlete.team_no = ? "_s;
         q.values << teamNo;

@@ -1379,6 +1379,37 @@ std::pair<double, double> AgeBoxRange(const QString& lowAge, const QString& high
     return {age(lowAge), high == 0 ? 109 : high};
 }
 
+void AppendAthleteCriteria(EntriesQuery& q, int sex, const QString& lowAge, const QString& highAge, int divisionNo,
+                           const QDate& divisionBegin, const QDate& divisionEnd, const common::MeetSettingsRecord& s)
+{
+    if (sex == 1 || sex == 2) {
+        q.sql += u"WHERE ath_sex = ? "_s;
+        q.values << (sex == 1 ? u"F"_s : u"M"_s);
+    } else {
+        q.sql += u"WHERE (ath_sex = ? OR ath_sex = ?) "_s;
+        q.values << u"F"_s << u"M"_s;
+    }
+    if (divisionNo > 0) {
+        if (s.Meet_meettype == 3 || s.linkteams_todivisions) {
+            q.sql += u"AND team_div = ? "_s;
+            q.values << divisionNo;
+        } else if (s.usedivision_birthdateranges) {
+            // Dates as dates: the same criterion on every system's date order.
+            q.sql += u"AND birth_date BETWEEN ? AND ? "_s;
+            q.values << divisionBegin << divisionEnd;
+        }
+    }
+    const auto [low, high] = AgeBoxRange(lowAge, highAge, true);
+    if (low > 0) {
+        q.sql += u"AND ath_age >= ? "_s;
+        q.values << qint64(low);
+    }
+    if (high < 109) {
+        q.sql += u"AND ath_age <= ? "_s;
+        q.values << qint64(high);
+    }
+}
+
 EntriesQuery EntriesAthleteQuery(const EntriesReportOptions& o, int divisionNo, const QDate& divisionBegin,
                                  const QDate& divisionEnd, qint64 teamNo, const common::MeetSettingsRecord& s)
 {

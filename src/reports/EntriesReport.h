@@ -138,6 +138,13 @@ EntriesQuery EntriesAthleteQuery(const EntriesReportOptions& options, int divisi
 EntriesQuery EntriesRelayEventQuery(const EntriesReportOptions& options, int divisionNo,
                                     const common::MeetSettingsRecord& settings);
 
+// Appends to an athlete query over athlete and team the criteria of a report form's choices: the
+// sex (1 women, 2 men, else both), the division (by team or by birth dates, as the meet divides),
+// and the age boxes taken as whole ages. Every value is bound.
+void AppendAthleteCriteria(EntriesQuery& query, int sex, const QString& lowAge, const QString& highAge, int divisionNo,
+                           const QDate& divisionBegin, const QDate& divisionEnd,
+                           const common::MeetSettingsRecord& settings);
+
 // The age boxes of a report form as criteria: 0 to 109 while both are blank, a high age of 0
 // standing for 109; rounded, each box is taken as a whole age (halves to even).
 std::pair<double, double> AgeBoxRange(const QString& lowAge, const QString& highAge, bool rounded);

@@ -87,32 +87,7 @@ EntriesQuery MeetSummaryAthleteQuery(const MeetSummaryOptions& o, int divisionNo
     q.sql = u"SELECT ath_no, last_name, first_name, initial, pref_name, ath_sex, schl_yr, ath_age, birth_date, "
             "reg_no, comp_no, athlete.team_no AS team_no, team_name, team_abbr, team_short, team_lsc, team_div, "
             "citizen_of, team_cntry FROM athlete INNER JOIN team ON athlete.team_no = team.team_no "_s;
-    if (o.sex == 1 || o.sex == 2) {
-        q.sql += u"WHERE ath_sex = ? "_s;
-        q.values << (o.sex == 1 ? u"F"_s : u"M"_s);
-    } else {
-        q.sql += u"WHERE (ath_sex = ? OR ath_sex = ?) "_s;
-        q.values << u"F"_s << u"M"_s;
-    }
-    if (divisionNo > 0) {
-        if (s.Meet_meettype == 3 || s.linkteams_todivisions) {
-            q.sql += u"AND team_div = ? "_s;
-            q.values << divisionNo;
-        } else if (s.usedivision_birthdateranges) {
-            // Dates as dates: the same criterion on every system's date order.
-            q.sql += u"AND birth_date BETWEEN ? AND ? "_s;
-            q.values << divisionBegin << divisionEnd;
-        }
-    }
-    const auto [low, high] = AgeBoxRange(o.lowAge, o.highAge, true);
-    if (low > 0) {
-        q.sql += u"AND ath_age >= ? "_s;
-        q.values << qint64(low);
-    }
-    if (high < 109) {
-        q.sql += u"AND ath_age <= ? "_s;
-        q.values << qint64(high);
-    }
+    AppendAthleteCriteria(q, o.sex, o.lowAge, o.highAge, divisionNo, divisionBegin, divisionEnd, s);
     if (o.teamNo > 0) {
         q.sql += u"AND athlete.team_no = ? "_s;
         q.values << o.teamNo;

@@ -103,6 +103,31 @@ EntriesQuery MeetSummaryAthleteQuery(const MeetSummaryOptions& o, int divisionNo
     return q;
 }
 
+// The relay events that the sex, age and division choices take, every value bound.
+EntriesQuery MeetSummaryRelayEventQuery(const MeetSummaryOptions& o, int divisionNo, int meetType)
+{
+    EntriesQuery q;
+    q.sql = u"SELECT * FROM event WHERE ind_rel = 'R' "_s;
+    if (o.sex == 1 || o.sex == 2) {
+        q.sql += u"AND event_gender = ? "_s;
+        q.values << (o.sex == 1 ? u"F"_s : u"M"_s);
+    }
+    const auto [low, high] = AgeBoxRange(o.lowAge, o.highAge, true);
+    if (low > 0) {
+        q.sql += u"AND low_age >= ? "_s;
+        q.values << qint64(low);
+    }
+    if (high < 109) {
+        q.sql += u"AND high_age <= ? "_s;
+        q.values << qint64(high);
+    }
+    if (divisionNo > 0 && meetType == 2) {
+        q.sql += u"AND div_no = ? "_s;
+        q.values << divisionNo;
+    }
+    return q;
+}
+
 namespace {
 // The first row of a standards or records list for the event, age group and gender.
 int listRow(const GridArray& list, int lowAge, int highAge, const QString& gender, qint64 eventPtr)
@@ -343,6 +368,35 @@ private:
     bool takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, int& count);
     void writeRows(const db::Row& a, GridArray& grid, int count, ReportRowWriter* rows);
     void countRow(const db::Row& a, const GridArray& grid, int j);
+    void writeResultColumns(ReportRowWriter& rows, GridArray& grid, int j, const QString& title);
+    // The relay part: one event at a time, one relay at a time.
+    struct RelayEvent {
+        const db::Row* row = nullptr;
+        qint64 ptr = 0;
+        int rounds = 0;
+        QString round;
+        int sessionRow = 0;
+        QString genderWord, genderCode, kindCode, distanceKey, trackOrField, key;
+        int low = 0, high = 0;
+        bool multiAge = false, split = false;
+        GridArray groups;
+    };
+    struct Relay {
+        qint64 teamNo = 0, relayNo = 0;
+        QString letter, sex, title, teamName, teamAbbr, eventKey;
+        int age = 0;
+    };
+    void relayPass(ReportRowWriter* rows);
+    void relayEvent(const db::Row& event, ReportRowWriter* rows);
+    void takeRelay(const RelayEvent& ev, const db::Row& relay, ReportRowWriter* rows);
+    void relayResults(const RelayEvent& ev, const db::Row& relay, const common::SeedMark& seed,
+                      const QString& stdGender, int low, int high, GridArray& grid, std::array<Round, 3>& rd);
+    void writeRelayRow(ReportRowWriter& rows, const Relay& r, const db::Row& relay, GridArray& grid);
+    void writeRelayLegs(ReportRowWriter& rows, const Relay& r, const db::Row& relay, const GridArray& grid);
+    void countRelay(const Relay& r, const GridArray& grid);
+    bool statusKept(const db::Row& row) const;
+    int sessionRound(qint64 eventPtr, int rounds, QString& round) const;
+    bool seededInSession(const db::Row& row, int sessionRow, int rounds, const QString& round) const;
     void guarded(const QString& what, const std::function<void()>& step);
 
     const MeetSummaryInputs& m_in;
@@ -368,6 +422,8 @@ private:
     QHash<qint64, std::vector<db::Row>> m_entriesOf;
     QHash<qint64, db::Row> m_events;
     QHash<qint64, std::vector<db::Row>> m_ageGroupsOf;
+    QHash<qint64, db::Row> m_teamRows;
+    QHash<qint64, db::Row> m_athleteRows;
 
     // The current athlete's header values.
     struct Header {
@@ -478,6 +534,7 @@ MeetSummaryOutcome SummaryRun::execute()
         form.processEvents();
 
         const bool totalsPage = o.reportType == kind::Totals;
+        m_scratchedWord = fit(m_in.labels->label(u"l_Scratched"_s), 11).trimmed();
         m_reports.execute(totalsPage ? u"DELETE FROM summarytotal"_s : u"DELETE FROM summary"_s);
         ReportRowWriter rows(m_reports, totalsPage ? u"summarytotal"_s : u"summary"_s);
         m_included = 0;
@@ -496,6 +553,8 @@ MeetSummaryOutcome SummaryRun::execute()
                 loadMeet();
                 athletePass(athletes, totalsPage ? nullptr : &rows);
             }
+            if (o.athletesRelays == 1 || o.athletesRelays == 3)
+                guarded(u"Relays"_s, [&] { relayPass(totalsPage ? nullptr : &rows); });
             if (totalsPage) {
                 if (!o.byTeam())
                     m_totals.set(1, 2, qint64(m_teams.size()));
@@ -613,7 +672,6 @@ void SummaryRun::loadMeet()
     db::Query groups = m_meet.query(u"SELECT * FROM multiage"_s);
     while (groups.next())
         m_ageGroupsOf[groups.row().toLong(u"event_ptr"_s)].push_back(groups.row());
-    m_scratchedWord = fit(m_in.labels->label(u"l_Scratched"_s), 11).trimmed();
 }
 
 void SummaryRun::athletePass(db::Query& athletes, ReportRowWriter* rows)
@@ -687,6 +745,57 @@ void SummaryRun::athletePass(db::Query& athletes, ReportRowWriter* rows)
     } while (athletes.next());
 }
 
+// The status filters of the report kind and the boxes, for an entry or a relay.
+bool SummaryRun::statusKept(const db::Row& row) const
+{
+    const bool declarations = settings().use_declarationmethod;
+    const bool scratched = row.toBool(u"Scr_stat"_s);
+    if (o.reportType != kind::Totals) {
+        if (scratched && o.reportType != kind::Journal && o.reportType != kind::Scratches)
+            return false;
+        if (o.reportType == kind::Scratches && !scratched)
+            return false;
+    }
+    if (scratched && o.reportType != kind::Scratches && !o.checked(chk::Scratches) && !declarations)
+        return false;
+    if (declarations && !o.checked(chk::Scratches) && !row.text(u"Dec_stat"_s).startsWith(u'D'))
+        return false;
+    if (row.toBool(u"Alt_stat"_s) && !o.checked(chk::Alternates))
+        return false;
+    return true;
+}
+
+// The round the report shows of an event and, with one session chosen, the session's row
+// naming the event: -1 when the session does not name it, 0 with all sessions.
+int SummaryRun::sessionRound(qint64 eventPtr, int rounds, QString& round) const
+{
+    round = (rounds > 1 && m_allSessions) ? u"P"_s : u"F"_s;
+    if (m_allSessions)
+        return 0;
+    for (int r = m_sessionItems.firstRow(); r <= m_sessionItems.lastRow(); ++r) {
+        if (qint64(std::llround(number(m_sessionItems.text(r, 0)))) == eventPtr) {
+            round = m_sessionItems.text(r, 1);
+            return r;
+        }
+    }
+    return -1;
+}
+
+// With one session chosen: seeded into the session's round, and in the last heats of a final
+// the session runs as timed finals.
+bool SummaryRun::seededInSession(const db::Row& row, int sessionRow, int rounds, const QString& round) const
+{
+    if (m_allSessions)
+        return true;
+    qint32 heat = 0, lane = 0;
+    common::GetHeatLaneFields(row, heat, lane, rounds, round);
+    if (round != u"P"_s && rounds > 1 && heat == 0 && lane == 0)
+        return false;
+    const int timed = wholeOf(m_sessionItems.text(sessionRow, 2));
+    const int highest = wholeOf(m_sessionItems.text(sessionRow, 3));
+    return !(timed > 0 && round == u"F"_s && heat < highest - timed + 1);
+}
+
 void SummaryRun::takeEntries(const db::Row& a, GridArray& grid, int& count)
 {
     const auto found = m_entriesOf.constFind(a.toLong(u"Ath_no"_s));
@@ -699,21 +808,9 @@ void SummaryRun::takeEntries(const db::Row& a, GridArray& grid, int& count)
 bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, int& count)
 {
     const common::MeetSettingsRecord& s = settings();
-    const bool declarations = s.use_declarationmethod;
     if (m_divisionNo > 0 && s.Meet_meettype == 4 && wholeOf(e.text(u"Div_no"_s)) != m_divisionNo)
         return false;
-    const bool scratched = e.toBool(u"Scr_stat"_s);
-    if (o.reportType != kind::Totals) {
-        if (scratched && o.reportType != kind::Journal && o.reportType != kind::Scratches)
-            return false;
-        if (o.reportType == kind::Scratches && !scratched)
-            return false;
-    }
-    if (scratched && o.reportType != kind::Scratches && !o.checked(chk::Scratches) && !declarations)
-        return false;
-    if (declarations && !o.checked(chk::Scratches) && !e.text(u"Dec_stat"_s).startsWith(u'D'))
-        return false;
-    if (e.toBool(u"Alt_stat"_s) && !o.checked(chk::Alternates))
+    if (!statusKept(e))
         return false;
     const qint64 eventPtr = e.toLong(u"Event_ptr"_s);
     const auto ev = m_events.constFind(eventPtr);
@@ -721,27 +818,10 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
         return false;
     const db::Row& event = *ev;
     const int rounds = wholeOf(event.text(u"Event_rounds"_s));
-    QString round = (rounds > 1 && m_allSessions) ? u"P"_s : u"F"_s;
-    if (!m_allSessions) {
-        int sessionRow = -1;
-        for (int r = m_sessionItems.firstRow(); r <= m_sessionItems.lastRow(); ++r) {
-            if (qint64(std::llround(number(m_sessionItems.text(r, 0)))) == eventPtr) {
-                sessionRow = r;
-                break;
-            }
-        }
-        if (sessionRow < 0)
-            return false;
-        round = m_sessionItems.text(sessionRow, 1);
-        qint32 heat = 0, lane = 0;
-        common::GetHeatLaneFields(e, heat, lane, rounds, round);
-        if (round != u"P"_s && rounds > 1 && heat == 0 && lane == 0)
-            return false;
-        const int timed = wholeOf(m_sessionItems.text(sessionRow, 2));
-        const int highest = wholeOf(m_sessionItems.text(sessionRow, 3));
-        if (timed > 0 && round == u"F"_s && heat < highest - timed + 1)
-            return false;
-    }
+    QString round;
+    const int sessionRow = sessionRound(eventPtr, rounds, round);
+    if (sessionRow < 0 || !seededInSession(e, sessionRow, rounds, round))
+        return false;
 
     // Event values, age group and title.
     const QString genderCode = event.text(u"Event_gender"_s);
@@ -925,6 +1005,25 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
     return true;
 }
 
+// The mark, course, standards and place columns of a journal row, the star and the records.
+void SummaryRun::writeResultColumns(ReportRowWriter& rows, GridArray& grid, int j, const QString& title)
+{
+    if (!o.checked(chk::ShowStandards))
+        for (int c : {3, 7, 11, 15})
+            grid.set(j, c, Blank);
+    rows.setText(u"event_name"_s, fit(title, 50).trimmed());
+    const std::pair<const char*, int> columns[] = {
+        {"entry_time", 1},  {"seed_course", 2},  {"seed_timestd", 3}, {"fin_time", 5},   {"fin_course", 6},
+        {"fin_timestd", 7}, {"fin_place", 8},    {"pre_time", 9},     {"pre_course", 10}, {"pre_timestd", 11},
+        {"pre_place", 12},  {"sem_time", 13},    {"sem_course", 14},  {"sem_timestd", 15}, {"sem_place", 16},
+        {"qtr_time", 28},   {"qtr_course", 29},  {"qtr_timestd", 30}, {"qtr_place", 31}, {"improved_time", 17}};
+    for (const auto& [field, column] : columns)
+        rows.setText(QString::fromLatin1(field), grid.text(j, column));
+    if (!o.checked(chk::ShowImprovedStar))
+        rows.setText(u"improved_time"_s, Blank);
+    rows.setText(u"record_brk"_s, fit(grid.text(j, 26), 100));
+}
+
 void SummaryRun::writeRows(const db::Row& a, GridArray& grid, int count, ReportRowWriter* rows)
 {
     const common::MeetSettingsRecord& s = settings();
@@ -970,24 +1069,10 @@ void SummaryRun::writeRows(const db::Row& a, GridArray& grid, int count, ReportR
                 else
                     key = u"I"_s + names + blanks(47);
                 rows->setText(u"sort_field"_s, key);
-                if (!o.checked(chk::ShowStandards))
-                    for (int c : {3, 7, 11, 15})
-                        grid.set(j, c, Blank);
                 ++m_rowNumber;
                 if (!none) {
-                    rows->setText(u"event_name"_s, fit(grid.text(j, 0), 50).trimmed());
-                    const std::pair<const char*, int> columns[] = {
-                        {"entry_time", 1}, {"seed_course", 2}, {"seed_timestd", 3}, {"fin_time", 5},
-                        {"fin_course", 6}, {"fin_timestd", 7}, {"fin_place", 8},   {"pre_time", 9},
-                        {"pre_course", 10}, {"pre_timestd", 11}, {"pre_place", 12}, {"sem_time", 13},
-                        {"sem_course", 14}, {"sem_timestd", 15}, {"sem_place", 16}, {"qtr_time", 28},
-                        {"qtr_course", 29}, {"qtr_timestd", 30}, {"qtr_place", 31}, {"improved_time", 17}};
-                    for (const auto& [field, column] : columns)
-                        rows->setText(QString::fromLatin1(field), grid.text(j, column));
-                    if (!o.checked(chk::ShowImprovedStar))
-                        rows->setText(u"improved_time"_s, Blank);
+                    writeResultColumns(*rows, grid, j, grid.text(j, 0));
                     rows->setValue(u"team_indcnt"_s, 1);
-                    rows->setText(u"record_brk"_s, fit(grid.text(j, 26), 100));
                 } else {
                     rows->setText(u"event_name"_s, u"No entries for this athlete"_s);
                     rows->setValue(u"team_indcnt"_s, 0);
@@ -1028,6 +1113,368 @@ void SummaryRun::countRow(const db::Row& a, const GridArray& grid, int j)
     const int records = wholeOf(grid.text(j, 27));
     if (records > 0)
         add(23, records);
+}
+
+void SummaryRun::relayPass(ReportRowWriter* rows)
+{
+    const common::MeetSettingsRecord& s = settings();
+    const EntriesQuery query = MeetSummaryRelayEventQuery(o, m_divisionNo, s.Meet_meettype);
+    const std::vector<db::Row> events = m_meet.select(query.sql, query.values);
+    if (events.empty())
+        return;
+    db::Query teams = m_meet.query(u"SELECT * FROM team"_s);
+    while (teams.next()) {
+        const qint64 no = teams.row().toLong(u"Team_no"_s);
+        if (!m_teamRows.contains(no))
+            m_teamRows.insert(no, teams.row());
+    }
+    db::Query athletes = m_meet.query(u"SELECT * FROM athlete"_s);
+    while (athletes.next()) {
+        const qint64 no = athletes.row().toLong(u"Ath_no"_s);
+        if (!m_athleteRows.contains(no))
+            m_athleteRows.insert(no, athletes.row());
+    }
+    for (const db::Row& event : events)
+        guarded(u"Relay event"_s, [&] { relayEvent(event, rows); });
+}
+
+void SummaryRun::relayEvent(const db::Row& event, ReportRowWriter* rows)
+{
+    RelayEvent ev;
+    ev.row = &event;
+    ev.ptr = event.toLong(u"Event_ptr"_s);
+    ev.rounds = wholeOf(event.text(u"Event_rounds"_s));
+    ev.sessionRow = sessionRound(ev.ptr, ev.rounds, ev.round);
+    if (ev.sessionRow < 0)
+        return;
+    const std::vector<db::Row> relays = m_meet.select(u"SELECT * FROM relay WHERE event_ptr = ?"_s, {ev.ptr});
+    if (relays.empty())
+        return;
+    ev.genderWord = event.text(u"Event_sex"_s);
+    ev.genderCode = event.text(u"Event_gender"_s);
+    ev.low = event.toInt(u"Low_age"_s);
+    ev.high = event.toInt(u"High_Age"_s);
+    ev.kindCode = event.text(u"Event_stroke"_s);
+    ev.distanceKey = common::PadLeft(event.text(u"Event_dist"_s), 5, u"0"_s);
+    ev.trackOrField = event.text(u"Trk_Field"_s);
+    ev.key = common::PadLeft(event.text(u"Event_no"_s), 12, u"0"_s) + firstLetter(event.text(u"Event_ltr"_s));
+    ev.multiAge = event.toBool(u"Multi_age"_s);
+    if (ev.multiAge) {
+        // A mixed relay of a Masters meet runs in one group whatever its runners' sex.
+        ev.split = ev.genderCode == u"X"_s && settings().Meet_class != 6;
+        ev.groups = GridArray(1, ev.split ? 48 : 24, 0, 5);
+        const std::vector<db::Row> groups =
+            m_meet.select(u"SELECT * FROM multiage WHERE event_ptr = ?"_s, {ev.ptr});
+        common::GetMultiAgeGroups(ev.groups, groups, ev.split, m_prompt);
+    }
+    for (const db::Row& relay : relays)
+        guarded(u"Relay"_s, [&] { takeRelay(ev, relay, rows); });
+}
+
+void SummaryRun::takeRelay(const RelayEvent& ev, const db::Row& relay, ReportRowWriter* rows)
+{
+    const common::MeetSettingsRecord& s = settings();
+    const db::Row& event = *ev.row;
+    Relay r;
+    r.teamNo = relay.toLong(u"Team_no"_s);
+    if (o.teamNo > 0 && r.teamNo != o.teamNo)
+        return;
+    r.letter = firstLetter(relay.text(u"Team_ltr"_s));
+    r.relayNo = relay.toLong(u"Relay_no"_s);
+    r.sex = relay.text(u"Rel_sex"_s).trimmed();
+    if (r.sex.isEmpty())
+        r.sex = ev.genderCode;
+    r.age = wholeOf(relay.text(u"Rel_age"_s));
+    r.eventKey = ev.key;
+    if (!statusKept(relay) || !seededInSession(relay, ev.sessionRow, ev.rounds, ev.round))
+        return;
+
+    // Age group: a relay fitting none of the event's groups keeps the event's own ages.
+    QString stdGender = ev.genderCode;
+    QString genderWord = ev.genderWord;
+    int low = ev.low, high = ev.high;
+    if (ev.multiAge) {
+        if (ev.split) {
+            genderWord = r.sex == u"F"_s ? u"W"_s : r.sex;
+            stdGender = r.sex;
+        }
+        for (int g = ev.groups.firstRow(); g <= ev.groups.lastRow(); ++g) {
+            if (wholeOf(ev.groups.text(g, 1)) <= r.age && r.age <= wholeOf(ev.groups.text(g, 2))
+                && (!ev.split || ev.groups.text(g, 5) == r.sex)) {
+                low = wholeOf(ev.groups.text(g, 1));
+                high = wholeOf(ev.groups.text(g, 2));
+                break;
+            }
+        }
+    }
+    r.title = u"#"_s + (event.text(u"Event_no"_s) + event.text(u"Event_ltr"_s)).trimmed() + Blank
+              + common::FormatEventTitle(genderWord, float(event.toDouble(u"Event_dist"_s)), ev.kindCode, low, high,
+                                         wholeOf(event.text(u"Div_no"_s)), event.text(u"Res_Meas"_s),
+                                         event.text(u"event_note"_s), event.text(u"Event_Type"_s),
+                                         event.text(u"Ind_rel"_s), wholeOf(event.text(u"Relay_size"_s)), false,
+                                         false, false, m_services);
+    const auto team = m_teamRows.constFind(r.teamNo);
+    if (team == m_teamRows.constEnd()) {
+        r.teamName = u"Unknown Team"_s;
+    } else {
+        r.teamName = team->text(u"Team_name"_s);
+        r.teamAbbr = team->text(u"Team_abbr"_s);
+        if (s.Punct_teams)
+            r.teamName = common::CaseName(r.teamName, true, false);
+        else if (s.ucase_teams)
+            r.teamName = r.teamName.toUpper();
+    }
+
+    common::SeedMark seed;
+    seed.mark = u"0.00"_s;
+    seed.seedPlace = QString();
+    ui::Messages seedMessages;
+    // A relay whose seed cannot be read goes on with what the look-up left.
+    common::GetSeedMark(relay, ev.round, ev.rounds, seed, m_services, seedMessages);
+    for (const QString& t : seedMessages.texts())
+        if (!m_failures.texts().contains(t))
+            m_failures.error(t);
+
+    GridArray grid(1, 1, 0, LastColumn);
+    for (int c = 1; c <= LastColumn; ++c)
+        grid.set(1, c, Blank);
+    std::array<Round, 3> rd{{{u"F"_s, u"fin_"_s, 5}, {u"P"_s, u"pre_"_s, 9}, {u"S"_s, u"sem_"_s, 13}}};
+    relayResults(ev, relay, seed, stdGender, low, high, grid, rd);
+
+    // Report-kind gates and records.
+    if (o.reportType == kind::Improved && grid.text(1, 17) != u"*"_s)
+        return;
+    int records = 0;
+    if (o.reportType == kind::Journal || o.reportType == kind::Totals || o.reportType == kind::RecordBreakers) {
+        const bool lookUp =
+            std::any_of(rd.begin(), rd.end(), [](const Round& x) { return x.mark > 0 && x.text.size() >= 4; });
+        if (lookUp) {
+            std::array<float, 4> marks{};
+            std::array<QString, 4> courses{Blank, Blank, Blank, Blank};
+            for (size_t k = 0; k < 3; ++k) {
+                marks[k] = rd[k].text.size() <= 3 ? 0.0f : rd[k].mark;
+                courses[k] = rd[k].course;
+            }
+            grid.set(1, 26, GetRecordsBroken(m_in.lists->recordsArray, m_in.lists->recordTags,
+                                             m_in.lists->recordTagCount, marks, courses, stdGender, low, high, ev.ptr,
+                                             records, ev.trackOrField, ev.kindCode, m_services));
+            grid.set(1, 27, records);
+            if (s.Meet_class == 6 && records > 0)
+                grid.set(1, 7, relay.text(u"Fin_heat"_s) + u"/"_s + relay.text(u"Fin_lane"_s));
+        }
+    }
+    if (o.reportType == kind::RecordBreakers && records == 0)
+        return;
+    ++m_included;
+    if (o.reportType == kind::Totals) {
+        guarded(u"Summary totals"_s, [&] { countRelay(r, grid); });
+        return;
+    }
+    if (rows)
+        writeRelayRow(*rows, r, relay, grid);
+}
+
+void SummaryRun::relayResults(const RelayEvent& ev, const db::Row& relay, const common::SeedMark& seed,
+                              const QString& stdGender, int low, int high, GridArray& grid, std::array<Round, 3>& rd)
+{
+    const common::MeetSettingsRecord& s = settings();
+    const SummaryLists& l = *m_in.lists;
+    const auto standards = [&](float mark, const QString& course) {
+        return GetMarkStandards(l.timeStdArray, l.timeStdTags, l.timeStdCount, mark, course, stdGender, low, high,
+                                ev.ptr, ev.trackOrField);
+    };
+    const bool hand = seed.hand == u"H"_s;
+    const float seedMark = float(number(seed.mark));
+    grid.set(1, 1, common::FormatMark(seedMark, u"T"_s, relay.text(u"ConvSeed_course"_s), ev.kindCode, u"Y"_s, false,
+                                      hand, false, false, m_services));
+    QString seedCourse = firstLetter(seed.course);
+    if (seedCourse == Blank)
+        seedCourse = s.MeetCourseLetter.isEmpty() ? u"Y"_s : s.MeetCourseLetter;
+    QString column3 = Blank;
+    if (seedMark > 0)
+        column3 = standards(seedMark, seedCourse);
+    if (m_in.divisionList)
+        GetSummaryDivAbbr(s.Meet_meettype, relay.text(u"Div_no"_s), *m_in.divisionList, column3);
+    grid.set(1, 3, fit(column3, 7));
+
+    for (size_t k = 0; k < rd.size(); ++k) {
+        Round& x = rd[k];
+        const QString time = x.prefix + u"time"_s;
+        const double t = relay.isNull(time) ? 0.0 : relay.toDouble(time);
+        x.mark = t > 0 ? float(t) : 0.0f;
+        x.status = firstLetter(relay.text(x.prefix + u"stat"_s));
+        const QString courseText = relay.text(x.prefix + u"course"_s);
+        x.text = common::FormatMark(x.mark, u"T"_s, courseText, ev.kindCode, x.status, false, false, false, false,
+                                    m_services);
+        const bool scratchWord = (k == 0 && ev.rounds == 1) || (k > 0 && ev.rounds > 1);
+        if (scratchWord && x.mark == 0 && seed.scratched)
+            x.text = m_scratchedWord;
+        if (x.status == u"Q"_s)
+            x.text = u"DQ"_s;
+        grid.set(1, x.markColumn, x.text);
+        x.course = firstLetter(courseText);
+        if (x.mark > 0)
+            grid.set(1, x.markColumn + 2, standards(x.mark, x.course));
+        if (k == 0) {
+            QString points = Blank;
+            if (number(relay.text(u"Ev_score"_s)) > 0)
+                points = relay.text(u"Ev_score"_s);
+            if (number(relay.text(u"JDEv_score"_s)) > 0)
+                points = relay.text(u"JDEv_score"_s);
+            if (!points.trimmed().isEmpty())
+                grid.set(1, 7, (grid.text(1, 7) + u"  "_s + points).trimmed());
+        }
+        grid.set(1, x.markColumn + 1, Blank);
+        int place = wholeOf(relay.text(x.prefix + u"place"_s));
+        if (number(relay.text(x.prefix + u"jdplace"_s)) > 0)
+            place = wholeOf(relay.text(x.prefix + u"jdplace"_s));
+        if (place > 0)
+            grid.set(1, x.markColumn + 3, u"("_s + digits(place) + u")"_s);
+    }
+    const Round& fin = rd[0];
+    const Round& pre = rd[1];
+    const Round& sem = rd[2];
+
+    // A lower time is the better mark of every relay.
+    bool star = seedMark == 0 && o.checked(chk::CountNtForImprovement)
+                && (fin.valid() || pre.valid() || sem.valid());
+    for (const Round* x : {&pre, &fin, &sem})
+        if (x->valid() && seedMark > x->mark)
+            star = true;
+    if (star)
+        grid.set(1, 17, u"*"_s);
+
+    grid.set(1, 24, Blank);
+    grid.set(1, 18, u"N"_s);
+    for (const Round* x : {&fin, &sem, &pre}) {
+        if (x->mark > 0 && x->text.size() > 3) {
+            grid.set(1, 18, x->letter);
+            grid.set(1, 19, x->mark);
+            grid.set(1, 20, x->text);
+            break;
+        }
+    }
+    grid.set(1, 21, ev.ptr);
+    grid.set(1, 22, ev.distanceKey);
+    grid.set(1, 23, ev.kindCode);
+    grid.set(1, 25, ev.rounds);
+    grid.set(1, 26, Blank);
+    grid.set(1, 27, 0);
+}
+
+void SummaryRun::writeRelayRow(ReportRowWriter& rows, const Relay& r, const db::Row& relay, GridArray& grid)
+{
+    const common::MeetSettingsRecord& s = settings();
+    guarded(u"Summary row"_s, [&] {
+        rows.start();
+        rows.setValue(u"include_yes"_s, true);
+        rows.setText(u"ind_rel"_s, u"R"_s);
+        rows.setValue(u"ath_no"_s, 0);
+        QString ageText = Blank;
+        if (s.Meet_class == 6 && !relay.isNull(u"Rel_age"_s) && !relay.text(u"Rel_sex"_s).trimmed().isEmpty())
+            ageText = u" - "_s + relay.text(u"Rel_sex"_s) + relay.text(u"Rel_age"_s);
+        const QString team = r.teamName.trimmed();
+        QString name = team + u" - '"_s + r.letter + u"'"_s + ageText;
+        if (r.letter == u"A"_s && s.suppress_Arelay)
+            name = team + ageText;
+        rows.setText(u"athrel_name"_s, name);
+        rows.setText(u"age_year"_s, Blank);
+        rows.setValue(u"team_no"_s, r.teamNo);
+        rows.setText(u"team_name"_s, team);
+        rows.setText(u"team_abbr"_s, r.teamAbbr.trimmed());
+        const QDate today = m_in.header.Now.isValid() ? m_in.header.Now.date() : QDate::currentDate();
+        rows.setText(u"ath_birth"_s, ShortDateText(today, m_services.formats()));
+        rows.setText(u"ath_sex"_s, Blank);
+        rows.setText(u"reg_no"_s, Blank);
+        rows.setText(u"indrel_cnt"_s, Blank);
+        const QString teamKey = fit(r.teamName, 30).toUpper();
+        const QString ageKey = common::PadLeft(relay.isNull(u"Rel_age"_s) ? u"0"_s : relay.text(u"Rel_age"_s), 3, u"0"_s);
+        QString key;
+        if (o.byTeam())
+            key = teamKey + r.eventKey + r.letter + u"R"_s + blanks(41);
+        else if (o.sort == 2)
+            key = u"R"_s + blanks(44) + teamKey + r.eventKey + r.letter;
+        else if (o.reportType == kind::RecordBreakers)
+            key = u"R"_s + r.eventKey + ageKey;
+        else
+            key = u"R"_s + blanks(41) + teamKey + r.eventKey + r.letter + blanks(3);
+        rows.setText(u"sort_field"_s, key);
+        writeResultColumns(rows, grid, 1, r.title);
+        ++m_rowNumber;
+        rows.setValue(u"split_ptr"_s, m_rowNumber);
+        writeRelayLegs(rows, r, relay, grid);
+        rows.store();
+    });
+}
+
+void SummaryRun::writeRelayLegs(ReportRowWriter& rows, const Relay& r, const db::Row& relay, const GridArray& grid)
+{
+    struct LegRound {
+        const char* letter;
+        const char* heat;
+        int textColumn;
+        const char* field;
+        const char* keyword;
+    };
+    static constexpr LegRound rounds[] = {{"P", "Pre_heat", 9, "relay_names1", "l_Prelims"},
+                                          {"S", "Sem_heat", 13, "relay_names3", "l_Semis"},
+                                          {"F", "Fin_heat", 5, "relay_names4", "l_Finals"}};
+    for (const char* field : {"relay_names1", "relay_names2", "relay_names3", "relay_names4"})
+        rows.setText(QString::fromLatin1(field), Blank);
+    for (const LegRound& x : rounds) {
+        if (relay.toInt(QString::fromLatin1(x.heat)) <= 0 || grid.text(1, x.textColumn).trimmed().isEmpty())
+            continue;
+        std::array<QString, 8> legs;
+        if (!common::GetRelayLegName(legs, m_meet, 4, QString::fromLatin1(x.letter), r.relayNo, false, false,
+                                     settings()))
+            continue;
+        QStringList four;
+        for (int k = 0; k < 4; ++k)
+            four << legs[size_t(k)].trimmed();
+        if (four.join(QString()).trimmed().isEmpty())
+            continue;
+        const QString text = m_in.labels->label(QString::fromLatin1(x.keyword)) + u": "_s + four.join(u"; "_s);
+        rows.setText(QString::fromLatin1(x.field), text.left(100));
+    }
+}
+
+void SummaryRun::countRelay(const Relay& r, const GridArray& grid)
+{
+    AddUniqueNumber(m_teams, r.teamNo);
+    const int row = FindOrAddTeamRow(m_totals, !o.byTeam(), r.teamNo, r.teamName);
+    const auto add = [&](int column, qint64 n) {
+        m_totals.set(row, column, m_totals.value(row, column).toLongLong() + n);
+    };
+    const QString f = grid.text(1, 5).trimmed();
+    const QString p = grid.text(1, 9).trimmed();
+    const QString sf = grid.text(1, 13).trimmed();
+    const QString first = grid.value(1, 25).toInt() > 1 ? p : f;
+    const bool noShow = first == u"DNS"_s || first == u"SCR"_s;
+    if (!first.isEmpty() && first != m_scratchedWord && !noShow)
+        add(5, 1);
+    if (first == m_scratchedWord)
+        add(10, 1);
+    if (noShow)
+        add(13, 1);
+    const auto dq = [](const QString& t) { return t == u"DQ"_s || t == u"FS"_s; };
+    if (dq(f) || dq(p) || dq(sf))
+        add(16, 1);
+    if (grid.text(1, 17) == u"*"_s)
+        add(28, 1);
+    const int records = wholeOf(grid.text(1, 27));
+    if (records > 0)
+        add(25, records);
+    // Each runner counts once in the run, on the team of the first relay that lists them.
+    for (const db::Row& leg : m_meet.select(u"SELECT ath_no FROM relaynames WHERE relay_no = ?"_s, {r.relayNo})) {
+        const qint64 athNo = leg.toLong(u"Ath_no"_s);
+        if (std::find(m_athletes.begin() + 1, m_athletes.end(), athNo) != m_athletes.end())
+            continue;
+        m_athletes.push_back(athNo);
+        const auto athlete = m_athleteRows.constFind(athNo);
+        if (athlete == m_athleteRows.constEnd())
+            continue;
+        add(athlete->text(u"Ath_Sex"_s) == u"F"_s ? 3 : 4, 1);
+    }
 }
 
 } // namespace

@@ -75,6 +75,10 @@ SummaryTemplateChoice ChooseSummaryTemplate(const MeetSummaryOptions& options, c
 EntriesQuery MeetSummaryAthleteQuery(const MeetSummaryOptions& options, int divisionNo, const QDate& divisionBegin,
                                      const QDate& divisionEnd, const common::MeetSettingsRecord& settings);
 
+// The relay events of the sex, age and division choices (divisions by event only), every value
+// bound.
+EntriesQuery MeetSummaryRelayEventQuery(const MeetSummaryOptions& options, int divisionNo, int meetType);
+
 // The standards and records lists that the screen keeps between runs.
 struct SummaryLists {
     bool timeStdListStale = true;

@@ -34,6 +34,30 @@ protected:
         entry(dash, baker, {{"Scr_stat", true}});
     }
 
+    // The men's 4 x 100 m: the Hawks' A relay improved from 44.00 to 43.50 in the final, run by
+    // Adams and Frank of the Owls; the Owls' scratched B relay; a C relay whose team is gone,
+    // disqualified.
+    void relays()
+    {
+        frank = athlete(u"Frank"_s, u"Al"_s, owls, {{"Ath_age", 17}});
+        relayEvent = event({{"Event_no", 5}, {"Ind_rel", "R"}, {"Event_dist", 400}, {"Relay_size", 4}});
+        hawksA = relay(relayEvent, hawks, u"A"_s,
+                       {{"ConvSeed_time", 44.0}, {"Fin_Time", 43.5}, {"Fin_place", 1}, {"Fin_heat", 1},
+                        {"Fin_lane", 4}, {"Ev_score", 10}, {"Rel_sex", "M"}, {"Rel_age", 40}});
+        leg(relayEvent, hawksA, adams, 1);
+        leg(relayEvent, hawksA, frank, 2);
+        leg(relayEvent, hawksA, frank, 4, u"P"_s);
+        relay(relayEvent, owls, u"B"_s, {{"Scr_stat", true}});
+        relay(relayEvent, 99, u"C"_s, {{"Fin_stat", "Q"}, {"Fin_Time", 44.9}, {"Fin_heat", 1}});
+    }
+    QStringList relayRows(const QString& field)
+    {
+        QStringList out;
+        for (const db::Row& r : reportDb.select(u"SELECT * FROM summary WHERE ind_rel = 'R' ORDER BY sort_field"_s))
+            out << r.text(u"athrel_name"_s) + u'|' + r.text(field);
+        return out;
+    }
+
     MeetSummaryOutcome runSummary(const QString& pdfName = u"summary"_s)
     {
         reports::MeetSummaryInputs in;
@@ -70,6 +94,7 @@ protected:
     }
 
     qint64 hawks = 0, owls = 0, dash = 0, jump = 0, adams = 0, baker = 0, evans = 0;
+    qint64 frank = 0, relayEvent = 0, hawksA = 0;
     reports::MeetSummaryOptions o;
     reports::MeetSummaryRun run;
     reports::SummaryLists lists;
@@ -299,6 +324,167 @@ TEST_F(MeetSummaryRunTest, EveryTemplatePrints)
         ASSERT_EQ(runSummary(QString::fromLatin1(c.name)), MeetSummaryOutcome::Printed) << c.name;
         EXPECT_NE(test::pdfText(pdf(QString::fromLatin1(c.name))).indexOf(u"Baker"_s), -1) << c.name;
     }
+}
+
+TEST_F(MeetSummaryRunTest, RelayRowsCarryNamesMarksLegsAndKeys)
+{
+    smallMeet();
+    relays();
+    o.athletesRelays = 1;
+    o.checks[chk::ShowStandards] = true;
+    o.checks[chk::ShowImprovedStar] = true;
+    ASSERT_EQ(runSummary(u"relays"_s), MeetSummaryOutcome::Printed);
+    EXPECT_EQ(relayRows(u"fin_time"_s), (QStringList{u"Hawks Track Club - 'A' |43.50"_s, u"Unknown Team - 'C' |DQ"_s}));
+    EXPECT_EQ(relayRows(u"fin_timestd"_s), (QStringList{u"Hawks Track Club - 'A' |10"_s, u"Unknown Team - 'C' | "_s}));
+    EXPECT_EQ(relayRows(u"fin_place"_s)[0], u"Hawks Track Club - 'A' |(1)"_s);
+    EXPECT_EQ(relayRows(u"entry_time"_s)[0], u"Hawks Track Club - 'A' |44.00"_s);
+    EXPECT_EQ(relayRows(u"improved_time"_s), (QStringList{u"Hawks Track Club - 'A' |*"_s, u"Unknown Team - 'C' | "_s}));
+    EXPECT_EQ(relayRows(u"team_abbr"_s), (QStringList{u"Hawks Track Club - 'A' |HAWK"_s, u"Unknown Team - 'C' |"_s}));
+    EXPECT_EQ(relayRows(u"event_name"_s)[0], u"Hawks Track Club - 'A' |#5 Men 4x100 Meter Relay"_s);
+    EXPECT_EQ(relayRows(u"ath_birth"_s)[0], u"Hawks Track Club - 'A' |"_s + reports::ShortDateText(QDate(2026, 5, 15), services.formats()));
+
+    const auto legs = relayRows(u"relay_names4"_s);
+    EXPECT_TRUE(legs[0].startsWith(u"Hawks Track Club - 'A' |Finals: Adams, Tom"_s)) << legs[0].toStdString();
+    EXPECT_TRUE(legs[0].contains(u"; Frank, Al"_s)) << legs[0].toStdString();
+    EXPECT_TRUE(legs[0].endsWith(u"; ; "_s)) << legs[0].toStdString(); // legs 3 and 4 have no runner
+    // The preliminary legs show only with a preliminary heat and mark; quarter-finals never.
+    EXPECT_EQ(relayRows(u"relay_names1"_s)[0], u"Hawks Track Club - 'A' | "_s);
+    EXPECT_EQ(relayRows(u"relay_names2"_s)[0], u"Hawks Track Club - 'A' | "_s);
+    EXPECT_TRUE(relayRows(u"relay_names4"_s)[1].startsWith(u"Unknown Team - 'C' |Finals: "_s) == false);
+
+    // Relay rows follow the athletes' rows in the numbering and sort after them.
+    const auto all = reportDb.select(u"SELECT ind_rel, split_ptr, sort_field, team_no FROM summary ORDER BY split_ptr"_s);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[2].text(u"ind_rel"_s) + all[3].text(u"ind_rel"_s), u"RR"_s);
+    EXPECT_EQ(all[2].toInt(u"split_ptr"_s), 3);
+    const db::Row& a = all[2].toLong(u"team_no"_s) == hawks ? all[2] : all[3];
+    const QString key = u"R"_s + QString(41, u' ') + u"HAWKS TRACK CLUB"_s.leftJustified(30) + u"000000000005 A"_s + u"   "_s;
+    EXPECT_EQ(a.text(u"sort_field"_s), key);
+    EXPECT_NE(test::pdfText(pdf(u"relays"_s)).indexOf(u"Finals: Adams, Tom"_s), -1);
+}
+
+TEST_F(MeetSummaryRunTest, RelayNamesAndKeysFollowTheLayoutAndMeet)
+{
+    smallMeet();
+    relays();
+    o.athletesRelays = 3;
+    struct Case {
+        int teamOrAthlete, sort, report;
+        bool suppressA;
+        int meetClass;
+        const char* name;
+        const char* key;
+    } cases[] = {
+        {1, 1, kind::Journal, true, 0, "Hawks Track Club ", nullptr},
+        {1, 1, kind::Journal, false, 6, "Hawks Track Club - 'A' - M40", nullptr},
+        {0, 1, kind::Journal, false, 0, "Hawks Track Club - 'A' ", "T000000000005 AR"},
+        {0, 2, kind::Journal, false, 0, "Hawks Track Club - 'A' ", "T000000000005 AR"},
+        {1, 2, kind::Journal, false, 0, "Hawks Track Club - 'A' ", "A"},
+        {1, 1, kind::Improved, false, 0, "Hawks Track Club - 'A' ", nullptr},
+    };
+    for (const Case& c : cases) {
+        o.teamOrAthlete = c.teamOrAthlete;
+        o.sort = c.sort;
+        o.reportType = c.report;
+        services.values.suppress_Arelay = c.suppressA;
+        services.values.Meet_class = c.meetClass;
+        ASSERT_EQ(runSummary(), MeetSummaryOutcome::Printed) << c.name;
+        const auto rows = reportDb.select(u"SELECT * FROM summary WHERE team_no = ?"_s, {hawks});
+        ASSERT_EQ(rows.size(), 1u) << c.name;
+        EXPECT_EQ(rows[0].text(u"athrel_name"_s), QString::fromLatin1(c.name));
+        const QString key = rows[0].text(u"sort_field"_s);
+        const QString team = u"HAWKS TRACK CLUB"_s.leftJustified(30);
+        if (c.key && c.teamOrAthlete == 0) {
+            EXPECT_EQ(key, team + u"000000000005 AR"_s + QString(41, u' ')) << c.name;
+        } else if (c.key) {
+            EXPECT_EQ(key, u"R"_s + QString(44, u' ') + team + u"000000000005 A"_s) << c.name;
+        }
+        EXPECT_EQ(key.size(), c.teamOrAthlete == 0 ? 86 : 89) << c.name;
+    }
+    // Improved marks leave out the disqualified relay, which never beat its seed.
+    EXPECT_EQ(reportDb.select(u"SELECT * FROM summary"_s).size(), 1u);
+}
+
+TEST_F(MeetSummaryRunTest, RelayEventQueryBindsSexAgesAndDivision)
+{
+    struct Case {
+        int sex;
+        const char *low, *high;
+        int division, meetType;
+        QVariantList values;
+    } cases[] = {
+        {3, "", "", 0, 1, {}},
+        {1, "", "", 0, 1, {u"F"_s}},
+        {2, "10", "", 0, 1, {u"M"_s, qint64(10)}},
+        {3, "", "14", 2, 2, {qint64(14), 2}},
+        {3, "0", "0", 2, 3, {}},
+    };
+    for (const Case& c : cases) {
+        reports::MeetSummaryOptions x;
+        x.sex = c.sex;
+        x.lowAge = QString::fromLatin1(c.low);
+        x.highAge = QString::fromLatin1(c.high);
+        const auto q = reports::MeetSummaryRelayEventQuery(x, c.division, c.meetType);
+        EXPECT_EQ(q.values, c.values) << c.sex << c.low << c.high << c.meetType;
+        EXPECT_TRUE(q.sql.startsWith(u"SELECT * FROM event WHERE ind_rel = 'R' "_s));
+    }
+
+    smallMeet();
+    relays();
+    o.athletesRelays = 3;
+    o.sex = 1;
+    EXPECT_EQ(runSummary(), MeetSummaryOutcome::NoData);
+    EXPECT_EQ(prompt().texts().back(), u"No data for the report with selected criteria"_s);
+}
+
+TEST_F(MeetSummaryRunTest, RelayStatusesFollowTheReportKind)
+{
+    smallMeet();
+    relays();
+    o.athletesRelays = 3;
+    struct Case {
+        int report;
+        bool scratches;
+        QStringList rows;
+    } cases[] = {
+        {kind::Journal, false, {u"Hawks Track Club - 'A' |43.50"_s, u"Unknown Team - 'C' |DQ"_s}},
+        {kind::Journal, true,
+         {u"Hawks Track Club - 'A' |43.50"_s, u"Owls - 'B' |Scratched"_s, u"Unknown Team - 'C' |DQ"_s}},
+        {kind::Scratches, false, {u"Owls - 'B' |Scratched"_s}},
+    };
+    for (const Case& c : cases) {
+        o.reportType = c.report;
+        o.checks[chk::Scratches] = c.scratches;
+        runSummary();
+        EXPECT_EQ(relayRows(u"fin_time"_s), c.rows) << c.report;
+    }
+    o.reportType = kind::Journal;
+    o.teamNo = owls;
+    o.checks[chk::Scratches] = true;
+    runSummary();
+    EXPECT_EQ(relayRows(u"fin_time"_s), (QStringList{u"Owls - 'B' |Scratched"_s}));
+}
+
+TEST_F(MeetSummaryRunTest, SummaryTotalsCountRelaysAndTheirRunnersOnce)
+{
+    smallMeet();
+    relays();
+    o.reportType = kind::Totals;
+    o.athletesRelays = 1;
+    o.checks[chk::Scratches] = true;
+    o.teamOrAthlete = 0;
+    ASSERT_EQ(runSummary(u"relaytotals"_s), MeetSummaryOutcome::Printed);
+    QStringList pages;
+    for (const db::Row& r : reportDb.select(u"SELECT * FROM summarytotal ORDER BY sort_field"_s))
+        pages << r.text(u"page_title"_s) + u'|' + r.text(u"rel_entcnt"_s) + u'|' + r.text(u"rel_scrcnt"_s) + u'|'
+                     + r.text(u"rel_dqcnt"_s) + u'|' + r.text(u"rel_improvcnt"_s) + u'|' + r.text(u"male_athcnt"_s);
+    // Frank runs twice for the Hawks' relay and counts once, on the Hawks' page; Adams was
+    // counted as an athlete already.
+    EXPECT_EQ(pages, (QStringList{u"Hawks Track Club|1|0|0|1|2"_s, u"Owls|0|1|0|0|0"_s, u"Unknown Team|1|0|1|0|0"_s}));
+    EXPECT_EQ(run.includedCount(), 5); // Adams, Baker and three relays
+    EXPECT_EQ(reportDb.select(u"SELECT * FROM summary"_s).size(), 0u);
+    const QString text = test::pdfText(pdf(u"relaytotals"_s));
+    EXPECT_NE(text.indexOf(u"Unknown Team"_s), -1);
 }
 
 } // namespace

@@ -6,22 +6,24 @@
 #include "common/HeatArray.h"
 #include "common/Names.h"
 #include "common/RoundHeats.h"
+#include "common/ScoringGroups.h"
 #include "common/SeedMarks.h"
 #include "common/StandardTags.h"
 #include "common/TextHelpers.h"
 #include "database/MeetSession.h"
+#include "labels/AwardLabelRows.h"
 #include "labels/EntryCards.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Prompt.h"
+#include "reports/EventAgeGroups.h"
 #include "reports/EventStandards.h"
 #include "reports/LanguageLabels.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
 #include "run/AwardLabels.h"
-#include "run/RunRound.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -62,6 +64,9 @@ struct Run {
     db::Database& meet;
     db::Database& reportDb;
     qint32 order = 0;
+    std::optional<GridArray> tags; // the meet's time-standard tags, once per run
+    QHash<qint64, db::Row> teams;
+    bool teamsLoaded = false;
 
     bool entryCards() const { return o.labelType != u"A"_s; }
 
@@ -101,80 +106,108 @@ struct Run {
         return labels.label(letter == u"P"_s ? u"l_prelims"_s : letter == u"S"_s ? u"l_semis"_s : u"l_finals"_s);
     }
 
+    // The dot-matrix one-inch stocks print the title with short age groups.
+    QString stockTitle(const db::Row& event, const QString& indRel, const QString& title) const
+    {
+        if (o.stock != 4 && o.stock != 10)
+            return title;
+        return common::FormatEventTitle(event.text(u"Event_sex"_s), float(event.toDouble(u"Event_dist"_s)),
+                                        event.text(u"Event_stroke"_s), event.toInt(u"Low_age"_s),
+                                        event.toInt(u"High_Age"_s), event.toInt(u"Div_no"_s), event.text(u"Res_Meas"_s),
+                                        event.text(u"event_note"_s), event.text(u"Event_Type"_s).left(1), indRel,
+                                        event.toInt(u"Relay_size"_s), true, false, false, services);
+    }
+
     void awardRound(int listRow, const db::Row& event, const QString& roundLetter, const QString& indRel, int rounds,
                     const QString& shownNumber, const QString& title)
     {
-        run::OpenRound round;
-        round.open = true;
-        round.eventPtr = qint32(event.toLong(u"Event_ptr"_s));
-        round.roundLetter = roundLetter;
-        round.indRel = indRel;
-        round.rounds = rounds;
-        round.kind = event.text(u"Event_stroke"_s).left(1);
-        round.distance = event.toDouble(u"Event_dist"_s);
-        round.trkField = event.text(u"Trk_Field"_s).trimmed().isEmpty() ? u"T"_s : event.text(u"Trk_Field"_s).trimmed();
-        round.eventSex = common::EventGenderCode(event.text(u"Event_gender"_s), event.text(u"Event_sex"_s));
-        round.lowAge = event.toInt(u"Low_age"_s);
-        round.highAge = event.toInt(u"High_Age"_s);
-        round.multiAge = event.toBool(u"Multi_age"_s);
-        round.divNo = event.toInt(u"Div_no"_s);
-        round.eventNumber = shownNumber;
-        round.shownNumber = shownNumber;
-        round.title = title;
-        std::vector<db::Row> entries = common::LoadRoundEntryRows(meet, round.eventPtr, 0, indRel);
-        run::LoadRoundRows(meet, round, entries, services, c.session.prompt());
-        if (o.teamNo > 0 && round.rows.rowCount() > 0) {
-            // Only the chosen team's rows reach the labels.
-            common::HeatArray kept;
-            int n = 0;
-            for (int r = round.rows.firstRow(); r <= round.rows.lastRow(); ++r)
-                n += boxNumber(round.rows.text(r, common::HeatColumn::TeamNo)) == o.teamNo ? 1 : 0;
-            if (n > 0) {
-                kept.redim(1, n, round.rows.firstColumn(), round.rows.lastColumn());
-                int out = 0;
-                for (int r = round.rows.firstRow(); r <= round.rows.lastRow(); ++r) {
-                    if (boxNumber(round.rows.text(r, common::HeatColumn::TeamNo)) != o.teamNo)
-                        continue;
-                    ++out;
-                    for (int k = round.rows.firstColumn(); k <= round.rows.lastColumn(); ++k)
-                        kept.set(out, k, round.rows.value(r, k));
-                }
-            }
-            round.rows = kept;
-        }
-        const QString heatOrder = (rounds == 1 ? event.text(u"Preheat_order"_s) : event.text(u"Finheat_order"_s)).trimmed();
-        run::AwardRoundFacts facts{shownNumber, title, heatOrder, 0};
-        if (const auto item = meet.selectFirst(u"SELECT s.Sess_day FROM Sessitem i JOIN Session s ON s.Sess_ptr = i.Sess_ptr "
-                                               u"WHERE i.Event_ptr = ? AND i.Sess_rnd = ?"_s,
-                                               {round.eventPtr, roundLetter}))
-            facts.sessionDay = item->toInt(u"Sess_day"_s);
+        const common::MeetSettingsRecord& s = services.settings();
+        ui::Prompt& prompt = c.session.prompt();
+        const qint32 eventPtr = qint32(event.toLong(u"Event_ptr"_s));
+        const bool relay = indRel != u"I"_s;
+        const bool multiAge = event.toBool(u"Multi_age"_s);
+        const int lowAge = event.toInt(u"Low_age"_s);
+        const int highAge = event.isNull(u"High_Age"_s) ? 109 : event.toInt(u"High_Age"_s);
 
-        GridArray tags, standards;
-        int lineCount = 0;
-        bool found = false;
-        ui::Messages messages;
-        QString divisionAbbr = u" "_s;
-        if (const auto division = services.findDivision(round.divNo); division && round.divNo > 0)
-            divisionAbbr = division->abbr;
-        if (common::LoadTimeStandardTags(meet, tags, c.session.prompt()))
-            reports::WriteEventTimeStandards(reportDb, meet, round.groups, tags, standards, lineCount, 0, found,
-                                             round.multiAge, round.eventSex, round.kind, divisionAbbr, round.eventPtr,
-                                             true, messages, services);
-        messages.show(c.session.prompt());
-
-        run::AwardPlaceRange range;
+        AwardRound r;
+        r.awardType = o.awardType;
+        r.sortBy = o.sortBy;
+        r.useNT = o.useNT;
+        r.roundLetter = roundLetter;
+        r.relay = relay;
+        r.listRow = listRow;
+        r.eventNumberText = shownNumber;
+        r.eventTitle = stockTitle(event, indRel, title);
+        r.event = event;
+        r.heatOrder = (rounds == 1 ? event.text(u"Preheat_order"_s) : event.text(u"Finheat_order"_s)).trimmed();
+        r.fastestHeatRule = !(s.score_fastestheatonly
+                              && (multiAge || s.Meet_meettype == 3 || s.Meet_meettype == 4 || r.heatOrder == u"C"_s));
+        r.heats = boxNumber(c.eventList.text(listRow, col::Heats));
         const auto low = [](int v) { return v == 0 ? 1 : v; };
         const auto high = [](int v) { return v == 0 ? 9999 : v; };
-        range.individualLow = low(boxNumber(o.lowPlace));
-        range.individualHigh = high(boxNumber(o.highPlace));
-        range.relayLow = low(boxNumber(o.lowRelayPlace));
-        range.relayHigh = high(boxNumber(o.highRelayPlace));
-        const int byHeat = o.awardType == 3 ? 1 : 0;
-        const QList<run::AwardLabel> made = run::BuildAwardLabelRows(
-            meet, round, facts, byHeat, std::clamp(boxNumber(o.relayNames), 0, 8), stock.dotMatrix, listRow, standards,
-            services, labels, range);
-        for (const run::AwardLabel& label : made)
-            write(QStringList(label.lines.begin(), label.lines.end()), QString(), label.key);
+        r.individualLow = low(boxNumber(o.lowPlace));
+        r.individualHigh = high(boxNumber(o.highPlace));
+        r.relayLow = low(boxNumber(o.lowRelayPlace));
+        r.relayHigh = high(boxNumber(o.highRelayPlace));
+        r.relayNames = std::clamp(boxNumber(o.relayNames), 0, 8);
+        r.width = stock.width;
+        r.sessionDate = sessionDate(eventPtr, roundLetter);
+        r.roundWord = roundLetter == u"F"_s ? QString() : roundWord(roundLetter);
+        r.teamFilter = o.teamNo;
+        if (!multiAge || !reports::LoadEventAgeGroups(meet, r.ageGroups, eventPtr, s, prompt)) {
+            r.ageGroups.redim(1, 1, 0, 2);
+            r.ageGroups.set(1, 0, QString::number(lowAge));
+            r.ageGroups.set(1, 1, QString::number(highAge));
+            r.ageGroups.set(1, 2, zeros(lowAge, 3) + zeros(highAge, 3));
+        }
+
+        const QString gender = common::EventGenderCode(event.text(u"Event_gender"_s), event.text(u"Event_sex"_s));
+        const QString stroke = event.text(u"Event_stroke"_s).left(1);
+        if (!tags) {
+            tags.emplace();
+            if (!common::LoadTimeStandardTags(meet, *tags, prompt))
+                *tags = GridArray();
+        }
+        GridArray scoringGroups;
+        if (tags->rowCount() > 0
+            && common::GetEventScoringGroups(scoringGroups, event.text(u"Event_sex"_s), multiAge, eventPtr, lowAge,
+                                             highAge, meet, services, prompt)) {
+            int lineCount = 0;
+            bool found = false;
+            ui::Messages messages;
+            QString divisionAbbr = u" "_s;
+            if (const auto division = services.findDivision(event.toInt(u"Div_no"_s)); division && event.toInt(u"Div_no"_s) > 0)
+                divisionAbbr = division->abbr;
+            reports::WriteEventTimeStandards(reportDb, meet, scoringGroups, *tags, r.standards, lineCount, 0, found,
+                                             multiAge, gender, stroke, divisionAbbr, eventPtr, true, messages, services);
+            messages.show(prompt);
+        }
+
+        AwardTables tables;
+        loadTeams();
+        tables.teams = teams;
+        const std::vector<db::Row> rows =
+            meet.select(relay ? u"SELECT * FROM Relay WHERE Event_ptr = ?"_s : u"SELECT * FROM Entry WHERE Event_ptr = ?"_s,
+                        {eventPtr});
+        for (const db::Row& a : meet.select(
+                 relay ? u"SELECT a.* FROM Athlete a WHERE a.Ath_no IN (SELECT Ath_no FROM RelayNames WHERE Event_ptr = ?)"_s
+                       : u"SELECT a.* FROM Athlete a WHERE a.Ath_no IN (SELECT Ath_no FROM Entry WHERE Event_ptr = ?)"_s,
+                 {eventPtr}))
+            tables.athletes.insert(a.toLong(u"Ath_no"_s), a);
+        if (relay)
+            tables.legs = meet.select(u"SELECT * FROM RelayNames WHERE Event_ptr = ?"_s, {eventPtr});
+        for (const db::Row& row : rows)
+            for (const AwardLabelRow& label : AwardLabelsOfEntry(r, row, tables, services, labels))
+                write(QStringList(label.lines.begin(), label.lines.end()), QString(), label.key);
+    }
+
+    void loadTeams()
+    {
+        if (teamsLoaded)
+            return;
+        for (const db::Row& t : meet.select(u"SELECT * FROM Team"_s))
+            teams.insert(t.toLong(u"Team_no"_s), t);
+        teamsLoaded = true;
     }
 
     void entryRound(int listRow, const db::Row& event, const QString& roundLetter, const QString& indRel, int rounds,
@@ -190,14 +223,7 @@ struct Run {
         r.relayNames = std::clamp(boxNumber(o.relayNames), 0, 8);
         r.sessionDate = sessionDate(eventPtr, roundLetter);
         r.eventNumber = shownNumber;
-        r.eventTitle = title;
-        if (o.stock == 4 || o.stock == 10)
-            r.eventTitle = common::FormatEventTitle(event.text(u"Event_sex"_s), float(event.toDouble(u"Event_dist"_s)),
-                                                    event.text(u"Event_stroke"_s), event.toInt(u"Low_age"_s),
-                                                    event.toInt(u"High_Age"_s), event.toInt(u"Div_no"_s),
-                                                    event.text(u"Res_Meas"_s), event.text(u"event_note"_s),
-                                                    event.text(u"Event_Type"_s).left(1), indRel,
-                                                    event.toInt(u"Relay_size"_s), true, false, false, services);
+        r.eventTitle = stockTitle(event, indRel, title);
         r.roundWord = roundWord(roundLetter);
         r.kindCode = event.text(u"Event_stroke"_s).left(1);
         r.trkField = event.text(u"Trk_Field"_s).trimmed();

@@ -41,6 +41,7 @@ struct LabelChoices {
     QString relayNames = QStringLiteral("4");
     QString blanks = QStringLiteral("10");
     bool includeEntryMark = true;
+    bool useNT = false;
     qint64 teamNo = 0;
     int sessionRow = 1; // 1: all sessions
 };

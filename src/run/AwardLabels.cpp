@@ -61,6 +61,16 @@ bool meetsStandard(const QString& mark, const QString& standard, bool track, con
 
 } // namespace
 
+QString MixedAgeGenderCode(const QString& sexLetter, int groupHighAge, const QString& otherwise)
+{
+    const bool young = groupHighAge < 15;
+    if (sexLetter == u"M"_s)
+        return young ? u"B"_s : u"M"_s;
+    if (sexLetter == u"F"_s || sexLetter == u"W"_s)
+        return young ? u"G"_s : u"W"_s;
+    return otherwise;
+}
+
 const AwardStock& AwardStockOf(int labelType)
 {
     static const AwardStock stocks[] = {
@@ -192,12 +202,7 @@ QList<AwardLabel> BuildAwardLabelRows(db::Database& meet, const OpenRound& round
             QString gender = eventGender;
             if (round.eventSex == u"X"_s) {
                 const qint64 who = relay ? cell(row, RelayNo) : cell(row, Competitor);
-                const QString sex = sexes.value(who, u"M"_s);
-                const bool young = groupAge(ageGroup, 2) < 15;
-                if (sex == u"M"_s)
-                    gender = young ? u"B"_s : u"M"_s;
-                else if (sex == u"F"_s || sex == u"W"_s)
-                    gender = young ? u"G"_s : u"W"_s;
+                gender = MixedAgeGenderCode(sexes.value(who, u"M"_s), groupAge(ageGroup, 2), eventGender);
             }
             line2 = u"#"_s + facts.eventNumber + u"  "_s
                     + title(gender, groupAge(ageGroup, 1), groupAge(ageGroup, 2), divisionGroup);

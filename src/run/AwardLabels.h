@@ -67,6 +67,10 @@ struct AwardPlaceRange {
     int relayHigh = 0;
 };
 
+// The gender letter of a mixed multi-age event's title for one competitor: boys and girls up to
+// an age group ending at 14, men and women from 15; `otherwise` for any other sex letter.
+QString MixedAgeGenderCode(const QString& sexLetter, int groupHighAge, const QString& otherwise);
+
 // The labels of the open round's places, sorted by their keys: who earns one by place (or heat
 // place, or in the fastest heat), the five lines and the key of each; a relay earns one per
 // runner. standards: the event's standards, best first (tag, low age, high age in columns 0, 2

@@ -389,6 +389,7 @@ LabelChoices frmLabelAward::choices() const
     o.relayNames = m_relayNames->text();
     o.blanks = m_blanks->text();
     o.includeEntryMark = m_inclEntry->isChecked();
+    o.useNT = m_useNT->isChecked();
     const int team = m_team->currentIndex();
     if (team > 0 && m_team->model())
         o.teamNo = m_team->model()->index(team, 2).data().toLongLong();

@@ -5,6 +5,7 @@
 
 #include "labels/screens/frmLabelAward.h"
 
+#include <QAction>
 #include <QPushButton>
 
 namespace velmora::test {
@@ -52,6 +53,50 @@ const WalkRegistration labelWalks{
          });
          menu(window, u"mnuLabelDeck"_s);
      }},
+    // Personal bests, sorted by team and athlete.
+    {u"pblabels"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmLabelAward"_s, [&prompt](QWidget* form) {
+             createLabels(form, prompt, outPath(u"bests.pdf"_s), {u"optAwardType2"_s, u"optSortBy2"_s}, u"Award Labels"_s);
+         });
+         menu(window, u"mnuLabelAward"_s);
+     }},
+    // The run screen's Labels menu opens the same screen for award labels.
+    {u"runawardlabels"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 expect(u"frmLabelAward"_s, [&prompt](QWidget* form) {
+                     createLabels(form, prompt, outPath(u"runawards.pdf"_s), {u"optAwardType3"_s, u"optSortBy0"_s},
+                                  u"Award Labels"_s);
+                 });
+                 auto* item = run->findChild<QAction*>(u"mnuRunLabelAward"_s);
+                 check(item != nullptr, u"the run screen has Labels, Award Labels"_s);
+                 if (item)
+                     item->trigger();
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+    // The seeding menu's Labels menu opens it for entry cards.
+    {u"seedentrycards"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
+             QTimer::singleShot(0, seeding, [seeding, &prompt] {
+                 expect(u"frmLabelAward"_s, [&prompt](QWidget* form) {
+                     createLabels(form, prompt, outPath(u"seedcards.pdf"_s), {u"optLabelType8"_s, u"optAwardType0"_s},
+                                  u"Entry Cards/Tag Labels"_s);
+                 });
+                 auto* item = seeding->findChild<QAction*>(u"mnuEntryCards"_s);
+                 check(item != nullptr, u"the seeding menu has Labels, Entry Cards"_s);
+                 if (item)
+                     item->trigger();
+                 click(seeding, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuSeeding"_s);
+     }},
     {u"blankcards"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmLabelAward"_s, [&prompt](QWidget* form) {
@@ -87,7 +132,7 @@ void addRace(const QString& path)
     } runners[] = {{"Abbot", hawks, 1, 11.5, 4}, {"Baker", owls, 2, 11.75, 5}, {"Cole", hawks, 3, 12.25, 3}};
     for (const auto& r : runners)
         addEntrant(file, men, QString::fromLatin1(r.last),
-                   {{"Fin_place", r.place}, {"Fin_Time", r.time}, {"Fin_heat", 1}, {"Fin_lane", r.lane},
+                   {{"Fin_place", r.place}, {"Fin_heatplace", r.place}, {"Fin_Time", r.time}, {"Fin_heat", 1}, {"Fin_lane", r.lane},
                     {"ConvSeed_time", r.time + 0.5}},
                    {{"Team_no", r.team}});
 }
@@ -110,6 +155,24 @@ TEST_F(EndToEnd, AwardLabelsAndEntryCardsArePrintedFromTheLabelsMenu)
     EXPECT_LT(cards.indexOf(u"Abbot"_s), cards.indexOf(u"Baker"_s)) << cards.toStdString();
     EXPECT_LT(cards.indexOf(u"Baker"_s), cards.indexOf(u"Cole"_s)) << cards.toStdString();
     EXPECT_TRUE(cards.contains(u"12,00"_s)) << cards.toStdString();
+
+    ASSERT_TRUE(run(u"pblabels"_s, dayFirstComma));
+    const QString bests = pdfText(QDir(out()).filePath(u"bests.pdf"_s));
+    EXPECT_EQ(bests.count(u"Personal Best"_s), 3) << bests.toStdString();
+    // Hawks before Owls, each team's athletes by name.
+    EXPECT_LT(bests.indexOf(u"Abbot"_s), bests.indexOf(u"Cole"_s)) << bests.toStdString();
+    EXPECT_LT(bests.indexOf(u"Cole"_s), bests.indexOf(u"Baker"_s)) << bests.toStdString();
+    EXPECT_TRUE(bests.contains(u"11,50"_s)) << bests.toStdString();
+
+    ASSERT_TRUE(run(u"runawardlabels"_s, dayFirstComma));
+    const QString byHeat = pdfText(QDir(out()).filePath(u"runawards.pdf"_s)).simplified();
+    for (const char* expected : {"Heat: 1 Place: 1st", "Heat: 1 Place: 3rd", "Abbot", "Cole"})
+        EXPECT_TRUE(byHeat.contains(QString::fromLatin1(expected))) << expected << '\n' << byHeat.toStdString();
+
+    ASSERT_TRUE(run(u"seedentrycards"_s, dayFirstComma));
+    const QString seedCards = pdfText(QDir(out()).filePath(u"seedcards.pdf"_s));
+    for (const char* expected : {"Abbot", "Baker", "Cole", "Hawks"})
+        EXPECT_TRUE(seedCards.contains(QString::fromLatin1(expected))) << expected << '\n' << seedCards.toStdString();
 
     ASSERT_TRUE(run(u"blankcards"_s, dayFirstComma));
     const QString blanks = pdfText(QDir(out()).filePath(u"blanks.pdf"_s));

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "database/session/ProgramSettings.h"
+#include "devices/scoreboard/ScoreboardOutput.h"
 #include "devices/screens/frmButtonVendor.h"
 #include "devices/screens/frmFieldLynxVendor.h"
 #include "devices/screens/frmTimerOpenPort.h"
@@ -33,6 +34,9 @@ void showTimingSystems(AppContext& context)
 void wireDeviceCommands(AppContext& context)
 {
     shell::CommandRegistry& commands = context.commands();
+    // The scoreboard answers its console, the operator and its paging timer for the whole run.
+    context.devices().setScoreboard(std::make_unique<devices::ScoreboardOutput>(
+        context.session(), context.settings(), context.devices(), context.printing().Labels, context.prompt()));
     commands.registerCommand(QStringLiteral("mnuTimingConsole"),
                              [&context] { showTimingSystems<devices::frmTimerVendor>(context); });
     commands.registerCommand(QStringLiteral("mnuFieldLynxInterface"),

@@ -54,6 +54,7 @@
 #include "reports/screens/frmRptScores.h"
 #include "reports/screens/frmRptTeams.h"
 #include "devices/GetTimes.h"
+#include "devices/events/PortEvents.h"
 #include "devices/TimerFiles.h"
 #include "devices/screens/frmPhotoStartLists.h"
 #include "devices/screens/frmRunMisMatch.h"
@@ -472,6 +473,11 @@ void wireProgram(AppContext& context)
                 return alert.showAlert();
             };
             return devices::GetTimes(session, context.settings(), request);
+        };
+        links.scoreboard = [&context](int kind, const QString& eventNumber, int round, int heat, int subEvent) {
+            if (devices::ScoreboardSender* sender = context.devices().scoreboard())
+                devices::SendScoreboardRequest(*sender, context.settings().ScoreboardKind, 2, kind, eventNumber, round,
+                                               heat, subEvent, 0);
         };
         links.showHelpPage = [&context](const QString& page) {
             shell::frmHelp& help = context.forms().get<shell::frmHelp>();

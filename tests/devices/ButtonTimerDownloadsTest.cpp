@@ -305,7 +305,7 @@ TEST_F(PortEventsTest, ConsoleRequestsAndPagingTicksReachTheScoreboard)
     console.send("xREQ 3005120347\x04" "xREQx3  5 1 2 \x04" "xRQQ 312345678\x04");
     EXPECT_TRUE(Pty::runUntil([&] { return board.calls.size() >= 2; }));
     Pty::runUntil([] { return false; }, 100);
-    EXPECT_EQ(board.calls, (QStringList{QStringLiteral("GEN 0 4 005 3 12 3 0"), QStringLiteral("GEN 0 0   5 3 1 2 0")}));
+    EXPECT_EQ(board.calls, (QStringList{QStringLiteral("GEN 1 4 005 3 12 3 0"), QStringLiteral("GEN 1 0   5 3 1 2 0")}));
     board.calls.clear();
     devices.portEvents()->TimScbdScreenDelay_Timer();
     settings.ScoreboardKind = QStringLiteral("DAKS");

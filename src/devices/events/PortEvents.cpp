@@ -23,6 +23,14 @@ int number16(const QByteArray& text)
 
 } // namespace
 
+bool SendScoreboardRequest(ScoreboardSender& sender, const QString& boardCode, int requestSource, int displayKind,
+                           const QString& event, int& round, int heat, int subEvent, int page)
+{
+    if (boardCode.startsWith(QLatin1String("DAK")))
+        return sender.SendDaktronicsScoreboard(requestSource, displayKind, event, round, heat, subEvent, page);
+    return sender.SendGenericScoreboard(requestSource, displayKind, event, round, heat, subEvent, page);
+}
+
 PortEvents::PortEvents(const database::ProgramSettingsRecord& settings, CrossCountryDeviceState& shared,
                        std::function<void()> letEventsRun)
     : m_settings(settings)
@@ -105,7 +113,7 @@ void PortEvents::console(const QByteArray& bytes)
             }
         } else if (message.mid(1, 3) == "REQ") {
             int selector = number16(message.mid(5, 1));
-            m_scoreboard->SendGenericScoreboard(0, number16(message.mid(13, 1)), QString::fromLatin1(message.mid(6, 3)),
+            m_scoreboard->SendGenericScoreboard(1, number16(message.mid(13, 1)), QString::fromLatin1(message.mid(6, 3)),
                                                 selector, number16(message.mid(9, 2)), number16(message.mid(11, 2)), 0);
         }
     }
@@ -115,11 +123,8 @@ void PortEvents::TimScbdScreenDelay_Timer()
 {
     if (!m_scoreboard)
         return;
-    int selector = 1;
-    if (m_settings.ScoreboardKind.startsWith(QLatin1String("DAK")))
-        m_scoreboard->SendDaktronicsScoreboard(3, 1, QStringLiteral("1"), selector, 1, 0, 0);
-    else
-        m_scoreboard->SendGenericScoreboard(3, 1, QStringLiteral("1"), selector, 1, 0, 0);
+    int round = 1;
+    SendScoreboardRequest(*m_scoreboard, m_settings.ScoreboardKind, 3, 1, QStringLiteral("1"), round, 1, 0, 0);
 }
 
 } // namespace velmora::devices

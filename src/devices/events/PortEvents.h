@@ -17,17 +17,22 @@ namespace velmora::devices {
 
 struct CrossCountryDeviceState;
 
-// The scoreboard output as the console requests and the paging tick reach it. Request source 0
-// is a generic console request, 1 a Daktronics console request, 3 the next page of the message
-// on display; the sender may change the selector.
+// The scoreboard output as the console requests, the operator and the paging tick reach it.
+// Request source 1 is a console on the scoreboard port, 2 the operator, 3 the paging tick; the
+// sender may change the round (awards show the event's last round).
 class ScoreboardSender {
 public:
     virtual ~ScoreboardSender() = default;
-    virtual bool SendDaktronicsScoreboard(int requestSource, int displayKind, const QString& event, int& selector,
-                                          int firstNumber, int secondNumber, int extraDigit) = 0;
-    virtual bool SendGenericScoreboard(int requestSource, int displayKind, const QString& event, int& selector,
-                                       int firstNumber, int secondNumber, int extraDigit) = 0;
+    virtual bool SendDaktronicsScoreboard(int requestSource, int displayKind, const QString& event, int& round, int heat,
+                                          int subEvent, int page) = 0;
+    virtual bool SendGenericScoreboard(int requestSource, int displayKind, const QString& event, int& round, int heat,
+                                       int subEvent, int page) = 0;
 };
+
+// The request to the sender of the configured board: the Daktronics one for the codes that begin
+// with "DAK", the generic one for the others.
+bool SendScoreboardRequest(ScoreboardSender& sender, const QString& boardCode, int requestSource, int displayKind,
+                           const QString& event, int& round, int heat, int subEvent, int page);
 
 // Bar codes read on the bar-code port, requests typed on a scoreboard console and the
 // scoreboard's paging tick: passed on, nothing shown.

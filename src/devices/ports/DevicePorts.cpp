@@ -40,7 +40,21 @@ DevicePorts::DevicePorts(ui::Prompt& prompt, database::ProgramSettingsRecord& se
 {
 }
 
-DevicePorts::~DevicePorts() = default;
+DevicePorts::~DevicePorts()
+{
+    // The sender reads the ports and the timer: stopped and detached before they go.
+    TimScbdScreenDelay.stop();
+    if (m_portEvents)
+        m_portEvents->setScoreboard(nullptr);
+}
+
+void DevicePorts::setScoreboard(std::unique_ptr<ScoreboardSender> sender)
+{
+    TimScbdScreenDelay.stop();
+    if (m_portEvents)
+        m_portEvents->setScoreboard(sender.get());
+    m_scoreboard = std::move(sender);
+}
 
 void DevicePorts::AttachLinks(database::MeetSession& session, const QString& programFolder,
                               const QString& versionLabel, const QString& messageTitle, std::function<void()> beep)
@@ -58,6 +72,7 @@ void DevicePorts::AttachLinks(database::MeetSession& session, const QString& pro
     m_buttonTimer = std::make_unique<ButtonTimerDownloads>(
         ButtonTimerDownloads::Context{session, m_settings, crossCountry, beep, letEventsRun});
     m_portEvents = std::make_unique<PortEvents>(m_settings, crossCountry, letEventsRun);
+    m_portEvents->setScoreboard(m_scoreboard.get());
     QObject::connect(&MSCommButtonTimer, &serial::SerialPort::OnComm, &MSCommButtonTimer,
                      [this] { m_buttonTimer->MSCommButtonTimer_OnComm(MSCommButtonTimer); });
     QObject::connect(&MSCommBarCode, &serial::SerialPort::OnComm, &MSCommBarCode,

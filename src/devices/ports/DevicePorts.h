@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/downloads/ButtonTimerDownloads.h"
+#include "devices/scoreboard/ScoreboardPageStore.h"
 #include "platform/serial/SerialPort.h"
 
 #include <QTimer>
@@ -25,6 +26,7 @@ struct LinkContext;
 class PhotoFinishLink;
 class FieldLynxLink;
 class PortEvents;
+class ScoreboardSender;
 
 // The serial ports of the five kinds of device the program talks to. The program holds one of
 // these for its whole run; whichever screen is shown, a port stays open and its bytes reach the
@@ -73,10 +75,17 @@ public:
     ButtonTimerDownloads* buttonTimer() { return m_buttonTimer.get(); }
     PortEvents* portEvents() { return m_portEvents.get(); }
 
+    // The scoreboard output that answers console requests and the paging tick; kept across
+    // AttachLinks. None: nothing is sent to a scoreboard.
+    void setScoreboard(std::unique_ptr<ScoreboardSender> sender);
+    ScoreboardSender* scoreboard() { return m_scoreboard.get(); }
+
     // What the cross-country download and bar-code screens share with the port handlers.
     CrossCountryDeviceState crossCountry;
     // The scoreboard's paging timer; its interval and running belong to the scoreboard output.
     QTimer TimScbdScreenDelay;
+    // The pages of the last scoreboard request and where the paging stands.
+    ScoreboardPageStore scoreboardPages;
 
 private:
     struct PortSetup {
@@ -97,6 +106,7 @@ private:
     std::unique_ptr<FieldLynxLink> m_fieldLink;
     std::unique_ptr<ButtonTimerDownloads> m_buttonTimer;
     std::unique_ptr<PortEvents> m_portEvents;
+    std::unique_ptr<ScoreboardSender> m_scoreboard;
 };
 
 // "The port cannot be opened properly because some other software..." for a port in use.

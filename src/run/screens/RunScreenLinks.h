@@ -67,6 +67,9 @@ struct RunScreenLinks {
         getTimes;
     // Shows the advancement formula dialog, filling in its answers.
     std::function<void(AdvancementChoice& choice)> advancementFormula;
+    // Puts a page of the open round on the scoreboard (kind 1 start list, 2 results; heat 99
+    // the complete results), as the operator's request. Empty: no scoreboard output.
+    std::function<void(int kind, const QString& eventNumber, int round, int heat, int subEvent)> scoreboard;
     // The program's printing, for the printouts the screen makes itself; none: nothing prints.
     reports::ReportPrintContext* printing = nullptr;
     // The live results site's connection; none: the web keys answer the not-completed notice.

@@ -1291,6 +1291,17 @@ void frmRun::runKeyAction(RunKeyAction action)
         case A::ScoreboardConsole:
             openOther(QStringLiteral("frmScbdCtrlF1"), 0);
             break;
+        case A::ScoreboardStartList:
+        case A::ScoreboardHeatResults:
+        case A::ScoreboardRoundResults:
+            if (!m_links.scoreboard) {
+                notCompleted(1);
+                break;
+            }
+            if (m_round.open)
+                m_links.scoreboard(action == A::ScoreboardStartList ? 1 : 2, m_round.eventNumber, m_round.ordinal,
+                                   action == A::ScoreboardRoundResults ? 99 : CurHeat, m_round.multiEventNo);
+            break;
         case A::JudgesDecision:
             cmdJD_Click();
             break;

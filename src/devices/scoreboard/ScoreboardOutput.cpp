@@ -1,0 +1,163 @@
+#include "devices/scoreboard/ScoreboardOutput.h"
+
+#include "database/MeetSession.h"
+#include "database/session/ProgramSettings.h"
+#include "devices/ports/DevicePorts.h"
+#include "devices/scoreboard/GenericScoreboard.h"
+#include "devices/scoreboard/ScoreboardFrames.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
+
+#include <exception>
+
+namespace velmora::devices {
+
+namespace {
+
+constexpr int HeadAndTitles = 220;
+constexpr int LineLength = 100;
+
+bool combinedScreens(const database::ProgramSettingsRecord& settings)
+{
+    return settings.ScoreboardKind == QLatin1String("GEN") && settings.ScoreboardCombineScreens;
+}
+
+// The text of a failure, whatever threw it.
+QString failureText(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const errors::Error*>(&e))
+        return error->text();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+ScoreboardOutput::ScoreboardOutput(database::MeetSession& session, database::ProgramSettingsRecord& settings,
+                                   DevicePorts& ports, const reports::MainLanguageLabels& labels, ui::Prompt& prompt)
+    : m_session(session)
+    , m_settings(settings)
+    , m_ports(ports)
+    , m_labels(labels)
+    , m_prompt(prompt)
+{
+}
+
+bool ScoreboardOutput::SendDaktronicsScoreboard(int, int, const QString&, int&, int, int, int)
+{
+    return false;
+}
+
+bool ScoreboardOutput::SendGenericScoreboard(int requestSource, int displayKind, const QString& event, int& round,
+                                             int heat, int subEvent, int page)
+{
+    try {
+        return genericRequest(requestSource, displayKind, event, round, heat, subEvent, page);
+    } catch (const std::exception& e) {
+        m_ports.TimScbdScreenDelay.stop();
+        if (requestSource == 2)
+            m_prompt.error(QStringLiteral("Error: ") + failureText(e));
+        return false;
+    }
+}
+
+bool ScoreboardOutput::genericRequest(int requestSource, int displayKind, const QString& event, int& round, int heat,
+                                      int subEvent, int page)
+{
+    ScoreboardPageStore& store = m_ports.scoreboardPages;
+    if (requestSource == 3)
+        return genericTick();
+    store.AwardsOnly = round == 9 || displayKind == 5;
+    store.TeamScoresRequest = false;
+    if (displayKind == 3 || displayKind == 4)
+        return false; // team scores are not shown on these boards; a running cycle goes on
+    m_ports.TimScbdScreenDelay.stop();
+    if (!m_session.MeetDatabase().isOpen())
+        return false;
+
+    GenericRequest request{displayKind, event, round, heat, subEvent, page, store.AwardsOnly};
+    const std::optional<GenericPages> pages = BuildGenericPages(m_session, m_settings, m_labels, request);
+    round = request.round;
+    if (!pages)
+        return false;
+    genericFirstSend(*pages, page);
+    return false;
+}
+
+void ScoreboardOutput::genericFirstSend(const GenericPages& pages, int page)
+{
+    ScoreboardPageStore& store = m_ports.scoreboardPages;
+    const GenericGeometry& g = pages.geometry;
+    const int pageLength = LineLength * g.linesPerPage;
+    QString message;
+    if (page <= 0 || g.displayLines < 3)
+        message = pages.text.left(g.messageLength);
+    else
+        message = pages.text.left(HeadAndTitles) + pages.text.mid(HeadAndTitles + (page - 1) * pageLength, pageLength);
+    if (!combinedScreens(m_settings))
+        message = message.leftJustified(g.messageLength, QLatin1Char(' '));
+    const QByteArray frame = genericFrame(message);
+
+    // The store changes only once the pages are built, so a failure above leaves the last ones.
+    store.GenText = pages.text;
+    store.GenDisplayLines = g.displayLines;
+    store.GenLineWidth = g.lineWidth;
+    store.GenLinesPerPage = g.linesPerPage;
+    store.GenRowsPerPage = g.linesPerPage;
+    store.GenMessageLength = g.messageLength;
+    store.GenPageCount = pages.pageCount;
+    store.LineCount = pages.lineCount;
+    store.GenCurrentPage = 1;
+
+    if (m_settings.ScoreboardPort > 0)
+        m_ports.MSCommScbd.Output(frame);
+
+    if (store.LineCount + pages.rows > store.GenRowsPerPage) {
+        if (combinedScreens(m_settings) || (page != 0 && g.displayLines > 2))
+            m_ports.TimScbdScreenDelay.stop();
+        else
+            armTimer();
+    } else {
+        m_ports.TimScbdScreenDelay.stop();
+    }
+}
+
+bool ScoreboardOutput::genericTick()
+{
+    ScoreboardPageStore& store = m_ports.scoreboardPages;
+    const int pageLength = LineLength * std::max(1, store.GenLinesPerPage);
+    QString message = QStringLiteral("\x01REP\x02") + store.GenText.mid(5, HeadAndTitles - 5)
+                      + store.GenText.mid(HeadAndTitles + store.GenCurrentPage * pageLength);
+    message = message.left(store.GenMessageLength).leftJustified(store.GenMessageLength, QLatin1Char(' '));
+    const QByteArray frame = genericFrame(message);
+    if (m_settings.ScoreboardPort < 1) {
+        m_ports.TimScbdScreenDelay.stop();
+        return false;
+    }
+    m_ports.MSCommScbd.Output(frame);
+    ++store.GenCurrentPage;
+    if (store.GenCurrentPage < store.GenPageCount) {
+        armTimer();
+    } else if (store.GenCurrentPage == store.GenPageCount) {
+        store.GenCurrentPage = 0;
+        armTimer();
+    }
+    return true;
+}
+
+QByteArray ScoreboardOutput::genericFrame(const QString& message) const
+{
+    QByteArray frame = ScoreboardBytes(message);
+    frame += '\x04';
+    if (m_settings.ScoreboardKind == QLatin1String("GEN"))
+        frame += DecimalCheckDigits(frame);
+    return frame;
+}
+
+void ScoreboardOutput::armTimer()
+{
+    if (m_settings.ScoreboardCycleDelay == 0)
+        m_settings.ScoreboardCycleDelay = 8;
+    m_ports.TimScbdScreenDelay.start(int(m_settings.ScoreboardCycleDelay) * 1000);
+}
+
+} // namespace velmora::devices

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "devices/events/PortEvents.h"
+
+namespace velmora::database {
+class MeetSession;
+struct ProgramSettingsRecord;
+} // namespace velmora::database
+
+namespace velmora::reports {
+class MainLanguageLabels;
+}
+
+namespace velmora::ui {
+class Prompt;
+}
+
+namespace velmora::devices {
+
+class DevicePorts;
+struct GenericPages;
+
+// The scoreboard output of the program: builds the pages of a request for the configured board,
+// sends the first one on the scoreboard port and leaves the rest to the paging timer. Request
+// sources: 1 a console on the port, 2 the operator, 3 the timer's tick.
+//
+// A request that fails (the meet or the port refusing) stops the timer and keeps the pages
+// already stored; the operator is told once with "Error: ", a console or a tick stays silent.
+class ScoreboardOutput : public ScoreboardSender {
+public:
+    ScoreboardOutput(database::MeetSession& session, database::ProgramSettingsRecord& settings, DevicePorts& ports,
+                     const reports::MainLanguageLabels& labels, ui::Prompt& prompt);
+
+    // Daktronics boards: nothing is sent to them yet.
+    bool SendDaktronicsScoreboard(int requestSource, int displayKind, const QString& event, int& round, int heat,
+                                  int subEvent, int page) override;
+    // Generic and Fairtron boards; true only when a tick sent a page.
+    bool SendGenericScoreboard(int requestSource, int displayKind, const QString& event, int& round, int heat,
+                               int subEvent, int page) override;
+
+private:
+    bool genericRequest(int requestSource, int displayKind, const QString& event, int& round, int heat, int subEvent,
+                        int page);
+    void genericFirstSend(const GenericPages& pages, int page);
+    bool genericTick();
+    // Appends EOT and, on generic boards, the check characters, and sends the message when a
+    // port is set.
+    QByteArray genericFrame(const QString& message) const;
+    void armTimer();
+
+    database::MeetSession& m_session;
+    database::ProgramSettingsRecord& m_settings;
+    DevicePorts& m_ports;
+    const reports::MainLanguageLabels& m_labels;
+    ui::Prompt& m_prompt;
+};
+
+} // namespace velmora::devices

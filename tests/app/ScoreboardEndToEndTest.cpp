@@ -1,0 +1,115 @@
+// The scoreboard as officials drive it: a generic board on a serial port (a pseudo-terminal the
+// test plays), pages asked from the run screen's keys and from the board's console.
+#include "EndToEndSupport.h"
+
+#include "devices/scoreboard/ScoreboardFrames.h"
+
+namespace velmora::test {
+namespace {
+
+// Runs the program's events until the test's peer says it is done.
+void waitForPeer()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(outPath(u"peer-done"_s)) && waited.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    check(QFile::exists(outPath(u"peer-done"_s)), u"the scoreboard peer finished"_s);
+}
+
+const WalkRegistration scoreboardWalks{
+    // The run screen's Ctrl+F11 puts the shown heat's results on the board; the board's console
+    // then asks for the start list itself.
+    {u"scoreboardkeys"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 QTest::keyClick(run, Qt::Key_F11, Qt::ControlModifier);
+                 waitForPeer();
+                 check(prompt.texts().isEmpty(), u"the scoreboard pages say nothing: "_s + prompt.texts().join(u'|'));
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+};
+
+class ScoreboardEndToEnd : public EndToEnd {
+protected:
+    // A generic board on port 3, which the device settings put in a folder of ours.
+    void boardOnPort3()
+    {
+        const QString settingsFile = QDir(programFolder()).filePath(u"zorvsys.mem"_s);
+        QStringList lines;
+        ASSERT_TRUE(files::readLines(settingsFile, &lines));
+        lines[database::SettingsLine::ScoreboardPort] = u"3"_s;
+        lines[database::SettingsLine::ScoreboardKind] = u"GEN"_s;
+        ASSERT_TRUE(files::writeLines(settingsFile, lines));
+        const QString devices = QDir(home.path()).filePath(u"dev"_s);
+        ASSERT_TRUE(QDir().mkpath(devices));
+        ASSERT_TRUE(files::writeLines(QDir(programFolder()).filePath(u"velmora.ini"_s),
+                                      {u"[serial]"_s, u"DeviceFolder="_s + devices}));
+        board = std::make_unique<Pty>(devices, u"ttyS2"_s);
+        ASSERT_TRUE(board->ok());
+    }
+    // One generic frame: its text up to EOT, once the two check characters have come and match.
+    QString frame(int waitMs = 60000)
+    {
+        const QByteArray got = board->receive(
+            [](const QByteArray& b) {
+                const qsizetype end = b.indexOf('\x04');
+                return end >= 0 && b.size() >= end + 3;
+            },
+            waitMs);
+        const qsizetype end = got.indexOf('\x04');
+        if (end < 0)
+            return u"<nothing>"_s;
+        const QByteArray check = got.mid(end + 1, 2);
+        if (check != devices::DecimalCheckDigits(got.left(end + 1)))
+            return u"<bad check characters>"_s;
+        return files::fromWindows1252(got.left(end));
+    }
+    void peerDone()
+    {
+        QFile done(QDir(out()).filePath(u"peer-done"_s));
+        ASSERT_TRUE(done.open(QIODevice::WriteOnly));
+    }
+    std::unique_ptr<Pty> board;
+};
+
+TEST_F(ScoreboardEndToEnd, TheRunScreenAndTheConsolePutPagesOnAGenericBoard)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 dash = addEvent(file);
+        addEntrant(file, dash, u"AMES"_s, {{"Fin_heat", 1}, {"Fin_lane", 3}}, {{"Comp_no", 12}});
+        addEntrant(file, dash, u"BEST"_s, {{"Fin_heat", 1}, {"Fin_lane", 2}}, {{"Comp_no", 14}});
+    }
+    boardOnPort3();
+    QProcess program;
+    start(program, u"scoreboardkeys"_s, dayFirstComma);
+    // Ctrl+F11: heat 1's results; an 80 x 128 board in 7x5 shows 8 result lines of 21 characters.
+    const QString results = frame();
+    EXPECT_EQ(results.size(), 1020) << results.toStdString();
+    EXPECT_EQ(results.left(12), u"\x01REP\x02" "16 3 42"_s) << results.toStdString();
+    EXPECT_TRUE(results.mid(20, 100).startsWith(u"Men 100 Meter Dash"_s)) << results.toStdString();
+    EXPECT_EQ(results.mid(120, 100).trimmed().toStdString(), "S 1 Results Finals"); // shortened below 24 characters
+    EXPECT_TRUE(results.mid(220, 100).startsWith(u"  -#     12 Ames"_s)) << results.toStdString();
+    EXPECT_TRUE(results.mid(320, 100).startsWith(u"  -#     14 Best"_s)) << results.toStdString();
+
+    // The console asks for the start list of event 1, heat 1: in lane order.
+    board->send("\x01REQ\x02" "1  1 1 01\x04");
+    const QString startList = frame(10000);
+    EXPECT_EQ(startList.left(12), u"\x01REP\x02" "16 3 41"_s) << startList.toStdString();
+    EXPECT_EQ(startList.mid(120, 100).trimmed().toStdString(), "Section 1 Finals");
+    EXPECT_TRUE(startList.mid(220, 100).startsWith(u"  2#     14 Best"_s)) << startList.toStdString();
+    EXPECT_TRUE(startList.mid(320, 100).startsWith(u"  3#     12 Ames"_s)) << startList.toStdString();
+    peerDone();
+    ASSERT_TRUE(finish(program, u"scoreboardkeys"_s, dayFirstComma));
+}
+
+} // namespace
+} // namespace velmora::test

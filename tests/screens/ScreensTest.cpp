@@ -759,6 +759,17 @@ protected:
                  seedSampleEvent();
                  window->runMenuCommand(QStringLiteral("mnuRptEvent"));
              }},
+            // The label screen over the same meet, for award labels and for entry cards.
+            {QStringLiteral("mnuLabelAward"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuLabelAward"));
+             }},
+            {QStringLiteral("frmLabelAward_entry"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuLabelDeck"));
+             }},
             // The sessions report and the warm-up sheet over a meet with a session.
             {QStringLiteral("mnuRptSessions"),
              [this] {

@@ -10,6 +10,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ResultsEventList.h"
+#include "reports/screens/ReportScreenKeys.h"
 #include "reports/screens/ReportScreenPlacement.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +29,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::labels {
@@ -64,7 +67,17 @@ frmLabelAward::frmLabelAward(database::MeetSession& session, reports::ReportPrin
     buildUi();
 }
 
-frmLabelAward::~frmLabelAward() = default;
+frmLabelAward::~frmLabelAward()
+{
+    for (QLineEdit* box : numberBoxes())
+        box->removeEventFilter(this);
+    m_sessionGrid->removeEventFilter(this);
+}
+
+QList<QLineEdit*> frmLabelAward::numberBoxes() const
+{
+    return {m_places[0], m_places[1], m_places[2], m_places[3], m_lowAge, m_highAge, m_relayNames, m_blanks};
+}
 
 void frmLabelAward::buildUi()
 {
@@ -91,8 +104,6 @@ void frmLabelAward::buildUi()
     agesLayout->addWidget(to);
     agesLayout->addWidget(m_highAge);
     left->addWidget(ages);
-    connect(m_lowAge, &QLineEdit::editingFinished, this, [this] { ageLeft(m_lowAge, u"Low age limited to 0 - 109"_s); });
-    connect(m_highAge, &QLineEdit::editingFinished, this, [this] { ageLeft(m_highAge, u"high age limited to 0 - 109"_s); });
     auto* genderLabel = new QLabel(u"Gender"_s);
     genderLabel->setObjectName(u"Label1"_s);
     left->addWidget(genderLabel);
@@ -259,6 +270,9 @@ void frmLabelAward::buildUi()
     right->addLayout(bottom);
     outer->addLayout(right, 1);
 
+    for (QLineEdit* box : numberBoxes())
+        box->installEventFilter(this);
+    m_sessionGrid->installEventFilter(this);
     reports::placeReportScreen(*this, available, ui::twipsToPixels(9600), SmallScreen);
 }
 
@@ -365,7 +379,7 @@ void frmLabelAward::ageLeft(QLineEdit* box, const QString& message)
     const double value = common::LeadingNumber(text);
     if (value < 0 || value > 109) {
         m_session.prompt().message(message);
-        box->setFocus();
+        QTimer::singleShot(0, box, [box] { box->setFocus(); });
         return;
     }
     if (value == 0)
@@ -419,6 +433,47 @@ void frmLabelAward::reject()
 {
     cmdClose_Click();
     QDialog::reject();
+}
+
+void frmLabelAward::keyPressEvent(QKeyEvent* event)
+{
+    if (reports::TakeEscape(event)) // Esc does not close the screen
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void frmLabelAward::keyReleaseEvent(QKeyEvent* event)
+{
+    if (reports::ReportScreenKeyRelease(event, *m_eventGrid, [this] { cmdClose_Click(); }))
+        return;
+    QDialog::keyReleaseEvent(event);
+}
+
+bool frmLabelAward::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool enterMovesOn = watched == m_lowAge || watched == m_highAge
+                              || std::find(m_places.begin(), m_places.end(), watched) != m_places.end();
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (enterMovesOn && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            focusNextChild(); // whatever the program's Enter-as-Tab setting
+            return true;
+        }
+        if (watched == m_sessionGrid && reports::IsSessionListPageKey(event))
+            return true;
+    } else if (event->type() == QEvent::FocusOut
+               && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
+               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        // Left for another control of the screen, not for a message box.
+        if (watched == m_lowAge)
+            ageLeft(m_lowAge, u"Low age limited to 0 - 109"_s);
+        else if (watched == m_highAge)
+            ageLeft(m_highAge, u"high age limited to 0 - 109"_s);
+    } else if (event->type() == QEvent::FocusIn && watched != m_sessionGrid) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace velmora::labels

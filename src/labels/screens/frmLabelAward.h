@@ -57,11 +57,15 @@ public:
 
 protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildUi();
     void applyKind();
     void ageLeft(QLineEdit* box, const QString& message);
+    QList<QLineEdit*> numberBoxes() const;
 
     database::MeetSession& m_session;
     reports::ReportPrintContext& m_printing;

@@ -69,6 +69,7 @@
 #include "run/screens/frmRunSession.h"
 #include "seeding/screens/SeedingScreens.h"
 #include "interchange/screens/ImportCommands.h"
+#include "interchange/screens/SemicolonCommands.h"
 #include "roster/screens/frmMeetAthPref.h"
 #include "roster/screens/frmRelays.h"
 #include "run/screens/frmRunRaceNum.h"
@@ -660,6 +661,8 @@ void wireProgram(AppContext& context)
                                        importCommand(interchange::ImportCommand::MergeEntries));
     context.commands().registerCommand(QStringLiteral("mnuImpResults"),
                                        importCommand(interchange::ImportCommand::MergeResults));
+    context.commands().registerCommand(QStringLiteral("mnuImpSemiColon"),
+                                       [&context] { interchange::RunSemicolonImport(context.program()); });
     context.commands().registerCommand(QStringLiteral("mnuImpRecords"),
                                        [&context] { interchange::ImportRecordsCommand(context.program()); });
 

@@ -22,7 +22,7 @@ bool IsSemicolonLine(const QString& line)
            || tag == QLatin1Char('Q');
 }
 
-QStringList SemicolonLinesOf(const QByteArray& bytes)
+SemicolonFileLines SemicolonLinesOf(const QByteArray& bytes)
 {
     QString text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
@@ -31,23 +31,27 @@ QStringList SemicolonLinesOf(const QByteArray& bytes)
     } else {
         text = files::fromWindows1252(bytes);
     }
-    QStringList lines;
+    SemicolonFileLines lines;
     qsizetype start = 0;
+    int number = 0;
     while (start < text.size()) {
+        ++number;
         qsizetype end = text.indexOf(QLatin1Char('\n'), start);
         if (end < 0)
             end = text.size();
         QStringView line = QStringView(text).mid(start, end - start);
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        if (IsSemicolonLine(line.toString()))
-            lines.append(line.trimmed().toString());
+        if (IsSemicolonLine(line.toString())) {
+            lines.lines.append(line.trimmed().toString());
+            lines.lineNumbers.append(number);
+        }
         start = end + 1;
     }
     return lines;
 }
 
-bool ReadSemicolonFile(const QString& path, QStringList& lines, QString* error)
+bool ReadSemicolonFile(const QString& path, SemicolonFileLines& lines, QString* error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

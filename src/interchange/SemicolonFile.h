@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,12 +14,18 @@ namespace velmora::interchange {
 
 // Whether a line counts: its first two characters are one of the five tags, exactly.
 bool IsSemicolonLine(const QString& line);
-// The counted lines of a file's bytes, trimmed, in file order. The bytes are UTF-8 after a
-// byte-order mark, else Windows-1252; lines end with LF or CR LF.
-QStringList SemicolonLinesOf(const QByteArray& bytes);
+// The counted lines of a file, trimmed, in file order, with the number of each in the file
+// (from 1), by which a failure names it.
+struct SemicolonFileLines {
+    QStringList lines;
+    QList<int> lineNumbers;
+};
+// The counted lines of a file's bytes. The bytes are UTF-8 after a byte-order mark, else
+// Windows-1252; lines end with LF or CR LF.
+SemicolonFileLines SemicolonLinesOf(const QByteArray& bytes);
 // The same from a file; false, with the reason, when it cannot be read or is larger than any
 // import may be.
-bool ReadSemicolonFile(const QString& path, QStringList& lines, QString* error);
+bool ReadSemicolonFile(const QString& path, SemicolonFileLines& lines, QString* error);
 
 // A counted line cut into its fields: tabs removed, cut at ";", double quotes dropped, each
 // field trimmed. Fields are numbered from 1; a field the line does not reach, or that is empty

@@ -126,9 +126,10 @@ struct LinePlan {
 
 class SemicolonPass {
 public:
-    SemicolonPass(const QStringList& lines, const SemicolonAnswers& answers, database::MeetSession& session,
+    SemicolonPass(const SemicolonFileLines& file, const SemicolonAnswers& answers, database::MeetSession& session,
                   const ImportProgress& progress, const QDate& today)
-        : m_lines(lines)
+        : m_lines(file.lines)
+        , m_numbers(file.lineNumbers)
         , m_answers(answers)
         , m_session(session)
         , m_meet(session.MeetDatabase())
@@ -160,8 +161,10 @@ private:
     void relay(const RelayPlan& r);
     void addException(const QString& who, const QString& what, const QString& note);
     void loadKnownRows();
+    int lineNumber(int i) const { return i < m_numbers.size() ? m_numbers.at(i) : i + 1; }
 
     const QStringList& m_lines;
+    const QList<int>& m_numbers;
     SemicolonAnswers m_answers;
     database::MeetSession& m_session;
     db::Database& m_meet;
@@ -246,7 +249,7 @@ EntriesImportResult SemicolonPass::run()
         try {
             plans.push_back(line.cut(m_lines.at(i)) ? plan(line) : LinePlan{});
         } catch (const errors::Error& e) {
-            throw errors::Error(e.number(), QStringLiteral("line %1: %2").arg(i + 1).arg(e.text()));
+            throw errors::Error(e.number(), QStringLiteral("line %1: %2").arg(lineNumber(i)).arg(e.text()));
         }
     }
 
@@ -258,7 +261,7 @@ EntriesImportResult SemicolonPass::run()
             try {
                 write(plans[i]);
             } catch (const errors::Error& e) {
-                throw errors::Error(e.number(), QStringLiteral("line %1: %2").arg(i + 1).arg(e.text()));
+                throw errors::Error(e.number(), QStringLiteral("line %1: %2").arg(lineNumber(int(i))).arg(e.text()));
             }
             m_pump.step(m_counts);
         }
@@ -809,11 +812,11 @@ QString SemicolonAgeQuestion()
            + QStringLiteral(" No = Athlete age slot represents competitor number");
 }
 
-EntriesImportResult ImportSemicolonLines(const QStringList& lines, const SemicolonAnswers& answers,
+EntriesImportResult ImportSemicolonLines(const SemicolonFileLines& file, const SemicolonAnswers& answers,
                                          database::MeetSession& session, const ImportProgress& progress,
                                          const QDate& today)
 {
-    SemicolonPass pass(lines, answers, session, progress, today);
+    SemicolonPass pass(file, answers, session, progress, today);
     return pass.run();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interchange/EntriesImport.h"
+#include "interchange/SemicolonFile.h"
 
 #include <QDate>
 #include <QStringList>
@@ -32,13 +33,13 @@ SemicolonLineKinds KindsOfSemicolonLines(const QStringList& lines);
 QString SemicolonDivisionQuestion();
 QString SemicolonAgeQuestion();
 
-// Imports the counted lines of a semicolon entries file (SemicolonLinesOf) into the open meet:
+// Imports the counted lines of a semicolon entries file into the open meet:
 // teams, athletes, individual entries, relays and their legs, found or added. Every line is
 // read and checked first (the mark readers may ask about a mark out of range then), and only
 // then written, in one transaction: a failure leaves the meet as it was and is thrown as
-// errors::Error whose text names the line. `today` stands for "no birth date" in the dates
+// errors::Error whose text names the line by its number in the file. `today` stands for "no birth date" in the dates
 // read (a test passes a fixed day).
-EntriesImportResult ImportSemicolonLines(const QStringList& lines, const SemicolonAnswers& answers,
+EntriesImportResult ImportSemicolonLines(const SemicolonFileLines& file, const SemicolonAnswers& answers,
                                          database::MeetSession& session, const ImportProgress& progress = {},
                                          const QDate& today = QDate::currentDate());
 

@@ -40,7 +40,7 @@ const Entry kRights[] = {
     {"mnuImpRosters", Busy | Meet | AdminSingle},
     {"mnuImpMergeEntries", Busy | Meet | AdminSingle},
     {"mnuImpResults", Busy | Meet | AdminSingle},
-    {"mnuImpSemiColon", Busy | Meet},
+    {"mnuImpSemiColon", Busy | Meet | AdminSingle},
     {"mnuImpRecords", Busy | Meet},
     {"mnuExport", Meet},
     {"mnuExpResultsToOQ", Busy | Meet | NoReport},

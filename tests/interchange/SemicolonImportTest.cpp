@@ -17,12 +17,8 @@ class SemicolonImportTest : public test::ImportTest {
 protected:
     EntriesImportResult run(const QStringList& lines, const SemicolonAnswers& answers = {})
     {
-        QStringList counted;
-        for (const QString& l : lines) {
-            if (IsSemicolonLine(l))
-                counted << l.trimmed();
-        }
-        return ImportSemicolonLines(counted, answers, session, {}, kToday);
+        return ImportSemicolonLines(SemicolonLinesOf(lines.join(QStringLiteral("\r\n")).toUtf8().prepend("\xEF\xBB\xBF")),
+                                    answers, session, {}, kToday);
     }
     // The first row, or a failed test when there is none.
     db::Row first(const QString& sql, const QVariantList& values = {})
@@ -98,11 +94,12 @@ TEST(SemicolonFile, WhichLinesCountAndHowTheyAreCut)
 {
     const QByteArray file = "Heading line\r\nI;Doe;Jo\xe9;;F;;AB;;;;\r\n i;Doe;Jo\r\ni;Doe;Jo;;;;;;\nE;Roe;Al;;M;;CD;;;  \n"
                             "R;\r\nQ;x\r\nD;y";
-    EXPECT_EQ(SemicolonLinesOf(file), (QStringList{QStringLiteral("I;Doe;Jo\u00e9;;F;;AB;;;;"),
+    EXPECT_EQ(SemicolonLinesOf(file).lines, (QStringList{QStringLiteral("I;Doe;Jo\u00e9;;F;;AB;;;;"),
                                                    QStringLiteral("E;Roe;Al;;M;;CD;;;"), QStringLiteral("R;"),
                                                    QStringLiteral("Q;x"), QStringLiteral("D;y")}));
     // After a byte-order mark the file is UTF-8 and its first line keeps its tag.
-    EXPECT_EQ(SemicolonLinesOf("\xEF\xBB\xBFI;Do\xC3\xA9;Al\r\n"), QStringList{QStringLiteral("I;Do\u00e9;Al")});
+    EXPECT_EQ(SemicolonLinesOf("\xEF\xBB\xBFI;Do\xC3\xA9;Al\r\n").lines, QStringList{QStringLiteral("I;Do\u00e9;Al")});
+    EXPECT_EQ(SemicolonLinesOf(file).lineNumbers, (QList<int>{2, 5, 6, 7, 8}));
 
     SemicolonLine line;
     EXPECT_FALSE(line.cut(QStringLiteral("E;a;b;c;d;e;f")));  // 7 fields

@@ -99,57 +99,13 @@ reports::ReportHeaderSettings headerSettings(shell::ProgramContext& context)
     return header;
 }
 
-// An import pass with its counts window, and the exceptions report when there were any.
-void runPass(shell::ProgramContext& context, const std::function<EntriesImportResult(const ImportProgress&)>& pass)
-{
-    context.forms.unloadAll();
-    auto& counts = context.forms.get<shell::frmCLImpCnt>(QApplication::activeWindow());
-    counts.setImpExpType(QStringLiteral("I"));
-    counts.show();
-    QCoreApplication::processEvents();
-    const ImportProgress progress = [&counts](const ImportCounts& c, float elapsed, bool finished) {
-        counts.setTeams(QString::number(c.teams));
-        counts.setAthletes(QString::number(c.athletes));
-        counts.setEntries(QString::number(c.entries));
-        counts.setRelays(QString::number(c.relays));
-        counts.setRelNames(QString::number(c.relayNames));
-        counts.setExceptions(QString::number(c.exceptions));
-        counts.setElapsedTime(elapsed);
-        if (finished) {
-            counts.setShowOk(true);
-            counts.show();
-        }
-        QCoreApplication::processEvents();
-    };
-    EntriesImportResult result;
-    try {
-        result = pass(progress);
-    } catch (const errors::Error& e) {
-        context.forms.unload<shell::frmCLImpCnt>();
-        context.prompt.error(QStringLiteral("Error: ") + e.text(), shell::ProgramMessageTitle());
-        return;
-    }
-    if (!result.ran) {
-        context.forms.unload<shell::frmCLImpCnt>();
-        return;
-    }
-    if (result.hadExceptions) {
-        say(context, QStringLiteral("There were exceptions during the import.") + CR
-                         + QStringLiteral("The Exceptions Report will be created now."));
-        QCoreApplication::processEvents();
-        report::ReportEngine control;
-        PrintImportExceptions(result.exceptions, false, control, context.printing, headerSettings(context),
-                              context.prompt);
-    }
-}
-
 void runImport(ImportInputs& inputs, shell::ProgramContext& context)
 {
     if (inputs.options.EnforceQualTimes) {
         inputs.qualifyingTagsLoaded =
             common::LoadQualifyingTags(context.session.MeetDatabase(), inputs.qualifyingTags, context.prompt);
     }
-    runPass(context, [&](const ImportProgress& progress) {
+    RunImportPass(context, [&](const ImportProgress& progress) {
         return ImportInterchangeEntries(inputs, context.session, progress);
     });
 }
@@ -196,7 +152,7 @@ void mergeResults(shell::ProgramContext& context)
             context.prompt.error(QStringLiteral("The safety copy of the meet could not be written: ") + e.text(),
                                  shell::ProgramMessageTitle());
         }
-        runPass(context, [&](const ImportProgress& progress) {
+        RunImportPass(context, [&](const ImportProgress& progress) {
             return MergeInterchangeResults(lines, fileType, context.session, progress);
         });
         return;
@@ -204,6 +160,50 @@ void mergeResults(shell::ProgramContext& context)
 }
 
 } // namespace
+
+void RunImportPass(shell::ProgramContext& context, const std::function<EntriesImportResult(const ImportProgress&)>& pass,
+                   const QString& errorPrefix)
+{
+    context.forms.unloadAll();
+    auto& counts = context.forms.get<shell::frmCLImpCnt>(QApplication::activeWindow());
+    counts.setImpExpType(QStringLiteral("I"));
+    counts.show();
+    QCoreApplication::processEvents();
+    const ImportProgress progress = [&counts](const ImportCounts& c, float elapsed, bool finished) {
+        counts.setTeams(QString::number(c.teams));
+        counts.setAthletes(QString::number(c.athletes));
+        counts.setEntries(QString::number(c.entries));
+        counts.setRelays(QString::number(c.relays));
+        counts.setRelNames(QString::number(c.relayNames));
+        counts.setExceptions(QString::number(c.exceptions));
+        counts.setElapsedTime(elapsed);
+        if (finished) {
+            counts.setShowOk(true);
+            counts.show();
+        }
+        QCoreApplication::processEvents();
+    };
+    EntriesImportResult result;
+    try {
+        result = pass(progress);
+    } catch (const errors::Error& e) {
+        context.forms.unload<shell::frmCLImpCnt>();
+        context.prompt.error(errorPrefix + e.text(), shell::ProgramMessageTitle());
+        return;
+    }
+    if (!result.ran) {
+        context.forms.unload<shell::frmCLImpCnt>();
+        return;
+    }
+    if (result.hadExceptions) {
+        say(context, QStringLiteral("There were exceptions during the import.") + CR
+                         + QStringLiteral("The Exceptions Report will be created now."));
+        QCoreApplication::processEvents();
+        report::ReportEngine control;
+        PrintImportExceptions(result.exceptions, false, control, context.printing, headerSettings(context),
+                              context.prompt);
+    }
+}
 
 QString SelectImportFile(const QString& kind, shell::ProgramContext& context)
 {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "interchange/EntriesImport.h"
+
 #include <QString>
+
+#include <functional>
 
 namespace velmora::shell {
 struct ProgramContext;
@@ -23,5 +27,11 @@ void ImportRecordsCommand(shell::ProgramContext& context);
 // or an empty text when cancelled or refused; `kind` is "OQtoVL" for Entries, anything else for
 // the other imports.
 QString SelectImportFile(const QString& kind, shell::ProgramContext& context);
+
+// An import pass with its counts window ("I") and, when there were exceptions, the message and
+// the exceptions report. An error of the pass closes the counts window and is shown after
+// `errorPrefix`.
+void RunImportPass(shell::ProgramContext& context, const std::function<EntriesImportResult(const ImportProgress&)>& pass,
+                   const QString& errorPrefix = QStringLiteral("Error: "));
 
 } // namespace velmora::interchange

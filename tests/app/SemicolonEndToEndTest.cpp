@@ -1,0 +1,152 @@
+// File, Import, Semi-Colon Delimited Rosters/Entries as users reach it: the file chosen, both
+// questions, the counts and the exceptions report; Cancel; a file of nothing; a report user; a
+// failure part way that leaves the meet as it was.
+#include "EndToEndSupport.h"
+
+namespace velmora::test {
+namespace {
+
+QString entriesFile() { return QDir::home().filePath(u"club/entries.txt"_s); }
+
+// Imports the file; `report` is where its exceptions report goes, when it has one.
+void importFile(shell::frmVelmora& window, const QString& path, const QString& report = QString())
+{
+    chooseFile(path);
+    if (!report.isEmpty())
+        printPreviewTo(report);
+    menu(window, u"mnuImpSemiColon"_s);
+    check(!window.state().ImportExportBusy, u"the import ended"_s);
+}
+
+const WalkRegistration semicolonWalks{
+    {u"semicolonimport"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         // Cancel in the file chooser: nothing is said.
+         expectA<QFileDialog>(u"the chooser, cancelled"_s, [](QFileDialog* dialog) {
+             check(dialog->windowTitle() == u"Select Semi-Colon Delimited Entries File"_s,
+                   u"chooser title "_s + dialog->windowTitle());
+             dialog->reject();
+         });
+         menu(window, u"mnuImpSemiColon"_s);
+         check(prompt.texts().isEmpty(), u"Cancel says nothing: "_s + prompt.texts().join(u'|'));
+
+         prompt.queueAnswer(ui::Answer::Yes);
+         prompt.queueAnswer(ui::Answer::Yes);
+         importFile(window, entriesFile(), outPath(u"exceptions.pdf"_s));
+         const QStringList said = prompt.texts();
+         check(said.size() == 3 && said.at(0).startsWith(u"The Division slot of the Entry record"_s)
+                   && said.at(1).startsWith(u"The Age slot of the Athlete Entry record"_s)
+                   && said.at(2) == u"There were exceptions during the import.\rThe Exceptions Report will be created now."_s,
+               u"the two questions and the exceptions: "_s + said.join(u'|'));
+         // The chooser starts in the folder of the last file.
+         prompt.clear();
+         expectA<QFileDialog>(u"the chooser, in the club folder"_s, [](QFileDialog* dialog) {
+             check(dialog->directory().absolutePath() == QFileInfo(entriesFile()).absolutePath(),
+                   u"the chooser starts in "_s + dialog->directory().absolutePath());
+             dialog->reject();
+         });
+         menu(window, u"mnuImpSemiColon"_s);
+     }},
+    {u"semicolonnothing"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         importFile(window, QDir::home().filePath(u"club/notes.txt"_s));
+         check(prompt.texts() == QStringList{u"The file selected does not appear to have valid roster/entry data !"_s},
+               u"the file is refused: "_s + prompt.texts().join(u'|'));
+     }},
+    {u"semicolonfailure"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expectedRefusals() << u"Error while importing semi-colon delimited file: "_s;
+         prompt.queueAnswer(ui::Answer::Yes);
+         prompt.queueAnswer(ui::Answer::Yes);
+         importFile(window, entriesFile());
+         check(prompt.lastText().startsWith(u"Error while importing semi-colon delimited file: line 3: "_s),
+               u"the line is named: "_s + prompt.lastText());
+     }},
+    {u"semicolonreportuser"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         chooseFile(meetFile());
+         expect(u"frmLogIn"_s, [](QWidget* login) {
+             click(login, u"OptUserName_6"_s);
+             click(login, u"optOpenDatabaseMethod_1"_s);
+             click(login, u"cmdOk"_s);
+         });
+         menu(window, u"mnuOpenDb"_s);
+         check(window.session().UserClass() == database::UserClass::Report, u"a report user is logged in"_s);
+         QAction* action = window.menuAction(u"mnuImpSemiColon"_s);
+         if (action && action->isEnabled())
+             action->trigger();
+         check(prompt.lastText().startsWith(u"Importing can only be performed when database is in Single-User mode"_s),
+               u"refused: "_s + prompt.lastText());
+     }},
+};
+
+class SemicolonEndToEnd : public EndToEnd {
+protected:
+    void SetUp() override
+    {
+        EndToEnd::SetUp();
+        QDir(home.path()).mkpath(u"club"_s);
+        ASSERT_TRUE(files::writeLines(QDir(home.path()).filePath(u"club/entries.txt"_s),
+                                      {u"Club entries for the Spring Relays"_s,
+                                       u"I;N\u00fa\u00f1ez;Pat;;M;03/05/2008;hawk;Hawks;;10;1 Main St;;Springfield;;;;;;;;;;;pat@example.org"_s,
+                                       u"E;Best;Lee;;M;;HAWK;Hawks;17;11;100;11.85;M;0;400;55.1;M;0"_s,
+                                       u"R;HAWK;Hawks;A;M;;1600;3:30.5;M;0;N\u00fa\u00f1ez;Pat;;M;;;;Best;Lee;;M;;;"_s}));
+        ASSERT_TRUE(files::writeLines(QDir(home.path()).filePath(u"club/notes.txt"_s),
+                                      {u"Nothing to import here"_s, u"i;lower;case;;M;;X;;;"_s}));
+    }
+    int count(const QString& sql)
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        return file.selectFirst(sql)->value(0).toInt();
+    }
+    void addEvents()
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        addEvent(file);
+        addEvent(file, {{"Event_no", 9}, {"Ind_rel", "R"}, {"Event_stroke", "W"}, {"Event_dist", 1600.0}});
+    }
+};
+
+TEST_F(SemicolonEndToEnd, AClubFileIsImportedWithItsQuestionsCountsAndExceptionsReport)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    addEvents();
+    ASSERT_TRUE(run(u"semicolonimport"_s, dayFirstComma));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Team WHERE Team_abbr = 'HAWK'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Athlete"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Athlete WHERE Last_name = 'N\u00fa\u00f1ez' AND Birth_date = '2008-03-05'"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Entry WHERE ActualSeed_time > 11.84 AND ActualSeed_time < 11.86"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Relay WHERE ActualSeed_time = 210.5"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RelayNames"_s), 2);
+    const QString report = pdfText(QDir(out()).filePath(u"exceptions.pdf"_s)).simplified();
+    for (const QString& wanted : {u"Exception Report"_s, u"Best, Lee"_s, u"400"_s, u"match not found"_s})
+        EXPECT_TRUE(report.contains(wanted)) << wanted.toStdString() << '\n' << report.toStdString();
+    QStringList settings;
+    ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"zorvsys.mem"_s), &settings));
+    EXPECT_EQ(settings.value(database::SettingsLine::SemicolonImportFolder), QDir(home.path()).filePath(u"club"_s));
+}
+
+TEST_F(SemicolonEndToEnd, AFileOfNoCountedLineIsRefusedAndAReportUserIsRefused)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    ASSERT_TRUE(run(u"semicolonnothing"_s, monthFirst));
+    ASSERT_TRUE(run(u"semicolonreportuser"_s, monthFirst));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Athlete"_s), 0);
+}
+
+TEST_F(SemicolonEndToEnd, AFailurePartWayLeavesTheMeetAsItWas)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    addEvents();
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"CREATE TRIGGER full BEFORE INSERT ON Entry BEGIN SELECT RAISE(ABORT, 'disk is full'); END"_s);
+    }
+    const int teams = count(u"SELECT COUNT(*) FROM Team"_s);
+    ASSERT_TRUE(run(u"semicolonfailure"_s, monthFirst));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Team"_s), teams);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Athlete"_s), 0);
+}
+
+} // namespace
+} // namespace velmora::test

@@ -253,9 +253,11 @@ struct Run {
         const auto ageText = [&](const db::Row& a) {
             return common::FormatAgeColumn(a.text(u"Schl_yr"_s), a.toInt(u"Ath_age"_s), a.date(u"Birth_date"_s), false, s);
         };
+        loadTeams();
         const auto teamName = [&](qint64 teamNo) {
             common::TeamNameTexts texts;
-            common::FormatTeamName(meet, teamNo, texts, false, QString(), s);
+            const auto team = teams.constFind(teamNo);
+            common::FormatTeamName(team == teams.cend() ? nullptr : &team.value(), texts, false, QString(), s);
             return texts.name;
         };
         const auto teamKey = [&](const QString& team) {

@@ -1,0 +1,231 @@
+// The label screen over a 400-event meet: 20,000 entries of 4,000 athletes in 40 teams, 50 to an
+// event in heats of 8. Budgets: entry cards by heat and lane for every round into
+// `labeldeck35` under 1 s (the printout of the heading alone, so that the rows are timed); the
+// event list of all sessions under 100 ms. Each beside its floor in the same run: plain SQLite
+// reading the same rows and writing as many cards of 14 lines into a plain table in one
+// transaction; plain SQLite reading the events and the entries the list counts.
+#include "common/EventList.h"
+#include "common/GridArray.h"
+#include "common/SessionList.h"
+#include "database/MeetSession.h"
+#include "database/session/MeetSettings.h"
+#include "labels/LabelRun.h"
+#include "platform/db/Database.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/ScriptedPrompt.h"
+#include "reports/ReportPrinting.h"
+#include "reports/ResultsEventList.h"
+#include "reports/ReportBenchMeet.h"
+#include "support/BenchMain.h"
+#include "support/Floor.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+using namespace velmora;
+using namespace Qt::StringLiterals;
+
+constexpr int Events = 400;
+constexpr int EntriesPerEvent = 50;
+constexpr int Teams = 40;
+constexpr int AthletesPerTeam = 100;
+
+struct LabelMeet {
+    QTemporaryDir dir;
+    QString program;
+    ui::ScriptedPrompt prompt;
+    database::MeetSession session{prompt};
+    db::Database reportDb;
+    reports::ReportPrintContext printing;
+    report::ReportEngine control;
+    common::GridArray events;
+    common::GridArray sessions;
+    bool ready = false;
+
+    LabelMeet()
+    {
+        program = bench::useProgramFolders(dir);
+        // The heading alone over the cards, so that the rows are timed and not their printing.
+        QFile file(program + u"/reports/zorvlabelentry3x5.rpt"_s);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(R"({ "tables": [ { "name": "parameters", "source": "report", "role": "single" },
+                                       { "name": "labeldeck35", "source": "report", "role": "detail" } ],
+                "pageHeader": { "height": 20, "items": [ { "type": "field", "field": "parameters.rept_title", "h": 14 } ] },
+                "detail": { "height": 0 } })");
+        file.close();
+        if (!bench::openNewMeet(session, dir.filePath(u"labels.mdb"_s)) || !bench::openNewReportDatabase(reportDb, prompt))
+            return;
+        db::Database& meet = session.MeetDatabase();
+        {
+            db::Transaction transaction(meet);
+            const QList<qint64> athletes = bench::addTeams(meet, Teams, AthletesPerTeam, [](int) { return u"M"_s; });
+            for (int e = 1; e <= Events; ++e) {
+                const qint64 event = bench::addRow(meet, u"Event"_s,
+                                                   {{"Event_no", e},        {"Ind_rel", "I"},      {"Event_sex", "M"},
+                                                    {"Event_gender", "M"},  {"Event_dist", 100},   {"Event_stroke", "A"},
+                                                    {"Trk_Field", "T"},     {"Res_Meas", "M"},     {"Low_age", 0},
+                                                    {"High_Age", 109},      {"Event_rounds", 1},   {"Event_stat", "S"}});
+                for (int k = 0; k < EntriesPerEvent; ++k)
+                    bench::addRow(meet, u"Entry"_s,
+                                  {{"Event_ptr", event},
+                                   {"Ath_no", athletes.at((e * 37 + k * 80) % athletes.size())},
+                                   {"ConvSeed_time", 10.5 + k / 10.0},
+                                   {"Fin_heat", k / 8 + 1},
+                                   {"Fin_lane", k % 8 + 1}});
+            }
+            transaction.commit();
+        }
+        database::LoadMeetSettings(false, session);
+        // The floors read a copy: the program holds the meet itself exclusively.
+        QFile::copy(dir.filePath(u"labels.mdb"_s), dir.filePath(u"floor.mdb"_s));
+        printing.ReportDatabase = &reportDb;
+        printing.MeetDatabase = &meet;
+        printing.MeetDatabasePath = dir.filePath(u"labels.mdb"_s);
+        common::FillSessionList(meet, sessions, false);
+        fillEvents();
+        for (int r = 1; r <= events.lastRow(); ++r)
+            events.set(r, common::EventListColumn::Tick, true);
+        ready = events.rowCount() == Events;
+    }
+
+    void fillEvents()
+    {
+        reports::ResultsListFilters all;
+        all.optSex = 3;
+        reports::FillResultsEventList(session.MeetDatabase(), session.services(), all, events);
+    }
+
+    bool cards()
+    {
+        labels::LabelChoices choices;
+        choices.labelType = u"E"_s;
+        choices.stock = 3;
+        choices.awardType = 0;
+        choices.sortBy = 0;
+        labels::LabelRunContext context{session, printing, control, events, sessions, dir.filePath(u"cards.pdf"_s), {}};
+        return labels::cmdCreateReport_Click(context, choices) == labels::LabelOutcome::Printed;
+    }
+};
+
+// The rows read; -1 when the query could not run.
+int readAll(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        return -1;
+    int rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            sqlite3_column_text(stmt, c);
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+// Plain SQLite: the events, entries, athletes and teams read, and `rows` cards of 14 lines written.
+int cardsFloor(const LabelMeet& meet, int rows)
+{
+    int read = 0;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(meet.dir.filePath(u"floor.mdb"_s).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (const char* sql : {"SELECT * FROM Event", "SELECT * FROM Entry ORDER BY Event_ptr", "SELECT * FROM Athlete",
+                            "SELECT * FROM Team"})
+        read += readAll(db, sql);
+    sqlite3_close(db);
+    const QString out = meet.dir.filePath(u"floor.db"_s);
+    QFile::remove(out);
+    sqlite3_open(out.toUtf8().constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE cards (order_no INTEGER, ind_rel TEXT, l1 TEXT, l2 TEXT, l3 TEXT, l4 TEXT, l5 TEXT, "
+                     "l6 TEXT, l7 TEXT, l8 TEXT, l9 TEXT, l10 TEXT, l11 TEXT, l12 TEXT, l13 TEXT, l14 TEXT, sort_field TEXT)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO cards VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &stmt, nullptr);
+    const QByteArray line("Event 12  Men 100 Meter Dash - Finals          Heat:  1   Lane:  3");
+    for (int r = 0; r < rows; ++r) {
+        sqlite3_bind_int(stmt, 1, r + 1);
+        for (int c = 2; c <= 17; ++c)
+            sqlite3_bind_text(stmt, c, line.constData(), int(line.size()), SQLITE_STATIC);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return read;
+}
+
+// Plain SQLite: the events and the entry fields the list counts, read once.
+int listFloor(const LabelMeet& meet)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(meet.dir.filePath(u"floor.mdb"_s).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rows = 0;
+    for (const char* sql : {"SELECT * FROM Event ORDER BY Event_no",
+                            "SELECT Event_ptr, Scr_stat, Alt_stat, Spec_stat, Pre_heat, Qtr_heat, Sem_heat, Fin_heat "
+                            "FROM Entry ORDER BY Event_ptr",
+                            "SELECT * FROM Sessitem"})
+        rows += readAll(db, sql);
+    sqlite3_close(db);
+    return rows;
+}
+
+void BM_EntryCardsOfEveryRound(benchmark::State& state)
+{
+    LabelMeet meet;
+    if (!meet.ready) {
+        state.SkipWithError("no meet");
+        return;
+    }
+    bench::AgainstFloor timing(state);
+    for (auto _ : state) {
+        bool printed = false;
+        timing.work([&] { printed = meet.cards(); });
+        if (!printed) {
+            state.SkipWithError(meet.prompt.texts().join(u'\n').toStdString().c_str());
+            return;
+        }
+        const int rows = int(meet.reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM labeldeck35"_s)->toLong(u"n"_s));
+        state.counters["cards"] = rows;
+        int read = 0;
+        timing.floor([&] { read = cardsFloor(meet, rows); });
+        state.counters["floor_rows"] = read;
+    }
+    timing.report();
+}
+
+void BM_EventListOfAllSessions(benchmark::State& state)
+{
+    LabelMeet meet;
+    if (!meet.ready) {
+        state.SkipWithError("no meet");
+        return;
+    }
+    bench::AgainstFloor timing(state);
+    for (auto _ : state) {
+        timing.work([&] { meet.fillEvents(); });
+        int rows = 0;
+        timing.floor([&] { rows = listFloor(meet); });
+        state.counters["floor_rows"] = rows;
+    }
+    state.counters["rounds"] = meet.events.rowCount();
+    timing.report();
+}
+
+BENCHMARK(BM_EntryCardsOfEveryRound)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_EventListOfAllSessions)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return velmora::bench::runWithApplication(argc, argv);
+}

@@ -68,6 +68,7 @@
 #include "roster/screens/frmAthlete.h"
 #include "run/screens/frmRunSession.h"
 #include "seeding/screens/SeedingScreens.h"
+#include "interchange/screens/ExportCommands.h"
 #include "interchange/screens/ImportCommands.h"
 #include "interchange/screens/SemicolonCommands.h"
 #include "roster/screens/frmMeetAthPref.h"
@@ -666,8 +667,9 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("mnuImpRecords"),
                                        [&context] { interchange::ImportRecordsCommand(context.program()); });
 
-    // File, Export: the entries, rosters, club results and semicolon results exports stay greyed
-    // out until they write their files (interchange::RegisterExportCommands offers them).
+    // File, Export: the entries export and its rosters form. The club results and semicolon
+    // results exports stay greyed out until they write their files.
+    interchange::RegisterEntriesExportCommands(context.program());
 
     // Web, Web Browser: the main window refuses it on a shared meet and afterwards runs Install
     // Update on a package the browser was told to install.

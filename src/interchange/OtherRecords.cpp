@@ -62,7 +62,7 @@ QStringList BuildRelayLegRecords(const QList<RelayLeg>& legs)
         for (int i = first; i < legs.size() && i < first + GroupsPerLine; ++i) {
             const RelayLeg& leg = legs.at(i);
             b.letter("sex", leg.sex)
-                .right("athlete number", QString::number(leg.athNo), 5)
+                .rightCut("athlete number", QString::number(leg.athNo), 5)
                 .text("last name", leg.lastName, 5)
                 .letter("round", leg.round)
                 .right("leg position", QString::number(leg.position), 1);

@@ -37,7 +37,6 @@ struct ShellState {
     bool ScoreboardPortPending = true;
     QString OpenDialogFolder;
     QString OpenDialogFileName;
-    bool RostersExport = false;
     bool InstallFromDownload = false;
     QString DownloadedUpdatePath;
 

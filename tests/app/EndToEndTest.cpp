@@ -1659,14 +1659,13 @@ const WalkRegistration mainWalks{
     {u"exportoptions"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          check(window.menuAction(u"mnuImpResults"_s)->isEnabled(), u"the meet is open"_s);
-         for (const QString& name : {u"mnuExpEntries"_s, u"mnuExpRosters"_s, u"mnuExpResultsToOQ"_s,
-                                    u"mnuExpSemiColonResults"_s}) {
+         for (const QString& name : {u"mnuExpResultsToOQ"_s, u"mnuExpSemiColonResults"_s}) {
              QAction* action = window.menuAction(name);
              check(action && !action->isEnabled(), name + u" is greyed out"_s);
          }
-         window.menuAction(u"mnuExpRosters"_s)->trigger();
+         window.menuAction(u"mnuExpSemiColonResults"_s)->trigger();
          check(prompt.texts().isEmpty(), u"a greyed-out export says nothing: "_s + prompt.texts().join(u'|'));
-         check(!window.state().ImportExportBusy && !window.state().RostersExport, u"no export ran"_s);
+         check(!window.state().ImportExportBusy, u"no export ran"_s);
      }},
     {u"repair"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {

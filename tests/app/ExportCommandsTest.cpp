@@ -11,6 +11,7 @@
 #include "platform/ui/screens/FormRegistry.h"
 #include "shell/CommandRegistry.h"
 #include "shell/ShellState.h"
+#include "shell/screens/ProgressWindows.h"
 #include "shell/screens/frmVelmora.h"
 #include "support/NewMeet.h"
 #include "support/WhenModal.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,7 +66,6 @@ protected:
         QTest::qWait(0);
         EXPECT_TRUE(shown) << command.toStdString();
         EXPECT_FALSE(context->shellState().ImportExportBusy);
-        EXPECT_FALSE(context->shellState().RostersExport);
     }
 
     frmExportResults& dialog() { return context->forms().get<frmExportResults>(session()); }
@@ -94,14 +95,19 @@ TEST_F(ExportCommandsTest, EachExportShowsItsOwnOptions)
         bool relays, addresses, heatLane, notes, copyLast, exportType;
         bool zip;
         int exportStyle;
+        bool writes; // the entries file is written, then offered for copying
     } cases[] = {
-        {"mnuExpEntries", "Export Entries", 5120, true, true, true, true, false, false, false, 0},
-        {"mnuExpRosters", "Export Rosters", 5955, false, true, false, false, false, true, true, 2},
-        {"mnuExpResultsToOQ", "Export Results", 4760, true, true, false, false, true, false, true, 0},
-        {"mnuExpSemiColonResults", "Export Results", 4300, true, false, false, false, false, false, false, 0},
+        {"mnuExpEntries", "Export Entries", 5120, true, true, true, true, false, false, false, 0, true},
+        {"mnuExpRosters", "Export Rosters", 5955, false, true, false, false, false, true, true, 2, false},
+        {"mnuExpResultsToOQ", "Export Results", 4760, true, true, false, false, true, false, true, 0, false},
+        {"mnuExpSemiColonResults", "Export Results", 4300, true, false, false, false, false, false, false, 0, false},
     };
     for (const auto& c : cases) {
         prompt().clear();
+        if (c.writes) {
+            whenModal<shell::frmCLImpCnt>([](shell::frmCLImpCnt& counts) { counts.accept(); });
+            whenModal<QFileDialog>([](QFileDialog& chooser) { chooser.reject(); });
+        }
         run(QString::fromLatin1(c.command), [&c](frmExportResults& d) {
             EXPECT_EQ(d.windowTitle(), QString::fromLatin1(c.caption));
             // At least the export's own height, and never less than its boxes need.
@@ -123,8 +129,11 @@ TEST_F(ExportCommandsTest, EachExportShowsItsOwnOptions)
         EXPECT_TRUE(dialog().Ok()) << c.command;
         EXPECT_EQ(dialog().ZiptheFile(), c.zip) << c.command;
         EXPECT_EQ(dialog().ExportStyle(), c.exportStyle) << c.command;
-        // The export's file is not written yet, and it says so.
-        EXPECT_EQ(prompt().texts(), QStringList{common::NotCompletedMessage()}) << c.command;
+        // The entries file is written and offered for copying; the e-mail list of the rosters
+        // export and the other exports' files are not written yet, and they say so.
+        EXPECT_EQ(prompt().texts(), QStringList{c.writes ? QStringLiteral("The export file will not be copied !")
+                                                         : common::NotCompletedMessage()})
+            << c.command;
 
         // Cancel: no export, the answers of the OK stay.
         prompt().clear();
@@ -220,7 +229,6 @@ TEST_F(ExportCommandsTest, ReportUsersAreRefused)
         EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Exports can only be performed when\r"
                                                                "Database User is logged-on as Admin, Run, or Clerk.")})
             << command;
-        EXPECT_FALSE(context->shellState().RostersExport) << command;
         EXPECT_FALSE(context->shellState().ImportExportBusy) << command;
     }
     session().setUserClass(database::UserClass::Clerk);

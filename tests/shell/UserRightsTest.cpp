@@ -23,7 +23,8 @@ TEST(UserRightsTest, ChecksRunInTheirOrderAndStopAtTheFirstThatFails)
         {"mnuRptResults", true, true, UserClass::Admin, false, Refusal::Busy},
         {"mnuWebBrowser", true, false, UserClass::Report, true, Refusal::None},
         {"mnuMyComputer", true, false, UserClass::Admin, false, Refusal::None},
-        {"mnuExpRosters", true, true, UserClass::Admin, false, Refusal::None},
+        {"mnuExpRosters", true, true, UserClass::Admin, false, Refusal::Busy},
+        {"mnuExpRosters", false, true, UserClass::Report, false, Refusal::Report},
         // no meet before the class
         {"mnuRun", false, false, UserClass::Report, false, Refusal::NoMeet},
         {"mnuEvents", false, true, UserClass::Report, false, Refusal::Report},

@@ -1,31 +1,180 @@
 #include "interchange/screens/ExportCommands.h"
 
 #include "common/ProgramTexts.h"
+#include "common/SystemHelpers.h"
+#include "database/MeetSession.h"
+#include "interchange/EntriesExport.h"
 #include "interchange/ExportOptions.h"
 #include "interchange/screens/frmExportResults.h"
+#include "platform/errors/Error.h"
+#include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "shell/CommandRegistry.h"
 #include "shell/ProgramContext.h"
 #include "shell/ShellState.h"
+#include "shell/ShellWindow.h"
+#include "shell/screens/ProgressWindows.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScopeGuard>
 
 namespace velmora::interchange {
 
+namespace {
+
+void say(shell::ProgramContext& context, const QString& text)
+{
+    context.prompt.message(text, shell::ProgramMessageTitle());
+}
+
+shell::ShellWindow* mainWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<shell::ShellWindow*>(widget))
+            return window;
+    }
+    return nullptr;
+}
+
+// The counts window while an export writes, and its final counts, shown until OK.
+class ExportCountsWindow {
+public:
+    explicit ExportCountsWindow(shell::ProgramContext& context) : m_context(context) {}
+    ~ExportCountsWindow() { m_context.forms.unload<shell::frmCLImpCnt>(); }
+
+    void show()
+    {
+        window().setImpExpType(QStringLiteral("E"));
+        window().show();
+        QCoreApplication::processEvents();
+    }
+    void update(const ExportCounts& c, float elapsed)
+    {
+        shell::frmCLImpCnt& w = window();
+        w.setTeams(QString::number(c.teams));
+        w.setAthletes(QString::number(c.athletes));
+        w.setEntries(QString::number(c.entries));
+        w.setRelays(QString::number(c.relays));
+        w.setRelNames(QString::number(c.relayNames));
+        w.setElapsedTime(elapsed);
+    }
+    void finish(const ExportCounts& c, float elapsed)
+    {
+        m_context.forms.unload<shell::frmCLImpCnt>();
+        update(c, elapsed);
+        QCoreApplication::processEvents();
+        window().setShowOk(true);
+        window().exec();
+        m_context.forms.unload<shell::frmCLImpCnt>();
+    }
+
+private:
+    shell::frmCLImpCnt& window() { return m_context.forms.get<shell::frmCLImpCnt>(QApplication::activeWindow()); }
+    shell::ProgramContext& m_context;
+};
+
+QString workFilePath()
+{
+    return QDir(files::programFolder()).filePath(QStringLiteral("temp.tcl"));
+}
+
+void runEntriesExport(bool rosters, const frmExportResults& options, shell::ProgramContext& context)
+{
+    EntriesExportOptions o;
+    o.kind = rosters ? (options.ExportStyle() == 1 ? EntriesFileKind::TeamsOnly : EntriesFileKind::Rosters)
+                     : EntriesFileKind::MergeEntries;
+    o.sex = options.Sex();
+    o.relays = options.Relays();
+    o.inclAddresses = options.InclAddresses();
+    o.heatLane = options.HeatLane();
+    o.includeNotes = options.IncludeNotes();
+    o.teamNo = options.TeamNo();
+    o.regionNo = options.RegionNo();
+    o.divNo = options.DivNo();
+
+    database::MeetSession& session = context.session;
+    const ExportMeet meet{session.MeetDatabase(), session.MeetSettings(), session.DivisionCache(),
+                          session.services().formats()};
+    ExportWorkFile work(workFilePath());
+    EntriesExportResult result;
+    ExportCountsWindow counts(context);
+    bool shown = false;
+    const ExportProgress progress = [&](const ExportCounts& c, float elapsed) {
+        if (!shown) {
+            counts.show();
+            shown = true;
+        }
+        counts.update(c, elapsed);
+        QCoreApplication::processEvents();
+    };
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto arrow = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        result = WriteEntriesExport(meet, o, ProgramExportProducer(), work, progress);
+    } catch (const errors::Error& e) {
+        // The work file of the export before stays as it was.
+        context.forms.unload<shell::frmCLImpCnt>();
+        context.prompt.error(QStringLiteral("Error in creating Entries Export: ") + e.text(), shell::ProgramMessageTitle());
+        return;
+    }
+    if (result.noTeams) {
+        say(context, QStringLiteral("No teams fit the Team, Division, and Region search criteria !"));
+        return;
+    }
+    counts.finish(result.counts, result.elapsed);
+    const QString caption = rosters ? QStringLiteral("Rosters") : QStringLiteral("Meet Entries");
+    if (!CopyExportFileToDestination(work.path(), false, QStringLiteral("TCL"), caption, ProgramExportCopyHost(context)))
+        say(context, QStringLiteral("Problem copying .tcl file to destination chosen."));
+}
+
+} // namespace
+
+ExportProducer ProgramExportProducer()
+{
+    return ExportProducer{QStringLiteral("VELMORA"), shell::ReleaseLabel(), QDateTime::currentDateTime()};
+}
+
+ExportCopyHost ProgramExportCopyHost(shell::ProgramContext& context)
+{
+    shell::ShellState& state = context.state;
+    return ExportCopyHost{
+        context.prompt,
+        shell::ProgramMessageTitle(),
+        files::programFolder(),
+        [&state](const QString& title, const QString& caption) {
+            const QString start = state.OpenDialogFolder.isEmpty() ? QDir::homePath() : state.OpenDialogFolder;
+            const QString chosen = ui::chooseFolder(QApplication::activeWindow(), title, caption, start);
+            QCoreApplication::processEvents();
+            return chosen;
+        },
+        [](const QString& folder) { return qint64(common::GetDiskFreeBytes(folder)); },
+        [](const QString& text) {
+            shell::ShellWindow* window = mainWindow();
+            if (!window)
+                return;
+            if (text.isEmpty())
+                window->hideWaitMessage();
+            else
+                window->showWaitMessage(text, 6000);
+        },
+    };
+}
+
 void RunExportCommand(ExportCommand command, shell::ProgramContext& context)
 {
     shell::ShellState& state = context.state;
+    if (state.ImportExportBusy)
+        return;
     state.ImportExportBusy = true;
-    // The rosters choice belongs to this run alone.
-    const auto end = qScopeGuard([&state] {
-        state.ImportExportBusy = false;
-        state.RostersExport = false;
-    });
+    const auto end = qScopeGuard([&state] { state.ImportExportBusy = false; });
     int fileCode = exportcode::SemicolonResults;
     if (command == ExportCommand::Entries)
-        fileCode = state.RostersExport ? exportcode::Rosters : exportcode::Entries;
+        fileCode = exportcode::Entries;
+    else if (command == ExportCommand::Rosters)
+        fileCode = exportcode::Rosters;
     else if (command == ExportCommand::ClubResults)
         fileCode = exportcode::ClubResults;
 
@@ -35,13 +184,26 @@ void RunExportCommand(ExportCommand command, shell::ProgramContext& context)
     QCoreApplication::processEvents();
     if (!options.Ok())
         return;
-    context.prompt.message(common::NotCompletedMessage(), shell::ProgramMessageTitle());
+    const bool entries = command == ExportCommand::Entries || command == ExportCommand::Rosters;
+    // The e-mail lists are written by an export of their own, not built yet.
+    if (!entries || options.ExportStyle() == 2 || options.ExportStyle() == 3) {
+        context.prompt.message(common::NotCompletedMessage(), shell::ProgramMessageTitle());
+        return;
+    }
+    runEntriesExport(command == ExportCommand::Rosters, options, context);
+}
+
+void RegisterEntriesExportCommands(shell::ProgramContext& context)
+{
+    const auto command = [&context](ExportCommand which) { return [&context, which] { RunExportCommand(which, context); }; };
+    context.commands.registerCommand(QStringLiteral("mnuExpEntries"), command(ExportCommand::Entries));
+    context.commands.registerCommand(QStringLiteral("mnuExpRosters"), command(ExportCommand::Rosters));
 }
 
 void RegisterExportCommands(shell::ProgramContext& context)
 {
+    RegisterEntriesExportCommands(context);
     const auto command = [&context](ExportCommand which) { return [&context, which] { RunExportCommand(which, context); }; };
-    context.commands.registerCommand(QStringLiteral("mnuExpEntries"), command(ExportCommand::Entries));
     context.commands.registerCommand(QStringLiteral("mnuExpResultsToOQ"), command(ExportCommand::ClubResults));
     context.commands.registerCommand(QStringLiteral("mnuExpSemiColonResults"), command(ExportCommand::SemicolonResults));
 }

@@ -1,21 +1,38 @@
 #pragma once
 
+#include "interchange/ExportCopy.h"
+#include "interchange/ExportWork.h"
+
+#include <QString>
+
 namespace velmora::shell {
 struct ProgramContext;
 } // namespace velmora::shell
 
 namespace velmora::interchange {
 
-// The exports of the File, Export menu that ask for their options first: the entries export
-// (in its rosters form when the shell's RostersExport is set), the results for the club program
-// and the semicolon results. Who may run them is decided by the rights table before they run.
-// The options are asked for; the files themselves are not written yet, which is said after OK.
-enum class ExportCommand { Entries, ClubResults, SemicolonResults };
+// The exports of the File, Export menu that ask for their options first: the entries export,
+// its rosters form (Athletes / Teams / Email), the results for the club program and the
+// semicolon results. The rosters choice is the command's own, so no command arriving while an
+// export runs can change it. Who may run them is decided by the rights table before they run.
+enum class ExportCommand { Entries, Rosters, ClubResults, SemicolonResults };
 void RunExportCommand(ExportCommand command, shell::ProgramContext& context);
 
-// Puts the three commands (mnuExpEntries, which mnuExpRosters runs too, mnuExpResultsToOQ and
-// mnuExpSemiColonResults) into the context's command registry. The program does not call it
-// while the files are not written, so the menu items stay greyed out.
+// The producer the program writes into the headers of its interchange files: the program's name
+// as the organisation and its release label, at the moment of writing.
+ExportProducer ProgramExportProducer();
+
+// The copy step's host of the running program: its prompt, the folder chooser (opened where the
+// file dialogs of the meet open), the free space of the chosen folder's file system, the main
+// window's wait panel and the program folder.
+ExportCopyHost ProgramExportCopyHost(shell::ProgramContext& context);
+
+// Puts the entries export (mnuExpEntries) and its rosters form (mnuExpRosters) into the context's
+// command registry: main()'s wiring offers them.
+void RegisterEntriesExportCommands(shell::ProgramContext& context);
+
+// Puts every command above into the registry, also the exports whose files are not written yet
+// (mnuExpResultsToOQ and mnuExpSemiColonResults, which say so after their options).
 void RegisterExportCommands(shell::ProgramContext& context);
 
 } // namespace velmora::interchange

@@ -463,12 +463,6 @@ void frmVelmora::defineHandlers()
                       whenRowsExist(m_context, QStringLiteral("SELECT * FROM session"),
                                     QStringLiteral("No sessions have been set-up, so cannot create a warm-up report !"),
                                     QStringLiteral("mnuRptWarmupSheet")));
-    m_handlers.insert(QStringLiteral("mnuExpRosters"), [this] {
-        state().RostersExport = true;
-        m_context.commands.dispatchCommand(session(), state(), QStringLiteral("mnuExpEntries"));
-        // A refused export must not leave the next Entries export in its rosters form.
-        state().RostersExport = false;
-    });
     m_handlers.insert(QStringLiteral("mnuWebBrowser"), [this] {
         if (session().MultiUserMode()) {
             say(m_context.prompt, QStringLiteral("Must be Admin User in Single-User Mode to Access the Web Browser."));
@@ -490,7 +484,6 @@ bool frmVelmora::commandAvailable(const QString& command) const
     static const QHash<QString, QString> screenOf = {
         {QStringLiteral("mnuEvents"), QStringLiteral("frmEvents")},
         {QStringLiteral("mnuMeetDesc"), QStringLiteral("frmMeetDesc")},
-        {QStringLiteral("mnuExpRosters"), QStringLiteral("mnuExpEntries")},
         {QStringLiteral("mnuRelays"), QStringLiteral("mnuRelays")},
         {QStringLiteral("mnuSeeding"), QStringLiteral("mnuSeeding")},
         {QStringLiteral("mnuRun"), QStringLiteral("mnuRun")},

@@ -1,0 +1,297 @@
+#include "interchange/EntriesExport.h"
+
+#include "interchange/AthleteRecords.h"
+#include "interchange/EntrySeedFields.h"
+#include "interchange/ExportEventTable.h"
+#include "interchange/InterchangeLine.h"
+#include "interchange/LineBuilder.h"
+#include "interchange/MeetTeamRecords.h"
+#include "interchange/OtherRecords.h"
+#include "interchange/ResultFields.h"
+#include "platform/db/Database.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+
+namespace velmora::interchange {
+
+namespace {
+
+constexpr int Positions = 8;
+
+EntryEventFields eventFields(const ExportEvent& e, const QString& kind)
+{
+    EntryEventFields f;
+    f.kind = kind;
+    f.eventNumber = e.eventNumberText;
+    f.eventLetter = e.eventLetter;
+    f.eventDivision = e.divisionNumberText;
+    f.roundCount = e.roundCount;
+    f.eventType = e.eventTypeLetter;
+    f.defaultCourse = e.seedMeasure;
+    f.eventNote = e.noteText;
+    f.divisionAbbr = e.divisionAbbr;
+    f.fileType = filetype::MergeEntries;
+    f.relaySize = kind == QLatin1String("R") ? e.relaySize : 0;
+    return f;
+}
+
+void addIfContent(ExportWorkFile& work, const QString& line)
+{
+    if (RecordHasContent(line))
+        work.add(line);
+}
+
+class EntriesWriter {
+public:
+    EntriesWriter(const ExportMeet& meet, const EntriesExportOptions& options, ExportWorkFile& work,
+                  const ExportProgress& progress)
+        : m_meet(meet), m_options(options), m_work(work), m_progress(progress)
+    {
+    }
+
+    EntriesExportResult run(const ExportProducer& producer)
+    {
+        EntriesExportResult result;
+        const bool merge = m_options.kind == EntriesFileKind::MergeEntries;
+        if (merge) {
+            m_events = BuildExportEventTable(m_meet.meet, m_meet.settings, m_meet.divisions, m_meet.formats, false, 0);
+            loadEntries();
+        }
+        QString header = InterchangeHeaderStart(merge ? filetype::MergeEntries : filetype::Rosters,
+                                                m_options.kind == EntriesFileKind::TeamsOnly);
+        m_work.add(FinishInterchangeHeader(header, producer.organisation, producer.version, producer.now));
+        const std::optional<db::Row> meetRow = m_meet.meet.selectFirst(QStringLiteral("SELECT * FROM Meet"));
+        const db::Row meetLine = meetRow ? *meetRow : db::Row();
+        m_work.add(BuildMeetRecordB1(meetLine, m_meet.settings));
+        m_work.add(BuildMeetRecordB2(meetLine, m_meet.settings, m_meet.formats));
+
+        const TeamQuery query = BuildTeamQuery(m_options.teamNo, m_options.regionNo, m_options.divNo,
+                                               m_meet.settings.Meet_meettype);
+        const std::vector<db::Row> teams = m_meet.meet.select(query.sql, query.params);
+        if (teams.empty()) {
+            result.noTeams = true;
+            return result;
+        }
+        tell();
+        for (const db::Row& team : teams)
+            writeTeam(team);
+        m_work.commit();
+        result.counts = m_counts;
+        result.elapsed = m_elapsed.shown();
+        return result;
+    }
+
+private:
+    void tell()
+    {
+        if (m_progress)
+            m_progress(m_counts, m_elapsed.shown());
+    }
+
+    // Every entry of the meet by athlete, in the order of the athlete index.
+    void loadEntries()
+    {
+        db::Query entries = m_meet.meet.query(QStringLiteral("SELECT * FROM Entry ORDER BY Ath_no, Event_ptr"));
+        while (entries.next()) {
+            const db::Row& row = entries.row();
+            m_entries[qint32(row.toLong(QStringLiteral("Ath_no")))].push_back(row);
+        }
+    }
+
+    void writeTeam(const db::Row& team)
+    {
+        const QString code = TeamCode(team.text(QStringLiteral("Team_abbr")));
+        const QString c1 = BuildTeamRecordC1(team, code, QStringLiteral(" "), m_meet.settings);
+        const QStringList others{BuildTeamRecordC2(team), BuildTeamRecordC3(team), BuildTeamRecordC4(team),
+                                 BuildTeamRecordC5(team), BuildTeamRecordC6(team)};
+        const QVariant teamNo = team.value(QStringLiteral("Team_no"));
+        std::vector<db::Row> athletes;
+        if (m_options.kind != EntriesFileKind::TeamsOnly) {
+            QString sql = QStringLiteral("SELECT * FROM Athlete WHERE Team_no = ?");
+            QVariantList params{teamNo};
+            if (m_options.sex == QLatin1String("F") || m_options.sex == QLatin1String("M")) {
+                sql += QStringLiteral(" AND Ath_Sex = ?");
+                params << m_options.sex;
+            }
+            athletes = m_meet.meet.select(sql + QStringLiteral(" ORDER BY Last_name, First_name"), params);
+        }
+        // The team's records come before its first athlete or relay; a team with neither has none.
+        m_teamLines = QStringList{c1};
+        for (const QString& line : others) {
+            if (RecordHasContent(line))
+                m_teamLines.append(line);
+        }
+        if (m_options.kind == EntriesFileKind::TeamsOnly) {
+            writeTeamLines();
+            return;
+        }
+        QHash<qint32, const db::Row*> byNumber;
+        for (const db::Row& athlete : athletes) {
+            byNumber.insert(qint32(athlete.toLong(QStringLiteral("Ath_no"))), &athlete);
+            writeAthlete(athlete);
+        }
+        if (m_options.kind == EntriesFileKind::MergeEntries && m_options.relays != QLatin1String("N"))
+            writeRelays(teamNo, code, byNumber);
+    }
+
+    void writeTeamLines()
+    {
+        if (m_teamLines.isEmpty())
+            return;
+        for (const QString& line : std::as_const(m_teamLines))
+            m_work.add(line);
+        m_teamLines.clear();
+        ++m_counts.teams;
+        tell();
+    }
+
+    void writeAthlete(const db::Row& athlete)
+    {
+        const QString d1 = BuildAthleteRecordD1(athlete);
+        writeTeamLines();
+        m_work.add(d1);
+        if (m_options.inclAddresses) {
+            for (const QString& line : {BuildAthleteRecordD2(athlete), BuildAthleteRecordD3(athlete),
+                                        BuildAthleteRecordD6(athlete), BuildAthleteRecordD7(athlete),
+                                        BuildAthleteRecordD9(athlete)})
+                addIfContent(m_work, line);
+        }
+        ++m_counts.athletes;
+        if (m_options.kind == EntriesFileKind::MergeEntries)
+            writeEntries(athlete, d1);
+        m_elapsed.grew();
+        tell();
+    }
+
+    void writeEntries(const db::Row& athlete, const QString& d1)
+    {
+        const auto found = m_entries.constFind(qint32(athlete.toLong(QStringLiteral("Ath_no"))));
+        if (found == m_entries.constEnd())
+            return;
+        for (const db::Row& entry : found.value()) {
+            const ExportEvent* event = m_events.find(qint32(entry.toLong(QStringLiteral("Event_ptr"))));
+            if (!event)
+                continue;
+            LineBuilder prefix = LineBuilder::continuing(QStringLiteral("E1"), QStringLiteral("E1") + d1.mid(2, 11));
+            prefix.exact("event descriptor", event->descriptor, 21);
+            m_work.add(AppendEntrySeedFields(entry, prefix.text(), eventFields(*event, QStringLiteral("I")),
+                                             m_meet.formats));
+            ++m_counts.entries;
+            if (m_options.heatLane) {
+                const QString e2 = BuildHeatLaneRecord(entry, event->roundCount, QStringLiteral("I"));
+                if (!e2.trimmed().isEmpty())
+                    m_work.add(e2);
+            }
+            if (m_options.includeNotes) {
+                const QString e4 = BuildEntryNoteRecord(entry, QStringLiteral("I"));
+                if (!e4.isEmpty())
+                    m_work.add(e4);
+            }
+        }
+    }
+
+    void writeRelays(const QVariant& teamNo, const QString& code, const QHash<qint32, const db::Row*>& athletes)
+    {
+        db::Query relays = m_meet.meet.query(
+            QStringLiteral("SELECT * FROM Relay WHERE Team_no = ? ORDER BY Event_ptr, Team_ltr"), {teamNo});
+        while (relays.next()) {
+            const db::Row& relay = relays.row();
+            const ExportEvent* event = m_events.find(qint32(relay.toLong(QStringLiteral("Event_ptr"))));
+            if (!event)
+                continue;
+            if ((m_options.sex == QLatin1String("F") && event->eventGender == QLatin1String("M"))
+                || (m_options.sex == QLatin1String("M") && event->eventGender == QLatin1String("F")))
+                continue;
+            LineBuilder prefix(QStringLiteral("F1"));
+            prefix.exact("team code", code, 4)
+                .letter("relay letter", relay.text(QStringLiteral("Team_ltr")))
+                .right("relay age", QString::number(std::min(relay.toInt(QStringLiteral("Rel_age")), 99)), 2)
+                .blanks(5)
+                .exact("event descriptor", event->descriptor, 20);
+            const QString f1 = AppendEntrySeedFields(relay, prefix.text(), eventFields(*event, QStringLiteral("R")),
+                                                     m_meet.formats);
+            writeTeamLines();
+            m_work.add(f1);
+            ++m_counts.relays;
+            tell();
+            if (m_options.heatLane) {
+                const QString f2 = BuildHeatLaneRecord(relay, event->roundCount, QStringLiteral("R"));
+                if (!f2.trimmed().isEmpty())
+                    m_work.add(f2);
+            }
+            if (m_options.relays != QLatin1String("Y"))
+                continue;
+            writeLegs(relay, athletes);
+            if (m_options.includeNotes) {
+                const QString f4 = BuildEntryNoteRecord(relay, QStringLiteral("R"));
+                if (!f4.isEmpty())
+                    m_work.add(f4);
+            }
+        }
+    }
+
+    // The prelim legs by position, then the final's; a later row of a position and round
+    // replaces an earlier one, and only athletes of the team written above are named.
+    void writeLegs(const db::Row& relay, const QHash<qint32, const db::Row*>& athletes)
+    {
+        std::array<std::array<qint32, Positions>, 2> table{};
+        const std::vector<db::Row> rows =
+            m_meet.meet.select(QStringLiteral("SELECT * FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ?"),
+                               {relay.value(QStringLiteral("Event_ptr")), relay.value(QStringLiteral("Relay_no"))});
+        for (const db::Row& row : rows) {
+            const int position = row.toInt(QStringLiteral("Pos_no"));
+            const QString round = row.text(QStringLiteral("Event_round"));
+            if (position < 1 || position > Positions)
+                continue;
+            if (round == QLatin1String("P"))
+                table[0][position - 1] = qint32(row.toLong(QStringLiteral("Ath_no")));
+            else if (round == QLatin1String("F"))
+                table[1][position - 1] = qint32(row.toLong(QStringLiteral("Ath_no")));
+        }
+        QList<RelayLeg> legs;
+        for (int column = 0; column < 2; ++column) {
+            for (int position = 1; position <= Positions; ++position) {
+                const qint32 athNo = table[column][position - 1];
+                const db::Row* athlete = athNo > 0 ? athletes.value(athNo) : nullptr;
+                if (!athlete)
+                    continue;
+                RelayLeg leg;
+                leg.sex = athlete->text(QStringLiteral("Ath_Sex"));
+                leg.athNo = athNo;
+                leg.lastName = athlete->text(QStringLiteral("Last_name"));
+                leg.round = column == 0 ? QStringLiteral("P") : QStringLiteral("F");
+                leg.position = position;
+                legs.append(leg);
+                ++m_counts.relayNames;
+            }
+        }
+        for (const QString& line : BuildRelayLegRecords(legs))
+            m_work.add(line);
+        tell();
+    }
+
+    const ExportMeet& m_meet;
+    const EntriesExportOptions& m_options;
+    ExportWorkFile& m_work;
+    const ExportProgress& m_progress;
+    ExportEventTable m_events;
+    QHash<qint32, std::vector<db::Row>> m_entries;
+    ExportCounts m_counts;
+    ElapsedSeconds m_elapsed;
+    QStringList m_teamLines; // the current team's records until its first athlete or relay
+};
+
+} // namespace
+
+EntriesExportResult WriteEntriesExport(const ExportMeet& meet, const EntriesExportOptions& options,
+                                       const ExportProducer& producer, ExportWorkFile& work,
+                                       const ExportProgress& progress)
+{
+    EntriesWriter writer(meet, options, work, progress);
+    return writer.run(producer);
+}
+
+} // namespace velmora::interchange

@@ -64,8 +64,8 @@ void FillResultsEventList(db::Database& meet, const common::MeetServices& servic
     const bool round1Only = filters.optRnds == 3;
     qint32 rowCount = 0;
     const auto build = [&](const db::Row& event, const db::Row* sub, const QString& status, int rounds, qint32 subPtr,
-                           const QString& roundFilter) {
-        common::BuildEventListMulti(rowCount, status, rounds, u"P"_s, event, EventList, sub, tables, allRounds,
+                           const QString& roundFilter, const QString& format = u"P"_s) {
+        common::BuildEventListMulti(rowCount, status, rounds, format, event, EventList, sub, tables, allRounds,
                                     round1Only, finalsOnly, prelimsOnly, subPtr, roundFilter, true, services);
     };
 
@@ -97,15 +97,17 @@ void FillResultsEventList(db::Database& meet, const common::MeetServices& servic
                 if (!event)
                     continue; // filtered out by gender or ages
                 const qint64 multPtr = item.toLong(u"Multi_ptr"_s);
+                const QString reportType = item.text(u"Rept_type"_s).trimmed();
+                const QString format = filters.itemFormats && !reportType.isEmpty() ? reportType : u"P"_s;
                 if (multPtr < 1) {
                     build(*event, nullptr, event->text(u"Event_stat"_s), event->toInt(u"Event_rounds"_s), 0,
-                          item.text(u"Sess_rnd"_s));
+                          item.text(u"Sess_rnd"_s), format);
                     continue;
                 }
                 const auto sub = meet.selectFirst(u"SELECT * FROM Eventmulti WHERE Event_ptr = ? AND Mult_ptr = ?"_s,
                                                   {item.toLong(u"Event_ptr"_s), multPtr});
                 if (sub)
-                    build(*event, &*sub, sub->text(u"Event_stat"_s), 1, qint32(multPtr), u"F"_s);
+                    build(*event, &*sub, sub->text(u"Event_stat"_s), 1, qint32(multPtr), u"F"_s, format);
             }
             if (rowCount > 0)
                 EventList.redimPreserve(rowCount);

@@ -18,6 +18,9 @@ struct ResultsListFilters {
     QString lowAge;        // as typed; blank is 0
     QString highAge;       // as typed; blank or 0 is 109
     qint64 sessionPtr = 0; // 0: every session
+    // With one session, each round takes its session item's report type (column 4 "Heats" for
+    // "H"); otherwise every round reads as a performance list.
+    bool itemFormats = false;
 };
 
 // The event rounds the results report offers (rows from 1, the columns of

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace velmora::labels;
@@ -143,6 +144,31 @@ TEST_F(LabelScreenTest, KeysAndAgeBoxes)
     EXPECT_TRUE(screen->isVisible()) << "Esc does not close";
     QTest::keyClick(screen.get(), Qt::Key_C, Qt::AltModifier);
     EXPECT_FALSE(screen->isVisible()) << "Alt+C closes";
+}
+
+TEST_F(LabelScreenTest, OneSessionListsEachRoundInItsItemsFormat)
+{
+    close();
+    const qint64 sessionPtr = addRow("Session", {{"Sess_no", 1}, {"Sess_name", "Morning"}, {"Sess_day", 1}});
+    const auto events = meet().select("SELECT Event_ptr FROM Event ORDER BY Event_no");
+    int order = 0;
+    for (const QVariant& type : {QVariant("H"), QVariant(), QVariant(" ")})
+        addRow("Sessitem", {{"Sess_ptr", sessionPtr}, {"Sess_order", ++order},
+                            {"Event_ptr", events.at(std::size_t(order - 1)).toLong("Event_ptr")}, {"Sess_rnd", "F"},
+                            {"Rept_type", type}});
+    open("E");
+    auto* sessions = screen->findChild<QTableView*>("TDBGridSess");
+    ASSERT_NE(sessions, nullptr);
+    sessions->selectRow(1); // the session
+    const auto formats = [this] {
+        QStringList words;
+        for (int r = 1; r <= screen->eventList().lastRow(); ++r)
+            words << screen->eventList().text(r, 4);
+        return words;
+    };
+    EXPECT_EQ(formats(), (QStringList{"Heats", "Perf", "Perf"}));
+    sessions->selectRow(0); // all sessions
+    EXPECT_EQ(formats(), (QStringList{"Perf", "Perf", "Perf"}));
 }
 
 } // namespace

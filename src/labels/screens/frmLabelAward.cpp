@@ -356,6 +356,7 @@ void frmLabelAward::LoadEventList()
     filters.optRnds = std::max(0, m_rounds->checkedId());
     filters.lowAge = m_lowAge->text();
     filters.highAge = m_highAge->text();
+    filters.itemFormats = true;
     filters.sessionPtr = SessionRow >= 2 && SessionRow <= SessionList.lastRow() ? SessionList.text(SessionRow, 4).toLongLong() : 0;
     reports::FillResultsEventList(m_session.MeetDatabase(), m_session.services(), filters, EventList);
     const bool entry = LabelType != u"A"_s;

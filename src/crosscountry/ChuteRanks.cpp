@@ -1,0 +1,391 @@
+#include "crosscountry/ChuteRanks.h"
+
+#include "common/Names.h"
+#include "common/XArraySort.h"
+#include "database/MeetSession.h"
+#include "platform/db/Database.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace velmora::crosscountry {
+
+using common::GridArray;
+using namespace RankColumn;
+
+namespace {
+
+// Text fields of the store take no empty text: an empty one is stored as Null.
+QVariant storedText(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+qint64 wholeNumberOf(const db::Row& row, const QString& field)
+{
+    return ReadWholeNumber(row.text(field));
+}
+
+} // namespace
+
+QString RankSortKey(int rank)
+{
+    return (u"00000"_s + QString::number(rank)).right(6);
+}
+
+qint64 ReadWholeNumber(const QString& text)
+{
+    qint64 value = 0;
+    bool negative = false;
+    bool started = false;
+    int digits = 0;
+    for (const QChar c : text) {
+        if (c == u' ')
+            continue;
+        if (!started && (c == u'-' || c == u'+')) {
+            negative = c == u'-';
+            started = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            break;
+        started = true;
+        if (++digits > 18)
+            break;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return negative ? -value : value;
+}
+
+CursorMove MoveAfterEdit(bool forward, bool back, int editedRow, int firstVisibleRow, int visibleRows, int lastRow)
+{
+    CursorMove move;
+    if (forward) {
+        if (editedRow >= lastRow)
+            return move;
+        if (editedRow - firstVisibleRow + 4 > visibleRows)
+            move.scroll = 1;
+        move.row = editedRow + 1;
+    } else if (back) {
+        if (editedRow <= 1)
+            return move;
+        if (editedRow - 1 - firstVisibleRow < 0)
+            move.scroll = -1;
+        move.row = editedRow - 1;
+    }
+    return move;
+}
+
+ChuteRanks::ChuteRanks(database::MeetSession& session)
+    : m_session(session)
+{
+    EmptyList();
+}
+
+void ChuteRanks::ResetRankRows(int first, int last)
+{
+    for (int r = first; r <= last; ++r) {
+        ChuteRankArray.set(r, Rank, QString::number(r));
+        ChuteRankArray.set(r, CompNo, u" "_s);
+        ChuteRankArray.set(r, Name, u" "_s);
+        ChuteRankArray.set(r, Team, u" "_s);
+        ChuteRankArray.set(r, TeamNo, u"0"_s);
+        ChuteRankArray.set(r, AthNo, u"0"_s);
+        ChuteRankArray.set(r, Sex, EventGender);
+        ChuteRankArray.set(r, SortKey, RankSortKey(r));
+    }
+}
+
+void ChuteRanks::EmptyList()
+{
+    ChuteRankArray.redim(1, RankListRows, 0, RankLastColumn);
+    ResetRankRows(1, RankListRows);
+}
+
+void ChuteRanks::growTo(int lastRow)
+{
+    const int before = ChuteRankArray.lastRow();
+    if (lastRow <= before)
+        return;
+    ChuteRankArray.redimPreserve(lastRow);
+    ResetRankRows(before + 1, lastRow);
+}
+
+namespace {
+
+// The name cell of a runner: the display name, one blank and the age text.
+QString runnerName(const db::Row& athlete, const common::MeetSettingsRecord& settings)
+{
+    const QString name = common::FormatAthleteName(athlete.text(u"Last_name"_s), athlete.text(u"First_name"_s),
+                                                   athlete.text(u"Initial"_s), athlete.text(u"Pref_name"_s),
+                                                   settings.Lastname_first, athlete.text(u"Ath_stat"_s), settings);
+    const QString age = common::FormatAgeColumn(athlete.text(u"Schl_yr"_s), int(wholeNumberOf(athlete, u"Ath_age"_s)),
+                                                athlete.date(u"Birth_date"_s), false, settings);
+    return name + u' ' + age.trimmed();
+}
+
+// The team cell: the team's name cased, or a blank when the team is not there.
+QString teamText(db::Database& meet, qint64 teamNo)
+{
+    const auto team = meet.seek(u"Team"_s, u"tmteamno"_s, {teamNo});
+    if (!team)
+        return u" "_s;
+    return common::CaseName(team->text(u"Team_name"_s) + u' ', true, false).trimmed();
+}
+
+} // namespace
+
+void ChuteRanks::LoadChuteRanks()
+{
+    db::Database& meet = m_session.MeetDatabase();
+    const auto event = meet.selectFirst(u"SELECT * FROM Event WHERE Event_ptr = ?"_s, {EventPtr});
+    EventGender = event ? event->text(u"Event_gender"_s) : QString();
+    EventNumberText = event ? event->text(u"Event_no"_s) + event->text(u"Event_ltr"_s).trimmed() : QString();
+    const auto& settings = m_session.MeetSettings();
+    const auto ranks = meet.select(u"SELECT * FROM CCrank WHERE Event_ptr = ? AND Chute_no = ? ORDER BY Chute_rank"_s,
+                                   {EventPtr, ChuteNo});
+    int n = 0;
+    for (const db::Row& rank : ranks) {
+        ++n;
+        if (n > ChuteRankArray.lastRow() - 10) {
+            ChuteRankArray.redimPreserve(n + 10);
+            ResetRankRows(n, n + 10);
+        }
+        const qint64 athNo = rank.toLong(u"Ath_no"_s);
+        std::optional<db::Row> athlete;
+        if (athNo >= 1)
+            athlete = meet.seek(u"Athlete"_s, u"athno"_s, {athNo});
+        if (athlete) {
+            const qint64 teamNo = wholeNumberOf(*athlete, u"Team_no"_s);
+            ChuteRankArray.set(n, CompNo, QString::number(wholeNumberOf(*athlete, u"Comp_no"_s)));
+            ChuteRankArray.set(n, Name, runnerName(*athlete, settings));
+            ChuteRankArray.set(n, Team, teamText(meet, teamNo));
+            ChuteRankArray.set(n, TeamNo, QString::number(teamNo));
+            ChuteRankArray.set(n, AthNo, QString::number(athNo));
+            ChuteRankArray.set(n, Sex, athlete->text(u"Ath_sex"_s));
+        } else {
+            // A stored runner whose athlete is gone is shown, and saved again, as unknown.
+            ChuteRankArray.set(n, CompNo, u"-9"_s);
+            ChuteRankArray.set(n, Name, u"Unknown "_s);
+            ChuteRankArray.set(n, Team, u" "_s);
+            ChuteRankArray.set(n, TeamNo, u"0"_s);
+            ChuteRankArray.set(n, AthNo, u"-9"_s);
+            ChuteRankArray.set(n, Sex, EventGender);
+        }
+        ChuteRankArray.set(n, Rank, QString::number(n));
+        ChuteRankArray.set(n, SortKey, RankSortKey(n));
+    }
+}
+
+void ChuteRanks::Save()
+{
+    db::Database& meet = m_session.MeetDatabase();
+    {
+        db::Transaction transaction(meet);
+        meet.execute(u"DELETE FROM CCrank WHERE Event_ptr = ? AND Chute_no = ?"_s, {EventPtr, ChuteNo});
+        int n = 0;
+        const QStringList fields{u"Event_ptr"_s, u"Ath_no"_s,  u"Ath_sex"_s,   u"Team_no"_s,
+                                 u"Chute_no"_s,  u"Chute_rank"_s, u"Fin_place"_s};
+        for (int r = ChuteRankArray.firstRow(); r <= ChuteRankArray.lastRow(); ++r) {
+            if (ReadWholeNumber(ChuteRankArray.text(r, CompNo)) == 0)
+                continue;
+            ++n;
+            meet.insertValues(u"CCrank"_s, fields,
+                              {EventPtr, ReadWholeNumber(ChuteRankArray.text(r, AthNo)),
+                               storedText(ChuteRankArray.text(r, Sex)), ReadWholeNumber(ChuteRankArray.text(r, TeamNo)),
+                               ChuteNo, n, MultipleChutes ? QVariant() : QVariant(n)});
+        }
+        transaction.commit();
+    }
+    EmptyList();
+    LoadChuteRanks();
+    DataChanged = false;
+}
+
+void ChuteRanks::unknownRunner(GridArray& list, int row, const QString& note) const
+{
+    list.set(row, CompNo, u"-9"_s);
+    list.set(row, Name, u"Unknown"_s + note);
+    list.set(row, Team, u" "_s);
+    list.set(row, TeamNo, u"0"_s);
+    list.set(row, AthNo, u"-9"_s);
+    list.set(row, Sex, EventGender);
+}
+
+void ChuteRanks::TakeRunner(GridArray& list, int row, qint64 number)
+{
+    if (number == -9) {
+        unknownRunner(list, row, QString());
+        return;
+    }
+    db::Database& meet = m_session.MeetDatabase();
+    const QString numberText = QString::number(number);
+    std::optional<db::Row> athlete;
+    if (EventGender == u"X"_s) {
+        // A number held by a boy and by a girl gives the boy.
+        athlete = meet.seek(u"Athlete"_s, u"athsexcompno"_s, {u"M"_s, number});
+        if (!athlete)
+            athlete = meet.seek(u"Athlete"_s, u"athsexcompno"_s, {u"F"_s, number});
+    } else {
+        athlete = meet.seek(u"Athlete"_s, u"athsexcompno"_s, {EventGender, number});
+    }
+    if (!athlete) {
+        unknownRunner(list, row, u" - #"_s + numberText + u" not found or Gender mismatch"_s);
+        return;
+    }
+    for (int r = list.firstRow(); r <= list.lastRow(); ++r) {
+        if (r != row && !list.text(r, CompNo).trimmed().isEmpty() && ReadWholeNumber(list.text(r, CompNo)) == number) {
+            unknownRunner(list, row, u" - duplicate #"_s + numberText);
+            return;
+        }
+    }
+    const qint64 athNo = athlete->toLong(u"Ath_no"_s);
+    if (MultipleChutes) {
+        const auto saved = meet.seek(u"CCrank"_s, u"ccrankathnoevt"_s, {athNo, EventPtr});
+        if (saved && saved->toInt(u"Chute_no"_s) != ChuteNo) {
+            unknownRunner(list, row, u" - duplicate #"_s + numberText + u" in chute "_s + saved->text(u"Chute_no"_s));
+            return;
+        }
+    }
+    const QString sex = athlete->text(u"Ath_sex"_s);
+    if (sex != EventGender && EventGender != u"X"_s) {
+        unknownRunner(list, row, u" - #"_s + numberText + u" gender mismatch"_s);
+        return;
+    }
+    const qint64 teamNo = wholeNumberOf(*athlete, u"Team_no"_s);
+    list.set(row, CompNo, numberText);
+    list.set(row, Name, runnerName(*athlete, m_session.MeetSettings()));
+    list.set(row, Team, teamText(meet, teamNo));
+    list.set(row, TeamNo, QString::number(teamNo));
+    list.set(row, AthNo, QString::number(athNo));
+    list.set(row, Sex, sex);
+}
+
+RankEdit ChuteRanks::UpdateCompNo(int row, const QString& typed, const QString& old)
+{
+    EditedRow = row;
+    const qint64 number = ReadWholeNumber(typed);
+    if (number == 0 && ReadWholeNumber(old) == 0)
+        return RankEdit::MoveOn;
+    if (number == 0) {
+        ChuteRankArray.set(row, CompNo, u" "_s);
+        ChuteRankArray.set(row, Name, u" "_s);
+        ChuteRankArray.set(row, Team, u" "_s);
+        ChuteRankArray.set(row, TeamNo, u"0"_s);
+        ChuteRankArray.set(row, AthNo, u"0"_s);
+        ChuteRankArray.set(row, Sex, EventGender);
+    } else if (number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max()) {
+        // No competitor holds a number past the 32-bit range.
+        unknownRunner(ChuteRankArray, row, u" - #"_s + QString::number(number) + u" not found or Gender mismatch"_s);
+    } else {
+        TakeRunner(ChuteRankArray, row, number);
+    }
+    DataChanged = true;
+    return RankEdit::MoveOn;
+}
+
+RankEdit ChuteRanks::UpdateRank(int row, const QString& typed, const QString& old)
+{
+    EditedRow = row;
+    const qint64 rank = ReadWholeNumber(typed);
+    if (ReadWholeNumber(old) == rank)
+        return RankEdit::MoveOn;
+    // A rank is a 16-bit number: anything past it is as impossible as a rank past the list.
+    if (rank < 1 || rank > ChuteRankArray.lastRow() || rank > std::numeric_limits<qint16>::max())
+        return RankEdit::InvalidRank;
+    const int r = int(rank);
+    ChuteRankArray.set(row, Rank, QString::number(r));
+    ChuteRankArray.set(row, SortKey, RankSortKey(r));
+    const int step = r > row ? -1 : 1;
+    const int from = r > row ? row + 1 : r;
+    const int to = r > row ? r : row - 1;
+    for (int j = from; j <= to; ++j) {
+        ChuteRankArray.set(j, Rank, QString::number(j + step));
+        ChuteRankArray.set(j, SortKey, RankSortKey(j + step));
+    }
+    common::XArraySort().Sort(ChuteRankArray, SortKey);
+    DataChanged = true;
+    return RankEdit::Stay;
+}
+
+void ChuteRanks::Insert(int row)
+{
+    if (row < ChuteRankArray.firstRow() || row > ChuteRankArray.lastRow())
+        return;
+    // Any runner in the last row, an unknown one too, moves down into a new row rather than
+    // being written over.
+    if (ReadWholeNumber(ChuteRankArray.text(ChuteRankArray.lastRow(), CompNo)) != 0)
+        ChuteRankArray.redimPreserve(ChuteRankArray.lastRow() + 1);
+    for (int g = ChuteRankArray.lastRow(); g > row; --g) {
+        ChuteRankArray.set(g, Rank, QString::number(g));
+        ChuteRankArray.set(g, SortKey, RankSortKey(g));
+        for (int c = CompNo; c <= Sex; ++c)
+            ChuteRankArray.set(g, c, ChuteRankArray.text(g - 1, c));
+    }
+    ResetRankRows(row, row);
+}
+
+void ChuteRanks::Delete(int row)
+{
+    if (row < ChuteRankArray.firstRow() || row > ChuteRankArray.lastRow())
+        return;
+    const int last = ChuteRankArray.lastRow();
+    for (int i = row; i < last; ++i)
+        for (int c = CompNo; c <= Sex; ++c)
+            ChuteRankArray.set(i, c, ChuteRankArray.text(i + 1, c));
+    ResetRankRows(last, last);
+    DataChanged = true;
+}
+
+bool ChuteRanks::Increase(qint64 rows)
+{
+    if (rows <= 0)
+        return false;
+    growTo(ChuteRankArray.lastRow() + int(std::min<qint64>(rows, 100)));
+    return true;
+}
+
+ChuteRanks::Reversal ChuteRanks::Reverse(qint64 first, qint64 last)
+{
+    if (first == last)
+        return Reversal::Unchanged;
+    if (last < first || last > LastKnownRunner() || first < 1)
+        return Reversal::InvalidRange;
+    for (qint64 j = 0; first + j <= last; ++j) {
+        ChuteRankArray.set(int(first + j), Rank, QString::number(last - j));
+        ChuteRankArray.set(int(first + j), SortKey, RankSortKey(int(last - j)));
+    }
+    common::XArraySort().Sort(ChuteRankArray, SortKey);
+    DataChanged = true;
+    return Reversal::Reversed;
+}
+
+int ChuteRanks::LastKnownRunner() const
+{
+    for (int r = ChuteRankArray.lastRow(); r >= ChuteRankArray.firstRow(); --r)
+        if (ReadWholeNumber(ChuteRankArray.text(r, AthNo)) > 0)
+            return r;
+    return 0;
+}
+
+int ChuteRanks::LastFilledRow() const
+{
+    for (int r = ChuteRankArray.lastRow(); r >= ChuteRankArray.firstRow(); --r)
+        if (!ChuteRankArray.text(r, CompNo).trimmed().isEmpty())
+            return r;
+    return 0;
+}
+
+void ChuteRanks::AppendRead(const GridArray& added, int last, int count)
+{
+    if (count <= 0)
+        return;
+    growTo(last + count + 10);
+    for (int r = last + 1; r <= last + count; ++r)
+        for (int c = Rank; c <= SortKey; ++c)
+            ChuteRankArray.set(r, c, added.text(r, c));
+    DataChanged = true;
+}
+
+} // namespace velmora::crosscountry

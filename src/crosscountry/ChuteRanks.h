@@ -1,0 +1,104 @@
+#pragma once
+
+#include "common/GridArray.h"
+
+#include <QString>
+
+namespace velmora::database {
+class MeetSession;
+}
+
+namespace velmora::crosscountry {
+
+// The columns of a chute's finish list. Column 0 always holds the row's index and column 7 the
+// same index as a six-digit key, so a row's position is its rank within the chute.
+namespace RankColumn {
+enum : int { Rank = 0, CompNo = 1, Name = 2, Team = 3, TeamNo = 4, AthNo = 5, Sex = 6, SortKey = 7 };
+}
+constexpr int RankLastColumn = RankColumn::SortKey;
+// The rows a list has when a chute is opened, saved or emptied.
+constexpr int RankListRows = 160;
+
+// "000001" for rank 1: the last six characters of "00000" and the rank.
+QString RankSortKey(int rank);
+// The number a cell's text stands for: the leading signed whole number, blanks anywhere in it
+// skipped, reading stopping at the first character that cannot continue it ("-9" reads -9,
+// "1 2" reads 12, " ", "-" and "abc" read 0). Digits past what a 64-bit number holds are not
+// read, so a very long number reads as its first 18 digits.
+qint64 ReadWholeNumber(const QString& text);
+
+// Where the cursor goes once an edit of `editedRow` has been stored: the rows the grid first
+// scrolls by (+1 down, -1 up, 0 none) and the row that becomes current (0: none moves).
+struct CursorMove {
+    int scroll = 0;
+    int row = 0;
+};
+CursorMove MoveAfterEdit(bool forward, bool back, int editedRow, int firstVisibleRow, int visibleRows, int lastRow);
+
+// What the grid does once an edited cell has been handled.
+enum class RankEdit {
+    MoveOn,      // the cursor moves on by the last key (the row may or may not have changed)
+    Stay,        // the list was reordered; the cursor stays
+    InvalidRank, // the rank was refused: "Invalid rank number." and the cell opens again
+};
+
+// The finish order of one chute of a race, as the rank window holds it between loads and
+// saves: the list, its checks of typed and read competitor numbers, and its buttons' work.
+// Database failures are thrown as errors::Error for the window to report.
+class ChuteRanks {
+public:
+    explicit ChuteRanks(database::MeetSession& session);
+
+    qint32 EventPtr = 0;
+    bool MultipleChutes = false;
+    qint16 ChuteNo = 1;
+    bool DataChanged = false;
+    QString EventGender;
+    QString EventNumberText;
+    // Rows 1 to N, columns 0 to 7, every cell text.
+    common::GridArray ChuteRankArray;
+    int EditedRow = 0;
+
+    // Rows first to last become empty rows (none when first > last).
+    void ResetRankRows(int first, int last);
+    // 160 empty rows.
+    void EmptyList();
+    // Reads the race's gender and number, then fills the list from the stored ranks of the
+    // chute (growing it so that ten empty rows follow the last). The caller empties it first.
+    void LoadChuteRanks();
+    // Replaces the chute's stored ranks by the filled rows, numbered without gaps (and, for a
+    // race through one chute, placed), in one transaction; then loads the chute afresh.
+    void Save();
+
+    // The grid's handler of a stored Comp# or Rank cell: typed is the edited text, old the
+    // cell's value before the edit.
+    RankEdit UpdateCompNo(int row, const QString& typed, const QString& old);
+    RankEdit UpdateRank(int row, const QString& typed, const QString& old);
+
+    // Fills row `row` of `list` for competitor number `number` (not 0) by the rules every
+    // number typed or read passes: an unknown runner (-9), a number nobody of the race's
+    // gender holds, a duplicate in this chute (another row of `list`) or in another saved
+    // chute, and a gender mismatch all give an unknown runner whose name says why.
+    void TakeRunner(common::GridArray& list, int row, qint64 number);
+
+    // The buttons.
+    void Insert(int row);
+    void Delete(int row);
+    // Adds `rows` empty rows at the end; false (nothing added) for 0 or less; above 100 counts 100.
+    bool Increase(qint64 rows);
+    enum class Reversal { Reversed, Unchanged, InvalidRange };
+    Reversal Reverse(qint64 first, qint64 last);
+    // The last row holding a known runner; 0 when none does.
+    int LastKnownRunner() const;
+    // The last row whose Comp# is not blank; 0 when none is.
+    int LastFilledRow() const;
+    // Rows last + 1 to last + count of `added` (all eight columns) appended after `last`.
+    void AppendRead(const common::GridArray& added, int last, int count);
+
+private:
+    void growTo(int lastRow);
+    void unknownRunner(common::GridArray& list, int row, const QString& note) const;
+    database::MeetSession& m_session;
+};
+
+} // namespace velmora::crosscountry

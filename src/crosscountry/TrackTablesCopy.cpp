@@ -1,0 +1,155 @@
+#include "crosscountry/TrackTablesCopy.h"
+
+#include "common/TextHelpers.h"
+#include "database/MeetSession.h"
+#include "database/session/NetworkUsers.h"
+#include "platform/db/Database.h"
+#include "platform/errors/Error.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace velmora::crosscountry {
+
+namespace {
+
+using database::LockOutcome;
+using database::LockTable;
+
+double numberOf(const db::Row& row, const QString& field)
+{
+    return common::LeadingNumber(row.text(field).trimmed());
+}
+
+std::vector<db::Row> rankedRows(database::MeetSession& session, qint32 eventPtr)
+{
+    const QString order = session.MeetSettings().Meet_meettype == 3 ? u"Div_no"_s : u"multi_age"_s;
+    return session.MeetDatabase().select(u"SELECT * FROM CCrank WHERE Event_ptr = ? AND Chute_no > 0 AND Chute_no < 11 "
+                                         u"ORDER BY "_s + order + u", Fin_place"_s,
+                                         {eventPtr});
+}
+
+// The refusal the ranks give, or nothing when they can be copied.
+QString refusalOf(const std::vector<db::Row>& ranks)
+{
+    if (ranks.empty())
+        return u"No ranks have been entered. Click on Ranks."_s;
+    for (const db::Row& rank : ranks) {
+        if (rank.toLong(u"Ath_no"_s) == -9)
+            return u"The update cannot be performed if there are Unknown runners with a -9 competitor number."_s;
+        if (numberOf(rank, u"Fin_Time"_s) == 0 && rank.text(u"Fin_stat"_s).trimmed().isEmpty())
+            return u"All ranks must be matched with a valid time. Click on Times."_s;
+    }
+    return {};
+}
+
+QString errorText(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const errors::Error*>(&e))
+        return error->text();
+    return QString::fromUtf8(e.what());
+}
+
+void copy(db::Database& meet, qint32 eventPtr, const db::Row& event, const std::vector<db::Row>& ranks)
+{
+    meet.execute(u"UPDATE Event SET Event_stat = ?, Num_prelanes = ? WHERE Event_ptr = ?"_s, {u"A"_s, 10, eventPtr});
+    meet.execute(u"DELETE FROM Entry WHERE Event_ptr = ?"_s, {eventPtr});
+    const QString course = event.text(u"Res_Meas"_s);
+    const QStringList fields{u"Event_ptr"_s,  u"Ath_no"_s,        u"Fin_Time"_s, u"Fin_course"_s,
+                             u"Fin_stat"_s,   u"Fin_place"_s,     u"Fin_heatplace"_s, u"Fin_exh"_s,
+                             u"Fin_hand"_s,   u"Fin_lane"_s,      u"Fin_heat"_s, u"Ev_score"_s};
+    int lane = 0;
+    int heat = 1;
+    int heatPlace = 0;
+    for (const db::Row& rank : ranks) {
+        const qint64 athNo = rank.toLong(u"Ath_no"_s);
+        const double time = numberOf(rank, u"Fin_Time"_s);
+        QString letter = u" "_s;
+        if (const auto athlete = meet.seek(u"Athlete"_s, u"athno"_s, {athNo})) {
+            const QString status = athlete->text(u"Ath_stat"_s);
+            letter = status.isEmpty() ? u" "_s : status.left(1).toUpper();
+            const auto team = meet.seek(u"Team"_s, u"tmteamno"_s, {athlete->toLong(u"Team_no"_s)});
+            if (team && team->text(u"Team_stat"_s).toUpper() == u"X"_s)
+                letter = u"X"_s;
+        }
+        const bool exhibition = letter == u"X"_s;
+        const int place = exhibition ? 0 : int(numberOf(rank, u"Fin_place"_s));
+        ++lane;
+        if (!exhibition)
+            ++heatPlace;
+        if (lane > 10) {
+            lane = 1;
+            ++heat;
+            heatPlace = exhibition ? 0 : 1;
+        }
+        const QString status = rank.text(u"Fin_stat"_s);
+        meet.insertValues(u"Entry"_s, fields,
+                          {eventPtr, athNo, time != 0 ? QVariant(float(time)) : QVariant(0.0),
+                           course.isEmpty() ? QVariant() : QVariant(course), status.isEmpty() ? u" "_s : status.left(1),
+                           place, exhibition ? 0 : heatPlace, letter, rank.toBool(u"Fin_hand"_s), lane, heat,
+                           qint64(numberOf(rank, u"Ev_score"_s))});
+    }
+}
+
+} // namespace
+
+bool UpdateTrackTables(database::MeetSession& session, qint32 eventPtr, const QString& eventName)
+{
+    ui::Prompt& prompt = session.prompt();
+    db::Database& meet = session.MeetDatabase();
+    try {
+        if (const QString refusal = refusalOf(rankedRows(session, eventPtr)); !refusal.isEmpty()) {
+            prompt.message(refusal);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        prompt.error(u"Error: "_s + errorText(e));
+        return false;
+    }
+    if (prompt.yesNo(u"The update routine copies the selected event's results from the CC/RR database over to the "
+                     u"Zuvoz database.\rAny prior data in the track database for this event will be erased and "
+                     u"replaced by the data in the CC/RR database !\r\rContinue and copy the results for "_s
+                     + eventName + u" ?"_s)
+        != ui::Answer::Yes)
+        return false;
+
+    // The race's entries are this user's while they are replaced.
+    const LockOutcome lock = database::TakeEventLock(LockTable::Event, eventPtr, session);
+    auto release = [&] {
+        if (lock == LockOutcome::Taken && !database::FreeEventLock(LockTable::Event, eventPtr, session))
+            database::ReleaseEventLock(LockTable::Event, eventPtr, session);
+    };
+    if (lock == LockOutcome::Refused) {
+        prompt.message(u"This event cannot be updated at this time."_s);
+        return false;
+    }
+    QString refusal;
+    try {
+        db::Transaction transaction(meet);
+        const auto event = meet.selectFirst(u"SELECT * FROM Event WHERE Event_ptr = ?"_s, {eventPtr});
+        if (!event || !database::HoldsEventLock(LockTable::Event, eventPtr, session)) {
+            refusal = u"This event cannot be updated at this time."_s;
+        } else {
+            // The ranks as they stand now: another computer may have changed them since the question.
+            const std::vector<db::Row> ranks = rankedRows(session, eventPtr);
+            refusal = refusalOf(ranks);
+            if (refusal.isEmpty()) {
+                copy(meet, eventPtr, *event, ranks);
+                transaction.commit();
+            }
+        }
+    } catch (const std::exception& e) {
+        release();
+        prompt.error(u"Error: "_s + errorText(e) + u"  Nothing was changed."_s);
+        return false;
+    }
+    release();
+    if (!refusal.isEmpty()) {
+        prompt.message(refusal);
+        return false;
+    }
+    return true;
+}
+
+} // namespace velmora::crosscountry

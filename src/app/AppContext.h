@@ -66,6 +66,8 @@ public:
     net::FtpService& ftp() { return m_ftp; }
     // The last sort chosen on any scratch or declaration pad: "A" name, "B" team, "T" seed mark.
     QString& padSortOrder() { return m_padSortOrder; }
+    // The chute the cross-country rank and time windows open on.
+    qint16& currentChute() { return m_currentChute; }
 
 private:
     std::shared_ptr<ui::Prompt> m_prompt;
@@ -90,6 +92,7 @@ private:
     roster::RosterFlags m_rosterFlags;
     devices::DevicePorts m_devices{*m_prompt, m_settings};
     QString m_padSortOrder = QStringLiteral("A");
+    qint16 m_currentChute = 1;
 };
 
 } // namespace velmora::app

@@ -74,6 +74,7 @@
 #include "roster/screens/frmMeetAthPref.h"
 #include "roster/screens/frmRelays.h"
 #include "run/screens/frmRunRaceNum.h"
+#include "crosscountry/screens/frmCCmodule.h"
 #include "common/Names.h"
 #include "web/screens/frmWebBrowser.h"
 
@@ -480,6 +481,23 @@ void wireProgram(AppContext& context)
             if (devices::ScoreboardSender* sender = context.devices().scoreboard())
                 devices::SendScoreboardRequest(*sender, context.settings().ScoreboardKind, 2, kind, eventNumber, round,
                                                heat, subEvent, 0);
+        };
+        // The cross-country module: made once; its athlete screen goes through the dispatcher as
+        // the run screen's own Athlete does.
+        links.crossCountry = [&session, &context](const common::GridArray& races) {
+            crosscountry::CrossCountryLinks module{session, context.settings(), context.forms(), context.currentChute(),
+                                                   files::programFolder(), &context.devices(), {}, {}};
+            module.showAthletes = [&session, &context] {
+                context.commands().dispatchCommand(session, context.shellState(), QStringLiteral("mnuAthlete"), [&] {
+                    if (!context.commands().runCommand(QStringLiteral("mnuAthlete")))
+                        session.prompt().message(common::NotCompletedMessage());
+                });
+            };
+            module.showHelp = [&context] { context.commands().runCommand(QStringLiteral("ShowHelpFile")); };
+            auto& window = context.forms().get<crosscountry::frmCCmodule>(module, nullptr);
+            window.EventArray = races;
+            window.showModule();
+            return window.WasChanged;
         };
         links.showHelpPage = [&context](const QString& page) {
             shell::frmHelp& help = context.forms().get<shell::frmHelp>();

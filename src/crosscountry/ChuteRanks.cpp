@@ -377,6 +377,20 @@ int ChuteRanks::LastFilledRow() const
     return 0;
 }
 
+bool ChuteRanks::AddReadRunner(GridArray& reading, int last, int& read, qint64 number)
+{
+    if (number == 0 || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
+        return false;
+    const int row = last + read + 1;
+    if (row > reading.lastRow())
+        reading.redimPreserve(row);
+    reading.set(row, Rank, QString::number(row));
+    reading.set(row, SortKey, RankSortKey(row));
+    TakeRunner(reading, row, number);
+    ++read;
+    return true;
+}
+
 void ChuteRanks::AppendRead(const GridArray& added, int last, int count)
 {
     if (count <= 0)

@@ -92,6 +92,10 @@ public:
     int LastKnownRunner() const;
     // The last row whose Comp# is not blank; 0 when none is.
     int LastFilledRow() const;
+    // Appends to a bar-code reading's copy of the list one number read after the rows read so
+    // far (`read` of them after `last`),
+    // passed through TakeRunner; 0 is no runner and adds nothing. True when a row was added.
+    bool AddReadRunner(common::GridArray& reading, int last, int& read, qint64 number);
     // Rows last + 1 to last + count of `added` (all eight columns) appended after `last`.
     void AppendRead(const common::GridArray& added, int last, int count);
 

@@ -15,6 +15,10 @@ namespace velmora::ui {
 class Forms;
 }
 
+namespace velmora::common {
+class GridArray;
+}
+
 namespace velmora::reports {
 struct ReportPrintContext;
 }
@@ -74,6 +78,10 @@ struct RunScreenLinks {
     reports::ReportPrintContext* printing = nullptr;
     // The live results site's connection; none: the web keys answer the not-completed notice.
     net::FtpService* ftp = nullptr;
+    // The cross-country module over the races listed (rows from 1: number and letter, round,
+    // name, Event_ptr); true when it copied results into the track tables. Empty: the
+    // not-completed notice.
+    std::function<bool(const common::GridArray& races)> crossCountry;
 };
 
 } // namespace velmora::run

@@ -574,7 +574,8 @@ void frmRun::Form_Activate()
             common::LoadScoringTags(tags, count, meet);
             m_links.session.Reload().ScoringTagsChanged = false;
         }
-        const bool reload = FirstActivation || ReloadAfterAthletes || ReloadAfterSeeding || ReloadAfterEvents;
+        const bool reload = FirstActivation || ReloadAfterAthletes || ReloadAfterSeeding || ReloadAfterEvents
+                            || ReloadAfterCrossCountry;
         if (FirstActivation) {
             const bool multiUser = m_links.session.MultiUserMode();
             m_buttons.value(QStringLiteral("cmdRefresh"))->setVisible(multiUser);
@@ -626,7 +627,7 @@ void frmRun::Form_Activate()
             }
             ShowHeatCaption();
             m_eventGrid->setFocus();
-            FirstActivation = ReloadAfterAthletes = ReloadAfterSeeding = ReloadAfterEvents = false;
+            FirstActivation = ReloadAfterAthletes = ReloadAfterSeeding = ReloadAfterEvents = ReloadAfterCrossCountry = false;
         }
     } catch (const std::exception& e) {
         const auto* error = dynamic_cast<const errors::Error*>(&e);
@@ -1071,7 +1072,18 @@ void frmRun::mnuCCRR_Click()
         m_links.session.prompt().message(QStringLiteral("There are no Individual Finals only running events."));
         return;
     }
-    notCompleted(0);
+    if (!m_links.crossCountry) {
+        notCompleted(0);
+        return;
+    }
+    // The lists stay as they are on return, unless the module copied results into the meet:
+    // then the round is read again from its entries.
+    SkipNextActivate[0] = true;
+    if (m_links.crossCountry(rounds)) {
+        SkipNextActivate[0] = false;
+        ReloadAfterCrossCountry = true;
+    }
+    afterModal();
 }
 
 void frmRun::mnuRunClose_Click()

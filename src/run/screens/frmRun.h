@@ -68,6 +68,7 @@ public:
     bool MenusOnlyActivate = false;
     bool ReloadAfterAthletes = false;
     bool ReloadAfterEvents = false;
+    bool ReloadAfterCrossCountry = false;
     bool ReloadAfterSeeding = false;
     qint32 ListedSession = 0;
     QString SessionName;

@@ -35,6 +35,8 @@ const Kind kKinds[] = {
     // The pads' Scratch Back and Select Entries: the last rank that stays.
     {"S", "Scratch All Starting After", "Rank Place :", 0, 999999999, ""},
     {"T", "Select All Starting After", "Rank Place :", 0, 999999999, ""},
+    // The cross-country rank window's Reverse: the first and the last rank of the range.
+    {"C", "Ranks to Reverse", "Starting Rank :", 0, 999999999, ""},
 };
 
 const Kind& kindOf(const QString& code)
@@ -88,10 +90,14 @@ void frmRunRaceNum::showPrompt()
     m_number->setVisible(!team);
     m_team->setVisible(team);
     m_label->setBuddy(team ? static_cast<QWidget*>(m_team) : m_number);
-    const bool withAlternates = FormType == QLatin1String("S");
+    const bool ranks = FormType == QLatin1String("C");
+    const bool withAlternates = FormType == QLatin1String("S") || ranks;
+    m_alternatesLabel->setText(ranks ? QStringLiteral("Ending Rank :") : QStringLiteral("Next fastest as Alternates :"));
     m_alternatesLabel->setVisible(withAlternates);
     m_alternates->setVisible(withAlternates);
     m_alternates->clear();
+    if (ranks)
+        m_alternates->setText(QString::number(AlternatesNo));
     if (team) {
         m_team->clear();
         for (const auto& [text, number] : Teams)
@@ -124,6 +130,16 @@ void frmRunRaceNum::ok()
         return;
     }
     const qint32 value = m_number->text().trimmed().toInt();
+    if (FormType == QLatin1String("C")) {
+        // The caller checks the range; only a missing start is no answer.
+        if (value != 0) {
+            Accepted = true;
+            NewRaceNo = value;
+            NewAlternatesNo = m_alternates->text().trimmed().toInt();
+        }
+        accept();
+        return;
+    }
     if (value < kind.low || value > kind.high) {
         m_prompt.message(QString::fromLatin1(kind.outOfRange));
         m_number->setFocus();

@@ -21,7 +21,9 @@ namespace velmora::run {
 // their heading, label and range to the kind table. Kind "A" picks a team from Teams instead
 // ("abbreviation - name" and the team number, in the caller's order) and answers NewTeamNo.
 // Kinds "S" and "T" ask for the last rank a pad keeps; "S" also for the number of alternates
-// after it (NewAlternatesNo). Their boxes may be left empty, which reads 0.
+// after it (NewAlternatesNo). Their boxes may be left empty, which reads 0. Kind "C" asks for
+// the first and the last of a range of ranks, proposed from RaceNo and AlternatesNo; a blank or
+// zero first rank answers Accepted False.
 class frmRunRaceNum : public QDialog {
     Q_OBJECT
 public:
@@ -34,6 +36,7 @@ public:
     QList<QPair<QString, qint32>> Teams;
     qint32 NewTeamNo = 0;
     qint32 NewAlternatesNo = 0;
+    qint32 AlternatesNo = 0;
 
     // Shows the prompt modally for the kind and number set.
     void showPrompt();

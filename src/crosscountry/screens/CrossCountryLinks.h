@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace velmora::database {
+class MeetSession;
+struct ProgramSettingsRecord;
+} // namespace velmora::database
+
+namespace velmora::devices {
+class DevicePorts;
+}
+
+namespace velmora::ui {
+class Forms;
+}
+
+namespace velmora::crosscountry {
+
+// What the cross-country windows reach beyond themselves.
+struct CrossCountryLinks {
+    database::MeetSession& session;
+    database::ProgramSettingsRecord& settings;
+    ui::Forms& forms;
+    // The chute the rank and time windows open on, kept while the program runs.
+    qint16& CurrentChute;
+    // The folder of ccrrmod.mem.
+    QString programFolder;
+    // The bar-code reader's serial port; none: the serial reader cannot open one.
+    devices::DevicePorts* ports = nullptr;
+    // The athlete screen and the help file; none: nothing is shown.
+    std::function<void()> showAthletes;
+    std::function<void()> showHelp;
+};
+
+} // namespace velmora::crosscountry

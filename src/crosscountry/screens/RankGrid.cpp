@@ -1,0 +1,155 @@
+#include "crosscountry/screens/RankGrid.h"
+
+#include "crosscountry/ChuteRanks.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QTimer>
+
+namespace velmora::crosscountry {
+
+using namespace RankColumn;
+
+RankGridModel::RankGridModel(const common::GridArray& array, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_array(array)
+{
+}
+
+void RankGridModel::refresh()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void RankGridModel::cellsChanged()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int RankGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_array.rowCount();
+}
+
+int RankGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : RankLastColumn + 1;
+}
+
+QVariant RankGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int row = index.row() + m_array.firstRow();
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_array.text(row, index.column());
+    if (role == Qt::TextAlignmentRole) {
+        if (index.column() == Rank)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        if (index.column() == CompNo)
+            return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant RankGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    static const char* const captions[] = {"Rank", "Comp#", "Name", "Team"};
+    if (role == Qt::DisplayRole && section >= Rank && section <= Team)
+        return QString::fromLatin1(captions[section]);
+    if (role == Qt::TextAlignmentRole)
+        return data(index(0, section), role);
+    return {};
+}
+
+Qt::ItemFlags RankGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && (index.column() == Rank || index.column() == CompNo))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool RankGridModel::setData(const QModelIndex&, const QVariant&, int)
+{
+    // The window's update handler writes the array; the grid itself stores nothing.
+    return false;
+}
+
+RankGridDelegate::RankGridDelegate(QTableView* view)
+    : QStyledItemDelegate(view)
+    , m_view(view)
+{
+}
+
+void RankGridDelegate::reopenWith(const QModelIndex& index, const QString& text)
+{
+    m_reopenIndex = index;
+    m_reopenText = text;
+}
+
+QWidget* RankGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* line = new QLineEdit(parent);
+    line->setObjectName(QStringLiteral("gridEditor"));
+    line->setFrame(false);
+    line->setMaxLength(5);
+    // Digits, the minus sign and blanks; every other character is dropped as it is typed.
+    line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9 ]*")), line));
+    return line;
+}
+
+void RankGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        return;
+    if (m_reopenIndex.isValid() && m_reopenIndex == index) {
+        line->setText(m_reopenText.trimmed());
+        m_reopenIndex = QPersistentModelIndex();
+    } else {
+        // The added blank makes leaving the cell run its check even when nothing was typed.
+        line->setText(index.data(Qt::EditRole).toString().trimmed() + QLatin1Char(' '));
+    }
+    QTimer::singleShot(0, line, &QLineEdit::selectAll);
+}
+
+void RankGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line && update)
+        update(index.row() + 1, index.column(), line->text());
+}
+
+bool RankGridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (keyDown)
+            keyDown(key->key(), key->modifiers());
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+} // namespace velmora::crosscountry

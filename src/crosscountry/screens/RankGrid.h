@@ -1,0 +1,66 @@
+#pragma once
+
+#include "common/GridArray.h"
+
+#include <QAbstractTableModel>
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class QTableView;
+
+namespace velmora::crosscountry {
+
+// The finish list's grid over the rank list's array (which outlives it): the Rank and
+// Comp# columns are typed in place, the others filled by the program.
+class RankGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    RankGridModel(const common::GridArray& array, QObject* parent);
+
+    // The array has changed size or order: everything is read again.
+    void refresh();
+    // The cells of the array changed in place (no editor is disturbed).
+    void cellsChanged();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+private:
+    const common::GridArray& m_array;
+};
+
+// The editor of a Rank or Comp# cell: it opens on the cell's text and one blank, all selected,
+// takes only digits, "-" and blanks, and ends on Enter, Tab, Shift+Tab and the up and down
+// arrows, telling the window which way the last key pointed.
+class RankGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit RankGridDelegate(QTableView* view);
+
+    // The window's update handler: array row, column and the text typed.
+    std::function<void(int row, int column, const QString& typed)> update;
+    // Every key pressed in an editor: the key and its modifiers.
+    std::function<void(int key, Qt::KeyboardModifiers modifiers)> keyDown;
+    // The text the next editor of `index` opens on instead of the cell's (a refused rank).
+    void reopenWith(const QModelIndex& index, const QString& text);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    QTableView* m_view;
+    mutable QPersistentModelIndex m_reopenIndex;
+    mutable QString m_reopenText;
+};
+
+} // namespace velmora::crosscountry

@@ -1,0 +1,442 @@
+#include "crosscountry/screens/frmCCRanks.h"
+
+#include "common/ProgramTexts.h"
+#include "common/TextHelpers.h"
+#include "common/screens/ScreenHelpers.h"
+#include "crosscountry/screens/BarCodeReaders.h"
+#include "crosscountry/screens/RankGrid.h"
+#include "database/MeetSession.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/screens/FormRegistry.h"
+#include "run/screens/frmRunRaceNum.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace velmora::crosscountry {
+
+using namespace RankColumn;
+
+namespace {
+
+const QString SaveQuestion = u"Data has changed and has not been saved.\r\rSave Now ?"_s;
+
+} // namespace
+
+frmCCRanks::frmCCRanks(CrossCountryLinks links, QWidget* parent)
+    : QDialog(parent)
+    , m_links(std::move(links))
+    , m_ranks(m_links.session)
+{
+    setObjectName(u"frmCCRanks"_s);
+    setModal(true);
+    auto* layout = new QHBoxLayout(this);
+    m_grid = new QTableView;
+    m_grid->setObjectName(u"TDBGridRanks"_s);
+    m_model = new RankGridModel(m_ranks.ChuteRankArray, m_grid);
+    m_grid->setModel(m_model);
+    m_delegate = new RankGridDelegate(m_grid);
+    m_grid->setItemDelegate(m_delegate);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_grid->setMinimumWidth(640);
+    m_delegate->update = [this](int row, int column, const QString& typed) { update(row, column, typed); };
+    m_delegate->keyDown = [this](int key, Qt::KeyboardModifiers modifiers) { keyDown(key, modifiers); };
+    layout->addWidget(m_grid, 1);
+
+    auto* buttons = new QVBoxLayout;
+    auto add = [this, buttons](const char* name, const QString& caption, void (frmCCRanks::*run)()) {
+        auto* button = new QPushButton(caption);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+        connect(button, &QPushButton::clicked, this, run);
+        return button;
+    };
+    m_chuteButton = add("cmdChuteNumber", u"Chute &Number"_s, &frmCCRanks::cmdChuteNumber_Click);
+    m_chuteButton->setMinimumWidth(150);
+    add("cmdSave", u"&Save"_s, &frmCCRanks::cmdSave_Click);
+    add("cmdInsert", u"&Insert"_s, &frmCCRanks::cmdInsert_Click);
+    add("cmdDelete", u"&Delete"_s, &frmCCRanks::cmdDelete_Click);
+    add("cmdIncrease", u"Incr&ease Rows"_s, &frmCCRanks::cmdIncrease_Click);
+    add("cmdRevers", u"&Reverse"_s, &frmCCRanks::cmdRevers_Click);
+    add("cmdReadBarCodes", u"Read &Bar Codes"_s, &frmCCRanks::cmdReadBarCodes_Click);
+    add("cmdList", u"&List"_s, &frmCCRanks::cmdList_Click);
+    buttons->addStretch();
+    add("cmdClose", u"&Close"_s, &frmCCRanks::cmdClose_Click);
+    layout->addLayout(buttons);
+}
+
+frmCCRanks::~frmCCRanks()
+{
+    // The editor's handlers reach into this window: they go before it does.
+    m_delegate->update = nullptr;
+    m_delegate->keyDown = nullptr;
+}
+
+void frmCCRanks::showRanks()
+{
+    Form_Load();
+    QTimer::singleShot(0, this, &frmCCRanks::Form_Activate);
+    exec();
+}
+
+void frmCCRanks::Form_Load()
+{
+    FirstActivation = true;
+    setWindowTitle(u"Enter Ranks - "_s + EventName);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(width() < 820 ? 820 : width(), screen.height() - 5);
+    common::PositionForm(this, 0.5, 0.3);
+    m_chuteButton->setEnabled(MultipleChutes);
+    m_ranks.EventPtr = EventPtr;
+    m_ranks.MultipleChutes = MultipleChutes;
+    m_ranks.ChuteNo = m_links.CurrentChute >= 1 && m_links.CurrentChute <= 10 ? m_links.CurrentChute : qint16(1);
+    m_ranks.EventGender.clear();
+    m_ranks.EmptyList();
+    m_model->refresh();
+}
+
+void frmCCRanks::Form_Activate()
+{
+    if (!FirstActivation)
+        return;
+    guarded([this] { m_ranks.LoadChuteRanks(); });
+    ConfigRanks();
+    m_chuteButton->setText(u"Chute Number "_s + QString::number(m_ranks.ChuteNo));
+    FirstActivation = false;
+    m_ranks.DataChanged = false;
+    m_grid->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed
+                            | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    teamColumnCurrent(1);
+}
+
+void frmCCRanks::ConfigRanks()
+{
+    m_model->refresh();
+    QFont caption = m_grid->horizontalHeader()->font();
+    caption.setBold(true);
+    m_grid->horizontalHeader()->setFont(caption);
+    m_grid->horizontalHeader()->setStyleSheet(u"QHeaderView::section { color: blue; }"_s);
+    for (int c = TeamNo; c <= SortKey; ++c)
+        m_grid->setColumnHidden(c, true);
+    // Twips at 15 to a pixel.
+    m_grid->setColumnWidth(Rank, 600 / 15);
+    m_grid->setColumnWidth(CompNo, 900 / 15);
+    m_grid->setColumnWidth(Name, 3500 / 15);
+    m_grid->horizontalHeader()->setSectionResizeMode(Team, QHeaderView::Stretch);
+}
+
+bool frmCCRanks::guarded(const std::function<void()>& command)
+{
+    try {
+        command();
+        return true;
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const errors::Error*>(&e);
+        m_links.session.prompt().error(u"Error: "_s + (error ? error->text() : QString::fromUtf8(e.what())));
+        m_model->refresh();
+        return false;
+    }
+}
+
+void frmCCRanks::teamColumnCurrent(int row)
+{
+    if (m_model->rowCount() == 0)
+        return;
+    const int r = std::clamp(row, 1, m_model->rowCount());
+    m_grid->setCurrentIndex(m_model->index(r - 1, Team));
+}
+
+int frmCCRanks::firstVisibleRow() const
+{
+    const int row = m_grid->rowAt(0);
+    return row < 0 ? 1 : row + 1;
+}
+
+int frmCCRanks::visibleRows() const
+{
+    const int height = m_grid->rowHeight(0);
+    return height > 0 ? std::max(1, m_grid->viewport()->height() / height) : 1;
+}
+
+void frmCCRanks::scrollTo(int firstRow)
+{
+    m_grid->verticalScrollBar()->setValue(firstRow - 1);
+}
+
+void frmCCRanks::endEditing()
+{
+    if (QWidget* editor = m_grid->indexWidget(m_grid->currentIndex())) {
+        emit m_delegate->commitData(editor);
+        emit m_delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+// ---------------------------------------------------------------- grid editing
+
+void frmCCRanks::keyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    m_forward = m_back = false;
+    const Qt::KeyboardModifiers shift = modifiers & ~Qt::KeypadModifier;
+    if (shift == Qt::NoModifier && (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab))
+        m_forward = true;
+    else if ((shift == Qt::NoModifier && key == Qt::Key_Up) || (shift == Qt::ShiftModifier && key == Qt::Key_Backtab))
+        m_back = true;
+}
+
+void frmCCRanks::update(int row, int column, const QString& typed)
+{
+    if (column != Rank && column != CompNo)
+        return;
+    const QString old = m_ranks.ChuteRankArray.text(row, column);
+    RankEdit outcome = RankEdit::Stay;
+    if (!guarded([&] {
+            outcome = column == CompNo ? m_ranks.UpdateCompNo(row, typed, old) : m_ranks.UpdateRank(row, typed, old);
+        }))
+        return;
+    switch (outcome) {
+    case RankEdit::MoveOn:
+        m_model->cellsChanged();
+        post(2);
+        break;
+    case RankEdit::Stay:
+        m_model->cellsChanged();
+        break;
+    case RankEdit::InvalidRank:
+        m_delegate->reopenWith(m_model->index(row - 1, Rank), typed);
+        post(6);
+        break;
+    }
+}
+
+void frmCCRanks::post(int message)
+{
+    QTimer::singleShot(0, this, [this, message] { TDBGridRanks_PostEvent(message); });
+}
+
+void frmCCRanks::TDBGridRanks_PostEvent(int message)
+{
+    const int edited = m_ranks.EditedRow;
+    if (message == 2) {
+        const CursorMove move =
+            MoveAfterEdit(m_forward, m_back, edited, firstVisibleRow(), visibleRows(), m_ranks.ChuteRankArray.lastRow());
+        if (m_forward)
+            m_forward = false;
+        else
+            m_back = false;
+        if (move.scroll != 0)
+            scrollTo(firstVisibleRow() + move.scroll);
+        if (move.row > 0) {
+            const int column = m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : CompNo;
+            m_grid->setCurrentIndex(m_model->index(move.row - 1, column));
+        }
+    } else if (message == 6) {
+        m_links.session.prompt().message(u"Invalid rank number."_s);
+        const QModelIndex cell = m_model->index(edited - 1, Rank);
+        m_grid->setCurrentIndex(cell);
+        m_grid->edit(cell);
+    }
+}
+
+// ---------------------------------------------------------------- buttons
+
+bool frmCCRanks::saveIfChanged()
+{
+    if (!m_ranks.DataChanged)
+        return true;
+    switch (m_links.session.prompt().yesNoCancel(SaveQuestion)) {
+    case ui::Answer::Yes:
+        return guarded([this] { m_ranks.Save(); });
+    case ui::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmCCRanks::cmdChuteNumber_Click()
+{
+    endEditing();
+    if (!saveIfChanged()) {
+        m_model->refresh();
+        return;
+    }
+    m_model->refresh();
+    const QString answer = m_links.session.prompt().input(u"Select Chute Number (1-10) :"_s, QString(), u"1"_s);
+    if (answer.isEmpty())
+        return;
+    const double chute = std::nearbyint(common::LeadingNumber(answer));
+    if (answer.size() >= 3 || chute < 1 || chute > 10) {
+        m_links.session.prompt().message(u"Invalid Chute Number !\r\rValid chutes are from 1 to 10."_s);
+        return;
+    }
+    m_ranks.ChuteNo = qint16(chute);
+    m_links.CurrentChute = m_ranks.ChuteNo;
+    m_chuteButton->setText(u"Chute Number "_s + QString::number(m_ranks.ChuteNo));
+    m_ranks.EmptyList();
+    guarded([this] { m_ranks.LoadChuteRanks(); });
+    m_model->refresh();
+    teamColumnCurrent(1);
+    m_ranks.DataChanged = false;
+}
+
+void frmCCRanks::cmdSave_Click()
+{
+    endEditing();
+    guarded([this] { m_ranks.Save(); });
+    m_model->refresh();
+    teamColumnCurrent(1);
+}
+
+void frmCCRanks::cmdInsert_Click()
+{
+    const int first = firstVisibleRow();
+    const int row = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() + 1 : 1;
+    endEditing();
+    m_ranks.Insert(row);
+    m_model->refresh();
+    scrollTo(first);
+    teamColumnCurrent(row);
+}
+
+void frmCCRanks::cmdDelete_Click()
+{
+    const int first = firstVisibleRow();
+    const int row = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() + 1 : 1;
+    endEditing();
+    m_ranks.Delete(row);
+    m_model->refresh();
+    scrollTo(first);
+    teamColumnCurrent(row);
+}
+
+void frmCCRanks::cmdIncrease_Click()
+{
+    endEditing();
+    const QString answer =
+        m_links.session.prompt().input(u"Increase the list by how many rows (1 to 100) ?"_s, QString(), u"10"_s);
+    const double rows = std::nearbyint(common::LeadingNumber(answer));
+    const int first = firstVisibleRow();
+    if (!std::isfinite(rows) || !m_ranks.Increase(qint64(std::clamp(rows, -1.0, 100.0))))
+        return;
+    m_model->refresh();
+    scrollTo(first);
+    teamColumnCurrent(first);
+}
+
+void frmCCRanks::cmdRevers_Click()
+{
+    endEditing();
+    const int last = m_ranks.LastKnownRunner();
+    if (last == 0) {
+        m_links.session.prompt().message(u"Nothing to reverse."_s);
+        return;
+    }
+    auto& prompt = m_links.forms.get<run::frmRunRaceNum>(m_links.session.prompt(), nullptr);
+    prompt.RaceNo = 1;
+    prompt.AlternatesNo = last;
+    prompt.FormType = u"C"_s;
+    prompt.showPrompt();
+    if (!prompt.Accepted)
+        return;
+    switch (m_ranks.Reverse(prompt.NewRaceNo, prompt.NewAlternatesNo)) {
+    case ChuteRanks::Reversal::Unchanged:
+        return;
+    case ChuteRanks::Reversal::InvalidRange:
+        m_links.session.prompt().message(u"Invalid row choices."_s);
+        return;
+    case ChuteRanks::Reversal::Reversed:
+        m_model->cellsChanged();
+        teamColumnCurrent(m_grid->currentIndex().row() + 1);
+        return;
+    }
+}
+
+void frmCCRanks::cmdReadBarCodes_Click()
+{
+    endEditing();
+    const int last = m_ranks.LastFilledRow();
+    const bool keyboard = m_links.session.prompt().yesNo(u"Bar Code Connection:\r\rYes = Plugged into keyboard slot.\r\r"
+                                                         u" No = Plugged into serial port."_s)
+                          == ui::Answer::Yes;
+    std::unique_ptr<BarCodeReader> reader;
+    if (keyboard)
+        reader = std::make_unique<frmCCReadBarCodes>(m_links, m_ranks, this);
+    else
+        reader = std::make_unique<frmCCReadBarCodesSerial>(m_links, m_ranks, this);
+    reader->EvtGender = m_ranks.EventGender;
+    reader->LastRank = last;
+    reader->OldRank = &m_ranks.ChuteRankArray;
+    reader->showReader();
+    if (reader->RanksAdded == 0)
+        return;
+    m_ranks.AppendRead(reader->AddedRanksArray, last, reader->RanksAdded);
+    m_model->refresh();
+    teamColumnCurrent(1);
+}
+
+void frmCCRanks::cmdList_Click()
+{
+    endEditing();
+    m_links.session.prompt().message(common::NotCompletedMessage());
+}
+
+bool frmCCRanks::mayClose()
+{
+    endEditing();
+    if (!m_ranks.DataChanged)
+        return true;
+    switch (m_links.session.prompt().yesNoCancel(SaveQuestion)) {
+    case ui::Answer::Yes:
+        // A save that failed keeps the window and its list.
+        if (!guarded([this] { m_ranks.Save(); }))
+            return false;
+        m_model->refresh();
+        return true;
+    case ui::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmCCRanks::cmdClose_Click()
+{
+    if (mayClose())
+        done(QDialog::Accepted);
+}
+
+void frmCCRanks::reject()
+{
+    // Escape and the close box ask as Close does: nothing typed is lost unasked.
+    if (mayClose())
+        QDialog::reject();
+}
+
+void frmCCRanks::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        if (m_links.showHelp)
+            m_links.showHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace velmora::crosscountry

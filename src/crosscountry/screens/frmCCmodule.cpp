@@ -1,0 +1,282 @@
+#include "crosscountry/screens/frmCCmodule.h"
+
+#include "common/ProgramTexts.h"
+#include "common/screens/ScreenHelpers.h"
+#include "crosscountry/ModuleChecks.h"
+#include "crosscountry/TrackTablesCopy.h"
+#include "crosscountry/screens/frmCCRanks.h"
+#include "database/MeetSession.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
+#include "setup/screens/GridArrayModel.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace velmora::crosscountry {
+
+frmCCmodule::frmCCmodule(CrossCountryLinks links, QWidget* parent)
+    : QDialog(parent)
+    , m_links(std::move(links))
+{
+    setObjectName(u"frmCCmodule"_s);
+    setWindowTitle(u"Cross Country / Road Race Module"_s);
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(u"mnuBar"_s);
+    layout->setMenuBar(bar);
+    auto item = [this](QMenu* menu, QMenuBar* onBar, const char* name, const QString& caption,
+                       std::function<void()> run) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+        if (menu)
+            menu->addAction(action);
+        else
+            onBar->addAction(action);
+        return action;
+    };
+    item(nullptr, bar, "mnuClose", u"&Close"_s, [this] { mnuClose_Click(); });
+    item(nullptr, bar, "mnuRanks", u"&Ranks"_s, [this] { mnuRanks_Click(); });
+    item(nullptr, bar, "mnuTimes", u"&Times"_s, [this] { notCompleted(); });
+    item(nullptr, bar, "mnuMatch", u"&Match"_s, [this] { notCompleted(); });
+    item(nullptr, bar, "mnuMergeChutes", u"MergeC&hutes"_s, [this] { mnuMergeChutes_Click(); });
+    item(nullptr, bar, "mnuList", u"&List"_s, [this] { notCompleted(); });
+    QMenu* score = bar->addMenu(u"&Score"_s);
+    score->setObjectName(u"mnuScore"_s);
+    item(score, bar, "mnuListandScore", u"&List and Team Scores"_s, [this] { mnuListandScore_Click(); });
+    item(score, bar, "mnuScoresOnly", u"Team &Scores Only"_s, [this] {
+        ScoresOnly = true;
+        mnuListandScore_Click();
+    });
+    item(nullptr, bar, "mnuSelectTimes", u"S&electTimes"_s, [this] { notCompleted(); });
+    item(nullptr, bar, "mnuDownload", u"&Download"_s, [this] { mnuDownload_Click(); });
+    item(nullptr, bar, "mnuUpdate", u"&Update"_s, [this] { mnuUpdate_Click(); });
+    QMenu* flat = bar->addMenu(u"&FlatHTML"_s);
+    flat->setObjectName(u"mnuFlatHTML"_s);
+    item(flat, bar, "mnuFlatListOnly", u"&List Only"_s, [this] {
+        FlatHtml = true;
+        notCompleted();
+        FlatHtml = false;
+    });
+    item(flat, bar, "mnuFlatListandScores", u"List and &Team Scores"_s, [this] {
+        FlatHtml = true;
+        mnuListandScore_Click();
+    });
+    item(flat, bar, "mnuFlatScoresOnly", u"Team &Scores Only"_s, [this] {
+        FlatHtml = true;
+        ScoresOnly = true;
+        mnuListandScore_Click();
+    });
+    item(nullptr, bar, "mnuAthlete", u"&Athlete"_s, [this] { mnuAthlete_Click(); });
+
+    auto* caption = new QLabel(u"Event List"_s);
+    caption->setObjectName(u"lblEventList"_s);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    caption->setStyleSheet(u"color: blue;"_s);
+    caption->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(caption);
+    m_grid = new QTableView;
+    m_grid->setObjectName(u"TDBGridEvt"_s);
+    m_model = new setup::GridArrayModel(EventArray, m_grid);
+    m_model->setHeadings({u"Evt #"_s, u"Rnd"_s, u"Event Name"_s, QString()});
+    m_model->setAlignment(0, Qt::AlignHCenter);
+    m_model->setAlignment(1, Qt::AlignHCenter);
+    m_model->setAlignment(2, Qt::AlignLeft);
+    m_grid->setModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->setMinimumHeight(260);
+    layout->addWidget(m_grid, 1);
+
+    static const char* const names[] = {"chkAverageMile", "chkRoundUpToSeconds", "chkIncludeCompno", "chkMultipleChutes"};
+    static const char* const captions[] = {"Show average mile", "Round up to nearest second on reports",
+                                           "Include Comp# on Score report", "Using more than one chute"};
+    for (int i = 0; i < ModuleOptionCount; ++i) {
+        auto* box = new QCheckBox(QString::fromLatin1(captions[i]));
+        box->setObjectName(QString::fromLatin1(names[i]));
+        connect(box, &QCheckBox::toggled, this, [this, i](bool checked) { boxClicked(i, checked); });
+        layout->addWidget(box);
+        m_boxes[size_t(i)] = box;
+    }
+    ModuleOptions = QStringList(ModuleOptionCount, u"0"_s);
+}
+
+frmCCmodule::~frmCCmodule() = default;
+
+void frmCCmodule::showModule()
+{
+    Form_Load();
+    QTimer::singleShot(0, this, [this] {
+        if (m_firstActivation) {
+            LayoutEventGrid();
+            m_firstActivation = false;
+        }
+    });
+    exec();
+}
+
+void frmCCmodule::Form_Load()
+{
+    WasChanged = false;
+    ScoresOnly = false;
+    FlatHtml = false;
+    m_firstActivation = true;
+    if (!multipleChutes() || m_links.CurrentChute == 0)
+        m_links.CurrentChute = 1;
+    QStringList options;
+    QString error;
+    if (!LoadModuleOptions(ModuleOptionsPath(m_links.programFolder), options, &error))
+        m_links.session.prompt().error(u"Error: "_s + error);
+    for (int i = 0; i < ModuleOptionCount; ++i) {
+        QSignalBlocker block(m_boxes[size_t(i)]);
+        m_boxes[size_t(i)]->setChecked(options.value(i) != u"0"_s);
+        boxClicked(i, m_boxes[size_t(i)]->isChecked());
+    }
+    m_model->reload();
+    resize(sizeHint().expandedTo(QSize(480, 520)));
+    common::PositionForm(this, 0.45, 0.3);
+}
+
+void frmCCmodule::LayoutEventGrid()
+{
+    m_model->reload();
+    m_grid->setColumnHidden(3, true);
+    m_grid->setColumnWidth(0, 650 / 15);
+    m_grid->setColumnWidth(1, 600 / 15);
+    m_grid->setColumnWidth(2, 2900 / 15);
+    m_grid->horizontalHeader()->setStretchLastSection(false);
+    m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    if (m_model->rowCount() > 0 && !m_grid->currentIndex().isValid())
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+}
+
+void frmCCmodule::boxClicked(int index, bool checked)
+{
+    ModuleOptions[index] = checked ? u"-1"_s : u"0"_s;
+    if (index == ModuleOption::MultipleChutes && !checked)
+        m_links.CurrentChute = 1;
+}
+
+bool frmCCmodule::multipleChutes() const
+{
+    return m_boxes[ModuleOption::MultipleChutes]->isChecked();
+}
+
+void frmCCmodule::takeRace(QString* eventName)
+{
+    const int modelRow = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0;
+    const int row = m_model->arrayRow(modelRow);
+    if (EventArray.rowCount() == 0 || row > EventArray.lastRow())
+        return;
+    SelectedEventPtr = EventArray.text(row, 3).toInt();
+    SelectedEventTitle = u"#"_s + EventArray.text(row, 0) + u' ' + EventArray.text(row, 2);
+    if (eventName)
+        *eventName = EventArray.text(row, 2);
+}
+
+void frmCCmodule::mnuClose_Click()
+{
+    QString error;
+    if (!SaveModuleOptions(ModuleOptionsPath(m_links.programFolder), ModuleOptions, &error)) {
+        // The options stay on screen so that nothing is lost unsaid.
+        m_links.session.prompt().error(u"Error: "_s + error);
+        return;
+    }
+    done(QDialog::Accepted);
+}
+
+void frmCCmodule::mnuRanks_Click()
+{
+    takeRace();
+    frmCCRanks ranks(m_links, this);
+    ranks.EventPtr = SelectedEventPtr;
+    ranks.EventName = SelectedEventTitle;
+    ranks.MultipleChutes = multipleChutes();
+    if (beforeRanksShown)
+        beforeRanksShown(ranks);
+    ranks.showRanks();
+}
+
+void frmCCmodule::mnuMergeChutes_Click()
+{
+    ui::Prompt& prompt = m_links.session.prompt();
+    if (!multipleChutes()) {
+        prompt.message(u"Merging chutes not necessary when not using Multiple Chutes."_s);
+        return;
+    }
+    takeRace();
+    try {
+        if (const QString refusal = MergeChutesRefusal(m_links.session.MeetDatabase(), SelectedEventPtr);
+            !refusal.isEmpty()) {
+            prompt.message(refusal);
+            return;
+        }
+    } catch (const errors::Error& error) {
+        prompt.error(u"Error: "_s + error.text());
+        return;
+    }
+    notCompleted();
+}
+
+void frmCCmodule::mnuDownload_Click()
+{
+    if (const QString refusal = DownloadRefusal(m_links.settings); !refusal.isEmpty()) {
+        m_links.session.prompt().message(refusal);
+        return;
+    }
+    notCompleted();
+}
+
+void frmCCmodule::mnuUpdate_Click()
+{
+    QString eventName;
+    takeRace(&eventName);
+    if (UpdateTrackTables(m_links.session, SelectedEventPtr, eventName))
+        WasChanged = true;
+}
+
+void frmCCmodule::mnuAthlete_Click()
+{
+    if (m_links.showAthletes)
+        m_links.showAthletes();
+}
+
+void frmCCmodule::mnuListandScore_Click()
+{
+    // Each flag serves one run, whatever its outcome.
+    notCompleted();
+    FlatHtml = false;
+    ScoresOnly = false;
+}
+
+void frmCCmodule::notCompleted()
+{
+    m_links.session.prompt().message(common::NotCompletedMessage());
+}
+
+void frmCCmodule::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        if (m_links.showHelp)
+            m_links.showHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace velmora::crosscountry

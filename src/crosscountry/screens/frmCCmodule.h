@@ -1,0 +1,75 @@
+#pragma once
+
+#include "common/GridArray.h"
+#include "crosscountry/screens/CrossCountryLinks.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QTableView;
+
+namespace velmora::setup {
+class GridArrayModel;
+}
+
+namespace velmora::crosscountry {
+
+class frmCCRanks;
+
+// "Cross Country / Road Race Module": the races the run screen hands in, four options and the
+// commands that act on the race of the grid's current row. The caller sets EventArray (rows
+// from 1: number and letter, round, name, Event_ptr), shows it with showModule() and reads
+// WasChanged afterwards.
+class frmCCmodule : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCCmodule(CrossCountryLinks links, QWidget* parent = nullptr);
+    ~frmCCmodule() override;
+
+    common::GridArray EventArray;
+    bool WasChanged = false;
+    bool FlatHtml = false;
+    bool ScoresOnly = false;
+    QStringList ModuleOptions;
+    qint32 SelectedEventPtr = 0;
+    QString SelectedEventTitle;
+
+    void showModule();
+
+    // The menu commands.
+    void mnuClose_Click();
+    void mnuRanks_Click();
+    void mnuMergeChutes_Click();
+    void mnuDownload_Click();
+    void mnuUpdate_Click();
+    void mnuAthlete_Click();
+    void mnuListandScore_Click();
+    void notCompleted();
+
+    // Made before the rank window is shown, with its properties set (for tests to look at).
+    std::function<void(frmCCRanks&)> beforeRanksShown;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Form_Load();
+    void LayoutEventGrid();
+    // Reads the race of the grid's current row; the name alone in `eventName`.
+    void takeRace(QString* eventName = nullptr);
+    void boxClicked(int index, bool checked);
+    bool multipleChutes() const;
+
+    CrossCountryLinks m_links;
+    QTableView* m_grid = nullptr;
+    setup::GridArrayModel* m_model = nullptr;
+    std::array<QCheckBox*, 4> m_boxes{};
+    bool m_firstActivation = true;
+};
+
+} // namespace velmora::crosscountry

@@ -1,0 +1,534 @@
+#include "../run/RunTest.h"
+
+#include "../devices/Pty.h"
+#include "common/ProgramTexts.h"
+#include "crosscountry/screens/BarCodeReaders.h"
+#include "crosscountry/screens/frmCCRanks.h"
+#include "crosscountry/screens/frmCCmodule.h"
+#include "database/session/ProgramSettings.h"
+#include "devices/ports/DevicePorts.h"
+#include "platform/files/TextFile.h"
+#include "platform/ui/screens/FormRegistry.h"
+#include "run/screens/frmRunRaceNum.h"
+#include "support/WhenModal.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace velmora::crosscountry;
+using namespace velmora::crosscountry::RankColumn;
+
+namespace velmora::test {
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The grid's open editor; none when no cell is being typed in.
+QLineEdit* openEditor(QTableView* grid)
+{
+    for (QLineEdit* editor : grid->findChildren<QLineEdit*>("gridEditor"))
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
+// A boys' race, event 7A, with boys 101 to 130 of North High and girl 150.
+class CrossCountryScreensTest : public RunTest {
+protected:
+    void SetUp() override
+    {
+        RunTest::SetUp();
+        race = addEvent({{"Event_no", 7}, {"Event_ltr", "A"}, {"Event_stroke", "C"}, {"Event_dist", 5000.0},
+                         {"Event_Type", "C"}, {"Event_stat", "1"}});
+        const qint64 north = addRow("Team", {{"Team_name", "North High"}});
+        for (int number = 101; number <= 130; ++number)
+            boys << addRow("Athlete", {{"Last_name", QString("Runner%1").arg(number)}, {"First_name", "Pat"},
+                                       {"Ath_Sex", "M"}, {"Comp_no", number}, {"Team_no", north}});
+        addRow("Athlete", {{"Last_name", "Girl"}, {"First_name", "Ann"}, {"Ath_Sex", "F"}, {"Comp_no", 150}});
+        races = common::GridArray(1, 1, 0, 3);
+        races.set(1, 0, "7A");
+        races.set(1, 1, "F");
+        races.set(1, 2, "Boys 5000 Meter Run");
+        races.set(1, 3, QString::number(race));
+        settings.ButtonTimerKind = "NONE";
+    }
+    void TearDown() override
+    {
+        forms.unloadAll();
+        RunTest::TearDown();
+    }
+    CrossCountryLinks links() { return {session, settings, forms, currentChute, programDir(), &ports, {}, {}}; }
+
+    // The rank window for the race, shown; `act` runs once it is up, then it is closed (No to
+    // any save question).
+    void withRanks(bool multipleChutes, const std::function<void(frmCCRanks&, QTableView*)>& act)
+    {
+        frmCCRanks window(links());
+        window.EventPtr = race;
+        window.EventName = "#7A Boys 5000 Meter Run";
+        window.MultipleChutes = multipleChutes;
+        QTimer::singleShot(50, &window, [&] {
+            act(window, window.findChild<QTableView*>("TDBGridRanks"));
+            if (window.isVisible()) {
+                prompt().queueAnswer(ui::Answer::No);
+                window.findChild<QPushButton*>("cmdClose")->click();
+            }
+        });
+        window.showRanks();
+    }
+    // Types into a cell as an official does: the cell becomes current (and opens), the text
+    // replaces what it showed, and a key ends the edit.
+    static QLineEdit* typeCell(QTableView* grid, int row, int column, const QString& text, Qt::Key key = Qt::Key_Return,
+                               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QModelIndex target = grid->model()->index(row - 1, column);
+        if (!openEditor(grid) || grid->currentIndex() != target) {
+            grid->setFocus();
+            grid->setCurrentIndex(target);
+            settle();
+        }
+        QLineEdit* editor = openEditor(grid);
+        if (!editor)
+            return nullptr;
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, key, modifiers);
+        settle();
+        return editor;
+    }
+    static QString cell(QTableView* grid, int row, int column)
+    {
+        return grid->model()->index(row - 1, column).data().toString();
+    }
+    QString stored()
+    {
+        QStringList out;
+        for (const db::Row& r : meet().select("SELECT c.Chute_rank, a.Comp_no FROM CCrank c LEFT JOIN Athlete a "
+                                              "ON a.Ath_no = c.Ath_no ORDER BY c.Chute_no, c.Chute_rank"))
+            out << (r.text("Comp_no").isEmpty() ? QString("-9") : r.text("Comp_no"));
+        return out.join(' ');
+    }
+    void saveRanks(std::initializer_list<int> numbers, int chute = 1)
+    {
+        int rank = 0;
+        for (int n : numbers)
+            addRow("CCrank", {{"Event_ptr", race}, {"Ath_no", n < 0 ? qint64(-9) : boys.at(n - 101)},
+                              {"Ath_sex", "M"}, {"Chute_no", chute}, {"Chute_rank", ++rank}});
+    }
+
+    database::ProgramSettingsRecord settings;
+    ui::Forms forms;
+    qint16 currentChute = 1;
+    devices::DevicePorts ports{prompt(), settings};
+    qint32 race = 0;
+    QList<qint64> boys;
+    common::GridArray races;
+};
+
+TEST_F(CrossCountryScreensTest, TypedNumbersMoveTheCursorOnAndAreSaved)
+{
+    withRanks(false, [&](frmCCRanks& window, QTableView* grid) {
+        EXPECT_EQ(window.windowTitle(), "Enter Ranks - #7A Boys 5000 Meter Run");
+        EXPECT_FALSE(window.findChild<QPushButton*>("cmdChuteNumber")->isEnabled());
+        EXPECT_EQ(window.findChild<QPushButton*>("cmdChuteNumber")->text(), "Chute Number 1");
+        EXPECT_EQ(grid->currentIndex().column(), int(Team));
+        ASSERT_NE(typeCell(grid, 1, CompNo, "101"), nullptr);
+        EXPECT_EQ(cell(grid, 1, Name), "Runner101, Pat ");
+        EXPECT_EQ(cell(grid, 1, Team), "North High");
+        EXPECT_EQ(grid->currentIndex().row(), 1); // Enter moved on to row 2
+        // The next cell opened as the cursor came: typing goes straight into it.
+        QLineEdit* editor = openEditor(grid);
+        ASSERT_TRUE(editor);
+        QTest::keyClicks(editor, "1x0a2");
+        EXPECT_EQ(editor->text(), "102");
+        QTest::keyClick(editor, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(cell(grid, 2, CompNo), "102");
+        EXPECT_EQ(grid->currentIndex().row(), 2);
+        typeCell(grid, 3, CompNo, "150", Qt::Key_Up);
+        EXPECT_EQ(cell(grid, 3, Name), "Unknown - #150 not found or Gender mismatch");
+        EXPECT_EQ(grid->currentIndex().row(), 1); // Up went back to row 2
+        typeCell(grid, 4, CompNo, "101", Qt::Key_Down);
+        EXPECT_EQ(cell(grid, 4, Name), "Unknown - duplicate #101");
+        EXPECT_TRUE(window.ranks().DataChanged);
+        window.findChild<QPushButton*>("cmdSave")->click();
+        settle();
+        EXPECT_FALSE(window.ranks().DataChanged);
+    });
+    EXPECT_EQ(stored(), "101 102 -9 -9");
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+}
+
+TEST_F(CrossCountryScreensTest, ARankTypedMovesItsRunnerAndAnImpossibleOneIsRefused)
+{
+    saveRanks({101, 102, 103, 104});
+    withRanks(false, [&](frmCCRanks&, QTableView* grid) {
+        typeCell(grid, 4, Rank, "2");
+        EXPECT_EQ(cell(grid, 2, CompNo), "104");
+        EXPECT_EQ(cell(grid, 4, CompNo), "103");
+        EXPECT_EQ(grid->currentIndex().row(), 3); // a reordered list keeps the cursor
+        typeCell(grid, 2, Rank, "0");
+        EXPECT_EQ(prompt().texts(), QStringList{"Invalid rank number."});
+        QLineEdit* editor = openEditor(grid);
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, Rank));
+        EXPECT_EQ(editor->text(), "0");
+        EXPECT_EQ(editor->selectedText(), "0");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(cell(grid, 2, CompNo), "104");
+    });
+}
+
+TEST_F(CrossCountryScreensTest, EnterNearTheBottomScrollsOneRowFirst)
+{
+    withRanks(false, [&](frmCCRanks&, QTableView* grid) {
+        const int rowHeight = grid->rowHeight(0);
+        const int visible = grid->viewport()->height() / rowHeight;
+        ASSERT_GT(visible, 6);
+        typeCell(grid, visible - 3, CompNo, "0");
+        EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(grid->currentIndex().row(), visible - 3);
+        typeCell(grid, visible - 2, CompNo, "0");
+        EXPECT_EQ(grid->verticalScrollBar()->value(), 1);
+        EXPECT_EQ(grid->currentIndex().row(), visible - 2 + 0);
+    });
+}
+
+TEST_F(CrossCountryScreensTest, TheChuteButtonAsksToSaveAndTakesOnlyChutesOneToTen)
+{
+    saveRanks({105}, 3);
+    withRanks(true, [&](frmCCRanks& window, QTableView* grid) {
+        auto* chute = window.findChild<QPushButton*>("cmdChuteNumber");
+        EXPECT_TRUE(chute->isEnabled());
+        for (const char* answer : {"0", "11", "abc", "100"}) {
+            prompt().queueInput(answer);
+            chute->click();
+        }
+        EXPECT_EQ(prompt().texts().count("Invalid Chute Number !\r\rValid chutes are from 1 to 10."), 4);
+        prompt().clear();
+        prompt().queueInput("");
+        chute->click();
+        EXPECT_EQ(chute->text(), "Chute Number 1");
+        typeCell(grid, 1, CompNo, "101");
+        // Cancel keeps the list; Yes saves it and goes on to chute 3.
+        prompt().queueAnswer(ui::Answer::Cancel);
+        chute->click();
+        EXPECT_EQ(cell(grid, 1, CompNo), "101");
+        prompt().queueAnswer(ui::Answer::Yes);
+        prompt().queueInput("3");
+        chute->click();
+        EXPECT_EQ(prompt().texts().count("Data has changed and has not been saved.\r\rSave Now ?"), 2);
+        EXPECT_EQ(chute->text(), "Chute Number 3");
+        EXPECT_EQ(cell(grid, 1, CompNo), "105");
+        EXPECT_EQ(currentChute, 3);
+        // Another chute's runner is refused here.
+        typeCell(grid, 2, CompNo, "101");
+        EXPECT_EQ(cell(grid, 2, Name), "Unknown - duplicate #101 in chute 1");
+        prompt().queueAnswer(ui::Answer::Cancel);
+        window.findChild<QPushButton*>("cmdClose")->click();
+        EXPECT_TRUE(window.isVisible());
+    });
+    EXPECT_EQ(stored(), "101 105");
+}
+
+TEST_F(CrossCountryScreensTest, InsertDeleteIncreaseAndReverse)
+{
+    saveRanks({101, 102, 103, 104, 105, 106});
+    withRanks(false, [&](frmCCRanks& window, QTableView* grid) {
+        auto click = [&](const char* name) {
+            window.findChild<QPushButton*>(name)->click();
+            settle();
+        };
+        grid->setCurrentIndex(grid->model()->index(2, Team));
+        click("cmdInsert");
+        EXPECT_EQ(cell(grid, 3, CompNo).trimmed(), "");
+        EXPECT_EQ(cell(grid, 4, CompNo), "103");
+        EXPECT_FALSE(window.ranks().DataChanged);
+        click("cmdDelete");
+        EXPECT_EQ(cell(grid, 3, CompNo), "103");
+        EXPECT_TRUE(window.ranks().DataChanged);
+        prompt().queueInput("250");
+        click("cmdIncrease");
+        EXPECT_EQ(grid->model()->rowCount(), 260);
+        prompt().queueInput("abc");
+        click("cmdIncrease");
+        EXPECT_EQ(grid->model()->rowCount(), 260);
+
+        // Reverse asks for the range in the one-number prompt, proposing 1 to the last runner.
+        whenModal<run::frmRunRaceNum>([](run::frmRunRaceNum& range) {
+            EXPECT_EQ(range.windowTitle(), "Ranks to Reverse");
+            EXPECT_EQ(range.findChild<QLabel*>("lblRaceNo")->text(), "Starting Rank :");
+            EXPECT_EQ(range.findChild<QLabel*>("lblAlternates")->text(), "Ending Rank :");
+            EXPECT_EQ(range.findChild<QLineEdit*>("txtRaceNo")->text(), "1");
+            EXPECT_EQ(range.findChild<QLineEdit*>("txtAlternates")->text(), "6");
+            range.findChild<QLineEdit*>("txtRaceNo")->setText("2");
+            range.findChild<QLineEdit*>("txtAlternates")->setText("5");
+            range.findChild<QPushButton*>("cmdOk")->click();
+        });
+        click("cmdRevers");
+        QStringList order;
+        for (int r = 1; r <= 6; ++r)
+            order << cell(grid, r, CompNo) + ':' + cell(grid, r, Rank);
+        EXPECT_EQ(order.join(' '), "101:1 105:2 104:3 103:4 102:5 106:6");
+        for (const char* start : {"", "0"}) {
+            whenModal<run::frmRunRaceNum>([start](run::frmRunRaceNum& range) {
+                range.findChild<QLineEdit*>("txtRaceNo")->setText(start);
+                range.findChild<QPushButton*>("cmdOk")->click();
+            });
+            click("cmdRevers");
+        }
+        whenModal<run::frmRunRaceNum>([](run::frmRunRaceNum& range) {
+            range.findChild<QLineEdit*>("txtRaceNo")->setText("4");
+            range.findChild<QLineEdit*>("txtAlternates")->setText("9");
+            range.findChild<QPushButton*>("cmdOk")->click();
+        });
+        click("cmdRevers");
+        EXPECT_EQ(prompt().texts().count("Invalid row choices."), 1);
+        EXPECT_EQ(prompt().texts().size(), 3); // the two questions of Increase Rows and this
+        prompt().queueAnswer(ui::Answer::Yes);
+        click("cmdClose");
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(stored(), "101 105 104 103 102 106");
+}
+
+TEST_F(CrossCountryScreensTest, NothingToReverseAndTheNotCompletedList)
+{
+    saveRanks({-9});
+    withRanks(false, [&](frmCCRanks& window, QTableView*) {
+        window.findChild<QPushButton*>("cmdRevers")->click();
+        window.findChild<QPushButton*>("cmdList")->click();
+        window.findChild<QPushButton*>("cmdClose")->click();
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(prompt().texts(), QStringList({"Nothing to reverse.", common::NotCompletedMessage()}));
+}
+
+TEST_F(CrossCountryScreensTest, AKeyboardReaderAppendsAfterTheLastFilledRow)
+{
+    saveRanks({101, -9});
+    withRanks(false, [&](frmCCRanks& window, QTableView* grid) {
+        prompt().queueAnswer(ui::Answer::Yes);
+        whenModal<frmCCReadBarCodes>([](frmCCReadBarCodes& reader) {
+            auto* code = reader.findChild<QLineEdit*>("txtBarCode");
+            for (const char* typed : {"0103", "", "0", "10a4", "101", "150"}) {
+                QTest::keyClicks(code, typed);
+                QTest::keyClick(code, Qt::Key_Return);
+            }
+            EXPECT_EQ(reader.findChild<QLabel*>("lblInstructions")->text(), "Reading : 4");
+            EXPECT_EQ(reader.findChild<QListWidget*>("lstRead")->item(0)->text(), "3    103    Runner103, Pat ");
+            reader.findChild<QPushButton*>("cmdOk")->click();
+        });
+        window.findChild<QPushButton*>("cmdReadBarCodes")->click();
+        settle();
+        QStringList read;
+        for (int r = 1; r <= 7; ++r)
+            read << cell(grid, r, CompNo).trimmed();
+        EXPECT_EQ(read.join(' '), "101 -9 103 104 -9 -9 ");
+        EXPECT_EQ(cell(grid, 5, Name), "Unknown - duplicate #101");
+        EXPECT_EQ(cell(grid, 6, Name), "Unknown - #150 not found or Gender mismatch");
+        EXPECT_TRUE(window.ranks().DataChanged);
+        // A reading given up adds nothing.
+        window.ranks().DataChanged = false;
+        prompt().queueAnswer(ui::Answer::Yes);
+        whenModal<frmCCReadBarCodes>([](frmCCReadBarCodes& reader) {
+            QTest::keyClicks(reader.findChild<QLineEdit*>("txtBarCode"), "110");
+            QTest::keyClick(reader.findChild<QLineEdit*>("txtBarCode"), Qt::Key_Return);
+            reader.findChild<QPushButton*>("cmdCancel")->click();
+        });
+        window.findChild<QPushButton*>("cmdReadBarCodes")->click();
+        EXPECT_EQ(cell(grid, 7, CompNo).trimmed(), "");
+        EXPECT_FALSE(window.ranks().DataChanged);
+    });
+    EXPECT_EQ(prompt().texts().first(),
+              "Bar Code Connection:\r\rYes = Plugged into keyboard slot.\r\r No = Plugged into serial port.");
+}
+
+TEST_F(CrossCountryScreensTest, ASerialReaderOnItsPortAppendsWhatItSends)
+{
+    const QString folder = QDir(programDir()).filePath("dev");
+    QDir().mkpath(folder);
+    serial::PortDevices where;
+    where.folder = folder;
+    ports.setPortDevices(where);
+    ports.AttachLinks(session, programDir(), "1.0", "VELMORA", {});
+    Pty reader(folder, "ttyS2");
+    ASSERT_TRUE(reader.ok());
+    saveRanks({101});
+    withRanks(false, [&](frmCCRanks& window, QTableView* grid) {
+        prompt().queueAnswer(ui::Answer::No);
+        whenModal<frmCCReadBarCodesSerial>([&](frmCCReadBarCodesSerial& serial) {
+            auto* port = serial.findChild<QLineEdit*>("txtPort");
+            for (const char* number : {"", "9", "0"}) {
+                port->setText(number);
+                serial.cmdStart_Click();
+            }
+            EXPECT_EQ(prompt().texts().count("Please enter a port number for the serial port."), 3);
+            EXPECT_FALSE(ports.MSCommBarCode.PortOpen());
+            port->setText("3");
+            serial.cmdStart_Click();
+            EXPECT_TRUE(ports.MSCommBarCode.PortOpen());
+            EXPECT_EQ(settings.BarCodePort, 3);
+            EXPECT_EQ(serial.findChild<QLabel*>("lblInstructions")->text(), "Waiting for Transmit");
+            reader.send("0000102\r\r0\r1A03\r99999999999\r");
+            Pty::runUntil([&] { return serial.findChild<QListWidget*>("lstRead")->count() >= 2; });
+            EXPECT_EQ(serial.findChild<QLabel*>("lblInstructions")->text(), "Reading : 2");
+            serial.findChild<QPushButton*>("cmdOk")->click();
+        });
+        window.findChild<QPushButton*>("cmdReadBarCodes")->click();
+        settle();
+        EXPECT_FALSE(ports.MSCommBarCode.PortOpen());
+        EXPECT_FALSE(ports.crossCountry.instructionsChanged);
+        EXPECT_EQ(cell(grid, 2, CompNo), "102");
+        EXPECT_EQ(cell(grid, 3, CompNo), "103");
+        EXPECT_EQ(cell(grid, 4, CompNo).trimmed(), "");
+        prompt().queueAnswer(ui::Answer::Yes);
+        window.findChild<QPushButton*>("cmdClose")->click();
+    });
+    EXPECT_EQ(stored(), "101 102 103");
+}
+
+// ---------------------------------------------------------------- the module
+
+class ModuleScreenTest : public CrossCountryScreensTest {
+protected:
+    // The module for the race, shown; `act` runs once it is up, then Close.
+    void withModule(const std::function<void(frmCCmodule&)>& act)
+    {
+        auto& module = forms.get<frmCCmodule>(links(), nullptr);
+        module.EventArray = races;
+        QTimer::singleShot(50, &module, [&] {
+            act(module);
+            if (module.isVisible())
+                menu(module, "mnuClose");
+        });
+        module.showModule();
+    }
+    static void menu(frmCCmodule& module, const char* name)
+    {
+        module.findChild<QAction*>(name)->trigger();
+        settle();
+    }
+    static QCheckBox* box(frmCCmodule& module, const char* name) { return module.findChild<QCheckBox*>(name); }
+    QString optionsFile()
+    {
+        QStringList lines;
+        files::readLines(QDir(programDir()).filePath("ccrrmod.mem"), &lines);
+        return lines.join(' ');
+    }
+};
+
+TEST_F(ModuleScreenTest, TheOptionsFileGivesTheBoxesAndCloseWritesThem)
+{
+    withModule([&](frmCCmodule& module) {
+        EXPECT_EQ(module.windowTitle(), "Cross Country / Road Race Module");
+        EXPECT_EQ(optionsFile(), "0 0 0 0"); // made on opening
+        for (const char* name : {"chkAverageMile", "chkRoundUpToSeconds", "chkIncludeCompno", "chkMultipleChutes"})
+            EXPECT_FALSE(box(module, name)->isChecked()) << name;
+        auto* grid = module.findChild<QTableView*>("TDBGridEvt");
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "7A");
+        EXPECT_EQ(grid->model()->index(0, 2).data().toString(), "Boys 5000 Meter Run");
+        EXPECT_TRUE(grid->isColumnHidden(3));
+        box(module, "chkIncludeCompno")->click();
+        box(module, "chkMultipleChutes")->click();
+    });
+    EXPECT_EQ(optionsFile(), "0 0 -1 -1");
+    ASSERT_TRUE(files::writeLines(QDir(programDir()).filePath("ccrrmod.mem"), {" -1 ", ""}));
+    currentChute = 4;
+    withModule([&](frmCCmodule& module) {
+        EXPECT_TRUE(box(module, "chkAverageMile")->isChecked());
+        EXPECT_TRUE(box(module, "chkRoundUpToSeconds")->isChecked());
+        EXPECT_FALSE(box(module, "chkMultipleChutes")->isChecked());
+        EXPECT_EQ(currentChute, 1);
+        // The close box writes nothing.
+        box(module, "chkIncludeCompno")->click();
+        module.reject();
+    });
+    EXPECT_EQ(optionsFile(), " -1  ");
+}
+
+TEST_F(ModuleScreenTest, RanksOpensTheRankWindowForTheRaceOfTheCurrentRow)
+{
+    withModule([&](frmCCmodule& module) {
+        box(module, "chkMultipleChutes")->click();
+        currentChute = 4;
+        module.beforeRanksShown = [](frmCCRanks& ranks) {
+            EXPECT_EQ(ranks.EventName, "#7A Boys 5000 Meter Run");
+            EXPECT_TRUE(ranks.MultipleChutes);
+            QTimer::singleShot(50, &ranks, [&ranks] {
+                EXPECT_EQ(ranks.findChild<QPushButton*>("cmdChuteNumber")->text(), "Chute Number 4");
+                ranks.findChild<QPushButton*>("cmdClose")->click();
+            });
+        };
+        menu(module, "mnuRanks");
+        EXPECT_EQ(module.SelectedEventPtr, race);
+        box(module, "chkMultipleChutes")->click(); // unchecked: the next rank window opens on chute 1
+        EXPECT_EQ(currentChute, 1);
+    });
+}
+
+TEST_F(ModuleScreenTest, RefusalsOfMergeChutesAndDownloadAndTheCommandsStillToCome)
+{
+    withModule([&](frmCCmodule& module) {
+        menu(module, "mnuMergeChutes");
+        box(module, "chkMultipleChutes")->click();
+        menu(module, "mnuMergeChutes");
+        menu(module, "mnuDownload");
+        settings.ButtonTimerKind = "SPRINT8";
+        menu(module, "mnuDownload");
+        settings.ButtonTimerKind = "TMACH";
+        menu(module, "mnuDownload");
+        for (const char* name : {"mnuScoresOnly", "mnuFlatScoresOnly", "mnuFlatListandScores", "mnuListandScore"}) {
+            menu(module, name);
+            EXPECT_FALSE(module.ScoresOnly) << name;
+            EXPECT_FALSE(module.FlatHtml) << name;
+        }
+    });
+    const QString later = common::NotCompletedMessage();
+    EXPECT_EQ(prompt().texts(), QStringList({"Merging chutes not necessary when not using Multiple Chutes.",
+                                             "No times for any chutes have been entered for this event.\r"
+                                             "Use the Times selection to enter a list of times for a particular chute.",
+                                             "Go to Run / Interfaces / Set-up to select a timer.",
+                                             "Go back to Run / Interfaces / Button Timer and select a COM port for the timer.",
+                                             later, later, later, later, later}));
+}
+
+TEST_F(ModuleScreenTest, UpdateCopiesTheRaceAndTellsTheRunScreen)
+{
+    saveRanks({101, 102});
+    meet().execute("UPDATE CCrank SET Fin_place = Chute_rank, Fin_Time = 900 + Chute_rank");
+    bool changed = true;
+    withModule([&](frmCCmodule& module) {
+        EXPECT_FALSE(module.WasChanged);
+        prompt().queueAnswer(ui::Answer::No);
+        menu(module, "mnuUpdate");
+        EXPECT_FALSE(module.WasChanged);
+        prompt().queueAnswer(ui::Answer::Yes);
+        menu(module, "mnuUpdate");
+        changed = module.WasChanged;
+    });
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(prompt().lastText().endsWith("Continue and copy the results for Boys 5000 Meter Run ?"));
+    EXPECT_EQ(meet().select("SELECT * FROM Entry WHERE Event_ptr = ?", {race}).size(), 2u);
+    // The next showing starts afresh.
+    withModule([&](frmCCmodule& module) { changed = module.WasChanged; });
+    EXPECT_FALSE(changed);
+}
+
+} // namespace
+} // namespace velmora::test

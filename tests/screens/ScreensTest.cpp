@@ -71,6 +71,10 @@
 #include "run/screens/frmRunPrefAward.h"
 #include "run/screens/frmRunPrefResults.h"
 #include "run/screens/frmRunRaceNum.h"
+#include "crosscountry/ChuteRanks.h"
+#include "crosscountry/screens/BarCodeReaders.h"
+#include "crosscountry/screens/frmCCRanks.h"
+#include "crosscountry/screens/frmCCmodule.h"
 #include "run/screens/frmRunSession.h"
 #include "devices/screens/frmPhotoStartLists.h"
 #include "devices/screens/frmRunMisMatch.h"
@@ -842,6 +846,60 @@ protected:
                  number.FormType = QStringLiteral("B");
                  number.showPrompt();
              }},
+            // The rank window's Reverse: the range of ranks.
+            {QStringLiteral("frmRunRaceNum_ranks"),
+             [this] {
+                 auto& number = context->forms().get<run::frmRunRaceNum>(context->prompt(), nullptr);
+                 number.RaceNo = 1;
+                 number.AlternatesNo = 24;
+                 number.FormType = QStringLiteral("C");
+                 number.showPrompt();
+                 number.FormType = QStringLiteral("B");
+             }},
+            // The cross-country module over two races, and the first race's chute of eight runners.
+            {QStringLiteral("frmCCmodule"),
+             [this] {
+                 const common::GridArray races = addCrossCountryRaces();
+                 auto& module = context->forms().get<crosscountry::frmCCmodule>(crossCountryLinks(), nullptr);
+                 module.EventArray = races;
+                 module.showModule();
+             }},
+            {QStringLiteral("frmCCRanks"),
+             [this] {
+                 const common::GridArray races = addCrossCountryRaces();
+                 crosscountry::frmCCRanks ranks(crossCountryLinks());
+                 ranks.EventPtr = races.text(1, 3).toInt();
+                 ranks.EventName = QStringLiteral("#") + races.text(1, 0) + QLatin1Char(' ') + races.text(1, 2);
+                 ranks.showRanks();
+             }},
+            {QStringLiteral("frmCCReadBarCodes"),
+             [this] {
+                 // Three runners read after the first four of the chute.
+                 const common::GridArray races = addCrossCountryRaces();
+                 crosscountry::ChuteRanks list(session());
+                 list.EventPtr = races.text(1, 3).toInt();
+                 list.LoadChuteRanks();
+                 for (int r = 5; r <= 8; ++r)
+                     list.UpdateCompNo(r, QStringLiteral("0"), list.ChuteRankArray.text(r, 1));
+                 crosscountry::frmCCReadBarCodes reader(crossCountryLinks(), list);
+                 reader.EvtGender = list.EventGender;
+                 reader.LastRank = 4;
+                 reader.OldRank = &list.ChuteRankArray;
+                 QTimer::singleShot(0, &reader, [&reader] {
+                     auto* code = reader.findChild<QLineEdit*>(QStringLiteral("txtBarCode"));
+                     for (const char* number : {"46", "44", "42", "77"}) {
+                         code->setText(QString::fromLatin1(number));
+                         emit code->returnPressed();
+                     }
+                 });
+                 reader.showReader();
+             }},
+            {QStringLiteral("frmCCReadBarCodesSerial"),
+             [this] {
+                 crosscountry::ChuteRanks list(session());
+                 crosscountry::frmCCReadBarCodesSerial reader(crossCountryLinks(), list);
+                 reader.showReader();
+             }},
             // Relays: two relay events, the first with relays of three teams.
             {QStringLiteral("mnuRelays"),
              [this] {
@@ -1186,6 +1244,62 @@ protected:
     }
 
     // A few teams as a meet has them, once.
+    crosscountry::CrossCountryLinks crossCountryLinks()
+    {
+        return {session(), context->settings(), context->forms(), context->currentChute(), programDir(),
+                &context->devices(), {}, {}};
+    }
+
+    // The boys' and girls' 5000 m cross-country races, the boys' first chute with eight runners;
+    // the races as the run screen lists them for the module.
+    common::GridArray addCrossCountryRaces()
+    {
+        addTeams();
+        db::Database& meet = session().MeetDatabase();
+        common::GridArray races(1, 2, 0, 3);
+        const char* const names[] = {"Boys 5000 Meter Run CC", "Girls 5000 Meter Run CC"};
+        for (int r = 1; r <= 2; ++r) {
+            const QString gender = r == 1 ? QStringLiteral("M") : QStringLiteral("F");
+            auto existing = meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM Event WHERE Event_no = ?"), {20 + r});
+            qint64 ptr = existing ? existing->toLong(QStringLiteral("Event_ptr")) : 0;
+            if (!existing) {
+                db::NewRow row = meet.addNew(QStringLiteral("Event"));
+                const QVariantMap values{{"Event_no", 20 + r}, {"Event_ltr", " "}, {"Ind_rel", "I"}, {"Event_sex", gender},
+                                         {"Event_gender", gender}, {"Event_dist", 5000}, {"Event_stroke", "C"},
+                                         {"Event_Type", "C"}, {"Low_age", 0}, {"High_Age", 109}, {"Event_stat", "U"},
+                                         {"Trk_Field", "T"}, {"Res_Meas", "M"}, {"Event_rounds", 1}};
+                for (auto it = values.cbegin(); it != values.cend(); ++it)
+                    row.set(it.key(), it.value());
+                ptr = row.counter();
+                row.update();
+                if (r == 1) {
+                    const char* const runners[] = {"Okafor", "Lindqvist", "Moreau", "Tanaka",
+                                                   "Fischer", "Gallagher", "Ibarra", "Brennan"};
+                    int rank = 0;
+                    for (const char* last : runners) {
+                        db::NewRow athlete = meet.addNew(QStringLiteral("Athlete"));
+                        athlete.set(QStringLiteral("Last_name"), QString::fromLatin1(last));
+                        athlete.set(QStringLiteral("First_name"), QStringLiteral("Sam"));
+                        athlete.set(QStringLiteral("Ath_Sex"), QStringLiteral("M"));
+                        athlete.set(QStringLiteral("Ath_age"), 15 + rank % 3);
+                        athlete.set(QStringLiteral("Comp_no"), 40 + rank);
+                        athlete.set(QStringLiteral("Team_no"), 1 + rank % 3);
+                        const qint64 athNo = athlete.counter();
+                        athlete.update();
+                        meet.insertValues(QStringLiteral("CCrank"),
+                                          {"Event_ptr", "Ath_no", "Ath_sex", "Chute_no", "Chute_rank", "Fin_place"},
+                                          {ptr, athNo, "M", 1, ++rank, rank});
+                    }
+                }
+            }
+            races.set(r, 0, QString::number(20 + r));
+            races.set(r, 1, QStringLiteral("F"));
+            races.set(r, 2, QString::fromLatin1(names[r - 1]));
+            races.set(r, 3, QString::number(ptr));
+        }
+        return races;
+    }
+
     void addTeams()
     {
         db::Database& meet = session().MeetDatabase();

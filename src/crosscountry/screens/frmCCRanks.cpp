@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -100,8 +101,10 @@ void frmCCRanks::Form_Load()
 {
     FirstActivation = true;
     setWindowTitle(u"Enter Ranks - "_s + EventName);
+    // The screen's height less a little and the title bar the window manager adds.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    resize(width() < 820 ? 820 : width(), screen.height() - 5);
+    const int titleBar = std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight), 32);
+    resize(std::max(width(), 820), screen.height() - 5 - titleBar);
     common::PositionForm(this, 0.5, 0.3);
     m_chuteButton->setEnabled(MultipleChutes);
     m_ranks.EventPtr = EventPtr;

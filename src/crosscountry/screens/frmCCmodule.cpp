@@ -92,9 +92,9 @@ frmCCmodule::frmCCmodule(CrossCountryLinks links, QWidget* parent)
     m_grid->setObjectName(u"TDBGridEvt"_s);
     m_model = new setup::GridArrayModel(EventArray, m_grid);
     m_model->setHeadings({u"Evt #"_s, u"Rnd"_s, u"Event Name"_s, QString()});
-    m_model->setAlignment(0, Qt::AlignHCenter);
-    m_model->setAlignment(1, Qt::AlignHCenter);
-    m_model->setAlignment(2, Qt::AlignLeft);
+    m_model->setAlignment(0, Qt::AlignHCenter | Qt::AlignVCenter);
+    m_model->setAlignment(1, Qt::AlignHCenter | Qt::AlignVCenter);
+    m_model->setAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -148,7 +148,9 @@ void frmCCmodule::Form_Load()
         boxClicked(i, m_boxes[size_t(i)]->isChecked());
     }
     m_model->reload();
-    resize(sizeHint().expandedTo(QSize(480, 520)));
+    // Wide enough for the whole menu bar on one line.
+    const int menuWidth = layout()->menuBar() ? layout()->menuBar()->sizeHint().width() + 24 : 0;
+    resize(sizeHint().expandedTo(QSize(std::max(480, menuWidth), 520)));
     common::PositionForm(this, 0.45, 0.3);
 }
 

@@ -685,9 +685,9 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("mnuImpRecords"),
                                        [&context] { interchange::ImportRecordsCommand(context.program()); });
 
-    // File, Export: the entries export and its rosters form. The club results and semicolon
-    // results exports stay greyed out until they write their files.
-    interchange::RegisterEntriesExportCommands(context.program());
+    // File, Export: the entries export, its rosters form and the meet-events file. The club
+    // results and semicolon results exports stay greyed out until they write their files.
+    interchange::RegisterFileExportCommands(context.program());
 
     // Web, Web Browser: the main window refuses it on a shared meet and afterwards runs Install
     // Update on a package the browser was told to install.

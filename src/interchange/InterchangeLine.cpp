@@ -109,6 +109,19 @@ QString OnlineEntryLineChecksum(const QString& text)
     return reversedLastDigits(sum / checkvalue::OnlineDivisor + checkvalue::OnlineOffset);
 }
 
+QString MeetEventsLineChecksum(const QString& text)
+{
+    const std::vector<qint16>& codes = codeTable();
+    qint64 sum = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int code = codes[text.at(i).unicode()];
+        if (code < 0)
+            notInCodePage(text.at(i));
+        sum += qint64(code) * (i % checkvalue::EventsWeights + 1);
+    }
+    return QString::number(sum % checkvalue::EventsModulus).rightJustified(5, QLatin1Char('0'));
+}
+
 bool VerifyInterchangeLineChecksum(const QString& line, int fileType)
 {
     if (line.startsWith(QLatin1String("A1")))

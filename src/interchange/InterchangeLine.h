@@ -63,6 +63,11 @@ constexpr int OddWeight = 3;
 constexpr int EvenWeight = 7;
 constexpr int OnlineDivisor = 1;
 constexpr int OnlineOffset = 10;
+// The meet line of the meet-events file ends in a five-digit value of our own:
+//   (sum of code x (position mod EventsWeights + 1), positions from 0) mod EventsModulus,
+// written with leading zeros. The weights 1 to 9 make a swap of two unequal neighbours visible.
+constexpr int EventsWeights = 9;
+constexpr int EventsModulus = 100000;
 } // namespace checkvalue
 
 // The Windows-1252 code of a character, -1 when the code page cannot hold it.
@@ -77,6 +82,9 @@ qsizetype firstUnwritableChar(QStringView text);
 QString InterchangeLineChecksum(const QString& text);
 // The check value of the lines of type-12 files: a weighted sum over every character.
 QString OnlineEntryLineChecksum(const QString& text);
+// The five-digit check value of the meet-events file's meet line, over the whole text given.
+// Throws errors::Error NotInCodePage for a character Windows-1252 cannot hold.
+QString MeetEventsLineChecksum(const QString& text);
 // Whether a read line passes: an "A1" line always does; any other line when columns 119-120
 // equal the check value of columns 1-118 (the type-12 kind for file type 12).
 bool VerifyInterchangeLineChecksum(const QString& line, int fileType);

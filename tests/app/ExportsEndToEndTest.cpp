@@ -3,6 +3,9 @@
 // fitting and a report user's refusal, each leaving the last export's file as it was.
 #include "EndToEndSupport.h"
 
+#include "interchange/MeetEventsFile.h"
+#include "platform/zip/Zip.h"
+
 #include <QComboBox>
 
 namespace velmora::test {
@@ -71,7 +74,19 @@ const WalkRegistration exportWalks{
          check(prompt.texts() == QStringList{u"No teams fit the Team, Division, and Region search criteria !"_s},
                u"no team: "_s + prompt.texts().join(u'|'));
      }},
-    // A report user is refused both exports with the exports' own text, before any dialog.
+    // File, Export, Meet Events for Ostrana: the file zipped into the out folder.
+    {u"meeteventsexport"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         chooseFile(outPath(QString()));
+         menu(window, u"mnuExpMeetEvents"_s);
+         const QString name = interchange::MeetEventsFileName(window.session().MeetSettings().Meet_start, meetFile());
+         const QString zip = name.left(name.size() - 4) + u"-001.zip"_s;
+         check(prompt.texts() == QStringList{u"Zipped Meet Events file successful !\r\r"_s + zip + u" contains:\r"_s + name
+                                             + u" and was copied to "_s + env("VELMORA_E2E_OUT") + u"/"_s},
+               u"the zip said: "_s + prompt.texts().join(u'|'));
+         check(!window.state().ImportExportBusy, u"the export ended"_s);
+     }},
+    // A report user is refused the exports with the exports' own text, before any dialog.
     {u"exportsreportuser"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          chooseFile(meetFile());
@@ -85,7 +100,8 @@ const WalkRegistration exportWalks{
          expectedRefusals() << Refusal;
          menu(window, u"mnuExpRosters"_s);
          menu(window, u"mnuExpEntries"_s);
-         check(prompt.texts() == QStringList({Refusal, Refusal}), u"refused: "_s + prompt.texts().join(u'|'));
+         menu(window, u"mnuExpMeetEvents"_s);
+         check(prompt.texts() == QStringList({Refusal, Refusal, Refusal}), u"refused: "_s + prompt.texts().join(u'|'));
      }},
 };
 
@@ -168,6 +184,23 @@ TEST_F(EndToEnd, TheRostersExportWritesTheTeamsAlone)
     EXPECT_EQ(codes(lines).left(14), u"A1 B1 B2 C1 C1"_s);
     EXPECT_TRUE(lines.value(0).startsWith(u"A103Teams Only"_s));
     EXPECT_TRUE(QDir(out()).entryList({u"*.tcl"_s}).isEmpty()) << "nothing copied";
+}
+
+TEST_F(EndToEnd, TheMeetEventsFileIsZippedIntoTheChosenFolder)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    addEntries(meet());
+    ASSERT_TRUE(run(u"meeteventsexport"_s, dayFirstComma));
+    const QStringList zips = QDir(out()).entryList({u"zorv*-MeetEvents-Spring-001.zip"_s});
+    ASSERT_EQ(zips.size(), 1) << QDir(out()).entryList().join(u' ').toStdString();
+    QList<zip::ZipEntry> entries;
+    ASSERT_TRUE(zip::listZip(QDir(out()).filePath(zips.first()), &entries));
+    ASSERT_EQ(entries.size(), 1);
+    const QStringList lines = fileLines(QDir(programFolder()).filePath(entries.first().name));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(u";*>"_s) && lines[0].contains(u"\"VELMORA\""_s)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(u"3;3;T;F;1;I;M;0;109;100;M;A;"_s)) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(u"9;9;T;F;1;R;M;0;109;400;"_s)) << lines[2].toStdString();
 }
 
 TEST_F(EndToEnd, CancelNoTeamAndAReportUserLeaveTheLastExportAsItWas)

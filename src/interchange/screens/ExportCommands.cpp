@@ -3,8 +3,10 @@
 #include "common/ProgramTexts.h"
 #include "common/SystemHelpers.h"
 #include "database/MeetSession.h"
+#include "platform/db/Database.h"
 #include "interchange/EntriesExport.h"
 #include "interchange/ExportOptions.h"
+#include "interchange/MeetEventsFile.h"
 #include "interchange/screens/frmExportResults.h"
 #include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
@@ -193,16 +195,48 @@ void RunExportCommand(ExportCommand command, shell::ProgramContext& context)
     runEntriesExport(command == ExportCommand::Rosters, options, context);
 }
 
-void RegisterEntriesExportCommands(shell::ProgramContext& context)
+void RunMeetEventsCommand(shell::ProgramContext& context)
+{
+    shell::ShellState& state = context.state;
+    if (state.ImportExportBusy)
+        return;
+    database::MeetSession& session = context.session;
+    db::Database& meet = session.MeetDatabase();
+    if (!meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM Event"))) {
+        say(context, QStringLiteral("No events to export !"));
+        return;
+    }
+    state.ImportExportBusy = true;
+    const auto end = qScopeGuard([&state] { state.ImportExportBusy = false; });
+    const common::MeetSettingsRecord& settings = session.MeetSettings();
+    const QString name = MeetEventsFileName(settings.Meet_start, session.MeetDatabasePath());
+    try {
+        const QStringList lines = MeetEventsLines(meet, settings, session.DivisionCache(), session.services().formats(),
+                                                  ProgramExportProducer(), context.prompt);
+        ExportWorkFile work(QDir(files::programFolder()).filePath(name));
+        for (const QString& line : lines)
+            work.add(line);
+        work.commit();
+    } catch (const errors::Error& e) {
+        context.prompt.error(QStringLiteral("Error: ") + e.text(), shell::ProgramMessageTitle());
+        return;
+    }
+    if (!CopyExportFileToDestination(name, true, QStringLiteral("EV1"), QStringLiteral("Meet Events Export to OQ"),
+                                     ProgramExportCopyHost(context)))
+        say(context, QStringLiteral("Problem copying .EV1 file to destination chosen."));
+}
+
+void RegisterFileExportCommands(shell::ProgramContext& context)
 {
     const auto command = [&context](ExportCommand which) { return [&context, which] { RunExportCommand(which, context); }; };
     context.commands.registerCommand(QStringLiteral("mnuExpEntries"), command(ExportCommand::Entries));
     context.commands.registerCommand(QStringLiteral("mnuExpRosters"), command(ExportCommand::Rosters));
+    context.commands.registerCommand(QStringLiteral("mnuExpMeetEvents"), [&context] { RunMeetEventsCommand(context); });
 }
 
 void RegisterExportCommands(shell::ProgramContext& context)
 {
-    RegisterEntriesExportCommands(context);
+    RegisterFileExportCommands(context);
     const auto command = [&context](ExportCommand which) { return [&context, which] { RunExportCommand(which, context); }; };
     context.commands.registerCommand(QStringLiteral("mnuExpResultsToOQ"), command(ExportCommand::ClubResults));
     context.commands.registerCommand(QStringLiteral("mnuExpSemiColonResults"), command(ExportCommand::SemicolonResults));

@@ -27,9 +27,13 @@ ExportProducer ProgramExportProducer();
 // window's wait panel and the program folder.
 ExportCopyHost ProgramExportCopyHost(shell::ProgramContext& context);
 
-// Puts the entries export (mnuExpEntries) and its rosters form (mnuExpRosters) into the context's
-// command registry: main()'s wiring offers them.
-void RegisterEntriesExportCommands(shell::ProgramContext& context);
+// File, Export, Meet Events for Ostrana: the meet-events file, always zipped into a chosen folder.
+void RunMeetEventsCommand(shell::ProgramContext& context);
+
+// Puts the exports that write their files into the context's command registry: the entries export
+// (mnuExpEntries), its rosters form (mnuExpRosters) and the meet-events file (mnuExpMeetEvents).
+// main()'s wiring offers them.
+void RegisterFileExportCommands(shell::ProgramContext& context);
 
 // Puts every command above into the registry, also the exports whose files are not written yet
 // (mnuExpResultsToOQ and mnuExpSemiColonResults, which say so after their options).

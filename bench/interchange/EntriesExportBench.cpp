@@ -1,0 +1,206 @@
+// The entries export of a championship meet: 3,000 athletes of 120 teams with 20,000 entries in
+// 400 events and 200 relays with their legs, written into the work file. Budget: under 1 s, and
+// at most 6 times its floor, timed in the same run: plain SQLite reading the same teams, athletes
+// (by team and name), entries and relay legs and writing as many 120-character lines to a file.
+#include "database/MeetSession.h"
+#include "database/session/DivisionCache.h"
+#include "database/session/MeetSettings.h"
+#include "interchange/EntriesExport.h"
+#include "platform/db/Database.h"
+#include "platform/db/TextOrder.h"
+#include "platform/ui/ScriptedPrompt.h"
+#include "support/BenchMeet.h"
+#include "support/CoreBenchMain.h"
+#include "support/Floor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace velmora;
+using namespace Qt::StringLiterals;
+
+constexpr int Teams = 120;
+constexpr int AthletesPerTeam = 25;
+constexpr int Events = 400;
+constexpr int Entries = 20000;
+constexpr int Relays = 200;
+
+struct ExportMeetFixture {
+    QTemporaryDir dir;
+    ui::ScriptedPrompt prompt;
+    database::MeetSession session{prompt};
+    QString path;
+    bool ready = false;
+
+    ExportMeetFixture()
+    {
+        bench::useProgramFolders(dir);
+        path = dir.filePath(u"export.mdb"_s);
+        if (!bench::openNewMeet(session, path))
+            return;
+        db::Database& meet = session.MeetDatabase();
+        {
+            db::Transaction transaction(meet);
+            QList<qint64> teams;
+            QList<qint64> athletes;
+            for (int t = 1; t <= Teams; ++t) {
+                const qint64 team = bench::addRow(meet, u"Team"_s, {{"Team_name", u"Team %1"_s.arg(t)},
+                                                                     {"Team_abbr", u"T%1"_s.arg(t)},
+                                                                     {"Team_head", u"Coach %1"_s.arg(t)}});
+                teams << team;
+                for (int a = 0; a < AthletesPerTeam; ++a)
+                    athletes << bench::addRow(meet, u"Athlete"_s,
+                                              {{"Team_no", team}, {"Last_name", u"Runner%1"_s.arg(a * Teams + t)},
+                                               {"First_name", u"Pat"_s}, {"Ath_Sex", a % 2 ? "F" : "M"}, {"Ath_age", 16}});
+            }
+            QList<qint64> events;
+            for (int e = 1; e <= Events; ++e)
+                events << bench::addRow(meet, u"Event"_s,
+                                        {{"Event_no", e}, {"Ind_rel", e % 20 == 0 ? "R" : "I"}, {"Event_sex", "M"},
+                                         {"Event_gender", "M"}, {"Event_dist", 100 * (1 + e % 15)}, {"Event_stroke", "A"},
+                                         {"Trk_Field", "T"}, {"Seed_Meas", "M"}, {"Res_Meas", "M"}, {"Low_age", 0},
+                                         {"High_Age", 109}, {"Event_rounds", 1 + e % 2}, {"Event_stat", "1"}, {"Relay_size", 4}});
+            QList<qint64> individual;
+            for (int e = 0; e < Events; ++e) {
+                if ((e + 1) % 20 != 0)
+                    individual << events.at(e);
+            }
+            for (int k = 0; k < Entries; ++k)
+                bench::addRow(meet, u"Entry"_s,
+                              {{"Event_ptr", individual.at((k * 7) % individual.size())}, {"Ath_no", athletes.at(k % athletes.size())},
+                               {"ActualSeed_time", 10.5 + (k % 500) / 10.0}, {"ConvSeed_time", 10.5 + (k % 500) / 10.0},
+                               {"Fin_heat", 1 + k % 5}, {"Fin_lane", 1 + k % 8}, {"Pre_heat", 1 + k % 5}, {"Pre_lane", 1 + k % 8}});
+            for (int r = 0; r < Relays; ++r) {
+                const int team = r % Teams;
+                const qint64 relayEvent = events.at(19 + 20 * (r % (Events / 20)));
+                const qint64 relay = bench::addRow(meet, u"Relay"_s, {{"Event_ptr", relayEvent}, {"Team_no", teams.at(team)},
+                                                                      {"Team_ltr", QString(QChar(u'A' + r / Teams))},
+                                                                      {"ConvSeed_time", 45.0}});
+                for (int leg = 1; leg <= 4; ++leg)
+                    bench::addRow(meet, u"RelayNames"_s, {{"Relay_no", relay}, {"Event_ptr", relayEvent},
+                                                          {"Ath_no", athletes.at(team * AthletesPerTeam + leg)},
+                                                          {"Pos_no", leg}, {"Event_round", "F"}});
+            }
+            transaction.commit();
+        }
+        database::LoadMeetSettings(false, session);
+        database::LoadDivisionCache(session);
+        ready = true;
+    }
+};
+
+ExportMeetFixture& fixture()
+{
+    static ExportMeetFixture f;
+    return f;
+}
+
+// Plain SQLite: the same rows read, as many lines written.
+int plainExport(const std::string& meetPath, const std::string& outPath)
+{
+    sqlite3* db = nullptr;
+    // The meet's own text order, which its indexes and ORDER BY name.
+    if (sqlite3_open_v2(meetPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK || !db::detail::registerTextOrderOfFile(db))
+        return 0;
+    std::FILE* out = std::fopen(outPath.c_str(), "wb");
+    std::string line(118, ' ');
+    int lines = 0;
+    const auto write = [&](const unsigned char* text) {
+        line.assign(118, ' ');
+        if (text)
+            line.replace(2, std::min<size_t>(std::strlen(reinterpret_cast<const char*>(text)), 100),
+                         reinterpret_cast<const char*>(text), std::min<size_t>(std::strlen(reinterpret_cast<const char*>(text)), 100));
+        std::fputs(line.c_str(), out);
+        std::fputs("00\r\n", out);
+        ++lines;
+    };
+    sqlite3_stmt* teams = nullptr;
+    sqlite3_stmt* athletes = nullptr;
+    sqlite3_stmt* entries = nullptr;
+    sqlite3_stmt* relays = nullptr;
+    sqlite3_stmt* legs = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM Team ORDER BY Team_name", -1, &teams, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM Athlete WHERE Team_no = ? ORDER BY Last_name, First_name", -1, &athletes, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM Entry WHERE Ath_no = ? ORDER BY Event_ptr", -1, &entries, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM Relay WHERE Team_no = ? ORDER BY Event_ptr, Team_ltr", -1, &relays, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ?", -1, &legs, nullptr);
+    while (sqlite3_step(teams) == SQLITE_ROW) {
+        const sqlite3_int64 team = sqlite3_column_int64(teams, 0);
+        write(sqlite3_column_text(teams, 1));
+        sqlite3_bind_int64(athletes, 1, team);
+        while (sqlite3_step(athletes) == SQLITE_ROW) {
+            write(sqlite3_column_text(athletes, 1));
+            sqlite3_bind_int64(entries, 1, sqlite3_column_int64(athletes, 0));
+            while (sqlite3_step(entries) == SQLITE_ROW)
+                write(sqlite3_column_text(entries, 3));
+            sqlite3_reset(entries);
+        }
+        sqlite3_reset(athletes);
+        sqlite3_bind_int64(relays, 1, team);
+        while (sqlite3_step(relays) == SQLITE_ROW) {
+            write(sqlite3_column_text(relays, 2));
+            sqlite3_bind_int64(legs, 1, sqlite3_column_int64(relays, 0));
+            sqlite3_bind_int64(legs, 2, sqlite3_column_int64(relays, 3));
+            while (sqlite3_step(legs) == SQLITE_ROW) {
+            }
+            sqlite3_reset(legs);
+            write(sqlite3_column_text(relays, 2));
+        }
+        sqlite3_reset(relays);
+    }
+    for (sqlite3_stmt* s : {teams, athletes, entries, relays, legs})
+        sqlite3_finalize(s);
+    std::fclose(out);
+    sqlite3_close(db);
+    return lines;
+}
+
+void BM_EntriesExport(benchmark::State& state)
+{
+    ExportMeetFixture& f = fixture();
+    if (!f.ready) {
+        state.SkipWithError("the meet could not be made");
+        return;
+    }
+    const common::SystemFormats formats;
+    const interchange::ExportProducer producer{u"VELMORA"_s, u"1.2Lb"_s, QDateTime::currentDateTime()};
+    const QString work = f.dir.filePath(u"temp.tcl"_s);
+    const std::string plainOut = f.dir.filePath(u"plain.tcl"_s).toStdString();
+    bench::AgainstFloor against(state, 6.0);
+    interchange::EntriesExportResult result;
+    int lines = 0;
+    for (auto _ : state) {
+        against.work([&] {
+            const interchange::ExportMeet meet{f.session.MeetDatabase(), f.session.MeetSettings(),
+                                               f.session.DivisionCache(), formats};
+            interchange::ExportWorkFile file(work);
+            result = interchange::WriteEntriesExport(meet, interchange::EntriesExportOptions{}, producer, file);
+        });
+        // The floor reads the closed file, as the export read the open one.
+        f.session.MeetDatabase().close();
+        against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut); });
+        f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
+    }
+    against.report();
+    state.counters["entries"] = result.counts.entries;
+    state.counters["athletes"] = result.counts.athletes;
+    state.counters["floor_lines"] = lines;
+}
+BENCHMARK(BM_EntriesExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return velmora::bench::runWithCoreApplication(argc, argv);
+}

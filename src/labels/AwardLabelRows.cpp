@@ -3,6 +3,7 @@
 #include "common/EventTitles.h"
 #include "common/MarkDisplay.h"
 #include "common/Names.h"
+#include "common/SeedMarks.h"
 #include "common/TextHelpers.h"
 #include "labels/EntryCards.h"
 #include "reports/LanguageLabels.h"
@@ -46,17 +47,6 @@ struct RoundFields {
     }
 };
 
-QString roundPrefix(const QString& letter)
-{
-    if (letter == u"P"_s)
-        return u"Pre_"_s;
-    if (letter == u"S"_s)
-        return u"Sem_"_s;
-    if (letter == u"Q"_s)
-        return u"Qtr_"_s;
-    return u"Fin_"_s;
-}
-
 } // namespace
 
 bool ReachesStandard(double mark, double standard, bool lowerIsBetter)
@@ -72,7 +62,7 @@ QList<AwardLabelRow> AwardLabelsOfEntry(const AwardRound& r, const db::Row& entr
     const common::MeetSettingsRecord& s = services.settings();
     const db::Row& ev = r.event;
     const bool relay = r.relay;
-    const RoundFields round{entry, roundPrefix(r.roundLetter)};
+    const RoundFields round{entry, common::RoundFieldPrefix(r.roundLetter)};
     const QString trkField = ev.text(u"Trk_Field"_s);
     const bool track = trkField == u"T"_s;
     const QString resMeas = ev.text(u"Res_Meas"_s);

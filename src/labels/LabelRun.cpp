@@ -186,19 +186,25 @@ struct Run {
         AwardTables tables;
         loadTeams();
         tables.teams = teams;
-        const std::vector<db::Row> rows =
-            meet.select(relay ? u"SELECT * FROM Relay WHERE Event_ptr = ?"_s : u"SELECT * FROM Entry WHERE Event_ptr = ?"_s,
-                        {eventPtr});
-        for (const db::Row& a : meet.select(
-                 relay ? u"SELECT a.* FROM Athlete a WHERE a.Ath_no IN (SELECT Ath_no FROM RelayNames WHERE Event_ptr = ?)"_s
-                       : u"SELECT a.* FROM Athlete a WHERE a.Ath_no IN (SELECT Ath_no FROM Entry WHERE Event_ptr = ?)"_s,
-                 {eventPtr}))
-            tables.athletes.insert(a.toLong(u"Ath_no"_s), a);
+        const std::vector<db::Row> rows = roundRows(eventPtr, relay, tables.athletes);
         if (relay)
             tables.legs = meet.select(u"SELECT * FROM RelayNames WHERE Event_ptr = ?"_s, {eventPtr});
         for (const db::Row& row : rows)
             for (const AwardLabelRow& label : AwardLabelsOfEntry(r, row, tables, services, labels))
                 write(QStringList(label.lines.begin(), label.lines.end()), QString(), label.key);
+    }
+
+    // The event's Entry (or Relay) rows in the order they come, and the athletes they (or their
+    // legs) name, by number.
+    std::vector<db::Row> roundRows(qint32 eventPtr, bool relay, QHash<qint64, db::Row>& athletes)
+    {
+        for (const db::Row& a : meet.select(
+                 relay ? u"SELECT a.* FROM Athlete a WHERE a.Ath_no IN (SELECT Ath_no FROM RelayNames WHERE Event_ptr = ?)"_s
+                       : u"SELECT a.* FROM Athlete a WHERE a.Ath_no IN (SELECT Ath_no FROM Entry WHERE Event_ptr = ?)"_s,
+                 {eventPtr}))
+            athletes.insert(a.toLong(u"Ath_no"_s), a);
+        return meet.select(relay ? u"SELECT * FROM Relay WHERE Event_ptr = ?"_s : u"SELECT * FROM Entry WHERE Event_ptr = ?"_s,
+                           {eventPtr});
     }
 
     void loadTeams()
@@ -238,14 +244,7 @@ struct Run {
         const QString blank = QString(o.stock == 8 || o.stock == 6 ? 28 : 18, u'_');
 
         QHash<qint64, db::Row> athletes;
-        const std::vector<db::Row> rows =
-            meet.select(relay ? u"SELECT * FROM Relay WHERE Event_ptr = ?"_s : u"SELECT * FROM Entry WHERE Event_ptr = ?"_s,
-                        {eventPtr});
-        for (const db::Row& a : meet.select(
-                 relay ? u"SELECT a.* FROM Athlete a WHERE a.Ath_no IN (SELECT Ath_no FROM RelayNames WHERE Event_ptr = ?)"_s
-                       : u"SELECT a.* FROM Athlete a WHERE a.Ath_no IN (SELECT Ath_no FROM Entry WHERE Event_ptr = ?)"_s,
-                 {eventPtr}))
-            athletes.insert(a.toLong(u"Ath_no"_s), a);
+        const std::vector<db::Row> rows = roundRows(eventPtr, relay, athletes);
         std::vector<db::Row> legRows;
         if (relay)
             legRows = meet.select(u"SELECT * FROM RelayNames WHERE Event_ptr = ? AND Event_round = ?"_s, {eventPtr, roundLetter});

@@ -37,6 +37,30 @@ void createLabels(QWidget* form, ui::ScriptedPrompt& prompt, const QString& pdf,
     });
 }
 
+// Where another screen offers the label screen: the screen, the main-menu command that opens
+// it and its own Labels item.
+struct LabelsItem {
+    QString screen, command, item;
+};
+
+// Opens `from.screen`, takes its Labels item, makes the labels there and closes the screen.
+void labelsFrom(shell::frmVelmora& window, ui::ScriptedPrompt& prompt, const LabelsItem& from, const QString& pdf,
+                const QStringList& clicks, const QString& caption, const std::function<void(QWidget*)>& close)
+{
+    expect(from.screen, [&prompt, from, pdf, clicks, caption, close](QWidget* screen) {
+        QTimer::singleShot(0, screen, [screen, &prompt, from, pdf, clicks, caption, close] {
+            expect(u"frmLabelAward"_s,
+                   [&prompt, pdf, clicks, caption](QWidget* form) { createLabels(form, prompt, pdf, clicks, caption); });
+            auto* item = screen->findChild<QAction*>(from.item);
+            check(item != nullptr, from.screen + u" has the Labels item "_s + from.item);
+            if (item)
+                item->trigger();
+            close(screen);
+        });
+    });
+    menu(window, from.command);
+}
+
 const WalkRegistration labelWalks{
     {u"awardlabels"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -64,38 +88,15 @@ const WalkRegistration labelWalks{
     // The run screen's Labels menu opens the same screen for award labels.
     {u"runawardlabels"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmRun"_s, [&prompt](QWidget* run) {
-             QTimer::singleShot(0, run, [run, &prompt] {
-                 expect(u"frmLabelAward"_s, [&prompt](QWidget* form) {
-                     createLabels(form, prompt, outPath(u"runawards.pdf"_s), {u"optAwardType3"_s, u"optSortBy0"_s},
-                                  u"Award Labels"_s);
-                 });
-                 auto* item = run->findChild<QAction*>(u"mnuRunLabelAward"_s);
-                 check(item != nullptr, u"the run screen has Labels, Award Labels"_s);
-                 if (item)
-                     item->trigger();
-                 closeRun(run);
-             });
-         });
-         menu(window, u"mnuRun"_s);
+         labelsFrom(window, prompt, {u"frmRun"_s, u"mnuRun"_s, u"mnuRunLabelAward"_s}, outPath(u"runawards.pdf"_s),
+                    {u"optAwardType3"_s, u"optSortBy0"_s}, u"Award Labels"_s, [](QWidget* run) { closeRun(run); });
      }},
     // The seeding menu's Labels menu opens it for entry cards.
     {u"seedentrycards"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         expect(u"frmSeedMenu"_s, [&prompt](QWidget* seeding) {
-             QTimer::singleShot(0, seeding, [seeding, &prompt] {
-                 expect(u"frmLabelAward"_s, [&prompt](QWidget* form) {
-                     createLabels(form, prompt, outPath(u"seedcards.pdf"_s), {u"optLabelType8"_s, u"optAwardType0"_s},
-                                  u"Entry Cards/Tag Labels"_s);
-                 });
-                 auto* item = seeding->findChild<QAction*>(u"mnuEntryCards"_s);
-                 check(item != nullptr, u"the seeding menu has Labels, Entry Cards"_s);
-                 if (item)
-                     item->trigger();
-                 click(seeding, u"cmdClose"_s);
-             });
-         });
-         menu(window, u"mnuSeeding"_s);
+         labelsFrom(window, prompt, {u"frmSeedMenu"_s, u"mnuSeeding"_s, u"mnuEntryCards"_s}, outPath(u"seedcards.pdf"_s),
+                    {u"optLabelType8"_s, u"optAwardType0"_s}, u"Entry Cards/Tag Labels"_s,
+                    [](QWidget* seeding) { click(seeding, u"cmdClose"_s); });
      }},
     {u"blankcards"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {

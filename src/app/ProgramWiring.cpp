@@ -45,6 +45,7 @@
 #include "labels/screens/frmLabelAward.h"
 #include "reports/screens/frmRptEntries.h"
 #include "reports/screens/frmRptEvt.h"
+#include "reports/screens/frmRptExceptions.h"
 #include "reports/screens/frmRptSession.h"
 #include "reports/screens/frmRptCheckin.h"
 #include "reports/screens/frmRptMeetProg.h"
@@ -615,6 +616,13 @@ void wireProgram(AppContext& context)
             return shell::checkCommand(QStringLiteral("mnuSetup"), shell::currentRightsState(session, context.shellState()))
                    == shell::Refusal::None;
         });
+        screen.setEnterAsTab([&context] { return context.settings().EnterKeyMovesField; });
+        screen.showForm();
+    });
+    // Reports, Exceptions Report: made once, left as the user last set it.
+    context.commands().registerCommand(QStringLiteral("mnuRptExceptions"), [&session, &context] {
+        auto& screen = context.forms().get<reports::frmRptExceptions>(session, context.printing(),
+                                                                       QApplication::activeWindow());
         screen.setEnterAsTab([&context] { return context.settings().EnterKeyMovesField; });
         screen.showForm();
     });

@@ -780,6 +780,13 @@ protected:
                  addSession();
                  window->runMenuCommand(QStringLiteral("mnuRptSessions"));
              }},
+            // The exceptions report screen over a meet with a session.
+            {QStringLiteral("mnuRptExceptions"),
+             [this] {
+                 seedSampleEvent();
+                 addSession();
+                 window->runMenuCommand(QStringLiteral("mnuRptExceptions"));
+             }},
             // The check-in sheets over a meet with a session.
             {QStringLiteral("mnuRptMeetCheckin"),
              [this] {

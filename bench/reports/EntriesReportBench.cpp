@@ -54,15 +54,9 @@ std::unique_ptr<Meet> makeMeet(bool headingOnly)
 {
     auto meet = std::make_unique<Meet>();
     meet->program = bench::useProgramFolders(meet->dir);
-    if (headingOnly) {
-        // The title alone over the rows, so that the rows are timed and not their printing.
-        QFile file(meet->program + u"/reports/zorvteamentryfull.rpt"_s);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(R"({ "tables": [ { "name": "parameters", "source": "report", "role": "single" },
-                                       { "name": "entries", "source": "report", "role": "detail" } ],
-                "pageHeader": { "height": 20, "items": [ { "type": "field", "field": "parameters.rept_title", "h": 14 } ] },
-                "detail": { "height": 0 } })");
-    }
+    // The title alone over the rows, so that the rows are timed and not their printing.
+    if (headingOnly)
+        bench::writeHeadingOnlyReport(meet->program, u"zorvteamentryfull.rpt"_s, u"entries"_s);
     meet->path = meet->dir.filePath(u"meet.mdb"_s);
     if (!bench::createMeet(meet->path))
         return nullptr;

@@ -12,6 +12,7 @@
 #include "reports/SessionReport.h"
 #include "support/BenchMain.h"
 #include "support/BenchMeet.h"
+#include "SqliteFloor.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -96,47 +97,10 @@ struct Run {
     }
 };
 
-// Plain SQLite: the events, entries and athletes read, and as many rows of `columns` columns
-// written into a plain table in one transaction.
+// Plain SQLite: the rows the report reads, and as many rows of `columns` text columns written.
 double sqliteFloorMs(const Meet& meet, const std::vector<const char*>& reads, int rows, int columns)
 {
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(meet.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    for (const char* sql : reads) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                sqlite3_column_text(stmt, c);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    const QString out = meet.dir.filePath(u"floor.db"_s);
-    QFile::remove(out);
-    sqlite3_open(out.toUtf8().constData(), &db);
-    std::string create = "CREATE TABLE rows (";
-    std::string insert = "INSERT INTO rows VALUES (";
-    for (int c = 0; c < columns; ++c) {
-        create += (c ? ", c" : "c") + std::to_string(c) + " TEXT";
-        insert += c ? ", ?" : "?";
-    }
-    sqlite3_exec(db, (create + ")").c_str(), nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, (insert + ")").c_str(), -1, &stmt, nullptr);
-    const QByteArray value("Girls 11-12 100 Meter Dash");
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 1; c <= columns; ++c)
-            sqlite3_bind_text(stmt, c, value.constData(), int(value.size()), SQLITE_STATIC);
-        sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return double(timer.nsecsElapsed()) / 1e6;
+    return bench::sqliteReadWriteFloorMs(meet.path, meet.dir.filePath(u"floor.db"_s), reads, rows, columns, "Girls 11-12 100 Meter Dash");
 }
 
 void BM_ExpandedEventListWithCounts(benchmark::State& state)

@@ -35,6 +35,20 @@ inline void writeHeadingOnlyReport(const QString& program, const QString& fileNa
                 "pageHeader": { "height": 20, "items": [ { "type": "field", "field": "parameters.rept_title", "h": 14 } ] } })");
 }
 
+// The same over the rows of the report table `detailTable`, printed with no height of their own:
+// the print path still reads them.
+inline void writeHeadingOnlyReport(const QString& program, const QString& fileName, const QString& detailTable)
+{
+    QFile file(program + QStringLiteral("/reports/") + fileName);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QStringLiteral(R"({ "tables": [ { "name": "parameters", "source": "report", "role": "single" },
+                                      { "name": "%1", "source": "report", "role": "detail" } ],
+               "pageHeader": { "height": 20, "items": [ { "type": "field", "field": "parameters.rept_title", "h": 14 } ] },
+               "detail": { "height": 0 } })")
+                       .arg(detailTable)
+                       .toUtf8());
+}
+
 // Adds `teams` teams ("T<t>", "Team <t>") of `athletesPerTeam` athletes each ("Runner<a>, Pat",
 // 17 years old, the team's a-th athlete of the sex `sexOf(a)`); returns the athletes' numbers,
 // team by team.

@@ -13,6 +13,7 @@
 #include "reports/TeamListReport.h"
 #include "support/BenchMain.h"
 #include "support/BenchMeet.h"
+#include "SqliteFloor.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -47,26 +48,14 @@ struct Meet {
     QString path;
 };
 
-// The title alone over the rows, so that the rows are timed and not their printing.
-void headingOnly(const QString& program, const QString& name, const QString& table)
-{
-    QFile file(program + u"/reports/"_s + name + u".rpt"_s);
-    if (file.open(QIODevice::WriteOnly))
-        file.write((uR"({ "tables": [ { "name": "parameters", "source": "report", "role": "single" },
-                                      { "name": "%1", "source": "report", "role": "detail" } ],
-               "pageHeader": { "height": 20, "items": [ { "type": "field", "field": "parameters.rept_title", "h": 14 } ] },
-               "detail": { "height": 0 } })"_s)
-                       .arg(table)
-                       .toUtf8());
-}
-
 std::unique_ptr<Meet> makeMeet()
 {
     auto meet = std::make_unique<Meet>();
     meet->program = bench::useProgramFolders(meet->dir);
-    headingOnly(meet->program, u"zorvalpharostbasic1col"_s, u"athroster"_s);
-    headingOnly(meet->program, u"zorvteamathcount"_s, u"teams"_s);
-    headingOnly(meet->program, u"zorvteamentryfee"_s, u"teams"_s);
+    // The title alone over the rows, so that the rows are timed and not their printing.
+    bench::writeHeadingOnlyReport(meet->program, u"zorvalpharostbasic1col.rpt"_s, u"athroster"_s);
+    bench::writeHeadingOnlyReport(meet->program, u"zorvteamathcount.rpt"_s, u"teams"_s);
+    bench::writeHeadingOnlyReport(meet->program, u"zorvteamentryfee.rpt"_s, u"teams"_s);
     meet->path = meet->dir.filePath(u"meet.mdb"_s);
     if (!bench::createMeet(meet->path))
         return nullptr;
@@ -154,43 +143,7 @@ struct Run {
 // Plain SQLite: the rows the report reads, and as many rows of `columns` text columns written.
 double sqliteFloorMs(const Meet& meet, const std::vector<const char*>& reads, int rows, int columns)
 {
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(meet.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    for (const char* sql : reads) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                sqlite3_column_text(stmt, c);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    const QString out = meet.dir.filePath(u"floor.db"_s);
-    QFile::remove(out);
-    sqlite3_open(out.toUtf8().constData(), &db);
-    std::string create = "CREATE TABLE rows (";
-    std::string insert = "INSERT INTO rows VALUES (";
-    for (int c = 0; c < columns; ++c) {
-        create += (c ? ", c" : "c") + std::to_string(c) + " TEXT";
-        insert += c ? ", ?" : "?";
-    }
-    sqlite3_exec(db, (create + ")").c_str(), nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, (insert + ")").c_str(), -1, &stmt, nullptr);
-    const QByteArray value("Hawks Track Club");
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 1; c <= columns; ++c)
-            sqlite3_bind_text(stmt, c, value.constData(), int(value.size()), SQLITE_STATIC);
-        sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return double(timer.nsecsElapsed()) / 1e6;
+    return bench::sqliteReadWriteFloorMs(meet.path, meet.dir.filePath(u"floor.db"_s), reads, rows, columns, "Hawks Track Club");
 }
 
 void BM_AthleteRosterWithCounts(benchmark::State& state)

@@ -287,6 +287,19 @@ inline void exportResults(QWidget* form, const QString& layout, ui::ScriptedProm
 
 inline QString meetFile() { return QDir::home().filePath(u"zorvs/Spring.mdb"_s); }
 
+// File, Open of the meet again, logged in as Report 1, who may open it shared only.
+inline void openMeetAsReportUser(shell::frmVelmora& window)
+{
+    chooseFile(meetFile());
+    expect(u"frmLogIn"_s, [](QWidget* login) {
+        click(login, u"OptUserName_6"_s); // Report 1
+        click(login, u"optOpenDatabaseMethod_1"_s);
+        click(login, u"cmdOk"_s);
+    });
+    menu(window, u"mnuOpenDb"_s);
+    check(window.session().UserClass() == database::UserClass::Report, u"a report user is logged in"_s);
+}
+
 // Meet Set-up: checks what it shows, then types a name, the dates and the base country and OKs.
 inline void meetSetup(const QString& shownName, const QString& name, const QString& baseCountry = u"CAN"_s)
 {

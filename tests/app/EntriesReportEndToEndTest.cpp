@@ -63,14 +63,7 @@ const WalkRegistration entriesWalks{
     // the report has it, the meet does not.
     {u"entrylistsreportuser"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         chooseFile(meetFile());
-         expect(u"frmLogIn"_s, [](QWidget* login) {
-             click(login, u"OptUserName_6"_s); // Report 1, who may open the meet shared only
-             click(login, u"optOpenDatabaseMethod_1"_s);
-             click(login, u"cmdOk"_s);
-         });
-         menu(window, u"mnuOpenDb"_s);
-         check(window.session().UserClass() == database::UserClass::Report, u"a report user is logged in"_s);
+         openMeetAsReportUser(window);
          expect(u"frmRptEntries"_s, [&prompt](QWidget* form) {
              printEntries(form, prompt, env("E2E_DECIMAL_POINT") == u"1"_s ? u"9.75"_s : u"9,75"_s,
                           outPath(u"entries-report-user.pdf"_s), true);

@@ -89,13 +89,7 @@ const WalkRegistration exportWalks{
     // A report user is refused the exports with the exports' own text, before any dialog.
     {u"exportsreportuser"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         chooseFile(meetFile());
-         expect(u"frmLogIn"_s, [](QWidget* login) {
-             click(login, u"OptUserName_6"_s); // Report 1
-             click(login, u"optOpenDatabaseMethod_1"_s);
-             click(login, u"cmdOk"_s);
-         });
-         menu(window, u"mnuOpenDb"_s);
+         openMeetAsReportUser(window);
          prompt.clear();
          expectedRefusals() << Refusal;
          menu(window, u"mnuExpRosters"_s);

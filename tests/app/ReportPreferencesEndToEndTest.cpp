@@ -103,14 +103,7 @@ const WalkRegistration reportPreferencesWalks{
     // A report user opens the meet shared: Report Preferences is refused.
     {u"reportpreferencesreportuser"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         chooseFile(meetFile());
-         expect(u"frmLogIn"_s, [](QWidget* login) {
-             click(login, u"OptUserName_6"_s);
-             click(login, u"optOpenDatabaseMethod_1"_s);
-             click(login, u"cmdOk"_s);
-         });
-         menu(window, u"mnuOpenDb"_s);
-         check(window.session().UserClass() == database::UserClass::Report, u"a report user is logged in"_s);
+         openMeetAsReportUser(window);
          QAction* action = window.menuAction(u"mnuReportPref"_s);
          if (action && action->isEnabled()) {
              action->trigger();

@@ -99,14 +99,7 @@ const WalkRegistration rosterWalks{
     // report preferences, a Set-up screen.
     {u"teamfeesreportuser"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         chooseFile(meetFile());
-         expect(u"frmLogIn"_s, [](QWidget* login) {
-             click(login, u"OptUserName_6"_s); // Report 1
-             click(login, u"optOpenDatabaseMethod_1"_s);
-             click(login, u"cmdOk"_s);
-         });
-         menu(window, u"mnuOpenDb"_s);
-         check(window.session().UserClass() == database::UserClass::Report, u"a report user is logged in"_s);
+         openMeetAsReportUser(window);
          expect(u"frmRptTeams"_s, [&prompt](QWidget* form) {
              if (auto* preferences = form->findChild<QAction*>(u"mnuPreferences"_s))
                  preferences->trigger();

@@ -307,6 +307,30 @@ TEST_F(CrossCountryScreensTest, InsertDeleteIncreaseAndReverse)
     EXPECT_EQ(stored(), "101 105 104 103 102 106");
 }
 
+TEST_F(CrossCountryScreensTest, ASaveThatFailsIsToldOnceAndKeepsTheListAndTheStoredRanks)
+{
+    saveRanks({101, 102});
+    meet().execute("CREATE TRIGGER full BEFORE INSERT ON CCrank BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+    withRanks(false, [&](frmCCRanks& window, QTableView* grid) {
+        typeCell(grid, 3, CompNo, "103");
+        window.findChild<QPushButton*>("cmdSave")->click();
+        settle();
+        ASSERT_EQ(prompt().texts().size(), 1);
+        EXPECT_TRUE(prompt().texts().first().startsWith("Error: ")) << prompt().texts().first().toStdString();
+        EXPECT_EQ(cell(grid, 3, CompNo), "103");
+        EXPECT_TRUE(window.ranks().DataChanged);
+        // Close asks; a save that fails again keeps the window open.
+        prompt().queueAnswer(ui::Answer::Yes);
+        window.findChild<QPushButton*>("cmdClose")->click();
+        EXPECT_TRUE(window.isVisible());
+        meet().execute("DROP TRIGGER full");
+        prompt().queueAnswer(ui::Answer::Yes);
+        window.findChild<QPushButton*>("cmdClose")->click();
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(stored(), "101 102 103");
+}
+
 TEST_F(CrossCountryScreensTest, NothingToReverseAndTheNotCompletedList)
 {
     saveRanks({-9});

@@ -166,12 +166,7 @@ void ChuteRanks::LoadChuteRanks()
             ChuteRankArray.set(n, Sex, athlete->text(u"Ath_sex"_s));
         } else {
             // A stored runner whose athlete is gone is shown, and saved again, as unknown.
-            ChuteRankArray.set(n, CompNo, u"-9"_s);
-            ChuteRankArray.set(n, Name, u"Unknown "_s);
-            ChuteRankArray.set(n, Team, u" "_s);
-            ChuteRankArray.set(n, TeamNo, u"0"_s);
-            ChuteRankArray.set(n, AthNo, u"-9"_s);
-            ChuteRankArray.set(n, Sex, EventGender);
+            unknownRunner(ChuteRankArray, n, u" "_s);
         }
         ChuteRankArray.set(n, Rank, QString::number(n));
         ChuteRankArray.set(n, SortKey, RankSortKey(n));
@@ -269,12 +264,7 @@ RankEdit ChuteRanks::UpdateCompNo(int row, const QString& typed, const QString& 
     if (number == 0 && ReadWholeNumber(old) == 0)
         return RankEdit::MoveOn;
     if (number == 0) {
-        ChuteRankArray.set(row, CompNo, u" "_s);
-        ChuteRankArray.set(row, Name, u" "_s);
-        ChuteRankArray.set(row, Team, u" "_s);
-        ChuteRankArray.set(row, TeamNo, u"0"_s);
-        ChuteRankArray.set(row, AthNo, u"0"_s);
-        ChuteRankArray.set(row, Sex, EventGender);
+        ResetRankRows(row, row); // the row keeps its rank and key
     } else if (number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max()) {
         // No competitor holds a number past the 32-bit range.
         unknownRunner(ChuteRankArray, row, u" - #"_s + QString::number(number) + u" not found or Gender mismatch"_s);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QString>
 
 #include <functional>
@@ -34,5 +35,15 @@ struct CrossCountryLinks {
     std::function<void()> showAthletes;
     std::function<void()> showHelp;
 };
+
+// F1 without Shift, Ctrl or Alt shows the help file; true when the key was that.
+inline bool ShowHelpOnF1(const CrossCountryLinks& links, const QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_F1 || event.modifiers() != Qt::NoModifier)
+        return false;
+    if (links.showHelp)
+        links.showHelp();
+    return true;
+}
 
 } // namespace velmora::crosscountry

@@ -309,21 +309,21 @@ void frmCCRanks::cmdSave_Click()
 
 void frmCCRanks::cmdInsert_Click()
 {
-    const int first = firstVisibleRow();
-    const int row = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() + 1 : 1;
-    endEditing();
-    m_ranks.Insert(row);
-    m_model->refresh();
-    scrollTo(first);
-    teamColumnCurrent(row);
+    atCurrentRow([this](int row) { m_ranks.Insert(row); });
 }
 
 void frmCCRanks::cmdDelete_Click()
 {
+    atCurrentRow([this](int row) { m_ranks.Delete(row); });
+}
+
+void frmCCRanks::atCurrentRow(const std::function<void(int row)>& change)
+{
+    // The rows in view stay in view; the changed row stays current.
     const int first = firstVisibleRow();
     const int row = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() + 1 : 1;
     endEditing();
-    m_ranks.Delete(row);
+    change(row);
     m_model->refresh();
     scrollTo(first);
     teamColumnCurrent(row);
@@ -434,12 +434,8 @@ void frmCCRanks::reject()
 
 void frmCCRanks::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        if (m_links.showHelp)
-            m_links.showHelp();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!ShowHelpOnF1(m_links, *event))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace velmora::crosscountry

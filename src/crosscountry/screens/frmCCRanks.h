@@ -65,6 +65,8 @@ private:
     // A closing way: true when the window may close.
     bool mayClose();
     void endEditing();
+    // Insert and Delete: the change at the grid's current row.
+    void atCurrentRow(const std::function<void(int row)>& change);
     void teamColumnCurrent(int row);
     int firstVisibleRow() const;
     int visibleRows() const;

@@ -273,12 +273,8 @@ void frmCCmodule::notCompleted()
 
 void frmCCmodule::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        if (m_links.showHelp)
-            m_links.showHelp();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!ShowHelpOnF1(m_links, *event))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace velmora::crosscountry

@@ -66,17 +66,7 @@ std::unique_ptr<Meet> makeMeet()
                                             {"Event_gender", "M"},    {"Event_dist", 400}, {"Event_stroke", "A"},
                                             {"Trk_Field", "T"},       {"Res_Meas", "M"},   {"Low_age", 0},
                                             {"High_Age", 109},        {"Event_rounds", 1}, {"Relay_size", 4}});
-        for (int t = 0; t < RelaysPerEvent; ++t) {
-            const int team = (r * RelaysPerEvent + t) % Teams;
-            const qint64 relayNo = bench::addRow(db, u"Relay"_s,
-                                                 {{"Event_ptr", event}, {"Team_no", teams.at(size_t(team)).value(0)},
-                                                  {"Team_ltr", "A"}});
-            for (int leg = 1; leg <= 4; ++leg)
-                bench::addRow(db, u"RelayNames"_s,
-                              {{"Event_ptr", event}, {"Relay_no", relayNo},
-                               {"Ath_no", athletes.at(team * AthletesPerTeam + (r + leg) % AthletesPerTeam)},
-                               {"Pos_no", leg}, {"Event_round", "F"}});
-        }
+        bench::addRelayTeams(db, event, teams, athletes, AthletesPerTeam, r * RelaysPerEvent, RelaysPerEvent, r);
     }
     transaction.commit();
     return meet;

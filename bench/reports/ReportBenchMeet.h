@@ -73,4 +73,25 @@ QList<qint64> addTeams(db::Database& db, int teams, int athletesPerTeam, SexOf s
     return athletes;
 }
 
+// Adds `relays` relay teams "A" to the relay event: the t-th of the team (first + t) among
+// `teamRows` (team numbers, in the order of `athletes`' teams), each with four legs of its team's
+// athletes from the athlete (shift + leg) on.
+inline void addRelayTeams(db::Database& db, qint64 eventPtr, const std::vector<db::Row>& teamRows,
+                          const QList<qint64>& athletes, int athletesPerTeam, int first, int relays, int shift)
+{
+    const int teams = int(teamRows.size());
+    for (int t = 0; t < relays; ++t) {
+        const int team = (first + t) % teams;
+        const qint64 relayNo = addRow(db, QStringLiteral("Relay"),
+                                      {{QStringLiteral("Event_ptr"), eventPtr},
+                                       {QStringLiteral("Team_no"), teamRows.at(size_t(team)).value(0)},
+                                       {QStringLiteral("Team_ltr"), QStringLiteral("A")}});
+        for (int leg = 1; leg <= 4; ++leg)
+            addRow(db, QStringLiteral("RelayNames"),
+                   {{QStringLiteral("Event_ptr"), eventPtr}, {QStringLiteral("Relay_no"), relayNo},
+                    {QStringLiteral("Ath_no"), athletes.at(team * athletesPerTeam + (shift + leg) % athletesPerTeam)},
+                    {QStringLiteral("Pos_no"), leg}, {QStringLiteral("Event_round"), QStringLiteral("F")}});
+    }
+}
+
 } // namespace velmora::bench

@@ -4,6 +4,9 @@
 #include "database/session/ProgramSettings.h"
 #include "devices/scoreboard/ScoreboardOutput.h"
 #include "devices/screens/frmButtonVendor.h"
+#include "devices/screens/frmSCBDVendor.h"
+#include "devices/screens/frmScbdCtrlF1.h"
+#include "devices/screens/frmScbdCustomize.h"
 #include "devices/screens/frmFieldLynxVendor.h"
 #include "devices/screens/frmTimerOpenPort.h"
 #include "devices/screens/frmTimerVendor.h"
@@ -37,12 +40,31 @@ void wireDeviceCommands(AppContext& context)
     // The scoreboard answers its console, the operator and its paging timer for the whole run.
     context.devices().setScoreboard(std::make_unique<devices::ScoreboardOutput>(
         context.session(), context.settings(), context.devices(), context.printing().Labels, context.prompt()));
+    // The scoreboard display request: made once, only hidden, so what was typed stays.
+    commands.registerCommand(QStringLiteral("frmScbdCtrlF1"), [&context] {
+        context.forms()
+            .get<devices::frmScbdCtrlF1>(context.session(), context.settings(), context.devices(), context.prompt(),
+                                         shell::ProgramMessageTitle(), QApplication::activeWindow())
+            .showDialog();
+    });
+    // The layout of the configured board: made afresh at each opening, from the stored settings.
+    commands.registerCommand(QStringLiteral("frmScbdCustomize"), [&context] {
+        context.forms()
+            .get<devices::frmScbdCustomize>(
+                context.settings(), context.prompt(), shell::ProgramMessageTitle(),
+                [&context] { return database::SaveSystemSettings(context.secrets(), context.settings(), context.prompt()); },
+                QApplication::activeWindow())
+            .showDialog();
+        context.forms().unload<devices::frmScbdCustomize>();
+    });
     commands.registerCommand(QStringLiteral("mnuTimingConsole"),
                              [&context] { showTimingSystems<devices::frmTimerVendor>(context); });
     commands.registerCommand(QStringLiteral("mnuFieldLynxInterface"),
                              [&context] { showTimingSystems<devices::frmFieldLynxVendor>(context); });
     commands.registerCommand(QStringLiteral("mnuButtonInterface"),
                              [&context] { showTimingSystems<devices::frmButtonVendor>(context); });
+    commands.registerCommand(QStringLiteral("mnuScoreboardVendor"),
+                             [&context] { showTimingSystems<devices::frmSCBDVendor>(context); });
 
     // The port dialog loads afresh at each showing.
     for (const auto& [command, portCall] : {std::pair{"mnuIntPhotoOpenPort", "PHOTO"}, {"mnuIntScbdOpenPort", "SCBD"},

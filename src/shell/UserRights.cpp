@@ -80,6 +80,7 @@ const Entry kRights[] = {
     {"mnuLanguageEventNames", Busy | NoReport},
     {"mnuTimingConsole", Busy | Meet | NoReport},
     {"mnuScoreboardVendor", Busy | Meet | NoReport},
+    {"frmScbdCtrlF1", Busy | Meet | NoReport},
     {"mnuButtonInterface", Busy | Meet | NoReport},
     {"mnuFieldLynxInterface", Busy | Meet | NoReport},
     {"mnuPersonalPref", Busy | Meet | NoReport},

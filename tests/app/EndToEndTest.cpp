@@ -1137,7 +1137,7 @@ const WalkRegistration mainWalks{
          choose(u"frmButtonVendor"_s, u"Button Timer Vendor"_s, u"optButton_3"_s);
          menu(window, u"mnuButtonInterface"_s);
          check(window.programSettings().FinishTimerKind == u"LYNXS"_s, u"FinishLynx Serial chosen"_s);
-         // No scoreboard dialog yet: a generic board is configured by hand.
+         // A generic board, set by hand here (the scoreboard walks choose it from Set-up).
          window.programSettings().ScoreboardKind = u"GEN"_s;
 
          // One port dialog: its title, what the user types, and whether the start lists follow.

@@ -34,19 +34,84 @@ const WalkRegistration scoreboardWalks{
          });
          menu(window, u"mnuRun"_s);
      }},
+    // Set-up chooses a generic board; the run screen opens its port, sets its paging and asks
+    // for a heat's results with Ctrl+F1.
+    {u"scoreboardsetup"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmSCBDVendor"_s, [](QWidget* dialog) {
+             check(dialog->windowTitle() == u"Scoreboard Vendor"_s, u"vendor caption "_s + dialog->windowTitle());
+             click(dialog, u"optScbd_6"_s);
+             click(dialog, u"cmdOk"_s);
+         });
+         menu(window, u"mnuScoreboardVendor"_s);
+         check(window.programSettings().ScoreboardKind == u"GEN"_s, u"the generic board is chosen"_s);
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 auto item = [run](const QString& name) {
+                     auto* action = run->findChild<QAction*>(name);
+                     check(action && action->isEnabled(), name + u" is enabled"_s);
+                     if (action && action->isEnabled())
+                         action->trigger();
+                 };
+                 auto* board = run->findChild<QAction*>(u"mnuInterfaceScbd"_s);
+                 check(board && board->text() == u"&Scoreboard - Generic"_s,
+                       u"the menu names the board: "_s + (board ? board->text() : QString()));
+                 expect(u"frmTimerOpenPort"_s, [](QWidget* dialog) {
+                     type(dialog, u"txtPort_1"_s, u"3"_s);
+                     click(dialog, u"cmdOk"_s);
+                 });
+                 item(u"mnuIntScbdOpenPort"_s);
+                 expect(u"frmScbdCustomize"_s, [](QWidget* dialog) {
+                     check(dialog->windowTitle() == u"Customize Scoreboard Output"_s, u"layout caption"_s);
+                     type(dialog, u"txtScbd_4"_s, u"5"_s);
+                     click(dialog, u"cmdOk"_s);
+                 });
+                 item(u"mnuIntScbdCustomize"_s);
+                 expect(u"frmScbdCtrlF1"_s, [](QWidget* dialog) {
+                     check(dialog->windowTitle() == u"Scoreboard Display"_s, u"display caption"_s);
+                     type(dialog, u"txtScbd_1"_s, u"1"_s);
+                     type(dialog, u"txtScbd_4"_s, u"2"_s);
+                     click(dialog, u"cmdOk"_s);
+                     check(!dialog->isVisible(), u"the request is sent and the dialog hidden"_s);
+                 });
+                 QTest::keyClick(run, Qt::Key_F1, Qt::ControlModifier);
+                 waitForPeer();
+                 check(prompt.texts().isEmpty(), u"the scoreboard set-up says nothing: "_s + prompt.texts().join(u'|'));
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+    // A report user's Ctrl+F1 is refused.
+    {u"scoreboardreportuser"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         chooseFile(meetFile());
+         expect(u"frmLogIn"_s, [](QWidget* login) {
+             click(login, u"OptUserName_6"_s);
+             click(login, u"optOpenDatabaseMethod_1"_s);
+             click(login, u"cmdOk"_s);
+         });
+         menu(window, u"mnuOpenDb"_s);
+         check(window.session().UserClass() == database::UserClass::Report, u"a report user is logged in"_s);
+         QTest::keyClick(&window, Qt::Key_F1, Qt::ControlModifier);
+         check(prompt.lastText() == u"Access denied to Report Only Users."_s, u"refused: "_s + prompt.lastText());
+     }},
 };
 
 class ScoreboardEndToEnd : public EndToEnd {
 protected:
-    // A generic board on port 3, which the device settings put in a folder of ours.
-    void boardOnPort3()
+    // A generic board on port 3, which the device settings put in a folder of ours; `configured`:
+    // the settings say so already.
+    void boardOnPort3(bool configured = true)
     {
         const QString settingsFile = QDir(programFolder()).filePath(u"zorvsys.mem"_s);
         QStringList lines;
         ASSERT_TRUE(files::readLines(settingsFile, &lines));
-        lines[database::SettingsLine::ScoreboardPort] = u"3"_s;
-        lines[database::SettingsLine::ScoreboardKind] = u"GEN"_s;
-        ASSERT_TRUE(files::writeLines(settingsFile, lines));
+        if (configured) {
+            lines[database::SettingsLine::ScoreboardPort] = u"3"_s;
+            lines[database::SettingsLine::ScoreboardKind] = u"GEN"_s;
+            ASSERT_TRUE(files::writeLines(settingsFile, lines));
+        }
         const QString devices = QDir(home.path()).filePath(u"dev"_s);
         ASSERT_TRUE(QDir().mkpath(devices));
         ASSERT_TRUE(files::writeLines(QDir(programFolder()).filePath(u"velmora.ini"_s),
@@ -109,6 +174,35 @@ TEST_F(ScoreboardEndToEnd, TheRunScreenAndTheConsolePutPagesOnAGenericBoard)
     EXPECT_TRUE(startList.mid(320, 100).startsWith(u"  3#     12 Ames"_s)) << startList.toStdString();
     peerDone();
     ASSERT_TRUE(finish(program, u"scoreboardkeys"_s, dayFirstComma));
+}
+
+TEST_F(ScoreboardEndToEnd, SetUpChoosesTheBoardAndCtrlF1PutsAPageOnIt)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        addEntrant(file, addEvent(file), u"Ames"_s, {{"Fin_heat", 1}, {"Fin_lane", 3}, {"Fin_Time", 10.5},
+                                                      {"Fin_course", "M"}, {"Fin_heatplace", 1}}, {{"Comp_no", 12}});
+    }
+    boardOnPort3(false);
+    QProcess program;
+    start(program, u"scoreboardsetup"_s, monthFirst);
+    const QString results = frame();
+    EXPECT_EQ(results.left(12), u"\x01REP\x02" "16 3 42"_s) << results.toStdString();
+    EXPECT_EQ(results.mid(120, 100).trimmed().toStdString(), "S 1 Results Finals");
+    // The place, the number and name, the time, and the generic board's first name after them.
+    EXPECT_EQ(results.mid(220, 100).trimmed().toStdString(), "1#     12 Ames                        10.50     Pat");
+    EXPECT_EQ(results.size(), 1020);
+    peerDone();
+    ASSERT_TRUE(finish(program, u"scoreboardsetup"_s, monthFirst));
+    QStringList lines;
+    ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"zorvsys.mem"_s), &lines));
+    using L = database::SettingsLine::Line;
+    EXPECT_EQ(lines.value(L::ScoreboardKind), u"GEN"_s);
+    EXPECT_EQ(lines.value(L::ScoreboardPort), u"3"_s);
+    EXPECT_EQ(lines.value(L::ScoreboardCycleDelay), u"5"_s);
+
+    ASSERT_TRUE(run(u"scoreboardreportuser"_s, monthFirst));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "devices/screens/frmButtonVendor.h"
 #include "devices/screens/frmFieldLynxVendor.h"
+#include "devices/screens/frmSCBDVendor.h"
 #include "devices/screens/frmTimerOpenPort.h"
 #include "devices/screens/frmTimerVendor.h"
 
@@ -11,13 +12,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 #include <memory>
 
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -111,7 +115,7 @@ protected:
     template <class Dialog>
     static int selected(Dialog& dialog, const char* option)
     {
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 7; ++i) {
             auto* button = dialog.template findChild<QRadioButton*>(QStringLiteral("%1_%2").arg(QLatin1String(option)).arg(i));
             if (button && button->isChecked())
                 return i;
@@ -314,6 +318,61 @@ TEST_F(PortDialogsTest, TheConfiguredSystemIsSelectedAndAnUnknownCodeSelectsTheF
     EXPECT_EQ(shown, 5);
     EXPECT_EQ(caption, "Button Timer Vendor");
     EXPECT_EQ(saves, 0);
+}
+
+TEST_F(PortDialogsTest, TheScoreboardMakeIsChosenAndOnlyNoneClosesItsPort)
+{
+    const struct {
+        const char* code;
+        int shown;
+    } configured[] = {{"DAKM", 1}, {"FAIRF", 5}, {"GEN", 6}, {"NONE", 0}, {"OTHER", 0}};
+    for (const auto& c : configured) {
+        settings.ScoreboardKind = QString::fromLatin1(c.code);
+        int shown = -1;
+        showSystems<devices::frmSCBDVendor>([&](devices::frmSCBDVendor& dialog) { shown = selected(dialog, "optScbd"); });
+        EXPECT_EQ(shown, c.shown) << c.code;
+    }
+    // The captions from top to bottom, None last.
+    QStringList captions;
+    QString title, heading;
+    showSystems<devices::frmSCBDVendor>([&](devices::frmSCBDVendor& dialog) {
+        title = dialog.windowTitle();
+        heading = dialog.findChild<QLabel*>(QStringLiteral("pnlTop"))->text();
+        QList<QRadioButton*> buttons = dialog.findChildren<QRadioButton*>();
+        std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        for (QRadioButton* button : buttons)
+            captions << button->objectName() + QLatin1Char(' ') + button->text();
+    });
+    EXPECT_EQ(title, "Scoreboard Vendor");
+    EXPECT_EQ(heading, "Select Your Scoreboard");
+    EXPECT_EQ(captions, (QStringList{"optScbd_1 Daktronics Full Matrix", "optScbd_2 Daktronics Fixed Digit",
+                                     "optScbd_3 Daktronics Small Matrix", "optScbd_4 Fairtron Matrix",
+                                     "optScbd_5 Fairtron Fixed Digit", "optScbd_6 Generic", "optScbd_0 None"}));
+
+    // Another make keeps the open port; None closes it and forgets its number.
+    settings.ScoreboardKind = QStringLiteral("DAKM");
+    qint32 baud = 19200;
+    ASSERT_TRUE(ports.OpenScoreboardPort(3, baud));
+    settings.ScoreboardPort = 3;
+    for (const auto& [option, code, open, port] :
+         {std::tuple{6, "GEN", true, 3}, std::tuple{4, "FAIRM", true, 3}, std::tuple{0, "NONE", false, 0}}) {
+        const int before = saves;
+        showSystems<devices::frmSCBDVendor>([&](devices::frmSCBDVendor& dialog) {
+            choose(dialog, "optScbd", option);
+            click(dialog, "cmdOk");
+        });
+        EXPECT_EQ(settings.ScoreboardKind, QString::fromLatin1(code));
+        EXPECT_EQ(ports.MSCommScbd.PortOpen(), open) << code;
+        EXPECT_EQ(settings.ScoreboardPort, port) << code;
+        EXPECT_EQ(saves, before + 1) << code;
+    }
+    // Cancel changes nothing.
+    showSystems<devices::frmSCBDVendor>([&](devices::frmSCBDVendor& dialog) {
+        choose(dialog, "optScbd", 6);
+        click(dialog, "cmdCancel");
+    });
+    EXPECT_EQ(settings.ScoreboardKind, "NONE");
+    EXPECT_TRUE(prompt().texts().isEmpty());
 }
 
 TEST_F(PortDialogsTest, ScanOVisionShowsTheNoticeAndMovesToManualTiming)

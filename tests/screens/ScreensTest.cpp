@@ -1087,6 +1087,23 @@ protected:
                  context->settings().ButtonTimerKind = QStringLiteral("NIELK");
                  window->runMenuCommand(QStringLiteral("mnuButtonInterface"));
              }},
+            // The scoreboard: its make, the layout of a generic board and the display request of a
+            // Daktronics one.
+            {QStringLiteral("mnuScoreboardVendor"),
+             [this] {
+                 context->settings().ScoreboardKind = QStringLiteral("FAIRM");
+                 window->runMenuCommand(QStringLiteral("mnuScoreboardVendor"));
+             }},
+            {QStringLiteral("frmScbdCustomize"),
+             [this] {
+                 context->settings().ScoreboardKind = QStringLiteral("GEN");
+                 context->commands().runCommand(QStringLiteral("frmScbdCustomize"));
+             }},
+            {QStringLiteral("frmScbdCtrlF1"),
+             [this] {
+                 context->settings().ScoreboardKind = QStringLiteral("DAKM");
+                 context->commands().runCommand(QStringLiteral("frmScbdCtrlF1"));
+             }},
             // Open Serial Port from the run screen's photo-finish menu: every system configured.
             {QStringLiteral("frmTimerOpenPort"),
              [this] {

@@ -147,6 +147,8 @@ KindFacts factsOf(TimingSystemKind kind)
         return {QStringLiteral("WTCH"), QStringLiteral("LYNXF"), "Unable to select photo timer ! "};
     case TimingSystemKind::FieldLynx:
         return {QStringLiteral("NONE"), QStringLiteral("FLYNXF"), "Unable to select FieldLynx ! "};
+    case TimingSystemKind::Scoreboard:
+        return {QStringLiteral("NONE"), QString(), "Unable to select scoreboard vendor ! "};
     case TimingSystemKind::ButtonTimer:
         break;
     }
@@ -162,6 +164,8 @@ auto& codeSetting(TimingSystemKind kind, Settings& settings)
         return settings.FinishTimerKind;
     case TimingSystemKind::FieldLynx:
         return settings.FieldTimerKind;
+    case TimingSystemKind::Scoreboard:
+        return settings.ScoreboardKind;
     case TimingSystemKind::ButtonTimer:
         break;
     }
@@ -193,11 +197,23 @@ const QList<TimingSystemOption>& TimingSystemOptions(TimingSystemKind kind)
         {QStringLiteral("Nielsen-Kellerman Interval 2000XC Watch"), QStringLiteral("NIELK")},
         {QStringLiteral("Omega Power Time"), QStringLiteral("POWRT")},
     };
+    // The boards from top to bottom; their buttons are numbered as the settings' codes were, None 0.
+    static const QList<TimingSystemOption> scoreboard = {
+        {QStringLiteral("Daktronics Full Matrix"), QStringLiteral("DAKM"), 1},
+        {QStringLiteral("Daktronics Fixed Digit"), QStringLiteral("DAKF"), 2},
+        {QStringLiteral("Daktronics Small Matrix"), QStringLiteral("DAKS"), 3},
+        {QStringLiteral("Fairtron Matrix"), QStringLiteral("FAIRM"), 4},
+        {QStringLiteral("Fairtron Fixed Digit"), QStringLiteral("FAIRF"), 5},
+        {QStringLiteral("Generic"), QStringLiteral("GEN"), 6},
+        {QStringLiteral("None"), QStringLiteral("NONE"), 0},
+    };
     switch (kind) {
     case TimingSystemKind::PhotoFinish:
         return photo;
     case TimingSystemKind::FieldLynx:
         return field;
+    case TimingSystemKind::Scoreboard:
+        return scoreboard;
     case TimingSystemKind::ButtonTimer:
         break;
     }
@@ -212,7 +228,7 @@ int TimingSystemIndex(TimingSystemKind kind, const database::ProgramSettingsReco
         if (options[i].code == code)
             return int(i);
     }
-    return 0;
+    return kind == TimingSystemKind::Scoreboard ? int(options.size()) - 1 : 0;
 }
 
 bool ChooseTimingSystem(PortChoiceContext& context, TimingSystemKind kind, int index)
@@ -240,9 +256,16 @@ bool ChooseTimingSystem(PortChoiceContext& context, TimingSystemKind kind, int i
             settings.FieldStartLists = false;
         }
 
-        const bool portWrong =
-            chosen == facts.noDevice || chosen != before || (!facts.fileSharing.isEmpty() && chosen == facts.fileSharing);
-        if (portWrong) {
+        // A scoreboard keeps its port through a change of make; only None closes it.
+        const bool portWrong = kind == TimingSystemKind::Scoreboard
+                                   ? chosen == facts.noDevice
+                                   : chosen == facts.noDevice || chosen != before
+                                         || (!facts.fileSharing.isEmpty() && chosen == facts.fileSharing);
+        if (kind == TimingSystemKind::Scoreboard && portWrong) {
+            if (context.ports.MSCommScbd.PortOpen())
+                context.ports.MSCommScbd.setPortOpen(false);
+            settings.ScoreboardPort = 0;
+        } else if (portWrong) {
             DevicePorts& ports = context.ports;
             serial::SerialPort& port = kind == TimingSystemKind::PhotoFinish ? ports.MSCommTimer
                                        : kind == TimingSystemKind::FieldLynx ? ports.MSCommFieldLynx

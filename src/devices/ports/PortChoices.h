@@ -59,17 +59,19 @@ void ApplyTimerPorts(PortChoiceContext& context, const TimerPortValues& values);
 
 // ---------------------------------------------------------------- timing-system choice
 
-enum class TimingSystemKind { PhotoFinish, FieldLynx, ButtonTimer };
+enum class TimingSystemKind { PhotoFinish, FieldLynx, ButtonTimer, Scoreboard };
 
 struct TimingSystemOption {
     QString caption;
     QString code;
+    int control = -1; // the option button's number when it is not its place in the list
 };
 
 // The systems of a kind, in the order of their option buttons.
 const QList<TimingSystemOption>& TimingSystemOptions(TimingSystemKind kind);
 
-// The option of the configured system; 0 for a code no option stands for.
+// The option of the configured system; for a code no option stands for, 0 (for the scoreboard
+// its None, which stands last).
 int TimingSystemIndex(TimingSystemKind kind, const database::ProgramSettingsRecord& settings);
 
 // OK with the option `index` chosen: stores its code (with what goes with it), closes the

@@ -45,7 +45,9 @@ TimingSystemDialog::TimingSystemDialog(TimingSystemKind kind, PortChoiceContext 
     const QList<TimingSystemOption>& systems = TimingSystemOptions(kind);
     for (qsizetype i = 0; i < systems.size(); ++i) {
         auto* option = new QRadioButton(systems[i].caption, middle);
-        option->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(optionName)).arg(i));
+        option->setObjectName(QStringLiteral("%1_%2")
+                                  .arg(QLatin1String(optionName))
+                                  .arg(systems[i].control >= 0 ? systems[i].control : int(i)));
         group->addButton(option, int(i));
         options->addWidget(option);
         m_options << option;

@@ -621,7 +621,7 @@ bool frmAthlete::formKey(int key, Qt::KeyboardModifiers modifiers)
     }
     if (key == Qt::Key_F1 && mods == Qt::ControlModifier) {
         if (m_program.commands.hasCommand(QStringLiteral("frmScbdCtrlF1")))
-            m_program.commands.runCommand(QStringLiteral("frmScbdCtrlF1"));
+            m_program.commands.dispatchCommand(m_program.session, m_program.state, QStringLiteral("frmScbdCtrlF1"));
         else
             notCompleted(QStringLiteral("Scoreboard Display. "));
         return true;

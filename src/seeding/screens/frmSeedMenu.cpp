@@ -861,9 +861,10 @@ void frmSeedMenu::keyPressEvent(QKeyEvent* event)
         }
         break;
     case Qt::Key_F1:
-        if (mods == Qt::ControlModifier)
-            notCompleted(); // the scoreboard display window is not built yet
-        else if (m_links.open)
+        if (mods == Qt::ControlModifier) {
+            if (!m_links.open || !m_links.open(QStringLiteral("frmScbdCtrlF1")))
+                notCompleted();
+        } else if (m_links.open)
             m_links.open(QStringLiteral("ShowHelpFile"));
         return;
     default:

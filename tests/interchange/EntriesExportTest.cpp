@@ -99,6 +99,24 @@ protected:
 
     QString workPath() const { return QDir(programDir()).filePath(s("temp.tcl")); }
 
+    // Writes the file, empties the meet of teams and athletes and imports the file back.
+    void importBack(EntriesFileKind kind, int type)
+    {
+        EntriesExportOptions o;
+        o.kind = kind;
+        o.inclAddresses = o.heatLane = o.includeNotes = true;
+        write(o);
+        for (const char* table : {"RelayNames", "Relay", "Entry", "Athlete", "Team"})
+            meet().execute(s("DELETE FROM ") + s(table));
+        interchange::ImportInputs in;
+        ASSERT_TRUE(ReadInterchangeFile(workPath(), &in.lines, nullptr));
+        for (QString& line : in.lines)
+            line = PadInterchangeLine(line);
+        in.fileType = type;
+        in.options.IncludeNTs = true;
+        ASSERT_TRUE(interchange::ImportInterchangeEntries(in, session).ran);
+    }
+
     QByteArray written() const
     {
         QFile file(workPath());
@@ -387,31 +405,16 @@ TEST_F(EntriesExportTest, AValueThatDoesNotFitStopsTheExportAndKeepsTheLastFile)
 
 // The merge entries file read back by the entries import into an empty copy of the meet gives
 // its teams, athletes, entries, relays and legs.
-TEST_F(EntriesExportTest, TheFileImportsBackIntoAnEmptyMeet)
+TEST_F(EntriesExportTest, TheMergeEntriesFileImportsBackIntoAnEmptyMeet)
 {
-    EntriesExportOptions o;
-    o.inclAddresses = o.heatLane = o.includeNotes = true;
-    write(o);
-    meet().execute(s("DELETE FROM RelayNames"));
-    meet().execute(s("DELETE FROM Relay"));
-    meet().execute(s("DELETE FROM Entry"));
-    meet().execute(s("DELETE FROM Athlete"));
-    meet().execute(s("DELETE FROM Team"));
-    interchange::ImportInputs in;
-    ASSERT_TRUE(ReadInterchangeFile(workPath(), &in.lines, nullptr));
-    for (QString& line : in.lines)
-        line = PadInterchangeLine(line);
-    in.fileType = filetype::MergeEntries;
-    in.options.IncludeNTs = true;
-    const interchange::EntriesImportResult r = interchange::ImportInterchangeEntries(in, session);
-    ASSERT_TRUE(r.ran);
+    importBack(EntriesFileKind::MergeEntries, filetype::MergeEntries);
     EXPECT_EQ(count(s("Team")), 2);
     EXPECT_EQ(count(s("Athlete")), 4);
     EXPECT_EQ(count(s("Entry")), 2);
     EXPECT_EQ(count(s("Relay")), 2);
+    EXPECT_EQ(count(s("RelayNames")), 8);
     EXPECT_EQ(count(s("Relay r INNER JOIN Team t ON t.Team_no = r.Team_no"), s("t.Team_name = 'Westbrook' AND r.Team_ltr = 'A'")), 1)
         << "the relay of the team without athletes stays its own";
-    EXPECT_EQ(count(s("RelayNames")), 8);
     const db::Row sprinter = first(s("SELECT e.*, a.Last_name FROM Entry e INNER JOIN Athlete a ON a.Ath_no = e.Ath_no "
                                      "WHERE e.Event_ptr = ?"),
                                    {sprint});
@@ -420,6 +423,17 @@ TEST_F(EntriesExportTest, TheFileImportsBackIntoAnEmptyMeet)
     EXPECT_EQ(sprinter.toInt(s("Fin_heat")), 2);
     EXPECT_EQ(sprinter.toInt(s("Fin_lane")), 4);
     EXPECT_EQ(sprinter.text(s("entry_note")).trimmed(), s("Bib late"));
+}
+
+// The rosters file gives the teams with athletes and the athletes, no entries.
+TEST_F(EntriesExportTest, TheRostersFileImportsBackIntoAnEmptyMeet)
+{
+    importBack(EntriesFileKind::Rosters, filetype::Rosters);
+    EXPECT_EQ(count(s("Team")), 1);
+    EXPECT_EQ(count(s("Athlete")), 4);
+    EXPECT_EQ(count(s("Athlete"), s("Last_name = 'Runner' AND First_name = 'Ann' AND Ath_Sex = 'F'")), 1);
+    EXPECT_EQ(count(s("Entry")), 0);
+    EXPECT_EQ(count(s("Relay")), 0);
 }
 
 } // namespace

@@ -51,7 +51,45 @@ QString raceStatus(QWidget* run)
     return screen ? screen->RunEventListArray().text(1, run::RunListColumn::StatusWord) : QString();
 }
 
+// Runs the program's events until `done` says so (or a minute has passed).
+bool waitUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return done();
+}
+
 const WalkRegistration crossCountryWalks{
+    // Download: the Sprint 8 on its port is asked to send, and its times are saved.
+    {u"crossdownload"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             expect(u"frmCCmodule"_s, [&prompt](QWidget* module) {
+                 expect(u"frmCCDownLoad"_s, [&prompt](QWidget* download) {
+                     auto* label = child<QLabel>(download, u"lblInstructions"_s);
+                     click(download, u"cmdStart"_s);
+                     check(label && label->text() == u"Waiting for Transmit"_s, u"the window waits for the timer"_s);
+                     check(waitUntil([label] { return label && label->text().contains(u"Download complete."_s); }),
+                           u"the download completes: "_s + (label ? label->text() : QString()));
+                     click(download, u"cmdClose"_s);
+                     check(prompt.texts().isEmpty(), u"the download says nothing else: "_s + prompt.texts().join(u'|'));
+                 });
+                 QTimer::singleShot(0, module, [module] {
+                     trigger(module, u"mnuDownload"_s);
+                     trigger(module, u"mnuClose"_s);
+                 });
+             });
+             QTimer::singleShot(0, run, [run] {
+                 trigger(run, u"mnuCCRR"_s);
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
     {u"crossranks"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRun"_s, [&prompt](QWidget* run) {
@@ -109,20 +147,50 @@ const WalkRegistration crossCountryWalks{
      }},
 };
 
+// The men's 5000 m cross-country race, event 3, and three runners of Riverside, numbers 10 to 12.
+void addRace(const QString& path)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", "Riverside"}, {"Team_abbr", "RIV"}});
+    addEvent(file, {{"Event_no", 3}, {"Event_stroke", "C"}, {"Event_dist", 5000.0}, {"Event_Type", "C"},
+                    {"Event_stat", "U"}, {"Num_prelanes", 10}});
+    int number = 10;
+    for (const char* last : {"Abel", "Bond", "Cole"})
+        addMeetRow(file, u"Athlete"_s, {{"Last_name", last}, {"First_name", "Pat"}, {"Ath_Sex", "M"},
+                                        {"Comp_no", number++}, {"Team_no", team}});
+}
+
+TEST_F(EndToEnd, ASprint8OnItsPortDownloadsThroughTheModulesDownload)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    addRace(meet());
+    // A Sprint 8 on port 3, which the device settings put in a folder of ours.
+    const QString settingsFile = QDir(programFolder()).filePath(u"zorvsys.mem"_s);
+    QStringList lines;
+    ASSERT_TRUE(files::readLines(settingsFile, &lines));
+    lines[database::SettingsLine::ButtonTimerKind] = u"SPRINT8"_s;
+    lines[database::SettingsLine::ButtonTimerPort] = u"3"_s;
+    ASSERT_TRUE(files::writeLines(settingsFile, lines));
+    const QString devices = QDir(home.path()).filePath(u"dev"_s);
+    ASSERT_TRUE(QDir().mkpath(devices));
+    ASSERT_TRUE(files::writeLines(QDir(programFolder()).filePath(u"velmora.ini"_s),
+                                  {u"[serial]"_s, u"DeviceFolder="_s + devices}));
+    Pty timer(devices, u"ttyS2"_s);
+    ASSERT_TRUE(timer.ok());
+    QProcess program;
+    start(program, u"crossdownload"_s, dayFirstComma);
+    EXPECT_EQ(timer.receive([](const QByteArray& got) { return !got.isEmpty(); }, 60000), QByteArray(1, '\x01'));
+    timer.send(QByteArray::fromHex("A300010530" "A400020000") + "\r");
+    ASSERT_TRUE(finish(program, u"crossdownload"_s, dayFirstComma));
+    QFile file(QDir(QFileInfo(meet()).path()).filePath(u"0001.sp8"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("3,65.3\r\n4,120\r\n"));
+}
+
 TEST_F(EndToEnd, ARaceFinishOrderTypedInTheRankWindowIsCopiedIntoTheMeetByUpdate)
 {
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", "Riverside"}, {"Team_abbr", "RIV"}});
-        const qint64 race = addEvent(file, {{"Event_no", 3}, {"Event_stroke", "C"}, {"Event_dist", 5000.0},
-                                            {"Event_Type", "C"}, {"Event_stat", "U"}, {"Num_prelanes", 10}});
-        int number = 10;
-        for (const char* last : {"Abel", "Bond", "Cole"})
-            addMeetRow(file, u"Athlete"_s, {{"Last_name", last}, {"First_name", "Pat"}, {"Ath_Sex", "M"},
-                                            {"Comp_no", number++}, {"Team_no", team}});
-        Q_UNUSED(race);
-    }
+    addRace(meet());
     ASSERT_TRUE(run(u"crossranks"_s, dayFirstComma));
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);

@@ -3,6 +3,7 @@
 #include "../devices/Pty.h"
 #include "common/ProgramTexts.h"
 #include "crosscountry/screens/BarCodeReaders.h"
+#include "crosscountry/screens/frmCCDownLoad.h"
 #include "crosscountry/screens/frmCCRanks.h"
 #include "crosscountry/screens/frmCCmodule.h"
 #include "database/session/ProgramSettings.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -516,7 +518,13 @@ TEST_F(ModuleScreenTest, RefusalsOfMergeChutesAndDownloadAndTheCommandsStillToCo
         settings.ButtonTimerKind = "SPRINT8";
         menu(module, "mnuDownload");
         settings.ButtonTimerKind = "TMACH";
+        bool shown = false;
+        whenModal<frmCCDownLoad>([&shown](frmCCDownLoad& download) {
+            shown = download.findChild<QLabel*>("lblTimer")->text() == "Time Machine on COM0";
+            download.findChild<QPushButton*>("cmdClose")->click();
+        });
         menu(module, "mnuDownload");
+        EXPECT_TRUE(shown); // the Time Machine needs no port number to be set
         for (const char* name : {"mnuScoresOnly", "mnuFlatScoresOnly", "mnuFlatListandScores", "mnuListandScore"}) {
             menu(module, name);
             EXPECT_FALSE(module.ScoresOnly) << name;
@@ -529,7 +537,65 @@ TEST_F(ModuleScreenTest, RefusalsOfMergeChutesAndDownloadAndTheCommandsStillToCo
                                              "Use the Times selection to enter a list of times for a particular chute.",
                                              "Go to Run / Interfaces / Set-up to select a timer.",
                                              "Go back to Run / Interfaces / Button Timer and select a COM port for the timer.",
-                                             later, later, later, later, later}));
+                                             later, later, later, later}));
+}
+
+TEST_F(ModuleScreenTest, ADownloadOpensTheTimersPortAndTheFileIsWrittenInTheMeetsFolder)
+{
+    const QString folder = QDir(programDir()).filePath("dev");
+    QDir().mkpath(folder);
+    serial::PortDevices where;
+    where.folder = folder;
+    ports.setPortDevices(where);
+    ports.AttachLinks(session, programDir(), "1.0", "VELMORA", {});
+    Pty timer(folder, "ttyS3");
+    ASSERT_TRUE(timer.ok());
+    settings.ButtonTimerKind = "SPRINT8";
+    settings.ButtonTimerPort = 4;
+    withModule([&](frmCCmodule& module) {
+        whenModal<frmCCDownLoad>([&](frmCCDownLoad& download) {
+            EXPECT_EQ(download.windowTitle(), "Download from Timer");
+            EXPECT_EQ(download.findChild<QLabel*>("lblTimer")->text(), "Sprint 8 Timer on COM4");
+            EXPECT_FALSE(ports.MSCommButtonTimer.PortOpen());
+            download.cmdStart_Click();
+            EXPECT_TRUE(ports.MSCommButtonTimer.PortOpen());
+            EXPECT_EQ(download.findChild<QLabel*>("lblInstructions")->text(), "Waiting for Transmit");
+            EXPECT_EQ(timer.receive([](const QByteArray& got) { return !got.isEmpty(); }), QByteArray(1, '\x01'));
+            timer.send(QByteArray::fromHex("A300010530") + "\r");
+            auto* label = download.findChild<QLabel*>("lblInstructions");
+            Pty::runUntil([&] { return label->text().contains("Download complete."); }, 5000);
+            EXPECT_TRUE(label->text().startsWith("Sprint 8 Download complete.")) << label->text().toStdString();
+            // The close box closes the port too.
+            download.close();
+        });
+        menu(module, "mnuDownload");
+        EXPECT_FALSE(ports.MSCommButtonTimer.PortOpen());
+        EXPECT_FALSE(ports.crossCountry.instructionsChanged);
+        // A watch's port opens with the window; Start asks it to send again; Close closes it.
+        settings.ButtonTimerKind = "NIELK";
+        whenModal<frmCCDownLoad>([&](frmCCDownLoad& download) {
+            EXPECT_TRUE(ports.MSCommButtonTimer.PortOpen());
+            EXPECT_EQ(ports.MSCommButtonTimer.Settings, "4800,N,8,1");
+            download.cmdStart_Click();
+            EXPECT_TRUE(ports.crossCountry.RestartWatchDownload);
+            EXPECT_EQ(timer.receive([](const QByteArray& got) { return got.size() >= 10; }), QByteArray(10, 'U'));
+            download.findChild<QPushButton*>("cmdClose")->click();
+        });
+        menu(module, "mnuDownload");
+        EXPECT_FALSE(ports.MSCommButtonTimer.PortOpen());
+        // A port that cannot be opened is told by its opener and left closed.
+        settings.ButtonTimerKind = "SPRINT8";
+        settings.ButtonTimerPort = 6;
+        whenModal<frmCCDownLoad>([&](frmCCDownLoad& download) {
+            download.cmdStart_Click();
+            EXPECT_FALSE(ports.MSCommButtonTimer.PortOpen());
+            download.findChild<QPushButton*>("cmdClose")->click();
+        });
+        menu(module, "mnuDownload");
+    });
+    EXPECT_TRUE(QFile::exists(QDir(meetDir()).filePath("0001.sp8")));
+    ASSERT_FALSE(prompt().texts().isEmpty());
+    EXPECT_TRUE(prompt().texts().last().startsWith("Error opening Button Timer port: ")) << prompt().lastText().toStdString();
 }
 
 TEST_F(ModuleScreenTest, UpdateCopiesTheRaceAndTellsTheRunScreen)

@@ -73,6 +73,7 @@
 #include "run/screens/frmRunRaceNum.h"
 #include "crosscountry/ChuteRanks.h"
 #include "crosscountry/screens/BarCodeReaders.h"
+#include "crosscountry/screens/frmCCDownLoad.h"
 #include "crosscountry/screens/frmCCRanks.h"
 #include "crosscountry/screens/frmCCmodule.h"
 #include "run/screens/frmRunSession.h"
@@ -900,6 +901,13 @@ protected:
                      }
                  });
                  reader.showReader();
+             }},
+            {QStringLiteral("frmCCDownLoad"),
+             [this] {
+                 context->settings().ButtonTimerKind = QStringLiteral("TMACH");
+                 crosscountry::frmCCDownLoad download(crossCountryLinks());
+                 download.showDownload();
+                 context->settings().ButtonTimerKind = QStringLiteral("NONE");
              }},
             {QStringLiteral("frmCCReadBarCodesSerial"),
              [this] {

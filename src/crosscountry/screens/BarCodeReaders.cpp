@@ -177,7 +177,7 @@ void frmCCReadBarCodesSerial::cmdStart_Click()
     shared.instructionsChanged = [this] { takeNewCodes(); };
     qint32 baud = 9600;
     m_links.ports->MSCommBarCode.setPortOpen(false);
-    if (!m_links.ports->OpenBarCodePort(port, baud, 1024, 512)) {
+    if (!m_links.ports->OpenBarCodePort(port, baud, 1024, 1024)) {
         shared.instructionsChanged = nullptr;
         return;
     }

@@ -4,6 +4,7 @@
 #include "common/screens/ScreenHelpers.h"
 #include "crosscountry/ModuleChecks.h"
 #include "crosscountry/TrackTablesCopy.h"
+#include "crosscountry/screens/frmCCDownLoad.h"
 #include "crosscountry/screens/frmCCRanks.h"
 #include "database/MeetSession.h"
 #include "platform/errors/Error.h"
@@ -241,7 +242,8 @@ void frmCCmodule::mnuDownload_Click()
         m_links.session.prompt().message(refusal);
         return;
     }
-    notCompleted();
+    frmCCDownLoad download(m_links, this);
+    download.showDownload();
 }
 
 void frmCCmodule::mnuUpdate_Click()

@@ -27,6 +27,8 @@ const WalkRegistration scoreboardWalks{
          expect(u"frmRun"_s, [&prompt](QWidget* run) {
              QTimer::singleShot(0, run, [run, &prompt] {
                  QTest::keyClick(run, Qt::Key_F11, Qt::ControlModifier);
+                 QTest::keyClick(run, Qt::Key_F12, Qt::ControlModifier);
+                 QTest::keyClick(run, Qt::Key_F10, Qt::ControlModifier);
                  waitForPeer();
                  check(prompt.texts().isEmpty(), u"the scoreboard pages say nothing: "_s + prompt.texts().join(u'|'));
                  closeRun(run);
@@ -122,17 +124,19 @@ protected:
     // One generic frame: its text up to EOT, once the two check characters have come and match.
     QString frame(int waitMs = 60000)
     {
-        const QByteArray got = board->receive(
-            [](const QByteArray& b) {
-                const qsizetype end = b.indexOf('\x04');
-                return end >= 0 && b.size() >= end + 3;
-            },
-            waitMs);
-        const qsizetype end = got.indexOf('\x04');
-        if (end < 0)
+        auto complete = [](const QByteArray& b) {
+            const qsizetype end = b.indexOf('\x04');
+            return end >= 0 && b.size() >= end + 3;
+        };
+        if (!complete(pending))
+            pending += board->receive([&](const QByteArray& b) { return complete(pending + b); }, waitMs);
+        const qsizetype end = pending.indexOf('\x04');
+        if (end < 0 || pending.size() < end + 3)
             return u"<nothing>"_s;
-        const QByteArray check = got.mid(end + 1, 2);
-        if (check != devices::DecimalCheckDigits(got.left(end + 1)))
+        const QByteArray got = pending.left(end + 1);
+        const QByteArray check = pending.mid(end + 1, 2);
+        pending.remove(0, end + 3);
+        if (check != devices::DecimalCheckDigits(got))
             return u"<bad check characters>"_s;
         return files::fromWindows1252(got.left(end));
     }
@@ -142,6 +146,7 @@ protected:
         ASSERT_TRUE(done.open(QIODevice::WriteOnly));
     }
     std::unique_ptr<Pty> board;
+    QByteArray pending; // what came after the last frame taken
 };
 
 TEST_F(ScoreboardEndToEnd, TheRunScreenAndTheConsolePutPagesOnAGenericBoard)
@@ -157,6 +162,7 @@ TEST_F(ScoreboardEndToEnd, TheRunScreenAndTheConsolePutPagesOnAGenericBoard)
     QProcess program;
     start(program, u"scoreboardkeys"_s, dayFirstComma);
     // Ctrl+F11: heat 1's results; an 80 x 128 board in 7x5 shows 8 result lines of 21 characters.
+    // Ctrl+F12 and Ctrl+F10 follow: the round's complete results and the heat's start list.
     const QString results = frame();
     EXPECT_EQ(results.size(), 1020) << results.toStdString();
     EXPECT_EQ(results.left(12), u"\x01REP\x02" "16 3 42"_s) << results.toStdString();
@@ -164,6 +170,13 @@ TEST_F(ScoreboardEndToEnd, TheRunScreenAndTheConsolePutPagesOnAGenericBoard)
     EXPECT_EQ(results.mid(120, 100).trimmed().toStdString(), "S 1 Results Finals"); // shortened below 24 characters
     EXPECT_TRUE(results.mid(220, 100).startsWith(u"  -#     12 Ames"_s)) << results.toStdString();
     EXPECT_TRUE(results.mid(320, 100).startsWith(u"  -#     14 Best"_s)) << results.toStdString();
+    // Nobody placed yet: the complete results hold the titles alone.
+    const QString complete = frame(10000);
+    EXPECT_EQ(complete.mid(120, 100).trimmed().toStdString(), "Complete Results Finals");
+    EXPECT_TRUE(complete.mid(220).trimmed().isEmpty()) << complete.toStdString();
+    const QString lanes = frame(10000);
+    EXPECT_EQ(lanes.left(12), u"\x01REP\x02" "16 3 41"_s) << lanes.toStdString();
+    EXPECT_TRUE(lanes.mid(220, 100).startsWith(u"  2#     14 Best"_s)) << lanes.toStdString();
 
     // The console asks for the start list of event 1, heat 1: in lane order.
     board->send("\x01REQ\x02" "1  1 1 01\x04");

@@ -490,6 +490,26 @@ TEST_F(ScoreboardDialogsTest, TheLayoutDialogShowsTheBoardsRowsAndStoresOnlyAtOk
     EXPECT_EQ(settings.ScoreboardMaxPlaceSize, 1);
     EXPECT_EQ(saved, 1);
 
+    // Enter moves on with the preference on, on an option button always; otherwise it is OK.
+    settings.EnterKeyMovesField = true;
+    QWidget* afterRow = nullptr;
+    QWidget* afterOption = nullptr;
+    show("GEN", [&](QDialog& d) {
+        field(d, 0)->setFocus();
+        QTest::keyClick(field(d, 0), Qt::Key_Return);
+        afterRow = d.focusWidget();
+        auto* option = d.findChild<QRadioButton*>(QStringLiteral("optAthCase_0"));
+        option->setFocus();
+        QTest::keyClick(option, Qt::Key_Return);
+        afterOption = d.focusWidget();
+    });
+    EXPECT_EQ(afterRow->objectName(), "txtScbd_1");
+    EXPECT_NE(afterOption->objectName(), "optAthCase_0");
+    EXPECT_EQ(saved, 1);
+    settings.EnterKeyMovesField = false;
+    show("GEN", [&](QDialog& d) { QTest::keyClick(field(d, 0), Qt::Key_Return); });
+    EXPECT_EQ(saved, 2);
+
     show("GEN", [&](QDialog& d) {
         d.findChild<QRadioButton*>(QStringLiteral("optName_2"))->click();
         d.findChild<QComboBox*>(QStringLiteral("cboFontSize"))->setCurrentIndex(3);
@@ -497,7 +517,7 @@ TEST_F(ScoreboardDialogsTest, TheLayoutDialogShowsTheBoardsRowsAndStoresOnlyAtOk
     });
     EXPECT_EQ(settings.ScoreboardNameForm, 0);
     EXPECT_EQ(settings.ScoreboardFontChoice, 3);
-    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(saved, 2);
 }
 
 } // namespace

@@ -393,6 +393,22 @@ TEST_F(ScoreboardOutputTest, OnePageRequestsLeaveTheTimerStoppedAndFairtronFrame
     EXPECT_FALSE(devices.TimScbdScreenDelay.isActive());
 }
 
+TEST_F(ScoreboardOutputTest, BoardsOfOneOrTwoLinesShowARowAPageAndCountMorePages)
+{
+    dash(); // three rows
+    const struct {
+        int bulbsHigh, page;
+        int lines, pages;
+    } cases[] = {{8, 0, 1, 5}, {15, 0, 2, 4}, {32, 0, 4, 2}, {32, 2, 4, 1}, {15, 2, 2, 4}};
+    for (const auto& c : cases) {
+        settings.ScoreboardRows = qint16(c.bulbsHigh);
+        const auto built = pages(1, QStringLiteral("5"), 1, 1, 0, c.page);
+        ASSERT_TRUE(built.has_value());
+        EXPECT_EQ(built->geometry.displayLines, c.lines) << c.bulbsHigh;
+        EXPECT_EQ(built->pageCount, c.pages) << c.bulbsHigh << " page " << c.page;
+    }
+}
+
 TEST_F(ScoreboardOutputTest, ConsoleMessagesWithoutARequestAreDropped)
 {
     dash();

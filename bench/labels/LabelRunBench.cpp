@@ -16,6 +16,7 @@
 #include "reports/ReportPrinting.h"
 #include "reports/ResultsEventList.h"
 #include "reports/ReportBenchMeet.h"
+#include "reports/SqliteFloor.h"
 #include "support/BenchMain.h"
 #include "support/Floor.h"
 
@@ -130,37 +131,14 @@ int readAll(sqlite3* db, const char* sql)
     return rows;
 }
 
-// Plain SQLite: the events, entries, athletes and teams read, and `rows` cards of 14 lines written.
-int cardsFloor(const LabelMeet& meet, int rows)
+// Plain SQLite: the events, entries, athletes and teams read, and `rows` cards of 14 lines (17
+// columns in all) written.
+void cardsFloor(const LabelMeet& meet, int rows)
 {
-    int read = 0;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(meet.dir.filePath(u"floor.mdb"_s).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    for (const char* sql : {"SELECT * FROM Event", "SELECT * FROM Entry ORDER BY Event_ptr", "SELECT * FROM Athlete",
-                            "SELECT * FROM Team"})
-        read += readAll(db, sql);
-    sqlite3_close(db);
-    const QString out = meet.dir.filePath(u"floor.db"_s);
-    QFile::remove(out);
-    sqlite3_open(out.toUtf8().constData(), &db);
-    sqlite3_exec(db, "CREATE TABLE cards (order_no INTEGER, ind_rel TEXT, l1 TEXT, l2 TEXT, l3 TEXT, l4 TEXT, l5 TEXT, "
-                     "l6 TEXT, l7 TEXT, l8 TEXT, l9 TEXT, l10 TEXT, l11 TEXT, l12 TEXT, l13 TEXT, l14 TEXT, sort_field TEXT)",
-                 nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO cards VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &stmt, nullptr);
-    const QByteArray line("Event 12  Men 100 Meter Dash - Finals          Heat:  1   Lane:  3");
-    for (int r = 0; r < rows; ++r) {
-        sqlite3_bind_int(stmt, 1, r + 1);
-        for (int c = 2; c <= 17; ++c)
-            sqlite3_bind_text(stmt, c, line.constData(), int(line.size()), SQLITE_STATIC);
-        sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return read;
+    bench::sqliteReadWriteFloorMs(meet.dir.filePath(u"floor.mdb"_s), meet.dir.filePath(u"floor.db"_s),
+                                  {"SELECT * FROM Event", "SELECT * FROM Entry ORDER BY Event_ptr", "SELECT * FROM Athlete",
+                                   "SELECT * FROM Team"},
+                                  rows, 17, QByteArray("Event 12  Men 100 Meter Dash - Finals          Heat:  1   Lane:  3"));
 }
 
 // Plain SQLite: the events and the entry fields the list counts, read once.
@@ -195,9 +173,7 @@ void BM_EntryCardsOfEveryRound(benchmark::State& state)
         }
         const int rows = int(meet.reportDb.selectFirst(u"SELECT COUNT(*) AS n FROM labeldeck35"_s)->toLong(u"n"_s));
         state.counters["cards"] = rows;
-        int read = 0;
-        timing.floor([&] { read = cardsFloor(meet, rows); });
-        state.counters["floor_rows"] = read;
+        timing.floor([&] { cardsFloor(meet, rows); });
     }
     timing.report();
 }

@@ -29,6 +29,7 @@
 #include "setup/screens/frmDivisionsSetup.h"
 #include "setup/screens/frmRegionsSetUp.h"
 #include "setup/screens/frmTimeStd.h"
+#include "records/screens/frmRecords.h"
 #include "setup/screens/frmScoreSetup.h"
 #include "setup/screens/frmSessions.h"
 #include "setup/screens/frmScoringPrefTab.h"
@@ -236,6 +237,11 @@ void wireProgram(AppContext& context)
     // The events screen's Time/Mark Standards: made afresh at each opening.
     context.commands().registerCommand(QStringLiteral("frmTimeStd"), [&session, &context] {
         setup::frmTimeStd screen(session, context.forms(), context.settings().EnterKeyMovesField, context.printing());
+        screen.exec();
+    });
+    // The events screen's Records: made afresh at each opening.
+    context.commands().registerCommand(QStringLiteral("frmRecords"), [&session, &context] {
+        records::frmRecords screen(session, context.forms(), context.printing(), QApplication::activeWindow());
         screen.exec();
     });
     // Scoring Set-up: made afresh at each opening.

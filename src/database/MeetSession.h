@@ -44,6 +44,7 @@ struct ReloadFlags {
     bool QualMarksStale = false;     // the athlete and relay screens' entry-qualifying marks
     bool SummaryStdsStale = false;   // the meet summary's list of time standards
     bool SummaryRecordsStale = false; // the meet summary's list of records
+    bool RunRecordsStale = false;     // the run screen's records panel of the open round
 };
 
 // What the session needs of the windows and areas above it. Every hook may be left empty.

@@ -70,6 +70,8 @@ const Entry kRights[] = {
     {"frmWaterfall", Busy | Meet | NoReport},
     // The sessions screen, from the events or the sub-events screen.
     {"frmSessions", Busy | Meet | NoReport},
+    // The records screen, from the events screen.
+    {"frmRecords", Busy | Meet | NoReport},
     {"mnuReportPref", Busy | Meet | NoReport},
     {"mnuEntryScoringPref", Busy | Meet | NoReport},
     {"mnuScoring", Busy | Meet | NoReport},

@@ -28,6 +28,7 @@
 #include "setup/MultiAgeGroups.h"
 #include "setup/screens/frmRegAddEdit.h"
 #include "setup/screens/frmTimeStdTag.h"
+#include "records/screens/frmRecordsTag.h"
 #include "setup/screens/frmScorePlaces.h"
 #include "setup/screens/frmSessAddEdit.h"
 #include "setup/screens/frmSessHeats.h"
@@ -493,6 +494,22 @@ protected:
                  dialog.ask();
              }},
             {QStringLiteral("frmTimeStd"), [this] { context->commands().runCommand(QStringLiteral("frmTimeStd")); }},
+            // The records screen over the sample event, with one tag.
+            {QStringLiteral("frmRecords"),
+             [this] {
+                 sampleEvent();
+                 context->commands().runCommand(QStringLiteral("frmRecords"));
+             }},
+            {QStringLiteral("frmRecordsTag"),
+             [this] {
+                 common::GridArray tags(1, 1, 0, 3);
+                 tags.set(1, 0, QStringLiteral("01"));
+                 auto& dialog = context->forms().get<records::frmRecordsTag>(context->prompt());
+                 dialog.FormCaption = QStringLiteral("Add Record Tag Name");
+                 dialog.sTagOrder = QStringLiteral("2");
+                 dialog.TagArray = &tags;
+                 dialog.showDialog();
+             }},
             {QStringLiteral("frmTimeStdTag"),
              [this] {
                  auto& dialog = context->forms().get<setup::frmTimeStdTag>(context->settings().EnterKeyMovesField,

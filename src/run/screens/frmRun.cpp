@@ -574,6 +574,11 @@ void frmRun::Form_Activate()
             common::LoadScoringTags(tags, count, meet);
             m_links.session.Reload().ScoringTagsChanged = false;
         }
+        // Records changed on the records screen: the open round's panel shows them now.
+        if (!FirstActivation && m_links.session.Reload().RunRecordsStale) {
+            m_links.session.Reload().RunRecordsStale = false;
+            loadRoundAnnotations();
+        }
         const bool reload = FirstActivation || ReloadAfterAthletes || ReloadAfterSeeding || ReloadAfterEvents
                             || ReloadAfterCrossCountry;
         if (FirstActivation) {

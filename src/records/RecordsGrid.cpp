@@ -1,0 +1,547 @@
+#include "records/RecordsGrid.h"
+
+#include "common/EventTitles.h"
+#include "common/MarkDisplay.h"
+#include "common/MarkEntry.h"
+#include "common/TextHelpers.h"
+#include "common/XArraySort.h"
+#include "platform/db/Database.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
+#include "reports/EventAgeGroups.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora::records {
+
+namespace Col = RecordColumn;
+namespace TagCol = TagListColumn;
+
+namespace {
+
+// Which fields besides tag, sex and event key a record under the meet's division rule.
+struct KeyFields {
+    bool ages = true;
+    bool division = false;
+};
+
+KeyFields keyFields(const common::MeetSettingsRecord& settings)
+{
+    if (settings.Meet_meettype == 2)
+        return {!settings.usedivision_birthdateranges, true};
+    return {true, false};
+}
+
+// Division abbreviations compare without the blanks around them: a slot without a division
+// holds two blanks, an imported record may hold one.
+QString divisionKey(const QString& abbreviation)
+{
+    return abbreviation.trimmed().toUpper();
+}
+
+QString keyOf(const KeyFields& key, qint64 tagPtr, const QString& gender, qint64 eventPtr, int lowAge, int highAge,
+              const QString& division)
+{
+    QString k = QString::number(tagPtr) + QLatin1Char('|') + gender.toUpper() + QLatin1Char('|')
+        + QString::number(eventPtr);
+    if (key.ages)
+        k += QLatin1Char('|') + QString::number(lowAge) + QLatin1Char('|') + QString::number(highAge);
+    if (key.division)
+        k += QLatin1Char('|') + divisionKey(division);
+    return k;
+}
+
+int wholeNumber(const QString& text)
+{
+    // Halves go to the even neighbour, as the rest of the program rounds.
+    const double value = std::nearbyint(common::LeadingNumber(text.trimmed()));
+    if (!std::isfinite(value))
+        return value > 0 ? 32767 : -32768;
+    return int(std::clamp(value, -32768.0, 32767.0));
+}
+
+// The condition and values that find a grid row's record.
+QString keyCondition(const KeyFields& key, const common::GridArray& records, int row, QVariantList& values)
+{
+    QString where = QStringLiteral("event_ptr = ? AND tag_gender = ? AND tag_ptr = ?");
+    values = {records.text(row, Col::EventPtr).toLongLong(), records.text(row, Col::Gender),
+              records.text(row, Col::TagPtr).toLongLong()};
+    if (key.ages) {
+        where += QStringLiteral(" AND low_age = ? AND high_Age = ?");
+        values << wholeNumber(records.text(row, Col::LowAge)) << wholeNumber(records.text(row, Col::HighAge));
+    }
+    if (key.division) {
+        where += QStringLiteral(" AND UPPER(TRIM(COALESCE(Div_abbr, ''))) = ?");
+        values << divisionKey(records.text(row, Col::Division));
+    }
+    return where;
+}
+
+QString markText(float value, const QString& trackOrField, const QString& course, const QString& kind, bool hand,
+                 const common::MeetServices& services)
+{
+    QString shown = common::FormatMark(value, trackOrField, course, kind, QStringLiteral(" "), false, hand, false, false,
+                                       services);
+    if (hand)
+        shown += QLatin1Char('h');
+    return shown;
+}
+
+QString valueText(float value)
+{
+    return QString::number(double(value), 'g', 7);
+}
+
+// A text cell as stored: trimmed, one blank when nothing is left.
+QString storedText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral(" ") : trimmed;
+}
+
+} // namespace
+
+void LoadTagList(db::Database& meet, common::GridArray& tags)
+{
+    const QString query = QStringLiteral("SELECT * FROM RecordTags ORDER BY tag_order");
+    std::vector<db::Row> rows = meet.select(query);
+    if (rows.empty()) {
+        db::Transaction transaction(meet);
+        // Another computer may have given the meet its first tag meanwhile.
+        rows = meet.select(query);
+        if (rows.empty()) {
+            db::NewRow tag = meet.addNew(QStringLiteral("RecordTags"));
+            tag.set(QStringLiteral("tag_order"), 1);
+            tag.set(QStringLiteral("tag_name"), QString::fromLatin1(PlaceholderTagName));
+            tag.set(QStringLiteral("tag_flag"), QStringLiteral(" "));
+            tag.update();
+            rows = meet.select(query);
+        }
+        transaction.commit();
+    }
+    tags = common::GridArray();
+    tags.redim(1, int(rows.size()), 0, TagCol::Last);
+    int row = 0;
+    for (const db::Row& r : rows) {
+        ++row;
+        const QString order = r.isNull(QStringLiteral("tag_order")) ? QString() : QString::number(r.toInt(QStringLiteral("tag_order")));
+        tags.set(row, TagCol::Order, common::PadLeft(order, 2, QStringLiteral("0")));
+        tags.set(row, TagCol::Ptr, QString::number(r.toLong(QStringLiteral("tag_ptr"))));
+        tags.set(row, TagCol::Name, r.text(QStringLiteral("tag_name")));
+        tags.set(row, TagCol::Flag, r.text(QStringLiteral("tag_flag")));
+    }
+    common::XArraySort().Sort(tags, TagCol::Order);
+}
+
+bool BuildEventRecordRows(db::Database& meet, common::GridArray& records, const common::GridArray& tags,
+                          bool selectedOnly, qint64 selectedTag, const common::MeetServices& services,
+                          ui::Prompt& prompt)
+{
+    const std::vector<db::Row> events = meet.select(QStringLiteral("SELECT * FROM Event ORDER BY Event_no, Event_ltr"));
+    records = common::GridArray();
+    if (events.empty()) {
+        prompt.message(QStringLiteral("No events set-up"));
+        return false;
+    }
+    struct Line {
+        const db::Row* event;
+        QString gender;
+        QString word;
+        int low;
+        int high;
+        int tagRow;
+    };
+    QList<Line> lines;
+    for (const db::Row& e : events) {
+        QList<QPair<int, int>> groups{{e.toInt(QStringLiteral("Low_age")), e.toInt(QStringLiteral("High_Age"))}};
+        const QString eventGender = e.text(QStringLiteral("Event_gender"));
+        QList<QPair<QString, QString>> sexes{{eventGender, e.text(QStringLiteral("Event_sex"))}};
+        if (!e.isNull(QStringLiteral("Multi_age")) && e.toBool(QStringLiteral("Multi_age"))) {
+            groups.clear();
+            common::GridArray ages;
+            if (reports::LoadEventAgeGroups(meet, ages, e.toLong(QStringLiteral("Event_ptr")), services.settings(), prompt)) {
+                for (int g = ages.firstRow(); g <= ages.lastRow(); ++g)
+                    groups.append({int(std::nearbyint(ages.value(g, 0).toDouble())),
+                                   int(std::nearbyint(ages.value(g, 1).toDouble()))});
+            }
+            if (eventGender == QLatin1String("X"))
+                sexes = {{QStringLiteral("F"), QStringLiteral("W")}, {QStringLiteral("M"), QStringLiteral("M")}};
+        }
+        for (const auto& [gender, word] : sexes) {
+            for (const auto& [low, high] : groups) {
+                QString rowWord = word;
+                if (eventGender == QLatin1String("X") && high < 15) {
+                    if (rowWord == QLatin1String("W"))
+                        rowWord = QStringLiteral("G");
+                    else if (rowWord == QLatin1String("M"))
+                        rowWord = QStringLiteral("B");
+                }
+                for (int t = 1; t <= tags.lastRow(); ++t) {
+                    if (selectedOnly && tags.text(t, TagCol::Ptr).toLongLong() != selectedTag)
+                        continue;
+                    lines.append({&e, gender, rowWord, low, high, t});
+                }
+            }
+        }
+    }
+    records.redim(1, int(lines.size()), 0, Col::Last);
+    int row = 0;
+    for (const Line& line : lines) {
+        const db::Row& e = *line.event;
+        ++row;
+        const float distance = float(e.toDouble(QStringLiteral("Event_dist")));
+        const QString kind = e.text(QStringLiteral("Event_stroke"));
+        const QString measure = e.text(QStringLiteral("Res_Meas"));
+        const int divisionNo = e.toInt(QStringLiteral("Div_no"));
+        QString division = QStringLiteral("  ");
+        if (divisionNo > 0) {
+            if (const auto found = services.findDivision(divisionNo))
+                division = found->abbr;
+        }
+        records.set(row, Col::EventPtr, QString::number(e.toLong(QStringLiteral("Event_ptr"))));
+        records.set(row, Col::Number,
+                    QString::number(e.toInt(QStringLiteral("Event_no"))) + e.text(QStringLiteral("Event_ltr")).trimmed());
+        records.set(row, Col::Title,
+                    common::FormatEventTitle(line.word, distance, kind, line.low, line.high, divisionNo, measure,
+                                             e.text(QStringLiteral("event_note")), e.text(QStringLiteral("Event_Type")),
+                                             e.text(QStringLiteral("Ind_rel")), e.toInt(QStringLiteral("Relay_size")),
+                                             false, false, false, services));
+        records.set(row, Col::IndRel, e.text(QStringLiteral("Ind_rel")).toUpper());
+        records.set(row, Col::Gender, line.gender);
+        records.set(row, Col::Distance, QString::number(double(distance)));
+        records.set(row, Col::Kind, kind);
+        records.set(row, Col::LowAge, QString::number(line.low));
+        records.set(row, Col::HighAge, QString::number(line.high));
+        records.set(row, Col::Division, division);
+        records.set(row, Col::Measure, measure);
+        records.set(row, Col::TrackOrField, e.text(QStringLiteral("Trk_Field")));
+        records.set(row, Col::TagPtr, tags.text(line.tagRow, TagCol::Ptr));
+        records.set(row, Col::Hide, false);
+        records.set(row, Col::TagName, tags.text(line.tagRow, TagCol::Name));
+        records.set(row, Col::DivisionNo, common::PadLeft(QString::number(divisionNo), 3, QStringLiteral("0")));
+        records.set(row, Col::GenderWord, line.word);
+    }
+    return true;
+}
+
+void FillEventRecordRows(db::Database& meet, common::GridArray& records, const common::MeetServices& services)
+{
+    if (records.rowCount() == 0)
+        return;
+    const KeyFields key = keyFields(services.settings());
+    // Every record once; the first stored of a key is the one the grid shows and edits.
+    QHash<QString, db::Row> stored;
+    for (db::Row& r : meet.select(QStringLiteral("SELECT * FROM RecordsbyEvent"))) {
+        const QString k = keyOf(key, r.toLong(QStringLiteral("tag_ptr")), r.text(QStringLiteral("tag_gender")),
+                                r.toLong(QStringLiteral("event_ptr")), r.toInt(QStringLiteral("low_age")),
+                                r.toInt(QStringLiteral("high_Age")), r.text(QStringLiteral("Div_abbr")));
+        if (!stored.contains(k))
+            stored.insert(k, std::move(r));
+    }
+    for (int row = 1; row <= records.lastRow(); ++row) {
+        const qint64 tagPtr = records.text(row, Col::TagPtr).toLongLong();
+        if (tagPtr == 0)
+            continue;
+        const auto found = stored.constFind(keyOf(key, tagPtr, records.text(row, Col::Gender),
+                                                  records.text(row, Col::EventPtr).toLongLong(),
+                                                  wholeNumber(records.text(row, Col::LowAge)),
+                                                  wholeNumber(records.text(row, Col::HighAge)),
+                                                  records.text(row, Col::Division)));
+        if (found == stored.constEnd())
+            continue;
+        const db::Row& r = *found;
+        records.set(row, Col::Mark, QStringLiteral(" "));
+        records.set(row, Col::Value, QStringLiteral("0"));
+        records.set(row, Col::Hand, false);
+        if (!r.isNull(QStringLiteral("Record_Time"))) {
+            const float value = float(r.toDouble(QStringLiteral("Record_Time")));
+            const bool hand = r.toBool(QStringLiteral("Record_handtime"));
+            const QString course = r.text(QStringLiteral("Record_course"));
+            records.set(row, Col::Mark, markText(value, records.text(row, Col::TrackOrField), course,
+                                                 records.text(row, Col::Kind), hand, services));
+            records.set(row, Col::Value, valueText(value));
+            records.set(row, Col::Course, course);
+            records.set(row, Col::Hand, hand);
+        }
+        const std::pair<int, const char*> dates[] = {
+            {Col::Year, "Record_year"}, {Col::Month, "Record_month"}, {Col::Day, "Record_day"}};
+        for (const auto& [column, field] : dates) {
+            const int part = r.toInt(QString::fromLatin1(field));
+            records.set(row, column, part > 0 ? QString::number(part) : QStringLiteral(" "));
+        }
+        const std::pair<int, const char*> texts[] = {
+            {Col::Holder, "Record_Holder"}, {Col::Team, "Record_Holderteam"}, {Col::RelayNames, "Relay_Names"}};
+        for (const auto& [column, field] : texts) {
+            const QString name = QString::fromLatin1(field);
+            records.set(row, column, r.isNull(name) ? QStringLiteral(" ") : r.text(name));
+        }
+        records.set(row, Col::Hide, r.toBool(QStringLiteral("hide_me")));
+    }
+}
+
+bool AddRecordRow(db::Database& meet, const common::GridArray& records, int row, const QString& course, bool hand,
+                  float value, bool hide, ui::Prompt& prompt)
+{
+    try {
+        db::NewRow added = meet.addNew(QStringLiteral("RecordsbyEvent"));
+        added.set(QStringLiteral("tag_ptr"), records.text(row, Col::TagPtr).toLongLong());
+        added.set(QStringLiteral("tag_gender"), records.text(row, Col::Gender));
+        added.set(QStringLiteral("event_ptr"), records.text(row, Col::EventPtr).toLongLong());
+        added.set(QStringLiteral("low_age"), wholeNumber(records.text(row, Col::LowAge)));
+        added.set(QStringLiteral("high_Age"), wholeNumber(records.text(row, Col::HighAge)));
+        added.set(QStringLiteral("Div_abbr"), records.text(row, Col::Division));
+        added.set(QStringLiteral("Record_course"), course.isEmpty() ? QVariant() : QVariant(course));
+        added.set(QStringLiteral("Record_Time"), value);
+        added.set(QStringLiteral("Record_handtime"), hand);
+        const std::pair<int, const char*> dates[] = {
+            {Col::Year, "Record_year"}, {Col::Month, "Record_month"}, {Col::Day, "Record_day"}};
+        for (const auto& [column, field] : dates)
+            added.set(QString::fromLatin1(field), std::max(0, wholeNumber(records.text(row, column))));
+        added.set(QStringLiteral("Record_Holder"), storedText(records.text(row, Col::Holder)));
+        added.set(QStringLiteral("Record_Holderteam"), storedText(records.text(row, Col::Team)));
+        added.set(QStringLiteral("Relay_Names"), storedText(records.text(row, Col::RelayNames)));
+        added.set(QStringLiteral("hide_me"), hide);
+        added.update();
+        return true;
+    } catch (const std::exception& failure) {
+        const auto* numbered = dynamic_cast<const errors::Error*>(&failure);
+        prompt.error(QStringLiteral("Error adding record: ")
+                     + (numbered ? numbered->text() : QString::fromLocal8Bit(failure.what())));
+        return false;
+    }
+}
+
+namespace {
+
+CellCheck checkMark(db::Database& meet, common::GridArray& records, int row, const QString& text,
+                    const common::MeetServices& services, ui::Prompt& prompt)
+{
+    const int distance = int(std::nearbyint(records.text(row, Col::Distance).toDouble()));
+    const QString kind = records.text(row, Col::Kind);
+    const QString trackOrField = records.text(row, Col::TrackOrField);
+    QString course = records.text(row, Col::Measure);
+    bool valid = false;
+    bool hand = false;
+    QString status;
+    float value = 0;
+    if (trackOrField == QLatin1String("F"))
+        value = common::ParseMarkEntry(text, valid, course, distance, status, kind, false, true, false, services, prompt);
+    else if (trackOrField == QLatin1String("M"))
+        value = float(common::ParsePointsEntry(text, valid, status, kind, false, true, services.formats(), prompt));
+    else
+        value = common::ParseTimeEntry(text, valid, hand, distance, status, kind, false, true, false, services, prompt);
+    if (!valid)
+        return {FollowUp::ReEditCell, false};
+
+    const KeyFields key = keyFields(services.settings());
+    QVariantList values;
+    const QString where = keyCondition(key, records, row, values);
+    db::Transaction transaction(meet);
+    if (value > 0) {
+        QVariantList update{course.isEmpty() ? QVariant() : QVariant(course), value, hand};
+        update.append(values);
+        if (meet.execute(QStringLiteral("UPDATE RecordsbyEvent SET Record_course = ?, Record_Time = ?, "
+                                        "Record_handtime = ? WHERE ")
+                             + where,
+                         update)
+            == 0)
+            AddRecordRow(meet, records, row, course, hand, value, false, prompt);
+    } else if (records.text(row, Col::Holder).trimmed().isEmpty()) {
+        meet.execute(QStringLiteral("DELETE FROM RecordsbyEvent WHERE ") + where, values);
+    } else {
+        // The holder stays; the record keeps no mark, as the grid now shows it.
+        QVariantList update{QVariant(), false};
+        update.append(values);
+        meet.execute(QStringLiteral("UPDATE RecordsbyEvent SET Record_Time = ?, Record_handtime = ? WHERE ") + where,
+                     update);
+    }
+    transaction.commit();
+    records.set(row, Col::Mark, markText(value, trackOrField, course, kind, hand, services));
+    records.set(row, Col::Value, valueText(value));
+    records.set(row, Col::Hand, hand);
+    records.set(row, Col::Course, course);
+    return {FollowUp::MoveAfterEdit, true};
+}
+
+CellCheck checkText(db::Database& meet, common::GridArray& records, int row, int column, const QString& typed,
+                    const common::MeetServices& services, ui::Prompt& prompt)
+{
+    int number = 0;
+    if (column == Col::Year || column == Col::Month || column == Col::Day) {
+        number = wholeNumber(typed);
+        QString refusal;
+        if (column == Col::Month && (number < 0 || number > 12))
+            refusal = QStringLiteral("Please enter a number from 0 to 12 for month !");
+        else if (column == Col::Day && (number < 0 || number > 31))
+            refusal = QStringLiteral("Please enter a number from 0 to 31 for day !");
+        else if (column == Col::Year && (number < 0 || (number >= 1 && number <= 1900)))
+            refusal = QStringLiteral("Please enter blank, 0, or a year greater than 1900 !");
+        if (!refusal.isEmpty()) {
+            prompt.message(refusal);
+            return {FollowUp::ReEditCell, false};
+        }
+    }
+    const bool relay = records.text(row, Col::IndRel) == QLatin1String("R");
+    QString text = storedText(typed);
+    if (column == Col::RelayNames && records.text(row, Col::IndRel) == QLatin1String("I"))
+        text = QStringLiteral(" ");
+    const QVariant before = records.value(row, column);
+    records.set(row, column, text);
+
+    static const QHash<int, QString> fields{
+        {Col::Year, QStringLiteral("Record_year")},        {Col::Month, QStringLiteral("Record_month")},
+        {Col::Day, QStringLiteral("Record_day")},          {Col::Holder, QStringLiteral("Record_Holder")},
+        {Col::Team, QStringLiteral("Record_Holderteam")}, {Col::RelayNames, QStringLiteral("Relay_Names")}};
+    const KeyFields key = keyFields(services.settings());
+    QVariantList values;
+    const QString where = keyCondition(key, records, row, values);
+    int found = 0;
+    try {
+        db::Transaction transaction(meet);
+        if (column == Col::RelayNames && !relay) {
+            found = meet.selectFirst(QStringLiteral("SELECT event_ptr FROM RecordsbyEvent WHERE ") + where, values) ? 1 : 0;
+        } else {
+            QVariantList update{column <= Col::Day ? QVariant(number) : QVariant(text)};
+            update.append(values);
+            found = meet.execute(QStringLiteral("UPDATE RecordsbyEvent SET %1 = ? WHERE ").arg(fields.value(column)) + where,
+                                 update);
+        }
+        transaction.commit();
+    } catch (...) {
+        records.set(row, column, before);
+        throw;
+    }
+    if (found > 0)
+        return {FollowUp::MoveAfterEdit, true};
+    prompt.message(QStringLiteral("Please enter a mark first !"));
+    return {FollowUp::GoToMark, true};
+}
+
+} // namespace
+
+CellCheck CheckRecordCell(db::Database& meet, common::GridArray& records, int row, int column, const QString& typed,
+                          const common::MeetServices& services, ui::Prompt& prompt)
+{
+    if (row < records.firstRow() || row > records.lastRow() || column <= Col::Title || column > Col::Team)
+        return {};
+    // A cell opened and left as it was (or with blanks added at its ends) writes nothing.
+    const QString text = typed.trimmed();
+    if (text == records.text(row, column).trimmed())
+        return {FollowUp::MoveAfterEdit, true};
+    if (column < Col::Mark) {
+        records.set(row, column, text);
+        return {};
+    }
+    if (column == Col::Mark)
+        return checkMark(meet, records, row, text, services, prompt);
+    return checkText(meet, records, row, column, text, services, prompt);
+}
+
+bool ToggleRecordHide(db::Database& meet, common::GridArray& records, int row, const common::MeetServices& services)
+{
+    if (row < records.firstRow() || row > records.lastRow())
+        return false;
+    if (common::LeadingNumber(records.text(row, Col::Value)) == 0)
+        return false;
+    const bool hidden = !records.boolean(row, Col::Hide);
+    const KeyFields key = keyFields(services.settings());
+    QVariantList values;
+    const QString where = keyCondition(key, records, row, values);
+    QVariantList update{hidden};
+    update.append(values);
+    meet.execute(QStringLiteral("UPDATE RecordsbyEvent SET hide_me = ? WHERE ") + where, update);
+    records.set(row, Col::Hide, hidden);
+    return true;
+}
+
+namespace {
+
+int orderNumber(const QString& order)
+{
+    return wholeNumber(order);
+}
+
+QString flagText(const QString& flag)
+{
+    return (flag + QLatin1Char(' ')).left(1);
+}
+
+} // namespace
+
+qint64 AddRecordTag(db::Database& meet, const QString& name, const QString& order, const QString& flag)
+{
+    db::Transaction transaction(meet);
+    db::NewRow tag = meet.addNew(QStringLiteral("RecordTags"));
+    tag.set(QStringLiteral("tag_name"), name);
+    tag.set(QStringLiteral("tag_order"), orderNumber(order));
+    tag.set(QStringLiteral("tag_flag"), flagText(flag));
+    const qint64 ptr = tag.counter();
+    tag.update();
+    transaction.commit();
+    return ptr;
+}
+
+bool EditRecordTag(db::Database& meet, qint64 tagPtr, const QString& name, const QString& order, const QString& flag)
+{
+    return meet.execute(QStringLiteral("UPDATE RecordTags SET tag_name = ?, tag_order = ?, tag_flag = ? WHERE tag_ptr = ?"),
+                        {name.trimmed(), orderNumber(order), flagText(flag), tagPtr})
+        > 0;
+}
+
+void DeleteRecordTag(db::Database& meet, qint64 tagPtr)
+{
+    db::Transaction transaction(meet);
+    meet.execute(QStringLiteral("DELETE FROM RecordTags WHERE tag_ptr = ?"), {tagPtr});
+    meet.execute(QStringLiteral("DELETE FROM RecordsbyEvent WHERE tag_ptr = ?"), {tagPtr});
+    transaction.commit();
+}
+
+QString RecordsHelpText()
+{
+    return QStringLiteral("- To show all records, un-check the 'Show Records for Selected Tag Only'.\r"
+                          "- Use the 'Order' to control the sequence the records will be listed on reports.\r"
+                          "- The flag is the symbol used to show when a record is broken.\r"
+                          "- To hide all records of a particular tag, make the flag an 'x' or 'X' and "
+                          "the record will be ignored on reports and not listed.\r"
+                          "- To hide a single record, check the 'Hide' check box next to the record.");
+}
+
+QString MissingFlagWarning(const common::GridArray& tags)
+{
+    for (int t = tags.firstRow(); t <= tags.lastRow() && tags.rowCount() > 0; ++t) {
+        if (tags.text(t, TagCol::Flag).trimmed().isEmpty()
+            && tags.text(t, TagCol::Name) != QLatin1String(PlaceholderTagName))
+            return QStringLiteral("WARNING\r\r"
+                                  "One or more record tags does not have a symbol for flagging results that are record "
+                                  "breakers.\r"
+                                  "If you want results flagged, please enter a symbol for each record tag that you desire "
+                                  "to have flagged.\r"
+                                  "Note that you can use any symbol such as # or * and that x or X means hide the record.");
+    }
+    return {};
+}
+
+bool PlaceholderHoldsRecords(const common::GridArray& tags, const common::GridArray& records)
+{
+    bool placeholder = false;
+    for (int t = tags.firstRow(); t <= tags.lastRow() && tags.rowCount() > 0; ++t)
+        placeholder = placeholder || tags.text(t, TagCol::Name) == QLatin1String(PlaceholderTagName);
+    if (!placeholder)
+        return false;
+    for (int r = records.firstRow(); r <= records.lastRow() && records.rowCount() > 0; ++r) {
+        if (!records.text(r, Col::Mark).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QString PlaceholderWarning()
+{
+    return QStringLiteral("WARNING\r\rPlease click 'Edit Tag' and change the 'Edit Me' tag to a valid name such as "
+                          "'National'.");
+}
+
+} // namespace velmora::records

@@ -1,0 +1,913 @@
+#include "records/screens/frmRecords.h"
+
+#include "common/ProgramTexts.h"
+#include "common/TextHelpers.h"
+#include "common/screens/ScreenHelpers.h"
+#include "database/MeetSession.h"
+#include "platform/db/Database.h"
+#include "platform/errors/Error.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/screens/FormRegistry.h"
+#include "platform/ui/screens/Hourglass.h"
+#include "records/RecordsGrid.h"
+#include "records/RecordsReport.h"
+#include "records/screens/frmRecordsTag.h"
+#include "reports/ReportParameters.h"
+#include "reports/ReportPrinting.h"
+#include "setup/screens/GridArrayModel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmora::records {
+
+namespace Col = RecordColumn;
+namespace TagCol = TagListColumn;
+using ui::twipsToPixels;
+
+namespace {
+
+// The shown columns of the records grid: caption, width in twips, cell alignment, heading
+// alignment and the most characters a cell takes (0: no limit).
+struct ShownColumn {
+    int column;
+    const char* caption;
+    int width;
+    Qt::Alignment cell;
+    Qt::Alignment heading;
+    int maxLength;
+};
+
+const ShownColumn kShown[] = {
+    {Col::Number, "Evt#", 600, Qt::AlignCenter, Qt::AlignCenter, 0},
+    {Col::Title, "Event Name", 3000, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter, 0},
+    {Col::Hide, "Hide", 450, Qt::AlignCenter, Qt::AlignCenter, 0},
+    {Col::TagName, "Tag Name", 1200, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter, 0},
+    {Col::Mark, "Mark", 800, Qt::AlignRight | Qt::AlignVCenter, Qt::AlignCenter, 0},
+    {Col::Year, "Year", 600, Qt::AlignCenter, Qt::AlignCenter, 4},
+    {Col::Month, "Mon", 400, Qt::AlignCenter, Qt::AlignCenter, 2},
+    {Col::Day, "Day", 400, Qt::AlignCenter, Qt::AlignCenter, 2},
+    {Col::Holder, "Record Holder", 2000, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter, 39},
+    {Col::RelayNames, "Relay Names", 4400, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter, 50},
+    {Col::Team, "Affiliation", 1600, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter, 24},
+};
+
+const ShownColumn* shownColumn(int column)
+{
+    for (const ShownColumn& c : kShown) {
+        if (c.column == column)
+            return &c;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The records array as a table: the cells from Mark on take typing, checked by the screen.
+class RecordsModel : public QAbstractTableModel {
+public:
+    RecordsModel(frmRecords& screen) : QAbstractTableModel(&screen), m_screen(screen) {}
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_screen.EventRecordArray.rowCount();
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : Col::Last + 1; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        if (index.isValid() && index.column() >= Col::Mark && index.column() <= Col::Team)
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const common::GridArray& array = m_screen.EventRecordArray;
+        if (!index.isValid() || index.row() >= array.rowCount())
+            return {};
+        const int row = array.firstRow() + index.row();
+        if (index.column() == Col::Hide) {
+            if (role == Qt::CheckStateRole)
+                return array.boolean(row, Col::Hide) ? Qt::Checked : Qt::Unchecked;
+            if (role == Qt::TextAlignmentRole)
+                return int(Qt::AlignCenter);
+            return {};
+        }
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return array.text(row, index.column());
+        if (role == Qt::TextAlignmentRole) {
+            const ShownColumn* shown = shownColumn(index.column());
+            return int(shown ? shown->cell : Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        return {};
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::EditRole || !index.isValid())
+            return false;
+        const bool stored = m_screen.checkCell(m_screen.EventRecordArray.firstRow() + index.row(), index.column(),
+                                               value.toString());
+        emit dataChanged(this->index(index.row(), 0), this->index(index.row(), Col::Last));
+        return stored;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        const ShownColumn* shown = shownColumn(section);
+        if (!shown)
+            return {};
+        if (role == Qt::DisplayRole)
+            return QString::fromLatin1(shown->caption);
+        if (role == Qt::TextAlignmentRole)
+            return int(shown->heading);
+        return {};
+    }
+    void reload()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void rowChanged(int arrayRow)
+    {
+        const int r = arrayRow - m_screen.EventRecordArray.firstRow();
+        emit dataChanged(index(r, 0), index(r, Col::Last));
+    }
+
+private:
+    frmRecords& m_screen;
+};
+
+// The records grid: keys set the way the cell pointer is to move; the screen moves it once the
+// cell being left has been checked, so the grid's own moves are kept out.
+class RecordsGrid : public QTableView {
+public:
+    RecordsGrid(frmRecords& screen, QWidget* parent) : QTableView(parent), m_screen(screen) {}
+    bool editing() const { return state() == EditingState; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        m_screen.recordsKeyDown(event->key(), event->modifiers());
+        QTableView::keyPressEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        // A click says where to go: no key's move is left over for it.
+        m_screen.recordsKeyDown(0, Qt::NoModifier);
+        QTableView::mousePressEvent(event);
+    }
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        Q_UNUSED(hint);
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
+private:
+    frmRecords& m_screen;
+};
+
+// Opens a cell with its trimmed text and one blank, all selected; the keys that leave a cell
+// commit it.
+class RecordsDelegate : public QStyledItemDelegate {
+public:
+    RecordsDelegate(frmRecords& screen, QObject* parent) : QStyledItemDelegate(parent), m_screen(screen) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        auto* box = new QLineEdit(parent);
+        box->setFrame(false);
+        if (const ShownColumn* shown = shownColumn(index.column()); shown && shown->maxLength > 0)
+            box->setMaxLength(shown->maxLength + 1);
+        Q_UNUSED(option);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* box = static_cast<QLineEdit*>(editor);
+        QString text = index.data(Qt::EditRole).toString().trimmed();
+        if (const ShownColumn* shown = shownColumn(index.column()); shown && shown->maxLength > 0)
+            text = text.left(shown->maxLength);
+        box->setText(text + QLatin1Char(' '));
+        box->selectAll();
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QLineEdit*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers modifiers = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+            bool leaves = false;
+            switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                leaves = true;
+                break;
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+                leaves = modifiers == Qt::NoModifier;
+                break;
+            case Qt::Key_Right:
+                leaves = true;
+                break;
+            default:
+                break;
+            }
+            if (leaves) {
+                m_screen.recordsKeyDown(key->key(), key->modifiers());
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    frmRecords& m_screen;
+};
+
+// --- frmRecords ---
+
+frmRecords::frmRecords(database::MeetSession& session, ui::Forms& forms, reports::ReportPrintContext& printing,
+                       QWidget* parent)
+    : QDialog(parent), m_session(session), m_forms(forms), m_printing(printing),
+      m_report(std::make_unique<report::ReportEngine>())
+{
+    setObjectName(QStringLiteral("frmRecords"));
+    setWindowTitle(QStringLiteral("Records"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto button = [this](QWidget* parent, const char* name, const char* caption, void (frmRecords::*slot)()) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("vsButtons"));
+    auto* topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->addWidget(button(top, "cmdImport", "Import", &frmRecords::cmdImport_Click));
+    topLayout->addWidget(button(top, "cmdExport", "Export", &frmRecords::cmdExport_Click));
+    topLayout->addWidget(button(top, "cmdUpdate", "Update", &frmRecords::cmdUpdate_Click));
+    layout->addWidget(top);
+
+    m_records = new RecordsGrid(*this, this);
+    m_records->setObjectName(QStringLiteral("TDBGridRecords"));
+    m_recordsModel = new RecordsModel(*this);
+    m_records->setModel(m_recordsModel);
+    m_records->setItemDelegate(new RecordsDelegate(*this, m_records));
+    m_records->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_records->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                               | QAbstractItemView::AnyKeyPressed);
+    m_records->setTabKeyNavigation(false);
+    m_records->verticalHeader()->hide();
+    m_records->verticalHeader()->setDefaultSectionSize(m_records->fontMetrics().height() + 6);
+    m_records->setStyleSheet(QStringLiteral("QTableView { gridline-color: darkgray; }"));
+    connect(m_records->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { recordsCellChanged(current); });
+    layout->addWidget(m_records, 1);
+
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("vsBottom"));
+    auto* bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QWidget(bottom);
+    left->setObjectName(QStringLiteral("vsBottLeft"));
+    auto* buttons = new QVBoxLayout(left);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addWidget(button(left, "cmdAddTag", "&Add Tag", &frmRecords::cmdAddTag_Click));
+    buttons->addWidget(button(left, "cmdEditTag", "&Edit Tag", &frmRecords::cmdEditTag_Click));
+    buttons->addWidget(button(left, "cmdDeleteTag", "&Delete Tag", &frmRecords::cmdDeleteTag_Click));
+    buttons->addWidget(button(left, "cmdClose", "&Close", &frmRecords::cmdClose_Click));
+    buttons->addStretch();
+    bottomLayout->addWidget(left);
+
+    m_tags = new QTableView(bottom);
+    m_tags->setObjectName(QStringLiteral("TDBGridTags"));
+    m_tagsModel = new setup::GridArrayModel(TagListArray, this);
+    m_tags->setModel(m_tagsModel);
+    m_tags->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tags->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tags->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tags->verticalHeader()->hide();
+    m_tags->verticalHeader()->setDefaultSectionSize(m_tags->fontMetrics().height() + 6);
+    m_tags->setStyleSheet(QStringLiteral("QTableView { gridline-color: darkgray; }"));
+    m_tags->setFixedWidth(twipsToPixels(3500));
+    connect(m_tags->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { tagRowChanged(current); });
+    bottomLayout->addWidget(m_tags);
+
+    auto* right = new QWidget(bottom);
+    right->setObjectName(QStringLiteral("vsBottRight"));
+    auto* rightLayout = new QGridLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    m_createReport = button(right, "cmdCreateReport", "Create &Report", &frmRecords::cmdCreateReport_Click);
+    rightLayout->addWidget(m_createReport, 0, 0);
+    m_selectedTag = new QCheckBox(QStringLiteral("Show Records for Selected Tag Only"), right);
+    m_selectedTag->setObjectName(QStringLiteral("chkSelectedTag"));
+    m_selectedTag->setChecked(true);
+    connect(m_selectedTag, &QCheckBox::clicked, this, &frmRecords::chkSelectedTag_Click);
+    rightLayout->addWidget(m_selectedTag, 0, 1, 1, 2);
+
+    auto* ages = new QGroupBox(QStringLiteral("Report Age Range"), right);
+    ages->setObjectName(QStringLiteral("fraReport_0"));
+    auto* agesLayout = new QHBoxLayout(ages);
+    auto ageBox = [this, ages](const char* name) {
+        auto* box = new QLineEdit(ages);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setMaxLength(3);
+        box->setFixedWidth(twipsToPixels(500));
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+        box->installEventFilter(this);
+        return box;
+    };
+    m_lowAge = ageBox("txtLowage");
+    agesLayout->addWidget(m_lowAge);
+    auto* to = new QLabel(QStringLiteral("to"), ages);
+    to->setObjectName(QStringLiteral("lblTo"));
+    agesLayout->addWidget(to);
+    m_highAge = ageBox("txtHighage");
+    agesLayout->addWidget(m_highAge);
+    agesLayout->addStretch();
+    rightLayout->addWidget(ages, 1, 0);
+
+    auto optionFrame = [this, right](const char* name, const char* caption, const QList<std::pair<int, const char*>>& options,
+                                     const char* optionName, QList<QRadioButton*>& list) {
+        auto* frame = new QGroupBox(QString::fromLatin1(caption), right);
+        frame->setObjectName(QString::fromLatin1(name));
+        auto* frameLayout = new QVBoxLayout(frame);
+        for (const auto& [index, text] : options) {
+            auto* option = new QRadioButton(QString::fromLatin1(text), frame);
+            option->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(optionName)).arg(index));
+            option->installEventFilter(this);
+            frameLayout->addWidget(option);
+            while (list.size() <= index)
+                list.append(nullptr);
+            list[index] = option;
+        }
+        return frame;
+    };
+    rightLayout->addWidget(optionFrame("fraReport_1", "Report Sex", {{3, "Both"}, {1, "Female"}, {2, "Male"}}, "optSex", m_optSex),
+                           1, 1);
+    rightLayout->addWidget(optionFrame("fraReport_2", "Report Sort", {{1, "By Event #"}, {2, "By Age Group"}}, "optSort", m_optSort),
+                           1, 2);
+    m_optSex[3]->setChecked(true);
+    m_optSort[1]->setChecked(true);
+    rightLayout->setRowStretch(2, 1);
+    bottomLayout->addWidget(right, 1);
+    layout->addWidget(bottom);
+
+    m_help = new QLabel(this);
+    m_help->setObjectName(QStringLiteral("pnlBottom"));
+    m_help->setWordWrap(true);
+    m_help->setFrameShape(QFrame::Panel);
+    m_help->setFrameShadow(QFrame::Sunken);
+    m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_help->setMinimumHeight(twipsToPixels(1250));
+    m_help->setText(RecordsHelpText().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    layout->addWidget(m_help);
+
+    resize(twipsToPixels(14500), twipsToPixels(9000));
+    common::PositionForm(this, 0.5, 0.2);
+}
+
+frmRecords::~frmRecords()
+{
+    m_closing = true;
+    for (QObject* watched : {static_cast<QObject*>(m_lowAge), static_cast<QObject*>(m_highAge)})
+        watched->removeEventFilter(this);
+    for (QRadioButton* option : m_optSex + m_optSort) {
+        if (option)
+            option->removeEventFilter(this);
+    }
+    // An editor still open goes with the grid, before the array it would write into.
+    delete m_records;
+}
+
+void frmRecords::failed(const QString& step, const std::exception& error)
+{
+    m_session.prompt().error(QStringLiteral("Problem ") + step + QStringLiteral(": ") + reports::FailureDescription(error));
+}
+
+void frmRecords::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Form_Activate();
+}
+
+void frmRecords::Form_Activate()
+{
+    if (!m_firstActivation)
+        return;
+    m_firstActivation = false;
+    RefreshRecordsScreen();
+}
+
+void frmRecords::busy(const std::function<void()>& reload)
+{
+    IsUpdating = true;
+    const QString help = m_help->text();
+    QFont bold = m_help->font();
+    bold.setBold(true);
+    bold.setPointSize(10);
+    m_help->setFont(bold);
+    m_help->setAlignment(Qt::AlignCenter);
+    m_help->setText(QStringLiteral("Please wait while updating..."));
+    QCoreApplication::processEvents();
+    try {
+        const ui::Hourglass hourglass;
+        reload();
+    } catch (const std::exception& e) {
+        failed(QStringLiteral("reading the records"), e);
+    }
+    QFont regular = m_help->font();
+    regular.setBold(false);
+    regular.setPointSize(QApplication::font().pointSize());
+    m_help->setFont(regular);
+    m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_help->setText(help);
+    QCoreApplication::processEvents();
+    IsUpdating = false;
+}
+
+void frmRecords::RefreshRecordsScreen()
+{
+    busy([this] {
+        const int row = currentTagRow();
+        {
+            const QScopedValueRollback<bool> guard(m_togglingHide, true);
+            LoadTagList(m_session.MeetDatabase(), TagListArray);
+            ConfigTagGrid();
+            const int keep = row > TagListArray.lastRow() ? 1 : row;
+            m_tags->setCurrentIndex(m_tagsModel->index(keep - 1, TagCol::Name));
+            LastTagRow = keep;
+        }
+        QCoreApplication::processEvents();
+        reloadRecords();
+    });
+}
+
+void frmRecords::reloadRecords()
+{
+    try {
+        BuildEventRecordRows(m_session.MeetDatabase(), EventRecordArray, TagListArray, m_selectedTag->isChecked(),
+                             selectedTag(), m_session.services(), m_session.prompt());
+        FillEventRecordRows(m_session.MeetDatabase(), EventRecordArray, m_session.services());
+    } catch (...) {
+        ConfigRecordsGrid();
+        throw;
+    }
+    ConfigRecordsGrid();
+}
+
+void frmRecords::ConfigTagGrid()
+{
+    m_tagsModel->setHeadings({QStringLiteral("Order"), QString(), QStringLiteral("Tag Name"), QStringLiteral("Flag")});
+    m_tagsModel->setAlignment(TagCol::Order, Qt::AlignCenter);
+    m_tagsModel->setAlignment(TagCol::Flag, Qt::AlignCenter);
+    m_tagsModel->reload();
+    m_tags->setColumnHidden(TagCol::Ptr, true);
+    setup::setColumnWidthTwips(m_tags, TagCol::Order, 600);
+    setup::setColumnWidthTwips(m_tags, TagCol::Name, 2100);
+    setup::setColumnWidthTwips(m_tags, TagCol::Flag, 400);
+}
+
+void frmRecords::ConfigRecordsGrid()
+{
+    m_recordsModel->reload();
+    for (int c = 0; c <= Col::Last; ++c)
+        m_records->setColumnHidden(c, shownColumn(c) == nullptr);
+    for (const ShownColumn& shown : kShown)
+        setup::setColumnWidthTwips(m_records, shown.column, shown.width);
+}
+
+int frmRecords::currentTagRow() const
+{
+    const QModelIndex current = m_tags->currentIndex();
+    return current.isValid() ? current.row() + 1 : 1;
+}
+
+qint64 frmRecords::selectedTag() const
+{
+    const int row = currentTagRow();
+    if (TagListArray.rowCount() == 0 || row > TagListArray.lastRow())
+        return 0;
+    return TagListArray.text(row, TagCol::Ptr).toLongLong();
+}
+
+void frmRecords::recordsChanged()
+{
+    // The run screen's records panel and the meet summary read the records again.
+    database::ReloadFlags& reload = m_session.Reload();
+    reload.SummaryRecordsStale = true;
+    reload.RunRecordsStale = true;
+}
+
+// --- the records grid ---
+
+bool frmRecords::checkCell(int row, int column, const QString& text)
+{
+    if (m_closing)
+        return false;
+    CellCheck check;
+    try {
+        check = CheckRecordCell(m_session.MeetDatabase(), EventRecordArray, row, column, text, m_session.services(),
+                                m_session.prompt());
+    } catch (const std::exception& e) {
+        failed(QStringLiteral("storing the record"), e);
+        return false;
+    }
+    if (check.lastEditRow)
+        LastEditRow = row;
+    if (check.followUp == FollowUp::MoveAfterEdit || check.followUp == FollowUp::GoToMark)
+        recordsChanged();
+    // Delivered once the grid has finished with the cell.
+    switch (check.followUp) {
+    case FollowUp::ReEditCell:
+        QTimer::singleShot(0, this, [this] { ReEditCell(); });
+        break;
+    case FollowUp::MoveAfterEdit:
+        QTimer::singleShot(0, this, [this] { MoveAfterEdit(); });
+        break;
+    case FollowUp::GoToMark:
+        QTimer::singleShot(0, this, [this] { GoToMark(); });
+        break;
+    case FollowUp::None:
+        break;
+    }
+    return check.followUp == FollowUp::MoveAfterEdit;
+}
+
+void frmRecords::recordsKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    PendingMoveNext = PendingMovePrevious = PendingMoveUp = PendingMoveDown = false;
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool none = held == Qt::NoModifier;
+    switch (key) {
+    case Qt::Key_Up:
+        PendingMoveUp = none;
+        break;
+    case Qt::Key_Down:
+        PendingMoveDown = none;
+        break;
+    case Qt::Key_Left:
+        PendingMovePrevious = none;
+        break;
+    case Qt::Key_Backtab:
+        PendingMovePrevious = held == Qt::ShiftModifier;
+        break;
+    case Qt::Key_Tab:
+        PendingMoveNext = none;
+        PendingMovePrevious = held == Qt::ShiftModifier;
+        break;
+    case Qt::Key_Right:
+        PendingMoveNext = true;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        PendingMoveNext = none;
+        break;
+    default:
+        break;
+    }
+}
+
+void frmRecords::openCurrentCell()
+{
+    const QModelIndex current = m_records->currentIndex();
+    if (!current.isValid() || current.column() < Col::Mark || m_records->editing())
+        return;
+    m_records->edit(current);
+}
+
+void frmRecords::moveTo(int row, int column)
+{
+    const QModelIndex target = m_recordsModel->index(row - EventRecordArray.firstRow(), column);
+    if (!target.isValid())
+        return;
+    m_records->setCurrentIndex(target);
+    m_records->scrollTo(target);
+}
+
+void frmRecords::ReEditCell()
+{
+    openCurrentCell();
+}
+
+void frmRecords::GoToMark()
+{
+    const QModelIndex current = m_records->currentIndex();
+    if (!current.isValid())
+        return;
+    moveTo(EventRecordArray.firstRow() + current.row(), Col::Mark);
+    openCurrentCell();
+}
+
+void frmRecords::MoveAfterEdit()
+{
+    const QModelIndex current = m_records->currentIndex();
+    if (!current.isValid() || current.column() < Col::Mark)
+        return;
+    const int column = current.column();
+    const int row = EventRecordArray.firstRow() + current.row();
+    const int lastRow = EventRecordArray.lastRow();
+    if (PendingMoveNext) {
+        PendingMoveNext = false;
+        if (column == Col::Team && LastEditRow == lastRow)
+            return;
+        if (column < Col::Team)
+            moveTo(row, column + 1);
+        else
+            moveTo(row + 1, Col::Mark);
+    } else if (PendingMovePrevious) {
+        PendingMovePrevious = false;
+        if (column == Col::Mark && LastEditRow == 1)
+            return;
+        if (column > Col::Mark)
+            moveTo(row, column - 1);
+        else
+            moveTo(row - 1, Col::Team);
+    } else if (PendingMoveDown) {
+        PendingMoveDown = false;
+        if (LastEditRow == lastRow)
+            return;
+        moveTo(row + 1, column);
+    } else if (PendingMoveUp) {
+        PendingMoveUp = false;
+        if (LastEditRow == 1)
+            return;
+        moveTo(row - 1, column);
+    } else {
+        return;
+    }
+    openCurrentCell();
+}
+
+void frmRecords::recordsCellChanged(const QModelIndex& current)
+{
+    if (!current.isValid() || m_togglingHide || m_closing)
+        return;
+    if (current.column() >= Col::Mark) {
+        QTimer::singleShot(0, this, [this, current = QPersistentModelIndex(current)] {
+            if (current.isValid() && m_records->currentIndex() == current)
+                openCurrentCell();
+        });
+        return;
+    }
+    if (current.column() != Col::Hide)
+        return;
+    const QScopedValueRollback<bool> guard(m_togglingHide, true);
+    const int row = EventRecordArray.firstRow() + current.row();
+    try {
+        if (ToggleRecordHide(m_session.MeetDatabase(), EventRecordArray, row, m_session.services())) {
+            m_recordsModel->rowChanged(row);
+            recordsChanged();
+        }
+    } catch (const std::exception& e) {
+        failed(QStringLiteral("storing the record"), e);
+    }
+    QTimer::singleShot(0, this, [this, row] {
+        const QScopedValueRollback<bool> again(m_togglingHide, true);
+        moveTo(row, Col::TagName);
+    });
+}
+
+// --- the tags ---
+
+void frmRecords::tagRowChanged(const QModelIndex& current)
+{
+    if (m_togglingHide || m_closing)
+        return;
+    if (!current.isValid()) {
+        const QScopedValueRollback<bool> guard(m_togglingHide, true);
+        m_tags->setCurrentIndex(m_tagsModel->index(0, TagCol::Name));
+        LastTagRow = 1;
+        return;
+    }
+    const int row = current.row() + 1;
+    if (row != LastTagRow && m_selectedTag->isChecked() && !IsUpdating)
+        busy([this] { reloadRecords(); });
+    LastTagRow = row;
+}
+
+void frmRecords::chkSelectedTag_Click()
+{
+    busy([this] { reloadRecords(); });
+    if (EventRecordArray.rowCount() > 0)
+        moveTo(EventRecordArray.firstRow(), Col::Number);
+}
+
+void frmRecords::cmdAddTag_Click()
+{
+    if (IsUpdating)
+        return;
+    if (TagListArray.rowCount() == 1 && TagListArray.text(1, TagCol::Name) == QLatin1String(PlaceholderTagName)) {
+        m_session.prompt().message(QStringLiteral("Click Edit Tag for the first tag to add."));
+        return;
+    }
+    frmRecordsTag& dialog = m_forms.get<frmRecordsTag>(m_session.prompt());
+    dialog.FormCaption = QStringLiteral("Add Record Tag Name");
+    dialog.TagNameStart.clear();
+    const double last = TagListArray.rowCount() > 0
+        ? common::LeadingNumber(TagListArray.text(TagListArray.lastRow(), TagCol::Order).trimmed())
+        : 0;
+    dialog.sTagOrder = QString::number(qint64(last) + 1);
+    dialog.sTagFlag.clear();
+    dialog.CurRow = 0;
+    dialog.TagArray = &TagListArray;
+    dialog.showDialog();
+    if (!dialog.Accept)
+        return;
+    try {
+        AddRecordTag(m_session.MeetDatabase(), dialog.TagName, dialog.TagOrder, dialog.TagFlag);
+        recordsChanged();
+    } catch (const std::exception& e) {
+        failed(QStringLiteral("adding the tag"), e);
+    }
+    RefreshRecordsScreen();
+}
+
+void frmRecords::cmdEditTag_Click()
+{
+    if (IsUpdating)
+        return;
+    const int row = currentTagRow();
+    if (TagListArray.rowCount() == 0 || row > TagListArray.lastRow())
+        return;
+    const QString name = TagListArray.text(row, TagCol::Name);
+    if (name.trimmed().isEmpty())
+        return;
+    const QString order = TagListArray.text(row, TagCol::Order);
+    frmRecordsTag& dialog = m_forms.get<frmRecordsTag>(m_session.prompt());
+    dialog.FormCaption = QStringLiteral("Edit Record Tag Name");
+    dialog.TagNameStart = name;
+    dialog.sTagOrder = order;
+    dialog.sTagFlag = TagListArray.text(row, TagCol::Flag);
+    dialog.CurRow = row;
+    dialog.TagArray = &TagListArray;
+    dialog.showDialog();
+    if (!dialog.Accept)
+        return;
+    bool found = false;
+    try {
+        // By its key: of two tags of one name, the one chosen is changed.
+        found = EditRecordTag(m_session.MeetDatabase(), TagListArray.text(row, TagCol::Ptr).toLongLong(), dialog.TagName,
+                              dialog.TagOrder, dialog.TagFlag);
+        recordsChanged();
+    } catch (const std::exception& e) {
+        failed(QStringLiteral("changing the tag"), e);
+    }
+    const bool renamed = dialog.TagName.trimmed() != name.trimmed()
+        || common::LeadingNumber(dialog.TagOrder.trimmed()) != common::LeadingNumber(order.trimmed());
+    if (found && renamed) {
+        RefreshRecordsScreen();
+        return;
+    }
+    try {
+        const QScopedValueRollback<bool> guard(m_togglingHide, true);
+        LoadTagList(m_session.MeetDatabase(), TagListArray);
+        ConfigTagGrid();
+        m_tags->setCurrentIndex(m_tagsModel->index(std::min(row, TagListArray.lastRow()) - 1, TagCol::Name));
+    } catch (const std::exception& e) {
+        failed(QStringLiteral("reading the tags"), e);
+    }
+    QCoreApplication::processEvents();
+}
+
+void frmRecords::cmdDeleteTag_Click()
+{
+    if (IsUpdating)
+        return;
+    if (m_selectedTag->isChecked()) {
+        m_session.prompt().message(QStringLiteral("To delete a tag, you must un-check the Show Selected check box."));
+        return;
+    }
+    const int row = currentTagRow();
+    if (TagListArray.rowCount() == 0 || row > TagListArray.lastRow())
+        return;
+    const QString name = TagListArray.text(row, TagCol::Name).trimmed();
+    if (name.isEmpty())
+        return;
+    if (m_session.prompt().yesNo(QStringLiteral("Delete tag ") + name + QStringLiteral(" and ALL records for this tag ?"))
+        != ui::Answer::Yes)
+        return;
+    try {
+        DeleteRecordTag(m_session.MeetDatabase(), TagListArray.text(row, TagCol::Ptr).toLongLong());
+        recordsChanged();
+    } catch (const std::exception& e) {
+        failed(QStringLiteral("deleting the tag"), e);
+    }
+    RefreshRecordsScreen();
+}
+
+void frmRecords::cmdClose_Click()
+{
+    if (IsUpdating)
+        return;
+    const QString flags = MissingFlagWarning(TagListArray);
+    if (!flags.isEmpty())
+        m_session.prompt().message(flags);
+    if (PlaceholderHoldsRecords(TagListArray, EventRecordArray)) {
+        m_session.prompt().message(PlaceholderWarning());
+        return;
+    }
+    m_closing = true;
+    if (m_records->editing())
+        m_records->setFocus();
+    accept();
+}
+
+void frmRecords::cmdImport_Click()
+{
+    if (!IsUpdating)
+        m_session.prompt().message(QStringLiteral("Records Import") + common::NotCompletedMessage());
+}
+
+void frmRecords::cmdExport_Click()
+{
+    if (!IsUpdating)
+        m_session.prompt().message(QStringLiteral("Records Export") + common::NotCompletedMessage());
+}
+
+void frmRecords::cmdUpdate_Click()
+{
+    m_session.prompt().message(QStringLiteral("Records Update") + common::NotCompletedMessage());
+}
+
+void frmRecords::cmdCreateReport_Click()
+{
+    RecordsReportOptions options;
+    options.sex = m_optSex[1]->isChecked()   ? RecordsReportSex::Female
+                : m_optSex[2]->isChecked() ? RecordsReportSex::Male
+                                           : RecordsReportSex::Both;
+    options.sort = m_optSort[2]->isChecked() ? RecordsReportSort::ByAgeGroup : RecordsReportSort::ByEvent;
+    options.selectedOnly = m_selectedTag->isChecked();
+    options.selectedTag = selectedTag();
+    options.lowAge = m_lowAge->text();
+    options.highAge = m_highAge->text();
+    m_createReport->setText(QStringLiteral("Creating Report..."));
+    m_createReport->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    QCoreApplication::processEvents();
+    {
+        const ui::Hourglass hourglass;
+        const reports::ReportHeaderSettings header = reports::CurrentReportHeader(m_session, m_printing.PaperSize);
+        PrintRecordsReport(*m_report, m_printing, header, EventRecordArray, options, ReportPdfFile, m_session.prompt());
+    }
+    m_createReport->setText(QStringLiteral("Create &Report"));
+    m_createReport->setStyleSheet(QString());
+    QCoreApplication::processEvents();
+}
+
+void frmRecords::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (event->key() == Qt::Key_C && held == Qt::AltModifier) {
+        cmdClose_Click();
+        return;
+    }
+    // Esc would leave without Close's checks.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool frmRecords::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the age boxes and on the report options moves on as Tab does.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace velmora::records

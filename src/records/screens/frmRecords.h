@@ -1,0 +1,126 @@
+#pragma once
+
+#include "common/GridArray.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace velmora::database {
+class MeetSession;
+}
+
+namespace velmora::report {
+class ReportEngine;
+}
+
+namespace velmora::reports {
+struct ReportPrintContext;
+}
+
+namespace velmora::setup {
+class GridArrayModel;
+}
+
+namespace velmora::ui {
+class Forms;
+}
+
+namespace velmora::records {
+
+class RecordsGrid;
+class RecordsModel;
+
+// The records screen: one row per event, sex, age group and record tag in which records are
+// typed, the record tags with their dialog, and the records report. Made at each opening.
+class frmRecords : public QDialog {
+    Q_OBJECT
+public:
+    frmRecords(database::MeetSession& session, ui::Forms& forms, reports::ReportPrintContext& printing,
+               QWidget* parent = nullptr);
+    ~frmRecords() override;
+
+    common::GridArray EventRecordArray;
+    common::GridArray TagListArray;
+    bool IsUpdating = false;
+    int LastTagRow = 1;
+    int LastEditRow = 0;
+    // The way the cell pointer is to move after the cell being left has been checked.
+    bool PendingMoveNext = false;
+    bool PendingMovePrevious = false;
+    bool PendingMoveUp = false;
+    bool PendingMoveDown = false;
+    // Where the report goes instead of the preview (tests).
+    QString ReportPdfFile;
+
+    void Form_Activate();
+    void RefreshRecordsScreen();
+    void ConfigRecordsGrid();
+    void ConfigTagGrid();
+
+    // The key handling of the records grid and the follow-ups a cell check asks for.
+    void recordsKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void ReEditCell();
+    void MoveAfterEdit();
+    void GoToMark();
+
+public slots:
+    void cmdAddTag_Click();
+    void cmdEditTag_Click();
+    void cmdDeleteTag_Click();
+    void cmdClose_Click();
+    void cmdCreateReport_Click();
+    void cmdExport_Click();
+    void cmdImport_Click();
+    void cmdUpdate_Click();
+    void chkSelectedTag_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class RecordsModel;
+    bool checkCell(int row, int column, const QString& text);
+    void recordsCellChanged(const QModelIndex& current);
+    void tagRowChanged(const QModelIndex& current);
+    void reloadRecords();
+    void busy(const std::function<void()>& reload);
+    void openCurrentCell();
+    void moveTo(int row, int column);
+    void recordsChanged();
+    int currentTagRow() const;
+    qint64 selectedTag() const;
+    void failed(const QString& step, const std::exception& error);
+
+    database::MeetSession& m_session;
+    ui::Forms& m_forms;
+    reports::ReportPrintContext& m_printing;
+    std::unique_ptr<report::ReportEngine> m_report;
+    bool m_firstActivation = true;
+    bool m_togglingHide = false;
+    bool m_closing = false;
+    RecordsModel* m_recordsModel = nullptr;
+    RecordsGrid* m_records = nullptr;
+    setup::GridArrayModel* m_tagsModel = nullptr;
+    QTableView* m_tags = nullptr;
+    QLineEdit* m_lowAge = nullptr;
+    QLineEdit* m_highAge = nullptr;
+    QList<QRadioButton*> m_optSex;  // indexes 1 Female, 2 Male, 3 Both
+    QList<QRadioButton*> m_optSort; // indexes 1 By Event #, 2 By Age Group
+    QCheckBox* m_selectedTag = nullptr;
+    QPushButton* m_createReport = nullptr;
+    QLabel* m_help = nullptr;
+};
+
+} // namespace velmora::records

@@ -1,0 +1,366 @@
+#include "../setup/ModalScript.h"
+#include "../setup/SetupTest.h"
+
+#include "database/MeetSession.h"
+#include "platform/ui/screens/FormRegistry.h"
+#include "records/RecordsGrid.h"
+#include "records/screens/frmRecords.h"
+#include "reports/ReportDatabase.h"
+#include "reports/ReportPrinting.h"
+#include "support/PdfText.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableView>
+
+using namespace velmora;
+using namespace velmora::records;
+using namespace velmora::test;
+using ui::Answer;
+
+namespace {
+
+namespace Col = RecordColumn;
+namespace TagCol = TagListColumn;
+
+class RecordsScreenTest : public SetupTest {
+protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        national = addRow(QStringLiteral("RecordTags"), {{"tag_name", "National"}, {"tag_order", 1}, {"tag_flag", "*"}});
+        for (int n = 1; n <= 30; ++n)
+            events << addEvent({{"Event_no", n}});
+        addEvent({{"Event_no", 31}, {"Ind_rel", "R"}, {"Relay_size", 4}, {"Event_dist", 400.0f}});
+        meet().close();
+        session.setMeetDatabase(db::Database::open(meetFile(), db::OpenMode::Exclusive));
+        session.setMeetDatabasePath(meetFile());
+        session.DivisionCache().redim(1, 1, 0, 9);
+    }
+    void TearDown() override
+    {
+        forms.unloadAll();
+        session.MeetDatabase().close();
+        meet() = db::Database::open(meetFile(), db::OpenMode::Exclusive);
+        SetupTest::TearDown();
+    }
+    db::Database& db() { return session.MeetDatabase(); }
+    int records() { return db().selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM RecordsbyEvent"))->toInt("n"); }
+    static QLineEdit* editor(QTableView* grid)
+    {
+        for (QLineEdit* box : grid->viewport()->findChildren<QLineEdit*>()) {
+            if (box->isVisible())
+                return box;
+        }
+        return nullptr;
+    }
+    // Makes a cell current as the keyboard does and waits for it to open.
+    static QLineEdit* open(QTableView* grid, int row, int column)
+    {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(row - 1, Col::Number));
+        grid->setCurrentIndex(grid->model()->index(row - 1, column));
+        QLineEdit* box = nullptr;
+        if (!QTest::qWaitFor([&] { return (box = editor(grid)) != nullptr; }, 500))
+            return nullptr;
+        return box;
+    }
+    static void settle() { QTest::qWait(10); }
+    std::unique_ptr<frmRecords> showScreen()
+    {
+        auto screen = std::make_unique<frmRecords>(session, forms, printing);
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+        script.setBase(screen.get());
+        return screen;
+    }
+
+    qint64 national = 0;
+    QList<qint64> events;
+    database::MeetSession session{prompt()};
+    ui::Forms forms;
+    reports::ReportPrintContext printing;
+    ModalScript script;
+};
+
+TEST_F(RecordsScreenTest, OpensWithItsChoicesLayoutAndHelp)
+{
+    auto screen = showScreen();
+    EXPECT_EQ(screen->windowTitle(), "Records");
+    EXPECT_FALSE(screen->IsUpdating);
+    EXPECT_TRUE(screen->findChild<QRadioButton*>(QStringLiteral("optSex_3"))->isChecked());
+    EXPECT_TRUE(screen->findChild<QRadioButton*>(QStringLiteral("optSort_1"))->isChecked());
+    EXPECT_TRUE(screen->findChild<QCheckBox*>(QStringLiteral("chkSelectedTag"))->isChecked());
+    EXPECT_TRUE(screen->findChild<QLineEdit*>(QStringLiteral("txtLowage"))->text().isEmpty());
+    EXPECT_EQ(RecordsHelpText().count(u'\r'), 4);
+    EXPECT_FALSE(RecordsHelpText().contains(u'\n'));
+    auto* grid = screen->findChild<QTableView*>(QStringLiteral("TDBGridRecords"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), 31);
+    QStringList shown;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (!grid->isColumnHidden(c))
+            shown << grid->model()->headerData(c, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(shown, (QStringList{"Evt#", "Event Name", "Hide", "Tag Name", "Mark", "Year", "Mon", "Day", "Record Holder",
+                                  "Relay Names", "Affiliation"}));
+    for (int c : {int(Col::Number), int(Col::Title), int(Col::Hide), int(Col::TagName)})
+        EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, c)) & Qt::ItemIsEditable) << c;
+    auto* tags = screen->findChild<QTableView*>(QStringLiteral("TDBGridTags"));
+    EXPECT_EQ(tags->model()->index(0, TagCol::Order).data().toString(), "01");
+    EXPECT_TRUE(tags->isColumnHidden(TagCol::Ptr));
+    // The age boxes take digits only.
+    auto* low = screen->findChild<QLineEdit*>(QStringLiteral("txtLowage"));
+    low->setFocus();
+    QTest::keyClicks(low, QStringLiteral("1a2"));
+    EXPECT_EQ(low->text(), "12");
+    prompt().clear();
+    click(screen.get(), "cmdImport");
+    click(screen.get(), "cmdExport");
+    click(screen.get(), "cmdUpdate");
+    EXPECT_EQ(prompt().texts().size(), 3);
+}
+
+TEST_F(RecordsScreenTest, ARecordIsTypedCellByCellWithItsChecks)
+{
+    auto screen = showScreen();
+    auto* grid = screen->findChild<QTableView*>(QStringLiteral("TDBGridRecords"));
+    // A holder before the mark: told, and sent to the mark.
+    QLineEdit* box = open(grid, 2, Col::Holder);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), " ");
+    QTest::keyClicks(box, QStringLiteral("Ann Lee"));
+    QTest::keyClick(box, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(prompt().lastText(), "Please enter a mark first !");
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), int(Col::Mark));
+    box = editor(grid);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("10.5"));
+    QTest::keyClick(box, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(records(), 1);
+    EXPECT_EQ(db().selectFirst(QStringLiteral("SELECT Record_Holder FROM RecordsbyEvent"))->text("Record_Holder"), "Ann Lee");
+    EXPECT_EQ(grid->currentIndex().column(), int(Col::Year));
+    // A refused month keeps its cell open with the old value.
+    box = open(grid, 2, Col::Month);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("13"));
+    QTest::keyClick(box, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(prompt().lastText(), "Please enter a number from 0 to 12 for month !");
+    EXPECT_EQ(grid->currentIndex().column(), int(Col::Month));
+    box = editor(grid);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), " ");
+    EXPECT_EQ(box->selectedText(), " ");
+    EXPECT_TRUE(session.Reload().SummaryRecordsStale && session.Reload().RunRecordsStale);
+}
+
+TEST_F(RecordsScreenTest, KeysMoveTheCellPointerAfterTheCheck)
+{
+    auto screen = showScreen();
+    auto* grid = screen->findChild<QTableView*>(QStringLiteral("TDBGridRecords"));
+    const int last = grid->model()->rowCount();
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+        int column;
+        int toRow;
+        int toColumn;
+    };
+    const Case cases[] = {
+        {Qt::Key_Return, {}, 1, Col::Team, 2, Col::Mark},            // wraps to the next row's mark
+        {Qt::Key_Return, {}, last, Col::Team, last, Col::Team},      // last row: stays
+        {Qt::Key_Tab, {}, 1, Col::Year, 1, Col::Month},
+        {Qt::Key_Right, Qt::ShiftModifier, 1, Col::Year, 1, Col::Month}, // Right with any modifier
+        {Qt::Key_Backtab, Qt::ShiftModifier, 2, Col::Mark, 1, Col::Team}, // back to the row above's last
+        {Qt::Key_Left, {}, 1, Col::Mark, 1, Col::Mark},             // first row: stays
+        {Qt::Key_Left, {}, 3, Col::Day, 3, Col::Month},
+        {Qt::Key_Down, {}, 1, Col::Day, 2, Col::Day},
+        {Qt::Key_Down, {}, last, Col::Day, last, Col::Day},
+        {Qt::Key_Up, {}, 1, Col::Day, 1, Col::Day},
+        {Qt::Key_Up, {}, 5, Col::Holder, 4, Col::Holder},
+        {Qt::Key_Tab, Qt::ControlModifier, 1, Col::Year, 1, Col::Year}, // no move
+        {Qt::Key_Return, Qt::ShiftModifier, 1, Col::Year, 1, Col::Year},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("key %1 row %2 column %3").arg(c.key).arg(c.row).arg(c.column).toStdString());
+        QLineEdit* box = open(grid, c.row, c.column);
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, c.key, c.modifiers);
+        settle();
+        EXPECT_EQ(grid->currentIndex().row() + 1, c.toRow);
+        EXPECT_EQ(grid->currentIndex().column(), c.toColumn);
+    }
+    EXPECT_EQ(records(), 0); // nothing typed, nothing stored
+    // Down from the last row in view scrolls by one row.
+    grid->scrollToTop();
+    const int bottom = grid->rowAt(grid->viewport()->height() - 2);
+    ASSERT_GT(bottom, 0);
+    QLineEdit* box = open(grid, bottom + 1, Col::Year);
+    ASSERT_NE(box, nullptr);
+    const int top = grid->rowAt(0);
+    QTest::keyClick(box, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(grid->currentIndex().row(), bottom + 1);
+    EXPECT_EQ(grid->rowAt(0), top + 1);
+}
+
+TEST_F(RecordsScreenTest, TheHideBoxTogglesOnlyOnARowWithAMark)
+{
+    auto screen = showScreen();
+    auto* grid = screen->findChild<QTableView*>(QStringLiteral("TDBGridRecords"));
+    QLineEdit* box = open(grid, 1, Col::Mark);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("11.2"));
+    QTest::keyClick(box, Qt::Key_Return);
+    settle();
+    auto clickHide = [grid](int row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row - 1, Col::Hide)).center());
+        settle();
+    };
+    clickHide(2);
+    EXPECT_FALSE(screen->EventRecordArray.boolean(2, Col::Hide));
+    EXPECT_EQ(grid->currentIndex().column(), int(Col::TagName));
+    clickHide(1);
+    EXPECT_TRUE(screen->EventRecordArray.boolean(1, Col::Hide));
+    EXPECT_EQ(grid->currentIndex().column(), int(Col::TagName));
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_TRUE(db().selectFirst(QStringLiteral("SELECT hide_me FROM RecordsbyEvent"))->toBool("hide_me"));
+    clickHide(1);
+    EXPECT_FALSE(db().selectFirst(QStringLiteral("SELECT hide_me FROM RecordsbyEvent"))->toBool("hide_me"));
+}
+
+TEST_F(RecordsScreenTest, TagCommandsWithTheirDialogChecksAndReloads)
+{
+    db().execute(QStringLiteral("DELETE FROM RecordTags"));
+    auto screen = showScreen();
+    auto* tags = screen->findChild<QTableView*>(QStringLiteral("TDBGridTags"));
+    auto* selected = screen->findChild<QCheckBox*>(QStringLiteral("chkSelectedTag"));
+    ASSERT_EQ(screen->TagListArray.rowCount(), 1);
+    EXPECT_EQ(screen->TagListArray.text(1, TagCol::Name), "Edit Me");
+    click(screen.get(), "cmdAddTag");
+    EXPECT_EQ(prompt().lastText(), "Click Edit Tag for the first tag to add.");
+
+    // A record under the placeholder keeps the screen open.
+    QLineEdit* box = open(screen->findChild<QTableView*>(QStringLiteral("TDBGridRecords")), 1, Col::Mark);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("11.2"));
+    QTest::keyClick(box, Qt::Key_Return);
+    settle();
+    click(screen.get(), "cmdClose");
+    EXPECT_EQ(prompt().lastText(), PlaceholderWarning());
+    EXPECT_TRUE(screen->isVisible());
+
+    // Edit Tag: the name is checked, then stored trimmed; the order and name reload the grid.
+    script.expect(QStringLiteral("frmRecordsTag"), [](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Edit Record Tag Name");
+        EXPECT_EQ(text(dialog, "txtTagOrder"), "01");
+        EXPECT_EQ(text(dialog, "txtTagName"), "Edit Me");
+        type(dialog, "txtTagName", QStringLiteral("   "));
+        click(dialog, "cmdOk");
+        EXPECT_TRUE(dialog->isVisible());
+        type(dialog, "txtTagName", QStringLiteral(" State "));
+        type(dialog, "txtFlag", QStringLiteral("#"));
+        click(dialog, "cmdOk");
+    });
+    click(screen.get(), "cmdEditTag");
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(prompt().texts().contains(QStringLiteral("Tag name cannot be blank !")));
+    EXPECT_EQ(screen->TagListArray.text(1, TagCol::Name), "State");
+    EXPECT_EQ(screen->TagListArray.text(1, TagCol::Flag), "#");
+    EXPECT_EQ(screen->EventRecordArray.text(1, Col::TagName), "State");
+
+    // Add Tag proposes the next order; a used order is refused before the name is looked at.
+    script.expect(QStringLiteral("frmRecordsTag"), [](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Add Record Tag Name");
+        EXPECT_EQ(text(dialog, "txtTagOrder"), "2");
+        type(dialog, "txtTagOrder", QStringLiteral("1"));
+        click(dialog, "cmdOk");
+        EXPECT_TRUE(dialog->isVisible());
+        type(dialog, "txtTagOrder", QStringLiteral("2"));
+        type(dialog, "txtTagName", QStringLiteral("Meet"));
+        click(dialog, "cmdOk");
+    });
+    prompt().clear();
+    click(screen.get(), "cmdAddTag");
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(prompt().texts(), (QStringList{"Tag order already used by another tag !"}));
+    ASSERT_EQ(screen->TagListArray.rowCount(), 2);
+    EXPECT_EQ(screen->TagListArray.text(2, TagCol::Flag), " ");
+
+    // Another tag row shows its records while the box is ticked; unticked every tag shows.
+    tags->setCurrentIndex(tags->model()->index(1, TagCol::Name));
+    EXPECT_EQ(screen->LastTagRow, 2);
+    EXPECT_EQ(screen->EventRecordArray.text(1, Col::TagName), "Meet");
+    selected->click();
+    EXPECT_EQ(screen->EventRecordArray.rowCount(), 62);
+
+    // Delete: refused while the box is ticked; Yes deletes the tag and its records.
+    selected->click();
+    click(screen.get(), "cmdDeleteTag");
+    EXPECT_EQ(prompt().lastText(), "To delete a tag, you must un-check the Show Selected check box.");
+    selected->click();
+    tags->setCurrentIndex(tags->model()->index(0, TagCol::Name));
+    prompt().queueAnswer(Answer::Yes);
+    click(screen.get(), "cmdDeleteTag");
+    EXPECT_EQ(prompt().lastText(), "Delete tag State and ALL records for this tag ?");
+    EXPECT_EQ(records(), 0);
+    ASSERT_EQ(screen->TagListArray.rowCount(), 1);
+    EXPECT_EQ(screen->TagListArray.text(1, TagCol::Name), "Meet");
+
+    // Close: the flag warning once, and the screen closes.
+    prompt().clear();
+    click(screen.get(), "cmdClose");
+    EXPECT_EQ(prompt().texts().size(), 1);
+    EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("WARNING\r\rOne or more record tags")));
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(' ').toStdString();
+}
+
+TEST_F(RecordsScreenTest, CreateReportPrintsTheShownRecordsAndAltCCloses)
+{
+    auto screen = showScreen();
+    auto* grid = screen->findChild<QTableView*>(QStringLiteral("TDBGridRecords"));
+    QLineEdit* box = open(grid, 1, Col::Mark);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("10.9"));
+    QTest::keyClick(box, Qt::Key_Return);
+    settle();
+    box = open(grid, 1, Col::Holder);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("Cal Ruiz"));
+    QTest::keyClick(box, Qt::Key_Return);
+    settle();
+
+    QDir(programDir()).mkpath(QStringLiteral("reports"));
+    QList<reports::KeywordLabelRow> keywordLabels;
+    ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt()));
+    db::Database reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
+    printing.ReportDatabase = &reportDb;
+    printing.MeetDatabasePath = meetFile();
+    screen->ReportPdfFile = meetPath(QStringLiteral("records.pdf"));
+    click(screen.get(), "cmdCreateReport");
+    const QString text = pdfText(screen->ReportPdfFile);
+    EXPECT_TRUE(text.contains(QStringLiteral("Cal Ruiz"))) << prompt().texts().join('|').toStdString() << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Boys 100 Meter"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("National")));
+    EXPECT_EQ(screen->findChild<QPushButton*>(QStringLiteral("cmdCreateReport"))->text(), "Create &Report");
+    // Female only: nothing to print.
+    screen->findChild<QRadioButton*>(QStringLiteral("optSex_1"))->click();
+    click(screen.get(), "cmdCreateReport");
+    EXPECT_EQ(prompt().lastText(), "No data for the report with selected criteria");
+
+    QApplication::setActiveWindow(screen.get());
+    QTest::keyPress(screen->windowHandle(), Qt::Key_C, Qt::AltModifier);
+    QTest::keyRelease(screen->windowHandle(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&screen] { return !screen->isVisible(); }));
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(' ').toStdString();
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "records/RecordsGrid.h"
 
+#include "common/DivisionKeys.h"
 #include "common/EventTitles.h"
 #include "common/MarkDisplay.h"
 #include "common/MarkEntry.h"
@@ -22,18 +23,7 @@ namespace TagCol = TagListColumn;
 
 namespace {
 
-// Which fields besides tag, sex and event key a record under the meet's division rule.
-struct KeyFields {
-    bool ages = true;
-    bool division = false;
-};
-
-KeyFields keyFields(const common::MeetSettingsRecord& settings)
-{
-    if (settings.Meet_meettype == 2)
-        return {!settings.usedivision_birthdateranges, true};
-    return {true, false};
-}
+using KeyFields = common::DivisionKeyFields;
 
 // Division abbreviations compare without the blanks around them: a slot without a division
 // holds two blanks, an imported record may hold one.
@@ -54,15 +44,6 @@ QString keyOf(const KeyFields& key, qint64 tagPtr, const QString& gender, qint64
     return k;
 }
 
-int wholeNumber(const QString& text)
-{
-    // Halves go to the even neighbour, as the rest of the program rounds.
-    const double value = std::nearbyint(common::LeadingNumber(text.trimmed()));
-    if (!std::isfinite(value))
-        return value > 0 ? 32767 : -32768;
-    return int(std::clamp(value, -32768.0, 32767.0));
-}
-
 // The condition and values that find a grid row's record.
 QString keyCondition(const KeyFields& key, const common::GridArray& records, int row, QVariantList& values)
 {
@@ -71,7 +52,7 @@ QString keyCondition(const KeyFields& key, const common::GridArray& records, int
               records.text(row, Col::TagPtr).toLongLong()};
     if (key.ages) {
         where += QStringLiteral(" AND low_age = ? AND high_Age = ?");
-        values << wholeNumber(records.text(row, Col::LowAge)) << wholeNumber(records.text(row, Col::HighAge));
+        values << WholeNumberOf(records.text(row, Col::LowAge)) << WholeNumberOf(records.text(row, Col::HighAge));
     }
     if (key.division) {
         where += QStringLiteral(" AND UPPER(TRIM(COALESCE(Div_abbr, ''))) = ?");
@@ -103,6 +84,15 @@ QString storedText(const QString& text)
 }
 
 } // namespace
+
+int WholeNumberOf(const QString& text)
+{
+    // Halves go to the even neighbour, as the rest of the program rounds.
+    const double value = std::nearbyint(common::LeadingNumber(text.trimmed()));
+    if (!std::isfinite(value))
+        return value > 0 ? 32767 : -32768;
+    return int(std::clamp(value, -32768.0, 32767.0));
+}
 
 void LoadTagList(db::Database& meet, common::GridArray& tags)
 {
@@ -231,7 +221,7 @@ void FillEventRecordRows(db::Database& meet, common::GridArray& records, const c
 {
     if (records.rowCount() == 0)
         return;
-    const KeyFields key = keyFields(services.settings());
+    const KeyFields key = common::DivisionKeyFieldsOf(services.settings());
     // Every record once; the first stored of a key is the one the grid shows and edits.
     QHash<QString, db::Row> stored;
     for (db::Row& r : meet.select(QStringLiteral("SELECT * FROM RecordsbyEvent"))) {
@@ -247,8 +237,8 @@ void FillEventRecordRows(db::Database& meet, common::GridArray& records, const c
             continue;
         const auto found = stored.constFind(keyOf(key, tagPtr, records.text(row, Col::Gender),
                                                   records.text(row, Col::EventPtr).toLongLong(),
-                                                  wholeNumber(records.text(row, Col::LowAge)),
-                                                  wholeNumber(records.text(row, Col::HighAge)),
+                                                  WholeNumberOf(records.text(row, Col::LowAge)),
+                                                  WholeNumberOf(records.text(row, Col::HighAge)),
                                                   records.text(row, Col::Division)));
         if (found == stored.constEnd())
             continue;
@@ -290,8 +280,8 @@ bool AddRecordRow(db::Database& meet, const common::GridArray& records, int row,
         added.set(QStringLiteral("tag_ptr"), records.text(row, Col::TagPtr).toLongLong());
         added.set(QStringLiteral("tag_gender"), records.text(row, Col::Gender));
         added.set(QStringLiteral("event_ptr"), records.text(row, Col::EventPtr).toLongLong());
-        added.set(QStringLiteral("low_age"), wholeNumber(records.text(row, Col::LowAge)));
-        added.set(QStringLiteral("high_Age"), wholeNumber(records.text(row, Col::HighAge)));
+        added.set(QStringLiteral("low_age"), WholeNumberOf(records.text(row, Col::LowAge)));
+        added.set(QStringLiteral("high_Age"), WholeNumberOf(records.text(row, Col::HighAge)));
         added.set(QStringLiteral("Div_abbr"), records.text(row, Col::Division));
         added.set(QStringLiteral("Record_course"), course.isEmpty() ? QVariant() : QVariant(course));
         added.set(QStringLiteral("Record_Time"), value);
@@ -299,7 +289,7 @@ bool AddRecordRow(db::Database& meet, const common::GridArray& records, int row,
         const std::pair<int, const char*> dates[] = {
             {Col::Year, "Record_year"}, {Col::Month, "Record_month"}, {Col::Day, "Record_day"}};
         for (const auto& [column, field] : dates)
-            added.set(QString::fromLatin1(field), std::max(0, wholeNumber(records.text(row, column))));
+            added.set(QString::fromLatin1(field), std::max(0, WholeNumberOf(records.text(row, column))));
         added.set(QStringLiteral("Record_Holder"), storedText(records.text(row, Col::Holder)));
         added.set(QStringLiteral("Record_Holderteam"), storedText(records.text(row, Col::Team)));
         added.set(QStringLiteral("Relay_Names"), storedText(records.text(row, Col::RelayNames)));
@@ -336,7 +326,7 @@ CellCheck checkMark(db::Database& meet, common::GridArray& records, int row, con
     if (!valid)
         return {FollowUp::ReEditCell, false};
 
-    const KeyFields key = keyFields(services.settings());
+    const KeyFields key = common::DivisionKeyFieldsOf(services.settings());
     QVariantList values;
     const QString where = keyCondition(key, records, row, values);
     db::Transaction transaction(meet);
@@ -371,7 +361,7 @@ CellCheck checkText(db::Database& meet, common::GridArray& records, int row, int
 {
     int number = 0;
     if (column == Col::Year || column == Col::Month || column == Col::Day) {
-        number = wholeNumber(typed);
+        number = WholeNumberOf(typed);
         QString refusal;
         if (column == Col::Month && (number < 0 || number > 12))
             refusal = QStringLiteral("Please enter a number from 0 to 12 for month !");
@@ -395,7 +385,7 @@ CellCheck checkText(db::Database& meet, common::GridArray& records, int row, int
         {Col::Year, QStringLiteral("Record_year")},        {Col::Month, QStringLiteral("Record_month")},
         {Col::Day, QStringLiteral("Record_day")},          {Col::Holder, QStringLiteral("Record_Holder")},
         {Col::Team, QStringLiteral("Record_Holderteam")}, {Col::RelayNames, QStringLiteral("Relay_Names")}};
-    const KeyFields key = keyFields(services.settings());
+    const KeyFields key = common::DivisionKeyFieldsOf(services.settings());
     QVariantList values;
     const QString where = keyCondition(key, records, row, values);
     int found = 0;
@@ -447,7 +437,7 @@ bool ToggleRecordHide(db::Database& meet, common::GridArray& records, int row, c
     if (common::LeadingNumber(records.text(row, Col::Value)) == 0)
         return false;
     const bool hidden = !records.boolean(row, Col::Hide);
-    const KeyFields key = keyFields(services.settings());
+    const KeyFields key = common::DivisionKeyFieldsOf(services.settings());
     QVariantList values;
     const QString where = keyCondition(key, records, row, values);
     QVariantList update{hidden};
@@ -461,7 +451,7 @@ namespace {
 
 int orderNumber(const QString& order)
 {
-    return wholeNumber(order);
+    return WholeNumberOf(order);
 }
 
 QString flagText(const QString& flag)

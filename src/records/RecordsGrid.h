@@ -62,6 +62,10 @@ enum : int {
 };
 }
 
+// The number a cell's text starts with as a whole 16-bit number (0 for none, halves to the even
+// neighbour): ages, dates and orders read from the grid.
+int WholeNumberOf(const QString& text);
+
 // The name of the tag a meet starts with; the screen asks for it to be renamed.
 inline constexpr const char* PlaceholderTagName = "Edit Me";
 

@@ -20,14 +20,6 @@ namespace Col = RecordColumn;
 
 namespace {
 
-int number(const QString& text)
-{
-    const double value = std::nearbyint(common::LeadingNumber(text.trimmed()));
-    if (!std::isfinite(value))
-        return value > 0 ? 32767 : -32768;
-    return int(std::clamp(value, -32768.0, 32767.0));
-}
-
 QString three(int value)
 {
     return common::PadLeft(QString::number(value), 3, QStringLiteral("0"));
@@ -67,8 +59,8 @@ int FillRecordsReport(db::Database& report, const common::GridArray& records, co
                       const common::MeetSettingsRecord& settings, const common::SystemFormats& formats,
                       const QString& eventWord)
 {
-    const int lowAge = number(options.lowAge);
-    int highAge = number(options.highAge);
+    const int lowAge = WholeNumberOf(options.lowAge);
+    int highAge = WholeNumberOf(options.highAge);
     if (highAge == 0)
         highAge = 109;
     const bool ageTest = lowAge > 0 || highAge < 109;
@@ -89,8 +81,8 @@ int FillRecordsReport(db::Database& report, const common::GridArray& records, co
             continue;
         if (options.selectedOnly && records.text(r, Col::TagPtr).toLongLong() != options.selectedTag)
             continue;
-        const int low = number(records.text(r, Col::LowAge));
-        const int high = number(records.text(r, Col::HighAge));
+        const int low = WholeNumberOf(records.text(r, Col::LowAge));
+        const int high = WholeNumberOf(records.text(r, Col::HighAge));
         if (ageTest && (low > lowAge || high < highAge))
             continue;
 
@@ -107,8 +99,8 @@ int FillRecordsReport(db::Database& report, const common::GridArray& records, co
                                                     + records.text(r, Col::Title))
                                                        .leftJustified(50, QLatin1Char(' '), true));
         line.set(QStringLiteral("Record_date"),
-                 RecordDateText(number(records.text(r, Col::Year)), number(records.text(r, Col::Month)),
-                                number(records.text(r, Col::Day)), formats)
+                 RecordDateText(WholeNumberOf(records.text(r, Col::Year)), WholeNumberOf(records.text(r, Col::Month)),
+                                WholeNumberOf(records.text(r, Col::Day)), formats)
                      .left(12));
         line.set(QStringLiteral("Record_Holder"), holderText(records.text(r, Col::Holder), settings).left(39));
         line.set(QStringLiteral("Record_Holderteam"), holderText(records.text(r, Col::Team), settings).left(24));

@@ -1,5 +1,6 @@
 #include "setup/TimeStandards.h"
 
+#include "common/DivisionKeys.h"
 #include "common/EventTitles.h"
 #include "common/MarkDisplay.h"
 #include "common/MarkEntry.h"
@@ -22,18 +23,7 @@ namespace Tag = TagColumn;
 
 namespace {
 
-// Which fields besides tag, gender and event key a standard.
-struct KeyFields {
-    bool ages = true;
-    bool division = false;
-};
-
-KeyFields keyFields(const common::MeetSettingsRecord& settings)
-{
-    if (settings.Meet_meettype == 2)
-        return {!settings.usedivision_birthdateranges, true};
-    return {true, false};
-}
+using KeyFields = common::DivisionKeyFields;
 
 QString keyOf(const KeyFields& key, const QString& gender, qint64 eventPtr, int lowAge, int highAge,
               const QString& division)
@@ -197,7 +187,7 @@ void LoadStandardMarks(db::Database& meet, common::GridArray& standards, const c
 {
     if (standards.rowCount() == 0)
         return;
-    const KeyFields key = keyFields(services.settings());
+    const KeyFields key = common::DivisionKeyFieldsOf(services.settings());
     for (int k = 1; k <= tags.lastRow(); ++k) {
         const qint64 tagPtr = tags.text(k, Tag::Ptr).toLongLong();
         if (tagPtr == 0)
@@ -263,7 +253,7 @@ CellOutcome StoreStandardCell(db::Database& meet, common::GridArray& standards, 
     if (!valid)
         return CellOutcome::Refused;
 
-    const KeyFields key = keyFields(services.settings());
+    const KeyFields key = common::DivisionKeyFieldsOf(services.settings());
     QVariantList values;
     const QString where = keyCondition(key, standards, row, tagPtr, values);
     db::Transaction transaction(meet);

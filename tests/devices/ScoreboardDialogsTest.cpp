@@ -492,19 +492,18 @@ TEST_F(ScoreboardDialogsTest, TheLayoutDialogShowsTheBoardsRowsAndStoresOnlyAtOk
 
     // Enter moves on with the preference on, on an option button always; otherwise it is OK.
     settings.EnterKeyMovesField = true;
-    QWidget* afterRow = nullptr;
-    QWidget* afterOption = nullptr;
+    QString afterRow, afterOption;
     show("GEN", [&](QDialog& d) {
         field(d, 0)->setFocus();
         QTest::keyClick(field(d, 0), Qt::Key_Return);
-        afterRow = d.focusWidget();
+        afterRow = d.focusWidget()->objectName();
         auto* option = d.findChild<QRadioButton*>(QStringLiteral("optAthCase_0"));
         option->setFocus();
         QTest::keyClick(option, Qt::Key_Return);
-        afterOption = d.focusWidget();
+        afterOption = d.focusWidget()->objectName();
     });
-    EXPECT_EQ(afterRow->objectName(), "txtScbd_1");
-    EXPECT_NE(afterOption->objectName(), "optAthCase_0");
+    EXPECT_EQ(afterRow, "txtScbd_1");
+    EXPECT_NE(afterOption, "optAthCase_0");
     EXPECT_EQ(saved, 1);
     settings.EnterKeyMovesField = false;
     show("GEN", [&](QDialog& d) { QTest::keyClick(field(d, 0), Qt::Key_Return); });

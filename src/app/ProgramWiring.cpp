@@ -78,6 +78,7 @@
 #include "run/screens/frmRunRaceNum.h"
 #include "crosscountry/screens/frmCCmodule.h"
 #include "common/Names.h"
+#include "web/screens/frmInternet.h"
 #include "web/screens/frmWebBrowser.h"
 
 #include "database/session/RecentDatabases.h"
@@ -711,6 +712,17 @@ void wireProgram(AppContext& context)
             [] { return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation); },
             context.shellState().DownloadedUpdatePath, QApplication::activeWindow());
         browser.exec();
+    });
+
+    // Run, Web: the live results site's settings and its Open Web Site and Upload Event Index.
+    context.commands().registerCommand(QStringLiteral("frmWebSetup"), [&session, &context] {
+        web::WebPublisher::Meet meet{&session.MeetDatabase(), &session.services(), &context.printing().Labels,
+                                     {session.MeetSettings().Meet_name1 + QStringLiteral(" "),
+                                      session.MeetSettings().Meet_start, session.MeetSettings().Meet_end,
+                                      files::programVersion()}};
+        web::frmInternet screen(context.ftp(), context.settings(), context.secrets(), session.prompt(), meet,
+                                QApplication::activeWindow());
+        screen.exec();
     });
 
     // The default printer's names go into a new program settings file.

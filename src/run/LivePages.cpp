@@ -18,9 +18,10 @@ namespace {
 
 const QString LastCompletedEvent = u"Last Completed Event"_s;
 
-QString lastDigits(int number, int width)
+// The number right-aligned with "0" to width; a longer number stays whole.
+QString padded(int number, int width)
 {
-    return (QString(width, u'0') + QString::number(number)).right(width);
+    return QString::number(number).rightJustified(width, u'0');
 }
 
 // The letters and digits of a text: what of the round may go into a file name.
@@ -84,19 +85,31 @@ PageHeading ReadPageHeading(db::Database& reports)
     return heading;
 }
 
+QString FormatMeetDateCode(const QDate& meetStart)
+{
+    return padded(meetStart.year(), 4).mid(2, 2) + padded(meetStart.month(), 2) + padded(meetStart.day(), 2);
+}
+
+QString ResultPageStem(const QString& roundLetter, int eventNo, const QString& eventLetter,
+                       std::optional<int> subEventNo, const QString& scoreLetter)
+{
+    QString stem = plainPart(roundLetter).left(1) + padded(eventNo, 3) + plainPart(eventLetter).left(1);
+    if (subEventNo)
+        stem += padded(*subEventNo, 2);
+    if (scoreLetter == u"C"_s || scoreLetter == u"R"_s)
+        stem += scoreLetter;
+    return stem;
+}
+
 QString EventPageName(const LiveRoundFacts& round, const QString& typeLetter, EventPageKind kind)
 {
-    const QDate& d = round.meetStart;
-    QString name = lastDigits(d.year(), 4).mid(2, 2) + lastDigits(d.month(), 2) + lastDigits(d.day(), 2)
-                   + plainPart(round.roundLetter).left(1) + lastDigits(round.eventNo, 3)
-                   + plainPart(round.eventLetter).left(1);
-    if (kind == EventPageKind::LastEvent) {
-        if (typeLetter == u"C"_s || typeLetter == u"R"_s)
-            name += typeLetter;
-        if (round.multPtr > 0)
-            name += lastDigits(round.multiEventNo, 2);
-    }
-    return name + u".htm"_s;
+    const bool lastEvent = kind == EventPageKind::LastEvent;
+    const std::optional<int> subEvent =
+        lastEvent && round.multPtr > 0 ? std::optional<int>(round.multiEventNo) : std::nullopt;
+    return FormatMeetDateCode(round.meetStart)
+           + ResultPageStem(round.roundLetter, round.eventNo, round.eventLetter, subEvent,
+                            lastEvent ? typeLetter : QString())
+           + u".htm"_s;
 }
 
 QStringList LastEventPageLines(EventPageKind kind, const LiveRoundFacts& round, const PlainResults& results,
@@ -125,8 +138,8 @@ QStringList LastEventPageLines(EventPageKind kind, const LiveRoundFacts& round, 
     if (lastEvent && round.track && pictureLinks) {
         lines << u"<P><font face=\"Arial\" size=\"2\" color=\"Blue\"><b>Photofinish Images |"_s;
         for (int heat = 1; heat <= round.heats; ++heat)
-            lines << u"<a href=\"pics/"_s + lastDigits(round.eventNo, 3) + u"-"_s + QString::number(round.roundOrdinal)
-                         + u"-"_s + lastDigits(heat, 2) + u".jpg\" target=main>H"_s + QString::number(heat)
+            lines << u"<a href=\"pics/"_s + padded(round.eventNo, 3) + u"-"_s + QString::number(round.roundOrdinal)
+                         + u"-"_s + padded(heat, 2) + u".jpg\" target=main>H"_s + QString::number(heat)
                          + u"</a>|"_s;
         lines << u"</b></font>"_s;
     }

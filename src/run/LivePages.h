@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace velmora::db {
 class Database;
@@ -48,6 +49,16 @@ enum class EventPageKind {
     LastEvent,   // the run screen's List (F12, F10 for cross-country team scores)
     Spreadsheet, // a scored combined-event sub-event (F10)
 };
+
+// The meet date code that begins every result page's name: yymmdd of the meet's first day.
+QString FormatMeetDateCode(const QDate& meetStart);
+// The result page's name between the date code and ".htm": the round letter, the event number
+// in three digits (a longer one whole), the event letter, then a combined-event sub-event's
+// number in two digits (when it has one) or a team-score page's type letter. Only letters and
+// digits come from the round; the event index, the placeholder pages and the run screen's
+// uploads all name a round's page by this one rule.
+QString ResultPageStem(const QString& roundLetter, int eventNo, const QString& eventLetter,
+                       std::optional<int> subEventNo, const QString& scoreLetter);
 
 // The round's own page: yymmdd, the round letter, the event number in three digits, its letter,
 // the type letter ("C" or "R") of a team-score page and the sub-event number in two digits (the

@@ -18,6 +18,7 @@
 #include "shell/ShellState.h"
 #include "shell/screens/frmVelmora.h"
 #include "support/NewMeet.h"
+#include "support/FtpTestServer.h"
 #include "support/PdfText.h"
 #include "devices/Pty.h"
 
@@ -529,5 +530,46 @@ inline QString decimal(const char* text, const Locale& locale) { return decimal(
 inline const Locale monthFirst{"en_US.UTF-8", "3/5/2026", "3/7/2026", "mm/dd/yyyy", true};
 inline const Locale dayFirstComma{"de_DE.UTF-8", "5.3.2026", "7.3.2026", "dd.mm.yyyy", false};
 inline const Locale yearFirstComma{"sv_SE.UTF-8", "2026-3-5", "2026-3-7", "yyyy-mm-dd", false};
+
+// The live site of the settings (address, user and the password as an older settings file held
+// it), the program run while this test serves the site from 127.0.0.1.
+class LiveSiteEndToEnd : public EndToEnd {
+protected:
+    void useSite()
+    {
+        const QString settings = QDir(programFolder()).filePath(u"zorvsys.mem"_s);
+        QStringList lines;
+        ASSERT_TRUE(files::readLines(settings, &lines));
+        ASSERT_GT(lines.size(), int(database::SettingsLine::FtpPassword));
+        lines[database::SettingsLine::FtpAddress] = server.address();
+        lines[database::SettingsLine::FtpUserName] = server.user;
+        lines[database::SettingsLine::FtpPassword] = server.password;
+        ASSERT_TRUE(files::writeLines(settings, lines));
+    }
+    ::testing::AssertionResult runServing(const QString& walk)
+    {
+        QProcess program;
+        start(program, walk, monthFirst);
+        QElapsedTimer waited;
+        waited.start();
+        while (program.state() != QProcess::NotRunning && waited.elapsed() < 120000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            program.waitForFinished(10);
+        }
+        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput() + program.readAllStandardError());
+        std::cout << "--- " << walk.toStdString() << ":\n" << output.toStdString();
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+            return ::testing::AssertionFailure() << walk.toStdString() << " did not end:\n" << output.toStdString();
+        }
+        if (program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << walk.toStdString() << " (exit " << program.exitCode() << "):\n"
+                                             << output.toStdString();
+    }
+
+    FtpTestServer server; // offers no TLS: it answers AUTH with 502
+};
 
 } // namespace velmora::test

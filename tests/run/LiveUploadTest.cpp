@@ -53,6 +53,7 @@ protected:
     }
     void TearDown() override
     {
+        ftp.closeSite([] { QCoreApplication::processEvents(); });
         reportDb.close();
         FolderTest::TearDown();
     }

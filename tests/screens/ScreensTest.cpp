@@ -639,6 +639,8 @@ protected:
                  window->runMenuCommand(QStringLiteral("mnuWebBrowser"));
                  web::FavouritePages(files::programFolder()).remove(0);
              }},
+            // Run, Web: the live results site's settings.
+            {QStringLiteral("frmWebSetup"), [this] { context->commands().runCommand(QStringLiteral("frmWebSetup")); }},
             {QStringLiteral("mnuHelpAbout"), command("mnuHelpAbout")},
             {QStringLiteral("mnuTechSupport"), command("mnuTechSupport")},
             {QStringLiteral("mnuNetworkAdmin"), command("mnuNetworkAdmin")},

@@ -16,15 +16,23 @@ FtpTestServer::FtpTestServer()
         QTcpSocket* data = m_passive->nextPendingConnection();
         if (!data)
             return;
+        data->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_data = data;
         m_dataClosed = false;
         m_received.clear();
-        connect(data, &QTcpSocket::readyRead, this, [this, data] { m_received += data->readAll(); });
+        connect(data, &QTcpSocket::readyRead, this, [this, data] {
+            if (data == m_data)
+                m_received += data->readAll();
+        });
         connect(data, &QTcpSocket::disconnected, this, [this, data] {
+            if (data != m_data) // a listing's connection, done with
+                return;
             m_received += data->readAll();
             m_dataClosed = true;
             finishStore();
         });
+        if (m_listing)
+            sendListing();
     });
 }
 
@@ -40,6 +48,7 @@ void FtpTestServer::newConnection()
     QTcpSocket* client = m_control->nextPendingConnection();
     if (!client)
         return;
+    client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_client = client;
     m_buffer.clear();
     connect(client, &QTcpSocket::readyRead, this, [this, client] {
@@ -102,6 +111,17 @@ void FtpTestServer::command(const QByteArray& line)
         m_storing = QString::fromUtf8(argument);
         send("150 Ok to send data.");
         finishStore();
+    } else if (verb == "NLST") {
+        if (mode == Mode::Stall)
+            return;
+        if (missingFolders.contains(QString::fromUtf8(argument))) {
+            send("550 Failed to open directory.");
+            return;
+        }
+        send("150 Here comes the directory listing.");
+        m_listing = true;
+        if (m_data && m_data->state() == QAbstractSocket::ConnectedState)
+            sendListing();
     } else if (verb == "QUIT") {
         send("221 Goodbye.");
         m_client->disconnectFromHost();
@@ -109,6 +129,18 @@ void FtpTestServer::command(const QByteArray& line)
     } else {
         send("502 Command not implemented.");
     }
+}
+
+void FtpTestServer::sendListing()
+{
+    m_listing = false;
+    QTcpSocket* data = m_data;
+    m_data = nullptr;
+    for (const QString& line : listing)
+        data->write(line.toUtf8() + "\r\n");
+    data->disconnectFromHost();
+    m_dataClosed = false;
+    send("226 Directory send OK.");
 }
 
 void FtpTestServer::finishStore()

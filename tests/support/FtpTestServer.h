@@ -28,12 +28,17 @@ public:
 
     QHash<QString, QByteArray> files; // by the STOR argument as sent
     QStringList commands;             // every command line received
+    // What NLST answers for any folder but the missing ones (refused with 550): these lines as
+    // they stand, each ended by CR LF.
+    QStringList listing;
+    QStringList missingFolders;
 
 private:
     void newConnection();
     void command(const QByteArray& line);
     void send(const QByteArray& reply);
     void finishStore();
+    void sendListing();
 
     QTcpServer* m_control = nullptr;
     QTcpServer* m_passive = nullptr;
@@ -43,6 +48,7 @@ private:
     QByteArray m_received;
     QString m_storing;
     bool m_dataClosed = false;
+    bool m_listing = false; // an NLST waits for its data connection
 };
 
 } // namespace velmora::test

@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -107,21 +108,112 @@ QString CheckFtpDirectory(const QString& directory)
     return {};
 }
 
+FtpService::~FtpService()
+{
+    dropConnection({});
+    // A server that does not answer the QUIT keeps no one waiting: after a second the closing
+    // thread is left to end on its own.
+    const auto start = std::chrono::steady_clock::now();
+    while (m_closing.joinable() && !*m_closed && std::chrono::steady_clock::now() - start < std::chrono::seconds(1))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    retireClosing();
+}
+
+void FtpService::retireClosing()
+{
+    if (!m_closing.joinable())
+        return;
+    if (*m_closed)
+        m_closing.join();
+    else
+        m_closing.detach(); // it ends when the server's answer or its time-out comes
+}
+
 const FtpSite& FtpService::useSite(const FtpSite& site)
 {
-    if (!WebSiteOpen)
+    if (!WebSiteOpen) {
+        if (site.address != m_site.address || site.userName != m_site.userName || site.password != m_site.password
+            || site.plainAllowed != m_site.plainAllowed)
+            dropConnection({});
         m_site = site;
+    }
     return m_site;
 }
 
-void FtpService::closeSite()
+void FtpService::closeSite(const std::function<void()>& keepAlive)
 {
     WebSiteOpen = false;
+    dropConnection(keepAlive);
     m_site = FtpSite();
 }
 
+void FtpService::dropConnection(const std::function<void()>& keepAlive)
+{
+    if (!m_handle || m_busy)
+        return;
+    CURL* curl = static_cast<CURL*>(m_handle);
+    m_handle = nullptr;
+    retireClosing();
+    // The QUIT goes out on the standing connection from a thread of its own; a caller with
+    // screens to keep live waits two seconds at most for the goodbye, others leave the thread to
+    // the next close or to the end of the service.
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    m_closed = done;
+    m_closing = std::thread([curl, done] {
+        curl_easy_cleanup(curl);
+        *done = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    while (keepAlive && !*done && std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+        keepAlive();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+struct FtpService::Request {
+    QString localPath;  // an upload's file; empty for a listing
+    QString remotePath; // the upload's path, or the listing's folder
+};
+
+namespace {
+
+size_t gatherListing(char* data, size_t size, size_t count, void* target)
+{
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+// The names of an NLST answer without any folder in front; "." and ".." are no names.
+QString bareNames(const std::string& answer)
+{
+    QString names;
+    for (const QString& line : QString::fromUtf8(answer).split(u'\n')) {
+        QString name = line;
+        if (name.endsWith(u'\r'))
+            name.chop(1);
+        const qsizetype cut = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+        name = name.mid(cut + 1);
+        if (name.isEmpty() || name == u"."_s || name == u".."_s)
+            continue;
+        names += name + u"\r\n"_s;
+    }
+    return names;
+}
+
+} // namespace
+
 FtpPutResult FtpService::put(const QString& localPath, const QString& remotePath, int timeoutMs,
                              const std::function<void()>& keepAlive)
+{
+    return run({localPath, remotePath}, timeoutMs, keepAlive);
+}
+
+FtpPutResult FtpService::list(const QString& folder, int timeoutMs, const std::function<void()>& keepAlive)
+{
+    return run({QString(), folder}, timeoutMs, keepAlive);
+}
+
+FtpPutResult FtpService::run(const Request& request, int timeoutMs, const std::function<void()>& keepAlive)
 {
     FtpPutResult result;
     WebReplyText.clear();
@@ -129,41 +221,52 @@ FtpPutResult FtpService::put(const QString& localPath, const QString& remotePath
         result.errorText = u"Another upload is on its way."_s;
         return result;
     }
+    const bool listing = request.localPath.isEmpty();
     QString hostPort;
     bool implicitTls = false;
     if (const QString refusal = CheckFtpAddress(m_site.address, &hostPort, &implicitTls); !refusal.isEmpty()) {
         result.errorText = refusal;
         return result;
     }
-    if (hasControlCharacter(remotePath) || remotePath.trimmed().isEmpty() || hasControlCharacter(m_site.userName)
-        || hasControlCharacter(m_site.password)) {
+    if (hasControlCharacter(request.remotePath) || request.remotePath.trimmed().isEmpty()
+        || hasControlCharacter(m_site.userName) || hasControlCharacter(m_site.password)) {
         result.errorText = u"The page's path on the web site is not usable."_s;
         return result;
     }
 
     auto transfer = std::make_shared<Transfer>();
-    transfer->file = std::fopen(QFile::encodeName(localPath).constData(), "rb");
-    if (!transfer->file) {
-        result.errorText = u"Can't read "_s + localPath;
-        return result;
+    std::string answer;
+    long size = 0;
+    if (!listing) {
+        transfer->file = std::fopen(QFile::encodeName(request.localPath).constData(), "rb");
+        if (!transfer->file) {
+            result.errorText = u"Can't read "_s + request.localPath;
+            return result;
+        }
+        std::fseek(transfer->file, 0, SEEK_END);
+        size = std::ftell(transfer->file);
+        std::fseek(transfer->file, 0, SEEK_SET);
     }
-    std::fseek(transfer->file, 0, SEEK_END);
-    const long size = std::ftell(transfer->file);
-    std::fseek(transfer->file, 0, SEEK_SET);
 
     initialiseCurl();
-    CURL* curl = curl_easy_init();
+    if (!m_handle)
+        m_handle = curl_easy_init();
+    CURL* curl = static_cast<CURL*>(m_handle);
     if (!curl) {
-        std::fclose(transfer->file);
+        if (transfer->file)
+            std::fclose(transfer->file);
         result.errorText = u"The FTP transfer could not be started."_s;
         return result;
     }
+    // Options are set afresh for each transfer; the reset keeps the standing connection.
+    curl_easy_reset(curl);
     // The path goes to the server as written (no CWD), so "./name", "/dir/name" and the NT
-    // server's backslash forms all reach it unchanged.
+    // server's backslash forms all reach it unchanged; a listing names its folder the same way.
     const QByteArray url = (implicitTls ? "ftps://" : "ftp://") + hostPort.toUtf8() + "/"
-                           + QUrl::toPercentEncoding(remotePath);
+                           + (listing ? QByteArray() : QUrl::toPercentEncoding(request.remotePath));
     const QByteArray user = m_site.userName.toUtf8();
     const QByteArray password = m_site.password.toUtf8();
+    const QByteArray listCommand = "NLST " + request.remotePath.toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
@@ -172,10 +275,17 @@ FtpPutResult FtpService::put(const QString& localPath, const QString& remotePath
     // the user allowed it for (and even then over TLS when the server offers it).
     curl_easy_setopt(curl, CURLOPT_USE_SSL, long(implicitTls || !m_site.plainAllowed ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFile);
-    curl_easy_setopt(curl, CURLOPT_READDATA, transfer.get());
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
+    if (listing) {
+        curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, listCommand.constData());
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, gatherListing);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFile);
+        curl_easy_setopt(curl, CURLOPT_READDATA, transfer.get());
+        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
+    }
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, transfer.get());
@@ -183,18 +293,15 @@ FtpPutResult FtpService::put(const QString& localPath, const QString& remotePath
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, transfer.get());
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L); // feeds the debug callback; nothing is printed
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
-    // The whole PUT, answer included, ends within the time-out: a late answer then has no
+    // The whole transfer, answer included, ends within the time-out: a late answer then has no
     // transfer to arrive in.
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(timeoutMs));
     curl_easy_setopt(curl, CURLOPT_FTP_RESPONSE_TIMEOUT, long((timeoutMs + 999) / 1000));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
 
     m_busy = true;
-    // The connection is closed (QUIT) on the worker too, so the screens stay live until the
-    // server has said goodbye.
     std::thread worker([curl, transfer] {
         transfer->code = curl_easy_perform(curl);
-        curl_easy_cleanup(curl);
         transfer->done = true;
     });
     const auto start = std::chrono::steady_clock::now();
@@ -204,10 +311,11 @@ FtpPutResult FtpService::put(const QString& localPath, const QString& remotePath
         // The transfer ends itself at the time-out; this only guards against one that does not.
         if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs + 2000))
             transfer->cancel = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     worker.join();
-    std::fclose(transfer->file);
+    if (transfer->file)
+        std::fclose(transfer->file);
     m_busy = false;
 
     result.reply = QString::fromUtf8(transfer->lastReply);
@@ -218,13 +326,18 @@ FtpPutResult FtpService::put(const QString& localPath, const QString& remotePath
     }
     if (transfer->code == CURLE_OK) {
         result.outcome = FtpPutResult::Outcome::Replied;
-        WebReplyText = result.reply.trimmed().isEmpty() ? u"X"_s : result.reply;
+        if (listing)
+            result.listing = bareNames(answer);
+        const QString& content = listing ? result.listing : result.reply;
+        WebReplyText = content.trimmed().isEmpty() ? u"X"_s : content;
         WebSiteOpen = true;
         return result;
     }
     result.outcome = FtpPutResult::Outcome::Failed;
+    result.errorNumber = int(transfer->code);
     result.unreachable = transfer->code == CURLE_COULDNT_RESOLVE_HOST || transfer->code == CURLE_COULDNT_CONNECT
                          || (transfer->code == CURLE_OPERATION_TIMEDOUT && result.reply.isEmpty());
+    result.connectTimedOut = transfer->code == CURLE_OPERATION_TIMEDOUT && result.reply.isEmpty();
     result.errorText = transfer->code == CURLE_USE_SSL_FAILED ? NoTlsMessage(hostPort)
                                                                : QString::fromUtf8(curl_easy_strerror(transfer->code));
     return result;

@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <thread>
 
 namespace velmora::net {
 
@@ -29,8 +32,11 @@ struct FtpPutResult {
     };
     Outcome outcome = Outcome::Failed;
     bool unreachable = false; // the host could not be reached at all
+    bool connectTimedOut = false; // ...because connecting to it timed out
     QString errorText;        // never holds the password
     QString reply;            // the server's last reply line
+    int errorNumber = 0;      // the transfer's own code of a failure (0 when it replied)
+    QString listing;          // a listing's bare names, each followed by CR LF
 };
 
 // Why an address cannot be used (empty when it can): only a host name or IP address with an
@@ -39,11 +45,13 @@ QString CheckFtpAddress(const QString& address, QString* hostPort = nullptr, boo
 // Why a working directory cannot be used (empty when it can): no control characters.
 QString CheckFtpDirectory(const QString& directory);
 
-// The program's one FTP connection to the live results site. One upload at a time: while a PUT
-// is on its way, busy() is true and another PUT is refused.
+// The program's one FTP connection to the live results site. One transfer at a time: while a
+// PUT or a listing is on its way, busy() is true and another is refused. The connection stands
+// from the first transfer until the site is closed, so a run of uploads logs in once.
 class FtpService {
 public:
     FtpService() = default;
+    ~FtpService();
     FtpService(const FtpService&) = delete;
     FtpService& operator=(const FtpService&) = delete;
 
@@ -56,17 +64,32 @@ public:
     bool busy() const { return m_busy; }
     // The site the uploads use: the one given now unless the site is open already.
     const FtpSite& useSite(const FtpSite& site);
-    void closeSite();
+    // Ends the session: QUIT, errors ignored, its answer awaited a second at most while
+    // keepAlive keeps the screens live (without one, nothing waits for it).
+    void closeSite(const std::function<void()>& keepAlive = {});
 
     // Sends the local file to remotePath (as written after PUT: "./name", "/dir/name", ".\name"
     // or "\dir\name") on the site in use. Waits at most timeoutMs, calling keepAlive often so the
     // screens stay live; a refusal or a broken link comes back at once with the server's reply.
     FtpPutResult put(const QString& localPath, const QString& remotePath, int timeoutMs,
                      const std::function<void()>& keepAlive = {});
+    // Lists the names in a folder of the site (written as a page's path without its name: "./",
+    // "/dir/", ".\", "\dir\"): NLST, names without their folder, each followed by CR LF in
+    // `listing`. A reply (even an empty listing) sets WebReplyText ("X" for an empty one) and
+    // opens the site; a refusal or a missing folder comes back at once with the server's reply.
+    FtpPutResult list(const QString& folder, int timeoutMs, const std::function<void()>& keepAlive = {});
 
 private:
+    struct Request;
+    FtpPutResult run(const Request& request, int timeoutMs, const std::function<void()>& keepAlive);
+    void dropConnection(const std::function<void()>& keepAlive);
+    void retireClosing();
+
     FtpSite m_site;
     bool m_busy = false;
+    void* m_handle = nullptr; // the transfer handle that keeps the connection between transfers
+    std::thread m_closing;    // ends a dropped connection
+    std::shared_ptr<std::atomic<bool>> m_closed = std::make_shared<std::atomic<bool>>(true);
 };
 
 } // namespace velmora::net

@@ -38,6 +38,7 @@ public:
     explicit CollectingPrompt(Messages& messages) : m_messages(messages) {}
     void message(const QString& text, const QString& title, Icon icon) override { m_messages.message(text, title, icon); }
     Answer yesNo(const QString&, const QString&, Icon) override { return Answer::No; }
+    Answer okCancel(const QString&, const QString&, Icon) override { return Answer::Cancel; }
     Answer yesNoCancel(const QString&, const QString&, Icon) override { return Answer::Cancel; }
     QString input(const QString&, const QString&, const QString&) override { return QString(); }
 

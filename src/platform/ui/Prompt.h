@@ -22,6 +22,12 @@ public:
     // A Yes/No question; returns Answer::Yes or Answer::No.
     virtual Answer yesNo(const QString& text, const QString& title = QString(),
                          Icon icon = Icon::Question) = 0;
+    // An OK/Cancel question; returns Answer::Ok or Answer::Cancel. A prompt without buttons of
+    // its own asks it as Yes/No (Yes standing for OK).
+    virtual Answer okCancel(const QString& text, const QString& title = QString(), Icon icon = Icon::Question)
+    {
+        return yesNo(text, title, icon) == Answer::Yes ? Answer::Ok : Answer::Cancel;
+    }
     // A Yes/No/Cancel question.
     virtual Answer yesNoCancel(const QString& text, const QString& title = QString(),
                                Icon icon = Icon::Question) = 0;

@@ -30,6 +30,13 @@ Answer ScriptedPrompt::yesNoCancel(const QString& text, const QString& title, Ic
     return next(Answer::Cancel);
 }
 
+Answer ScriptedPrompt::okCancel(const QString& text, const QString& title, Icon icon)
+{
+    m_shown.append({Kind::OkCancel, text, title, icon});
+    const Answer answer = next(Answer::Cancel);
+    return answer == Answer::Ok || answer == Answer::Yes ? Answer::Ok : Answer::Cancel;
+}
+
 QString ScriptedPrompt::input(const QString& text, const QString& title, const QString& defaultValue)
 {
     Q_UNUSED(defaultValue);

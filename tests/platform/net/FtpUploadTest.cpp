@@ -22,6 +22,11 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<HTML>\r\n<BODY>10.87</BODY>\r\n</HTML>\r\n");
     }
+    void TearDown() override
+    {
+        ftp.closeSite([] { QCoreApplication::processEvents(); });
+        FolderTest::TearDown();
+    }
     // The test server offers no TLS: the uploads that are to arrive go to a site allowed plain FTP.
     FtpPutResult put(const QString& remote, int timeoutMs = 10000)
     {
@@ -66,6 +71,7 @@ TEST_F(FtpUploadTest, ASiteWithoutTlsGetsNoPasswordUnlessPlainFtpIsAllowed)
         EXPECT_FALSE(result.unreachable);
         EXPECT_FALSE(fresh.WebSiteOpen);
         EXPECT_TRUE(server.files.isEmpty());
+        fresh.closeSite([] { QCoreApplication::processEvents(); });
         ASSERT_FALSE(server.commands.isEmpty());
         EXPECT_TRUE(server.commands.first().startsWith("AUTH ")) << server.commands.join('|').toStdString();
         for (const QString& command : server.commands) {
@@ -104,6 +110,7 @@ TEST_F(FtpUploadTest, RefusalsAndBrokenLinksComeBackWithTheServersReply)
         EXPECT_TRUE(server.files.isEmpty());
         EXPECT_FALSE(fresh.WebSiteOpen);
         EXPECT_TRUE(fresh.WebReplyText.isEmpty());
+        fresh.closeSite([] { QCoreApplication::processEvents(); });
         EXPECT_FALSE(result.errorText.contains(server.password));
         EXPECT_FALSE(result.reply.contains(server.password));
     }
@@ -139,9 +146,59 @@ TEST_F(FtpUploadTest, TheSiteIsKeptWhileOpenAndForgottenWhenClosed)
     ftp.useSite({server.address(), server.user, server.password});
     ftp.WebSiteOpen = true;
     EXPECT_EQ(ftp.useSite({"other.example", "x", "y"}).address, server.address());
-    ftp.closeSite();
+    ftp.closeSite([] { QCoreApplication::processEvents(); });
     EXPECT_FALSE(ftp.WebSiteOpen);
     EXPECT_EQ(ftp.useSite({"other.example", "x", "y"}).address, "other.example");
+}
+
+// A run of transfers logs in once and keeps its connection until the site is closed.
+TEST_F(FtpUploadTest, ARunOfTransfersLogsInOnceAndClosingSaysGoodbye)
+{
+    for (const char* remote : {"./index.htm", "./evtindex.htm", "./main.htm"})
+        ASSERT_EQ(put(QString::fromLatin1(remote)).outcome, FtpPutResult::Outcome::Replied) << remote;
+    ASSERT_EQ(ftp.list("./", 10000, [] { QCoreApplication::processEvents(); }).outcome, FtpPutResult::Outcome::Replied);
+    EXPECT_EQ(server.commands.filter("USER").size(), 1) << server.commands.join('|').toStdString();
+    EXPECT_EQ(server.files.size(), 3);
+    EXPECT_FALSE(server.commands.contains("QUIT"));
+    ftp.closeSite([] { QCoreApplication::processEvents(); });
+    for (int i = 0; i < 50 && !server.commands.contains("QUIT"); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(server.commands.contains("QUIT"));
+    EXPECT_FALSE(ftp.WebSiteOpen);
+}
+
+// NLST of a folder as written: bare names (a folder in front is taken off), each ended by CR LF;
+// an empty listing is still an answer; a missing folder is refused at once; a stall times out.
+TEST_F(FtpUploadTest, AListingGivesBareNamesAndTellsAnEmptyFolderFromAMissingOne)
+{
+    const auto list = [this](const QString& folder, int timeoutMs = 10000) {
+        ftp.useSite({server.address(), server.user, server.password, true});
+        return ftp.list(folder, timeoutMs, [] { QCoreApplication::processEvents(); });
+    };
+    server.listing = {"080614F005A.htm", "/results/080614P012.htm", "results\\080614F007C.htm", ".", ".."};
+    FtpPutResult result = list("/results/");
+    EXPECT_EQ(result.outcome, FtpPutResult::Outcome::Replied) << result.errorText.toStdString();
+    EXPECT_EQ(result.listing, "080614F005A.htm\r\n080614P012.htm\r\n080614F007C.htm\r\n");
+    EXPECT_EQ(ftp.WebReplyText, result.listing);
+    EXPECT_TRUE(server.commands.contains("NLST /results/")) << server.commands.join('|').toStdString();
+    EXPECT_TRUE(ftp.WebSiteOpen);
+
+    server.listing.clear();
+    result = list(".\\");
+    EXPECT_EQ(result.outcome, FtpPutResult::Outcome::Replied);
+    EXPECT_TRUE(result.listing.isEmpty());
+    EXPECT_EQ(ftp.WebReplyText, "X");
+    EXPECT_TRUE(server.commands.contains("NLST .\\"));
+
+    server.missingFolders = {"/gone/"};
+    result = list("/gone/");
+    EXPECT_EQ(result.outcome, FtpPutResult::Outcome::Failed);
+    EXPECT_EQ(result.reply, "550 Failed to open directory.");
+    EXPECT_TRUE(ftp.WebReplyText.isEmpty());
+
+    server.mode = FtpTestServer::Mode::Stall;
+    EXPECT_EQ(list("./", 400).outcome, FtpPutResult::Outcome::TimedOut);
+    EXPECT_FALSE(ftp.busy());
 }
 
 TEST(FtpAddressTest, OnlyAHostAndAPortAreTaken)

@@ -74,6 +74,12 @@ Answer MessageBoxPrompt::yesNo(const QString& text, const QString& title, Icon i
     return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
+Answer MessageBoxPrompt::okCancel(const QString& text, const QString& title, Icon icon)
+{
+    const int result = run(text, titleOrCaption(title, caption()), icon, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    return result == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+}
+
 Answer MessageBoxPrompt::yesNoCancel(const QString& text, const QString& title, Icon icon)
 {
     const int result = run(text, titleOrCaption(title, caption()), icon, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,

@@ -1,0 +1,246 @@
+#include "web/WebPublishing.h"
+
+#include "common/MeetServices.h"
+#include "platform/db/Database.h"
+#include "platform/net/FtpUpload.h"
+#include "reports/LanguageLabels.h"
+#include "run/LivePages.h"
+#include "support/FtpTestServer.h"
+#include "support/NewMeet.h"
+#include "support/TestFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+using namespace velmora::web;
+using namespace Qt::StringLiterals;
+
+namespace velmora::test {
+namespace {
+
+class WebPublishingTest : public FolderTest {
+protected:
+    void SetUp() override
+    {
+        FolderTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QString path = QDir(programDir()).filePath(u"meet.mdb"_s);
+        ASSERT_TRUE(copyNewMeet(path));
+        meet = db::Database::open(path, db::OpenMode::Exclusive);
+        for (int no : {1, 2})
+            addMeetRow(meet, u"Event"_s,
+                       {{"Event_no", no}, {"Event_sex", "M"}, {"Event_gender", "M"}, {"Ind_rel", "I"},
+                        {"Trk_Field", "T"}, {"Event_dist", 100}, {"Event_stroke", "A"}, {"Low_age", 0},
+                        {"High_Age", 109}, {"Res_Meas", "M"}, {"Event_rounds", no}});
+        web.address = server.address();
+        web.userName = server.user;
+        web.password = server.password;
+        web.plainFtp = true; // the test server offers no TLS
+        web.unixServer = true;
+        services.systemFormats.dateOrder = 1;
+        services.systemFormats.dateSeparator = u"/"_s;
+        screen.status = [this](const QString& caption) { captions << caption; };
+        screen.keepAlive = [] { QCoreApplication::processEvents(); };
+    }
+    void TearDown() override
+    {
+        ftp.closeSite([] { QCoreApplication::processEvents(); });
+        meet.close();
+        QLocale::setDefault(QLocale::system());
+        FolderTest::TearDown();
+    }
+    WebPublisher publisher(int timeoutMs = 10000)
+    {
+        WebPublisher::Meet facts{&meet, &services, &labels, {u"Spring Meet "_s, QDate(2008, 6, 14), QDate(2008, 6, 14), u"1.0"_s}};
+        return WebPublisher(ftp, web, prompt(), facts, screen, timeoutMs);
+    }
+    QByteArray local(const QString& name) const
+    {
+        QFile file(QDir(programDir()).filePath(u"realtime/"_s + name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    FtpTestServer server;
+    net::FtpService ftp;
+    run::WebSettings web;
+    run::LiveUploadScreen screen;
+    QStringList captions;
+    common::BasicMeetServices services;
+    reports::MainLanguageLabels labels;
+    db::Database meet;
+};
+
+// The log-on lists the root or the first folder of the working directory; the pages go to the
+// working directory as written, in the four styles of the two server types.
+TEST_F(WebPublishingTest, TheSiteIsOpenedAndThePagesGoWhereTheDirectorySays)
+{
+    const struct {
+        bool unix;
+        const char* directory;
+        const char* listed;
+        const char* frame;
+    } cases[] = {
+        {true, "", "NLST /", "./index.htm"},
+        {true, "   ", "NLST /", "./index.htm"},
+        {true, "main/results", "NLST /main/", "/main/results/index.htm"},
+        {true, "/results", "NLST /", "//results/index.htm"},
+        {false, "", "NLST \\", ".\\index.htm"},
+        {false, "main\\results", "NLST \\main\\", "\\main\\results\\index.htm"},
+    };
+    for (const auto& c : cases) {
+        ftp.closeSite([] { QCoreApplication::processEvents(); });
+        server.files.clear();
+        server.commands.clear();
+        prompt().clear();
+        web.unixServer = c.unix;
+        web.directory = QString::fromLatin1(c.directory);
+        WebPublisher site = publisher();
+        ASSERT_TRUE(site.LogOnCheck()) << c.directory << prompt().texts().join(u'|').toStdString();
+        EXPECT_EQ(prompt().texts(), QStringList{u"Site successfully opened."_s});
+        EXPECT_TRUE(ftp.WebSiteOpen);
+        EXPECT_TRUE(server.commands.contains(QString::fromLatin1(c.listed))) << server.commands.join(u'|').toStdString();
+        ASSERT_TRUE(site.WriteFramePage());
+        ASSERT_TRUE(site.WriteEventIndexPage(IndexOrder::Session));
+        ASSERT_TRUE(site.WriteWelcomePage());
+        const QString frame = QString::fromLatin1(c.frame);
+        EXPECT_EQ(server.files.value(frame), local(u"index.htm"_s)) << c.frame;
+        QString index = frame;
+        index.replace(u"index.htm"_s, u"evtindex.htm"_s);
+        EXPECT_EQ(server.files.value(index), local(u"evtindex.htm"_s)) << c.frame;
+        EXPECT_TRUE(local(u"evtindex.htm"_s).contains("Spring Meet"));
+        EXPECT_EQ(server.commands.filter(u"USER"_s).size(), 1) << "one log-in for the whole run";
+        EXPECT_EQ(prompt().texts().size(), 1) << prompt().texts().join(u'|').toStdString();
+    }
+    // Open, the credentials are not sent again: a changed user takes effect after Close.
+    web.userName = u"someone-else"_s;
+    ASSERT_TRUE(publisher().WriteFramePage());
+    EXPECT_TRUE(server.commands.filter(u"someone-else"_s).isEmpty());
+    ftp.closeSite([] { QCoreApplication::processEvents(); });
+    EXPECT_FALSE(ftp.WebSiteOpen);
+    for (int i = 0; i < 50 && !server.commands.contains(u"QUIT"_s); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(server.commands.contains(u"QUIT"_s));
+}
+
+// A refused log-in or a missing folder is said at once with the server's reply; a site that
+// answers nothing is said after the time-out; a dropped link is said as the loading error.
+TEST_F(WebPublishingTest, ALogOnThatFailsIsSaidAndLeavesTheSiteClosed)
+{
+    const struct {
+        FtpTestServer::Mode mode;
+        const char* directory;
+        const char* starts;
+    } cases[] = {
+        {FtpTestServer::Mode::RefuseLogin, "", "Error Loading: \r530 Login incorrect.\rError Number: "},
+        {FtpTestServer::Mode::Normal, "gone/results", "Error Loading: \r550 Failed to open directory.\rError Number: "},
+        {FtpTestServer::Mode::Stall, "",
+         "More than 15 seconds have elapsed and no response from the web site has occurred.\rUnable to open the web "
+         "site and unable to upload the HTML pages."},
+        {FtpTestServer::Mode::Drop, "", "Error Loading: \r"},
+    };
+    server.missingFolders = {u"/gone/"_s};
+    for (const auto& c : cases) {
+        ftp.closeSite([] { QCoreApplication::processEvents(); });
+        prompt().clear();
+        server.mode = c.mode;
+        web.directory = QString::fromLatin1(c.directory);
+        EXPECT_FALSE(publisher(600).LogOnCheck());
+        ASSERT_EQ(prompt().texts().size(), 1);
+        EXPECT_TRUE(prompt().lastText().startsWith(QString::fromLatin1(c.starts))) << prompt().lastText().toStdString();
+        EXPECT_FALSE(prompt().lastText().contains(server.password));
+        EXPECT_FALSE(ftp.WebSiteOpen);
+    }
+    web.address = u"127.0.0.1:1"_s;
+    prompt().clear();
+    EXPECT_FALSE(publisher().LogOnCheck());
+    EXPECT_TRUE(prompt().lastText().startsWith(u"Unable to connect to host"_s)) << prompt().lastText().toStdString();
+    web.address = u"http://example.org"_s;
+    prompt().clear();
+    EXPECT_FALSE(publisher().LogOnCheck());
+    EXPECT_EQ(prompt().lastText(), net::CheckFtpAddress(web.address));
+}
+
+// A page without an answer in time asks whether to go on: OK goes on, Cancel stops.
+TEST_F(WebPublishingTest, AnUnansweredPageAsksWhetherToGoOn)
+{
+    ASSERT_TRUE(publisher().LogOnCheck());
+    server.mode = FtpTestServer::Mode::Stall;
+    prompt().clear();
+    prompt().queueAnswer(ui::Answer::Ok);
+    EXPECT_TRUE(publisher(400).WriteFramePage());
+    prompt().queueAnswer(ui::Answer::Cancel);
+    EXPECT_FALSE(publisher(400).WriteEventIndexPage(IndexOrder::EventNumber));
+    prompt().queueAnswer(ui::Answer::Cancel);
+    EXPECT_FALSE(publisher(400).WriteWelcomePage());
+    EXPECT_EQ(prompt().texts(),
+              (QStringList{u"The Index Frame upload has gone 15 seconds without a receipt verification from the web site."_s,
+                           u"The Event Index upload has gone 15 seconds without a receipt verification from the web site."_s,
+                           u"The Main.htm upload has gone 15 seconds without a receipt verification from the web site."_s}));
+    EXPECT_EQ(prompt().shown().first().kind, ui::ScriptedPrompt::Kind::OkCancel);
+
+    server.mode = FtpTestServer::Mode::RefuseFile;
+    prompt().clear();
+    EXPECT_FALSE(publisher().WriteFramePage());
+    EXPECT_TRUE(prompt().lastText().startsWith(u"Error creating index.htm: \r553 Could not create file."_s))
+        << prompt().lastText().toStdString();
+}
+
+// The placeholders: the site's pages of this meet listed, a page written and sent for every
+// result page the listing lacks, and none at all when every page is there.
+TEST_F(WebPublishingTest, PlaceholdersGoOnlyWhereTheSiteHasNoPage)
+{
+    web.directory = u"results"_s;
+    ASSERT_TRUE(publisher().LogOnCheck());
+    // Event 1 has one round (F001), event 2 two (F002, P002); the site has F001 in other letters,
+    // a page of another meet and a stale page of this one.
+    server.listing = {u"/results/080614f001.HTM"_s, u"070101F002.htm"_s, u"080614F099.htm"_s, u"index.htm"_s};
+    prompt().clear();
+    captions.clear();
+    ASSERT_TRUE(publisher().UploadPlaceholderPages()) << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(prompt().texts(), QStringList{u"Will now upload 2 default files."_s});
+    EXPECT_TRUE(server.commands.contains(u"NLST /results/"_s));
+    EXPECT_FALSE(server.files.contains(u"/results/080614F001.htm"_s));
+    ASSERT_TRUE(server.files.contains(u"/results/080614F002.htm"_s));
+    ASSERT_TRUE(server.files.contains(u"/results/080614P002.htm"_s));
+    EXPECT_EQ(server.files.value(u"/results/080614P002.htm"_s), local(u"080614P002.htm"_s));
+    EXPECT_TRUE(local(u"080614P002.htm"_s).contains("Prelims\r\n \r\n  Results are not available at this time.\r\n"));
+    ASSERT_FALSE(captions.isEmpty());
+    EXPECT_EQ(captions.first(), u"Downloading directory of result files"_s);
+    EXPECT_TRUE(captions.last().startsWith(u"Uploading Default HTML for "_s)) << captions.last().toStdString();
+
+    server.listing = {u"080614F001.htm"_s, u"080614F002.htm"_s, u"080614P002.htm"_s};
+    prompt().clear();
+    ASSERT_TRUE(publisher().UploadPlaceholderPages());
+    EXPECT_EQ(prompt().texts(), QStringList{u"No default files are needed.\rAll 3 result files are already uploaded as "
+                                            u"result files or default files."_s});
+
+    // A fresh site answers an empty listing: every page gets its placeholder.
+    server.listing.clear();
+    server.files.clear();
+    prompt().clear();
+    ASSERT_TRUE(publisher().UploadPlaceholderPages());
+    EXPECT_EQ(server.files.size(), 3);
+
+    // No answer to the listing, or to an upload: said, and the run stops.
+    server.mode = FtpTestServer::Mode::Stall;
+    prompt().clear();
+    EXPECT_FALSE(publisher(400).UploadPlaceholderPages());
+    EXPECT_EQ(prompt().texts(), QStringList{u"Downloading Directory from web has taken more than 15 seconds, so quitting "
+                                            u"the attempt to upload default files for events not on web yet."_s});
+
+    // The password is in no page and no message.
+    for (QDirIterator it(programDir(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile file(it.next());
+        if (file.fileName().endsWith(u".htm"_s) && file.open(QIODevice::ReadOnly)) {
+            EXPECT_FALSE(file.readAll().contains(server.password.toUtf8())) << file.fileName().toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace velmora::test

@@ -289,7 +289,9 @@ TEST_F(CombinedScoreTest, F10SendsTheStandingsToTheLiveSiteInsteadOfPrintingThem
     EXPECT_TRUE(page.contains("Best, Pat") && page.contains("4500")) << page.toStdString();
     EXPECT_TRUE(ftp.WebSiteOpen);
 
-    // A refused log-in is told; the request is answered all the same and nothing prints.
+    // A refused log-in (the site closed, so the next upload logs in again) is told; the request
+    // is answered all the same and nothing prints.
+    ftp.closeSite([] { QCoreApplication::processEvents(); });
     server.files.clear();
     server.mode = FtpTestServer::Mode::RefuseLogin;
     flags.webSend = true;

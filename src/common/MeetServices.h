@@ -75,6 +75,27 @@ private:
     mutable GridArray m_divisionCache;
 };
 
+// The services as a results export sees them: the same meet, with the export flag on, so that
+// marks are written with a decimal point whatever separator the system uses.
+class ExportingMeetServices : public MeetServices {
+public:
+    explicit ExportingMeetServices(const MeetServices& base) : m_base(base), m_formats(base.formats())
+    {
+        m_formats.exporting = true;
+    }
+    const MeetSettingsRecord& settings() const override { return m_base.settings(); }
+    QString baseCountry() const override { return m_base.baseCountry(); }
+    QString keywordLabel(const QString& key) const override { return m_base.keywordLabel(key); }
+    QString eventNameEntry(int index) const override { return m_base.eventNameEntry(index); }
+    std::optional<DivisionEntry> findDivision(int number) const override { return m_base.findDivision(number); }
+    const GridArray& divisionCache() const override { return m_base.divisionCache(); }
+    const SystemFormats& formats() const override { return m_formats; }
+
+private:
+    const MeetServices& m_base;
+    SystemFormats m_formats;
+};
+
 // The English keyword labels that titles and round names use.
 QHash<QString, QString> englishKeywordLabels();
 

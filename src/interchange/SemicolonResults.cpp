@@ -1,0 +1,511 @@
+#include "interchange/SemicolonResults.h"
+
+#include "common/EventTitles.h"
+#include "common/MarkDisplay.h"
+#include "common/MeetServices.h"
+#include "common/Names.h"
+#include "common/WindReadings.h"
+#include "database/MeetSession.h"
+#include "interchange/InterchangeLine.h"
+#include "interchange/SemicolonCodes.h"
+#include "platform/db/Database.h"
+#include "platform/errors/Error.h"
+#include "platform/files/TextFile.h"
+
+#include <QHash>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <optional>
+
+namespace velmora::interchange {
+
+namespace {
+
+const QChar CR(u'\r');
+const QString kSep = QStringLiteral(";");
+
+bool finished(const QString& status)
+{
+    const QString s = status.trimmed();
+    return s != QLatin1String("1") && s != QLatin1String("U");
+}
+
+QString kindLetter(const QString& stroke)
+{
+    return stroke.isEmpty() ? QStringLiteral(" ") : stroke.left(1);
+}
+
+QString number(const db::Row& event)
+{
+    return QString::number(event.toInt(QStringLiteral("Event_no"))) + event.text(QStringLiteral("Event_ltr")).trimmed();
+}
+
+// A stored number as a plain decimal in the separator in use, cut (never rounded) after its
+// second decimal: 3.3333333 gives 3.33, 2.5 stays 2.5, 10 stays 10.
+QString plainNumber(float value, const common::SystemFormats& formats)
+{
+    QString text = QString::number(double(value), 'f', 6);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0 && text.size() - point - 1 > 2)
+        text.truncate(point + 3);
+    if (!formats.decimalPoint)
+        text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+QStringList descriptorOf(const QString& stroke, double distance, const db::Row& event,
+                         const common::MeetServices& services)
+{
+    const int divNo = event.toInt(QStringLiteral("Div_no"));
+    QString divName;
+    if (divNo != 0) {
+        if (const auto d = services.findDivision(divNo))
+            divName = d->name;
+    }
+    return {EventCodeFromKind(stroke.left(1), WholeDistance(distance)), event.text(QStringLiteral("Event_gender")),
+            common::FormatAgeGroup(event.toInt(QStringLiteral("Low_age")), event.toInt(QStringLiteral("High_Age")),
+                                   false, services),
+            QString::number(divNo), divName};
+}
+
+struct RoundOf {
+    const char* prefix;
+    const char* letter;
+};
+constexpr std::array<RoundOf, 4> kRounds{{{"Fin_", "F"}, {"Pre_", "P"}, {"Sem_", "S"}, {"Qtr_", "Q"}}};
+
+class ResultsWriter {
+public:
+    ResultsWriter(database::MeetSession& session, const SemicolonResultsOptions& options)
+        : m_meet(session.MeetDatabase())
+        , m_settings(session.MeetSettings())
+        , m_services(session.services())
+        , m_options(options)
+    {
+    }
+
+    SemicolonResultsFile write(const SemicolonResultsEvents& events, const QString& version, const QDate& today,
+                               const std::function<void(int, int)>& progress);
+
+private:
+    struct Person {
+        QString block; // the athlete block, fields 23-33 (or a leg's nine fields)
+        QString legBlock;
+        qint64 teamNo = 0;
+        bool exhibition = false;
+        QString who;
+    };
+    struct Team {
+        QString name, abbr;
+        bool exhibition = false;
+    };
+    using Winds = std::map<QString, common::WindReadingArray>; // by round letter
+
+    void loadPeople();
+    QString exportMark(float value, const db::Row& row, const QString& prefix, const SemicolonResultsEvent& e) const;
+    QString mark(const db::Row& row, const QString& prefix, const SemicolonResultsEvent& e, bool withH) const;
+    QString wind(const db::Row& row, const QString& prefix, const QString& letter, const SemicolonResultsEvent& e,
+                 const Winds& winds) const;
+    QString ageGrade(const db::Row& row, const QString& prefix, const SemicolonResultsEvent& e) const;
+    QString points(const db::Row& row, const QString& letter) const;
+    static QString place(const db::Row& row, const QString& prefix, const char* field, const char* judged);
+    void add(const QString& line, const QString& who);
+    bool written(const db::Row& row, const QString& prefix) const
+    {
+        return !row.text(prefix + QStringLiteral("stat")).trimmed().isEmpty()
+               || row.toDouble(prefix + QStringLiteral("Time")) != 0;
+    }
+    Winds loadWinds(const SemicolonResultsEvent& e) const;
+    QString legs(qint64 relayNo, const QString& letter, const std::vector<db::Row>& names) const;
+
+    db::Database& m_meet;
+    const common::MeetSettingsRecord& m_settings;
+    const common::MeetServices& m_services;
+    common::ExportingMeetServices m_exporting{m_services};
+    SemicolonResultsOptions m_options;
+    QHash<qint64, Person> m_people;
+    QHash<qint64, Team> m_teams;
+    QStringList m_lines;
+};
+
+void ResultsWriter::loadPeople()
+{
+    for (const db::Row& t : m_meet.select(QStringLiteral("SELECT Team_no, Team_name, Team_abbr, Team_stat FROM Team"))) {
+        m_teams.insert(t.toLong(QStringLiteral("Team_no")),
+                       {common::CaseTeamText(t.text(QStringLiteral("Team_name")), m_settings).trimmed(),
+                        t.text(QStringLiteral("Team_abbr")).trimmed(),
+                        t.text(QStringLiteral("Team_stat")).toUpper() == QLatin1String("X")});
+    }
+    for (const db::Row& a : m_meet.select(QStringLiteral(
+             "SELECT Ath_no, Last_name, First_name, Initial, Ath_Sex, Birth_date, Team_no, Ath_age, Schl_yr, Comp_no, "
+             "Reg_no, Ath_stat FROM Athlete"))) {
+        Person p;
+        p.teamNo = a.toLong(QStringLiteral("Team_no"));
+        p.exhibition = a.text(QStringLiteral("Ath_stat")).toUpper() == QLatin1String("X");
+        const QString last = a.text(QStringLiteral("Last_name")).trimmed();
+        const QString first = a.text(QStringLiteral("First_name")).trimmed();
+        p.who = last + QStringLiteral(", ") + first;
+        const QString birth = FormatDateMdyLong(a.date(QStringLiteral("Birth_date")));
+        const QString age = QString::number(a.toInt(QStringLiteral("Ath_age")));
+        const QString year = a.text(QStringLiteral("Schl_yr")).trimmed();
+        const QString comp = QString::number(a.toLong(QStringLiteral("Comp_no")));
+        const QString reg = a.text(QStringLiteral("Reg_no")).trimmed();
+        const QString initial = a.text(QStringLiteral("Initial"));
+        const QString sex = a.text(QStringLiteral("Ath_Sex"));
+        const auto team = m_teams.constFind(p.teamNo);
+        const bool hasTeam = team != m_teams.constEnd();
+        p.block = QStringList{last, first, initial, sex, birth, hasTeam ? team->abbr : QString(),
+                              hasTeam ? team->name : QString(), age, year, comp, reg}
+                      .join(kSep);
+        p.legBlock = QStringList{last, first, initial, sex, birth, age, year, comp, reg}.join(kSep);
+        m_people.insert(a.toLong(QStringLiteral("Ath_no")), p);
+    }
+}
+
+// A mark as the file carries it: with a decimal point whatever the system writes. The export
+// form of the formatter puts the point in hundredths only; a tenth (a hand time) kept its comma.
+QString ResultsWriter::exportMark(float value, const db::Row& row, const QString& prefix,
+                                  const SemicolonResultsEvent& e) const
+{
+    const bool hand = row.has(prefix + QStringLiteral("hand")) && row.toBool(prefix + QStringLiteral("hand"));
+    QString text = common::FormatMark(value, e.trkField, row.text(prefix + QStringLiteral("course")), e.kind,
+                                      row.text(prefix + QStringLiteral("stat")), true, hand, false, false, m_exporting);
+    if (!m_services.formats().decimalPoint)
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
+}
+
+QString ResultsWriter::mark(const db::Row& row, const QString& prefix, const SemicolonResultsEvent& e,
+                            bool withH) const
+{
+    const QString course = row.text(prefix + QStringLiteral("course"));
+    const bool hand = row.has(prefix + QStringLiteral("hand")) && row.toBool(prefix + QStringLiteral("hand"));
+    QString text = exportMark(float(row.toDouble(prefix + QStringLiteral("Time"))), row, prefix, e);
+    if (withH && hand && !(e.trkField == QLatin1String("F") && course == QLatin1String("E")))
+        text += QLatin1Char('h');
+    return text;
+}
+
+QString ResultsWriter::wind(const db::Row& row, const QString& prefix, const QString& letter,
+                            const SemicolonResultsEvent& e, const Winds& winds) const
+{
+    if (!m_settings.record_windreadings)
+        return QString();
+    QString reading;
+    if (e.trkField == QLatin1String("F") && (e.kind == QLatin1String("M") || e.kind == QLatin1String("N"))) {
+        reading = row.text(prefix + QStringLiteral("wind"));
+    } else if (e.trkField == QLatin1String("T") && WholeDistance(e.distance) <= 220
+               && (e.kind == QLatin1String("A") || e.kind == QLatin1String("B") || e.kind == QLatin1String("E"))) {
+        // A heat beyond the readings' 99, or a round the event does not run, has no reading.
+        const auto round = winds.find(e.multPtr > 0 ? QStringLiteral("F") : letter);
+        const int heat = row.toInt(prefix + QStringLiteral("heat"));
+        if (round == winds.end() || heat < 1 || heat > round->second.upperBound())
+            return QString();
+        reading = round->second.at(heat);
+    } else {
+        return QString();
+    }
+    reading = reading.trimmed();
+    return reading == QLatin1String("-0.0") ? QStringLiteral("NWI") : reading;
+}
+
+QString ResultsWriter::ageGrade(const db::Row& row, const QString& prefix, const SemicolonResultsEvent& e) const
+{
+    const float grade = float(row.toDouble(prefix + QStringLiteral("agegrade")));
+    if (!m_settings.show_AgeGrade || !row.text(prefix + QStringLiteral("stat")).trimmed().isEmpty() || !(grade > 0))
+        return kSep;
+    const QString graded = exportMark(grade, row, prefix, e);
+    const QString percent = plainNumber(float(row.toDouble(prefix + QStringLiteral("percent"))), m_services.formats());
+    return graded + kSep + percent + common::FormatTwoDecimals(percent, m_services.formats()) + QLatin1Char('%');
+}
+
+QString ResultsWriter::points(const db::Row& row, const QString& letter) const
+{
+    if (letter != QLatin1String("F"))
+        return QString();
+    const float score = float(row.toDouble(QStringLiteral("Ev_score")));
+    const float judged = float(row.toDouble(QStringLiteral("JDEv_score")));
+    QString text;
+    if (score > 0)
+        text = plainNumber(score, m_services.formats());
+    if (judged > 0)
+        text = plainNumber(judged, m_services.formats());
+    if (judged == -1)
+        text = QStringLiteral("0");
+    return text;
+}
+
+QString ResultsWriter::place(const db::Row& row, const QString& prefix, const char* field, const char* judged)
+{
+    const int jd = row.toInt(prefix + QString::fromLatin1(judged));
+    return QString::number(jd > 0 ? jd : row.toInt(prefix + QString::fromLatin1(field)));
+}
+
+void ResultsWriter::add(const QString& line, const QString& who)
+{
+    bool ok = true;
+    files::toWindows1252(line, &ok);
+    if (!ok)
+        throw errors::Error(0, who + QStringLiteral(" holds characters that the Windows-1252 file cannot hold"));
+    m_lines.append(line);
+}
+
+ResultsWriter::Winds ResultsWriter::loadWinds(const SemicolonResultsEvent& e) const
+{
+    Winds winds;
+    if (!(e.trkField == QLatin1String("T") && WholeDistance(e.distance) <= 220
+          && (e.kind == QLatin1String("A") || e.kind == QLatin1String("B") || e.kind == QLatin1String("E"))))
+        return winds;
+    if (e.multPtr > 0) {
+        common::WindReadingArray readings;
+        common::LoadWindReadings(readings,
+                                 m_meet.select(QStringLiteral("SELECT Heat_no, wind_reading FROM Windreading WHERE Mult_ptr = ?"),
+                                               {e.multPtr}),
+                                 99);
+        winds.emplace(QStringLiteral("F"), readings);
+        return winds;
+    }
+    for (int r = 0; r < e.rounds && r < int(kRounds.size()); ++r) {
+        const QString letter = QString::fromLatin1(kRounds[size_t(r)].letter);
+        common::WindReadingArray readings;
+        common::LoadWindReadings(
+            readings,
+            m_meet.select(QStringLiteral("SELECT Heat_no, wind_reading FROM Windreading WHERE Event_ptr = ? AND Mult_ptr = 0 "
+                                         "AND Rnd_ltr = ?"),
+                          {e.eventPtr, letter}),
+            99);
+        winds.emplace(letter, readings);
+    }
+    return winds;
+}
+
+QString ResultsWriter::legs(qint64 relayNo, const QString& letter, const std::vector<db::Row>& names) const
+{
+    if (m_options.relays == QLatin1String("W"))
+        return QString();
+    std::array<qint64, 9> athletes{};
+    std::array<bool, 9> taken{};
+    int highest = 0;
+    for (const db::Row& n : names) {
+        if (n.toLong(QStringLiteral("Relay_no")) != relayNo
+            || n.text(QStringLiteral("Event_round")).trimmed().toUpper() != letter)
+            continue;
+        const int pos = n.toInt(QStringLiteral("Pos_no"));
+        if (pos < 1 || pos > 8)
+            continue;
+        athletes[size_t(pos)] = n.toLong(QStringLiteral("Ath_no"));
+        taken[size_t(pos)] = true;
+        highest = std::max(highest, pos);
+    }
+    QString text;
+    for (int pos = 1; pos <= highest; ++pos) {
+        const auto person = m_people.constFind(athletes[size_t(pos)]);
+        text += kSep + (taken[size_t(pos)] && person != m_people.constEnd() ? person->legBlock : QString(8, QLatin1Char(';')));
+    }
+    return text;
+}
+
+SemicolonResultsFile ResultsWriter::write(const SemicolonResultsEvents& events, const QString& version,
+                                          const QDate& today, const std::function<void(int, int)>& progress)
+{
+    SemicolonResultsFile file;
+    const std::optional<db::Row> meet =
+        m_meet.selectFirst(QStringLiteral("SELECT Meet_name1, Meet_start, Meet_end FROM Meet"));
+    const QString first = events.rows.isEmpty() ? QString() : events.rows.first().number;
+    const QString last = events.rows.isEmpty() ? QString() : events.rows.last().number;
+    add(QStringList{QStringLiteral("H"), meet ? meet->text(QStringLiteral("Meet_name1")) : QString(),
+                    FormatDateMdyLong(m_settings.Meet_start), FormatDateMdyLong(m_settings.Meet_end),
+                    QStringLiteral("Korvex's Velmora for Windows ") + version, FormatDateMdyLong(today),
+                    QStringLiteral("Results for events ") + first + QStringLiteral(" through ") + last}
+            .join(kSep),
+        QStringLiteral("The meet name"));
+    loadPeople();
+
+    for (const SemicolonResultsEvent& e : events.rows) {
+        const Winds winds = loadWinds(e);
+        const QString head = e.number + kSep + kSep + e.descriptor.join(kSep) + kSep; // fields 3 to 9
+        if (e.multPtr > 0) {
+            for (const db::Row& row :
+                 m_meet.select(QStringLiteral("SELECT * FROM Entrymulti WHERE Mult_ptr = ? ORDER BY Ath_no"), {e.multPtr})) {
+                const QString prefix = QStringLiteral("Fin_");
+                if (!written(row, prefix))
+                    continue;
+                const auto person = m_people.constFind(row.toLong(QStringLiteral("Ath_no")));
+                if (person == m_people.constEnd() || (m_options.teamNo > 0 && person->teamNo != m_options.teamNo))
+                    continue;
+                const auto team = m_teams.constFind(person->teamNo);
+                const bool x = person->exhibition || (team != m_teams.constEnd() && team->exhibition);
+                add(QStringList{QStringLiteral("E"), e.trkField == QLatin1String("T") ? QStringLiteral("TM") : QStringLiteral("FM"),
+                                head + QStringLiteral("F"), mark(row, prefix, e, false), row.text(QStringLiteral("Fin_course")),
+                                wind(row, prefix, QStringLiteral("F"), e, winds),
+                                QString::number(row.toInt(QStringLiteral("Fin_place"))),
+                                QString::number(row.toInt(QStringLiteral("Fin_heatplace"))),
+                                QString::number(row.toInt(QStringLiteral("Fin_heat"))),
+                                x ? QStringLiteral("X") : row.text(QStringLiteral("Fin_exh")).trimmed(), QString(),
+                                QString::number(row.toLong(QStringLiteral("Fin_points"))), QString::number(e.subEventNo),
+                                ageGrade(row, prefix, e), person->block}
+                        .join(kSep),
+                    person->who);
+            }
+            continue;
+        }
+        const bool relay = e.indRel == QLatin1String("R");
+        const std::vector<db::Row> rows =
+            relay ? m_meet.select(QStringLiteral("SELECT * FROM Relay WHERE Event_ptr = ? ORDER BY Relay_no"), {e.eventPtr})
+                  : m_meet.select(QStringLiteral("SELECT * FROM Entry WHERE Event_ptr = ? ORDER BY Ath_no"), {e.eventPtr});
+        if (rows.empty())
+            continue;
+        const std::vector<db::Row> names =
+            relay ? m_meet.select(QStringLiteral("SELECT Relay_no, Event_round, Pos_no, Ath_no FROM RelayNames "
+                                                 "WHERE Event_ptr = ? ORDER BY Relay_no, Event_round, Pos_no"),
+                                  {e.eventPtr})
+                  : std::vector<db::Row>{};
+        for (const db::Row& row : rows) {
+            const Person* person = nullptr;
+            qint64 teamNo = 0;
+            if (relay) {
+                teamNo = row.toLong(QStringLiteral("Team_no"));
+            } else {
+                const auto found = m_people.constFind(row.toLong(QStringLiteral("Ath_no")));
+                if (found == m_people.constEnd())
+                    continue;
+                person = &*found;
+                teamNo = person->teamNo;
+            }
+            if (m_options.teamNo > 0 && teamNo != m_options.teamNo)
+                continue;
+            const auto team = m_teams.constFind(teamNo);
+            const bool hasTeam = team != m_teams.constEnd();
+            const bool x = (person && person->exhibition) || (hasTeam && team->exhibition);
+            const int roundCount = e.trkField == QLatin1String("M") ? 1 : int(kRounds.size());
+            for (int r = 0; r < roundCount; ++r) {
+                const QString prefix = QString::fromLatin1(kRounds[size_t(r)].prefix);
+                const QString letter = QString::fromLatin1(kRounds[size_t(r)].letter);
+                if (!written(row, prefix))
+                    continue;
+                const QString exh = x ? QStringLiteral("X") : row.text(prefix + QStringLiteral("exh")).trimmed();
+                const QString places = place(row, prefix, "place", "jdplace") + kSep
+                                       + place(row, prefix, "heatplace", "jdheatplace");
+                if (relay) {
+                    add(QStringList{QStringLiteral("R"), hasTeam ? team->name : QString(), head + letter,
+                                    mark(row, prefix, e, true), row.text(prefix + QStringLiteral("course")),
+                                    hasTeam ? team->abbr : QString(), places,
+                                    QString::number(row.toInt(prefix + QStringLiteral("heat"))), exh, points(row, letter)}
+                                .join(kSep)
+                            + legs(row.toLong(QStringLiteral("Relay_no")), letter, names),
+                        hasTeam ? team->name : QStringLiteral("A relay"));
+                    progress ? progress(file.entries, ++file.relays) : void(++file.relays);
+                } else if (e.trkField == QLatin1String("M")) {
+                    add(QStringList{QStringLiteral("E"), QStringLiteral("M"), head + QStringLiteral("F"),
+                                    mark(row, prefix, e, true), QString(), QString(),
+                                    place(row, prefix, "place", "jdplace"), QString(), QString(), exh, points(row, letter),
+                                    QString(), QStringLiteral("0"), QString(), QString(), person->block}
+                            .join(kSep),
+                        person->who);
+                    progress ? progress(++file.entries, file.relays) : void(++file.entries);
+                } else {
+                    add(QStringList{QStringLiteral("E"), e.trkField, head + letter, mark(row, prefix, e, true),
+                                    row.text(prefix + QStringLiteral("course")), wind(row, prefix, letter, e, winds), places,
+                                    QString::number(row.toInt(prefix + QStringLiteral("heat"))), exh, points(row, letter),
+                                    QString(), QString(), ageGrade(row, prefix, e), person->block}
+                            .join(kSep),
+                        person->who);
+                    progress ? progress(++file.entries, file.relays) : void(++file.entries);
+                }
+            }
+        }
+    }
+    file.lines = m_lines;
+    return file;
+}
+
+} // namespace
+
+SemicolonResultsEvents LoadSemicolonResultsEvents(database::MeetSession& session,
+                                                  const SemicolonResultsOptions& options)
+{
+    db::Database& meet = session.MeetDatabase();
+    const common::MeetServices& services = session.services();
+    SemicolonResultsEvents list;
+    const bool oneGender = options.sex == QLatin1String("F") || options.sex == QLatin1String("M");
+    const std::vector<db::Row> events =
+        oneGender ? meet.select(QStringLiteral("SELECT * FROM Event WHERE Event_gender = ? ORDER BY Event_no, Event_ltr"),
+                                {options.sex})
+                  : meet.select(QStringLiteral("SELECT * FROM Event ORDER BY Event_no, Event_ltr"));
+    for (const db::Row& ev : events) {
+        const QString indRel = ev.text(QStringLiteral("Ind_rel")).trimmed().toUpper() == QLatin1String("R")
+                                   ? QStringLiteral("R")
+                                   : QStringLiteral("I");
+        if (indRel == QLatin1String("R") && options.relays == QLatin1String("N"))
+            continue;
+        const qint64 eventPtr = ev.toLong(QStringLiteral("Event_ptr"));
+        if (!finished(ev.text(QStringLiteral("Event_stat")))) {
+            const QString sql = indRel == QLatin1String("I") ? QStringLiteral("SELECT COUNT(*) AS n FROM Entry WHERE Event_ptr = ?")
+                                                             : QStringLiteral("SELECT COUNT(*) AS n FROM Relay WHERE Event_ptr = ?");
+            if (meet.selectFirst(sql, {eventPtr})->toInt(QStringLiteral("n")) > 0)
+                ++list.notDone;
+            continue;
+        }
+        SemicolonResultsEvent row;
+        row.eventPtr = eventPtr;
+        row.trkField = ev.text(QStringLiteral("Trk_Field")).trimmed();
+        row.number = number(ev);
+        row.rounds = ev.toInt(QStringLiteral("Event_rounds"));
+        row.kind = kindLetter(ev.text(QStringLiteral("Event_stroke")));
+        row.distance = ev.toDouble(QStringLiteral("Event_dist"));
+        row.indRel = indRel;
+        row.descriptor = descriptorOf(ev.text(QStringLiteral("Event_stroke")), row.distance, ev, services);
+        list.rows.append(row);
+        if (row.trkField != QLatin1String("M"))
+            continue;
+        for (const db::Row& sub : meet.select(
+                 QStringLiteral("SELECT * FROM Eventmulti WHERE Event_ptr = ? ORDER BY Mult_ptr"), {eventPtr})) {
+            if (!finished(sub.text(QStringLiteral("Event_stat"))))
+                continue;
+            SemicolonResultsEvent part = row;
+            part.trkField = sub.text(QStringLiteral("Trk_Field")).trimmed();
+            part.rounds = 1;
+            part.kind = kindLetter(sub.text(QStringLiteral("Event_stroke")));
+            part.distance = sub.toDouble(QStringLiteral("Event_dist"));
+            part.subEventNo = sub.toInt(QStringLiteral("MultiEvent_no"));
+            part.multPtr = sub.toLong(QStringLiteral("Mult_ptr"));
+            part.indRel = QStringLiteral("I");
+            part.descriptor = descriptorOf(sub.text(QStringLiteral("Event_stroke")), part.distance, ev, services);
+            list.rows.append(part);
+        }
+    }
+    return list;
+}
+
+QString SemicolonNotDoneWarning(int notDone)
+{
+    const QString closing =
+        QStringLiteral("After the export is completed, you may want to go back to the Run Menu and make sure all events "
+                       "say Done or Scored.");
+    if (notDone == 1)
+        return QStringLiteral("Warning. There is one event that is not Done !") + CR + CR
+               + QStringLiteral("Results for this event will not be exported !!") + CR + closing;
+    if (notDone > 1)
+        return QStringLiteral("Warning. There are ") + QString::number(notDone)
+               + QStringLiteral(" events that are not Done !") + CR + CR
+               + QStringLiteral("Results for these events will not be exported !!") + CR + closing;
+    return QString();
+}
+
+SemicolonResultsFile WriteSemicolonResults(database::MeetSession& session, const SemicolonResultsEvents& events,
+                                           const SemicolonResultsOptions& options, const QString& version,
+                                           const QDate& today, const std::function<void(int, int)>& progress)
+{
+    ResultsWriter writer(session, options);
+    return writer.write(events, version, today, progress);
+}
+
+} // namespace velmora::interchange

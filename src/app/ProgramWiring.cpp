@@ -700,8 +700,8 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("mnuImpRecords"),
                                        [&context] { interchange::ImportRecordsCommand(context.program()); });
 
-    // File, Export: the entries export, its rosters form and the meet-events file. The club
-    // results and semicolon results exports stay greyed out until they write their files.
+    // File, Export: the entries export, its rosters form, the meet-events file and the semicolon
+    // results. The club results export stays greyed out until it writes its file.
     interchange::RegisterFileExportCommands(context.program());
 
     // Web, Web Browser: the main window refuses it on a shared meet and afterwards runs Install

@@ -1659,11 +1659,9 @@ const WalkRegistration mainWalks{
     {u"exportoptions"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          check(window.menuAction(u"mnuImpResults"_s)->isEnabled(), u"the meet is open"_s);
-         for (const QString& name : {u"mnuExpResultsToOQ"_s, u"mnuExpSemiColonResults"_s}) {
-             QAction* action = window.menuAction(name);
-             check(action && !action->isEnabled(), name + u" is greyed out"_s);
-         }
-         window.menuAction(u"mnuExpSemiColonResults"_s)->trigger();
+         QAction* action = window.menuAction(u"mnuExpResultsToOQ"_s);
+         check(action && !action->isEnabled(), u"mnuExpResultsToOQ is greyed out"_s);
+         window.menuAction(u"mnuExpResultsToOQ"_s)->trigger();
          check(prompt.texts().isEmpty(), u"a greyed-out export says nothing: "_s + prompt.texts().join(u'|'));
          check(!window.state().ImportExportBusy, u"no export ran"_s);
      }},

@@ -96,11 +96,16 @@ TEST_F(ExportCommandsTest, EachExportShowsItsOwnOptions)
         bool zip;
         int exportStyle;
         bool writes; // the entries file is written, then offered for copying
+        const char* said; // what the export says at its end; null: that it is not completed
     } cases[] = {
-        {"mnuExpEntries", "Export Entries", 5120, true, true, true, true, false, false, false, 0, true},
-        {"mnuExpRosters", "Export Rosters", 5955, false, true, false, false, false, true, true, 2, false},
-        {"mnuExpResultsToOQ", "Export Results", 4760, true, true, false, false, true, false, true, 0, false},
-        {"mnuExpSemiColonResults", "Export Results", 4300, true, false, false, false, false, false, false, 0, false},
+        {"mnuExpEntries", "Export Entries", 5120, true, true, true, true, false, false, false, 0, true,
+         "The export file will not be copied !"},
+        // The e-mail list of athletes, of a meet whose athletes have no e-mail address.
+        {"mnuExpRosters", "Export Rosters", 5955, false, true, false, false, false, true, true, 2, false,
+         "No data using selected criteria"},
+        {"mnuExpResultsToOQ", "Export Results", 4760, true, true, false, false, true, false, true, 0, false, nullptr},
+        {"mnuExpSemiColonResults", "Export Results", 4300, true, false, false, false, false, false, false, 0, false,
+         "There are no events that have been completed !"},
     };
     for (const auto& c : cases) {
         prompt().clear();
@@ -129,10 +134,9 @@ TEST_F(ExportCommandsTest, EachExportShowsItsOwnOptions)
         EXPECT_TRUE(dialog().Ok()) << c.command;
         EXPECT_EQ(dialog().ZiptheFile(), c.zip) << c.command;
         EXPECT_EQ(dialog().ExportStyle(), c.exportStyle) << c.command;
-        // The entries file is written and offered for copying; the e-mail list of the rosters
-        // export and the other exports' files are not written yet, and they say so.
-        EXPECT_EQ(prompt().texts(), QStringList{c.writes ? QStringLiteral("The export file will not be copied !")
-                                                         : common::NotCompletedMessage()})
+        // The entries file is written and offered for copying; the club results file is not
+        // written yet, and says so.
+        EXPECT_EQ(prompt().texts(), QStringList{c.said ? QString::fromLatin1(c.said) : common::NotCompletedMessage()})
             << c.command;
 
         // Cancel: no export, the answers of the OK stay.

@@ -47,6 +47,19 @@ const WalkRegistration semicolonWalks{
          });
          menu(window, u"mnuImpSemiColon"_s);
      }},
+    // File, Export, Athletes / Teams / Email: the athletes' e-mail list copied into the out folder.
+    {u"emailexport"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmExportResults"_s, [](QWidget* options) {
+             click(options, u"optAthTeam_2"_s);
+             click(options, u"cmdOk"_s);
+         });
+         chooseFile(outPath(QString()));
+         menu(window, u"mnuExpRosters"_s);
+         check(prompt.texts().size() == 1 && prompt.texts().first().startsWith(u"Export successful !"_s)
+                   && prompt.texts().first().contains(u"ZorvEmailExport001.csv"_s),
+               u"the list is copied: "_s + prompt.texts().join(u'|'));
+     }},
     {u"semicolonnothing"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          importFile(window, QDir::home().filePath(u"club/notes.txt"_s));
@@ -70,6 +83,42 @@ const WalkRegistration semicolonWalks{
              action->trigger();
          check(prompt.lastText().startsWith(u"Importing can only be performed when database is in Single-User mode"_s),
                u"refused: "_s + prompt.lastText());
+         prompt.clear();
+         action = window.menuAction(u"mnuExpSemiColonResults"_s);
+         if (action && action->isEnabled())
+             action->trigger();
+         check(prompt.texts()
+                   == QStringList{u"Exports can only be performed when\rDatabase User is logged-on as Admin, Run, or Clerk."_s},
+               u"the export is refused: "_s + prompt.texts().join(u'|'));
+     }},
+    // File, Export, Semi-colon Delimited Results: Cancel in the options, then the export twice
+    // into the same folder, each time told of the unfinished event first.
+    {u"semicolonexport"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmExportResults"_s, [](QWidget* options) { click(options, u"cmdCancel"_s); });
+         menu(window, u"mnuExpSemiColonResults"_s);
+         check(prompt.texts().isEmpty() && !window.state().ImportExportBusy,
+               u"Cancel says nothing: "_s + prompt.texts().join(u'|'));
+         for (const char* name : {"reslt001.csv", "reslt002.csv"}) {
+             prompt.clear();
+             expect(u"frmExportResults"_s, [](QWidget* options) {
+                 check(options->windowTitle() == u"Export Results"_s, u"options caption "_s + options->windowTitle());
+                 click(options, u"cmdOk"_s);
+             });
+             expect(u"frmCLImpCnt"_s, [](QWidget* counts) {
+                 auto* entries = child<QLabel>(counts, u"lblCLCnt_9"_s);
+                 check(entries && entries->text() == u"3"_s, u"entries counted: "_s + (entries ? entries->text() : QString()));
+                 click(counts, u"cmdOk"_s);
+             });
+             chooseFile(outPath(QString()));
+             menu(window, u"mnuExpSemiColonResults"_s);
+             check(prompt.texts().size() == 2 && prompt.texts().at(0).startsWith(u"Warning. There is one event that is not Done !"_s)
+                       && prompt.texts().at(1)
+                              == u"Export successful !\r\r"_s + QString::fromLatin1(name) + u" copied to "_s
+                                     + env("VELMORA_E2E_OUT") + u"/"_s,
+                   u"the export said: "_s + prompt.texts().join(u'|'));
+             check(!window.state().ImportExportBusy, u"the export ended"_s);
+         }
      }},
 };
 
@@ -117,6 +166,60 @@ TEST_F(SemicolonEndToEnd, AClubFileIsImportedWithItsQuestionsCountsAndExceptions
     QStringList settings;
     ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"zorvsys.mem"_s), &settings));
     EXPECT_EQ(settings.value(database::SettingsLine::SemicolonImportFolder), QDir(home.path()).filePath(u"club"_s));
+}
+
+TEST_F(SemicolonEndToEnd, TheResultsAreExportedTwiceIntoNumberedCopies)
+{
+    // With a decimal comma: marks are written with a point, points with the comma.
+    const Locale& locale = dayFirstComma;
+    {
+        ASSERT_TRUE(run(u"first"_s, locale));
+        {
+            db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+            const qint64 hawks =
+                addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_short", "Hawks"}, {"Team_abbr", "HAWK"}});
+            const qint64 dash = addEvent(file, {{"Event_stat", "S"}});
+            addEntrant(file, dash, u"Ames"_s, {{"Fin_Time", 10.9}, {"Fin_hand", true}, {"Fin_course", "M"}, {"Fin_place", 1},
+                                               {"Fin_heat", 1}, {"Ev_score", 2.5}},
+                       {{"Ath_Sex", "M"}, {"Team_no", hawks}});
+            addEntrant(file, dash, u"Best"_s, {{"Fin_Time", 11.25}, {"Fin_course", "M"}, {"Fin_place", 2}, {"Fin_heat", 1},
+                                               {"Pre_Time", 11.4}, {"Pre_heat", 1}},
+                       {{"Ath_Sex", "M"}, {"Team_no", hawks}});
+            const qint64 open = addEvent(file, {{"Event_no", 2}, {"Event_stat", "1"}});
+            addEntrant(file, open, u"Cole"_s);
+        }
+        ASSERT_TRUE(run(u"semicolonexport"_s, locale));
+        const QString today = QDate::currentDate().toString(u"MM/dd/yyyy"_s);
+        const QByteArray expected =
+            "H;Spring Relays;03/05/2026;03/07/2026;Korvex's Velmora for Windows 1.2Lb;" + today.toLatin1()
+            + ";Results for events 1 through 1\r\n"
+              "E;T;1;;100;M;;0;;F;10.9h;M;;1;0;1;;2" + QByteArray(locale.decimalPoint ? "." : ",") + "5;;;;;Ames;Pat;;M;;HAWK;Hawks;0;;0;\r\n"
+              "E;T;1;;100;M;;0;;F;11.25;M;;2;0;1;;;;;;;Best;Pat;;M;;HAWK;Hawks;0;;0;\r\n"
+              "E;T;1;;100;M;;0;;P;11.40;;;0;0;1;;;;;;;Best;Pat;;M;;HAWK;Hawks;0;;0;\r\n";
+        for (const char* name : {"reslt001.csv", "reslt002.csv"}) {
+            QFile copy(QDir(out()).filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << name;
+            EXPECT_EQ(copy.readAll().toStdString(), expected.toStdString()) << name;
+        }
+    }
+}
+
+TEST_F(SemicolonEndToEnd, TheAthletesEmailListIsCopiedForAnAddressBook)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 hawks = addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_abbr", "HAWK"}});
+        addMeetRow(file, u"Athlete"_s, {{"Last_name", "Ames"}, {"First_name", "Pat"}, {"Ath_Sex", "F"},
+                                        {"Team_no", hawks}, {"Home_email", "pat@example.org"}});
+        addMeetRow(file, u"Athlete"_s, {{"Last_name", "Best"}, {"First_name", "Lee"}, {"Ath_Sex", "M"}, {"Team_no", hawks}});
+    }
+    ASSERT_TRUE(run(u"emailexport"_s, monthFirst));
+    QFile copy(QDir(out()).filePath(u"ZorvEmailExport001.csv"_s));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll().toStdString(),
+              "\"Name\",\"Last Name\",\"First Name\",\"E-mail Address\",\"Home Phone\",\"\"\r\n"
+              "\"Ames, Pat\",\"Ames\",\"Pat\",\"pat@example.org\",\"\",\"\"\r\n");
 }
 
 TEST_F(SemicolonEndToEnd, AFileOfNoCountedLineIsRefusedAndAReportUserIsRefused)

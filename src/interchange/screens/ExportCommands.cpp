@@ -7,6 +7,7 @@
 #include "interchange/EntriesExport.h"
 #include "interchange/ExportOptions.h"
 #include "interchange/MeetEventsFile.h"
+#include "interchange/screens/SemicolonCommands.h"
 #include "interchange/screens/frmExportResults.h"
 #include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
@@ -186,9 +187,16 @@ void RunExportCommand(ExportCommand command, shell::ProgramContext& context)
     QCoreApplication::processEvents();
     if (!options.Ok())
         return;
+    if (command == ExportCommand::SemicolonResults) {
+        RunSemicolonResultsExport(options, context);
+        return;
+    }
     const bool entries = command == ExportCommand::Entries || command == ExportCommand::Rosters;
-    // The e-mail lists are written by an export of their own, not built yet.
-    if (!entries || options.ExportStyle() == 2 || options.ExportStyle() == 3) {
+    if (entries && (options.ExportStyle() == 2 || options.ExportStyle() == 3)) {
+        ExportEmailAddresses(options, context);
+        return;
+    }
+    if (!entries) {
         context.prompt.message(common::NotCompletedMessage(), shell::ProgramMessageTitle());
         return;
     }
@@ -232,6 +240,7 @@ void RegisterFileExportCommands(shell::ProgramContext& context)
     context.commands.registerCommand(QStringLiteral("mnuExpEntries"), command(ExportCommand::Entries));
     context.commands.registerCommand(QStringLiteral("mnuExpRosters"), command(ExportCommand::Rosters));
     context.commands.registerCommand(QStringLiteral("mnuExpMeetEvents"), [&context] { RunMeetEventsCommand(context); });
+    context.commands.registerCommand(QStringLiteral("mnuExpSemiColonResults"), command(ExportCommand::SemicolonResults));
 }
 
 void RegisterExportCommands(shell::ProgramContext& context)
@@ -239,7 +248,6 @@ void RegisterExportCommands(shell::ProgramContext& context)
     RegisterFileExportCommands(context);
     const auto command = [&context](ExportCommand which) { return [&context, which] { RunExportCommand(which, context); }; };
     context.commands.registerCommand(QStringLiteral("mnuExpResultsToOQ"), command(ExportCommand::ClubResults));
-    context.commands.registerCommand(QStringLiteral("mnuExpSemiColonResults"), command(ExportCommand::SemicolonResults));
 }
 
 } // namespace velmora::interchange

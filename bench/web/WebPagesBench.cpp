@@ -12,6 +12,7 @@
 #include "support/BenchMeet.h"
 #include "support/Floor.h"
 #include "support/FtpTestServer.h"
+#include "reports/SqliteFloor.h"
 #include "web/WebSitePages.h"
 
 #include <QCoreApplication>
@@ -84,27 +85,15 @@ std::unique_ptr<Meet> makeMeet()
     return meet;
 }
 
-// Plain SQLite reading the four tables the pages read, and `lines` lines written to a file.
+// Plain SQLite reading the four tables the pages read, and writing as many rows as the page has
+// lines.
 void sqliteFloor(const Meet& meet, int lines)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(meet.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    for (const char* sql : {"SELECT * FROM event ORDER BY event_no, event_ltr", "SELECT * FROM eventmulti ORDER BY event_ptr, mult_ptr",
-                            "SELECT * FROM session ORDER BY sess_day, sess_starttime", "SELECT * FROM sessitem ORDER BY sess_ptr, sess_order"}) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                sqlite3_column_text(stmt, c);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    if (lines == 0)
-        return;
-    std::FILE* file = std::fopen(meet.dir.filePath(u"floor.htm"_s).toUtf8().constData(), "wb");
-    for (int i = 0; i < lines; ++i)
-        std::fputs("<a href=\"080614F001.htm\" target=main>#1 Women 11-12 100 Meter Dash Finals </a><br>\r\n", file);
-    std::fclose(file);
+    bench::sqliteReadWriteFloorMs(meet.path, meet.dir.filePath(u"floor.db"_s),
+                                  {"SELECT * FROM event ORDER BY event_no", "SELECT * FROM eventmulti ORDER BY event_ptr, mult_ptr",
+                                   "SELECT * FROM session ORDER BY sess_day, sess_starttime",
+                                   "SELECT * FROM sessitem ORDER BY sess_ptr, sess_order"},
+                                  lines, 1, "<a href=\"080614F001.htm\" target=main>#1 Women 11-12 100 Meter Dash Finals </a><br>");
 }
 
 void BM_EventIndex(benchmark::State& state)

@@ -535,6 +535,17 @@ inline const Locale yearFirstComma{"sv_SE.UTF-8", "2026-3-5", "2026-3-7", "yyyy-
 // it), the program run while this test serves the site from 127.0.0.1.
 class LiveSiteEndToEnd : public EndToEnd {
 protected:
+    // The men's 100 m with Ames and Best in heat 1, and the live site of the settings.
+    void meetWithOneHeat()
+    {
+        {
+            db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+            const qint64 event = addEvent(file);
+            for (int lane : {1, 2})
+                addEntrant(file, event, lane == 1 ? u"Ames"_s : u"Best"_s, {{"Fin_heat", 1}, {"Fin_lane", lane}});
+        }
+        useSite();
+    }
     void useSite()
     {
         const QString settings = QDir(programFolder()).filePath(u"zorvsys.mem"_s);

@@ -288,13 +288,7 @@ TEST_F(EndToEnd, ASecondCopyOnTheSameProgramFolderIsToldTheFolderIsInUse)
 TEST_F(LiveSiteEndToEnd, ThePasswordGoesToASiteWithoutTlsOnlyOncePlainFtpIsTickedForIt)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        const qint64 event = addEvent(file);
-        for (int lane : {1, 2})
-            addEntrant(file, event, lane == 1 ? u"Ames"_s : u"Best"_s, {{"Fin_heat", 1}, {"Fin_lane", lane}});
-    }
-    useSite();
+    ASSERT_NO_FATAL_FAILURE(meetWithOneHeat());
     ASSERT_TRUE(runServing(u"ftpnotls"_s));
     ASSERT_FALSE(server.commands.isEmpty()) << "the site was asked";
     for (const QString& command : server.commands) {

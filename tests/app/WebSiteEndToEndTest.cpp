@@ -118,13 +118,7 @@ const WalkRegistration webSiteWalks{
 TEST_F(LiveSiteEndToEnd, TheWebScreenOpensTheSiteUploadsItsPagesAndKeepsItsSettings)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        const qint64 event = addEvent(file);
-        for (int lane : {1, 2})
-            addEntrant(file, event, lane == 1 ? u"Ames"_s : u"Best"_s, {{"Fin_heat", 1}, {"Fin_lane", lane}});
-    }
-    useSite();
+    ASSERT_NO_FATAL_FAILURE(meetWithOneHeat());
     ASSERT_TRUE(runServing(u"websetup"_s));
     for (const char* page : {".\\index.htm", ".\\evtindex.htm", ".\\main.htm", ".\\260305F001.htm", ".\\lastheat.htm"})
         EXPECT_TRUE(server.files.contains(QString::fromLatin1(page))) << page << server.commands.join(u'|').toStdString();

@@ -23,7 +23,11 @@ void ReportRowWriter::start()
 
 int ReportRowWriter::column(const QString& field) const
 {
-    const int at = m_column.value(field.toLower(), -1);
+    // Most callers name the fields in small letters already.
+    auto found = m_column.constFind(field);
+    if (found == m_column.constEnd())
+        found = m_column.constFind(field.toLower());
+    const int at = found == m_column.constEnd() ? -1 : found.value();
     if (at < 0)
         throw db::Error(db::err::ItemNotFound, u"The %1 table has no field '%2'."_s.arg(m_table, field));
     return at;

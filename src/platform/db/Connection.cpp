@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 #include <QTime>
 
 #include <cmath>
@@ -543,6 +544,19 @@ StatementInfo describe(sqlite3_stmt* stmt)
         info.names.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
         info.kinds.push_back(columnKindOfDeclared(sqlite3_column_decltype(stmt, i)));
     }
+    // The rows of a wide table are read field by field by name: find each name at once.
+    QHash<QString, int> exact;
+    QSet<QString> folded;
+    bool distinct = true;
+    for (int i = 0; i < n && distinct; ++i) {
+        const QString key = info.names.at(i).toLower();
+        distinct = !folded.contains(key);
+        folded.insert(key);
+        exact.insert(info.names.at(i), i);
+        exact.insert(key, i);
+    }
+    if (distinct && n > 0)
+        info.exactIndex = std::make_shared<const QHash<QString, int>>(std::move(exact));
     info.paramCount = sqlite3_bind_parameter_count(stmt);
     return info;
 }
@@ -616,7 +630,7 @@ Row Statement::row() const
     values.reserve(n);
     for (int i = 0; i < n; ++i)
         values.append(readValue(s, i, info.kinds[size_t(i)]));
-    return Row(info.names, std::move(values));
+    return Row(info.names, std::move(values), info.exactIndex);
 }
 
 int Statement::changes() const

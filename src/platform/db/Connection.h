@@ -35,6 +35,8 @@ ColumnKind columnKindOfDeclared(const char* declared);
 
 struct StatementInfo {
     QStringList names;
+    // Each name as it is and in small letters; null when two names differ only in case.
+    std::shared_ptr<const QHash<QString, int>> exactIndex;
     std::vector<ColumnKind> kinds;
     int paramCount = 0;
 };

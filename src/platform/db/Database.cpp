@@ -1402,8 +1402,19 @@ const SeekPlan& DatabaseImpl::seekPlan(const QString& table, const QString& inde
 
 Row::Row(QStringList names, QVariantList values) : m_names(std::move(names)), m_values(std::move(values)) {}
 
+Row::Row(QStringList names, QVariantList values, std::shared_ptr<const QHash<QString, int>> index)
+    : m_names(std::move(names)), m_values(std::move(values)), m_index(std::move(index))
+{
+}
+
 int Row::indexOf(const QString& field) const
 {
+    if (m_index) {
+        auto at = m_index->constFind(field);
+        if (at == m_index->constEnd())
+            at = m_index->constFind(field.toLower());
+        return at == m_index->constEnd() ? -1 : at.value();
+    }
     // Names of another length never match: most candidates are passed over without comparing.
     for (int i = 0; i < m_names.size(); ++i)
         if (m_names.at(i).size() == field.size() && m_names.at(i).compare(field, Qt::CaseInsensitive) == 0)

@@ -29,6 +29,9 @@ class Row {
 public:
     Row() = default;
     Row(QStringList names, QVariantList values);
+    // `index` finds each field by its name as the statement gives it and in small letters; the
+    // rows of one statement share it. Only for names that are distinct without regard to case.
+    Row(QStringList names, QVariantList values, std::shared_ptr<const QHash<QString, int>> index);
 
     int count() const { return int(m_values.size()); }
     QString name(int i) const { return m_names.at(i); }
@@ -52,6 +55,7 @@ private:
     int indexOf(const QString& field) const;
     QStringList m_names;
     QVariantList m_values;
+    std::shared_ptr<const QHash<QString, int>> m_index;
 };
 
 // A forward cursor over the rows of a SELECT. Ends when next() returns false.

@@ -257,6 +257,24 @@ TEST_F(DbRowsTest, SeekFindsTheFirstRowOnFullOrLeadingKeys)
     EXPECT_DB_ERROR(m_db.seek(QStringLiteral("Nosuch"), QStringLiteral("Name"), {1}), err::TableNotFound);
 }
 
+TEST_F(DbRowsTest, FieldsAreFoundByNameWithoutRegardToCase)
+{
+    addAthlete(m_db, QStringLiteral("Abel"), QStringLiteral("A"));
+    const auto row = m_db.selectFirst(QStringLiteral("SELECT Ath_no, Last_name, first_name FROM Athlete"));
+    ASSERT_TRUE(row);
+    for (const char* name : {"Last_name", "last_name", "LAST_NAME", "lAsT_nAmE"})
+        EXPECT_EQ(row->text(QString::fromLatin1(name)), QStringLiteral("Abel")) << name;
+    EXPECT_EQ(row->text(QStringLiteral("First_Name")), QStringLiteral("A"));
+    EXPECT_FALSE(row->has(QStringLiteral("Last")));
+    EXPECT_DB_ERROR(row->value(QStringLiteral("Last_names")), err::ItemNotFound);
+
+    // Two columns whose names differ only in case: the first of them answers, as it always did.
+    const auto twice = m_db.selectFirst(QStringLiteral("SELECT Last_name AS n, first_name AS N FROM Athlete"));
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->text(QStringLiteral("N")), QStringLiteral("Abel"));
+    EXPECT_EQ(twice->text(QStringLiteral("n")), QStringLiteral("Abel"));
+}
+
 TEST_F(DbRowsTest, TextComparesAndSortsWithoutRegardToCase)
 {
     const QStringList stored = {QStringLiteral("zebra"), QStringLiteral("Ébert"), QStringLiteral("eagle"),

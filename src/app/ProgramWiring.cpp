@@ -45,6 +45,7 @@
 #include "reports/screens/frmRptAth.h"
 #include "labels/screens/frmLabelAward.h"
 #include "reports/screens/frmRptEntries.h"
+#include "reports/screens/frmRptMeetSummary.h"
 #include "reports/screens/frmRptEvt.h"
 #include "reports/screens/frmRptExceptions.h"
 #include "reports/screens/frmRptSession.h"
@@ -631,6 +632,13 @@ void wireProgram(AppContext& context)
         auto& screen = context.forms().get<reports::frmRptExceptions>(session, context.printing(),
                                                                        QApplication::activeWindow());
         screen.setEnterAsTab([&context] { return context.settings().EnterKeyMovesField; });
+        screen.showForm();
+    });
+    // Reports, Meet Summary: the journals and the Summary Totals page.
+    context.commands().registerCommand(QStringLiteral("mnuRptMeetSummary"), [&session, &context] {
+        auto& screen = context.forms().get<reports::frmRptMeetSummary>(session, context.printing(),
+                                                                        QApplication::activeWindow());
+        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
         screen.showForm();
     });
     // Reports, Athlete Rosters (also the run screen's and the athlete screen's, which runs

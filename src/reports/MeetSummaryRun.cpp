@@ -103,6 +103,17 @@ EntriesQuery MeetSummaryAthleteQuery(const MeetSummaryOptions& o, int divisionNo
     return q;
 }
 
+EntriesQuery SummaryAthleteListQuery(const MeetSummaryOptions& o, int divisionNo, const QDate& divisionBegin,
+                                     const QDate& divisionEnd, const common::MeetSettingsRecord& s)
+{
+    MeetSummaryOptions all = o;
+    all.athleteNo = 0;
+    all.sort = 0;
+    EntriesQuery q = MeetSummaryAthleteQuery(all, divisionNo, divisionBegin, divisionEnd, s);
+    q.sql += u"ORDER BY last_name, first_name, initial"_s;
+    return q;
+}
+
 // The relay events that the sex, age and division choices take, every value bound.
 EntriesQuery MeetSummaryRelayEventQuery(const MeetSummaryOptions& o, int divisionNo, int meetType)
 {
@@ -240,7 +251,9 @@ void fillTeamRow(GridArray& totals, int row, qint64 teamNo, const QString& name)
 GridArray NewTeamTotals()
 {
     GridArray totals(1, 1, 0, 28);
-    fillTeamRow(totals, 1, 0, u"All Teams"_s);
+    // The first row waits for the first team, marked by a number no team has: a team numbered 0
+    // keeps its own row. By Athlete every count goes to it.
+    fillTeamRow(totals, 1, FreeTeamRow, u"All Teams"_s);
     return totals;
 }
 
@@ -248,7 +261,7 @@ int FindOrAddTeamRow(GridArray& totals, bool byAthlete, qint64 teamNo, const QSt
 {
     if (byAthlete)
         return 1;
-    if (totals.value(1, 0).toLongLong() == 0) {
+    if (totals.value(1, 0).toLongLong() == FreeTeamRow) {
         totals.redim(1, 1, 0, 28);
         fillTeamRow(totals, 1, teamNo, teamName);
         return 1;
@@ -279,7 +292,11 @@ void BuildSummaryTotals(ReportRowWriter& rows, const GridArray& totals)
 {
     const auto n = [&totals](int row, int column) { return totals.value(row, column).toLongLong(); };
     const auto percent = [](qint64 count, qint64 base) {
-        return base == 0 ? u"0%"_s : QString::number(qint64(std::nearbyint(double(count) * 100.0 / double(base)))) + u'%';
+        if (base <= 0)
+            return u"0%"_s;
+        const qint64 value = qint64(std::nearbyint(double(count) * 100.0 / double(base)));
+        // The column holds four characters: above 999% the page says so rather than cut the number.
+        return value > 999 ? u">999"_s : QString::number(value) + u'%';
     };
     for (int r = totals.firstRow(); r <= totals.lastRow(); ++r) {
         rows.start();

@@ -75,6 +75,11 @@ SummaryTemplateChoice ChooseSummaryTemplate(const MeetSummaryOptions& options, c
 EntriesQuery MeetSummaryAthleteQuery(const MeetSummaryOptions& options, int divisionNo, const QDate& divisionBegin,
                                      const QDate& divisionEnd, const common::MeetSettingsRecord& settings);
 
+// The screen's "Pick 1 Athlete" list: the athletes of the sex, division, age and team choices by
+// name, every value bound.
+EntriesQuery SummaryAthleteListQuery(const MeetSummaryOptions& options, int divisionNo, const QDate& divisionBegin,
+                                     const QDate& divisionEnd, const common::MeetSettingsRecord& settings);
+
 // The relay events of the sex, age and division choices (divisions by event only), every value
 // bound.
 EntriesQuery MeetSummaryRelayEventQuery(const MeetSummaryOptions& options, int divisionNo, int meetType);
@@ -108,9 +113,11 @@ void GetSummaryDivAbbr(int meetType, const QString& divisionNoText, const common
                        QString& column);
 
 // The row of the team in the totals (columns 0 team number, 1 name, 2 to 28 counters); 1 By
-// Athlete. The first team takes over the "All Teams" row.
+// Athlete. The first team takes over the free "All Teams" row of a By Team run.
 int FindOrAddTeamRow(common::GridArray& totals, bool byAthlete, qint64 teamNo, const QString& teamName);
-// The totals' first row: "All Teams" with every counter 0.
+// The team number of the free first row of a By Team run.
+constexpr qint64 FreeTeamRow = -1;
+// The totals' first row: "All Teams" with every counter 0, free for the first team By Team.
 common::GridArray NewTeamTotals();
 
 // A list of distinct numbers whose first slot holds 0 until the first number comes.

@@ -247,6 +247,29 @@ TEST_F(MeetSummaryRunTest, SummaryTotalsCountAthletesStartsAndScratchesPerTeam)
     EXPECT_EQ(pages, (QStringList{u"Hawks Track Club|1"_s, u"Owls|1"_s}));
 }
 
+TEST_F(MeetSummaryRunTest, TotalsPercentagesRoundHalfToEvenAndNeverOverflowTheirColumn)
+{
+    // Disqualifications over first-round starts.
+    struct Case {
+        int count, starts;
+        const char* text;
+    } cases[] = {{1, 8, "12%"}, {3, 8, "38%"}, {1, 3, "33%"}, {2, 3, "67%"},
+                 {0, 0, "0%"},  {19, 2, "950%"}, {21, 2, ">999"}};
+    for (const Case& c : cases) {
+        reportDb.execute(u"DELETE FROM summarytotal"_s);
+        common::GridArray totals = reports::NewTeamTotals();
+        totals.set(1, 7, c.starts);
+        totals.set(1, 15, c.count);
+        reports::ReportRowWriter rows(reportDb, u"summarytotal"_s);
+        reports::BuildSummaryTotals(rows, totals);
+        const auto page = reportDb.selectFirst(u"SELECT * FROM summarytotal"_s);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->text(u"male_dqpercent"_s), QString::fromLatin1(c.text)) << c.count << "/" << c.starts;
+        EXPECT_EQ(page->text(u"male_dqcnt"_s), QString::number(c.count));
+        EXPECT_EQ(page->text(u"line_10"_s), u"Improved Marks :"_s); // the page is whole
+    }
+}
+
 TEST_F(MeetSummaryRunTest, ListsAreRebuiltOnlyWhenStale)
 {
     smallMeet();
@@ -292,6 +315,14 @@ TEST_F(MeetSummaryRunTest, LookUpsMatchStandardsRecordsAndTeams)
     EXPECT_EQ(reports::FindOrAddTeamRow(totals, false, 9, u"Owls"_s), 2);
     EXPECT_EQ(reports::FindOrAddTeamRow(totals, false, 7, u"Hawks"_s), 1);
     EXPECT_EQ(reports::FindOrAddTeamRow(totals, true, 9, u"Owls"_s), 1);
+    // A team numbered 0 keeps its row and its counts when the next team comes.
+    common::GridArray zero = reports::NewTeamTotals();
+    EXPECT_EQ(reports::FindOrAddTeamRow(zero, false, 0, u"Unattached"_s), 1);
+    zero.set(1, 3, 4);
+    EXPECT_EQ(reports::FindOrAddTeamRow(zero, false, 7, u"Hawks"_s), 2);
+    EXPECT_EQ(reports::FindOrAddTeamRow(zero, false, 0, u"Unattached"_s), 1);
+    EXPECT_EQ(zero.value(1, 3).toInt(), 4);
+    EXPECT_EQ(zero.text(1, 1), u"Unattached"_s);
     std::vector<qint64> list{0};
     for (qint64 n : {4, 4, 6})
         reports::AddUniqueNumber(list, n);

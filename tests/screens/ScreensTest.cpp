@@ -759,6 +759,12 @@ protected:
                  seedSampleEvent();
                  window->runMenuCommand(QStringLiteral("mnuRptEntries"));
              }},
+            // The meet summary screen over the same meet.
+            {QStringLiteral("mnuRptMeetSummary"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuRptMeetSummary"));
+             }},
             // The athlete and team report dialogs over the same meet.
             {QStringLiteral("mnuRptAthlete"),
              [this] {

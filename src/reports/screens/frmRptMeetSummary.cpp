@@ -1,0 +1,539 @@
+#include "reports/screens/frmRptMeetSummary.h"
+
+#include "common/Names.h"
+#include "common/ProgramTexts.h"
+#include "common/SessionList.h"
+#include "common/screens/TickGrid.h"
+#include "database/MeetSession.h"
+#include "database/screens/Pickers.h"
+#include "database/session/DivisionCache.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/screens/Hourglass.h"
+#include "reports/screens/ReportScreenKeys.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora::reports {
+
+using namespace Qt::StringLiterals;
+namespace chk = SummaryCheck;
+namespace kind = SummaryKind;
+
+namespace {
+
+int tw(int twips) { return ui::twipsToPixels(twips); }
+bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+const QString Red = u"color: rgb(255, 0, 0);"_s;
+
+const char* const checkCaptions[chk::Count] = {
+    "1 Athlete per page", "Show Mark Standards", "Show * for Improved Marks", "Count NT for Improvement",
+    "Include Scratches", "Include alternates", "Include athletes with no entries"};
+
+} // namespace
+
+frmRptMeetSummary::frmRptMeetSummary(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent)
+    : QDialog(parent), m_session(session), m_printing(printing)
+{
+    setObjectName(u"frmRptMeetSummary"_s);
+    setWindowTitle(u"Meet Summary"_s);
+    buildUi();
+}
+
+frmRptMeetSummary::~frmRptMeetSummary()
+{
+    for (QButtonGroup* group : {m_reportType, m_teamOrAthlete, m_athletesRelays, m_sex, m_sort})
+        for (QAbstractButton* button : group->buttons())
+            button->removeEventFilter(this);
+    m_lowAge->removeEventFilter(this);
+    m_highAge->removeEventFilter(this);
+}
+
+void frmRptMeetSummary::buildUi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+    m_narrowScreen = available.width() < tw(10000);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(tw(60), 0, tw(60), tw(60));
+    outer->setSpacing(tw(60));
+    auto* menus = new QMenuBar(this);
+    menus->setObjectName(u"mnuBar"_s);
+    QAction* close = menus->addAction(u"&Close"_s);
+    close->setObjectName(u"mnuClose"_s);
+    connect(close, &QAction::triggered, this, &frmRptMeetSummary::cmdCancel_Click);
+    QAction* preferences = menus->addAction(u"&Preferences"_s);
+    preferences->setObjectName(u"mnuPreferences"_s);
+    connect(preferences, &QAction::triggered, this, &frmRptMeetSummary::mnuPreferences_Click);
+    outer->setMenuBar(menus);
+
+    // The session list: the current row is the session printed.
+    m_sessionCaption = new QLabel(u"SESSION LIST"_s, this);
+    m_sessionCaption->setObjectName(u"lblSessionList"_s);
+    QFont bold = m_sessionCaption->font();
+    bold.setBold(true);
+    m_sessionCaption->setFont(bold);
+    m_sessionCaption->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
+    m_sessionList.redim(1, 1, 0, 5);
+    m_sessionModel = new common::TickGridModel(m_sessionList, this);
+    m_sessionGrid = new QTableView(this);
+    m_sessionGrid->setObjectName(u"TDBGridSess"_s);
+    m_sessionGrid->setModel(m_sessionModel);
+    m_sessionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_sessionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_sessionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_sessionGrid->verticalHeader()->hide();
+    m_sessionGrid->verticalHeader()->setDefaultSectionSize(m_sessionGrid->fontMetrics().height() + 4);
+    m_sessionGrid->horizontalHeader()->setStretchLastSection(true);
+    m_sessionGrid->setMinimumHeight(m_sessionGrid->verticalHeader()->defaultSectionSize() * (m_narrowScreen ? 3 : 5));
+    outer->addWidget(m_sessionCaption);
+    outer->addWidget(m_sessionGrid, 1);
+
+    auto* middle = new QWidget(this);
+    middle->setObjectName(u"vsMiddle"_s);
+    auto* grid = new QGridLayout(middle);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(tw(90));
+    grid->setVerticalSpacing(tw(45));
+    const auto frame = [&](const QString& name, const QString& caption, const QString& buttons, int first,
+                           const QStringList& captions, QButtonGroup*& group) {
+        auto* box = new QGroupBox(caption, middle);
+        box->setObjectName(name);
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(tw(90), tw(30), tw(90), tw(30));
+        layout->setSpacing(0);
+        group = new QButtonGroup(this);
+        for (int k = 0; k < captions.size(); ++k) {
+            auto* button = new QRadioButton(captions.at(k), box);
+            button->setObjectName(buttons + QString::number(first + k));
+            group->addButton(button, first + k);
+            layout->addWidget(button);
+            button->installEventFilter(this);
+        }
+        layout->addStretch();
+        return box;
+    };
+    grid->addWidget(frame(u"fraReportType"_s, u"Report Type"_s, u"optReportType"_s, 0,
+                          {u"Detailed Journal"_s, u"Summary Totals"_s, u"1st Round Scratches"_s, u"Record Breakers"_s,
+                           u"Improved Marks Over Seed Mark"_s},
+                          m_reportType),
+                    0, 0, 2, 1);
+    grid->addWidget(frame(u"fraLayout"_s, u"Layout"_s, u"optTeamorAth"_s, 0, {u"By Team"_s, u"By Athlete"_s},
+                          m_teamOrAthlete),
+                    0, 1);
+    grid->addWidget(frame(u"fraList"_s, u"List"_s, u"optSwimRel"_s, 1,
+                          {u"Athletes + Relays"_s, u"Athletes Only"_s, u"Relays Only"_s}, m_athletesRelays),
+                    1, 1);
+    grid->addWidget(frame(u"pnlRost4"_s, u"Gender"_s, u"optSex"_s, 1, {u"&Female"_s, u"&Male"_s, u"&Both"_s}, m_sex), 0, 2);
+    grid->addWidget(frame(u"pnlRost6"_s, u"Sort"_s, u"optSort"_s, 1, {u"&Alphabetical"_s, u"A&ge"_s}, m_sort), 1, 2);
+    connect(m_reportType, &QButtonGroup::idClicked, this, [this](int index) {
+        m_options.reportType = index;
+        colourChoices();
+    });
+    connect(m_teamOrAthlete, &QButtonGroup::idClicked, this, [this](int index) {
+        m_options.teamOrAthlete = index;
+        colourChoices();
+    });
+    connect(m_athletesRelays, &QButtonGroup::idClicked, this, [this](int index) { m_options.athletesRelays = index; });
+    connect(m_sex, &QButtonGroup::idClicked, this, [this](int index) {
+        m_options.sex = index;
+        FillSummaryAthleteCombo();
+    });
+    connect(m_sort, &QButtonGroup::idClicked, this, [this](int index) { m_options.sort = index; });
+
+    auto* switches = new QGroupBox(u"Options"_s, middle);
+    switches->setObjectName(u"fraOptions"_s);
+    auto* switchLayout = new QGridLayout(switches);
+    switchLayout->setContentsMargins(tw(90), tw(30), tw(90), tw(30));
+    switchLayout->setVerticalSpacing(0);
+    for (int index = 0; index < chk::Count; ++index) {
+        auto* check = new QCheckBox(QString::fromLatin1(checkCaptions[index]), switches);
+        check->setObjectName(u"chkRost"_s + QString::number(index));
+        m_checks[size_t(index)] = check;
+        switchLayout->addWidget(check, index % 4, index / 4);
+        connect(check, &QCheckBox::clicked, this, [this, index](bool on) { m_options.checks[size_t(index)] = on; });
+    }
+    grid->addWidget(switches, 2, 0, 1, 3);
+
+    // One athlete or an age range; the team and the division.
+    auto* pick = new QGroupBox(u"Pick 1 Athlete"_s, middle);
+    pick->setObjectName(u"pnlRost3"_s);
+    auto* pickLayout = new QGridLayout(pick);
+    m_athlete = new QComboBox(pick);
+    m_athlete->setObjectName(u"cboAthlete"_s);
+    m_athlete->setMinimumWidth(tw(3000));
+    auto* athletes = new QStandardItemModel(0, 2, m_athlete);
+    m_athlete->setModel(athletes);
+    m_athlete->setModelColumn(0);
+    auto* ageCaption = new QLabel(u"Age range"_s, pick);
+    ageCaption->setObjectName(u"lblAgeRange"_s);
+    const auto ageBox = [&](const QString& name) {
+        auto* edit = new QLineEdit(pick);
+        edit->setObjectName(name);
+        edit->setMaxLength(3);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), edit));
+        edit->setFixedWidth(tw(600));
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            m_options.lowAge = m_lowAge->text();
+            m_options.highAge = m_highAge->text();
+            FillSummaryAthleteCombo();
+        });
+        return edit;
+    };
+    m_lowAge = ageBox(u"txtLowage"_s);
+    m_highAge = ageBox(u"txtHighage"_s);
+    auto* to = new QLabel(u"to"_s, pick);
+    to->setObjectName(u"lblTo"_s);
+    auto* ages = new QHBoxLayout;
+    ages->addWidget(ageCaption);
+    ages->addWidget(m_lowAge);
+    ages->addWidget(to);
+    ages->addWidget(m_highAge);
+    ages->addStretch();
+    pickLayout->addWidget(m_athlete, 0, 0);
+    pickLayout->addLayout(ages, 1, 0);
+    grid->addWidget(pick, 3, 0, 1, 2);
+
+    m_teamPanel = new QGroupBox(u"Team"_s, middle);
+    m_teamPanel->setObjectName(u"pnlRost5"_s);
+    auto* teamLayout = new QVBoxLayout(m_teamPanel);
+    m_team = new QComboBox(m_teamPanel);
+    m_team->setObjectName(u"cboTeam"_s);
+    m_team->setMinimumWidth(tw(2400));
+    m_divisionLabel = new QLabel(u"Division"_s, m_teamPanel);
+    m_divisionLabel->setObjectName(u"lblDivision"_s);
+    m_division = new QComboBox(m_teamPanel);
+    m_division->setObjectName(u"cboDivision"_s);
+    teamLayout->addWidget(m_team);
+    teamLayout->addWidget(m_divisionLabel);
+    teamLayout->addWidget(m_division);
+    grid->addWidget(m_teamPanel, 3, 2);
+    connect(m_team, &QComboBox::activated, this, &frmRptMeetSummary::FillSummaryAthleteCombo);
+    connect(m_division, &QComboBox::activated, this, &frmRptMeetSummary::FillSummaryAthleteCombo);
+    outer->addWidget(middle);
+
+    // OK and Close, and the caption of a run in progress.
+    auto* bottomPanel = new QWidget(this);
+    bottomPanel->setObjectName(u"vsBottBott"_s);
+    bottomPanel->setMinimumHeight(tw(480));
+    auto* bottom = new QHBoxLayout(bottomPanel);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    m_busyCaption = new QLabel(bottomPanel);
+    m_busyCaption->setObjectName(u"lblBusy"_s);
+    m_busyCaption->setAlignment(Qt::AlignCenter);
+    m_busyCaption->hide();
+    m_ok = new QPushButton(u"&OK"_s, bottomPanel);
+    m_ok->setObjectName(u"cmdOk"_s);
+    m_close = new QPushButton(u"&Close"_s, bottomPanel);
+    m_close->setObjectName(u"cmdCancel"_s);
+    for (QPushButton* button : {m_ok, m_close}) {
+        button->setAutoDefault(false);
+        button->setMinimumWidth(tw(1300));
+    }
+    bottom->addStretch();
+    bottom->addWidget(m_busyCaption);
+    bottom->addWidget(m_ok);
+    bottom->addWidget(m_close);
+    bottom->addStretch();
+    outer->addWidget(bottomPanel);
+    connect(m_ok, &QPushButton::clicked, this, &frmRptMeetSummary::cmdOk_Click);
+    connect(m_close, &QPushButton::clicked, this, &frmRptMeetSummary::cmdCancel_Click);
+    connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && current.row() + 1 != m_sessionRow)
+                    m_sessionRow = current.row() + 1;
+            });
+
+    // A narrow screen: 7175 twips high and no caption over the session list.
+    const int height = m_narrowScreen ? tw(7175)
+                       : available.height() > tw(9500) ? tw(9500)
+                                                      : available.height() - tw(25);
+    m_sessionCaption->setVisible(!m_narrowScreen);
+    resize(std::max(sizeHint().width(), tw(8400)), std::max(height, minimumSizeHint().height()));
+    move(available.x() + (available.width() - width()) / 2, available.y() + (available.height() - this->height()) / 4);
+}
+
+void frmRptMeetSummary::Form_Load()
+{
+    m_firstActivation = true;
+    m_lists = SummaryLists();
+    m_sessionRow = 1;
+    m_teamListFilled = false;
+    m_options = MeetSummaryOptions();
+    m_options.reportType = kind::Journal;
+    m_options.teamOrAthlete = 0;
+    m_options.athletesRelays = 1;
+    m_options.sex = 3;
+    m_options.sort = 1;
+    m_options.checks[chk::ShowStandards] = true;
+    m_options.checks[chk::ShowImprovedStar] = true;
+    showOptions();
+    m_loaded = true;
+}
+
+// The controls as the options hold them.
+void frmRptMeetSummary::showOptions()
+{
+    const std::pair<QButtonGroup*, int> groups[] = {{m_reportType, m_options.reportType},
+                                                    {m_teamOrAthlete, m_options.teamOrAthlete},
+                                                    {m_athletesRelays, m_options.athletesRelays},
+                                                    {m_sex, m_options.sex},
+                                                    {m_sort, m_options.sort}};
+    for (const auto& [group, chosen] : groups)
+        if (QAbstractButton* button = group->button(chosen))
+            button->setChecked(true);
+    for (int index = 0; index < chk::Count; ++index)
+        m_checks[size_t(index)]->setChecked(m_options.checked(index));
+    colourChoices();
+}
+
+void frmRptMeetSummary::colourChoices()
+{
+    // The chosen report kind and layout in red; "By Event" for the record breakers.
+    for (QButtonGroup* group : {m_reportType, m_teamOrAthlete})
+        for (QAbstractButton* button : group->buttons())
+            button->setStyleSheet(button->isChecked() ? Red : QString());
+    m_teamOrAthlete->button(1)->setText(m_options.reportType == kind::RecordBreakers ? u"By Event"_s : u"By Athlete"_s);
+}
+
+void frmRptMeetSummary::showForm()
+{
+    if (!Form_Activate())
+        return;
+    exec();
+}
+
+bool frmRptMeetSummary::Form_Activate()
+{
+    if (!m_loaded)
+        Form_Load();
+    const common::MeetSettingsRecord& settings = m_session.MeetSettings();
+    const ui::Hourglass hourglass;
+    try {
+        m_teamPanel->setTitle(settings.TeamWord);
+        if (!m_session.MeetDatabase().selectFirst(u"SELECT Ath_no FROM Athlete"_s)) {
+            m_session.prompt().message(u"No athletes in database !"_s);
+            // Unloaded: the next showing starts afresh.
+            m_loaded = false;
+            hide();
+            return false;
+        }
+        if (m_firstActivation)
+            FillSummaryAthleteCombo();
+        common::FillSessionList(m_session.MeetDatabase(), m_sessionList, settings.military_time);
+        SetupSummarySessionGrid();
+        if (m_sessionRow > m_sessionList.lastRow())
+            m_sessionRow = 1;
+        {
+            const QSignalBlocker blocker(m_sessionGrid->selectionModel());
+            m_sessionGrid->selectRow(m_sessionRow - 1);
+        }
+        m_firstActivation = false;
+        m_checks[chk::Scratches]->setText(settings.use_declarationmethod ? u"Include Undeclared"_s
+                                                                         : u"Include Scratches"_s);
+        if (!m_teamListFilled) {
+            database::FillTeamCombo(this, m_session);
+            m_team->setCurrentIndex(0);
+            m_teamListFilled = true;
+        }
+        m_divisionMeet = settings.Meet_meettype == 2 || settings.Meet_meettype == 3 || settings.Meet_meettype == 4;
+        m_division->setEnabled(m_divisionMeet);
+        m_divisionLabel->setStyleSheet(m_divisionMeet ? u"color: rgb(0, 0, 255);"_s : u"color: rgb(128, 128, 128);"_s);
+        if (m_divisionMeet) {
+            m_divisionList = common::GridArray();
+            database::FillDivisionList(m_divisionList, m_session);
+            database::FillDivisionCombo(this, m_divisionList);
+        }
+    } catch (const errors::Error& e) {
+        // The screen stays usable: what was filled stays, the rest is empty.
+        m_session.prompt().error(u"Error: "_s + e.text());
+    }
+    m_ok->setFocus();
+    return true;
+}
+
+void frmRptMeetSummary::SetupSummarySessionGrid()
+{
+    m_sessionModel->setColumns({{0, u"Day"_s, 550, Qt::AlignHCenter},
+                                {1, u"Start Time"_s, 1000, Qt::AlignHCenter},
+                                {2, u"Session #"_s, 1000, Qt::AlignHCenter},
+                                {3, u"Session Title"_s, 1500, Qt::AlignLeft}});
+    m_sessionModel->rebind();
+    for (int column = 0; column < 3; ++column)
+        m_sessionGrid->setColumnWidth(column, std::max(tw(m_sessionModel->columns().at(column).widthTwips),
+                                                       m_sessionGrid->horizontalHeader()->sectionSizeHint(column)));
+}
+
+void frmRptMeetSummary::FillSummaryAthleteCombo()
+{
+    readControls();
+    const common::MeetSettingsRecord& s = m_session.MeetSettings();
+    int divisionNo = 0;
+    QDate from, to;
+    if (m_divisionMeet) {
+        const QString abbreviation = m_division->currentText().left(3).trimmed();
+        for (int row = m_divisionList.firstRow(); row <= m_divisionList.lastRow() && m_divisionList.rowCount() > 0; ++row) {
+            if (m_divisionList.text(row, 0).trimmed() != abbreviation)
+                continue;
+            divisionNo = m_divisionList.value(row, 1).toInt();
+            from = m_divisionList.value(row, 3).toDate();
+            to = m_divisionList.value(row, 4).toDate();
+            break;
+        }
+    }
+    auto* model = static_cast<QStandardItemModel*>(m_athlete->model());
+    model->removeRows(0, model->rowCount());
+    model->appendRow({new QStandardItem(u"-- ALL"_s), new QStandardItem(u"0"_s)});
+    try {
+        const EntriesQuery query = SummaryAthleteListQuery(m_options, divisionNo, from, to, s);
+        db::Query rows = m_session.MeetDatabase().query(query.sql, query.values);
+        while (rows.next()) {
+            const db::Row& a = rows.row();
+            QString name = common::FormatAthleteName(a.text(u"Last_name"_s), a.text(u"First_name"_s), u" "_s,
+                                                     a.text(u"Pref_name"_s), true, u" "_s, s);
+            const int age = a.toInt(u"Ath_age"_s);
+            if (age > 0) {
+                const QString sex = a.text(u"Ath_Sex"_s);
+                name += u"  "_s + (sex == u"F"_s ? u"W"_s : sex) + QString::number(age);
+            }
+            model->appendRow({new QStandardItem(name), new QStandardItem(QString::number(a.toLong(u"Ath_no"_s)))});
+        }
+    } catch (const errors::Error& e) {
+        m_session.prompt().error(u"Error: "_s + e.text());
+    }
+    // A refilled list has no athlete picked.
+    m_athlete->setCurrentIndex(-1);
+}
+
+// The choices the controls hold now: the athlete, the team and the age boxes.
+void frmRptMeetSummary::readControls()
+{
+    const auto number = [](const QComboBox* combo, int column) -> qint64 {
+        const int row = combo->currentIndex();
+        return row >= 0 && combo->model() ? combo->model()->index(row, column).data().toLongLong() : 0;
+    };
+    m_options.athleteNo = number(m_athlete, 1);
+    m_options.teamNo = number(m_team, 2);
+    m_options.lowAge = m_lowAge->text();
+    m_options.highAge = m_highAge->text();
+}
+
+void frmRptMeetSummary::cmdOk_Click()
+{
+    if (m_run.running())
+        return;
+    readControls();
+    MeetSummaryInputs in;
+    in.options = &m_options;
+    in.usesDivisions = m_divisionMeet;
+    in.divisionText = m_division->currentText();
+    in.divisionList = &m_divisionList;
+    in.sessionList = &m_sessionList;
+    in.sessionRow = m_sessionRow;
+    in.lists = &m_lists;
+    in.reload = &m_session.Reload();
+    in.meet = &m_session.MeetDatabase();
+    in.reports = m_printing.ReportDatabase;
+    in.services = &m_session.services();
+    in.labels = &m_printing.Labels;
+    in.header = CurrentReportHeader(m_session, m_printing.PaperSize);
+    in.printing = &m_printing;
+    in.control = &m_control;
+    in.prompt = &m_session.prompt();
+    in.form = this;
+    in.pdfFile = pdfFile;
+    if (!in.reports) {
+        m_session.prompt().error(u"Error: the report database is not open."_s);
+        return;
+    }
+    m_lastOutcome = m_run.cmdOk_Click(in);
+    // The run's own changes (one athlete alone, as a journal) stay on the screen.
+    showOptions();
+}
+
+void frmRptMeetSummary::cmdCancel_Click()
+{
+    m_teamListFilled = false;
+    hide();
+}
+
+void frmRptMeetSummary::mnuPreferences_Click()
+{
+    if (m_openPreferences)
+        m_openPreferences();
+    else
+        m_session.prompt().message(u"Report Preferences. "_s + common::NotCompletedMessage());
+}
+
+void frmRptMeetSummary::showBusy(const QString& caption)
+{
+    m_busyCaption->setText(caption);
+    m_busyCaption->setVisible(!caption.isEmpty());
+    m_ok->setVisible(caption.isEmpty());
+    m_close->setVisible(caption.isEmpty());
+}
+
+void frmRptMeetSummary::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+// The close box hides the screen as Close does.
+void frmRptMeetSummary::reject()
+{
+    if (!m_run.running())
+        cmdCancel_Click();
+}
+
+void frmRptMeetSummary::keyPressEvent(QKeyEvent* event)
+{
+    if (TakeEscape(event))
+        return;
+    if (isEnter(event) && (event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        cmdOk_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmRptMeetSummary::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnter(key) && (key->modifiers() & Qt::ControlModifier)) {
+            cmdOk_Click();
+            return true;
+        }
+        // Enter moves on from the gender, sort and list choices and the age boxes.
+        const QString name = watched->objectName();
+        const bool movesOn = watched == m_lowAge || watched == m_highAge || name.startsWith(u"optSex"_s)
+                             || name.startsWith(u"optSort"_s) || name.startsWith(u"optSwimRel"_s);
+        if (isEnter(key) && key->modifiers() == Qt::NoModifier && movesOn) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace velmora::reports

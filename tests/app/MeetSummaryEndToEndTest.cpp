@@ -1,0 +1,86 @@
+// Reports, Meet Summary, as users reach it: the screen from the menu with its first choices, the
+// journal by athlete with a relay and its legs printed from the preview, then the Summary Totals
+// page from the same screen.
+#include "EndToEndSupport.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace velmora::test {
+namespace {
+
+const WalkRegistration meetSummaryWalks{
+    {u"meetsummary"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptMeetSummary"_s, [&prompt](QWidget* form) {
+             check(form->windowTitle() == u"Meet Summary"_s, u"meet summary caption "_s + form->windowTitle());
+             auto* journal = child<QRadioButton>(form, u"optReportType0"_s);
+             check(journal && journal->isChecked() && journal->styleSheet().contains(u"255, 0, 0"_s),
+                   u"Detailed Journal is chosen, in red"_s);
+             auto* byTeam = child<QRadioButton>(form, u"optTeamorAth0"_s);
+             check(byTeam && byTeam->isChecked(), u"By Team is chosen at first"_s);
+             auto* standards = child<QCheckBox>(form, u"chkRost1"_s);
+             check(standards && standards->isChecked(), u"Show Mark Standards is on at first"_s);
+             click(form, u"optTeamorAth1"_s);
+             printPreviewTo(outPath(u"meetsummary.pdf"_s));
+             // Pressed from the screen's own loop, so that the previews it opens are watched too.
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdOk"_s);
+                 check(prompt.texts().isEmpty(), u"the journal said nothing: "_s + prompt.texts().join(u'|'));
+                 printPreviewTo(outPath(u"meetsummarytotals.pdf"_s));
+                 click(form, u"optReportType1"_s);
+                 click(form, u"cmdOk"_s);
+                 check(prompt.texts().isEmpty(), u"the totals page said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdCancel"_s);
+                 check(!form->isVisible(), u"Close hides the meet summary screen"_s);
+             });
+         });
+         menu(window, u"mnuRptMeetSummary"_s);
+     }},
+};
+
+// Two teams, a dash with final marks and a relay with its final legs.
+void addResults(const QString& path)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    const qint64 hawks = addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_short", "Hawks"}, {"Team_abbr", "HAWK"}});
+    const qint64 owls = addMeetRow(file, u"Team"_s, {{"Team_name", "Owls"}, {"Team_short", "Owls"}, {"Team_abbr", "OWL"}});
+    const qint64 dash = addEvent(file, {{"Event_no", 3}});
+    const qint64 relay = addEvent(file, {{"Event_no", 9}, {"Ind_rel", "R"}, {"Event_dist", 400.0}, {"Relay_size", 4}});
+    const struct {
+        const char* last;
+        qint64 team;
+        double seed, mark;
+        int place;
+    } runners[] = {{"Ames", hawks, 11.5, 11.32, 2}, {"Best", owls, 11.1, 11.05, 1}};
+    QList<qint64> athletes;
+    for (const auto& r : runners)
+        athletes << addEntrant(file, dash, QString::fromLatin1(r.last),
+                               {{"ConvSeed_time", r.seed}, {"Fin_Time", r.mark}, {"Fin_place", r.place}, {"Fin_heat", 1}},
+                               {{"Ath_Sex", "M"}, {"Team_no", r.team}});
+    const qint64 relayNo = addMeetRow(file, u"Relay"_s, {{"Event_ptr", relay}, {"Team_no", hawks}, {"Team_ltr", "A"},
+                                                         {"ConvSeed_time", 45.0}, {"Fin_Time", 44.61}, {"Fin_place", 1},
+                                                         {"Fin_heat", 1}});
+    addMeetRow(file, u"RelayNames"_s, {{"Event_ptr", relay}, {"Relay_no", relayNo}, {"Ath_no", athletes.at(0)},
+                                        {"Pos_no", 1}, {"Event_round", "F"}});
+}
+
+TEST_F(EndToEnd, TheMeetSummaryIsPrintedFromTheReportsMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    addResults(meet());
+    ASSERT_TRUE(run(u"meetsummary"_s, dayFirstComma));
+    const QString text = pdfText(QDir(out()).filePath(u"meetsummary.pdf"_s));
+    for (const char* expected : {"Meet Summary - All Events", "Ames", "Best", "Hawks", "Owls", "#3 Men 100 Meter Dash",
+                                 "11,32", "(2)", "11,05", "#9 Men 4x100 Meter Relay", "Hawks - 'A'", "44,61",
+                                 "Finals: Ames, Pat"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << '\n' << text.toStdString();
+    EXPECT_LT(text.indexOf(u"Ames"_s), text.indexOf(u"Best"_s)) << text.toStdString();
+    const QString totals = pdfText(QDir(out()).filePath(u"meetsummarytotals.pdf"_s));
+    // By athlete the totals page is one page for the whole meet.
+    for (const char* expected : {"All Teams", "Teams :", "1st Round Starts", "Athletes"})
+        EXPECT_TRUE(totals.contains(QString::fromLatin1(expected))) << expected << '\n' << totals.toStdString();
+}
+
+} // namespace
+} // namespace velmora::test

@@ -46,6 +46,7 @@
 #include "labels/screens/frmLabelAward.h"
 #include "reports/screens/frmRptEntries.h"
 #include "reports/screens/frmRptMeetSummary.h"
+#include "reports/screens/frmRptMedalCount.h"
 #include "reports/screens/frmRptEvt.h"
 #include "reports/screens/frmRptExceptions.h"
 #include "reports/screens/frmRptSession.h"
@@ -639,6 +640,12 @@ void wireProgram(AppContext& context)
         auto& screen = context.forms().get<reports::frmRptMeetSummary>(session, context.printing(),
                                                                         QApplication::activeWindow());
         screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
+        screen.showForm();
+    });
+    // Reports, Medal Count.
+    context.commands().registerCommand(QStringLiteral("mnuRptMedalCount"), [&session, &context] {
+        auto& screen = context.forms().get<reports::frmRptMedalCount>(session, context.printing(),
+                                                                       QApplication::activeWindow());
         screen.showForm();
     });
     // Reports, Athlete Rosters (also the run screen's and the athlete screen's, which runs

@@ -1,6 +1,6 @@
-// Reports, Meet Summary, as users reach it: the screen from the menu with its first choices, the
-// journal by athlete with a relay and its legs printed from the preview, then the Summary Totals
-// page from the same screen.
+// Reports, Meet Summary and Medal Count, as users reach them: the meet summary screen from the
+// menu with its first choices, the journal by athlete with a relay and its legs printed from the
+// preview, then the Summary Totals page from the same screen; the medal count of the same meet.
 #include "EndToEndSupport.h"
 
 #include <QCheckBox>
@@ -36,6 +36,24 @@ const WalkRegistration meetSummaryWalks{
              });
          });
          menu(window, u"mnuRptMeetSummary"_s);
+     }},
+    {u"medalcount"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptMedalCount"_s, [&prompt](QWidget* form) {
+             check(form->windowTitle() == u"Medal Count"_s, u"medal count caption "_s + form->windowTitle());
+             auto* combined = child<QCheckBox>(form, u"chkGender0"_s);
+             check(combined && combined->isChecked(), u"Combined is ticked at first"_s);
+             if (auto* men = child<QCheckBox>(form, u"chkGender2"_s))
+                 men->click();
+             printPreviewTo(outPath(u"medalcount.pdf"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdOk"_s);
+                 check(prompt.texts().isEmpty(), u"the medal count said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdCancel"_s);
+                 check(!form->isVisible(), u"Close hides the medal count"_s);
+             });
+         });
+         menu(window, u"mnuRptMedalCount"_s);
      }},
 };
 
@@ -80,6 +98,18 @@ TEST_F(EndToEnd, TheMeetSummaryIsPrintedFromTheReportsMenu)
     // By athlete the totals page is one page for the whole meet.
     for (const char* expected : {"All Teams", "Teams :", "1st Round Starts", "Athletes"})
         EXPECT_TRUE(totals.contains(QString::fromLatin1(expected))) << expected << '\n' << totals.toStdString();
+}
+
+TEST_F(EndToEnd, TheMedalCountIsPrintedFromTheReportsMenu)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    addResults(meet());
+    ASSERT_TRUE(run(u"medalcount"_s, monthFirst));
+    const QString text = pdfText(QDir(out()).filePath(u"medalcount.pdf"_s));
+    for (const char* expected : {"Medal Count", "Combined: Men + Women", "Men", "Hawks", "Owls", "Gold", "Total"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << '\n' << text.toStdString();
+    // Hawks: a silver and the relay's gold; Owls: a gold.
+    EXPECT_LT(text.indexOf(u"Hawks"_s), text.indexOf(u"Owls"_s)) << text.toStdString();
 }
 
 } // namespace

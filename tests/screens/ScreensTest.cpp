@@ -765,6 +765,11 @@ protected:
                  seedSampleEvent();
                  window->runMenuCommand(QStringLiteral("mnuRptMeetSummary"));
              }},
+            {QStringLiteral("mnuRptMedalCount"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuRptMedalCount"));
+             }},
             // The athlete and team report dialogs over the same meet.
             {QStringLiteral("mnuRptAthlete"),
              [this] {

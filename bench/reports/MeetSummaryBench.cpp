@@ -51,15 +51,8 @@ std::unique_ptr<Meet> makeMeet()
     auto meet = std::make_unique<Meet>();
     meet->program = bench::useProgramFolders(meet->dir);
     // The title alone over the rows, so that the rows are timed and not their printing.
-    for (const auto& [file, table] : {std::pair{"zorvmeetsummarybyathlete.rpt", "summary"},
-                                      std::pair{"zorvmeetsummaryonly.rpt", "summarytotal"}}) {
-        QFile out(meet->program + u"/reports/"_s + QString::fromLatin1(file));
-        if (out.open(QIODevice::WriteOnly))
-            out.write(QByteArray(R"({ "tables": [ { "name": "parameters", "source": "report", "role": "single" },
-                                       { "name": "TABLE", "source": "report", "role": "detail" } ],
-                "pageHeader": { "height": 20, "items": [ { "type": "field", "field": "parameters.rept_title", "h": 14 } ] },
-                "detail": { "height": 0 } })").replace("TABLE", table));
-    }
+    bench::writeHeadingOnlyReport(meet->program, u"zorvmeetsummarybyathlete.rpt"_s, u"summary"_s);
+    bench::writeHeadingOnlyReport(meet->program, u"zorvmeetsummaryonly.rpt"_s, u"summarytotal"_s);
     meet->path = meet->dir.filePath(u"meet.mdb"_s);
     if (!bench::createMeet(meet->path))
         return nullptr;

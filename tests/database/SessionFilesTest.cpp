@@ -4,6 +4,7 @@
 #include "common/MeetServices.h"
 #include "database/session/MeetConnection.h"
 #include "database/session/OpenMeet.h"
+#include "database/session/OnlineServiceSettings.h"
 #include "database/session/RecentDatabases.h"
 #include "database/session/SessionServices.h"
 #include "database/session/SideDatabases.h"
@@ -87,6 +88,21 @@ TEST_F(RecentDatabasesTest, OnlineLoginFileGivesTheTrimmedName)
     ASSERT_TRUE(files::writeLines(onlineLoginFile(), {QStringLiteral("  coach.smith  "), QStringLiteral("x")}));
     ASSERT_TRUE(ReadOnlineLoginFile(lines));
     EXPECT_EQ(lines, QStringList{QStringLiteral("coach.smith")});
+
+    WriteOnlineLoginFile({QStringLiteral("meet.clerk")});
+    QFile written(onlineLoginFile());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("meet.clerk\r\n"));
+}
+
+TEST_F(RecentDatabasesTest, OnlineServiceAddressHasADefaultUntilSet)
+{
+    EXPECT_EQ(ReadOnlineServiceAddress(), DefaultOnlineServiceAddress());
+    EXPECT_TRUE(DefaultOnlineServiceAddress().startsWith(QStringLiteral("https://")));
+    ASSERT_TRUE(SaveOnlineServiceAddress(QStringLiteral(" https://entries.example.org/soap ")));
+    EXPECT_EQ(ReadOnlineServiceAddress(), QStringLiteral("https://entries.example.org/soap"));
+    ASSERT_TRUE(SaveOnlineServiceAddress(QString()));
+    EXPECT_EQ(ReadOnlineServiceAddress(), DefaultOnlineServiceAddress());
 }
 
 class SideDatabasesTest : public test::SessionTest {};

@@ -77,4 +77,11 @@ bool ReadOnlineLoginFile(QStringList& lines)
     return true;
 }
 
+void WriteOnlineLoginFile(const QStringList& lines)
+{
+    QString error;
+    if (!files::writeLines(onlineLoginFile(), lines, &error))
+        throw errors::Error(errors::err::FileAccess, error);
+}
+
 } // namespace velmora::database

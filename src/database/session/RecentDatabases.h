@@ -26,5 +26,8 @@ QString onlineLoginFile();
 // Creates the file with a blank line when it is missing. File failures are thrown as
 // errors::Error.
 bool ReadOnlineLoginFile(QStringList& lines);
+// Writes the lines the online-entry log-in holds (line 1 the user name; never a password) to
+// DAlogin.mem, through a temporary file. File failures are thrown as errors::Error.
+void WriteOnlineLoginFile(const QStringList& lines);
 
 } // namespace velmora::database

@@ -2,10 +2,15 @@
 // 400 events and 200 relays with their legs, written into the work file. Budget: under 1 s, and
 // at most 6 times its floor, timed in the same run: plain SQLite reading the same teams, athletes
 // (by team and name), entries and relay legs and writing as many 120-character lines to a file.
+// The results for the club program of a meet of 8,000 athletes of 320 teams with 30,000 results
+// (a final in every event, prelims in half of them, heat winds of the sprints): under 2 s, and at
+// most 8 times the same floor over that meet.
 #include "database/MeetSession.h"
 #include "database/session/DivisionCache.h"
 #include "database/session/MeetSettings.h"
+#include "interchange/ClubResultsExport.h"
 #include "interchange/EntriesExport.h"
+#include "interchange/ExportEventTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/TextOrder.h"
 #include "platform/ui/ScriptedPrompt.h"
@@ -29,11 +34,17 @@ namespace {
 using namespace velmora;
 using namespace Qt::StringLiterals;
 
-constexpr int Teams = 120;
 constexpr int AthletesPerTeam = 25;
 constexpr int Events = 400;
-constexpr int Entries = 20000;
-constexpr int Relays = 200;
+
+struct MeetSize {
+    int teams;
+    int entries;
+    int relays;
+    bool results; // every event done, a final result for every entry and relay
+};
+constexpr MeetSize EntriesMeet{120, 20000, 200, false};
+constexpr MeetSize ResultsMeet{320, 30000, 400, true};
 
 struct ExportMeetFixture {
     QTemporaryDir dir;
@@ -42,8 +53,12 @@ struct ExportMeetFixture {
     QString path;
     bool ready = false;
 
-    ExportMeetFixture()
+    explicit ExportMeetFixture(const MeetSize& size)
     {
+        const int Teams = size.teams;
+        const int Entries = size.entries;
+        const int Relays = size.relays;
+        const char* status = size.results ? "S" : "1";
         bench::useProgramFolders(dir);
         path = dir.filePath(u"export.mdb"_s);
         if (!bench::openNewMeet(session, path))
@@ -69,23 +84,38 @@ struct ExportMeetFixture {
                                         {{"Event_no", e}, {"Ind_rel", e % 20 == 0 ? "R" : "I"}, {"Event_sex", "M"},
                                          {"Event_gender", "M"}, {"Event_dist", 100 * (1 + e % 15)}, {"Event_stroke", "A"},
                                          {"Trk_Field", "T"}, {"Seed_Meas", "M"}, {"Res_Meas", "M"}, {"Low_age", 0},
-                                         {"High_Age", 109}, {"Event_rounds", 1 + e % 2}, {"Event_stat", "1"}, {"Relay_size", 4}});
+                                         {"High_Age", 109}, {"Event_rounds", 1 + e % 2}, {"Event_stat", status}, {"Relay_size", 4}});
             QList<qint64> individual;
             for (int e = 0; e < Events; ++e) {
                 if ((e + 1) % 20 != 0)
                     individual << events.at(e);
             }
-            for (int k = 0; k < Entries; ++k)
-                bench::addRow(meet, u"Entry"_s,
-                              {{"Event_ptr", individual.at((k * 7) % individual.size())}, {"Ath_no", athletes.at(k % athletes.size())},
-                               {"ActualSeed_time", 10.5 + (k % 500) / 10.0}, {"ConvSeed_time", 10.5 + (k % 500) / 10.0},
-                               {"Fin_heat", 1 + k % 5}, {"Fin_lane", 1 + k % 8}, {"Pre_heat", 1 + k % 5}, {"Pre_lane", 1 + k % 8}});
+            for (int k = 0; k < Entries; ++k) {
+                QVariantMap entry{{"Event_ptr", individual.at((k * 7) % individual.size())},
+                                  {"Ath_no", athletes.at(k % athletes.size())},
+                                  {"ActualSeed_time", 10.5 + (k % 500) / 10.0}, {"ConvSeed_time", 10.5 + (k % 500) / 10.0},
+                                  {"Fin_heat", 1 + k % 5}, {"Fin_lane", 1 + k % 8}, {"Pre_heat", 1 + k % 5},
+                                  {"Pre_lane", 1 + k % 8}};
+                if (size.results)
+                    entry.insert({{"Fin_Time", 10.01 + (k % 900) / 10.0}, {"Fin_place", 1 + k % 8},
+                                  {"Pre_Time", 10.2 + (k % 900) / 10.0}, {"Pre_place", 1 + k % 8},
+                                  {"Fin_agegrade", 9.8}, {"Fin_percent", 91.5}});
+                bench::addRow(meet, u"Entry"_s, entry);
+            }
+            if (size.results) {
+                for (const qint64 event : individual) {
+                    for (int heat = 1; heat <= 5; ++heat)
+                        bench::addRow(meet, u"Windreading"_s, {{"event_ptr", event}, {"Heat_no", heat},
+                                                                {"Rnd_ltr", "F"}, {"wind_reading", "+1.1"}});
+                }
+            }
             for (int r = 0; r < Relays; ++r) {
                 const int team = r % Teams;
                 const qint64 relayEvent = events.at(19 + 20 * (r % (Events / 20)));
                 const qint64 relay = bench::addRow(meet, u"Relay"_s, {{"Event_ptr", relayEvent}, {"Team_no", teams.at(team)},
                                                                       {"Team_ltr", QString(QChar(u'A' + r / Teams))},
-                                                                      {"ConvSeed_time", 45.0}});
+                                                                      {"ConvSeed_time", 45.0},
+                                                                      {"Fin_Time", size.results ? 44.5 : 0.0}});
                 for (int leg = 1; leg <= 4; ++leg)
                     bench::addRow(meet, u"RelayNames"_s, {{"Relay_no", relay}, {"Event_ptr", relayEvent},
                                                           {"Ath_no", athletes.at(team * AthletesPerTeam + leg)},
@@ -99,14 +129,18 @@ struct ExportMeetFixture {
     }
 };
 
-ExportMeetFixture& fixture()
+ExportMeetFixture& fixture(const MeetSize& size)
 {
-    static ExportMeetFixture f;
-    return f;
+    static ExportMeetFixture entries(EntriesMeet);
+    if (!size.results)
+        return entries;
+    static ExportMeetFixture results(ResultsMeet);
+    return results;
 }
 
-// Plain SQLite: the same rows read, as many lines written.
-int plainExport(const std::string& meetPath, const std::string& outPath)
+// Plain SQLite: the same rows read, as many lines written (with `resultLines` one more for each
+// entry and relay, its results).
+int plainExport(const std::string& meetPath, const std::string& outPath, bool resultLines = false)
 {
     sqlite3* db = nullptr;
     // The meet's own text order, which its indexes and ORDER BY name.
@@ -141,8 +175,11 @@ int plainExport(const std::string& meetPath, const std::string& outPath)
         while (sqlite3_step(athletes) == SQLITE_ROW) {
             write(sqlite3_column_text(athletes, 1));
             sqlite3_bind_int64(entries, 1, sqlite3_column_int64(athletes, 0));
-            while (sqlite3_step(entries) == SQLITE_ROW)
+            while (sqlite3_step(entries) == SQLITE_ROW) {
                 write(sqlite3_column_text(entries, 3));
+                if (resultLines)
+                    write(sqlite3_column_text(entries, 4));
+            }
             sqlite3_reset(entries);
         }
         sqlite3_reset(athletes);
@@ -155,6 +192,8 @@ int plainExport(const std::string& meetPath, const std::string& outPath)
             }
             sqlite3_reset(legs);
             write(sqlite3_column_text(relays, 2));
+            if (resultLines)
+                write(sqlite3_column_text(relays, 4));
         }
         sqlite3_reset(relays);
     }
@@ -167,7 +206,7 @@ int plainExport(const std::string& meetPath, const std::string& outPath)
 
 void BM_EntriesExport(benchmark::State& state)
 {
-    ExportMeetFixture& f = fixture();
+    ExportMeetFixture& f = fixture(EntriesMeet);
     if (!f.ready) {
         state.SkipWithError("the meet could not be made");
         return;
@@ -197,6 +236,42 @@ void BM_EntriesExport(benchmark::State& state)
     state.counters["floor_lines"] = lines;
 }
 BENCHMARK(BM_EntriesExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ClubResultsExport(benchmark::State& state)
+{
+    ExportMeetFixture& f = fixture(ResultsMeet);
+    if (!f.ready) {
+        state.SkipWithError("the meet could not be made");
+        return;
+    }
+    const common::SystemFormats formats;
+    const interchange::ExportProducer producer{u"VELMORA"_s, u"1.2Lb"_s, QDateTime::currentDateTime()};
+    const QString work = f.dir.filePath(u"temp.tcl"_s);
+    const std::string plainOut = f.dir.filePath(u"plain.tcl"_s).toStdString();
+    bench::AgainstFloor against(state, 8.0);
+    interchange::EntriesExportResult result;
+    int lines = 0;
+    for (auto _ : state) {
+        against.work([&] {
+            db::Database& db = f.session.MeetDatabase();
+            const interchange::ExportEventTable events = interchange::BuildExportEventTable(
+                db, f.session.MeetSettings(), f.session.DivisionCache(), formats, true, 0);
+            const interchange::ExportMeet meet{db, f.session.MeetSettings(), f.session.DivisionCache(), formats};
+            interchange::ExportWorkFile file(work);
+            result = interchange::WriteClubResultsExport(meet, events, interchange::ClubResultsExportOptions{}, producer,
+                                                         file);
+        });
+        f.session.MeetDatabase().close();
+        against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, true); });
+        f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
+    }
+    against.report();
+    state.counters["entries"] = result.counts.entries;
+    state.counters["athletes"] = result.counts.athletes;
+    state.counters["relays"] = result.counts.relays;
+    state.counters["floor_lines"] = lines;
+}
+BENCHMARK(BM_ClubResultsExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -8,6 +8,10 @@
 #include "interchange/LineBuilder.h"
 #include "platform/db/Database.h"
 
+#include <QHash>
+
+#include <memory>
+
 namespace velmora::interchange {
 
 namespace {
@@ -92,6 +96,40 @@ WindReadingLookup meetWindReadings(db::Database& meet)
         if (!row)
             return std::nullopt;
         return row->text(QStringLiteral("wind_reading"));
+    };
+}
+
+WindReadingLookup windReadingsSnapshot(db::Database& meet)
+{
+    struct Readings {
+        QHash<QString, QString> byHeat;        // the first row of an event, heat and round
+        QHash<QString, QString> bySubEvent;    // ... and combined-event sub-event
+    };
+    auto readings = std::make_shared<Readings>();
+    const auto key = [](qint64 eventPtr, qint64 heat, const QString& round) {
+        return QString::number(eventPtr) + QLatin1Char('/') + QString::number(heat) + QLatin1Char('/') + round;
+    };
+    db::Query rows = meet.query(QStringLiteral("SELECT event_ptr, heat_no, rnd_ltr, mult_ptr, wind_reading "
+                                               "FROM Windreading ORDER BY rowid"));
+    while (rows.next()) {
+        const db::Row& r = rows.row();
+        const QString k = key(r.toLong(QStringLiteral("event_ptr")), r.toLong(QStringLiteral("heat_no")),
+                              r.text(QStringLiteral("rnd_ltr")));
+        const QString reading = r.text(QStringLiteral("wind_reading"));
+        if (!readings->byHeat.contains(k))
+            readings->byHeat.insert(k, reading);
+        const QString m = k + QLatin1Char('/') + QString::number(r.toLong(QStringLiteral("mult_ptr")));
+        if (!readings->bySubEvent.contains(m))
+            readings->bySubEvent.insert(m, reading);
+    }
+    return [readings, key](qint32 eventPtr, int heat, const QString& roundLetter,
+                           std::optional<qint32> multPtr) -> std::optional<QString> {
+        const QString k = key(eventPtr, heat, roundLetter);
+        const QHash<QString, QString>& table = multPtr ? readings->bySubEvent : readings->byHeat;
+        const auto found = table.constFind(multPtr ? k + QLatin1Char('/') + QString::number(*multPtr) : k);
+        if (found == table.constEnd())
+            return std::nullopt;
+        return found.value();
     };
 }
 
@@ -213,6 +251,47 @@ QString AppendRoundResultFields(const db::Row& row, QString& line, const QString
         .rightCut("heat place", QString::number(round.whole("heatplace")), 3)
         .rightCut("place", QString::number(round.whole("place")), 5)
         .rightCut("judges' place", QString::number(round.whole("jdplace")), 2);
+    line = b.text();
+    return line;
+}
+
+QString AppendClubRoundResultFields(const db::Row& row, QString& line, const QString& roundLetter, const QString& kind,
+                                    const QString& eventKindCode, int distance, const WindReadingLookup& winds,
+                                    const common::SystemFormats& formats)
+{
+    const bool relay = kind == QLatin1String("R");
+    const RoundFields round(row, roundLetter);
+    const QString status = firstLetter(round.text("stat"));
+    const bool disqualified = !relay && status == QLatin1String("Q");
+    const auto whole = [&round](const char* judged, const char* own) {
+        const qint64 j = round.whole(judged);
+        return QString::number(j > 0 ? j : round.whole(own));
+    };
+    LineBuilder b = LineBuilder::continuing(relay ? QStringLiteral("F2") : QStringLiteral("E2"), line);
+    b.exact("round letter", firstLetter(roundLetter), 1)
+        .exact("mark", FormatMarkForInterchange(disqualified ? 0.0f : round.mark(), true, formats), 8)
+        .exact("course", courseOrMetric(round.text("course")), 1)
+        .exact("status", status, 1)
+        .exact("hand-timed flag", round.flag("hand") ? QStringLiteral("H") : QStringLiteral("A"), 1);
+    if (!relay) {
+        const int heat = int(round.whole("heat"));
+        b.rightCut("wind",
+                   windText(round.text("wind"), sprintWind(eventKindCode, float(distance)),
+                            qint32(row.toLong(QStringLiteral("Event_ptr"))), heat, roundLetter, std::nullopt, winds),
+                   5);
+    }
+    b.letter("exhibition flag", round.text("exh"));
+    if (!relay) {
+        const QString zero = QStringLiteral("0.00");
+        b.rightCut("age grade", disqualified ? zero : gradeText(round.value("agegrade"), formats), 8)
+            .rightCut("percent", disqualified ? zero : gradeText(round.value("percent"), formats), 6);
+    }
+    b.blanks(7)
+        .rightCut("heat", QString::number(round.whole("heat")), 2)
+        .rightCut("lane", QString::number(round.whole("lane")), 3)
+        .rightCut("heat place", whole("jdheatplace", "heatplace"), 3)
+        .rightCut("place", whole("jdplace", "place"), 5)
+        .blanks(2);
     line = b.text();
     return line;
 }

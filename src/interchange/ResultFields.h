@@ -22,6 +22,8 @@ using WindReadingLookup =
     std::function<std::optional<QString>(qint32 eventPtr, int heat, const QString& roundLetter, std::optional<qint32> multPtr)>;
 // The lookup over the Windreading table of an open meet database.
 WindReadingLookup meetWindReadings(db::Database& meet);
+// The same lookup over the Windreading rows read once, for exports that ask for many heats.
+WindReadingLookup windReadingsSnapshot(db::Database& meet);
 
 // Lets the prelim, semi-final (more than 2 rounds) and quarter-final (4 rounds) results of an
 // Entry or Relay row replace the current result where they are better: a smaller time when
@@ -46,6 +48,13 @@ QString BuildHeatLaneRecord(const db::Row& row, int roundCount, const QString& k
 QString AppendRoundResultFields(const db::Row& row, QString& line, const QString& roundLetter, const QString& kind,
                                 const QString& eventKindCode, float distance, const WindReadingLookup& winds,
                                 const common::SystemFormats& formats);
+// Appends one round block of a club-results E2 line (individual, 54 characters) or F2 line
+// (relay, 35) to `line` and returns it: two-decimal marks, judges' heat place and place where
+// they are above zero. An individual round disqualified ("Q") carries no mark, age grade or
+// percent; sprints (kinds A, B and E up to 220, `distance` rounded) take their heat's wind.
+QString AppendClubRoundResultFields(const db::Row& row, QString& line, const QString& roundLetter, const QString& kind,
+                                    const QString& eventKindCode, int distance, const WindReadingLookup& winds,
+                                    const common::SystemFormats& formats);
 // Finishes a merge-results E2 or F2 line: blanks to column 110, the final's award and judges'
 // heat place, blanks and the check value.
 QString FinishRoundResultsLine(const db::Row& row, const QString& line);

@@ -103,7 +103,8 @@ TEST_F(ExportCommandsTest, EachExportShowsItsOwnOptions)
         // The e-mail list of athletes, of a meet whose athletes have no e-mail address.
         {"mnuExpRosters", "Export Rosters", 5955, false, true, false, false, false, true, true, 2, false,
          "No data using selected criteria"},
-        {"mnuExpResultsToOQ", "Export Results", 4760, true, true, false, false, true, false, true, 0, false, nullptr},
+        {"mnuExpResultsToOQ", "Export Results", 4760, true, true, false, false, true, false, true, 0, false,
+         "There are no events that have been completed !"},
         {"mnuExpSemiColonResults", "Export Results", 4300, true, false, false, false, false, false, false, 0, false,
          "There are no events that have been completed !"},
     };
@@ -134,8 +135,8 @@ TEST_F(ExportCommandsTest, EachExportShowsItsOwnOptions)
         EXPECT_TRUE(dialog().Ok()) << c.command;
         EXPECT_EQ(dialog().ZiptheFile(), c.zip) << c.command;
         EXPECT_EQ(dialog().ExportStyle(), c.exportStyle) << c.command;
-        // The entries file is written and offered for copying; the club results file is not
-        // written yet, and says so.
+        // The entries file is written and offered for copying; a meet without results has no
+        // club results file.
         EXPECT_EQ(prompt().texts(), QStringList{c.said ? QString::fromLatin1(c.said) : common::NotCompletedMessage()})
             << c.command;
 

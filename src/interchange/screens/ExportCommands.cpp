@@ -4,6 +4,7 @@
 #include "common/SystemHelpers.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
+#include "interchange/ClubResultsExport.h"
 #include "interchange/EntriesExport.h"
 #include "interchange/ExportOptions.h"
 #include "interchange/MeetEventsFile.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace velmora::interchange {
@@ -84,6 +86,48 @@ QString workFilePath()
     return QDir(files::programFolder()).filePath(QStringLiteral("temp.tcl"));
 }
 
+ExportMeet exportMeet(shell::ProgramContext& context)
+{
+    database::MeetSession& session = context.session;
+    return ExportMeet{session.MeetDatabase(), session.MeetSettings(), session.DivisionCache(),
+                      session.services().formats()};
+}
+
+// Runs a writer under the hourglass with the counts window up as soon as it counts; an error
+// closes the window and is reported after `errorPrefix` (the work file of the export before
+// stays as it was). No team fitting the choices is said; else the final counts are shown until
+// OK. True when the file is written and may be copied.
+bool writeWithCounts(shell::ProgramContext& context, const QString& errorPrefix,
+                     const std::function<EntriesExportResult(const ExportProgress&)>& write)
+{
+    ExportCountsWindow counts(context);
+    bool shown = false;
+    const ExportProgress progress = [&](const ExportCounts& c, float elapsed) {
+        if (!shown) {
+            counts.show();
+            shown = true;
+        }
+        counts.update(c, elapsed);
+        QCoreApplication::processEvents();
+    };
+    EntriesExportResult result;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto arrow = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        result = write(progress);
+    } catch (const errors::Error& e) {
+        context.forms.unload<shell::frmCLImpCnt>();
+        context.prompt.error(errorPrefix + e.text(), shell::ProgramMessageTitle());
+        return false;
+    }
+    if (result.noTeams) {
+        say(context, QStringLiteral("No teams fit the Team, Division, and Region search criteria !"));
+        return false;
+    }
+    counts.finish(result.counts, result.elapsed);
+    return true;
+}
+
 void runEntriesExport(bool rosters, const frmExportResults& options, shell::ProgramContext& context)
 {
     EntriesExportOptions o;
@@ -98,38 +142,65 @@ void runEntriesExport(bool rosters, const frmExportResults& options, shell::Prog
     o.regionNo = options.RegionNo();
     o.divNo = options.DivNo();
 
-    database::MeetSession& session = context.session;
-    const ExportMeet meet{session.MeetDatabase(), session.MeetSettings(), session.DivisionCache(),
-                          session.services().formats()};
+    const ExportMeet meet = exportMeet(context);
     ExportWorkFile work(workFilePath());
-    EntriesExportResult result;
-    ExportCountsWindow counts(context);
-    bool shown = false;
-    const ExportProgress progress = [&](const ExportCounts& c, float elapsed) {
-        if (!shown) {
-            counts.show();
-            shown = true;
-        }
-        counts.update(c, elapsed);
-        QCoreApplication::processEvents();
-    };
-    try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto arrow = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        result = WriteEntriesExport(meet, o, ProgramExportProducer(), work, progress);
-    } catch (const errors::Error& e) {
-        // The work file of the export before stays as it was.
-        context.forms.unload<shell::frmCLImpCnt>();
-        context.prompt.error(QStringLiteral("Error in creating Entries Export: ") + e.text(), shell::ProgramMessageTitle());
+    const bool written = writeWithCounts(context, QStringLiteral("Error in creating Entries Export: "),
+                                         [&](const ExportProgress& progress) {
+                                             return WriteEntriesExport(meet, o, ProgramExportProducer(), work, progress);
+                                         });
+    if (!written)
         return;
-    }
-    if (result.noTeams) {
-        say(context, QStringLiteral("No teams fit the Team, Division, and Region search criteria !"));
-        return;
-    }
-    counts.finish(result.counts, result.elapsed);
     const QString caption = rosters ? QStringLiteral("Rosters") : QStringLiteral("Meet Entries");
     if (!CopyExportFileToDestination(work.path(), false, QStringLiteral("TCL"), caption, ProgramExportCopyHost(context)))
+        say(context, QStringLiteral("Problem copying .tcl file to destination chosen."));
+}
+
+// Results for the club program: the last file copied again, or the events done or scored
+// written team by team, with a warning about those left out as not done.
+void runClubResultsExport(const frmExportResults& options, shell::ProgramContext& context)
+{
+    const QString path = workFilePath();
+    if (options.CopyLastCL()) {
+        if (!QFileInfo::exists(path)) {
+            say(context, QStringLiteral("Cannot find last .TCL file !"));
+            return;
+        }
+        if (!CopyExportFileToDestination(path, options.ZiptheFile(), QStringLiteral("TCL"),
+                                         QStringLiteral("Meet Results"), ProgramExportCopyHost(context)))
+            say(context, QStringLiteral("Problem copying .TCL file to destination chosen."));
+        return;
+    }
+    ClubResultsExportOptions o;
+    o.sex = options.Sex();
+    o.relays = options.Relays();
+    o.inclAddresses = options.InclAddresses();
+    o.teamNo = options.TeamNo();
+    o.regionNo = options.RegionNo();
+    o.divNo = options.DivNo();
+
+    const QString errorPrefix = QStringLiteral("Error in creating OQ Result Export: ");
+    const ExportMeet meet = exportMeet(context);
+    ExportEventTable events;
+    try {
+        events = BuildExportEventTable(meet.meet, meet.settings, meet.divisions, meet.formats, true, o.divNo);
+    } catch (const errors::Error& e) {
+        context.prompt.error(errorPrefix + e.text(), shell::ProgramMessageTitle());
+        return;
+    }
+    if (events.isEmpty()) {
+        say(context, QStringLiteral("There are no events that have been completed !"));
+        return;
+    }
+    if (const QString warning = NotDoneWarning(events.notDone); !warning.isEmpty())
+        say(context, warning);
+    ExportWorkFile work(path);
+    const bool written = writeWithCounts(context, errorPrefix, [&](const ExportProgress& progress) {
+        return WriteClubResultsExport(meet, events, o, ProgramExportProducer(), work, progress);
+    });
+    if (!written)
+        return;
+    if (!CopyExportFileToDestination(work.path(), options.ZiptheFile(), QStringLiteral("TCL"),
+                                     QStringLiteral("OQ Results"), ProgramExportCopyHost(context)))
         say(context, QStringLiteral("Problem copying .tcl file to destination chosen."));
 }
 
@@ -197,7 +268,7 @@ void RunExportCommand(ExportCommand command, shell::ProgramContext& context)
         return;
     }
     if (!entries) {
-        context.prompt.message(common::NotCompletedMessage(), shell::ProgramMessageTitle());
+        runClubResultsExport(options, context);
         return;
     }
     runEntriesExport(command == ExportCommand::Rosters, options, context);
@@ -239,6 +310,7 @@ void RegisterFileExportCommands(shell::ProgramContext& context)
     const auto command = [&context](ExportCommand which) { return [&context, which] { RunExportCommand(which, context); }; };
     context.commands.registerCommand(QStringLiteral("mnuExpEntries"), command(ExportCommand::Entries));
     context.commands.registerCommand(QStringLiteral("mnuExpRosters"), command(ExportCommand::Rosters));
+    context.commands.registerCommand(QStringLiteral("mnuExpResultsToOQ"), command(ExportCommand::ClubResults));
     context.commands.registerCommand(QStringLiteral("mnuExpMeetEvents"), [&context] { RunMeetEventsCommand(context); });
     context.commands.registerCommand(QStringLiteral("mnuExpSemiColonResults"), command(ExportCommand::SemicolonResults));
 }
@@ -246,8 +318,6 @@ void RegisterFileExportCommands(shell::ProgramContext& context)
 void RegisterExportCommands(shell::ProgramContext& context)
 {
     RegisterFileExportCommands(context);
-    const auto command = [&context](ExportCommand which) { return [&context, which] { RunExportCommand(which, context); }; };
-    context.commands.registerCommand(QStringLiteral("mnuExpResultsToOQ"), command(ExportCommand::ClubResults));
 }
 
 } // namespace velmora::interchange

@@ -31,12 +31,12 @@ ExportCopyHost ProgramExportCopyHost(shell::ProgramContext& context);
 void RunMeetEventsCommand(shell::ProgramContext& context);
 
 // Puts the exports that write their files into the context's command registry: the entries export
-// (mnuExpEntries), its rosters form (mnuExpRosters), the meet-events file (mnuExpMeetEvents) and
-// the semicolon results (mnuExpSemiColonResults). main()'s wiring offers them.
+// (mnuExpEntries), its rosters form (mnuExpRosters), the results for the club program
+// (mnuExpResultsToOQ), the meet-events file (mnuExpMeetEvents) and the semicolon results
+// (mnuExpSemiColonResults). main()'s wiring offers them.
 void RegisterFileExportCommands(shell::ProgramContext& context);
 
-// Puts every command above into the registry, also the export whose file is not written yet
-// (mnuExpResultsToOQ, which says so after its options).
+// Puts every command above into the registry.
 void RegisterExportCommands(shell::ProgramContext& context);
 
 } // namespace velmora::interchange

@@ -1,0 +1,426 @@
+#include "interchange/ClubResultsExport.h"
+
+#include "common/GridArray.h"
+#include "common/SeedMarks.h"
+#include "interchange/AthleteRecords.h"
+#include "interchange/EntrySeedFields.h"
+#include "interchange/ImportRoundResults.h"
+#include "interchange/InterchangeLine.h"
+#include "interchange/LineBuilder.h"
+#include "interchange/MeetTeamRecords.h"
+#include "interchange/OtherRecords.h"
+#include "interchange/ResultFields.h"
+#include "platform/db/Database.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace velmora::interchange {
+
+namespace {
+
+constexpr int Positions = 8;
+constexpr int MaxRounds = 4;
+// Round k (from 1) of an event: the final, the prelims, the semi-finals, the quarter-finals.
+const std::array<QString, MaxRounds> RoundLetters{QStringLiteral("F"), QStringLiteral("P"), QStringLiteral("S"),
+                                                  QStringLiteral("Q")};
+
+EntryEventFields eventFields(const ExportEvent& e, const QString& kind)
+{
+    EntryEventFields f;
+    f.kind = kind;
+    f.eventNumber = e.eventNumberText;
+    f.eventLetter = e.eventLetter;
+    f.eventDivision = e.divisionNumberText;
+    f.roundCount = e.roundCount;
+    f.eventType = e.eventTypeLetter;
+    f.defaultCourse = e.seedMeasure;
+    f.eventNote = e.noteText;
+    f.divisionAbbr = e.divisionAbbr;
+    f.fileType = filetype::ResultsForClub;
+    f.relaySize = kind == QLatin1String("R") ? e.relaySize : 0;
+    return f;
+}
+
+int roundsOf(const ExportEvent& event)
+{
+    return std::clamp(event.roundCount, 0, MaxRounds);
+}
+
+// Joins round blocks two to a line: "E2" or "F2", blanks to column 118, the check value.
+QStringList roundLines(const QString& code, const QStringList& blocks)
+{
+    QStringList lines;
+    for (qsizetype first = 0; first < blocks.size(); first += 2) {
+        QString line = code + blocks.mid(first, 2).join(QString());
+        lines << FinishInterchangeLine(line);
+    }
+    return lines;
+}
+
+class ClubResultsWriter {
+public:
+    ClubResultsWriter(const ExportMeet& meet, const ExportEventTable& events, const ClubResultsExportOptions& options,
+                      ExportWorkFile& work, const ExportProgress& progress)
+        : m_meet(meet), m_events(events), m_options(options), m_work(work), m_progress(progress)
+    {
+    }
+
+    EntriesExportResult run(const ExportProducer& producer)
+    {
+        EntriesExportResult result;
+        QString header = InterchangeHeaderStart(filetype::ResultsForClub);
+        m_work.add(FinishInterchangeHeader(header, producer.organisation, producer.version, producer.now));
+        const std::optional<db::Row> meetRow = m_meet.meet.selectFirst(QStringLiteral("SELECT * FROM Meet"));
+        const db::Row meetLine = meetRow ? *meetRow : db::Row();
+        m_work.add(BuildMeetRecordB1(meetLine, m_meet.settings));
+        m_work.add(BuildMeetRecordB2(meetLine, m_meet.settings, m_meet.formats));
+
+        const TeamQuery query = BuildTeamQuery(m_options.teamNo, m_options.regionNo, m_options.divNo,
+                                               m_meet.settings.Meet_meettype);
+        const std::vector<db::Row> teams = m_meet.meet.select(query.sql, query.params);
+        if (teams.empty()) {
+            result.noTeams = true;
+            return result;
+        }
+        load();
+        m_winds = windReadingsSnapshot(m_meet.meet);
+        tell();
+        for (const db::Row& team : teams)
+            writeTeam(team);
+        m_work.commit();
+        result.counts = m_counts;
+        result.elapsed = m_elapsed.shown();
+        return result;
+    }
+
+private:
+    void tell()
+    {
+        if (m_progress)
+            m_progress(m_counts, m_elapsed.shown());
+    }
+
+    // Entries by athlete, relays by team and by number, legs by relay and by athlete: read
+    // once, so that no athlete costs a query.
+    void load()
+    {
+        db::Query entries = m_meet.meet.query(QStringLiteral("SELECT * FROM Entry ORDER BY Ath_no, Event_ptr"));
+        while (entries.next()) {
+            const db::Row& row = entries.row();
+            if (m_events.find(qint32(row.toLong(QStringLiteral("Event_ptr")))))
+                m_entries[qint32(row.toLong(QStringLiteral("Ath_no")))].push_back(row);
+        }
+        if (m_options.relays == QLatin1String("N"))
+            return;
+        db::Query relays =
+            m_meet.meet.query(QStringLiteral("SELECT * FROM Relay ORDER BY Team_no, Event_ptr, Team_ltr, Relay_no"));
+        while (relays.next())
+            m_relays.push_back(relays.row());
+        for (std::size_t i = 0; i < m_relays.size(); ++i) {
+            const db::Row& relay = m_relays[i];
+            m_relayByNumber.insert(qint32(relay.toLong(QStringLiteral("Relay_no"))), i);
+            m_relaysByTeam[qint32(relay.toLong(QStringLiteral("Team_no")))].push_back(i);
+        }
+        db::Query legs = m_meet.meet.query(
+            QStringLiteral("SELECT Relay_no, Ath_no, Pos_no, Event_round FROM RelayNames ORDER BY Relay_no, rowid"));
+        while (legs.next()) {
+            const db::Row& leg = legs.row();
+            m_legsByRelay[qint32(leg.toLong(QStringLiteral("Relay_no")))].push_back(leg);
+            m_relaysByAthlete[qint32(leg.toLong(QStringLiteral("Ath_no")))].push_back(
+                qint32(leg.toLong(QStringLiteral("Relay_no"))));
+        }
+    }
+
+    void writeTeam(const db::Row& team)
+    {
+        const QString code = TeamCode(team.text(QStringLiteral("Team_abbr")));
+        m_teamLines = QStringList{BuildTeamRecordC1(team, code, QStringLiteral(" "), m_meet.settings)};
+        for (const QString& line : {BuildTeamRecordC2(team), BuildTeamRecordC3(team), BuildTeamRecordC4(team),
+                                    BuildTeamRecordC5(team), BuildTeamRecordC6(team)}) {
+            if (RecordHasContent(line))
+                m_teamLines.append(line);
+        }
+        const qint32 teamNo = qint32(team.toLong(QStringLiteral("Team_no")));
+        QString sql = QStringLiteral("SELECT * FROM Athlete WHERE Team_no = ?");
+        QVariantList params{teamNo};
+        if (m_options.sex == QLatin1String("F") || m_options.sex == QLatin1String("M")) {
+            sql += QStringLiteral(" AND Ath_Sex = ?");
+            params << m_options.sex;
+        }
+        const std::vector<db::Row> athletes =
+            m_meet.meet.select(sql + QStringLiteral(" ORDER BY Last_name, First_name"), params);
+        QHash<qint32, const db::Row*> byNumber;
+        for (const db::Row& athlete : athletes) {
+            byNumber.insert(qint32(athlete.toLong(QStringLiteral("Ath_no"))), &athlete);
+            if (hasResult(athlete))
+                writeAthlete(athlete);
+            m_elapsed.grew();
+            tell();
+        }
+        if (m_options.relays != QLatin1String("N"))
+            writeRelays(teamNo, code, byNumber);
+    }
+
+    // The team's records come before its first athlete or relay; a team with neither has none.
+    void writeTeamLines()
+    {
+        if (m_teamLines.isEmpty())
+            return;
+        for (const QString& line : std::as_const(m_teamLines))
+            m_work.add(line);
+        m_teamLines.clear();
+        ++m_counts.teams;
+        tell();
+    }
+
+    const std::vector<db::Row>* entriesOf(qint32 athNo) const
+    {
+        const auto found = m_entries.constFind(athNo);
+        return found == m_entries.constEnd() ? nullptr : &found.value();
+    }
+
+    bool hasResult(const db::Row& athlete) const
+    {
+        const qint32 athNo = qint32(athlete.toLong(QStringLiteral("Ath_no")));
+        if (const std::vector<db::Row>* entries = entriesOf(athNo)) {
+            for (const db::Row& entry : *entries) {
+                const ExportEvent* event = m_events.find(qint32(entry.toLong(QStringLiteral("Event_ptr"))));
+                if (event && EntryHasResult(entry, event->roundCount))
+                    return true;
+            }
+        }
+        if (m_options.relays != QLatin1String("Y"))
+            return false;
+        for (const qint32 relayNo : m_relaysByAthlete.value(athNo)) {
+            const auto found = m_relayByNumber.constFind(relayNo);
+            if (found == m_relayByNumber.constEnd())
+                continue;
+            const db::Row& relay = m_relays[found.value()];
+            const ExportEvent* event = m_events.find(qint32(relay.toLong(QStringLiteral("Event_ptr"))));
+            if (event && EntryHasResult(relay, event->roundCount))
+                return true;
+        }
+        return false;
+    }
+
+    void writeAthlete(const db::Row& athlete)
+    {
+        const QString d1 = BuildAthleteRecordD1(athlete);
+        writeTeamLines();
+        m_work.add(d1);
+        ++m_counts.athletes;
+        tell();
+        if (m_options.inclAddresses) {
+            for (const QString& line : {BuildAthleteRecordD2(athlete), BuildAthleteRecordD3(athlete),
+                                        BuildAthleteRecordD6(athlete), BuildAthleteRecordD7(athlete),
+                                        BuildAthleteRecordD9(athlete)}) {
+                if (RecordHasContent(line))
+                    m_work.add(line);
+            }
+        }
+        const std::vector<db::Row>* entries = entriesOf(qint32(athlete.toLong(QStringLiteral("Ath_no"))));
+        if (!entries)
+            return;
+        for (const db::Row& entry : *entries) {
+            const ExportEvent* event = m_events.find(qint32(entry.toLong(QStringLiteral("Event_ptr"))));
+            if (event && EntryHasResult(entry, event->roundCount))
+                writeEntry(athlete, entry, *event, d1);
+        }
+    }
+
+    void writeEntry(const db::Row& athlete, const db::Row& entry, const ExportEvent& event, const QString& d1)
+    {
+        LineBuilder prefix = LineBuilder::continuing(QStringLiteral("E1"), QStringLiteral("E1") + d1.mid(2, 11));
+        prefix.exact("event descriptor", event.descriptor, 21);
+        const QString e1 = AppendEntrySeedFields(entry, prefix.text(), eventFields(event, QStringLiteral("I")),
+                                                 m_meet.formats);
+        m_work.add(e1);
+        ++m_counts.entries;
+        tell();
+
+        // Sprints take their heat's wind: kind and distance as the E1 line carries them.
+        const QString kindCode = e1.mid(21, 1);
+        QString distanceText = e1.mid(15, 6).trimmed();
+        distanceText.replace(QLatin1Char(','), QLatin1Char('.'));
+        const int distance = int(std::lround(distanceText.toDouble()));
+        QStringList blocks;
+        for (int k = 0; k < roundsOf(event); ++k) {
+            if (!RoundHasResult(entry, RoundLetters[k]))
+                continue;
+            QString block;
+            AppendClubRoundResultFields(entry, block, RoundLetters[k], QStringLiteral("I"), kindCode, distance, m_winds,
+                                        m_meet.formats);
+            blocks << block;
+        }
+        for (const QString& line : roundLines(QStringLiteral("E2"), blocks))
+            m_work.add(line);
+        if (event.trackField == QLatin1String("M"))
+            writeSubEvents(athlete, event);
+    }
+
+    // One E3 line for every sub-event in which the athlete has a result row, by number.
+    void writeSubEvents(const db::Row& athlete, const ExportEvent& event)
+    {
+        auto cached = m_subEvents.find(event.eventPtr);
+        if (cached == m_subEvents.end()) {
+            common::GridArray table;
+            QString statuses(10, QLatin1Char(' '));
+            LoadSubEventTable(table, m_meet.meet, statuses, event.eventPtr);
+            cached = m_subEvents.insert(event.eventPtr, table);
+        }
+        const common::GridArray& table = cached.value();
+        const QVariant athNo = athlete.value(QStringLiteral("Ath_no"));
+        for (int k = 1; k <= 10; ++k) {
+            const qint32 multPtr = table.text(k, 4).trimmed().toInt();
+            if (multPtr == 0)
+                continue;
+            const std::optional<db::Row> result = m_meet.meet.selectFirst(
+                QStringLiteral("SELECT * FROM Entrymulti WHERE Ath_no = ? AND Mult_ptr = ?"), {athNo, multPtr});
+            if (!result)
+                continue;
+            SubEventFields sub;
+            sub.trackOrField = table.text(k, 0);
+            sub.distance = table.text(k, 1).trimmed().toFloat();
+            sub.eventKindCode = table.text(k, 2);
+            sub.statusLetter = table.text(k, 3);
+            sub.multPtr = multPtr;
+            sub.number = k;
+            QString line = QStringLiteral("E3");
+            m_work.add(AppendFinalResultFields(*result, line, sub, m_winds, m_meet.formats));
+        }
+    }
+
+    void writeRelays(qint32 teamNo, const QString& code, const QHash<qint32, const db::Row*>& athletes)
+    {
+        for (const std::size_t index : m_relaysByTeam.value(teamNo)) {
+            const db::Row& relay = m_relays[index];
+            const ExportEvent* event = m_events.find(qint32(relay.toLong(QStringLiteral("Event_ptr"))));
+            if (!event || !EntryHasResult(relay, event->roundCount))
+                continue;
+            if ((m_options.sex == QLatin1String("F") && event->eventGender == QLatin1String("M"))
+                || (m_options.sex == QLatin1String("M") && event->eventGender == QLatin1String("F")))
+                continue;
+            LineBuilder prefix(QStringLiteral("F1"));
+            prefix.exact("team code", code, 4)
+                .letter("relay letter", relay.text(QStringLiteral("Team_ltr")))
+                .right("relay age", QString::number(std::clamp(relay.toInt(QStringLiteral("Rel_age")), 0, 99)), 2)
+                .blanks(5)
+                .exact("event descriptor", event->descriptor, 20);
+            const QString f1 = AppendEntrySeedFields(relay, prefix.text(), eventFields(*event, QStringLiteral("R")),
+                                                     m_meet.formats);
+            writeTeamLines();
+            m_work.add(f1);
+            ++m_counts.relays;
+            tell();
+
+            std::array<bool, MaxRounds> ran{};
+            QStringList blocks;
+            for (int k = 0; k < roundsOf(*event); ++k) {
+                if (!RoundHasResult(relay, RoundLetters[k]))
+                    continue;
+                ran[k] = true;
+                QString block;
+                AppendClubRoundResultFields(relay, block, RoundLetters[k], QStringLiteral("R"), QString(), 0, m_winds,
+                                            m_meet.formats);
+                blocks << block;
+            }
+            for (const QString& line : roundLines(QStringLiteral("F2"), blocks))
+                m_work.add(line);
+            if (m_options.relays == QLatin1String("Y"))
+                writeLegs(relay, ran, athletes);
+        }
+        m_elapsed.grew();
+        tell();
+    }
+
+    // The legs of the rounds the relay has a result in, prelims, quarter-finals, semi-finals
+    // and final, each by position; a later row of a position and round replaces an earlier one,
+    // and only athletes of the team read above are named.
+    void writeLegs(const db::Row& relay, const std::array<bool, MaxRounds>& ran,
+                   const QHash<qint32, const db::Row*>& athletes)
+    {
+        // Columns of the leg table in writing order, and the round each stands for.
+        const std::array<int, MaxRounds> order{1, 3, 2, 0};
+        std::array<std::array<qint32, Positions>, MaxRounds> table{};
+        for (const db::Row& row : m_legsByRelay.value(qint32(relay.toLong(QStringLiteral("Relay_no"))))) {
+            const int position = row.toInt(QStringLiteral("Pos_no"));
+            const QString round = row.text(QStringLiteral("Event_round"));
+            const auto k = std::find(RoundLetters.begin(), RoundLetters.end(), round) - RoundLetters.begin();
+            if (position < 1 || position > Positions || k >= MaxRounds || !ran[std::size_t(k)])
+                continue;
+            table[std::size_t(k)][std::size_t(position - 1)] = qint32(row.toLong(QStringLiteral("Ath_no")));
+        }
+        QList<RelayLeg> legs;
+        for (const int k : order) {
+            for (int position = 1; position <= Positions; ++position) {
+                const qint32 athNo = table[std::size_t(k)][std::size_t(position - 1)];
+                const db::Row* athlete = athNo > 0 ? athletes.value(athNo) : nullptr;
+                if (!athlete)
+                    continue;
+                RelayLeg leg;
+                leg.sex = athlete->text(QStringLiteral("Ath_Sex"));
+                leg.athNo = athNo;
+                leg.lastName = athlete->text(QStringLiteral("Last_name"));
+                leg.round = RoundLetters[std::size_t(k)];
+                leg.position = position;
+                legs.append(leg);
+                ++m_counts.relayNames;
+            }
+        }
+        for (const QString& line : BuildRelayLegRecords(legs))
+            m_work.add(line);
+        tell();
+    }
+
+    const ExportMeet& m_meet;
+    const ExportEventTable& m_events;
+    const ClubResultsExportOptions& m_options;
+    ExportWorkFile& m_work;
+    const ExportProgress& m_progress;
+    WindReadingLookup m_winds;
+    QHash<qint32, std::vector<db::Row>> m_entries; // of exported events, by athlete
+    std::vector<db::Row> m_relays;
+    QHash<qint32, std::size_t> m_relayByNumber;
+    QHash<qint32, std::vector<std::size_t>> m_relaysByTeam;
+    QHash<qint32, std::vector<db::Row>> m_legsByRelay;
+    QHash<qint32, QList<qint32>> m_relaysByAthlete;
+    QHash<qint32, common::GridArray> m_subEvents;
+    ExportCounts m_counts;
+    ElapsedSeconds m_elapsed;
+    QStringList m_teamLines;
+};
+
+} // namespace
+
+bool RoundHasResult(const db::Row& row, const QString& roundLetter)
+{
+    const QString prefix = common::RoundFieldPrefix(roundLetter);
+    const QString status = row.text(prefix + QStringLiteral("stat"));
+    const QChar letter = status.isEmpty() ? QLatin1Char(' ') : status.at(0);
+    if (!QStringLiteral(" SZR").contains(letter))
+        return true;
+    return row.value(prefix + QStringLiteral("time")).toDouble() > 0.0;
+}
+
+bool EntryHasResult(const db::Row& row, int roundCount)
+{
+    for (int k = 0; k < MaxRounds; ++k) {
+        if ((k == 0 || roundCount > k) && RoundHasResult(row, RoundLetters[std::size_t(k)]))
+            return true;
+    }
+    return false;
+}
+
+EntriesExportResult WriteClubResultsExport(const ExportMeet& meet, const ExportEventTable& events,
+                                           const ClubResultsExportOptions& options, const ExportProducer& producer,
+                                           ExportWorkFile& work, const ExportProgress& progress)
+{
+    ClubResultsWriter writer(meet, events, options, work, progress);
+    return writer.run(producer);
+}
+
+} // namespace velmora::interchange

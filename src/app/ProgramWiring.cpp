@@ -245,6 +245,8 @@ void wireProgram(AppContext& context)
     // The events screen's Records: made afresh at each opening.
     context.commands().registerCommand(QStringLiteral("frmRecords"), [&session, &context] {
         records::frmRecords screen(session, context.forms(), context.printing(), QApplication::activeWindow());
+        screen.CopyHost = [&context] { return interchange::ProgramExportCopyHost(context.program()); };
+        screen.Producer = [] { return interchange::ProgramExportProducer(); };
         screen.exec();
     });
     // Scoring Set-up: made afresh at each opening.

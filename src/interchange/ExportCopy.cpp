@@ -91,7 +91,7 @@ QString FirstFreeExportSlot(const QString& folder, const QString& kind, const QS
 }
 
 bool CopyExportFileToDestination(const QString& source, bool zip, const QString& kind, const QString& caption,
-                                 const ExportCopyHost& host)
+                                 const ExportCopyHost& host, const ExportCopyTexts& texts)
 {
     const auto say = [&host](const QString& text) { host.prompt.message(text, host.messageTitle); };
     const auto hide = [&host] {
@@ -105,7 +105,7 @@ bool CopyExportFileToDestination(const QString& source, bool zip, const QString&
         title = QStringLiteral("Copy .EV1 File To:");
     const QString folder = host.chooseFolder(title, caption);
     if (folder.isEmpty()) {
-        say(QStringLiteral("The export file will not be copied !"));
+        say(texts.cancelled);
         return true;
     }
     // The folder as the user reads it, with its separator, as the messages name it.
@@ -117,9 +117,11 @@ bool CopyExportFileToDestination(const QString& source, bool zip, const QString&
             const qint64 size = QFileInfo(source).size();
             const qint64 room = host.freeBytes ? host.freeBytes(folder) : -1;
             if (room < 0 || size > room) {
-                say(QStringLiteral("Problem: File is larger than the space available on the target drive !") + CR + CR
-                    + QStringLiteral("The export file will not be copied !") + CR + CR
-                    + QStringLiteral("After making space, you can do export again and check 'Copy last created .TCL file'."));
+                QString text = QStringLiteral("Problem: File is larger than the space available on the target drive !") + CR
+                    + CR + QStringLiteral("The export file will not be copied !");
+                if (!texts.roomHint.isEmpty())
+                    text += QString(CR) + CR + texts.roomHint;
+                say(text);
                 return true;
             }
             QString slot = FirstFreeExportSlot(folder, kind, caption, false);

@@ -24,6 +24,13 @@ struct ExportCopyHost {
     std::function<void(const QString& text)> showProgress;
 };
 
+// The texts of a copy that is not made, where a command has its own: the notice after the
+// chooser was cancelled, and the hint that ends the notice of too little room (none when empty).
+struct ExportCopyTexts {
+    QString cancelled = QStringLiteral("The export file will not be copied !");
+    QString roomHint = QStringLiteral("After making space, you can do export again and check 'Copy last created .TCL file'.");
+};
+
 // The first free numbered name in `folder` for a file of the kind ("TCL", "CSV", "EV1"), copied
 // or zipped: tcl01-01.tcl .. tcl99-01.tcl; reslt001.csv .. (ZorvEmailExport001.csv .. with the
 // caption "Email Export"); zTCL001.zip ..; for "EV1" the source name less its extension, "-",
@@ -38,6 +45,6 @@ QString FirstFreeExportSlot(const QString& folder, const QString& kind, const QS
 // in place only when complete. False only after an error, which it has shown ("Error in copying
 // file: "); a cancelled chooser, a refused overwrite or too little room is no error.
 bool CopyExportFileToDestination(const QString& source, bool zip, const QString& kind, const QString& caption,
-                                 const ExportCopyHost& host);
+                                 const ExportCopyHost& host, const ExportCopyTexts& texts = ExportCopyTexts());
 
 } // namespace velmora::interchange

@@ -1,6 +1,6 @@
 #include "interchange/OtherRecords.h"
 
-#include "common/DecimalSeparator.h"
+#include "common/Decimal.h"
 #include "common/TextHelpers.h"
 #include "interchange/LineBuilder.h"
 #include "platform/db/Database.h"
@@ -72,53 +72,68 @@ QStringList BuildRelayLegRecords(const QList<RelayLeg>& legs)
     return lines;
 }
 
-QString BuildRecordRecordG1(const db::Row& record, const db::Row& event, int divisionNo,
-                            const common::MeetSettingsRecord& settings, const common::SystemFormats& formats)
+QString BuildRecordRecordG1(const RecordLineValues& record, const RecordLineDivision* division,
+                            const common::MeetSettingsRecord& settings)
 {
-    const int lowAge = record.toInt(QStringLiteral("low_age"));
-    const int highAge = record.toInt(QStringLiteral("high_Age"));
-    QString ageLetter = QStringLiteral("O");
-    if (settings.Meet_meettype == 2)
-        ageLetter = QStringLiteral("D");
-    else if (lowAge != 0 || highAge != 109)
-        ageLetter = QStringLiteral("A");
-    const int year = record.toInt(QStringLiteral("Record_year"));
-    // Unknown years stay blank; the import reads a blank century as 19.
-    const QString yearText = year > 0 ? QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')) : QStringLiteral("    ");
-    const float mark = record.value(QStringLiteral("Record_Time")).toFloat();
+    const bool byDivision = settings.Meet_meettype == 2;
+    QString groupKind = QStringLiteral("O");
+    if (byDivision)
+        groupKind = QStringLiteral("D");
+    else if (record.lowAge != 0 || record.highAge != 109)
+        groupKind = QStringLiteral("A");
+    const auto twoDigits = [](int age) { return common::PadLeft(QString::number(qBound(0, age, 99)), 2, QStringLiteral("0")); };
+    QString block(6, QLatin1Char(' '));
+    QString divisionNo(2, QLatin1Char(' '));
+    if (byDivision && division) {
+        block = twoDigits(division->lowAge) + twoDigits(division->highAge) + (division->lowLetter + QLatin1Char(' ')).left(1)
+            + (division->highLetter + QLatin1Char(' ')).left(1);
+        if (division->number > 0)
+            divisionNo = QString::number(division->number);
+    }
+    const QString year = record.year.trimmed();
+    const bool fullYear = year.size() == 4;
+    // The event number in 100-102 and its letter in 103; a number alone leaves 103 blank.
+    const QString number = record.eventNumber.trimmed();
+    const bool noLetter = number.isEmpty() || number.back().isDigit();
+    // A point whatever the system's separator: the file goes to other computers.
+    const QString mark = common::Decimal::fromSingle(record.mark).toText(QLatin1Char('.'));
 
     LineBuilder b(QStringLiteral("G1"));
-    b.blanks(1)
-        .letter("gender", event.text(QStringLiteral("Event_sex")))
-        .right("distance", common::numberText(event.value(QStringLiteral("Event_dist")).toFloat(), formats), 6)
-        .letter("event kind", event.text(QStringLiteral("Event_stroke")))
-        .exact("age letter", ageLetter, 1)
-        .right("low age", QString::number(qMin(lowAge, 99)), 2)
-        .right("high age", QString::number(qMin(highAge, 99)), 2)
-        .blanks(24)
-        .rightCut("record mark", common::numberText(mark, formats), 8)
-        .exact("hand-timed flag", record.toBool(QStringLiteral("Record_handtime")) ? QStringLiteral("H") : QStringLiteral("A"), 1)
-        .letter("course", record.text(QStringLiteral("Record_course")))
-        .text("record holder", record.text(QStringLiteral("Record_Holder")), 39)
-        .right("month", whole(record, "Record_month"), 2)
-        .right("day", whole(record, "Record_day"), 2)
-        .exact("year", yearText.right(2), 2)
-        .right("division", QString::number(divisionNo), 2)
-        .exact("century", yearText.left(2), 2)
-        .right("event number", whole(event, "Event_no"), 3)
-        .letter("event letter", event.text(QStringLiteral("Event_ltr")))
-        .text("division abbreviation", record.text(QStringLiteral("Div_abbr")), 3)
-        .letter("indoor or outdoor", settings.meet_arena);
+    b.letter("track or field", record.trackOrField)
+        .letter("gender", record.genderWord)
+        .rightCut("distance", record.distance.trimmed(), 6)
+        .letter("event kind", record.kind)
+        .exact("group kind", groupKind, 1)
+        .rightCut("low age", QString::number(qMin(record.lowAge, 99)), 2)
+        .rightCut("high age", QString::number(qMin(record.highAge, 99)), 2)
+        .exact("division block", block, 6)
+        .letter("measure", record.measure)
+        .rightCut("tag order", QString::number(record.tagOrder), 2)
+        .text("tag name", record.tagName, 15)
+        .rightCut("record mark", mark, 8)
+        .exact("hand-timed flag", record.hand ? QStringLiteral("H") : QStringLiteral("A"), 1)
+        .letter("course", record.course)
+        .text("record holder", record.holder, 39)
+        .rightCut("month", record.month.trimmed(), 2)
+        .rightCut("day", record.day.trimmed(), 2)
+        .exact("year", fullYear ? year.right(2) : QStringLiteral("  "), 2)
+        .rightCut("division", divisionNo.trimmed(), 2)
+        .exact("century", fullYear ? year.left(2) : QStringLiteral("  "), 2);
+    if (noLetter)
+        b.rightCut("event number", number, 3).blanks(1);
+    else
+        b.rightCut("event number", number, 4);
+    b.rightCut("division abbreviation", byDivision ? record.division.trimmed() : QString(), 3)
+        .letter("indoor or outdoor", settings.meet_arena.right(1));
     return b.finish();
 }
 
-QString BuildRecordRecordG2(const db::Row& record)
+QString BuildRecordRecordG2(const RecordLineValues& record)
 {
-    const QString team = record.text(QStringLiteral("Record_Holderteam"));
-    if (common::isBlank(team))
+    if (record.team.isEmpty())
         return QString();
     LineBuilder b(QStringLiteral("G2"));
-    b.text("holder's team", team, 24).text("relay names", record.text(QStringLiteral("Relay_Names")), 50);
+    b.text("holder's team", record.team, 24).text("relay names", record.relayNames, 50);
     return b.finish();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/MeetSettingsRecord.h"
-#include "common/SystemFormats.h"
 
 #include <QList>
 #include <QString>
@@ -36,13 +35,49 @@ QList<RelayLeg> LoadRelayLegs(db::Database& meet, qint32 relayNo);
 // The F3 lines of the legs, eight groups of 13 characters to a line; none without legs.
 QStringList BuildRelayLegRecords(const QList<RelayLeg>& legs);
 
-// G1: a record of the records file, from its RecordsbyEvent row, its event's Event row, the
-// division number it belongs to (0 for none) and the meet settings.
-QString BuildRecordRecordG1(const db::Row& record, const db::Row& event, int divisionNo,
-                            const common::MeetSettingsRecord& settings, const common::SystemFormats& formats);
-// G2: the record holder's team and relay names; an empty text when the record has no holder's
-// team (no G2 line follows its G1 then).
-QString BuildRecordRecordG2(const db::Row& record);
+// One record of the records file as the records screen holds it: the values its G1 line and
+// the G2 line after it carry.
+struct RecordLineValues {
+    QString trackOrField; // Trk_Field
+    QString genderWord;   // the event's gender word letter: W, M, G or B
+    QString distance;     // the event distance as text
+    QString kind;         // Event_stroke
+    int lowAge = 0;
+    int highAge = 0;
+    QString division; // the event's division abbreviation, two blanks without one
+    QString measure;  // Res_Meas
+    int tagOrder = 0;
+    QString tagName;
+    float mark = 0;
+    bool hand = false;
+    QString course;
+    QString holder;
+    QString year; // texts as the screen shows them, a blank when absent
+    QString month;
+    QString day;
+    QString eventNumber; // the number with its letter
+    QString team;
+    QString relayNames;
+};
+
+// The division of a divisions-by-event meet that a record belongs to (the first whose
+// abbreviation equals the record's).
+struct RecordLineDivision {
+    int number = 0;
+    int lowAge = 0;
+    int highAge = 0;
+    QString lowLetter;  // low_yeardate, "Y" when not set
+    QString highLetter; // high_yeardate
+};
+
+// G1: a record of the records file. The mark is written with a decimal point whatever the
+// system's separator, so that every computer reads it alike. A year that is not four characters
+// long leaves year and century blank.
+QString BuildRecordRecordG1(const RecordLineValues& record, const RecordLineDivision* division,
+                            const common::MeetSettingsRecord& settings);
+// G2: the record holder's team and relay names; an empty text when the record's team text is
+// empty (no G2 line follows its G1 then).
+QString BuildRecordRecordG2(const RecordLineValues& record);
 
 // H1: the advancement settings of a track event of more than one round that advances by
 // Adv_How "2", from its Event row; an empty text for any other event.

@@ -359,10 +359,25 @@ TEST_F(EntryLines, RoundNotesNoteAndTitleLines)
 
 TEST_F(EntryLines, RecordsAndAdvancementLines)
 {
-    const db::Row record = tableRow(QStringLiteral("RecordsbyEvent"),
-                                    {{"low_age", 0}, {"high_Age", 109}, {"Record_Time", 10.5}, {"Record_handtime", true},
-                                     {"Record_course", s("M")}, {"Record_Holder", s("Jane Runner")}, {"Record_month", 7},
-                                     {"Record_day", 14}, {"Record_year", 1998}, {"Div_abbr", s("JV")}});
+    RecordLineValues record;
+    record.trackOrField = s("T");
+    record.genderWord = s("W");
+    record.distance = s("100");
+    record.kind = s("A");
+    record.lowAge = 0;
+    record.highAge = 109;
+    record.division = s("JV");
+    record.measure = s("M");
+    record.tagOrder = 1;
+    record.tagName = s("Meet");
+    record.mark = 10.5f;
+    record.hand = true;
+    record.course = s("M");
+    record.holder = s("Jane Runner");
+    record.year = s("1998");
+    record.month = s("7");
+    record.day = s("14");
+    record.eventNumber = s("12B");
     const db::Row event = tableRow(QStringLiteral("Event"), {{"Event_sex", s("W")}, {"Event_dist", 100.0},
                                                              {"Event_stroke", s("A")}, {"Event_no", 12}, {"Event_ltr", s("B")},
                                                              {"Trk_Field", s("T")}, {"Event_rounds", 3}, {"Adv_How", s("2")},
@@ -371,26 +386,29 @@ TEST_F(EntryLines, RecordsAndAdvancementLines)
                                                              {"Next_Best2", 0}, {"Top_no3", 8}, {"Next_Best3", 12345}});
     settings().Meet_meettype = 1;
     settings().meet_arena = s("O");
-    const QString g1 = BuildRecordRecordG1(record, event, 0, settings(), formats());
+    const QString g1 = BuildRecordRecordG1(record, nullptr, settings());
     expectLine(g1);
-    EXPECT_EQ(cols(g1, 3, 16), s(" W   100AO 099"));
+    EXPECT_EQ(cols(g1, 3, 16), s("TW   100AO 099"));
+    EXPECT_EQ(cols(g1, 17, 40), s("      M 1Meet           "));
     EXPECT_EQ(cols(g1, 41, 50), s("    10.5HM"));
     EXPECT_EQ(cols(g1, 51, 89), s("Jane Runner").leftJustified(39));
-    EXPECT_EQ(cols(g1, 90, 107), s(" 71498 019 12BJV O"));
+    EXPECT_EQ(cols(g1, 90, 107), s(" 71498  19 12B   O"));
     EXPECT_EQ(BuildRecordRecordG2(record), QString());
-    db::Row withTeam = record;
-    withTeam.set(QStringLiteral("Record_Holderteam"), s("Riverside AC"));
-    withTeam.set(QStringLiteral("Relay_Names"), s("A, B, C, D"));
-    withTeam.set(QStringLiteral("low_age"), 11);
-    withTeam.set(QStringLiteral("high_Age"), 12);
+    RecordLineValues withTeam = record;
+    withTeam.team = s("Riverside AC");
+    withTeam.relayNames = s("A, B, C, D");
+    withTeam.lowAge = 11;
+    withTeam.highAge = 12;
     const QString g2 = BuildRecordRecordG2(withTeam);
     expectLine(g2);
     EXPECT_EQ(cols(g2, 3, 26), s("Riverside AC").leftJustified(24));
     EXPECT_EQ(cols(g2, 27, 76), s("A, B, C, D").leftJustified(50));
-    EXPECT_EQ(cols(BuildRecordRecordG1(withTeam, event, 3, settings(), formats()), 12, 16), s("A1112"));
+    const RecordLineDivision division{3, 11, 12, s("Y"), s("N")};
+    EXPECT_EQ(cols(BuildRecordRecordG1(withTeam, &division, settings()), 12, 22), s("A1112      "));
     settings().Meet_meettype = 2;
-    EXPECT_EQ(cols(BuildRecordRecordG1(withTeam, event, 3, settings(), formats()), 96, 97), s(" 3"));
-    EXPECT_EQ(cols(BuildRecordRecordG1(withTeam, event, 3, settings(), formats()), 12, 12), s("D"));
+    EXPECT_EQ(cols(BuildRecordRecordG1(withTeam, &division, settings()), 96, 97), s(" 3"));
+    EXPECT_EQ(cols(BuildRecordRecordG1(withTeam, &division, settings()), 12, 22), s("D11121112YN"));
+    EXPECT_EQ(cols(BuildRecordRecordG1(withTeam, &division, settings()), 104, 106), s(" JV"));
 
     const QString h1 = BuildAdvancementRecordH1(event);
     expectLine(h1);

@@ -363,4 +363,40 @@ TEST_F(RecordsScreenTest, CreateReportPrintsTheShownRecordsAndAltCCloses)
     EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(' ').toStdString();
 }
 
+// Export from the screen: the selected tag's record written and copied where the user chose.
+TEST_F(RecordsScreenTest, ExportWritesTheSelectedTagsRecordsAndCopiesThem)
+{
+    db().execute(QStringLiteral("INSERT INTO RecordsbyEvent (tag_ptr, tag_gender, event_ptr, low_age, high_Age, Div_abbr, "
+                                "Record_Time, Record_Holder, Record_Holderteam, Relay_Names, hide_me) "
+                                "VALUES (?, 'M', ?, 0, 109, '  ', 10.5, 'Ann Lee', 'Northside', ' ', 0)"),
+                 {national, events[2]});
+    auto screen = showScreen();
+    const QString target = QDir(meetDir()).filePath(QStringLiteral("usb"));
+    QDir().mkpath(target);
+    QStringList chooser;
+    screen->CopyHost = [&] {
+        return interchange::ExportCopyHost{prompt(), QString(), programDir(),
+                                           [&](const QString& title, const QString& caption) {
+                                               chooser << title + QStringLiteral(" | ") + caption;
+                                               return target;
+                                           },
+                                           [](const QString&) { return qint64(1) << 30; },
+                                           {}};
+    };
+    prompt().clear();
+    prompt().queueAnswer(Answer::Yes);
+    click(screen.get(), "cmdExport");
+    EXPECT_EQ(chooser, QStringList{QStringLiteral("Copy .TCL File To: | Records Export")});
+    ASSERT_EQ(prompt().texts().size(), 2) << prompt().texts().join('|').toStdString();
+    EXPECT_EQ(prompt().texts()[1], QStringLiteral("Export successful !\r\rtcl01-01.tcl copied to ") + target + QStringLiteral("/"));
+    QFile copied(QDir(target).filePath(QStringLiteral("tcl01-01.tcl")));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = copied.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith("G1TB   100AO 099")) << lines[1].toStdString();
+    EXPECT_EQ(lines[1].mid(99, 4).toStdString(), "  3 ") << "the third event";
+    EXPECT_TRUE(lines[2].startsWith("G2Northside")) << lines[2].toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(programDir()).filePath(QStringLiteral("temp.tcl"))));
+}
+
 } // namespace

@@ -1,15 +1,19 @@
 #include "records/screens/frmRecords.h"
 
 #include "common/ProgramTexts.h"
+#include "common/SystemHelpers.h"
 #include "common/TextHelpers.h"
 #include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
+#include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "records/RecordsExport.h"
 #include "records/RecordsGrid.h"
 #include "records/RecordsReport.h"
 #include "records/screens/frmRecordsTag.h"
@@ -19,6 +23,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -851,8 +857,32 @@ void frmRecords::cmdImport_Click()
 
 void frmRecords::cmdExport_Click()
 {
-    if (!IsUpdating)
-        m_session.prompt().message(QStringLiteral("Records Export") + common::NotCompletedMessage());
+    if (IsUpdating)
+        return;
+    const RecordsExportSource source{EventRecordArray, TagListArray, currentTagRow(), m_session.DivisionCache(),
+                                     m_session.MeetSettings()};
+    const interchange::ExportProducer producer =
+        Producer ? Producer() : interchange::ExportProducer{QStringLiteral("VELMORA"), QString(), QDateTime::currentDateTime()};
+    ExportRecordsTag(source, producer, QDir(files::programFolder()).filePath(QStringLiteral("temp.tcl")), m_session.prompt(),
+                     copyHost());
+}
+
+interchange::ExportCopyHost frmRecords::copyHost()
+{
+    if (CopyHost)
+        return CopyHost();
+    return interchange::ExportCopyHost{
+        m_session.prompt(),
+        QString(),
+        files::programFolder(),
+        [this](const QString& title, const QString& caption) {
+            const QString chosen = ui::chooseFolder(this, title, caption, QDir::homePath());
+            QCoreApplication::processEvents();
+            return chosen;
+        },
+        [](const QString& folder) { return qint64(common::GetDiskFreeBytes(folder)); },
+        {},
+    };
 }
 
 void frmRecords::cmdUpdate_Click()

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "interchange/ExportCopy.h"
+#include "interchange/ExportWork.h"
 
 #include <QDialog>
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -61,6 +64,10 @@ public:
     bool PendingMoveDown = false;
     // Where the report goes instead of the preview (tests).
     QString ReportPdfFile;
+    // The copy step of Export (folder chooser, free space, progress panel) and who the file
+    // says made it; the program's wiring gives its own, the screen has plain ones of its own.
+    std::function<interchange::ExportCopyHost()> CopyHost;
+    std::function<interchange::ExportProducer()> Producer;
 
     void Form_Activate();
     void RefreshRecordsScreen();
@@ -102,6 +109,7 @@ private:
     int currentTagRow() const;
     qint64 selectedTag() const;
     void failed(const QString& step, const std::exception& error);
+    interchange::ExportCopyHost copyHost();
 
     database::MeetSession& m_session;
     ui::Forms& m_forms;

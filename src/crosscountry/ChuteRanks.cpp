@@ -112,10 +112,7 @@ void ChuteRanks::growTo(int lastRow)
     ResetRankRows(before + 1, lastRow);
 }
 
-namespace {
-
-// The name cell of a runner: the display name, one blank and the age text.
-QString runnerName(const db::Row& athlete, const common::MeetSettingsRecord& settings)
+QString RunnerNameCell(const db::Row& athlete, const common::MeetSettingsRecord& settings)
 {
     const QString name = common::FormatAthleteName(athlete.text(u"Last_name"_s), athlete.text(u"First_name"_s),
                                                    athlete.text(u"Initial"_s), athlete.text(u"Pref_name"_s),
@@ -125,16 +122,13 @@ QString runnerName(const db::Row& athlete, const common::MeetSettingsRecord& set
     return name + u' ' + age.trimmed();
 }
 
-// The team cell: the team's name cased, or a blank when the team is not there.
-QString teamText(db::Database& meet, qint64 teamNo)
+QString TeamCell(db::Database& meet, qint64 teamNo)
 {
     const auto team = meet.seek(u"Team"_s, u"tmteamno"_s, {teamNo});
     if (!team)
         return u" "_s;
     return common::CaseName(team->text(u"Team_name"_s) + u' ', true, false).trimmed();
 }
-
-} // namespace
 
 void ChuteRanks::LoadChuteRanks()
 {
@@ -159,8 +153,8 @@ void ChuteRanks::LoadChuteRanks()
         if (athlete) {
             const qint64 teamNo = wholeNumberOf(*athlete, u"Team_no"_s);
             ChuteRankArray.set(n, CompNo, QString::number(wholeNumberOf(*athlete, u"Comp_no"_s)));
-            ChuteRankArray.set(n, Name, runnerName(*athlete, settings));
-            ChuteRankArray.set(n, Team, teamText(meet, teamNo));
+            ChuteRankArray.set(n, Name, RunnerNameCell(*athlete, settings));
+            ChuteRankArray.set(n, Team, TeamCell(meet, teamNo));
             ChuteRankArray.set(n, TeamNo, QString::number(teamNo));
             ChuteRankArray.set(n, AthNo, QString::number(athNo));
             ChuteRankArray.set(n, Sex, athlete->text(u"Ath_sex"_s));
@@ -250,8 +244,8 @@ void ChuteRanks::TakeRunner(GridArray& list, int row, qint64 number)
     }
     const qint64 teamNo = wholeNumberOf(*athlete, u"Team_no"_s);
     list.set(row, CompNo, numberText);
-    list.set(row, Name, runnerName(*athlete, m_session.MeetSettings()));
-    list.set(row, Team, teamText(meet, teamNo));
+    list.set(row, Name, RunnerNameCell(*athlete, m_session.MeetSettings()));
+    list.set(row, Team, TeamCell(meet, teamNo));
     list.set(row, TeamNo, QString::number(teamNo));
     list.set(row, AthNo, QString::number(athNo));
     list.set(row, Sex, sex);

@@ -7,8 +7,20 @@
 namespace velmora::database {
 class MeetSession;
 }
+namespace velmora::db {
+class Database;
+class Row;
+} // namespace velmora::db
+namespace velmora::common {
+struct MeetSettingsRecord;
+}
 
 namespace velmora::crosscountry {
+
+// The name cell of a runner: the display name, one blank and the age text.
+QString RunnerNameCell(const db::Row& athlete, const common::MeetSettingsRecord& settings);
+// The team cell: the team's name cased, or a blank when the team is not there.
+QString TeamCell(db::Database& meet, qint64 teamNo);
 
 // The columns of a chute's finish list. Column 0 always holds the row's index and column 7 the
 // same index as a six-digit key, so a row's position is its rank within the chute.

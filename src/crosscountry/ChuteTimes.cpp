@@ -1,0 +1,481 @@
+#include "crosscountry/ChuteTimes.h"
+
+#include "common/Decimal.h"
+#include "common/MarkDisplay.h"
+#include "common/MarkEntry.h"
+#include "common/TextHelpers.h"
+#include "common/XArraySort.h"
+#include "crosscountry/ChuteRanks.h"
+#include "database/MeetSession.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Prompt.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace velmora::crosscountry {
+
+using common::Decimal;
+using namespace TimeColumn;
+
+namespace {
+
+const QString NoTimeKey = u"999999999"_s;
+
+qint64 number(const common::GridArray& array, int row, int column)
+{
+    return ReadWholeNumber(array.text(row, column));
+}
+
+float seconds(const common::GridArray& array, int row)
+{
+    return float(common::LeadingNumber(array.text(row, Seconds)));
+}
+
+} // namespace
+
+QString TimeSortKey(float value)
+{
+    const Decimal hundredths = Decimal::fromSingle(value) * Decimal::fromInt(100);
+    return (u"00000000"_s + hundredths.normalized().toText()).right(9);
+}
+
+QString SecondsText(float value)
+{
+    return Decimal::fromSingle(value).toText();
+}
+
+ChuteTimes::ChuteTimes(database::MeetSession& session)
+    : m_session(session)
+{
+    EmptyList();
+}
+
+void ChuteTimes::ResetTimeRows(int first, int last)
+{
+    for (int r = first; r <= last; ++r) {
+        ChuteTimeArray.set(r, Rank, QString::number(r));
+        for (int c : {Chute, CompNo, Time, Name, Unused, Team, Hand})
+            ChuteTimeArray.set(r, c, u" "_s);
+        for (int c : {TeamNo, AthNo, Seconds})
+            ChuteTimeArray.set(r, c, u"0"_s);
+        ChuteTimeArray.set(r, SortKey, NoTimeKey);
+    }
+}
+
+void ChuteTimes::EmptyList()
+{
+    ChuteTimeArray.redim(1, TimeListRows, 0, TimeLastColumn);
+    ResetTimeRows(1, TimeListRows);
+}
+
+void ChuteTimes::growFor(int row)
+{
+    if (row > ChuteTimeArray.lastRow() - 10) {
+        ChuteTimeArray.redimPreserve(row + 10);
+        ResetTimeRows(row, row + 10);
+    }
+}
+
+QString ChuteTimes::timeText(float time, bool hand) const
+{
+    if (time == 0)
+        return u" "_s;
+    const QString text = common::FormatMark(time, u"T"_s, u"M"_s, EventStroke, u"Y"_s, false, hand,
+                                            m_session.MeetSettings().roundresults_uptotenths, false,
+                                            m_session.services());
+    return hand ? text + u"h"_s : text;
+}
+
+void ChuteTimes::readEvent()
+{
+    const auto event = m_session.MeetDatabase().selectFirst(u"SELECT * FROM Event WHERE Event_ptr = ?"_s, {EventPtr});
+    EventGender = event ? event->text(u"Event_gender"_s) : QString();
+    EventDistance = event ? float(common::LeadingNumber(event->text(u"Event_dist"_s))) : 0.0F;
+    EventStroke = event ? event->text(u"Event_stroke"_s) : QString();
+    EventNumberText = event ? event->text(u"Event_no"_s) + event->text(u"Event_ltr"_s).trimmed() : QString();
+}
+
+// One listed runner: the athlete's cells, or an unknown runner's.
+void ChuteTimes::writeRow(int row, qint64 athNo, float time, bool hand, bool unknownAsMinus9)
+{
+    db::Database& meet = m_session.MeetDatabase();
+    std::optional<db::Row> athlete;
+    if (athNo > 0)
+        athlete = meet.seek(u"Athlete"_s, u"athno"_s, {athNo});
+    auto& a = ChuteTimeArray;
+    a.set(row, Rank, QString::number(row));
+    if (athlete) {
+        const qint64 teamNo = ReadWholeNumber(athlete->text(u"Team_no"_s));
+        a.set(row, CompNo, QString::number(ReadWholeNumber(athlete->text(u"Comp_no"_s))));
+        a.set(row, Name, RunnerNameCell(*athlete, m_session.MeetSettings()));
+        a.set(row, Team, TeamCell(meet, teamNo));
+        a.set(row, TeamNo, QString::number(teamNo));
+    } else {
+        a.set(row, CompNo, unknownAsMinus9 ? u"-9"_s : u"0"_s);
+        a.set(row, Name, u"Unknown  "_s);
+        a.set(row, Team, u" "_s);
+        a.set(row, TeamNo, u"0"_s);
+    }
+    a.set(row, AthNo, QString::number(athNo));
+    a.set(row, Time, timeText(time, hand));
+    a.set(row, Seconds, SecondsText(time));
+    a.set(row, Hand, hand ? u"H"_s : u" "_s);
+    a.set(row, SortKey, TimeSortKey(time));
+}
+
+TimeLoad ChuteTimes::MatchRanksAndTimes()
+{
+    readEvent();
+    db::Database& meet = m_session.MeetDatabase();
+    const std::vector<db::Row> times =
+        SelectTimes ? meet.select(u"SELECT * FROM CCtime WHERE Event_ptr = ? AND Chute_no = 11 AND Ath_no > 0 "
+                                  u"ORDER BY Chute_rank"_s,
+                                  {EventPtr})
+                    : meet.select(u"SELECT * FROM CCtime WHERE Event_ptr = ? AND Chute_no = ? AND Ath_no = 0 "
+                                  u"ORDER BY Chute_rank"_s,
+                                  {EventPtr, ChuteNo});
+    const QString chute = QString::number(ChuteNo);
+    if (!MatchRanksTimes) {
+        int r = 0;
+        for (const db::Row& t : times) {
+            const float time = float(t.toDouble(u"Fin_Time"_s));
+            if (time == 0)
+                continue;
+            growFor(++r);
+            const qint64 athNo = t.toLong(u"Ath_no"_s);
+            writeRow(r, athNo > 0 ? athNo : 0, time, t.toBool(u"Fin_hand"_s), false);
+            if (ChuteTimeArray.text(r, CompNo) == u"0"_s)
+                ChuteTimeArray.set(r, AthNo, u"0"_s);
+            ChuteTimeArray.set(r, Chute, chute);
+        }
+        return TimeLoad::Filled;
+    }
+
+    const std::vector<db::Row> ranks =
+        meet.select(u"SELECT * FROM CCrank WHERE Event_ptr = ? AND Chute_no = ? ORDER BY Chute_rank"_s, {EventPtr, ChuteNo});
+    const int R = int(ranks.size());
+    const int T = int(times.size());
+    ui::Prompt& prompt = m_session.prompt();
+    if (T == 0 || R == 0) {
+        if (T == 0)
+            prompt.message(u"No times have been entered for chute "_s + chute + u".\rSelect another chute or exit and use "_s
+                           u"the Times selection to enter a list of times for this chute."_s);
+        else
+            prompt.message(u"No ranks have been entered for chute "_s + chute + u".\rSelect another chute or exit and use "_s
+                           u"the Ranks selection to enter athletes with their order of finish."_s);
+        return MultipleChutes ? TimeLoad::Empty : TimeLoad::Closed;
+    }
+    if (R != T)
+        prompt.message(u"Note: Only "_s + QString::number(R) + u" competitors and "_s + QString::number(T)
+                       + u" times have been entered for chute "_s + chute + u"\rThe lists will be adjusted"_s);
+    const int n = std::max(R, T);
+    for (int k = 1; k <= n; ++k) {
+        growFor(k);
+        const qint64 athNo = k <= R ? ranks[size_t(k - 1)].toLong(u"Ath_no"_s) : -9;
+        // More ranks than times: the last time stands for the rest.
+        const db::Row& t = times[size_t(std::min(k, T) - 1)];
+        writeRow(k, athNo, float(t.toDouble(u"Fin_Time"_s)), t.toBool(u"Fin_hand"_s), true);
+        ChuteTimeArray.set(k, Chute, chute);
+    }
+    return TimeLoad::Filled;
+}
+
+void ChuteTimes::MergeAllChutes()
+{
+    readEvent();
+    db::Database& meet = m_session.MeetDatabase();
+    db::Transaction transaction(meet);
+    // The first time stored under each chute and chute rank.
+    QHash<QPair<qint64, qint64>, QPair<float, bool>> timeOf;
+    for (const db::Row& t : meet.select(u"SELECT Chute_no, Chute_rank, Fin_Time, Fin_hand FROM CCtime "
+                                        u"WHERE Event_ptr = ? ORDER BY Chute_no, Chute_rank, rowid"_s,
+                                        {EventPtr})) {
+        const QPair<qint64, qint64> key{t.toLong(u"Chute_no"_s), t.toLong(u"Chute_rank"_s)};
+        if (!timeOf.contains(key))
+            timeOf.insert(key, {std::max(0.0F, float(t.toDouble(u"Fin_Time"_s))), t.toBool(u"Fin_hand"_s)});
+    }
+    struct Finisher {
+        qint64 rowid, athNo, chute, rank;
+        float time;
+        bool hand;
+    };
+    std::vector<Finisher> finishers;
+    for (const db::Row& r : meet.select(u"SELECT rowid AS rid, Ath_no, Chute_no, Chute_rank FROM CCrank WHERE Event_ptr = ? ORDER BY rowid"_s,
+                                        {EventPtr})) {
+        Finisher f{r.toLong(u"rid"_s), r.toLong(u"Ath_no"_s), r.toLong(u"Chute_no"_s), r.toLong(u"Chute_rank"_s), 0, false};
+        const auto found = timeOf.constFind({f.chute, f.rank});
+        if (found != timeOf.constEnd()) {
+            f.time = found->first;
+            f.hand = found->second;
+        }
+        finishers.push_back(f);
+    }
+    // Equal times: the lower chute, then the lower chute rank first. The stored single decides.
+    std::stable_sort(finishers.begin(), finishers.end(), [](const Finisher& a, const Finisher& b) {
+        if (a.time != b.time)
+            return a.time < b.time;
+        if (a.chute != b.chute)
+            return a.chute < b.chute;
+        return a.rank < b.rank;
+    });
+    const int rows = std::max<int>(int(finishers.size()), finishers.size() < 40 ? 50 : 0);
+    ChuteTimeArray.redim(1, rows, 0, TimeLastColumn);
+    ResetTimeRows(1, rows);
+    int place = 0;
+    for (const Finisher& f : finishers) {
+        ++place;
+        meet.execute(u"UPDATE CCrank SET Fin_Time = ?, Fin_hand = ?, Fin_place = ? WHERE rowid = ?"_s,
+                     {f.time, f.hand, place, f.rowid});
+        writeRow(place, f.athNo, f.time, f.hand, true);
+        ChuteTimeArray.set(place, Chute, QString::number(f.chute));
+    }
+    transaction.commit();
+}
+
+TimeLoad ChuteTimes::Load()
+{
+    if (mergeMode()) {
+        MergeAllChutes();
+        return TimeLoad::Filled;
+    }
+    return MatchRanksAndTimes();
+}
+
+TimeLoad ChuteTimes::Save()
+{
+    db::Database& meet = m_session.MeetDatabase();
+    common::GridArray list = ChuteTimeArray;
+    const bool merge = mergeMode();
+    const bool match = matchMode();
+    const auto comp = [&list](int r) { return number(list, r, CompNo); };
+    const auto renumber = [&list] {
+        common::XArraySort().Sort(list, SortKey);
+        for (int r = list.firstRow(); r <= list.lastRow(); ++r)
+            list.set(r, Rank, QString::number(r));
+    };
+    // A merged list is put in time order before anything is numbered, so that a runner's rank
+    // and time get the same chute rank.
+    if (merge)
+        renumber();
+    const auto chuteOf = [&](int r) -> qint64 {
+        if (SelectTimes)
+            return 11;
+        if (!merge)
+            return ChuteNo;
+        qint64 chute = number(list, r, Chute);
+        if (chute == 0) {
+            chute = 10;
+            list.set(r, Chute, u"10"_s);
+        }
+        return chute;
+    };
+    {
+        db::Transaction transaction(meet);
+        std::vector<qint64> chuteRankOfRow(size_t(list.lastRow() + 1), 0);
+        if (MatchRanksTimes) {
+            if (merge)
+                meet.execute(u"DELETE FROM CCrank WHERE Event_ptr = ?"_s, {EventPtr});
+            else
+                meet.execute(u"DELETE FROM CCrank WHERE Event_ptr = ? AND Chute_no = ?"_s, {EventPtr, ChuteNo});
+            std::array<qint64, 12> counter{};
+            int k = 0;
+            const QStringList fields{u"Event_ptr"_s, u"Ath_no"_s,   u"Ath_sex"_s,  u"Team_no"_s,  u"Chute_no"_s,
+                                     u"Chute_rank"_s, u"Fin_Time"_s, u"Fin_stat"_s, u"Fin_hand"_s, u"Fin_place"_s};
+            for (int r = list.firstRow(); r <= list.lastRow(); ++r) {
+                if (comp(r) == 0)
+                    continue;
+                const qint64 chute = chuteOf(r);
+                ++k;
+                const qint64 rank = ++counter[size_t(std::clamp<qint64>(chute, 0, 11))];
+                chuteRankOfRow[size_t(r)] = rank;
+                const qint64 athNo = number(list, r, AthNo);
+                // The runner's sex goes with him, as the rank window stores it.
+                QVariant sex = EventGender.isEmpty() ? QVariant() : QVariant(EventGender);
+                if (athNo > 0)
+                    if (const auto athlete = meet.seek(u"Athlete"_s, u"athno"_s, {athNo}))
+                        sex = athlete->value(u"Ath_sex"_s);
+                meet.insertValues(u"CCrank"_s, fields,
+                                  {EventPtr, athNo, sex, number(list, r, TeamNo), chute, rank, seconds(list, r), u" "_s,
+                                   list.text(r, Hand) == u"H"_s, MultipleChutes ? QVariant() : QVariant(k)});
+            }
+        }
+        if (!match && !merge)
+            renumber();
+        if (SelectTimes)
+            meet.execute(u"DELETE FROM CCtime WHERE Event_ptr = ? AND Chute_no = 11"_s, {EventPtr});
+        else if (merge)
+            meet.execute(u"DELETE FROM CCtime WHERE Event_ptr = ?"_s, {EventPtr});
+        else
+            meet.execute(u"DELETE FROM CCtime WHERE Event_ptr = ? AND Chute_no = ?"_s, {EventPtr, ChuteNo});
+        std::array<qint64, 12> counter{};
+        const QStringList fields{u"Event_ptr"_s, u"Ath_no"_s,   u"Chute_no"_s,
+                                 u"Chute_rank"_s, u"Fin_Time"_s, u"Fin_hand"_s, u"Fin_stat"_s};
+        const bool withRunner = SelectTimes || MatchRanksTimes;
+        for (int r = list.firstRow(); r <= list.lastRow(); ++r) {
+            const float time = seconds(list, r);
+            if (time == 0 || (withRunner && comp(r) == 0))
+                continue;
+            const qint64 chute = chuteOf(r);
+            qint64 rank = ++counter[size_t(std::clamp<qint64>(chute, 0, 11))];
+            if (merge)
+                rank = chuteRankOfRow[size_t(r)];
+            meet.insertValues(u"CCtime"_s, fields,
+                              {EventPtr, MatchRanksTimes ? qint64(0) : number(list, r, AthNo), chute, rank, time,
+                               list.text(r, Hand) == u"H"_s, u" "_s});
+        }
+        transaction.commit();
+    }
+    EmptyList();
+    const TimeLoad load = Load();
+    DataChanged = false;
+    Saved = true;
+    return load;
+}
+
+void ChuteTimes::Insert(int row)
+{
+    if (row < ChuteTimeArray.firstRow() || row > ChuteTimeArray.lastRow())
+        return;
+    const int last = ChuteTimeArray.lastRow();
+    if (number(ChuteTimeArray, last, AthNo) > 0) {
+        ChuteTimeArray.redimPreserve(last + 1);
+        ResetTimeRows(last + 1, last + 1);
+    }
+    for (int i = ChuteTimeArray.lastRow(); i > row; --i) {
+        ChuteTimeArray.set(i, Rank, QString::number(i));
+        for (int c = Chute; c <= SortKey; ++c)
+            ChuteTimeArray.set(i, c, ChuteTimeArray.text(i - 1, c));
+    }
+    ResetTimeRows(row, row);
+}
+
+void ChuteTimes::Delete(int row)
+{
+    if (row < ChuteTimeArray.firstRow() || row > ChuteTimeArray.lastRow())
+        return;
+    const int last = ChuteTimeArray.lastRow();
+    for (int i = row; i < last; ++i)
+        for (int c = Chute; c <= SortKey; ++c)
+            ChuteTimeArray.set(i, c, ChuteTimeArray.text(i + 1, c));
+    ResetTimeRows(last, last);
+    DataChanged = true;
+}
+
+bool ChuteTimes::Increase(qint64 rows)
+{
+    if (rows <= 0)
+        return false;
+    const int before = ChuteTimeArray.lastRow();
+    ChuteTimeArray.redimPreserve(before + int(std::min<qint64>(rows, 100)));
+    ResetTimeRows(before + 1, ChuteTimeArray.lastRow());
+    return true;
+}
+
+bool ChuteTimes::UpdateTime(int row, const QString& typed)
+{
+    auto& a = ChuteTimeArray;
+    if (typed.trimmed().isEmpty()) {
+        if (seconds(a, row) == 0 && a.text(row, Time).trimmed().isEmpty())
+            return true;
+        a.set(row, Time, u" "_s);
+        a.set(row, Seconds, u"0"_s);
+        a.set(row, Hand, u" "_s);
+        a.set(row, SortKey, NoTimeKey);
+        DataChanged = true;
+        return true;
+    }
+    bool valid = false;
+    bool hand = false;
+    QString status;
+    const float time = common::ParseTimeEntry(typed.trimmed(), valid, hand, int(EventDistance), status, EventStroke,
+                                              false, true, false, m_session.services(), m_session.prompt());
+    if (!valid)
+        return false;
+    a.set(row, Time, timeText(time, hand));
+    a.set(row, Seconds, SecondsText(time));
+    a.set(row, Hand, hand ? u"H"_s : u" "_s);
+    a.set(row, SortKey, time == 0 ? NoTimeKey : TimeSortKey(time));
+    DataChanged = true;
+    return true;
+}
+
+void ChuteTimes::UpdateCompNo(int row, const QString& typed)
+{
+    auto& a = ChuteTimeArray;
+    const qint64 compNo = ReadWholeNumber(typed);
+    if (compNo == 0 && number(a, row, CompNo) == 0)
+        return;
+    DataChanged = true;
+    const auto runnerCells = [&](const QString& comp, const QString& name, const QString& team, qint64 teamNo,
+                                 qint64 athNo) {
+        a.set(row, CompNo, comp);
+        a.set(row, Name, name);
+        a.set(row, Team, team);
+        a.set(row, TeamNo, QString::number(teamNo));
+        a.set(row, AthNo, QString::number(athNo));
+    };
+    if (compNo == 0) {
+        runnerCells(u" "_s, u" "_s, u" "_s, 0, 0);
+        return;
+    }
+    if (compNo == -9) {
+        runnerCells(u"-9"_s, u"Unknown"_s, u" "_s, 0, -9);
+        return;
+    }
+    db::Database& meet = m_session.MeetDatabase();
+    std::optional<db::Row> athlete;
+    if (compNo >= std::numeric_limits<qint32>::min() && compNo <= std::numeric_limits<qint32>::max()) {
+        if (EventGender == u"X"_s) {
+            athlete = meet.seek(u"Athlete"_s, u"athsexcompno"_s, {u"M"_s, compNo});
+            if (!athlete)
+                athlete = meet.seek(u"Athlete"_s, u"athsexcompno"_s, {u"F"_s, compNo});
+        } else {
+            athlete = meet.seek(u"Athlete"_s, u"athsexcompno"_s, {EventGender, compNo});
+        }
+    }
+    if (!athlete) {
+        // Nobody of the race's gender holds the number: an unknown runner that says so.
+        runnerCells(u"-9"_s, u"Unknown - #"_s + QString::number(compNo) + u" not found or Gender mismatch"_s, u" "_s, 0, -9);
+        return;
+    }
+    const qint64 teamNo = ReadWholeNumber(athlete->text(u"Team_no"_s));
+    runnerCells(QString::number(compNo), RunnerNameCell(*athlete, m_session.MeetSettings()), TeamCell(meet, teamNo),
+                teamNo, athlete->toLong(u"Ath_no"_s));
+}
+
+void ChuteTimes::TakeReadTimes(const QList<float>& times, const QList<qint64>& competitors)
+{
+    const int n = int(times.size());
+    if (n == 0)
+        return;
+    ChuteTimeArray.redim(1, n + 10, 0, TimeLastColumn);
+    ResetTimeRows(1, n + 10);
+    for (int v = 1; v <= n; ++v) {
+        const float t = times[v - 1];
+        if (!(t > 0))
+            continue;
+        auto& a = ChuteTimeArray;
+        for (int c : {CompNo, Name, Team, TeamNo, AthNo, Hand})
+            a.set(v, c, u" "_s);
+        a.set(v, Time, timeText(t, false));
+        a.set(v, Seconds, SecondsText(t));
+        a.set(v, SortKey, TimeSortKey(t));
+        if (SelectTimes && v - 1 < competitors.size()) {
+            UpdateCompNo(v, QString::number(competitors[v - 1]));
+            // A number nobody holds leaves the time without a runner.
+            if (number(a, v, AthNo) <= 0) {
+                for (int c : {CompNo, Name, Team, TeamNo, AthNo})
+                    a.set(v, c, u" "_s);
+            }
+        }
+    }
+    DataChanged = true;
+}
+
+} // namespace velmora::crosscountry

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "common/GridArray.h"
+
+#include <QString>
+
+namespace velmora::database {
+class MeetSession;
+}
+
+namespace velmora::crosscountry {
+
+// The columns of the time list. Every cell is text; 5 and 12 are never filled.
+namespace TimeColumn {
+enum : int {
+    Rank = 0,
+    Chute = 1,
+    CompNo = 2,
+    Time = 3,
+    Name = 4,
+    Unused = 5,
+    Team = 6,
+    TeamNo = 7,
+    AthNo = 8,
+    Seconds = 9,
+    Hand = 10,
+    SortKey = 11,
+    Spacer = 12,
+};
+}
+constexpr int TimeLastColumn = TimeColumn::Spacer;
+// The rows a list has when it is opened, when another chute is chosen and after a save.
+constexpr int TimeListRows = 160;
+
+// The nine-character key of a time: the hundredths of the exact decimal of the single, padded
+// with zeros ("000006125" for 61.25; "000000000" for no time).
+QString TimeSortKey(float seconds);
+// The shortest decimal text of the single, with a point ("61.25", "0").
+QString SecondsText(float seconds);
+
+// What a load of the list left the window to do.
+enum class TimeLoad {
+    Filled, // the list is shown
+    Empty,  // a chute without data in a race of several chutes: the window stays for another
+    Closed, // a race of one chute without data: the window closes
+};
+
+// The finish times of a race as the time window holds them: the times of one chute, the select
+// times (chute 11), a chute's ranks matched with its times, or every chute merged into one
+// order. Database failures are thrown as errors::Error for the window to report.
+class ChuteTimes {
+public:
+    explicit ChuteTimes(database::MeetSession& session);
+
+    qint32 EventPtr = 0;
+    bool SelectTimes = false;
+    bool MultipleChutes = false;
+    bool MatchRanksTimes = false;
+    bool MergeChutes = false;
+    qint16 ChuteNo = 1;
+    bool DataChanged = false;
+    bool Saved = false;
+
+    // Left by each load.
+    QString EventGender;
+    float EventDistance = 0;
+    QString EventStroke;
+    QString EventNumberText;
+
+    // Rows 1 to N, columns 0 to 12.
+    common::GridArray ChuteTimeArray;
+
+    bool mergeMode() const { return MatchRanksTimes && MergeChutes; }
+    bool matchMode() const { return MatchRanksTimes && !MergeChutes; }
+
+    // Rows first to last become empty rows; column 12 is left alone.
+    void ResetTimeRows(int first, int last);
+    // 160 empty rows.
+    void EmptyList();
+
+    // Fills the list in every mode but merge: the chute's or the select times, or the chute's
+    // ranks paired by position with its times (messages through the prompt).
+    TimeLoad MatchRanksAndTimes();
+    // Gives every rank of the race the time of its chute and chute rank, orders them by time,
+    // chute and rank, stores the places and lists the race in that order; one transaction.
+    void MergeAllChutes();
+    // Loads the list as the mode asks.
+    TimeLoad Load();
+
+    // Stores the list and loads it again, all writes in one transaction: a failure leaves
+    // CCrank and CCtime as they were and the list as typed.
+    TimeLoad Save();
+
+    // The grid's handlers. A time refused by the entry check is reported there and changes
+    // nothing (false).
+    bool UpdateTime(int row, const QString& typed);
+    void UpdateCompNo(int row, const QString& typed);
+
+    // The buttons.
+    void Insert(int row);
+    void Delete(int row);
+    // Adds `rows` empty rows at the end; false (nothing added) for 0 or less; above 100 counts 100.
+    bool Increase(qint64 rows);
+
+    // Replaces the list by the times read from a download (positions 1 to n; select times with
+    // their competitor numbers) and marks it changed.
+    void TakeReadTimes(const QList<float>& times, const QList<qint64>& competitors);
+
+private:
+    void readEvent();
+    void writeRow(int row, qint64 athNo, float time, bool hand, bool unknownAsMinus9);
+    QString timeText(float time, bool hand) const;
+    void growFor(int row);
+    database::MeetSession& m_session;
+};
+
+} // namespace velmora::crosscountry

@@ -5,6 +5,7 @@
 #include "crosscountry/screens/BarCodeReaders.h"
 #include "crosscountry/screens/frmCCDownLoad.h"
 #include "crosscountry/screens/frmCCRanks.h"
+#include "crosscountry/screens/frmCCTime.h"
 #include "crosscountry/screens/frmCCmodule.h"
 #include "database/session/ProgramSettings.h"
 #include "devices/ports/DevicePorts.h"
@@ -618,6 +619,206 @@ TEST_F(ModuleScreenTest, UpdateCopiesTheRaceAndTellsTheRunScreen)
     // The next showing starts afresh.
     withModule([&](frmCCmodule& module) { changed = module.WasChanged; });
     EXPECT_FALSE(changed);
+}
+
+
+// ---------------------------------------------------------------- the time window
+
+class TimeScreenTest : public CrossCountryScreensTest {
+protected:
+    struct Mode {
+        bool select = false, multiple = false, match = false, merge = false, dual = false;
+    };
+    // The time window for the race in `mode`, shown; `act` runs once it is up, then it is
+    // closed (No to any save question). False when the window closed by itself.
+    bool withTimes(Mode mode, const std::function<void(frmCCTime&, QTableView*)>& act)
+    {
+        frmCCTime window(links());
+        window.EventPtr = race;
+        window.EventName = "#7A Boys 5000 Meter Run";
+        window.SelectTimes = mode.select;
+        window.MultipleChutes = mode.multiple;
+        window.MatchRanksTimes = mode.match;
+        window.MergeChutes = mode.merge;
+        window.FromDual = mode.dual;
+        bool acted = false;
+        QTimer::singleShot(50, &window, [&] {
+            if (!window.isVisible())
+                return;
+            acted = true;
+            act(window, window.findChild<QTableView*>("TDBGridRanks"));
+            if (window.isVisible() && !mode.dual) {
+                prompt().queueAnswer(ui::Answer::No);
+                window.findChild<QPushButton*>("cmdClose")->click();
+            }
+        });
+        window.showTimes();
+        return acted;
+    }
+    QPushButton* button(QWidget& window, const char* name) { return window.findChild<QPushButton*>(name); }
+    void time(int chute, int rank, double seconds)
+    {
+        addRow("CCtime", {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", chute}, {"Chute_rank", rank},
+                          {"Fin_Time", seconds}});
+    }
+    QString storedTimes()
+    {
+        QStringList out;
+        for (const db::Row& r : meet().select("SELECT * FROM CCtime ORDER BY Chute_no, Chute_rank"))
+            out << r.text("Chute_no") + ':' + QString::number(r.toDouble("Fin_Time"));
+        return out.join(' ');
+    }
+};
+
+TEST_F(TimeScreenTest, EachModeHasItsCaptionButtonsAndColumns)
+{
+    setMeet({{"check_times", false}});
+    saveRanks({101});
+    time(1, 1, 1000);
+    const struct {
+        Mode mode;
+        const char* caption;
+        const char* read;
+        bool readOn, insertShown, chuteOn, deleteOn;
+        const char* columns; // the shown columns
+        const char* chute;
+    } cases[] = {
+        {{}, "Enter Times - #7A Boys 5000 Meter Run", "Read Times", true, false, false, true, "0 3 12", "Chute Number 1"},
+        {{true, true}, "Enter Select Times - #7A Boys 5000 Meter Run", "Read Select Times", true, false, true, true,
+         "0 2 3 4 6", "Chute Number 1"},
+        {{false, true, true}, "Match Ranks and Times - #7A Boys 5000 Meter Run", "Read Times", false, true, true, true,
+         "0 2 3 4 6", "Chute Number 1"},
+        {{false, true, true, true}, "Merge All Chutes - #7A Boys 5000 Meter Run", "Read Times", false, true, false,
+         true, "0 1 2 3 4 6", "All Chutes"},
+        {{false, false, true, false, true}, "Match Ranks and Times - #7A Boys 5000 Meter Run", "Read Times", false,
+         true, false, false, "0 2 3 4 6", "Chute Number 1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(withTimes(c.mode, [&](frmCCTime& window, QTableView* grid) {
+            EXPECT_EQ(window.windowTitle(), c.caption);
+            EXPECT_EQ(button(window, "cmdReadTimes")->text(), c.read);
+            EXPECT_EQ(button(window, "cmdReadTimes")->isEnabled(), c.readOn) << c.caption;
+            EXPECT_EQ(button(window, "cmdInsert")->isVisible(), c.insertShown) << c.caption;
+            EXPECT_EQ(button(window, "cmdChuteNumber")->isEnabled(), c.chuteOn) << c.caption;
+            EXPECT_EQ(button(window, "cmdDelete")->isEnabled(), c.deleteOn) << c.caption;
+            EXPECT_EQ(button(window, "cmdChuteNumber")->text(), c.chute);
+            QStringList shown;
+            for (int column = 0; column <= TimeLastColumn; ++column)
+                if (!grid->isColumnHidden(column))
+                    shown << QString::number(column);
+            EXPECT_EQ(shown.join(' '), c.columns) << c.caption;
+            if (c.mode.dual) {
+                button(window, "cmdClose")->click();
+                EXPECT_TRUE(window.isVisible());
+                button(window, "cmdSave")->click();
+                EXPECT_FALSE(window.isVisible());
+            }
+        })) << c.caption;
+    }
+    EXPECT_EQ(prompt().texts(), QStringList{"When Listing Dual CC Scores, you must click Save."});
+}
+
+TEST_F(TimeScreenTest, TypedTimesAreSavedInTimeOrderAndCloseAsksFirst)
+{
+    setMeet({{"check_times", false}});
+    withTimes({}, [&](frmCCTime& window, QTableView* grid) {
+        typeCell(grid, 1, TimeColumn::Time, "17:05");
+        typeCell(grid, 2, TimeColumn::Time, "16:59.5");
+        EXPECT_EQ(cell(grid, 1, TimeColumn::Time), "17:05.00");
+        EXPECT_TRUE(window.times().DataChanged);
+        prompt().queueAnswer(ui::Answer::Cancel);
+        button(window, "cmdClose")->click();
+        EXPECT_TRUE(window.isVisible());
+        prompt().queueAnswer(ui::Answer::Yes);
+        button(window, "cmdClose")->click();
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(storedTimes(), "1:1019.5 1:1025");
+    EXPECT_EQ(prompt().texts().size(), 2);
+}
+
+TEST_F(TimeScreenTest, TheChuteButtonTakesOnlyChutesOneToTen)
+{
+    time(5, 1, 1000);
+    withTimes({false, true}, [&](frmCCTime& window, QTableView* grid) {
+        for (const char* answer : {"011", "0", "05"}) {
+            prompt().queueInput(answer);
+            button(window, "cmdChuteNumber")->click();
+        }
+        EXPECT_EQ(button(window, "cmdChuteNumber")->text(), "Chute Number 5");
+        EXPECT_EQ(cell(grid, 1, TimeColumn::Time), "16:40.00");
+        prompt().queueInput("");
+        button(window, "cmdChuteNumber")->click();
+        EXPECT_EQ(window.times().ChuteNo, 5);
+    });
+    EXPECT_EQ(currentChute, 5);
+    const QString refused = "Invalid Chute Number !\r\rValid chutes are from 1 to 10.";
+    EXPECT_EQ(prompt().texts(), QStringList({"Select Chute Number (1-10) :", refused, "Select Chute Number (1-10) :",
+                                             refused, "Select Chute Number (1-10) :", "Select Chute Number (1-10) :"}));
+}
+
+TEST_F(TimeScreenTest, AMatchWithoutTimesClosesARaceOfOneChute)
+{
+    saveRanks({101});
+    EXPECT_FALSE(withTimes({false, false, true}, [](frmCCTime&, QTableView*) {}));
+    EXPECT_EQ(prompt().texts().size(), 1);
+    EXPECT_TRUE(prompt().lastText().startsWith("No times have been entered for chute 1."));
+}
+
+TEST_F(TimeScreenTest, ReadTimesTakesTheChosenDownloadOfTheMeetsFolder)
+{
+    settings.ButtonTimerKind = "SPRINT8";
+    session.setMeetDatabaseFolder(meetDir());
+    ASSERT_TRUE(files::writeLines(meetPath("0001.SP8"), {"1,1000.5", "2,1100", "1,1010"}));
+    ASSERT_TRUE(files::writeLines(meetPath("0002.sp8"), {"2,900"}));
+    withTimes({}, [&](frmCCTime& window, QTableView* grid) {
+        QStringList offered;
+        whenModal<frmCCReadFile>([&offered](frmCCReadFile& chooser) {
+            for (int r = 1; r <= chooser.FileArray.lastRow(); ++r)
+                offered << chooser.FileArray.text(r, 0);
+            chooser.findChild<QTableView*>("TDBGridFiles")->setCurrentIndex(
+                chooser.findChild<QTableView*>("TDBGridFiles")->model()->index(1, 0));
+            chooser.findChild<QPushButton*>("cmdOK")->click();
+        });
+        button(window, "cmdReadTimes")->click();
+        EXPECT_EQ(offered, QStringList({"0002.sp8", "0001.SP8"}));
+        EXPECT_EQ(cell(grid, 1, TimeColumn::Time), "16:40.50");
+        EXPECT_EQ(cell(grid, 2, TimeColumn::Time), "16:50.00");
+        EXPECT_EQ(grid->model()->rowCount(), 12);
+        EXPECT_TRUE(window.times().DataChanged);
+        // Another file without this chute, and a cancelled choice: the list stays.
+        whenModal<frmCCReadFile>([](frmCCReadFile& chooser) { chooser.findChild<QPushButton*>("cmdOK")->click(); });
+        button(window, "cmdReadTimes")->click();
+        whenModal<frmCCReadFile>([](frmCCReadFile& chooser) { chooser.findChild<QPushButton*>("cmdCancel")->click(); });
+        button(window, "cmdReadTimes")->click();
+        EXPECT_EQ(cell(grid, 2, TimeColumn::Time), "16:50.00");
+    });
+    // A list read counts as changed: Close asks.
+    EXPECT_EQ(prompt().texts(), QStringList({"No times found for chute 1", "Data has changed and has not been saved.\r\rSave Now ?"}));
+}
+
+TEST_F(ModuleScreenTest, TheTimeCommandsOpenTheTimeWindowInTheirModes)
+{
+    QStringList opened;
+    withModule([&](frmCCmodule& module) {
+        module.beforeTimesShown = [&opened](frmCCTime& times) {
+            opened << QString("%1 %2%3%4%5%6").arg(times.EventName).arg(times.SelectTimes).arg(times.MultipleChutes)
+                          .arg(times.MatchRanksTimes).arg(times.MergeChutes).arg(times.FromDual);
+            QTimer::singleShot(50, &times, [&times] {
+                if (times.isVisible())
+                    times.findChild<QPushButton*>("cmdClose")->click();
+            });
+        };
+        menu(module, "mnuTimes");
+        menu(module, "mnuSelectTimes");
+        box(module, "chkMultipleChutes")->click();
+        menu(module, "mnuMatch");
+        saveRanks({101});
+        addRow("CCtime", {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", 1}, {"Fin_Time", 1000.0}});
+        menu(module, "mnuMergeChutes");
+    });
+    const QString race = "#7A Boys 5000 Meter Run ";
+    EXPECT_EQ(opened, QStringList({race + "00000", race + "10000", race + "01100", race + "01110"}));
 }
 
 } // namespace

@@ -76,6 +76,7 @@
 #include "crosscountry/screens/BarCodeReaders.h"
 #include "crosscountry/screens/frmCCDownLoad.h"
 #include "crosscountry/screens/frmCCRanks.h"
+#include "crosscountry/screens/frmCCTime.h"
 #include "crosscountry/screens/frmCCmodule.h"
 #include "run/screens/frmRunSession.h"
 #include "devices/screens/frmPhotoStartLists.h"
@@ -938,6 +939,33 @@ protected:
                  crosscountry::frmCCDownLoad download(crossCountryLinks());
                  download.showDownload();
                  context->settings().ButtonTimerKind = QStringLiteral("NONE");
+             }},
+            {QStringLiteral("frmCCTime"),
+             [this] {
+                 // The first race's eight ranks matched with their eight times.
+                 const common::GridArray races = addCrossCountryRaces();
+                 const qint64 ptr = races.text(1, 3).toLongLong();
+                 db::Database& meet = session().MeetDatabase();
+                 meet.execute(QStringLiteral("DELETE FROM CCtime WHERE Event_ptr = ?"), {ptr});
+                 for (int rank = 1; rank <= 8; ++rank)
+                     meet.insertValues(QStringLiteral("CCtime"), {"Event_ptr", "Ath_no", "Chute_no", "Chute_rank", "Fin_Time"},
+                                       {ptr, 0, 1, rank, 955.2 + 7.31 * rank});
+                 crosscountry::frmCCTime times(crossCountryLinks());
+                 times.EventPtr = int(ptr);
+                 times.EventName = QStringLiteral("#") + races.text(1, 0) + QLatin1Char(' ') + races.text(1, 2);
+                 times.MatchRanksTimes = true;
+                 times.showTimes();
+             }},
+            {QStringLiteral("frmCCReadFile"),
+             [] {
+                 crosscountry::frmCCReadFile chooser;
+                 chooser.FileArray = common::GridArray(1, 2, 0, 2);
+                 const char* const files[][2] = {{"0002.sp8", "10/18/2025 10:42 AM"}, {"0001.sp8", "10/18/2025 10:05 AM"}};
+                 for (int r = 1; r <= 2; ++r) {
+                     chooser.FileArray.set(r, 0, QString::fromLatin1(files[r - 1][0]));
+                     chooser.FileArray.set(r, 1, QString::fromLatin1(files[r - 1][1]));
+                 }
+                 chooser.showChooser();
              }},
             {QStringLiteral("frmCCReadBarCodesSerial"),
              [this] {

@@ -8,13 +8,26 @@
 #include <QTableView>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace velmora::crosscountry {
 
 using namespace RankColumn;
 
 RankGridModel::RankGridModel(const common::GridArray& array, QObject* parent)
+    : RankGridModel(array,
+                    GridColumns{RankLastColumn + 1,
+                                {u"Rank"_s, u"Comp#"_s, u"Name"_s, u"Team"_s},
+                                {Qt::AlignRight, Qt::AlignHCenter},
+                                {Rank, CompNo}},
+                    parent)
+{
+}
+
+RankGridModel::RankGridModel(const common::GridArray& array, GridColumns columns, QObject* parent)
     : QAbstractTableModel(parent)
     , m_array(array)
+    , m_columns(std::move(columns))
 {
 }
 
@@ -37,7 +50,7 @@ int RankGridModel::rowCount(const QModelIndex& parent) const
 
 int RankGridModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : RankLastColumn + 1;
+    return parent.isValid() ? 0 : m_columns.count;
 }
 
 QVariant RankGridModel::data(const QModelIndex& index, int role) const
@@ -47,13 +60,8 @@ QVariant RankGridModel::data(const QModelIndex& index, int role) const
     const int row = index.row() + m_array.firstRow();
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return m_array.text(row, index.column());
-    if (role == Qt::TextAlignmentRole) {
-        if (index.column() == Rank)
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        if (index.column() == CompNo)
-            return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-    }
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_columns.alignments.value(index.column(), Qt::AlignLeft) | Qt::AlignVCenter);
     return {};
 }
 
@@ -61,18 +69,17 @@ QVariant RankGridModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal)
         return {};
-    static const char* const captions[] = {"Rank", "Comp#", "Name", "Team"};
-    if (role == Qt::DisplayRole && section >= Rank && section <= Team)
-        return QString::fromLatin1(captions[section]);
+    if (role == Qt::DisplayRole)
+        return m_columns.captions.value(section);
     if (role == Qt::TextAlignmentRole)
-        return data(index(0, section), role);
+        return QVariant::fromValue(m_columns.alignments.value(section, Qt::AlignLeft) | Qt::AlignVCenter);
     return {};
 }
 
 Qt::ItemFlags RankGridModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && (index.column() == Rank || index.column() == CompNo))
+    if (index.isValid() && m_columns.typed.contains(index.column()))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -95,11 +102,20 @@ void RankGridDelegate::reopenWith(const QModelIndex& index, const QString& text)
     m_reopenText = text;
 }
 
-QWidget* RankGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+void RankGridDelegate::setFreeColumn(int column, int maxLength)
+{
+    m_freeColumns.insert(column, maxLength);
+}
+
+QWidget* RankGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     auto* line = new QLineEdit(parent);
     line->setObjectName(QStringLiteral("gridEditor"));
     line->setFrame(false);
+    if (const auto free = m_freeColumns.constFind(index.column()); free != m_freeColumns.constEnd()) {
+        line->setMaxLength(*free);
+        return line;
+    }
     line->setMaxLength(5);
     // Digits, the minus sign and blanks; every other character is dropped as it is typed.
     line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9 ]*")), line));

@@ -3,6 +3,9 @@
 #include "common/GridArray.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QStringList>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
@@ -12,12 +15,22 @@ class QTableView;
 
 namespace velmora::crosscountry {
 
-// The finish list's grid over the rank list's array (which outlives it): the Rank and
-// Comp# columns are typed in place, the others filled by the program.
+// The columns a grid shows of its array: their captions and alignments, and those typed in place.
+struct GridColumns {
+    int count = 0;
+    QStringList captions;
+    QList<Qt::Alignment> alignments; // left for a column past the list
+    QList<int> typed;
+};
+
+// A finish list's grid over the window's array (which outlives it): some columns are typed in
+// place, the others filled by the program. Without columns given, the rank list's: Rank and Comp#
+// typed.
 class RankGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     RankGridModel(const common::GridArray& array, QObject* parent);
+    RankGridModel(const common::GridArray& array, GridColumns columns, QObject* parent);
 
     // The array has changed size or order: everything is read again.
     void refresh();
@@ -33,10 +46,11 @@ public:
 
 private:
     const common::GridArray& m_array;
+    GridColumns m_columns;
 };
 
-// The editor of a Rank or Comp# cell: it opens on the cell's text and one blank, all selected,
-// takes only digits, "-" and blanks, and ends on Enter, Tab, Shift+Tab and the up and down
+// The editor of a typed cell: it opens on the cell's text and one blank, all selected,
+// takes only digits, "-" and blanks (up to 5; a free column anything up to its length), and ends on Enter, Tab, Shift+Tab and the up and down
 // arrows, telling the window which way the last key pointed.
 class RankGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -49,6 +63,8 @@ public:
     std::function<void(int key, Qt::KeyboardModifiers modifiers)> keyDown;
     // The text the next editor of `index` opens on instead of the cell's (a refused rank).
     void reopenWith(const QModelIndex& index, const QString& text);
+    // A column whose editor takes any text of up to `maxLength` characters.
+    void setFreeColumn(int column, int maxLength);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -61,6 +77,7 @@ private:
     QTableView* m_view;
     mutable QPersistentModelIndex m_reopenIndex;
     mutable QString m_reopenText;
+    QHash<int, int> m_freeColumns;
 };
 
 } // namespace velmora::crosscountry

@@ -6,6 +6,7 @@
 #include "crosscountry/TrackTablesCopy.h"
 #include "crosscountry/screens/frmCCDownLoad.h"
 #include "crosscountry/screens/frmCCRanks.h"
+#include "crosscountry/screens/frmCCTime.h"
 #include "database/MeetSession.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
@@ -49,8 +50,8 @@ frmCCmodule::frmCCmodule(CrossCountryLinks links, QWidget* parent)
     };
     item(nullptr, bar, "mnuClose", u"&Close"_s, [this] { mnuClose_Click(); });
     item(nullptr, bar, "mnuRanks", u"&Ranks"_s, [this] { mnuRanks_Click(); });
-    item(nullptr, bar, "mnuTimes", u"&Times"_s, [this] { notCompleted(); });
-    item(nullptr, bar, "mnuMatch", u"&Match"_s, [this] { notCompleted(); });
+    item(nullptr, bar, "mnuTimes", u"&Times"_s, [this] { mnuTimes_Click(); });
+    item(nullptr, bar, "mnuMatch", u"&Match"_s, [this] { mnuMatch_Click(); });
     item(nullptr, bar, "mnuMergeChutes", u"MergeC&hutes"_s, [this] { mnuMergeChutes_Click(); });
     item(nullptr, bar, "mnuList", u"&List"_s, [this] { notCompleted(); });
     QMenu* score = bar->addMenu(u"&Score"_s);
@@ -60,7 +61,7 @@ frmCCmodule::frmCCmodule(CrossCountryLinks links, QWidget* parent)
         ScoresOnly = true;
         mnuListandScore_Click();
     });
-    item(nullptr, bar, "mnuSelectTimes", u"S&electTimes"_s, [this] { notCompleted(); });
+    item(nullptr, bar, "mnuSelectTimes", u"S&electTimes"_s, [this] { mnuSelectTimes_Click(); });
     item(nullptr, bar, "mnuDownload", u"&Download"_s, [this] { mnuDownload_Click(); });
     item(nullptr, bar, "mnuUpdate", u"&Update"_s, [this] { mnuUpdate_Click(); });
     QMenu* flat = bar->addMenu(u"&FlatHTML"_s);
@@ -233,7 +234,37 @@ void frmCCmodule::mnuMergeChutes_Click()
         prompt.error(u"Error: "_s + error.text());
         return;
     }
-    notCompleted();
+    showTimes(false, true, true, true);
+}
+
+void frmCCmodule::mnuTimes_Click()
+{
+    showTimes(false, multipleChutes(), false, false);
+}
+
+void frmCCmodule::mnuSelectTimes_Click()
+{
+    showTimes(true, multipleChutes(), false, false);
+}
+
+void frmCCmodule::mnuMatch_Click()
+{
+    showTimes(false, multipleChutes(), true, false);
+}
+
+void frmCCmodule::showTimes(bool selectTimes, bool multiple, bool match, bool merge)
+{
+    takeRace();
+    frmCCTime times(m_links, this);
+    times.EventPtr = SelectedEventPtr;
+    times.EventName = SelectedEventTitle;
+    times.SelectTimes = selectTimes;
+    times.MultipleChutes = multiple;
+    times.MatchRanksTimes = match;
+    times.MergeChutes = merge;
+    if (beforeTimesShown)
+        beforeTimesShown(times);
+    times.showTimes();
 }
 
 void frmCCmodule::mnuDownload_Click()

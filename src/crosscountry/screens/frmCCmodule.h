@@ -20,6 +20,7 @@ class GridArrayModel;
 namespace velmora::crosscountry {
 
 class frmCCRanks;
+class frmCCTime;
 
 // "Cross Country / Road Race Module": the races the run screen hands in, four options and the
 // commands that act on the race of the grid's current row. The caller sets EventArray (rows
@@ -44,6 +45,9 @@ public:
     // The menu commands.
     void mnuClose_Click();
     void mnuRanks_Click();
+    void mnuTimes_Click();
+    void mnuSelectTimes_Click();
+    void mnuMatch_Click();
     void mnuMergeChutes_Click();
     void mnuDownload_Click();
     void mnuUpdate_Click();
@@ -53,6 +57,7 @@ public:
 
     // Made before the rank window is shown, with its properties set (for tests to look at).
     std::function<void(frmCCRanks&)> beforeRanksShown;
+    std::function<void(frmCCTime&)> beforeTimesShown;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -64,6 +69,7 @@ private:
     void takeRace(QString* eventName = nullptr);
     void boxClicked(int index, bool checked);
     bool multipleChutes() const;
+    void showTimes(bool selectTimes, bool multiple, bool match, bool merge);
 
     CrossCountryLinks m_links;
     QTableView* m_grid = nullptr;

@@ -309,6 +309,8 @@ EntriesImportResult EntriesPass::run()
         m_individualByEvent = rowsByEvent(m_individualRows);
         m_relayRows = typedRows(m_relays);
     }
+    if (m_in.beforeLines)
+        m_in.beforeLines();
 
     m_pump.start(m_counts);
     {
@@ -427,7 +429,9 @@ void EntriesPass::line(int index)
             return;
         }
         ++m_counts.athletes;
-        m_athleteMap.insert(line.leadingWhole(4, 8), m_athNo); // the first athlete of a number keeps it
+        // The first athlete of a number keeps it.
+        if (const int fileNo = line.leadingWhole(4, 8); !m_athleteMap.contains(fileNo))
+            m_athleteMap.insert(fileNo, m_athNo);
         return;
     case code('D', '2'):
     case code('D', '3'):
@@ -726,7 +730,9 @@ void EntriesPass::entryLine(const ImportLine& line)
     };
 
     if (!m_matched) {
-        addException(athleteLabel(), title(QString()) + QLatin1Char(' ') + markText(), m_note);
+        // A download names the event in the measure of the last event found (none before it).
+        addException(athleteLabel(), title(m_opt.OnlineDownload ? m_seedMeasure : QString()) + QLatin1Char(' ') + markText(),
+                     m_note);
         return;
     }
     const Row& matched = m_individualRows[std::size_t(m_matchedRow)];
@@ -918,7 +924,7 @@ void EntriesPass::relayLine(const ImportLine& line)
             });
             if (!found) {
                 found = search(t, rows, [&](const Row& row) {
-                    return same(row.text(col::Gender), e.rawGender) && sameEvent(row)
+                    return same(row.text(col::Gender), m_opt.OnlineDownload ? e.gender : e.rawGender) && sameEvent(row)
                            && row.number(col::LowAge) <= e.lowAge && row.number(col::HighAge) >= e.highAge;
                 });
             }

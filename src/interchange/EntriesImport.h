@@ -25,6 +25,12 @@ struct ImportOptions {
     int DivNo = 0;
     bool MatchAthNameAndTeam = true;
     bool MatchTeamAbbrandTeamName = true;
+    // A download of the online-entry service rather than a file: a team line fills only the
+    // short name, the coaches and the alternate abbreviation; a relay's event is found by its
+    // sex as read for matching (W and G as F, B as M) in every step; an entry line whose event
+    // is not found names it in the measure of the last event found; a birth date whose month
+    // or day is no number refuses the download.
+    bool OnlineDownload = false;
 };
 
 // What an import has taken so far.
@@ -59,6 +65,8 @@ struct ImportInputs {
     // EnforceQualTimes is set.
     common::GridArray qualifyingTags;
     bool qualifyingTagsLoaded = false;
+    // Called once the event tables are built, before the first line is read.
+    std::function<void()> beforeLines;
 };
 
 // The meet check of merge files (types 1, 4, 9, 10): the first B1 line must name the open meet

@@ -7,6 +7,7 @@
 #include "common/Names.h"
 #include "common/SeedMarks.h"
 #include "database/MeetSession.h"
+#include "interchange/CheckTimesOff.h"
 #include "interchange/ImportEventTable.h"
 #include "interchange/ImportLine.h"
 #include "interchange/ImportProgressPump.h"
@@ -237,22 +238,6 @@ private:
         Writes writes;
     };
     NewEntry m_newEntry;
-};
-
-// Puts the meet's check_times back however the merge ends.
-class CheckTimesOff {
-public:
-    explicit CheckTimesOff(common::MeetSettingsRecord& settings) : m_settings(settings), m_saved(settings.check_times)
-    {
-        m_settings.check_times = false;
-    }
-    ~CheckTimesOff() { m_settings.check_times = m_saved; }
-    CheckTimesOff(const CheckTimesOff&) = delete;
-    CheckTimesOff& operator=(const CheckTimesOff&) = delete;
-
-private:
-    common::MeetSettingsRecord& m_settings;
-    bool m_saved;
 };
 
 EntriesImportResult MergePass::run()

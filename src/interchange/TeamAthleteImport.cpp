@@ -8,6 +8,7 @@
 #include "interchange/ImportRowWrites.h"
 #include "interchange/InterchangeLine.h"
 #include "platform/db/Database.h"
+#include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 
 #include <algorithm>
@@ -17,6 +18,17 @@ namespace velmora::interchange {
 
 namespace {
 const QChar CR(u'\r');
+
+// Whether the month (columns 54-55) and the day (57-58) of a D1 line's birth date are numbers.
+bool DateFieldsAreNumbers(const ImportLine& line)
+{
+    for (const auto& [from, to] : {std::pair{54, 55}, std::pair{57, 58}}) {
+        const QString field = line.columns(from, to).trimmed();
+        if (field.isEmpty() || !std::all_of(field.cbegin(), field.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 using namespace rowwrites;
@@ -93,8 +105,10 @@ qint64 TeamAthleteImport::ImportTeamRecords(const ImportLine& line, const QStrin
             set("Team_short", shortName.left(16));
             set("Team_head", head);
             set("Team_asst", asst);
-            set("Team_lsc", region);
-            set("Team_stat", status);
+            if (!m_opt.OnlineDownload) {
+                set("Team_lsc", region);
+                set("Team_stat", status);
+            }
             added->update();
             newTeams.insert(teamNo);
         } else {
@@ -104,8 +118,10 @@ qint64 TeamAthleteImport::ImportTeamRecords(const ImportLine& line, const QStrin
             fill(writes, *found, QStringLiteral("Team_head"), head);
             fill(writes, *found, QStringLiteral("Team_asst"), asst);
             fill(writes, *found, QStringLiteral("Team_altabbr"), altAbbr);
-            fill(writes, *found, QStringLiteral("Team_lsc"), region);
-            fill(writes, *found, QStringLiteral("Team_stat"), status);
+            if (!m_opt.OnlineDownload) {
+                fill(writes, *found, QStringLiteral("Team_lsc"), region);
+                fill(writes, *found, QStringLiteral("Team_stat"), status);
+            }
             updateRow(m_meet, QStringLiteral("Team"), writes, QStringLiteral("team_no = ?"), {teamNo});
         }
         m_curImportTeamNo = teamNo;
@@ -218,8 +234,14 @@ qint64 TeamAthleteImport::ImportAthleteRecords(const ImportLine& line, const QSt
 
         // A date that names no real day is no date.
         QDate birth;
-        if (line.leadingWhole(54, 55) != 0 && line.leadingWhole(57, 58) != 0 && 1900 + line.leadingWhole(60, 61) >= 1900)
+        if (line.leadingWhole(54, 55) != 0 && line.leadingWhole(57, 58) != 0 && 1900 + line.leadingWhole(60, 61) >= 1900) {
             birth = ParseInterchangeDate(line.columns(54, 61));
+            if (m_opt.OnlineDownload && !birth.isValid() && !DateFieldsAreNumbers(line))
+                throw errors::Error(err::BadField,
+                                    QStringLiteral("line %1, record D1, columns 54-58: \"%2\" is not a month and day")
+                                        .arg(line.lineNumber())
+                                        .arg(line.columns(54, 58)));
+        }
         QDate calcDate = m_settings.Calc_date.isValid() ? m_settings.Calc_date : m_settings.Meet_start;
         int lineAge = line.leadingWhole(62, 63);
         if (lineAge == 99 && birth.isValid())

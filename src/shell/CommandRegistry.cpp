@@ -8,19 +8,6 @@
 
 namespace velmora::shell {
 
-namespace {
-// The rights table's checks against the program's current state; shows the refusal.
-bool mayRun(const database::MeetSession& session, const ShellState& shell, const QString& command)
-{
-    const RightsState state = currentRightsState(session, shell);
-    const Refusal refusal = checkCommand(command, state);
-    const QString text = refusalText(command, refusal, state.multiUser);
-    if (!text.isEmpty())
-        session.prompt().message(text, ProgramMessageTitle(), ui::Icon::None);
-    return refusal == Refusal::None;
-}
-} // namespace
-
 void CommandRegistry::registerCommand(const QString& name, std::function<void()> run)
 {
     m_commands.insert(name, std::move(run));
@@ -46,7 +33,7 @@ bool CommandRegistry::dispatchCommand(const database::MeetSession& session, cons
 {
     if (shell.MeetOpening)
         return false;
-    if (isKnownCommand(name) && !mayRun(session, shell, name))
+    if (isKnownCommand(name) && !mayRunCommand(session, shell, name))
         return false;
     run();
     return true;

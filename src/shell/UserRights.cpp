@@ -1,6 +1,7 @@
 #include "shell/UserRights.h"
 
 #include "database/MeetSession.h"
+#include "platform/ui/Prompt.h"
 #include "shell/ShellState.h"
 
 namespace velmora::shell {
@@ -250,6 +251,16 @@ QString refusalText(const QString& command, Refusal refusal, bool multiUser)
         return QStringLiteral("Only Admin has the permission level to use this command.");
     }
     return QString();
+}
+
+bool mayRunCommand(const database::MeetSession& session, const ShellState& shell, const QString& command)
+{
+    const RightsState state = currentRightsState(session, shell);
+    const Refusal refusal = checkCommand(command, state);
+    const QString text = refusalText(command, refusal, state.multiUser);
+    if (!text.isEmpty())
+        session.prompt().message(text, ProgramMessageTitle(), ui::Icon::None);
+    return refusal == Refusal::None;
 }
 
 } // namespace velmora::shell

@@ -49,4 +49,9 @@ Refusal checkCommand(const QString& command, const RightsState& state);
 // The message of a refusal; empty for none and for the silent busy refusal.
 QString refusalText(const QString& command, Refusal refusal, bool multiUser);
 
+// The checks of a command against the program's current state, its refusal shown; true when it
+// may run. Commands that another screen starts (a download's import) ask it under the name of
+// the menu command whose rights they share.
+bool mayRunCommand(const database::MeetSession& session, const ShellState& shell, const QString& command);
+
 } // namespace velmora::shell

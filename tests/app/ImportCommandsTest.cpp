@@ -6,6 +6,7 @@
 #include "database/session/MeetSettings.h"
 #include "interchange/EntriesImport.h"
 #include "interchange/screens/frmImportQuestions.h"
+#include "interchange/screens/ImportCommands.h"
 #include "interchange/screens/ImportExceptionsReport.h"
 #include "platform/zip/Zip.h"
 #include "reports/ReportParameters.h"
@@ -268,6 +269,88 @@ TEST_F(ImportCommandsTest, AZipArchiveIsUnpackedAndTheChooserOpensInIt)
 
 // The report's rows: numbered from 1 whatever an earlier report left, notes with their blank,
 // texts cut to the table's widths; a missing template is said.
+// A download of the online-entry service, as its screen hands it over: the rights of File,
+// Import, Entries, the other screens closed, the exceptions report.
+TEST_F(ImportCommandsTest, ADownloadWithTheRightsOfTheEntriesImportAndItsExceptionsReport)
+{
+    open(0);
+    test::addMeetRow(session().MeetDatabase(), QStringLiteral("Event"),
+                     {{"Event_no", 1}, {"Ind_rel", "I"}, {"Event_gender", "M"}, {"Event_sex", "M"}, {"Event_dist", 100.0},
+                      {"Event_stroke", "A"}, {"Low_age", 0}, {"High_Age", 109}, {"Event_stat", "U"}, {"Seed_Meas", "M"},
+                      {"Res_Meas", "M"}, {"Event_rounds", 1}, {"Trk_Field", "T"}});
+    const auto signed12 = [](const QString& line) {
+        const QString body = line.left(interchange::BodyWidth);
+        return body + interchange::OnlineEntryLineChecksum(body);
+    };
+    E1 miss;
+    miss.distance = QStringLiteral("   200");
+    const QStringList download{QStringLiteral("A112Entries"), signed12(c1("CEN", "Central")),
+                               signed12(d1("M", 1, "Doe", "John")), signed12(E1().text()), signed12(miss.text())};
+    interchange::OnlineImportClock clock;
+    clock.started.start();
+
+    for (const database::UserClass user : {database::UserClass::Report, database::UserClass::Clerk}) {
+        session().setUserClass(user);
+        prompt().clear();
+        const interchange::EntriesImportResult refused =
+            interchange::RunOnlineEntriesImport(context->program(), download, false, clock);
+        EXPECT_FALSE(refused.ran);
+        EXPECT_EQ(prompt().texts(), QStringList{"Importing can only be performed when database is in Single-User mode and \r"
+                                                "when Database User is logged-on as Admin."});
+        EXPECT_EQ(count("SELECT COUNT(*) FROM athlete"), 0);
+    }
+    session().setUserClass(database::UserClass::Admin);
+    prompt().clear();
+
+    // An open screen of the program is closed before the first line; the online-entry screen stays.
+    QDialog other;
+    other.setObjectName(QStringLiteral("frmRoster"));
+    other.show();
+    QDialog online;
+    online.setObjectName(QStringLiteral("frmDAMain"));
+    online.show();
+    bool busyWhileRunning = false;
+    const QString pdf = meetPath("download-exceptions.pdf");
+    whenModal<QPrintPreviewDialog>([pdf](QPrintPreviewDialog& preview) {
+        preview.printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview.printer()->setOutputFileName(pdf);
+        preview.findChild<QPrintPreviewWidget*>()->print();
+        preview.reject();
+    });
+    const interchange::EntriesImportResult r = interchange::RunOnlineEntriesImport(
+        context->program(), download, false, clock,
+        [&](const interchange::ImportCounts&, float, bool) { busyWhileRunning = context->shellState().ImportExportBusy; });
+    EXPECT_TRUE(r.ran);
+    EXPECT_TRUE(busyWhileRunning);
+    EXPECT_FALSE(context->shellState().ImportExportBusy);
+    EXPECT_FALSE(other.isVisible());
+    EXPECT_TRUE(online.isVisible());
+    EXPECT_EQ(r.counts.entries, 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM entry"), 1);
+    EXPECT_TRUE(prompt().texts().contains("There were exceptions during the import.\r"
+                                          "The Exceptions Report will be created now."))
+        << prompt().texts().join('|').toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("Exception Report")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Doe, John"));
+    EXPECT_TRUE(text.contains("Men 200 Meter Dash 11.50")) << text.toStdString();
+    EXPECT_TRUE(text.simplified().contains("Event sex/dist/evt-type/age match not found")) << text.toStdString();
+
+    // A download that fails mid-way is said after "Error: " and leaves the meet as it was.
+    prompt().clear();
+    session().MeetDatabase().execute(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON athlete BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    const interchange::EntriesImportResult failed = interchange::RunOnlineEntriesImport(
+        context->program(), {QStringLiteral("A112Entries"), signed12(c1("NEW", "Newtown")),
+                             signed12(d1("M", 1, "New", "Nick"))},
+        false, clock);
+    EXPECT_FALSE(failed.ran);
+    ASSERT_EQ(prompt().texts().size(), 1);
+    EXPECT_TRUE(prompt().texts().first().startsWith("Error: line 3, record D1")) << prompt().texts().first().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM team WHERE team_abbr = 'NEW'"), 0);
+    EXPECT_FALSE(context->shellState().ImportExportBusy);
+}
+
 TEST_F(ImportCommandsTest, TheExceptionsReportRows)
 {
     open(0);

@@ -4,6 +4,7 @@
 #include "common/ListHelpers.h"
 #include "common/Names.h"
 #include "common/StandardTags.h"
+#include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
 #include "interchange/EntriesImport.h"
@@ -23,6 +24,7 @@
 #include "reports/ReportPrinting.h"
 #include "shell/ProgramContext.h"
 #include "shell/ShellState.h"
+#include "shell/UserRights.h"
 #include "shell/screens/ProgressWindows.h"
 
 #include <QApplication>
@@ -97,6 +99,18 @@ reports::ReportHeaderSettings headerSettings(shell::ProgramContext& context)
     header.PaperSize = context.printing.PaperSize;
     header.Formats = context.session.services().formats();
     return header;
+}
+
+// When an import listed exceptions: said, and their report printed.
+void reportExceptions(shell::ProgramContext& context, const EntriesImportResult& result)
+{
+    if (!result.hadExceptions)
+        return;
+    say(context, QStringLiteral("There were exceptions during the import.") + CR
+                     + QStringLiteral("The Exceptions Report will be created now."));
+    QCoreApplication::processEvents();
+    report::ReportEngine control;
+    PrintImportExceptions(result.exceptions, false, control, context.printing, headerSettings(context), context.prompt);
 }
 
 void runImport(ImportInputs& inputs, shell::ProgramContext& context)
@@ -195,14 +209,27 @@ void RunImportPass(shell::ProgramContext& context, const std::function<EntriesIm
         context.forms.unload<shell::frmCLImpCnt>();
         return;
     }
-    if (result.hadExceptions) {
-        say(context, QStringLiteral("There were exceptions during the import.") + CR
-                         + QStringLiteral("The Exceptions Report will be created now."));
-        QCoreApplication::processEvents();
-        report::ReportEngine control;
-        PrintImportExceptions(result.exceptions, false, control, context.printing, headerSettings(context),
-                              context.prompt);
+    reportExceptions(context, result);
+}
+
+EntriesImportResult RunOnlineEntriesImport(shell::ProgramContext& context, const QStringList& lines, bool divisionMatch,
+                                           OnlineImportClock& clock, const ImportProgress& progress)
+{
+    // A download writes what File, Import, Entries writes: the same users may take it.
+    if (!shell::mayRunCommand(context.session, context.state, QStringLiteral("mnuImpEntries")))
+        return {};
+    const BusyFlag busy(context.state);
+    EntriesImportResult result;
+    try {
+        result = ImportOnlineEntries(lines, divisionMatch, context.session, clock, progress,
+                                     [&context] { common::CloseOtherForms(context.forms, false); });
+    } catch (const errors::Error& e) {
+        context.prompt.error(QStringLiteral("Error: ") + e.text(), shell::ProgramMessageTitle());
+        return {};
     }
+    if (result.ran)
+        reportExceptions(context, result);
+    return result;
 }
 
 QString SelectImportFile(const QString& kind, shell::ProgramContext& context)

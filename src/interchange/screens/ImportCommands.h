@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interchange/EntriesImport.h"
+#include "interchange/OnlineEntriesImport.h"
 
 #include <QString>
 
@@ -33,5 +34,14 @@ QString SelectImportFile(const QString& kind, shell::ProgramContext& context);
 // `errorPrefix`.
 void RunImportPass(shell::ProgramContext& context, const std::function<EntriesImportResult(const ImportProgress&)>& pass,
                    const QString& errorPrefix = QStringLiteral("Error: "));
+
+// The import of a download from the online-entry service, as its screen runs it: the rights of
+// File, Import, Entries (an administrator, the meet open in single-user mode), the
+// import-running flag held till it ends, the other screens closed (the online-entry screens
+// spared), the counts and seconds shown through `progress`; an error is shown after "Error: "
+// and leaves the meet as it was; exceptions are said and their report printed. The result the
+// screen needs: whether it ran, the exceptions and the counts.
+EntriesImportResult RunOnlineEntriesImport(shell::ProgramContext& context, const QStringList& lines, bool divisionMatch,
+                                           OnlineImportClock& clock, const ImportProgress& progress = {});
 
 } // namespace velmora::interchange

@@ -1,5 +1,6 @@
 // A heat-sheet-like report of 20,000 generated rows in two columns (500 pages) rendered to PDF.
-// Budget: at least 250 pages a second, and memory that does not grow with the pages.
+// Budget: at least 250 pages a second, and memory that does not grow with the pages: the peak of
+// 1,500 pages within 10% of the peak of 100 (printed as peak_vs_100_pages).
 #include "platform/db/Database.h"
 #include "platform/report/ReportEngine.h"
 #include "support/BenchMain.h"
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -122,9 +124,11 @@ Fixture& fixture(int rows)
     return f;
 }
 
-// Peak resident memory since the last reset, in MB (Linux: VmHWM, reset through clear_refs).
+// Peak resident memory since the last reset, in MB (Linux: VmHWM, reset through clear_refs). What
+// building the fixture freed goes back to the system first, so each size starts from the same floor.
 void resetPeakMemory()
 {
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
@@ -162,7 +166,13 @@ void BM_ReportToPdf(benchmark::State& state)
     state.counters["pages"] = pages;
     state.counters["pages/s"] = benchmark::Counter(double(pages) * double(state.iterations()),
                                                    benchmark::Counter::kIsRate);
-    state.counters["peak_MB"] = peakMemoryMb();
+    static double peakOf100Pages = 0;
+    const double peak = peakMemoryMb();
+    if (rows == 4000)
+        peakOf100Pages = peak;
+    state.counters["peak_MB"] = peak;
+    if (peakOf100Pages > 0)
+        state.counters["peak_vs_100_pages"] = peak / peakOf100Pages;
     state.counters["pdf_MB"] = double(QFileInfo(pdf).size()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_ReportToPdf)->Arg(4000)->Arg(20000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(3);

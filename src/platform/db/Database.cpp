@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/PageCache.h"
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/PasswordHash.h"
@@ -2224,6 +2225,15 @@ void Database::setPassword(const QString& oldPassword, const QString& newPasswor
 void* Database::nativeHandle() const
 {
     return m_impl && m_impl->conn ? m_impl->conn->db() : nullptr;
+}
+
+void limitPageCache(Database& db, int kibibytes)
+{
+    if (auto* handle = static_cast<sqlite3*>(db.nativeHandle())) {
+        const QByteArray sql = "PRAGMA cache_size = -" + QByteArray::number(qMax(kibibytes, 64));
+        // Only a matter of memory: a connection the pragma cannot reach keeps its larger cache.
+        sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr);
+    }
 }
 
 // --- Transaction --------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/report/ReportRenderer.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/PageCache.h"
 #include "platform/files/Folders.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/ReportErrors.h"
@@ -283,6 +284,8 @@ void ReportRenderer::prepare()
                                                                .arg(QDir::toNativeSeparators(path), e.description()));
             }
             m_db[i] = m_owned.back().get();
+            // The rows are read once, in order: a small cache keeps a long printout's memory flat.
+            db::limitPageCache(*m_db[i], 512);
         }
         try {
             m_defs[i] = m_db[i]->table(t.name);

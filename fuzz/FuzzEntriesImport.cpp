@@ -5,7 +5,10 @@
 //
 // Options: bit 0 decimal comma; bits 1-2 the file type (1, 2, 3, 6); bit 3 entries without marks;
 // bit 4 improved marks only; bit 5 events by number; bit 6 lines finished with valid check
-// values; bit 7 the answer to every question.
+// values; bit 7 the answer to every question. With bits 3, 4 and 5 all set the lines are a
+// download of the online-entry service instead (its options fixed, bit 1 the division flag),
+// checked by the type-12 check value: imported, refused naming a line, or refused for a check
+// value, the meet as it was and check_times back as before.
 #include "FuzzInterchangeFiles.h"
 #include "FuzzSupport.h"
 
@@ -15,6 +18,7 @@
 #include "database/session/MeetSettings.h"
 #include "interchange/EntriesImport.h"
 #include "interchange/InterchangeLine.h"
+#include "interchange/OnlineEntriesImport.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 
@@ -51,6 +55,7 @@ database::MeetSession& meet()
         fuzz::addEvent(m, 4, "I", "M", 0, "E", "F", "U", 2);
         fuzz::addEvent(m, 5, "R", "M", 400, "A", "T", "U", 3);
         fuzz::addEvent(m, 6, "R", "X", 400, "A", "T", "U", 1);
+        m.execute(QStringLiteral("UPDATE Meet SET check_times = 1"));
         database::LoadMeetSettings(false, *s);
         database::LoadDivisionCache(*s);
         return s;
@@ -80,6 +85,29 @@ int EntriesImportInput(const std::uint8_t* data, std::size_t size)
     database::MeetSession& session = meet();
     fuzz::useDecimalSeparator(session, options);
 
+    db::Database& m = session.MeetDatabase();
+    static const QList<int> before = counts(m); // every input starts from this meet
+
+    if ((options & 56) == 56) {
+        QStringList lines{QStringLiteral("A112Fuzz")};
+        fuzz::appendFileLines(lines, text, options, true);
+        const bool checkTimes = session.MeetSettings().check_times;
+        const db::Transaction forThisInputOnly(m);
+        interchange::OnlineImportClock clock;
+        try {
+            const interchange::EntriesImportResult r =
+                interchange::ImportOnlineEntries(lines, options & 2, session, clock);
+            fuzz::checkResult(r, text);
+            if (!r.ran)
+                fuzz::check(counts(m) == before, text, "a download that fails its check values changes nothing");
+        } catch (const errors::Error& e) {
+            fuzz::checkRefusal(e, text);
+            fuzz::check(counts(m) == before, text, "a refused download leaves the meet as it was");
+        }
+        fuzz::check(session.MeetSettings().check_times == checkTimes, text, "check_times is back as it was");
+        return 0;
+    }
+
     static const int kTypes[] = {1, 2, 3, 6};
     interchange::ImportInputs in;
     in.fileType = kTypes[(options >> 1) & 3];
@@ -94,8 +122,6 @@ int EntriesImportInput(const std::uint8_t* data, std::size_t size)
     if (interchange::FirstFailingInterchangeLine(in.lines) != 0)
         return 0;
 
-    db::Database& m = session.MeetDatabase();
-    static const QList<int> before = counts(m); // every input starts from this meet
     const db::Transaction forThisInputOnly(m);
     try {
         const interchange::EntriesImportResult r = interchange::ImportInterchangeEntries(in, session);

@@ -59,8 +59,9 @@ inline void useDecimalSeparator(database::MeetSession& session, std::uint8_t opt
 
 // Appends the lines of `text` to `lines` as the loader gives them, padded to their read width.
 // With option bit 6 each line is first cut to its body, cleared of what no line may hold and
-// finished with a valid check value, so that random fields reach the import itself.
-inline void appendFileLines(QStringList& lines, const QString& text, std::uint8_t options)
+// finished with a valid check value (the type-12 kind for a download), so that random fields
+// reach the import itself.
+inline void appendFileLines(QStringList& lines, const QString& text, std::uint8_t options, bool download = false)
 {
     for (QString line : text.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
@@ -72,9 +73,12 @@ inline void appendFileLines(QStringList& lines, const QString& text, std::uint8_
                 if (interchange::windows1252Code(c) < 0)
                     c = QLatin1Char('?');
             }
-            line = interchange::FinishInterchangeLine(body);
+            line = download ? body.leftJustified(interchange::BodyWidth, QLatin1Char(' '))
+                                  + interchange::OnlineEntryLineChecksum(body.leftJustified(interchange::BodyWidth, QLatin1Char(' ')))
+                            : interchange::FinishInterchangeLine(body);
         }
-        lines.append(interchange::PadInterchangeLine(line));
+        // A download is handed over as split, a file as the loader reads it.
+        lines.append(download ? line : interchange::PadInterchangeLine(line));
     }
 }
 

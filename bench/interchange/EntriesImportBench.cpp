@@ -3,12 +3,14 @@
 // into a meet of 400 events. Budgets: the file loaded and its check values verified in under
 // 150 ms, in a time that grows with its lines (five times the lines: at most six times the time);
 // the whole import in under 1 s, and within 1.3x its floor: raw SQLite writing the same rows
-// into the same meet in one transaction.
+// into the same meet in one transaction. The same records as a download of the online-entry
+// service, its check values verified inside the import: under 1 s, within 1.5x its floor.
 #include "InterchangeBenchMeet.h"
 #include "database/MeetSession.h"
 #include "interchange/EntriesImport.h"
 #include "interchange/ImportFile.h"
 #include "interchange/InterchangeLine.h"
+#include "interchange/OnlineEntriesImport.h"
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/ScriptedPrompt.h"
@@ -276,27 +278,23 @@ bool writeRaw(sqlite3* db, const AddedRows& added)
     return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
 }
 
-// The import of the file into a fresh copy of the meet, beside its floor in turn.
-void BM_ImportEntriesFile(benchmark::State& state)
+// An import into a fresh copy of the meet, beside its floor in turn: raw SQLite writing the rows
+// the import added.
+template <class Import>
+void importAgainstFloor(benchmark::State& state, double budget, const Import& import)
 {
     const Fixture& f = fixture();
-    interchange::ImportInputs in;
-    in.lines = f.lines;
-    for (int i = 1; i < in.lines.size(); ++i)
-        in.lines[i] = interchange::PadInterchangeLine(in.lines[i]);
-    in.fileType = 2;
-    in.options.MatchAthNameAndTeam = true;
     int round = 0;
     interchange::EntriesImportResult last;
     AddedRows added;
-    bench::AgainstFloor floor(state, 1.3);
+    bench::AgainstFloor floor(state, budget);
     for (auto _ : state) {
         const QString path = f.dir.filePath(QStringLiteral("meet%1.mdb").arg(++round));
         {
             ui::ScriptedPrompt prompt;
             database::MeetSession session(prompt);
             bench::openMeetCopy(session, f.meetTemplate, path);
-            floor.work([&] { last = interchange::ImportInterchangeEntries(in, session); });
+            floor.work([&] { last = import(session); });
             if (added.tables.empty()) {
                 db::Database before = db::Database::open(f.meetTemplate, db::OpenMode::ReadOnly);
                 readAddedRows(handle(before), handle(session.MeetDatabase()), added);
@@ -316,6 +314,8 @@ void BM_ImportEntriesFile(benchmark::State& state)
             QFile::remove(path);
         }
     }
+    if (!last.ran)
+        state.SkipWithError("the import did not run");
     floor.report();
     state.counters["entries"] = last.counts.entries;
     state.counters["relays"] = last.counts.relays;
@@ -323,7 +323,38 @@ void BM_ImportEntriesFile(benchmark::State& state)
     state.counters["exceptions"] = last.counts.exceptions;
     state.counters["rows"] = double(added.rows);
 }
+
+void BM_ImportEntriesFile(benchmark::State& state)
+{
+    interchange::ImportInputs in;
+    in.lines = fixture().lines;
+    for (int i = 1; i < in.lines.size(); ++i)
+        in.lines[i] = interchange::PadInterchangeLine(in.lines[i]);
+    in.fileType = 2;
+    in.options.MatchAthNameAndTeam = true;
+    importAgainstFloor(state, 1.3, [&in](database::MeetSession& session) {
+        return interchange::ImportInterchangeEntries(in, session);
+    });
+}
 BENCHMARK(BM_ImportEntriesFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same records as a download of the online-entry service (type-12 check values, which the
+// import verifies first), imported with the download's fixed options: under 1 s.
+void BM_ImportOnlineDownload(benchmark::State& state)
+{
+    QStringList download{QStringLiteral("A112Entries")};
+    const QStringList& lines = fixture().lines;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString body = lines.at(i).left(interchange::BodyWidth);
+        download.append(body + interchange::OnlineEntryLineChecksum(body));
+    }
+    importAgainstFloor(state, 1.5, [&download](database::MeetSession& session) {
+        interchange::OnlineImportClock clock;
+        clock.started.start();
+        return interchange::ImportOnlineEntries(download, false, session, clock);
+    });
+}
+BENCHMARK(BM_ImportOnlineDownload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

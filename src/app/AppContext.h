@@ -68,6 +68,9 @@ public:
     QString& padSortOrder() { return m_padSortOrder; }
     // The chute the cross-country rank and time windows open on.
     qint16& currentChute() { return m_currentChute; }
+    // File, Backup as the purge offers it first (the main window's, set once it is made): true
+    // when the backup was written and the meet is open again. Empty: no backup is offered.
+    std::function<bool()>& backupMeet() { return m_backupMeet; }
 
 private:
     std::shared_ptr<ui::Prompt> m_prompt;
@@ -93,6 +96,7 @@ private:
     devices::DevicePorts m_devices{*m_prompt, m_settings};
     QString m_padSortOrder = QStringLiteral("A");
     qint16 m_currentChute = 1;
+    std::function<bool()> m_backupMeet;
 };
 
 } // namespace velmora::app

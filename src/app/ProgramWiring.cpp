@@ -16,6 +16,7 @@
 #include "shell/CommandRegistry.h"
 #include "shell/Startup.h"
 
+#include "common/screens/ScreenHelpers.h"
 #include "common/screens/frmSeedPref.h"
 #include "common/screens/frmStdLanes.h"
 #include "common/screens/frmWaterfall.h"
@@ -82,6 +83,9 @@
 #include "common/Names.h"
 #include "web/screens/frmInternet.h"
 #include "web/screens/frmWebBrowser.h"
+#include "purge/screens/frmGlobal.h"
+#include "purge/screens/frmPurge1.h"
+#include "purge/screens/frmPurgeReset.h"
 
 #include "database/session/RecentDatabases.h"
 
@@ -720,6 +724,30 @@ void wireProgram(AppContext& context)
     // File, Export: the entries export, its rosters form, the meet-events file and the semicolon
     // results. The club results export stays greyed out until it writes its file.
     interchange::RegisterFileExportCommands(context.program());
+
+    // File, Purge: Remove Data Selectively offers File, Backup first; the three resets. Each
+    // screen is made afresh for its showing.
+    context.commands().registerCommand(QStringLiteral("mnuPurgeRemoveData"), [&session, &context] {
+        purge::PurgeHooks hooks;
+        hooks.backup = context.backupMeet();
+        hooks.closeOtherScreens = [&forms = context.forms()] { common::CloseOtherForms(forms, false); };
+        purge::frmPurge1 screen(session, hooks, QApplication::activeWindow());
+        screen.showPurge();
+    });
+    const auto showReset = [&session](const QString& kind) {
+        purge::frmPurgeReset screen(session, QApplication::activeWindow());
+        screen.ResetType = kind;
+        screen.showReset();
+    };
+    context.commands().registerCommand(QStringLiteral("mnuPurgeResetResultsOnly"), [showReset] { showReset(QStringLiteral("R")); });
+    context.commands().registerCommand(QStringLiteral("mnuPurgeResetResultsSeeding"),
+                                       [showReset] { showReset(QStringLiteral("E")); });
+    context.commands().registerCommand(QStringLiteral("mnuPurgeScores"), [showReset] { showReset(QStringLiteral("S")); });
+    // Set-up, Options, Global Changes.
+    context.commands().registerCommand(QStringLiteral("mnuGlobalChanges"), [&session] {
+        purge::frmGlobal screen(session, QApplication::activeWindow());
+        screen.showGlobal();
+    });
 
     // Web, Web Browser: the main window refuses it on a shared meet and afterwards runs Install
     // Update on a package the browser was told to install.

@@ -54,10 +54,13 @@ int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmor
     wireProgram(context);
 
     shell::frmVelmora window(context.program());
+    context.backupMeet() = [&window] { return window.backupMeet(); };
     window.show();
     if (started)
         started(window);
-    return app.exec();
+    const int code = app.exec();
+    context.backupMeet() = {};
+    return code;
 }
 
 } // namespace velmora::app

@@ -557,73 +557,40 @@ bool EventEditor::CheckFieldOrRunRelay() const
     return true;
 }
 
-namespace {
-
-const QString RegularLanesMessage = QStringLiteral("Lanes/Positions limited to 1 to 160 for regular events and 400 for CC/RR events !");
-const QString FinalLanesMessage = QStringLiteral("Lanes/Positions limited to 1 to 160 !");
-const QString TenLanesMessage = QStringLiteral("Lanes/Positions limited to 1 to 10 when using Standard Lanes or Custom Lanes !");
-
-} // namespace
-
 bool EventEditor::PrelimLanesLeft() const
 {
     if (rules.editCancelled || rules.CurTrkField == QLatin1String("M"))
         return true;
-    const double n = numberIn(form.preLanes);
-    const double limit = rules.crossCountry || rules.roadRace ? 400 : 160;
-    if (n < 1 || n > limit) {
-        m_prompt.message(RegularLanesMessage);
-        return false;
-    }
-    return true;
+    return laneCountAllowed(LaneCountRefusal(false, rules.CurTrkField, rules.crossCountry || rules.roadRace, 0,
+                                             numberIn(form.preLanes)));
 }
 
 bool EventEditor::FinalLanesLeft() const
 {
     if (rules.editCancelled || rules.CurTrkField == QLatin1String("M"))
         return true;
-    const double n = numberIn(form.finLanes);
-    if (n < 1 || n > 160) {
-        m_prompt.message(FinalLanesMessage);
-        return false;
-    }
-    return true;
+    return laneCountAllowed(LaneCountRefusal(true, rules.CurTrkField, rules.crossCountry || rules.roadRace, 0,
+                                             numberIn(form.finLanes)));
 }
 
 bool EventEditor::CheckPrelimLanes() const
 {
-    const double n = numberIn(form.preLanes);
-    if (rules.CurTrkField == QLatin1String("T") && (rules.laneAssign.current == 0 || rules.laneAssign.current == 1)
-        && (n < 1 || n > 10)) {
-        m_prompt.message(rules.crossCountry || rules.roadRace
-                             ? QStringLiteral("First change Lanes/Positions Assignments to All Random instead of Standard "
-                                              "Lanes or Custom Lanes.")
-                             : TenLanesMessage);
-        return false;
-    }
-    if (rules.CurTrkField != QLatin1String("M")) {
-        const double limit = rules.crossCountry || rules.roadRace ? 400 : 160;
-        if (n < 1 || n > limit) {
-            m_prompt.message(RegularLanesMessage);
-            return false;
-        }
-    }
-    return true;
+    return laneCountAllowed(LaneCountRefusal(false, rules.CurTrkField, rules.crossCountry || rules.roadRace,
+                                             rules.laneAssign.current + 1, numberIn(form.preLanes)));
 }
 
 bool EventEditor::CheckFinalLanes() const
 {
-    const double n = numberIn(form.finLanes);
-    if (rules.CurTrkField == QLatin1String("T") && (rules.laneAssign.current == 0 || rules.laneAssign.current == 1)
-        && (n < 1 || n > 10)) {
-        m_prompt.message(TenLanesMessage);
-        return false;
-    }
-    if (rules.CurTrkField != QLatin1String("M") && (n < 1 || n > 160)) {
-        m_prompt.message(FinalLanesMessage);
-        return false;
-    }
-    return true;
+    return laneCountAllowed(LaneCountRefusal(true, rules.CurTrkField, rules.crossCountry || rules.roadRace,
+                                             rules.laneAssign.current + 1, numberIn(form.finLanes)));
+}
+
+bool EventEditor::laneCountAllowed(const QString& refusal) const
+{
+    if (refusal.isEmpty())
+        return true;
+    m_prompt.message(refusal);
+    return false;
 }
 
 bool EventEditor::CheckEventNumberUnique(int number, const QString& letter) const

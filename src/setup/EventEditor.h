@@ -130,6 +130,8 @@ private:
     QString entryMeasureLetter() const { return form.entryMeasure == 1 ? QStringLiteral("E") : QStringLiteral("M"); }
     QString kindCode() const { return kindCodeOf(rules.kindOption); }
     int finalHeatCount() const;
+    // Shows a lane-count refusal; true when there is none.
+    bool laneCountAllowed(const QString& refusal) const;
 
     db::Database& m_meet;
     const common::MeetServices& m_services;

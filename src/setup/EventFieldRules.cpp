@@ -266,6 +266,26 @@ bool EventFieldRules::checkEntryFee(QString& text) const
     return true;
 }
 
+QString LaneCountRefusal(bool finalRound, const QString& trackOrField, bool crossCountryOrRoad, int laneRule,
+                         double lanes)
+{
+    const QString tenLanes = QStringLiteral("Lanes/Positions limited to 1 to 10 when using Standard Lanes or Custom Lanes !");
+    if (trackOrField == QLatin1String("T") && (laneRule == 1 || laneRule == 2) && (lanes < 1 || lanes > 10)) {
+        if (!finalRound && crossCountryOrRoad)
+            return QStringLiteral("First change Lanes/Positions Assignments to All Random instead of Standard "
+                                  "Lanes or Custom Lanes.");
+        return tenLanes;
+    }
+    if (trackOrField == QLatin1String("M"))
+        return QString();
+    if (finalRound)
+        return lanes < 1 || lanes > 160 ? QStringLiteral("Lanes/Positions limited to 1 to 160 !") : QString();
+    const double limit = crossCountryOrRoad ? 400 : 160;
+    if (lanes < 1 || lanes > limit)
+        return QStringLiteral("Lanes/Positions limited to 1 to 160 for regular events and 400 for CC/RR events !");
+    return QString();
+}
+
 bool EventFieldRules::customDistanceKey(QChar key)
 {
     return (key.isDigit() && key.unicode() < 128) || key == QLatin1Char('.');

@@ -143,6 +143,14 @@ private:
     common::GridArray m_savedGroups;
 };
 
+// The rule on the number of lanes or positions of an event's first rounds (`finalRound` false)
+// or of its final: the refusal, empty when the number is allowed. Standard and custom lanes
+// (`laneRule` 1 and 2, the Std_lanes entry; 0 skips that rule) take at most 10 lanes on the
+// track; otherwise 1 to 160, or 400 before the final of a cross-country or road race. Combined
+// events have their lanes on their sub-events and pass.
+QString LaneCountRefusal(bool finalRound, const QString& trackOrField, bool crossCountryOrRoad, int laneRule,
+                         double lanes);
+
 // The editor's age range: an empty low box becomes 0 and an empty high box 109 (the boxes
 // are given those texts); a text that is no number leaves its value as it was.
 void GetAgeRange(QString& lowText, QString& highText, int& low, int& high);

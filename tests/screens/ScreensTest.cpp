@@ -819,6 +819,18 @@ protected:
                  addSession();
                  window->runMenuCommand(QStringLiteral("mnuRptExceptions"));
              }},
+            // File, Purge: the purge ticks, and the reset and Global Changes event lists.
+            {QStringLiteral("mnuPurgeRemoveData"), [this] { window->runMenuCommand(QStringLiteral("mnuPurgeRemoveData")); }},
+            {QStringLiteral("mnuPurgeScores"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuPurgeScores"));
+             }},
+            {QStringLiteral("mnuGlobalChanges"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuGlobalChanges"));
+             }},
             // The check-in sheets over a meet with a session.
             {QStringLiteral("mnuRptMeetCheckin"),
              [this] {

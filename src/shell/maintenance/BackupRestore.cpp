@@ -292,7 +292,7 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
     return result;
 }
 
-void BackupDatabaseCommand(MaintenanceHost& host)
+bool BackupDatabaseCommand(MaintenanceHost& host)
 {
     ui::Prompt& prompt = host.prompt();
     const Refusal backupRefusal = host.checkRights(u"mnuBackupdb"_s);
@@ -300,13 +300,13 @@ void BackupDatabaseCommand(MaintenanceHost& host)
     case Refusal::None:
         break;
     case Refusal::Busy:
-        return;
+        return false;
     case Refusal::NoMeet:
         say(prompt, host.noMeetMessage());
-        return;
+        return false;
     default:
         say(prompt, refusalText(u"mnuBackupdb"_s, backupRefusal, host.multiUserMode()));
-        return;
+        return false;
     }
     if (host.multiUserMode())
         say(prompt, u"Warning !"_s + u"\r\r"_s + u"The backup is not guaranteed to be perfect if other users are"_s + u"\r"_s +
@@ -314,11 +314,11 @@ void BackupDatabaseCommand(MaintenanceHost& host)
 
     const QString folder = host.chooseFolder(u"Copy Backup To:"_s, u"Backup Current Database"_s);
     if (folder.isEmpty())
-        return;
+        return false;
     const QString path = host.currentDbPath();
     host.closeOtherForms(false);
     if (!host.closeMeetDatabase())
-        return;
+        return false;
     QString zipPath;
     QString error;
     bool written = false;
@@ -331,6 +331,7 @@ void BackupDatabaseCommand(MaintenanceHost& host)
     else
         say(prompt, u"Backup failed: "_s + error);
     host.reopenMeetAfterBackup();
+    return written && !host.currentDbPath().isEmpty();
 }
 
 void RestoreDatabaseCommand(MaintenanceHost& host)

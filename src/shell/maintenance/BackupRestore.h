@@ -44,8 +44,9 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
 
 // --- the File menu commands ---
 // File, Backup: refusals, the multi-user warning, the folder choice, closing the meet and the
-// other screens, the zip, and the reopening of the meet.
-void BackupDatabaseCommand(MaintenanceHost& host);
+// other screens, the zip, and the reopening of the meet. True when the backup was written and
+// the meet is open again.
+bool BackupDatabaseCommand(MaintenanceHost& host);
 // File, Restore: administrator in single-user mode only; the restore choices, the backup file,
 // the destination, the restore, then the reopening (choice 0) or opening (choice 3) of the meet.
 void RestoreDatabaseCommand(MaintenanceHost& host);

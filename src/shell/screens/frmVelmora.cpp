@@ -510,6 +510,11 @@ QAction* frmVelmora::menuAction(const QString& objectName) const
     return nullptr;
 }
 
+bool frmVelmora::backupMeet()
+{
+    return BackupDatabaseCommand(*m_maintenance);
+}
+
 void frmVelmora::printGenericSheet(const QString& kind)
 {
     const MaintenanceReportSettings settings = MenuReportSettings(session(), m_context.printing, state().ImportExportBusy);

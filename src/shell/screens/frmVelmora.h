@@ -36,6 +36,9 @@ public:
     // Every menu command and shortcut goes through here into the command dispatcher.
     void runMenuCommand(const QString& command);
     QAction* menuAction(const QString& objectName) const;
+    // File, Backup as another screen offers it before it removes data: true when the backup
+    // was written and the meet is open again.
+    bool backupMeet();
 
     // The meet file dialog; tests put their own in its place.
     using FileChooser = std::function<QString(const QString& title, const QString& folder, const QString& fileName)>;

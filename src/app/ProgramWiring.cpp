@@ -503,6 +503,7 @@ void wireProgram(AppContext& context)
         links.crossCountry = [&session, &context](const common::GridArray& races) {
             crosscountry::CrossCountryLinks module{session, context.settings(), context.forms(), context.currentChute(),
                                                    files::programFolder(), &context.devices(), {}, {}};
+            module.printing = &context.printing();
             module.showAthletes = [&session, &context] {
                 context.commands().dispatchCommand(session, context.shellState(), QStringLiteral("mnuAthlete"), [&] {
                     if (!context.commands().runCommand(QStringLiteral("mnuAthlete")))

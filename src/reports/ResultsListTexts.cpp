@@ -21,27 +21,32 @@ double cellNumber(const common::GridArray& array, int row, int column)
 
 } // namespace
 
+bool WriteListParameters(db::Database& reports, const QString& title, const ReportHeaderSettings& header,
+                         const MainLanguageLabels& labels, ui::Prompt& prompt)
+{
+    ParametersRow parameters(reports);
+    if (!FillReportParameters(parameters, u"B"_s, 9, header, labels)) {
+        prompt.message(u"Problem entering report parameters !"_s);
+        return false;
+    }
+    parameters.set(u"rept_title"_s, title);
+    parameters.set(u"num_columns"_s, 1);
+    parameters.set(u"incl_datetime"_s, u"B"_s);
+    parameters.set(u"id_comp_none"_s, u"N"_s);
+    parameters.set(u"incl_rnames"_s, false);
+    parameters.set(u"sep_pages"_s, false);
+    parameters.set(u"linefor_results"_s, false);
+    parameters.set(u"incl_teampoints"_s, true);
+    parameters.save();
+    return true;
+}
+
 void WriteResultsParameters(db::Database& reports, const common::GridArray& finishers, const QString& title,
                             const PlainListEvent& event, bool fullLayout, bool chuteColumn,
                             const ReportHeaderSettings& header, const MainLanguageLabels& labels, ui::Prompt& prompt)
 {
-    {
-        ParametersRow parameters(reports);
-        if (!FillReportParameters(parameters, u"B"_s, 9, header, labels)) {
-            prompt.message(u"Problem entering report parameters !"_s);
-            return;
-        }
-        parameters.set(u"rept_title"_s, title);
-        parameters.set(u"num_columns"_s, 1);
-        parameters.set(u"incl_datetime"_s, u"B"_s);
-        parameters.set(u"id_comp_none"_s, u"N"_s);
-        parameters.set(u"incl_rnames"_s, false);
-        parameters.set(u"sep_pages"_s, false);
-        parameters.set(u"linefor_results"_s, false);
-        parameters.set(u"incl_teampoints"_s, true);
-        parameters.save();
-    }
-
+    if (!WriteListParameters(reports, title, header, labels, prompt))
+        return;
     QString heading;
     if (fullLayout) {
         heading = QString(5, u' ');
@@ -85,6 +90,34 @@ void WriteResultsParameters(db::Database& reports, const common::GridArray& fini
         emitLine(1, line);
     }
     batch.commit();
+}
+
+bool WriteRankList(db::Database& reports, const common::GridArray& ranks, const QString& title,
+                   const PlainListEvent& event, const ReportHeaderSettings& header, const MainLanguageLabels& labels,
+                   ui::Prompt& prompt)
+{
+    if (!WriteListParameters(reports, title, header, labels, prompt))
+        return false;
+    const QString heading = QString(7, u' ') + rightIn(labels.label(u"l_compnum"_s).left(8).trimmed(), 8) + u"  "_s
+        + padTo(labels.label(u"l_name"_s), 35) + u"  "_s
+        + padTo(labels.label(header.Meet.TeamWord == u"School"_s ? u"l_school"_s : u"l_team"_s), 25);
+    float seq = 0;
+    const auto emitLine = [&](int lookAhead, const QString& text) {
+        AddPlainTextLine(reports, seq, lookAhead, event.eventPtr, event.eventTitle, 1, u"I"_s, event.eventNumText,
+                         u"F"_s, u" "_s, u" "_s, text, u" "_s);
+    };
+    db::Transaction batch(reports);
+    emitLine(4, heading);
+    emitLine(0, QString(heading.size(), u'='));
+    int place = 0;
+    for (int r = std::max(1, ranks.firstRow()); ranks.rowCount() > 0 && r <= ranks.lastRow(); ++r) {
+        if (cellNumber(ranks, r, 1) == 0)
+            continue;
+        emitLine(1, rightIn(QString::number(++place), 6) + rightIn(ranks.text(r, 1), 9) + u"  "_s
+                        + padTo(ranks.text(r, 2), 35) + u"  "_s + padTo(ranks.text(r, 3), 25));
+    }
+    batch.commit();
+    return true;
 }
 
 bool RenderScoredResultText(db::Database& reports, const common::GridArray& results, const common::GridArray& subEvents,

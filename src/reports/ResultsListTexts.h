@@ -18,6 +18,11 @@ struct PlainListEvent {
     QString eventNumText;
 };
 
+// The parameters row of a one-column plain list: the header of the meet, `title`, time and date,
+// one column. "Problem entering report parameters !" and false when the header fails.
+bool WriteListParameters(db::Database& reports, const QString& title, const ReportHeaderSettings& header,
+                         const MainLanguageLabels& labels, ui::Prompt& prompt);
+
 // A cross-country or road-race finish list as plain text: fills the parameters row (title, one
 // column, time and date), then writes the column heading, its underline and one numbered line per
 // finisher of `finishers` (rows from 1: 1 chute, 2 competitor number, 3 time, 4 name, 5 a short
@@ -27,6 +32,13 @@ struct PlainListEvent {
 void WriteResultsParameters(db::Database& reports, const common::GridArray& finishers, const QString& title,
                             const PlainListEvent& event, bool fullLayout, bool chuteColumn,
                             const ReportHeaderSettings& header, const MainLanguageLabels& labels, ui::Prompt& prompt);
+
+// A chute's finish order as plain text: the parameters row, then the heading, its underline and
+// one numbered line per row of `ranks` (rows from 1: 1 competitor number, 2 name, 3 team) whose
+// competitor number is not 0. False when the parameters row could not be written (told).
+bool WriteRankList(db::Database& reports, const common::GridArray& ranks, const QString& title,
+                   const PlainListEvent& event, const ReportHeaderSettings& header, const MainLanguageLabels& labels,
+                   ui::Prompt& prompt);
 
 // The score table of a combined event as plain text: a heading with one column per sub-event
 // (`subEvents` rows 1 to n, column 2 the short title), then per athlete of `results` (rows from 1,

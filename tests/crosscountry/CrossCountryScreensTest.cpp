@@ -334,7 +334,7 @@ TEST_F(CrossCountryScreensTest, ASaveThatFailsIsToldOnceAndKeepsTheListAndTheSto
     EXPECT_EQ(stored(), "101 102 103");
 }
 
-TEST_F(CrossCountryScreensTest, NothingToReverseAndTheNotCompletedList)
+TEST_F(CrossCountryScreensTest, NothingToReverseAndAListWithoutItsReportDatabase)
 {
     saveRanks({-9});
     withRanks(false, [&](frmCCRanks& window, QTableView*) {
@@ -343,7 +343,8 @@ TEST_F(CrossCountryScreensTest, NothingToReverseAndTheNotCompletedList)
         window.findChild<QPushButton*>("cmdClose")->click();
         EXPECT_FALSE(window.isVisible());
     });
-    EXPECT_EQ(prompt().texts(), QStringList({"Nothing to reverse.", common::NotCompletedMessage()}));
+    // Without a report database the list fails once, saying why; the window stays.
+    EXPECT_EQ(prompt().texts(), QStringList({"Nothing to reverse.", "Error: The database is closed."}));
 }
 
 TEST_F(CrossCountryScreensTest, AKeyboardReaderAppendsAfterTheLastFilledRow)

@@ -18,6 +18,10 @@ namespace velmora::ui {
 class Forms;
 }
 
+namespace velmora::reports {
+struct ReportPrintContext;
+}
+
 namespace velmora::crosscountry {
 
 // What the cross-country windows reach beyond themselves.
@@ -34,6 +38,10 @@ struct CrossCountryLinks {
     // The athlete screen and the help file; none: nothing is shown.
     std::function<void()> showAthletes;
     std::function<void()> showHelp;
+    // The program's printing choices for the lists; none: a blank set.
+    reports::ReportPrintContext* printing = nullptr;
+    // When set, the lists go to this PDF file instead of the printer or the preview.
+    QString listPdfFile;
 };
 
 // F1 without Shift, Ctrl or Alt shows the help file; true when the key was that.

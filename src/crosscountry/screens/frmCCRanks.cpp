@@ -4,6 +4,7 @@
 #include "common/TextHelpers.h"
 #include "common/screens/ScreenHelpers.h"
 #include "crosscountry/screens/BarCodeReaders.h"
+#include "crosscountry/screens/ListPrinter.h"
 #include "crosscountry/screens/RankGrid.h"
 #include "database/MeetSession.h"
 #include "platform/errors/Error.h"
@@ -397,7 +398,8 @@ void frmCCRanks::cmdReadBarCodes_Click()
 void frmCCRanks::cmdList_Click()
 {
     endEditing();
-    m_links.session.prompt().message(common::NotCompletedMessage());
+    ListPrinter printer(m_links, this);
+    ListChuteRanks(m_links.session, m_ranks, EventName, printer.print());
 }
 
 bool frmCCRanks::mayClose()

@@ -1,9 +1,9 @@
 #include "crosscountry/screens/frmCCTime.h"
 
-#include "common/ProgramTexts.h"
 #include "common/TextHelpers.h"
 #include "common/screens/ScreenHelpers.h"
 #include "crosscountry/TimerDownloads.h"
+#include "crosscountry/screens/ListPrinter.h"
 #include "crosscountry/screens/RankGrid.h"
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
@@ -374,7 +374,8 @@ void frmCCTime::cmdReadTimes_Click()
 void frmCCTime::cmdList_Click()
 {
     endEditing();
-    m_links.session.prompt().message(common::NotCompletedMessage());
+    ListPrinter printer(m_links, this);
+    ListChuteTimes(m_links.session, m_times, EventName, printer.print());
 }
 
 void frmCCTime::cmdIncrease_Click()

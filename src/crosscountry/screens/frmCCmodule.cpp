@@ -4,6 +4,7 @@
 #include "common/screens/ScreenHelpers.h"
 #include "crosscountry/ModuleChecks.h"
 #include "crosscountry/TrackTablesCopy.h"
+#include "crosscountry/screens/ListPrinter.h"
 #include "crosscountry/screens/frmCCDownLoad.h"
 #include "crosscountry/screens/frmCCRanks.h"
 #include "crosscountry/screens/frmCCTime.h"
@@ -53,7 +54,7 @@ frmCCmodule::frmCCmodule(CrossCountryLinks links, QWidget* parent)
     item(nullptr, bar, "mnuTimes", u"&Times"_s, [this] { mnuTimes_Click(); });
     item(nullptr, bar, "mnuMatch", u"&Match"_s, [this] { mnuMatch_Click(); });
     item(nullptr, bar, "mnuMergeChutes", u"MergeC&hutes"_s, [this] { mnuMergeChutes_Click(); });
-    item(nullptr, bar, "mnuList", u"&List"_s, [this] { notCompleted(); });
+    item(nullptr, bar, "mnuList", u"&List"_s, [this] { mnuList_Click(); });
     QMenu* score = bar->addMenu(u"&Score"_s);
     score->setObjectName(u"mnuScore"_s);
     item(score, bar, "mnuListandScore", u"&List and Team Scores"_s, [this] { mnuListandScore_Click(); });
@@ -68,8 +69,7 @@ frmCCmodule::frmCCmodule(CrossCountryLinks links, QWidget* parent)
     flat->setObjectName(u"mnuFlatHTML"_s);
     item(flat, bar, "mnuFlatListOnly", u"&List Only"_s, [this] {
         FlatHtml = true;
-        notCompleted();
-        FlatHtml = false;
+        mnuList_Click();
     });
     item(flat, bar, "mnuFlatListandScores", u"List and &Team Scores"_s, [this] {
         FlatHtml = true;
@@ -289,6 +289,17 @@ void frmCCmodule::mnuAthlete_Click()
 {
     if (m_links.showAthletes)
         m_links.showAthletes();
+}
+
+void frmCCmodule::mnuList_Click()
+{
+    takeRace();
+    ListPrinter printer(m_links, this);
+    ListRaceResults(m_links.session, SelectedEventPtr, SelectedEventTitle, multipleChutes(),
+                    m_boxes[ModuleOption::RoundUpToSeconds]->isChecked(), FlatHtml, printer.print());
+    // A flat-HTML request serves one run, whatever its outcome.
+    FlatHtml = false;
+    m_grid->setFocus();
 }
 
 void frmCCmodule::mnuListandScore_Click()

@@ -52,6 +52,7 @@ public:
     void mnuDownload_Click();
     void mnuUpdate_Click();
     void mnuAthlete_Click();
+    void mnuList_Click();
     void mnuListandScore_Click();
     void notCompleted();
 

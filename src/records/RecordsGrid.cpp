@@ -304,6 +304,49 @@ bool AddRecordRow(db::Database& meet, const common::GridArray& records, int row,
     }
 }
 
+void StoreSlotRecord(db::Database& meet, const common::GridArray& records, int row, const SlotRecord& record,
+                     const common::MeetServices& services)
+{
+    QVariantList key;
+    const QString where = keyCondition(common::DivisionKeyFieldsOf(services.settings()), records, row, key);
+    const QVariant course = record.course.isEmpty() ? QVariant() : QVariant(record.course);
+    QVariantList values{record.value,
+                        course,
+                        false,
+                        record.year,
+                        record.month,
+                        record.day,
+                        storedText(record.holder),
+                        storedText(record.team),
+                        storedText(record.relayNames)};
+    values.append(key);
+    if (meet.execute(QStringLiteral("UPDATE RecordsbyEvent SET Record_Time = ?, Record_course = ?, Record_handtime = ?, "
+                                    "Record_year = ?, Record_month = ?, Record_day = ?, Record_Holder = ?, "
+                                    "Record_Holderteam = ?, Relay_Names = ? WHERE ")
+                         + where,
+                     values)
+        > 0)
+        return;
+    db::NewRow added = meet.addNew(QStringLiteral("RecordsbyEvent"));
+    added.set(QStringLiteral("tag_ptr"), records.text(row, Col::TagPtr).toLongLong());
+    added.set(QStringLiteral("tag_gender"), records.text(row, Col::Gender));
+    added.set(QStringLiteral("event_ptr"), records.text(row, Col::EventPtr).toLongLong());
+    added.set(QStringLiteral("low_age"), WholeNumberOf(records.text(row, Col::LowAge)));
+    added.set(QStringLiteral("high_Age"), WholeNumberOf(records.text(row, Col::HighAge)));
+    added.set(QStringLiteral("Div_abbr"), records.text(row, Col::Division));
+    added.set(QStringLiteral("Record_Time"), record.value);
+    added.set(QStringLiteral("Record_course"), course);
+    added.set(QStringLiteral("Record_handtime"), false);
+    added.set(QStringLiteral("Record_year"), record.year);
+    added.set(QStringLiteral("Record_month"), record.month);
+    added.set(QStringLiteral("Record_day"), record.day);
+    added.set(QStringLiteral("Record_Holder"), storedText(record.holder));
+    added.set(QStringLiteral("Record_Holderteam"), storedText(record.team));
+    added.set(QStringLiteral("Relay_Names"), storedText(record.relayNames));
+    added.set(QStringLiteral("hide_me"), false);
+    added.update();
+}
+
 namespace {
 
 CellCheck checkMark(db::Database& meet, common::GridArray& records, int row, const QString& text,

@@ -113,6 +113,23 @@ bool ToggleRecordHide(db::Database& meet, common::GridArray& records, int row, c
 bool AddRecordRow(db::Database& meet, const common::GridArray& records, int row, const QString& course, bool hand,
                   float value, bool hide, ui::Prompt& prompt);
 
+// A record written over the slot of a grid row (the records update's new record).
+struct SlotRecord {
+    float value = 0;
+    QString course;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    QString holder;
+    QString relayNames;
+    QString team;
+};
+// Writes the record into every stored record of the row's key under the meet's division rule,
+// their key fields and Hide kept; adds it (not hidden) when the slot has none. Not hand timed;
+// empty texts stored as one blank. Runs inside the caller's transaction.
+void StoreSlotRecord(db::Database& meet, const common::GridArray& records, int row, const SlotRecord& record,
+                     const common::MeetServices& services);
+
 // The tag commands' stores. The flag is stored as its first character, a blank when none; an
 // empty order as 0.
 qint64 AddRecordTag(db::Database& meet, const QString& name, const QString& order, const QString& flag);

@@ -4,6 +4,7 @@
 #include "EndToEndSupport.h"
 
 #include "interchange/InterchangeLine.h"
+#include "records/RecordsGrid.h"
 
 namespace velmora::test {
 namespace {
@@ -63,6 +64,33 @@ const WalkRegistration recordsExchangeWalks{
               [](QWidget *events) { click(events, u"cmdClose"_s); });
        menu(window, u"mnuEvents"_s);
      }},
+    // Update: the final's better time reviewed and kept.
+    {u"recordsupdate"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmEvents"_s, [](QWidget* events) {
+             QTimer::singleShot(0, events, [events] { click(events, u"cmdRecords"_s); });
+         });
+         expect(u"frmRecords"_s, [](QWidget* screen) { whenSettled(screen, [screen] { click(screen, u"cmdUpdate"_s); }); });
+         expect(u"frmRecordsUpdate"_s, [](QWidget* review) {
+             auto* grid = child<QTableView>(review, u"TDBGridRecords"_s);
+             check(grid && grid->model()->rowCount() == 2, u"one Old and one New row"_s);
+             check(grid && grid->model()->index(1, 8).data().toString() == u"Pat Ames"_s,
+                   u"the new holder: "_s + (grid ? grid->model()->index(1, 8).data().toString() : QString()));
+             click(review, u"cmdOk"_s);
+         });
+         expect(u"frmRecords"_s, [&prompt](QWidget* screen) {
+             whenSettled(screen, [screen, &prompt] {
+                 auto* grid = child<QTableView>(screen, u"TDBGridRecords"_s);
+                 check(grid && grid->model()->index(0, records::RecordColumn::Holder).data().toString() == u"Pat Ames"_s,
+                       u"the screen shows the new record"_s);
+                 check(prompt.texts().isEmpty(), u"the update said nothing: "_s + prompt.texts().join(u'|'));
+                 click(screen, u"cmdClose"_s);
+             });
+         });
+         expect(u"frmEvents"_s, [](QWidget* events) { click(events, u"cmdClose"_s); });
+         menu(window, u"mnuEvents"_s);
+         check(window.session().Reload().RunRecordsStale, u"the run screen reads the records again"_s);
+     }},
 };
 
 TEST_F(EndToEnd, TheRecordsOfATagAreExportedIntoAChosenFolder) {
@@ -106,6 +134,27 @@ TEST_F(EndToEnd, TheRecordsOfATagAreExportedIntoAChosenFolder) {
   EXPECT_EQ(lines[1].mid(50, 7).toStdString(), "Ann Lee");
   EXPECT_EQ(lines[1].mid(89, 18).toStdString(), " 6 219  20  1    I");
   EXPECT_EQ(lines[2].mid(2, 9).toStdString(), "Northside");
+}
+
+TEST_F(EndToEnd, AResultBetterThanTheRecordBecomesTheNewRecord)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file);
+        addEntrant(file, event, u"Ames"_s, {{"Fin_heat", 1}, {"Fin_lane", 2}, {"Fin_Time", 10.3}});
+        const qint64 tag = addMeetRow(file, u"RecordTags"_s, {{"tag_name", "National"}, {"tag_order", 1}, {"tag_flag", "*"}});
+        addMeetRow(file, u"RecordsbyEvent"_s,
+                   {{"tag_ptr", tag}, {"tag_gender", "M"}, {"event_ptr", event}, {"low_age", 0}, {"high_Age", 109},
+                    {"Div_abbr", "  "}, {"Record_Time", 10.5}, {"Record_Holder", "Ann Lee"}, {"Record_Holderteam", " "},
+                    {"Relay_Names", " "}, {"hide_me", false}});
+    }
+    ASSERT_TRUE(run(u"recordsupdate"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const auto record = file.selectFirst(u"SELECT * FROM RecordsbyEvent"_s);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_FLOAT_EQ(float(record->toDouble(u"Record_Time"_s)), 10.3f);
+    EXPECT_EQ(record->text(u"Record_Holder"_s), u"Pat Ames"_s);
 }
 
 } // namespace

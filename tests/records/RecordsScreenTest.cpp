@@ -4,7 +4,9 @@
 #include "database/MeetSession.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "records/RecordsGrid.h"
+#include "records/RecordsUpdate.h"
 #include "records/screens/frmRecords.h"
+#include "records/screens/frmRecordsUpdate.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportPrinting.h"
 #include "support/PdfText.h"
@@ -397,6 +399,103 @@ TEST_F(RecordsScreenTest, ExportWritesTheSelectedTagsRecordsAndCopiesThem)
     EXPECT_EQ(lines[1].mid(99, 4).toStdString(), "  3 ") << "the third event";
     EXPECT_TRUE(lines[2].startsWith("G2Northside")) << lines[2].toStdString();
     EXPECT_TRUE(QFile::exists(QDir(programDir()).filePath(QStringLiteral("temp.tcl"))));
+}
+
+// Update from the screen: nothing found says so; a breaker is reviewed, one New row unticked,
+// OK writes the other and the screen shows it; Cancel writes nothing.
+TEST_F(RecordsScreenTest, UpdateReviewsTheBreakersAndWritesWhatIsKept)
+{
+    auto screen = showScreen();
+    prompt().clear();
+    click(screen.get(), "cmdUpdate");
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("No records found that were better than the listed records.")});
+    auto* help = screen->findChild<QLabel*>(QStringLiteral("pnlBottom"));
+    EXPECT_EQ(help->text(), RecordsHelpText().replace(u'\r', u'\n')) << help->text().toStdString();
+    EXPECT_FALSE(help->font().bold());
+
+    const auto athlete = [this](const char* last) {
+        db::NewRow row = db().addNew(QStringLiteral("Athlete"));
+        row.set(QStringLiteral("Last_name"), QString::fromLatin1(last));
+        row.update();
+        return row.counter();
+    };
+    const qint64 ames = athlete("Ames");
+    const qint64 best = athlete("Best");
+    for (const auto& [event, athlete, time] : {std::tuple{events[0], ames, 10.5}, std::tuple{events[1], best, 11.0}})
+        db().execute(QStringLiteral("INSERT INTO Entry (Event_ptr, Ath_no, Fin_Time) VALUES (?, ?, ?)"), {event, athlete, time});
+    // Cancel: nothing written.
+    script.expect(QStringLiteral("frmRecordsUpdate"), [](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Update Records");
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lblGridTitle"))->text(), "National Records");
+        EXPECT_EQ(dialog->findChild<QTableView*>(QStringLiteral("TDBGridRecords"))->model()->rowCount(), 4);
+        click(dialog, "cmdCancel");
+    });
+    click(screen.get(), "cmdUpdate");
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(records(), 0);
+
+    // The second event's New row unticked, then OK.
+    script.expect(QStringLiteral("frmRecordsUpdate"), [](QWidget* dialog) {
+        auto* grid = dialog->findChild<QTableView*>(QStringLiteral("TDBGridRecords"));
+        grid->setCurrentIndex(grid->model()->index(3, ReviewColumn::Incl));
+        EXPECT_EQ(grid->model()->index(3, ReviewColumn::Incl).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        EXPECT_EQ(grid->model()->index(3, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+        EXPECT_EQ(grid->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+        click(dialog, "cmdOk");
+    });
+    click(screen.get(), "cmdUpdate");
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(',').toStdString();
+    EXPECT_EQ(records(), 1);
+    auto* grid = screen->findChild<QTableView*>(QStringLiteral("TDBGridRecords"));
+    EXPECT_EQ(grid->model()->index(0, Col::Holder).data().toString(), "Ames");
+    EXPECT_TRUE(grid->model()->index(1, Col::Holder).data().toString().trimmed().isEmpty());
+}
+
+// The review dialog: only New rows toggle, ticked New rows are yellow, typing changes nothing,
+// the cursor leaves the Incl column after a toggle.
+TEST_F(RecordsScreenTest, TheReviewTogglesOnlyNewRows)
+{
+    common::GridArray review(1, 4, 0, ReviewColumn::Last);
+    for (int r = 1; r <= 4; ++r) {
+        review.set(r, ReviewColumn::Kind, r % 2 ? QStringLiteral("Old") : QStringLiteral("New"));
+        review.set(r, ReviewColumn::Incl, r % 2 == 0);
+        review.set(r, ReviewColumn::Number, QString::number((r + 1) / 2));
+    }
+    frmRecordsUpdate dialog;
+    dialog.RecArray = &review;
+    dialog.GridTitle = QStringLiteral("National Records");
+    dialog.show();
+    auto* grid = dialog.findChild<QTableView*>(QStringLiteral("TDBGridRecords"));
+    QAbstractItemModel* model = grid->model();
+    QStringList shown;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (!grid->isColumnHidden(c))
+            shown << model->headerData(c, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(shown, (QStringList{" ", "Incl", "Evt#", "Event Name", "Time", "Year", "Mon", "Day", "Record Holder",
+                                  "Relay Names", "Affiliation"}));
+    const auto colour = [model](int row) { return model->index(row, 0).data(Qt::BackgroundRole).value<QColor>(); };
+    EXPECT_EQ(colour(0), QColor(Qt::white));
+    EXPECT_EQ(colour(1), QColor(Qt::yellow));
+    grid->setCurrentIndex(model->index(0, ReviewColumn::Incl)); // an Old row
+    EXPECT_FALSE(review.boolean(1, ReviewColumn::Incl));
+    grid->setCurrentIndex(model->index(1, ReviewColumn::Incl));
+    EXPECT_FALSE(review.boolean(2, ReviewColumn::Incl));
+    EXPECT_EQ(colour(1), QColor(Qt::white));
+    QTest::qWait(20);
+    EXPECT_EQ(grid->currentIndex().column(), int(ReviewColumn::Number));
+    grid->setCurrentIndex(model->index(1, ReviewColumn::Incl));
+    EXPECT_TRUE(review.boolean(2, ReviewColumn::Incl));
+    EXPECT_EQ(colour(1), QColor(Qt::yellow));
+    QTest::qWait(20);
+    grid->setFocus();
+    QTest::keyClicks(grid, QStringLiteral("x1"));
+    EXPECT_EQ(review.text(1, ReviewColumn::Number), "1");
+    EXPECT_EQ(model->index(1, ReviewColumn::Incl).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    dialog.cmdOk_Click();
+    EXPECT_TRUE(dialog.Accept);
+    EXPECT_EQ(dialog.NewRecArray(), &review);
 }
 
 } // namespace

@@ -28,7 +28,9 @@
 #include "setup/MultiAgeGroups.h"
 #include "setup/screens/frmRegAddEdit.h"
 #include "setup/screens/frmTimeStdTag.h"
+#include "records/RecordsUpdate.h"
 #include "records/screens/frmRecordsTag.h"
+#include "records/screens/frmRecordsUpdate.h"
 #include "setup/screens/frmScorePlaces.h"
 #include "setup/screens/frmSessAddEdit.h"
 #include "setup/screens/frmSessHeats.h"
@@ -509,6 +511,26 @@ protected:
                  dialog.FormCaption = QStringLiteral("Add Record Tag Name");
                  dialog.sTagOrder = QStringLiteral("2");
                  dialog.TagArray = &tags;
+                 dialog.showDialog();
+             }},
+            // The review of a records update: two beaten records, the second unticked.
+            {QStringLiteral("frmRecordsUpdate"),
+             [] {
+                 common::GridArray review(1, 4, 0, records::ReviewColumn::Last);
+                 const char* rows[4][11] = {
+                     {"Old", "", "1", "Men 100 Meter Dash", "10.34", "2019", "6", "2", "Ann Lee", " ", "Northside"},
+                     {"New", "", "1", "Men 100 Meter Dash", "10.21", "2026", "3", "5", "Pat Ames", " ", "Riverside"},
+                     {"Old", "", "14", "Men 4x100 Meter Relay", "41.20", "2018", "5", "30", "Northside", "A Able, B Baker, C Cole, D Dunn", "NS"},
+                     {"New", "", "14", "Men 4x100 Meter Relay", "40.98", "2026", "3", "7", "Riverside", "E Ames, F Best, G Carr, H Dale", "RS"},
+                 };
+                 for (int r = 1; r <= 4; ++r) {
+                     for (int c = 0; c < 11; ++c)
+                         review.set(r, c, QString::fromLatin1(rows[r - 1][c]));
+                     review.set(r, records::ReviewColumn::Incl, r == 2);
+                 }
+                 records::frmRecordsUpdate dialog;
+                 dialog.RecArray = &review;
+                 dialog.GridTitle = QStringLiteral("National Records");
                  dialog.showDialog();
              }},
             {QStringLiteral("frmTimeStdTag"),

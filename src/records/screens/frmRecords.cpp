@@ -16,7 +16,9 @@
 #include "records/RecordsExport.h"
 #include "records/RecordsGrid.h"
 #include "records/RecordsReport.h"
+#include "records/RecordsUpdate.h"
 #include "records/screens/frmRecordsTag.h"
+#include "records/screens/frmRecordsUpdate.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
 #include "setup/screens/GridArrayModel.h"
@@ -887,7 +889,74 @@ interchange::ExportCopyHost frmRecords::copyHost()
 
 void frmRecords::cmdUpdate_Click()
 {
-    m_session.prompt().message(QStringLiteral("Records Update") + common::NotCompletedMessage());
+    if (IsUpdating)
+        return;
+    const QString help = m_help->text();
+    const auto panel = [this](const QString& text) {
+        m_help->setText(text);
+        QCoreApplication::processEvents();
+    };
+    QFont bold = m_help->font();
+    bold.setBold(true);
+    bold.setPointSize(10);
+    m_help->setFont(bold);
+    m_help->setAlignment(Qt::AlignCenter);
+    panel(QStringLiteral("Checking..."));
+
+    // The array the review works on; the screen's own arrays stay as they are until the reload.
+    const common::GridArray records = EventRecordArray;
+    const int tagRow = currentTagRow();
+    const qint64 tagPtr = selectedTag();
+    common::GridArray review;
+    bool scanned = false;
+    try {
+        const ui::Hourglass hourglass;
+        int found = 0;
+        ScanRecordBreakers(
+            m_session.MeetDatabase(), records, tagPtr, m_session.services(),
+            [&panel](int row, int count) { panel(RecordScanProgressText(row, count)); },
+            [&](const RecordBreaker& breaker) {
+                ++found;
+                panel(RecordScanProgressText(breaker.row, found));
+                AddRecordReviewRows(m_session.MeetDatabase(), breaker, records, review, m_session.services());
+            });
+        scanned = true;
+    } catch (const std::exception& e) {
+        failed(QStringLiteral("finding the record breakers"), e);
+    }
+    if (scanned)
+        ReviewAndApplyNewRecords(review, records, tagRow);
+
+    QFont regular = m_help->font();
+    regular.setBold(false);
+    regular.setPointSize(QApplication::font().pointSize());
+    m_help->setFont(regular);
+    m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    panel(help);
+}
+
+void frmRecords::ReviewAndApplyNewRecords(common::GridArray& review, const common::GridArray& records, int tagRow)
+{
+    if (review.rowCount() == 0) {
+        m_session.prompt().message(QStringLiteral("No records found that were better than the listed records."));
+        return;
+    }
+    frmRecordsUpdate& dialog = m_forms.get<frmRecordsUpdate>(this);
+    dialog.RecArray = &review;
+    dialog.GridTitle = TagListArray.text(tagRow, TagCol::Name).trimmed() + QStringLiteral(" Records");
+    dialog.showDialog();
+    const bool accepted = dialog.Accept;
+    dialog.RecArray = nullptr;
+    m_forms.unload<frmRecordsUpdate>();
+    if (!accepted)
+        return;
+    try {
+        if (ApplyRecordReview(m_session.MeetDatabase(), review, records, m_session.services()) > 0)
+            recordsChanged();
+    } catch (const std::exception& e) {
+        failed(QStringLiteral("storing the new records"), e);
+    }
+    RefreshRecordsScreen();
 }
 
 void frmRecords::cmdCreateReport_Click()

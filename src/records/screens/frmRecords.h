@@ -71,6 +71,9 @@ public:
 
     void Form_Activate();
     void RefreshRecordsScreen();
+    // The end of Update: says that nothing was found, or shows the review and writes what the
+    // user keeps; the screen is then read again.
+    void ReviewAndApplyNewRecords(common::GridArray& review, const common::GridArray& records, int tagRow);
     void ConfigRecordsGrid();
     void ConfigTagGrid();
 

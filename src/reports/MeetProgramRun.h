@@ -32,6 +32,10 @@ public:
     virtual void processEvents() = 0;
     // Closes the form after an error the run could not handle.
     virtual void unload() = 0;
+    // How far gathering the printout's rows is (`done` of `total` rounds), and its end: a form
+    // shows this in a progress window when it takes long.
+    virtual void showGathering(const QString& /*title*/, int /*done*/, int /*total*/) {}
+    virtual void endGathering() {}
 };
 
 // Everything a run reads: the form's options and lists as values, and the program's parts.

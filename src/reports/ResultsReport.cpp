@@ -498,8 +498,16 @@ ResultsReportOutcome Run::run()
     if (m_baseHeadHeight != 0 && s().Meet_class == 6)
         m_baseHeadHeight -= 1.1f;
 
-    for (int row = 1; row <= m_listRows; ++row)
-        block(row);
+    {
+        struct GatheringEnds {
+            ResultsReportForm& form;
+            ~GatheringEnds() { form.endGathering(); }
+        } gatheringEnds{m_form};
+        for (int row = 1; row <= m_listRows; ++row) {
+            m_form.showGathering(label(u"l_Results"_s), row, m_listRows);
+            block(row);
+        }
+    }
 
     if (m_resultsRowNo == 0) {
         m_c.prompt.message(u"No data for report !\rIf a selected event shows results in the Run Menu, you may need to go "

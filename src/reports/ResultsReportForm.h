@@ -124,6 +124,10 @@ public:
 
     // Lets pending window events run (the screen repaints the button).
     virtual void letEventsRun() {}
+    // How far gathering the printout's rows is (`done` of `total` event rounds), and its end: a
+    // form shows this in a progress window when it takes long.
+    virtual void showGathering(const QString& /*title*/, int /*done*/, int /*total*/) {}
+    virtual void endGathering() {}
 
     enum class Procedure {
         BuildResultsEventTitle,

@@ -29,40 +29,21 @@ namespace {
 // that keeps the program's windows painted while the pages are made.
 class PrintProgress {
 public:
-    PrintProgress(const QString& title, QWidget* parent, qint64 firstMs)
-        : m_title(title), m_parent(parent), m_pump(firstMs)
-    {
-        m_pump.start();
-    }
+    PrintProgress(const QString& title, QWidget* parent, qint64 firstMs) : m_progress(title, parent, firstMs) {}
 
     void show(const ReportRenderer::Progress& p)
     {
-        if (!m_pump.due() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return;
-        if (!m_window) {
-            m_window = new ui::ProgressWindow(m_parent);
-            m_window->setAttribute(Qt::WA_DeleteOnClose);
-            m_window->setHeading(m_title.trimmed().isEmpty() ? QStringLiteral("Printing") : m_title);
-        }
-        if (p.counting)
-            m_window->step(QStringLiteral("Laying out page %1").arg(p.page));
-        else if (p.pages > 0)
-            m_window->step(QStringLiteral("Page %1 of %2").arg(p.page).arg(p.pages));
-        else
-            m_window->step(QStringLiteral("Page %1").arg(p.page));
-    }
-
-    ~PrintProgress()
-    {
-        if (m_window)
-            m_window->close();
+        m_progress.step([&] {
+            if (p.counting)
+                return QStringLiteral("Laying out page %1").arg(p.page);
+            if (p.pages > 0)
+                return QStringLiteral("Page %1 of %2").arg(p.page).arg(p.pages);
+            return QStringLiteral("Page %1").arg(p.page);
+        });
     }
 
 private:
-    QString m_title;
-    QPointer<QWidget> m_parent;
-    ui::ProgressPump m_pump;
-    QPointer<ui::ProgressWindow> m_window;
+    ui::TimedProgress m_progress;
 };
 
 // While the pages are painted again into the preview, its old pages are gone: the preview is

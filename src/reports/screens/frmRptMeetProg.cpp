@@ -718,4 +718,20 @@ void frmRptMeetProg::unload()
     hide();
 }
 
+void frmRptMeetProg::showGathering(const QString& title, int done, int total)
+{
+    m_gathering.step(title, done, total);
+}
+
+void frmRptMeetProg::endGathering()
+{
+    m_gathering.end();
+}
+
+void frmRptMeetProg::setProgressDelay(qint64 ms)
+{
+    m_gathering.setDelay(ms);
+    m_control.setProgressDelay(ms);
+}
+
 } // namespace velmora::reports

@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 #include "platform/report/ReportEngine.h"
+#include "reports/screens/GatheringProgress.h"
 #include "reports/MeetProgramEventList.h"
 #include "reports/MeetProgramRun.h"
 
@@ -74,6 +75,10 @@ public:
     void setBusyPointer(bool busy) override;
     void processEvents() override;
     void unload() override;
+    void showGathering(const QString& title, int done, int total) override;
+    void endGathering() override;
+    // How long gathering rows and printing run before their progress shows (tests: 0).
+    void setProgressDelay(qint64 ms);
 
 protected:
     void reject() override;
@@ -143,6 +148,7 @@ private:
     QLabel* m_athPerLapLabel = nullptr;
     QComboBox* m_team = nullptr;
     QPushButton* m_createReport = nullptr;
+    GatheringProgress m_gathering{this};
 };
 
 } // namespace velmora::reports

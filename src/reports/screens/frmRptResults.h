@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 #include "platform/report/ReportEngine.h"
+#include "reports/screens/GatheringProgress.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ReportTextFiles.h"
 #include "reports/ResultsReportForm.h"
@@ -70,6 +71,10 @@ public:
 
     // ResultsReportForm
     void letEventsRun() override;
+    void showGathering(const QString& title, int done, int total) override;
+    void endGathering() override;
+    // How long gathering rows and printing run before their progress shows (tests: 0).
+    void setProgressDelay(qint64 ms);
     bool provides(Procedure procedure) const override;
     void BuildResultsEventTitle(db::Database& meet, common::GridArray& list, int& TickedCount, bool ByTeamOrEntry,
                                 bool RetitleAll, int& BlockCount) override;
@@ -122,6 +127,7 @@ private:
     QComboBox* m_team = nullptr;
     QPushButton* m_createReport = nullptr;
     frmrptResultsAPQuestions* m_apQuestions = nullptr; // made on first use, then only hidden
+    GatheringProgress m_gathering{this};
 };
 
 } // namespace velmora::reports

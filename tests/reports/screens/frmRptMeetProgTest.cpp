@@ -5,6 +5,7 @@
 #include "database/MeetSession.h"
 #include "database/session/MeetSettings.h"
 #include "platform/db/Database.h"
+#include "platform/ui/screens/ProgressWindow.h"
 #include "reports/MeetProgramPreferences.h"
 #include "reports/ReportDatabase.h"
 #include "support/PdfText.h"
@@ -12,6 +13,7 @@
 #include "support/TestFolders.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -26,6 +28,7 @@
 
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -569,6 +572,34 @@ TEST_F(MeetProgScreenTest, HeatSheetsPerformanceListsAndLapSheetsPrintFromTheScr
     form->cmdSelectAll_Click();
     form->cmdCreateReport_Click();
     EXPECT_EQ(prompt().texts(), QStringList{u"Athletes Per Lap Counter Sheet must be 1 to 4 !"_s});
+
+    // Gathering the rows says how far it is, event by event, in the printout's own progress
+    // window (shown from the start here), which is gone when the printout is.
+    QStringList counters, headings;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* progress = dynamic_cast<ui::ProgressWindow*>(w); progress && progress->isVisible())
+                if (!counters.contains(progress->counter())) {
+                    counters << progress->counter();
+                    headings << progress->heading();
+                }
+    });
+    watch.start(0);
+    prompt().clear();
+    open(u"M"_s);
+    form->setProgressDelay(0);
+    form->cmdSelectAll_Click();
+    form->pdfFile = QDir(meetDir()).filePath(u"progress.pdf"_s);
+    form->cmdCreateReport_Click();
+    watch.stop();
+    EXPECT_TRUE(counters.contains(u"Gathering event 1 of 2"_s)) << counters.join(u'|').toStdString();
+    EXPECT_EQ(headings.value(counters.indexOf(u"Gathering event 1 of 2"_s)), u"Meet Program"_s);
+    EXPECT_TRUE(test::pdfText(form->pdfFile).contains(u"Ames"_s));
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(dynamic_cast<ui::ProgressWindow*>(w) && w->isVisible());
+    form->setProgressDelay(ui::ProgressPump::FirstMs);
     printing.ReportDatabase = nullptr;
     reportDb.close();
 }

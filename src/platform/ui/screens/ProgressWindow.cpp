@@ -1,5 +1,6 @@
 #include "platform/ui/screens/ProgressWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -47,6 +48,30 @@ void ProgressWindow::step(const QString& counter)
 QString ProgressWindow::counter() const
 {
     return m_counter->text();
+}
+
+TimedProgress::TimedProgress(QString heading, QWidget* parent, qint64 firstMs)
+    : m_heading(std::move(heading)), m_parent(parent), m_pump(firstMs)
+{
+    m_pump.start();
+}
+
+TimedProgress::~TimedProgress()
+{
+    if (m_window)
+        m_window->close();
+}
+
+void TimedProgress::show(const QString& counter)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    if (!m_window) {
+        m_window = new ProgressWindow(m_parent);
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        m_window->setHeading(m_heading.trimmed().isEmpty() ? QStringLiteral("Printing") : m_heading);
+    }
+    m_window->step(counter);
 }
 
 } // namespace velmora::ui

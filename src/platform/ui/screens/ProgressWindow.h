@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/ui/ProgressPump.h"
+
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 
@@ -23,6 +26,32 @@ public:
 private:
     QLabel* m_heading = nullptr;
     QLabel* m_counter = nullptr;
+};
+
+// The progress of one piece of work: nothing while it is over within about half a second, then a
+// progress window under `heading`, stepped at most every tenth of a second, closed when this goes.
+class TimedProgress {
+public:
+    TimedProgress(QString heading, QWidget* parent, qint64 firstMs = ProgressPump::FirstMs);
+    ~TimedProgress();
+    TimedProgress(const TimedProgress&) = delete;
+    TimedProgress& operator=(const TimedProgress&) = delete;
+
+    // Shows `counter` when it is due; `counter` is only asked for then.
+    template <typename Counter>
+    void step(Counter&& counter)
+    {
+        if (m_pump.due())
+            show(counter());
+    }
+
+private:
+    void show(const QString& counter);
+
+    QString m_heading;
+    QPointer<QWidget> m_parent;
+    ProgressPump m_pump;
+    QPointer<ProgressWindow> m_window;
 };
 
 } // namespace velmora::ui

@@ -11,6 +11,7 @@
 #include "interchange/OtherRecords.h"
 #include "interchange/ResultFields.h"
 #include "platform/db/Database.h"
+#include "platform/errors/Error.h"
 
 #include <QHash>
 
@@ -260,6 +261,25 @@ private:
             m_work.add(line);
         if (event.trackField == QLatin1String("M"))
             writeSubEvents(athlete, event);
+        writeTitle(QStringLiteral("I"), event);
+    }
+
+    // The E6 or F6 line of the event, when titles are asked for.
+    void writeTitle(const QString& kind, const ExportEvent& event)
+    {
+        if (!m_options.eventTitles)
+            return;
+        const QString title = m_options.eventTitles->value(event.eventPtr);
+        // A title the line cannot hold whole would reach the service cut: the file is not sent.
+        constexpr int TitleWidth = BodyWidth - 6;
+        if (title.size() > TitleWidth) {
+            throw errors::Error(err::FieldTooWide,
+                                QStringLiteral("event %1%2 %3: its title is longer than the %4 characters of the %5 line")
+                                    .arg(event.eventNumberText.trimmed(), event.eventLetter.trimmed(), title)
+                                    .arg(TitleWidth)
+                                    .arg(kind == QLatin1String("R") ? QStringLiteral("F6") : QStringLiteral("E6")));
+        }
+        m_work.add(BuildEventTitleRecord(kind, event.eventNumberText.trimmed().toInt(), event.eventLetter, title));
     }
 
     // One E3 line for every sub-event in which the athlete has a result row, by number.
@@ -322,6 +342,12 @@ private:
             for (int k = 0; k < roundsOf(*event); ++k) {
                 if (!RoundHasResult(relay, RoundLetters[k]))
                     continue;
+                if (m_options.serviceFinalLegs && k > 0) {
+                    const bool prelims = ran[1];
+                    const bool semis = ran[2];
+                    const bool quarters = ran[3];
+                    ran[0] = (prelims == semis && !quarters) || (prelims != semis && quarters);
+                }
                 ran[k] = true;
                 QString block;
                 AppendClubRoundResultFields(relay, block, RoundLetters[k], QStringLiteral("R"), QString(), 0, m_winds,
@@ -332,6 +358,7 @@ private:
                 m_work.add(line);
             if (m_options.relays == QLatin1String("Y"))
                 writeLegs(relay, ran, athletes);
+            writeTitle(QStringLiteral("R"), *event);
         }
         m_elapsed.grew();
         tell();

@@ -4,6 +4,7 @@
 #include "interchange/ExportEventTable.h"
 #include "interchange/ExportWork.h"
 
+#include <QHash>
 #include <QString>
 
 namespace velmora::db {
@@ -26,6 +27,14 @@ struct ClubResultsExportOptions {
     qint32 teamNo = 0;
     int regionNo = 0;
     int divNo = 0;
+    // The titles of the exported events by Event_ptr: when given, each entry's lines end with an
+    // E6 line and each relay's with an F6 line carrying its event's number, letter and title.
+    const QHash<qint32, QString>* eventTitles = nullptr;
+    // The final's legs of a relay as the online-entry service takes them: after a final with a
+    // result, each later round with one keeps them while the prelims' and semi-finals' marks
+    // agree and no quarter-final ran, or differ and one did; otherwise the final's legs go with
+    // the final's own result.
+    bool serviceFinalLegs = false;
 };
 
 // Writes the results file for the club program (type 05) into `work`, committed only when

@@ -15,6 +15,10 @@
 #include "shell/screens/frmVelmora.h"
 #include "support/NewMeet.h"
 #include "support/WhenModal.h"
+#include "platform/files/Folders.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QAction>
 #include <QCheckBox>
@@ -242,6 +246,46 @@ TEST_F(ExportCommandsTest, ReportUsersAreRefused)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Export Entries"));
         d.reject();
     });
+}
+
+// The online-entry service's Upload Results: the rights of Results for Ostrana, temp.tcl of the
+// program folder written for the screen to send.
+TEST_F(ExportCommandsTest, TheUploadsResultsFileWithTheRightsOfTheClubResultsExport)
+{
+    db::Database& meet = session().MeetDatabase();
+    const qint64 event = addMeetRow(meet, QStringLiteral("Event"),
+                                    {{"Event_no", 1}, {"Ind_rel", "I"}, {"Event_gender", "M"}, {"Event_sex", "M"},
+                                     {"Event_dist", 100.0}, {"Event_stroke", "A"}, {"Low_age", 0}, {"High_Age", 109},
+                                     {"Event_stat", "S"}, {"Seed_Meas", "M"}, {"Res_Meas", "M"}, {"Event_rounds", 1},
+                                     {"Trk_Field", "T"}});
+    const qint64 john = addMeetRow(meet, QStringLiteral("Athlete"),
+                                   {{"Last_name", "Doe"}, {"First_name", "John"}, {"Ath_Sex", "M"}, {"Team_no", central}});
+    addMeetRow(meet, QStringLiteral("Entry"), {{"Event_ptr", event}, {"Ath_no", john}, {"Fin_Time", 11.2}, {"Fin_place", 1}});
+    const QString path = QDir(files::programFolder()).filePath(QStringLiteral("temp.tcl"));
+    QFile::remove(path);
+
+    session().setUserClass(database::UserClass::Report);
+    EXPECT_FALSE(interchange::RunOnlineResultsExport(context->program()));
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Exports can only be performed when\r"
+                                                           "Database User is logged-on as Admin, Run, or Clerk.")});
+    EXPECT_FALSE(QFile::exists(path));
+
+    session().setUserClass(database::UserClass::Clerk);
+    prompt().clear();
+    bool busyWhileWriting = false;
+    EXPECT_TRUE(interchange::RunOnlineResultsExport(
+        context->program(), [&](const interchange::ExportCounts&, float) { busyWhileWriting = context->shellState().ImportExportBusy; }));
+    EXPECT_TRUE(busyWhileWriting);
+    EXPECT_FALSE(context->shellState().ImportExportBusy);
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join('|').toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_TRUE(lines.at(0).startsWith("A105Results From VL to OQ"));
+    EXPECT_TRUE(lines.at(3).startsWith("C1CEN Central"));
+    EXPECT_TRUE(lines.at(4).startsWith("D1M"));
+    EXPECT_TRUE(lines.at(7).startsWith("E6  1 Men 100 Meter Dash"));
 }
 
 } // namespace

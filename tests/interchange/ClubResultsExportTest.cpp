@@ -2,6 +2,8 @@
 // results, and the file of a small meet (athletes, rounds, heat winds, a combined event, relays
 // and their legs), byte for byte in both decimal forms and column by column.
 #include "interchange/ClubResultsExport.h"
+#include "interchange/OnlineResultsExport.h"
+#include "common/EventTitles.h"
 
 #include "ImportFixture.h"
 #include "InterchangeTest.h"
@@ -353,6 +355,130 @@ TEST_F(ClubResultsExportTest, EventsOfAnotherDivisionAndTeamsThatDoNotFit)
     meet().execute(s("UPDATE Event SET Event_note = ? WHERE Event_ptr = ?"), {s("Wind \u20ac\u4e2d"), sprint});
     EXPECT_THROW(write({}), errors::Error);
     EXPECT_EQ(written(), before);
+}
+
+// The results file the online-entry service takes: the same records, each entry and relay closed
+// by its event's title, decimals with a point on a computer that writes a comma.
+class OnlineResultsExportTest : public ClubResultsExportTest {
+protected:
+    bool upload(bool point = true)
+    {
+        common::SystemFormats f;
+        f.decimalPoint = point;
+        session.services().setFormats(f);
+        const ExportProducer producer{s("VELMORA"), s("1.2Lb"), QDateTime(QDate(2026, 5, 3), QTime(14, 5))};
+        return ExportResultsForClubProduct(session, producer, workPath());
+    }
+};
+
+TEST_F(OnlineResultsExportTest, EntriesAndRelaysEndWithTheirEventTitles)
+{
+    for (const bool point : {true, false}) {
+        SCOPED_TRACE(point ? "point" : "comma");
+        prompt().clear();
+        ASSERT_TRUE(upload(point));
+        EXPECT_EQ(codes(), s("A1 B1 B2 C1 C2 D1 E1 E2 E3 E3 E6 D1 E1 E2 E6 D1 D1 E1 E2 E6 E1 E2 E2 E6 F1 F2 F3 F6 C1 F1 "
+                             "F2 F6"));
+        EXPECT_EQ(prompt().texts(), QStringList{NotDoneWarning(1)});
+        EXPECT_TRUE(line("A1").startsWith(s("A105Results From VL to OQ")));
+        EXPECT_EQ(line("E6").left(6), s("E6  5 "));
+        EXPECT_EQ(line("E6").mid(6, 112).trimmed(), s("Women Hammer Throw"));
+        EXPECT_EQ(line("E6", 1).mid(6, 112).trimmed(), s("Men Long Jump"));
+        EXPECT_EQ(line("F6").left(6), s("F6  3 "));
+        EXPECT_EQ(line("F6").mid(6, 112).trimmed(), s("Mixed 4x100 Meter Relay"));
+        // Age grade and percent with a point, as the marks.
+        const QString sprintRound = line("E2", 2);
+        EXPECT_EQ(sprintRound.mid(2, 32).toStdString(), "F   12.35M A+1.2     11.50 88.00");
+        for (const QString& l : lines()) {
+            EXPECT_EQ(l.size(), LineWidth) << l.toStdString();
+            EXPECT_TRUE(VerifyInterchangeLineChecksum(l, filetype::ResultsForClub)) << l.toStdString();
+            if (l.startsWith(s("E2")) || l.startsWith(s("E1")) || l.startsWith(s("F"))) {
+                EXPECT_FALSE(l.left(118).contains(QLatin1Char(','))) << l.toStdString();
+            }
+        }
+        EXPECT_TRUE(written().endsWith("\r\n"));
+        EXPECT_EQ(written().count("\r\n"), lines().size());
+    }
+    EXPECT_EQ(QFile::permissions(workPath()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                                  | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+}
+
+// Which legs of the final go with a relay: the final's result, then each later round with one.
+TEST_F(OnlineResultsExportTest, TheFinalsLegsOfARelayByTheRoundsItRan)
+{
+    const qint64 medley = addEvent({{"Event_no", 7}, {"Ind_rel", "R"}, {"Event_sex", "X"}, {"Event_gender", "X"},
+                                    {"Event_dist", 800.0}, {"Relay_size", 4}, {"Event_stat", "S"}});
+    const qint64 team = addMeetRow(meet(), s("Team"), {{"Team_abbr", "ZED"}, {"Team_name", "Zedville"}});
+    athlete(31, "M", "Final", "Fred", team);
+    athlete(32, "M", "Prelim", "Pete", team);
+    athlete(33, "M", "Semi", "Sam", team);
+    athlete(34, "M", "Quarter", "Quin", team);
+    const qint64 relayNo = addMeetRow(meet(), s("Relay"), {{"Event_ptr", medley}, {"Team_no", team}, {"Team_ltr", "A"}});
+    const QList<QPair<QString, qint64>> legs{{s("F"), 31}, {s("P"), 32}, {s("S"), 33}, {s("Q"), 34}};
+    for (const auto& [round, athNo] : legs)
+        addMeetRow(meet(), s("RelayNames"), {{"Relay_no", relayNo}, {"Event_ptr", medley}, {"Ath_no", athNo},
+                                             {"Pos_no", 1}, {"Event_round", round}});
+    const struct {
+        int rounds;
+        const char* ran; // rounds with a result, of F P S Q
+        const char* legs; // round letters of the legs written, in their order
+    } cases[] = {
+        {1, "F", "F"},     {2, "FP", "PF"},  {2, "P", "PF"},     {2, "F", "F"},
+        {3, "FPS", "PS"},  {3, "FP", "PF"},  {4, "FPSQ", "PQSF"}, {0, "F", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rounds) + " " + c.ran);
+        meet().execute(s("UPDATE Event SET Event_rounds = ? WHERE Event_ptr = ?"), {c.rounds, medley});
+        for (const char* round : {"Fin", "Pre", "Sem", "Qtr"}) {
+            const bool ran = s(c.ran).contains(s(round) == s("Fin") ? QLatin1Char('F') : s(round).at(0));
+            meet().execute(s("UPDATE Relay SET %1_Time = ? WHERE Relay_no = ?").arg(s(round)), {ran ? 50.0 : 0.0, relayNo});
+        }
+        ASSERT_TRUE(upload());
+        QString written;
+        const QStringList all = lines();
+        const qsizetype f1 = all.indexOf(line("F1", 2));
+        ASSERT_GE(f1, 0);
+        for (qsizetype i = f1 + 1; i < all.size() && all.at(i).startsWith(s("F")) && !all.at(i).startsWith(s("F1")); ++i) {
+            if (!all.at(i).startsWith(s("F3")))
+                continue;
+            for (int k = 0; k < 8 && all.at(i).mid(2 + 13 * k, 13).trimmed().size() > 0; ++k)
+                written += all.at(i).at(2 + 13 * k + 11);
+        }
+        EXPECT_EQ(written, s(c.legs));
+    }
+}
+
+TEST_F(OnlineResultsExportTest, WhatIsSaidWhenNothingOrNoTeamIsThereAndWhenATitleIsTooLong)
+{
+    // A title longer than its line ends the run naming the event; the file before stays.
+    ASSERT_TRUE(upload());
+    const QByteArray before = written();
+    std::array<QString, 36>& names = session.EventNameTable();
+    const QString jumpName = names[std::size_t(common::eventKindIndex(QLatin1Char('M')))];
+    names[std::size_t(common::eventKindIndex(QLatin1Char('M')))] = s("Jump ") + QString(110, QLatin1Char('x'));
+    prompt().clear();
+    EXPECT_FALSE(upload());
+    ASSERT_FALSE(prompt().texts().isEmpty());
+    EXPECT_TRUE(prompt().texts().last().startsWith(s("Error in creating OQ Result Export: event 2 Men Jump xxx")))
+        << prompt().texts().last().toStdString();
+    EXPECT_EQ(written(), before);
+    names[std::size_t(common::eventKindIndex(QLatin1Char('M')))] = jumpName;
+
+    // No team: the meet's lines alone.
+    meet().execute(s("DELETE FROM Team"));
+    prompt().clear();
+    EXPECT_FALSE(upload());
+    EXPECT_EQ(codes(), s("A1 B1 B2"));
+    EXPECT_EQ(prompt().texts().last(), s("No teams fit the Team, Division, and Region search criteria !"));
+
+    // No completed event: nothing written, the file before kept.
+    const QByteArray headerOnly = written();
+    meet().execute(s("UPDATE Event SET Event_stat = 'U'"));
+    prompt().clear();
+    EXPECT_FALSE(upload());
+    EXPECT_EQ(prompt().texts(), QStringList{s("There are no events that have been completed !")});
+    EXPECT_EQ(written(), headerOnly);
 }
 
 } // namespace

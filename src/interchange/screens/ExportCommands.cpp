@@ -5,6 +5,7 @@
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
 #include "interchange/ClubResultsExport.h"
+#include "interchange/OnlineResultsExport.h"
 #include "interchange/EntriesExport.h"
 #include "interchange/ExportOptions.h"
 #include "interchange/MeetEventsFile.h"
@@ -19,6 +20,7 @@
 #include "shell/ProgramContext.h"
 #include "shell/ShellState.h"
 #include "shell/ShellWindow.h"
+#include "shell/UserRights.h"
 #include "shell/screens/ProgressWindows.h"
 
 #include <QApplication>
@@ -272,6 +274,20 @@ void RunExportCommand(ExportCommand command, shell::ProgramContext& context)
         return;
     }
     runEntriesExport(command == ExportCommand::Rosters, options, context);
+}
+
+bool RunOnlineResultsExport(shell::ProgramContext& context, const ExportProgress& progress)
+{
+    shell::ShellState& state = context.state;
+    if (state.ImportExportBusy)
+        return false;
+    if (!shell::mayRunCommand(context.session, state, QStringLiteral("mnuExpResultsToOQ")))
+        return false;
+    state.ImportExportBusy = true;
+    const auto end = qScopeGuard([&state] { state.ImportExportBusy = false; });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto arrow = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    return ExportResultsForClubProduct(context.session, ProgramExportProducer(), workFilePath(), progress);
 }
 
 void RunMeetEventsCommand(shell::ProgramContext& context)

@@ -30,6 +30,12 @@ ExportCopyHost ProgramExportCopyHost(shell::ProgramContext& context);
 // File, Export, Meet Events for Ostrana: the meet-events file, always zipped into a chosen folder.
 void RunMeetEventsCommand(shell::ProgramContext& context);
 
+// The results file of the online-entry service's Upload Results, written to temp.tcl of the
+// program folder for the screen to send: the rights of File, Export, Results for Ostrana (report
+// users refused), the import-running flag held while it writes. True when the whole file is
+// written; `progress` hears the five counts and the elapsed seconds.
+bool RunOnlineResultsExport(shell::ProgramContext& context, const ExportProgress& progress = {});
+
 // Puts the exports that write their files into the context's command registry: the entries export
 // (mnuExpEntries), its rosters form (mnuExpRosters), the results for the club program
 // (mnuExpResultsToOQ), the meet-events file (mnuExpMeetEvents) and the semicolon results

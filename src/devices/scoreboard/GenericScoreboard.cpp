@@ -55,29 +55,6 @@ QString fieldOf(const QString& prefix, const char* name)
     return prefix + QLatin1String(name);
 }
 
-// The cased text by the board's name case: 1 capitals, 2 as stored, otherwise word by word.
-QString caseByBoard(const QString& text, int nameCase)
-{
-    if (nameCase == 1)
-        return text.toUpper();
-    if (nameCase == 2)
-        return text;
-    return common::CaseName(text, true, false);
-}
-
-// Age rounded down to a multiple of five.
-int ageGroupOf(int age)
-{
-    const int digit = ((age % 10) + 10) % 10;
-    return digit <= 4 ? age - digit : age - digit + 5;
-}
-
-// A mark as a plain decimal number: 5123 rather than 5123.00.
-QString plainNumber(float value)
-{
-    return QString::number(double(value), 'g', 7);
-}
-
 struct Row {
     int shown = 0; // the number in front: place, heat place or lane; 0 becomes 999
     QString name;
@@ -360,7 +337,7 @@ std::optional<Row> Builder::rowOf(const db::Row& row, const QString& prefix)
     const common::MeetServices& services = m_session.services();
     QString markText;
     if (m_event.combined && r.subEvent == 0) {
-        markText = plainNumber(mark);
+        markText = PlainNumber(mark);
     } else if (m_kind == 2 || r.heat == 99) {
         if (field && mark > 0 && unit != displayUnit) {
             const float converted = common::ConvertMark(mark, unit, displayUnit, m_event.stroke);
@@ -409,17 +386,17 @@ std::optional<Row> Builder::rowOf(const db::Row& row, const QString& prefix)
         const auto athlete = m_athletes.constFind(row.toLong(QStringLiteral("Ath_no")));
         if (athlete == m_athletes.constEnd())
             return std::nullopt;
-        out.ageGroup = ageGroupOf(athlete->toInt(QStringLiteral("Ath_age")));
+        out.ageGroup = AgeGroupStart(athlete->toInt(QStringLiteral("Ath_age")));
         const qint64 teamNo = row.has(QStringLiteral("Team_no")) ? row.toLong(QStringLiteral("Team_no"))
                                                                   : athlete->toLong(QStringLiteral("Team_no"));
         QString abbr = QStringLiteral("    "), country = QStringLiteral("   "), teamName = QString(25, QLatin1Char(' '));
         if (const auto team = m_teams.constFind(teamNo); team != m_teams.constEnd()) {
             abbr = FitText(team->text(QStringLiteral("Team_abbr")), 4);
             country = FitText(team->text(QStringLiteral("Team_cntry")), 3);
-            teamName = FitText(caseByBoard(team->text(QStringLiteral("Team_name")), s.ScoreboardNameCase), 25);
+            teamName = FitText(CaseByBoard(team->text(QStringLiteral("Team_name")), s.ScoreboardNameCase), 25);
         }
-        const QString last = caseByBoard(athlete->text(QStringLiteral("Last_name")), s.ScoreboardNameCase).trimmed();
-        const QString first = caseByBoard(athlete->text(QStringLiteral("First_name")), s.ScoreboardNameCase).trimmed();
+        const QString last = CaseByBoard(athlete->text(QStringLiteral("Last_name")), s.ScoreboardNameCase).trimmed();
+        const QString first = CaseByBoard(athlete->text(QStringLiteral("First_name")), s.ScoreboardNameCase).trimmed();
         const QString initial = first.isEmpty() ? Blank : first.left(1).toUpper();
         QString name = last;
         if (s.ScoreboardNameForm == 1 && width - last.size() >= 2)
@@ -440,7 +417,7 @@ std::optional<Row> Builder::rowOf(const db::Row& row, const QString& prefix)
         QString abbr, teamName;
         if (const auto team = m_teams.constFind(row.toLong(QStringLiteral("Team_no"))); team != m_teams.constEnd()) {
             abbr = FitText(team->text(QStringLiteral("Team_abbr")), 4).trimmed();
-            teamName = FitText(caseByBoard(team->text(QStringLiteral("Team_name")), s.ScoreboardNameCase), 25);
+            teamName = FitText(CaseByBoard(team->text(QStringLiteral("Team_name")), s.ScoreboardNameCase), 25);
         }
         out.ageGroup = 1;
         out.name = RightIn(abbr, 7) + Blank + teamName.left(width);

@@ -1,5 +1,6 @@
 #include "devices/scoreboard/ScoreboardFrames.h"
 
+#include "common/Names.h"
 #include "platform/files/TextFile.h"
 
 namespace velmora::devices {
@@ -40,6 +41,37 @@ QString RightIn(const QString& text, int width)
     if (width <= 0)
         return QString();
     return text.size() >= width ? text.right(width) : text.rightJustified(width, QLatin1Char(' '));
+}
+
+QString CentredIn(const QString& text, int width)
+{
+    if (text.size() >= width)
+        return text;
+    const int difference = width - int(text.size());
+    int blanks = difference / 2;
+    if (difference % 2 != 0 && blanks % 2 != 0)
+        ++blanks;
+    return QString(blanks, QLatin1Char(' ')) + text;
+}
+
+QString CaseByBoard(const QString& text, int nameCase)
+{
+    if (nameCase == 1)
+        return text.toUpper();
+    if (nameCase == 2)
+        return text;
+    return common::CaseName(text, true, false);
+}
+
+int AgeGroupStart(int age)
+{
+    const int digit = ((age % 10) + 10) % 10;
+    return digit <= 4 ? age - digit : age - digit + 5;
+}
+
+QString PlainNumber(float value)
+{
+    return QString::number(double(value), 'g', 7);
 }
 
 } // namespace velmora::devices

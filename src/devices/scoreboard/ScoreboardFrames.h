@@ -18,4 +18,19 @@ QString FitText(const QString& text, int width);
 // The text right-aligned in `width` characters; a longer text keeps its last `width`.
 QString RightIn(const QString& text, int width);
 
+// The text with the blanks in front that centre it on a line of `width` characters: half the
+// difference, a half going to the even count (width 20: 5 characters get 8, 7 get 6). A text as
+// long as the width or longer comes back as it is.
+QString CentredIn(const QString& text, int width);
+
+// A name or team as the board's name case shows it: 1 capitals, 2 as stored, otherwise word by
+// word.
+QString CaseByBoard(const QString& text, int nameCase);
+
+// An age rounded down to a multiple of five: the age group a row is grouped under.
+int AgeGroupStart(int age);
+
+// A number as plain decimal text: 5123 rather than 5123.00.
+QString PlainNumber(float value);
+
 } // namespace velmora::devices

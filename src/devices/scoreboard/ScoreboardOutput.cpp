@@ -3,6 +3,7 @@
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
 #include "devices/ports/DevicePorts.h"
+#include "devices/scoreboard/DaktronicsScoreboard.h"
 #include "devices/scoreboard/GenericScoreboard.h"
 #include "devices/scoreboard/ScoreboardFrames.h"
 #include "platform/errors/Error.h"
@@ -42,9 +43,126 @@ ScoreboardOutput::ScoreboardOutput(database::MeetSession& session, database::Pro
 {
 }
 
-bool ScoreboardOutput::SendDaktronicsScoreboard(int, int, const QString&, int&, int, int, int)
+bool ScoreboardOutput::SendDaktronicsScoreboard(int requestSource, int displayKind, const QString& event, int& round,
+                                                 int heat, int subEvent, int page)
 {
+    try {
+        return daktronicsRequest(requestSource, displayKind, event, round, heat, subEvent, page);
+    } catch (const std::exception& e) {
+        m_ports.TimScbdScreenDelay.stop();
+        if (requestSource == 2)
+            m_prompt.error(QStringLiteral("Error: ") + failureText(e));
+        return false;
+    }
+}
+
+bool ScoreboardOutput::daktronicsRequest(int requestSource, int displayKind, const QString& event, int& round,
+                                         int heat, int subEvent, int page)
+{
+    ScoreboardPageStore& store = m_ports.scoreboardPages;
+    const QString& board = m_settings.ScoreboardKind;
+    if (board != QLatin1String("DAKM") && board != QLatin1String("DAKF"))
+        page = 0;
+    if (requestSource == 3)
+        return daktronicsTick();
+    store.AwardsOnly = round == 9 || displayKind == 5;
+    store.TeamScoresRequest = displayKind == 3 || displayKind == 4;
+    m_ports.TimScbdScreenDelay.stop();
+    if (!m_session.MeetDatabase().isOpen())
+        return false;
+    store.DakSequence = (store.DakSequence + 1) % 10;
+
+    if (store.TeamScoresRequest) {
+        daktronicsFirstSend(BuildDaktronicsTeamScorePages(m_session, m_settings, m_labels, displayKind, heat, page,
+                                                          store.DakSequence, m_prompt),
+                            page);
+        return false;
+    }
+    DakRequest request{displayKind, event, round, heat, subEvent, page, store.AwardsOnly};
+    const std::optional<DakPages> pages =
+        BuildDaktronicsPages(m_session, m_settings, m_labels, request, store.DakSequence, m_prompt);
+    round = request.round;
+    if (!pages)
+        return false;
+    daktronicsFirstSend(*pages, page);
     return false;
+}
+
+void ScoreboardOutput::daktronicsFirstSend(const DakPages& pages, int page)
+{
+    ScoreboardPageStore& store = m_ports.scoreboardPages;
+    const DakGeometry& g = pages.geometry;
+    const QString& board = m_settings.ScoreboardKind;
+    const bool asked = page > 0 && g.displayLines >= 3;
+    QString message;
+    if (asked && board == QLatin1String("DAKM") && !store.TeamScoresRequest) {
+        const int pageLength = LineLength * g.linesPerPage;
+        message = pages.text.left(308) + pages.text.mid(308 + (page - 1) * pageLength, pageLength);
+    } else if (asked && board == QLatin1String("DAKF") && !store.TeamScoresRequest) {
+        message = pages.text.left(8) + pages.text.mid(8 + (page - 1) * 606, 606);
+    } else {
+        message = pages.text.left(g.messageLength);
+    }
+    message = message.left(g.messageLength).leftJustified(g.messageLength, QLatin1Char(' '));
+    const QByteArray bytes = ScoreboardBytes(message);
+
+    // The store changes only once the pages are built, so a failure above leaves the last ones.
+    store.DakText = pages.text;
+    store.DakDisplayLines = g.displayLines;
+    store.DakLineWidth = g.lineWidth;
+    store.DakLinesPerPage = g.linesPerPage;
+    store.DakRowsPerPage = g.rowsPerPage;
+    store.DakMessageLength = g.messageLength;
+    store.DakPageCount = pages.pageCount;
+    store.LineCount = pages.lineCount;
+    store.DakCurrentPage = 1;
+
+    if (m_settings.ScoreboardPort > 0)
+        m_ports.MSCommScbd.Output(bytes);
+
+    if (pages.lineCount + pages.rows <= g.rowsPerPage && !pages.alwaysCycle)
+        m_ports.TimScbdScreenDelay.stop();
+    else if (page != 0 && g.displayLines >= 3)
+        m_ports.TimScbdScreenDelay.stop();
+    else
+        armTimer();
+}
+
+bool ScoreboardOutput::daktronicsTick()
+{
+    ScoreboardPageStore& store = m_ports.scoreboardPages;
+    store.DakSequence = (store.DakSequence + 1) % 10;
+    const QString& T = store.DakText;
+    const int p = store.DakCurrentPage;
+    const int lines = std::max(1, store.DakLinesPerPage);
+    const QString& board = m_settings.ScoreboardKind;
+    QString message = QStringLiteral("\r") + QString::number(store.DakSequence);
+    if (board == QLatin1String("DAKF")) {
+        if (store.TeamScoresRequest)
+            message += T.mid(2, 41) + T.mid(43 + 240 * p);
+        else
+            message += T.mid(2, 6) + T.mid(8 + 606 * p);
+    } else if (store.DakDisplayLines < 3) {
+        message += QStringLiteral("0120  ") + T.mid(8, 100) + T.mid(108 + LineLength * lines * p);
+    } else if (board == QLatin1String("DAKS")) {
+        message += QStringLiteral("0120  ") + T.mid(8, 100) + T.mid(108 + 300 * p);
+    } else {
+        message += QStringLiteral("0120  ") + T.mid(8, 300) + T.mid(308 + LineLength * lines * p);
+    }
+    message = message.left(store.DakMessageLength).leftJustified(store.DakMessageLength, QLatin1Char(' '));
+    if (m_settings.ScoreboardPort <= 0) {
+        m_ports.TimScbdScreenDelay.stop();
+        return false;
+    }
+    m_ports.MSCommScbd.Output(ScoreboardBytes(message));
+    ++store.DakCurrentPage;
+    if (store.DakCurrentPage < store.DakPageCount) {
+        armTimer();
+    } else if (store.DakCurrentPage == store.DakPageCount) {
+        store.DakCurrentPage = 0;
+        armTimer();
+    }
+    return true;
 }
 
 bool ScoreboardOutput::SendGenericScoreboard(int requestSource, int displayKind, const QString& event, int& round,

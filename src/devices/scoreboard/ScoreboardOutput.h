@@ -19,6 +19,7 @@ namespace velmora::devices {
 
 class DevicePorts;
 struct GenericPages;
+struct DakPages;
 
 // The scoreboard output of the program: builds the pages of a request for the configured board,
 // sends the first one on the scoreboard port and leaves the rest to the paging timer. Request
@@ -31,7 +32,7 @@ public:
     ScoreboardOutput(database::MeetSession& session, database::ProgramSettingsRecord& settings, DevicePorts& ports,
                      const reports::MainLanguageLabels& labels, ui::Prompt& prompt);
 
-    // Daktronics boards: nothing is sent to them yet.
+    // Daktronics boards; true only when a tick sent a page.
     bool SendDaktronicsScoreboard(int requestSource, int displayKind, const QString& event, int& round, int heat,
                                   int subEvent, int page) override;
     // Generic and Fairtron boards; true only when a tick sent a page.
@@ -46,6 +47,10 @@ private:
     // Appends EOT and, on generic boards, the check characters, and sends the message when a
     // port is set.
     QByteArray genericFrame(const QString& message) const;
+    bool daktronicsRequest(int requestSource, int displayKind, const QString& event, int& round, int heat,
+                           int subEvent, int page);
+    void daktronicsFirstSend(const DakPages& pages, int page);
+    bool daktronicsTick();
     void armTimer();
 
     database::MeetSession& m_session;

@@ -18,6 +18,18 @@ struct ScoreboardPageStore {
     int GenLineWidth = 0;     // characters one line of the board holds
     int GenDisplayLines = 0;  // lines of characters the board holds
 
+    // Daktronics boards. The text is a carriage return, the sequence digit and the six-character
+    // code, then the board's lines (100 characters each) or its fixed-digit blocks.
+    int DakSequence = 0;      // the last message's sequence digit, 0 to 9
+    QString DakText;
+    int DakCurrentPage = 0;   // the page the next tick sends (from 0)
+    int DakRowsPerPage = 1;   // rows (entries, teams) a page shows
+    int DakLinesPerPage = 1;  // row lines a page shows (fixed digit: the board's lanes)
+    int DakMessageLength = 0; // characters of every message of the request
+    int DakPageCount = 0;     // pages the timer cycles through
+    int DakLineWidth = 0;     // characters one line of the board holds
+    int DakDisplayLines = 0;  // lines of characters the board holds
+
     // Shared by the senders of both makes: the request shows awards only, asks for team scores,
     // and the lines added to the row count when pages are counted.
     bool AwardsOnly = false;

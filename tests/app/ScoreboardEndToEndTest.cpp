@@ -1,23 +1,9 @@
 // The scoreboard as officials drive it: a generic board on a serial port (a pseudo-terminal the
 // test plays), pages asked from the run screen's keys and from the board's console.
-#include "EndToEndSupport.h"
-
-#include "devices/scoreboard/ScoreboardFrames.h"
+#include "ScoreboardEndToEnd.h"
 
 namespace velmora::test {
 namespace {
-
-// Runs the program's events until the test's peer says it is done.
-void waitForPeer()
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(outPath(u"peer-done"_s)) && waited.elapsed() < 60000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    check(QFile::exists(outPath(u"peer-done"_s)), u"the scoreboard peer finished"_s);
-}
 
 const WalkRegistration scoreboardWalks{
     // The run screen's Ctrl+F11 puts the shown heat's results on the board; the board's console
@@ -98,55 +84,6 @@ const WalkRegistration scoreboardWalks{
          QTest::keyClick(&window, Qt::Key_F1, Qt::ControlModifier);
          check(prompt.lastText() == u"Access denied to Report Only Users."_s, u"refused: "_s + prompt.lastText());
      }},
-};
-
-class ScoreboardEndToEnd : public EndToEnd {
-protected:
-    // A generic board on port 3, which the device settings put in a folder of ours; `configured`:
-    // the settings say so already.
-    void boardOnPort3(bool configured = true)
-    {
-        const QString settingsFile = QDir(programFolder()).filePath(u"zorvsys.mem"_s);
-        QStringList lines;
-        ASSERT_TRUE(files::readLines(settingsFile, &lines));
-        if (configured) {
-            lines[database::SettingsLine::ScoreboardPort] = u"3"_s;
-            lines[database::SettingsLine::ScoreboardKind] = u"GEN"_s;
-            ASSERT_TRUE(files::writeLines(settingsFile, lines));
-        }
-        const QString devices = QDir(home.path()).filePath(u"dev"_s);
-        ASSERT_TRUE(QDir().mkpath(devices));
-        ASSERT_TRUE(files::writeLines(QDir(programFolder()).filePath(u"velmora.ini"_s),
-                                      {u"[serial]"_s, u"DeviceFolder="_s + devices}));
-        board = std::make_unique<Pty>(devices, u"ttyS2"_s);
-        ASSERT_TRUE(board->ok());
-    }
-    // One generic frame: its text up to EOT, once the two check characters have come and match.
-    QString frame(int waitMs = 60000)
-    {
-        auto complete = [](const QByteArray& b) {
-            const qsizetype end = b.indexOf('\x04');
-            return end >= 0 && b.size() >= end + 3;
-        };
-        if (!complete(pending))
-            pending += board->receive([&](const QByteArray& b) { return complete(pending + b); }, waitMs);
-        const qsizetype end = pending.indexOf('\x04');
-        if (end < 0 || pending.size() < end + 3)
-            return u"<nothing>"_s;
-        const QByteArray got = pending.left(end + 1);
-        const QByteArray check = pending.mid(end + 1, 2);
-        pending.remove(0, end + 3);
-        if (check != devices::DecimalCheckDigits(got))
-            return u"<bad check characters>"_s;
-        return files::fromWindows1252(got.left(end));
-    }
-    void peerDone()
-    {
-        QFile done(QDir(out()).filePath(u"peer-done"_s));
-        ASSERT_TRUE(done.open(QIODevice::WriteOnly));
-    }
-    std::unique_ptr<Pty> board;
-    QByteArray pending; // what came after the last frame taken
 };
 
 TEST_F(ScoreboardEndToEnd, TheRunScreenAndTheConsolePutPagesOnAGenericBoard)

@@ -764,6 +764,11 @@ TEST_F(TeamScorePageTest, FixedDigitScreensHoldTenLinesOfTheAskedRows)
                               "9Short9,10Short,11Short,12Short,,,,,,");
     EXPECT_EQ(shownRows(build(scores, "DAKF", 13, 2, 8)), "9Short9,10Short,11Short,12Short,,,,,,");
     EXPECT_EQ(shownRows(build(scores, "DAKF", 13, 3, 8)), "1Short1,2Short2,3Short3,4Short4,5Short5,6Short6,7Short7,8Short8,,");
+    // From the 100th team on nothing shows: 99 teams fill 13 whole screens.
+    const QString many = build(teamScores(120), "DAKF", 13, 0, 8);
+    EXPECT_EQ(many.size(), 35 + 13 * 240);
+    EXPECT_EQ(many.mid(35 + 12 * 240, 24).left(7), QStringLiteral("97Short"));
+    EXPECT_EQ(many.right(7 * 24), blanks(7 * 24));
 }
 
 TEST_F(TeamScorePageTest, PointsFieldsAndTheSmallBoardsLines)

@@ -864,9 +864,11 @@ DakPages BuildDaktronicsTeamScorePages(database::MeetSession& session, database:
     pages.text += BuildScoreboardTeamScores(scores, gender, division, small, fixedDigit, teams, g.lineWidth, page,
                                             g.rowsPerPage, context);
 
-    pages.rows = teams == 0 ? 0 : page == 0 ? scores.lastRow() : g.rowsPerPage;
-    // The small board shows its head and then one team a page, at most 99.
-    pages.pageCount = small ? 1 + std::min(teams, 99) : pageCountOf(pages.rows, g.rowsPerPage);
+    // At most 99 teams are shown: the pages count no more.
+    const int shown = std::min(teams, 99);
+    pages.rows = teams == 0 ? 0 : page == 0 ? shown : g.rowsPerPage;
+    // The small board shows its head and then one team a page.
+    pages.pageCount = small ? 1 + shown : pageCountOf(pages.rows, g.rowsPerPage);
     if (g.displayLines == 1)
         pages.pageCount += 2;
     else if (g.displayLines == 2)

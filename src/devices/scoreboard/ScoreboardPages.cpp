@@ -197,6 +197,9 @@ QString BuildScoreboardTeamScores(const common::GridArray& scores, const QString
     const int W = lineWidth;
     const int R = std::max(1, rowsPerPage);
     const int n = scores.rowCount() > 0 ? scores.lastRow() : 0;
+    // Teams from the 100th on are never shown; leaving them out of the range (rather than
+    // skipping their lines) keeps every screen of a fixed-digit board 240 characters long.
+    const int shown = std::min(n, 99);
 
     QString title;
     if (meet.MeetKindLetter == u"L"_s) {
@@ -220,7 +223,7 @@ QString BuildScoreboardTeamScores(const common::GridArray& scores, const QString
         if (teamCount == 0)
             return text + blanks(240);
         int first = 0, last = 0;
-        rowRange(page, R, n, first, last);
+        rowRange(page, R, shown, first, last);
         for (int start = first; start <= last;) {
             int handled = 0;
             for (int i = 1; i <= R; ++i) {
@@ -228,8 +231,6 @@ QString BuildScoreboardTeamScores(const common::GridArray& scores, const QString
                 if (row > last)
                     break;
                 handled = i;
-                if (row >= 100)
-                    continue;
                 text += placeField(scores, row) + FitText(scores.text(row, 4), 12) + FitText(scores.text(row, 5), 4)
                         + pointsField(scores.value(row, 2), formats);
             }
@@ -248,7 +249,7 @@ QString BuildScoreboardTeamScores(const common::GridArray& scores, const QString
         text += centred(FitText(divisionText, W).trimmed(), W);
         const int w = std::min(W, 16);
         const int m = std::max(0, W >= 16 ? 13 : W - 3);
-        for (int row = 1; row <= std::min(n, 99); ++row) {
+        for (int row = 1; row <= shown; ++row) {
             text += centred(FitText(scores.text(row, 4), W).trimmed(), W);
             text += padded(u"Pl"_s + blanks(w - 5) + u"Pts"_s);
             text += padded(placeField(scores, row) + u" "_s + smallPoints(scores.value(row, 2), m, formats));
@@ -261,14 +262,14 @@ QString BuildScoreboardTeamScores(const common::GridArray& scores, const QString
     text = centred(title, W) + centred(divisionText, W);
     if (!context.doubleColumn) {
         int first = 0, last = 0;
-        rowRange(page, R, n, first, last);
-        for (int row = first; row <= last && row < 100; ++row)
+        rowRange(page, R, shown, first, last);
+        for (int row = first; row <= last; ++row)
             text += padded(placeField(scores, row) + u" "_s + FitText(scores.text(row, 4), W - 11)
                            + pointsField(scores.value(row, 2), formats));
         return text;
     }
 
-    const int rows = std::min(n, 99);
+    const int rows = shown;
     const int t = std::max(0, W / 2 - 12);
     const int gap = t > 12 ? 2 + 2 * (t - 12) : 2;
     const int half = [R] {

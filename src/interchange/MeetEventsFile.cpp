@@ -4,9 +4,13 @@
 #include "common/DecimalSeparator.h"
 #include "common/MarkDisplay.h"
 #include "common/StandardTags.h"
+#include "database/MeetSession.h"
 #include "interchange/InterchangeLine.h"
 #include "platform/db/Database.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -215,6 +219,30 @@ QStringList MeetEventsLines(db::Database& meet, const common::MeetSettingsRecord
         lines << fields.join(QLatin1Char(';')) + QStringLiteral(";*>");
     }
     return lines;
+}
+
+bool ExportMeetEventsFile(database::MeetSession& session, const ExportProducer& producer, const QString& folder,
+                          QString& path)
+{
+    ui::Prompt& prompt = session.prompt();
+    db::Database& meet = session.MeetDatabase();
+    try {
+        if (!meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM Event"))) {
+            prompt.message(QStringLiteral("No events to export !"));
+            return false;
+        }
+        const common::MeetSettingsRecord& settings = session.MeetSettings();
+        path = QDir(folder).filePath(MeetEventsFileName(settings.Meet_start, session.MeetDatabasePath()));
+        ExportWorkFile work(path);
+        for (const QString& line : MeetEventsLines(meet, settings, session.DivisionCache(), session.services().formats(),
+                                                   producer, prompt))
+            work.add(line);
+        work.commit();
+        return true;
+    } catch (const errors::Error& e) {
+        prompt.error(QStringLiteral("Error: ") + e.text());
+        return false;
+    }
 }
 
 } // namespace velmora::interchange

@@ -12,6 +12,10 @@ namespace velmora::db {
 class Database;
 } // namespace velmora::db
 
+namespace velmora::database {
+class MeetSession;
+} // namespace velmora::database
+
 namespace velmora::ui {
 class Prompt;
 } // namespace velmora::ui
@@ -31,5 +35,13 @@ QString MeetEventsFileName(const QDate& meetStart, const QString& meetDatabasePa
 QStringList MeetEventsLines(db::Database& meet, const common::MeetSettingsRecord& settings,
                             const common::GridArray& divisions, const common::SystemFormats& formats,
                             const ExportProducer& producer, ui::Prompt& prompt);
+
+// The meet-events file written into `folder` under MeetEventsFileName, through a temporary name
+// (a failure leaves the file before as it was); `path` holds its full path once it is named. A
+// meet without events is told "No events to export !" and gets no file (`path` unchanged); an
+// error is shown after "Error: ". True when the whole file is written. File, Export, Meet Events
+// for Ostrana and the online-entry service's Upload Meet Events both write it this way.
+bool ExportMeetEventsFile(database::MeetSession& session, const ExportProducer& producer, const QString& folder,
+                          QString& path);
 
 } // namespace velmora::interchange

@@ -288,5 +288,28 @@ TEST_F(ExportCommandsTest, TheUploadsResultsFileWithTheRightsOfTheClubResultsExp
     EXPECT_TRUE(lines.at(7).startsWith("E6  1 Men 100 Meter Dash"));
 }
 
+TEST_F(ExportCommandsTest, TheUploadsMeetEventsFileWithTheRightsOfTheMeetEventsExport)
+{
+    addMeetRow(session().MeetDatabase(), QStringLiteral("Event"),
+               {{"Event_no", 1}, {"Ind_rel", "I"}, {"Event_gender", "M"}, {"Event_sex", "M"}, {"Event_dist", 100.0},
+                {"Event_stroke", "A"}, {"Low_age", 0}, {"High_Age", 109}, {"Event_stat", "U"}, {"Seed_Meas", "M"},
+                {"Res_Meas", "M"}, {"Event_rounds", 1}, {"Trk_Field", "T"}});
+    QString path;
+    session().setUserClass(database::UserClass::Report);
+    EXPECT_FALSE(interchange::RunOnlineMeetEventsExport(context->program(), path));
+    EXPECT_TRUE(path.isEmpty());
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Exports can only be performed when\r"
+                                                           "Database User is logged-on as Admin, Run, or Clerk.")});
+    session().setUserClass(database::UserClass::Run);
+    prompt().clear();
+    ASSERT_TRUE(interchange::RunOnlineMeetEventsExport(context->program(), path));
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(files::programFolder()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(path).fileName().endsWith(QStringLiteral("-MeetEvents-Spring.ev1"))) << path.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(";*>\r\n1;1;T;F;1;I;M;0;109;100;"));
+    EXPECT_FALSE(context->shellState().ImportExportBusy);
+}
+
 } // namespace
 } // namespace velmora::test

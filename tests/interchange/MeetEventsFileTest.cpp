@@ -154,5 +154,38 @@ TEST_F(MeetEventsFileTest, AMeetWithoutEventsHasNoFile)
     EXPECT_TRUE(lines().isEmpty());
 }
 
+// Written into a folder under its name, for a meet database in another folder; a failure keeps
+// the file before; a meet without events gets none.
+TEST_F(MeetEventsFileTest, TheFileInTheProgramFolderAndItsPath)
+{
+    const ExportProducer producer{s("VELMORA"), s("1.2Lb"), QDateTime(QDate(2026, 5, 3), QTime(14, 5))};
+    session.setMeetDatabasePath(s("/elsewhere/meets/County.Champs.mdb"));
+    QString path = s("unchanged");
+    ASSERT_TRUE(ExportMeetEventsFile(session, producer, programDir(), path));
+    EXPECT_EQ(path, QDir(programDir()).filePath(s("zorv2026-05-01-MeetEvents-County-Champs.ev1")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    EXPECT_EQ(files::fromWindows1252(before).split(s("\r\n"), Qt::SkipEmptyParts), lines());
+
+    // A name the code page cannot hold stops it; the file before stays.
+    meet().execute(s("UPDATE Event SET Event_note = ? WHERE Event_ptr = ?"), {s("\u4e2d"), sprint});
+    prompt().clear();
+    EXPECT_FALSE(ExportMeetEventsFile(session, producer, programDir(), path));
+    ASSERT_EQ(prompt().texts().size(), 1);
+    EXPECT_TRUE(prompt().texts().first().startsWith(s("Error: "))) << prompt().texts().first().toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+
+    meet().execute(s("DELETE FROM Event"));
+    prompt().clear();
+    QString none = s("unchanged");
+    EXPECT_FALSE(ExportMeetEventsFile(session, producer, programDir(), none));
+    EXPECT_EQ(none, s("unchanged"));
+    EXPECT_EQ(prompt().texts(), QStringList{s("No events to export !")});
+}
+
 } // namespace
 } // namespace velmora::test

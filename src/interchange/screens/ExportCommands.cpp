@@ -295,30 +295,28 @@ void RunMeetEventsCommand(shell::ProgramContext& context)
     shell::ShellState& state = context.state;
     if (state.ImportExportBusy)
         return;
-    database::MeetSession& session = context.session;
-    db::Database& meet = session.MeetDatabase();
-    if (!meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM Event"))) {
-        say(context, QStringLiteral("No events to export !"));
-        return;
-    }
     state.ImportExportBusy = true;
     const auto end = qScopeGuard([&state] { state.ImportExportBusy = false; });
-    const common::MeetSettingsRecord& settings = session.MeetSettings();
-    const QString name = MeetEventsFileName(settings.Meet_start, session.MeetDatabasePath());
-    try {
-        const QStringList lines = MeetEventsLines(meet, settings, session.DivisionCache(), session.services().formats(),
-                                                  ProgramExportProducer(), context.prompt);
-        ExportWorkFile work(QDir(files::programFolder()).filePath(name));
-        for (const QString& line : lines)
-            work.add(line);
-        work.commit();
-    } catch (const errors::Error& e) {
-        context.prompt.error(QStringLiteral("Error: ") + e.text(), shell::ProgramMessageTitle());
+    QString path;
+    if (!ExportMeetEventsFile(context.session, ProgramExportProducer(), files::programFolder(), path))
         return;
-    }
-    if (!CopyExportFileToDestination(name, true, QStringLiteral("EV1"), QStringLiteral("Meet Events Export to OQ"),
-                                     ProgramExportCopyHost(context)))
+    if (!CopyExportFileToDestination(QFileInfo(path).fileName(), true, QStringLiteral("EV1"),
+                                     QStringLiteral("Meet Events Export to OQ"), ProgramExportCopyHost(context)))
         say(context, QStringLiteral("Problem copying .EV1 file to destination chosen."));
+}
+
+bool RunOnlineMeetEventsExport(shell::ProgramContext& context, QString& path)
+{
+    shell::ShellState& state = context.state;
+    if (state.ImportExportBusy)
+        return false;
+    if (!shell::mayRunCommand(context.session, state, QStringLiteral("mnuExpMeetEvents")))
+        return false;
+    state.ImportExportBusy = true;
+    const auto end = qScopeGuard([&state] { state.ImportExportBusy = false; });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto arrow = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    return ExportMeetEventsFile(context.session, ProgramExportProducer(), files::programFolder(), path);
 }
 
 void RegisterFileExportCommands(shell::ProgramContext& context)

@@ -30,6 +30,12 @@ ExportCopyHost ProgramExportCopyHost(shell::ProgramContext& context);
 // File, Export, Meet Events for Ostrana: the meet-events file, always zipped into a chosen folder.
 void RunMeetEventsCommand(shell::ProgramContext& context);
 
+// The meet-events file of the online-entry service's Upload Meet Events, written into the program
+// folder for the screen to send: the rights of File, Export, Meet Events for Ostrana (report
+// users refused), the import-running flag held while it writes; `path` receives the file's
+// full path. True when the whole file is written.
+bool RunOnlineMeetEventsExport(shell::ProgramContext& context, QString& path);
+
 // The results file of the online-entry service's Upload Results, written to temp.tcl of the
 // program folder for the screen to send: the rights of File, Export, Results for Ostrana (report
 // users refused), the import-running flag held while it writes. True when the whole file is

@@ -2,9 +2,12 @@
 // the new record composed from it (holder, relay names, team, date) and what is written.
 #include "../setup/SetupTest.h"
 
+#include "common/HeatArray.h"
 #include "records/RecordsGrid.h"
 #include "records/RecordsUpdate.h"
 #include "platform/errors/Error.h"
+#include "run/EventRecords.h"
+#include "run/RunRound.h"
 
 using namespace velmora;
 using namespace velmora::records;
@@ -316,6 +319,67 @@ TEST_P(RecordsUpdateTest, AFailedWriteKeepsEveryRecordAsItWas)
         EXPECT_TRUE(e.text().startsWith(s("the record of event 2 "))) << e.text().toStdString();
     }
     EXPECT_EQ(count(s("RecordsbyEvent")), 0);
+}
+
+// The update's scan and the run screen's flagging agree on who beats a record with a final's
+// results: strictly better only, the best of several.
+TEST_P(RecordsUpdateTest, TheScanAgreesWithTheRunScreensFlagging)
+{
+    const struct {
+        const char* trackOrField;
+        const char* kind;
+        float record;
+        std::vector<float> results;
+        const char* breaker;
+    } cases[] = {
+        {"T", "A", 10.5f, {10.5f, 10.49f, 10.3f, 10.31f}, "Runner3"},
+        {"T", "A", 10.5f, {10.5f, 10.6f}, ""},
+        {"F", "K", 1.80f, {1.80f, 1.81f, 1.75f}, "Runner2"},
+        {"F", "K", 1.80f, {1.79f}, ""},
+    };
+    for (const auto& c : cases) {
+        clear();
+        const qint64 ev = addEvent({{"Event_no", 1}, {"Event_sex", "M"}, {"Event_gender", "M"}, {"Trk_Field", c.trackOrField},
+                                    {"Event_stroke", c.kind}, {"Event_dist", c.trackOrField == QLatin1String("T") ? 100.0f : 0.0f}});
+        record(ev, "M", 0, 109, {{"Record_Time", c.record}});
+        run::OpenRound round;
+        round.open = true;
+        round.eventPtr = qint32(ev);
+        round.roundLetter = s("F");
+        round.indRel = s("I");
+        round.trkField = s(c.trackOrField);
+        round.kind = s(c.kind);
+        round.eventSex = s("M");
+        round.lowAge = 0;
+        round.highAge = 109;
+        round.rows.redim(1, int(c.results.size()), 0, common::HeatArrayLastColumn);
+        int r = 0;
+        for (const float result : c.results) {
+            ++r;
+            const QString name = QStringLiteral("Runner%1").arg(r);
+            entry(ev, athlete(name.toLatin1().constData()), {{"Fin_Time", result}});
+            for (int col = 0; col <= common::HeatArrayLastColumn; ++col)
+                round.rows.set(r, col, s(" "));
+            QString value = QString::number(double(result), 'g', 7);
+            if (!GetParam())
+                value.replace(u'.', u',');
+            round.rows.set(r, common::HeatColumn::Heat, s("1"));
+            round.rows.set(r, common::HeatColumn::Name, name);
+            round.rows.set(r, common::HeatColumn::AgeText, s("15"));
+            round.rows.set(r, common::HeatColumn::Result, value);
+            round.rows.set(r, common::HeatColumn::ResultShown, name); // the flag names the breaker
+            round.rows.set(r, common::HeatColumn::Disqualified, false);
+            round.rows.set(r, common::HeatColumn::Exhibition, false);
+        }
+        common::GridArray panel;
+        ASSERT_TRUE(run::LoadEventRecords(meet(), round, panel, services(), prompt()));
+        ASSERT_TRUE(run::FlagRecordBreakers(meet(), round, panel, services(), prompt()));
+        const QString flagged = panel.text(panel.firstRow(), run::RecordColumn::Broken).trimmed();
+        const QStringList found = scan();
+        const QString scanned = found.isEmpty() ? QString() : found.first().section(u' ', 2, 2);
+        EXPECT_EQ(scanned, flagged) << c.trackOrField << ' ' << found.join('|').toStdString();
+        EXPECT_EQ(scanned, s(c.breaker));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, RecordsUpdateTest, ::testing::Values(true, false),

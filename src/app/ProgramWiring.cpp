@@ -75,6 +75,7 @@
 #include "seeding/screens/SeedingScreens.h"
 #include "interchange/screens/ExportCommands.h"
 #include "interchange/screens/ImportCommands.h"
+#include "interchange/screens/OnlineEntryRuns.h"
 #include "interchange/screens/SemicolonCommands.h"
 #include "roster/screens/frmMeetAthPref.h"
 #include "roster/screens/frmRelays.h"
@@ -749,6 +750,10 @@ void wireProgram(AppContext& context)
         purge::frmGlobal screen(session, QApplication::activeWindow());
         screen.showGlobal();
     });
+
+    // Web, DirectAthletics: the online-entry service screen, shown modally to every user; its
+    // commands check their own rights.
+    interchange::RegisterOnlineEntryCommand(context.program(), interchange::ProgramOnlineEntryRuns(context.program()));
 
     // Web, Web Browser: the main window refuses it on a shared meet and afterwards runs Install
     // Update on a package the browser was told to install.

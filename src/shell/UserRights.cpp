@@ -147,6 +147,9 @@ const Entry kRights[] = {
     // Web
     {"mnuWebBrowser", 0},
     {"mnuDirectAthletics", 0},
+    // The online-entry screen's link of the open meet writes its Meet row; its download and
+    // uploads go by the rights of File, Import, Entries and of the two exports.
+    {"DALinkMeet", Busy | Meet | NoReport},
     // Help
     {"mnuHelpContent", Busy},
     {"mnuReleaseNotes", Busy},

@@ -52,6 +52,7 @@
 #include "database/schema/WebPagesDatabase.h"
 #include "platform/files/Folders.h"
 #include "web/WebBrowser.h"
+#include "interchange/screens/frmDALogin.h"
 #include "roster/TeamList.h"
 #include "roster/screens/frmTeamAddEdit.h"
 #include "roster/screens/frmTeamCoaches.h"
@@ -664,6 +665,13 @@ protected:
              }},
             // Run, Web: the live results site's settings.
             {QStringLiteral("frmWebSetup"), [this] { context->commands().runCommand(QStringLiteral("frmWebSetup")); }},
+            // Web, DirectAthletics before the log-in, and its log-in window.
+            {QStringLiteral("mnuDirectAthletics"), command("mnuDirectAthletics")},
+            {QStringLiteral("frmDALogin"),
+             [this] {
+                 interchange::frmDALogin login(context->prompt(), {}, {});
+                 login.exec();
+             }},
             {QStringLiteral("mnuHelpAbout"), command("mnuHelpAbout")},
             {QStringLiteral("mnuTechSupport"), command("mnuTechSupport")},
             {QStringLiteral("mnuNetworkAdmin"), command("mnuNetworkAdmin")},

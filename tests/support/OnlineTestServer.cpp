@@ -70,7 +70,9 @@ void OnlineTestServer::readFrom(QTcpSocket* client)
         request.file = QByteArray::fromBase64(file.toLatin1());
     received.append(request);
 
-    if (mode == Mode::Stall)
+    const bool stalledMeetAsked =
+        stalledMeet != 0 && request.request.parameter(QStringLiteral("meetHandle")) == QString::number(stalledMeet);
+    if (mode == Mode::Stall || stalledCalls.contains(request.request.call) || stalledMeetAsked)
         return; // the client waits until it gives up
     QByteArray reply;
     int status = 200;

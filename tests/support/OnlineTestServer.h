@@ -25,6 +25,10 @@ public:
     quint16 port() const;
     QString address() const;
     Mode mode = Mode::Normal;
+    // Calls left unanswered whatever the mode (the client waits until it gives up).
+    QList<interchange::online::ServiceCall> stalledCalls;
+    // A meet whose calls are left unanswered (0 for none).
+    qint32 stalledMeet = 0;
 
     QString user = QStringLiteral("clerk@meet");
     QString password = QStringLiteral("pw-9%<&>\"x");

@@ -1,0 +1,57 @@
+#include "interchange/screens/OnlineEntryRuns.h"
+
+#include "database/MeetSession.h"
+#include "database/session/SessionServices.h"
+#include "interchange/MeetEventsFile.h"
+#include "interchange/screens/ExportCommands.h"
+#include "interchange/screens/ImportExceptionsReport.h"
+#include "platform/errors/Error.h"
+#include "platform/files/Folders.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/ui/Prompt.h"
+#include "reports/ReportParameters.h"
+#include "reports/ReportPrinting.h"
+#include "shell/ProgramContext.h"
+#include "shell/ShellState.h"
+
+#include <QDir>
+
+namespace velmora::interchange {
+
+OnlineEntryRuns ProgramOnlineEntryRuns(shell::ProgramContext& context)
+{
+    OnlineEntryRuns runs;
+    runs.printExceptions = [&context](const common::GridArray& exceptions) {
+        report::ReportEngine control;
+        PrintImportExceptions(exceptions, false, control, context.printing,
+                              reports::CurrentReportHeader(context.session, context.printing.PaperSize),
+                              context.prompt);
+    };
+    // The meet-events file for upload: the same file as File, Export, Meet Events writes, kept
+    // in the program folder.
+    runs.writeMeetEventsFile = [&context]() -> QString {
+        database::MeetSession& session = context.session;
+        db::Database& meet = session.MeetDatabase();
+        if (!meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM Event"))) {
+            context.prompt.message(QStringLiteral("No events to export !"), shell::ProgramMessageTitle());
+            return {};
+        }
+        const common::MeetSettingsRecord& settings = session.MeetSettings();
+        try {
+            ExportWorkFile work(
+                QDir(files::programFolder()).filePath(MeetEventsFileName(settings.Meet_start, session.MeetDatabasePath())));
+            for (const QString& line : MeetEventsLines(meet, settings, session.DivisionCache(),
+                                                       session.services().formats(), ProgramExportProducer(),
+                                                       context.prompt))
+                work.add(line);
+            work.commit();
+            return work.path();
+        } catch (const errors::Error& e) {
+            context.prompt.error(QStringLiteral("Error: ") + e.text(), shell::ProgramMessageTitle());
+            return {};
+        }
+    };
+    return runs;
+}
+
+} // namespace velmora::interchange

@@ -5,6 +5,7 @@
 // ends it), and a report user refused.
 #include "EndToEndSupport.h"
 
+#include "../interchange/ImportFixture.h"
 #include "support/OnlineTestServer.h"
 
 #include <QDialog>
@@ -97,6 +98,19 @@ void firstVisit(QWidget* screen, ui::ScriptedPrompt& prompt)
     click(screen, u"cmdUploadEvents"_s);
     check(prompt.texts().value(1) == u"The meet events were uploaded to DirectAthletics."_s,
           u"Yes uploads: "_s + prompt.texts().join(u'|'));
+
+    // The linked meet's entries: imported with their counts, the exception printed.
+    prompt.clear();
+    printPreviewTo(outPath(u"exceptions.pdf"_s));
+    click(screen, u"cmdDownload"_s);
+    QStringList counts;
+    for (int i = 0; i < 6; ++i)
+        counts << labelText(screen, u"lblCnt_"_s + QString::number(i));
+    check(counts == (QStringList{u"1"_s, u"1"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}), u"the counts: "_s + counts.join(u' '));
+    check(labelText(screen, u"lblElapsedTime"_s).startsWith(u"Elapsed Time : "_s), u"the elapsed time is shown"_s);
+    check(prompt.texts() == QStringList{u"There were exceptions during the import.\r"
+                                        u"The Exceptions Report will be created now."_s},
+          u"the download says: "_s + prompt.texts().join(u'|'));
     click(screen, u"cmdClose"_s);
     check(!screen->isVisible(), u"Close closes the screen"_s);
 }
@@ -145,6 +159,25 @@ protected:
         online.meets = {{41, 0, u"County Relays"_s, QDate(2026, 5, 2), QDate(2026, 5, 3), u"track"_s, 1},
                         {HangingMeet, 9, u"Harbour 10K"_s, QDate(), QDate(), QString(), 0}};
     }
+    // A download of the County Relays: a team, an athlete entered in the men's 100 m and in a
+    // 200 m the meet does not hold.
+    void entriesToDownload()
+    {
+        const auto sign = [](const QString& line) {
+            const QString body = line.left(interchange::BodyWidth).leftJustified(interchange::BodyWidth, u' ');
+            return body + interchange::OnlineEntryLineChecksum(body);
+        };
+        E1 longer;
+        longer.distance = u"   200"_s;
+        longer.eventNo = u"  2"_s;
+        const QStringList lines{u"A112Entries From the online service"_s,
+                                sign(b1(u"County Relays"_s, QDate(2026, 5, 2))),
+                                sign(c1(u"SPR"_s, u"Spring Harriers"_s)),
+                                sign(d1(u"M"_s, 1, u"Abbot"_s, u"Sam"_s)),
+                                sign(E1().text()),
+                                sign(longer.text())};
+        online.entries = files::toWindows1252(lines.join(u"\r\n"_s) + u"\r\n"_s);
+    }
     void useService()
     {
         QSettings ini(QDir(programFolder()).filePath(u"velmora.ini"_s), QSettings::IniFormat);
@@ -169,11 +202,12 @@ TEST_F(OnlineEntryEndToEnd, LogInLinkAndUploadMeetEventsFromTheWebMenu)
         addEvent(file);
     }
     useService();
+    entriesToDownload();
     ASSERT_TRUE(runServing(u"onlinefirst"_s));
 
     // The new meet, the hanging upload, No and Yes: three uploads reached the service.
     EXPECT_EQ(uploadsOfEvents(), 3);
-    const OnlineTestServer::Received& created = online.received.at(2);
+    const OnlineTestServer::Received& created = online.received.at(2); // after the log-in and the meet list
     EXPECT_EQ(created.request.parameter(u"meetHandle"_s), u"0"_s);
     const QString name = created.request.parameter(u"fileName"_s);
     EXPECT_TRUE(name.startsWith(u"zorv2026-03-05-MeetEvents-Spring"_s)) << name.toStdString();
@@ -191,6 +225,18 @@ TEST_F(OnlineEntryEndToEnd, LogInLinkAndUploadMeetEventsFromTheWebMenu)
         EXPECT_EQ(row->toInt(u"DA_unpubmeethandle"_s), 0);
         EXPECT_EQ(row->text(u"DA_meetsport"_s), u"track"_s);
     }
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        const auto athlete = file.selectFirst(u"SELECT Ath_no FROM Athlete WHERE Last_name = ?"_s, {u"Abbot"_s});
+        ASSERT_TRUE(athlete.has_value()) << "the downloaded athlete is in the meet";
+        const auto entries = file.selectFirst(u"SELECT COUNT(*) AS n FROM Entry WHERE Ath_no = ?"_s,
+                                              {athlete->value(u"Ath_no"_s)});
+        EXPECT_EQ(entries->toInt(u"n"_s), 1);
+    }
+    const QString report = pdfText(QDir(out()).filePath(u"exceptions.pdf"_s));
+    EXPECT_TRUE(report.contains(u"Abbot"_s)) << report.toStdString();
+    EXPECT_TRUE(report.contains(u"200"_s)) << report.toStdString();
+
     QFile remembered(QDir(programFolder()).filePath(u"DAlogin.mem"_s));
     ASSERT_TRUE(remembered.open(QIODevice::ReadOnly));
     EXPECT_EQ(remembered.readAll(), QByteArray("clerk@meet\r\n"));

@@ -2,7 +2,9 @@
 
 #include "database/MeetSession.h"
 #include "database/session/SessionServices.h"
+#include "common/screens/ScreenHelpers.h"
 #include "interchange/MeetEventsFile.h"
+#include "interchange/OnlineEntriesImport.h"
 #include "interchange/screens/ExportCommands.h"
 #include "interchange/screens/ImportExceptionsReport.h"
 #include "platform/errors/Error.h"
@@ -21,6 +23,13 @@ namespace velmora::interchange {
 OnlineEntryRuns ProgramOnlineEntryRuns(shell::ProgramContext& context)
 {
     OnlineEntryRuns runs;
+    // The other screens close once the event tables are built; the online-entry screens stay.
+    runs.importEntries = [&context](const QStringList& lines, bool divisionMatch, const ImportProgress& progress) {
+        OnlineImportClock clock;
+        clock.started.start();
+        return ImportOnlineEntries(lines, divisionMatch, context.session, clock, progress,
+                                   [&context] { common::CloseOtherForms(context.forms, false); });
+    };
     runs.printExceptions = [&context](const common::GridArray& exceptions) {
         report::ReportEngine control;
         PrintImportExceptions(exceptions, false, control, context.printing,

@@ -5,6 +5,7 @@
 #include "database/session/OnlineServiceSettings.h"
 #include "database/session/RecentDatabases.h"
 #include "database/session/SessionServices.h"
+#include "interchange/OnlineEntriesImport.h"
 #include "interchange/online/OnlineEntryWork.h"
 #include "interchange/screens/frmDALogin.h"
 #include "platform/errors/Error.h"
@@ -14,8 +15,8 @@
 #include "shell/ShellState.h"
 #include "shell/UserRights.h"
 
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -38,11 +39,6 @@ namespace {
 
 const QStringList CountCaptions = {u"Teams :"_s,  u"Athletes :"_s,    u"Entries :"_s,
                                    u"Relays :"_s, u"Relay Names :"_s, u"Exceptions :"_s};
-
-QString elapsedText(int seconds)
-{
-    return u"Elapsed Time : "_s + QString::number(seconds) + u" seconds"_s;
-}
 
 QString handleText(qint32 handle)
 {
@@ -177,16 +173,7 @@ bool frmDAMain::mayStart(const QString& rightsCommand)
         say(u"Please wait: the online-entry service is still busy with the last command."_s);
         return false;
     }
-    if (rightsCommand.isEmpty())
-        return true;
-    const shell::RightsState state = shell::currentRightsState(m_context.session, m_context.state);
-    const shell::Refusal refusal = shell::checkCommand(rightsCommand, state);
-    if (refusal == shell::Refusal::None)
-        return true;
-    const QString text = shell::refusalText(rightsCommand, refusal, state.multiUser);
-    if (!text.isEmpty())
-        say(text);
-    return false;
+    return rightsCommand.isEmpty() || shell::mayRunCommand(m_context.session, m_context.state, rightsCommand);
 }
 
 bool frmDAMain::needLogIn()
@@ -227,7 +214,7 @@ void frmDAMain::showCounts(const ImportCounts& counts, float elapsedSeconds)
     const int seconds = int(elapsedSeconds);
     if (m_elapsed->text().isEmpty() || seconds > m_elapsed->property("seconds").toInt()) {
         m_elapsed->setProperty("seconds", seconds);
-        m_elapsed->setText(elapsedText(seconds));
+        m_elapsed->setText(ElapsedTimeCaption(seconds));
     }
     QCoreApplication::processEvents();
 }
@@ -512,7 +499,9 @@ void frmDAMain::closeEvent(QCloseEvent* event)
 void RegisterOnlineEntryCommand(shell::ProgramContext& context, OnlineEntryRuns runs)
 {
     context.commands.registerCommand(u"mnuDirectAthletics"_s, [&context, runs] {
-        frmDAMain screen(context, runs, database::ReadOnlineServiceAddress(), QApplication::activeWindow());
+        // A window of its own: a download closes the other screens, and the active window it
+        // would otherwise belong to may be one of them.
+        frmDAMain screen(context, runs, database::ReadOnlineServiceAddress(), nullptr);
         screen.exec();
     });
 }

@@ -36,6 +36,12 @@ OnlineEntryRuns ProgramOnlineEntryRuns(shell::ProgramContext& context)
                               reports::CurrentReportHeader(context.session, context.printing.PaperSize),
                               context.prompt);
     };
+    // The results file for upload: temp.tcl of the program folder, by the rights of the exports.
+    runs.writeResultsFile = [&context](const ExportProgress& progress) -> QString {
+        if (!RunOnlineResultsExport(context, progress))
+            return {};
+        return QDir(files::programFolder()).filePath(QStringLiteral("temp.tcl"));
+    };
     // The meet-events file for upload: the same file as File, Export, Meet Events writes, kept
     // in the program folder.
     runs.writeMeetEventsFile = [&context]() -> QString {

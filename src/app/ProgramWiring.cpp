@@ -48,6 +48,7 @@
 #include "reports/screens/frmRptEntries.h"
 #include "reports/screens/frmRptMeetSummary.h"
 #include "reports/screens/frmRptMedalCount.h"
+#include "reports/screens/frmRptAdmin.h"
 #include "reports/screens/frmRptEvt.h"
 #include "reports/screens/frmRptExceptions.h"
 #include "reports/screens/frmRptSession.h"
@@ -654,6 +655,12 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("mnuRptMedalCount"), [&session, &context] {
         auto& screen = context.forms().get<reports::frmRptMedalCount>(session, context.printing(),
                                                                        QApplication::activeWindow());
+        screen.showForm();
+    });
+    // Reports, Administrative: the entries and declarations statistics; made afresh for each showing.
+    context.commands().registerCommand(QStringLiteral("mnuRptAdministrative"), [&session, &context] {
+        reports::frmRptAdmin screen(session, context.printing(), QApplication::activeWindow());
+        screen.setEnterAsTab([&context] { return context.settings().EnterKeyMovesField; });
         screen.showForm();
     });
     // Reports, Athlete Rosters (also the run screen's and the athlete screen's, which runs

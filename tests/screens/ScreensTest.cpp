@@ -849,6 +849,11 @@ protected:
                  addSession();
                  window->runMenuCommand(QStringLiteral("mnuRptExceptions"));
              }},
+            {QStringLiteral("mnuRptAdministrative"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuRptAdministrative"));
+             }},
             // File, Purge: the purge ticks, and the reset and Global Changes event lists.
             {QStringLiteral("mnuPurgeRemoveData"), [this] { window->runMenuCommand(QStringLiteral("mnuPurgeRemoveData")); }},
             {QStringLiteral("mnuPurgeScores"),

@@ -1,0 +1,146 @@
+#include "reports/screens/frmRptAdmin.h"
+
+#include "common/screens/ScreenHelpers.h"
+#include "database/MeetSession.h"
+#include "platform/ui/screens/Hourglass.h"
+#include "reports/screens/ReportScreenKeys.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace velmora::reports {
+
+using namespace Qt::StringLiterals;
+
+frmRptAdmin::frmRptAdmin(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent)
+    : QDialog(parent), m_session(session), m_printing(printing)
+{
+    setObjectName(u"frmRptAdmin"_s);
+    setWindowTitle(u"Administrative"_s);
+    auto* outer = new QVBoxLayout(this);
+    auto* top = new QGroupBox(this);
+    top->setObjectName(u"vsTop"_s);
+    auto* topLayout = new QVBoxLayout(top);
+    m_choice = new QRadioButton(u"Entries / Declarations Statistics"_s, top);
+    m_choice->setObjectName(u"optChoice0"_s);
+    m_choice->setChecked(true);
+    topLayout->addWidget(m_choice);
+    outer->addWidget(top);
+
+    auto* bottomPanel = new QWidget(this);
+    bottomPanel->setObjectName(u"vsBottBott"_s);
+    bottomPanel->setMinimumHeight(ui::twipsToPixels(480));
+    auto* bottom = new QHBoxLayout(bottomPanel);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    m_status = new QLabel(bottomPanel);
+    m_status->setObjectName(u"lblStatus"_s);
+    m_status->hide();
+    m_ok = new QPushButton(u"&OK"_s, bottomPanel);
+    m_ok->setObjectName(u"cmdOk"_s);
+    m_close = new QPushButton(u"&Close"_s, bottomPanel);
+    m_close->setObjectName(u"cmdCancel"_s);
+    bottom->addStretch();
+    bottom->addWidget(m_status);
+    // OK ends at the middle of the band, Close right beside it.
+    for (QPushButton* button : {m_ok, m_close}) {
+        button->setAutoDefault(false);
+        button->setMinimumWidth(ui::twipsToPixels(1100));
+        bottom->addWidget(button);
+    }
+    bottom->addStretch();
+    outer->addWidget(bottomPanel);
+    connect(m_ok, &QPushButton::clicked, this, &frmRptAdmin::cmdOk_Click);
+    connect(m_close, &QPushButton::clicked, this, &frmRptAdmin::cmdCancel_Click);
+    resize(std::max(sizeHint().width(), ui::twipsToPixels(4800)), sizeHint().height());
+    common::PositionForm(this, 0.5, 0.25);
+}
+
+void frmRptAdmin::showForm()
+{
+    m_choice->setFocus();
+    exec();
+}
+
+void frmRptAdmin::cmdOk_Click()
+{
+    if (m_run.running())
+        return;
+    if (!m_printing.ReportDatabase) {
+        m_session.prompt().error(u"Error: the report database is not open."_s);
+        return;
+    }
+    AdminReportInputs in;
+    in.meet = &m_session.MeetDatabase();
+    in.reports = m_printing.ReportDatabase;
+    in.services = &m_session.services();
+    in.labels = &m_printing.Labels;
+    in.header = CurrentReportHeader(m_session, m_printing.PaperSize);
+    in.printing = &m_printing;
+    in.control = &m_control;
+    in.prompt = &m_session.prompt();
+    in.form = this;
+    in.pdfFile = pdfFile;
+    m_lastOutcome = m_run.cmdOk_Click(in);
+}
+
+void frmRptAdmin::cmdCancel_Click()
+{
+    reject();
+}
+
+void frmRptAdmin::showBusy(const QString& caption)
+{
+    m_status->setText(caption);
+    m_status->setVisible(!caption.isEmpty());
+    m_ok->setVisible(caption.isEmpty());
+    m_close->setVisible(caption.isEmpty());
+}
+
+void frmRptAdmin::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void frmRptAdmin::keyPressEvent(QKeyEvent* event)
+{
+    if (TakeEscape(event))
+        return;
+    // Enter on the choice: on with Enter-as-Tab, else the report.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier
+        && focusWidget() == m_choice) {
+        if (m_enterAsTab && m_enterAsTab())
+            focusNextChild();
+        else
+            cmdOk_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Ctrl+Enter runs the report from whichever control has the focus.
+void frmRptAdmin::keyReleaseEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::ControlModifier) {
+        cmdOk_Click();
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
+void frmRptAdmin::closeEvent(QCloseEvent* event)
+{
+    if (m_run.running()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+} // namespace velmora::reports

@@ -49,6 +49,7 @@
 #include "reports/screens/frmRptMeetSummary.h"
 #include "reports/screens/frmRptMedalCount.h"
 #include "reports/screens/frmRptAdmin.h"
+#include "reports/screens/frmRptMultiTables.h"
 #include "reports/screens/frmRptEvt.h"
 #include "reports/screens/frmRptExceptions.h"
 #include "reports/screens/frmRptSession.h"
@@ -655,6 +656,13 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("mnuRptMedalCount"), [&session, &context] {
         auto& screen = context.forms().get<reports::frmRptMedalCount>(session, context.printing(),
                                                                        QApplication::activeWindow());
+        screen.showForm();
+    });
+    // Reports, Combined Event Tables: made once, so its sex and start value last; no meet needed.
+    context.commands().registerCommand(QStringLiteral("mnuRptMultiTables"), [&session, &context] {
+        auto& screen = context.forms().get<reports::frmRptMultiTables>(session, context.printing(),
+                                                                        QApplication::activeWindow());
+        screen.setEnterAsTab([&context] { return context.settings().EnterKeyMovesField; });
         screen.showForm();
     });
     // Reports, Administrative: the entries and declarations statistics; made afresh for each showing.

@@ -849,6 +849,7 @@ protected:
                  addSession();
                  window->runMenuCommand(QStringLiteral("mnuRptExceptions"));
              }},
+            {QStringLiteral("mnuRptMultiTables"), [this] { window->runMenuCommand(QStringLiteral("mnuRptMultiTables")); }},
             {QStringLiteral("mnuRptAdministrative"),
              [this] {
                  seedSampleEvent();

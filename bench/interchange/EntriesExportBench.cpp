@@ -4,13 +4,18 @@
 // (by team and name), entries and relay legs and writing as many 120-character lines to a file.
 // The results for the club program of a meet of 8,000 athletes of 320 teams with 30,000 results
 // (a final in every event, prelims in half of them, heat winds of the sprints): under 2 s, and at
-// most 8 times the same floor over that meet.
+// most 8 times the same floor over that meet. The online-entry service's results upload of that
+// meet (the same records with each entry's and relay's title line): under 1 s, beside the same
+// floor. The meet-events file of its 400 events with 1,200 session items: under 50 ms, beside
+// plain SQLite reading the same events and items and writing as many lines.
 #include "database/MeetSession.h"
 #include "database/session/DivisionCache.h"
 #include "database/session/MeetSettings.h"
 #include "interchange/ClubResultsExport.h"
 #include "interchange/EntriesExport.h"
 #include "interchange/ExportEventTable.h"
+#include "interchange/MeetEventsFile.h"
+#include "interchange/OnlineResultsExport.h"
 #include "platform/db/Database.h"
 #include "platform/db/TextOrder.h"
 #include "platform/ui/ScriptedPrompt.h"
@@ -19,15 +24,18 @@
 #include "support/Floor.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,6 +111,17 @@ struct ExportMeetFixture {
                 bench::addRow(meet, u"Entry"_s, entry);
             }
             if (size.results) {
+                // Ten sessions of 120 items: the first and second rounds of the 400 events and
+                // the finals of 400 more items.
+                for (int n = 0; n < 10; ++n) {
+                    const qint64 session = bench::addRow(meet, u"Session"_s, {{"Sess_no", n + 1}, {"Sess_day", 1 + n / 5},
+                                                                             {"Sess_name", u"Session %1"_s.arg(n + 1)}});
+                    for (int i = 0; i < 120; ++i) {
+                        const int item = n * 120 + i;
+                        bench::addRow(meet, u"Sessitem"_s, {{"Sess_ptr", session}, {"Event_ptr", events.at(item % Events)},
+                                                            {"Sess_rnd", item < Events ? "P" : "F"}, {"Sess_order", i + 1}});
+                    }
+                }
                 for (const qint64 event : individual) {
                     for (int heat = 1; heat <= 5; ++heat)
                         bench::addRow(meet, u"Windreading"_s, {{"event_ptr", event}, {"Heat_no", heat},
@@ -272,6 +291,113 @@ void BM_ClubResultsExport(benchmark::State& state)
     state.counters["floor_lines"] = lines;
 }
 BENCHMARK(BM_ClubResultsExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void BM_OnlineResultsUpload(benchmark::State& state)
+{
+    ExportMeetFixture& f = fixture(ResultsMeet);
+    if (!f.ready) {
+        state.SkipWithError("the meet could not be made");
+        return;
+    }
+    const interchange::ExportProducer producer{u"VELMORA"_s, u"1.2Lb"_s, QDateTime::currentDateTime()};
+    const QString work = f.dir.filePath(u"temp.tcl"_s);
+    const std::string plainOut = f.dir.filePath(u"plain.tcl"_s).toStdString();
+    bench::AgainstFloor against(state);
+    bool written = false;
+    int lines = 0;
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        against.work([&] {
+            QElapsedTimer clock;
+            clock.start();
+            written = interchange::ExportResultsForClubProduct(f.session, producer, work);
+            seconds.push_back(double(clock.nsecsElapsed()) / 1e9);
+        });
+        f.session.MeetDatabase().close();
+        against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, true); });
+        f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
+    }
+    if (!written)
+        state.SkipWithError("the upload was not written");
+    against.report();
+    state.counters["floor_lines"] = lines;
+    state.SetLabel(median(seconds) < 1.0 ? "budget 1 s: within" : "budget 1 s: OVER");
+}
+BENCHMARK(BM_OnlineResultsUpload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Plain SQLite: the events by number and every session item read, one line written per event.
+int plainMeetEvents(const std::string& meetPath, const std::string& outPath)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(meetPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK || !db::detail::registerTextOrderOfFile(db))
+        return 0;
+    std::FILE* out = std::fopen(outPath.c_str(), "wb");
+    int lines = 0;
+    sqlite3_stmt* items = nullptr;
+    sqlite3_prepare_v2(db, "SELECT s.Sess_no, s.Sess_name, i.Event_ptr, i.Sess_rnd, i.Sess_order FROM Session s "
+                           "JOIN Sessitem i ON i.Sess_ptr = s.Sess_ptr", -1, &items, nullptr);
+    while (sqlite3_step(items) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(items);
+    sqlite3_stmt* events = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM Event ORDER BY Event_no, Event_ltr", -1, &events, nullptr);
+    while (sqlite3_step(events) == SQLITE_ROW) {
+        std::string line;
+        for (int c = 0; c < 27 && c < sqlite3_column_count(events); ++c) {
+            const unsigned char* text = sqlite3_column_text(events, c);
+            line += text ? reinterpret_cast<const char*>(text) : "";
+            line += ';';
+        }
+        line += "*>\r\n";
+        std::fputs(line.c_str(), out);
+        ++lines;
+    }
+    sqlite3_finalize(events);
+    std::fclose(out);
+    sqlite3_close(db);
+    return lines;
+}
+
+void BM_MeetEventsFile(benchmark::State& state)
+{
+    ExportMeetFixture& f = fixture(ResultsMeet);
+    if (!f.ready) {
+        state.SkipWithError("the meet could not be made");
+        return;
+    }
+    const interchange::ExportProducer producer{u"VELMORA"_s, u"1.2Lb"_s, QDateTime::currentDateTime()};
+    const std::string plainOut = f.dir.filePath(u"plain.ev1"_s).toStdString();
+    bench::AgainstFloor against(state);
+    bool written = false;
+    int lines = 0;
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        QString path;
+        against.work([&] {
+            QElapsedTimer clock;
+            clock.start();
+            written = interchange::ExportMeetEventsFile(f.session, producer, f.dir.path(), path);
+            seconds.push_back(double(clock.nsecsElapsed()) / 1e9);
+        });
+        f.session.MeetDatabase().close();
+        against.floor([&] { lines = plainMeetEvents(f.path.toStdString(), plainOut); });
+        f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
+    }
+    if (!written)
+        state.SkipWithError("the meet-events file was not written");
+    against.report();
+    state.counters["floor_lines"] = lines;
+    state.SetLabel(median(seconds) < 0.05 ? "budget 50 ms: within" : "budget 50 ms: OVER");
+}
+BENCHMARK(BM_MeetEventsFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

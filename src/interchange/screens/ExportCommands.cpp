@@ -206,7 +206,24 @@ void runClubResultsExport(const frmExportResults& options, shell::ProgramContext
         say(context, QStringLiteral("Problem copying .tcl file to destination chosen."));
 }
 
+// A file the online-entry screen sends, written with the rights of the menu command that writes
+// the same file, under the import-running flag and the hourglass.
+bool writeForOnlineScreen(shell::ProgramContext& context, const QString& rightsOf, const std::function<bool()>& write)
+{
+    shell::ShellState& state = context.state;
+    if (state.ImportExportBusy)
+        return false;
+    if (!shell::mayRunCommand(context.session, state, rightsOf))
+        return false;
+    state.ImportExportBusy = true;
+    const auto end = qScopeGuard([&state] { state.ImportExportBusy = false; });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto arrow = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    return write();
+}
+
 } // namespace
+
 
 ExportProducer ProgramExportProducer()
 {
@@ -278,16 +295,9 @@ void RunExportCommand(ExportCommand command, shell::ProgramContext& context)
 
 bool RunOnlineResultsExport(shell::ProgramContext& context, const ExportProgress& progress)
 {
-    shell::ShellState& state = context.state;
-    if (state.ImportExportBusy)
-        return false;
-    if (!shell::mayRunCommand(context.session, state, QStringLiteral("mnuExpResultsToOQ")))
-        return false;
-    state.ImportExportBusy = true;
-    const auto end = qScopeGuard([&state] { state.ImportExportBusy = false; });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto arrow = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    return ExportResultsForClubProduct(context.session, ProgramExportProducer(), workFilePath(), progress);
+    return writeForOnlineScreen(context, QStringLiteral("mnuExpResultsToOQ"), [&] {
+        return ExportResultsForClubProduct(context.session, ProgramExportProducer(), workFilePath(), progress);
+    });
 }
 
 void RunMeetEventsCommand(shell::ProgramContext& context)
@@ -307,16 +317,9 @@ void RunMeetEventsCommand(shell::ProgramContext& context)
 
 bool RunOnlineMeetEventsExport(shell::ProgramContext& context, QString& path)
 {
-    shell::ShellState& state = context.state;
-    if (state.ImportExportBusy)
-        return false;
-    if (!shell::mayRunCommand(context.session, state, QStringLiteral("mnuExpMeetEvents")))
-        return false;
-    state.ImportExportBusy = true;
-    const auto end = qScopeGuard([&state] { state.ImportExportBusy = false; });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto arrow = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    return ExportMeetEventsFile(context.session, ProgramExportProducer(), files::programFolder(), path);
+    return writeForOnlineScreen(context, QStringLiteral("mnuExpMeetEvents"), [&] {
+        return ExportMeetEventsFile(context.session, ProgramExportProducer(), files::programFolder(), path);
+    });
 }
 
 void RegisterFileExportCommands(shell::ProgramContext& context)

@@ -105,7 +105,6 @@ private:
     QString label(const char* key) const { return m_labels.label(QString::fromLatin1(key)); }
     QString centred(const QString& text) const { return DakCentredLine(text, g().lineWidth); }
     const DakGeometry& g() const { return m_pages.geometry; }
-    QString eventTitle(const db::Row& event, const db::Row* sub) const;
     QString smallTitle(const db::Row& event) const;
     bool fetchRows();
     std::optional<DakRow> rowOf(const db::Row& row);
@@ -145,23 +144,6 @@ private:
     QHash<qint64, db::Row> m_teams;
     std::vector<DakRow> Rows;
 };
-
-QString DakBuilder::eventTitle(const db::Row& event, const db::Row* sub) const
-{
-    const common::MeetServices& services = m_session.services();
-    auto title = [&](const db::Row& from, const QString& eventType, int relayLegs) {
-        return common::FormatEventTitle(event.text(u"Event_sex"_s), float(from.toDouble(u"Event_dist"_s)),
-                                        from.text(u"Event_stroke"_s), LowAge, HighAge, DivNo, from.text(u"Res_Meas"_s),
-                                        from.text(u"event_note"_s), eventType, event.text(u"Ind_rel"_s), relayLegs,
-                                        true, false, false, services);
-    };
-    if (!sub)
-        return title(event, event.text(u"Event_Type"_s), event.toInt(u"Relay_size"_s));
-    int count = 0;
-    QString kindWord;
-    common::GetMultiEventKind(event.text(u"Event_stroke"_s), count, kindWord, false, services);
-    return kindWord + Blank + title(*sub, Blank, 4);
-}
 
 // The small board's two title lines: the age group (or division) before the gender word, then
 // distance and event name.
@@ -220,11 +202,11 @@ std::optional<DakPages> DakBuilder::build()
                                  TrackField, meet);
 
     if (IsDakF)
-        Title = FitText(eventTitle(*event, nullptr).trimmed(), 20);
+        Title = FitText(ScoreboardEventTitle(*event, nullptr, m_session.services()).trimmed(), 20);
     else if (IsDakS)
         Title = smallTitle(*event);
     else
-        Title = centred(eventTitle(*event, nullptr));
+        Title = centred(ScoreboardEventTitle(*event, nullptr, m_session.services()));
 
     if (r.awardsOnly) {
         r.heat = 99;
@@ -261,7 +243,7 @@ std::optional<DakPages> DakBuilder::build()
                                          TrackField, meet);
             facts.subEvent = true;
             facts.subTrackOrField = TrackField;
-            const QString title = eventTitle(*event, &*sub);
+            const QString title = ScoreboardEventTitle(*event, &*sub, m_session.services());
             // The small board's head is three lines: the title, a blank line and the heading.
             Title = IsDakF ? FitText(title.trimmed(), 20) : IsDakS ? centred(title) + blanks(LineLength) : centred(title);
         }
@@ -316,25 +298,7 @@ bool DakBuilder::fetchRows()
     if (rows.empty())
         return false;
 
-    // Athletes and teams are read once for the request rather than one look-up a row.
-    if (IndRel != u"R"_s) {
-        QVariantList numbers;
-        for (const db::Row& row : rows)
-            numbers << row.toLong(u"Ath_no"_s);
-        constexpr qsizetype chunk = 500;
-        for (qsizetype from = 0; from < numbers.size(); from += chunk) {
-            const QVariantList part = numbers.mid(from, chunk);
-            QStringList marks;
-            for (qsizetype i = 0; i < part.size(); ++i)
-                marks << u"?"_s;
-            for (db::Row& athlete :
-                 m_meet.select(u"SELECT * FROM Athlete WHERE Ath_no IN ("_s + marks.join(QLatin1Char(',')) + u")"_s, part))
-                m_athletes.insert(athlete.toLong(u"Ath_no"_s), std::move(athlete));
-        }
-    }
-    for (db::Row& team : m_meet.select(u"SELECT * FROM Team"_s))
-        m_teams.insert(team.toLong(u"Team_no"_s), std::move(team));
-
+    ReadScoreboardPeople(m_meet, rows, IndRel == u"R"_s, m_athletes, m_teams);
     Rows.reserve(rows.size());
     for (const db::Row& row : rows) {
         if (std::optional<DakRow> kept = rowOf(row))

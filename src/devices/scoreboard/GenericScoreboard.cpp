@@ -109,24 +109,7 @@ private:
 
 QString Builder::eventTitle(const db::Row& event, const db::Row* sub) const
 {
-    const common::MeetServices& services = m_session.services();
-    auto title = [&](const db::Row& from, const QString& eventType, int relayLegs) {
-        return common::FormatEventTitle(event.text(QStringLiteral("Event_sex")), float(from.toDouble(QStringLiteral("Event_dist"))),
-                                        from.text(QStringLiteral("Event_stroke")), event.toInt(QStringLiteral("Low_age")),
-                                        event.toInt(QStringLiteral("High_Age")), event.toInt(QStringLiteral("Div_no")),
-                                        from.text(QStringLiteral("Res_Meas")), from.text(QStringLiteral("event_note")),
-                                        eventType, event.text(QStringLiteral("Ind_rel")), relayLegs, true, false, false,
-                                        services);
-    };
-    QString text;
-    if (sub) {
-        int count = 0;
-        QString kindName;
-        common::GetMultiEventKind(event.text(QStringLiteral("Event_stroke")), count, kindName, false, services);
-        text = kindName + Blank + title(*sub, Blank, 4);
-    } else {
-        text = title(event, event.text(QStringLiteral("Event_Type")), event.toInt(QStringLiteral("Relay_size")));
-    }
+    QString text = ScoreboardEventTitle(event, sub, m_session.services());
     if (m_settings.ScoreboardKind == QLatin1String("GEN"))
         text = FitText(text, 50) + m_session.MeetSettings().Meet_name1.trimmed();
     return FitText(text, 100);
@@ -271,26 +254,7 @@ bool Builder::fetchRows(const QString& prefix, qint32 multPtr)
     if (rows.empty())
         return false;
 
-    // Athletes and teams are read once for the whole page set rather than one look-up a row.
-    if (m_event.indRel != QLatin1String("R")) {
-        QVariantList numbers;
-        for (const db::Row& row : rows)
-            numbers << row.toLong(QStringLiteral("Ath_no"));
-        constexpr qsizetype chunk = 500;
-        for (qsizetype from = 0; from < numbers.size(); from += chunk) {
-            const QVariantList part = numbers.mid(from, chunk);
-            QStringList marks;
-            for (qsizetype i = 0; i < part.size(); ++i)
-                marks << QStringLiteral("?");
-            for (db::Row& athlete : m_meet.select(
-                     QStringLiteral("SELECT * FROM Athlete WHERE Ath_no IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                     part))
-                m_athletes.insert(athlete.toLong(QStringLiteral("Ath_no")), std::move(athlete));
-        }
-    }
-    for (db::Row& team : m_meet.select(QStringLiteral("SELECT * FROM Team")))
-        m_teams.insert(team.toLong(QStringLiteral("Team_no")), std::move(team));
-
+    ReadScoreboardPeople(m_meet, rows, m_event.indRel == QLatin1String("R"), m_athletes, m_teams);
     for (const db::Row& row : rows) {
         if (std::optional<Row> kept = rowOf(row, prefix))
             m_rows.append(std::move(*kept));
@@ -435,6 +399,47 @@ std::optional<Row> Builder::rowOf(const db::Row& row, const QString& prefix)
 }
 
 } // namespace
+
+void ReadScoreboardPeople(db::Database& meet, const std::vector<db::Row>& rows, bool relays,
+                          QHash<qint64, db::Row>& athletes, QHash<qint64, db::Row>& teams)
+{
+    if (!relays) {
+        QVariantList numbers;
+        for (const db::Row& row : rows)
+            numbers << row.toLong(QStringLiteral("Ath_no"));
+        constexpr qsizetype chunk = 500;
+        for (qsizetype from = 0; from < numbers.size(); from += chunk) {
+            const QVariantList part = numbers.mid(from, chunk);
+            QStringList marks;
+            for (qsizetype i = 0; i < part.size(); ++i)
+                marks << QStringLiteral("?");
+            for (db::Row& athlete : meet.select(
+                     QStringLiteral("SELECT * FROM Athlete WHERE Ath_no IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                     part))
+                athletes.insert(athlete.toLong(QStringLiteral("Ath_no")), std::move(athlete));
+        }
+    }
+    for (db::Row& team : meet.select(QStringLiteral("SELECT * FROM Team")))
+        teams.insert(team.toLong(QStringLiteral("Team_no")), std::move(team));
+}
+
+QString ScoreboardEventTitle(const db::Row& event, const db::Row* sub, const common::MeetServices& services)
+{
+    auto title = [&](const db::Row& from, const QString& eventType, int relayLegs) {
+        return common::FormatEventTitle(event.text(QStringLiteral("Event_sex")), float(from.toDouble(QStringLiteral("Event_dist"))),
+                                        from.text(QStringLiteral("Event_stroke")), event.toInt(QStringLiteral("Low_age")),
+                                        event.toInt(QStringLiteral("High_Age")), event.toInt(QStringLiteral("Div_no")),
+                                        from.text(QStringLiteral("Res_Meas")), from.text(QStringLiteral("event_note")),
+                                        eventType, event.text(QStringLiteral("Ind_rel")), relayLegs, true, false, false,
+                                        services);
+    };
+    if (!sub)
+        return title(event, event.text(QStringLiteral("Event_Type")), event.toInt(QStringLiteral("Relay_size")));
+    int count = 0;
+    QString kindName;
+    common::GetMultiEventKind(event.text(QStringLiteral("Event_stroke")), count, kindName, false, services);
+    return kindName + Blank + title(*sub, Blank, 4);
+}
 
 bool SplitScoreboardEvent(const QString& text, int& number, QString& letter)
 {

@@ -1,9 +1,20 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
+
+namespace velmora::common {
+class MeetServices;
+}
+
+namespace velmora::db {
+class Database;
+class Row;
+} // namespace velmora::db
 
 namespace velmora::database {
 class MeetSession;
@@ -75,6 +86,15 @@ struct GenericRequest {
 std::optional<GenericPages> BuildGenericPages(database::MeetSession& session,
                                               database::ProgramSettingsRecord& settings,
                                               const reports::MainLanguageLabels& labels, GenericRequest& request);
+
+// The athletes of the rows (by Ath_no; none for relays) and every team of the meet (by
+// Team_no), read once for a request rather than one look-up a row.
+void ReadScoreboardPeople(db::Database& meet, const std::vector<db::Row>& rows, bool relays,
+                          QHash<qint64, db::Row>& athletes, QHash<qint64, db::Row>& teams);
+
+// The event's title before a board shapes it; a sub-event's after the combined event's short
+// name ("Dec 100 Meter Dash").
+QString ScoreboardEventTitle(const db::Row& event, const db::Row* sub, const common::MeetServices& services);
 
 // An event text as the console and the dialog give it: 12, 12A, 12a, " 5A". False for a text
 // whose number part is no whole number.

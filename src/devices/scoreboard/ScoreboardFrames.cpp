@@ -1,6 +1,7 @@
 #include "devices/scoreboard/ScoreboardFrames.h"
 
 #include "common/Names.h"
+#include "platform/errors/Error.h"
 #include "platform/files/TextFile.h"
 
 namespace velmora::devices {
@@ -67,6 +68,13 @@ int AgeGroupStart(int age)
 {
     const int digit = ((age % 10) + 10) % 10;
     return digit <= 4 ? age - digit : age - digit + 5;
+}
+
+QString FailureText(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const errors::Error*>(&e))
+        return error->text();
+    return QString::fromLocal8Bit(e.what());
 }
 
 QString PlainNumber(float value)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <exception>
+
 namespace velmora::devices {
 
 // The two check characters of a generic board's message: the last two decimal digits of the sum
@@ -29,6 +31,9 @@ QString CaseByBoard(const QString& text, int nameCase);
 
 // An age rounded down to a multiple of five: the age group a row is grouped under.
 int AgeGroupStart(int age);
+
+// The text of a failure, whatever threw it.
+QString FailureText(const std::exception& e);
 
 // A number as plain decimal text: 5123 rather than 5123.00.
 QString PlainNumber(float value);

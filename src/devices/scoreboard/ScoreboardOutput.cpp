@@ -23,14 +23,6 @@ bool combinedScreens(const database::ProgramSettingsRecord& settings)
     return settings.ScoreboardKind == QLatin1String("GEN") && settings.ScoreboardCombineScreens;
 }
 
-// The text of a failure, whatever threw it.
-QString failureText(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const errors::Error*>(&e))
-        return error->text();
-    return QString::fromLocal8Bit(e.what());
-}
-
 } // namespace
 
 ScoreboardOutput::ScoreboardOutput(database::MeetSession& session, database::ProgramSettingsRecord& settings,
@@ -51,7 +43,7 @@ bool ScoreboardOutput::SendDaktronicsScoreboard(int requestSource, int displayKi
     } catch (const std::exception& e) {
         m_ports.TimScbdScreenDelay.stop();
         if (requestSource == 2)
-            m_prompt.error(QStringLiteral("Error: ") + failureText(e));
+            m_prompt.error(QStringLiteral("Error: ") + FailureText(e));
         return false;
     }
 }
@@ -173,7 +165,7 @@ bool ScoreboardOutput::SendGenericScoreboard(int requestSource, int displayKind,
     } catch (const std::exception& e) {
         m_ports.TimScbdScreenDelay.stop();
         if (requestSource == 2)
-            m_prompt.error(QStringLiteral("Error: ") + failureText(e));
+            m_prompt.error(QStringLiteral("Error: ") + FailureText(e));
         return false;
     }
 }

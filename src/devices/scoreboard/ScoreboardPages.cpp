@@ -30,12 +30,6 @@ QString blanks(int n)
     return QString(std::max(0, n), QLatin1Char(' '));
 }
 
-QString failureText(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const errors::Error*>(&e))
-        return error->text();
-    return QString::fromLocal8Bit(e.what());
-}
 
 struct RecordRow {
     QString label;
@@ -104,7 +98,7 @@ bool GetScoreboardRecords(const common::GridArray& groups, int& count, qint64 ev
             }
         }
     } catch (const std::exception& e) {
-        prompt.message(u"Error getting Scbd records: "_s + failureText(e));
+        prompt.message(u"Error getting Scbd records: "_s + FailureText(e));
         return !found.empty();
     }
     if (found.empty())

@@ -76,6 +76,17 @@ QString valueText(float value)
     return QString::number(double(value), 'g', 7);
 }
 
+// The key fields of a new record: those of the grid row's slot.
+void setSlotKey(db::NewRow& added, const common::GridArray& records, int row)
+{
+    added.set(QStringLiteral("tag_ptr"), records.text(row, Col::TagPtr).toLongLong());
+    added.set(QStringLiteral("tag_gender"), records.text(row, Col::Gender));
+    added.set(QStringLiteral("event_ptr"), records.text(row, Col::EventPtr).toLongLong());
+    added.set(QStringLiteral("low_age"), WholeNumberOf(records.text(row, Col::LowAge)));
+    added.set(QStringLiteral("high_Age"), WholeNumberOf(records.text(row, Col::HighAge)));
+    added.set(QStringLiteral("Div_abbr"), records.text(row, Col::Division));
+}
+
 // A text cell as stored: trimmed, one blank when nothing is left.
 QString storedText(const QString& text)
 {
@@ -277,12 +288,7 @@ bool AddRecordRow(db::Database& meet, const common::GridArray& records, int row,
 {
     try {
         db::NewRow added = meet.addNew(QStringLiteral("RecordsbyEvent"));
-        added.set(QStringLiteral("tag_ptr"), records.text(row, Col::TagPtr).toLongLong());
-        added.set(QStringLiteral("tag_gender"), records.text(row, Col::Gender));
-        added.set(QStringLiteral("event_ptr"), records.text(row, Col::EventPtr).toLongLong());
-        added.set(QStringLiteral("low_age"), WholeNumberOf(records.text(row, Col::LowAge)));
-        added.set(QStringLiteral("high_Age"), WholeNumberOf(records.text(row, Col::HighAge)));
-        added.set(QStringLiteral("Div_abbr"), records.text(row, Col::Division));
+        setSlotKey(added, records, row);
         added.set(QStringLiteral("Record_course"), course.isEmpty() ? QVariant() : QVariant(course));
         added.set(QStringLiteral("Record_Time"), value);
         added.set(QStringLiteral("Record_handtime"), hand);
@@ -328,12 +334,7 @@ void StoreSlotRecord(db::Database& meet, const common::GridArray& records, int r
         > 0)
         return;
     db::NewRow added = meet.addNew(QStringLiteral("RecordsbyEvent"));
-    added.set(QStringLiteral("tag_ptr"), records.text(row, Col::TagPtr).toLongLong());
-    added.set(QStringLiteral("tag_gender"), records.text(row, Col::Gender));
-    added.set(QStringLiteral("event_ptr"), records.text(row, Col::EventPtr).toLongLong());
-    added.set(QStringLiteral("low_age"), WholeNumberOf(records.text(row, Col::LowAge)));
-    added.set(QStringLiteral("high_Age"), WholeNumberOf(records.text(row, Col::HighAge)));
-    added.set(QStringLiteral("Div_abbr"), records.text(row, Col::Division));
+    setSlotKey(added, records, row);
     added.set(QStringLiteral("Record_Time"), record.value);
     added.set(QStringLiteral("Record_course"), course);
     added.set(QStringLiteral("Record_handtime"), false);

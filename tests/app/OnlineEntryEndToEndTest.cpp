@@ -111,6 +111,12 @@ void firstVisit(QWidget* screen, ui::ScriptedPrompt& prompt)
     check(prompt.texts() == QStringList{u"There were exceptions during the import.\r"
                                         u"The Exceptions Report will be created now."_s},
           u"the download says: "_s + prompt.texts().join(u'|'));
+
+    // The results of the scored 400 m go up; the 100 m not done yet is warned of first.
+    prompt.clear();
+    click(screen, u"cmdUploadResults"_s);
+    check(prompt.texts().size() == 2 && prompt.texts().last() == u"The results were uploaded to DirectAthletics."_s,
+          u"the results upload says: "_s + prompt.texts().join(u'|'));
     click(screen, u"cmdClose"_s);
     check(!screen->isVisible(), u"Close closes the screen"_s);
 }
@@ -200,6 +206,10 @@ TEST_F(OnlineEntryEndToEnd, LogInLinkAndUploadMeetEventsFromTheWebMenu)
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
         addEvent(file);
+        const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_abbr", "HAWK"}});
+        const qint64 scored = addEvent(file, {{"Event_no", 3}, {"Event_dist", 400.0}, {"Event_stat", "S"}});
+        addEntrant(file, scored, u"Ames"_s, {{"Fin_Time", 49.456}, {"Fin_heat", 1}, {"Fin_lane", 3}, {"Fin_place", 1}},
+                   {{"Ath_Sex", "M"}, {"Team_no", team}});
     }
     useService();
     entriesToDownload();
@@ -216,6 +226,13 @@ TEST_F(OnlineEntryEndToEnd, LogInLinkAndUploadMeetEventsFromTheWebMenu)
     EXPECT_EQ(created.file, written.readAll()) << "the file arrives as the export wrote it";
     EXPECT_TRUE(created.file.contains("*>\r\n"));
     EXPECT_EQ(online.received.last().request.parameter(u"meetHandle"_s), u"41"_s);
+    const OnlineTestServer::Received& results = online.received.last();
+    ASSERT_EQ(results.request.call, interchange::online::ServiceCall::UploadResults);
+    QFile tcl(QDir(programFolder()).filePath(u"temp.tcl"_s));
+    ASSERT_TRUE(tcl.open(QIODevice::ReadOnly));
+    EXPECT_EQ(results.file, tcl.readAll()) << "the results arrive as the export wrote them";
+    EXPECT_TRUE(results.file.startsWith("A105Results From VL to OQ"));
+    EXPECT_TRUE(results.file.contains("Ames")) << results.file.toStdString();
 
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);

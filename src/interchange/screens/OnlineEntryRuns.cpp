@@ -1,13 +1,10 @@
 #include "interchange/screens/OnlineEntryRuns.h"
 
 #include "database/MeetSession.h"
-#include "database/session/SessionServices.h"
 #include "common/screens/ScreenHelpers.h"
-#include "interchange/MeetEventsFile.h"
 #include "interchange/OnlineEntriesImport.h"
 #include "interchange/screens/ExportCommands.h"
 #include "interchange/screens/ImportExceptionsReport.h"
-#include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/Prompt.h"
@@ -42,29 +39,10 @@ OnlineEntryRuns ProgramOnlineEntryRuns(shell::ProgramContext& context)
             return {};
         return QDir(files::programFolder()).filePath(QStringLiteral("temp.tcl"));
     };
-    // The meet-events file for upload: the same file as File, Export, Meet Events writes, kept
-    // in the program folder.
+    // The meet-events file for upload, kept in the program folder.
     runs.writeMeetEventsFile = [&context]() -> QString {
-        database::MeetSession& session = context.session;
-        db::Database& meet = session.MeetDatabase();
-        if (!meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM Event"))) {
-            context.prompt.message(QStringLiteral("No events to export !"), shell::ProgramMessageTitle());
-            return {};
-        }
-        const common::MeetSettingsRecord& settings = session.MeetSettings();
-        try {
-            ExportWorkFile work(
-                QDir(files::programFolder()).filePath(MeetEventsFileName(settings.Meet_start, session.MeetDatabasePath())));
-            for (const QString& line : MeetEventsLines(meet, settings, session.DivisionCache(),
-                                                       session.services().formats(), ProgramExportProducer(),
-                                                       context.prompt))
-                work.add(line);
-            work.commit();
-            return work.path();
-        } catch (const errors::Error& e) {
-            context.prompt.error(QStringLiteral("Error: ") + e.text(), shell::ProgramMessageTitle());
-            return {};
-        }
+        QString path;
+        return RunOnlineMeetEventsExport(context, path) ? path : QString();
     };
     return runs;
 }

@@ -79,54 +79,41 @@ LogInAnswer OnlineEntryClient::logIn(const QString& userName, const QString& pas
     return answer;
 }
 
-ManagedMeetsAnswer OnlineEntryClient::managedMeets(const CallControl& control)
+template <typename Answer>
+Answer OnlineEntryClient::ask(ServiceCall call, QByteArray envelope, const CallControl& control,
+                              Answer (*read)(const QByteArray&))
 {
-    ManagedMeetsAnswer answer;
+    Answer answer;
     if (!needToken(answer))
         return answer;
-    QByteArray envelope = ManagedMeetsRequest(m_token);
     QByteArray bytes;
-    if (!post(ServiceCall::ManagedMeets, envelope, control, bytes, answer))
+    if (!post(call, envelope, control, bytes, answer))
         return answer;
-    return ReadManagedMeetsAnswer(bytes);
+    return read(bytes);
+}
+
+ManagedMeetsAnswer OnlineEntryClient::managedMeets(const CallControl& control)
+{
+    return ask(ServiceCall::ManagedMeets, ManagedMeetsRequest(m_token), control, &ReadManagedMeetsAnswer);
 }
 
 MeetEntriesAnswer OnlineEntryClient::meetEntries(qint32 meetHandle, const CallControl& control)
 {
-    MeetEntriesAnswer answer;
-    if (!needToken(answer))
-        return answer;
-    QByteArray envelope = MeetEntriesRequest(m_token, meetHandle);
-    QByteArray bytes;
-    if (!post(ServiceCall::MeetEntries, envelope, control, bytes, answer))
-        return answer;
-    return ReadMeetEntriesAnswer(bytes);
+    return ask(ServiceCall::MeetEntries, MeetEntriesRequest(m_token, meetHandle), control, &ReadMeetEntriesAnswer);
 }
 
 UploadAnswer OnlineEntryClient::uploadMeetEvents(qint32 meetHandle, const QString& fileName, const QByteArray& file,
                                                  const CallControl& control)
 {
-    UploadAnswer answer;
-    if (!needToken(answer))
-        return answer;
-    QByteArray envelope = UploadMeetEventsRequest(m_token, meetHandle, fileName, file);
-    QByteArray bytes;
-    if (!post(ServiceCall::UploadMeetEvents, envelope, control, bytes, answer))
-        return answer;
-    return ReadUploadMeetEventsAnswer(bytes);
+    return ask(ServiceCall::UploadMeetEvents, UploadMeetEventsRequest(m_token, meetHandle, fileName, file), control,
+               &ReadUploadMeetEventsAnswer);
 }
 
 UploadAnswer OnlineEntryClient::uploadResults(qint32 meetHandle, const QString& fileName, const QByteArray& file,
                                               const CallControl& control)
 {
-    UploadAnswer answer;
-    if (!needToken(answer))
-        return answer;
-    QByteArray envelope = UploadResultsRequest(m_token, meetHandle, fileName, file);
-    QByteArray bytes;
-    if (!post(ServiceCall::UploadResults, envelope, control, bytes, answer))
-        return answer;
-    return ReadUploadResultsAnswer(bytes);
+    return ask(ServiceCall::UploadResults, UploadResultsRequest(m_token, meetHandle, fileName, file), control,
+               &ReadUploadResultsAnswer);
 }
 
 } // namespace velmora::interchange::online

@@ -46,6 +46,9 @@ private:
               ServiceAnswer& failure);
     template <typename Answer>
     bool needToken(Answer& answer) const;
+    // A call of a logged-in session: the envelope posted and its answer read.
+    template <typename Answer>
+    Answer ask(ServiceCall call, QByteArray envelope, const CallControl& control, Answer (*read)(const QByteArray&));
 
     QString m_address;
     qint64 m_answerLimit;

@@ -290,10 +290,12 @@ QByteArray MeetEntriesRequest(const QString& token, qint32 meetHandle)
         .finish();
 }
 
-QByteArray UploadMeetEventsRequest(const QString& token, qint32 meetHandle, const QString& fileName,
-                                   const QByteArray& file)
+namespace {
+
+QByteArray uploadRequest(ServiceCall call, const QString& token, qint32 meetHandle, const QString& fileName,
+                         const QByteArray& file)
 {
-    return Envelope(callName(ServiceCall::UploadMeetEvents))
+    return Envelope(callName(call))
         .add(u"token"_s, token)
         .add(u"meetHandle"_s, number(meetHandle))
         .add(u"fileName"_s, fileName)
@@ -301,15 +303,18 @@ QByteArray UploadMeetEventsRequest(const QString& token, qint32 meetHandle, cons
         .finish();
 }
 
+} // namespace
+
+QByteArray UploadMeetEventsRequest(const QString& token, qint32 meetHandle, const QString& fileName,
+                                   const QByteArray& file)
+{
+    return uploadRequest(ServiceCall::UploadMeetEvents, token, meetHandle, fileName, file);
+}
+
 QByteArray UploadResultsRequest(const QString& token, qint32 meetHandle, const QString& fileName,
                                 const QByteArray& file)
 {
-    return Envelope(callName(ServiceCall::UploadResults))
-        .add(u"token"_s, token)
-        .add(u"meetHandle"_s, number(meetHandle))
-        .add(u"fileName"_s, fileName)
-        .add(u"file"_s, base64(file))
-        .finish();
+    return uploadRequest(ServiceCall::UploadResults, token, meetHandle, fileName, file);
 }
 
 LogInAnswer ReadLogInAnswer(const QByteArray& bytes)

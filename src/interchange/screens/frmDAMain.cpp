@@ -374,6 +374,29 @@ void frmDAMain::cmdDownload_Click()
     }
 }
 
+// Reads the file an export wrote and sends it through `upload`, the waiting text shown; false
+// (said, unless cancelled) when the file cannot be read or the service did not take it.
+bool frmDAMain::sendFile(const QString& path, const QString& waiting,
+                         const std::function<online::UploadAnswer(const QString&, const QByteArray&,
+                                                                  const online::CallControl&)>& upload,
+                         online::UploadAnswer& answer)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        say(u"Can't read "_s + path);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    setWaiting(waiting);
+    answer = upload(QFileInfo(path).fileName(), bytes, control());
+    setWaiting(QString());
+    if (answer.ok())
+        return true;
+    if (answer.kind != ServiceAnswer::Kind::Cancelled)
+        say(answer.failure);
+    return false;
+}
+
 void frmDAMain::cmdUploadResults_Click()
 {
     if (!mayStart(u"mnuExpResultsToOQ"_s) || !needLogIn())
@@ -401,20 +424,12 @@ void frmDAMain::cmdUploadResults_Click()
     m_status->clear();
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        say(u"Can't read "_s + path);
+    online::UploadAnswer answer;
+    const auto upload = [this, handle](const QString& name, const QByteArray& bytes, const online::CallControl& wait) {
+        return m_client.uploadResults(handle, name, bytes, wait);
+    };
+    if (!sendFile(path, u"Sending the results, please wait..."_s, upload, answer))
         return;
-    }
-    const QByteArray bytes = file.readAll();
-    setWaiting(u"Sending the results, please wait..."_s);
-    const online::UploadAnswer answer = m_client.uploadResults(handle, QFileInfo(path).fileName(), bytes, control());
-    setWaiting(QString());
-    if (!answer.ok()) {
-        if (answer.kind != ServiceAnswer::Kind::Cancelled)
-            say(answer.failure);
-        return;
-    }
     say(u"The results were uploaded to DirectAthletics."_s);
 }
 
@@ -441,21 +456,12 @@ void frmDAMain::cmdUploadEvents_Click()
     const QString path = m_runs.writeMeetEventsFile();
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        say(u"Can't read "_s + path);
+    online::UploadAnswer answer;
+    const auto upload = [this, handle](const QString& name, const QByteArray& bytes, const online::CallControl& wait) {
+        return m_client.uploadMeetEvents(handle, name, bytes, wait);
+    };
+    if (!sendFile(path, u"Sending the meet events, please wait..."_s, upload, answer))
         return;
-    }
-    const QByteArray bytes = file.readAll();
-    setWaiting(u"Sending the meet events, please wait..."_s);
-    const online::UploadAnswer answer =
-        m_client.uploadMeetEvents(handle, QFileInfo(path).fileName(), bytes, control());
-    setWaiting(QString());
-    if (!answer.ok()) {
-        if (answer.kind != ServiceAnswer::Kind::Cancelled)
-            say(answer.failure);
-        return;
-    }
     if (handle == 0) {
         try {
             online::LinkMeetToOnlineMeet(m_context.session, answer.meetHandle, answer.unpublishedHandle,

@@ -73,6 +73,10 @@ private:
     void setCounts(const QString& text);
     void setWaiting(const QString& text);
     const online::ManagedMeet* linkedMeet() const;
+    bool sendFile(const QString& path, const QString& waiting,
+                  const std::function<online::UploadAnswer(const QString&, const QByteArray&,
+                                                           const online::CallControl&)>& upload,
+                  online::UploadAnswer& answer);
     void say(const QString& text);
 
     shell::ProgramContext& m_context;

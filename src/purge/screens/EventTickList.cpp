@@ -3,7 +3,11 @@
 #include "common/GridArray.h"
 #include "setup/EventGrid.h"
 
+#include "platform/ui/screens/Hourglass.h"
+
+#include <QBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QSet>
 
 namespace velmora::purge {
@@ -106,6 +110,32 @@ QString EventTickList::titleOf(qint64 eventPtr) const
 int EventTickList::eventCount() const
 {
     return rowCount();
+}
+
+QPushButton* addEventListButtons(QDialog* dialog, QBoxLayout* layout, EventTickList* list, const QString& okCaption)
+{
+    const auto button = [dialog](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, dialog);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->setMinimumWidth(ui::twipsToPixels(1300));
+        return b;
+    };
+    auto* row = new QHBoxLayout;
+    QPushButton* all = button("cmdSelectAll", QStringLiteral("Select &All"));
+    QPushButton* none = button("cmdDeSelectAll", QStringLiteral("&De-Select All"));
+    QPushButton* ok = button("cmdOk", okCaption);
+    QPushButton* close = button("cmdCancel", QStringLiteral("&Close"));
+    row->addWidget(all);
+    row->addWidget(none);
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(close);
+    layout->addLayout(row);
+    QObject::connect(all, &QPushButton::clicked, list, [list] { list->tickAll(true); });
+    QObject::connect(none, &QPushButton::clicked, list, [list] { list->tickAll(false); });
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    return ok;
 }
 
 } // namespace velmora::purge

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QTableWidget>
 
 #include <vector>
@@ -10,6 +11,9 @@ class MeetServices;
 namespace velmora::db {
 class Database;
 }
+
+class QBoxLayout;
+class QPushButton;
 
 namespace velmora::purge {
 
@@ -28,5 +32,10 @@ public:
     // "#12 Boys 100 Meter Dash" of a listed event; "#" and the pointer for one not listed.
     QString titleOf(qint64 eventPtr) const;
 };
+
+// The buttons under an event list: Select All and De-Select All on the left (they tick the
+// list), then `okCaption` ("cmdOk") and Close ("cmdCancel", rejecting the dialog) on the right.
+// Returns the OK button.
+QPushButton* addEventListButtons(QDialog* dialog, QBoxLayout* layout, EventTickList* list, const QString& okCaption);
 
 } // namespace velmora::purge

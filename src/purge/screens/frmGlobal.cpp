@@ -21,19 +21,6 @@
 
 namespace velmora::purge {
 
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(ui::twipsToPixels(1300));
-    return b;
-}
-
-} // namespace
-
 frmGlobal::frmGlobal(database::MeetSession& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmGlobal"));
@@ -77,21 +64,8 @@ frmGlobal::frmGlobal(database::MeetSession& session, QWidget* parent) : QDialog(
     connect(m_field, &QButtonGroup::idClicked, this, [this] { fieldChosen(); });
     fieldChosen();
 
-    auto* buttons = new QHBoxLayout;
-    QPushButton* all = button(this, "cmdSelectAll", QStringLiteral("Select &All"));
-    QPushButton* none = button(this, "cmdDeSelectAll", QStringLiteral("&De-Select All"));
-    QPushButton* ok = button(this, "cmdOk", QStringLiteral("C&hange"));
-    QPushButton* close = button(this, "cmdCancel", QStringLiteral("&Close"));
-    buttons->addWidget(all);
-    buttons->addWidget(none);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
-    outer->addLayout(buttons);
-    connect(all, &QPushButton::clicked, this, [this] { m_list->tickAll(true); });
-    connect(none, &QPushButton::clicked, this, [this] { m_list->tickAll(false); });
+    QPushButton* ok = addEventListButtons(this, outer, m_list, QStringLiteral("C&hange"));
     connect(ok, &QPushButton::clicked, this, &frmGlobal::cmdOk_Click);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);

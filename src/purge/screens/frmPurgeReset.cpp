@@ -29,15 +29,6 @@ QString explanation(ResetKind kind)
     return QString();
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setMinimumWidth(ui::twipsToPixels(1300));
-    return b;
-}
-
 } // namespace
 
 frmPurgeReset::frmPurgeReset(database::MeetSession& session, QWidget* parent) : QDialog(parent), m_session(session)
@@ -51,21 +42,8 @@ frmPurgeReset::frmPurgeReset(database::MeetSession& session, QWidget* parent) : 
     m_list = new EventTickList(this);
     outer->addWidget(m_list, 1);
 
-    auto* buttons = new QHBoxLayout;
-    QPushButton* all = button(this, "cmdSelectAll", QStringLiteral("Select &All"));
-    QPushButton* none = button(this, "cmdDeSelectAll", QStringLiteral("&De-Select All"));
-    QPushButton* ok = button(this, "cmdOk", QStringLiteral("&Reset"));
-    QPushButton* close = button(this, "cmdCancel", QStringLiteral("&Close"));
-    buttons->addWidget(all);
-    buttons->addWidget(none);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
-    outer->addLayout(buttons);
-    connect(all, &QPushButton::clicked, this, [this] { m_list->tickAll(true); });
-    connect(none, &QPushButton::clicked, this, [this] { m_list->tickAll(false); });
+    QPushButton* ok = addEventListButtons(this, outer, m_list, QStringLiteral("&Reset"));
     connect(ok, &QPushButton::clicked, this, &frmPurgeReset::cmdOk_Click);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);

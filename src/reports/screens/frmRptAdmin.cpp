@@ -3,6 +3,7 @@
 #include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "reports/screens/DialogBottomBar.h"
 #include "reports/screens/ReportScreenKeys.h"
 
 #include <QApplication>
@@ -34,28 +35,11 @@ frmRptAdmin::frmRptAdmin(database::MeetSession& session, ReportPrintContext& pri
     topLayout->addWidget(m_choice);
     outer->addWidget(top);
 
-    auto* bottomPanel = new QWidget(this);
-    bottomPanel->setObjectName(u"vsBottBott"_s);
-    bottomPanel->setMinimumHeight(ui::twipsToPixels(480));
-    auto* bottom = new QHBoxLayout(bottomPanel);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    m_status = new QLabel(bottomPanel);
-    m_status->setObjectName(u"lblStatus"_s);
-    m_status->hide();
-    m_ok = new QPushButton(u"&OK"_s, bottomPanel);
-    m_ok->setObjectName(u"cmdOk"_s);
-    m_close = new QPushButton(u"&Close"_s, bottomPanel);
-    m_close->setObjectName(u"cmdCancel"_s);
-    bottom->addStretch();
-    bottom->addWidget(m_status);
-    // OK ends at the middle of the band, Close right beside it.
-    for (QPushButton* button : {m_ok, m_close}) {
-        button->setAutoDefault(false);
-        button->setMinimumWidth(ui::twipsToPixels(1100));
-        bottom->addWidget(button);
-    }
-    bottom->addStretch();
-    outer->addWidget(bottomPanel);
+    const DialogBottomBar bar = addDialogBottomBar(this, outer);
+    bar.cancel->setText(u"&Close"_s);
+    m_bar = bar;
+    m_ok = bar.ok;
+    m_close = bar.cancel;
     connect(m_ok, &QPushButton::clicked, this, &frmRptAdmin::cmdOk_Click);
     connect(m_close, &QPushButton::clicked, this, &frmRptAdmin::cmdCancel_Click);
     resize(std::max(sizeHint().width(), ui::twipsToPixels(4800)), sizeHint().height());
@@ -97,10 +81,7 @@ void frmRptAdmin::cmdCancel_Click()
 
 void frmRptAdmin::showBusy(const QString& caption)
 {
-    m_status->setText(caption);
-    m_status->setVisible(!caption.isEmpty());
-    m_ok->setVisible(caption.isEmpty());
-    m_close->setVisible(caption.isEmpty());
+    m_bar.showBusy(caption);
 }
 
 void frmRptAdmin::processEvents()

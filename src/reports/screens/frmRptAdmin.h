@@ -3,6 +3,7 @@
 #include "platform/report/ReportEngine.h"
 #include "reports/EntryStatistics.h"
 #include "reports/ReportPrinting.h"
+#include "reports/screens/DialogBottomBar.h"
 
 #include <QDialog>
 
@@ -52,7 +53,7 @@ private:
     AdminReportOutcome m_lastOutcome = AdminReportOutcome::Ignored;
     std::function<bool()> m_enterAsTab;
     QRadioButton* m_choice = nullptr;
-    QLabel* m_status = nullptr;
+    DialogBottomBar m_bar;
     QPushButton* m_ok = nullptr;
     QPushButton* m_close = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "common/screens/ScreenHelpers.h"
 #include "database/MeetSession.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "reports/screens/DialogBottomBar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -72,27 +73,11 @@ frmRptMultiTables::frmRptMultiTables(database::MeetSession& session, ReportPrint
     grid->addLayout(rangeRow, 2, 0, 1, 2);
     outer->addWidget(top);
 
-    auto* bottomPanel = new QWidget(this);
-    bottomPanel->setObjectName(u"vsBottBott"_s);
-    bottomPanel->setMinimumHeight(ui::twipsToPixels(480));
-    auto* bottom = new QHBoxLayout(bottomPanel);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    m_status = new QLabel(bottomPanel);
-    m_status->setObjectName(u"lblStatus"_s);
-    m_status->hide();
-    m_ok = new QPushButton(u"&OK"_s, bottomPanel);
-    m_ok->setObjectName(u"cmdOk"_s);
-    m_close = new QPushButton(u"&Close"_s, bottomPanel);
-    m_close->setObjectName(u"cmdCancel"_s);
-    bottom->addStretch();
-    bottom->addWidget(m_status);
-    for (QPushButton* button : {m_ok, m_close}) {
-        button->setAutoDefault(false);
-        button->setMinimumWidth(ui::twipsToPixels(1100));
-        bottom->addWidget(button);
-    }
-    bottom->addStretch();
-    outer->addWidget(bottomPanel);
+    const DialogBottomBar bar = addDialogBottomBar(this, outer);
+    bar.cancel->setText(u"&Close"_s);
+    m_bar = bar;
+    m_ok = bar.ok;
+    m_close = bar.cancel;
     connect(m_ok, &QPushButton::clicked, this, &frmRptMultiTables::cmdOk_Click);
     connect(m_close, &QPushButton::clicked, this, &frmRptMultiTables::cmdCancel_Click);
     for (QWidget* w : {static_cast<QWidget*>(m_start), static_cast<QWidget*>(m_female), static_cast<QWidget*>(m_male),
@@ -208,10 +193,7 @@ void frmRptMultiTables::cmdCancel_Click()
 
 void frmRptMultiTables::showBusy(const QString& caption)
 {
-    m_status->setText(caption);
-    m_status->setVisible(!caption.isEmpty());
-    m_ok->setVisible(caption.isEmpty());
-    m_close->setVisible(caption.isEmpty());
+    m_bar.showBusy(caption);
 }
 
 void frmRptMultiTables::processEvents()

@@ -3,6 +3,7 @@
 #include "platform/report/ReportEngine.h"
 #include "reports/CombinedTables.h"
 #include "reports/ReportPrinting.h"
+#include "reports/screens/DialogBottomBar.h"
 
 #include <QDialog>
 
@@ -61,7 +62,7 @@ private:
     QComboBox* m_female = nullptr;
     QComboBox* m_male = nullptr;
     QLineEdit* m_start = nullptr;
-    QLabel* m_status = nullptr;
+    DialogBottomBar m_bar;
     QPushButton* m_ok = nullptr;
     QPushButton* m_close = nullptr;
 };

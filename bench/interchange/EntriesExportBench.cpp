@@ -7,7 +7,9 @@
 // most 8 times the same floor over that meet. The online-entry service's results upload of that
 // meet (the same records with each entry's and relay's title line): under 1 s, beside the same
 // floor. The meet-events file of its 400 events with 1,200 session items: under 50 ms, beside
-// plain SQLite reading the same events and items and writing as many lines.
+// plain SQLite reading the same events and items and writing as many lines. The semicolon
+// results file of a meet of 5,000 athletes with 20,000 entries (a final and, in half the events,
+// prelims with results): under 500 ms, beside the same floor over that meet.
 #include "database/MeetSession.h"
 #include "database/session/DivisionCache.h"
 #include "database/session/MeetSettings.h"
@@ -16,6 +18,7 @@
 #include "interchange/ExportEventTable.h"
 #include "interchange/MeetEventsFile.h"
 #include "interchange/OnlineResultsExport.h"
+#include "interchange/SemicolonResults.h"
 #include "platform/db/Database.h"
 #include "platform/db/TextOrder.h"
 #include "platform/ui/ScriptedPrompt.h"
@@ -53,6 +56,7 @@ struct MeetSize {
 };
 constexpr MeetSize EntriesMeet{120, 20000, 200, false};
 constexpr MeetSize ResultsMeet{320, 30000, 400, true};
+constexpr MeetSize SemicolonMeet{200, 20000, 400, true}; // 5,000 athletes
 
 struct ExportMeetFixture {
     QTemporaryDir dir;
@@ -153,6 +157,10 @@ ExportMeetFixture& fixture(const MeetSize& size)
     static ExportMeetFixture entries(EntriesMeet);
     if (!size.results)
         return entries;
+    if (size.teams == SemicolonMeet.teams) {
+        static ExportMeetFixture semicolon(SemicolonMeet);
+        return semicolon;
+    }
     static ExportMeetFixture results(ResultsMeet);
     return results;
 }
@@ -398,6 +406,41 @@ void BM_MeetEventsFile(benchmark::State& state)
     state.SetLabel(median(seconds) < 0.05 ? "budget 50 ms: within" : "budget 50 ms: OVER");
 }
 BENCHMARK(BM_MeetEventsFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SemicolonResultsExport(benchmark::State& state)
+{
+    ExportMeetFixture& f = fixture(SemicolonMeet);
+    if (!f.ready) {
+        state.SkipWithError("the meet could not be made");
+        return;
+    }
+    const std::string plainOut = f.dir.filePath(u"plain.csv"_s).toStdString();
+    bench::AgainstFloor against(state);
+    interchange::SemicolonResultsFile file;
+    int lines = 0;
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        against.work([&] {
+            QElapsedTimer clock;
+            clock.start();
+            const interchange::SemicolonResultsOptions options;
+            const interchange::SemicolonResultsEvents events = interchange::LoadSemicolonResultsEvents(f.session, options);
+            file = interchange::WriteSemicolonResults(f.session, events, options, u"1.2Lb"_s, QDate(2026, 5, 3));
+            seconds.push_back(double(clock.nsecsElapsed()) / 1e9);
+        });
+        f.session.MeetDatabase().close();
+        against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, true); });
+        f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
+    }
+    if (file.entries == 0)
+        state.SkipWithError("no results were written");
+    against.report();
+    state.counters["entries"] = file.entries;
+    state.counters["relays"] = file.relays;
+    state.counters["floor_lines"] = lines;
+    state.SetLabel(median(seconds) < 0.5 ? "budget 500 ms: within" : "budget 500 ms: OVER");
+}
+BENCHMARK(BM_SemicolonResultsExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

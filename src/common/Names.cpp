@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 
 #include <exception>
+#include <optional>
 
 namespace velmora::common {
 
@@ -205,36 +206,30 @@ bool FormatTeamName(db::Database& meet, qint64 teamNo, TeamNameTexts& texts, boo
     return FormatTeamName(team ? &*team : nullptr, texts, showCountry, countryText, settings);
 }
 
-bool GetRelayLegName(std::array<QString, 8>& legs, db::Database& meet, int numberOfLegs,
-                     const QString& roundLetter, qint64 relayNo, bool showCompetitorNumber,
-                     bool lastNameOnly, const MeetSettingsRecord& settings)
+bool GetRelayLegName(std::array<QString, 8>& legs, int numberOfLegs, const RelayLegAthlete& legAthlete,
+                     const SelectedAthlete& athleteOf, bool showCompetitorNumber, bool lastNameOnly,
+                     const MeetSettingsRecord& settings)
 {
     legs.fill(QStringLiteral(" "));
     try {
         for (int leg = 1; leg <= numberOfLegs; ++leg) {
-            const auto relayName = meet.selectFirst(
-                QStringLiteral("SELECT ath_no FROM RelayNames "
-                               "WHERE relay_no = ? AND event_round = ? AND pos_no = ?"),
-                {relayNo, roundLetter, leg});
-            if (!relayName)
+            const qint64 athleteNo = legAthlete(leg);
+            if (athleteNo == 0)
                 continue;
             if (leg > int(legs.size()))
                 return false; // a leg the array has no room for
-            const auto athlete = meet.selectFirst(
-                QStringLiteral("SELECT * FROM Athlete WHERE ath_no = ?"),
-                {relayName->value(QStringLiteral("Ath_no"))});
+            const db::Row* athlete = athleteOf(athleteNo);
             if (!athlete)
                 continue;
             QString text;
             if (lastNameOnly) {
                 text = TrimText(CaseName(athlete->text(QStringLiteral("Last_name")), true, false));
             } else {
-                const MeetSettingsRecord& s = settings;
                 text = FormatAthleteName(athlete->text(QStringLiteral("Last_name")),
                                          athlete->text(QStringLiteral("First_name")),
                                          athlete->text(QStringLiteral("Initial")),
                                          athlete->text(QStringLiteral("Pref_name")),
-                                         s.Lastname_first, athlete->text(QStringLiteral("Ath_stat")), settings)
+                                         settings.Lastname_first, athlete->text(QStringLiteral("Ath_stat")), settings)
                     + QLatin1Char(' ')
                     + TrimText(FormatAgeColumn(athlete->text(QStringLiteral("Schl_yr")),
                                                athlete->toInt(QStringLiteral("Ath_age")),
@@ -249,6 +244,30 @@ bool GetRelayLegName(std::array<QString, 8>& legs, db::Database& meet, int numbe
         return false;
     }
     return true;
+}
+
+bool GetRelayLegName(std::array<QString, 8>& legs, db::Database& meet, int numberOfLegs,
+                     const QString& roundLetter, qint64 relayNo, bool showCompetitorNumber,
+                     bool lastNameOnly, const MeetSettingsRecord& settings)
+{
+    std::optional<db::Row> athlete;
+    return GetRelayLegName(
+        legs, numberOfLegs,
+        [&](int position) -> qint64 {
+            const auto relayName = meet.selectFirst(QStringLiteral("SELECT ath_no FROM RelayNames "
+                                                                   "WHERE relay_no = ? AND event_round = ? AND pos_no = ?"),
+                                                    {relayNo, roundLetter, position});
+            if (!relayName)
+                return 0;
+            // A row without an athlete number still names the leg: it finds no athlete.
+            const qint64 athleteNo = relayName->toLong(QStringLiteral("Ath_no"));
+            return athleteNo == 0 ? -1 : athleteNo;
+        },
+        [&](qint64 athleteNo) -> const db::Row* {
+            athlete = meet.selectFirst(QStringLiteral("SELECT * FROM Athlete WHERE ath_no = ?"), {athleteNo});
+            return athlete ? &*athlete : nullptr;
+        },
+        showCompetitorNumber, lastNameOnly, settings);
 }
 
 QString FormatAgeColumn(const QString& schoolYear, int age, const QDate& birthDate, bool apostrophe,

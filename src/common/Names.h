@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace velmora::db {
 class Database;
@@ -62,6 +63,14 @@ bool FormatTeamName(db::Database& meet, qint64 teamNo, TeamNameTexts& texts, boo
 bool GetRelayLegName(std::array<QString, 8>& legs, db::Database& meet, int numberOfLegs,
                      const QString& roundLetter, qint64 relayNo, bool showCompetitorNumber,
                      bool lastNameOnly, const MeetSettingsRecord& settings);
+// The same over the caller's own lookups: the athlete number on a leg position (0 for none)
+// and the athlete of a number within the selection the caller searches (null when it holds
+// none), so a leg outside the selection stays blank.
+using RelayLegAthlete = std::function<qint64(int position)>;
+using SelectedAthlete = std::function<const db::Row*(qint64 athleteNo)>;
+bool GetRelayLegName(std::array<QString, 8>& legs, int numberOfLegs, const RelayLegAthlete& legAthlete,
+                     const SelectedAthlete& athleteOf, bool showCompetitorNumber, bool lastNameOnly,
+                     const MeetSettingsRecord& settings);
 
 // At most three characters for the age column beside an athlete's name: the school year,
 // the age or the two-digit birth year, by the meet's settings.

@@ -352,6 +352,30 @@ struct Run {
 
 } // namespace
 
+bool FillLabelReportParameters(database::MeetSession& session, reports::ReportPrintContext& printing,
+                               const QString& title)
+{
+    if (!printing.ReportDatabase)
+        return false;
+    try {
+        reports::ReportHeaderSettings header;
+        header.MeetDatabasePath = session.MeetDatabasePath();
+        header.Meet = session.MeetSettings();
+        header.AgeColumnCode = common::GetAgeColumnCode(header.Meet);
+        header.PaperSize = printing.PaperSize;
+        header.Formats = session.services().formats();
+        reports::ParametersRow parameters(*printing.ReportDatabase);
+        if (!reports::FillReportParameters(parameters, u"N"_s, 10, header, printing.Labels))
+            return false;
+        parameters.set(u"rept_title"_s, title);
+        parameters.set(u"sep_pages"_s, false);
+        parameters.save();
+    } catch (const errors::Error&) {
+        return false;
+    }
+    return true;
+}
+
 const LabelStock& LabelStockOf(int index)
 {
     static const QList<LabelStock> stocks = [] {
@@ -410,6 +434,7 @@ LabelOutcome cmdCreateReport_Click(LabelRunContext& c, const LabelChoices& o)
         }
     }
 
+    const QString title = award ? u"Award Labels"_s : u"Entry Labels"_s;
     const LabelStock& stock = LabelStockOf(o.stock);
     const QString templateName = award ? stock.awardTemplate : stock.entryTemplate;
     const QString path = reports::reportTemplatePath(templateName.isEmpty() ? stock.entryTemplate : templateName);
@@ -417,32 +442,12 @@ LabelOutcome cmdCreateReport_Click(LabelRunContext& c, const LabelChoices& o)
         prompt.message(u"Can't find "_s + path);
         return LabelOutcome::TemplateMissing;
     }
-    if (!c.printing.ReportDatabase) {
+    if (!FillLabelReportParameters(c.session, c.printing, title)) {
         prompt.message(u"Problem entering report parameters !"_s);
         return LabelOutcome::ParametersFailed;
     }
     db::Database& reportDb = *c.printing.ReportDatabase;
     const common::MeetServices& services = c.session.services();
-    const QString title = award ? u"Award Labels"_s : u"Entry Labels"_s;
-    try {
-        reports::ReportHeaderSettings header;
-        header.MeetDatabasePath = c.session.MeetDatabasePath();
-        header.Meet = c.session.MeetSettings();
-        header.AgeColumnCode = common::GetAgeColumnCode(header.Meet);
-        header.PaperSize = c.printing.PaperSize;
-        header.Formats = services.formats();
-        reports::ParametersRow parameters(reportDb);
-        if (!reports::FillReportParameters(parameters, u"N"_s, 10, header, c.printing.Labels)) {
-            prompt.message(u"Problem entering report parameters !"_s);
-            return LabelOutcome::ParametersFailed;
-        }
-        parameters.set(u"rept_title"_s, title);
-        parameters.set(u"sep_pages"_s, false);
-        parameters.save();
-    } catch (const errors::Error&) {
-        prompt.message(u"Problem entering report parameters !"_s);
-        return LabelOutcome::ParametersFailed;
-    }
 
     struct Creating {
         const std::function<void(bool)>& show;

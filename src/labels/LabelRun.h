@@ -56,6 +56,11 @@ struct LabelRunContext {
     std::function<void(bool creating)> showCreating;
 };
 
+// The parameters row of a label run: the meet's heading without date or time, the title, no
+// separate pages. False when the row cannot be written.
+bool FillLabelReportParameters(database::MeetSession& session, reports::ReportPrintContext& printing,
+                               const QString& title);
+
 enum class LabelOutcome { Refused, TemplateMissing, ParametersFailed, NoData, Failed, Printed };
 
 // Create Labels: checks the choices, writes one row per label or card of the ticked rounds

@@ -45,6 +45,7 @@
 #include "seeding/screens/frmSeedMenu.h"
 #include "reports/screens/frmRptAth.h"
 #include "labels/screens/frmLabelAward.h"
+#include "labels/screens/frmMailRegLabels.h"
 #include "reports/screens/frmRptEntries.h"
 #include "reports/screens/frmRptMeetSummary.h"
 #include "reports/screens/frmRptMedalCount.h"
@@ -625,6 +626,13 @@ void wireProgram(AppContext& context)
     };
     context.commands().registerCommand(QStringLiteral("mnuLabelAward"), [showLabels] { showLabels(QStringLiteral("A")); });
     context.commands().registerCommand(QStringLiteral("mnuLabelDeck"), [showLabels] { showLabels(QStringLiteral("E")); });
+    // Labels, Competitor / Mailing / Registration Labels: made once, left as the user last set it.
+    context.commands().registerCommand(QStringLiteral("mnuLabelMailing"), [&session, &context] {
+        auto& screen = context.forms().get<labels::frmMailRegLabels>(session, context.printing(),
+                                                                      QApplication::activeWindow());
+        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
+        screen.showForm();
+    });
     // Reports, Entry Lists. Changed surcharges are meet set-up: they are stored only for users
     // the rights table lets into Set-up.
     context.commands().registerCommand(QStringLiteral("mnuRptEntries"), [&session, &context] {

@@ -836,6 +836,12 @@ protected:
                  seedSampleEvent();
                  window->runMenuCommand(QStringLiteral("mnuLabelDeck"));
              }},
+            // Competitor, mailing and registration labels.
+            {QStringLiteral("mnuLabelMailing"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuLabelMailing"));
+             }},
             // The sessions report and the warm-up sheet over a meet with a session.
             {QStringLiteral("mnuRptSessions"),
              [this] {

@@ -45,6 +45,7 @@
 #include "seeding/screens/frmSeedMenu.h"
 #include "reports/screens/frmRptAth.h"
 #include "labels/screens/frmLabelAward.h"
+#include "labels/screens/frmLabelBarCodes.h"
 #include "labels/screens/frmMailRegLabels.h"
 #include "reports/screens/frmRptEntries.h"
 #include "reports/screens/frmRptMeetSummary.h"
@@ -630,6 +631,12 @@ void wireProgram(AppContext& context)
     context.commands().registerCommand(QStringLiteral("mnuLabelMailing"), [&session, &context] {
         auto& screen = context.forms().get<labels::frmMailRegLabels>(session, context.printing(),
                                                                       QApplication::activeWindow());
+        screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
+        screen.showForm();
+    });
+    // Labels, Bar Code Competitor Labels: made once, left as the user last set it.
+    context.commands().registerCommand(QStringLiteral("mnuLabelBarCodes"), [&session, &context] {
+        auto& screen = context.forms().get<labels::frmLabelBarCodes>(session, QApplication::activeWindow());
         screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
         screen.showForm();
     });

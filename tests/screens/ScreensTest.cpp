@@ -842,6 +842,11 @@ protected:
                  seedSampleEvent();
                  window->runMenuCommand(QStringLiteral("mnuLabelMailing"));
              }},
+            {QStringLiteral("mnuLabelBarCodes"),
+             [this] {
+                 seedSampleEvent();
+                 window->runMenuCommand(QStringLiteral("mnuLabelBarCodes"));
+             }},
             // The sessions report and the warm-up sheet over a meet with a session.
             {QStringLiteral("mnuRptSessions"),
              [this] {

@@ -1,5 +1,7 @@
 #include "labels/screens/frmLabelAward.h"
 
+#include "labels/screens/LabelScreenControls.h"
+
 #include "common/EventList.h"
 #include "common/SessionList.h"
 #include "common/TextHelpers.h"
@@ -37,29 +39,6 @@ namespace velmora::labels {
 using namespace Qt::StringLiterals;
 namespace col = common::EventListColumn;
 
-namespace {
-
-QRadioButton* radio(QButtonGroup* group, QBoxLayout* layout, const QString& name, const QString& caption, int index)
-{
-    auto* b = new QRadioButton(caption);
-    b->setObjectName(name + QString::number(index));
-    group->addButton(b, index);
-    layout->addWidget(b);
-    return b;
-}
-
-QLineEdit* numberBox(const QString& name, const QString& text, const QString& chars, int length)
-{
-    auto* box = new QLineEdit(text);
-    box->setObjectName(name);
-    box->setMaxLength(length);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(u"["_s + chars + u"]*"_s), box));
-    box->setMaximumWidth(ui::twipsToPixels(700));
-    return box;
-}
-
-} // namespace
-
 frmLabelAward::frmLabelAward(database::MeetSession& session, reports::ReportPrintContext& printing, QWidget* parent)
     : QDialog(parent), m_session(session), m_printing(printing)
 {
@@ -96,8 +75,8 @@ void frmLabelAward::buildUi()
     auto* ages = new QGroupBox(u"Age Range"_s);
     ages->setObjectName(u"fraAgeRange"_s);
     auto* agesLayout = new QHBoxLayout(ages);
-    m_lowAge = numberBox(u"txtLowage"_s, QString(), u"0-9"_s, 3);
-    m_highAge = numberBox(u"txtHighage"_s, QString(), u"0-9"_s, 3);
+    m_lowAge = labelNumberBox(u"txtLowage"_s, QString(), u"0-9"_s, 3, 700);
+    m_highAge = labelNumberBox(u"txtHighage"_s, QString(), u"0-9"_s, 3, 700);
     auto* to = new QLabel(u"to"_s);
     to->setObjectName(u"lblTo"_s);
     agesLayout->addWidget(m_lowAge);
@@ -108,18 +87,18 @@ void frmLabelAward::buildUi()
     genderLabel->setObjectName(u"Label1"_s);
     left->addWidget(genderLabel);
     m_sex = new QButtonGroup(this);
-    radio(m_sex, left, u"optSex"_s, u"&Female"_s, 1);
-    radio(m_sex, left, u"optSex"_s, u"&Male"_s, 2);
-    radio(m_sex, left, u"optSex"_s, u"&Both"_s, 3)->setChecked(true);
+    addLabelOption(m_sex, left, u"optSex"_s, u"&Female"_s, 1);
+    addLabelOption(m_sex, left, u"optSex"_s, u"&Male"_s, 2);
+    addLabelOption(m_sex, left, u"optSex"_s, u"&Both"_s, 3)->setChecked(true);
     connect(m_sex, &QButtonGroup::idClicked, this, [this] { LoadEventList(); });
     auto* roundsLabel = new QLabel(u"Rounds"_s);
     roundsLabel->setObjectName(u"lblFilter"_s);
     left->addWidget(roundsLabel);
     m_rounds = new QButtonGroup(this);
-    radio(m_rounds, left, u"optRnds"_s, u"All Rounds"_s, 0)->setChecked(true);
-    radio(m_rounds, left, u"optRnds"_s, u"Prelims Only"_s, 1);
-    radio(m_rounds, left, u"optRnds"_s, u"Finals Only"_s, 2);
-    radio(m_rounds, left, u"optRnds"_s, u"Round 1 Only"_s, 3);
+    addLabelOption(m_rounds, left, u"optRnds"_s, u"All Rounds"_s, 0)->setChecked(true);
+    addLabelOption(m_rounds, left, u"optRnds"_s, u"Prelims Only"_s, 1);
+    addLabelOption(m_rounds, left, u"optRnds"_s, u"Finals Only"_s, 2);
+    addLabelOption(m_rounds, left, u"optRnds"_s, u"Round 1 Only"_s, 3);
     connect(m_rounds, &QButtonGroup::idClicked, this, [this](int id) {
         (LabelType == u"A"_s ? AwardRounds : EntryRounds) = id;
         LoadEventList();
@@ -188,12 +167,12 @@ void frmLabelAward::buildUi()
     stocksLayout->addWidget(laser);
     for (const auto& [index, text] : {std::pair{0, "3 x 10"}, {1, "2 x 10"}, {2, "A4 - UK (2x8)"}, {5, "A4 - AUS (3x11)"},
                                       {3, "3\" x 5\" (1x3)"}, {8, "3.5\" x 8.5\" (1x3)"}, {9, "A4 - 97x140mm (2x2)"}})
-        radio(m_stock, stocksLayout, u"optLabelType"_s, QString::fromLatin1(text), index);
+        addLabelOption(m_stock, stocksLayout, u"optLabelType"_s, QString::fromLatin1(text), index);
     auto* dot = new QLabel(u"Dot Matrix"_s);
     dot->setObjectName(u"sivbLB2"_s);
     stocksLayout->addWidget(dot);
     for (const auto& [index, text] : {std::pair{4, "1\" x 3.5\""}, {10, "1\" x 4\""}, {7, "3\" x 5\""}, {6, "3.5\" x 8.5\""}})
-        radio(m_stock, stocksLayout, u"optLabelType"_s, QString::fromLatin1(text), index);
+        addLabelOption(m_stock, stocksLayout, u"optLabelType"_s, QString::fromLatin1(text), index);
     m_stock->button(0)->setChecked(true);
     connect(m_stock, &QButtonGroup::idClicked, this, [this](int id) { (LabelType == u"A"_s ? AwardStock : EntryStock) = id; });
     bottom->addWidget(stocks);
@@ -234,13 +213,13 @@ void frmLabelAward::buildUi()
         auto* l = new QLabel(QString::fromLatin1(placeCaptions[k]));
         l->setObjectName(u"lblPlaces"_s + QString::number(k));
         m_placeLabels[std::size_t(k)] = l;
-        m_places[std::size_t(k)] = numberBox(QString::fromLatin1(placeNames[k]), placeTexts[k], u" 0-9"_s, 3);
+        m_places[std::size_t(k)] = labelNumberBox(QString::fromLatin1(placeNames[k]), placeTexts[k], u" 0-9"_s, 3, 700);
         format->addWidget(l, 6 + k / 2, (k % 2) * 2);
         format->addWidget(m_places[std::size_t(k)], 6 + k / 2, (k % 2) * 2 + 1);
     }
     auto* relayNames = new QLabel(u"Relay Athlete Names (0-8) :"_s);
     relayNames->setObjectName(u"lblRelayNames"_s);
-    m_relayNames = numberBox(u"txtNumRelNames"_s, u"4"_s, u" 0-8"_s, 1);
+    m_relayNames = labelNumberBox(u"txtNumRelNames"_s, u"4"_s, u" 0-8"_s, 1, 700);
     format->addWidget(relayNames, 8, 0, 1, 3);
     format->addWidget(m_relayNames, 8, 3);
     bottom->addWidget(m_formatFrame);
@@ -258,12 +237,12 @@ void frmLabelAward::buildUi()
     auto* blanks = new QHBoxLayout;
     m_blanksLabel = new QLabel(u"# Blanks :"_s);
     m_blanksLabel->setObjectName(u"lblBlanks"_s);
-    m_blanks = numberBox(u"txtBlanks"_s, u"10"_s, u" 0-9"_s, 4);
+    m_blanks = labelNumberBox(u"txtBlanks"_s, u"10"_s, u" 0-9"_s, 4, 700);
     blanks->addWidget(m_blanksLabel);
     blanks->addWidget(m_blanks);
     sortLayout->addLayout(blanks);
-    radio(m_sortBy, sortLayout, u"optSortBy"_s, u"Team"_s, 5);
-    radio(m_sortBy, sortLayout, u"optSortBy"_s, u"Competitor #"_s, 6);
+    addLabelOption(m_sortBy, sortLayout, u"optSortBy"_s, u"Team"_s, 5);
+    addLabelOption(m_sortBy, sortLayout, u"optSortBy"_s, u"Competitor #"_s, 6);
     m_sortBy->button(0)->setChecked(true);
     sortLayout->addStretch();
     bottom->addWidget(sortFrame);

@@ -1,5 +1,7 @@
 #include "labels/screens/frmLabelBarCodes.h"
 
+#include "labels/screens/LabelScreenControls.h"
+
 #include "common/EventList.h"
 #include "common/TextHelpers.h"
 #include "common/screens/TickGrid.h"
@@ -34,25 +36,6 @@ using namespace Qt::StringLiterals;
 namespace col = common::EventListColumn;
 
 namespace {
-
-QRadioButton* radio(QButtonGroup* group, QBoxLayout* layout, const QString& name, const QString& caption, int index)
-{
-    auto* b = new QRadioButton(caption);
-    b->setObjectName(name + QString::number(index));
-    group->addButton(b, index);
-    layout->addWidget(b);
-    return b;
-}
-
-QLineEdit* numberBox(const QString& name, const QString& text, int length)
-{
-    auto* box = new QLineEdit(text);
-    box->setObjectName(name);
-    box->setMaxLength(length);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), box));
-    box->setMaximumWidth(ui::twipsToPixels(150 * length + 400));
-    return box;
-}
 
 QLabel* label(const QString& text, const QString& name)
 {
@@ -98,15 +81,15 @@ void frmLabelBarCodes::buildUi()
     m_stock = new QButtonGroup(this);
     auto* laser = new QVBoxLayout;
     laser->addWidget(label(u"Laser / Deskjet"_s, u"lblLaser"_s));
-    radio(m_stock, laser, u"optLabelType"_s, u"3 x 10"_s, 0)->setChecked(true);
-    radio(m_stock, laser, u"optLabelType"_s, u"2 x 10"_s, 1);
-    radio(m_stock, laser, u"optLabelType"_s, u"A4 - UK (2x8)"_s, 2);
-    radio(m_stock, laser, u"optLabelType"_s, u"A4 - AUS (3x11)"_s, 3);
+    addLabelOption(m_stock, laser, u"optLabelType"_s, u"3 x 10"_s, 0)->setChecked(true);
+    addLabelOption(m_stock, laser, u"optLabelType"_s, u"2 x 10"_s, 1);
+    addLabelOption(m_stock, laser, u"optLabelType"_s, u"A4 - UK (2x8)"_s, 2);
+    addLabelOption(m_stock, laser, u"optLabelType"_s, u"A4 - AUS (3x11)"_s, 3);
     stocksLayout->addLayout(laser);
     auto* dot = new QVBoxLayout;
     dot->addWidget(label(u"Dot Matrix"_s, u"lblDotMatrix"_s));
-    radio(m_stock, dot, u"optLabelType"_s, u"1\" x 3.5\""_s, 4);
-    radio(m_stock, dot, u"optLabelType"_s, u"1\" x 4\""_s, 5);
+    addLabelOption(m_stock, dot, u"optLabelType"_s, u"1\" x 3.5\""_s, 4);
+    addLabelOption(m_stock, dot, u"optLabelType"_s, u"1\" x 4\""_s, 5);
     dot->addStretch();
     stocksLayout->addLayout(dot);
     left->addWidget(stocks);
@@ -115,23 +98,23 @@ void frmLabelBarCodes::buildUi()
     auto* sort = frame(u"Sort By"_s, u"fraSortBy"_s);
     auto* sortLayout = new QVBoxLayout(sort);
     m_sortBy = new QButtonGroup(this);
-    radio(m_sortBy, sortLayout, u"optSortBy"_s, u"Competitor #"_s, 0)->setChecked(true);
-    radio(m_sortBy, sortLayout, u"optSortBy"_s, u"Athlete Name"_s, 1);
-    radio(m_sortBy, sortLayout, u"optSortBy"_s, u"Team Name"_s, 2);
+    addLabelOption(m_sortBy, sortLayout, u"optSortBy"_s, u"Competitor #"_s, 0)->setChecked(true);
+    addLabelOption(m_sortBy, sortLayout, u"optSortBy"_s, u"Athlete Name"_s, 1);
+    addLabelOption(m_sortBy, sortLayout, u"optSortBy"_s, u"Team Name"_s, 2);
     choicesRow->addWidget(sort);
     auto* method = frame(u"Method"_s, u"fraMethod"_s);
     auto* methodLayout = new QVBoxLayout(method);
     m_method = new QButtonGroup(this);
-    radio(m_method, methodLayout, u"optAwardType"_s, u"Use Events Above"_s, 0)->setChecked(true);
-    radio(m_method, methodLayout, u"optAwardType"_s, u"Athlete Roster"_s, 1);
-    radio(m_method, methodLayout, u"optAwardType"_s, u"Team #"_s, 2);
-    radio(m_method, methodLayout, u"optAwardType"_s, u"Test page / label"_s, 3);
+    addLabelOption(m_method, methodLayout, u"optAwardType"_s, u"Use Events Above"_s, 0)->setChecked(true);
+    addLabelOption(m_method, methodLayout, u"optAwardType"_s, u"Athlete Roster"_s, 1);
+    addLabelOption(m_method, methodLayout, u"optAwardType"_s, u"Team #"_s, 2);
+    addLabelOption(m_method, methodLayout, u"optAwardType"_s, u"Test page / label"_s, 3);
     choicesRow->addWidget(method);
     left->addLayout(choicesRow);
 
     auto* numbers = new QGridLayout;
-    m_range[0] = numberBox(u"TxtCompNoRange0"_s, u"0"_s, 5);
-    m_range[1] = numberBox(u"TxtCompNoRange1"_s, u"1"_s, 5);
+    m_range[0] = labelNumberBox(u"TxtCompNoRange0"_s, u"0"_s, u"0-9"_s, 5, 150 * 5 + 400);
+    m_range[1] = labelNumberBox(u"TxtCompNoRange1"_s, u"1"_s, u"0-9"_s, 5, 150 * 5 + 400);
     numbers->addWidget(label(u"Comp# range :"_s, u"lblCompRange"_s), 0, 0);
     auto* range = new QHBoxLayout;
     range->addWidget(m_range[0]);
@@ -139,7 +122,7 @@ void frmLabelBarCodes::buildUi()
     range->addWidget(m_range[1]);
     range->addStretch();
     numbers->addLayout(range, 0, 1);
-    m_digits = numberBox(u"TxtDigits"_s, u"0"_s, 1);
+    m_digits = labelNumberBox(u"TxtDigits"_s, u"0"_s, u"0-9"_s, 1, 150 * 1 + 400);
     numbers->addWidget(label(u"Digits (5 or 6) :"_s, u"lblDigits"_s), 1, 0);
     numbers->addWidget(m_digits, 1, 1);
     m_zeroes = new QCheckBox(u"Include leading zeroes :"_s);
@@ -149,7 +132,7 @@ void frmLabelBarCodes::buildUi()
     numbers->addWidget(m_zeroes, 2, 0, 1, 2, Qt::AlignAbsolute | Qt::AlignLeft);
     auto* offsetLabel = label(u"Top Margin Adjustment in twips (0-720), Laser / Deskjet only :"_s, u"lblTwipsOffset"_s);
     offsetLabel->setWordWrap(true);
-    m_offset = numberBox(u"txtTwipsOffset"_s, u"0"_s, 3);
+    m_offset = labelNumberBox(u"txtTwipsOffset"_s, u"0"_s, u"0-9"_s, 3, 150 * 3 + 400);
     numbers->addWidget(offsetLabel, 3, 0);
     numbers->addWidget(m_offset, 3, 1);
     left->addLayout(numbers);
@@ -158,15 +141,15 @@ void frmLabelBarCodes::buildUi()
     auto* gender = new QVBoxLayout;
     gender->addWidget(label(u"Gender"_s, u"lblGender"_s));
     m_sex = new QButtonGroup(this);
-    radio(m_sex, gender, u"optSex"_s, u"&Female"_s, 1);
-    radio(m_sex, gender, u"optSex"_s, u"&Male"_s, 2);
-    radio(m_sex, gender, u"optSex"_s, u"&Both"_s, 3)->setChecked(true);
+    addLabelOption(m_sex, gender, u"optSex"_s, u"&Female"_s, 1);
+    addLabelOption(m_sex, gender, u"optSex"_s, u"&Male"_s, 2);
+    addLabelOption(m_sex, gender, u"optSex"_s, u"&Both"_s, 3)->setChecked(true);
     connect(m_sex, &QButtonGroup::idClicked, this, [this] { LoadRunningEvents(); });
     people->addLayout(gender);
     auto* ages = frame(u"Age Range"_s, u"fraAgeRange"_s);
     auto* agesLayout = new QHBoxLayout(ages);
-    m_lowAge = numberBox(u"txtLowage"_s, QString(), 3);
-    m_highAge = numberBox(u"txtHighage"_s, QString(), 3);
+    m_lowAge = labelNumberBox(u"txtLowage"_s, QString(), u"0-9"_s, 3, 150 * 3 + 400);
+    m_highAge = labelNumberBox(u"txtHighage"_s, QString(), u"0-9"_s, 3, 150 * 3 + 400);
     agesLayout->addWidget(m_lowAge);
     agesLayout->addWidget(label(u"to"_s, u"lblTo"_s));
     agesLayout->addWidget(m_highAge);

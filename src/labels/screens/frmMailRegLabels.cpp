@@ -1,5 +1,7 @@
 #include "labels/screens/frmMailRegLabels.h"
 
+#include "labels/screens/LabelScreenControls.h"
+
 #include "common/TextHelpers.h"
 #include "database/MeetSession.h"
 #include "database/screens/Pickers.h"
@@ -31,25 +33,6 @@ namespace velmora::labels {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QRadioButton* radio(QButtonGroup* group, QBoxLayout* layout, const QString& caption, int index)
-{
-    auto* b = new QRadioButton(caption);
-    b->setObjectName(group->objectName() + QString::number(index));
-    group->addButton(b, index);
-    layout->addWidget(b);
-    return b;
-}
-
-QLineEdit* numberBox(const QString& name, const QString& text, int length)
-{
-    auto* box = new QLineEdit(text);
-    box->setObjectName(name);
-    box->setMaxLength(length);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), box));
-    box->setMaximumWidth(ui::twipsToPixels(900));
-    return box;
-}
 
 QLabel* heading(const QString& text, const QString& name)
 {
@@ -124,19 +107,19 @@ void frmMailRegLabels::buildUi()
     auto* left = new QVBoxLayout;
     m_kind = new QButtonGroup(this);
     m_kind->setObjectName(u"optAthReport"_s);
-    radio(m_kind, left, u"Competitor Labels"_s, CompetitorLabels)->setChecked(true);
+    addLabelOption(m_kind, left, m_kind->objectName(), u"Competitor Labels"_s, CompetitorLabels)->setChecked(true);
     auto* compOptions = new QGridLayout;
     compOptions->setContentsMargins(ui::twipsToPixels(300), 0, 0, 0);
     compOptions->addWidget(check(IncludeNoCompetitorNo, u"Include athletes with no competitor #"_s, true), 0, 0, 1, 4);
     auto* copiesLabel = new QLabel(u"Number of copies of Comp# labels :"_s);
     copiesLabel->setObjectName(u"lblCopies"_s);
-    m_copies = numberBox(u"txtNumberCompLabels"_s, u"1"_s, 6);
+    m_copies = labelNumberBox(u"txtNumberCompLabels"_s, u"1"_s, u"0-9"_s, 6, 900);
     compOptions->addWidget(copiesLabel, 1, 0, 1, 3);
     compOptions->addWidget(m_copies, 1, 3);
     auto* rangeLabel = new QLabel(u"Comp# range :"_s);
     rangeLabel->setObjectName(u"lblCompRange"_s);
-    m_range[0] = numberBox(u"TxtCompNoRange0"_s, u"0"_s, 9);
-    m_range[1] = numberBox(u"TxtCompNoRange1"_s, u"1"_s, 9);
+    m_range[0] = labelNumberBox(u"TxtCompNoRange0"_s, u"0"_s, u"0-9"_s, 9, 900);
+    m_range[1] = labelNumberBox(u"TxtCompNoRange1"_s, u"1"_s, u"0-9"_s, 9, 900);
     auto* rangeTo = new QLabel(u"to"_s);
     rangeTo->setObjectName(u"lblCompTo"_s);
     compOptions->addWidget(rangeLabel, 2, 0);
@@ -144,17 +127,17 @@ void frmMailRegLabels::buildUi()
     compOptions->addWidget(rangeTo, 2, 2);
     compOptions->addWidget(m_range[1], 2, 3);
     left->addLayout(compOptions);
-    radio(m_kind, left, u"Team Mailing Labels"_s, TeamMailingLabels);
-    radio(m_kind, left, u"Athlete Mailing Labels"_s, AthleteMailingLabels);
+    addLabelOption(m_kind, left, m_kind->objectName(), u"Team Mailing Labels"_s, TeamMailingLabels);
+    addLabelOption(m_kind, left, m_kind->objectName(), u"Athlete Mailing Labels"_s, AthleteMailingLabels);
     left->addWidget(check(IncludeNoAddress, u"Include teams / athletes with no address"_s, true));
     left->addStretch();
     selectionLayout->addLayout(left);
     auto* right = new QVBoxLayout;
     right->addWidget(heading(u"Registration Labels"_s, u"lblRegistration"_s));
     auto* registration = new QHBoxLayout;
-    radio(m_kind, registration, u"Athlete"_s, AthleteRegistration);
-    radio(m_kind, registration, u"Relay"_s, RelayRegistration);
-    radio(m_kind, registration, u"Team"_s, TeamRegistration);
+    addLabelOption(m_kind, registration, m_kind->objectName(), u"Athlete"_s, AthleteRegistration);
+    addLabelOption(m_kind, registration, m_kind->objectName(), u"Relay"_s, RelayRegistration);
+    addLabelOption(m_kind, registration, m_kind->objectName(), u"Team"_s, TeamRegistration);
     right->addLayout(registration);
     auto* regOptions = new QGridLayout;
     regOptions->addWidget(check(IncludeScratches, u"Include Scratches"_s, false), 0, 0);
@@ -178,19 +161,19 @@ void frmMailRegLabels::buildUi()
     m_stock->setObjectName(u"optLabelType"_s);
     auto* laser = new QVBoxLayout;
     laser->addWidget(heading(u"Laser"_s, u"lblLaser"_s));
-    radio(m_stock, laser, u"5160 - 1 x 2 5/8"_s, 0)->setChecked(true);
-    radio(m_stock, laser, u"5161 - 1 x 4"_s, 1);
-    radio(m_stock, laser, u"5162 - 1 1/3 x 4"_s, 2);
-    radio(m_stock, laser, u"5163 - 2 x 4"_s, 3);
-    radio(m_stock, laser, u"5164 - 3 1/3 x 4"_s, 4);
+    addLabelOption(m_stock, laser, m_stock->objectName(), u"5160 - 1 x 2 5/8"_s, 0)->setChecked(true);
+    addLabelOption(m_stock, laser, m_stock->objectName(), u"5161 - 1 x 4"_s, 1);
+    addLabelOption(m_stock, laser, m_stock->objectName(), u"5162 - 1 1/3 x 4"_s, 2);
+    addLabelOption(m_stock, laser, m_stock->objectName(), u"5163 - 2 x 4"_s, 3);
+    addLabelOption(m_stock, laser, m_stock->objectName(), u"5164 - 3 1/3 x 4"_s, 4);
     laser->addStretch();
     sizeLayout->addLayout(laser);
     auto* other = new QVBoxLayout;
     other->addWidget(heading(u"Dot Matrix"_s, u"lblDotMatrix"_s));
-    radio(m_stock, other, u"1 x 15/16 (1 col)"_s, 7);
+    addLabelOption(m_stock, other, m_stock->objectName(), u"1 x 15/16 (1 col)"_s, 7);
     other->addWidget(heading(u"Laser"_s, u"lblLaserA4"_s));
-    radio(m_stock, other, u"A4 - UK (7162)"_s, 5);
-    radio(m_stock, other, u"A4 - AUS (33/page)"_s, 6);
+    addLabelOption(m_stock, other, m_stock->objectName(), u"A4 - UK (7162)"_s, 5);
+    addLabelOption(m_stock, other, m_stock->objectName(), u"A4 - AUS (33/page)"_s, 6);
     other->addStretch();
     sizeLayout->addLayout(other);
     middle->addWidget(size);
@@ -199,10 +182,10 @@ void frmMailRegLabels::buildUi()
     auto* firstLayout = new QVBoxLayout(first);
     m_firstSort = new QButtonGroup(this);
     m_firstSort->setObjectName(u"optSort"_s);
-    radio(m_firstSort, firstLayout, u"By Team"_s, SortByTeam)->setChecked(true);
-    radio(m_firstSort, firstLayout, u"By Athlete"_s, SortByAthlete);
-    radio(m_firstSort, firstLayout, u"By Competitor #"_s, SortByCompetitor);
-    radio(m_firstSort, firstLayout, u"By Assoc/Team"_s, SortByAssocTeam);
+    addLabelOption(m_firstSort, firstLayout, m_firstSort->objectName(), u"By Team"_s, SortByTeam)->setChecked(true);
+    addLabelOption(m_firstSort, firstLayout, m_firstSort->objectName(), u"By Athlete"_s, SortByAthlete);
+    addLabelOption(m_firstSort, firstLayout, m_firstSort->objectName(), u"By Competitor #"_s, SortByCompetitor);
+    addLabelOption(m_firstSort, firstLayout, m_firstSort->objectName(), u"By Assoc/Team"_s, SortByAssocTeam);
     firstLayout->addStretch();
     middle->addWidget(first);
     auto* second = new QGroupBox(u"2nd Sort"_s);
@@ -210,9 +193,9 @@ void frmMailRegLabels::buildUi()
     auto* secondLayout = new QVBoxLayout(second);
     m_secondSort = new QButtonGroup(this);
     m_secondSort->setObjectName(u"optSort"_s);
-    radio(m_secondSort, secondLayout, u"Alphabetical"_s, SortAlphabetical)->setChecked(true);
-    radio(m_secondSort, secondLayout, u"Competitor #"_s, SortCompetitorNo);
-    radio(m_secondSort, secondLayout, u"Postal Code"_s, SortPostalCode);
+    addLabelOption(m_secondSort, secondLayout, m_secondSort->objectName(), u"Alphabetical"_s, SortAlphabetical)->setChecked(true);
+    addLabelOption(m_secondSort, secondLayout, m_secondSort->objectName(), u"Competitor #"_s, SortCompetitorNo);
+    addLabelOption(m_secondSort, secondLayout, m_secondSort->objectName(), u"Postal Code"_s, SortPostalCode);
     secondLayout->addStretch();
     middle->addWidget(second);
     outer->addLayout(middle);
@@ -238,15 +221,15 @@ void frmMailRegLabels::buildUi()
     auto* genderLayout = new QVBoxLayout(gender);
     m_sex = new QButtonGroup(this);
     m_sex->setObjectName(u"optSex"_s);
-    radio(m_sex, genderLayout, u"&Both"_s, 3)->setChecked(true);
-    radio(m_sex, genderLayout, u"&Female"_s, 1);
-    radio(m_sex, genderLayout, u"&Male"_s, 2);
+    addLabelOption(m_sex, genderLayout, m_sex->objectName(), u"&Both"_s, 3)->setChecked(true);
+    addLabelOption(m_sex, genderLayout, m_sex->objectName(), u"&Female"_s, 1);
+    addLabelOption(m_sex, genderLayout, m_sex->objectName(), u"&Male"_s, 2);
     lower->addWidget(gender);
     auto* ages = new QGroupBox(u"Age Range"_s);
     ages->setObjectName(u"fraAgeRange"_s);
     auto* agesLayout = new QHBoxLayout(ages);
-    m_lowAge = numberBox(u"txtLowage"_s, QString(), 3);
-    m_highAge = numberBox(u"txtHighage"_s, QString(), 3);
+    m_lowAge = labelNumberBox(u"txtLowage"_s, QString(), u"0-9"_s, 3, 900);
+    m_highAge = labelNumberBox(u"txtHighage"_s, QString(), u"0-9"_s, 3, 900);
     auto* to = new QLabel(u"to"_s);
     to->setObjectName(u"lblTo"_s);
     agesLayout->addWidget(m_lowAge);

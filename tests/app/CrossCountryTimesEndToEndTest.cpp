@@ -1,0 +1,146 @@
+// The finish times of a cross-country race as its officials take them: the button timer sends
+// its download, the chute's times are read from it and saved, matched with the finish order,
+// merged over the chutes, listed, and the race copied into the meet by Update.
+#include "EndToEndSupport.h"
+
+#include "../devices/Pty.h"
+#include "support/PdfText.h"
+
+#include <QCheckBox>
+
+namespace velmora::test {
+namespace {
+
+void command(QWidget* window, const QString& name)
+{
+    auto* action = window->findChild<QAction*>(name);
+    check(action && action->isEnabled(), u"menu command "_s + name + u" is there and enabled"_s);
+    if (action && action->isEnabled())
+        action->trigger();
+}
+
+// A cell of the time grid (row and column from 0).
+QString timeCell(QWidget* times, int row, int column)
+{
+    auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
+    return grid ? grid->model()->index(row, column).data().toString() : QString();
+}
+
+const WalkRegistration crossCountryTimeWalks{
+    {u"crosstimes"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             expect(u"frmCCmodule"_s, [&prompt](QWidget* module) {
+                 QTimer::singleShot(0, module, [module, &prompt] {
+                     if (auto* chutes = child<QCheckBox>(module, u"chkMultipleChutes"_s))
+                         chutes->click();
+                     expect(u"frmCCDownLoad"_s, [](QWidget* download) {
+                         auto* label = child<QLabel>(download, u"lblInstructions"_s);
+                         click(download, u"cmdStart"_s);
+                         QElapsedTimer waited;
+                         waited.start();
+                         while (label && !label->text().contains(u"Download complete."_s) && waited.elapsed() < 60000)
+                             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                         check(label && label->text().contains(u"Download complete."_s),
+                               u"the download completes: "_s + (label ? label->text() : QString()));
+                         click(download, u"cmdClose"_s);
+                     });
+                     command(module, u"mnuDownload"_s);
+                     expect(u"frmCCTime"_s, [](QWidget* times) {
+                         check(times->windowTitle().startsWith(u"Enter Times - #5 "_s),
+                               u"the time window's title: "_s + times->windowTitle());
+                         // The chooser is a window of its own: it opens once this one is up.
+                         QTimer::singleShot(0, times, [times] {
+                             expect(u"frmCCReadFile"_s, [](QWidget* chooser) { click(chooser, u"cmdOK"_s); });
+                             click(times, u"cmdReadTimes"_s);
+                             check(timeCell(times, 0, 3) == u"16:40,27"_s && timeCell(times, 2, 3) == u"16:50,00"_s,
+                                   u"the chute's times are read: "_s + timeCell(times, 0, 3) + u' ' + timeCell(times, 2, 3));
+                             click(times, u"cmdSave"_s);
+                             click(times, u"cmdClose"_s);
+                             check(!times->isVisible(), u"the saved times close without a question"_s);
+                         });
+                     });
+                     command(module, u"mnuTimes"_s);
+                     expect(u"frmCCTime"_s, [](QWidget* times) {
+                         check(timeCell(times, 1, 4).startsWith(u"Bond, Ann"_s) && timeCell(times, 1, 3) == u"16:45,10"_s,
+                               u"the second runner has the second time: "_s + timeCell(times, 1, 4));
+                         click(times, u"cmdSave"_s);
+                         click(times, u"cmdClose"_s);
+                     });
+                     command(module, u"mnuMatch"_s);
+                     expect(u"frmCCTime"_s, [](QWidget* times) {
+                         check(times->windowTitle().startsWith(u"Merge All Chutes - "_s), u"the merge opens"_s);
+                         check(timeCell(times, 0, 2) == u"21"_s && timeCell(times, 0, 1) == u"1"_s,
+                               u"the fastest runner leads the merged order: "_s + timeCell(times, 0, 2));
+                         click(times, u"cmdClose"_s);
+                     });
+                     command(module, u"mnuMergeChutes"_s);
+                     printPreviewTo(outPath(u"crossrace.pdf"_s));
+                     command(module, u"mnuList"_s);
+                     check(prompt.texts().isEmpty(), u"the commands said nothing: "_s + prompt.texts().join(u'|'));
+                     prompt.queueAnswer(ui::Answer::Yes);
+                     command(module, u"mnuUpdate"_s);
+                     command(module, u"mnuClose"_s);
+                 });
+             });
+             QTimer::singleShot(0, run, [run] {
+                 command(run, u"mnuCCRR"_s);
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+};
+
+TEST_F(EndToEnd, TimesFromTheButtonTimerAreReadMatchedMergedListedAndCopiedIntoTheMeet)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    // The women's 5 km cross-country race, event 5, and its finish order in chute 1.
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", "Lakeside"}, {"Team_abbr", "LAK"}});
+        const qint64 race = addEvent(file, {{"Event_no", 5}, {"Event_sex", "F"}, {"Event_gender", "F"},
+                                            {"Event_stroke", "C"}, {"Event_dist", 5000.0}, {"Event_Type", "C"},
+                                            {"Event_stat", "U"}, {"Num_prelanes", 10}});
+        int number = 21, rank = 0;
+        for (const char* last : {"Ames", "Bond", "Chen"}) {
+            const qint64 athNo = addMeetRow(file, u"Athlete"_s, {{"Last_name", last}, {"First_name", "Ann"}, {"Ath_Sex", "F"},
+                                                               {"Comp_no", number++}, {"Team_no", team}});
+            addMeetRow(file, u"CCrank"_s, {{"Event_ptr", race}, {"Ath_no", athNo}, {"Ath_sex", "F"}, {"Team_no", team},
+                                          {"Chute_no", 1}, {"Chute_rank", ++rank}});
+        }
+        file.execute(u"UPDATE Meet SET check_times = 0"_s);
+    }
+    // A Sprint 8 on port 2, which the device settings put in a folder of ours.
+    const QString settingsFile = QDir(programFolder()).filePath(u"zorvsys.mem"_s);
+    QStringList lines;
+    ASSERT_TRUE(files::readLines(settingsFile, &lines));
+    lines[database::SettingsLine::ButtonTimerKind] = u"SPRINT8"_s;
+    lines[database::SettingsLine::ButtonTimerPort] = u"2"_s;
+    ASSERT_TRUE(files::writeLines(settingsFile, lines));
+    const QString devices = QDir(home.path()).filePath(u"dev"_s);
+    ASSERT_TRUE(QDir().mkpath(devices));
+    ASSERT_TRUE(files::writeLines(QDir(programFolder()).filePath(u"velmora.ini"_s),
+                                  {u"[serial]"_s, u"DeviceFolder="_s + devices}));
+    Pty timer(devices, u"ttyS1"_s);
+    ASSERT_TRUE(timer.ok());
+    QProcess program;
+    start(program, u"crosstimes"_s, dayFirstComma);
+    EXPECT_EQ(timer.receive([](const QByteArray& got) { return !got.isEmpty(); }, 60000), QByteArray(1, '\x01'));
+    // Three finishers through chute 1: 16:40.27, 16:45.10 and 16:50.00.
+    timer.send(QByteArray::fromHex("A100164027" "A100164510" "A100165000") + "\r");
+    ASSERT_TRUE(finish(program, u"crosstimes"_s, dayFirstComma));
+
+    const QString list = pdfText(QDir(out()).filePath(u"crossrace.pdf"_s));
+    for (const char* seen : {"#5 ", "Ames, Ann", "Bond, Ann", "Chen, Ann", "Lakeside", "16:40,27", "16:50,00"})
+        EXPECT_TRUE(list.contains(QString::fromLatin1(seen))) << seen << "\n" << list.toStdString();
+    db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+    QStringList entries;
+    for (const db::Row& row : file.select(u"SELECT a.Last_name, e.Fin_Time FROM Entry e JOIN Athlete a ON a.Ath_no = e.Ath_no "
+                                          u"ORDER BY e.Fin_Time"_s))
+        entries << row.text(u"Last_name"_s) + u':' + QString::number(row.toDouble(u"Fin_Time"_s));
+    EXPECT_EQ(entries.join(u' '), u"Ames:1000.27 Bond:1005.1 Chen:1010"_s);
+}
+
+} // namespace
+} // namespace velmora::test

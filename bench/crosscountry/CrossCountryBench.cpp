@@ -1,16 +1,26 @@
-// The cross-country rank window and Update, over a generated race.
+// The cross-country rank window, Update, the merge of the chutes and the race list, over
+// generated races.
 // Budgets: a chute of 2,000 ranks loaded and saved (which loads it again) under 300 ms; Update of
-// a 5,000-runner race under 500 ms. Each is timed beside its floor: the same rows read, looked
+// a 5,000-runner race under 500 ms; the merge of a 5,000-runner race over 10 chutes under 500 ms;
+// its race results list under 300 ms. Each is timed beside its floor: the same rows read, looked
 // up and written by plain SQLite through statements prepared once, in one transaction.
 #include "crosscountry/ChuteRanks.h"
+#include "crosscountry/ChuteTimes.h"
+#include "crosscountry/CrossCountryLists.h"
 #include "crosscountry/TrackTablesCopy.h"
 #include "database/MeetSession.h"
 #include "database/session/MeetSettings.h"
 #include "platform/db/Database.h"
+#include "platform/files/Folders.h"
+#include "reports/LanguageLabels.h"
+#include "reports/ReportDatabase.h"
+#include "reports/ReportParameters.h"
+#include "reports/ResultsListTexts.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "support/BenchMeet.h"
 #include "support/Floor.h"
 
+#include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -202,6 +212,170 @@ void BM_UpdateOf5000Runners(benchmark::State& state)
     floor.report();
 }
 BENCHMARK(BM_UpdateOf5000Runners)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A race of 5,000 runners finished through chutes 1 to 10 in turn, each chute's times stored by
+// chute rank, and a report database for its list.
+class ChutesMeet : public RaceMeet {
+public:
+    ChutesMeet()
+        : RaceMeet(0)
+    {
+        db::Database& meet = m_session.MeetDatabase();
+        db::Transaction transaction(meet);
+        for (int r = 1; r <= 5000; ++r) {
+            const qint64 athNo = bench::addRow(meet, QStringLiteral("Athlete"),
+                                               {{QStringLiteral("Last_name"), QStringLiteral("Runner %1").arg(r)},
+                                                {QStringLiteral("First_name"), QStringLiteral("Pat")},
+                                                {QStringLiteral("Ath_Sex"), QStringLiteral("M")},
+                                                {QStringLiteral("Comp_no"), r}, {QStringLiteral("Team_no"), 1 + r % 40}});
+            const int chute = 1 + r % 10;
+            const int rank = 1 + (r - 1) / 10;
+            bench::addRow(meet, QStringLiteral("CCrank"),
+                          {{QStringLiteral("Event_ptr"), eventPtr}, {QStringLiteral("Ath_no"), athNo},
+                           {QStringLiteral("Ath_sex"), QStringLiteral("M")}, {QStringLiteral("Team_no"), 1 + r % 40},
+                           {QStringLiteral("Chute_no"), chute}, {QStringLiteral("Chute_rank"), rank}});
+            bench::addRow(meet, QStringLiteral("CCtime"),
+                          {{QStringLiteral("Event_ptr"), eventPtr}, {QStringLiteral("Ath_no"), 0},
+                           {QStringLiteral("Chute_no"), chute}, {QStringLiteral("Chute_rank"), rank},
+                           {QStringLiteral("Fin_Time"), 900.0 + r * 0.37}, {QStringLiteral("Fin_hand"), false}});
+        }
+        transaction.commit();
+        QDir(files::programFolder()).mkpath(QStringLiteral("reports"));
+        QList<reports::KeywordLabelRow> keywordLabels;
+        if (reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, m_prompt))
+            m_session.ReportDatabase() = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
+    }
+};
+
+// The one such race (it holds the report database alone).
+ChutesMeet& chutesMeet()
+{
+    static ChutesMeet race;
+    return race;
+}
+
+// The floor of the merge: every time of the race read, every rank read and given its time and
+// place, and each runner's athlete and team looked up, in one transaction.
+bool rawMerge(sqlite3* db, qint32 eventPtr)
+{
+    Statement times(db, "SELECT Chute_no, Chute_rank, Fin_Time FROM CCtime WHERE Event_ptr = ? ORDER BY Chute_no, Chute_rank");
+    Statement ranks(db, "SELECT rowid, Ath_no, Chute_no, Chute_rank FROM CCrank WHERE Event_ptr = ? ORDER BY rowid");
+    Statement update(db, "UPDATE CCrank SET Fin_Time = ?, Fin_hand = 0, Fin_place = ? WHERE rowid = ?");
+    Statement athlete(db, "SELECT Comp_no, Last_name, First_name, Team_no FROM Athlete WHERE Ath_no = ?");
+    Statement team(db, "SELECT Team_name FROM Team WHERE Team_no = ?");
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    std::vector<double> timeOf(11 * 1000, 0);
+    sqlite3_bind_int(times.st, 1, eventPtr);
+    while (sqlite3_step(times.st) == SQLITE_ROW)
+        timeOf[size_t(sqlite3_column_int(times.st, 0) * 1000 + sqlite3_column_int(times.st, 1) % 1000)] =
+            sqlite3_column_double(times.st, 2);
+    sqlite3_bind_int(ranks.st, 1, eventPtr);
+    int place = 0;
+    while (sqlite3_step(ranks.st) == SQLITE_ROW) {
+        sqlite3_bind_double(update.st, 1,
+                            timeOf[size_t(sqlite3_column_int(ranks.st, 2) * 1000 + sqlite3_column_int(ranks.st, 3) % 1000)]);
+        sqlite3_bind_int(update.st, 2, ++place);
+        sqlite3_bind_int64(update.st, 3, sqlite3_column_int64(ranks.st, 0));
+        sqlite3_step(update.st);
+        sqlite3_reset(update.st);
+        sqlite3_bind_int64(athlete.st, 1, sqlite3_column_int64(ranks.st, 1));
+        if (sqlite3_step(athlete.st) == SQLITE_ROW) {
+            sqlite3_bind_int64(team.st, 1, sqlite3_column_int64(athlete.st, 3));
+            sqlite3_step(team.st);
+            sqlite3_reset(team.st);
+        }
+        sqlite3_reset(athlete.st);
+    }
+    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && place > 0;
+}
+
+void BM_MergeOf5000RunnersOver10Chutes(benchmark::State& state)
+{
+    ChutesMeet& race = chutesMeet();
+    crosscountry::ChuteTimes times(race.m_session);
+    times.EventPtr = race.eventPtr;
+    times.MatchRanksTimes = times.MergeChutes = times.MultipleChutes = true;
+    bench::AgainstFloor floor(state);
+    for (auto _ : state) {
+        floor.floor([&] {
+            if (!rawMerge(race.raw(), race.eventPtr))
+                state.SkipWithError("the plain merge failed");
+        });
+        floor.work([&] { times.MergeAllChutes(); });
+        if (times.ChuteTimeArray.rowCount() != 5000 || times.ChuteTimeArray.text(1, crosscountry::TimeColumn::CompNo) != QStringLiteral("1"))
+            state.SkipWithError("the merge lost its order");
+    }
+    floor.report();
+}
+BENCHMARK(BM_MergeOf5000RunnersOver10Chutes)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The floor of the list: the race's ranks read in place order with their athletes and teams, and
+// one line a runner written into the report database, in one transaction.
+bool rawRaceList(sqlite3* meet, sqlite3* reports, qint32 eventPtr)
+{
+    Statement ranks(meet, "SELECT Ath_no, Fin_Time FROM CCrank WHERE Event_ptr = ? AND Chute_no > 0 AND Chute_no < 11 "
+                          "ORDER BY Fin_place");
+    Statement athlete(meet, "SELECT Comp_no, Last_name, First_name, Team_no FROM Athlete WHERE Ath_no = ?");
+    Statement team(meet, "SELECT Team_name FROM Team WHERE Team_no = ?");
+    Statement line(reports, "INSERT INTO resultsplain (heat_seq, look_ahead, event_ptr, text_line) VALUES (?, 1, ?, ?)");
+    sqlite3_exec(reports, "DELETE FROM resultsplain", nullptr, nullptr, nullptr);
+    sqlite3_exec(reports, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_bind_int(ranks.st, 1, eventPtr);
+    int n = 0;
+    while (sqlite3_step(ranks.st) == SQLITE_ROW) {
+        sqlite3_bind_int64(athlete.st, 1, sqlite3_column_int64(ranks.st, 0));
+        QString text;
+        if (sqlite3_step(athlete.st) == SQLITE_ROW) {
+            text = QString::number(sqlite3_column_int(athlete.st, 0)) + QLatin1Char(' ')
+                + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(athlete.st, 1)));
+            sqlite3_bind_int64(team.st, 1, sqlite3_column_int64(athlete.st, 3));
+            if (sqlite3_step(team.st) == SQLITE_ROW)
+                text += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(team.st, 0)));
+            sqlite3_reset(team.st);
+        }
+        sqlite3_reset(athlete.st);
+        text += QString::number(sqlite3_column_double(ranks.st, 1));
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_int(line.st, 1, ++n);
+        sqlite3_bind_int(line.st, 2, eventPtr);
+        sqlite3_bind_text(line.st, 3, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        sqlite3_step(line.st);
+        sqlite3_reset(line.st);
+    }
+    return sqlite3_exec(reports, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && n > 0;
+}
+
+void BM_RaceListOf5000Runners(benchmark::State& state)
+{
+    ChutesMeet& race = chutesMeet();
+    {
+        crosscountry::ChuteTimes times(race.m_session);
+        times.EventPtr = race.eventPtr;
+        times.MergeAllChutes(); // the places the list follows
+    }
+    db::Database& reportDb = race.m_session.ReportDatabase();
+    reports::MainLanguageLabels labels;
+    auto* reportHandle = static_cast<sqlite3*>(reportDb.nativeHandle());
+    bench::AgainstFloor floor(state);
+    for (auto _ : state) {
+        floor.floor([&] {
+            if (!rawRaceList(race.raw(), reportHandle, race.eventPtr))
+                state.SkipWithError("the plain list failed");
+        });
+        floor.work([&] {
+            reportDb.execute(QStringLiteral("DELETE FROM resultsplain"));
+            const common::GridArray rows = crosscountry::RaceResultRows(race.m_session, race.eventPtr, true, false);
+            reports::WriteResultsParameters(reportDb, rows, QStringLiteral("Rankings"),
+                                            {race.eventPtr, QStringLiteral("#1 Boys 5000"), QStringLiteral("1")}, true,
+                                            false, reports::CurrentReportHeader(race.m_session, 0), labels,
+                                            race.m_prompt);
+        });
+        if (reportDb.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM resultsplain"))->toInt(QStringLiteral("n")) != 5002)
+            state.SkipWithError("the list lost lines");
+    }
+    floor.report();
+}
+BENCHMARK(BM_RaceListOf5000Runners)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

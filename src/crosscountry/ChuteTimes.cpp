@@ -94,6 +94,8 @@ QString ChuteTimes::timeText(float time, bool hand) const
 
 void ChuteTimes::readEvent()
 {
+    // Each load reads the teams afresh.
+    m_teamCells.clear();
     const auto event = m_session.MeetDatabase().selectFirst(u"SELECT * FROM Event WHERE Event_ptr = ?"_s, {EventPtr});
     EventGender = event ? event->text(u"Event_gender"_s) : QString();
     EventDistance = event ? float(common::LeadingNumber(event->text(u"Event_dist"_s))) : 0.0F;
@@ -114,7 +116,10 @@ void ChuteTimes::writeRow(int row, qint64 athNo, float time, bool hand, bool unk
         const qint64 teamNo = ReadWholeNumber(athlete->text(u"Team_no"_s));
         a.set(row, CompNo, QString::number(ReadWholeNumber(athlete->text(u"Comp_no"_s))));
         a.set(row, Name, RunnerNameCell(*athlete, m_session.MeetSettings()));
-        a.set(row, Team, TeamCell(meet, teamNo));
+        auto team = m_teamCells.constFind(teamNo);
+        if (team == m_teamCells.constEnd())
+            team = m_teamCells.insert(teamNo, TeamCell(meet, teamNo));
+        a.set(row, Team, *team);
         a.set(row, TeamNo, QString::number(teamNo));
     } else {
         a.set(row, CompNo, unknownAsMinus9 ? u"-9"_s : u"0"_s);

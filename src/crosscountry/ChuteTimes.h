@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 
+#include <QHash>
 #include <QString>
 
 namespace velmora::database {
@@ -112,6 +113,8 @@ private:
     QString timeText(float time, bool hand) const;
     void growFor(int row);
     database::MeetSession& m_session;
+    // The team cells of the load, by team number.
+    QHash<qint64, QString> m_teamCells;
 };
 
 } // namespace velmora::crosscountry

@@ -13,6 +13,7 @@
 #include "reports/ResultsListTexts.h"
 
 #include <QFile>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -81,6 +82,8 @@ common::GridArray RaceResultRows(database::MeetSession& session, qint32 eventPtr
                                        + (multipleChutes ? u"Fin_place"_s : u"Chute_rank"_s),
                                    {eventPtr});
     common::GridArray rows(1, std::max<int>(1, int(ranks.size())), 0, TimeLastColumn);
+    QHash<qint64, QString> teams; // the team cells by number
+
     int n = 0;
     for (const db::Row& rank : ranks) {
         const qint64 athNo = ReadWholeNumber(rank.text(u"Ath_no"_s));
@@ -95,7 +98,11 @@ common::GridArray RaceResultRows(database::MeetSession& session, qint32 eventPtr
         QString compNo = u"-9"_s, name = u"Unknown"_s, team = u" "_s, age = u" "_s;
         if (athlete) {
             compNo = QString::number(ReadWholeNumber(athlete->text(u"Comp_no"_s)));
-            team = TeamCell(meet, ReadWholeNumber(athlete->text(u"Team_no"_s)));
+            const qint64 teamNo = ReadWholeNumber(athlete->text(u"Team_no"_s));
+            auto found = teams.constFind(teamNo);
+            if (found == teams.constEnd())
+                found = teams.insert(teamNo, TeamCell(meet, teamNo));
+            team = *found;
             if (team != u" "_s && settings.Use_hometown && !athlete->text(u"Home_city"_s).trimmed().isEmpty())
                 team = common::FormatLastFirst(athlete->text(u"Home_city"_s), athlete->text(u"Home_state"_s), settings);
             name = common::FormatAthleteName(athlete->text(u"Last_name"_s), athlete->text(u"First_name"_s),

@@ -1,8 +1,16 @@
 #include "crosscountry/screens/RankGrid.h"
 
+#include "common/TextHelpers.h"
 #include "crosscountry/ChuteRanks.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTableView>
@@ -166,6 +174,56 @@ bool RankGridDelegate::eventFilter(QObject* object, QEvent* event)
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void StyleListCaptions(QTableView* grid)
+{
+    QFont caption = grid->horizontalHeader()->font();
+    caption.setBold(true);
+    grid->horizontalHeader()->setFont(caption);
+    grid->horizontalHeader()->setStyleSheet(u"QHeaderView::section { color: blue; }"_s);
+}
+
+void EndGridEdit(QTableView* grid, RankGridDelegate* delegate)
+{
+    if (QWidget* editor = grid->indexWidget(grid->currentIndex())) {
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool RunOrTell(ui::Prompt& prompt, const std::function<void()>& command)
+{
+    try {
+        command();
+        return true;
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const errors::Error*>(&e);
+        prompt.error(u"Error: "_s + (error ? error->text() : QString::fromUtf8(e.what())));
+        return false;
+    }
+}
+
+int AskChuteNumber(ui::Prompt& prompt)
+{
+    const QString answer = prompt.input(u"Select Chute Number (1-10) :"_s, QString(), u"1"_s);
+    if (answer.isEmpty())
+        return 0;
+    const double chute = std::nearbyint(common::LeadingNumber(answer));
+    if (answer.size() >= 3 || !(chute >= 1 && chute <= 10)) {
+        prompt.message(u"Invalid Chute Number !\r\rValid chutes are from 1 to 10."_s);
+        return 0;
+    }
+    return int(chute);
+}
+
+QPushButton* AddColumnButton(QVBoxLayout* column, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    column->addWidget(button);
+    return button;
 }
 
 } // namespace velmora::crosscountry

@@ -11,7 +11,13 @@
 
 #include <functional>
 
+class QPushButton;
 class QTableView;
+class QVBoxLayout;
+
+namespace velmora::ui {
+class Prompt;
+}
 
 namespace velmora::crosscountry {
 
@@ -79,5 +85,18 @@ private:
     mutable QString m_reopenText;
     QHash<int, int> m_freeColumns;
 };
+
+// What the rank and time windows share around their grid.
+// The captions of a finish list's grid: bold and blue.
+void StyleListCaptions(QTableView* grid);
+// Ends the edit of the grid's current cell, if one is open, storing what was typed.
+void EndGridEdit(QTableView* grid, RankGridDelegate* delegate);
+// Runs a command; a failure is told once ("Error: " and why). False when it failed.
+bool RunOrTell(ui::Prompt& prompt, const std::function<void()>& command);
+// The chute chosen for "Select Chute Number (1-10) :": 0 for no answer, and for an answer of three
+// or more characters or outside 1 to 10 (told).
+int AskChuteNumber(ui::Prompt& prompt);
+// A button added to a window's column of buttons; it takes no Enter of its own.
+QPushButton* AddColumnButton(QVBoxLayout* column, const char* name, const QString& caption);
 
 } // namespace velmora::crosscountry

@@ -63,10 +63,7 @@ frmCCRanks::frmCCRanks(CrossCountryLinks links, QWidget* parent)
 
     auto* buttons = new QVBoxLayout;
     auto add = [this, buttons](const char* name, const QString& caption, void (frmCCRanks::*run)()) {
-        auto* button = new QPushButton(caption);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
+        QPushButton* button = AddColumnButton(buttons, name, caption);
         connect(button, &QPushButton::clicked, this, run);
         return button;
     };
@@ -133,10 +130,7 @@ void frmCCRanks::Form_Activate()
 void frmCCRanks::ConfigRanks()
 {
     m_model->refresh();
-    QFont caption = m_grid->horizontalHeader()->font();
-    caption.setBold(true);
-    m_grid->horizontalHeader()->setFont(caption);
-    m_grid->horizontalHeader()->setStyleSheet(u"QHeaderView::section { color: blue; }"_s);
+    StyleListCaptions(m_grid);
     for (int c = TeamNo; c <= SortKey; ++c)
         m_grid->setColumnHidden(c, true);
     // Twips at 15 to a pixel.
@@ -148,15 +142,10 @@ void frmCCRanks::ConfigRanks()
 
 bool frmCCRanks::guarded(const std::function<void()>& command)
 {
-    try {
-        command();
+    if (RunOrTell(m_links.session.prompt(), command))
         return true;
-    } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const errors::Error*>(&e);
-        m_links.session.prompt().error(u"Error: "_s + (error ? error->text() : QString::fromUtf8(e.what())));
-        m_model->refresh();
-        return false;
-    }
+    m_model->refresh();
+    return false;
 }
 
 void frmCCRanks::teamColumnCurrent(int row)
@@ -186,10 +175,7 @@ void frmCCRanks::scrollTo(int firstRow)
 
 void frmCCRanks::endEditing()
 {
-    if (QWidget* editor = m_grid->indexWidget(m_grid->currentIndex())) {
-        emit m_delegate->commitData(editor);
-        emit m_delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    EndGridEdit(m_grid, m_delegate);
 }
 
 // ---------------------------------------------------------------- grid editing
@@ -282,14 +268,9 @@ void frmCCRanks::cmdChuteNumber_Click()
         return;
     }
     m_model->refresh();
-    const QString answer = m_links.session.prompt().input(u"Select Chute Number (1-10) :"_s, QString(), u"1"_s);
-    if (answer.isEmpty())
+    const int chute = AskChuteNumber(m_links.session.prompt());
+    if (chute == 0)
         return;
-    const double chute = std::nearbyint(common::LeadingNumber(answer));
-    if (answer.size() >= 3 || chute < 1 || chute > 10) {
-        m_links.session.prompt().message(u"Invalid Chute Number !\r\rValid chutes are from 1 to 10."_s);
-        return;
-    }
     m_ranks.ChuteNo = qint16(chute);
     m_links.CurrentChute = m_ranks.ChuteNo;
     m_chuteButton->setText(u"Chute Number "_s + QString::number(m_ranks.ChuteNo));

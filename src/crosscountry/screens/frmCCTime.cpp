@@ -129,10 +129,7 @@ frmCCTime::frmCCTime(CrossCountryLinks links, QWidget* parent)
 
     auto* buttons = new QVBoxLayout;
     auto add = [this, buttons](const char* name, const QString& caption, void (frmCCTime::*run)()) {
-        auto* button = new QPushButton(caption);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
+        QPushButton* button = AddColumnButton(buttons, name, caption);
         connect(button, &QPushButton::clicked, this, run);
         return button;
     };
@@ -228,10 +225,7 @@ void frmCCTime::Form_Activate()
 void frmCCTime::ConfigRanks()
 {
     m_model->refresh();
-    QFont caption = m_grid->horizontalHeader()->font();
-    caption.setBold(true);
-    m_grid->horizontalHeader()->setFont(caption);
-    m_grid->horizontalHeader()->setStyleSheet(u"QHeaderView::section { color: blue; }"_s);
+    StyleListCaptions(m_grid);
     const bool timesOnly = !SelectTimes && !MatchRanksTimes;
     for (int c = 0; c <= TimeLastColumn; ++c)
         m_grid->setColumnHidden(c, c > (timesOnly ? Time : Team));
@@ -252,15 +246,10 @@ void frmCCTime::ConfigRanks()
 
 bool frmCCTime::guarded(const std::function<void()>& command)
 {
-    try {
-        command();
+    if (RunOrTell(m_links.session.prompt(), command))
         return true;
-    } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const errors::Error*>(&e);
-        m_links.session.prompt().error(u"Error: "_s + (error ? error->text() : QString::fromUtf8(e.what())));
-        m_model->refresh();
-        return false;
-    }
+    m_model->refresh();
+    return false;
 }
 
 int frmCCTime::currentRow() const
@@ -277,10 +266,7 @@ void frmCCTime::toCell(int row, int column)
 
 void frmCCTime::endEditing()
 {
-    if (QWidget* editor = m_grid->indexWidget(m_grid->currentIndex())) {
-        emit m_delegate->commitData(editor);
-        emit m_delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    EndGridEdit(m_grid, m_delegate);
 }
 
 void frmCCTime::update(int row, int column, const QString& typed)
@@ -323,14 +309,9 @@ void frmCCTime::cmdChuteNumber_Click()
             return;
         }
     }
-    const QString answer = m_links.session.prompt().input(u"Select Chute Number (1-10) :"_s, QString(), u"1"_s);
-    if (answer.isEmpty())
+    const int chute = AskChuteNumber(m_links.session.prompt());
+    if (chute == 0)
         return;
-    const double chute = std::nearbyint(common::LeadingNumber(answer));
-    if (answer.size() >= 3 || !(chute >= 1 && chute <= 10)) {
-        m_links.session.prompt().message(u"Invalid Chute Number !\r\rValid chutes are from 1 to 10."_s);
-        return;
-    }
     m_times.ChuteNo = qint16(chute);
     m_links.CurrentChute = m_times.ChuteNo;
     m_chuteButton->setText(u"Chute Number "_s + QString::number(m_times.ChuteNo));

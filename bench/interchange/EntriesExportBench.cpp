@@ -9,7 +9,8 @@
 // floor. The meet-events file of its 400 events with 1,200 session items: under 50 ms, beside
 // plain SQLite reading the same events and items and writing as many lines. The semicolon
 // results file of a meet of 5,000 athletes with 20,000 entries (a final and, in half the events,
-// prelims with results): under 500 ms, beside the same floor over that meet.
+// prelims with results): under 500 ms, beside the same floor over that meet. The merge-results
+// file of every event of the club-program meet at its final: at most 8 times the same floor.
 #include "database/MeetSession.h"
 #include "database/session/DivisionCache.h"
 #include "database/session/MeetSettings.h"
@@ -18,6 +19,8 @@
 #include "interchange/ExportEventTable.h"
 #include "interchange/MeetEventsFile.h"
 #include "interchange/OnlineResultsExport.h"
+#include "interchange/InterchangeLine.h"
+#include "interchange/MergeResultsExport.h"
 #include "interchange/SemicolonResults.h"
 #include "platform/db/Database.h"
 #include "platform/db/TextOrder.h"
@@ -165,9 +168,9 @@ ExportMeetFixture& fixture(const MeetSize& size)
     return results;
 }
 
-// Plain SQLite: the same rows read, as many lines written (with `resultLines` one more for each
-// entry and relay, its results).
-int plainExport(const std::string& meetPath, const std::string& outPath, bool resultLines = false)
+// Plain SQLite: the same rows read, as many lines written (`extraLines` more for each entry and
+// relay: its results, and the team and athlete lines a merge-results file repeats).
+int plainExport(const std::string& meetPath, const std::string& outPath, int extraLines = 0)
 {
     sqlite3* db = nullptr;
     // The meet's own text order, which its indexes and ORDER BY name.
@@ -204,7 +207,7 @@ int plainExport(const std::string& meetPath, const std::string& outPath, bool re
             sqlite3_bind_int64(entries, 1, sqlite3_column_int64(athletes, 0));
             while (sqlite3_step(entries) == SQLITE_ROW) {
                 write(sqlite3_column_text(entries, 3));
-                if (resultLines)
+                for (int extra = 0; extra < extraLines; ++extra)
                     write(sqlite3_column_text(entries, 4));
             }
             sqlite3_reset(entries);
@@ -219,7 +222,7 @@ int plainExport(const std::string& meetPath, const std::string& outPath, bool re
             }
             sqlite3_reset(legs);
             write(sqlite3_column_text(relays, 2));
-            if (resultLines)
+            for (int extra = 0; extra < extraLines; ++extra)
                 write(sqlite3_column_text(relays, 4));
         }
         sqlite3_reset(relays);
@@ -289,7 +292,7 @@ void BM_ClubResultsExport(benchmark::State& state)
                                                          file);
         });
         f.session.MeetDatabase().close();
-        against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, true); });
+        against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, 1); });
         f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
     }
     against.report();
@@ -330,7 +333,7 @@ void BM_OnlineResultsUpload(benchmark::State& state)
             seconds.push_back(double(clock.nsecsElapsed()) / 1e9);
         });
         f.session.MeetDatabase().close();
-        against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, true); });
+        against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, 1); });
         f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
     }
     if (!written)
@@ -429,7 +432,7 @@ void BM_SemicolonResultsExport(benchmark::State& state)
             seconds.push_back(double(clock.nsecsElapsed()) / 1e9);
         });
         f.session.MeetDatabase().close();
-        against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, true); });
+        against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, 1); });
         f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
     }
     if (file.entries == 0)
@@ -441,6 +444,54 @@ void BM_SemicolonResultsExport(benchmark::State& state)
     state.SetLabel(median(seconds) < 0.5 ? "budget 500 ms: within" : "budget 500 ms: OVER");
 }
 BENCHMARK(BM_SemicolonResultsExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_MergeResultsExport(benchmark::State& state)
+{
+    ExportMeetFixture& f = fixture(ResultsMeet);
+    if (!f.ready) {
+        state.SkipWithError("the meet could not be made");
+        return;
+    }
+    const common::SystemFormats formats;
+    const interchange::ExportProducer producer{u"VELMORA"_s, u"1.2Lb"_s, QDateTime::currentDateTime()};
+    const QString work = f.dir.filePath(u"temp.tcl"_s);
+    const std::string plainOut = f.dir.filePath(u"plain.tcl"_s).toStdString();
+    // Every event chosen at its final, as the chooser hands them over.
+    common::GridArray rows(1, Events, 0, 11);
+    {
+        const std::vector<db::Row> events =
+            f.session.MeetDatabase().select(u"SELECT Event_ptr, Event_rounds, Ind_rel FROM Event ORDER BY Event_no"_s);
+        for (int r = 1; r <= int(events.size()); ++r) {
+            const db::Row& e = events[std::size_t(r - 1)];
+            rows.set(r, interchange::mergerow::Selected, true);
+            rows.set(r, interchange::mergerow::Round, u"F"_s);
+            rows.set(r, interchange::mergerow::EventPtr, e.value(u"Event_ptr"_s));
+            rows.set(r, interchange::mergerow::RoundCount, e.text(u"Event_rounds"_s));
+            rows.set(r, interchange::mergerow::Kind, e.text(u"Ind_rel"_s));
+            rows.set(r, interchange::mergerow::MultPtr, 0);
+            rows.set(r, interchange::mergerow::SubEventNo, 0);
+        }
+    }
+    bench::AgainstFloor against(state, 8.0);
+    interchange::EntriesExportResult result;
+    int lines = 0;
+    for (auto _ : state) {
+        against.work([&] {
+            const interchange::ExportMeet meet{f.session.MeetDatabase(), f.session.MeetSettings(),
+                                               f.session.DivisionCache(), formats};
+            interchange::ExportWorkFile file(work);
+            result = interchange::WriteMergeResultsExport(meet, rows, interchange::filetype::MergeResults, producer, file);
+        });
+        f.session.MeetDatabase().close();
+        against.floor([&] { lines = plainExport(f.path.toStdString(), plainOut, 3); });
+        f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
+    }
+    against.report();
+    state.counters["entries"] = result.counts.entries;
+    state.counters["relays"] = result.counts.relays;
+    state.counters["floor_lines"] = lines;
+}
+BENCHMARK(BM_MergeResultsExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -1,0 +1,391 @@
+#include "interchange/MergeResultsExport.h"
+
+#include "interchange/AthleteRecords.h"
+#include "interchange/EntrySeedFields.h"
+#include "interchange/ExportEventTable.h"
+#include "interchange/ImportRoundResults.h"
+#include "interchange/InterchangeLine.h"
+#include "interchange/LineBuilder.h"
+#include "interchange/MeetTeamRecords.h"
+#include "interchange/OtherRecords.h"
+#include "interchange/ResultFields.h"
+#include "platform/db/Database.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <array>
+
+namespace velmora::interchange {
+
+namespace {
+
+constexpr int Positions = 8;
+// The leg table's rounds in writing order.
+const std::array<QString, 4> LegRounds{QStringLiteral("P"), QStringLiteral("Q"), QStringLiteral("S"),
+                                       QStringLiteral("F")};
+
+// What one chosen row makes of its event.
+struct ChosenEvent {
+    db::Row row;
+    ExportEvent fields;
+    QString kind;
+    int roundCount = 1;
+    QStringList rounds;
+    qint32 multPtr = 0;
+    int subEventNo = 0;
+    bool combined = false;
+    common::GridArray subEvents;
+    QString statuses = QString(10, QLatin1Char(' '));
+    QString designator = QStringLiteral(" ");
+};
+
+SubEventFields subEventOf(const common::GridArray& table, int k, qint32 multPtr)
+{
+    SubEventFields sub;
+    if (k < table.firstRow() || k > table.lastRow())
+        return sub;
+    sub.trackOrField = table.text(k, 0);
+    sub.distance = table.text(k, 1).trimmed().toFloat();
+    sub.eventKindCode = table.text(k, 2);
+    sub.statusLetter = table.text(k, 3);
+    sub.multPtr = multPtr;
+    sub.number = k;
+    return sub;
+}
+
+class MergeResultsWriter {
+public:
+    MergeResultsWriter(const ExportMeet& meet, int fileType, ExportWorkFile& work, const ExportProgress& progress)
+        : m_meet(meet), m_fileType(fileType), m_work(work), m_progress(progress)
+    {
+    }
+
+    EntriesExportResult run(const common::GridArray& rows, const ExportProducer& producer)
+    {
+        QString header = InterchangeHeaderStart(m_fileType);
+        m_work.add(FinishInterchangeHeader(header, producer.organisation, producer.version, producer.now));
+        const std::optional<db::Row> meetRow = m_meet.meet.selectFirst(QStringLiteral("SELECT * FROM Meet"));
+        const db::Row meetLine = meetRow ? *meetRow : db::Row();
+        m_work.add(BuildMeetRecordB1(meetLine, m_meet.settings));
+        m_work.add(BuildMeetRecordB2(meetLine, m_meet.settings, m_meet.formats));
+        load();
+        tell();
+        for (int r = 1; r <= rows.lastRow(); ++r) {
+            if (!rows.boolean(r, mergerow::Selected))
+                continue;
+            std::optional<ChosenEvent> event = chosen(rows, r);
+            if (!event)
+                continue;
+            if (event->kind == QLatin1String("I"))
+                writeEntries(*event);
+            else if (event->kind == QLatin1String("R"))
+                writeRelays(*event);
+            db::Row advancement = event->row;
+            advancement.set(QStringLiteral("Event_rounds"), event->roundCount);
+            const QString h1 = BuildAdvancementRecordH1(advancement);
+            if (!h1.isEmpty())
+                m_work.add(h1);
+            m_elapsed.grew();
+            tell();
+        }
+        m_work.commit();
+        EntriesExportResult result;
+        result.counts = m_counts;
+        result.elapsed = m_elapsed.shown();
+        return result;
+    }
+
+private:
+    void tell()
+    {
+        if (m_progress)
+            m_progress(m_counts, m_elapsed.shown());
+    }
+
+    void load()
+    {
+        db::Query athletes = m_meet.meet.query(QStringLiteral("SELECT * FROM Athlete ORDER BY rowid"));
+        while (athletes.next()) {
+            const qint32 athNo = qint32(athletes.row().toLong(QStringLiteral("Ath_no")));
+            if (!m_athletes.contains(athNo))
+                m_athletes.insert(athNo, athletes.row());
+        }
+        db::Query teams = m_meet.meet.query(QStringLiteral("SELECT * FROM Team ORDER BY rowid"));
+        while (teams.next()) {
+            const qint32 teamNo = qint32(teams.row().toLong(QStringLiteral("Team_no")));
+            if (!m_teams.contains(teamNo))
+                m_teams.insert(teamNo, teams.row());
+        }
+        m_winds = windReadingsSnapshot(m_meet.meet);
+    }
+
+    std::optional<ChosenEvent> chosen(const common::GridArray& rows, int r)
+    {
+        const qint32 eventPtr = qint32(rows.value(r, mergerow::EventPtr).toLongLong());
+        const std::optional<db::Row> row =
+            m_meet.meet.selectFirst(QStringLiteral("SELECT * FROM Event WHERE Event_ptr = ?"), {eventPtr});
+        if (!row)
+            return std::nullopt;
+        ChosenEvent e;
+        e.row = *row;
+        e.fields = ExportEventOf(*row, m_meet.settings, m_meet.divisions, m_meet.formats);
+        e.kind = rows.text(r, mergerow::Kind);
+        e.roundCount = rows.text(r, mergerow::RoundCount).trimmed().toInt();
+        e.rounds = MergeRoundList(rows.text(r, mergerow::Round), e.roundCount);
+        e.multPtr = qint32(rows.value(r, mergerow::MultPtr).toLongLong());
+        e.subEventNo = rows.value(r, mergerow::SubEventNo).toInt();
+        e.combined = row->text(QStringLiteral("Trk_Field")) == QLatin1String("M");
+        if (e.combined || e.multPtr > 0) {
+            LoadSubEventTable(e.subEvents, m_meet.meet, e.statuses, eventPtr);
+            e.designator = QStringLiteral("A");
+            if (e.multPtr > 0) {
+                for (int k = 1; k <= 10; ++k) {
+                    if (e.subEvents.text(k, 4).trimmed().toLongLong() == e.multPtr) {
+                        e.designator = k < 10 ? QString::number(k) : QStringLiteral("0");
+                        break;
+                    }
+                }
+            }
+        }
+        return e;
+    }
+
+    EntryEventFields seedFields(const ChosenEvent& e, const QString& kind) const
+    {
+        EntryEventFields f;
+        f.kind = kind;
+        f.eventNumber = e.fields.eventNumberText;
+        f.eventLetter = e.fields.eventLetter;
+        f.eventDivision = e.fields.divisionNumberText;
+        f.roundCount = e.roundCount;
+        f.eventType = e.fields.eventTypeLetter;
+        f.defaultCourse = e.fields.seedMeasure;
+        f.eventNote = e.fields.noteText;
+        f.divisionAbbr = e.fields.divisionAbbr;
+        f.fileType = m_fileType;
+        f.combinedBlock = kind == QLatin1String("R") ? QString(10, QLatin1Char(' ')) : e.statuses;
+        f.relaySize = kind == QLatin1String("R") ? e.fields.relaySize : 0;
+        f.subEventMarker = kind == QLatin1String("R") ? QStringLiteral(" ") : e.designator;
+        return f;
+    }
+
+    // Counts the athlete once per file; true when it is new.
+    bool countAthlete(qint32 athNo)
+    {
+        if (m_athletesWritten.contains(athNo))
+            return false;
+        m_athletesWritten.insert(athNo);
+        ++m_counts.athletes;
+        tell();
+        return true;
+    }
+
+    void countTeam(qint32 teamNo)
+    {
+        if (m_teamsCounted.contains(teamNo))
+            return;
+        m_teamsCounted.insert(teamNo);
+        ++m_counts.teams;
+        tell();
+    }
+
+    // The C1 and D1 lines repeat before every entry: built once each.
+    const QString& teamLine(const db::Row& team)
+    {
+        const qint32 teamNo = qint32(team.toLong(QStringLiteral("Team_no")));
+        auto found = m_teamLines.find(teamNo);
+        if (found == m_teamLines.end())
+            found = m_teamLines.insert(teamNo, BuildTeamRecordC1(team, TeamCode(team.text(QStringLiteral("Team_abbr"))),
+                                                                 QStringLiteral(" "), m_meet.settings));
+        return found.value();
+    }
+    const QString& athleteLine(qint32 athNo, const db::Row& athlete)
+    {
+        auto found = m_athleteLines.find(athNo);
+        if (found == m_athleteLines.end())
+            found = m_athleteLines.insert(athNo, BuildAthleteRecordD1(athlete));
+        return found.value();
+    }
+
+    // Round blocks two to a line, each line finished with the final's award and judges' heat place.
+    void writeRoundLines(const db::Row& row, const ChosenEvent& e, const QString& kind)
+    {
+        const QString code = kind == QLatin1String("R") ? QStringLiteral("F2") : QStringLiteral("E2");
+        const QString stroke = e.row.text(QStringLiteral("Event_stroke"));
+        const float distance = float(e.row.toDouble(QStringLiteral("Event_dist")));
+        QString line;
+        for (qsizetype m = 0; m < e.rounds.size(); ++m) {
+            if (m % 2 == 0)
+                line = code;
+            AppendRoundResultFields(row, line, e.rounds[m], kind, stroke, distance, m_winds, m_meet.formats);
+            if (m % 2 == 1 || m == e.rounds.size() - 1)
+                m_work.add(FinishRoundResultsLine(row, line));
+        }
+    }
+
+    void writeEntries(const ChosenEvent& e)
+    {
+        db::Query entries = m_meet.meet.query(QStringLiteral("SELECT * FROM Entry WHERE Event_ptr = ? ORDER BY rowid"),
+                                              {e.fields.eventPtr});
+        const bool subEventRow = e.multPtr >= 1;
+        while (entries.next()) {
+            const db::Row& entry = entries.row();
+            const qint32 athNo = qint32(entry.toLong(QStringLiteral("Ath_no")));
+            const auto athlete = m_athletes.constFind(athNo);
+            if (athlete == m_athletes.constEnd())
+                continue;
+            const auto team = m_teams.constFind(qint32(athlete->toLong(QStringLiteral("Team_no"))));
+            if (team == m_teams.constEnd())
+                continue;
+            countAthlete(athNo);
+            countTeam(qint32(team->toLong(QStringLiteral("Team_no"))));
+            m_work.add(teamLine(*team));
+            const QString d1 = athleteLine(athNo, *athlete);
+            m_work.add(d1);
+            LineBuilder prefix = LineBuilder::continuing(QStringLiteral("E1"), QStringLiteral("E1") + d1.mid(2, 11));
+            prefix.exact("event descriptor", e.fields.descriptor, 21);
+            m_work.add(AppendEntrySeedFields(entry, prefix.text(), seedFields(e, QStringLiteral("I")), m_meet.formats));
+            ++m_counts.entries;
+            tell();
+            if (!(e.combined && subEventRow)) {
+                writeRoundLines(entry, e, QStringLiteral("I"));
+                const QString notes = AppendRoundNotes(entry, e.rounds);
+                if (!notes.trimmed().isEmpty())
+                    m_work.add(FinishInterchangeLine(QStringLiteral("E5") + notes));
+            }
+            if (subEventRow)
+                writeSubEvent(entry, e, e.multPtr, e.subEventNo);
+            else if (e.combined) {
+                for (int k = 1; k <= 10; ++k) {
+                    const qint32 multPtr = qint32(e.subEvents.text(k, 4).trimmed().toLongLong());
+                    if (multPtr != 0)
+                        writeSubEvent(entry, e, multPtr, k);
+                }
+            }
+        }
+    }
+
+    void writeSubEvent(const db::Row& entry, const ChosenEvent& e, qint32 multPtr, int number)
+    {
+        const std::optional<db::Row> result =
+            m_meet.meet.selectFirst(QStringLiteral("SELECT * FROM Entrymulti WHERE Ath_no = ? AND Mult_ptr = ?"),
+                                    {entry.value(QStringLiteral("Ath_no")), multPtr});
+        if (!result)
+            return;
+        QString line = QStringLiteral("E3");
+        m_work.add(AppendFinalResultFields(*result, line, subEventOf(e.subEvents, number, multPtr), m_winds,
+                                           m_meet.formats));
+    }
+
+    void writeRelays(const ChosenEvent& e)
+    {
+        db::Query relays = m_meet.meet.query(QStringLiteral("SELECT * FROM Relay WHERE Event_ptr = ? ORDER BY rowid"),
+                                             {e.fields.eventPtr});
+        while (relays.next()) {
+            const db::Row& relay = relays.row();
+            const qint32 teamNo = qint32(relay.toLong(QStringLiteral("Team_no")));
+            const auto team = m_teams.constFind(teamNo);
+            if (team == m_teams.constEnd())
+                continue;
+            countTeam(teamNo);
+            m_work.add(teamLine(*team));
+
+            std::array<std::array<qint32, Positions>, 4> table{};
+            const std::vector<db::Row> legRows = m_meet.meet.select(
+                QStringLiteral("SELECT * FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? ORDER BY rowid"),
+                {e.fields.eventPtr, relay.value(QStringLiteral("Relay_no"))});
+            for (const db::Row& leg : legRows) {
+                const int position = leg.toInt(QStringLiteral("Pos_no"));
+                const auto k = std::find(LegRounds.begin(), LegRounds.end(), leg.text(QStringLiteral("Event_round")))
+                               - LegRounds.begin();
+                if (position < 1 || position > Positions || k >= qsizetype(LegRounds.size()))
+                    continue;
+                table[std::size_t(k)][std::size_t(position - 1)] = qint32(leg.toLong(QStringLiteral("Ath_no")));
+            }
+            QList<RelayLeg> legs;
+            for (std::size_t k = 0; k < LegRounds.size(); ++k) {
+                for (int position = 1; position <= Positions; ++position) {
+                    const qint32 athNo = table[k][std::size_t(position - 1)];
+                    const auto athlete = athNo > 0 ? m_athletes.constFind(athNo) : m_athletes.constEnd();
+                    if (athlete == m_athletes.constEnd())
+                        continue;
+                    if (countAthlete(athNo))
+                        m_work.add(athleteLine(athNo, *athlete));
+                    RelayLeg leg;
+                    leg.sex = athlete->text(QStringLiteral("Ath_Sex"));
+                    leg.athNo = athNo;
+                    leg.lastName = athlete->text(QStringLiteral("Last_name"));
+                    leg.round = LegRounds[k];
+                    leg.position = position;
+                    legs.append(leg);
+                }
+            }
+
+            LineBuilder prefix(QStringLiteral("F1"));
+            prefix.exact("team code", TeamCode(team->text(QStringLiteral("Team_abbr"))), 4)
+                .exact("relay letter", relay.text(QStringLiteral("Team_ltr")), 1)
+                .right("relay age", QString::number(relay.toLong(QStringLiteral("Rel_age"))), 2)
+                .right("relay competitor number", QString::number(relay.toLong(QStringLiteral("Relay_Compno"))), 5)
+                .exact("event descriptor", e.fields.descriptor, 20);
+            m_work.add(AppendEntrySeedFields(relay, prefix.text(), seedFields(e, QStringLiteral("R")), m_meet.formats));
+            ++m_counts.relays;
+            tell();
+            writeRoundLines(relay, e, QStringLiteral("R"));
+            for (const QString& line : BuildRelayLegRecords(legs))
+                m_work.add(line);
+            m_counts.relayNames += int(legs.size());
+            tell();
+        }
+    }
+
+    const ExportMeet& m_meet;
+    int m_fileType;
+    ExportWorkFile& m_work;
+    const ExportProgress& m_progress;
+    WindReadingLookup m_winds;
+    QHash<qint32, db::Row> m_athletes;
+    QHash<qint32, db::Row> m_teams;
+    QSet<qint32> m_athletesWritten;
+    QSet<qint32> m_teamsCounted;
+    QHash<qint32, QString> m_teamLines;
+    QHash<qint32, QString> m_athleteLines;
+    ExportCounts m_counts;
+    ElapsedSeconds m_elapsed;
+};
+
+} // namespace
+
+QStringList MergeRoundList(const QString& roundLetter, int roundCount)
+{
+    QStringList rounds;
+    if (roundLetter == QLatin1String("F")) {
+        rounds << QStringLiteral("F");
+        if (roundCount >= 2)
+            rounds << QStringLiteral("P");
+        if (roundCount >= 4)
+            rounds << QStringLiteral("Q");
+        if (roundCount >= 3)
+            rounds << QStringLiteral("S");
+        return rounds;
+    }
+    rounds << QStringLiteral("P");
+    if (roundLetter == QLatin1String("Q"))
+        rounds << QStringLiteral("Q");
+    else if (roundLetter == QLatin1String("S")) {
+        if (roundCount >= 4)
+            rounds << QStringLiteral("Q");
+        rounds << QStringLiteral("S");
+    }
+    return rounds;
+}
+
+EntriesExportResult WriteMergeResultsExport(const ExportMeet& meet, const common::GridArray& rows, int fileType,
+                                            const ExportProducer& producer, ExportWorkFile& work,
+                                            const ExportProgress& progress)
+{
+    MergeResultsWriter writer(meet, fileType, work, progress);
+    return writer.run(rows, producer);
+}
+
+} // namespace velmora::interchange

@@ -11,6 +11,9 @@
 // results file of a meet of 5,000 athletes with 20,000 entries (a final and, in half the events,
 // prelims with results): under 500 ms, beside the same floor over that meet. The merge-results
 // file of every event of the club-program meet at its final: at most 8 times the same floor.
+// The Merge Results list of the 400 events of the entries meet, all seeded, Partially Completed
+// (every event searched for a result): under 200 ms, and at most 6 times plain SQLite reading
+// the events and running the same searches.
 #include "database/MeetSession.h"
 #include "database/session/DivisionCache.h"
 #include "database/session/MeetSettings.h"
@@ -20,6 +23,7 @@
 #include "interchange/MeetEventsFile.h"
 #include "interchange/OnlineResultsExport.h"
 #include "interchange/InterchangeLine.h"
+#include "interchange/MergeEventList.h"
 #include "interchange/MergeResultsExport.h"
 #include "interchange/SemicolonResults.h"
 #include "platform/db/Database.h"
@@ -492,6 +496,73 @@ void BM_MergeResultsExport(benchmark::State& state)
     state.counters["floor_lines"] = lines;
 }
 BENCHMARK(BM_MergeResultsExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Plain SQLite: the events in number order and, for each, the search for a time in its seeded
+// round (the final of one-round events, the prelims of the others).
+int plainMergeList(const std::string& meetPath)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(meetPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK || !db::detail::registerTextOrderOfFile(db))
+        return 0;
+    sqlite3_stmt* events = nullptr;
+    sqlite3_stmt* finals = nullptr;
+    sqlite3_stmt* prelims = nullptr;
+    sqlite3_stmt* relayFinals = nullptr;
+    sqlite3_stmt* relayPrelims = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM Event ORDER BY Event_no, Event_ltr", -1, &events, nullptr);
+    sqlite3_prepare_v2(db, "SELECT 1 FROM Entry WHERE Event_ptr = ? AND Fin_Time > 0 LIMIT 1", -1, &finals, nullptr);
+    sqlite3_prepare_v2(db, "SELECT 1 FROM Entry WHERE Event_ptr = ? AND Pre_Time > 0 LIMIT 1", -1, &prelims, nullptr);
+    sqlite3_prepare_v2(db, "SELECT 1 FROM Relay WHERE Event_ptr = ? AND Fin_Time > 0 LIMIT 1", -1, &relayFinals, nullptr);
+    sqlite3_prepare_v2(db, "SELECT 1 FROM Relay WHERE Event_ptr = ? AND Pre_Time > 0 LIMIT 1", -1, &relayPrelims, nullptr);
+    const int ptrColumn = [&] {
+        for (int c = 0; c < sqlite3_column_count(events); ++c) {
+            if (std::strcmp(sqlite3_column_name(events, c), "Event_ptr") == 0)
+                return c;
+        }
+        return 0;
+    }();
+    int searched = 0;
+    for (int e = 0; sqlite3_step(events) == SQLITE_ROW; ++e) {
+        const bool relay = (e + 1) % 20 == 0;
+        const bool oneRound = (e + 1) % 2 == 0;
+        sqlite3_stmt* search = relay ? (oneRound ? relayFinals : relayPrelims) : (oneRound ? finals : prelims);
+        sqlite3_bind_int64(search, 1, sqlite3_column_int64(events, ptrColumn));
+        while (sqlite3_step(search) == SQLITE_ROW) {
+        }
+        sqlite3_reset(search);
+        ++searched;
+    }
+    for (sqlite3_stmt* st : {events, finals, prelims, relayFinals, relayPrelims})
+        sqlite3_finalize(st);
+    sqlite3_close(db);
+    return searched;
+}
+
+void BM_MergeEventListPartial(benchmark::State& state)
+{
+    ExportMeetFixture& f = fixture(EntriesMeet);
+    if (!f.ready) {
+        state.SkipWithError("the meet could not be made");
+        return;
+    }
+    bench::AgainstFloor against(state, 6.0);
+    common::GridArray list;
+    int searched = 0;
+    for (auto _ : state) {
+        against.work([&] {
+            interchange::LoadMergeEventList(f.session.MeetDatabase(), f.session.services(), 0,
+                                            interchange::MergeGender::Both,
+                                            interchange::MergeRounds::PartiallyCompleted, list);
+        });
+        f.session.MeetDatabase().close();
+        against.floor([&] { searched = plainMergeList(f.path.toStdString()); });
+        f.session.setMeetDatabase(db::Database::open(f.path, db::OpenMode::Exclusive));
+    }
+    against.report();
+    state.counters["events"] = searched;
+    state.counters["rows"] = list.rowCount();
+}
+BENCHMARK(BM_MergeEventListPartial)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

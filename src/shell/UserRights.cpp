@@ -49,7 +49,7 @@ const Entry kRights[] = {
     {"mnuExpRosters", Busy | Meet | NoReport},
     {"mnuExpAdvancers", Busy | Meet},
     {"mnuExpAdvancersCrossCountry", Busy | Meet},
-    {"mnuExpResultsToVL", Busy | Meet},
+    {"mnuExpResultsToVL", Busy | Meet | NoReport},
     {"mnuExpSemiColonEntries", 0},
     {"mnuExpSemiColonResults", Busy | Meet | NoReport},
     {"mnuExpRecords", 0},

@@ -1659,9 +1659,9 @@ const WalkRegistration mainWalks{
     {u"exportoptions"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          check(window.menuAction(u"mnuImpResults"_s)->isEnabled(), u"the meet is open"_s);
-         QAction* action = window.menuAction(u"mnuExpResultsToVL"_s);
-         check(action && !action->isEnabled(), u"mnuExpResultsToVL is greyed out"_s);
-         window.menuAction(u"mnuExpResultsToVL"_s)->trigger();
+         QAction* action = window.menuAction(u"mnuExpAdvancers"_s);
+         check(action && !action->isEnabled(), u"mnuExpAdvancers is greyed out"_s);
+         window.menuAction(u"mnuExpAdvancers"_s)->trigger();
          check(prompt.texts().isEmpty(), u"a greyed-out export says nothing: "_s + prompt.texts().join(u'|'));
          check(!window.state().ImportExportBusy, u"no export ran"_s);
      }},

@@ -44,6 +44,7 @@
 #include "seeding/ScratchPad.h"
 #include "seeding/screens/frmSeedTransfer.h"
 #include "interchange/ExportOptions.h"
+#include "interchange/screens/frmExportMergeResults.h"
 #include "interchange/screens/frmExportResults.h"
 #include "interchange/screens/frmImportQuestions.h"
 #include "reports/ScoreAgeCriteria.h"
@@ -646,6 +647,11 @@ protected:
             {QStringLiteral("frmExportResults_rosters"), exportOptions(interchange::exportcode::Rosters)},
             {QStringLiteral("frmExportResults_clubresults"), exportOptions(interchange::exportcode::ClubResults)},
             {QStringLiteral("frmExportResults_semicolon"), exportOptions(interchange::exportcode::SemicolonResults)},
+            {QStringLiteral("frmExportMergeResults"),
+             [this] {
+                 interchange::frmExportMergeResults dialog(session());
+                 dialog.exec();
+             }},
             {QStringLiteral("mnuPersonalPref"), command("mnuPersonalPref")},
             {QStringLiteral("mnuColor"), command("mnuColor")},
             {QStringLiteral("mnuImpPict"), command("mnuImpPict")},

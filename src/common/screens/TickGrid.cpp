@@ -21,7 +21,10 @@ int twipsToPixels(int twips) { return twips / 15; }
 
 } // namespace
 
-TickGridModel::TickGridModel(GridArray& array, QObject* parent) : QAbstractTableModel(parent), m_array(array) {}
+TickGridModel::TickGridModel(GridArray& array, QObject* parent)
+    : QAbstractTableModel(parent), m_array(array), m_roundStatusColumn(RoundStatusColumn)
+{
+}
 
 void TickGridModel::setColumns(QList<TickGridColumn> columns)
 {
@@ -80,8 +83,8 @@ QVariant TickGridModel::data(const QModelIndex& index, int role) const
         const bool ticked = m_array.lastColumn() >= m_highlightColumn && m_array.boolean(row, m_highlightColumn);
         if (ticked)
             return QColor(255, 255, 0);
-        if ((m_colourAcross || column.column == m_statusColumn) && m_array.lastColumn() >= RoundStatusColumn) {
-            const QString letter = m_array.text(row, RoundStatusColumn);
+        if ((m_colourAcross || column.column == m_statusColumn) && m_array.lastColumn() >= m_roundStatusColumn) {
+            const QString letter = m_array.text(row, m_roundStatusColumn);
             if (letter == QLatin1String("D"))
                 return QColor(192, 192, 192);
             if (letter == QLatin1String("S"))
@@ -150,7 +153,11 @@ void TickGrid::rebind()
 
 bool TickGrid::placeholderShown() const
 {
-    return IsEventListPlaceholder(m_array);
+    if (m_placeholderColumn < 0)
+        return IsEventListPlaceholder(m_array);
+    return m_array.rowCount() == 0
+        || (m_array.lastColumn() >= m_placeholderColumn
+            && m_array.text(m_array.firstRow(), m_placeholderColumn).trimmed() == QLatin1String("0"));
 }
 
 void TickGrid::setCurrentRow(int row)
@@ -209,7 +216,9 @@ void TickGrid::clickRow(int row, bool shift)
 
 void TickGrid::tickAll(const std::function<void(int row)>& tick)
 {
-    TickAllRounds(m_array, tick);
+    // The placeholder stands for no round: Select All leaves it unticked.
+    if (!placeholderShown())
+        TickAllRounds(m_array, tick);
     m_model->redraw();
     emit ticksChanged();
 }

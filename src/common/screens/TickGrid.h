@@ -41,6 +41,9 @@ public:
     void setHighlightColumn(int arrayColumn) { m_highlightColumn = arrayColumn; }
     // Whether an unticked row takes its round colour across rather than in its status cell.
     void setRoundColourAcross(bool on) { m_colourAcross = on; }
+    // The array column of the letter that colours the status cell: "D" done, "S" seeded
+    // (the round status letter unless set otherwise).
+    void setRoundStatusColumn(int arrayColumn) { m_roundStatusColumn = arrayColumn; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -55,6 +58,7 @@ private:
     int m_statusColumn = 3;
     int m_highlightColumn = 0;
     bool m_colourAcross = false;
+    int m_roundStatusColumn;
 };
 
 // The event grid of the choosing screens (seeding menu, meet program, results report): every
@@ -76,6 +80,9 @@ public:
     void setCurrentColumnAfterClick(int arrayColumn) { m_afterClickColumn = arrayColumn; }
     // Whether the list is the placeholder of an empty list.
     bool placeholderShown() const;
+    // The array column whose "0" in row 1 marks the placeholder (the event pointer of the
+    // event lists unless set otherwise).
+    void setPlaceholderColumn(int arrayColumn) { m_placeholderColumn = arrayColumn; }
     // Makes a row (1-based) current, keeping the current column.
     void setCurrentRow(int row);
     // Page Up, Page Down, Home and End pressed anywhere on a screen move the list; true when the
@@ -107,6 +114,7 @@ private:
     GridArray& m_array;
     TickGridModel* m_model = nullptr;
     int m_afterClickColumn = 19;
+    int m_placeholderColumn = -1;
     std::function<void(const QModelIndex&, bool)> m_clickHandler;
 };
 

@@ -8,8 +8,11 @@
 #include "interchange/OnlineResultsExport.h"
 #include "interchange/EntriesExport.h"
 #include "interchange/ExportOptions.h"
+#include "interchange/InterchangeLine.h"
 #include "interchange/MeetEventsFile.h"
+#include "interchange/MergeResultsExport.h"
 #include "interchange/screens/SemicolonCommands.h"
+#include "interchange/screens/frmExportMergeResults.h"
 #include "interchange/screens/frmExportResults.h"
 #include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
@@ -322,12 +325,43 @@ bool RunOnlineMeetEventsExport(shell::ProgramContext& context, QString& path)
     });
 }
 
+void RunMergeResultsCommand(shell::ProgramContext& context)
+{
+    shell::ShellState& state = context.state;
+    if (state.ImportExportBusy)
+        return;
+    state.ImportExportBusy = true;
+    const auto end = qScopeGuard([&state] { state.ImportExportBusy = false; });
+    frmExportMergeResults& chooser =
+        context.forms.get<frmExportMergeResults>(context.session, QApplication::activeWindow());
+    chooser.exec();
+    QCoreApplication::processEvents();
+    if (!chooser.Accept())
+        return;
+    static constexpr int FileTypes[] = {filetype::MergeResults, filetype::MergeSeeding, filetype::MergePartialResults};
+    const int fileType = FileTypes[std::clamp(chooser.FileChoice(), 0, 2)];
+    const common::GridArray rows = chooser.EvtArray();
+    const ExportMeet meet = exportMeet(context);
+    ExportWorkFile work(workFilePath());
+    const bool written = writeWithCounts(context, QStringLiteral("Error in creating VL Merge Results Export: "),
+                                         [&](const ExportProgress& progress) {
+                                             return WriteMergeResultsExport(meet, rows, fileType, ProgramExportProducer(),
+                                                                            work, progress);
+                                         });
+    if (!written)
+        return;
+    if (!CopyExportFileToDestination(work.path(), false, QStringLiteral("TCL"), QStringLiteral("VL Merge Results"),
+                                     ProgramExportCopyHost(context)))
+        say(context, QStringLiteral("Problem copying .tcl file to destination chosen."));
+}
+
 void RegisterFileExportCommands(shell::ProgramContext& context)
 {
     const auto command = [&context](ExportCommand which) { return [&context, which] { RunExportCommand(which, context); }; };
     context.commands.registerCommand(QStringLiteral("mnuExpEntries"), command(ExportCommand::Entries));
     context.commands.registerCommand(QStringLiteral("mnuExpRosters"), command(ExportCommand::Rosters));
     context.commands.registerCommand(QStringLiteral("mnuExpResultsToOQ"), command(ExportCommand::ClubResults));
+    context.commands.registerCommand(QStringLiteral("mnuExpResultsToVL"), [&context] { RunMergeResultsCommand(context); });
     context.commands.registerCommand(QStringLiteral("mnuExpMeetEvents"), [&context] { RunMeetEventsCommand(context); });
     context.commands.registerCommand(QStringLiteral("mnuExpSemiColonResults"), command(ExportCommand::SemicolonResults));
 }

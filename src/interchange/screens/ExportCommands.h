@@ -42,9 +42,15 @@ bool RunOnlineMeetEventsExport(shell::ProgramContext& context, QString& path);
 // written; `progress` hears the five counts and the elapsed seconds.
 bool RunOnlineResultsExport(shell::ProgramContext& context, const ExportProgress& progress = {});
 
+// File, Export, Results for Velmora Merge of same meet: the event rounds chosen in Merge Results
+// written as a merge file (whole results, seeding or partial results) and copied into a chosen
+// folder.
+void RunMergeResultsCommand(shell::ProgramContext& context);
+
 // Puts the exports that write their files into the context's command registry: the entries export
 // (mnuExpEntries), its rosters form (mnuExpRosters), the results for the club program
-// (mnuExpResultsToOQ), the meet-events file (mnuExpMeetEvents) and the semicolon results
+// (mnuExpResultsToOQ), the merge results (mnuExpResultsToVL), the meet-events file
+// (mnuExpMeetEvents) and the semicolon results
 // (mnuExpSemiColonResults). main()'s wiring offers them.
 void RegisterFileExportCommands(shell::ProgramContext& context);
 

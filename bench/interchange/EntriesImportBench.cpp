@@ -4,25 +4,33 @@
 // 150 ms, in a time that grows with its lines (five times the lines: at most six times the time);
 // the whole import in under 1 s, and within 1.3x its floor: raw SQLite writing the same rows
 // into the same meet in one transaction. The same records as a download of the online-entry
-// service, its check values verified inside the import: under 1 s, within 1.5x its floor.
+// service, its check values verified inside the import: under 1 s, within 1.5x its floor. A
+// semicolon-delimited file of 25,000 lines (5,000 athletes, 20,000 entries, 500 relays with four
+// legs) read from disk and imported into a meet of 400 events: under 1.5 s, beside the same floor.
 #include "InterchangeBenchMeet.h"
 #include "database/MeetSession.h"
 #include "interchange/EntriesImport.h"
 #include "interchange/ImportFile.h"
 #include "interchange/InterchangeLine.h"
 #include "interchange/OnlineEntriesImport.h"
+#include "interchange/SemicolonFile.h"
+#include "interchange/SemicolonImport.h"
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "support/BenchMeet.h"
 #include "support/Floor.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <malloc.h>
 #include <vector>
@@ -281,22 +289,22 @@ bool writeRaw(sqlite3* db, const AddedRows& added)
 // An import into a fresh copy of the meet, beside its floor in turn: raw SQLite writing the rows
 // the import added.
 template <class Import>
-void importAgainstFloor(benchmark::State& state, double budget, const Import& import)
+void importAgainstFloor(benchmark::State& state, double budget, const QString& meetTemplate, const Import& import)
 {
-    const Fixture& f = fixture();
+    const QDir dir = QFileInfo(meetTemplate).dir();
     int round = 0;
     interchange::EntriesImportResult last;
     AddedRows added;
     bench::AgainstFloor floor(state, budget);
     for (auto _ : state) {
-        const QString path = f.dir.filePath(QStringLiteral("meet%1.mdb").arg(++round));
+        const QString path = dir.filePath(QStringLiteral("meet%1.mdb").arg(++round));
         {
             ui::ScriptedPrompt prompt;
             database::MeetSession session(prompt);
-            bench::openMeetCopy(session, f.meetTemplate, path);
+            bench::openMeetCopy(session, meetTemplate, path);
             floor.work([&] { last = import(session); });
             if (added.tables.empty()) {
-                db::Database before = db::Database::open(f.meetTemplate, db::OpenMode::ReadOnly);
+                db::Database before = db::Database::open(meetTemplate, db::OpenMode::ReadOnly);
                 readAddedRows(handle(before), handle(session.MeetDatabase()), added);
             }
             session.MeetDatabase().close();
@@ -305,7 +313,7 @@ void importAgainstFloor(benchmark::State& state, double budget, const Import& im
         {
             ui::ScriptedPrompt prompt;
             database::MeetSession session(prompt);
-            bench::openMeetCopy(session, f.meetTemplate, path);
+            bench::openMeetCopy(session, meetTemplate, path);
             floor.floor([&] {
                 if (!writeRaw(handle(session.MeetDatabase()), added))
                     state.SkipWithError("the raw rows were not written");
@@ -332,7 +340,7 @@ void BM_ImportEntriesFile(benchmark::State& state)
         in.lines[i] = interchange::PadInterchangeLine(in.lines[i]);
     in.fileType = 2;
     in.options.MatchAthNameAndTeam = true;
-    importAgainstFloor(state, 1.3, [&in](database::MeetSession& session) {
+    importAgainstFloor(state, 1.3, fixture().meetTemplate, [&in](database::MeetSession& session) {
         return interchange::ImportInterchangeEntries(in, session);
     });
 }
@@ -348,13 +356,146 @@ void BM_ImportOnlineDownload(benchmark::State& state)
         const QString body = lines.at(i).left(interchange::BodyWidth);
         download.append(body + interchange::OnlineEntryLineChecksum(body));
     }
-    importAgainstFloor(state, 1.5, [&download](database::MeetSession& session) {
+    importAgainstFloor(state, 1.5, fixture().meetTemplate, [&download](database::MeetSession& session) {
         interchange::OnlineImportClock clock;
         clock.started.start();
         return interchange::ImportOnlineEntries(download, false, session, clock);
     });
 }
 BENCHMARK(BM_ImportOnlineDownload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The semicolon file's meet: the same 350 individual and 50 relay events, each of the kind its
+// code in such a file names (a run of 600 m and more is a distance run, a relay a free relay).
+struct SemicolonFixture {
+    QTemporaryDir dir;
+    QString meetTemplate;
+    QString file;
+    qsizetype lines = 0;
+};
+
+// A run's mark in seconds as a semicolon file writes it: "12.34", "2:05.10".
+QString semicolonMark(double seconds)
+{
+    const int whole = int(seconds);
+    if (whole < 60)
+        return QString::number(seconds, 'f', 2);
+    return QStringLiteral("%1:%2").arg(whole / 60).arg(seconds - whole / 60 * 60, 5, 'f', 2, QLatin1Char('0'));
+}
+
+const SemicolonFixture& semicolonFixture()
+{
+    constexpr int SemicolonTeams = 250;
+    constexpr int SemicolonAthletes = 5000;
+    constexpr int RosterOnly = 4500; // athletes on an I line before their entries
+    constexpr int EntriesEach = 4;
+    constexpr int SemicolonRelays = 500;
+    static SemicolonFixture* f = [] {
+        auto* fx = new SemicolonFixture;
+        fx->meetTemplate = fx->dir.filePath(QStringLiteral("template.mdb"));
+        if (!bench::createMeet(fx->meetTemplate))
+            std::abort();
+        db::Database meet = db::Database::open(fx->meetTemplate, db::OpenMode::Exclusive);
+        {
+            db::Transaction t(meet);
+            for (int k = 0; k < IndividualEvents; ++k) {
+                const qint64 event = bench::addRunningEvent(meet, k + 1, false, eventGender(k), eventDistance(k),
+                                                            lowAge(k), lowAge(k) + 1);
+                if (eventDistance(k) >= 600)
+                    meet.execute(QStringLiteral("UPDATE Event SET Event_stroke = 'B' WHERE Event_ptr = ?"), {event});
+            }
+            for (int k = 0; k < RelayEvents; ++k) {
+                const qint64 event = bench::addRunningEvent(meet, IndividualEvents + k + 1, true, eventGender(k),
+                                                            400.0 + 100 * k, 0, 109);
+                meet.execute(QStringLiteral("UPDATE Event SET Event_stroke = 'W' WHERE Event_ptr = ?"), {event});
+            }
+            t.commit();
+        }
+        meet.close();
+
+        QStringList lines;
+        int athlete = 0;
+        int relay = 0;
+        for (int team = 0; team < SemicolonTeams; ++team) {
+            const QString abbr = QStringLiteral("T%1").arg(team, 3, 10, QLatin1Char('0'));
+            const QString name = QStringLiteral("Team number %1").arg(team);
+            const int firstAthlete = athlete;
+            const int lastAthlete = (team + 1) * SemicolonAthletes / SemicolonTeams;
+            const auto person = [&](int a) {
+                return QStringLiteral("Last%1;First%2;;%3;;%4;%5;%6")
+                    .arg(a)
+                    .arg(a % 97)
+                    .arg(a % 2 == 0 ? QStringLiteral("M") : QStringLiteral("F"), abbr, name)
+                    .arg(10 + (a / 2) % 14);
+            };
+            for (int a = firstAthlete; a < lastAthlete; ++a) {
+                if (a < RosterOnly)
+                    lines << QStringLiteral("I;") + person(a) + QStringLiteral(";12");
+            }
+            for (; athlete < lastAthlete; ++athlete) {
+                const int sex = athlete % 2;
+                const int age = 10 + (athlete / 2) % 14;
+                for (int n = 0; n < EntriesEach; ++n) {
+                    // An event of the athlete's sex and age group.
+                    const int k = ((age - 10) / 2) * 50 + ((n * 2 + athlete) % 25) * 2 + sex;
+                    const double seconds = eventDistance(k) / 100.0 * (12.0 + (athlete + n) % 300 / 100.0);
+                    lines << QStringLiteral("E;") + person(athlete)
+                                 + QStringLiteral(";12;%1;%2;M;0").arg(eventDistance(k)).arg(semicolonMark(seconds));
+                }
+            }
+            const int lastRelay = (team + 1) * SemicolonRelays / SemicolonTeams;
+            for (int letter = 0; relay < lastRelay; ++relay, ++letter) {
+                const int k = relay % RelayEvents;
+                const int sex = k % 2;
+                QString line = QStringLiteral("R;%1;%2;%3;%4;;%5;%6;M;0")
+                                   .arg(abbr, name, QString(QChar(u'A' + letter)), eventGender(k))
+                                   .arg(400 + 100 * k)
+                                   .arg(semicolonMark((400 + 100 * k) / 100.0 * 15.0));
+                // Four legs of the relay's sex from the team's athletes.
+                for (int leg = 0; leg < 4; ++leg) {
+                    const int a = firstAthlete + sex + 2 * ((letter * 4 + leg) % ((lastAthlete - firstAthlete) / 2));
+                    line += QStringLiteral(";Last%1;First%2;;%3;;%4;12")
+                                .arg(a)
+                                .arg(a % 97)
+                                .arg(eventGender(k))
+                                .arg(10 + (a / 2) % 14);
+                }
+                lines << line;
+            }
+        }
+        fx->lines = lines.size();
+        fx->file = fx->dir.filePath(QStringLiteral("entries.txt"));
+        QFile out(fx->file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n") < 0)
+            std::abort();
+        return fx;
+    }();
+    return *f;
+}
+
+// The file read from disk and imported as the menu command does, both questions answered no.
+void BM_ImportSemicolonFile(benchmark::State& state)
+{
+    const SemicolonFixture& f = semicolonFixture();
+    std::vector<double> seconds;
+    qsizetype read = 0;
+    importAgainstFloor(state, 0, f.meetTemplate, [&](database::MeetSession& session) {
+        const auto start = std::chrono::steady_clock::now();
+        interchange::SemicolonFileLines lines;
+        interchange::EntriesImportResult result;
+        if (interchange::ReadSemicolonFile(f.file, lines, nullptr))
+            result = interchange::ImportSemicolonLines(lines, {}, session);
+        read = lines.lines.size();
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        return result;
+    });
+    if (read != f.lines)
+        state.SkipWithError("the file was not read whole");
+    std::sort(seconds.begin(), seconds.end());
+    const double median = seconds.empty() ? 0 : seconds[seconds.size() / 2];
+    state.SetLabel(median < 1.5 ? "budget 1.5 s: within" : "budget 1.5 s: OVER");
+    state.counters["lines"] = double(f.lines);
+}
+BENCHMARK(BM_ImportSemicolonFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The finish times of a cross-country race as its officials take them: the button timer sends
 // its download, the chute's times are read from it and saved, matched with the finish order,
-// merged over the chutes, listed, and the race copied into the meet by Update.
+// merged over the chutes, listed, and the race copied into the meet by Update. Select times are
+// typed, the chute's ranks and matched times listed, and the race saved as a flat page.
 #include "EndToEndSupport.h"
 
 #include "../devices/Pty.h"
@@ -24,6 +25,25 @@ QString timeCell(QWidget* times, int row, int column)
 {
     auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
     return grid ? grid->model()->index(row, column).data().toString() : QString();
+}
+
+// The women's 5 km cross-country race, event 5, and its finish order in chute 1.
+qint64 addRace(const QString& meetFile)
+{
+    db::Database file = db::Database::open(meetFile, db::OpenMode::Exclusive);
+    const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", "Lakeside"}, {"Team_abbr", "LAK"}});
+    const qint64 race = addEvent(file, {{"Event_no", 5}, {"Event_sex", "F"}, {"Event_gender", "F"},
+                                        {"Event_stroke", "C"}, {"Event_dist", 5000.0}, {"Event_Type", "C"},
+                                        {"Event_stat", "U"}, {"Num_prelanes", 10}});
+    int number = 21, rank = 0;
+    for (const char* last : {"Ames", "Bond", "Chen"}) {
+        const qint64 athNo = addMeetRow(file, u"Athlete"_s, {{"Last_name", last}, {"First_name", "Ann"}, {"Ath_Sex", "F"},
+                                                           {"Comp_no", number++}, {"Team_no", team}});
+        addMeetRow(file, u"CCrank"_s, {{"Event_ptr", race}, {"Ath_no", athNo}, {"Ath_sex", "F"}, {"Team_no", team},
+                                      {"Chute_no", 1}, {"Chute_rank", ++rank}});
+    }
+    file.execute(u"UPDATE Meet SET check_times = 0"_s);
+    return race;
 }
 
 const WalkRegistration crossCountryTimeWalks{
@@ -90,27 +110,66 @@ const WalkRegistration crossCountryTimeWalks{
          });
          menu(window, u"mnuRun"_s);
      }},
+    // Select times typed, a chute's ranks and times listed, and the race's flat page saved.
+    {u"crosslists"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             expect(u"frmCCmodule"_s, [&prompt](QWidget* module) {
+                 QTimer::singleShot(0, module, [module, &prompt] {
+                     expect(u"frmCCTime"_s, [](QWidget* times) {
+                         check(times->windowTitle().startsWith(u"Enter Select Times - #5 "_s),
+                               u"the select-time window's title: "_s + times->windowTitle());
+                         QTimer::singleShot(0, times, [times] {
+                             settle();
+                             auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
+                             typeInGrid(grid, 1, 2, u"23"_s);
+                             typeInGrid(grid, 1, 3, u"16:30"_s);
+                             check(timeCell(times, 0, 4).startsWith(u"Chen, Ann"_s) && timeCell(times, 0, 3) == u"16:30,00"_s,
+                                   u"the select time has its runner: "_s + timeCell(times, 0, 4) + u' ' + timeCell(times, 0, 3));
+                             click(times, u"cmdSave"_s);
+                             click(times, u"cmdClose"_s);
+                         });
+                     });
+                     command(module, u"mnuSelectTimes"_s);
+                     expect(u"frmCCRanks"_s, [](QWidget* ranks) {
+                         QTimer::singleShot(0, ranks, [ranks] {
+                             printPreviewTo(outPath(u"crossranks.pdf"_s));
+                             click(ranks, u"cmdList"_s);
+                             click(ranks, u"cmdClose"_s);
+                         });
+                     });
+                     command(module, u"mnuRanks"_s);
+                     expect(u"frmCCTime"_s, [](QWidget* times) {
+                         QTimer::singleShot(0, times, [times] {
+                             printPreviewTo(outPath(u"crosstimes.pdf"_s));
+                             click(times, u"cmdList"_s);
+                             // With one chute the saved match gives the runners their places.
+                             click(times, u"cmdSave"_s);
+                             click(times, u"cmdClose"_s);
+                         });
+                     });
+                     command(module, u"mnuMatch"_s);
+                     chooseFile(outPath(u"crossrace.htm"_s));
+                     command(module, u"mnuFlatListOnly"_s);
+                     check(prompt.texts().size() == 1 && prompt.texts().front().startsWith(u"HTML File successfully copied to:"_s)
+                               && prompt.texts().front().endsWith(outPath(u"crossrace.htm"_s)),
+                           u"only the saved page is told: "_s + prompt.texts().join(u'|'));
+                     command(module, u"mnuClose"_s);
+                 });
+             });
+             QTimer::singleShot(0, run, [run] {
+                 command(run, u"mnuCCRR"_s);
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
 };
 
 TEST_F(EndToEnd, TimesFromTheButtonTimerAreReadMatchedMergedListedAndCopiedIntoTheMeet)
 {
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
-    // The women's 5 km cross-country race, event 5, and its finish order in chute 1.
-    {
-        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
-        const qint64 team = addMeetRow(file, u"Team"_s, {{"Team_name", "Lakeside"}, {"Team_abbr", "LAK"}});
-        const qint64 race = addEvent(file, {{"Event_no", 5}, {"Event_sex", "F"}, {"Event_gender", "F"},
-                                            {"Event_stroke", "C"}, {"Event_dist", 5000.0}, {"Event_Type", "C"},
-                                            {"Event_stat", "U"}, {"Num_prelanes", 10}});
-        int number = 21, rank = 0;
-        for (const char* last : {"Ames", "Bond", "Chen"}) {
-            const qint64 athNo = addMeetRow(file, u"Athlete"_s, {{"Last_name", last}, {"First_name", "Ann"}, {"Ath_Sex", "F"},
-                                                               {"Comp_no", number++}, {"Team_no", team}});
-            addMeetRow(file, u"CCrank"_s, {{"Event_ptr", race}, {"Ath_no", athNo}, {"Ath_sex", "F"}, {"Team_no", team},
-                                          {"Chute_no", 1}, {"Chute_rank", ++rank}});
-        }
-        file.execute(u"UPDATE Meet SET check_times = 0"_s);
-    }
+    addRace(meet());
     // A Sprint 8 on port 2, which the device settings put in a folder of ours.
     const QString settingsFile = QDir(programFolder()).filePath(u"zorvsys.mem"_s);
     QStringList lines;
@@ -140,6 +199,40 @@ TEST_F(EndToEnd, TimesFromTheButtonTimerAreReadMatchedMergedListedAndCopiedIntoT
                                           u"ORDER BY e.Fin_Time"_s))
         entries << row.text(u"Last_name"_s) + u':' + QString::number(row.toDouble(u"Fin_Time"_s));
     EXPECT_EQ(entries.join(u' '), u"Ames:1000.27 Bond:1005.1 Chen:1010"_s);
+}
+
+TEST_F(EndToEnd, SelectTimesAreTypedAndTheRanksTimesAndFlatPageAreListed)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    const qint64 race = addRace(meet());
+    // The chute's finish times, as the time window saves them.
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        int rank = 0;
+        for (double time : {1000.27, 1005.1, 1010.0})
+            addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Chute_no", 1}, {"Chute_rank", ++rank},
+                                          {"Fin_Time", time}, {"Ath_no", 0}});
+    }
+    ASSERT_TRUE(run(u"crosslists"_s, dayFirstComma));
+
+    const QString ranks = pdfText(QDir(out()).filePath(u"crossranks.pdf"_s));
+    for (const char* seen : {"#5 ", "Ames, Ann", "Bond, Ann", "Chen, Ann", "21", "23"})
+        EXPECT_TRUE(ranks.contains(QString::fromLatin1(seen))) << seen << "\n" << ranks.toStdString();
+    const QString times = pdfText(QDir(out()).filePath(u"crosstimes.pdf"_s));
+    for (const char* seen : {"#5 ", "Ames, Ann", "Chen, Ann", "16:40,27", "16:50,00"})
+        EXPECT_TRUE(times.contains(QString::fromLatin1(seen))) << seen << "\n" << times.toStdString();
+    QFile page(QDir(out()).filePath(u"crossrace.htm"_s));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromLatin1(page.readAll());
+    for (const char* seen : {"Ames, Ann", "Chen, Ann", "Lakeside"})
+        EXPECT_TRUE(html.contains(QString::fromLatin1(seen))) << seen << "\n" << html.toStdString();
+    // The select time is kept apart from the chute's times, with its runner.
+    db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+    const std::vector<db::Row> select = file.select(u"SELECT a.Last_name, t.Fin_Time FROM CCtime t JOIN Athlete a ON a.Ath_no = t.Ath_no "
+                                                     u"WHERE t.Chute_no = 11"_s);
+    ASSERT_EQ(select.size(), 1);
+    EXPECT_EQ(select.front().text(u"Last_name"_s), u"Chen"_s);
+    EXPECT_DOUBLE_EQ(select.front().toDouble(u"Fin_Time"_s), 990.0);
 }
 
 } // namespace

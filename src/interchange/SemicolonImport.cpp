@@ -17,7 +17,10 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <vector>
 
 namespace velmora::interchange {
 
@@ -122,6 +125,60 @@ struct LinePlan {
     RelayPlan relay;
 };
 
+// ------------------------------------------------------------------ event look-up
+
+// The rows of an import event table by the event's own gender, distance and kind, built once per
+// import so that a line's look-up does not walk the whole table. A look-up gives the first row,
+// in table order within the searched block, that also passes the age and division tests.
+class EventIndex {
+public:
+    void build(const common::GridArray& table)
+    {
+        m_rows.clear();
+        for (int row = table.firstRow(); row <= table.lastRow(); ++row) {
+            const float distance = float(table.text(row, importcol::Distance).toDouble());
+            if (std::isnan(distance))
+                continue; // equal to nothing
+            m_rows[Key{table.text(row, importcol::OwnGender), distance + 0.0f, table.text(row, importcol::KindCode)}]
+                .push_back({row, table.text(row, importcol::LowAge).toInt(), table.text(row, importcol::HighAge).toInt(),
+                            table.text(row, importcol::Division).toInt()});
+        }
+    }
+
+    int find(int first, int last, const QString& gender, float distance, const QString& kind, bool checkAges, int age,
+             bool checkDivision, int division) const
+    {
+        if (first <= 0)
+            return 0;
+        const auto found = m_rows.constFind(Key{gender, distance + 0.0f, kind});
+        if (found == m_rows.constEnd())
+            return 0;
+        const std::vector<Row>& rows = found.value();
+        auto at = std::lower_bound(rows.begin(), rows.end(), first, [](const Row& r, int row) { return r.row < row; });
+        for (; at != rows.end() && at->row <= last; ++at) {
+            if (checkAges && (at->lowAge > age || at->highAge < age))
+                continue;
+            if (checkDivision && at->division != division)
+                continue;
+            return at->row;
+        }
+        return 0;
+    }
+
+private:
+    struct Key {
+        QString gender;
+        float distance; // -0 made +0, so that equal distances hash alike
+        QString kind;
+        bool operator==(const Key& o) const { return distance == o.distance && gender == o.gender && kind == o.kind; }
+    };
+    friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.gender, k.distance, k.kind); }
+    struct Row {
+        int row, lowAge, highAge, division;
+    };
+    QHash<Key, std::vector<Row>> m_rows; // rows in table order
+};
+
 // ------------------------------------------------------------------ the pass
 
 class SemicolonPass {
@@ -149,8 +206,6 @@ private:
     void planEntry(const QString& code, const QString& markText, const QString& course, const PersonPlan& who,
                    int division, EntryPlan& e);
     void planRelay(const SemicolonLine& line, RelayPlan& r);
-    int findEvent(const common::GridArray& table, int first, int last, const QString& gender, float distance,
-                  const QString& kind, bool checkAges, int age, bool checkDivision, int division) const;
     void readMark(const QString& eventClass, const QString& kind, const EventField& ef, const QString& markText,
                   const QString& course, EntryPlan& e);
 
@@ -180,6 +235,7 @@ private:
     bool m_eventsLoaded = false;
     common::GridArray m_individual, m_relays;
     ImportEventBlocks m_individualBlocks, m_relayBlocks;
+    EventIndex m_individualIndex, m_relayIndex;
     QString m_relayWord;
 
     // What the meet holds, read inside the writing transaction and kept up to date as rows are
@@ -236,6 +292,8 @@ EntriesImportResult SemicolonPass::run()
                 && m_individual.text(row, importcol::Distance).toDouble() < 600)
                 m_individual.set(row, importcol::KindCode, QStringLiteral("A"));
         }
+        m_individualIndex.build(m_individual);
+        m_relayIndex.build(m_relays);
         m_eventsLoaded = true;
     }
 
@@ -370,27 +428,6 @@ LinePlan SemicolonPass::plan(const SemicolonLine& line)
     return p;
 }
 
-int SemicolonPass::findEvent(const common::GridArray& table, int first, int last, const QString& gender,
-                             float distance, const QString& kind, bool checkAges, int age, bool checkDivision,
-                             int division) const
-{
-    if (first <= 0)
-        return 0;
-    for (int row = first; row <= last; ++row) {
-        if (table.text(row, importcol::OwnGender) != gender
-            || float(table.text(row, importcol::Distance).toDouble()) != distance
-            || table.text(row, importcol::KindCode) != kind)
-            continue;
-        if (checkAges
-            && (table.text(row, importcol::LowAge).toInt() > age || table.text(row, importcol::HighAge).toInt() < age))
-            continue;
-        if (checkDivision && table.text(row, importcol::Division).toInt() != division)
-            continue;
-        return row;
-    }
-    return 0;
-}
-
 void SemicolonPass::readMark(const QString& eventClass, const QString& kind, const EventField& ef,
                              const QString& markText, const QString& course, EntryPlan& e)
 {
@@ -446,15 +483,15 @@ void SemicolonPass::planEntry(const QString& code, const QString& markText, cons
     const QString mixed = QStringLiteral("X");
     int row = 0;
     if (m_settings.Meet_meettype == 2) {
-        row = findEvent(m_individual, first, last, who.sex, ef.distance, kind, true, who.age, true, division);
+        row = m_individualIndex.find(first, last, who.sex, ef.distance, kind, true, who.age, true, division);
         if (!row && division > 0)
-            row = findEvent(m_individual, first, last, who.sex, ef.distance, kind, false, 0, true, division);
+            row = m_individualIndex.find(first, last, who.sex, ef.distance, kind, false, 0, true, division);
         if (!row)
-            row = findEvent(m_individual, b.firstX, b.lastX, mixed, ef.distance, kind, true, who.age, true, division);
+            row = m_individualIndex.find(b.firstX, b.lastX, mixed, ef.distance, kind, true, who.age, true, division);
     } else {
-        row = findEvent(m_individual, first, last, who.sex, ef.distance, kind, true, who.age, false, 0);
+        row = m_individualIndex.find(first, last, who.sex, ef.distance, kind, true, who.age, false, 0);
         if (!row)
-            row = findEvent(m_individual, b.firstX, b.lastX, mixed, ef.distance, kind, true, who.age, false, 0);
+            row = m_individualIndex.find(b.firstX, b.lastX, mixed, ef.distance, kind, true, who.age, false, 0);
     }
     if (!row) {
         e.refusal = QStringLiteral("Event sex/dist/eventtype/age match not found");
@@ -511,11 +548,11 @@ void SemicolonPass::planRelay(const SemicolonLine& line, RelayPlan& r)
     const int last = r.sex == QLatin1String("F") ? b.lastF : r.sex == QLatin1String("M") ? b.lastM : b.lastX;
     int row = 0;
     if (m_settings.Meet_meettype == 2) {
-        row = findEvent(m_relays, first, last, r.sex, ef.distance, kind, true, r.age, true, division);
+        row = m_relayIndex.find(first, last, r.sex, ef.distance, kind, true, r.age, true, division);
         if (!row && division > 0)
-            row = findEvent(m_relays, first, last, r.sex, ef.distance, kind, false, 0, true, division);
+            row = m_relayIndex.find(first, last, r.sex, ef.distance, kind, false, 0, true, division);
     } else {
-        row = findEvent(m_relays, first, last, r.sex, ef.distance, kind, true, r.age, false, 0);
+        row = m_relayIndex.find(first, last, r.sex, ef.distance, kind, true, r.age, false, 0);
     }
     if (!row) {
         r.refusal = QStringLiteral("Event sex/dist/eventtype/age match not found");
@@ -764,6 +801,7 @@ void SemicolonPass::relay(const RelayPlan& r)
                        {QStringLiteral("Ath_no"), athNo},
                        {QStringLiteral("Pos_no"), leg.position}});
             m_legRows.insert(legId);
+            ++m_counts.relayNames;
         }
     }
 }

@@ -288,6 +288,40 @@ TEST_F(SemicolonImportTest, DivisionsByEventAndTheTwoAnswers)
     EXPECT_FLOAT_EQ(d.value("ActualSeed_time").toFloat(), 1.65f);
 }
 
+TEST_F(SemicolonImportTest, EventsOfOneDistanceAndKindTakeTheFirstThatFitsInTableOrder)
+{
+    // Added out of table order: the table stands by gender, distance, kind, then high age.
+    const qint64 open = addEvent({{"Event_no", 1}, {"Low_age", 15}, {"High_Age", 109}});
+    const qint64 youth = addEvent({{"Event_no", 2}, {"Low_age", 0}, {"High_Age", 18}});
+    const qint64 young = addEvent({{"Event_no", 3}, {"Low_age", 0}, {"High_Age", 14}});
+    const qint64 women = addEvent({{"Event_no", 4}, {"Event_gender", "F"}, {"Event_sex", "F"}, {"Low_age", 0}, {"High_Age", 14}});
+    const qint64 mile = addEvent({{"Event_no", 5}, {"Event_stroke", "C"}, {"Event_dist", 1.5}});
+    const struct {
+        const char* line;
+        qint64 event; // 0: none
+    } cases[] = {
+        {"E;A;Al;;M;;CEN;Central;12;;100;11.5", young},  // young and youth fit
+        {"E;B;Al;;M;;CEN;Central;16;;100;11.5", youth},  // youth and open fit
+        {"E;C;Al;;M;;CEN;Central;30;;100;11.5", open},
+        {"E;D;Al;;M;;CEN;Central;0;;100;11.5", young},
+        {"E;E;Di;;F;;CEN;Central;12;;100;11.5", women},
+        {"E;F;Di;;F;;CEN;Central;16;;100;11.5", 0},      // no women's event for 16
+        {"E;G;Al;;M;;CEN;Central;16;;1.5 mile;0", mile},
+        {"E;H;Al;;M;;CEN;Central;16;;1 mile;0", 0},      // no mile of that distance
+        {"E;I;Al;;M;;CEN;Central;16;;100H;0", 0},        // no hurdles
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const EntriesImportResult r = run({QString::fromLatin1(c.line)});
+        const QString last = QString::fromLatin1(c.line).section(QLatin1Char(';'), 1, 1);
+        const auto found = meet().selectFirst(QStringLiteral("SELECT e.Event_ptr FROM Entry e JOIN Athlete a ON "
+                                                             "a.Ath_no = e.Ath_no WHERE a.Last_name = ?"),
+                                              {last});
+        EXPECT_EQ(found ? found->toLong("Event_ptr") : 0, c.event);
+        EXPECT_EQ(r.counts.exceptions, c.event ? 0 : 1);
+    }
+}
+
 TEST_F(SemicolonImportTest, RelaysAndTheirLegs)
 {
     const qint64 men1600 = relayEvent({{"Event_rounds", 2}});
@@ -310,6 +344,7 @@ TEST_F(SemicolonImportTest, RelaysAndTheirLegs)
     ASSERT_TRUE(r.ran);
     EXPECT_EQ(r.counts.teams, 2);
     EXPECT_EQ(r.counts.relays, 3);
+    EXPECT_EQ(r.counts.relayNames, 8); // leg rows added: seven on the first relay, one on the medley
     ASSERT_EQ(r.counts.exceptions, 4);
     EXPECT_EQ(exception(r, 1), "Newtown A | 1600 Relay | Relay Sex missing: W");
     EXPECT_EQ(exception(r, 2), "Newtown A | 4400 X Relay | Invalid Relay Event Code: 4x400");
@@ -354,8 +389,12 @@ TEST_F(SemicolonImportTest, RelaysAndTheirLegs)
     EXPECT_EQ(count("Team", "Team_abbr = 'NEW'"), 1);
     EXPECT_FLOAT_EQ(first(QStringLiteral("SELECT ActualSeed_time FROM Relay WHERE Team_ltr = 'B'")).value("ActualSeed_time").toFloat(), 0.0f);
 
-    // A second line for the same relay edits it: the letter of two characters is its first.
-    run({QStringLiteral("R;CEN;Central;Ax;M;;1600;3:30;M;0")});
+    // A second line for the same relay edits it: the letter of two characters is its first. The
+    // medley again finds its relay and its leg: nothing is added.
+    const EntriesImportResult again = run({QStringLiteral("R;CEN;Central;Ax;M;;1600;3:30;M;0"),
+                                           QStringLiteral("Q;CEN;Central;;M;;S800;nt;M;0;4;D;relay note;;;Doe;Al;;M;;;;55")});
+    EXPECT_EQ(again.counts.relays, 0);
+    EXPECT_EQ(again.counts.relayNames, 0);
     EXPECT_EQ(count("Relay", "Event_ptr = ?", {men1600}), 2);
     EXPECT_FLOAT_EQ(first(QStringLiteral("SELECT ActualSeed_time FROM Relay WHERE Relay_no = ?"), {relayNo}).value("ActualSeed_time").toFloat(), 210.0f);
     EXPECT_EQ(count("RelayNames", "Relay_no = ?", {relayNo}), 7);

@@ -1,5 +1,7 @@
 #include "interchange/AthleteRecords.h"
 
+#include "interchange/ExportWork.h"
+
 #include "common/Names.h"
 #include "interchange/InterchangeLine.h"
 #include "interchange/LineBuilder.h"
@@ -132,6 +134,18 @@ QString BuildAthleteRecordD9(const db::Row& athlete)
         .blanks(36)
         .exact("e-mail tail", part(email, 40, 37, 4), 4);
     return b.finish();
+}
+
+QStringList BuildAthleteAddressRecords(const db::Row& athlete)
+{
+    QStringList lines;
+    for (const QString& line : {BuildAthleteRecordD2(athlete), BuildAthleteRecordD3(athlete),
+                                BuildAthleteRecordD6(athlete), BuildAthleteRecordD7(athlete),
+                                BuildAthleteRecordD9(athlete)}) {
+        if (RecordHasContent(line))
+            lines.append(line);
+    }
+    return lines;
 }
 
 } // namespace velmora::interchange

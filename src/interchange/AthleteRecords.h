@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace velmora::db {
 class Row;
@@ -34,5 +35,7 @@ QString BuildAthleteRecordD3(const db::Row& athlete); // citizenship
 QString BuildAthleteRecordD6(const db::Row& athlete); // province and the tail of the city
 QString BuildAthleteRecordD7(const db::Row& athlete); // tails of the address lines and telephones
 QString BuildAthleteRecordD9(const db::Row& athlete); // e-mail
+// D2, D3, D6, D7 and D9 in that order, each only when its columns 3-118 hold more than blanks.
+QStringList BuildAthleteAddressRecords(const db::Row& athlete);
 
 } // namespace velmora::interchange

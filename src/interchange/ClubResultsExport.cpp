@@ -216,12 +216,8 @@ private:
         ++m_counts.athletes;
         tell();
         if (m_options.inclAddresses) {
-            for (const QString& line : {BuildAthleteRecordD2(athlete), BuildAthleteRecordD3(athlete),
-                                        BuildAthleteRecordD6(athlete), BuildAthleteRecordD7(athlete),
-                                        BuildAthleteRecordD9(athlete)}) {
-                if (RecordHasContent(line))
-                    m_work.add(line);
-            }
+            for (const QString& line : BuildAthleteAddressRecords(athlete))
+                m_work.add(line);
         }
         const std::vector<db::Row>* entries = entriesOf(qint32(athlete.toLong(QStringLiteral("Ath_no"))));
         if (!entries)

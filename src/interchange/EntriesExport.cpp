@@ -38,12 +38,6 @@ EntryEventFields eventFields(const ExportEvent& e, const QString& kind)
     return f;
 }
 
-void addIfContent(ExportWorkFile& work, const QString& line)
-{
-    if (RecordHasContent(line))
-        work.add(line);
-}
-
 class EntriesWriter {
 public:
     EntriesWriter(const ExportMeet& meet, const EntriesExportOptions& options, ExportWorkFile& work,
@@ -154,10 +148,8 @@ private:
         writeTeamLines();
         m_work.add(d1);
         if (m_options.inclAddresses) {
-            for (const QString& line : {BuildAthleteRecordD2(athlete), BuildAthleteRecordD3(athlete),
-                                        BuildAthleteRecordD6(athlete), BuildAthleteRecordD7(athlete),
-                                        BuildAthleteRecordD9(athlete)})
-                addIfContent(m_work, line);
+            for (const QString& line : BuildAthleteAddressRecords(athlete))
+                m_work.add(line);
         }
         ++m_counts.athletes;
         if (m_options.kind == EntriesFileKind::MergeEntries)

@@ -25,6 +25,7 @@
 #include "setup/screens/frmEvtAddEdit.h"
 #include "setup/screens/frmEvtComments.h"
 #include "setup/screens/EventsScreenLink.h"
+#include "setup/screens/frmLanguage.h"
 #include "setup/screens/frmMeetDesc.h"
 #include "setup/screens/frmMeetDesc2.h"
 #include "setup/screens/frmDivisionsSetup.h"
@@ -103,16 +104,6 @@ namespace velmora::app {
 
 namespace {
 
-QHash<QString, QString> labelsOf(const std::optional<db::Row>& row)
-{
-    QHash<QString, QString> labels;
-    if (!row)
-        return labels;
-    for (int i = 0; i < row->count(); ++i)
-        labels.insert(row->name(i), row->value(i).toString());
-    return labels;
-}
-
 // The printer choices of the program settings, as every printout uses them.
 void takePrinterSettings(reports::ReportPrintContext& context, const database::ProgramSettingsRecord& settings)
 {
@@ -147,7 +138,7 @@ void wireProgram(AppContext& context)
     reports::ReportPrintContext& printing = context.printing();
     const database::ProgramSettingsRecord& settings = context.settings();
     session.hooks().sideDatabasesOpened.append([&printing, &settings](database::MeetSession& session) {
-        printing.Labels.set(labelsOf(session.MainLanguageLabels()), labelsOf(session.MainLanguagePhrases()));
+        setup::HandLabelsToPrinting(session, printing);
         takePrinterSettings(printing, settings);
     });
     // The program holds the report database open exclusively for the whole run: printing reads
@@ -177,6 +168,15 @@ void wireProgram(AppContext& context)
         setup::frmMeetDesc2 startup(session, context.meetSetup());
         startup.showStartup();
     });
+    // Set-up, Language Preferences: keywords, phrases and event names, made afresh at each opening.
+    for (const auto& [command, kind] : {std::pair{"mnuLanguageKeyWords", "K"}, std::pair{"mnuLanguagePhrases", "P"},
+                                        std::pair{"mnuLanguageEventNames", "E"}}) {
+        context.commands().registerCommand(QString::fromLatin1(command), [&session, &context, kind] {
+            setup::frmLanguage screen(session, context.printing(), QApplication::activeWindow());
+            screen.LangType = QString::fromLatin1(kind);
+            screen.showLanguage();
+        });
+    }
     context.commands().registerCommand(QStringLiteral("mnuDivisionsSetup"), [&session, &context] {
         context.forms()
             .get<setup::frmDivisionsSetup>(session, context.forms(), context.settings().EnterKeyMovesField)

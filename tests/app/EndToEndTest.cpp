@@ -1700,14 +1700,13 @@ INSTANTIATE_TEST_SUITE_P(MonthDayAndYearFirst, DatesOnEverySystem,
 TEST_F(EndToEnd, PrintoutsBackupAndRestoreFromTheMenus)
 {
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
-    // The meet records wind, and the main language calls it "Vent" (both screens are not built).
+    // The meet records wind, and the main language calls it "Vent" (typed on Set-up, Language
+    // Preferences, Keywords).
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
         file.execute(u"UPDATE Meet SET record_windreadings = 1"_s);
-        db::Database translation =
-            db::Database::open(QDir(programFolder()).filePath(u"tftranslation.mdb"_s), db::OpenMode::Exclusive);
-        translation.execute(u"UPDATE mainlang SET l_Wind = 'Vent'"_s);
     }
+    ASSERT_TRUE(run(u"langwind"_s, dayFirstComma));
     ASSERT_TRUE(run(u"print"_s, dayFirstComma));
     const QString finishLine = pdfText(QDir(out()).filePath(u"finishline.pdf"_s));
     EXPECT_TRUE(finishLine.contains(u"Spring Relays"_s)) << finishLine.toStdString();

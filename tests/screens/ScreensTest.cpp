@@ -720,6 +720,9 @@ protected:
              }},
             {QStringLiteral("frmMeetDesc2"), [this] { context->commands().runCommand(QStringLiteral("frmMeetDesc2")); }},
             {QStringLiteral("mnuSeedPref"), command("mnuSeedPref")},
+            // Set-up, Language Preferences: the keywords grid, and the event names by meet kind.
+            {QStringLiteral("frmLanguage"), command("mnuLanguageKeyWords")},
+            {QStringLiteral("frmLanguage_eventnames"), command("mnuLanguageEventNames")},
             {QStringLiteral("frmStdLanes"),
              [this] {
                  context->setupOpener()(QStringLiteral("frmStdLanes"),

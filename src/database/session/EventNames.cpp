@@ -119,6 +119,34 @@ bool UpdateEventNamesFile(ui::Prompt& prompt)
     return true;
 }
 
+bool ReadEventNameRows(QList<EventNameRow>* rows, QString* error)
+{
+    QStringList lines;
+    if (!files::readLines(eventNamesFile(), &lines, error))
+        return false;
+    rows->clear();
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList fields = splitFields(line);
+        if (fields.size() >= 4)
+            rows->append({fields[0], fields[1], fields[2], fields[3]});
+    }
+    return true;
+}
+
+bool SaveEventNameRows(const QList<EventNameRow>& rows, ui::Prompt& prompt)
+{
+    QStringList out;
+    for (const EventNameRow& row : rows)
+        out << row.kind + QLatin1Char(';') + row.code + QLatin1Char(';') + row.builtIn + QLatin1Char(';') + row.shown.trimmed();
+    QString error;
+    if (files::writeLines(eventNamesFile(), out, &error))
+        return true;
+    prompt.error(QStringLiteral("Problem saving event names: ") + error);
+    return false;
+}
+
 bool LoadEventNames(MeetSession& session)
 {
     auto& shown = session.EventNameTable();

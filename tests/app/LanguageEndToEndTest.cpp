@@ -1,0 +1,111 @@
+// Set-up, Language Preferences as an official uses it, the program run through main()'s wiring:
+// a keyword typed into the grid and printed by the next report, Cancel storing nothing, a phrase,
+// an event kind shown by another name, and a report user refused all three.
+#include "EndToEndSupport.h"
+
+#include "database/session/EventNames.h"
+#include "shell/ShellState.h"
+
+namespace velmora::test {
+namespace {
+
+// The grid row (counted from 1) of a label's key.
+int rowOfKey(QTableView* grid, const QString& key)
+{
+    for (int r = 0; grid && r < grid->model()->rowCount(); ++r)
+        if (grid->model()->index(r, 0).data().toString().compare(key, Qt::CaseInsensitive) == 0)
+            return r + 1;
+    failures() << u"no row of "_s + key;
+    return 0;
+}
+
+// Types a text into the last column of the label's row and leaves with OK or Cancel.
+void translate(QWidget* screen, const QString& key, const QString& text, const QString& button)
+{
+    auto* grid = child<QTableView>(screen, u"grdLanguage"_s);
+    if (const int row = rowOfKey(grid, key))
+        typeInGrid(grid, row, 2, text);
+    click(screen, button);
+    check(!screen->isVisible(), button + u" closes the screen"_s);
+}
+
+const WalkRegistration languageWalks{
+    // The word the finish-line sheet prints beside the wind, as the user types it.
+    {u"langwind"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         expect(u"frmLanguage"_s, [](QWidget* screen) { translate(screen, u"l_Wind"_s, u"Vent"_s, u"cmdOk"_s); });
+         menu(window, u"mnuLanguageKeyWords"_s);
+     }},
+    {u"language"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmLanguage"_s, [](QWidget* screen) {
+             check(screen->windowTitle() == u"Language Preferences - Keywords"_s, u"keywords: "_s + screen->windowTitle());
+             translate(screen, u"l_Wind"_s, u"Brise"_s, u"cmdCancel"_s);
+         });
+         menu(window, u"mnuLanguageKeyWords"_s);
+         expect(u"frmLanguage"_s, [](QWidget* screen) { translate(screen, u"l_Wind"_s, u"Vent"_s, u"cmdOk"_s); });
+         menu(window, u"mnuLanguageKeyWords"_s);
+         // The next printout prints the new word at once.
+         expect(u"frmGenericFormQuestions"_s, [](QWidget* questions) {
+             click(questions, u"optIndRel0"_s);
+             type(questions, u"txtLanes"_s, u"8"_s);
+             click(questions, u"cmdOk"_s);
+         });
+         printPreviewTo(outPath(u"finishline.pdf"_s));
+         menu(window, u"mnuRptGenericFormsHeatSheet"_s);
+
+         expect(u"frmLanguage"_s, [](QWidget* screen) {
+             check(screen->windowTitle() == u"Language Preferences - Phrases"_s, u"phrases: "_s + screen->windowTitle());
+             translate(screen, u"l_TeamRankings"_s, u"Classement des clubs"_s, u"cmdOk"_s);
+         });
+         menu(window, u"mnuLanguagePhrases"_s);
+
+         expect(u"frmLanguage"_s, [](QWidget* screen) {
+             auto* grid = child<QTableView>(screen, u"grdLanguage"_s);
+             check(grid && grid->model()->index(0, 1).data().toString() == u"Dash"_s, u"the track names first"_s);
+             typeInGrid(grid, 1, 2, u"Sprint"_s);
+             click(screen, u"cmdOk"_s);
+             check(!screen->isVisible(), u"OK closes the event names"_s);
+         });
+         menu(window, u"mnuLanguageEventNames"_s);
+         check(window.session().EventNameTable()[1] == u"Sprint"_s,
+               u"the open meet names kind A: "_s + window.session().EventNameTable()[1]);
+
+         openMeetAsReportUser(window);
+         for (const char* command : {"mnuLanguageKeyWords", "mnuLanguagePhrases", "mnuLanguageEventNames"}) {
+             prompt.clear();
+             menu(window, QString::fromLatin1(command));
+             check(prompt.texts() == QStringList{shell::ReportDeniedMessage()},
+                   QString::fromLatin1(command) + u" for a report user: "_s + prompt.texts().join(u'|'));
+         }
+     }},
+};
+
+TEST_F(EndToEnd, LanguagePreferencesStoreWhatReportsPrintAndRefuseReportUsers)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET record_windreadings = 1"_s);
+    }
+    openMethod = u"1"_s; // the report user shares the meet
+    ASSERT_TRUE(run(u"language"_s, monthFirst));
+
+    const QString sheet = pdfText(QDir(out()).filePath(u"finishline.pdf"_s));
+    EXPECT_TRUE(sheet.contains(u"Vent"_s)) << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains(u"Brise"_s)) << sheet.toStdString();
+    db::Database translation =
+        db::Database::open(QDir(programFolder()).filePath(u"tftranslation.mdb"_s), db::OpenMode::ReadOnly);
+    EXPECT_EQ(translation.selectFirst(u"SELECT l_Wind FROM mainlang"_s)->text(u"l_Wind"_s), u"Vent"_s);
+    EXPECT_EQ(translation.selectFirst(u"SELECT l_TeamRankings FROM mainlangphrase"_s)->text(u"l_TeamRankings"_s),
+              u"Classement des clubs"_s);
+    QFile names(QDir(programFolder()).filePath(u"TFEventNames.txt"_s));
+    ASSERT_TRUE(names.open(QIODevice::ReadOnly));
+    const QByteArray bytes = names.readAll();
+    EXPECT_TRUE(bytes.startsWith("T;A;Dash;Sprint\r\nT;B;Run;Run\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 83);
+    EXPECT_EQ(bytes.count('\n'), 83);
+}
+
+} // namespace
+} // namespace velmora::test

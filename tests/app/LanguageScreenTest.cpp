@@ -1,0 +1,258 @@
+// The translation screen on the program's own context: keyword and phrase texts stored as the
+// main language and printed by the next report, texts their fields cannot hold refused, the event
+// names of the event-names file, and Cancel storing nothing.
+#include "../shell/ShellTestSupport.h"
+
+#include "app/ProgramWiring.h"
+#include "common/EventTitles.h"
+#include "database/MeetSession.h"
+#include "database/session/EventNames.h"
+#include "platform/db/Database.h"
+#include "platform/files/TextFile.h"
+#include "reports/ReportPrinting.h"
+#include "setup/screens/frmLanguage.h"
+#include "shell/CommandRegistry.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTableWidget>
+
+namespace velmora::test {
+namespace {
+
+using setup::frmLanguage;
+using namespace Qt::StringLiterals;
+
+class LanguageScreenTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        app::wireProgram(*context);
+        window->Form_Activate();
+        context->commands().registerCommand(u"frmMeetDesc"_s, [] {});
+        context->commands().registerCommand(u"frmMeetDesc2"_s, [] {});
+        createMeet(u"Spring.mdb"_s);
+        prompt().clear();
+    }
+
+    // Runs a Set-up command and acts on its screen while it shows; the screen is left with
+    // Cancel when the act did not close it.
+    bool openScreen(const QString& command, const std::function<void(frmLanguage&)>& act)
+    {
+        bool shown = false;
+        whenModal<frmLanguage>([&shown, act](frmLanguage& screen) {
+            shown = true;
+            act(screen);
+            if (screen.isVisible())
+                screen.cmdCancel_Click();
+        });
+        window->runMenuCommand(command);
+        return shown;
+    }
+    static QTableWidget* grid(frmLanguage& screen) { return screen.findChild<QTableWidget*>(u"grdLanguage"_s); }
+    static int rowOf(frmLanguage& screen, const QString& key)
+    {
+        QTableWidget* g = grid(screen);
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, 0)->text().compare(key, Qt::CaseInsensitive) == 0)
+                return r;
+        return -1;
+    }
+    static void setText(frmLanguage& screen, const QString& key, const QString& text)
+    {
+        const int row = rowOf(screen, key);
+        ASSERT_GE(row, 0) << key.toStdString();
+        grid(screen)->item(row, 2)->setText(text);
+    }
+    static QString textOf(frmLanguage& screen, const QString& key)
+    {
+        const int row = rowOf(screen, key);
+        return row < 0 ? u"(missing)"_s : grid(screen)->item(row, 2)->text();
+    }
+
+    QVariant stored(db::Database& database, const QString& table, const QString& field)
+    {
+        return database.selectFirst(u"SELECT * FROM "_s + table)->value(field);
+    }
+    QVariant translation(const QString& table, const QString& field)
+    {
+        return stored(session().TranslationDatabase(), table, field);
+    }
+    QVariant reportLanguage(const QString& field) { return stored(session().ReportDatabase(), u"language"_s, field); }
+    QByteArray eventNamesBytes()
+    {
+        QFile file(database::eventNamesFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(LanguageScreenTest, SavedKeywordsAreTheMainLanguageOfTheReportsAndTitles)
+{
+    ASSERT_TRUE(openScreen(u"mnuLanguageKeyWords"_s, [](frmLanguage& screen) {
+        EXPECT_EQ(screen.windowTitle(), u"Language Preferences - Keywords"_s);
+        const int wind = rowOf(screen, u"l_Wind"_s);
+        ASSERT_GE(wind, 0);
+        EXPECT_EQ(grid(screen)->item(wind, 1)->text(), u"Wind"_s);
+        EXPECT_EQ(textOf(screen, u"l_Wind"_s), u"Wind"_s);
+        setText(screen, u"l_Wind"_s, u"Vent"_s);
+        setText(screen, u"l_Boys"_s, u"Garçons"_s);
+        setText(screen, u"l_Heat"_s, QString());
+        screen.cmdOk_Click();
+        EXPECT_TRUE(screen.Saved);
+        EXPECT_FALSE(screen.isVisible());
+    }));
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'|').toStdString();
+    EXPECT_EQ(translation(u"mainlang"_s, u"l_Wind"_s).toString(), u"Vent"_s);
+    EXPECT_TRUE(translation(u"mainlang"_s, u"l_Heat"_s).isNull());
+    EXPECT_EQ(translation(u"mainlang"_s, u"l_Boys"_s).toString(), u"Garçons"_s);
+    // Copied into the report database at once, and held by printing and the event titles.
+    EXPECT_EQ(reportLanguage(u"l_Wind"_s).toString(), u"Vent"_s);
+    EXPECT_EQ(reportLanguage(u"l_Boys"_s).toString(), u"Garçons"_s);
+    EXPECT_EQ(context->printing().Labels.label(u"l_wind"_s), u"Vent"_s);
+    EXPECT_EQ(common::FormatEventTitle(u"B"_s, 100, u"A"_s, 0, 109, 0, u"M"_s, QString(), QString(), u"I"_s, 0, false,
+                                       false, false, session().services()),
+              u"Garçons 100 Meter Dash"_s);
+    EXPECT_EQ(session().MeetSettings().language_choice, u"ENGLISH"_s);
+}
+
+TEST_F(LanguageScreenTest, PhrasesAreStoredAndPrintedWithoutTouchingTheReportDatabase)
+{
+    const QVariant before = reportLanguage(u"l_Results"_s);
+    ASSERT_TRUE(openScreen(u"mnuLanguagePhrases"_s, [](frmLanguage& screen) {
+        EXPECT_EQ(screen.windowTitle(), u"Language Preferences - Phrases"_s);
+        EXPECT_EQ(rowOf(screen, u"l_Wind"_s), -1) << "keywords are not phrases";
+        setText(screen, u"l_TeamRankings"_s, u"Classement des équipes"_s);
+        screen.cmdOk_Click();
+    }));
+    EXPECT_EQ(translation(u"mainlangphrase"_s, u"l_TeamRankings"_s).toString(), u"Classement des équipes"_s);
+    EXPECT_EQ(context->printing().Labels.label(u"l_teamrankings"_s), u"Classement des équipes"_s);
+    EXPECT_EQ(reportLanguage(u"l_Results"_s), before);
+    EXPECT_FALSE(session().ReportDatabase().hasField(u"language"_s, u"l_TeamRankings"_s));
+}
+
+TEST_F(LanguageScreenTest, ATextItsFieldCannotHoldIsRefusedNamingItsKey)
+{
+    struct Case {
+        QString key;
+        QString text;
+        QString message;
+    };
+    const Case cases[] = {
+        {u"l_Heat"_s, u"Manche A-B-C"_s, u"The text of l_Heat is too long: it may hold at most 10 characters."_s},
+        {u"l_Wind"_s, u"Wind ☂"_s, u"The text of l_Wind holds a character the reports cannot print: ☂"_s},
+        {u"l_Wind"_s, u"Wind 🌀"_s, u"The text of l_Wind holds a character the reports cannot print: 🌀"_s},
+    };
+    for (const Case& c : cases) {
+        prompt().clear();
+        ASSERT_TRUE(openScreen(u"mnuLanguageKeyWords"_s, [&c](frmLanguage& screen) {
+            setText(screen, u"l_Event"_s, u"Épreuve"_s); // fits: refused along with the rest
+            setText(screen, c.key, c.text);
+            screen.cmdOk_Click();
+            EXPECT_TRUE(screen.isVisible()) << "the screen stays for the text to be mended";
+            EXPECT_EQ(grid(screen)->currentRow(), rowOf(screen, c.key));
+            EXPECT_FALSE(screen.Saved);
+        }));
+        EXPECT_EQ(prompt().texts(), QStringList{c.message}) << c.text.toStdString();
+        EXPECT_EQ(translation(u"mainlang"_s, c.key).toString(), c.key == u"l_Heat"_s ? u"Heat"_s : u"Wind"_s);
+        EXPECT_EQ(translation(u"mainlang"_s, u"l_Event"_s).toString(), u"Event"_s);
+    }
+}
+
+TEST_F(LanguageScreenTest, CancelStoresNothing)
+{
+    const QByteArray names = eventNamesBytes();
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& command : {u"mnuLanguageKeyWords"_s, u"mnuLanguagePhrases"_s, u"mnuLanguageEventNames"_s}) {
+        ASSERT_TRUE(openScreen(command, [](frmLanguage& screen) {
+            QTableWidget* g = grid(screen);
+            for (int r = 0; r < g->rowCount(); ++r)
+                g->item(r, 2)->setText(u"Changed"_s);
+            screen.cmdCancel_Click();
+            EXPECT_FALSE(screen.Saved);
+        })) << command.toStdString();
+    }
+    EXPECT_EQ(translation(u"mainlang"_s, u"l_Wind"_s).toString(), u"Wind"_s);
+    EXPECT_EQ(translation(u"mainlangphrase"_s, u"l_TeamRankings"_s).toString(), u"Team Rankings"_s);
+    EXPECT_EQ(reportLanguage(u"l_Wind"_s).toString(), u"Wind"_s);
+    EXPECT_EQ(eventNamesBytes(), names);
+    EXPECT_EQ(session().EventNameTable()[1], u"Dash"_s);
+}
+
+TEST_F(LanguageScreenTest, ShownEventNamesAreSavedToTheFileAndTitleTheEvents)
+{
+    ASSERT_TRUE(openScreen(u"mnuLanguageEventNames"_s, [](frmLanguage& screen) {
+        EXPECT_EQ(screen.windowTitle(), u"Language Preferences - Event Names"_s);
+        auto* kinds = screen.findChild<QComboBox*>(u"cboMeetKind"_s);
+        ASSERT_NE(kinds, nullptr);
+        EXPECT_EQ(kinds->currentText(), u"Track & Field"_s);
+        QTableWidget* g = grid(screen);
+        ASSERT_EQ(g->rowCount(), 31);
+        EXPECT_EQ(g->item(0, 0)->text(), u"A"_s);
+        EXPECT_EQ(g->item(0, 1)->text(), u"Dash"_s);
+        g->item(0, 2)->setText(u"  Sprint "_s);
+        // Another kind's names are kept while its rows are not in the grid.
+        kinds->setCurrentIndex(2);
+        emit kinds->activated(2);
+        ASSERT_EQ(g->rowCount(), 19);
+        EXPECT_EQ(g->item(0, 1)->text(), u"Surf Swim"_s);
+        g->item(0, 2)->setText(u"Nage en mer"_s);
+        screen.cmdOk_Click();
+        EXPECT_TRUE(screen.Saved);
+    }));
+    const QByteArray bytes = eventNamesBytes();
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 83);
+    EXPECT_EQ(bytes.count('\n'), 83);
+    const QList<QByteArray> lines = bytes.split('\n');
+    EXPECT_EQ(lines[0], "T;A;Dash;Sprint\r");
+    EXPECT_EQ(lines[1], "T;B;Run;Run\r");
+    EXPECT_EQ(lines[41], "L;A;Surf Swim;Nage en mer\r");
+    EXPECT_EQ(session().EventNameTable()[1], u"Sprint"_s);
+    EXPECT_EQ(common::FormatEventTitle(u"M"_s, 100, u"A"_s, 0, 109, 0, u"M"_s, QString(), QString(), u"I"_s, 0, false,
+                                       false, false, session().services()),
+              u"Men 100 Meter Sprint"_s);
+}
+
+TEST_F(LanguageScreenTest, AShownEventNameTheFileCannotKeepIsRefused)
+{
+    const QByteArray before = eventNamesBytes();
+    struct Case {
+        QString name;
+        QString message;
+    };
+    const Case cases[] = {
+        {u"Sprint;Dash"_s, u"The name shown for Hurdles (code E, Track & Field) may not hold \";\" or a double quote."_s},
+        {u"\"Sprint\""_s, u"The name shown for Hurdles (code E, Track & Field) may not hold \";\" or a double quote."_s},
+        {u"Haies ☂"_s,
+         u"The name shown for Hurdles (code E, Track & Field) holds a character the event-names file cannot keep: ☂"_s},
+    };
+    for (const Case& c : cases) {
+        prompt().clear();
+        ASSERT_TRUE(openScreen(u"mnuLanguageEventNames"_s, [&c](frmLanguage& screen) {
+            grid(screen)->item(0, 2)->setText(u"Sprint"_s);
+            grid(screen)->item(4, 2)->setText(c.name);
+            screen.cmdOk_Click();
+            EXPECT_TRUE(screen.isVisible());
+            EXPECT_EQ(grid(screen)->currentRow(), 4);
+        }));
+        EXPECT_EQ(prompt().texts(), QStringList{c.message});
+        EXPECT_EQ(eventNamesBytes(), before);
+    }
+}
+
+TEST_F(LanguageScreenTest, AMissingEventNamesFileIsMadeAgainAtOpening)
+{
+    ASSERT_TRUE(QFile::remove(database::eventNamesFile()));
+    ASSERT_TRUE(openScreen(u"mnuLanguageEventNames"_s, [](frmLanguage& screen) {
+        EXPECT_EQ(grid(screen)->rowCount(), 31);
+        EXPECT_EQ(grid(screen)->item(30, 1)->text(), u"Octathlon"_s);
+    }));
+    QStringList lines;
+    ASSERT_TRUE(files::readLines(database::eventNamesFile(), &lines));
+    EXPECT_EQ(lines.size(), 83);
+    EXPECT_EQ(lines, database::builtInEventNameRows());
+}
+
+} // namespace
+} // namespace velmora::test

@@ -31,6 +31,8 @@ namespace {
 
 const QString Blank = u" "_s;
 const QString BusyCaption = u"Creating Report...Please wait..."_s;
+// The printout's title, over its progress windows too.
+const QString WindowTitle = u"Entries"_s;
 const QString NoDataMessage = u"No data for the report with selected criteria"_s;
 
 QString blanks(int n) { return QString(std::max(n, 0), u' '); }
@@ -172,7 +174,7 @@ private:
     bool prepareSessions();
     void loadMeet();
     void athletePass(const EntriesQuery& query);
-    void relayPass();
+    void relayPass(GatheringSteps& gathering);
 
     AthleteValues athleteValues(const db::Row& a) const;
     void composeAddress(const db::Row& team, QString& line1, QString& line2, QString& city) const;
@@ -332,6 +334,7 @@ EntriesReportOutcome EntriesRun::execute()
         const int relayChoice = chosen(grp::AthletesRelays);
         {
             db::LayerCheckedWrites checkedWrites(m_reports);
+            GatheringSteps gathering(form, WindowTitle, u"athlete"_s, 0);
             loadMeet();
             if (relayChoice != 1) {
                 const std::vector<db::Row> athletes = m_meet.select(query.sql, query.values);
@@ -341,7 +344,9 @@ EntriesReportOutcome EntriesRun::execute()
                     restore();
                     return EntriesReportOutcome::NoData;
                 }
+                gathering.restart(u"athlete"_s, int(athletes.size()));
                 for (const db::Row& athlete : athletes) {
+                    gathering.step();
                     AthleteValues values = athleteValues(athlete);
                     GridArray entrySlots;
                     GridArray relaySlots;
@@ -353,7 +358,7 @@ EntriesReportOutcome EntriesRun::execute()
                 }
             }
             if (relayChoice == 1 || relayChoice == 2)
-                relayPass();
+                relayPass(gathering);
         }
         transaction.commit();
         m_messages.show(m_prompt);
@@ -381,7 +386,7 @@ EntriesReportOutcome EntriesRun::execute()
 
         ReportRun print;
         print.templateName = m_templateName;
-        print.windowTitle = u"Entries"_s;
+        print.windowTitle = WindowTitle;
         print.sortTable = u"entries"_s;
         print.pdfFile = m_in.pdfFile;
         const bool printed = PrintReport(*m_in.control, *m_in.printing, print, m_prompt);
@@ -1087,12 +1092,15 @@ QString EntriesRun::legText(qint64 athNo) const
     return leg;
 }
 
-void EntriesRun::relayPass()
+void EntriesRun::relayPass(GatheringSteps& gathering)
 {
     const common::MeetSettingsRecord& s = settings();
     const EntriesQuery query = EntriesRelayEventQuery(o, m_divisionNo, s);
     const bool declaration = o.declarationForm();
-    for (const db::Row& event : m_meet.select(query.sql, query.values)) {
+    const std::vector<db::Row> events = m_meet.select(query.sql, query.values);
+    gathering.restart(u"relay event"_s, int(events.size()));
+    for (const db::Row& event : events) {
+        gathering.step();
         const qint64 eventPtr = event.toLong(u"Event_ptr"_s);
         const int rounds = whole(event, u"Event_rounds"_s);
         QString round = rounds >= 2 && m_allEvents ? u"P"_s : u"F"_s;

@@ -333,17 +333,14 @@ MeetProgramOutcome ProgramRun::execute()
         m_people = common::RoundPeople::load(m_meet);
 
         const int lastRow = m_list.lastRow();
-        int tickedRounds = 0, gathered = 0;
+        int tickedRounds = 0;
         for (int listRow = 1; listRow <= lastRow; ++listRow)
             tickedRounds += common::IsTickedRound(m_list, listRow) ? 1 : 0;
-        struct GatheringEnds {
-            MeetProgramForm& form;
-            ~GatheringEnds() { form.endGathering(); }
-        } gatheringEnds{m_form};
+        std::optional<GatheringSteps> gathering(std::in_place, m_form, m_reportTitle, u"event"_s, tickedRounds);
         for (int listRow = 1; listRow <= lastRow; ++listRow) {
             if (!common::IsTickedRound(m_list, listRow))
                 continue;
-            m_form.showGathering(m_reportTitle, ++gathered, tickedRounds);
+            gathering->step();
             if (!PrepareRoundHeader(listRow))
                 continue;
             const LoadResult loaded = LoadRoundForProgram(listRow);
@@ -365,7 +362,7 @@ MeetProgramOutcome ProgramRun::execute()
             WritePriorRoundResults();
             m_heatSeq = kept;
         }
-        m_form.endGathering();
+        gathering.reset();
 
         if (m_heatSeq > 0 && o.kind == u"T"_s) {
             m_reports.execute(u"DELETE FROM laptimer"_s);

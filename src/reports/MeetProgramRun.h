@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/Prompt.h"
+#include "reports/GatheringForm.h"
 #include "reports/LanguageLabels.h"
 #include "reports/MeetProgramOutputs.h"
 #include "reports/ReportParameters.h"
@@ -19,9 +20,8 @@ namespace velmora::reports {
 
 // What a run shows on the meet-program form while it works. The form implements it; tests
 // record the calls.
-class MeetProgramForm {
+class MeetProgramForm : public GatheringForm {
 public:
-    virtual ~MeetProgramForm() = default;
     // The Create Report button's caption, and setting caption and text colour (an RGB value;
     // 0x800000 is the dark red of a run in progress, 0 black).
     virtual QString createReportCaption() const = 0;
@@ -32,10 +32,6 @@ public:
     virtual void processEvents() = 0;
     // Closes the form after an error the run could not handle.
     virtual void unload() = 0;
-    // How far gathering the printout's rows is (`done` of `total` rounds), and its end: a form
-    // shows this in a progress window when it takes long.
-    virtual void showGathering(const QString& /*title*/, int /*done*/, int /*total*/) {}
-    virtual void endGathering() {}
 };
 
 // Everything a run reads: the form's options and lists as values, and the program's parts.

@@ -31,6 +31,8 @@ namespace {
 
 const QString Blank = u" "_s;
 const QString NoDataMessage = u"No data for the report with selected criteria"_s;
+// The printout's title, over its progress windows too.
+const QString WindowTitle = u"Meet Summary"_s;
 constexpr int LastColumn = 31;
 
 QString blanks(int n) { return QString(std::max(n, 0), u' '); }
@@ -380,7 +382,7 @@ private:
     void chooseDivision();
     void buildLists();
     void loadMeet();
-    void athletePass(db::Query& athletes, ReportRowWriter* rows);
+    void athletePass(db::Query& athletes, ReportRowWriter* rows, GatheringSteps& gathering);
     void takeEntries(const db::Row& a, GridArray& grid, int& count);
     bool takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, int& count);
     void writeRows(const db::Row& a, GridArray& grid, int count, ReportRowWriter* rows);
@@ -403,7 +405,7 @@ private:
         QString letter, sex, title, teamName, teamAbbr, eventKey;
         int age = 0;
     };
-    void relayPass(ReportRowWriter* rows);
+    void relayPass(ReportRowWriter* rows, GatheringSteps& gathering);
     void relayEvent(const db::Row& event, ReportRowWriter* rows);
     void takeRelay(const RelayEvent& ev, const db::Row& relay, ReportRowWriter* rows);
     void relayResults(const RelayEvent& ev, const db::Row& relay, const common::SeedMark& seed,
@@ -557,6 +559,7 @@ MeetSummaryOutcome SummaryRun::execute()
         m_included = 0;
         {
             db::LayerCheckedWrites checkedWrites(m_reports);
+            GatheringSteps gathering(form, WindowTitle, u"athlete"_s, 0);
             if (o.athletesRelays != 3) {
                 const EntriesQuery query =
                     MeetSummaryAthleteQuery(o, m_divisionNo, m_divisionBegin, m_divisionEnd, settings());
@@ -567,11 +570,14 @@ MeetSummaryOutcome SummaryRun::execute()
                     restore();
                     return MeetSummaryOutcome::NoData;
                 }
+                const auto count =
+                    m_meet.selectFirst(u"SELECT COUNT(*) AS n FROM ("_s + query.sql + u")"_s, query.values);
+                gathering.restart(u"athlete"_s, count ? count->toInt(u"n"_s) : 0);
                 loadMeet();
-                athletePass(athletes, totalsPage ? nullptr : &rows);
+                athletePass(athletes, totalsPage ? nullptr : &rows, gathering);
             }
             if (o.athletesRelays == 1 || o.athletesRelays == 3)
-                guarded(u"Relays"_s, [&] { relayPass(totalsPage ? nullptr : &rows); });
+                guarded(u"Relays"_s, [&] { relayPass(totalsPage ? nullptr : &rows, gathering); });
             if (totalsPage) {
                 if (!o.byTeam())
                     m_totals.set(1, 2, qint64(m_teams.size()));
@@ -589,7 +595,7 @@ MeetSummaryOutcome SummaryRun::execute()
 
         ReportRun print;
         print.templateName = m_choice.templateName;
-        print.windowTitle = u"Meet Summary"_s;
+        print.windowTitle = WindowTitle;
         print.sortTable = totalsPage ? u"summarytotal"_s : u"summary"_s;
         print.pdfFile = m_in.pdfFile;
         const bool printed = PrintReport(*m_in.control, *m_in.printing, print, m_prompt);
@@ -691,10 +697,11 @@ void SummaryRun::loadMeet()
         m_ageGroupsOf[groups.row().toLong(u"event_ptr"_s)].push_back(groups.row());
 }
 
-void SummaryRun::athletePass(db::Query& athletes, ReportRowWriter* rows)
+void SummaryRun::athletePass(db::Query& athletes, ReportRowWriter* rows, GatheringSteps& gathering)
 {
     const common::MeetSettingsRecord& s = settings();
     do {
+        gathering.step();
         const db::Row& a = athletes.row();
         guarded(u"Athlete"_s, [&] {
             const bool lastFirst = s.Lastname_first && !o.checked(chk::OnePerPage);
@@ -1132,13 +1139,14 @@ void SummaryRun::countRow(const db::Row& a, const GridArray& grid, int j)
         add(23, records);
 }
 
-void SummaryRun::relayPass(ReportRowWriter* rows)
+void SummaryRun::relayPass(ReportRowWriter* rows, GatheringSteps& gathering)
 {
     const common::MeetSettingsRecord& s = settings();
     const EntriesQuery query = MeetSummaryRelayEventQuery(o, m_divisionNo, s.Meet_meettype);
     const std::vector<db::Row> events = m_meet.select(query.sql, query.values);
     if (events.empty())
         return;
+    gathering.restart(u"relay event"_s, int(events.size()));
     db::Query teams = m_meet.query(u"SELECT * FROM team"_s);
     while (teams.next()) {
         const qint64 no = teams.row().toLong(u"Team_no"_s);
@@ -1151,8 +1159,10 @@ void SummaryRun::relayPass(ReportRowWriter* rows)
         if (!m_athleteRows.contains(no))
             m_athleteRows.insert(no, athletes.row());
     }
-    for (const db::Row& event : events)
+    for (const db::Row& event : events) {
+        gathering.step();
         guarded(u"Relay event"_s, [&] { relayEvent(event, rows); });
+    }
 }
 
 void SummaryRun::relayEvent(const db::Row& event, ReportRowWriter* rows)

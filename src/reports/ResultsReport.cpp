@@ -499,12 +499,9 @@ ResultsReportOutcome Run::run()
         m_baseHeadHeight -= 1.1f;
 
     {
-        struct GatheringEnds {
-            ResultsReportForm& form;
-            ~GatheringEnds() { form.endGathering(); }
-        } gatheringEnds{m_form};
+        GatheringSteps gathering(m_form, label(u"l_Results"_s), u"event"_s, m_listRows);
         for (int row = 1; row <= m_listRows; ++row) {
-            m_form.showGathering(label(u"l_Results"_s), row, m_listRows);
+            gathering.step();
             block(row);
         }
     }

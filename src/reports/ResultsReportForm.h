@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 #include "platform/db/Database.h"
+#include "reports/GatheringForm.h"
 
 #include <QString>
 
@@ -101,9 +102,8 @@ struct TeamScoreCall {
 // Create Report button, and the procedures of the form that the builder calls. A form that
 // cannot give a procedure a run needs (provides() false) gets the not-completed notice from the
 // builder before anything changes.
-class ResultsReportForm {
+class ResultsReportForm : public GatheringForm {
 public:
-    virtual ~ResultsReportForm() = default;
 
     ResultsReportOptions options;
     // One row per event round offered, rows from 1, columns 0 to 29 (column 0 the tick).
@@ -124,10 +124,6 @@ public:
 
     // Lets pending window events run (the screen repaints the button).
     virtual void letEventsRun() {}
-    // How far gathering the printout's rows is (`done` of `total` event rounds), and its end: a
-    // form shows this in a progress window when it takes long.
-    virtual void showGathering(const QString& /*title*/, int /*done*/, int /*total*/) {}
-    virtual void endGathering() {}
 
     enum class Procedure {
         BuildResultsEventTitle,

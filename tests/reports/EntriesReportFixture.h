@@ -35,7 +35,14 @@ public:
         if (onEvents)
             onEvents();
     }
+    // "title: what done of total" for each step of gathering the rows, "end" for its end.
+    void showGathering(const QString& title, const QString& what, int done, int total) override
+    {
+        gathering << QStringLiteral("%1: %2 %3 of %4").arg(title, what).arg(done).arg(total);
+    }
+    void endGathering() override { gathering << QStringLiteral("end"); }
     QStringList calls;
+    QStringList gathering;
     std::function<void()> onEvents;
 };
 

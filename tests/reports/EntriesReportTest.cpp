@@ -895,6 +895,45 @@ TEST_F(EntriesReportTest, RelayRowsNameTheTeamTheEventAndTheLegsOfTheRound)
     EXPECT_EQ(rows().at(0).text(u"eventname_1"_s), u"A 400 Meter Relay"_s);
 }
 
+// Gathering the rows says how far it is, athlete by athlete and relay event by relay event, and
+// its end is told on every way out: printed, saved as a page, nothing to list, or an error.
+TEST_F(EntriesReportTest, GatheringSaysHowFarItIsAndEndsOnEveryWayOut)
+{
+    smallMeet();
+    const QStringList athletes{u"Entries: athlete 1 of 4"_s, u"Entries: athlete 2 of 4"_s, u"Entries: athlete 3 of 4"_s,
+                               u"Entries: athlete 4 of 4"_s};
+    const QString relays = u"Entries: relay event 1 of 1"_s;
+    const struct {
+        const char* name;
+        int athletesRelays;
+        bool html, noAthletes, failingRows;
+        EntriesReportOutcome outcome;
+        QStringList gathering;
+    } cases[] = {
+        {"athletes and relays", 2, false, false, false, EntriesReportOutcome::Printed, athletes + QStringList{relays, u"end"_s}},
+        {"athletes", 0, false, false, false, EntriesReportOutcome::Printed, athletes + QStringList{u"end"_s}},
+        {"relays", 1, false, false, false, EntriesReportOutcome::Printed, {relays, u"end"_s}},
+        {"page", 2, true, false, false, EntriesReportOutcome::HtmlSaved, athletes + QStringList{relays, u"end"_s}},
+        {"a row cannot be written", 2, false, false, true, EntriesReportOutcome::Failed, {athletes.front(), u"end"_s}},
+        {"nobody", 2, false, true, false, EntriesReportOutcome::NoData, {u"end"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        choose(grp::AthletesRelays, c.athletesRelays);
+        check(chk::IncludeNoEntries, true);
+        check(chk::FlatHtml, c.html);
+        if (c.noAthletes)
+            meet.execute(u"DELETE FROM Athlete"_s);
+        if (c.failingRows)
+            reportDb.execute(u"CREATE TRIGGER refused BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
+        form.gathering.clear();
+        prompt().clear();
+        EXPECT_EQ(run(), c.outcome) << prompt().texts().join(u'|').toStdString();
+        EXPECT_EQ(form.gathering, c.gathering);
+        reportDb.execute(u"DROP TRIGGER IF EXISTS refused"_s);
+    }
+}
+
 TEST_F(EntriesReportTest, ARunSaysItsProblemsOnceIgnoresASecondPressAndNeverStopsOnALongRank)
 {
     services.values.Lastname_first = true;

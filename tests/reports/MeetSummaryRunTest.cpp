@@ -357,6 +357,48 @@ TEST_F(MeetSummaryRunTest, EveryTemplatePrints)
     }
 }
 
+// Gathering the rows says how far it is, athlete by athlete and relay event by relay event, and
+// its end is told on every way out: printed, nothing to list, or an error.
+TEST_F(MeetSummaryRunTest, GatheringSaysHowFarItIsAndEndsOnEveryWayOut)
+{
+    smallMeet();
+    relays();
+    QStringList athletes;
+    for (int n = 1; n <= 4; ++n)
+        athletes << u"Meet Summary: athlete %1 of 4"_s.arg(n);
+    const QString relays = u"Meet Summary: relay event 1 of 1"_s;
+    const struct {
+        const char* name;
+        int report, athletesRelays;
+        bool failing, nobody;
+        MeetSummaryOutcome outcome;
+        QStringList gathering;
+    } cases[] = {
+        {"journal of athletes and relays", kind::Journal, 1, false, false, MeetSummaryOutcome::Printed,
+         athletes + QStringList{relays, u"end"_s}},
+        {"totals of athletes", kind::Totals, 2, false, false, MeetSummaryOutcome::Printed, athletes + QStringList{u"end"_s}},
+        {"relays", kind::Journal, 3, false, false, MeetSummaryOutcome::Printed, {relays, u"end"_s}},
+        {"an error", kind::Journal, 1, true, false, MeetSummaryOutcome::Failed, {u"end"_s}},
+        {"nobody", kind::Journal, 2, false, true, MeetSummaryOutcome::NoData, {u"end"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        o.reportType = c.report;
+        o.athletesRelays = c.athletesRelays;
+        o.checks[chk::NoEntries] = true;
+        if (c.failing)
+            meet.execute(u"ALTER TABLE multiage RENAME TO multiage_gone"_s);
+        if (c.nobody)
+            meet.execute(u"DELETE FROM Athlete"_s);
+        form.gathering.clear();
+        prompt().clear();
+        EXPECT_EQ(runSummary(), c.outcome) << prompt().texts().join(u'|').toStdString();
+        EXPECT_EQ(form.gathering, c.gathering);
+        if (c.failing)
+            meet.execute(u"ALTER TABLE multiage_gone RENAME TO multiage"_s);
+    }
+}
+
 TEST_F(MeetSummaryRunTest, RelayRowsCarryNamesMarksLegsAndKeys)
 {
     smallMeet();

@@ -5,6 +5,7 @@
 #include "reports/EntriesReport.h"
 #include "reports/EntriesReportOptions.h"
 #include "reports/ReportPrinting.h"
+#include "reports/screens/GatheringProgress.h"
 
 #include <QDialog>
 
@@ -72,6 +73,10 @@ public:
     // EntriesReportForm
     void showBusy(const QString& caption) override;
     void processEvents() override;
+    void showGathering(const QString& title, const QString& what, int done, int total) override;
+    void endGathering() override;
+    // How long gathering rows and printing run before their progress shows (tests: 0).
+    void setProgressDelay(qint64 ms);
 
 protected:
     void reject() override;
@@ -125,6 +130,7 @@ private:
     QLabel* m_busyCaption = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_close = nullptr;
+    GatheringProgress m_gathering{this};
 };
 
 } // namespace velmora::reports

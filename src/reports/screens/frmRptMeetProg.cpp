@@ -718,9 +718,9 @@ void frmRptMeetProg::unload()
     hide();
 }
 
-void frmRptMeetProg::showGathering(const QString& title, int done, int total)
+void frmRptMeetProg::showGathering(const QString& title, const QString& what, int done, int total)
 {
-    m_gathering.step(title, done, total);
+    m_gathering.step(title, what, done, total);
 }
 
 void frmRptMeetProg::endGathering()

@@ -492,9 +492,9 @@ void frmRptResults::cmdCreateReport_Click()
     builder.cmdCreateReport_Click();
 }
 
-void frmRptResults::showGathering(const QString& title, int done, int total)
+void frmRptResults::showGathering(const QString& title, const QString& what, int done, int total)
 {
-    m_gathering.step(title, done, total);
+    m_gathering.step(title, what, done, total);
 }
 
 void frmRptResults::endGathering()

@@ -71,7 +71,7 @@ public:
 
     // ResultsReportForm
     void letEventsRun() override;
-    void showGathering(const QString& title, int done, int total) override;
+    void showGathering(const QString& title, const QString& what, int done, int total) override;
     void endGathering() override;
     // How long gathering rows and printing run before their progress shows (tests: 0).
     void setProgressDelay(qint64 ms);

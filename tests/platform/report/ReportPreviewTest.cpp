@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "platform/ui/screens/ProgressWindow.h"
+#include "support/ProgressWatch.h"
 
 namespace velmora::test {
 namespace {
@@ -142,14 +143,6 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
-
-ui::ProgressWindow* shownProgressWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* progress = dynamic_cast<ui::ProgressWindow*>(w); progress && progress->isVisible())
-            return progress;
-    return nullptr;
-}
 
 // A printout of 800 pages says how far it is in a window of its own, which repaints while the
 // pages are made, as does the window below it; the preview shows its first pages before the

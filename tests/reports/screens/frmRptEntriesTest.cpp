@@ -6,8 +6,10 @@
 #include "reports/ReportDatabase.h"
 #include "support/NewMeet.h"
 #include "support/PdfText.h"
+#include "support/ProgressWatch.h"
 #include "support/TestFolders.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -281,6 +283,23 @@ TEST_F(EntriesScreenTest, EnterMovesOnOrRunsOkAndTheCloseBoxCloses)
     form->close();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(QFile::exists(path()));
+}
+
+// Gathering the rows says how far it is in the printout's own progress window (shown from the
+// start here), which is gone when the printout is.
+TEST_F(EntriesScreenTest, GatheringTheRowsShowsHowFarItIs)
+{
+    open();
+    form->setProgressDelay(0);
+    {
+        test::ProgressWatch watch;
+        control<QPushButton>(u"cmdOk"_s)->click();
+        EXPECT_TRUE(watch.seen().contains(u"Entries|Gathering athlete 1 of 1"_s)) << watch.seen().join(u',').toStdString();
+    }
+    EXPECT_EQ(form->lastOutcome(), EntriesReportOutcome::Printed) << prompt().texts().join(u'|').toStdString();
+    EXPECT_TRUE(test::pdfText(meetPath(u"entries.pdf"_s)).contains(u"Adams"_s));
+    QApplication::processEvents();
+    EXPECT_EQ(test::shownProgressWindow(), nullptr);
 }
 
 TEST_F(EntriesScreenTest, AMeetWithoutAthletesIsRefused)

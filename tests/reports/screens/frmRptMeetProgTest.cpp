@@ -9,6 +9,7 @@
 #include "reports/MeetProgramPreferences.h"
 #include "reports/ReportDatabase.h"
 #include "support/PdfText.h"
+#include "support/ProgressWatch.h"
 #include "support/NewMeet.h"
 #include "support/TestFolders.h"
 
@@ -28,7 +29,6 @@
 
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -575,30 +575,19 @@ TEST_F(MeetProgScreenTest, HeatSheetsPerformanceListsAndLapSheetsPrintFromTheScr
 
     // Gathering the rows says how far it is, event by event, in the printout's own progress
     // window (shown from the start here), which is gone when the printout is.
-    QStringList counters, headings;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* progress = dynamic_cast<ui::ProgressWindow*>(w); progress && progress->isVisible())
-                if (!counters.contains(progress->counter())) {
-                    counters << progress->counter();
-                    headings << progress->heading();
-                }
-    });
-    watch.start(0);
     prompt().clear();
     open(u"M"_s);
     form->setProgressDelay(0);
     form->cmdSelectAll_Click();
     form->pdfFile = QDir(meetDir()).filePath(u"progress.pdf"_s);
-    form->cmdCreateReport_Click();
-    watch.stop();
-    EXPECT_TRUE(counters.contains(u"Gathering event 1 of 2"_s)) << counters.join(u'|').toStdString();
-    EXPECT_EQ(headings.value(counters.indexOf(u"Gathering event 1 of 2"_s)), u"Meet Program"_s);
+    {
+        test::ProgressWatch watch;
+        form->cmdCreateReport_Click();
+        EXPECT_TRUE(watch.seen().contains(u"Meet Program|Gathering event 1 of 2"_s)) << watch.seen().join(u',').toStdString();
+    }
     EXPECT_TRUE(test::pdfText(form->pdfFile).contains(u"Ames"_s));
     QApplication::processEvents();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(dynamic_cast<ui::ProgressWindow*>(w) && w->isVisible());
+    EXPECT_EQ(test::shownProgressWindow(), nullptr);
     form->setProgressDelay(ui::ProgressPump::FirstMs);
     printing.ReportDatabase = nullptr;
     reportDb.close();

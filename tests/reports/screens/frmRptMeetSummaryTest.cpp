@@ -7,8 +7,10 @@
 #include "reports/ReportDatabase.h"
 #include "support/NewMeet.h"
 #include "support/PdfText.h"
+#include "support/ProgressWatch.h"
 #include "support/TestFolders.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -214,6 +216,23 @@ TEST_F(MeetSummaryScreenTest, OkPrintsAndAPickedAthletePrintsAloneAsAJournal)
     EXPECT_TRUE(text.contains(u"Individual Meet Summary"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"11.20"_s) && text.contains(u"#3 Men 100 Meter Dash"_s)) << text.toStdString();
     EXPECT_FALSE(text.contains(u"Cole"_s)) << text.toStdString();
+}
+
+// Gathering the rows says how far it is in the printout's own progress window (shown from the
+// start here), which is gone when the printout is.
+TEST_F(MeetSummaryScreenTest, GatheringTheRowsShowsHowFarItIs)
+{
+    open();
+    form->setProgressDelay(0);
+    {
+        test::ProgressWatch watch;
+        form->cmdOk_Click();
+        EXPECT_TRUE(watch.seen().contains(u"Meet Summary|Gathering athlete 1 of 3"_s)) << watch.seen().join(u',').toStdString();
+    }
+    EXPECT_EQ(form->lastOutcome(), MeetSummaryOutcome::Printed) << prompt().texts().join(u'|').toStdString();
+    EXPECT_TRUE(test::pdfText(meetPath(u"summary.pdf"_s)).contains(u"Adams"_s));
+    QApplication::processEvents();
+    EXPECT_EQ(test::shownProgressWindow(), nullptr);
 }
 
 TEST_F(MeetSummaryScreenTest, KeysRunOkMoveOnAndTheCloseBoxHides)

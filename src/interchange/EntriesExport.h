@@ -34,6 +34,7 @@ struct EntriesExportOptions {
 
 struct EntriesExportResult {
     bool noTeams = false; // no team fits the choices: nothing written
+    bool stopped = false; // the user ended the export: nothing written, counted or copied
     ExportCounts counts;
     float elapsed = 0;
 };

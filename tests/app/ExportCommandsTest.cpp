@@ -5,6 +5,7 @@
 #include "database/MeetSession.h"
 #include "database/session/DivisionCache.h"
 #include "database/session/MeetSettings.h"
+#include "interchange/AdvancersFile.h"
 #include "interchange/screens/ExportCommands.h"
 #include "interchange/screens/frmExportResults.h"
 #include "platform/db/Database.h"
@@ -16,6 +17,7 @@
 #include "support/NewMeet.h"
 #include "support/WhenModal.h"
 #include "platform/files/Folders.h"
+#include "platform/files/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -309,6 +311,111 @@ TEST_F(ExportCommandsTest, TheUploadsMeetEventsFileWithTheRightsOfTheMeetEventsE
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains(";*>\r\n1;1;T;F;1;I;M;0;109;100;"));
     EXPECT_FALSE(context->shellState().ImportExportBusy);
+}
+
+// The advancers command around its dialogs: nothing without Create Export; the hand selection
+// left with Cancel, then Yes (nothing counted, written or copied) or No (the run goes on); an
+// error said after "Error: ", the file of the export before kept; the busy flag cleared on
+// every road.
+TEST_F(ExportCommandsTest, TheAdvancersCommandAroundItsDialogs)
+{
+    db::Database& meet = session().MeetDatabase();
+    const qint64 dash = addMeetRow(meet, QStringLiteral("Event"),
+                                   {{"Event_no", 1}, {"Ind_rel", "I"}, {"Event_gender", "M"}, {"Event_sex", "M"},
+                                    {"Event_dist", 100.0}, {"Event_stroke", "A"}, {"Low_age", 0}, {"High_Age", 109},
+                                    {"Event_stat", "A"}, {"Event_rounds", 1}, {"Trk_Field", "T"}});
+    const qint64 john = addMeetRow(meet, QStringLiteral("Athlete"),
+                                   {{"Last_name", "Doe"}, {"First_name", "John"}, {"Ath_Sex", "M"}, {"Team_no", central}});
+    addMeetRow(meet, QStringLiteral("Entry"), {{"Event_ptr", dash}, {"Ath_no", john}, {"Fin_Time", 11.2}, {"Fin_place", 1}});
+    const QString path = QDir(files::programFolder()).filePath(QStringLiteral("temp.tcl"));
+    ASSERT_TRUE(files::writeLines(path, {QStringLiteral("the file of the export before")}));
+    const auto before = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.readAll().startsWith("the file of the export before");
+    };
+
+    interchange::AdvancersOptions options;
+    options.CustomSelect = true;
+    options.TopMany = 1;
+    options.Evt_ = common::GridArray(1, 1, 0, 29);
+    options.Evt_.set(1, interchange::advevent::Selected, true);
+    options.Evt_.set(1, interchange::advevent::Shown, QStringLiteral("1"));
+    options.Evt_.set(1, interchange::advevent::EventPtr, QString::number(dash));
+    options.Evt_.set(1, interchange::advevent::Rounds, QStringLiteral("1"));
+    options.Evt_.set(1, interchange::advevent::Kind, QStringLiteral("I"));
+    options.Evt_.set(1, interchange::advevent::Status, QStringLiteral("D"));
+    bool created = false;
+    QStringList asked;
+    bool busyWhenAsked = false;
+    interchange::AdvancersDialogs dialogs;
+    dialogs.askOptions = [&](const QString& advType) -> std::optional<interchange::AdvancersOptions> {
+        asked << advType;
+        busyWhenAsked = context->shellState().ImportExportBusy;
+        if (!created)
+            return std::nullopt;
+        return options;
+    };
+    int selections = 0;
+    dialogs.select = [&](const interchange::AdvancerSelectRequest& request, common::GridArray& candidates) {
+        ++selections;
+        EXPECT_EQ(request.EventName, QStringLiteral("1 Men 100 Meter Dash"));
+        EXPECT_TRUE(candidates.boolean(1, interchange::advcand::Tick)) << "first place, ticked";
+        return false;
+    };
+    const QString question = QStringLiteral("Cancel the export of advancers ?");
+
+    interchange::RunAdvancersCommand(QStringLiteral("T"), dialogs, context->program());
+    EXPECT_EQ(asked, QStringList{QStringLiteral("T")});
+    EXPECT_TRUE(busyWhenAsked);
+    EXPECT_FALSE(context->shellState().ImportExportBusy) << "closed without Create Export";
+    EXPECT_TRUE(prompt().texts().isEmpty());
+    EXPECT_TRUE(before());
+
+    context->shellState().ImportExportBusy = true;
+    interchange::RunAdvancersCommand(QStringLiteral("C"), dialogs, context->program());
+    EXPECT_EQ(asked.size(), 1) << "nothing while another import or export runs";
+    context->shellState().ImportExportBusy = false;
+
+    created = true;
+    bool counted = false;
+    whenModal<shell::frmCLImpCnt>([&counted](shell::frmCLImpCnt& counts) {
+        counted = true;
+        counts.accept();
+    });
+    prompt().queueAnswer(ui::Answer::Yes);
+    interchange::RunAdvancersCommand(QStringLiteral("T"), dialogs, context->program());
+    QTest::qWait(0);
+    EXPECT_EQ(selections, 1);
+    EXPECT_EQ(prompt().texts(), QStringList{question});
+    EXPECT_FALSE(counted) << "no final counts after Yes";
+    EXPECT_TRUE(before()) << "nothing written";
+    EXPECT_FALSE(context->shellState().ImportExportBusy);
+
+    prompt().clear();
+    prompt().queueAnswer(ui::Answer::No);
+    whenModal<QFileDialog>([](QFileDialog& chooser) { chooser.reject(); });
+    interchange::RunAdvancersCommand(QStringLiteral("T"), dialogs, context->program());
+    QTest::qWait(0);
+    EXPECT_TRUE(counted);
+    EXPECT_EQ(prompt().texts(), (QStringList{question, QStringLiteral("The export file will not be copied !")}));
+    QStringList lines;
+    ASSERT_TRUE(files::readLines(path, &lines));
+    ASSERT_EQ(lines.size(), 6) << "No goes on with the ticks as left";
+    EXPECT_TRUE(lines.at(5).startsWith(QStringLiteral("E1M"))) << lines.at(5).toStdString();
+    EXPECT_FALSE(context->shellState().ImportExportBusy);
+
+    // A name the file's code page cannot hold stops the export.
+    ASSERT_TRUE(files::writeLines(path, {QStringLiteral("the file of the export before")}));
+    meet.execute(QStringLiteral("UPDATE Athlete SET Last_name = ?"), {QStringLiteral("Dо\u0436")});
+    options.CustomSelect = false;
+    prompt().clear();
+    interchange::RunAdvancersCommand(QStringLiteral("T"), dialogs, context->program());
+    QTest::qWait(0);
+    ASSERT_EQ(prompt().texts().size(), 1);
+    EXPECT_TRUE(prompt().texts().first().startsWith(QStringLiteral("Error: "))) << prompt().texts().first().toStdString();
+    EXPECT_TRUE(before());
+    EXPECT_FALSE(context->shellState().ImportExportBusy);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/ProgramTexts.h"
 #include "common/SystemHelpers.h"
 #include "database/MeetSession.h"
+#include "interchange/AdvancersFile.h"
 #include "platform/db/Database.h"
 #include "interchange/ClubResultsExport.h"
 #include "interchange/OnlineResultsExport.h"
@@ -125,6 +126,8 @@ bool writeWithCounts(shell::ProgramContext& context, const QString& errorPrefix,
         context.prompt.error(errorPrefix + e.text(), shell::ProgramMessageTitle());
         return false;
     }
+    if (result.stopped)
+        return false;
     if (result.noTeams) {
         say(context, QStringLiteral("No teams fit the Team, Division, and Region search criteria !"));
         return false;
@@ -353,6 +356,50 @@ void RunMergeResultsCommand(shell::ProgramContext& context)
     if (!CopyExportFileToDestination(work.path(), false, QStringLiteral("TCL"), QStringLiteral("VL Merge Results"),
                                      ProgramExportCopyHost(context)))
         say(context, QStringLiteral("Problem copying .tcl file to destination chosen."));
+}
+
+void RunAdvancersCommand(const QString& advType, const AdvancersDialogs& dialogs, shell::ProgramContext& context)
+{
+    shell::ShellState& state = context.state;
+    if (state.ImportExportBusy)
+        return;
+    state.ImportExportBusy = true;
+    const auto end = qScopeGuard([&state] { state.ImportExportBusy = false; });
+    if (!dialogs.askOptions)
+        return;
+    const std::optional<AdvancersOptions> options = dialogs.askOptions(advType);
+    QCoreApplication::processEvents();
+    if (!options)
+        return;
+    // The hand selection and its question are answered under the arrow, not the hourglass.
+    AdvancersRun run;
+    run.dialogs.select = [&dialogs](const AdvancerSelectRequest& request, common::GridArray& candidates) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        return dialogs.select && dialogs.select(request, candidates);
+    };
+    run.cancelExport = [&context] {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        return context.prompt.yesNo(QStringLiteral("Cancel the export of advancers ?"), shell::ProgramMessageTitle())
+               == ui::Answer::Yes;
+    };
+    ExportWorkFile work(workFilePath());
+    const bool written = writeWithCounts(context, QStringLiteral("Error: "), [&](const ExportProgress& progress) {
+        run.progress = progress;
+        const AdvancersExportResult r =
+            WriteAdvancersExport(context.session, advType, *options, ProgramExportProducer(), work, run);
+        EntriesExportResult result;
+        result.stopped = r.cancelled;
+        result.counts = r.counts;
+        result.elapsed = r.elapsed;
+        return result;
+    });
+    if (!written)
+        return;
+    if (!CopyExportFileToDestination(work.path(), false, QStringLiteral("TCL"), QStringLiteral("Merge Advancer Entries"),
+                                     ProgramExportCopyHost(context)))
+        say(context, QStringLiteral("Problem copying .TCL file to destination chosen."));
 }
 
 void RegisterFileExportCommands(shell::ProgramContext& context)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interchange/AdvancersExport.h"
 #include "interchange/ExportCopy.h"
 #include "interchange/ExportWork.h"
 
@@ -46,6 +47,13 @@ bool RunOnlineResultsExport(shell::ProgramContext& context, const ExportProgress
 // written as a merge file (whole results, seeding or partial results) and copied into a chosen
 // folder.
 void RunMergeResultsCommand(shell::ProgramContext& context);
+
+// File, Export, Advancers (`advType` "T": the qualifiers of the ticked finished track-and-field
+// events) and Advancers for Cross Country ("C": the advancing teams and runners): the options
+// asked, the file of type 06 written with its counts shown (hand selection on the way), then
+// copied into a chosen folder. A cancelled or failed run copies nothing and keeps the file of
+// the export before.
+void RunAdvancersCommand(const QString& advType, const AdvancersDialogs& dialogs, shell::ProgramContext& context);
 
 // Puts the exports that write their files into the context's command registry: the entries export
 // (mnuExpEntries), its rosters form (mnuExpRosters), the results for the club program

@@ -1,6 +1,9 @@
 #include "reports/LanguageLabels.h"
 
+#include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
+
+#include <QFile>
 
 namespace velmora::reports {
 
@@ -284,18 +287,61 @@ bool addFields(db::TableDef& table, const QList<LabelDef>& labels, const QString
     }
 }
 
-bool fillRow(db::Database& database, const QString& table, const QList<LabelDef>& labels, ui::Prompt& prompt)
+bool fillRow(db::Database& database, const QString& table, const QList<LabelDef>& labels,
+             const std::function<QString(const LabelDef&)>& textOf, ui::Prompt& prompt)
 {
     try {
-        db::NewRow row = database.addNew(table);
-        for (const LabelDef& label : labels)
-            row.set(label.key, label.english);
-        row.update();
+        database::AddLabelRow(database, table, labels, textOf);
         return true;
     } catch (const db::Error& e) {
         prompt.error(u"Problem: "_s + e.description());
         return false;
     }
+}
+
+QString englishOf(const LabelDef& label) { return label.english; }
+
+// A preset language's texts: "key=text" lines in UTF-8; blank lines and lines starting with "#"
+// are skipped. Keys in lower case.
+QHash<QString, QString> readPresetTexts(const QString& relativePath)
+{
+    QFile file(files::resourceFile(relativePath));
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::Error(db::err::FileNotFound, u"Could not read the labels file '%1'."_s.arg(relativePath));
+    QHash<QString, QString> texts;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (QString line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
+            continue;
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals <= 0)
+            throw db::Error(db::err::SyntaxError, u"The labels file '%1' has a line without a key: %2"_s.arg(relativePath, line));
+        texts.insert(line.left(equals).trimmed().toLower(), line.mid(equals + 1));
+    }
+    return texts;
+}
+
+bool fillPreset(db::Database& database, const QString& table, const QList<LabelDef>& labels, const QString& fileName,
+                ui::Prompt& prompt)
+{
+    const QString relativePath = u"language/"_s + fileName;
+    QHash<QString, QString> texts;
+    try {
+        texts = readPresetTexts(relativePath);
+    } catch (const db::Error& e) {
+        prompt.error(u"Problem: "_s + e.description());
+        return false;
+    }
+    const auto textOf = [&texts, &relativePath](const LabelDef& label) {
+        const auto it = texts.constFind(label.key.toLower());
+        if (it == texts.cend())
+            throw db::Error(db::err::ItemNotFound,
+                            u"The labels file '%1' has no text for %2."_s.arg(relativePath, label.key));
+        return it.value();
+    };
+    return fillRow(database, table, labels, textOf, prompt);
 }
 
 QHash<QString, QString> lowerKeys(const QHash<QString, QString>& labels)
@@ -330,12 +376,32 @@ bool AddTitleLabelFields(db::TableDef& table, ui::Prompt& prompt)
 
 bool FillEnglishLabels(db::Database& database, const QString& table, ui::Prompt& prompt)
 {
-    return fillRow(database, table, keywordLabels(), prompt);
+    return fillRow(database, table, keywordLabels(), englishOf, prompt);
 }
 
 bool FillEnglishTitleLabels(db::Database& database, const QString& table, ui::Prompt& prompt)
 {
-    return fillRow(database, table, phraseLabels(), prompt);
+    return fillRow(database, table, phraseLabels(), englishOf, prompt);
+}
+
+bool FillSpanishLabels(db::Database& database, const QString& table, ui::Prompt& prompt)
+{
+    return fillPreset(database, table, keywordLabels(), u"spanish-keywords.txt"_s, prompt);
+}
+
+bool FillFrenchLabels(db::Database& database, const QString& table, ui::Prompt& prompt)
+{
+    return fillPreset(database, table, keywordLabels(), u"french-keywords.txt"_s, prompt);
+}
+
+bool FillSpanishTitleLabels(db::Database& database, const QString& table, ui::Prompt& prompt)
+{
+    return fillPreset(database, table, phraseLabels(), u"spanish-phrases.txt"_s, prompt);
+}
+
+bool FillFrenchTitleLabels(db::Database& database, const QString& table, ui::Prompt& prompt)
+{
+    return fillPreset(database, table, phraseLabels(), u"french-phrases.txt"_s, prompt);
 }
 
 void MainLanguageLabels::set(const QHash<QString, QString>& keywords, const QHash<QString, QString>& phrases)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/session/SideDatabases.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 
@@ -12,12 +13,8 @@
 namespace velmora::reports {
 
 // One printed word of the reports: its key (the field name of the label tables), the field's
-// width and its English text.
-struct LabelDef {
-    QString key;
-    int size = 0;
-    QString english;
-};
+// width and its English text. The translation tables are built from the same lists.
+using LabelDef = database::LabelText;
 
 enum class LabelFamily {
     Keyword, // short words and captions; the fields of the report database's `language` table
@@ -41,6 +38,15 @@ bool AddTitleLabelFields(db::TableDef& table, ui::Prompt& prompt);
 // Add one row to a label table holding every label of the family in English.
 bool FillEnglishLabels(db::Database& database, const QString& table, ui::Prompt& prompt);
 bool FillEnglishTitleLabels(db::Database& database, const QString& table, ui::Prompt& prompt);
+
+// The preset languages: one row holding every label of the family, the keys set in the order of
+// the English fills, the texts read from the language's file under resources/language. False after
+// a "Problem: " message when the file cannot be read, lacks a key or a text does not fit its field;
+// then no row is added.
+bool FillSpanishLabels(db::Database& database, const QString& table, ui::Prompt& prompt);
+bool FillFrenchLabels(db::Database& database, const QString& table, ui::Prompt& prompt);
+bool FillSpanishTitleLabels(db::Database& database, const QString& table, ui::Prompt& prompt);
+bool FillFrenchTitleLabels(db::Database& database, const QString& table, ui::Prompt& prompt);
 
 // The keyword labels as the report database's `language` table was last built: field name as
 // created, width, the English text read back, and a mark (" ", or "X" once the translation

@@ -48,19 +48,11 @@ void LoadDatabasePasswords(SessionServices& services)
 
 namespace {
 
-QList<database::LabelText> labelTexts(const QList<reports::LabelDef>& labels)
-{
-    QList<database::LabelText> texts;
-    for (const reports::LabelDef& label : labels)
-        texts.append(database::LabelText{label.key, label.size, label.english});
-    return texts;
-}
-
 // The translation tables hold every printed word: the report labels and the few words the
 // event titles use that no report names (a key is the same field whatever its letter case).
 QList<database::LabelText> translationKeywords()
 {
-    QList<database::LabelText> keywords = labelTexts(reports::keywordLabels());
+    QList<database::LabelText> keywords = reports::keywordLabels();
     QSet<QString> known;
     for (const database::LabelText& label : keywords)
         known.insert(label.key.toLower());
@@ -76,16 +68,21 @@ void InitializeSupportDatabases(ShellWindow& window, const StartupHooks& hooks)
     window.showWaitMessage(QStringLiteral("Initializing Reports..."), 3405);
     // The report database says what went wrong in its own message first.
     QList<reports::KeywordLabelRow> keywordLabels;
-    if (!reports::CreateReportDatabase(RevisionDate(),
-                                       hooks.reportKeywordLabels ? *hooks.reportKeywordLabels : keywordLabels,
-                                       window.session().prompt()))
+    QList<reports::KeywordLabelRow>& reportLabels = hooks.reportKeywordLabels ? *hooks.reportKeywordLabels : keywordLabels;
+    if (!reports::CreateReportDatabase(RevisionDate(), reportLabels, window.session().prompt()))
         window.session().prompt().error(QStringLiteral("Cannot create the vlreport.mdb file.\r\r"
                                                      "Reports will not work...Exit the program and re-start again.\r"
                                                      "If no success, then call technical support."));
     window.showWaitMessage(QStringLiteral("Checking Translation Tables..."), 3800);
-    try {
-        database::CheckTranslationDatabase(translationKeywords(), labelTexts(reports::phraseLabels()));
-    } catch (const db::Error&) {
+    QStringList added;
+    if (database::CheckTranslationDatabase(translationKeywords(), reports::phraseLabels(), window.session().prompt(),
+                                           &added)) {
+        // The report's keyword rows say which labels are new in the main language this run.
+        for (reports::KeywordLabelRow& row : reportLabels) {
+            if (added.contains(row.name, Qt::CaseInsensitive))
+                row.mark = QStringLiteral("X");
+        }
+    } else {
         window.session().prompt().error(QStringLiteral("Unable to create or access the language translation tables !"));
     }
     window.showWaitMessage(QStringLiteral("Initializing Reports..."), 3405);

@@ -6,7 +6,9 @@
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
 #include "database/session/MeetSettings.h"
+#include "database/schema/MeetSchema.h"
 #include "database/session/ProgramSettings.h"
+#include "database/session/SideDatabases.h"
 #include "platform/db/Database.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Prompt.h"
@@ -129,6 +131,67 @@ TEST_F(StartupTest, TheProgramStartsItsMainWindowWithTheReportDatabase)
     window.menuAction(QStringLiteral("mnuExitProg"))->trigger();
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(StartupTest, TheStartBringsTheTranslationTablesUpAndMarksTheLabelsAdded)
+{
+    ASSERT_TRUE(app::prepareProgram(prompt()));
+    // An older main language: translated, without the last label, with one no label has.
+    {
+        db::Database translation = db::Database::create(files::translationDatabaseFile());
+        QList<reports::LabelDef> older = reports::keywordLabels();
+        older.removeLast();
+        older.append(reports::LabelDef{QStringLiteral("l_Heats2"), 10, QStringLiteral("Heats")});
+        db::TableDef table;
+        table.name = QStringLiteral("mainlang");
+        for (const reports::LabelDef& label : older)
+            table.fields << db::FieldDef{label.key, db::FieldType::Text, label.size, true};
+        translation.createTable(table);
+        database::AddLabelRow(translation, table.name, older, [](const reports::LabelDef& label) {
+            return label.key == QLatin1String("l_Heat") ? QStringLiteral("Serie") : label.english;
+        });
+    }
+    app::wireProgram(context);
+    shell::frmVelmora window(context.program());
+    window.setProgramEnd([] {});
+    window.Form_Activate();
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(QLatin1Char('|')).toStdString();
+
+    QStringList marked;
+    for (const reports::KeywordLabelRow& row : context.printing().KeywordLabels) {
+        if (row.mark == QLatin1String("X"))
+            marked << row.name;
+    }
+    EXPECT_EQ(marked, QStringList{reports::keywordLabels().last().key});
+    // The reports print the translation kept, and the added label in English.
+    const auto language = context.session().ReportDatabase().selectFirst(QStringLiteral("SELECT * FROM language"));
+    ASSERT_TRUE(language.has_value());
+    EXPECT_EQ(language->text(QStringLiteral("l_Heat")), QStringLiteral("Serie"));
+    EXPECT_EQ(language->text(reports::keywordLabels().last().key), reports::keywordLabels().last().english);
+    ASSERT_TRUE(context.session().MainLanguageLabels().has_value());
+    EXPECT_FALSE(context.session().MainLanguageLabels()->has(QStringLiteral("l_Heats2")));
+    window.menuAction(QStringLiteral("mnuExitProg"))->trigger();
+}
+
+TEST_F(StartupTest, ADamagedTranslationDatabaseIsReportedAndTheStartGoesOn)
+{
+    ASSERT_TRUE(app::prepareProgram(prompt()));
+    {
+        QFile damaged(files::translationDatabaseFile());
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(4096, '\x5a'));
+    }
+    app::wireProgram(context);
+    shell::frmVelmora window(context.program());
+    window.setProgramEnd([] {});
+    window.Form_Activate();
+    const QStringList texts = prompt().texts();
+    ASSERT_GE(texts.size(), 2) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.at(0).startsWith(QStringLiteral("Problem: "))) << texts.at(0).toStdString();
+    EXPECT_EQ(texts.at(1), QStringLiteral("Unable to create or access the language translation tables !"));
+    // The steps after it still ran.
+    EXPECT_TRUE(QFile::exists(QDir(files::programFolder()).filePath(QString::fromLatin1(database::WebPagesFileName))))
+        << QDir(files::programFolder()).entryList().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(StartupTest, SavedMeetSettingsUnloadTheEventEditor)

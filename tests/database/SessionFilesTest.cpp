@@ -160,8 +160,10 @@ TEST_F(SideDatabasesTest, LookUpDataThatCannotBeReadLeavesNoFile)
 
 TEST_F(SideDatabasesTest, TranslationDatabaseGainsMissingLabelsInEnglish)
 {
-    CheckTranslationDatabase({LabelText{QStringLiteral("l_boys"), 20, QStringLiteral("Boys")}});
-    CheckTranslationDatabase(commonKeywordLabels(), {LabelText{QStringLiteral("p_results"), 40, QStringLiteral("Results")}});
+    ASSERT_TRUE(CheckTranslationDatabase({LabelText{QStringLiteral("l_boys"), 20, QStringLiteral("Boys")}},
+                                         {LabelText{QStringLiteral("p_results"), 40, QStringLiteral("Results")}}, prompt()));
+    ASSERT_TRUE(CheckTranslationDatabase(commonKeywordLabels(), {LabelText{QStringLiteral("p_results"), 40, QStringLiteral("Results")}},
+                                         prompt()));
     db::Database translation = db::Database::open(translationDatabaseFile(), db::OpenMode::ReadOnly);
     const auto labels = translation.selectFirst(QStringLiteral("SELECT * FROM mainlang"));
     ASSERT_TRUE(labels.has_value());
@@ -169,6 +171,128 @@ TEST_F(SideDatabasesTest, TranslationDatabaseGainsMissingLabelsInEnglish)
     EXPECT_EQ(translation.select(QStringLiteral("SELECT * FROM mainlang")).size(), 1u);
     EXPECT_EQ(translation.selectFirst(QStringLiteral("SELECT p_results FROM mainlangphrase"))->text(QStringLiteral("p_results")),
               QStringLiteral("Results"));
+}
+
+// The labels of a small program: two keywords and two phrases.
+const QList<LabelText> testKeywords{{QStringLiteral("l_Heat"), 10, QStringLiteral("Heat")},
+                                    {QStringLiteral("l_Lane"), 5, QStringLiteral("Lane")}};
+const QList<LabelText> testPhrases{{QStringLiteral("l_HeatSheet"), 20, QStringLiteral("Heat Sheet")},
+                                   {QStringLiteral("l_EventList"), 30, QStringLiteral("Event List")}};
+
+// A label table of the translation database: field names in order, then the texts of its rows.
+QStringList labelTable(db::Database& database, const QString& table)
+{
+    QStringList shown;
+    for (const db::FieldDef& field : database.table(table).fields)
+        shown << field.name;
+    for (const db::Row& row : database.select(QStringLiteral("SELECT * FROM ") + table)) {
+        QStringList texts;
+        for (int i = 0; i < row.count(); ++i)
+            texts << row.text(row.name(i));
+        shown << QLatin1Char('[') + texts.join(QLatin1Char('|')) + QLatin1Char(']');
+    }
+    return shown;
+}
+
+// An older translation database: its main language translated, a field no label has any more,
+// a label it lacks, and English tables of an older list.
+void makeOlderTranslationDatabase()
+{
+    db::Database database = db::Database::create(translationDatabaseFile());
+    const auto table = [&](const QString& name, const QStringList& fields, const QStringList& texts) {
+        db::TableDef def;
+        def.name = name;
+        for (const QString& field : fields)
+            def.fields << db::FieldDef{field, db::FieldType::Text, 20, true};
+        database.createTable(def);
+        database.insertValues(name, fields, QVariantList(texts.cbegin(), texts.cend()));
+    };
+    table(QStringLiteral("mainlang"), {QStringLiteral("l_Heat"), QStringLiteral("l_Flights")},
+          {QStringLiteral("Serie"), QStringLiteral("Grupos")});
+    table(QStringLiteral("english"), {QStringLiteral("l_Heat"), QStringLiteral("l_Flights")},
+          {QStringLiteral("Heat!"), QStringLiteral("Flights")});
+    // A keyword field among the phrases is a label still: it stays.
+    table(QStringLiteral("mainlangphrase"), {QStringLiteral("l_heatsheet"), QStringLiteral("l_Lane")},
+          {QStringLiteral("Hoja de series"), QStringLiteral("Calle")});
+}
+
+TEST_F(SideDatabasesTest, TheFirstStartBuildsEveryLabelTableInEnglish)
+{
+    QStringList added{QStringLiteral("stale")};
+    ASSERT_TRUE(CheckTranslationDatabase(testKeywords, testPhrases, prompt(), &added));
+    EXPECT_TRUE(added.isEmpty());
+    EXPECT_TRUE(prompt().texts().isEmpty());
+    db::Database database = db::Database::open(translationDatabaseFile(), db::OpenMode::ReadOnly);
+    const QStringList keywords{QStringLiteral("l_Heat"), QStringLiteral("l_Lane"), QStringLiteral("[Heat|Lane]")};
+    const QStringList phrases{QStringLiteral("l_HeatSheet"), QStringLiteral("l_EventList"),
+                              QStringLiteral("[Heat Sheet|Event List]")};
+    EXPECT_EQ(labelTable(database, QStringLiteral("mainlang")), keywords);
+    EXPECT_EQ(labelTable(database, QStringLiteral("english")), keywords);
+    EXPECT_EQ(labelTable(database, QStringLiteral("mainlangphrase")), phrases);
+    EXPECT_EQ(labelTable(database, QStringLiteral("englishphrase")), phrases);
+    EXPECT_EQ(database.table(QStringLiteral("mainlang")).fields.at(1).size, 5);
+}
+
+TEST_F(SideDatabasesTest, AnOlderTranslationDatabaseKeepsItsTranslationsAndTakesTheNewLabels)
+{
+    makeOlderTranslationDatabase();
+    QStringList added;
+    ASSERT_TRUE(CheckTranslationDatabase(testKeywords, testPhrases, prompt(), &added));
+    EXPECT_EQ(added, QStringList{QStringLiteral("l_Lane")});
+    {
+        db::Database database = db::Database::open(translationDatabaseFile(), db::OpenMode::ReadOnly);
+        EXPECT_EQ(labelTable(database, QStringLiteral("mainlang")),
+                  (QStringList{QStringLiteral("l_Heat"), QStringLiteral("l_Lane"), QStringLiteral("[Serie|Lane]")}));
+        EXPECT_EQ(labelTable(database, QStringLiteral("english")),
+                  (QStringList{QStringLiteral("l_Heat"), QStringLiteral("l_Lane"), QStringLiteral("[Heat|Lane]")}));
+        EXPECT_EQ(labelTable(database, QStringLiteral("mainlangphrase")),
+                  (QStringList{QStringLiteral("l_heatsheet"), QStringLiteral("l_Lane"), QStringLiteral("l_EventList"),
+                               QStringLiteral("[Hoja de series|Calle|Event List]")}));
+        EXPECT_EQ(labelTable(database, QStringLiteral("englishphrase")),
+                  (QStringList{QStringLiteral("l_HeatSheet"), QStringLiteral("l_EventList"),
+                               QStringLiteral("[Heat Sheet|Event List]")}));
+    }
+    // The next start finds nothing new.
+    ASSERT_TRUE(CheckTranslationDatabase(testKeywords, testPhrases, prompt(), &added));
+    EXPECT_TRUE(added.isEmpty());
+}
+
+TEST_F(SideDatabasesTest, ATranslationDatabaseThatCannotBeBroughtUpIsLeftAsItWas)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"not a database",
+         [] {
+             QFile file(translationDatabaseFile());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray(4096, 'x'));
+         }},
+        // The old field cannot go while an index holds it: nothing of the check stays.
+        {"an indexed old field",
+         [] {
+             makeOlderTranslationDatabase();
+             db::Database database = db::Database::open(translationDatabaseFile(), db::OpenMode::Exclusive);
+             database.createIndex(QStringLiteral("mainlang"), db::IndexDef{QStringLiteral("flights"), {QStringLiteral("l_Flights")}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(translationDatabaseFile());
+        c.make();
+        QFile file(translationDatabaseFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        prompt().clear();
+        EXPECT_FALSE(CheckTranslationDatabase(testKeywords, testPhrases, prompt()));
+        ASSERT_EQ(prompt().texts().size(), 1);
+        EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Problem: "))) << prompt().lastText().toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+    }
 }
 
 TEST_F(SideDatabasesTest, CommonHelpersReadTheOpenMeet)

@@ -47,7 +47,9 @@ void SessionTest::createSideDatabases()
     db::Database::create(database::reportDatabaseFile()).close();
     QString error;
     ASSERT_TRUE(database::CreateSystemDatabase(database::isoCodesFolder(), &error)) << error.toStdString();
-    database::CheckTranslationDatabase(database::commonKeywordLabels());
+    const QList<database::LabelText> phrases{{QStringLiteral("l_MeetProgram"), 20, QStringLiteral("Meet Program")}};
+    ASSERT_TRUE(database::CheckTranslationDatabase(database::commonKeywordLabels(), phrases, prompt()))
+        << prompt().texts().join(QLatin1Char('\n')).toStdString();
 }
 
 bool hasPassword(const QString& path)

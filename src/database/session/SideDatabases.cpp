@@ -4,6 +4,7 @@
 #include "database/session/AgeGradingTables.h"
 #include "database/session/MeetConnection.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Prompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +12,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <algorithm>
 
 namespace velmora::database {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -33,29 +37,67 @@ db::FieldDef labelField(const LabelText& label)
     return textField(label.key, std::max<int>(label.size, int(label.english.size())));
 }
 
-void checkLabelTable(db::Database& database, const QString& table, const QList<LabelText>& labels)
+QString englishOf(const LabelText& label) { return label.english; }
+
+void createLabelTable(db::Database& database, const QString& table, const QList<LabelText>& labels)
 {
-    if (!database.hasTable(table)) {
-        db::TableDef def;
-        def.name = table;
-        for (const LabelText& label : labels)
-            def.fields << labelField(label);
-        if (def.fields.isEmpty())
-            def.fields << textField(QStringLiteral("l_language"), 20);
-        database.createTable(def);
-    }
+    db::TableDef def;
+    def.name = table;
+    for (const LabelText& label : labels)
+        def.fields << labelField(label);
+    database.createTable(def);
+    AddLabelRow(database, table, labels, englishOf);
+}
+
+// A main-language table brought to the list: labels it lacks are added in English, fields no
+// label uses are deleted, the other fields keep their texts. Gives the fields added.
+QStringList bringLabelTableUp(db::Database& database, const QString& table, const QList<LabelText>& labels,
+                              const QSet<QString>& usedKeys)
+{
+    const db::TableDef before = database.table(table);
+    QList<LabelText> added;
+    // Added before any field goes, so the table never runs out of fields.
     for (const LabelText& label : labels) {
-        if (database.hasField(table, label.key))
-            continue;
-        database.addField(table, labelField(label));
-        database.execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(table, label.key), {label.english});
+        if (!before.field(label.key)) {
+            database.addField(table, labelField(label));
+            added.append(label);
+        }
     }
-    if (!database.selectFirst(QStringLiteral("SELECT * FROM %1").arg(table))) {
-        db::NewRow row = database.addNew(table);
-        for (const LabelText& label : labels)
-            row.set(label.key, label.english);
-        row.update();
+    for (const db::FieldDef& field : before.fields) {
+        if (!usedKeys.contains(field.name.toUpper()))
+            database.deleteField(table, field.name);
     }
+    if (!database.selectFirst(u"SELECT * FROM "_s + db::quoteName(table))) {
+        AddLabelRow(database, table, labels, englishOf);
+    } else if (!added.isEmpty()) {
+        QStringList names;
+        QVariantList texts;
+        for (const LabelText& label : added) {
+            names.append(label.key);
+            texts.append(label.english);
+        }
+        database.updateValues(table, names, texts, u"1 = 1"_s, {});
+    }
+    QStringList addedNames;
+    for (const LabelText& label : added)
+        addedNames.append(label.key);
+    return addedNames;
+}
+
+// The main-language table of a family and its English twin, in that order.
+QStringList checkLabelFamily(db::Database& database, const QString& mainTable, const QString& englishTable,
+                             const QList<LabelText>& labels, const QSet<QString>& usedKeys)
+{
+    const bool hadMain = database.hasTable(mainTable);
+    if (database.hasTable(englishTable))
+        database.dropTable(englishTable);
+    QStringList added;
+    if (hadMain)
+        added = bringLabelTableUp(database, mainTable, labels, usedKeys);
+    else
+        createLabelTable(database, mainTable, labels);
+    createLabelTable(database, englishTable, labels);
+    return added;
 }
 
 QJsonArray readIsoList(const QString& folder, const QString& file, const QString& key, QString* error)
@@ -104,16 +146,41 @@ QList<LabelText> commonKeywordLabels()
     return labels;
 }
 
-void CheckTranslationDatabase(const QList<LabelText>& keywords, const QList<LabelText>& phrases)
+void AddLabelRow(db::Database& database, const QString& table, const QList<LabelText>& labels,
+                 const std::function<QString(const LabelText&)>& textOf)
 {
-    const QString path = translationDatabaseFile();
-    db::Database database = QFileInfo::exists(path) ? db::Database::open(path, db::OpenMode::Exclusive)
-                                                    : db::Database::create(path);
-    // Both tables in one commit: each commit waits for the disk.
-    db::Transaction transaction(database);
-    checkLabelTable(database, QStringLiteral("mainlang"), keywords);
-    checkLabelTable(database, QStringLiteral("mainlangphrase"), phrases);
-    transaction.commit();
+    db::NewRow row = database.addNew(table);
+    for (const LabelText& label : labels)
+        row.set(label.key, textOf(label));
+    row.update();
+}
+
+bool CheckTranslationDatabase(const QList<LabelText>& keywords, const QList<LabelText>& phrases, ui::Prompt& prompt,
+                              QStringList* addedKeywords)
+{
+    try {
+        const QString path = translationDatabaseFile();
+        db::Database database = QFileInfo::exists(path) ? db::Database::open(path, db::OpenMode::Exclusive)
+                                                        : db::Database::create(path);
+        // A field is deleted only when no label of either family has it.
+        QSet<QString> usedKeys;
+        for (const QList<LabelText>* family : {&keywords, &phrases}) {
+            for (const LabelText& label : *family)
+                usedKeys.insert(label.key.toUpper());
+        }
+        // One commit: each commit waits for the disk, and a failure leaves the file as it was.
+        db::Transaction transaction(database);
+        const QStringList added =
+            checkLabelFamily(database, u"mainlang"_s, u"english"_s, keywords, usedKeys);
+        checkLabelFamily(database, u"mainlangphrase"_s, u"englishphrase"_s, phrases, usedKeys);
+        transaction.commit();
+        if (addedKeywords)
+            *addedKeywords = added;
+        return true;
+    } catch (const db::Error& e) {
+        prompt.error(u"Problem: "_s + e.description());
+        return false;
+    }
 }
 
 QString isoCodesFolder()

@@ -2,6 +2,16 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace velmora::db {
+class Database;
+}
+namespace velmora::ui {
+class Prompt;
+}
 
 namespace velmora::database {
 
@@ -15,11 +25,19 @@ struct LabelText {
 // The keyword labels the marks and titles helpers read (l_boys "Boys" ...).
 QList<LabelText> commonKeywordLabels();
 
-// Creates the translation database when it is missing, with its tables mainlang (keyword
-// labels) and mainlangphrase (phrases), one row each in English, and adds to an existing one
-// the label fields it lacks, filled in English, all in one transaction. Engine errors are thrown
-// as db::Error, and then nothing of it is stored.
-void CheckTranslationDatabase(const QList<LabelText>& keywords, const QList<LabelText>& phrases = {});
+// Adds the one row of a label table: every label of the list, in list order, set to the text
+// `textOf` gives it. Throws db::Error (from `textOf` too), and then adds nothing.
+void AddLabelRow(db::Database& database, const QString& table, const QList<LabelText>& labels,
+                 const std::function<QString(const LabelText&)>& textOf);
+
+// Brings the translation database to the label lists at start-up, creating the file when it is
+// missing. `english` (keywords) and `englishphrase` (phrases) are built again in English. The main
+// language's tables `mainlang` and `mainlangphrase` keep their translations: each loses the fields
+// that no label of either list has and gains the labels it lacks, in English; a missing one is
+// created in English. All in one transaction. False after a "Problem: " message, and then nothing
+// of it is stored. `addedKeywords` gets the keyword fields that `mainlang` gained.
+bool CheckTranslationDatabase(const QList<LabelText>& keywords, const QList<LabelText>& phrases, ui::Prompt& prompt,
+                              QStringList* addedKeywords = nullptr);
 
 // Where the look-up rows come from: Debian's iso-codes data.
 QString isoCodesFolder();

@@ -1,6 +1,7 @@
 #include "labels/BarCodeLabels.h"
 
 #include "common/EventList.h"
+#include "common/FinalsEventList.h"
 #include "common/MeetServices.h"
 #include "common/Names.h"
 #include "common/TextHelpers.h"
@@ -28,16 +29,6 @@ namespace {
 
 int wholeNumber(const QString& text) { return int(std::nearbyint(common::LeadingNumber(text.trimmed()))); }
 QString fixed(const QString& text, int width) { return (text.toUpper() + QString(width, u' ')).left(width); }
-
-void placeholder(common::GridArray& list)
-{
-    list = common::GridArray(1, 1, 0, 29);
-    const char* values[] = {nullptr, " ", " ", " ", "Heats", "No eligible running events found", "0", "1", "F", "100",
-                            "1",     "I", "U", "N", "8",     "A",                                "A", "A", "0", "0", " "};
-    list.set(1, 0, false);
-    for (int c = 1; c <= 20; ++c)
-        list.set(1, c, QString::fromLatin1(values[c]));
-}
 
 } // namespace
 
@@ -82,7 +73,7 @@ void LoadRunningEvents(db::Database& meet, const common::MeetServices& services,
                                false, 0, u"X"_s, false, services);
     }
     if (count == 0) {
-        placeholder(list);
+        common::WriteEventListPlaceholder(list, QStringLiteral("No eligible running events found"));
         return;
     }
     if (list.lastRow() > count)

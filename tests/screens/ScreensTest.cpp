@@ -44,6 +44,8 @@
 #include "seeding/ScratchPad.h"
 #include "seeding/screens/frmSeedTransfer.h"
 #include "interchange/ExportOptions.h"
+#include "interchange/screens/frmExportAdvancerSelect.h"
+#include "interchange/screens/frmExportAdvancers.h"
 #include "interchange/screens/frmExportMergeResults.h"
 #include "interchange/screens/frmExportResults.h"
 #include "interchange/screens/frmImportQuestions.h"
@@ -650,6 +652,32 @@ protected:
             {QStringLiteral("frmExportMergeResults"),
              [this] {
                  interchange::frmExportMergeResults dialog(session());
+                 dialog.exec();
+             }},
+            {QStringLiteral("frmExportAdvancers"),
+             [this] {
+                 interchange::frmExportAdvancers dialog(session());
+                 dialog.AdvType = QStringLiteral("T");
+                 dialog.exec();
+             }},
+            // The finalists of a relay, two of them ticked.
+            {QStringLiteral("frmExportAdvancerSelect"),
+             [] {
+                 common::GridArray finalists(1, 6, 0, 7);
+                 const char* teams[] = {"Riverside", "Northfield", "Lakeview", "Eastgate", "Hillcrest", "Westbrook"};
+                 for (int r = 1; r <= 6; ++r) {
+                     finalists.set(r, 0, r <= 2);
+                     finalists.set(r, 1, QString::number(r));
+                     finalists.set(r, 2, QStringLiteral("A"));
+                     finalists.set(r, 3, QString::fromLatin1(teams[r - 1]));
+                     finalists.set(r, 4, QStringLiteral("3:2%1.%2").arg(r).arg(10 + 7 * r));
+                     finalists.set(r, 6, QString::number(r));
+                     finalists.set(r, 7, QString::number(r));
+                 }
+                 interchange::frmExportAdvancerSelect dialog(finalists);
+                 dialog.EventName = QStringLiteral("24 Boys 4x400 Meter Relay");
+                 dialog.AdvType = QStringLiteral("T");
+                 dialog.IndRel = QStringLiteral("R");
                  dialog.exec();
              }},
             {QStringLiteral("mnuPersonalPref"), command("mnuPersonalPref")},

@@ -255,6 +255,11 @@ void TickGrid::mousePressEvent(QMouseEvent* event)
         m_clickHandler(index, shift);
     } else {
         clickRow(index.row() + 1, shift);
+        if (m_keepClickedCell) {
+            const int scroll = verticalScrollBar()->value();
+            setCurrentIndex(index);
+            verticalScrollBar()->setValue(scroll);
+        }
     }
     event->accept();
 }

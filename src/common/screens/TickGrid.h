@@ -35,7 +35,8 @@ public:
     void redraw();
     // Whether rows show the round colours (event lists) or plain ones (session lists).
     void setRoundColours(bool on) { m_roundColours = on; }
-    // The array column that holds the status text coloured by the round status.
+    // The array column that holds the status text coloured by the round status (-1: none, a
+    // list of plain rows, yellow when ticked).
     void setStatusColumn(int arrayColumn) { m_statusColumn = arrayColumn; }
     // The Boolean array column that makes a row yellow (the tick unless set otherwise).
     void setHighlightColumn(int arrayColumn) { m_highlightColumn = arrayColumn; }
@@ -78,6 +79,9 @@ public:
     void rebind();
     // The array column that becomes current after a click (the heats column).
     void setCurrentColumnAfterClick(int arrayColumn) { m_afterClickColumn = arrayColumn; }
+    // Whether the cell clicked stays current instead (a list whose hidden column is made current
+    // only when it opens).
+    void setKeepClickedCell(bool on) { m_keepClickedCell = on; }
     // Whether the list is the placeholder of an empty list.
     bool placeholderShown() const;
     // The array column whose "0" in row 1 marks the placeholder (the event pointer of the
@@ -115,6 +119,7 @@ private:
     TickGridModel* m_model = nullptr;
     int m_afterClickColumn = 19;
     int m_placeholderColumn = -1;
+    bool m_keepClickedCell = false;
     std::function<void(const QModelIndex&, bool)> m_clickHandler;
 };
 

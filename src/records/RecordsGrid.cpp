@@ -47,18 +47,10 @@ QString keyOf(const KeyFields& key, qint64 tagPtr, const QString& gender, qint64
 // The condition and values that find a grid row's record.
 QString keyCondition(const KeyFields& key, const common::GridArray& records, int row, QVariantList& values)
 {
-    QString where = QStringLiteral("event_ptr = ? AND tag_gender = ? AND tag_ptr = ?");
-    values = {records.text(row, Col::EventPtr).toLongLong(), records.text(row, Col::Gender),
-              records.text(row, Col::TagPtr).toLongLong()};
-    if (key.ages) {
-        where += QStringLiteral(" AND low_age = ? AND high_Age = ?");
-        values << WholeNumberOf(records.text(row, Col::LowAge)) << WholeNumberOf(records.text(row, Col::HighAge));
-    }
-    if (key.division) {
-        where += QStringLiteral(" AND UPPER(TRIM(COALESCE(Div_abbr, ''))) = ?");
-        values << divisionKey(records.text(row, Col::Division));
-    }
-    return where;
+    const RecordSlotKey slot{records.text(row, Col::TagPtr).toLongLong(), records.text(row, Col::Gender),
+                             records.text(row, Col::EventPtr).toLongLong(), WholeNumberOf(records.text(row, Col::LowAge)),
+                             WholeNumberOf(records.text(row, Col::HighAge)), records.text(row, Col::Division)};
+    return RecordKeyCondition(key, slot, values);
 }
 
 QString markText(float value, const QString& trackOrField, const QString& course, const QString& kind, bool hand,
@@ -103,6 +95,21 @@ int WholeNumberOf(const QString& text)
     if (!std::isfinite(value))
         return value > 0 ? 32767 : -32768;
     return int(std::clamp(value, -32768.0, 32767.0));
+}
+
+QString RecordKeyCondition(const common::DivisionKeyFields& key, const RecordSlotKey& slot, QVariantList& values)
+{
+    QString where = QStringLiteral("event_ptr = ? AND tag_gender = ? AND tag_ptr = ?");
+    values = {slot.eventPtr, slot.gender, slot.tagPtr};
+    if (key.ages) {
+        where += QStringLiteral(" AND low_age = ? AND high_Age = ?");
+        values << slot.lowAge << slot.highAge;
+    }
+    if (key.division) {
+        where += QStringLiteral(" AND UPPER(TRIM(COALESCE(Div_abbr, ''))) = ?");
+        values << divisionKey(slot.division);
+    }
+    return where;
 }
 
 void LoadTagList(db::Database& meet, common::GridArray& tags)

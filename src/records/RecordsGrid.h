@@ -1,9 +1,11 @@
 #pragma once
 
+#include "common/DivisionKeys.h"
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
 
 #include <QString>
+#include <QVariantList>
 
 namespace velmora::db {
 class Database;
@@ -112,6 +114,20 @@ bool ToggleRecordHide(db::Database& meet, common::GridArray& records, int row, c
 // ("Error adding record: ") and gives false.
 bool AddRecordRow(db::Database& meet, const common::GridArray& records, int row, const QString& course, bool hand,
                   float value, bool hide, ui::Prompt& prompt);
+
+// The keys of a stored record: tag, sex and event, and the age range, the division or both as
+// the meet's division rule says.
+struct RecordSlotKey {
+    qint64 tagPtr = 0;
+    QString gender;
+    qint64 eventPtr = 0;
+    int lowAge = 0;
+    int highAge = 0;
+    QString division;
+};
+// The condition (bound values into `values`) that finds the stored records of a slot.
+// Divisions compare trimmed and without regard to letter case.
+QString RecordKeyCondition(const common::DivisionKeyFields& key, const RecordSlotKey& slot, QVariantList& values);
 
 // A record written over the slot of a grid row (the records update's new record).
 struct SlotRecord {

@@ -1,5 +1,6 @@
 #include "database/session/DivisionCache.h"
 
+#include "common/DivisionKeys.h"
 #include "common/Names.h"
 
 #include <cmath>
@@ -150,17 +151,7 @@ QString GetRegionName(int regionNo, const MeetSession& session)
 
 int GetDivisionNoByAbbr(const QString& abbr, const MeetSession& session)
 {
-    const common::GridArray& cache = session.DivisionCache();
-    if (cache.rowCount() == 0)
-        return 0;
-    const QString wanted = abbr.trimmed();
-    for (int row = cache.firstRow(); row <= cache.lastRow(); ++row) {
-        // Abbreviations are matched as the database matches text: a division typed in small
-        // letters is found as well.
-        if (cache.text(row, 1).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
-            return cache.text(row, 0).toInt();
-    }
-    return 0;
+    return common::DivisionNoByAbbr(session.DivisionCache(), abbr);
 }
 
 void FillDivisionList(common::GridArray& list, MeetSession& session)

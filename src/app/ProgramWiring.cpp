@@ -256,6 +256,7 @@ void wireProgram(AppContext& context)
         records::frmRecords screen(session, context.forms(), context.printing(), QApplication::activeWindow());
         screen.CopyHost = [&context] { return interchange::ProgramExportCopyHost(context.program()); };
         screen.Producer = [] { return interchange::ProgramExportProducer(); };
+        screen.ChooseImportFile = [&context] { return interchange::SelectImportFile(QStringLiteral("Records"), context.program()); };
         screen.exec();
     });
     // Scoring Set-up: made afresh at each opening.

@@ -52,14 +52,19 @@ std::optional<QStringList> LoadInterchangeFile(const QString& path, const QStrin
                               : QStringLiteral(" holds no line after its header: there is nothing in it to import.")));
         return std::nullopt;
     }
-    // Padded in place: each line's old text is let go before the next is padded.
     raw[0] = header;
-    for (int i = 1; i < raw.size(); ++i) {
-        raw[i] = PadInterchangeLine(raw.at(i));
+    PadInterchangeLines(raw, progress);
+    return raw;
+}
+
+void PadInterchangeLines(QStringList& lines, const std::function<void(int)>& progress)
+{
+    // Padded in place: each line's old text is let go before the next is padded.
+    for (int i = 1; i < lines.size(); ++i) {
+        lines[i] = PadInterchangeLine(lines.at(i));
         if (progress && (i + 1) % 100 == 0)
             progress(i + 1);
     }
-    return raw;
 }
 
 ImportFileDescription DescribeImportFile(const QStringList& lines, const common::SystemFormats& formats)

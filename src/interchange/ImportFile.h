@@ -30,6 +30,10 @@ std::optional<QStringList> LoadInterchangeFile(const QString& path, const QStrin
                                                bool mergeEntriesOnly, ui::Prompt& prompt,
                                                const std::function<void(int)>& progress = {});
 
+// Makes every line after the header exactly 122 characters long, in place; `progress` hears the
+// number of lines done, the header included, every 100 lines.
+void PadInterchangeLines(QStringList& lines, const std::function<void(int)>& progress = {});
+
 // What the file-information dialog shows of a loaded file.
 struct ImportFileDescription {
     QDate createDate;

@@ -3,9 +3,12 @@
 #include "common/DivisionKeys.h"
 #include "common/EventTitles.h"
 #include "common/MarkDisplay.h"
+#include "interchange/ImportFile.h"
 #include "interchange/ImportLine.h"
+#include "interchange/InterchangeLine.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
 #include "records/RecordsGrid.h"
 
 namespace velmora::records {
@@ -210,6 +213,33 @@ RecordEventMatch FindRecordEvent(const common::GridArray& events, const intercha
     if (row > 0)
         return {row, QString()};
     return {0, QStringLiteral("Event sex/dist/evt-type/age match not found")};
+}
+
+bool LoadRecordsFile(const QString& path, QStringList& lines, int importKind, const QString& extension,
+                     ui::Prompt& prompt, const RecordsPanel& panel)
+{
+    QString error;
+    lines.clear();
+    if (!interchange::ReadInterchangeFile(path, &lines, &error) || lines.isEmpty()) {
+        prompt.message(QStringLiteral("Error reading file; ") + error);
+        return false;
+    }
+    lines[0] = lines.first().trimmed();
+    if (!interchange::CheckInterchangeFileType(lines.first(), importKind, false, extension, prompt))
+        return false;
+    panel(QStringLiteral("Loading File: 0"));
+    interchange::PadInterchangeLines(lines, [&panel](int read) { panel(QStringLiteral("Loading File: %1").arg(read)); });
+    return true;
+}
+
+bool CheckRecordsFileIntegrity(const QStringList& lines, const QString& fileKind, ui::Prompt& prompt,
+                               const RecordsPanel& panel)
+{
+    if (fileKind != QLatin1String("TCL"))
+        return true;
+    panel(QStringLiteral("Checking Integrity of File: 0"));
+    return interchange::CheckInterchangeFileIntegrity(
+        lines, prompt, [&panel](int checked) { panel(QStringLiteral("Checking Integrity of File: %1").arg(checked)); });
 }
 
 QString RecordsFileTitle(const QStringList& lines)

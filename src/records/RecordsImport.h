@@ -14,6 +14,10 @@ namespace velmora::db {
 class Database;
 }
 
+namespace velmora::ui {
+class Prompt;
+}
+
 namespace velmora::records {
 
 // One record of a records file: a G1 line, with the team and relay names of the G2 line after
@@ -78,6 +82,23 @@ struct RecordEventMatch {
 RecordEventMatch FindRecordEvent(const common::GridArray& events, const interchange::ImportEventBlocks& blocks,
                                  const ImportedRecord& record, int divisionNo, const RecordsImportOptions& options,
                                  const common::MeetSettingsRecord& settings);
+
+// Hears the progress texts of loading and checking. Its first text comes once the file's header
+// has been accepted; the caller puts its panel back when the step is over.
+using RecordsPanel = std::function<void(const QString&)>;
+
+// Reads a records file, all the parts of a set from part 01 on (TCLnn-0k.tcl, parts found
+// without regard to case, up to the first missing one): element 0 the header trimmed, every
+// other line made exactly 122 characters long. "Loading File: " and the lines read go to
+// `panel` every 100 lines. A file that cannot be read ("Error reading file; " and the reason) or
+// is not a records file is told through the prompt and gives false.
+bool LoadRecordsFile(const QString& path, QStringList& lines, int importKind, const QString& extension,
+                     ui::Prompt& prompt, const RecordsPanel& panel);
+// Checks every line of a file of kind "TCL" ("Checking Integrity of File: " and the lines
+// checked every 100 lines); the first line that fails is told, counted from the header across
+// the parts, and gives false. Other kinds are not checked.
+bool CheckRecordsFileIntegrity(const QStringList& lines, const QString& fileKind, ui::Prompt& prompt,
+                               const RecordsPanel& panel);
 
 // The title of the record set: columns 26-40 of the first line after the header, trimmed.
 QString RecordsFileTitle(const QStringList& lines);

@@ -43,6 +43,8 @@ const Entry kRights[] = {
     {"mnuImpResults", Busy | Meet | AdminSingle},
     {"mnuImpSemiColon", Busy | Meet | AdminSingle},
     {"mnuImpRecords", Busy | Meet},
+    // The records screen's Import.
+    {"cmdImportRecords", Busy | Meet | AdminSingle},
     {"mnuExport", Meet},
     {"mnuExpResultsToOQ", Busy | Meet | NoReport},
     {"mnuExpEntries", Busy | Meet | NoReport},
@@ -243,7 +245,7 @@ QString refusalText(const QString& command, Refusal refusal, bool multiUser)
         if (command == QLatin1String("mnuInstallUpdate"))
             return QStringLiteral("Install Update can only be performed when database is in Single-User mode and \r"
                                   "when Database User is logged-on as Admin.");
-        if (command.startsWith(QLatin1String("mnuImp")))
+        if (command.startsWith(QLatin1String("mnuImp")) || command == QLatin1String("cmdImportRecords"))
             return QStringLiteral("Importing can only be performed when database is in Single-User mode and \r"
                                   "when Database User is logged-on as Admin.");
         return AdminSingleUserMessage();

@@ -10,6 +10,9 @@
 #include "records/RecordsGrid.h"
 #include "records/RecordsImport.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace velmora;
 using namespace velmora::records;
 
@@ -434,6 +437,106 @@ TEST_P(RecordsImportTest, AnExportedTagImportsBackToTheSameRecords)
             }
         }
     }
+}
+
+// The file as the loader reads it: the parts of a set from part 01 on up to the first gap, names
+// in any case, other names alone; the header trimmed and every other line 122 characters.
+TEST_P(RecordsImportTest, LoadsAFileOrTheWholeSetOfItsParts)
+{
+    const QString folder = meetPath(s("files"));
+    const auto write = [&folder](const char* name, const QStringList& lines) {
+        QDir().mkpath(folder);
+        QFile f(QDir(folder).filePath(s(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lines.join(s("\r\n")).toLatin1() + "\r\n");
+    };
+    const QString header = s("  A108Records From VL  ");
+    const auto part = [&](const char* holder) { return QStringList{header, G1{.holder = holder}.text().left(120)}; };
+    const struct {
+        QStringList present;
+        const char* chosen;
+        const char* holders; // the holders read, in order; "error" when the load fails
+    } cases[] = {
+        {{s("TCL07-01.tcl"), s("TCL07-02.tcl"), s("TCL07-03.tcl"), s("TCL07-04.tcl")}, "TCL07-03.tcl", "1,2,3,4"},
+        {{s("TCL07-01.tcl"), s("TCL07-02.tcl"), s("TCL07-04.tcl")}, "TCL07-02.tcl", "1,2"},
+        {{s("tcl07-01.tcl"), s("tcl07-02.tcl")}, "tcl07-01.tcl", "1,2"},
+        {{s("TCL07-02.tcl"), s("TCL07-03.tcl")}, "TCL07-02.tcl", "error"},
+        {{s("records.tcl")}, "records.tcl", "1"},
+        {{s("TCL7-01.tcl"), s("TCL7-02.tcl")}, "TCL7-01.tcl", "1"},
+    };
+    for (const auto& c : cases) {
+        QDir(folder).removeRecursively();
+        int n = 0;
+        for (const QString& name : c.present)
+            write(name.toLatin1().constData(), part(QByteArray::number(++n).constData()));
+        QStringList lines;
+        QStringList panel;
+        prompt().clear();
+        const bool loaded = LoadRecordsFile(QDir(folder).filePath(s(c.chosen)), lines, interchange::ImportRecords, s(".TCL"),
+                                            prompt(), [&panel](const QString& text) { panel << text; });
+        if (s(c.holders) == s("error")) {
+            EXPECT_FALSE(loaded) << c.chosen;
+            EXPECT_TRUE(prompt().lastText().startsWith(s("Error reading file; "))) << prompt().lastText().toStdString();
+            EXPECT_TRUE(panel.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(loaded) << c.chosen << prompt().texts().join('|').toStdString();
+        EXPECT_EQ(lines.first(), s("A108Records From VL"));
+        QStringList holders;
+        for (int i = 1; i < lines.size(); ++i) {
+            EXPECT_EQ(lines.at(i).size(), interchange::ReadWidth);
+            if (lines.at(i).startsWith(s("G1")))
+                holders << ReadRecordLine(lines.at(i), i + 1).holder.trimmed();
+        }
+        EXPECT_EQ(holders.join(','), s(c.holders)) << c.chosen;
+        EXPECT_EQ(panel, QStringList{s("Loading File: 0")});
+    }
+
+    // A line of 130 characters loses its last 8; progress comes every 100 lines.
+    QStringList big{header, G1{}.text().left(120) + s("0123456789")};
+    while (big.size() < 250)
+        big << G1{}.text().left(120);
+    write("big.tcl", big);
+    QStringList lines;
+    QStringList panel;
+    ASSERT_TRUE(LoadRecordsFile(QDir(folder).filePath(s("big.tcl")), lines, interchange::ImportRecords, s(".TCL"), prompt(),
+                                [&panel](const QString& text) { panel << text; }));
+    EXPECT_EQ(lines.size(), 250);
+    EXPECT_EQ(lines.at(1), G1{}.text().left(120) + s("01"));
+    EXPECT_EQ(panel, (QStringList{s("Loading File: 0"), s("Loading File: 100"), s("Loading File: 200")}));
+
+    // Not a records file: its type told, the panel left alone.
+    write("entries.tcl", {s("A102Entries"), G1{}.text()});
+    panel.clear();
+    prompt().clear();
+    EXPECT_FALSE(LoadRecordsFile(QDir(folder).filePath(s("entries.tcl")), lines, interchange::ImportRecords, s(".TCL"),
+                                 prompt(), [&panel](const QString& text) { panel << text; }));
+    EXPECT_TRUE(prompt().lastText().startsWith(s("Not a Records file !"))) << prompt().lastText().toStdString();
+    EXPECT_TRUE(panel.isEmpty());
+}
+
+// The check names the failing line counted from the header across the parts; a header passes
+// whatever its check columns hold.
+TEST_P(RecordsImportTest, TheCheckNamesTheFailingLineAcrossTheParts)
+{
+    const QString good = G1{}.text();
+    QString bad = good;
+    bad[60] = QLatin1Char('Z');
+    QStringList lines{s("A108Records From VL") + QString(99, QLatin1Char(' ')) + s("??")};
+    while (lines.size() < 50)
+        lines << good;
+    lines << lines.first() << bad; // part 02: its header, then the failing line
+    QStringList panel;
+    prompt().clear();
+    EXPECT_FALSE(CheckRecordsFileIntegrity(lines, s("TCL"), prompt(), [&panel](const QString& text) { panel << text; }));
+    EXPECT_EQ(prompt().lastText(), s("File fails integrity check in line 52"));
+    EXPECT_EQ(panel, QStringList{s("Checking Integrity of File: 0")});
+
+    lines.removeLast();
+    prompt().clear();
+    EXPECT_TRUE(CheckRecordsFileIntegrity(lines, s("TCL"), prompt(), [](const QString&) {}));
+    EXPECT_TRUE(prompt().texts().isEmpty());
+    EXPECT_TRUE(CheckRecordsFileIntegrity({s("A108"), bad}, s("TXT"), prompt(), [](const QString&) {}));
 }
 
 INSTANTIATE_TEST_SUITE_P(PointAndComma, RecordsImportTest, ::testing::Bool(),

@@ -2,6 +2,7 @@
 #include "../setup/SetupTest.h"
 
 #include "database/MeetSession.h"
+#include "interchange/InterchangeLine.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "records/RecordsGrid.h"
 #include "records/RecordsUpdate.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableView>
@@ -79,8 +81,19 @@ protected:
         return screen;
     }
 
+    void openReportDatabase()
+    {
+        QDir(programDir()).mkpath(QStringLiteral("reports"));
+        QList<reports::KeywordLabelRow> keywordLabels;
+        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt()));
+        reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
+        printing.ReportDatabase = &reportDb;
+        printing.MeetDatabasePath = meetFile();
+    }
+
     qint64 national = 0;
     QList<qint64> events;
+    db::Database reportDb;
     database::MeetSession session{prompt()};
     ui::Forms forms;
     reports::ReportPrintContext printing;
@@ -119,10 +132,11 @@ TEST_F(RecordsScreenTest, OpensWithItsChoicesLayoutAndHelp)
     QTest::keyClicks(low, QStringLiteral("1a2"));
     EXPECT_EQ(low->text(), "12");
     prompt().clear();
+    screen->ChooseImportFile = [] { return QString(); };
     click(screen.get(), "cmdImport");
     click(screen.get(), "cmdExport");
     click(screen.get(), "cmdUpdate");
-    EXPECT_EQ(prompt().texts().size(), 3);
+    EXPECT_EQ(prompt().texts().size(), 2) << "a cancelled file dialog ends Import without a word";
 }
 
 TEST_F(RecordsScreenTest, ARecordIsTypedCellByCellWithItsChecks)
@@ -340,12 +354,7 @@ TEST_F(RecordsScreenTest, CreateReportPrintsTheShownRecordsAndAltCCloses)
     QTest::keyClick(box, Qt::Key_Return);
     settle();
 
-    QDir(programDir()).mkpath(QStringLiteral("reports"));
-    QList<reports::KeywordLabelRow> keywordLabels;
-    ASSERT_TRUE(reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, prompt()));
-    db::Database reportDb = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
-    printing.ReportDatabase = &reportDb;
-    printing.MeetDatabasePath = meetFile();
+    openReportDatabase();
     screen->ReportPdfFile = meetPath(QStringLiteral("records.pdf"));
     click(screen.get(), "cmdCreateReport");
     const QString text = pdfText(screen->ReportPdfFile);
@@ -450,6 +459,123 @@ TEST_F(RecordsScreenTest, UpdateReviewsTheBreakersAndWritesWhatIsKept)
     auto* grid = screen->findChild<QTableView*>(QStringLiteral("TDBGridRecords"));
     EXPECT_EQ(grid->model()->index(0, Col::Holder).data().toString(), "Ames");
     EXPECT_TRUE(grid->model()->index(1, Col::Holder).data().toString().trimmed().isEmpty());
+}
+
+// Import from the screen: its guards, a file that is not a records file bringing the dialog
+// back, a failed check stopping, and a file read, confirmed, checked and imported into the
+// selected tag, the screen showing the record and the exceptions printed.
+TEST_F(RecordsScreenTest, ImportReadsARecordsFileIntoTheSelectedTag)
+{
+    const QString folder = meetPath(QStringLiteral("import"));
+    QDir().mkpath(folder);
+    const auto line = [](const QString& text) {
+        return interchange::FinishInterchangeLine(text.leftJustified(interchange::BodyWidth));
+    };
+    const auto write = [&](const char* name, const QStringList& lines) {
+        QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        return f.fileName();
+    };
+    QString header = interchange::InterchangeHeaderStart(interchange::filetype::Records);
+    interchange::FinishInterchangeHeader(header, QStringLiteral("Velmora TC"), QStringLiteral("1.0"),
+                                         QDateTime(QDate(2026, 5, 9), QTime(14, 30)));
+    // Event 3, a boys' open 100 m, and a 1500 m the meet does not hold.
+    const auto g1 = [&line](const char* distance, const char* mark, const char* holder) {
+        return line(QStringLiteral("G1TB") + QString::fromLatin1(distance) + QStringLiteral("AO 099      M 1")
+                    + QStringLiteral("State Records").leftJustified(15) + QString::fromLatin1(mark) + QStringLiteral("AM")
+                    + QString::fromLatin1(holder).leftJustified(39) + QStringLiteral(" 51704  20  3 "));
+    };
+    const QString dash = g1("   100", "   10,50", "Cal Ruiz");
+    const QString unmatched = g1("  1500", "  241.00", "Nobody");
+    const QString records = write("records.tcl", {header, dash, line(QStringLiteral("G2Northside")), unmatched});
+    QString broken = dash;
+    broken[60] = u'Z';
+    const QString damaged = write("damaged.tcl", {header, dash, broken});
+    QString entries = interchange::InterchangeHeaderStart(interchange::filetype::ClubEntries);
+    interchange::FinishInterchangeHeader(entries, QStringLiteral("Velmora TC"), QStringLiteral("1.0"), QDateTime::currentDateTime());
+    const QString notRecords = write("entries.tcl", {entries, dash});
+    const QString empty = write("empty.tcl", {header});
+
+    auto screen = showScreen();
+    QStringList chosen;
+    screen->ChooseImportFile = [&chosen] { return chosen.isEmpty() ? QString() : chosen.takeFirst(); };
+    auto* help = screen->findChild<QLabel*>(QStringLiteral("pnlBottom"));
+    const QString helpText = help->text();
+
+    // Guards: multi-user, not the administrator.
+    const QString refused = QStringLiteral("Importing can only be performed when database is in Single-User mode and \r"
+                                           "when Database User is logged-on as Admin.");
+    session.setMultiUserMode(true);
+    prompt().clear();
+    click(screen.get(), "cmdImport");
+    session.setMultiUserMode(false);
+    session.setUserClass(database::UserClass::Run);
+    click(screen.get(), "cmdImport");
+    session.setUserClass(database::UserClass::Admin);
+    EXPECT_EQ(prompt().texts(), (QStringList{refused, refused}));
+
+    // Not a records file: told, and the dialog again (cancelled); a damaged line stops.
+    chosen = QStringList{notRecords};
+    prompt().clear();
+    click(screen.get(), "cmdImport");
+    EXPECT_TRUE(prompt().lastText().startsWith(QStringLiteral("Not a Records file !"))) << prompt().lastText().toStdString();
+    script.expect(QStringLiteral("frmCLDisplay"), [](QWidget* dialog) { click(dialog, "cmdOk"); });
+    chosen = QStringList{damaged};
+    click(screen.get(), "cmdImport");
+    EXPECT_EQ(prompt().lastText(), QStringLiteral("File fails integrity check in line 3"));
+    EXPECT_EQ(help->text(), helpText);
+    EXPECT_FALSE(help->font().bold());
+
+    // Nothing after the header.
+    script.expect(QStringLiteral("frmCLDisplay"), [](QWidget* dialog) { click(dialog, "cmdOk"); });
+    script.expect(QStringLiteral("frmImportQuestions"), [](QWidget* dialog) { click(dialog, "cmdOk"); });
+    chosen = QStringList{empty};
+    click(screen.get(), "cmdImport");
+    EXPECT_EQ(prompt().lastText(), QStringLiteral("No records found in file selected !"));
+    EXPECT_TRUE(script.done());
+
+    // The import: No leaves the tag alone, Yes imports.
+    openReportDatabase();
+    screen->ImportExceptionsPdfFile = meetPath(QStringLiteral("exceptions.pdf"));
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        script.expect(QStringLiteral("frmCLDisplay"), [](QWidget* dialog) { click(dialog, "cmdOk"); });
+        script.expect(QStringLiteral("frmImportQuestions"), [](QWidget* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), "Import Records");
+            click(dialog, "cmdOk");
+        });
+        chosen = QStringList{records};
+        prompt().clear();
+        prompt().queueAnswer(answer);
+        click(screen.get(), "cmdImport");
+        EXPECT_TRUE(script.done());
+        ASSERT_FALSE(prompt().texts().isEmpty());
+        EXPECT_EQ(prompt().texts().first(), QStringLiteral("Title for records in the TCL import file:  State Records\r"
+                                                           "Import this record set into the record tag named National"));
+        EXPECT_EQ(this->records(), answer == Answer::Yes ? 1 : 0);
+    }
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(',').toStdString();
+    EXPECT_EQ(prompt().texts().last(), QStringLiteral("There were exceptions during the import.\r"
+                                                      "The Exceptions Report will be created now."));
+    auto* grid = screen->findChild<QTableView*>(QStringLiteral("TDBGridRecords"));
+    // Matched by sex, distance, kind and ages: one of the meet's boys' 100 m.
+    QStringList shown;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        const QString holder = grid->model()->index(r, Col::Holder).data().toString().trimmed();
+        if (!holder.isEmpty())
+            shown << grid->model()->index(r, Col::Mark).data().toString() + QLatin1Char(' ') + holder + QLatin1Char(' ')
+                    + grid->model()->index(r, Col::Team).data().toString().trimmed();
+    }
+    EXPECT_EQ(shown, QStringList{QStringLiteral("10.50 Cal Ruiz Northside")});
+    EXPECT_TRUE(session.Reload().RunRecordsStale);
+    const QString text = pdfText(screen->ImportExceptionsPdfFile);
+    EXPECT_TRUE(text.contains(QStringLiteral("Exception Report"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Record Mark"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("4:01.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Boys 1500 Meter"))) << text.toStdString();
+    EXPECT_TRUE(text.simplified().contains(QStringLiteral("Event sex/dist/evt-type/age match not found")))
+        << text.toStdString();
+    EXPECT_EQ(help->text(), helpText);
 }
 
 // The review dialog: only New rows toggle, ticked New rows are yellow, typing changes nothing,

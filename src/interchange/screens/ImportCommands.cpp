@@ -75,21 +75,6 @@ auto withCounter(shell::ProgramContext& context, const QString& heading, Work wo
     return result;
 }
 
-bool DescribeImportFileMeet(const QStringList& lines, const QString& path, const QString& extension,
-                            shell::ProgramContext& context)
-{
-    const ImportFileDescription d = DescribeImportFile(lines, context.session.services().formats());
-    shell::frmCLDisplay display(QApplication::activeWindow());
-    display.CreateDate = d.createDate;
-    display.Maker = d.maker;
-    display.CLPurpose = d.purpose;
-    display.CLFileName = QDir::toNativeSeparators(path);
-    display.MeetName = d.meetName;
-    display.FileType = extension;
-    display.exec();
-    return display.CLFileok();
-}
-
 reports::ReportHeaderSettings headerSettings(shell::ProgramContext& context)
 {
     reports::ReportHeaderSettings header;
@@ -141,7 +126,7 @@ void mergeResults(shell::ProgramContext& context)
             continue; // a file that cannot be taken: the chooser again
         const QStringList& lines = *loaded;
         const int fileType = InterchangeFileType(lines.first());
-        if (!DescribeImportFileMeet(lines, path, extension, context))
+        if (!DescribeImportFileMeet(lines, path, extension, context.session.services().formats()))
             return;
         const bool intact = withCounter(context, QStringLiteral("Checking Integrity of File"),
                                         [&](const std::function<void(int)>& progress) {
@@ -174,6 +159,21 @@ void mergeResults(shell::ProgramContext& context)
 }
 
 } // namespace
+
+bool DescribeImportFileMeet(const QStringList& lines, const QString& path, const QString& extension,
+                            const common::SystemFormats& formats)
+{
+    const ImportFileDescription d = DescribeImportFile(lines, formats);
+    shell::frmCLDisplay display(QApplication::activeWindow());
+    display.CreateDate = d.createDate;
+    display.Maker = d.maker;
+    display.CLPurpose = d.purpose;
+    display.CLFileName = QDir::toNativeSeparators(path);
+    display.MeetName = d.meetName;
+    display.FileType = extension;
+    display.exec();
+    return display.CLFileok();
+}
 
 void RunImportPass(shell::ProgramContext& context, const std::function<EntriesImportResult(const ImportProgress&)>& pass,
                    const QString& errorPrefix)
@@ -311,7 +311,7 @@ void RunImportCommand(ImportCommand command, shell::ProgramContext& context)
         const QStringList& lines = *loaded;
         const int fileType = InterchangeFileType(lines.first());
         const bool usingWinOQ = fileType == filetype::ClubEntries && common::IsClubProductFile(lines.first());
-        if (!DescribeImportFileMeet(lines, path, extension, context))
+        if (!DescribeImportFileMeet(lines, path, extension, context.session.services().formats()))
             return;
         const bool intact = withCounter(context, QStringLiteral("Checking Integrity of File"),
                                         [&](const std::function<void(int)>& progress) {

@@ -4,8 +4,13 @@
 #include "interchange/OnlineEntriesImport.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+
+namespace velmora::common {
+struct SystemFormats;
+} // namespace velmora::common
 
 namespace velmora::shell {
 struct ProgramContext;
@@ -28,6 +33,11 @@ void ImportRecordsCommand(shell::ProgramContext& context);
 // or an empty text when cancelled or refused; `kind` is "OQtoVL" for Entries, anything else for
 // the other imports.
 QString SelectImportFile(const QString& kind, shell::ProgramContext& context);
+
+// The file-information dialog of an import: the file's date, maker, purpose, name, meet and
+// extension; true when the user accepts the file.
+bool DescribeImportFileMeet(const QStringList& lines, const QString& path, const QString& extension,
+                            const common::SystemFormats& formats);
 
 // An import pass with its counts window ("I") and, when there were exceptions, the message and
 // the exceptions report. An error of the pass closes the counts window and is shown after

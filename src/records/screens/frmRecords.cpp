@@ -4,7 +4,14 @@
 #include "common/SystemHelpers.h"
 #include "common/TextHelpers.h"
 #include "common/screens/ScreenHelpers.h"
+#include "common/ListHelpers.h"
 #include "database/MeetSession.h"
+#include "interchange/ImportEventTable.h"
+#include "interchange/ImportFile.h"
+#include "interchange/InterchangeLine.h"
+#include "interchange/screens/ImportCommands.h"
+#include "interchange/screens/ImportExceptionsReport.h"
+#include "interchange/screens/frmImportQuestions.h"
 #include "platform/db/Database.h"
 #include "platform/errors/Error.h"
 #include "platform/files/Folders.h"
@@ -15,6 +22,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "records/RecordsExport.h"
 #include "records/RecordsGrid.h"
+#include "records/RecordsImport.h"
 #include "records/RecordsReport.h"
 #include "records/RecordsUpdate.h"
 #include "records/screens/frmRecordsTag.h"
@@ -22,11 +30,14 @@
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
 #include "setup/screens/GridArrayModel.h"
+#include "shell/UserRights.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,6 +53,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace velmora::records {
 
 namespace Col = RecordColumn;
@@ -49,6 +62,60 @@ namespace TagCol = TagListColumn;
 using ui::twipsToPixels;
 
 namespace {
+
+// The records screen's Import in the rights table: the administrator, the meet open single-user.
+const QString RecordsImportCommand = QStringLiteral("cmdImportRecords");
+
+// The bottom panel while a long step runs: its help text kept, the step's text in bold 10-point
+// type in the middle, and the help text back in regular type at the top left afterwards,
+// whatever road the step leaves by.
+
+class PanelNotice {
+public:
+    PanelNotice(QLabel* panel, const QString& text) : m_panel(panel), m_kept(panel->text())
+    {
+        QFont bold = m_panel->font();
+        bold.setBold(true);
+        bold.setPointSize(10);
+        m_panel->setFont(bold);
+        m_panel->setAlignment(Qt::AlignCenter);
+        show(text);
+    }
+    ~PanelNotice()
+    {
+        QFont regular = m_panel->font();
+        regular.setBold(false);
+        regular.setPointSize(QApplication::font().pointSize());
+        m_panel->setFont(regular);
+        m_panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        show(m_kept);
+    }
+    PanelNotice(const PanelNotice&) = delete;
+    PanelNotice& operator=(const PanelNotice&) = delete;
+
+    void show(const QString& text)
+    {
+        m_panel->setText(text);
+        QCoreApplication::processEvents();
+    }
+
+private:
+    QLabel* m_panel;
+    QString m_kept;
+};
+
+// The bottom panel as a step's progress: taken over at its first text, given back when
+// `notice` goes.
+RecordsPanel panelOf(QLabel* panel, std::optional<PanelNotice>& notice)
+{
+    return [panel, &notice](const QString& text) {
+        if (notice)
+            notice->show(text);
+        else
+            notice.emplace(panel, text);
+    };
+}
+
 
 // The shown columns of the records grid: caption, width in twips, cell alignment, heading
 // alignment and the most characters a cell takes (0: no limit).
@@ -440,27 +507,15 @@ void frmRecords::Form_Activate()
 void frmRecords::busy(const std::function<void()>& reload)
 {
     IsUpdating = true;
-    const QString help = m_help->text();
-    QFont bold = m_help->font();
-    bold.setBold(true);
-    bold.setPointSize(10);
-    m_help->setFont(bold);
-    m_help->setAlignment(Qt::AlignCenter);
-    m_help->setText(QStringLiteral("Please wait while updating..."));
-    QCoreApplication::processEvents();
-    try {
-        const ui::Hourglass hourglass;
-        reload();
-    } catch (const std::exception& e) {
-        failed(QStringLiteral("reading the records"), e);
+    {
+        const PanelNotice notice(m_help, QStringLiteral("Please wait while updating..."));
+        try {
+            const ui::Hourglass hourglass;
+            reload();
+        } catch (const std::exception& e) {
+            failed(QStringLiteral("reading the records"), e);
+        }
     }
-    QFont regular = m_help->font();
-    regular.setBold(false);
-    regular.setPointSize(QApplication::font().pointSize());
-    m_help->setFont(regular);
-    m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_help->setText(help);
-    QCoreApplication::processEvents();
     IsUpdating = false;
 }
 
@@ -853,8 +908,136 @@ void frmRecords::cmdClose_Click()
 
 void frmRecords::cmdImport_Click()
 {
-    if (!IsUpdating)
-        m_session.prompt().message(QStringLiteral("Records Import") + common::NotCompletedMessage());
+    if (IsUpdating)
+        return;
+    const shell::RightsState rights{false, true, m_session.UserClass(), m_session.MultiUserMode()};
+    const shell::Refusal refusal = shell::checkCommand(RecordsImportCommand, rights);
+    if (refusal != shell::Refusal::None) {
+        m_session.prompt().message(shell::refusalText(RecordsImportCommand, refusal, rights.multiUser));
+        return;
+    }
+    const int row = currentTagRow();
+    if (TagListArray.rowCount() == 0 || row > TagListArray.lastRow())
+        return;
+    const QString tagName = TagListArray.text(row, TagCol::Name);
+    if (tagName.trimmed().toUpper() == QString::fromLatin1(PlaceholderTagName).toUpper()) {
+        m_session.prompt().message(QStringLiteral("Please add a record tag name first before importing."));
+        return;
+    }
+    for (;;) {
+        const QString path = chooseImportFile();
+        if (path.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        if (importRecordsFile(path, tagName))
+            return;
+    }
+}
+
+bool frmRecords::importRecordsFile(const QString& path, const QString& tagName)
+{
+    ui::Prompt& prompt = m_session.prompt();
+    const QString extension = QLatin1Char('.') + QFileInfo(path).suffix().toUpper();
+    QStringList lines;
+    if (!LoadRecordsFile(path, lines, interchange::ImportRecords, extension))
+        return false;
+    RecordsImportOptions options;
+    const int fileType = interchange::InterchangeFileType(lines.first());
+    options.clubFile = common::IsClubProductFile(lines.first());
+    options.ownFile = common::IsOwnProductFile(lines.first());
+    if (!interchange::DescribeImportFileMeet(lines, path, extension, m_session.services().formats()))
+        return true;
+    if (!CheckRecordsFileIntegrity(lines, QStringLiteral("TCL")))
+        return true;
+
+    {
+        auto& questions = m_forms.get<interchange::frmImportQuestions>(m_session, this);
+        questions.FileCode = fileType;
+        questions.UsingWinOQ = false;
+        questions.exec();
+        const bool accepted = questions.Accept();
+        options.matchEventNumbers = questions.MatchEventNumbers();
+        if (m_session.MeetSettings().Meet_meettype == 2) {
+            options.matchDivNumber = questions.MatchDivNumber();
+            options.allSameDivision = questions.AllSameDivision();
+            options.divNo = questions.DivNo();
+        }
+        m_forms.unload<interchange::frmImportQuestions>();
+        if (!accepted)
+            return true;
+    }
+    if (extension != QLatin1String(".TCL"))
+        return true;
+    if (lines.size() < 2) {
+        prompt.message(QStringLiteral("No records found in file selected !"));
+        return true;
+    }
+    if (prompt.yesNo(QStringLiteral("Title for records in the TCL import file:  ") + RecordsFileTitle(lines)
+                     + QLatin1Char('\r') + QStringLiteral("Import this record set into the record tag named ") + tagName)
+        != ui::Answer::Yes)
+        return true;
+
+    const qint64 tagPtr = selectedTag();
+    common::GridArray events;
+    interchange::ImportEventBlocks blocks;
+    bool tableRead = false;
+    QString tableError;
+    try {
+        tableRead = interchange::LoadRecordsImportEventTable(m_session.MeetDatabase(),
+                                                             m_session.MeetSettings().Meet_meettype, events, blocks);
+    } catch (const std::exception& e) {
+        tableError = reports::FailureDescription(e);
+    }
+    if (!tableRead) {
+        prompt.message(QStringLiteral("Error: ") + tableError);
+        return false;
+    }
+
+    RecordsImportResult result;
+    try {
+        const ui::Hourglass hourglass;
+        result = ImportRecordLines(m_session.MeetDatabase(), m_session.services(), lines, tagPtr, options, events, blocks);
+        if (result.stored > 0)
+            recordsChanged();
+    } catch (const std::exception& e) {
+        failed(QStringLiteral("importing the records, nothing was imported"), e);
+    }
+    RefreshRecordsScreen();
+    if (result.exceptions.rowCount() > 0) {
+        prompt.message(QStringLiteral("There were exceptions during the import.") + QLatin1Char('\r')
+                       + QStringLiteral("The Exceptions Report will be created now."));
+        QCoreApplication::processEvents();
+        const reports::ReportHeaderSettings header = reports::CurrentReportHeader(m_session, m_printing.PaperSize);
+        interchange::PrintImportExceptions(result.exceptions, true, *m_report, m_printing, header, prompt,
+                                           ImportExceptionsPdfFile);
+    }
+    return true;
+}
+
+bool frmRecords::LoadRecordsFile(const QString& path, QStringList& lines, int importKind, const QString& extension)
+{
+    std::optional<PanelNotice> notice;
+    return records::LoadRecordsFile(path, lines, importKind, extension, m_session.prompt(), panelOf(m_help, notice));
+}
+
+bool frmRecords::CheckRecordsFileIntegrity(const QStringList& lines, const QString& fileKind)
+{
+    std::optional<PanelNotice> notice;
+    return records::CheckRecordsFileIntegrity(lines, fileKind, m_session.prompt(), panelOf(m_help, notice));
+}
+
+QString frmRecords::chooseImportFile()
+{
+    if (ChooseImportFile)
+        return ChooseImportFile();
+    QFileDialog dialog(this, QStringLiteral("Open File for Import"), files::programFolder(),
+                       QStringLiteral("TCL  (*.tcl)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    ui::fitFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
 }
 
 void frmRecords::cmdExport_Click()
@@ -891,17 +1074,7 @@ void frmRecords::cmdUpdate_Click()
 {
     if (IsUpdating)
         return;
-    const QString help = m_help->text();
-    const auto panel = [this](const QString& text) {
-        m_help->setText(text);
-        QCoreApplication::processEvents();
-    };
-    QFont bold = m_help->font();
-    bold.setBold(true);
-    bold.setPointSize(10);
-    m_help->setFont(bold);
-    m_help->setAlignment(Qt::AlignCenter);
-    panel(QStringLiteral("Checking..."));
+    PanelNotice notice(m_help, QStringLiteral("Checking..."));
 
     // The array the review works on; the screen's own arrays stay as they are until the reload.
     const common::GridArray records = EventRecordArray;
@@ -914,10 +1087,10 @@ void frmRecords::cmdUpdate_Click()
         int found = 0;
         ScanRecordBreakers(
             m_session.MeetDatabase(), records, tagPtr, m_session.services(),
-            [&panel](int row, int count) { panel(RecordScanProgressText(row, count)); },
+            [&notice](int row, int count) { notice.show(RecordScanProgressText(row, count)); },
             [&](const RecordBreaker& breaker) {
                 ++found;
-                panel(RecordScanProgressText(breaker.row, found));
+                notice.show(RecordScanProgressText(breaker.row, found));
                 AddRecordReviewRows(m_session.MeetDatabase(), breaker, records, review, m_session.services());
             });
         scanned = true;
@@ -926,13 +1099,6 @@ void frmRecords::cmdUpdate_Click()
     }
     if (scanned)
         ReviewAndApplyNewRecords(review, records, tagRow);
-
-    QFont regular = m_help->font();
-    regular.setBold(false);
-    regular.setPointSize(QApplication::font().pointSize());
-    m_help->setFont(regular);
-    m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    panel(help);
 }
 
 void frmRecords::ReviewAndApplyNewRecords(common::GridArray& review, const common::GridArray& records, int tagRow)

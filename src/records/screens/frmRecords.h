@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -68,9 +69,18 @@ public:
     // says made it; the program's wiring gives its own, the screen has plain ones of its own.
     std::function<interchange::ExportCopyHost()> CopyHost;
     std::function<interchange::ExportProducer()> Producer;
+    // The file chooser of Import (the program's import chooser, which unpacks zip archives);
+    // the full path of the chosen .tcl file, empty when cancelled. The screen has a plain one.
+    std::function<QString()> ChooseImportFile;
+    // Where Import's exceptions report goes instead of the preview (tests).
+    QString ImportExceptionsPdfFile;
 
     void Form_Activate();
     void RefreshRecordsScreen();
+    // Import's reading of a records file (all parts of a set) and the check of its lines, with
+    // their progress in the bottom panel; each tells its own failures.
+    bool LoadRecordsFile(const QString& path, QStringList& lines, int importKind, const QString& extension);
+    bool CheckRecordsFileIntegrity(const QStringList& lines, const QString& fileKind);
     // The end of Update: says that nothing was found, or shows the review and writes what the
     // user keeps; the screen is then read again.
     void ReviewAndApplyNewRecords(common::GridArray& review, const common::GridArray& records, int tagRow);
@@ -113,6 +123,9 @@ private:
     qint64 selectedTag() const;
     void failed(const QString& step, const std::exception& error);
     interchange::ExportCopyHost copyHost();
+    QString chooseImportFile();
+    // One import of the chosen file; false when the file dialog is to come back.
+    bool importRecordsFile(const QString& path, const QString& tagName);
 
     database::MeetSession& m_session;
     ui::Forms& m_forms;

@@ -29,6 +29,8 @@ namespace {
 const QString Blank = u" "_s;
 constexpr int MaxColumns = 24;
 constexpr int GroupColumns = 53;
+// The printout's title, over its progress windows too.
+const QString CheckinTitle = u"Check-in Report"_s;
 
 QString groupKey(int lowAge, int highAge, const QString& gender)
 {
@@ -475,7 +477,11 @@ CheckinRowsWritten CheckinWriter::run()
         chosen.append(m_in.sessionRow);
     }
     const QList<Team> teams = teamList();
+    GatheringForm quiet;
+    GatheringSteps gathering(m_in.gathering ? *m_in.gathering : quiet, CheckinTitle, u"sheet"_s, 0);
+    int sessionNo = 0;
     for (int row : chosen) {
+        ++sessionNo;
         GridArray groups = NewCheckinGroupArray();
         if (allEvents)
             gatherAllEvents(groups);
@@ -490,10 +496,17 @@ CheckinRowsWritten CheckinWriter::run()
         for (int r = 1; r <= groups.rowCount(); ++r)
             for (int column = 0; column <= GroupColumns; ++column)
                 sorted.set(r, column, groups.value(order[size_t(r - 1)], column));
+        int sheets = 0;
+        for (int g = 1; g <= sorted.rowCount(); ++g)
+            sheets += sorted.value(g, 0).toInt() > 0 ? 1 : 0;
+        gathering.restart(chosen.size() > 1 ? u"session %1 of %2, sheet"_s.arg(sessionNo).arg(chosen.size()) : u"sheet"_s,
+                          sheets * int(teams.size()));
         for (const Team& team : teams) {
             for (int g = 1; g <= sorted.rowCount(); ++g)
-                if (sorted.value(g, 0).toInt() > 0)
+                if (sorted.value(g, 0).toInt() > 0) {
+                    gathering.step();
                     sheet(sorted, g, team.number);
+                }
             for (int g = 1; g <= sorted.rowCount(); ++g)
                 m_out.columnCount = std::max(m_out.columnCount, sorted.value(g, 0).toInt());
         }
@@ -691,7 +704,7 @@ CheckinOutcome CheckinReportBuilder::cmdCreateReport_Click(const CheckinRunInput
             prompt.message(u"Report file "_s + path + u" cannot be found !"_s);
             return CheckinOutcome::TemplateMissing;
         }
-        print.windowTitle = u"Check-in Report"_s;
+        print.windowTitle = CheckinTitle;
         print.sortTable = u"checkin"_s;
         print.keepPrinterSettings = print.templateName == u"zorvcheckin24"_s;
         print.pdfFile = in.pdfFile;

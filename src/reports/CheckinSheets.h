@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/Prompt.h"
+#include "reports/GatheringForm.h"
 #include "reports/LanguageLabels.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
@@ -60,6 +61,7 @@ struct CheckinRowInputs {
     db::Database* reports = nullptr;
     const common::MeetServices* services = nullptr;
     const MainLanguageLabels* labels = nullptr;
+    GatheringForm* gathering = nullptr; // told how far gathering the rows is, when set
 };
 
 struct CheckinRowsWritten {

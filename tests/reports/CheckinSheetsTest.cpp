@@ -306,6 +306,59 @@ TEST_F(CheckinTest, OneEventLayoutHeadsEachColumnAndKeepsTwoHeadingsOfOneRoundAp
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << '\n' << text.toStdString();
 }
 
+// Gathering the rows says how far it is, sheet by sheet (and session by session), and its end is
+// told on every way out: printed, nothing to list, or an error.
+TEST_F(CheckinTest, GatheringSaysHowFarItIsAndEndsOnEveryWayOut)
+{
+    const qint64 dash = event({{"Event_no", 1}});
+    const qint64 girls = event({{"Event_no", 5}, {"Event_gender", "F"}, {"Event_sex", "G"}, {"Low_age", 11}, {"High_Age", 12}});
+    entry(dash, athlete(u"Ames"_s, u"Al"_s, hawks));
+    entry(girls, athlete(u"Cole"_s, u"Ann"_s, owls, {{"Ath_age", 12}, {"Ath_Sex", "F"}}));
+    session(1, u"Morning"_s, {{dash, u"F"_s}, {girls, u"F"_s}});
+    session(2, u"Evening"_s, {{dash, u"F"_s}});
+    list = eventList({});
+    tickAll(list);
+    // The first `shown` steps of `total`.
+    const auto steps = [](const QString& what, int total, int shown) {
+        QStringList out;
+        for (int n = 1; n <= shown; ++n)
+            out << u"Check-in Report: %1 %2 of %3"_s.arg(what).arg(n).arg(total);
+        return out;
+    };
+    const struct {
+        const char* name;
+        bool byTeam;
+        int sessionRow;
+        bool failing;
+        CheckinOutcome outcome;
+        QStringList gathering;
+    } cases[] = {
+        // Each of the three teams (the new meet's own, the Hawks and the Owls) on the morning's
+        // two groups and on the evening's one.
+        {"all sessions by team", true, 1, false, CheckinOutcome::Printed,
+         steps(u"session 1 of 2, sheet"_s, 6, 6) + steps(u"session 2 of 2, sheet"_s, 3, 3) + QStringList{u"end"_s}},
+        {"one session", false, 2, false, CheckinOutcome::Printed, steps(u"sheet"_s, 2, 2) + QStringList{u"end"_s}},
+        {"a row cannot be written", false, 2, true, CheckinOutcome::Failed, steps(u"sheet"_s, 2, 1) + QStringList{u"end"_s}},
+        {"nobody entered", false, 3, false, CheckinOutcome::NoEntries, steps(u"sheet"_s, 1, 1) + QStringList{u"end"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        choices.byTeam = c.byTeam;
+        sessionRow = c.sessionRow;
+        if (c.failing)
+            reportDb.execute(u"CREATE TRIGGER refused BEFORE INSERT ON ckinhead BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
+        if (c.outcome == CheckinOutcome::NoEntries)
+            meet.execute(u"DELETE FROM Entry"_s);
+        form.gathering.clear();
+        reports::CheckinRunInputs in = inputs();
+        in.rows.gathering = &form;
+        in.pdfFile = pdf(u"gathering"_s);
+        EXPECT_EQ(checkin.cmdCreateReport_Click(in), c.outcome) << prompt().texts().join(u'|').toStdString();
+        EXPECT_EQ(form.gathering, c.gathering);
+        reportDb.execute(u"DROP TRIGGER IF EXISTS refused"_s);
+    }
+}
+
 TEST_F(CheckinTest, RefusalsAndEmptyRunsSayWhyAndTheTemplateFollowsTheWidestGroup)
 {
     choices.byTeam = true;

@@ -3,31 +3,31 @@
 #include "platform/ui/screens/ProgressWindow.h"
 
 #include <QString>
+#include <QWidget>
 
 #include <memory>
 
-class QWidget;
-
 namespace velmora::reports {
 
-// How far a report run is in gathering its rows (event by event, athlete by athlete): shown in a
-// progress window once the gathering runs past about half a second.
-class GatheringProgress {
+// A report screen's side of its run's `Form` (a GatheringForm): how far gathering a printout's
+// rows is (event by event, athlete by athlete), shown in a progress window over the screen once
+// the gathering runs past about half a second, and gone when it ends.
+template <class Form>
+class GatheringScreen : public Form {
 public:
-    explicit GatheringProgress(QWidget* parent) : m_parent(parent) {}
-
-    void step(const QString& title, const QString& what, int done, int total)
+    void showGathering(const QString& title, const QString& what, int done, int total) override
     {
         if (!m_progress)
-            m_progress = std::make_unique<ui::TimedProgress>(title, m_parent, m_delay);
+            m_progress = std::make_unique<ui::TimedProgress>(title, dynamic_cast<QWidget*>(this), m_delay);
         m_progress->step([&] { return QStringLiteral("Gathering %1 %2 of %3").arg(what).arg(done).arg(total); });
     }
-    void end() { m_progress.reset(); }
+    void endGathering() override { m_progress.reset(); }
+
+protected:
     // How long the gathering runs before it shows (tests: 0).
-    void setDelay(qint64 ms) { m_delay = ms; }
+    void setGatheringDelay(qint64 ms) { m_delay = ms; }
 
 private:
-    QWidget* m_parent;
     std::unique_ptr<ui::TimedProgress> m_progress;
     qint64 m_delay = ui::ProgressPump::FirstMs;
 };

@@ -436,6 +436,7 @@ void frmRptCheckin::cmdCreateReport_Click()
     in.rows.reports = m_printing.ReportDatabase;
     in.rows.services = &m_session.services();
     in.rows.labels = &m_printing.Labels;
+    in.rows.gathering = this;
     in.header.PaperSize = m_printing.PaperSize;
     in.header.MeetDatabasePath = m_session.MeetDatabasePath();
     in.header.Formats = m_session.services().formats();

@@ -3,6 +3,7 @@
 #include "common/GridArray.h"
 #include "platform/report/ReportEngine.h"
 #include "reports/CheckinSheets.h"
+#include "reports/screens/GatheringProgress.h"
 
 #include <QDialog>
 
@@ -32,7 +33,7 @@ namespace velmora::reports {
 // "Meet Check-in Sheets": chooses the session, the event rounds, the team, the entry designator
 // and the layout of the check-in sheets. Made once; Close only hides it, so its switches last,
 // and the next opening fills the lists anew.
-class frmRptCheckin : public QDialog {
+class frmRptCheckin : public QDialog, public GatheringScreen<GatheringForm> {
     Q_OBJECT
 public:
     frmRptCheckin(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent = nullptr);
@@ -61,6 +62,9 @@ public:
     bool SmallScreen() const { return m_smallScreen; }
     CheckinChoices choices() const;
     CheckinOutcome lastOutcome() const { return m_lastOutcome; }
+
+    // How long gathering rows and printing run before their progress shows (tests: 0).
+    void setProgressDelay(qint64 ms) { setGatheringDelay(ms); m_control.setProgressDelay(ms); }
 
 protected:
     void reject() override;

@@ -521,22 +521,6 @@ void frmRptEntries::processEvents()
     QCoreApplication::processEvents();
 }
 
-void frmRptEntries::showGathering(const QString& title, const QString& what, int done, int total)
-{
-    m_gathering.step(title, what, done, total);
-}
-
-void frmRptEntries::endGathering()
-{
-    m_gathering.end();
-}
-
-void frmRptEntries::setProgressDelay(qint64 ms)
-{
-    m_gathering.setDelay(ms);
-    m_control.setProgressDelay(ms);
-}
-
 // The close box closes as Close does (Esc does nothing: keyPressEvent keeps it from here).
 void frmRptEntries::reject()
 {

@@ -35,7 +35,7 @@ namespace velmora::reports {
 // "Entries": the entry lists and declaration forms, by team or by athlete, for the whole meet or
 // one session. Close only hides it, so its choices last for the whole run of the program, and
 // they are kept in zorventriespref.mem from one run to the next.
-class frmRptEntries : public QDialog, public EntriesReportForm {
+class frmRptEntries : public QDialog, public GatheringScreen<EntriesReportForm> {
     Q_OBJECT
 public:
     frmRptEntries(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent = nullptr);
@@ -73,10 +73,8 @@ public:
     // EntriesReportForm
     void showBusy(const QString& caption) override;
     void processEvents() override;
-    void showGathering(const QString& title, const QString& what, int done, int total) override;
-    void endGathering() override;
     // How long gathering rows and printing run before their progress shows (tests: 0).
-    void setProgressDelay(qint64 ms);
+    void setProgressDelay(qint64 ms) { setGatheringDelay(ms); m_control.setProgressDelay(ms); }
 
 protected:
     void reject() override;
@@ -130,7 +128,6 @@ private:
     QLabel* m_busyCaption = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_close = nullptr;
-    GatheringProgress m_gathering{this};
 };
 
 } // namespace velmora::reports

@@ -718,20 +718,4 @@ void frmRptMeetProg::unload()
     hide();
 }
 
-void frmRptMeetProg::showGathering(const QString& title, const QString& what, int done, int total)
-{
-    m_gathering.step(title, what, done, total);
-}
-
-void frmRptMeetProg::endGathering()
-{
-    m_gathering.end();
-}
-
-void frmRptMeetProg::setProgressDelay(qint64 ms)
-{
-    m_gathering.setDelay(ms);
-    m_control.setProgressDelay(ms);
-}
-
 } // namespace velmora::reports

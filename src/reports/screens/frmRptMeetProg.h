@@ -37,7 +37,7 @@ namespace velmora::reports {
 // sheets, finish-line sheets and lap-counter sheets. The caller sets the kind and shows it; Close
 // only hides it, so its options and filters last for the whole run, and its options are kept in
 // zorvprogpref.mem from one run to the next.
-class frmRptMeetProg : public QDialog, public MeetProgramForm {
+class frmRptMeetProg : public QDialog, public GatheringScreen<MeetProgramForm> {
     Q_OBJECT
 public:
     frmRptMeetProg(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent = nullptr);
@@ -75,10 +75,8 @@ public:
     void setBusyPointer(bool busy) override;
     void processEvents() override;
     void unload() override;
-    void showGathering(const QString& title, const QString& what, int done, int total) override;
-    void endGathering() override;
     // How long gathering rows and printing run before their progress shows (tests: 0).
-    void setProgressDelay(qint64 ms);
+    void setProgressDelay(qint64 ms) { setGatheringDelay(ms); m_control.setProgressDelay(ms); }
 
 protected:
     void reject() override;
@@ -148,7 +146,6 @@ private:
     QLabel* m_athPerLapLabel = nullptr;
     QComboBox* m_team = nullptr;
     QPushButton* m_createReport = nullptr;
-    GatheringProgress m_gathering{this};
 };
 
 } // namespace velmora::reports

@@ -497,22 +497,6 @@ void frmRptMeetSummary::processEvents()
     QCoreApplication::processEvents();
 }
 
-void frmRptMeetSummary::showGathering(const QString& title, const QString& what, int done, int total)
-{
-    m_gathering.step(title, what, done, total);
-}
-
-void frmRptMeetSummary::endGathering()
-{
-    m_gathering.end();
-}
-
-void frmRptMeetSummary::setProgressDelay(qint64 ms)
-{
-    m_gathering.setDelay(ms);
-    m_control.setProgressDelay(ms);
-}
-
 // The close box hides the screen as Close does.
 void frmRptMeetSummary::reject()
 {

@@ -34,7 +34,7 @@ namespace velmora::reports {
 // the scratches, record-breakers and improved-marks journals, for the whole meet or one session.
 // Close only hides it: its choices, and the standards and records lists it keeps, last while
 // the program runs.
-class frmRptMeetSummary : public QDialog, public ReportBusyForm {
+class frmRptMeetSummary : public QDialog, public GatheringScreen<ReportBusyForm> {
     Q_OBJECT
 public:
     frmRptMeetSummary(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent = nullptr);
@@ -65,10 +65,8 @@ public:
     // ReportBusyForm
     void showBusy(const QString& caption) override;
     void processEvents() override;
-    void showGathering(const QString& title, const QString& what, int done, int total) override;
-    void endGathering() override;
     // How long gathering rows and printing run before their progress shows (tests: 0).
-    void setProgressDelay(qint64 ms);
+    void setProgressDelay(qint64 ms) { setGatheringDelay(ms); m_control.setProgressDelay(ms); }
 
 protected:
     void reject() override;
@@ -119,7 +117,6 @@ private:
     QLabel* m_busyCaption = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_close = nullptr;
-    GatheringProgress m_gathering{this};
 };
 
 } // namespace velmora::reports

@@ -492,22 +492,6 @@ void frmRptResults::cmdCreateReport_Click()
     builder.cmdCreateReport_Click();
 }
 
-void frmRptResults::showGathering(const QString& title, const QString& what, int done, int total)
-{
-    m_gathering.step(title, what, done, total);
-}
-
-void frmRptResults::endGathering()
-{
-    m_gathering.end();
-}
-
-void frmRptResults::setProgressDelay(qint64 ms)
-{
-    m_gathering.setDelay(ms);
-    m_control.setProgressDelay(ms);
-}
-
 void frmRptResults::letEventsRun()
 {
     m_createReport->setText(cmdCreateReportCaption);

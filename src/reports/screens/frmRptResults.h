@@ -39,7 +39,7 @@ class frmrptResultsAPQuestions;
 // hides it, so its options, filters and export folders last for the whole run, and the next
 // showing builds the session and event lists afresh. Its report options are kept in
 // resultsprefs.mem from one run to the next.
-class frmRptResults : public QDialog, public ResultsReportForm {
+class frmRptResults : public QDialog, public GatheringScreen<ResultsReportForm> {
     Q_OBJECT
 public:
     frmRptResults(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent = nullptr);
@@ -71,10 +71,8 @@ public:
 
     // ResultsReportForm
     void letEventsRun() override;
-    void showGathering(const QString& title, const QString& what, int done, int total) override;
-    void endGathering() override;
     // How long gathering rows and printing run before their progress shows (tests: 0).
-    void setProgressDelay(qint64 ms);
+    void setProgressDelay(qint64 ms) { setGatheringDelay(ms); m_control.setProgressDelay(ms); }
     bool provides(Procedure procedure) const override;
     void BuildResultsEventTitle(db::Database& meet, common::GridArray& list, int& TickedCount, bool ByTeamOrEntry,
                                 bool RetitleAll, int& BlockCount) override;
@@ -127,7 +125,6 @@ private:
     QComboBox* m_team = nullptr;
     QPushButton* m_createReport = nullptr;
     frmrptResultsAPQuestions* m_apQuestions = nullptr; // made on first use, then only hidden
-    GatheringProgress m_gathering{this};
 };
 
 } // namespace velmora::reports

@@ -5,8 +5,8 @@
 // The results for the club program of a meet of 8,000 athletes of 320 teams with 30,000 results
 // (a final in every event, prelims in half of them, heat winds of the sprints): under 2 s, and at
 // most 8 times the same floor over that meet. The online-entry service's results upload of that
-// meet (the same records with each entry's and relay's title line): under 1 s, beside the same
-// floor. The meet-events file of its 400 events with 1,200 session items: under 50 ms, beside
+// meet with 1,500 relays (the same records with each entry's and relay's title line): under 1 s,
+// beside the same floor. The meet-events file of its 400 events with 1,200 session items: under 50 ms, beside
 // plain SQLite reading the same events and items and writing as many lines. The semicolon
 // results file of a meet of 5,000 athletes with 20,000 entries (a final and, in half the events,
 // prelims with results): under 500 ms, beside the same floor over that meet. The merge-results
@@ -64,6 +64,7 @@ struct MeetSize {
 constexpr MeetSize EntriesMeet{120, 20000, 200, false};
 constexpr MeetSize ResultsMeet{320, 30000, 400, true};
 constexpr MeetSize SemicolonMeet{200, 20000, 400, true}; // 5,000 athletes
+constexpr MeetSize UploadMeet{320, 30000, 1500, true};   // the results meet with 1,500 relays
 
 struct ExportMeetFixture {
     QTemporaryDir dir;
@@ -167,6 +168,10 @@ ExportMeetFixture& fixture(const MeetSize& size)
     if (size.teams == SemicolonMeet.teams) {
         static ExportMeetFixture semicolon(SemicolonMeet);
         return semicolon;
+    }
+    if (size.relays == UploadMeet.relays) {
+        static ExportMeetFixture upload(UploadMeet);
+        return upload;
     }
     static ExportMeetFixture results(ResultsMeet);
     return results;
@@ -317,7 +322,7 @@ double median(std::vector<double> v)
 
 void BM_OnlineResultsUpload(benchmark::State& state)
 {
-    ExportMeetFixture& f = fixture(ResultsMeet);
+    ExportMeetFixture& f = fixture(UploadMeet);
     if (!f.ready) {
         state.SkipWithError("the meet could not be made");
         return;

@@ -275,7 +275,13 @@ private:
                                     .arg(TitleWidth)
                                     .arg(kind == QLatin1String("R") ? QStringLiteral("F6") : QStringLiteral("E6")));
         }
-        m_work.add(BuildEventTitleRecord(kind, event.eventNumberText.trimmed().toInt(), event.eventLetter, title));
+        // Every entry of an event carries the same line: built once.
+        const qint64 key = qint64(event.eventPtr) * 2 + (kind == QLatin1String("R") ? 1 : 0);
+        auto line = m_titleLines.constFind(key);
+        if (line == m_titleLines.constEnd())
+            line = m_titleLines.insert(
+                key, BuildEventTitleRecord(kind, event.eventNumberText.trimmed().toInt(), event.eventLetter, title));
+        m_work.add(line.value());
     }
 
     // One E3 line for every sub-event in which the athlete has a result row, by number.
@@ -412,6 +418,7 @@ private:
     QHash<qint32, std::vector<db::Row>> m_legsByRelay;
     QHash<qint32, QList<qint32>> m_relaysByAthlete;
     QHash<qint32, common::GridArray> m_subEvents;
+    QHash<qint64, QString> m_titleLines; // by event and kind
     ExportCounts m_counts;
     ElapsedSeconds m_elapsed;
     QStringList m_teamLines;
@@ -421,12 +428,26 @@ private:
 
 bool RoundHasResult(const db::Row& row, const QString& roundLetter)
 {
-    const QString prefix = common::RoundFieldPrefix(roundLetter);
-    const QString status = row.text(prefix + QStringLiteral("stat"));
+    // The status and time fields of each round, named once: every entry asks for them.
+    struct ResultFields {
+        QString status, time;
+    };
+    static const std::array<ResultFields, MaxRounds> rounds = [] {
+        std::array<ResultFields, MaxRounds> fields;
+        for (std::size_t k = 0; k < MaxRounds; ++k) {
+            const QString prefix = common::RoundFieldPrefix(RoundLetters[k]);
+            fields[k] = {prefix + QStringLiteral("stat"), prefix + QStringLiteral("time")};
+        }
+        return fields;
+    }();
+    // Any other letter names the final's fields, as the prefix does.
+    const auto k = std::find(RoundLetters.begin(), RoundLetters.end(), roundLetter) - RoundLetters.begin();
+    const ResultFields& fields = rounds[k < MaxRounds ? std::size_t(k) : 0];
+    const QString status = row.text(fields.status);
     const QChar letter = status.isEmpty() ? QLatin1Char(' ') : status.at(0);
     if (!QStringLiteral(" SZR").contains(letter))
         return true;
-    return row.value(prefix + QStringLiteral("time")).toDouble() > 0.0;
+    return row.value(fields.time).toDouble() > 0.0;
 }
 
 bool EntryHasResult(const db::Row& row, int roundCount)

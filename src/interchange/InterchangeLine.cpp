@@ -68,10 +68,11 @@ int windows1252Code(QChar c)
 
 qsizetype firstUnwritableChar(QStringView text)
 {
-    const std::vector<qint16>& codes = codeTable();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c == 10 || c == 13 || c == 26 || codes[c] < 0)
+        if (c >= 32 && c < 127)
+            continue; // printable ASCII: the same in the code page, and no line break
+        if (c == 10 || c == 13 || c == 26 || codeTable()[c] < 0)
             return i;
     }
     return -1;
@@ -83,7 +84,8 @@ QString InterchangeLineChecksum(const QString& text)
     qint64 sum = 0;
     const qsizetype summed = text.size() - 2;
     for (qsizetype i = 0; i < summed; ++i) {
-        const int code = codes[text.at(i).unicode()];
+        const char16_t c = text.at(i).unicode();
+        const int code = c < 0x80 ? c : codes[c]; // ASCII keeps its code
         if (code < 0)
             notInCodePage(text.at(i));
         sum += code;
@@ -191,8 +193,12 @@ QString FinishInterchangeLine(const QString& body)
                                 QStringLiteral("Interchange record %1: a line break in \"%2\"").arg(body.left(2), body.trimmed()));
         }
     }
-    const QString padded = body + QString(BodyWidth - body.size(), QLatin1Char(' '));
-    return padded + InterchangeLineChecksum(padded);
+    QString line;
+    line.reserve(BodyWidth + 2);
+    line += body;
+    line.resize(BodyWidth, QLatin1Char(' '));
+    line += InterchangeLineChecksum(line);
+    return line;
 }
 
 QString FinishInterchangeHeader(QString& header, const QString& organisation, const QString& version,

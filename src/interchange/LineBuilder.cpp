@@ -3,14 +3,24 @@
 #include "interchange/InterchangeLine.h"
 #include "platform/errors/Error.h"
 
+#include <algorithm>
+
 namespace velmora::interchange {
 
-LineBuilder::LineBuilder(const QString& recordCode) : m_record(recordCode), m_line(recordCode) {}
+// Room for a whole line and its check value, so that the fields never move it.
+constexpr qsizetype LineRoom = BodyWidth + 8;
+
+LineBuilder::LineBuilder(const QString& recordCode) : m_record(recordCode)
+{
+    m_line.reserve(LineRoom);
+    m_line += recordCode;
+}
 
 LineBuilder LineBuilder::continuing(const QString& record, const QString& start)
 {
     LineBuilder b;
     b.m_record = record;
+    b.m_line.reserve(std::max(LineRoom, start.size() + 8));
     b.append("line start", start);
     return b;
 }
@@ -53,21 +63,30 @@ LineBuilder& LineBuilder::exact(const char* field, const QString& value, int wid
     return *this;
 }
 
+// The fill goes straight into the line; a value it cannot carry is named with its fill.
+void LineBuilder::appendPadded(const char* field, QStringView value, qsizetype width, QChar fill)
+{
+    if (firstUnwritableChar(value) >= 0 || firstUnwritableChar(QStringView(&fill, 1)) >= 0)
+        append(field, QString(width - value.size(), fill) + value.toString()); // throws
+    m_line.resize(m_line.size() + width - value.size(), fill);
+    m_line += value;
+}
+
 LineBuilder& LineBuilder::right(const char* field, const QString& value, int width, QChar fill)
 {
-    const QString trimmed = value.trimmed();
+    const QStringView trimmed = QStringView(value).trimmed();
     if (trimmed.size() > width)
         doesNotFit(field, value, width);
-    append(field, QString(width - trimmed.size(), fill) + trimmed);
+    appendPadded(field, trimmed, width, fill);
     return *this;
 }
 
 LineBuilder& LineBuilder::rightCut(const char* field, const QString& value, int width)
 {
     if (value.size() >= width)
-        append(field, value.right(width));
+        appendPadded(field, QStringView(value).right(width), width, QLatin1Char(' '));
     else
-        append(field, QString(width - value.size(), QLatin1Char(' ')) + value);
+        appendPadded(field, value, width, QLatin1Char(' '));
     return *this;
 }
 
@@ -79,7 +98,7 @@ LineBuilder& LineBuilder::letter(const char* field, const QString& value)
 
 LineBuilder& LineBuilder::blanks(int width)
 {
-    m_line += QString(width, QLatin1Char(' '));
+    m_line.resize(m_line.size() + width, QLatin1Char(' '));
     return *this;
 }
 

@@ -37,6 +37,7 @@ private:
     LineBuilder() = default;
     [[noreturn]] void doesNotFit(const char* field, const QString& value, int width) const;
     void append(const char* field, const QString& value);
+    void appendPadded(const char* field, QStringView value, qsizetype width, QChar fill);
     QString m_record;
     QString m_line;
 };

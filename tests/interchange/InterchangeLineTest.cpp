@@ -1,10 +1,13 @@
 #include "interchange/InterchangeLine.h"
 
 #include "InterchangeTest.h"
+#include "interchange/LineBuilder.h"
 #include "platform/errors/Error.h"
 #include "platform/files/TextFile.h"
 
 #include <QDir>
+
+#include <functional>
 
 using namespace velmora;
 using namespace velmora::interchange;
@@ -81,6 +84,60 @@ TEST(InterchangeLine, HeaderLinesShortLinesAndCodePage)
     EXPECT_THROW(FinishInterchangeLine(QStringLiteral("D1 Бойко")), errors::Error);
     EXPECT_THROW(FinishInterchangeLine(QStringLiteral("E4 two\r\nlines")), errors::Error);
     EXPECT_THROW(FinishInterchangeLine(QString(119, QLatin1Char('x'))), errors::Error);
+}
+
+TEST(InterchangeLine, EveryCharacterIsWritableExactlyWhenTheCodePageHoldsItAndItBreaksNoLine)
+{
+    for (int c = 0; c <= 0xFFFF; ++c) {
+        const QChar ch{char16_t(c)}; // also lone surrogates: never in the code page
+        const bool writable = c != 10 && c != 13 && c != 26 && windows1252Code(ch) >= 0;
+        ASSERT_EQ(firstUnwritableChar(QStringLiteral("ab") + ch), writable ? -1 : 2) << c;
+    }
+}
+
+TEST(InterchangeLine, FieldsAreAlignedPaddedAndCheckedColumnByColumn)
+{
+    using Step = std::function<void(LineBuilder&)>;
+    const struct {
+        const char* name;
+        Step step;
+        const char* after; // the columns after "E1"; null: the field is refused
+        int error;
+    } cases[] = {
+        {"right trims and aligns", [](LineBuilder& b) { b.right("place", QStringLiteral(" 42 "), 5); }, "   42", 0},
+        {"right with a fill", [](LineBuilder& b) { b.right("type", QStringLiteral("7"), 3, QLatin1Char('0')); }, "007", 0},
+        {"right exactly full", [](LineBuilder& b) { b.right("lane", QStringLiteral("123"), 3); }, "123", 0},
+        {"right too wide", [](LineBuilder& b) { b.right("lane", QStringLiteral("1234"), 3); }, nullptr, err::FieldTooWide},
+        {"right not in the code page", [](LineBuilder& b) { b.right("name", QStringLiteral("Б"), 3); }, nullptr,
+         err::NotInCodePage},
+        {"right with a line break", [](LineBuilder& b) { b.right("name", QStringLiteral("a\nb"), 4); }, nullptr,
+         err::FieldTooWide},
+        {"cut to its last characters", [](LineBuilder& b) { b.rightCut("wind", QStringLiteral("12345"), 3); }, "345", 0},
+        {"cut exactly full", [](LineBuilder& b) { b.rightCut("wind", QStringLiteral("+1.5 "), 5); }, "+1.5 ", 0},
+        {"cut and padded", [](LineBuilder& b) { b.rightCut("wind", QStringLiteral("12"), 4); }, "  12", 0},
+        {"cut keeps inner blanks", [](LineBuilder& b) { b.rightCut("wind", QStringLiteral(" 1 "), 5); }, "   1 ", 0},
+        {"cut away is not checked", [](LineBuilder& b) { b.rightCut("wind", QStringLiteral("Б12"), 2); }, "12", 0},
+        {"cut not in the code page", [](LineBuilder& b) { b.rightCut("wind", QStringLiteral("Б1"), 4); }, nullptr,
+         err::NotInCodePage},
+        {"blanks", [](LineBuilder& b) { b.blanks(3).letter("flag", QString()); }, "    ", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineBuilder b(QStringLiteral("E1"));
+        if (!c.after) {
+            try {
+                c.step(b);
+                ADD_FAILURE() << "no error";
+            } catch (const errors::Error& e) {
+                EXPECT_EQ(e.number(), c.error);
+                EXPECT_TRUE(e.text().startsWith(QStringLiteral("Interchange record E1: "))) << e.text().toStdString();
+            }
+            continue;
+        }
+        c.step(b);
+        EXPECT_EQ(b.text(), QStringLiteral("E1") + QString::fromUtf8(c.after));
+        EXPECT_EQ(b.finish(), FinishInterchangeLine(QStringLiteral("E1") + QString::fromUtf8(c.after)));
+    }
 }
 
 TEST(InterchangeLine, Dates)

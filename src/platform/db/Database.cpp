@@ -1428,52 +1428,59 @@ bool Row::has(const QString& field) const
     return indexOf(field) >= 0;
 }
 
+namespace {
+// The index of a field that must be there.
+int foundField(int index, const QString& field)
+{
+    if (index < 0)
+        throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: there is no field '%1'.").arg(field));
+    return index;
+}
+} // namespace
+
 QVariant Row::value(const QString& field) const
 {
-    const int i = indexOf(field);
-    if (i < 0)
-        throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection: there is no field '%1'.").arg(field));
-    return m_values.at(i);
+    return m_values.at(foundField(indexOf(field), field));
 }
 
 bool Row::isNull(const QString& field) const
 {
-    return value(field).isNull();
+    return m_values.at(foundField(indexOf(field), field)).isNull();
 }
 
 int Row::toInt(const QString& field) const
 {
-    const QVariant v = value(field);
+    const QVariant& v = m_values.at(foundField(indexOf(field), field));
     return v.isNull() ? 0 : v.toInt();
 }
 
 qint64 Row::toLong(const QString& field) const
 {
-    const QVariant v = value(field);
+    const QVariant& v = m_values.at(foundField(indexOf(field), field));
     return v.isNull() ? 0 : v.toLongLong();
 }
 
 double Row::toDouble(const QString& field) const
 {
-    const QVariant v = value(field);
+    const QVariant& v = m_values.at(foundField(indexOf(field), field));
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
 bool Row::toBool(const QString& field) const
 {
-    const QVariant v = value(field);
+    const QVariant& v = m_values.at(foundField(indexOf(field), field));
     return !v.isNull() && v.toBool();
 }
 
 QString Row::text(const QString& field) const
 {
-    const QVariant v = value(field);
+    const QVariant& v = m_values.at(foundField(indexOf(field), field));
     return v.isNull() ? QString(QLatin1String("")) : v.toString();
 }
 
 QDate Row::date(const QString& field) const
 {
-    const QVariant v = value(field);
+    const QVariant& v = m_values.at(foundField(indexOf(field), field));
     switch (v.typeId()) {
     case QMetaType::QDate: return v.toDate();
     case QMetaType::QDateTime: return v.toDateTime().date();
@@ -1484,7 +1491,7 @@ QDate Row::date(const QString& field) const
 
 QDateTime Row::dateTime(const QString& field) const
 {
-    const QVariant v = value(field);
+    const QVariant& v = m_values.at(foundField(indexOf(field), field));
     switch (v.typeId()) {
     case QMetaType::QDate: return v.toDate().startOfDay();
     case QMetaType::QDateTime: return v.toDateTime();

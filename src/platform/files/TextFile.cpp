@@ -21,6 +21,12 @@ void setError(QString* error, const QString& text)
 
 QByteArray toWindows1252(const QString& text, bool* ok)
 {
+    // Plain ASCII is the same in Windows-1252: most files need no encoder.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        if (ok)
+            *ok = true;
+        return text.toLatin1();
+    }
     QStringEncoder encoder("windows-1252");
     QByteArray bytes = encoder(text);
     if (ok)
@@ -139,6 +145,10 @@ bool writeText(const QString& path, const QString& text, QString* error)
 bool writeLines(const QString& path, const QStringList& lines, QString* error)
 {
     QString text;
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
     for (const QString& line : lines) {
         text += line;
         text += QStringLiteral("\r\n");

@@ -85,6 +85,35 @@ TEST_F(TextFileTest, EachLineEndsAtItsLineFeedWithTheCarriageReturnBeforeIt)
     EXPECT_EQ(back.first().at(0x80 - 2), QChar(0x20AC)); // the euro sign
 }
 
+TEST_F(TextFileTest, PlainAsciiAndOtherTextEncodeAsTheCodePageDoes)
+{
+    QString ascii;
+    QByteArray asciiBytes;
+    for (int c = 0; c < 0x80; ++c) {
+        ascii += QChar(c);
+        asciiBytes += char(c);
+    }
+    const struct {
+        QString text;
+        QByteArray bytes;
+        bool ok;
+    } cases[] = {
+        {QString(), QByteArray(), true},
+        {ascii, asciiBytes, true},
+        {QStringLiteral("100m \u20AC5 Zo\u00EB"), QByteArray("100m \x80" "5 Zo\xEB"), true},
+        {QStringLiteral("Ŝ"), QByteArray(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        bool ok = !c.ok;
+        const QByteArray bytes = files::toWindows1252(c.text, &ok);
+        EXPECT_EQ(ok, c.ok);
+        if (c.ok) {
+            EXPECT_EQ(bytes, c.bytes);
+        }
+    }
+}
+
 TEST_F(TextFileTest, UnencodableTextIsRefusedAndTheOldFileStays)
 {
     const QString path = meetPath(QStringLiteral("keep.txt"));

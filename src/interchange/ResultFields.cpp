@@ -19,11 +19,14 @@ namespace {
 // One round's fields of an Entry, Entrymulti or Relay row.
 class RoundFields {
 public:
-    RoundFields(const db::Row& row, const QString& roundLetter) : m_row(row), m_prefix(common::RoundFieldPrefix(roundLetter)) {}
-    QVariant value(const char* name) const { return m_row.value(m_prefix + QLatin1String(name)); }
-    QString text(const char* name) const { return m_row.text(m_prefix + QLatin1String(name)); }
-    qint64 whole(const char* name) const { return m_row.toLong(m_prefix + QLatin1String(name)); }
-    bool flag(const char* name) const { return m_row.toBool(m_prefix + QLatin1String(name)); }
+    RoundFields(const db::Row& row, const QString& roundLetter) : m_row(row), m_prefix(common::RoundFieldPrefix(roundLetter))
+    {
+        m_name.reserve(m_prefix.size() + 16);
+    }
+    QVariant value(const char* name) const { return m_row.value(field(name)); }
+    QString text(const char* name) const { return m_row.text(field(name)); }
+    qint64 whole(const char* name) const { return m_row.toLong(field(name)); }
+    bool flag(const char* name) const { return m_row.toBool(field(name)); }
     float mark() const
     {
         const float time = value("time").toFloat();
@@ -31,8 +34,17 @@ public:
     }
 
 private:
+    // The round's field name, built in one buffer that every look-up reuses.
+    const QString& field(const char* name) const
+    {
+        m_name.resize(0);
+        m_name += m_prefix;
+        m_name += QLatin1String(name);
+        return m_name;
+    }
     const db::Row& m_row;
     QString m_prefix;
+    mutable QString m_name;
 };
 
 QString firstLetter(const QString& value)

@@ -5,8 +5,14 @@
 
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 namespace velmora::database {
 class MeetSession;
+}
+namespace velmora::ui {
+class Prompt;
 }
 namespace velmora::report {
 class ReportEngine;
@@ -29,7 +35,49 @@ struct ListPrint {
     reports::SaveFileChooser chooser;
 };
 
-enum class ListOutcome { Printed, HtmlWritten, NotPrinted, NoData, TemplateMissing, Failed };
+enum class ListOutcome { Printed, HtmlWritten, NotPrinted, NoData, TemplateMissing, Failed, Refused };
+
+// The list template is there, or "Can't find " and its path is told.
+bool ListTemplateThere(ui::Prompt& prompt);
+// Prints the lines of resultsplain with the list template (or to the PDF file of `print`).
+ListOutcome PrintList(database::MeetSession& session, ListPrint& print);
+// Runs a list; its failure is told once ("Error: " and the description) and nothing is printed.
+ListOutcome GuardedList(database::MeetSession& session, const std::function<ListOutcome()>& work);
+
+// What the lists read of a race's event row.
+struct RaceFacts {
+    QString numberText; // the event number and its trimmed letter
+    QString stroke;     // Event_stroke
+    QString kind;       // the first letter of Event_Type, upper-cased
+    QString gender;     // Event_gender
+    QString measure;    // Res_Meas
+    double distance = 0;
+    int relaySize = 0;
+};
+
+// A timed runner of a race as the lists show him.
+struct RaceFinisher {
+    qint64 athNo = 0;  // -9: an unknown runner
+    qint64 teamNo = 0; // 0: no team
+    int chute = 0;
+    qint64 chuteRank = 0;
+    qint64 group = 0;  // multi_age × 1000 + Div_no of the rank row
+    QString compNo;
+    QString name;
+    QString age;
+    QString team;      // the team cell: the team's name, or the home town
+    QString teamName;  // the team's name alone ("" without a team)
+    QString teamAbbr;
+    float seconds = 0;
+    bool hand = false;
+    QString timeText;  // the time as the list prints it, "h" after a hand time
+    qint64 points = 0; // Ev_score as stored
+};
+
+// The timed runners of a race in finish order (places with several chutes, else chute ranks):
+// unknown runners are read, a row of an athlete no longer in the meet or without a time is not.
+std::vector<RaceFinisher> ReadRaceFinishers(database::MeetSession& session, qint32 eventPtr, bool multipleChutes,
+                                            bool roundUpToSeconds, RaceFacts* facts = nullptr);
 
 // The timed runners of a race in finish order (places with several chutes, else chute ranks),
 // one row each from 1 with the columns of the time list: 2 competitor number, 3 time, 4 name,

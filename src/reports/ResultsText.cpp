@@ -525,10 +525,7 @@ void ResultsTextRun::WriteResultRow(const db::Row& row)
 
 void ResultsTextRun::WriteComputedTeamScores()
 {
-    const bool byPlaces = m_options.teamScoreKind == u"C"_s;
-    const bool byLetter = byPlaces && m_settings.ccdynamic_scoring;
-    std::vector<ScoredTeam> teams;
-
+    std::vector<TeamScoreRunner> runners;
     db::Query results = m_reports.tableInIndexOrder(u"results"_s, u"ressequence"_s);
     bool first = true;
     while (results.next()) {
@@ -544,22 +541,79 @@ void ResultsTextRun::WriteComputedTeamScores()
             IndRel = u"I"_s;
         }
         first = false;
-        const qint64 place = qint64(row.toDouble(u"team_points"_s));
-        QString abbr = row.text(u"team_abbr"_s);
-        QString upperAbbr = abbr;
+        runners.push_back({row.text(u"team_abbr"_s), row.text(u"team_name"_s), row.text(u"Div_Header"_s),
+                           row.text(u"Team_ltr"_s), row.toDouble(u"team_points"_s), row.text(u"fin_time"_s)});
+    }
+    reports::WriteComputedTeamScores(runners, m_options.teamScoreKind, m_options.teamTimeScorerCount, m_services,
+                                     m_prompt, [this](int lookAhead, const QString& text) { emitLine(lookAhead, text); });
+}
+
+void ResultsTextRun::WriteFieldRelayRanking()
+{
+    const int members = m_fieldRelayTable.lastColumn() - 6;
+    emitLine(8, u" "_s);
+    QString text = EventName.trimmed();
+    emitLine(0, common::CenterText(text, LineWidth));
+    const QString relayWord = label(TrkField != u"F"_s ? u"l_RunningEventRelay"_s : u"l_FieldEventRelay"_s);
+    text = (label(u"l_teamrankings"_s) + u" - "_s + relayWord).trimmed();
+    emitLine(0, common::CenterText(text, LineWidth));
+    text = (label(u"l_MembersPerTeam"_s) + u" - "_s + QString::number(members)).trimmed();
+    emitLine(0, common::CenterText(text, LineWidth));
+    emitLine(0, u" "_s);
+    QString header = u"Rank  Team"_s + QString(27, u' ') + u" Total Mark  Points"_s;
+    const int headerLength = int(header.size());
+    emitLine(0, common::CenterText(header, LineWidth));
+    text = QString(headerLength, u'=');
+    emitLine(0, common::CenterText(text, LineWidth));
+
+    QString previousDivision = u" "_s;
+    if (m_fieldRelayTable.rowCount() == 0)
+        return;
+    for (int r = std::max(1, m_fieldRelayTable.firstRow()); r <= m_fieldRelayTable.lastRow(); ++r) {
+        const int lookAhead = r == 1 ? 0 : 1;
+        const QString division = m_fieldRelayTable.text(r, members + 6);
+        if (division != previousDivision) {
+            // A division heading longer than the table prints whole.
+            QString heading = division.size() < headerLength ? padTo(division, headerLength) : division;
+            const int width = std::max(LineWidth, int(heading.size()));
+            emitLine(2, common::CenterText(heading, width));
+            previousDivision = division;
+        }
+        const QString points = common::TrimToTwoDecimals(m_fieldRelayTable.text(r, members + 3), m_services.formats());
+        QString line = rightIn(m_fieldRelayTable.text(r, members + 2), 4) + u"  "_s
+            + padTo(m_fieldRelayTable.text(r, members + 4), 30) + u" "_s
+            + rightIn(m_fieldRelayTable.text(r, members + 5), 11) + u"  "_s + rightIn(points, 6);
+        emitLine(lookAhead, common::CenterText(line, LineWidth));
+    }
+}
+
+} // namespace
+
+void WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const QString& teamScoreKind,
+                             int teamTimeScorerCount, const common::MeetServices& services, ui::Prompt& prompt,
+                             const PlainLineWriter& emitLine)
+{
+    const common::MeetSettingsRecord& settings = services.settings();
+    const bool byPlaces = teamScoreKind == u"C"_s;
+    const bool byLetter = byPlaces && settings.ccdynamic_scoring;
+    std::vector<ScoredTeam> teams;
+
+    for (const TeamScoreRunner& runner : runners) {
+        const qint64 place = qint64(runner.teamPoints);
+        QString upperAbbr = runner.abbr;
         if (place == 0 || common::IsUnattachedAbbr(upperAbbr))
             continue;
-        const QString division = padTo(row.text(u"Div_Header"_s), 54);
-        const QString letter = byLetter ? row.text(u"Team_ltr"_s) : u" "_s;
+        const QString division = padTo(runner.division, 54);
+        const QString letter = byLetter ? runner.letter : u" "_s;
         auto team = std::find_if(teams.begin(), teams.end(), [&](const ScoredTeam& t) {
-            return t.abbr == abbr && t.division == division && (!byLetter || t.letter == letter);
+            return t.abbr == runner.abbr && t.division == division && (!byLetter || t.letter == letter);
         });
         if (team == teams.end()) {
             ScoredTeam added;
-            added.abbr = abbr;
+            added.abbr = runner.abbr;
             added.division = division;
             added.letter = letter;
-            added.name = row.text(u"team_name"_s);
+            added.name = runner.name;
             if (byLetter)
                 added.name = added.name.left(23) + u" "_s + letter;
             teams.push_back(added);
@@ -569,33 +623,33 @@ void ResultsTextRun::WriteComputedTeamScores()
             continue;
         ++team->runners;
         team->places[team->runners] = place;
-        team->times[team->runners] = row.text(u"fin_time"_s);
+        team->times[team->runners] = runner.finTime;
     }
     if (teams.empty())
         return;
 
     // A team keeps nine runners, so no more than nine can score.
-    const int scorers = std::clamp(byPlaces ? m_settings.xccmaxscorers_perteam : m_options.teamTimeScorerCount, 0,
+    const int scorers = std::clamp(byPlaces ? settings.xccmaxscorers_perteam : teamTimeScorerCount, 0,
                                    RunnersKept);
-    const int minimum = m_settings.xccminimum_onteam;
-    const UncheckedTimes unchecked(m_services);
+    const int minimum = settings.xccminimum_onteam;
+    const UncheckedTimes unchecked(services);
     const auto seconds = [&](const QString& time) {
         bool valid = false;
         bool hand = false;
         QString status;
         return double(common::ParseTimeEntry(time, valid, hand, 3200, status, u"B"_s, false, false, false, unchecked,
-                                             m_prompt));
+                                             prompt));
     };
     for (ScoredTeam& team : teams) {
         const int count = team.runners;
-        if ((byPlaces && count < minimum) || (!byPlaces && count < m_options.teamTimeScorerCount)) {
+        if ((byPlaces && count < minimum) || (!byPlaces && count < teamTimeScorerCount)) {
             team.canScore = false;
             team.score = CannotScore;
             continue;
         }
         bool penalised = false;
         for (int j = count + 1; byPlaces && j <= scorers; ++j) {
-            team.places[j] = m_settings.xccpenalty_points;
+            team.places[j] = settings.xccpenalty_points;
             penalised = true;
         }
         double total = 0;
@@ -661,7 +715,7 @@ void ResultsTextRun::WriteComputedTeamScores()
         QString line;
         if (byPlaces) {
             // Class 2 meets share a rank between equal scores, however many teams tie.
-            const bool tied = m_settings.Meet_class == 2 && previous && previous->score == team.score;
+            const bool tied = settings.Meet_class == 2 && previous && previous->score == team.score;
             shownRank = tied ? shownRank : rank;
             line = common::PadLeft(QString::number(shownRank), 4, u" "_s) + u" "_s + padTo(team.name, 25) + u" "_s
                 + common::PadLeft(QString::number(team.score), 5, u" "_s);
@@ -679,54 +733,13 @@ void ResultsTextRun::WriteComputedTeamScores()
         if (team.totalHundredths != 0 && scorers > 0) {
             const float total = float(team.totalHundredths) / 100.0f;
             const auto timeText = [&](float value) {
-                return common::FormatMark(value, u"T"_s, u"M"_s, u"B"_s, u"Y"_s, false, false, false, false, m_services);
+                return common::FormatMark(value, u"T"_s, u"M"_s, u"B"_s, u"Y"_s, false, false, false, false, services);
             };
             emitLine(0, u"      Total Time: "_s + rightIn(timeText(total), 11));
             emitLine(0, u"         Average: "_s + rightIn(timeText(total / float(scorers)), 11));
         }
     }
 }
-
-void ResultsTextRun::WriteFieldRelayRanking()
-{
-    const int members = m_fieldRelayTable.lastColumn() - 6;
-    emitLine(8, u" "_s);
-    QString text = EventName.trimmed();
-    emitLine(0, common::CenterText(text, LineWidth));
-    const QString relayWord = label(TrkField != u"F"_s ? u"l_RunningEventRelay"_s : u"l_FieldEventRelay"_s);
-    text = (label(u"l_teamrankings"_s) + u" - "_s + relayWord).trimmed();
-    emitLine(0, common::CenterText(text, LineWidth));
-    text = (label(u"l_MembersPerTeam"_s) + u" - "_s + QString::number(members)).trimmed();
-    emitLine(0, common::CenterText(text, LineWidth));
-    emitLine(0, u" "_s);
-    QString header = u"Rank  Team"_s + QString(27, u' ') + u" Total Mark  Points"_s;
-    const int headerLength = int(header.size());
-    emitLine(0, common::CenterText(header, LineWidth));
-    text = QString(headerLength, u'=');
-    emitLine(0, common::CenterText(text, LineWidth));
-
-    QString previousDivision = u" "_s;
-    if (m_fieldRelayTable.rowCount() == 0)
-        return;
-    for (int r = std::max(1, m_fieldRelayTable.firstRow()); r <= m_fieldRelayTable.lastRow(); ++r) {
-        const int lookAhead = r == 1 ? 0 : 1;
-        const QString division = m_fieldRelayTable.text(r, members + 6);
-        if (division != previousDivision) {
-            // A division heading longer than the table prints whole.
-            QString heading = division.size() < headerLength ? padTo(division, headerLength) : division;
-            const int width = std::max(LineWidth, int(heading.size()));
-            emitLine(2, common::CenterText(heading, width));
-            previousDivision = division;
-        }
-        const QString points = common::TrimToTwoDecimals(m_fieldRelayTable.text(r, members + 3), m_services.formats());
-        QString line = rightIn(m_fieldRelayTable.text(r, members + 2), 4) + u"  "_s
-            + padTo(m_fieldRelayTable.text(r, members + 4), 30) + u" "_s
-            + rightIn(m_fieldRelayTable.text(r, members + 5), 11) + u"  "_s + rightIn(points, 6);
-        emitLine(lookAhead, common::CenterText(line, LineWidth));
-    }
-}
-
-} // namespace
 
 bool RenderResultsText(db::Database& reports, db::Database& meet, const ResultsTextOptions& options,
                        const common::GridArray& fieldRelayTable, const common::MeetServices& services,

@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 namespace velmora::reports {
 
 // What a results printout shows besides the results themselves.
@@ -23,6 +26,29 @@ struct ResultsTextOptions {
     bool teamScoresOnly = false;  // print only the team-score section
     int teamTimeScorerCount = 0;  // runners whose times make up a team's total under "R"
 };
+
+// A runner the computed team scores count: his team's abbreviation and printed name, the
+// division heading he is ranked under, his scoring-team letter, the place that counts for the
+// team (0: none) and his time as text.
+struct TeamScoreRunner {
+    QString abbr;
+    QString name;
+    QString division;
+    QString letter = QStringLiteral(" ");
+    double teamPoints = 0;
+    QString finTime;
+};
+
+// Emits one plain text line with its look-ahead.
+using PlainLineWriter = std::function<void(int lookAhead, const QString& text)>;
+
+// The "Team Scores" block of the runners, in their order: kind "C" by places under the meet's
+// cross-country settings (the scoring-team letters under dynamic scoring), kind "R" by the times
+// of the first `teamTimeScorerCount` runners. Unattached runners and runners without a team
+// place count for no team; each division is ranked apart. Nothing when no team can score.
+void WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const QString& teamScoreKind,
+                             int teamTimeScorerCount, const common::MeetServices& services, ui::Prompt& prompt,
+                             const PlainLineWriter& emitLine);
 
 // Renders the rows of the report table `results` (in the order of `ressequence`) as numbered
 // fixed-width lines appended to `resultsplain`: event headings with their comments, records,

@@ -1019,9 +1019,7 @@ ResultsListOutcome ResultsListRun::run(bool withOutput)
         m_showSeed = m_o.ShowSeedTimes
             || (m_round.roundLetter != QLatin1String("P") && m_round.rounds > 1 && m_o.InclPriorResults);
         m_avgMile = m_o.ShowAvgMile && isTypeLetter(eventType(), "CR");
-        m_miles = m_round.kind == QLatin1String("C")   ? m_round.distance
-                  : m_builders.measure() == QLatin1String("E") ? m_round.distance / 1760.0
-                                                             : m_round.distance / 1609.344;
+        m_miles = DistanceInMiles(m_round.kind, m_builders.measure(), m_round.distance);
         m_columns = (m_o.Columns == 2 || m_o.Columns == 3) ? m_o.Columns : 1;
 
         bool anyNamed = false;

@@ -10,6 +10,13 @@
 
 namespace velmora::run {
 
+double DistanceInMiles(const QString& stroke, const QString& measure, double distance)
+{
+    if (stroke == QLatin1String("C"))
+        return distance;
+    return measure == QLatin1String("E") ? distance / 1760.0 : distance / 1609.344;
+}
+
 using namespace Qt::StringLiterals;
 using namespace common::HeatColumn;
 

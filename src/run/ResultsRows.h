@@ -23,6 +23,10 @@ class MainLanguageLabels;
 
 namespace velmora::run {
 
+// A race's distance in miles: a mile run (stroke "C") is measured in miles, yards by 1760 to
+// the mile, anything else in metres.
+double DistanceInMiles(const QString& stroke, const QString& measure, double distance);
+
 // The heading and the fields of each row of the run screen's results list for the open round.
 // One object serves one listing: it reads the event's measure and qualifier counts and the
 // round's competitors (sex, relay age, the round's note) once, so a listing of thousands of

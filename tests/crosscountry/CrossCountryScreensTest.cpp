@@ -1,7 +1,6 @@
 #include "../run/RunTest.h"
 
 #include "../devices/Pty.h"
-#include "common/ProgramTexts.h"
 #include "crosscountry/screens/BarCodeReaders.h"
 #include "crosscountry/screens/frmCCDownLoad.h"
 #include "crosscountry/screens/frmCCRanks.h"
@@ -10,6 +9,9 @@
 #include "database/session/ProgramSettings.h"
 #include "devices/ports/DevicePorts.h"
 #include "platform/files/TextFile.h"
+#include "reports/ReportDatabase.h"
+#include "reports/ReportPrinting.h"
+#include "support/PdfText.h"
 #include "platform/ui/screens/FormRegistry.h"
 #include "run/screens/frmRunRaceNum.h"
 #include "support/WhenModal.h"
@@ -75,7 +77,13 @@ protected:
         forms.unloadAll();
         RunTest::TearDown();
     }
-    CrossCountryLinks links() { return {session, settings, forms, currentChute, programDir(), &ports, {}, {}}; }
+    CrossCountryLinks links()
+    {
+        CrossCountryLinks made{session, settings, forms, currentChute, programDir(), &ports, {}, {}};
+        made.printing = listPrinting;
+        made.listPdfFile = listPdf;
+        return made;
+    }
 
     // The rank window for the race, shown; `act` runs once it is up, then it is closed (No to
     // any save question).
@@ -140,6 +148,9 @@ protected:
     qint32 race = 0;
     QList<qint64> boys;
     common::GridArray races;
+    // Where the lists print: none, a blank set without a report database.
+    reports::ReportPrintContext* listPrinting = nullptr;
+    QString listPdf;
 };
 
 TEST_F(CrossCountryScreensTest, TypedNumbersMoveTheCursorOnAndAreSaved)
@@ -510,7 +521,7 @@ TEST_F(ModuleScreenTest, RanksOpensTheRankWindowForTheRaceOfTheCurrentRow)
     });
 }
 
-TEST_F(ModuleScreenTest, RefusalsOfMergeChutesAndDownloadAndTheCommandsStillToCome)
+TEST_F(ModuleScreenTest, RefusalsOfMergeChutesAndDownload)
 {
     withModule([&](frmCCmodule& module) {
         menu(module, "mnuMergeChutes");
@@ -527,19 +538,12 @@ TEST_F(ModuleScreenTest, RefusalsOfMergeChutesAndDownloadAndTheCommandsStillToCo
         });
         menu(module, "mnuDownload");
         EXPECT_TRUE(shown); // the Time Machine needs no port number to be set
-        for (const char* name : {"mnuScoresOnly", "mnuFlatScoresOnly", "mnuFlatListandScores", "mnuListandScore"}) {
-            menu(module, name);
-            EXPECT_FALSE(module.ScoresOnly) << name;
-            EXPECT_FALSE(module.FlatHtml) << name;
-        }
     });
-    const QString later = common::NotCompletedMessage();
     EXPECT_EQ(prompt().texts(), QStringList({"Merging chutes not necessary when not using Multiple Chutes.",
                                              "No times for any chutes have been entered for this event.\r"
                                              "Use the Times selection to enter a list of times for a particular chute.",
                                              "Go to Run / Interfaces / Set-up to select a timer.",
-                                             "Go back to Run / Interfaces / Button Timer and select a COM port for the timer.",
-                                             later, later, later, later}));
+                                             "Go back to Run / Interfaces / Button Timer and select a COM port for the timer."}));
 }
 
 TEST_F(ModuleScreenTest, ADownloadOpensTheTimersPortAndTheFileIsWrittenInTheMeetsFolder)
@@ -820,6 +824,103 @@ TEST_F(ModuleScreenTest, TheTimeCommandsOpenTheTimeWindowInTheirModes)
     });
     const QString race = "#7A Boys 5000 Meter Run ";
     EXPECT_EQ(opened, QStringList({race + "00000", race + "10000", race + "01100", race + "01110"}));
+}
+
+// The module's score items over a race whose ranks and times are saved, printing into a PDF.
+class ScoreItemsTest : public ModuleScreenTest {
+protected:
+    void SetUp() override
+    {
+        ModuleScreenTest::SetUp();
+        QDir(programDir()).mkpath("reports");
+        QList<reports::KeywordLabelRow> keywordLabels;
+        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2026, 10, 3), keywordLabels, prompt()));
+        session.ReportDatabase() = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
+        printing.ReportDatabase = &session.ReportDatabase();
+        printing.MeetDatabase = &session.MeetDatabase();
+        printing.MeetDatabasePath = path;
+        printing.Labels.set({{"l_results", "Results"}, {"l_name", "Name"}, {"l_team", "Team"}, {"l_time", "Time"},
+                             {"l_points", "Points"}},
+                            {{"l_rankings", "Rankings"}});
+        listPrinting = &printing;
+        listPdf = QDir(meetDir()).filePath("scores.pdf");
+        setMeet({{"xccminimum_onteam", 1}, {"xccmaxscorers_perteam", 2}});
+        south = addRow("Team", {{"Team_name", "South High"}, {"Team_abbr", "SOU"}});
+        meet().execute("UPDATE Athlete SET Team_no = ? WHERE Comp_no IN (102, 104)", {south});
+        saveRanks({101, 102, 103, 104});
+        int rank = 0;
+        for (const db::Row& row : meet().select("SELECT Chute_rank FROM CCrank ORDER BY Chute_rank"))
+            meet().execute("UPDATE CCrank SET Fin_Time = ?, Fin_place = ? WHERE Chute_rank = ?",
+                           {960.0 + 2 * ++rank, rank, row.toLong("Chute_rank")});
+        prompt().clear();
+    }
+    void TearDown() override
+    {
+        session.ReportDatabase().close();
+        ModuleScreenTest::TearDown();
+    }
+    reports::ReportPrintContext printing;
+    qint64 south = 0;
+};
+
+TEST_F(ScoreItemsTest, EachItemClearsItsFlagsAfterARefusalAFailureAndASuccess)
+{
+    withModule([&](frmCCmodule& module) {
+        meet().execute("UPDATE Event SET Event_Type = 'T'");
+        for (const char* name : {"mnuScoresOnly", "mnuFlatScoresOnly"}) {
+            menu(module, name);
+            EXPECT_FALSE(module.ScoresOnly || module.FlatHtml) << name;
+        }
+        meet().execute("UPDATE Event SET Event_Type = 'C'");
+        meet().execute("CREATE TRIGGER refuse BEFORE UPDATE OF Ev_score ON CCrank WHEN NEW.Ev_score = 2 "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        menu(module, "mnuFlatListandScores");
+        EXPECT_FALSE(module.ScoresOnly || module.FlatHtml);
+        meet().execute("DROP TRIGGER refuse");
+        menu(module, "mnuScoresOnly");
+        EXPECT_FALSE(module.ScoresOnly || module.FlatHtml);
+    });
+    const QString refusal = "Can only score events set-up as Cross Country or Road Race.";
+    ASSERT_EQ(prompt().texts().size(), 3) << prompt().texts().join('|').toStdString();
+    EXPECT_EQ(prompt().texts().mid(0, 2), QStringList({refusal, refusal}));
+    EXPECT_TRUE(prompt().texts()[2].startsWith("Error: ")) << prompt().texts()[2].toStdString();
+    // The team scores alone: North High 1 + 3, South High 2 + 4; no runner lines.
+    const QString text = pdfText(listPdf);
+    EXPECT_TRUE(text.contains("Team Scores")) << text.toStdString();
+    EXPECT_TRUE(text.contains("North High")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Runner101")) << text.toStdString();
+}
+
+TEST_F(ScoreItemsTest, ADualMeetMatchesTheChuteFirstThenScoresEachPair)
+{
+    setMeet({{"meet_meetstyle", 2}});
+    const qint64 north = meet().selectFirst("SELECT Team_no FROM Team WHERE Team_name = 'North High'")->toLong("Team_no");
+    addRow("Dualteams", {{"team_gender", "M"}, {"ateam_no", north}, {"bteam_no", south}});
+    for (int rank = 1; rank <= 4; ++rank)
+        addRow("CCtime", {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", rank},
+                          {"Fin_Time", 960.0 + 2 * rank}});
+    QStringList inputs;
+    withModule([&](frmCCmodule& module) {
+        box(module, "chkIncludeCompno")->click();
+        module.recordTimeInput = [&inputs](const QString& property, const QVariant& value) {
+            inputs << property + "=" + value.toString();
+        };
+        module.beforeTimesShown = [](frmCCTime& times) {
+            QTimer::singleShot(50, &times, [&times] {
+                // The dual listing cannot be left without saving.
+                times.findChild<QPushButton*>("cmdClose")->click();
+                if (times.isVisible())
+                    times.findChild<QPushButton*>("cmdSave")->click();
+            });
+        };
+        menu(module, "mnuListandScore");
+    });
+    EXPECT_EQ(inputs, QStringList({"EventPtr=" + QString::number(race), "EventName=#7A Boys 5000 Meter Run",
+                                   "SelectTimes=false", "MultipleChutes=false", "MatchRanksTimes=true", "FromDual=true"}));
+    EXPECT_EQ(prompt().texts(), QStringList{"When Listing Dual CC Scores, you must click Save."});
+    const QString text = pdfText(listPdf);
+    for (const char* seen : {"Runner101, Pat", "101", "Team Scores", "North High vs South High"})
+        EXPECT_TRUE(text.contains(seen)) << seen << "\n" << text.toStdString();
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "crosscountry/screens/frmCCmodule.h"
 
-#include "common/ProgramTexts.h"
 #include "common/screens/ScreenHelpers.h"
 #include "crosscountry/ModuleChecks.h"
+#include "crosscountry/ScoredList.h"
 #include "crosscountry/TrackTablesCopy.h"
 #include "crosscountry/screens/ListPrinter.h"
 #include "crosscountry/screens/frmCCDownLoad.h"
@@ -304,15 +304,46 @@ void frmCCmodule::mnuList_Click()
 
 void frmCCmodule::mnuListandScore_Click()
 {
+    ScoredListOptions options;
+    options.scoresOnly = ScoresOnly;
+    options.flatHtml = FlatHtml;
     // Each flag serves one run, whatever its outcome.
-    notCompleted();
     FlatHtml = false;
     ScoresOnly = false;
-}
-
-void frmCCmodule::notCompleted()
-{
-    m_links.session.prompt().message(common::NotCompletedMessage());
+    options.averageMile = m_boxes[ModuleOption::AverageMile]->isChecked();
+    options.roundUpToSeconds = m_boxes[ModuleOption::RoundUpToSeconds]->isChecked();
+    options.includeCompNo = m_boxes[ModuleOption::IncludeCompno]->isChecked();
+    options.multipleChutes = multipleChutes();
+    takeRace();
+    database::MeetSession& session = m_links.session;
+    try {
+        if (options.scoresOnly && RefuseScoresOnly(session, SelectedEventPtr))
+            return;
+    } catch (const errors::Error& error) {
+        session.prompt().error(u"Error: "_s + error.text());
+        return;
+    }
+    if (session.MeetSettings().meet_meetstyle != 1) {
+        // The dual listing: the chute's ranks and times are matched and saved first.
+        frmCCTime times(m_links, this);
+        const auto set = [this](const char* property, auto& field, auto value) {
+            field = value;
+            if (recordTimeInput)
+                recordTimeInput(QString::fromLatin1(property), QVariant::fromValue(value));
+        };
+        set("EventPtr", times.EventPtr, SelectedEventPtr);
+        set("EventName", times.EventName, SelectedEventTitle);
+        set("SelectTimes", times.SelectTimes, false);
+        set("MultipleChutes", times.MultipleChutes, options.multipleChutes);
+        set("MatchRanksTimes", times.MatchRanksTimes, true);
+        set("FromDual", times.FromDual, true);
+        if (beforeTimesShown)
+            beforeTimesShown(times);
+        times.showTimes();
+    }
+    ListPrinter printer(m_links, this);
+    ListAndScore(session, SelectedEventPtr, SelectedEventTitle, options, printer.print());
+    m_grid->setFocus();
 }
 
 void frmCCmodule::keyPressEvent(QKeyEvent* event)

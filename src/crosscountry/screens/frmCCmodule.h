@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <functional>
@@ -54,11 +55,12 @@ public:
     void mnuAthlete_Click();
     void mnuList_Click();
     void mnuListandScore_Click();
-    void notCompleted();
 
     // Made before the rank window is shown, with its properties set (for tests to look at).
     std::function<void(frmCCRanks&)> beforeRanksShown;
     std::function<void(frmCCTime&)> beforeTimesShown;
+    // Told each property the dual listing sets on the time window, in the order it sets them.
+    std::function<void(const QString& property, const QVariant& value)> recordTimeInput;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

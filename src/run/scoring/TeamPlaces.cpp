@@ -63,96 +63,135 @@ void setPointsShown(HeatArray& rows, int r, const QString& text)
 
 } // namespace
 
-bool AssignCrossCountryTeamPlaces(db::Database& meet, OpenRound& round, const EventFacts& event,
-                                  const common::MeetSettingsRecord& settings, bool multiUser)
+TeamPlaceRules TeamPlaceRulesOf(const QString& eventType, int relaySize, const common::MeetSettingsRecord& settings)
+{
+    TeamPlaceRules rules;
+    rules.crossCountry = eventType.left(1).toUpper() == u"C"_s;
+    rules.dynamic = rules.crossCountry && settings.ccdynamic_scoring;
+    rules.scorers = settings.xccmaxscorers_perteam;
+    rules.displacers = settings.xccnumberdisplacers_perteam;
+    rules.minimum = settings.xccminimum_onteam;
+    rules.nonTeamDisplace = settings.ccnonteam_displace;
+    rules.roadScorers = relaySize;
+    return rules;
+}
+
+bool IsExhibitionRunner(db::Database& meet, qint64 team, qint64 athNo, const common::MeetSettingsRecord& settings)
+{
+    const QString teamStatus =
+        firstUpper(meet.selectFirst(u"SELECT Team_stat FROM Team WHERE Team_no = ?"_s, {team}), u"Team_stat"_s);
+    QString runnerStatus =
+        firstUpper(meet.selectFirst(u"SELECT Ath_stat FROM Athlete WHERE Ath_no = ?"_s, {athNo}), u"Ath_stat"_s);
+    if (runnerStatus == u"*"_s && settings.foreign_treatasexhibition)
+        runnerStatus = u"X"_s;
+    return runnerStatus == u"X"_s || teamStatus == u"X"_s;
+}
+
+void DecideCrossCountryTeamPlaces(std::vector<TeamPlaceRunner>& runners, const TeamPlaceRules& rules)
 {
     struct Finisher {
-        int heatRow = 0;
-        qint64 place = 0;
-        qint64 team = 0;
-        qint64 athNo = 0;
-        qint64 group = 0;
-        QString teamText;
+        TeamPlaceRunner* runner = nullptr;
         bool nonScorer = false;
-        QChar letter = u' ';
     };
-    HeatArray& rows = round.rows;
     std::vector<Finisher> finishers;
-    for (int r = rows.firstRow(); r <= rows.lastRow() && rows.rowCount() > 0; ++r) {
-        const qint64 place = whole(rows.value(r, PlaceShown));
-        if (place == 0)
-            continue;
-        Finisher f;
-        f.heatRow = r;
-        f.place = place;
-        f.team = whole(rows.value(r, TeamNo));
-        f.athNo = whole(rows.value(r, Competitor));
-        f.group = groupKeyOf(rows, r);
-        f.teamText = rows.text(r, TeamAbbr);
-        const QString teamStatus =
-            firstUpper(meet.selectFirst(u"SELECT Team_stat FROM Team WHERE Team_no = ?"_s, {f.team}), u"Team_stat"_s);
-        QString runnerStatus =
-            firstUpper(meet.selectFirst(u"SELECT Ath_stat FROM Athlete WHERE Ath_no = ?"_s, {f.athNo}), u"Ath_stat"_s);
-        if (runnerStatus == u"*"_s && settings.foreign_treatasexhibition)
-            runnerStatus = u"X"_s;
-        if (runnerStatus == u"X"_s || teamStatus == u"X"_s) {
-            f.teamText = u"UNA"_s;
-            f.team = 0;
-        }
-        finishers.push_back(f);
+    finishers.reserve(runners.size());
+    for (TeamPlaceRunner& runner : runners) {
+        runner.teamPlace = 0;
+        runner.letter = u' ';
+        finishers.push_back({&runner});
     }
-    if (finishers.empty())
-        return false;
 
     // By scoring group, team and place: each team's runners of a group stand together.
     stableSort(finishers, [](const Finisher& a, const Finisher& b) {
-        if (a.group != b.group)
-            return a.group < b.group;
-        if (a.team != b.team)
-            return a.team < b.team;
-        return a.place < b.place;
+        if (a.runner->group != b.runner->group)
+            return a.runner->group < b.runner->group;
+        if (a.runner->team != b.runner->team)
+            return a.runner->team < b.runner->team;
+        return a.runner->place < b.runner->place;
     });
-    const bool crossCountry = event.eventType == u"C"_s;
-    const bool dynamic = crossCountry && settings.ccdynamic_scoring;
-    const int scorers = settings.xccmaxscorers_perteam;
-    const int displacers = settings.xccnumberdisplacers_perteam;
-    const int minimum = settings.xccminimum_onteam;
-    const int roadScorers = event.roadRaceSize;
+    const int scorers = rules.scorers;
     for (size_t start = 0; start < finishers.size();) {
+        const TeamPlaceRunner& first = *finishers[start].runner;
         size_t end = start;
-        while (end + 1 < finishers.size() && finishers[end + 1].group == finishers[start].group
-               && finishers[end + 1].team == finishers[start].team)
+        while (end + 1 < finishers.size() && finishers[end + 1].runner->group == first.group
+               && finishers[end + 1].runner->team == first.team)
             ++end;
         const int m = int(end - start + 1);
-        const bool loose = unattached(finishers[start].team, finishers[start].teamText);
-        auto markFrom = [&](int first) {
-            for (int i = first; i < m; ++i)
+        const bool loose = unattached(first.team, first.teamText);
+        auto markFrom = [&](int from) {
+            for (int i = from; i < m; ++i)
                 finishers[start + size_t(i)].nonScorer = true;
         };
-        if (crossCountry && !dynamic) {
-            if (loose || m < minimum) {
-                if (!settings.ccnonteam_displace)
+        if (rules.crossCountry && !rules.dynamic) {
+            if (loose || m < rules.minimum) {
+                if (!rules.nonTeamDisplace)
                     markFrom(0);
-            } else if (m > scorers + displacers) {
-                markFrom(qMax(0, scorers + displacers));
+            } else if (m > scorers + rules.displacers) {
+                markFrom(qMax(0, scorers + rules.displacers));
             }
-        } else if (dynamic) {
+        } else if (rules.dynamic) {
             // Without a number of scorers a team cannot be cut into scoring teams: no letters.
             if (scorers > 0 && m > scorers) {
                 const QString alphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s;
                 const int blocks = qMin(m / scorers, int(alphabet.size()));
                 for (int b = 0; b < blocks; ++b)
                     for (int i = 0; i < scorers; ++i)
-                        finishers[start + size_t(b * scorers + i)].letter = alphabet[b];
+                        finishers[start + size_t(b * scorers + i)].runner->letter = alphabet[b];
             }
         } else {
-            if (loose || m < roadScorers)
+            if (loose || m < rules.roadScorers)
                 markFrom(0);
             else
-                markFrom(qMax(0, roadScorers));
+                markFrom(qMax(0, rules.roadScorers));
         }
         start = end + 1;
     }
+
+    stableSort(finishers, [](const Finisher& a, const Finisher& b) {
+        return a.runner->group != b.runner->group ? a.runner->group < b.runner->group
+                                                  : a.runner->place < b.runner->place;
+    });
+    int counter = 0;
+    qint64 group = -1;
+    for (const Finisher& f : finishers) {
+        if (f.runner->group != group) {
+            group = f.runner->group;
+            counter = 0;
+        }
+        if (!f.nonScorer)
+            f.runner->teamPlace = ++counter;
+    }
+}
+
+bool AssignCrossCountryTeamPlaces(db::Database& meet, OpenRound& round, const EventFacts& event,
+                                  const common::MeetSettingsRecord& settings, bool multiUser)
+{
+    HeatArray& rows = round.rows;
+    std::vector<TeamPlaceRunner> runners;
+    std::vector<int> heatRows;
+    std::vector<qint64> athletes;
+    for (int r = rows.firstRow(); r <= rows.lastRow() && rows.rowCount() > 0; ++r) {
+        const qint64 place = whole(rows.value(r, PlaceShown));
+        if (place == 0)
+            continue;
+        TeamPlaceRunner runner;
+        runner.place = place;
+        runner.team = whole(rows.value(r, TeamNo));
+        runner.group = groupKeyOf(rows, r);
+        runner.teamText = rows.text(r, TeamAbbr);
+        const qint64 athNo = whole(rows.value(r, Competitor));
+        if (IsExhibitionRunner(meet, runner.team, athNo, settings)) {
+            runner.teamText = u"UNA"_s;
+            runner.team = 0;
+        }
+        runners.push_back(runner);
+        heatRows.push_back(r);
+        athletes.push_back(athNo);
+    }
+    if (runners.empty())
+        return false;
+    const TeamPlaceRules rules = TeamPlaceRulesOf(event.eventType, event.roadRaceSize, settings);
+    DecideCrossCountryTeamPlaces(runners, rules);
 
     UpdateWithRetry(
         [&] {
@@ -162,32 +201,25 @@ bool AssignCrossCountryTeamPlaces(db::Database& meet, OpenRound& round, const Ev
     for (int r = rows.firstRow(); r <= rows.lastRow() && rows.rowCount() > 0; ++r)
         setPointsShown(rows, r, u" "_s);
 
-    stableSort(finishers, [](const Finisher& a, const Finisher& b) {
-        return a.group != b.group ? a.group < b.group : a.place < b.place;
-    });
-    int counter = 0;
-    qint64 group = -1;
-    for (const Finisher& f : finishers) {
-        if (f.group != group) {
-            group = f.group;
-            counter = 0;
-        }
-        if (f.nonScorer)
+    for (size_t i = 0; i < runners.size(); ++i) {
+        const TeamPlaceRunner& runner = runners[i];
+        if (runner.teamPlace == 0)
             continue;
-        ++counter;
-        if (!meet.selectFirst(u"SELECT Ath_no FROM Entry WHERE Event_ptr = ? AND Ath_no = ?"_s, {round.eventPtr, f.athNo}))
+        const qint64 athNo = athletes[i];
+        // A runner without an entry gets nothing; the next runner keeps the following place.
+        if (!meet.selectFirst(u"SELECT Ath_no FROM Entry WHERE Event_ptr = ? AND Ath_no = ?"_s, {round.eventPtr, athNo}))
             continue;
         UpdateWithRetry(
             [&] {
-                if (dynamic)
+                if (rules.dynamic)
                     meet.execute(u"UPDATE Entry SET Ev_score = ?, Team_ltr = ? WHERE Event_ptr = ? AND Ath_no = ?"_s,
-                                 {counter, QString(f.letter), round.eventPtr, f.athNo});
+                                 {runner.teamPlace, QString(runner.letter), round.eventPtr, athNo});
                 else
                     meet.execute(u"UPDATE Entry SET Ev_score = ? WHERE Event_ptr = ? AND Ath_no = ?"_s,
-                                 {counter, round.eventPtr, f.athNo});
+                                 {runner.teamPlace, round.eventPtr, athNo});
             },
             multiUser);
-        setPointsShown(rows, f.heatRow, QString::number(counter));
+        setPointsShown(rows, heatRows[i], QString::number(runner.teamPlace));
     }
     return true;
 }

@@ -5,6 +5,11 @@
 #include "common/PointsByPlace.h"
 #include "common/SystemFormats.h"
 
+#include <QChar>
+#include <QString>
+
+#include <vector>
+
 namespace velmora::db {
 class Database;
 }
@@ -16,6 +21,39 @@ struct OpenRound;
 namespace velmora::run::scoring {
 
 struct EventFacts;
+
+// A placed runner of a cross-country or road race, as the team places see him.
+struct TeamPlaceRunner {
+    qint64 place = 0;
+    qint64 team = 0;   // 0: no team
+    qint64 group = 0;  // age-group number × 1000 + division-group number
+    QString teamText;  // the team abbreviation shown for the runner
+    // Decided: the team place (0 when the runner does not count) and the scoring-team letter.
+    int teamPlace = 0;
+    QChar letter = u' ';
+};
+
+// The rule of the race: its kind ("C" cross country, otherwise road race), the meet's
+// cross-country settings and the road race's scorers per team (its Relay_size).
+struct TeamPlaceRules {
+    bool crossCountry = true;
+    bool dynamic = false;
+    int scorers = 0;
+    int displacers = 0;
+    int minimum = 0;
+    bool nonTeamDisplace = false;
+    int roadScorers = 0;
+};
+TeamPlaceRules TeamPlaceRulesOf(const QString& eventType, int relaySize, const common::MeetSettingsRecord& settings);
+
+// An exhibition runner (his or his team's status "X", a foreign runner when the meet treats
+// them as exhibition) runs for no team. Unknown athletes and teams count as ordinary runners.
+bool IsExhibitionRunner(db::Database& meet, qint64 team, qint64 athNo, const common::MeetSettingsRecord& settings);
+
+// Decides who counts for his team and numbers the counting runners 1, 2, 3... in place order
+// within each scoring group. Exhibition runners must come with team 0 and the unattached team
+// text. The runners keep their order; runners sharing a place get consecutive team places.
+void DecideCrossCountryTeamPlaces(std::vector<TeamPlaceRunner>& runners, const TeamPlaceRules& rules);
 
 // Cross-country and road-race team places: the counting runners of each scoring group are
 // numbered 1, 2, 3... in finish order into Ev_score (0 for the others), with the scoring-team

@@ -27,6 +27,8 @@ const QList<LanguageFills>& languageFills()
 {
     static const QList<LanguageFills> fills{
         {{u"English"_s, u"ENGLISH"_s}, nullptr, nullptr},
+        {{u"Spanish"_s, u"SPANISH"_s}, &reports::FillSpanishLabels, &reports::FillSpanishTitleLabels},
+        {{u"French"_s, u"FRENCH"_s}, &reports::FillFrenchLabels, &reports::FillFrenchTitleLabels},
     };
     return fills;
 }

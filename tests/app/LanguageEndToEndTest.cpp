@@ -29,6 +29,18 @@ void translate(QWidget* screen, const QString& key, const QString& text, const Q
     check(!screen->isVisible(), button + u" closes the screen"_s);
 }
 
+// Picks a language in the list as the user does, which starts the last column from its words.
+void chooseLanguage(QWidget* screen, const QString& caption)
+{
+    auto* list = child<QComboBox>(screen, u"cboLanguage"_s);
+    const int index = list ? list->findText(caption) : -1;
+    check(index >= 0, u"the language list offers "_s + caption);
+    if (index < 0)
+        return;
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
 const WalkRegistration languageWalks{
     // The word the finish-line sheet prints beside the wind, as the user types it.
     {u"langwind"_s,
@@ -43,9 +55,15 @@ const WalkRegistration languageWalks{
              translate(screen, u"l_Wind"_s, u"Brise"_s, u"cmdCancel"_s);
          });
          menu(window, u"mnuLanguageKeyWords"_s);
-         expect(u"frmLanguage"_s, [](QWidget* screen) { translate(screen, u"l_Wind"_s, u"Vent"_s, u"cmdOk"_s); });
+         // Spanish, with one word of the user's own.
+         expect(u"frmLanguage"_s, [](QWidget* screen) {
+             chooseLanguage(screen, u"Spanish"_s);
+             translate(screen, u"l_Wind"_s, u"Vent"_s, u"cmdOk"_s);
+         });
          menu(window, u"mnuLanguageKeyWords"_s);
-         // The next printout prints the new word at once.
+         check(window.session().MeetSettings().language_choice == u"SPANISH"_s,
+               u"the meet's language: "_s + window.session().MeetSettings().language_choice);
+         // The next printout prints the new words at once.
          expect(u"frmGenericFormQuestions"_s, [](QWidget* questions) {
              click(questions, u"optIndRel0"_s);
              type(questions, u"txtLanes"_s, u"8"_s);
@@ -56,9 +74,19 @@ const WalkRegistration languageWalks{
 
          expect(u"frmLanguage"_s, [](QWidget* screen) {
              check(screen->windowTitle() == u"Language Preferences - Phrases"_s, u"phrases: "_s + screen->windowTitle());
-             translate(screen, u"l_TeamRankings"_s, u"Classement des clubs"_s, u"cmdOk"_s);
+             chooseLanguage(screen, u"Spanish"_s);
+             translate(screen, u"l_TeamRankings"_s, u"Clasificacion de clubes"_s, u"cmdOk"_s);
          });
          menu(window, u"mnuLanguagePhrases"_s);
+         // A report title is a phrase, read when the report is built.
+         expect(u"frmGenericEntryQuestions"_s, [](QWidget* dialog) {
+             printPreviewTo(outPath(u"entryform.pdf"_s));
+             QTimer::singleShot(0, dialog, [dialog] {
+                 click(dialog, u"cmdOk"_s);
+                 click(dialog, u"cmdCancel"_s);
+             });
+         });
+         menu(window, u"mnuRptGenericFormsEntry"_s);
 
          expect(u"frmLanguage"_s, [](QWidget* screen) {
              auto* grid = child<QTableView>(screen, u"grdLanguage"_s);
@@ -79,6 +107,21 @@ const WalkRegistration languageWalks{
                    QString::fromLatin1(command) + u" for a report user: "_s + prompt.texts().join(u'|'));
          }
      }},
+    // After a restart the meet's language and the main language's words are there again.
+    {u"languageagain"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
+         check(window.session().MeetSettings().language_choice == u"SPANISH"_s,
+               u"the meet's language after a restart: "_s + window.session().MeetSettings().language_choice);
+         expect(u"frmLanguage"_s, [](QWidget* screen) {
+             auto* list = child<QComboBox>(screen, u"cboLanguage"_s);
+             check(list && list->currentText() == u"Spanish"_s, u"the list shows Spanish"_s);
+             auto* grid = child<QTableView>(screen, u"grdLanguage"_s);
+             if (const int row = rowOfKey(grid, u"l_Wind"_s))
+                 check(grid->model()->index(row - 1, 2).data().toString() == u"Vent"_s, u"the typed word is kept"_s);
+             click(screen, u"cmdCancel"_s);
+         });
+         menu(window, u"mnuLanguageKeyWords"_s);
+     }},
 };
 
 TEST_F(EndToEnd, LanguagePreferencesStoreWhatReportsPrintAndRefuseReportUsers)
@@ -87,24 +130,41 @@ TEST_F(EndToEnd, LanguagePreferencesStoreWhatReportsPrintAndRefuseReportUsers)
     {
         db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
         file.execute(u"UPDATE Meet SET record_windreadings = 1"_s);
+        addEvent(file, {{"Event_gender", "F"}, {"Event_sex", "W"}});
     }
     openMethod = u"1"_s; // the report user shares the meet
     ASSERT_TRUE(run(u"language"_s, monthFirst));
 
-    const QString sheet = pdfText(QDir(out()).filePath(u"finishline.pdf"_s));
-    EXPECT_TRUE(sheet.contains(u"Vent"_s)) << sheet.toStdString();
-    EXPECT_FALSE(sheet.contains(u"Brise"_s)) << sheet.toStdString();
     db::Database translation =
         db::Database::open(QDir(programFolder()).filePath(u"tftranslation.mdb"_s), db::OpenMode::ReadOnly);
+    const auto spanish = translation.selectFirst(u"SELECT l_Lane FROM spanish"_s);
+    ASSERT_TRUE(spanish.has_value());
+    const QString lane = spanish->text(u"l_Lane"_s);
+    ASSERT_NE(lane, u"Lane"_s);
+    const QString sheet = pdfText(QDir(out()).filePath(u"finishline.pdf"_s));
+    EXPECT_TRUE(sheet.contains(u"Vent"_s)) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(lane)) << lane.toStdString() << '\n' << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains(u"Brise"_s)) << sheet.toStdString();
+    const QString entryTitle =
+        translation.selectFirst(u"SELECT l_MeetEntryForm FROM spanishphrase"_s)->text(u"l_MeetEntryForm"_s);
+    ASSERT_NE(entryTitle, u"Meet Entry Form"_s);
+    const QString form = pdfText(QDir(out()).filePath(u"entryform.pdf"_s));
+    EXPECT_TRUE(form.contains(entryTitle)) << entryTitle.toStdString() << '\n' << form.toStdString();
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+        EXPECT_EQ(file.selectFirst(u"SELECT language_choice FROM Meet"_s)->text(u"language_choice"_s), u"SPANISH"_s);
+    }
     EXPECT_EQ(translation.selectFirst(u"SELECT l_Wind FROM mainlang"_s)->text(u"l_Wind"_s), u"Vent"_s);
     EXPECT_EQ(translation.selectFirst(u"SELECT l_TeamRankings FROM mainlangphrase"_s)->text(u"l_TeamRankings"_s),
-              u"Classement des clubs"_s);
+              u"Clasificacion de clubes"_s);
     QFile names(QDir(programFolder()).filePath(u"TFEventNames.txt"_s));
     ASSERT_TRUE(names.open(QIODevice::ReadOnly));
     const QByteArray bytes = names.readAll();
     EXPECT_TRUE(bytes.startsWith("T;A;Dash;Sprint\r\nT;B;Run;Run\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), 83);
     EXPECT_EQ(bytes.count('\n'), 83);
+    translation.close();
+    ASSERT_TRUE(run(u"languageagain"_s, monthFirst));
 }
 
 } // namespace

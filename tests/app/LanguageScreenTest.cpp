@@ -7,6 +7,8 @@
 #include "common/EventTitles.h"
 #include "database/MeetSession.h"
 #include "database/session/EventNames.h"
+#include "database/session/MeetSettings.h"
+#include "labels/AwardLabelRows.h"
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
 #include "reports/ReportPrinting.h"
@@ -15,6 +17,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QTableWidget>
 
 namespace velmora::test {
@@ -95,7 +98,13 @@ TEST_F(LanguageScreenTest, SavedKeywordsAreTheMainLanguageOfTheReportsAndTitles)
         ASSERT_GE(wind, 0);
         EXPECT_EQ(grid(screen)->item(wind, 1)->text(), u"Wind"_s);
         EXPECT_EQ(textOf(screen, u"l_Wind"_s), u"Wind"_s);
-        setText(screen, u"l_Wind"_s, u"Vent"_s);
+        // Still being typed when OK is pressed: taken as typed.
+        QTableWidget* g = grid(screen);
+        g->setCurrentCell(wind, 2);
+        g->editItem(g->item(wind, 2));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(u"Vent"_s);
         setText(screen, u"l_Boys"_s, u"Garçons"_s);
         setText(screen, u"l_Heat"_s, QString());
         screen.cmdOk_Click();
@@ -114,6 +123,80 @@ TEST_F(LanguageScreenTest, SavedKeywordsAreTheMainLanguageOfTheReportsAndTitles)
                                        false, false, session().services()),
               u"Garçons 100 Meter Dash"_s);
     EXPECT_EQ(session().MeetSettings().language_choice, u"ENGLISH"_s);
+}
+
+// The first line of a winner's award label as the meet's language prints it.
+QString awardPlaceLine(database::MeetSession& session, const reports::MainLanguageLabels& words)
+{
+    labels::AwardRound round;
+    const QVariantMap event{{"Event_ptr", 9},     {"Event_no", 12},      {"Event_ltr", ""},  {"Trk_Field", "T"},
+                            {"Res_Meas", "M"},    {"Event_stroke", "A"}, {"Low_age", 0},     {"High_Age", 109},
+                            {"Multi_age", false}, {"Div_no", 0},         {"Event_sex", "M"}, {"Event_dist", 100.0},
+                            {"Relay_size", 4},    {"event_note", ""},    {"Event_Type", ""}};
+    round.event = db::Row(event.keys(), event.values());
+    const QVariantMap entry{{"Ath_no", 1},         {"ConvSeed_time", 12.5}, {"ConvSeed_course", "M"}, {"Scr_stat", false},
+                            {"Fin_place", 1},      {"Fin_jdplace", 0},      {"Fin_Time", 12.0},        {"Fin_course", "M"},
+                            {"Fin_heat", 1},       {"Fin_heatplace", 1},    {"Fin_jdheatplace", 0},    {"Fin_stat", ""},
+                            {"Fin_exh", ""},       {"Div_no", 0}};
+    const QList<labels::AwardLabelRow> made =
+        labels::AwardLabelsOfEntry(round, db::Row(entry.keys(), entry.values()), {}, session.services(), words);
+    return made.isEmpty() ? QString() : made.first().lines[0];
+}
+
+TEST_F(LanguageScreenTest, AChosenLanguageIsStoredWholeAndIsTheMeetsLanguageChoice)
+{
+    struct Case {
+        QString caption;
+        QString choice;
+        QString keywords; // the table the grid starts from
+        QString phrases;
+        QString place; // on the winner's award label
+    };
+    const Case cases[] = {
+        {u"Spanish"_s, u"SPANISH"_s, u"spanish"_s, u"spanishphrase"_s, u"1 "_s},
+        {u"French"_s, u"FRENCH"_s, u"french"_s, u"frenchphrase"_s, u"1 "_s},
+        {u"English"_s, u"ENGLISH"_s, u"english"_s, u"englishphrase"_s, u"1st "_s},
+    };
+    for (const Case& c : cases) {
+        for (const QString& command : {u"mnuLanguageKeyWords"_s, u"mnuLanguagePhrases"_s}) {
+            ASSERT_TRUE(openScreen(command, [this, &c, &command](frmLanguage& screen) {
+                auto* list = screen.findChild<QComboBox*>(u"cboLanguage"_s);
+                ASSERT_NE(list, nullptr);
+                const int index = list->findText(c.caption);
+                ASSERT_GE(index, 0) << c.caption.toStdString();
+                list->setCurrentIndex(index);
+                emit list->activated(index);
+                const bool keywords = command == u"mnuLanguageKeyWords"_s;
+                const QString key = keywords ? u"l_Heat"_s : u"l_TeamRankings"_s;
+                EXPECT_EQ(textOf(screen, key), translation(keywords ? c.keywords : c.phrases, key).toString());
+                screen.cmdOk_Click();
+                EXPECT_TRUE(screen.Saved);
+            }));
+        }
+        EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'|').toStdString();
+        for (const auto& [main, preset] : {std::pair{u"mainlang"_s, c.keywords}, std::pair{u"mainlangphrase"_s, c.phrases}}) {
+            const db::Row stored = *session().TranslationDatabase().selectFirst(u"SELECT * FROM "_s + main);
+            const db::Row wanted = *session().TranslationDatabase().selectFirst(u"SELECT * FROM "_s + preset);
+            for (int i = 0; i < wanted.count(); ++i)
+                EXPECT_EQ(stored.value(wanted.name(i)).toString(), wanted.value(i).toString())
+                    << main.toStdString() << " " << wanted.name(i).toStdString();
+        }
+        EXPECT_EQ(reportLanguage(u"l_Heat"_s).toString(), translation(c.keywords, u"l_Heat"_s).toString());
+        EXPECT_EQ(session().MeetSettings().language_choice, c.choice);
+        // Kept in the meet, which every load of its settings reads again.
+        session().MeetSettings().language_choice.clear();
+        database::LoadMeetSettings(false, session());
+        EXPECT_EQ(session().MeetSettings().language_choice, c.choice);
+        const reports::MainLanguageLabels& words = context->printing().Labels;
+        EXPECT_EQ(awardPlaceLine(session(), words).left(words.label(u"l_place"_s).size() + 3 + c.place.size()),
+                  words.label(u"l_place"_s) + u":  "_s + c.place);
+        // The next opening shows the language chosen.
+        ASSERT_TRUE(openScreen(u"mnuLanguageKeyWords"_s, [&c](frmLanguage& screen) {
+            EXPECT_EQ(screen.findChild<QComboBox*>(u"cboLanguage"_s)->currentText(), c.caption);
+        }));
+    }
+    EXPECT_NE(translation(u"spanish"_s, u"l_Heat"_s).toString(), u"Heat"_s);
+    EXPECT_NE(translation(u"frenchphrase"_s, u"l_TeamRankings"_s).toString(), u"Team Rankings"_s);
 }
 
 TEST_F(LanguageScreenTest, PhrasesAreStoredAndPrintedWithoutTouchingTheReportDatabase)

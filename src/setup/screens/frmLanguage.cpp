@@ -36,24 +36,6 @@ QTableWidgetItem* fixedItem(const QString& text)
 
 } // namespace
 
-// The grid, able to store what its open cell editor holds before the texts are read.
-class LanguageGrid : public QTableWidget {
-public:
-    using QTableWidget::QTableWidget;
-    void commitOpenEditor()
-    {
-        if (state() != QAbstractItemView::EditingState)
-            return;
-        QWidget* editor = QApplication::focusWidget();
-        while (editor && editor->parentWidget() != viewport())
-            editor = editor->parentWidget();
-        if (editor) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
-    }
-};
-
 frmLanguage::frmLanguage(database::MeetSession& session, reports::ReportPrintContext& printing, QWidget* parent)
     : QDialog(parent), m_session(session), m_printing(printing)
 {
@@ -73,7 +55,7 @@ frmLanguage::frmLanguage(database::MeetSession& session, reports::ReportPrintCon
     row->addStretch(1);
     layout->addWidget(top);
 
-    m_grid = new LanguageGrid(this);
+    m_grid = new QTableWidget(this);
     m_grid->setObjectName(u"grdLanguage"_s);
     m_grid->setColumnCount(3);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -228,7 +210,10 @@ void frmLanguage::showMeetKind(int index)
 
 void frmLanguage::commitOpenEditor()
 {
-    m_grid->commitOpenEditor();
+    // Leaving the cell stores what an editor open in it holds.
+    const QModelIndex current = m_grid->currentIndex();
+    m_grid->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    m_grid->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
 }
 
 void frmLanguage::resizeEvent(QResizeEvent* event)

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QLabel;
+class QTableWidget;
 
 namespace velmora::database {
 class MeetSession;
@@ -15,8 +16,6 @@ struct ReportPrintContext;
 }
 
 namespace velmora::setup {
-
-class LanguageGrid;
 
 // The translation screen. Kind "K" (keywords) and "P" (phrases): a grid of every label with its
 // key, English text and the text reports print, and the list of report languages to start from;
@@ -55,7 +54,7 @@ private:
     reports::ReportPrintContext& m_printing;
     QLabel* m_listCaption = nullptr;
     QComboBox* m_list = nullptr;
-    LanguageGrid* m_grid = nullptr;
+    QTableWidget* m_grid = nullptr;
     QLabel* m_help = nullptr;
     QList<TranslationRow> m_rows;
     QList<database::EventNameRow> m_names;

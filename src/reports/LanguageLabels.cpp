@@ -423,8 +423,11 @@ bool CopyMainLanguageLabels(db::Database& reportDatabase, const std::optional<db
         QVariantList values;
         for (const db::FieldDef& field : language.fields) {
             if (mainLanguageRow->has(field.name)) {
-                sets.append(field.name + u" = ?"_s);
-                values.append(mainLanguageRow->value(field.name));
+                sets.append(db::quoteName(field.name) + u" = ?"_s);
+                // A label cleared in the main language prints as nothing; the language table
+                // holds that as Null, its fields refusing an empty text.
+                const QVariant value = mainLanguageRow->value(field.name);
+                values.append(value.toString().isEmpty() ? QVariant() : value);
             }
         }
         db::Transaction transaction(reportDatabase);

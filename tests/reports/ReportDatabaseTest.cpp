@@ -246,6 +246,20 @@ TEST_F(ReportDatabaseTest, MainLanguageLabelsAreCopiedWholeOrNotAtAll)
     EXPECT_TRUE(reports::CopyMainLanguageLabels(database, german, prompt()));
     EXPECT_EQ(label(u"l_Age"_s), u"Jahr"_s);
     EXPECT_EQ(label(u"l_Chute"_s), u"Gasse"_s);
+
+    // No main-language row: said, and nothing copied.
+    prompt().clear();
+    EXPECT_FALSE(reports::CopyMainLanguageLabels(database, std::nullopt, prompt()));
+    ASSERT_EQ(prompt().texts().size(), 1);
+    EXPECT_TRUE(prompt().lastText().startsWith(u"Problem: "_s)) << prompt().lastText().toStdString();
+    EXPECT_EQ(label(u"l_Age"_s), u"Jahr"_s);
+
+    // A label cleared in the main language (keys in another letter case) prints as nothing; the
+    // others are still copied.
+    const db::Row cleared({u"L_AGE"_s, u"l_chute"_s}, {u""_s, u"Ziel"_s});
+    EXPECT_TRUE(reports::CopyMainLanguageLabels(database, cleared, prompt())) << prompt().lastText().toStdString();
+    EXPECT_EQ(label(u"l_Age"_s), u""_s);
+    EXPECT_EQ(label(u"l_Chute"_s), u"Ziel"_s);
 }
 
 TEST_F(ReportDatabaseTest, SecondStartKeepsWorkRowsAndBuildsLanguageAgain)

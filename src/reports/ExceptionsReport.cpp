@@ -158,6 +158,9 @@ void ToggleTag(GridArray& tags, int row, qint64& checkedTagKey)
 
 namespace {
 
+// The printout's title, over its progress windows too.
+const QString ExceptionsTitle = u"Exceptions Report"_s;
+
 // One exceptionsrpt row: fields in the order written, each cut to its width.
 class ExceptionRow {
 public:
@@ -271,6 +274,7 @@ private:
     bool m_allEvents = false;
     QSet<qint64> m_sessionEvents;
     std::vector<db::Row> m_athletes;
+    GatheringSteps* m_gathering = nullptr; // while the kind's rows are gathered
     int m_count = 0;
 };
 
@@ -389,6 +393,10 @@ ExceptionsOutcome ExceptionsRun::runSteps()
             m_prompt.message(u"No athletes found that meet the search criteria."_s);
             return ExceptionsOutcome::NoAthletes;
         }
+        GatheringForm quiet;
+        GatheringSteps gathering(m_in.gathering ? *m_in.gathering : quiet, ExceptionsTitle, u"athlete"_s,
+                                 int(m_athletes.size()));
+        m_gathering = &gathering;
         switch (kind) {
         case ExceptionKind::Ages: listAgesOrNoEntries(true); break;
         case ExceptionKind::NoEntries: listAgesOrNoEntries(false); break;
@@ -414,7 +422,7 @@ ExceptionsOutcome ExceptionsRun::runSteps()
     }
     ReportRun run;
     run.templateName = m_template;
-    run.windowTitle = u"Exceptions Report"_s;
+    run.windowTitle = ExceptionsTitle;
     run.sortTable = u"exceptionsrpt"_s;
     run.pdfFile = m_in.pdfFile;
     return PrintReport(*m_in.control, *m_in.printing, run, m_prompt) ? ExceptionsOutcome::Printed
@@ -575,6 +583,7 @@ void ExceptionsRun::listAgesOrNoEntries(bool ages)
                 standing.insert(e.toLong(u"ath_no"_s));
     QDate ageUp = m_settings.Calc_date.isValid() ? m_settings.Calc_date : m_settings.Meet_start;
     for (const db::Row& a : m_athletes) {
+        m_gathering->step();
         QString computed = u"-"_s;
         if (ages) {
             const QDate birth = a.date(u"birth_date"_s);
@@ -625,6 +634,7 @@ void ExceptionsRun::checkEntryMaxima()
     const bool divisionByEntry = m_divisionNo > 0 && m_settings.Meet_meettype == 4;
 
     for (const db::Row& a : m_athletes) {
+        m_gathering->step();
         const qint64 athNo = a.toLong(u"ath_no"_s);
         QList<int> individual; // entry rows
         for (int i : entriesByAthlete.value(athNo)) {
@@ -776,7 +786,9 @@ void ExceptionsRun::checkRelayLegs()
     GridArray groups;
     QString eventKey, eventTextOfEvent;
 
+    m_gathering->restart(u"relay"_s, int(relays.size()));
     for (const db::Row& r : relays) {
+        m_gathering->step();
         const qint64 eventPtr = r.toLong(u"event_ptr"_s);
         if (r.toBool(u"scr_stat"_s) || !eventCounts(eventPtr))
             continue;
@@ -910,6 +922,7 @@ void ExceptionsRun::checkSexAgeMismatch()
     const bool birthTest = m_settings.Meet_meettype == 2 && rangesOn && m_in.divisionsInUse && m_in.divisionList;
 
     for (const db::Row& a : m_athletes) {
+        m_gathering->step();
         const double age = a.toDouble(u"ath_age"_s);
         const QString sex = a.text(u"ath_sex"_s);
         const QDate birth = a.date(u"birth_date"_s);

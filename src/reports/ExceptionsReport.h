@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/ui/Prompt.h"
+#include "reports/GatheringForm.h"
 #include "reports/LanguageLabels.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
@@ -88,6 +89,7 @@ struct ExceptionsRunInputs {
     // The progress caption ("" when done) and one pass of the window events.
     std::function<void(const QString&)> showBusy;
     std::function<void()> processEvents;
+    GatheringForm* gathering = nullptr; // told how far gathering the rows is, when set
     QString pdfFile; // when set, the printout goes to this PDF file
 };
 

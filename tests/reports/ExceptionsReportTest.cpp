@@ -1,5 +1,6 @@
 // The exceptions report run: its refusals and titles, the rows of each kind over a small meet,
 // the session and tag lists, and the printouts.
+#include "EntriesReportFixture.h"
 #include "reports/ExceptionsReport.h"
 
 #include "reports/ReportDatabase.h"
@@ -13,8 +14,6 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(u'|').toStdString() << ']'; }
 
 namespace velmora::test {
 namespace {
@@ -128,6 +127,7 @@ protected:
         in.prompt = &prompt();
         in.today = QDate(2024, 5, 1);
         in.showBusy = [this](const QString& caption) { busy << caption; };
+        in.gathering = &form;
         in.pdfFile = pdf;
         return reports::RunExceptionsReport(in);
     }
@@ -156,6 +156,7 @@ protected:
     GridArray divisionList;
     GridArray sessions;
     QStringList busy;
+    RecordingEntriesForm form; // records how far gathering the rows is
     QString pdf;
     qint64 north = 0;
     qint64 south = 0;
@@ -384,6 +385,45 @@ TEST_F(ExceptionsReportTest, RelayLegsAreCheckedForEveryTeam)
     const QString text = pdfText(pdf);
     for (const QString& needed : {u"NOR 'C'"_s, u"Relay names not complete"_s, u"Jane Evans W45"_s})
         EXPECT_TRUE(text.contains(needed)) << needed.toStdString() << "\n" << text.toStdString();
+}
+
+// Gathering the rows says how far it is, athlete by athlete (relay by relay for the relay legs),
+// and its end is told on every way out, also on an error.
+TEST_F(ExceptionsReportTest, GatheringSaysHowFarItIsAndEndsOnEveryWayOut)
+{
+    const qint64 dash = event(1);
+    const qint64 relays = relayEvent(2);
+    const qint64 able = athlete(u"Able"_s, north, {{u"Ath_age"_s, 14}});
+    athlete(u"Bond"_s, south);
+    entry(dash, able);
+    leg(relays, relay(relays, north), able, 1);
+    choices.maxEntry = {u"1"_s, QString(), QString()};
+    const QStringList athletes{u"Exceptions Report: athlete 1 of 2"_s, u"Exceptions Report: athlete 2 of 2"_s};
+    const QStringList end{u"end"_s};
+    const struct {
+        const char* name;
+        int kind;
+        bool failing;
+        QStringList gathering;
+    } cases[] = {
+        {"ages", kind::Ages, false, athletes + end},
+        {"no entries", kind::NoEntries, false, athletes + end},
+        {"entry maxima", kind::MaxEntries, false, athletes + end},
+        {"sex and age", kind::Mismatch, false, athletes + end},
+        {"relay legs", kind::RelayAges, false, QStringList{u"Exceptions Report: relay 1 of 1"_s} + end},
+        {"a row cannot be written", kind::Ages, true, athletes.mid(0, 1) + end},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        choices.kind = c.kind;
+        if (c.failing)
+            reportDb.execute(u"CREATE TRIGGER refused BEFORE INSERT ON exceptionsrpt BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s);
+        form.gathering.clear();
+        prompt().clear();
+        const ExceptionsOutcome outcome = run().outcome;
+        EXPECT_EQ(outcome == ExceptionsOutcome::Failed, c.failing) << prompt().texts().join(u'|').toStdString();
+        EXPECT_EQ(form.gathering, c.gathering);
+    }
 }
 
 TEST_F(ExceptionsReportTest, TagKeysOrderNumbersThenLetters)

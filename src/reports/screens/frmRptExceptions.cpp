@@ -503,6 +503,7 @@ void frmRptExceptions::cmdOk_Click()
     in.prompt = &m_session.prompt();
     in.showBusy = [this](const QString& caption) { showBusy(caption); };
     in.processEvents = [] { QCoreApplication::processEvents(); };
+    in.gathering = this;
     in.pdfFile = pdfFile;
     m_lastResult = RunExceptionsReport(in);
     m_running = false;

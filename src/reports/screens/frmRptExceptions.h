@@ -5,6 +5,7 @@
 #include "reports/ExceptionsReport.h"
 #include "reports/ReportPrinting.h"
 #include "reports/screens/DialogBottomBar.h"
+#include "reports/screens/GatheringProgress.h"
 
 #include <QDialog>
 
@@ -39,7 +40,7 @@ ExceptionsScreenHeights exceptionsScreenHeights(int screenWidthTwips, int screen
 // "Exceptions Report": the athletes, entries and relay teams that break the meet's rules, one
 // kind a run. Made once; Close only hides it, so its choices last while the program runs, and
 // its next showing fills the session and tag lists and the team list afresh.
-class frmRptExceptions : public QDialog {
+class frmRptExceptions : public QDialog, public GatheringScreen<GatheringForm> {
     Q_OBJECT
 public:
     frmRptExceptions(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent = nullptr);
@@ -52,6 +53,8 @@ public:
     void showForm();
     void Form_Activate();
     void cmdOk_Click();
+    // How long gathering rows and printing run before their progress shows (tests: 0).
+    void setProgressDelay(qint64 ms) { setGatheringDelay(ms); m_control.setProgressDelay(ms); }
     void cmdCancel_Click();
     void cmdSelectAll_Click();
     void cmdDeSelectAll_Click();

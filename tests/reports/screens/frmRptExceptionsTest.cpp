@@ -8,8 +8,10 @@
 #include "reports/ReportDatabase.h"
 #include "support/NewMeet.h"
 #include "support/PdfText.h"
+#include "support/ProgressWatch.h"
 #include "support/TestFolders.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -446,6 +449,25 @@ TEST_F(ExceptionsScreenTest, EveryRunGivesOkAndCloseBack)
         EXPECT_FALSE(control(u"lblStatus"_s)->isVisible());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
+}
+
+// Gathering the rows says how far it is in the printout's own progress window (shown from the
+// start here), which is gone when the run is, also when it finds nothing to print.
+TEST_F(ExceptionsScreenTest, GatheringTheRowsShowsHowFarItIs)
+{
+    open();
+    form->setProgressDelay(0);
+    control<QRadioButton>(u"optReportType"_s + QString::number(kind::NoEntries))->click();
+    {
+        test::ProgressWatch watch;
+        control<QPushButton>(u"cmdOk"_s)->click();
+        const QStringList seen = watch.seen();
+        EXPECT_TRUE(seen.filter(QRegularExpression(u"^Exceptions Report\\|Gathering athlete 1 of [1-9]"_s)).size() == 1)
+            << seen.join(u',').toStdString();
+    }
+    EXPECT_EQ(form->lastResult().outcome, ExceptionsOutcome::NoData);
+    QApplication::processEvents();
+    EXPECT_EQ(test::shownProgressWindow(), nullptr);
 }
 
 TEST_F(ExceptionsScreenTest, OkPrintsTheEntriesOverTheMaximaOfTheTickedSessions)

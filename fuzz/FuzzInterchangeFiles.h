@@ -27,10 +27,11 @@
 
 namespace velmora::fuzz {
 
-// The bodies of the entries import and results merge harnesses, one input each; the fuzzers'
-// benchmark times them too.
+// The bodies of the entries import, results merge and records import harnesses, one input
+// each; the fuzzers' benchmark times the first two.
 int EntriesImportInput(const std::uint8_t* data, std::size_t size);
 int ResultsMergeInput(const std::uint8_t* data, std::size_t size);
+int RecordsImportInput(const std::uint8_t* data, std::size_t size);
 
 // The folder of the harnesses' meets: in memory where the system offers it (/dev/shm), so that
 // the engine's syncs cost nothing and a run makes thousands of inputs a second.

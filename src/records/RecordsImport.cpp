@@ -23,50 +23,24 @@ int whole(const interchange::ImportLine& line, int from, int to)
     return line.leadingWhole(from, to);
 }
 
-bool numberIs(const QString& cell, double value)
-{
-    return cell.toDouble() == value;
-}
-
-bool distanceIs(const QString& cell, float distance)
-{
-    return float(cell.toDouble()) == distance;
-}
-
-struct GenderBlock {
-    int first = 0;
-    int last = -1;
-};
-
-GenderBlock blockOf(const interchange::ImportEventBlocks& blocks, const QString& gender)
-{
-    if (gender == QLatin1String("M"))
-        return {blocks.firstM, blocks.lastM};
-    if (gender == QLatin1String("F"))
-        return {blocks.firstF, blocks.lastF};
-    if (gender == QLatin1String("X"))
-        return {blocks.firstX, blocks.lastX};
-    return {};
-}
-
 // The first row of the record's gender group that passes `fits`, 0 when none does.
 template <class Fits>
-int firstRow(const GenderBlock& block, Fits fits)
+int firstRow(const std::pair<int, int>& group, Fits fits)
 {
-    for (int row = block.first; row <= block.last; ++row) {
+    for (int row = group.first; row <= group.second; ++row) {
         if (fits(row))
             return row;
     }
     return 0;
 }
 
-RecordEventMatch byEventNumber(const common::GridArray& events, const ImportedRecord& r, const QString& gender)
+RecordEventMatch byEventNumber(const RecordEventRows& events, const ImportedRecord& r, const QString& gender)
 {
     for (int row = 1; row <= events.lastRow(); ++row) {
-        if (events.text(row, icol::EventNumber) != r.eventNumberText)
+        const RecordEventRows::Row& e = events.row(row);
+        if (e.number != r.eventNumberText)
             continue;
-        if (events.text(row, icol::OwnGender) == gender && distanceIs(events.text(row, icol::Distance), r.distance)
-            && events.text(row, icol::KindCode) == r.kind)
+        if (e.ownGender == gender && e.distance == r.distance && e.kind == r.kind)
             return {row, QString()};
         return {0, QStringLiteral("Event number matches; sex,dist,event type does not")};
     }
@@ -181,35 +155,62 @@ int RecordDivisionNumber(const ImportedRecord& record, const RecordsImportOption
     return number;
 }
 
-RecordEventMatch FindRecordEvent(const common::GridArray& events, const interchange::ImportEventBlocks& blocks,
-                                 const ImportedRecord& r, int divisionNo, const RecordsImportOptions& options,
-                                 const common::MeetSettingsRecord& settings)
+RecordEventRows::RecordEventRows(const common::GridArray& events, const interchange::ImportEventBlocks& blocks)
+    : m_rows(std::size_t(std::max(0, events.lastRow()) + 1)), m_blocks(blocks)
+{
+    for (int n = events.firstRow(); n <= events.lastRow() && events.rowCount() > 0; ++n) {
+        Row& r = m_rows[std::size_t(n)];
+        r.eventPtr = events.text(n, icol::EventPtr).toLongLong();
+        r.number = events.text(n, icol::EventNumber);
+        r.ownGender = events.text(n, icol::OwnGender);
+        r.kind = events.text(n, icol::KindCode);
+        r.distance = float(events.text(n, icol::Distance).toDouble());
+        r.lowAge = events.text(n, icol::LowAge).toDouble();
+        r.highAge = events.text(n, icol::HighAge).toDouble();
+        r.division = events.text(n, icol::Division).toDouble();
+    }
+}
+
+std::pair<int, int> RecordEventRows::group(const QString& gender) const
+{
+    if (gender == QLatin1String("M"))
+        return {m_blocks.firstM, m_blocks.lastM};
+    if (gender == QLatin1String("F"))
+        return {m_blocks.firstF, m_blocks.lastF};
+    if (gender == QLatin1String("X"))
+        return {m_blocks.firstX, m_blocks.lastX};
+    return {1, 0};
+}
+
+RecordEventMatch FindRecordEvent(const RecordEventRows& events, const ImportedRecord& r, int divisionNo,
+                                 const RecordsImportOptions& options, const common::MeetSettingsRecord& settings)
 {
     const QString gender = RecordMatchGender(r.gender);
     if (options.matchEventNumbers && r.eventNumber != 0)
         return byEventNumber(events, r, gender);
 
-    const GenderBlock block = blockOf(blocks, gender);
+    const std::pair<int, int> group = events.group(gender);
     const auto sexDistanceKind = [&](int row) {
-        return events.text(row, icol::OwnGender) == gender && distanceIs(events.text(row, icol::Distance), r.distance)
-            && events.text(row, icol::KindCode) == r.kind;
+        const RecordEventRows::Row& e = events.row(row);
+        return e.ownGender == gender && e.distance == r.distance && e.kind == r.kind;
     };
     const auto ages = [&](int row) {
-        return numberIs(events.text(row, icol::LowAge), r.lowAge) && numberIs(events.text(row, icol::HighAge), r.highAge);
+        const RecordEventRows::Row& e = events.row(row);
+        return e.lowAge == r.lowAge && e.highAge == r.highAge;
     };
-    const auto division = [&](int row) { return numberIs(events.text(row, icol::Division), divisionNo); };
+    const auto division = [&](int row) { return events.row(row).division == divisionNo; };
 
     if (settings.Meet_meettype == 2) {
         const QString reason = QStringLiteral("Event div/sex/dist/evt-type/age match not found");
         const int row = settings.usedivision_birthdateranges
-            ? firstRow(block, [&](int n) { return division(n) && sexDistanceKind(n); })
-            : firstRow(block, [&](int n) { return sexDistanceKind(n) && ages(n) && division(n); });
+            ? firstRow(group, [&](int n) { return division(n) && sexDistanceKind(n); })
+            : firstRow(group, [&](int n) { return sexDistanceKind(n) && ages(n) && division(n); });
         if (row > 0)
             return {row, QString()};
         if (options.allSameDivision || options.matchDivNumber)
             return {0, reason};
     }
-    const int row = firstRow(block, [&](int n) { return sexDistanceKind(n) && ages(n); });
+    const int row = firstRow(group, [&](int n) { return sexDistanceKind(n) && ages(n); });
     if (row > 0)
         return {row, QString()};
     return {0, QStringLiteral("Event sex/dist/evt-type/age match not found")};
@@ -259,13 +260,14 @@ RecordsImportResult ImportRecordLines(db::Database& meet, const common::MeetServ
     };
     RecordsImportResult result;
     result.exceptions.redim(1, 0, 0, 2);
+    const RecordEventRows rows(events, blocks);
     db::Transaction transaction(meet);
     for (int i = 1; i < lines.size(); ++i) {
         if (!lines.at(i).startsWith(QLatin1String("G1")))
             continue;
         ImportedRecord r = ReadRecordLine(lines.at(i), i + 1);
         const int divisionNo = RecordDivisionNumber(r, options, settings, numberOfAbbr);
-        const RecordEventMatch match = FindRecordEvent(events, blocks, r, divisionNo, options, settings);
+        const RecordEventMatch match = FindRecordEvent(rows, r, divisionNo, options, settings);
         if (match.row == 0) {
             const int row = result.exceptions.rowCount() + 1;
             result.exceptions.redimPreserve(row);
@@ -286,7 +288,7 @@ RecordsImportResult ImportRecordLines(db::Database& meet, const common::MeetServ
             if (division && !division->abbr.trimmed().isEmpty())
                 abbr = division->abbr;
         }
-        const RecordSlotKey slot{tagPtr, RecordMatchGender(r.gender), events.text(match.row, icol::EventPtr).toLongLong(),
+        const RecordSlotKey slot{tagPtr, RecordMatchGender(r.gender), rows.row(match.row).eventPtr,
                                  r.lowAge, r.highAge, abbr};
         try {
             storeRecord(meet, settings, slot, r);

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace velmora::db {
 class Database;
@@ -73,15 +75,39 @@ int RecordDivisionNumber(const ImportedRecord& record, const RecordsImportOption
                          const common::MeetSettingsRecord& settings,
                          const std::function<int(const QString&)>& numberOfAbbr);
 
+// The import event table as the searches compare it: each row's texts and numbers read once.
+class RecordEventRows {
+public:
+    RecordEventRows(const common::GridArray& events, const interchange::ImportEventBlocks& blocks);
+
+    struct Row {
+        qint64 eventPtr = 0;
+        QString number;    // event number and letter
+        QString ownGender; // the event's sex code
+        QString kind;
+        float distance = 0;
+        double lowAge = 0;
+        double highAge = 0;
+        double division = 0;
+    };
+    const Row& row(int n) const { return m_rows.at(std::size_t(n)); }
+    int lastRow() const { return int(m_rows.size()) - 1; }
+    // The first and last row of a gender group (M, F or X); an empty run for any other.
+    std::pair<int, int> group(const QString& gender) const;
+
+private:
+    std::vector<Row> m_rows; // by row number, from 1
+    interchange::ImportEventBlocks m_blocks;
+};
+
 // The event a record belongs to: its row in the import event table, or 0 with the reason of
 // the last search made.
 struct RecordEventMatch {
     int row = 0;
     QString reason;
 };
-RecordEventMatch FindRecordEvent(const common::GridArray& events, const interchange::ImportEventBlocks& blocks,
-                                 const ImportedRecord& record, int divisionNo, const RecordsImportOptions& options,
-                                 const common::MeetSettingsRecord& settings);
+RecordEventMatch FindRecordEvent(const RecordEventRows& events, const ImportedRecord& record, int divisionNo,
+                                 const RecordsImportOptions& options, const common::MeetSettingsRecord& settings);
 
 // Hears the progress texts of loading and checking. Its first text comes once the file's header
 // has been accepted; the caller puts its panel back when the step is over.

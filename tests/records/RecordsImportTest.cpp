@@ -277,9 +277,9 @@ TEST_P(RecordsImportTest, FindsTheEventOfARecordByTheCascade)
         const int division = RecordDivisionNumber(r, c.options, settings(), [this](const QString& abbr) {
             return common::DivisionNoByAbbr(services().divisionCache(), abbr);
         });
-        const RecordEventMatch match = FindRecordEvent(table, blocks, r, division, c.options, settings());
-        const int number =
-            match.row > 0 ? int(common::LeadingNumber(table.text(match.row, interchange::importcol::EventNumber))) : 0;
+        const RecordEventRows rows(table, blocks);
+        const RecordEventMatch match = FindRecordEvent(rows, r, division, c.options, settings());
+        const int number = match.row > 0 ? int(common::LeadingNumber(rows.row(match.row).number)) : 0;
         EXPECT_EQ(number, c.event) << c.what;
         EXPECT_EQ(match.reason, c.reason) << c.what;
     }

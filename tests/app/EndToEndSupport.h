@@ -156,17 +156,22 @@ inline void type(QWidget* parent, const QString& name, const QString& text)
     }
 }
 
-// The standards screen reads its rows while "Please wait" shows and ignores presses meanwhile,
-// as it does for users: press once its help line is back.
-inline void clickOnceSettled(QWidget* screen, const QString& name)
+// The standards and records screens read their rows while "Please wait" shows and ignore presses
+// meanwhile, as they do for users: act, or press, once the help line is back.
+inline void actOnceSettled(QWidget* screen, std::function<void()> act)
 {
-    QTimer::singleShot(20, screen, [screen, name] {
+    QTimer::singleShot(20, screen, [screen, act] {
         auto* help = screen->findChild<QLabel*>(u"pnlBottom"_s);
         if (help && help->text().startsWith(u"Please wait"_s))
-            clickOnceSettled(screen, name);
+            actOnceSettled(screen, act);
         else
-            click(screen, name);
+            act();
     });
+}
+
+inline void clickOnceSettled(QWidget* screen, const QString& name)
+{
+    actOnceSettled(screen, [screen, name] { click(screen, name); });
 }
 
 // Types into a cell of an order grid (row counted from 1) and commits it with Enter.

@@ -10,18 +10,6 @@ namespace {
 
 namespace Col = records::RecordColumn;
 
-// Waits for the records screen's reload to end, then acts.
-void onceSettled(QWidget* screen, std::function<void()> act)
-{
-    QTimer::singleShot(20, screen, [screen, act] {
-        auto* help = screen->findChild<QLabel*>(u"pnlBottom"_s);
-        if (help && help->text().startsWith(u"Please wait"_s))
-            onceSettled(screen, act);
-        else
-            act();
-    });
-}
-
 const WalkRegistration recordsWalks{
     {u"records"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -30,7 +18,7 @@ const WalkRegistration recordsWalks{
          });
          expect(u"frmRecords"_s, [&prompt](QWidget* screen) {
              check(screen->windowTitle() == u"Records"_s, u"records caption "_s + screen->windowTitle());
-             onceSettled(screen, [screen] { click(screen, u"cmdEditTag"_s); });
+             actOnceSettled(screen, [screen] { click(screen, u"cmdEditTag"_s); });
          });
          // The meet's first tag is renamed through the tag dialog.
          expect(u"frmRecordsTag"_s, [](QWidget* dialog) {
@@ -40,7 +28,7 @@ const WalkRegistration recordsWalks{
              click(dialog, u"cmdOk"_s);
          });
          expect(u"frmRecords"_s, [&prompt](QWidget* screen) {
-             onceSettled(screen, [screen, &prompt] {
+             actOnceSettled(screen, [screen, &prompt] {
                  auto* grid = child<QTableView>(screen, u"TDBGridRecords"_s);
                  check(grid && grid->model()->rowCount() == 1, u"one row for the one event and tag"_s);
                  check(grid && grid->model()->index(0, Col::TagName).data().toString() == u"National"_s,

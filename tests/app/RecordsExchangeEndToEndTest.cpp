@@ -9,17 +9,6 @@
 namespace velmora::test {
 namespace {
 
-// Waits for the records screen's reload to end, then acts.
-void whenSettled(QWidget *screen, std::function<void()> act) {
-  QTimer::singleShot(20, screen, [screen, act] {
-    auto *help = screen->findChild<QLabel *>(u"pnlBottom"_s);
-    if (help && help->text().startsWith(u"Please wait"_s))
-      whenSettled(screen, act);
-    else
-      act();
-  });
-}
-
 // Acts once the prompt has been given `count` texts (the screen comes back
 // before the copy ends).
 void whenSaid(QWidget *screen, ui::ScriptedPrompt &prompt, int count,
@@ -40,7 +29,7 @@ const WalkRegistration recordsExchangeWalks{
                             [events] { click(events, u"cmdRecords"_s); });
        });
        expect(u"frmRecords"_s, [&prompt](QWidget *screen) {
-         whenSettled(screen, [screen, &prompt] {
+         actOnceSettled(screen, [screen, &prompt] {
            prompt.queueAnswer(ui::Answer::Yes);
            click(screen, u"cmdExport"_s);
          });
@@ -70,7 +59,7 @@ const WalkRegistration recordsExchangeWalks{
          expect(u"frmEvents"_s, [](QWidget* events) {
              QTimer::singleShot(0, events, [events] { click(events, u"cmdRecords"_s); });
          });
-         expect(u"frmRecords"_s, [](QWidget* screen) { whenSettled(screen, [screen] { click(screen, u"cmdUpdate"_s); }); });
+         expect(u"frmRecords"_s, [](QWidget* screen) { actOnceSettled(screen, [screen] { click(screen, u"cmdUpdate"_s); }); });
          expect(u"frmRecordsUpdate"_s, [](QWidget* review) {
              auto* grid = child<QTableView>(review, u"TDBGridRecords"_s);
              check(grid && grid->model()->rowCount() == 2, u"one Old and one New row"_s);
@@ -79,7 +68,7 @@ const WalkRegistration recordsExchangeWalks{
              click(review, u"cmdOk"_s);
          });
          expect(u"frmRecords"_s, [&prompt](QWidget* screen) {
-             whenSettled(screen, [screen, &prompt] {
+             actOnceSettled(screen, [screen, &prompt] {
                  auto* grid = child<QTableView>(screen, u"TDBGridRecords"_s);
                  check(grid && grid->model()->index(0, records::RecordColumn::Holder).data().toString() == u"Pat Ames"_s,
                        u"the screen shows the new record"_s);

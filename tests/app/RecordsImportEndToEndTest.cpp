@@ -11,18 +11,6 @@
 namespace velmora::test {
 namespace {
 
-// Waits for the records screen's reload to end, then acts.
-void onceReloaded(QWidget* screen, std::function<void()> act)
-{
-    QTimer::singleShot(20, screen, [screen, act] {
-        auto* help = screen->findChild<QLabel*>(u"pnlBottom"_s);
-        if (help && help->text().startsWith(u"Please wait"_s))
-            onceReloaded(screen, act);
-        else
-            act();
-    });
-}
-
 const WalkRegistration recordsImportWalks{
     {u"recordsimport"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -30,7 +18,7 @@ const WalkRegistration recordsImportWalks{
              QTimer::singleShot(0, events, [events] { click(events, u"cmdRecords"_s); });
          });
          expect(u"frmRecords"_s, [&prompt](QWidget* screen) {
-             onceReloaded(screen, [screen, &prompt] {
+             actOnceSettled(screen, [screen, &prompt] {
                  prompt.queueAnswer(ui::Answer::Yes);
                  click(screen, u"cmdImport"_s);
              });
@@ -43,7 +31,7 @@ const WalkRegistration recordsImportWalks{
          });
          printPreviewTo(outPath(u"exceptions.pdf"_s));
          expect(u"frmRecords"_s, [&prompt](QWidget* screen) {
-             onceReloaded(screen, [screen, &prompt] {
+             actOnceSettled(screen, [screen, &prompt] {
                  auto* grid = child<QTableView>(screen, u"TDBGridRecords"_s);
                  check(grid && grid->model()->index(0, records::RecordColumn::Holder).data().toString().trimmed() == u"Cal Ruiz"_s,
                        u"the screen shows the imported record"_s);

@@ -197,6 +197,16 @@ bool TickGrid::moveByPageKey(int key)
     return true;
 }
 
+bool TickGrid::takeDialogKey(QKeyEvent* event, bool escapeCloses)
+{
+    const bool escape = event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
+    if ((escape && !escapeCloses) || moveByPageKey(event->key())) {
+        event->accept();
+        return true;
+    }
+    return false;
+}
+
 void TickGrid::clickRow(int row, bool shift)
 {
     if (placeholderShown() || row < 1 || row > m_array.lastRow())

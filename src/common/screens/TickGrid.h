@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QKeyEvent;
+
 namespace velmora::common {
 
 // One shown column of a grid over a grid array.
@@ -92,6 +94,9 @@ public:
     // Page Up, Page Down, Home and End pressed anywhere on a screen move the list; true when the
     // key was one of them and the list has rows.
     bool moveByPageKey(int key);
+    // A key pressed in the list's dialog: Page Up, Page Down, Home and End move the list, and
+    // Escape does nothing where it does not close the dialog. True when the key was taken.
+    bool takeDialogKey(QKeyEvent* event, bool escapeCloses);
 
     // Flips or range-ticks a row as a click with or without Shift does.
     void clickRow(int row, bool shift);

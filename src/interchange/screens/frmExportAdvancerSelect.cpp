@@ -143,15 +143,8 @@ void frmExportAdvancerSelect::reject()
 
 void frmExportAdvancerSelect::keyPressEvent(QKeyEvent* event)
 {
-    // Escape leaves the dialog open.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
+    if (m_grid->takeDialogKey(event, false))
         return;
-    }
-    if (m_grid->moveByPageKey(event->key())) {
-        event->accept();
-        return;
-    }
     QDialog::keyPressEvent(event);
 }
 

@@ -406,15 +406,8 @@ void frmExportAdvancers::reject()
 
 void frmExportAdvancers::keyPressEvent(QKeyEvent* event)
 {
-    // Escape leaves the dialog open.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
+    if (m_eventGrid->takeDialogKey(event, false))
         return;
-    }
-    if (m_eventGrid->moveByPageKey(event->key())) {
-        event->accept();
-        return;
-    }
     QDialog::keyPressEvent(event);
 }
 

@@ -291,10 +291,8 @@ void frmExportMergeResults::reject()
 
 void frmExportMergeResults::keyPressEvent(QKeyEvent* event)
 {
-    if (m_eventGrid->moveByPageKey(event->key())) {
-        event->accept();
+    if (m_eventGrid->takeDialogKey(event, true))
         return;
-    }
     QDialog::keyPressEvent(event);
 }
 

@@ -84,6 +84,20 @@ TEST_F(AdvancerEventListTest, KindsOrderAndPlaceholder)
     EXPECT_EQ(last.text(1, col::Title), s("No events available"));
 }
 
+TEST_F(AdvancerEventListTest, AlternateNumbersOfTheFinalWhenShown)
+{
+    const qint64 hurdles = addEvent({{"Event_no", 3}, {"Event_stat", "A"}});
+    addEvent({{"Event_no", 7}, {"Event_stat", "A"}});
+    const qint64 morning = addMeetRow(meet(), s("Session"), {{"Sess_no", 1}, {"Sess_name", "Morning"}});
+    addMeetRow(meet(), s("Sessitem"), {{"Sess_ptr", morning}, {"Sess_order", 1}, {"Event_ptr", hurdles},
+                                       {"Sess_rnd", "F"}, {"Multi_ptr", 0}, {"AltEvent_no", 12},
+                                       {"AltEvent_ltr", "B"}});
+    EXPECT_EQ(rows(s("T")), (QStringList{s("3|Done|D|F|Perf"), s("7|Done|D|F|Perf")}));
+    session.MeetSettings().showAlternate_EventNumbers = true;
+    EXPECT_EQ(rows(s("T")), (QStringList{s("7|Done|D|F|Perf"), s("12B|Done|D|F|Perf")}))
+        << "shown and sorted by the alternate number";
+}
+
 TEST(StandardTagSortKeyTest, NumbersFirstLargerFirstThenLetters)
 {
     const struct {

@@ -86,10 +86,17 @@ QColor background(QTableView* grid, int row, int column)
     return grid->model()->index(row, column).data(Qt::BackgroundRole).value<QColor>();
 }
 
+void pressAltC(QWidget& dialog, QWidget* focus)
+{
+    QApplication::setActiveWindow(&dialog);
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_C, Qt::AltModifier);
+}
+
 // An access key presses its button a moment later, as a click seen on the screen.
 void settle(QWidget& dialog)
 {
-    for (int i = 0; i < 100 && dialog.isVisible(); ++i)
+    for (int i = 0; i < 300 && dialog.isVisible(); ++i)
         QTest::qWait(10);
 }
 
@@ -344,11 +351,34 @@ TEST_F(AdvancersDialogsTest, BoxesKeptListsAfreshAndCloseAnswersNothing)
         EXPECT_EQ(dialog.TagPtr, 0);
         EXPECT_TRUE(child<QCheckBox>(dialog, u"chkCustomSelect"_s)->isChecked());
         auto* grid = child<QTableView>(dialog, u"TDBGridEvt"_s);
-        grid->setFocus();
-        QTest::keyClick(grid, Qt::Key_C, Qt::AltModifier);
+        pressAltC(dialog, grid);
         settle(dialog);
         EXPECT_FALSE(dialog.isVisible()) << "Alt+C is Close";
     }));
+}
+
+TEST_F(AdvancersDialogsTest, AnEmptyListOffersNothingToTick)
+{
+    session().MeetDatabase().execute(u"DELETE FROM Event WHERE Event_Type IS NULL"_s);
+    session().MeetDatabase().execute(u"DELETE FROM TagNames"_s);
+    ask(u"T"_s, [this](frmExportAdvancers& dialog) {
+        auto* grid = child<QTableView>(dialog, u"TDBGridEvt"_s);
+        EXPECT_EQ(column(grid, 3), QStringList{u"No events available"_s});
+        clickCell(grid, 0, 1);
+        click(dialog, u"cmdSelectAll"_s);
+        EXPECT_EQ(ticks(grid), u"-"_s) << "the placeholder takes no tick";
+        auto* tags = child<QTableView>(dialog, u"TDBGridTags"_s);
+        EXPECT_EQ(column(tags, 0), QStringList{u" "_s});
+        clickCell(tags, 0, 1);
+        EXPECT_EQ(ticks(tags, 1), u"-"_s) << "nor the blank tag";
+        child<QLineEdit>(dialog, u"txtTopMany_1"_s)->setText(u"3"_s);
+        click(dialog, u"cmdCreateExport"_s);
+        EXPECT_EQ(prompt().lastText(), u"To use the Max Qualifiers, you must select one Time Standard !"_s);
+        child<QLineEdit>(dialog, u"txtTopMany_1"_s)->clear();
+        click(dialog, u"cmdCreateExport"_s);
+        EXPECT_EQ(prompt().lastText(), u"None of the events selected have the finals completed or scored !"_s);
+        EXPECT_TRUE(dialog.isVisible());
+    });
 }
 
 TEST_F(AdvancersDialogsTest, NumberBoxesTakeFourDigitsAndEnterMovesOn)
@@ -388,6 +418,8 @@ bool select(interchange::AdvancersDialogs& dialogs, const interchange::AdvancerS
     whenModal<frmExportAdvancerSelect>([&acted, act](frmExportAdvancerSelect& dialog) {
         acted = true;
         act(dialog, child<QTableView>(dialog, u"TDBGridAthTM"_s));
+        if (dialog.isVisible())
+            click(dialog, u"cmdCancel"_s);
     });
     const bool ok = dialogs.select(request, array);
     EXPECT_TRUE(acted);
@@ -463,8 +495,7 @@ TEST_F(AdvancersDialogsTest, CustomSelectTicksTheCallersArray)
                         }));
     EXPECT_FALSE(select(dialogs, {u"3 Boys 400"_s, u"T"_s, u"I"_s, false}, array,
                         [](frmExportAdvancerSelect& dialog, QTableView* grid) {
-                            grid->setFocus();
-                            QTest::keyClick(grid, Qt::Key_C, Qt::AltModifier);
+                            pressAltC(dialog, grid);
                             settle(dialog);
                             EXPECT_FALSE(dialog.isVisible()) << "Alt+C is Cancel";
                         }));

@@ -2,11 +2,13 @@
 // generated races.
 // Budgets: a chute of 2,000 ranks loaded and saved (which loads it again) under 300 ms; Update of
 // a 5,000-runner race under 500 ms; the merge of a 5,000-runner race over 10 chutes under 500 ms;
-// its race results list under 300 ms. Each is timed beside its floor: the same rows read, looked
+// its race results list under 300 ms; a race of 2,000 runners scored and listed with its team
+// scores under 100 ms. Each is timed beside its floor: the same rows read, looked
 // up and written by plain SQLite through statements prepared once, in one transaction.
 #include "crosscountry/ChuteRanks.h"
 #include "crosscountry/ChuteTimes.h"
 #include "crosscountry/CrossCountryLists.h"
+#include "crosscountry/ScoredList.h"
 #include "crosscountry/TrackTablesCopy.h"
 #include "database/MeetSession.h"
 #include "database/session/MeetSettings.h"
@@ -376,6 +378,121 @@ void BM_RaceListOf5000Runners(benchmark::State& state)
     floor.report();
 }
 BENCHMARK(BM_RaceListOf5000Runners)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+
+// A cross-country race of 2,000 runners of the 40 teams, event 2 of the chutes' meet (which
+// holds the report database), finished through chute 1 with their places and times.
+qint32 addScoredRace(ChutesMeet& race)
+{
+    db::Database& meet = race.m_session.MeetDatabase();
+    db::Transaction transaction(meet);
+    meet.execute(QStringLiteral("UPDATE Team SET Team_abbr = 'T' || Team_no"));
+    const qint32 eventPtr = qint32(bench::addRow(meet, QStringLiteral("Event"),
+                                                 {{QStringLiteral("Event_no"), 2}, {QStringLiteral("Event_gender"), QStringLiteral("M")},
+                                                  {QStringLiteral("Event_stroke"), QStringLiteral("B")},
+                                                  {QStringLiteral("Event_dist"), 5000}, {QStringLiteral("Res_Meas"), QStringLiteral("M")},
+                                                  {QStringLiteral("Event_Type"), QStringLiteral("C")},
+                                                  {QStringLiteral("Event_stat"), QStringLiteral("1")}}));
+    for (int r = 1; r <= 2000; ++r) {
+        const qint64 athNo = bench::addRow(meet, QStringLiteral("Athlete"),
+                                           {{QStringLiteral("Last_name"), QStringLiteral("Scorer %1").arg(r)},
+                                            {QStringLiteral("First_name"), QStringLiteral("Pat")},
+                                            {QStringLiteral("Ath_Sex"), QStringLiteral("M")},
+                                            {QStringLiteral("Comp_no"), 6000 + r}, {QStringLiteral("Team_no"), 1 + r % 40}});
+        bench::addRow(meet, QStringLiteral("CCrank"),
+                      {{QStringLiteral("Event_ptr"), eventPtr}, {QStringLiteral("Ath_no"), athNo},
+                       {QStringLiteral("Ath_sex"), QStringLiteral("M")}, {QStringLiteral("Team_no"), 1 + r % 40},
+                       {QStringLiteral("Chute_no"), 1}, {QStringLiteral("Chute_rank"), r},
+                       {QStringLiteral("Fin_place"), r}, {QStringLiteral("Fin_Time"), 900.0 + r * 0.5}});
+    }
+    transaction.commit();
+    return eventPtr;
+}
+
+qint32 scoredRace(ChutesMeet& race)
+{
+    static const qint32 eventPtr = addScoredRace(race);
+    return eventPtr;
+}
+
+// The floor of the scored list: the race's ranks read in place order with their athletes and
+// teams, each rank row's team place written, and one line a runner written into the report
+// database, in one transaction each.
+bool rawScoredList(sqlite3* meet, sqlite3* reports, qint32 eventPtr)
+{
+    Statement ranks(meet, "SELECT Ath_no, Fin_Time, Chute_no, Chute_rank FROM CCrank WHERE Event_ptr = ? AND Chute_no > 0 "
+                          "AND Chute_no < 11 ORDER BY Fin_place");
+    Statement athlete(meet, "SELECT Comp_no, Last_name, First_name, Team_no, Ath_stat FROM Athlete WHERE Ath_no = ?");
+    Statement team(meet, "SELECT Team_name, Team_abbr, Team_stat FROM Team WHERE Team_no = ?");
+    Statement place(meet, "UPDATE CCrank SET Ev_score = ? WHERE Event_ptr = ? AND Chute_no = ? AND Chute_rank = ?");
+    Statement line(reports, "INSERT INTO resultsplain (heat_seq, look_ahead, event_ptr, text_line) VALUES (?, 1, ?, ?)");
+    sqlite3_exec(reports, "DELETE FROM resultsplain", nullptr, nullptr, nullptr);
+    sqlite3_exec(meet, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_exec(reports, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_bind_int(ranks.st, 1, eventPtr);
+    int n = 0;
+    while (sqlite3_step(ranks.st) == SQLITE_ROW) {
+        sqlite3_bind_int64(athlete.st, 1, sqlite3_column_int64(ranks.st, 0));
+        QString text;
+        if (sqlite3_step(athlete.st) == SQLITE_ROW) {
+            text = QString::number(sqlite3_column_int(athlete.st, 0)) + QLatin1Char(' ')
+                + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(athlete.st, 1)));
+            sqlite3_bind_int64(team.st, 1, sqlite3_column_int64(athlete.st, 3));
+            if (sqlite3_step(team.st) == SQLITE_ROW)
+                text += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(team.st, 0)));
+            sqlite3_reset(team.st);
+        }
+        sqlite3_reset(athlete.st);
+        text += QString::number(sqlite3_column_double(ranks.st, 1));
+        sqlite3_bind_int(place.st, 1, ++n);
+        sqlite3_bind_int(place.st, 2, eventPtr);
+        sqlite3_bind_int(place.st, 3, sqlite3_column_int(ranks.st, 2));
+        sqlite3_bind_int64(place.st, 4, sqlite3_column_int64(ranks.st, 3));
+        sqlite3_step(place.st);
+        sqlite3_reset(place.st);
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_int(line.st, 1, n);
+        sqlite3_bind_int(line.st, 2, eventPtr);
+        sqlite3_bind_text(line.st, 3, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        sqlite3_step(line.st);
+        sqlite3_reset(line.st);
+    }
+    return sqlite3_exec(meet, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_exec(reports, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && n > 0;
+}
+
+void BM_ScoredListOf2000Runners(benchmark::State& state)
+{
+    ChutesMeet& race = chutesMeet();
+    const qint32 eventPtr = scoredRace(race);
+    db::Database& reportDb = race.m_session.ReportDatabase();
+    reports::MainLanguageLabels labels;
+    auto* reportHandle = static_cast<sqlite3*>(reportDb.nativeHandle());
+    crosscountry::ScoredListOptions options;
+    options.multipleChutes = true;
+    options.includeCompNo = true;
+    options.averageMile = true;
+    bench::AgainstFloor floor(state);
+    for (auto _ : state) {
+        floor.floor([&] {
+            if (!rawScoredList(race.raw(), reportHandle, eventPtr))
+                state.SkipWithError("the plain list failed");
+        });
+        floor.work([&] {
+            if (crosscountry::WriteScoredList(race.m_session, eventPtr, QStringLiteral("#2 Boys 5000"), options, labels, 0)
+                != crosscountry::ListOutcome::Written)
+                state.SkipWithError("the scored list failed");
+        });
+        if (reportDb.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM resultsplain"))->toInt(QStringLiteral("n")) < 2002
+            || race.m_session.MeetDatabase()
+                       .selectFirst(QStringLiteral("SELECT MAX(Ev_score) AS n FROM CCrank WHERE Event_ptr = ?"), {eventPtr})
+                       ->toInt(QStringLiteral("n"))
+                == 0)
+            state.SkipWithError("the list lost lines");
+    }
+    floor.report();
+}
+BENCHMARK(BM_ScoredListOf2000Runners)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

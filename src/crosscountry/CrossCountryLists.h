@@ -35,7 +35,8 @@ struct ListPrint {
     reports::SaveFileChooser chooser;
 };
 
-enum class ListOutcome { Printed, HtmlWritten, NotPrinted, NoData, TemplateMissing, Failed, Refused };
+// Written: the lines are in the report database, not yet printed.
+enum class ListOutcome { Printed, HtmlWritten, NotPrinted, NoData, TemplateMissing, Failed, Refused, Written };
 
 // The list template is there, or "Can't find " and its path is told.
 bool ListTemplateThere(ui::Prompt& prompt);

@@ -200,53 +200,63 @@ bool RefuseScoresOnly(database::MeetSession& session, qint32 eventPtr)
     return true;
 }
 
+ListOutcome WriteScoredList(database::MeetSession& session, qint32 eventPtr, const QString& eventTitle,
+                            const ScoredListOptions& options, const reports::MainLanguageLabels& labels, int paperSize,
+                            QString* eventNumberText)
+{
+    ui::Prompt& prompt = session.prompt();
+    const ScoredRace scored = ScoreRace(session, eventPtr, options.multipleChutes, options.roundUpToSeconds);
+    if (eventNumberText)
+        *eventNumberText = scored.race.numberText;
+    session.ReportDatabase().execute(u"DELETE FROM resultsplain"_s);
+    if (scored.finishers.empty()) {
+        prompt.message(u"No data for report.\rMatch ranks and times."_s);
+        return ListOutcome::NoData;
+    }
+    if (!reports::WriteListParameters(session.ReportDatabase(), labels.label(u"l_rankings"_s),
+                                      reports::CurrentReportHeader(session, paperSize), labels, prompt))
+        return ListOutcome::Failed;
+    ListLines lines{session, labels, {eventPtr, eventTitle, scored.race.numberText}};
+    db::Transaction batch(session.ReportDatabase());
+    if (!options.scoresOnly)
+        writeRunnerLines(lines, scored, options, session.services());
+    if (scoredKind(scored.race)) {
+        writeTeamScores(lines, teamScoreRunners(scored.finishers, scored.places, QString()), scored.race, session);
+        if (session.MeetSettings().meet_meetstyle != 1) {
+            // Each pair of teams as a race of its own.
+            for (const auto& [a, b] : DualPairsOf(session, scored.race.gender)) {
+                std::vector<RaceFinisher> pair;
+                for (const RaceFinisher& f : scored.finishers)
+                    if (f.teamNo == a || f.teamNo == b)
+                        pair.push_back(f);
+                if (pair.empty())
+                    continue;
+                const QString heading = TeamCell(session.MeetDatabase(), a) + u" vs "_s + TeamCell(session.MeetDatabase(), b);
+                writeTeamScores(lines, teamScoreRunners(pair, TeamPlacesOf(session, pair, scored.race), heading),
+                                scored.race, session);
+            }
+        }
+    }
+    batch.commit();
+    return ListOutcome::Written;
+}
+
 ListOutcome ListAndScore(database::MeetSession& session, qint32 eventPtr, const QString& eventTitle,
                          const ScoredListOptions& options, ListPrint& print)
 {
     return GuardedList(session, [&] {
-        ui::Prompt& prompt = session.prompt();
         if (options.scoresOnly && RefuseScoresOnly(session, eventPtr))
             return ListOutcome::Refused;
-        if (!ListTemplateThere(prompt))
+        if (!ListTemplateThere(session.prompt()))
             return ListOutcome::TemplateMissing;
-        const ScoredRace scored = ScoreRace(session, eventPtr, options.multipleChutes, options.roundUpToSeconds);
-        session.ReportDatabase().execute(u"DELETE FROM resultsplain"_s);
-        if (scored.finishers.empty()) {
-            prompt.message(u"No data for report.\rMatch ranks and times."_s);
-            return ListOutcome::NoData;
-        }
-        const reports::MainLanguageLabels& labels = print.printing.Labels;
-        if (!reports::WriteListParameters(session.ReportDatabase(), labels.label(u"l_rankings"_s),
-                                          reports::CurrentReportHeader(session, print.printing.PaperSize), labels, prompt))
-            return ListOutcome::Failed;
-        ListLines lines{session, labels, {eventPtr, eventTitle, scored.race.numberText}};
-        {
-            db::Transaction batch(session.ReportDatabase());
-            if (!options.scoresOnly)
-                writeRunnerLines(lines, scored, options, session.services());
-            if (scoredKind(scored.race)) {
-                writeTeamScores(lines, teamScoreRunners(scored.finishers, scored.places, QString()), scored.race, session);
-                if (session.MeetSettings().meet_meetstyle != 1) {
-                    // Each pair of teams as a race of its own.
-                    for (const auto& [a, b] : DualPairsOf(session, scored.race.gender)) {
-                        std::vector<RaceFinisher> pair;
-                        for (const RaceFinisher& f : scored.finishers)
-                            if (f.teamNo == a || f.teamNo == b)
-                                pair.push_back(f);
-                        if (pair.empty())
-                            continue;
-                        const QString heading = TeamCell(session.MeetDatabase(), a) + u" vs "_s
-                            + TeamCell(session.MeetDatabase(), b);
-                        writeTeamScores(lines, teamScoreRunners(pair, TeamPlacesOf(session, pair, scored.race), heading),
-                                        scored.race, session);
-                    }
-                }
-            }
-            batch.commit();
-        }
+        QString numberText;
+        const ListOutcome written = WriteScoredList(session, eventPtr, eventTitle, options, print.printing.Labels,
+                                                    print.printing.PaperSize, &numberText);
+        if (written != ListOutcome::Written)
+            return written;
         if (options.flatHtml)
-            return reports::WriteResultsHtml(session.ReportDatabase(), u"F"_s + scored.race.numberText, print.chooser,
-                                             prompt)
+            return reports::WriteResultsHtml(session.ReportDatabase(), u"F"_s + numberText, print.chooser,
+                                             session.prompt())
                        ? ListOutcome::HtmlWritten
                        : ListOutcome::NotPrinted;
         return PrintList(session, print);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "crosscountry/CrossCountryLists.h"
+#include "reports/LanguageLabels.h"
 #include "run/scoring/TeamPlaces.h"
 
 #include <QString>
@@ -45,6 +46,12 @@ std::vector<std::pair<qint64, qint64>> DualPairsOf(database::MeetSession& sessio
 // Team scores alone are only for a cross-country or road race: otherwise "Can only score events
 // set-up as Cross Country or Road Race." is told and true returned.
 bool RefuseScoresOnly(database::MeetSession& session, qint32 eventPtr);
+
+// Scores the race and writes the lines of its scored list into resultsplain, with the
+// parameters row: Written, or the outcome that stopped it (told). Failures are thrown.
+ListOutcome WriteScoredList(database::MeetSession& session, qint32 eventPtr, const QString& eventTitle,
+                            const ScoredListOptions& options, const reports::MainLanguageLabels& labels, int paperSize,
+                            QString* eventNumberText = nullptr);
 
 // "List and Team Scores": scores the race, then lists its runners with their team places and
 // the team scores (by places for cross country, by times for a road race), or the team scores

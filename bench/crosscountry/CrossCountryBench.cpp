@@ -311,6 +311,34 @@ void BM_MergeOf5000RunnersOver10Chutes(benchmark::State& state)
 }
 BENCHMARK(BM_MergeOf5000RunnersOver10Chutes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A runner's line of a plain list: his rank row's athlete and team looked up, then the time.
+QString rawRunnerLine(sqlite3_stmt* rank, sqlite3_stmt* athlete, sqlite3_stmt* team)
+{
+    sqlite3_bind_int64(athlete, 1, sqlite3_column_int64(rank, 0));
+    QString text;
+    if (sqlite3_step(athlete) == SQLITE_ROW) {
+        text = QString::number(sqlite3_column_int(athlete, 0)) + QLatin1Char(' ')
+            + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(athlete, 1)));
+        sqlite3_bind_int64(team, 1, sqlite3_column_int64(athlete, 3));
+        if (sqlite3_step(team) == SQLITE_ROW)
+            text += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(team, 0)));
+        sqlite3_reset(team);
+    }
+    sqlite3_reset(athlete);
+    return text + QString::number(sqlite3_column_double(rank, 1));
+}
+
+// A line written into resultsplain.
+void rawLine(sqlite3_stmt* line, int n, qint32 eventPtr, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_int(line, 1, n);
+    sqlite3_bind_int(line, 2, eventPtr);
+    sqlite3_bind_text(line, 3, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    sqlite3_step(line);
+    sqlite3_reset(line);
+}
+
 // The floor of the list: the race's ranks read in place order with their athletes and teams, and
 // one line a runner written into the report database, in one transaction.
 bool rawRaceList(sqlite3* meet, sqlite3* reports, qint32 eventPtr)
@@ -325,24 +353,8 @@ bool rawRaceList(sqlite3* meet, sqlite3* reports, qint32 eventPtr)
     sqlite3_bind_int(ranks.st, 1, eventPtr);
     int n = 0;
     while (sqlite3_step(ranks.st) == SQLITE_ROW) {
-        sqlite3_bind_int64(athlete.st, 1, sqlite3_column_int64(ranks.st, 0));
-        QString text;
-        if (sqlite3_step(athlete.st) == SQLITE_ROW) {
-            text = QString::number(sqlite3_column_int(athlete.st, 0)) + QLatin1Char(' ')
-                + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(athlete.st, 1)));
-            sqlite3_bind_int64(team.st, 1, sqlite3_column_int64(athlete.st, 3));
-            if (sqlite3_step(team.st) == SQLITE_ROW)
-                text += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(team.st, 0)));
-            sqlite3_reset(team.st);
-        }
-        sqlite3_reset(athlete.st);
-        text += QString::number(sqlite3_column_double(ranks.st, 1));
-        const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_int(line.st, 1, ++n);
-        sqlite3_bind_int(line.st, 2, eventPtr);
-        sqlite3_bind_text(line.st, 3, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        sqlite3_step(line.st);
-        sqlite3_reset(line.st);
+        const QString text = rawRunnerLine(ranks.st, athlete.st, team.st);
+        rawLine(line.st, ++n, eventPtr, text);
     }
     return sqlite3_exec(reports, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && n > 0;
 }
@@ -432,30 +444,14 @@ bool rawScoredList(sqlite3* meet, sqlite3* reports, qint32 eventPtr)
     sqlite3_bind_int(ranks.st, 1, eventPtr);
     int n = 0;
     while (sqlite3_step(ranks.st) == SQLITE_ROW) {
-        sqlite3_bind_int64(athlete.st, 1, sqlite3_column_int64(ranks.st, 0));
-        QString text;
-        if (sqlite3_step(athlete.st) == SQLITE_ROW) {
-            text = QString::number(sqlite3_column_int(athlete.st, 0)) + QLatin1Char(' ')
-                + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(athlete.st, 1)));
-            sqlite3_bind_int64(team.st, 1, sqlite3_column_int64(athlete.st, 3));
-            if (sqlite3_step(team.st) == SQLITE_ROW)
-                text += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(team.st, 0)));
-            sqlite3_reset(team.st);
-        }
-        sqlite3_reset(athlete.st);
-        text += QString::number(sqlite3_column_double(ranks.st, 1));
+        const QString text = rawRunnerLine(ranks.st, athlete.st, team.st);
         sqlite3_bind_int(place.st, 1, ++n);
         sqlite3_bind_int(place.st, 2, eventPtr);
         sqlite3_bind_int(place.st, 3, sqlite3_column_int(ranks.st, 2));
         sqlite3_bind_int64(place.st, 4, sqlite3_column_int64(ranks.st, 3));
         sqlite3_step(place.st);
         sqlite3_reset(place.st);
-        const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_int(line.st, 1, n);
-        sqlite3_bind_int(line.st, 2, eventPtr);
-        sqlite3_bind_text(line.st, 3, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        sqlite3_step(line.st);
-        sqlite3_reset(line.st);
+        rawLine(line.st, n, eventPtr, text);
     }
     return sqlite3_exec(meet, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_exec(reports, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && n > 0;

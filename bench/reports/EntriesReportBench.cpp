@@ -79,7 +79,7 @@ std::unique_ptr<Meet> makeMeet(bool headingOnly)
                            {"ActualSeed_time", 10.5 + (a % 97) / 10.0},
                            {"Fin_heat", a % 12 + 1},
                            {"Fin_lane", k + 1}});
-    const auto teams = db.select(u"SELECT Team_no FROM Team ORDER BY Team_no"_s);
+    const auto teams = db.select(u"SELECT DISTINCT Team_no FROM Athlete ORDER BY Team_no"_s);
     for (int r = 1; r <= RelayEvents; ++r) {
         const qint64 event = bench::addRow(db, u"Event"_s,
                                            {{"Event_no", Events + r}, {"Ind_rel", "R"},      {"Event_sex", "M"},

@@ -59,7 +59,7 @@ std::unique_ptr<Meet> makeMeet()
             bench::addRow(db, u"Entry"_s,
                           {{"Event_ptr", events.at((a * 7 + k * 40) % Events)}, {"Ath_no", athletes.at(a)},
                            {"ConvSeed_time", 11.5 + k}, {"ActualSeed_time", 11.5 + k}});
-    const auto teams = db.select(u"SELECT Team_no FROM Team ORDER BY Team_no"_s);
+    const auto teams = db.select(u"SELECT DISTINCT Team_no FROM Athlete ORDER BY Team_no"_s);
     for (int r = 1; r <= RelayEvents; ++r) {
         const qint64 event = bench::addRow(db, u"Event"_s,
                                            {{"Event_no", Events + r}, {"Ind_rel", "R"},    {"Event_sex", "M"},

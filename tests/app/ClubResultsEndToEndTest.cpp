@@ -100,21 +100,6 @@ void addResults(const QString& path)
                                        {"Event_round", "F"}});
 }
 
-QStringList fileLines(const QString& path)
-{
-    QStringList lines;
-    files::readLines(path, &lines);
-    return lines;
-}
-
-QString codes(const QStringList& lines)
-{
-    QStringList c;
-    for (const QString& line : lines)
-        c << line.left(2);
-    return c.join(u' ');
-}
-
 class ClubResultsWalk : public EndToEnd, public ::testing::WithParamInterface<Locale> {};
 
 TEST_P(ClubResultsWalk, TheResultsAreZippedAndTheLastFileCopiedAgain)

@@ -528,6 +528,23 @@ inline qint64 addEntrant(db::Database& file, qint64 eventPtr, const QString& las
     return athNo;
 }
 
+// The lines of a file the program wrote (an interchange file, say); none when it is missing.
+inline QStringList fileLines(const QString& path)
+{
+    QStringList lines;
+    files::readLines(path, &lines);
+    return lines;
+}
+
+// The record codes of interchange lines, one blank between them.
+inline QString codes(const QStringList& lines)
+{
+    QStringList c;
+    for (const QString& line : lines)
+        c << line.left(2);
+    return c.join(u' ');
+}
+
 inline void PrintTo(const Locale& locale, std::ostream* os) { *os << locale.name; }
 inline QString decimal(const char* text, const Locale& locale) { return decimal(text, locale.decimalPoint); }
 

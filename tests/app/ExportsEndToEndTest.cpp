@@ -116,21 +116,6 @@ void addEntries(const QString& path)
                                        {"Event_round", "F"}});
 }
 
-QStringList fileLines(const QString& path)
-{
-    QStringList lines;
-    files::readLines(path, &lines);
-    return lines;
-}
-
-QString codes(const QStringList& lines)
-{
-    QStringList c;
-    for (const QString& line : lines)
-        c << line.left(2);
-    return c.join(u' ');
-}
-
 // The entries export of a computer writing decimals with `locale`, copied into the out folder.
 void expectEntriesCopied(const QString& out, const QString& programFolder, const Locale& locale)
 {

@@ -141,13 +141,6 @@ void addRounds(const QString& path)
     addEvent(file, {{"Event_no", 10}, {"Event_dist", 800.0}, {"Event_stat", "1"}});
 }
 
-QStringList fileLines(const QString& path)
-{
-    QStringList lines;
-    files::readLines(path, &lines);
-    return lines;
-}
-
 TEST_F(EndToEnd, TheMergeResultsChooserTicksByClicksRangesAndKeys)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));

@@ -151,11 +151,11 @@ TEST(AdvancerStandardQueryTest, ConditionsByMeetTypeAndBirthDateRanges)
 
 // Eastfield's Ann, Cy, Eve and Fay and West Side's Bea and Di; a 100 m of two rounds, a long
 // jump, a relay with its final's legs, an event not done and one not ticked; the standard tag 1.
-class AdvancersFileTest : public ImportTest {
+class AdvancersFileTest : public ExportFileTest {
 protected:
     void SetUp() override
     {
-        ImportTest::SetUp();
+        ExportFileTest::SetUp();
         setMeet({{"Meet_end", QDate(2026, 5, 2)}});
         east = addMeetRow(meet(), s("Team"), {{"Team_abbr", "EAST"}, {"Team_name", "EASTFIELD"}});
         west = addMeetRow(meet(), s("Team"), {{"Team_abbr", "WS"}, {"Team_name", "West Side"}});
@@ -294,20 +294,6 @@ protected:
         return WriteAdvancersExport(session, kind, options, producer, work, r);
     }
 
-    QString workPath() const { return QDir(programDir()).filePath(s("temp.tcl")); }
-    QByteArray written() const
-    {
-        QFile file(workPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    QStringList lines() const { return files::fromWindows1252(written()).split(s("\r\n"), Qt::SkipEmptyParts); }
-    QString codes() const
-    {
-        QStringList c;
-        for (const QString& line : lines())
-            c << line.left(2);
-        return c.join(QLatin1Char(' '));
-    }
     QStringList linesOf(const char* code) const
     {
         QStringList found;
@@ -316,11 +302,6 @@ protected:
                 found << l;
         }
         return found;
-    }
-    static QByteArray expected(const char* name)
-    {
-        QFile file(QDir(fixturesDir()).filePath(s("interchange/export/") + s(name)));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     void checkGolden(const char* name)
     {

@@ -80,11 +80,11 @@ TEST(ClubResultsTest, AnEntryHasAResultInARoundItsEventHas)
 // The relay's legs: Ann, Bob, Cat and Eve in the prelims, Cat, Ann, Bob and Olly of no team here
 // in the final.
 // Westbrook: no athletes, a relay disqualified with a time. Northgate: nothing.
-class ClubResultsExportTest : public ImportTest {
+class ClubResultsExportTest : public ExportFileTest {
 protected:
     void SetUp() override
     {
-        ImportTest::SetUp();
+        ExportFileTest::SetUp();
         setMeet({{"Meet_location", "Riverside"}, {"Meet_end", QDate(2026, 5, 2)}});
         east = addMeetRow(meet(), s("Team"), {{"Team_abbr", " EA "}, {"Team_name", "Eastfield"},
                                               {"Team_city", "Eastfield"}});
@@ -186,40 +186,6 @@ protected:
         const ExportProducer producer{s("VELMORA"), s("1.2Lb"), QDateTime(QDate(2026, 5, 3), QTime(14, 5))};
         ExportWorkFile work(workPath());
         return WriteClubResultsExport(m, events, options, producer, work);
-    }
-
-    QString workPath() const { return QDir(programDir()).filePath(s("temp.tcl")); }
-
-    QByteArray written() const
-    {
-        QFile file(workPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QStringList lines() const { return files::fromWindows1252(written()).split(s("\r\n"), Qt::SkipEmptyParts); }
-
-    QString codes() const
-    {
-        QStringList c;
-        for (const QString& line : lines())
-            c << line.left(2);
-        return c.join(QLatin1Char(' '));
-    }
-
-    // The nth line of a record code.
-    QString line(const char* code, int nth = 0) const
-    {
-        for (const QString& x : lines()) {
-            if (x.startsWith(QLatin1String(code)) && nth-- == 0)
-                return x;
-        }
-        return QString();
-    }
-
-    static QByteArray expected(const char* name)
-    {
-        QFile file(QDir(fixturesDir()).filePath(s("interchange/export/") + s(name)));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     qint64 east = 0, west = 0, sprint = 0, jump = 0, relay = 0, pentathlon = 0, sixty = 0;

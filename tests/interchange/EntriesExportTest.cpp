@@ -27,11 +27,11 @@ QString s(const char* text)
 // entry with its heat, lane and note, a long jump entry of two rounds, an entry of an event that
 // is gone, and a relay with prelim and final legs (one leg of another team's athlete); the other
 // team has no athletes and one relay.
-class EntriesExportTest : public ImportTest {
+class EntriesExportTest : public ExportFileTest {
 protected:
     void SetUp() override
     {
-        ImportTest::SetUp();
+        ExportFileTest::SetUp();
         setMeet({{"Meet_location", "Riverside"}, {"Meet_end", QDate(2026, 5, 2)}});
         east = addMeetRow(meet(), s("Team"), {{"Team_abbr", "EAST5"}, {"Team_name", "Eastfield"},
                                               {"Team_head", "Pat Coach"}, {"Team_city", "Eastfield"},
@@ -97,8 +97,6 @@ protected:
         return WriteEntriesExport(m, options, producer, work);
     }
 
-    QString workPath() const { return QDir(programDir()).filePath(s("temp.tcl")); }
-
     // Writes the file, empties the meet of teams and athletes and imports the file back.
     void importBack(EntriesFileKind kind, int type)
     {
@@ -115,29 +113,6 @@ protected:
         in.fileType = type;
         in.options.IncludeNTs = true;
         ASSERT_TRUE(interchange::ImportInterchangeEntries(in, session).ran);
-    }
-
-    QByteArray written() const
-    {
-        QFile file(workPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QStringList lines() const { return files::fromWindows1252(written()).split(s("\r\n"), Qt::SkipEmptyParts); }
-
-    // The record codes of the file, one blank between them.
-    QString codes() const
-    {
-        QStringList c;
-        for (const QString& line : lines())
-            c << line.left(2);
-        return c.join(QLatin1Char(' '));
-    }
-
-    static QByteArray expected(const char* name)
-    {
-        QFile file(QDir(fixturesDir()).filePath(s("interchange/export/") + s(name)));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     qint64 east = 0, west = 0, sprint = 0, jump = 0, relay = 0, ann = 0;

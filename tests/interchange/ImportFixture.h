@@ -6,10 +6,13 @@
 #include "interchange/EntriesImport.h"
 #include "interchange/InterchangeLine.h"
 #include "platform/db/Database.h"
+#include "platform/files/TextFile.h"
 #include "support/NewMeet.h"
 #include "support/TestFolders.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -151,6 +154,50 @@ protected:
     }
 
     database::MeetSession session{prompt()};
+};
+
+// An import test that writes an export file into the program folder's work file and reads it
+// back: its bytes, its lines (Windows-1252, CR LF), their record codes, and the files it is
+// compared with.
+class ExportFileTest : public ImportTest {
+protected:
+    QString workPath() const { return QDir(programDir()).filePath(QStringLiteral("temp.tcl")); }
+
+    QByteArray written() const
+    {
+        QFile file(workPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList lines() const
+    {
+        return files::fromWindows1252(written()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    // The record codes of the file, one blank between them.
+    QString codes() const
+    {
+        QStringList c;
+        for (const QString& line : lines())
+            c << line.left(2);
+        return c.join(QLatin1Char(' '));
+    }
+
+    // The nth line of a record code.
+    QString line(const char* code, int nth = 0) const
+    {
+        for (const QString& x : lines()) {
+            if (x.startsWith(QLatin1String(code)) && nth-- == 0)
+                return x;
+        }
+        return QString();
+    }
+
+    static QByteArray expected(const char* name)
+    {
+        QFile file(QDir(fixturesDir()).filePath(QStringLiteral("interchange/export/") + QString::fromUtf8(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 };
 
 } // namespace velmora::test

@@ -42,11 +42,11 @@ TEST(MergeRoundListTest, TheChosenRoundAndTheRoundsBeforeIt)
 // Eastfield's Ann in a 400 m of four rounds (advancing by heats and places) and the long jump,
 // Bob in the long jump and on the relay; Cat only on the relay; a pentathlon with two
 // sub-events; an entry of an athlete who is gone and a relay of a team that is gone.
-class MergeResultsExportTest : public ImportTest {
+class MergeResultsExportTest : public ExportFileTest {
 protected:
     void SetUp() override
     {
-        ImportTest::SetUp();
+        ExportFileTest::SetUp();
         setMeet({{"Meet_end", QDate(2026, 5, 2)}});
         east = addMeetRow(meet(), s("Team"), {{"Team_abbr", "EAST"}, {"Team_name", "Eastfield"}});
         quarter = addEvent({{"Event_no", 1}, {"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_dist", 400.0},
@@ -156,39 +156,6 @@ protected:
         const ExportProducer producer{s("VELMORA"), s("1.2Lb"), QDateTime(QDate(2026, 5, 3), QTime(14, 5))};
         ExportWorkFile work(workPath());
         return WriteMergeResultsExport(m, rowsOf(chosen), type, producer, work);
-    }
-
-    QString workPath() const { return QDir(programDir()).filePath(s("temp.tcl")); }
-
-    QByteArray written() const
-    {
-        QFile file(workPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QStringList lines() const { return files::fromWindows1252(written()).split(s("\r\n"), Qt::SkipEmptyParts); }
-
-    QString codes() const
-    {
-        QStringList c;
-        for (const QString& line : lines())
-            c << line.left(2);
-        return c.join(QLatin1Char(' '));
-    }
-
-    QString line(const char* code, int nth = 0) const
-    {
-        for (const QString& x : lines()) {
-            if (x.startsWith(QLatin1String(code)) && nth-- == 0)
-                return x;
-        }
-        return QString();
-    }
-
-    static QByteArray expected(const char* name)
-    {
-        QFile file(QDir(fixturesDir()).filePath(s("interchange/export/") + s(name)));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     qint64 east = 0, quarter = 0, jump = 0, relay = 0, pentathlon = 0, hurdles = 0, shot = 0;

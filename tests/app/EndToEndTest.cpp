@@ -1654,16 +1654,17 @@ const WalkRegistration mainWalks{
          check(!window.state().ImportExportBusy, u"the merge ended"_s);
          check(prompt.texts().isEmpty(), u"the merge said nothing: "_s + prompt.texts().join(u'|'));
      }},
-    // File, Export: with a meet open, the exports that do not write their files yet are greyed
-    // out, and the one item that is clicked anyway does nothing.
+    // File, Export: with a meet open every export the menu shows is offered.
     {u"exportoptions"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          check(window.menuAction(u"mnuImpResults"_s)->isEnabled(), u"the meet is open"_s);
-         QAction* action = window.menuAction(u"mnuExpAdvancers"_s);
-         check(action && !action->isEnabled(), u"mnuExpAdvancers is greyed out"_s);
-         window.menuAction(u"mnuExpAdvancers"_s)->trigger();
-         check(prompt.texts().isEmpty(), u"a greyed-out export says nothing: "_s + prompt.texts().join(u'|'));
-         check(!window.state().ImportExportBusy, u"no export ran"_s);
+         for (const char* name : {"mnuExpResultsToOQ", "mnuExpEntries", "mnuExpRosters", "mnuExpAdvancers",
+                                  "mnuExpAdvancersCrossCountry", "mnuExpResultsToVL", "mnuExpSemiColonResults",
+                                  "mnuExpRecords", "mnuExpMeetEvents"}) {
+             QAction* action = window.menuAction(QString::fromLatin1(name));
+             check(action && action->isEnabled(), QString::fromLatin1(name) + u" is offered"_s);
+         }
+         check(prompt.texts().isEmpty(), u"nothing said: "_s + prompt.texts().join(u'|'));
      }},
     {u"repair"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -2938,8 +2939,8 @@ TEST_F(EndToEnd, ResultsOfAnotherCopyAreMergedThroughTheFileMenu)
     EXPECT_EQ(file.selectFirst(u"SELECT Event_stat FROM Event"_s)->text(u"Event_stat"_s), u"A"_s);
 }
 
-// The exports whose files are not written yet are not offered in the File menu.
-TEST_F(EndToEnd, ExportsThatWriteNoFileYetAreGreyedOut)
+// Every export of the File menu is offered once a meet is open.
+TEST_F(EndToEnd, EveryExportIsOfferedWithAMeetOpen)
 {
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
     ASSERT_TRUE(run(u"exportoptions"_s, dayFirstComma));

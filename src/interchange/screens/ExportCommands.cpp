@@ -12,6 +12,7 @@
 #include "interchange/InterchangeLine.h"
 #include "interchange/MeetEventsFile.h"
 #include "interchange/MergeResultsExport.h"
+#include "interchange/screens/AdvancersDialogs.h"
 #include "interchange/screens/SemicolonCommands.h"
 #include "interchange/screens/frmExportMergeResults.h"
 #include "interchange/screens/frmExportResults.h"
@@ -409,6 +410,11 @@ void RegisterFileExportCommands(shell::ProgramContext& context)
     context.commands.registerCommand(QStringLiteral("mnuExpRosters"), command(ExportCommand::Rosters));
     context.commands.registerCommand(QStringLiteral("mnuExpResultsToOQ"), command(ExportCommand::ClubResults));
     context.commands.registerCommand(QStringLiteral("mnuExpResultsToVL"), [&context] { RunMergeResultsCommand(context); });
+    for (const auto& [name, advType] : {std::pair{"mnuExpAdvancers", "T"}, std::pair{"mnuExpAdvancersCrossCountry", "C"}}) {
+        context.commands.registerCommand(QString::fromLatin1(name), [&context, kind = QString::fromLatin1(advType)] {
+            RunAdvancersCommand(kind, ProgramAdvancersDialogs(context), context);
+        });
+    }
     context.commands.registerCommand(QStringLiteral("mnuExpMeetEvents"), [&context] { RunMeetEventsCommand(context); });
     context.commands.registerCommand(QStringLiteral("mnuExpSemiColonResults"), command(ExportCommand::SemicolonResults));
 }

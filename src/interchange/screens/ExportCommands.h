@@ -57,7 +57,8 @@ void RunAdvancersCommand(const QString& advType, const AdvancersDialogs& dialogs
 
 // Puts the exports that write their files into the context's command registry: the entries export
 // (mnuExpEntries), its rosters form (mnuExpRosters), the results for the club program
-// (mnuExpResultsToOQ), the merge results (mnuExpResultsToVL), the meet-events file
+// (mnuExpResultsToOQ), the merge results (mnuExpResultsToVL), the advancers (mnuExpAdvancers,
+// mnuExpAdvancersCrossCountry) with the program's dialogs, the meet-events file
 // (mnuExpMeetEvents) and the semicolon results
 // (mnuExpSemiColonResults). main()'s wiring offers them.
 void RegisterFileExportCommands(shell::ProgramContext& context);

@@ -102,7 +102,8 @@ TEST_F(LanguageScreenTest, SavedKeywordsAreTheMainLanguageOfTheReportsAndTitles)
         QTableWidget* g = grid(screen);
         g->setCurrentCell(wind, 2);
         g->editItem(g->item(wind, 2));
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        // The editor as the grid opens it, whether or not the window has the focus.
+        auto* editor = g->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->setText(u"Vent"_s);
         setText(screen, u"l_Boys"_s, u"Garçons"_s);

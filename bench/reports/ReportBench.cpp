@@ -1,6 +1,8 @@
 // A heat-sheet-like report of 20,000 generated rows in two columns (500 pages) rendered to PDF.
 // Budget: at least 250 pages a second, and memory that does not grow with the pages: the peak of
-// 1,500 pages within 10% of the peak of 100 (printed as peak_vs_100_pages).
+// 1,500 pages within 10% of the peak of 100 (printed as peak_vs_100_pages). The progress window
+// shows from the first page at every size: a printout long enough to show it pays for the window
+// once (some 2.5 MB of window and library code), and only memory that follows the pages may count.
 #include "platform/db/Database.h"
 #include "platform/report/ReportEngine.h"
 #include "support/BenchMain.h"
@@ -156,6 +158,7 @@ void BM_ReportToPdf(benchmark::State& state)
         engine.setDataFile(0, f.database);
         engine.setDataFile(1, f.database);
         engine.setDestination(report::Destination::File);
+        engine.setProgressDelay(0);
         engine.setPrintFileName(pdf);
         if (engine.print() != 0) {
             state.SkipWithError(engine.lastErrorText().toStdString().c_str());

@@ -96,19 +96,40 @@ bool readLines(const QString& path, QStringList* lines, QString* error)
         return false;
     }
     static const Windows1252Table table;
-    const QByteArray bytes = file.readAll();
-    const QByteArrayView all(bytes);
-    // Split at each LF, a CR before it going with it, in one pass: replacing every CR LF in the
-    // whole text first takes time that grows with the square of its size.
+    // The file is read a block at a time and split at each LF, a CR before it going with it: the
+    // whole file's bytes are never held beside its lines, and each block is split while it is
+    // still in the processor's cache.
     QStringList result;
-    result.reserve(std::count(bytes.cbegin(), bytes.cend(), '\n') + 1);
-    qsizetype start = 0;
-    for (qsizetype end = all.indexOf('\n'); end >= 0; start = end + 1, end = all.indexOf('\n', start)) {
-        const qsizetype length = end > start && all.at(end - 1) == '\r' ? end - 1 - start : end - start;
-        result.append(decodeLine(all.sliced(start, length), table));
+    QByteArray block(qsizetype(1) << 20, Qt::Uninitialized);
+    QByteArray carried; // the start of a line that runs on into the next block
+    const auto take = [&result](QByteArrayView line, bool ended = true) {
+        if (ended && !line.isEmpty() && line.back() == '\r')
+            line.chop(1);
+        result.append(decodeLine(line, table));
+    };
+    for (;;) {
+        const qint64 n = file.read(block.data(), block.size());
+        if (n < 0) {
+            setError(error, QStringLiteral("Can't read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+            return false;
+        }
+        if (n == 0)
+            break;
+        const QByteArrayView all(block.constData(), qsizetype(n));
+        qsizetype start = 0;
+        for (qsizetype end = all.indexOf('\n'); end >= 0; start = end + 1, end = all.indexOf('\n', start)) {
+            if (carried.isEmpty()) {
+                take(all.sliced(start, end - start));
+            } else {
+                carried.append(all.sliced(start, end - start));
+                take(carried);
+                carried.clear();
+            }
+        }
+        carried.append(all.sliced(start));
     }
-    if (start < all.size())
-        result.append(decodeLine(all.sliced(start), table)); // a last line without its ending
+    if (!carried.isEmpty())
+        take(carried, false); // a last line without its ending
     *lines = result;
     return true;
 }

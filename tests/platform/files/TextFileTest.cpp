@@ -43,6 +43,7 @@ TEST_F(TextFileTest, ReadsBareLineFeedsToo)
 
 TEST_F(TextFileTest, EachLineEndsAtItsLineFeedWithTheCarriageReturnBeforeIt)
 {
+    constexpr qsizetype kBlock = qsizetype(1) << 20;
     struct Case {
         QByteArray bytes;
         QStringList lines;
@@ -57,10 +58,15 @@ TEST_F(TextFileTest, EachLineEndsAtItsLineFeedWithTheCarriageReturnBeforeIt)
         {"a\r", {"a\r"}},
         {"\ra\n\r", {"\ra", "\r"}},
         {"last without ending", {"last without ending"}},
+        // Files are read a mebibyte at a time: endings and lines across the blocks' edges.
+        {QByteArray(kBlock - 1, 'x') + "\r\nb", {QString(kBlock - 1, u'x'), "b"}},
+        {QByteArray(kBlock, 'x') + "\nb\r\n", {QString(kBlock, u'x'), "b"}},
+        {QByteArray(kBlock - 1, 'x') + "\r", {QString(kBlock - 1, u'x') + u'\r'}},
+        {"a\r\n" + QByteArray(2 * kBlock + 5, '\xE9') + "\r\nz", {"a", QString(2 * kBlock + 5, u'\u00E9'), "z"}},
     };
     const QString path = meetPath(QStringLiteral("endings.txt"));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.bytes.toStdString());
+        SCOPED_TRACE(c.bytes.left(40).toStdString() + " (" + std::to_string(c.bytes.size()) + " bytes)");
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(c.bytes);

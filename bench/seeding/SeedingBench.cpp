@@ -106,7 +106,8 @@ QList<Event> makeMeet(const QString& path, int events, int entries, bool crossCo
 // The floor: raw SQLite reading each round's entries in seed order (through the seed-mark index:
 // who they are and their mark) and writing heat and lane by row, through statements prepared
 // once, committing by the program's own rule (rounds share a commit until it is BatchMs old).
-void seedRaw(sqlite3* db, const QList<Event>& events)
+// Kept out of line, so a profile shows the floor on its own.
+[[gnu::noinline]] void seedRaw(sqlite3* db, const QList<Event>& events)
 {
     sqlite3_stmt* read = nullptr;
     sqlite3_stmt* write = nullptr;

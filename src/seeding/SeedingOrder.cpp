@@ -47,38 +47,80 @@ bool SortsDescending(bool track, bool laterRound, bool timeOnly)
     return !track && (!laterRound || timeOnly);
 }
 
+namespace {
+
+// Appends a whole number with leading zeros up to `width` characters, as padNumber() writes it.
+void appendPadded(QString& out, qint64 number, int width)
+{
+    char digits[24];
+    int n = 0;
+    const bool negative = number < 0;
+    quint64 rest = negative ? quint64(0) - quint64(number) : quint64(number);
+    do {
+        digits[n++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (negative)
+        digits[n++] = '-';
+    for (int i = n; i < width; ++i)
+        out.append(u'0');
+    while (n > 0)
+        out.append(QLatin1Char(digits[--n]));
+}
+
+// Appends the last `width` characters of `text` after as many zeros as it lacks of them.
+void appendRightOfZeros(QString& out, const QString& text, int width)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = size; i < width; ++i)
+        out.append(u'0');
+    out.append(QStringView(text).right(qMin<qsizetype>(size, width)));
+}
+
+} // namespace
+
 OrderKey MakeOrderKey(const OrderKeyParts& parts, QRandomGenerator& random)
 {
+    // The key is written straight into one buffer: it is made for every row of every round.
     OrderKey result;
-    const QString decimal = parts.decimalPoint ? QStringLiteral(".") : QStringLiteral(",");
-    const bool noMark = common::LeadingNumber(parts.seedMark, parts.decimalPoint ? u'.' : u',') == 0.0;
-    QString markPart;
+    const QChar decimal = parts.decimalPoint ? u'.' : u',';
+    const bool noMark = common::LeadingNumber(parts.seedMark, decimal) == 0.0;
+    int noMarkDraw = 0;
     if (!noMark) {
         result.markText = MarkWithThreeDecimals(parts.seedMark, parts.decimalPoint);
-        const QString padded = QStringLiteral("000000000") + result.markText;
-        markPart = parts.track ? padded.right(9) : QStringLiteral("9") + padded.right(8);
     } else {
-        result.markText = QStringLiteral("0") + decimal + QStringLiteral("000");
-        const int r = draw999(random);
-        markPart = QString::number((parts.track ? 999000 : 100000) + r) + decimal + QStringLiteral("99");
+        result.markText = QString(QLatin1Char('0')) + decimal + QLatin1String("000");
+        noMarkDraw = draw999(random);
     }
-    if (parts.laterRound && !parts.timeOnly)
-        markPart = padNumber(parts.group, 3) + padNumber(parts.earlierPlace, 5);
-    const QString tieBreak = padNumber(draw999(random), 3);
+    const int tieBreak = draw999(random);
 
     // The class ranks put exhibition entries last; in a descending order that takes the
     // ranks the other way round.
-    QString classRank = parts.classRank;
+    QStringView classRank = parts.classRank;
     if (SortsDescending(parts.track, parts.laterRound, parts.timeOnly)) {
         if (classRank == QLatin1String("2"))
-            classRank = QStringLiteral("4");
+            classRank = u"4";
         else if (classRank == QLatin1String("4"))
-            classRank = QStringLiteral("2");
+            classRank = u"2";
     }
-    if (parts.laterRound && parts.timeOnly)
-        result.key = classRank + markPart + tieBreak;
-    else
-        result.key = padNumber(parts.placeRank == 0 ? 999 : parts.placeRank, 3) + classRank + markPart + tieBreak;
+    QString& key = result.key;
+    key.reserve(32);
+    if (!(parts.laterRound && parts.timeOnly))
+        appendPadded(key, parts.placeRank == 0 ? 999 : parts.placeRank, 3);
+    key.append(classRank);
+    if (parts.laterRound && !parts.timeOnly) {
+        appendPadded(key, parts.group, 3);
+        appendPadded(key, parts.earlierPlace, 5);
+    } else if (!noMark) {
+        if (!parts.track)
+            key.append(u'9');
+        appendRightOfZeros(key, result.markText, parts.track ? 9 : 8);
+    } else {
+        appendPadded(key, (parts.track ? 999000 : 100000) + noMarkDraw, 0);
+        key.append(decimal);
+        key.append(QLatin1String("99"));
+    }
+    appendPadded(key, tieBreak, 3);
     return result;
 }
 

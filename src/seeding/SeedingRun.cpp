@@ -24,6 +24,8 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -129,6 +131,7 @@ struct RoundEntry {
         QString stat;
         double time = 0;
     };
+    qint64 rowid = 0;  // of the row read, written back by it in the same transaction
     qint64 number = 0; // the athlete's, or the relay's
     qint64 teamNo = 0; // a relay's team
     QString teamLtr;
@@ -173,15 +176,17 @@ std::vector<RoundEntry> readRoundEntries(db::Database& meet, qint64 eventPtr, bo
             for (const char* field : {"place", "jdplace", "heatplace", "jdheatplace", "stat", "Time"})
                 fields << QLatin1String(round) + QLatin1String(field);
     }
-    db::Query rows = meet.query(QStringLiteral("SELECT %1 FROM %2 WHERE Event_ptr = ? ORDER BY %3")
+    const int rowidAt = int(fields.size());
+    fields << QStringLiteral("rowid");
+    db::Query rows = meet.query(QStringLiteral("SELECT %1 FROM %2 WHERE Event_ptr = ?")
                                     .arg(fields.join(QStringLiteral(", ")),
-                                         relay ? QStringLiteral("Relay") : QStringLiteral("Entry"),
-                                         relay ? QStringLiteral("Relay_no") : QStringLiteral("Ath_no")),
+                                         relay ? QStringLiteral("Relay") : QStringLiteral("Entry")),
                                 {eventPtr});
     std::vector<RoundEntry> entries;
     while (rows.next()) {
         const db::Row& row = rows.row();
         RoundEntry e;
+        e.rowid = longAt(row, rowidAt);
         e.number = longAt(row, 0);
         if (relay) {
             e.teamNo = longAt(row, 1);
@@ -215,6 +220,11 @@ std::vector<RoundEntry> readRoundEntries(db::Database& meet, qint64 eventPtr, bo
         }
         entries.push_back(std::move(e));
     }
+    // In the order of the athlete's or relay's number (sorted here: the engine's sorter took
+    // longer than reading the rows).
+    std::sort(entries.begin(), entries.end(), [](const RoundEntry& a, const RoundEntry& b) {
+        return a.number != b.number ? a.number < b.number : a.rowid < b.rowid;
+    });
     return entries;
 }
 
@@ -400,6 +410,26 @@ void SeedingRun::addAthletes(db::Query& rows)
         a.sex = textAt(row, 11);
         m_athletes.insert(longAt(row, 0), std::move(a));
     }
+}
+
+void SeedingRun::makeRowTexts(qint64 athNo, Athlete& athlete) const
+{
+    const common::MeetSettingsRecord& settings = m_session.MeetSettings();
+    Athlete::RowTexts& texts = athlete.texts;
+    const QString stat = athlete.status.trimmed().toUpper();
+    texts.foreign = stat == QLatin1String("*");
+    texts.exhibition = stat == QLatin1String("X");
+    texts.number = QString::number(athNo);
+    texts.name = common::FormatAthleteName(athlete.last, athlete.first, athlete.initial, athlete.preferred,
+                                           settings.Lastname_first, QStringLiteral(" "), settings);
+    texts.team = QString::number(athlete.teamNo);
+    texts.compNo = padNumber(athlete.compNo, 5);
+    texts.nameKey = athlete.last.leftJustified(20, u' ', true) + athlete.first.leftJustified(20, u' ', true);
+    texts.ageText = common::FormatAgeColumn(athlete.schoolYear, athlete.age, athlete.birth, false, settings);
+    const auto team = m_teams.constFind(athlete.teamNo);
+    if (team != m_teams.constEnd())
+        texts.teamAbbr = team->abbr;
+    texts.made = true;
 }
 
 void SeedingRun::updateEvent(qint64 eventPtr, const QString& field, const QVariant& value)
@@ -993,45 +1023,48 @@ bool SeedingRun::buildRows(Round& round)
     fresh[col::HeatLaneKey] = common::HeatSortKey(0, 0);
     fresh[col::Heat] = QStringLiteral("0");
     fresh[col::Lane] = QStringLiteral("0");
+    const bool sexCounts = round.gender == QLatin1String("X") && (multiAge || meetType == 3 || meetType == 4);
+    const bool finalAfterRounds = round.rounds > 1 && round.round == QLatin1String("F");
     for (int r = 1; r <= n; ++r) {
         const Made& made = taken.at(std::size_t(r - 1));
         const RoundEntry& entry = *made.entry;
+        // Each cell is stored once: the fresh row's value unless the row has its own.
+        std::array<QVariant, col::Last + 1> own;
+        std::array<const QVariant*, col::Last + 1> cell;
         for (int c = 0; c <= col::Last; ++c)
-            m_rows.set(r, c, fresh[std::size_t(c)]);
+            cell[std::size_t(c)] = &fresh[std::size_t(c)];
+        const auto put = [&](int c, QVariant value) {
+            own[std::size_t(c)] = std::move(value);
+            cell[std::size_t(c)] = &own[std::size_t(c)];
+        };
+        const auto putShared = [&](int c, const QVariant& value) { cell[std::size_t(c)] = &value; };
 
         int division = 0;
         int age = 0;
         QString sex = QStringLiteral(" ");
-        const bool sexCounts = round.gender == QLatin1String("X") && (multiAge || meetType == 3 || meetType == 4);
-        const Athlete* athlete = nullptr;
+        Athlete* athlete = nullptr;
         if (!round.relay) {
             const qint64 athNo = entry.number;
-            m_rows.set(r, col::Number, QString::number(athNo));
             const auto it = m_athletes.find(athNo);
             if (it != m_athletes.end()) {
                 athlete = &*it;
-                const QString stat = athlete->status.trimmed().toUpper();
-                const bool finalAfterRounds = round.rounds > 1 && round.round == QLatin1String("F");
-                if (stat == QLatin1String("*") && !settings.foreign_infinal && finalAfterRounds)
-                    m_rows.set(r, col::Foreign, QStringLiteral("*"));
-                if (stat == QLatin1String("X") && !settings.exh_infinal && finalAfterRounds)
-                    m_rows.set(r, col::Exhibition, QStringLiteral("X"));
-                const QString& last = athlete->last;
-                const QString& firstName = athlete->first;
-                // An athlete entered in several events is named once for the run.
-                if (it->name.isNull())
-                    it->name = common::FormatAthleteName(last, firstName, athlete->initial, athlete->preferred,
-                                                         settings.Lastname_first, QStringLiteral(" "), settings);
-                m_rows.set(r, col::Name, athlete->name);
-                const qint64 teamNo = athlete->teamNo;
-                m_rows.set(r, col::Team, QString::number(teamNo));
-                m_rows.set(r, col::CompNo, padNumber(athlete->compNo, 5));
-                m_rows.set(r, col::NameKey, last.leftJustified(20, u' ', true) + firstName.leftJustified(20, u' ', true));
-                m_rows.set(r, col::AgeText,
-                           common::FormatAgeColumn(athlete->schoolYear, athlete->age, athlete->birth, false, settings));
-                const auto team = m_teams.constFind(teamNo);
+                // An athlete entered in several events is written out once for the run.
+                if (!athlete->texts.made)
+                    makeRowTexts(athNo, *athlete);
+                const Athlete::RowTexts& texts = athlete->texts;
+                if (texts.foreign && !settings.foreign_infinal && finalAfterRounds)
+                    put(col::Foreign, QStringLiteral("*"));
+                if (texts.exhibition && !settings.exh_infinal && finalAfterRounds)
+                    put(col::Exhibition, QStringLiteral("X"));
+                putShared(col::Number, texts.number);
+                putShared(col::Name, texts.name);
+                putShared(col::Team, texts.team);
+                putShared(col::CompNo, texts.compNo);
+                putShared(col::NameKey, texts.nameKey);
+                putShared(col::AgeText, texts.ageText);
+                const auto team = m_teams.constFind(athlete->teamNo);
                 if (team != m_teams.constEnd())
-                    m_rows.set(r, col::TeamAbbr, team->abbr);
+                    putShared(col::TeamAbbr, texts.teamAbbr);
                 if (meetType == 4)
                     division = entry.divNo;
                 else if (meetType == 3 && team != m_teams.constEnd())
@@ -1040,16 +1073,18 @@ bool SeedingRun::buildRows(Round& round)
                     age = athlete->age;
                 if (sexCounts)
                     sex = athlete->sex.trimmed();
+            } else {
+                put(col::Number, QString::number(athNo));
             }
         } else {
             const qint64 teamNo = entry.teamNo;
-            m_rows.set(r, col::Number, QString::number(teamNo));
-            m_rows.set(r, col::TeamLtr, entry.teamLtr);
-            m_rows.set(r, col::RelayNo, QString::number(entry.number));
-            m_rows.set(r, col::Team, QString::number(teamNo));
+            put(col::Number, QString::number(teamNo));
+            put(col::TeamLtr, entry.teamLtr);
+            put(col::RelayNo, QString::number(entry.number));
+            put(col::Team, QString::number(teamNo));
             const auto team = m_teams.constFind(teamNo);
             if (team != m_teams.constEnd()) {
-                m_rows.set(r, col::Name, team->name.trimmed() + QStringLiteral(" ") + entry.teamLtr);
+                put(col::Name, team->name.trimmed() + QStringLiteral(" ") + entry.teamLtr);
                 division = team->division;
             }
             if (multiAge)
@@ -1073,12 +1108,11 @@ bool SeedingRun::buildRows(Round& round)
                 else
                     match = sexMatches && cellNumber(round.groups, g, 1) <= age && cellNumber(round.groups, g, 2) >= age;
                 if (match) {
-                    m_rows.set(r, col::Group, round.groups.text(g, 0).trimmed());
+                    put(col::Group, round.groups.text(g, 0).trimmed());
                     break;
                 }
             }
         }
-
         // Seed mark, place rank and class.
         OrderKeyParts parts;
         parts.laterRound = !first;
@@ -1100,14 +1134,14 @@ bool SeedingRun::buildRows(Round& round)
                     heatPlace = earlier.heatPlace;
                 parts.placeRank = heatPlace <= top ? heatPlace : 0;
             }
-            parts.group = cellNumber(m_rows, r, col::Group);
+            parts.group = int(common::LeadingNumber(cell[col::Group]->toString()));
             parts.earlierPlace = made.place;
-            m_rows.set(r, col::Place, QString::number(made.place));
+            put(col::Place, QString::number(made.place));
         } else {
             QString exhibition = QStringLiteral(" ");
             if (settings.seed_exhlast) {
                 exhibition = round.rounds == 1 ? entry.finExh : entry.preExh;
-                if (athlete && athlete->status.trimmed().toUpper() == QLatin1String("X"))
+                if (athlete && athlete->texts.exhibition)
                     exhibition = QStringLiteral("X");
             }
             parts.seedMark = round.multPtr > 0 ? QStringLiteral("0")
@@ -1125,12 +1159,14 @@ bool SeedingRun::buildRows(Round& round)
         if (round.seedingType == QLatin1String("B") && round.multPtr == 0)
             parts.seedMark = QStringLiteral("0");
         const OrderKey key = MakeOrderKey(parts, m_random);
-        m_rows.set(r, col::SeedMark, key.markText);
-        m_rows.set(r, col::OrderKey, key.key);
+        put(col::SeedMark, key.markText);
+        put(col::OrderKey, key.key);
         const double markValue = common::LeadingNumber(parts.seedMark, decimalPoint ? u'.' : u',');
-        m_rows.set(r, col::MarkText,
+        put(col::MarkText,
                    common::FormatMark(float(markValue), round.trackOrField, round.measure, round.kind, QStringLiteral("Y"),
                                       false, false, false, false, services));
+        for (int c = 0; c <= col::Last; ++c)
+            m_rows.set(r, c, *cell[std::size_t(c)]);
     }
     if (n > 0)
         common::XArraySort().Sort(m_rows, col::OrderKey,
@@ -1484,31 +1520,30 @@ bool SeedingRun::writeRound(Round& round)
     meet.execute(QStringLiteral("UPDATE Event SET Event_stat = ? WHERE Event_ptr = ?"), {status, round.eventPtr});
 
     // Every entry of the event gets the heat and lane it was dealt, or none; a row is written
-    // only where that changes, through one statement by the entry's key.
+    // only where that changes, found by the row it was read from in this transaction (a seek
+    // by its key cost as much again as the write) and still checked against its key.
     QHash<qint64, std::pair<int, int>> dealt;
     for (int r = 1; r <= n; ++r)
         dealt.insert(qint64(cellNumber(m_rows, r, round.relay ? col::RelayNo : col::Number)),
                      {cellNumber(m_rows, r, col::Heat), cellNumber(m_rows, r, col::Lane)});
     const QString write =
         round.relay
-            ? QStringLiteral("UPDATE Relay SET %1heat = ?, %1lane = ? WHERE Team_no = ? AND Event_ptr = ? AND Relay_no = ?")
+            ? QStringLiteral("UPDATE Relay SET %1heat = ?, %1lane = ? WHERE rowid = ? AND Team_no = ? AND Event_ptr = ? "
+                             "AND Relay_no = ?")
                   .arg(prefix)
-            : QStringLiteral("UPDATE Entry SET %1heat = ?, %1lane = ? WHERE Ath_no = ? AND Event_ptr = ?").arg(prefix);
-    QSet<qint64> written;
+            : QStringLiteral("UPDATE Entry SET %1heat = ?, %1lane = ? WHERE rowid = ? AND Ath_no = ? AND Event_ptr = ?")
+                  .arg(prefix);
     for (const RoundEntry& entry : round.entries) {
         const qint64 key = entry.number;
-        if (written.contains(key))
-            continue;
         const std::pair<int, int> place = dealt.value(key, {0, 0});
         if (entry.placed && entry.heat == place.first && entry.lane == place.second)
             continue;
-        QVariantList values{place.first, place.second};
+        QVariantList values{place.first, place.second, entry.rowid};
         if (round.relay)
             values << entry.teamNo << round.eventPtr << key;
         else
             values << key << round.eventPtr;
         meet.execute(write, values);
-        written.insert(key);
     }
     transaction.commit();
     messages.show(prompt);

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -83,13 +84,20 @@ private:
         qint64 compNo = 0;
         int age = 0;
         QDate birth;
-        QString name; // as the rows show it, made when first needed
+        // The athlete's cells of the seeding rows, made when the athlete is first seeded.
+        struct RowTexts {
+            bool made = false;
+            bool foreign = false;    // status "*"
+            bool exhibition = false; // status "X"
+            QVariant number, name, team, compNo, nameKey, ageText, teamAbbr;
+        } texts;
     };
     struct Team {
         QString abbr, name;
         int division = 0;
     };
     void addAthletes(db::Query& rows);
+    void makeRowTexts(qint64 athNo, Athlete& athlete) const;
     QHash<qint64, Athlete> m_athletes;
     QHash<qint64, Team> m_teams;
 };

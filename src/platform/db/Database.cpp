@@ -79,7 +79,11 @@ QStringView firstWord(const QString& sql)
 
 bool isWord(QStringView word, const char* keyword)
 {
-    return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+    // Most words differ in length or first letter: those are told apart without a compare.
+    const QLatin1String key(keyword);
+    if (word.size() != key.size() || word.isEmpty() || (word.front().unicode() & ~0x20) != uchar(key.front().toLatin1()))
+        return false;
+    return word.compare(key, Qt::CaseInsensitive) == 0;
 }
 
 void setUpConnection(sqlite3* db)
@@ -586,8 +590,7 @@ int DatabaseImpl::runInsert(const QString& sql, const QVariantList& params)
         sqlite3_update_hook(conn->db(), nullptr, nullptr);
         numberInsertedRows(log.inserted);
         if (log.changed)
-            for (CounterState& c : counters)
-                c.cacheValid = false;
+            forgetCachedCounters();
         if (ownTransaction)
             commit();
         return n;
@@ -1013,6 +1016,7 @@ qint64 DatabaseImpl::allocateCounter(const TableInfo& info, int counterIndex)
         }
         n = *value;
         state.cacheValid = depth > 0;
+        countersCached = countersCached || state.cacheValid;
     }
     if (n > std::numeric_limits<qint32>::max())
         throw Error(err::NumericOverflow, QStringLiteral("The counter of '%1.%2' has run out of numbers.")
@@ -1074,6 +1078,15 @@ void DatabaseImpl::flushCounters()
                 {c.hwm, c.table, c.field});
 }
 
+void DatabaseImpl::forgetCachedCounters()
+{
+    if (!countersCached)
+        return;
+    for (CounterState& c : counters)
+        c.cacheValid = false;
+    countersCached = false;
+}
+
 void DatabaseImpl::flushCountersBeforeStatement()
 {
     if (!countersDirty)
@@ -1089,11 +1102,10 @@ void DatabaseImpl::afterRollback(bool outermost)
         countersDirty = true; // the savepoint took the stored counters back; ours still hold
         return;
     }
+    forgetCachedCounters();
     bool any = false;
-    for (CounterState& c : counters) {
-        c.cacheValid = false;
+    for (const CounterState& c : std::as_const(counters))
         any = any || c.hwm > 0;
-    }
     if (!any)
         return;
     // Put the counters back above every number handed out, so none is handed out twice.
@@ -1113,8 +1125,7 @@ void DatabaseImpl::syncDepth()
     if (depth > 0 && conn && sqlite3_get_autocommit(conn->db())) {
         depth = 0;
         layoutChangesAtLevel.clear();
-        for (CounterState& c : counters)
-            c.cacheValid = false;
+        forgetCachedCounters();
     }
 }
 
@@ -1152,8 +1163,7 @@ void DatabaseImpl::commit()
         conn->exec("COMMIT");
         depth = 0;
         layoutChangesAtLevel.clear();
-        for (CounterState& c : counters)
-            c.cacheValid = false;
+        forgetCachedCounters();
     } else {
         conn->exec(QStringLiteral("RELEASE vl_%1").arg(depth - 1));
         --depth;
@@ -2016,8 +2026,7 @@ int Database::execute(const QString& sql, const QVariantList& params)
     const int n = inserts ? d.runInsert(sql, params) : d.run(sql, params);
     if (!inserts) {
         // It may have changed a counter field: read the counters again before the next number.
-        for (CounterState& c : d.counters)
-            c.cacheValid = false;
+        d.forgetCachedCounters();
     }
     if (ddl) {
         d.invalidate();
@@ -2115,8 +2124,7 @@ int Database::updateValues(const QString& table, const QStringList& fields, cons
     const int n = d.run(sql, params);
     if (setsCounter) {
         // A counter field changed: read the counters again before the next number.
-        for (CounterState& c : d.counters)
-            c.cacheValid = false;
+        d.forgetCachedCounters();
     }
     return n;
 }

@@ -120,6 +120,9 @@ public:
 
     // counters
     detail::CounterState& counterState(const detail::TableInfo& info, int counterIndex);
+    // Counters are read from the file again before their next number. Cheap when none is
+    // cached, as after every statement of a long run of updates but the first.
+    void forgetCachedCounters();
     qint64 allocateCounter(const detail::TableInfo& info, int counterIndex);
     // A row was stored with `value` in the counter field: the counter moves above it.
     void counterStored(const detail::TableInfo& info, int counterIndex, qint64 value);
@@ -175,6 +178,7 @@ public:
     QHash<QString, std::shared_ptr<const detail::TableInfo>> tables;
     std::shared_ptr<const detail::TableInfo> lastTable;
     QHash<QString, detail::CounterState> counters;
+    bool countersCached = false; // some counter's cacheValid is set
     std::vector<detail::SeekPlan> seekPlans;
     std::vector<detail::WritePlan> writePlans;
     QMultiHash<std::size_t, std::size_t> writePlanIndex; // hash of table, fields and condition

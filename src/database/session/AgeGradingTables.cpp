@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
 
 namespace velmora::database {
 
@@ -32,24 +33,23 @@ const FactorFile Files[] = {
 
 // The cells of a line of a comma-separated file; quotes group a cell's commas and are dropped.
 // The cells are views of the line, or of `unquoted` when the line has quotes.
-QVarLengthArray<QStringView, 16> splitLine(const QString& line, QStringList& unquoted)
+QVarLengthArray<QByteArrayView, 16> splitLine(QByteArrayView line, QList<QByteArray>& unquoted)
 {
-    QVarLengthArray<QStringView, 16> cells;
-    if (!line.contains(u'"')) {
-        const QStringView view(line);
+    QVarLengthArray<QByteArrayView, 16> cells;
+    if (!line.contains('"')) {
         qsizetype start = 0;
-        for (qsizetype comma = view.indexOf(u','); comma >= 0; start = comma + 1, comma = view.indexOf(u',', start))
-            cells.append(view.sliced(start, comma - start));
-        cells.append(view.sliced(start));
+        for (qsizetype comma = line.indexOf(','); comma >= 0; start = comma + 1, comma = line.indexOf(',', start))
+            cells.append(line.sliced(start, comma - start));
+        cells.append(line.sliced(start));
         return cells;
     }
     unquoted.clear();
-    QString field;
+    QByteArray field;
     bool quoted = false;
-    for (const QChar ch : line) {
-        if (ch == u'"')
+    for (const char ch : line) {
+        if (ch == '"')
             quoted = !quoted;
-        else if (ch == u',' && !quoted) {
+        else if (ch == ',' && !quoted) {
             unquoted << field;
             field.clear();
         } else {
@@ -57,9 +57,33 @@ QVarLengthArray<QStringView, 16> splitLine(const QString& line, QStringList& unq
         }
     }
     unquoted << field;
-    for (const QString& cell : std::as_const(unquoted))
+    for (const QByteArray& cell : std::as_const(unquoted))
         cells.append(cell);
     return cells;
+}
+
+QByteArrayView trimmed(QByteArrayView text)
+{
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    while (!text.isEmpty() && space(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && space(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// A cell's number as QString::toDouble()/toInt() read it from the files (surrounding blanks
+// ignored, anything else that is not the number gives 0), without making a QString of it.
+template <typename Number>
+Number numberOf(QByteArrayView cell)
+{
+    cell = trimmed(cell);
+    if (cell.startsWith('+'))
+        cell = cell.sliced(1);
+    Number value{};
+    const char* end = cell.data() + cell.size();
+    const auto [stop, error] = std::from_chars(cell.data(), end, value);
+    return error == std::errc() && stop == end ? value : Number{};
 }
 
 // "12 km" 12000, "4 Mile" 4; 0 when the name has no leading number.
@@ -134,55 +158,68 @@ void CreateAgeGradingTables(db::Database& database, const QString& folder)
     db::Transaction transaction(database);
     database.createTable(db::parseTableLayout(u"agegrade06 | evt_code T12, age I, age_factor S | EvtAge(evt_code, age) primary"));
     database.createTable(db::parseTableLayout(u"occode06 | evt_code T12, oc_value S | Evtcode(evt_code) primary"));
+    // Some fourteen thousand rows on a first start: written through one prepared statement per
+    // table, their rules checked here rather than by the engine on every field.
+    const db::LayerCheckedWrites checkedWrites(database);
+    const QStringList factorFields{u"evt_code"_s, u"age"_s, u"age_factor"_s};
+    const QStringList standardFields{u"evt_code"_s, u"oc_value"_s};
 
     QSet<QString> taken;    // sex and code of the editions read before
     for (const FactorFile& f : Files) {
         QFile file(QDir(folder).filePath(f.file));
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        if (!file.open(QIODevice::ReadOnly))
             throw db::Error(db::err::FileNotFound, u"Can't read %1."_s.arg(file.fileName()));
-        QStringList unquoted;
-        const QString headerLine = QString::fromUtf8(file.readLine()).trimmed();
-        const QVarLengthArray<QStringView, 16> header = splitLine(headerLine, unquoted);
+        const QByteArray text = file.readAll();
+        const QByteArrayView all(text);
+        qsizetype at = 0;
+        const auto nextLine = [&all, &at] {
+            qsizetype end = all.indexOf('\n', at);
+            if (end < 0)
+                end = all.size();
+            const QByteArrayView line = trimmed(all.sliced(at, end - at));
+            at = end + 1;
+            return line;
+        };
+        QList<QByteArray> unquoted;
+        const QVarLengthArray<QByteArrayView, 16> header = splitLine(nextLine(), unquoted);
         const auto column = [&](const QString& name) {
-            const qsizetype at = std::find(header.cbegin(), header.cend(), name) - header.cbegin();
-            if (at == header.size())
+            const QByteArray wanted = name.toUtf8();
+            const qsizetype found = std::find(header.cbegin(), header.cend(), QByteArrayView(wanted)) - header.cbegin();
+            if (found == header.size())
                 throw db::Error(db::err::FileNotFound, u"%1 has no column %2."_s.arg(file.fileName(), name));
-            return at;
+            return found;
         };
         const qsizetype sexColumn = column(u"sex"_s), eventColumn = column(u"event"_s),
                         standardColumn = column(f.standardColumn), ageColumn = column(u"age"_s),
                         factorColumn = column(u"factor"_s);
+        // The ages of one event follow each other: its key is worked out once.
+        QHash<QByteArray, QString> keys; // sex, NUL, event name -> sex and code (empty: not held)
         QSet<QString> thisFile;
-        while (!file.atEnd()) {
-            const QString line = QString::fromUtf8(file.readLine()).trimmed();
-            const QVarLengthArray<QStringView, 16> cells = splitLine(line, unquoted);
+        while (at < all.size()) {
+            const QVarLengthArray<QByteArrayView, 16> cells = splitLine(nextLine(), unquoted);
             if (cells.size() <= factorColumn)
                 continue;
-            const QString sex = cells.at(sexColumn).toString();
-            const QString code = ageGradingCode(f.edition, sex, cells.at(eventColumn).toString());
-            if (code.isEmpty())
-                continue;
-            const QString key = sex + code;
-            if (taken.contains(key))
+            QByteArray event = cells.at(sexColumn).toByteArray();
+            event += '\0';
+            event += cells.at(eventColumn);
+            auto known = keys.constFind(event);
+            if (known == keys.cend()) {
+                const QString sex = QString::fromUtf8(cells.at(sexColumn));
+                const QString code = ageGradingCode(f.edition, sex, QString::fromUtf8(cells.at(eventColumn)));
+                known = keys.insert(event, code.isEmpty() ? QString() : sex + code);
+            }
+            const QString& key = *known;
+            if (key.isEmpty() || taken.contains(key))
                 continue;
             if (!thisFile.contains(key)) {
                 thisFile.insert(key);
-                db::NewRow oc = database.addNew(u"occode06"_s);
-                oc.set(u"evt_code"_s, key);
-                oc.set(u"oc_value"_s, cells.at(standardColumn).toDouble());
-                oc.update();
+                database.insertValues(u"occode06"_s, standardFields, {key, numberOf<double>(cells.at(standardColumn))});
             }
             // An age the tables leave blank, or mark 0, has no factor.
-            if (cells.at(factorColumn).trimmed().isEmpty())
-                continue;
-            const double factor = cells.at(factorColumn).toDouble();
+            const double factor = numberOf<double>(cells.at(factorColumn));
             if (factor <= 0.0)
                 continue;
-            db::NewRow row = database.addNew(u"agegrade06"_s);
-            row.set(u"evt_code"_s, key);
-            row.set(u"age"_s, cells.at(ageColumn).toInt());
-            row.set(u"age_factor"_s, factor);
-            row.update();
+            database.insertValues(u"agegrade06"_s, factorFields, {key, numberOf<int>(cells.at(ageColumn)), factor});
         }
         taken.unite(thisFile);
     }

@@ -338,14 +338,8 @@ db::Database openSideDatabase(const QString& path, db::OpenMode mode)
 
 bool ProgramFolderInUseElsewhere()
 {
-    if (!QFileInfo::exists(reportDatabaseFile()))
-        return false;
-    try {
-        openSideDatabase(reportDatabaseFile(), db::OpenMode::Exclusive);
-    } catch (const db::Error& error) {
-        return error.number() == ProgramFolderInUse;
-    }
-    return false;
+    // Asked at every start: the open lock alone answers it, without reading the file's layout.
+    return QFileInfo::exists(reportDatabaseFile()) && db::heldElsewhere(reportDatabaseFile());
 }
 
 void OpenReportDatabase(MeetSession& session)

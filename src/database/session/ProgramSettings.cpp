@@ -231,16 +231,17 @@ void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings, u
                         const PrinterSource& defaultPrinter)
 {
     const QString path = systemSettingsFile();
-    QStringList texts = defaultSystemSettingsLines(defaultPrinter);
+    QStringList read;
     QString error;
     const bool existed = QFileInfo::exists(path);
-    if (existed) {
-        QStringList read;
-        if (!files::readLines(path, &read, &error))
-            throw errors::Error(errors::err::FileAccess, error);
-        for (int i = 0; i < read.size() && i < ProgramSettingsLines; ++i)
-            texts[i] = read[i].trimmed();
-    }
+    if (existed && !files::readLines(path, &read, &error))
+        throw errors::Error(errors::err::FileAccess, error);
+    // The defaults are only worked out for lines the file lacks: the default printer's names
+    // come from the printing system, which takes a while to load.
+    QStringList texts = read.size() >= ProgramSettingsLines ? read.mid(0, ProgramSettingsLines)
+                                                            : defaultSystemSettingsLines(defaultPrinter);
+    for (int i = 0; i < read.size() && i < ProgramSettingsLines; ++i)
+        texts[i] = read[i].trimmed();
 
     // A password left in the file by an older installation moves to the keyring.
     QString password = texts[SettingsLine::FtpPassword];
@@ -263,7 +264,7 @@ void LoadSystemSettings(SecretStore& secrets, ProgramSettingsRecord& settings, u
         settings.FtpAddress = QStringLiteral(" "); // the new file says "No FTP"; memory holds a blank
 
     // The file keeps the texts as read (or defaulted), completed to exactly 63 lines.
-    if (!files::writeLines(path, texts, &error))
+    if (!files::updateLines(path, texts, &error))
         throw errors::Error(errors::err::FileAccess, error);
 }
 

@@ -401,6 +401,24 @@ void takeLock(FileLock& lock, const QString& path, bool exclusive)
     }
 }
 
+} // namespace
+
+bool heldElsewhere(const QString& path)
+{
+    FileLock lock;
+    switch (lock.lock(path, true)) {
+    case FileLock::Outcome::HeldExclusively:
+    case FileLock::Outcome::InUse:
+        return true;
+    case FileLock::Outcome::Locked:
+    case FileLock::Outcome::Unavailable:
+        break;
+    }
+    return false;
+}
+
+namespace {
+
 // Looks at the file's first bytes through SQLite's own descriptor, before anything reads or
 // writes it: nothing may be written to a file that is not ours. A descriptor of our own would
 // drop SQLite's locks of other connections of this process when closed.

@@ -289,6 +289,11 @@ private:
 // processes and of other computers are left alone. Returns how many files went.
 int sweepLeftovers(const QString& folder);
 
+// Whether another open of the file, in another program, on another computer or in this one,
+// keeps an exclusive open out (which then fails with FileInUse or OpenedExclusivelyElsewhere).
+// Only the open lock is looked at: the file is not opened and nothing of it is read.
+bool heldElsewhere(const QString& path);
+
 // Case-insensitive comparison of texts as the database orders them.
 int compareText(const QString& a, const QString& b);
 

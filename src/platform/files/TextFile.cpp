@@ -163,7 +163,9 @@ bool writeText(const QString& path, const QString& text, QString* error)
     return true;
 }
 
-bool writeLines(const QString& path, const QStringList& lines, QString* error)
+namespace {
+
+QString linesText(const QStringList& lines)
 {
     QString text;
     qsizetype size = 0;
@@ -174,6 +176,25 @@ bool writeLines(const QString& path, const QStringList& lines, QString* error)
         text += line;
         text += QStringLiteral("\r\n");
     }
+    return text;
+}
+
+} // namespace
+
+bool writeLines(const QString& path, const QStringList& lines, QString* error)
+{
+    return writeText(path, linesText(lines), error);
+}
+
+bool updateLines(const QString& path, const QStringList& lines, QString* error)
+{
+    const QString text = linesText(lines);
+    bool encoded = false;
+    const QByteArray bytes = toWindows1252(text, &encoded);
+    QFile file(path);
+    if (encoded && file.size() == bytes.size() && file.open(QIODevice::ReadOnly) && file.readAll() == bytes)
+        return true;
+    file.close();
     return writeText(path, text, error);
 }
 

@@ -21,6 +21,9 @@ bool readText(const QString& path, QString* text, QString* error = nullptr);
 // when everything is written: a failure leaves the old file as it was. Characters Windows-1252
 // cannot hold are refused (false) rather than written wrongly.
 bool writeLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+// The same for a file rewritten at every start: one that already holds exactly these bytes is
+// left as it is, so nothing is written or synced.
+bool updateLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 // Writes text as it is (its line endings are the caller's), through a temporary file.
 bool writeText(const QString& path, const QString& text, QString* error = nullptr);
 

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+#include <sys/stat.h>
+
 namespace velmora::test {
 namespace {
 
@@ -129,6 +132,48 @@ TEST_F(TextFileTest, UnencodableTextIsRefusedAndTheOldFileStays)
     EXPECT_TRUE(error.contains(QStringLiteral("Windows-1252")));
     EXPECT_EQ(bytesOf(path), QByteArray("old\r\n"));
     EXPECT_EQ(QDir(meetDir()).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
+}
+
+TEST_F(TextFileTest, AnUpdateLeavesAFileHoldingTheSameBytesUntouched)
+{
+    const auto inode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const QStringList lines{QStringLiteral("Zoë"), QString(), QStringLiteral("€5")};
+    const QByteArray written("Zo\xEB\r\n\r\n\x80" "5\r\n");
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> before; // none: no file
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"the same bytes", written, false},
+        {"no file", std::nullopt, true},
+        {"bare line feeds", QByteArray("Zo\xEB\n\n\x80" "5\n"), true},
+        {"a line more", written + "x\r\n", true},
+        {"a line less", QByteArray("Zo\xEB\r\n\r\n"), true},
+        {"another letter", QByteArray("Zo\xEB\r\n\r\n\x80" "6\r\n"), true},
+        {"empty", QByteArray(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = meetPath(QStringLiteral("start.mem"));
+        QFile::remove(path);
+        if (c.before) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*c.before);
+        }
+        const ino_t old = inode(path);
+        ASSERT_TRUE(files::updateLines(path, lines));
+        EXPECT_EQ(bytesOf(path), written);
+        EXPECT_EQ(inode(path) != old, c.replaced);
+    }
+    QString error;
+    EXPECT_FALSE(files::updateLines(meetPath(QStringLiteral("start.mem")), {QStringLiteral("☃")}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Windows-1252")));
+    EXPECT_EQ(bytesOf(meetPath(QStringLiteral("start.mem"))), written);
 }
 
 TEST_F(TextFileTest, WriteIntoAMissingFolderFailsWithAReason)

@@ -7,6 +7,10 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <deque>
+#include <utility>
+#include <vector>
+
 namespace velmora::common {
 
 namespace {
@@ -155,54 +159,103 @@ int XArraySort::FindFirst(const GridArray& array, const QVariant& value, int col
     return -1;
 }
 
+namespace {
+
+// The quicksort runs on the rows' places: each key is read once, the comparisons and exchanges
+// move places only, and every row is then moved once into where the exchanges put it.
+class RowSort {
+public:
+    RowSort(const GridArray& array, int column, bool descending)
+        : m_forward(descending ? Order::Greater : Order::Less), m_backward(descending ? Order::Less : Order::Greater)
+    {
+        const int first = array.firstRow();
+        const int count = array.rowCount();
+        m_place.reserve(std::size_t(count));
+        for (int k = 0; k < count; ++k) {
+            m_keys.emplace_back(array.value(first + k, column));
+            m_place.push_back(k);
+        }
+    }
+
+    void sort() { sortRange(0, int(m_place.size()) - 1); }
+
+    // Row p (from the first) takes the row that stood at place(p).
+    void apply(GridArray& array) const
+    {
+        const int first = array.firstRow();
+        std::vector<bool> done(m_place.size(), false);
+        for (int start = 0; start < int(m_place.size()); ++start) {
+            if (done[std::size_t(start)])
+                continue;
+            int p = start;
+            while (m_place[std::size_t(p)] != start) {
+                array.swapRows(first + p, first + m_place[std::size_t(p)]);
+                done[std::size_t(p)] = true;
+                p = m_place[std::size_t(p)];
+            }
+            done[std::size_t(p)] = true;
+        }
+    }
+
+private:
+    const Cell& key(int at) const { return m_keys[std::size_t(m_place[std::size_t(at)])]; }
+
+    void sortRange(int lo, int hi)
+    {
+        // The two parts hold disjoint rows, so sorting the smaller one by a call and the larger
+        // one in this loop puts every row where plain recursion would, with a shallow stack.
+        while (lo < hi) {
+            const int split = partition(lo, hi);
+            if (split - lo < hi - split + 1) {
+                sortRange(lo, split - 1);
+                lo = split;
+            } else {
+                sortRange(split, hi);
+                hi = split - 1;
+            }
+        }
+    }
+
+    int partition(int lo, int hi)
+    {
+        // The middle place rounded down; places count from 0, so it is never rounded up and
+        // never hands back the whole range as one part.
+        const int middle = lo + (hi - lo) / 2;
+        const Cell& pivot = key(middle);
+        int i = lo;
+        int j = hi;
+        while (i <= j) {
+            // A row whose key equals the pivot stops both scans, so the pivot row (or a row
+            // just exchanged) keeps each scan inside lo..hi.
+            while (compare(key(i), pivot) == m_forward)
+                ++i;
+            while (compare(key(j), pivot) == m_backward)
+                --j;
+            if (i > j)
+                break;
+            std::swap(m_place[std::size_t(i)], m_place[std::size_t(j)]);
+            ++i;
+            --j;
+        }
+        return i;
+    }
+
+    Order m_forward;
+    Order m_backward;
+    std::deque<Cell> m_keys; // never moved: a key may point into its own text
+    std::vector<int> m_place;
+};
+
+} // namespace
+
 void XArraySort::Sort(GridArray& array, int column, const QString& order) const
 {
     const bool descending = order.toUpper() == QLatin1String("DESC");
-    QuickSortRows(array, column, descending, array.firstRow(), array.lastRow());
-}
-
-void XArraySort::QuickSortRows(GridArray& array, int column, bool descending, int lo, int hi) const
-{
-    // The two parts hold disjoint rows, so sorting the smaller one by a call and the larger
-    // one in this loop puts every row where plain recursion would, with a shallow stack.
-    while (lo < hi) {
-        const int split = PartitionRows(array, column, descending, lo, hi);
-        if (split - lo < hi - split + 1) {
-            QuickSortRows(array, column, descending, lo, split - 1);
-            lo = split;
-        } else {
-            QuickSortRows(array, column, descending, split, hi);
-            hi = split - 1;
-        }
-    }
-}
-
-int XArraySort::PartitionRows(GridArray& array, int column, bool descending, int lo, int hi) const
-{
-    // The middle row rounded down, also for rows below 0: a middle rounded up could hand
-    // back the whole range as one part and never finish.
-    const qint64 sum = qint64(lo) + hi;
-    const int middle = int(sum >= 0 ? sum / 2 : -((1 - sum) / 2));
-    const QVariant pivotValue = array.value(middle, column);
-    const Cell pivot(pivotValue);
-    const Order forward = descending ? Order::Greater : Order::Less;
-    const Order backward = descending ? Order::Less : Order::Greater;
-    int i = lo;
-    int j = hi;
-    while (i <= j) {
-        // A row whose key equals the pivot stops both scans, so the pivot row (or a row
-        // just exchanged) keeps each scan inside lo..hi.
-        while (compareCell(array, i, column, pivot) == forward)
-            ++i;
-        while (compareCell(array, j, column, pivot) == backward)
-            --j;
-        if (i > j)
-            break;
-        array.swapRows(i, j);
-        ++i;
-        --j;
-    }
-    return i;
+    if (array.rowCount() < 2)
+        return;
+    RowSort rows(array, column, descending);
+    rows.sort();
+    rows.apply(array);
 }
 
 } // namespace velmora::common

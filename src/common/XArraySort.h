@@ -25,10 +25,6 @@ public:
     // Rearranges whole rows in place by the column: descending when the order, in capitals,
     // is "DESC", ascending for any other order.
     void Sort(GridArray& array, int column, const QString& order = QStringLiteral("ASC")) const;
-
-private:
-    void QuickSortRows(GridArray& array, int column, bool descending, int lo, int hi) const;
-    int PartitionRows(GridArray& array, int column, bool descending, int lo, int hi) const;
 };
 
 } // namespace velmora::common

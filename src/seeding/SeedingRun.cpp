@@ -1538,12 +1538,9 @@ bool SeedingRun::writeRound(Round& round)
         const std::pair<int, int> place = dealt.value(key, {0, 0});
         if (entry.placed && entry.heat == place.first && entry.lane == place.second)
             continue;
-        QVariantList values{place.first, place.second, entry.rowid};
-        if (round.relay)
-            values << entry.teamNo << round.eventPtr << key;
-        else
-            values << key << round.eventPtr;
-        meet.execute(write, values);
+        meet.execute(write, round.relay ? QVariantList{place.first, place.second, entry.rowid, entry.teamNo,
+                                                       round.eventPtr, key}
+                                        : QVariantList{place.first, place.second, entry.rowid, key, round.eventPtr});
     }
     transaction.commit();
     messages.show(prompt);

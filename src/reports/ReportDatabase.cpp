@@ -83,12 +83,12 @@ void restrictToOwner(const QString& path)
 
 // Opens the existing file, or creates it. A file the engine does not recognise holds nothing
 // worth keeping (every table is scratch), so it is replaced rather than failing at every start.
-db::Database openOrCreate(const QString& path, bool* created)
+db::Database openOrCreate(const QString& path, db::OpenMode mode, bool* created)
 {
     *created = false;
     if (QFileInfo::exists(path)) {
         try {
-            return db::Database::open(path, db::OpenMode::Shared);
+            return db::Database::open(path, mode);
         } catch (const db::Error& e) {
             if (e.number() != db::err::UnrecognizedDatabase)
                 throw;
@@ -113,12 +113,13 @@ void SetFieldDefaults(db::TableDef& table)
             field.allowZeroLength = true;
 }
 
-bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRow>& keywordLabels, ui::Prompt& prompt)
+bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRow>& keywordLabels, ui::Prompt& prompt,
+                          db::Database* keepOpen)
 {
     const QString path = reportDatabasePath();
     try {
         bool created = false;
-        db::Database database = openOrCreate(path, &created);
+        db::Database database = openOrCreate(path, keepOpen ? db::OpenMode::Exclusive : db::OpenMode::Shared, &created);
         restrictToOwner(path);
 
         db::Transaction transaction(database);
@@ -151,6 +152,8 @@ bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRo
             labels.append({field.name, field.size, row->text(field.name), u" "_s});
         transaction.commit();
         keywordLabels = labels;
+        if (keepOpen)
+            *keepOpen = std::move(database);
         return true;
     } catch (const db::Error& e) {
         prompt.error(u"Problem: "_s + e.description());

@@ -18,7 +18,10 @@ QString reportDatabasePath();
 // stamped with another revision date; otherwise keeps every work table with its rows and only
 // builds the `language` table anew with its English row, which `keywordLabels` then holds as read
 // back. False after a "Problem: " message; the file and `keywordLabels` are then left as they were.
-bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRow>& keywordLabels, ui::Prompt& prompt);
+// With `keepOpen`, the file is opened for this program alone and, when all went well, handed over
+// open there, so that the start-up does not open it a second time for its session.
+bool CreateReportDatabase(const QDate& programRevisionDate, QList<KeywordLabelRow>& keywordLabels, ui::Prompt& prompt,
+                          db::Database* keepOpen = nullptr);
 
 // Lets every Text field of a table accept a zero-length text: done to the definition the table
 // is created from, so that its CREATE statement says it.

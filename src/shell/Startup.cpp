@@ -69,7 +69,11 @@ void InitializeSupportDatabases(ShellWindow& window, const StartupHooks& hooks)
     // The report database says what went wrong in its own message first.
     QList<reports::KeywordLabelRow> keywordLabels;
     QList<reports::KeywordLabelRow>& reportLabels = hooks.reportKeywordLabels ? *hooks.reportKeywordLabels : keywordLabels;
-    if (!reports::CreateReportDatabase(RevisionDate(), reportLabels, window.session().prompt()))
+    // Opened once: the session keeps the connection the check made.
+    db::Database reportDatabase;
+    if (reports::CreateReportDatabase(RevisionDate(), reportLabels, window.session().prompt(), &reportDatabase))
+        window.session().ReportDatabase() = std::move(reportDatabase);
+    else
         window.session().prompt().error(QStringLiteral("Cannot create the vlreport.mdb file.\r\r"
                                                      "Reports will not work...Exit the program and re-start again.\r"
                                                      "If no success, then call technical support."));

@@ -257,6 +257,47 @@ TEST_F(SideDatabasesTest, AnOlderTranslationDatabaseKeepsItsTranslationsAndTakes
     EXPECT_TRUE(added.isEmpty());
 }
 
+TEST_F(SideDatabasesTest, ALaterStartKeepsEnglishTablesThatHoldTheLabelsAndRebuildsOthers)
+{
+    const auto bytes = [] {
+        QFile file(translationDatabaseFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(CheckTranslationDatabase(testKeywords, testPhrases, prompt()));
+    const QByteArray first = bytes();
+    ASSERT_TRUE(CheckTranslationDatabase(testKeywords, testPhrases, prompt()));
+    EXPECT_EQ(bytes(), first); // nothing written at all
+
+    const QStringList keywords{QStringLiteral("l_Heat"), QStringLiteral("l_Lane"), QStringLiteral("[Heat|Lane]")};
+    struct Case {
+        const char* what;
+        std::function<void(db::Database&)> change;
+    };
+    const Case cases[] = {
+        {"a text changed", [](db::Database& d) { d.execute(QStringLiteral("UPDATE english SET l_Lane = 'Lanes'")); }},
+        {"a second row", [](db::Database& d) { d.insertValues(QStringLiteral("english"), {QStringLiteral("l_Heat")}, {QStringLiteral("Heat")}); }},
+        {"no row", [](db::Database& d) { d.execute(QStringLiteral("DELETE FROM english")); }},
+        {"a field gone", [](db::Database& d) { d.deleteField(QStringLiteral("english"), QStringLiteral("l_Lane")); }},
+        {"a field narrower", [](db::Database& d) { d.resizeTextField(QStringLiteral("english"), QStringLiteral("l_Heat"), 4); }},
+        {"a field more", [](db::Database& d) { d.addField(QStringLiteral("english"), db::FieldDef{QStringLiteral("l_Old"), db::FieldType::Text, 20, true}); }},
+        {"an index", [](db::Database& d) { d.createIndex(QStringLiteral("english"), db::IndexDef{QStringLiteral("heat"), {QStringLiteral("l_Heat")}}); }},
+        {"the table gone", [](db::Database& d) { d.dropTable(QStringLiteral("english")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            db::Database database = db::Database::open(translationDatabaseFile(), db::OpenMode::Exclusive);
+            c.change(database);
+        }
+        ASSERT_TRUE(CheckTranslationDatabase(testKeywords, testPhrases, prompt()));
+        db::Database database = db::Database::open(translationDatabaseFile(), db::OpenMode::ReadOnly);
+        EXPECT_EQ(labelTable(database, QStringLiteral("english")), keywords);
+        EXPECT_TRUE(database.table(QStringLiteral("english")).indexes.isEmpty());
+        EXPECT_EQ(database.table(QStringLiteral("english")).fields.at(1).size, 5);
+    }
+    EXPECT_TRUE(prompt().texts().isEmpty());
+}
+
 TEST_F(SideDatabasesTest, ATranslationDatabaseThatCannotBeBroughtUpIsLeftAsItWas)
 {
     struct Case {

@@ -356,6 +356,32 @@ TEST_F(ReportDatabaseTest, IncompleteOrDamagedFileIsRebuilt)
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'\n').toStdString();
 }
 
+TEST_F(ReportDatabaseTest, AKeptDatabaseIsHandedOverOpenForThisProgramAlone)
+{
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first start" : "later start");
+        db::Database kept;
+        ASSERT_TRUE(reports::CreateReportDatabase(revision, keywordLabels, prompt(), &kept));
+        ASSERT_TRUE(kept.isOpen());
+        EXPECT_EQ(kept.mode(), db::OpenMode::Exclusive);
+        EXPECT_EQ(kept.path(), reports::reportDatabasePath());
+        EXPECT_EQ(kept.tableNames(), reports::reportTableNames());
+        EXPECT_EQ(count(kept, u"language"_s), 1);
+        EXPECT_EQ(count(kept, u"parameters"_s), 1);
+        // Nobody else gets in while it is held, this program's own report screens included.
+        EXPECT_TRUE(db::heldElsewhere(reports::reportDatabasePath()));
+        QList<reports::KeywordLabelRow> other;
+        EXPECT_FALSE(reports::CreateReportDatabase(revision, other, prompt()));
+        EXPECT_TRUE(other.isEmpty());
+        prompt().clear();
+    }
+    // A failed check hands nothing over.
+    ASSERT_TRUE(QDir(reports::reportsFolder()).removeRecursively());
+    db::Database kept;
+    EXPECT_FALSE(reports::CreateReportDatabase(revision, keywordLabels, prompt(), &kept));
+    EXPECT_FALSE(kept.isOpen());
+}
+
 TEST_F(ReportDatabaseTest, MissingReportsFolderFailsWithAProblemMessage)
 {
     QDir(programDir()).rmdir(u"reports"_s);

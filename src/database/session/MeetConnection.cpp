@@ -344,7 +344,11 @@ bool ProgramFolderInUseElsewhere()
 
 void OpenReportDatabase(MeetSession& session)
 {
-    session.ReportDatabase() = openSideDatabase(reportDatabaseFile(), db::OpenMode::Exclusive);
+    // The start-up's check of the report database hands over the connection it opened.
+    db::Database& reports = session.ReportDatabase();
+    if (reports.isOpen() && reports.mode() == db::OpenMode::Exclusive && reports.path() == reportDatabaseFile())
+        return;
+    reports = openSideDatabase(reportDatabaseFile(), db::OpenMode::Exclusive);
 }
 
 void OpenSystemDatabase(MeetSession& session)

@@ -33,7 +33,8 @@ bool CloseMeetDatabaseFile(MeetSession& session, ui::Messages& messages);
 // The side databases. Failures are thrown as db::Error; a missing look-up database is
 // reported ("...missing...Please re-install VELMORA") and ends the program. One that another
 // copy of the program holds (another copy using this program folder) is thrown as
-// ProgramFolderInUse, whose text is the whole message.
+// ProgramFolderInUse, whose text is the whole message. A report database the session holds open
+// for itself already (the start-up's) is kept.
 void OpenReportDatabase(MeetSession& session);
 void OpenSystemDatabase(MeetSession& session);
 void OpenTranslationDatabase(MeetSession& session);

@@ -84,19 +84,46 @@ QStringList bringLabelTableUp(db::Database& database, const QString& table, cons
     return addedNames;
 }
 
-// The main-language table of a family and its English twin, in that order.
+// Whether the English twin is already what createLabelTable would make of the labels: one row,
+// the labels' fields in their order, each holding its English text.
+bool holdsEnglishLabels(db::Database& database, const QString& table, const QList<LabelText>& labels)
+{
+    if (!database.hasTable(table))
+        return false;
+    const db::TableDef stored = database.table(table);
+    if (stored.fields.size() != labels.size() || !stored.indexes.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        if (stored.fields.at(i) != labelField(labels.at(i)) || labels.at(i).english.isEmpty())
+            return false;
+    }
+    const std::vector<db::Row> rows = database.select(u"SELECT * FROM "_s + db::quoteName(table));
+    if (rows.size() != 1)
+        return false;
+    for (const LabelText& label : labels) {
+        if (rows.front().text(label.key) != label.english)
+            return false;
+    }
+    return true;
+}
+
+// The main-language table of a family and its English twin, in that order. A twin that holds
+// the labels already is kept: built again at every start, it would be written (and waited for on
+// the disk) for nothing.
 QStringList checkLabelFamily(db::Database& database, const QString& mainTable, const QString& englishTable,
                              const QList<LabelText>& labels, const QSet<QString>& usedKeys)
 {
     const bool hadMain = database.hasTable(mainTable);
-    if (database.hasTable(englishTable))
+    const bool englishKept = holdsEnglishLabels(database, englishTable, labels);
+    if (!englishKept && database.hasTable(englishTable))
         database.dropTable(englishTable);
     QStringList added;
     if (hadMain)
         added = bringLabelTableUp(database, mainTable, labels, usedKeys);
     else
         createLabelTable(database, mainTable, labels);
-    createLabelTable(database, englishTable, labels);
+    if (!englishKept)
+        createLabelTable(database, englishTable, labels);
     return added;
 }
 

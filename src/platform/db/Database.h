@@ -36,6 +36,8 @@ public:
     int count() const { return int(m_values.size()); }
     QString name(int i) const { return m_names.at(i); }
     QVariant value(int i) const { return m_values.at(i); }
+    // Every value in the statement's order; copying the list shares it.
+    const QVariantList& values() const { return m_values; }
 
     bool has(const QString& field) const;
     QVariant value(const QString& field) const; // throws Error(ItemNotFound) for an unknown field

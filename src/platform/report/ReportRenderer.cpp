@@ -18,8 +18,9 @@
 namespace velmora::report {
 
 struct ReportRenderer::RowRef {
-    std::shared_ptr<const QVariantList> detail;
-    std::vector<std::shared_ptr<const QVariantList>> lookups; // per table; set for lookup tables only
+    QVariantList detail;
+    std::shared_ptr<const std::vector<QVariantList>> lookups; // per table; set for lookup tables only
+    quint64 serial = 0;                                        // 1 for the first row made, and on
 };
 
 struct ReportRenderer::Repeat {
@@ -201,7 +202,37 @@ void ReportRenderer::resolveConditions(Conditions& list, const QString& context)
             c.texts.push_back(text);
             c.wholes.push_back(ok && QString::number(whole) == text ? std::optional<qint64>(whole) : std::nullopt);
         }
+        c.memo = c.onContinued ? -1 : memoOf(c);
     }
+}
+
+int ReportRenderer::memoOf(const Condition& c)
+{
+    // The same test recurs on many items of a band (whether the line is a team score, say):
+    // held once per row, its answer serves them all.
+    const auto sameValues = [](const QVariantList& a, const QVariantList& b) {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (a.at(i).typeId() != b.at(i).typeId() || a.at(i) != b.at(i))
+                return false;
+        return true;
+    };
+    for (size_t i = 0; i < m_memo.size(); ++i) {
+        const Condition& known = m_memo[i].condition;
+        if (known.onFormula != c.onFormula || known.op != c.op)
+            continue;
+        if (c.onFormula ? known.formula != c.formula
+                        : known.field.table != c.field.table || known.field.column != c.field.column)
+            continue;
+        if (sameValues(known.values, c.values))
+            return int(i);
+    }
+    Memo memo;
+    memo.condition = c;
+    memo.sameForEveryRow = c.onFormula || m_t.tables[size_t(c.field.table)].role == TableRole::Single;
+    m_memo.push_back(std::move(memo));
+    return int(m_memo.size()) - 1;
 }
 
 void ReportRenderer::resolveBand(Band& band, double width, const QString& context)
@@ -413,6 +444,10 @@ void ReportRenderer::prepare()
             layout << db::quoteName(columns.first()); // read for its rows only
         m_layoutSql = QStringLiteral("SELECT ") + layout.join(QStringLiteral(", ")) + from;
     }
+    m_groupSameField.assign(m_t.groups.size(), false);
+    for (size_t k = 1; k < m_t.groups.size(); ++k)
+        m_groupSameField[k] = m_t.groups[k].field.table == m_t.groups[k - 1].field.table
+                              && m_t.groups[k].field.column == m_t.groups[k - 1].field.column;
     loadSingleRows();
 }
 
@@ -438,16 +473,16 @@ void ReportRenderer::loadSingleRows()
     }
 }
 
-std::shared_ptr<const QVariantList> ReportRenderer::lookup(int table, const QVariant& key)
+bool ReportRenderer::lookup(int table, const QVariant& key)
 {
     LookupCache& cache = m_lookups[size_t(table)];
     if (cache.valid && sameValue(cache.key, key))
-        return cache.row;
+        return false;
     cache.valid = true;
     cache.key = key;
-    cache.row.reset();
+    cache.row.clear();
     if (key.isNull() || m_columns[size_t(table)].isEmpty())
-        return cache.row;
+        return true;
     QStringList select;
     for (const QString& c : m_columns[size_t(table)])
         select << db::quoteName(c);
@@ -455,28 +490,32 @@ std::shared_ptr<const QVariantList> ReportRenderer::lookup(int table, const QVar
                             .arg(select.join(QStringLiteral(", ")), db::quoteName(m_tableNames[size_t(table)]),
                                  db::quoteName(m_t.tables[size_t(table)].linkField));
     try {
-        if (const auto row = m_db[size_t(table)]->selectFirst(sql, {key})) {
-            auto values = std::make_shared<QVariantList>();
-            for (int c = 0; c < row->count(); ++c)
-                values->append(row->value(c));
-            cache.row = values;
-        }
+        if (const auto row = m_db[size_t(table)]->selectFirst(sql, {key}))
+            cache.row = row->values();
     } catch (const db::Error& e) {
         throw ReportError(err::ReadFailed,
                           QStringLiteral("Cannot read table \"%1\": %2").arg(m_tableNames[size_t(table)], e.description()));
     }
-    return cache.row;
+    return true;
 }
 
-std::shared_ptr<const ReportRenderer::RowRef> ReportRenderer::makeRow(std::shared_ptr<const QVariantList> values)
+std::shared_ptr<const ReportRenderer::RowRef> ReportRenderer::makeRow(QVariantList values)
 {
     auto row = std::make_shared<RowRef>();
     row->detail = std::move(values);
+    row->serial = ++m_rowSerial;
     if (!m_lookupTables.empty()) {
-        row->lookups.resize(m_t.tables.size());
+        bool changed = !m_lookupRows;
         for (int t : m_lookupTables)
             if (m_painter || !m_layoutColumns[size_t(t)].empty())
-                row->lookups[size_t(t)] = lookup(t, value(m_t.tables[size_t(t)].linkTo, row.get()));
+                changed = lookup(t, valueRef(m_t.tables[size_t(t)].linkTo, row.get())) || changed;
+        if (changed) {
+            auto rows = std::make_shared<std::vector<QVariantList>>(m_t.tables.size());
+            for (int t : m_lookupTables)
+                (*rows)[size_t(t)] = m_lookups[size_t(t)].row;
+            m_lookupRows = std::move(rows);
+        }
+        row->lookups = m_lookupRows;
     }
     return row;
 }
@@ -491,12 +530,12 @@ const QVariant& ReportRenderer::valueRef(const FieldRef& ref, const RowRef* row)
     const size_t table = size_t(ref.table);
     switch (m_t.tables[table].role) {
     case TableRole::Detail:
-        return row && row->detail ? at(*row->detail, ref.column) : none;
+        return row ? at(row->detail, ref.column) : none;
     case TableRole::Single:
         return at(m_single[table], ref.column);
     case TableRole::Lookup:
-        if (row && table < row->lookups.size() && row->lookups[table])
-            return at(*row->lookups[table], ref.column);
+        if (row && row->lookups && table < row->lookups->size())
+            return at((*row->lookups)[table], ref.column);
         return none;
     }
     return none;
@@ -590,6 +629,20 @@ bool ReportRenderer::holds(const Conditions& list, const RowRef* row) const
 }
 
 bool ReportRenderer::holds(const Condition& c, const RowRef* row) const
+{
+    if (c.memo < 0)
+        return evaluate(c, row);
+    const Memo& memo = m_memo[size_t(c.memo)];
+    const quint64 key = memo.sameForEveryRow || !row ? 0 : row->serial;
+    if (!memo.known || memo.row != key) {
+        memo.holds = evaluate(c, row);
+        memo.row = key;
+        memo.known = true;
+    }
+    return memo.holds;
+}
+
+bool ReportRenderer::evaluate(const Condition& c, const RowRef* row) const
 {
     if (c.onContinued)
         return m_repeating == c.values.value(0).toBool();
@@ -1087,6 +1140,9 @@ void ReportRenderer::pass()
     m_pending.reset();
     for (LookupCache& cache : m_lookups)
         cache = LookupCache{};
+    m_lookupRows.reset();
+    for (const Memo& memo : m_memo)
+        memo.known = false;
     m_repeatContext.reset();
     m_columnRepeated = m_repeating = false;
 
@@ -1135,21 +1191,23 @@ void ReportRenderer::pass()
             db::Query query = m_db[detail]->query(counting ? m_layoutSql : m_detailSql);
             while (query.next()) {
                 const db::Row& r = query.row();
-                auto values = std::make_shared<QVariantList>();
+                QVariantList values;
                 if (counting) {
-                    values->resize(width);
+                    values.resize(width);
+                    const QVariantList& read = r.values();
                     for (size_t c = 0; c < m_layoutDetailColumns.size(); ++c)
-                        (*values)[m_layoutDetailColumns[c]] = r.value(int(c));
+                        values[m_layoutDetailColumns[c]] = read.at(qsizetype(c));
                 } else {
-                    values->reserve(r.count());
-                    for (int c = 0; c < r.count(); ++c)
-                        values->append(r.value(c));
+                    values = r.values(); // shared, not copied
                 }
                 std::shared_ptr<const RowRef> row = makeRow(std::move(values));
                 size_t changed = 0;
                 if (previous) {
                     changed = groups;
                     for (size_t k = 0; k < groups; ++k) {
+                        // A group on the previous group's field changes with it, which was not.
+                        if (m_groupSameField[k])
+                            continue;
                         if (!sameValue(valueRef(m_t.groups[k].field, previous.get()),
                                        valueRef(m_t.groups[k].field, row.get()))) {
                             changed = k;

@@ -82,8 +82,9 @@ private:
     void resolveConditions(Conditions& list, const QString& context);
     void resolveBand(Band& band, double width, const QString& context);
     void loadSingleRows();
-    std::shared_ptr<const QVariantList> lookup(int table, const QVariant& key);
-    std::shared_ptr<const RowRef> makeRow(std::shared_ptr<const QVariantList> values);
+    bool lookup(int table, const QVariant& key);
+    std::shared_ptr<const RowRef> makeRow(QVariantList values);
+    int memoOf(const Condition& c);
 
     QVariant value(const FieldRef& ref, const RowRef* row) const;
     const QVariant& valueRef(const FieldRef& ref, const RowRef* row) const; // valid while the row is
@@ -93,6 +94,7 @@ private:
     QString itemText(const Item& item, const RowRef* row) const;
     bool holds(const Conditions& list, const RowRef* row) const;
     bool holds(const Condition& c, const RowRef* row) const;
+    bool evaluate(const Condition& c, const RowRef* row) const;
 
     double layoutBand(const Band& band, const RowRef* row, std::vector<double>* shifts) const;
     double measureBand(const Band& band, const RowRef* row) const;
@@ -130,10 +132,25 @@ private:
     struct LookupCache {
         QVariant key;
         bool valid = false;
-        std::shared_ptr<const QVariantList> row;
+        QVariantList row; // empty when no row matches
     };
     std::vector<LookupCache> m_lookups;               // per table
     std::vector<int> m_lookupTables;
+    // The looked-up rows of the detail row read last, shared by the rows that follow it while
+    // their links stay the same.
+    std::shared_ptr<const std::vector<QVariantList>> m_lookupRows;
+    quint64 m_rowSerial = 0; // the last row made
+    // The answer of each kind of condition for the row it was last held on. Rows are told apart
+    // by their serial; conditions on one-row tables and formulas hold alike for every row.
+    struct Memo {
+        Condition condition; // the first condition of its kind, as resolved
+        bool sameForEveryRow = false;
+        mutable quint64 row = 0;
+        mutable bool known = false;
+        mutable bool holds = false;
+    };
+    std::vector<Memo> m_memo;
+    std::vector<bool> m_groupSameField; // per group: its field is the previous group's
     QString m_detailSql;
     QString m_layoutSql;                              // the pass that counts pages: what lays them out
     std::vector<int> m_layoutDetailColumns;           // the detail columns it reads, in its order

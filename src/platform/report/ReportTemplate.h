@@ -60,6 +60,7 @@ struct Condition {
     // as a whole number when it is one written as a number prints.
     std::vector<QString> texts;
     std::vector<std::optional<qint64>> wholes;
+    int memo = -1; // filled in by the renderer: conditions alike share where their answer is kept
 };
 
 // A condition list holds when every condition holds; an empty list always holds.

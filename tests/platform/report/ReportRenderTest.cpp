@@ -478,6 +478,77 @@ TEST_F(ReportRenderTest, PrintsValuesByTheirFieldType)
     EXPECT_TRUE(text.contains(QStringLiteral("FEE MATCHES")));
 }
 
+// Every item shows by its own test, held again for every row; tests alike give one answer for a
+// row, tests that differ only in the kind of value they compare with may not.
+TEST_F(ReportRenderTest, EachRowHoldsEveryItemsTestAndTestsThatDifferOnlyInTheirValuesKindStayApart)
+{
+    writeDatabases(makeRoster({1}), /*includeNumbers=*/true);
+    struct Line {
+        int seq;
+        const char* word;
+        const char* group;
+        QStringList shown; // the tested items that show on its line, in order
+    };
+    const std::vector<Line> lines = {
+        {1, "yes", "A", {"true", "true-again", "param"}},
+        {2, "1", "A", {"true", "one", "text-1", "true-again", "param"}},
+        {3, "no", "B", {"param"}},
+        {4, "yes", "B", {"true", "true-again", "param"}},
+        {5, "", "C", {"empty", "param"}},
+    };
+    {
+        db::Database rdb = db::Database::open(reportDbPath(), db::OpenMode::Exclusive);
+        rdb.createTable(db::TableDef{QStringLiteral("tested"),
+                                     {db::FieldDef{QStringLiteral("seq"), db::FieldType::Long, 0},
+                                      db::FieldDef{QStringLiteral("word"), db::FieldType::Text, 10},
+                                      db::FieldDef{QStringLiteral("grp"), db::FieldType::Text, 10}},
+                                     {}});
+        for (const Line& l : lines)
+            rdb.execute(QStringLiteral("INSERT INTO tested (seq, word, grp) VALUES (?, ?, ?)"),
+                        {l.seq, *l.word ? QVariant(QString::fromLatin1(l.word)) : QVariant(),
+                         QString::fromLatin1(l.group)});
+    }
+    // One line per row: its number, then each item whose test holds.
+    const QString path = writeTemplate(QStringLiteral("tested.rpt"), R"({
+      "tables": [ { "name": "parameters", "source": "report", "role": "single" },
+                  { "name": "tested", "source": "report", "role": "detail" } ],
+      "sort": [ "tested.seq" ],
+      "groups": [
+        { "field": "tested.grp", "header": { "height": 14, "items": [ { "type": "text", "text": "Group {tested.grp}" } ] } },
+        { "field": "tested.grp", "header": { "height": 14, "items": [ { "type": "text", "text": "Again {tested.grp}" } ] } }
+      ],
+      "detail": { "height": 14, "items": [
+        { "type": "text", "text": "row {tested.seq}:", "w": 40 },
+        { "type": "text", "text": "true", "x": 50, "w": 40, "visible": { "field": "tested.word", "equals": true } },
+        { "type": "text", "text": "one", "x": 100, "w": 40, "visible": { "field": "tested.word", "equals": 1 } },
+        { "type": "text", "text": "text-1", "x": 150, "w": 40, "visible": { "field": "tested.word", "equals": "1" } },
+        { "type": "text", "text": "true-again", "x": 200, "w": 60, "visible": { "field": "tested.word", "equals": true } },
+        { "type": "text", "text": "empty", "x": 270, "w": 40, "visible": { "field": "tested.word", "empty": true } },
+        { "type": "text", "text": "param", "x": 320, "w": 40, "visible": { "field": "parameters.incl_compno", "equals": true } }
+      ] }
+    })");
+    const QString pdf = outputPath();
+    ReportEngine engine;
+    prepareEngine(engine, path, pdf);
+    ASSERT_EQ(engine.print(), 0) << engine.lastErrorText().toStdString();
+    QStringList printed;
+    for (const QString& line : pdfText(pdf).split(QLatin1Char('\n')))
+        if (!line.simplified().isEmpty())
+            printed << line.simplified();
+    QStringList expected;
+    const char* group = "";
+    for (const Line& l : lines) {
+        if (qstrcmp(group, l.group) != 0) {
+            // Both groups on the same field open again whenever it changes.
+            expected << QStringLiteral("Group %1").arg(QLatin1String(l.group))
+                     << QStringLiteral("Again %1").arg(QLatin1String(l.group));
+            group = l.group;
+        }
+        expected << (QStringList{QStringLiteral("row %1:").arg(l.seq)} + l.shown).join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(printed.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+}
+
 TEST_F(ReportRenderTest, PicturesComeFromTheProgramFolder)
 {
     writeDatabases(makeRoster({1}));

@@ -444,6 +444,15 @@ void ReportRenderer::prepare()
             layout << db::quoteName(columns.first()); // read for its rows only
         m_layoutSql = QStringLiteral("SELECT ") + layout.join(QStringLiteral(", ")) + from;
     }
+    m_lookupSql.assign(n, {});
+    for (int i : m_lookupTables) {
+        QStringList select;
+        for (const QString& c : m_columns[size_t(i)])
+            select << db::quoteName(c);
+        m_lookupSql[size_t(i)] = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                     .arg(select.join(QStringLiteral(", ")), db::quoteName(m_tableNames[size_t(i)]),
+                                          db::quoteName(m_t.tables[size_t(i)].linkField));
+    }
     m_groupSameField.assign(m_t.groups.size(), false);
     for (size_t k = 1; k < m_t.groups.size(); ++k)
         m_groupSameField[k] = m_t.groups[k].field.table == m_t.groups[k - 1].field.table
@@ -483,14 +492,8 @@ bool ReportRenderer::lookup(int table, const QVariant& key)
     cache.row.clear();
     if (key.isNull() || m_columns[size_t(table)].isEmpty())
         return true;
-    QStringList select;
-    for (const QString& c : m_columns[size_t(table)])
-        select << db::quoteName(c);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                            .arg(select.join(QStringLiteral(", ")), db::quoteName(m_tableNames[size_t(table)]),
-                                 db::quoteName(m_t.tables[size_t(table)].linkField));
     try {
-        if (const auto row = m_db[size_t(table)]->selectFirst(sql, {key}))
+        if (const auto row = m_db[size_t(table)]->selectFirst(m_lookupSql[size_t(table)], {key}))
             cache.row = row->values();
     } catch (const db::Error& e) {
         throw ReportError(err::ReadFailed,
@@ -658,6 +661,8 @@ bool ReportRenderer::evaluate(const Condition& c, const RowRef* row) const
     const bool whole = type == db::FieldType::Byte || type == db::FieldType::Integer || type == db::FieldType::Long;
     QString shown;
     bool formattedOnce = false;
+    std::optional<double> number; // the value as a number, once one is compared
+    bool numberOk = true;
     auto equals = [&](size_t i) {
         const QVariant& expected = c.values[int(i)];
         if (expected.typeId() == QMetaType::Bool)
@@ -665,13 +670,14 @@ bool ReportRenderer::evaluate(const Condition& c, const RowRef* row) const
         if (expected.typeId() == QMetaType::Double) {
             if (empty)
                 return false;
-            bool ok = true;
-            double d = v.toDouble(&ok);
-            if (type == db::FieldType::Currency)
-                d = double(v.toLongLong()) / 10000.0;
-            else if (type == db::FieldType::Boolean)
-                d = v.toBool() ? 1 : 0;
-            return ok && std::abs(d - expected.toDouble()) < 1e-9;
+            if (!number) {
+                number = v.toDouble(&numberOk);
+                if (type == db::FieldType::Currency)
+                    number = double(v.toLongLong()) / 10000.0;
+                else if (type == db::FieldType::Boolean)
+                    number = v.toBool() ? 1 : 0;
+            }
+            return numberOk && std::abs(*number - expected.toDouble()) < 1e-9;
         }
         const QString& wanted = c.texts[i];
         if (empty)
@@ -806,15 +812,18 @@ void ReportRenderer::paintText(const Item& item, const QString& text, double x, 
         line.replace(QLatin1Char('\r'), QLatin1Char(' '));
     }
     const bool left = !(item.align & (Qt::AlignRight | Qt::AlignHCenter));
+    const double ascent = m_ascent[size_t(item.fontSlot)];
     if (left && fitsUnmeasured(item.fontSlot, line, width)) {
-        painter.drawText(QPointF(x * m_scale, y * m_scale + fm.ascent()), line);
+        painter.drawText(QPointF(x * m_scale, y * m_scale + ascent), line);
         return;
     }
     double advance = advanceOf(item.fontSlot, line);
     if (advance > width + 0.5 && line.endsWith(QLatin1Char(' '))) {
         // A field padded with blanks to its stored width is not too wide for that.
-        while (line.endsWith(QLatin1Char(' ')))
-            line.chop(1);
+        qsizetype kept = line.size();
+        while (kept > 0 && line.at(kept - 1) == QLatin1Char(' '))
+            --kept;
+        line.truncate(kept);
         advance = advanceOf(item.fontSlot, line);
     }
     if (advance > width + 0.5) {
@@ -827,7 +836,7 @@ void ReportRenderer::paintText(const Item& item, const QString& text, double x, 
         dx = width - advance;
     else if (item.align & Qt::AlignHCenter)
         dx = (width - advance) / 2;
-    painter.drawText(QPointF(x * m_scale + dx, y * m_scale + fm.ascent()), line);
+    painter.drawText(QPointF(x * m_scale + dx, y * m_scale + ascent), line);
 }
 
 void ReportRenderer::paintBand(const Band& band, const RowRef* row, double x, double y, double height)
@@ -1283,9 +1292,11 @@ void ReportRenderer::render(PageSink& sink, int lastPage)
     m_scale = device.logicalDpiY() / 72.0;
     m_metrics.clear();
     m_widest.clear();
+    m_ascent.clear();
     for (const QFont& font : m_fonts) {
         m_metrics.emplace_back(font, &device);
         m_widest.push_back(m_metrics.back().maxWidth());
+        m_ascent.push_back(m_metrics.back().ascent());
     }
     m_advances.assign(m_fonts.size(), {});
 

@@ -135,6 +135,7 @@ private:
         QVariantList row; // empty when no row matches
     };
     std::vector<LookupCache> m_lookups;               // per table
+    std::vector<QString> m_lookupSql;                 // per table: the statement that looks a row up
     std::vector<int> m_lookupTables;
     // The looked-up rows of the detail row read last, shared by the rows that follow it while
     // their links stay the same.
@@ -159,6 +160,7 @@ private:
     std::vector<QFont> m_fonts;
     std::vector<QFontMetricsF> m_metrics;
     std::vector<double> m_widest;                     // per font: its widest character
+    std::vector<double> m_ascent;                     // per font
     std::vector<QHash<QString, double>> m_advances;   // per font: texts measured
     QHash<QString, QImage> m_pictures;
     QHash<QString, QString> m_formulaValues; // lower-case name -> value

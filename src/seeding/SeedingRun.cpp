@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -158,18 +159,36 @@ struct RoundEntry {
     }
 };
 
+// The fields of an entry that only some rounds use: each is read only where the round may use it.
+struct EntryFields {
+    bool declared = false;   // Dec_stat: entries count only when declared
+    bool division = false;   // Div_no: the entry's own division groups it
+    bool seedPlace = false;  // Seed_place: the round may be seeded by place
+    bool exhibition = false; // Fin_exh, Pre_exh: exhibition entries are seeded last
+};
+
 std::vector<RoundEntry> readRoundEntries(db::Database& meet, qint64 eventPtr, bool relay, bool firstRound,
-                                         const QString& heatPrefix)
+                                         const QString& heatPrefix, const EntryFields& wanted)
 {
     QStringList fields = relay ? QStringList{QStringLiteral("Relay_no"), QStringLiteral("Team_no"),
                                              QStringLiteral("Team_ltr"), QStringLiteral("Rel_age"),
                                              QStringLiteral("Rel_sex")}
                                : QStringList{QStringLiteral("Ath_no")};
     const int common = int(fields.size());
-    fields << QStringLiteral("Scr_stat") << QStringLiteral("Alt_stat") << QStringLiteral("Dec_stat")
-           << QStringLiteral("Div_no") << QStringLiteral("ConvSeed_time") << QStringLiteral("Seed_place")
-           << QStringLiteral("Fin_exh") << QStringLiteral("Pre_exh") << heatPrefix + QStringLiteral("heat")
-           << heatPrefix + QStringLiteral("lane");
+    fields << QStringLiteral("Scr_stat") << QStringLiteral("Alt_stat") << QStringLiteral("ConvSeed_time")
+           << heatPrefix + QStringLiteral("heat") << heatPrefix + QStringLiteral("lane");
+    // Where each optional field stands in the statement, -1 when it is not read.
+    const auto optional = [&](bool read, const char* name) {
+        if (!read)
+            return -1;
+        fields << QLatin1String(name);
+        return int(fields.size()) - 1;
+    };
+    const int declaredAt = optional(wanted.declared, "Dec_stat");
+    const int divisionAt = optional(wanted.division, "Div_no");
+    const int seedPlaceAt = optional(wanted.seedPlace, "Seed_place");
+    const int finExhAt = optional(wanted.exhibition, "Fin_exh");
+    const int preExhAt = optional(wanted.exhibition, "Pre_exh");
     const int results = int(fields.size());
     if (!firstRound) {
         for (const char* round : {"Pre_", "Qtr_", "Sem_"})
@@ -198,12 +217,17 @@ std::vector<RoundEntry> readRoundEntries(db::Database& meet, qint64 eventPtr, bo
         int i = common;
         e.scratched = boolAt(row, i++);
         e.alternate = boolAt(row, i++);
-        e.declared = textAt(row, i++);
-        e.divNo = intAt(row, i++);
         e.seedMark = doubleAt(row, i++);
-        e.seedPlace = intAt(row, i++);
-        e.finExh = textAt(row, i++);
-        e.preExh = textAt(row, i++);
+        if (declaredAt >= 0)
+            e.declared = textAt(row, declaredAt);
+        if (divisionAt >= 0)
+            e.divNo = intAt(row, divisionAt);
+        if (seedPlaceAt >= 0)
+            e.seedPlace = intAt(row, seedPlaceAt);
+        if (finExhAt >= 0)
+            e.finExh = textAt(row, finExhAt);
+        if (preExhAt >= 0)
+            e.preExh = textAt(row, preExhAt);
         e.placed = !row.value(i).isNull() && !row.value(i + 1).isNull();
         e.heat = intAt(row, i++);
         e.lane = intAt(row, i++);
@@ -222,10 +246,28 @@ std::vector<RoundEntry> readRoundEntries(db::Database& meet, qint64 eventPtr, bo
     }
     // In the order of the athlete's or relay's number (sorted here: the engine's sorter took
     // longer than reading the rows).
-    std::sort(entries.begin(), entries.end(), [](const RoundEntry& a, const RoundEntry& b) {
-        return a.number != b.number ? a.number < b.number : a.rowid < b.rowid;
+    std::vector<int> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const RoundEntry& x = entries[std::size_t(a)];
+        const RoundEntry& y = entries[std::size_t(b)];
+        return x.number != y.number ? x.number < y.number : x.rowid < y.rowid;
     });
-    return entries;
+    std::vector<RoundEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const int k : order)
+        sorted.push_back(std::move(entries[std::size_t(k)]));
+    return sorted;
+}
+
+EntryFields fieldsWanted(const common::MeetSettingsRecord& settings, const SeedingOptions& options)
+{
+    EntryFields wanted;
+    wanted.declared = settings.use_declarationmethod;
+    wanted.division = settings.Meet_meettype == 4;
+    wanted.seedPlace = options.askQuestions; // only a question seeds a round by place
+    wanted.exhibition = settings.seed_exhlast;
+    return wanted;
 }
 
 // What seeding reads of the meet's athletes and teams.
@@ -713,7 +755,8 @@ bool SeedingRun::gatherEntries(Round& round, const SeedingOptions& options)
     ui::Prompt& prompt = this->prompt();
     const common::MeetSettingsRecord& settings = m_session.MeetSettings();
     round.entries =
-        readRoundEntries(meet, round.eventPtr, round.relay, round.firstRound(), heatPrefix(round.round, round.firstRound()));
+        readRoundEntries(meet, round.eventPtr, round.relay, round.firstRound(), heatPrefix(round.round, round.firstRound()),
+                         fieldsWanted(settings, options));
     const bool randomSelect = round.firstRound() && round.multPtr == 0 && settings.random_select;
     if (round.entries.empty() && !randomSelect)
         return false;
@@ -944,7 +987,8 @@ SeedingRun::RoundEnd SeedingRun::randomSelect(Round& round, const SeedingOptions
         addAthletes(made);
     }
     round.entries =
-        readRoundEntries(meet, round.eventPtr, round.relay, round.firstRound(), heatPrefix(round.round, round.firstRound()));
+        readRoundEntries(meet, round.eventPtr, round.relay, round.firstRound(), heatPrefix(round.round, round.firstRound()),
+                         fieldsWanted(settings, options));
     return RoundEnd::Seeded;
 }
 

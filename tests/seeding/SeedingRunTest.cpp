@@ -437,6 +437,58 @@ TEST_F(SeedingRunTest, ADialogsRuleLastsForItsRoundOnly)
     expectSoundRound(second, QStringLiteral("Pre_"));
 }
 
+// The fields of an entry only some settings use: each decides the deal when its setting is on,
+// and nothing when it is off.
+TEST_F(SeedingRunTest, DeclarationsExhibitionsAndSeedPlacesCountWhereTheirSettingIsOn)
+{
+    struct Case {
+        const char* what;
+        const char* setting; // the Meet setting turned on (the others off); null: none
+        const char* field;   // the entry field set
+        int flagged;         // the entry (1 the fastest seed) whose field holds `value`
+        QVariant value;
+        QVariant others;     // the field of every other entry
+        int inLaneFour;      // the entry in heat 1, lane 4
+        bool flaggedSeeded;
+    };
+    const Case cases[] = {
+        {"an undeclared entry stays out", "use_declarationmethod", "Dec_stat", 1, " ", "D", 2, false},
+        {"declarations unused", nullptr, "Dec_stat", 1, " ", "D", 1, true},
+        {"an exhibition entry goes last", "seed_exhlast", "Fin_exh", 1, "X", " ", 2, true},
+        {"exhibitions not put last", nullptr, "Fin_exh", 1, "X", " ", 1, true},
+        {"a seed place before every mark", "showfinishplace_withentry", "Seed_place", 4, 1, 0, 4, true},
+        {"seed places unused", nullptr, "Seed_place", 4, 1, 0, 1, true},
+    };
+    int number = 30;
+    for (const Case& c : cases) {
+        QVariantMap settings{{"use_declarationmethod", false}, {"seed_exhlast", false}, {"showfinishplace_withentry", false}};
+        if (c.setting)
+            settings.insert(QString::fromLatin1(c.setting), true);
+        setMeet(settings);
+        const qint64 event = addEvent(++number, 1, 4);
+        std::vector<qint64> athletes;
+        for (const db::Row& row : meet().select(
+                 QStringLiteral("SELECT Ath_no FROM Entry WHERE Event_ptr = ? ORDER BY ConvSeed_time"), {event}))
+            athletes.push_back(row.toLong(QStringLiteral("Ath_no")));
+        ASSERT_EQ(athletes.size(), 4u);
+        for (int k = 1; k <= 4; ++k)
+            meet().execute(QStringLiteral("UPDATE Entry SET %1 = ? WHERE Event_ptr = ? AND Ath_no = ?").arg(c.field),
+                           {k == c.flagged ? c.value : c.others, event, athletes[std::size_t(k - 1)]});
+        common::GridArray rounds = list({{event, QString::number(number), "F", 1}});
+        questions.topPlacesAnswer = 1;
+        prompt().clear();
+        prompt().queueAnswer(ui::Answer::Yes); // seed by place and time
+        EXPECT_EQ(run(rounds, SeedingOptions{false, true, false}).seeded, 1) << c.what;
+        const auto best = meet().selectFirst(
+            QStringLiteral("SELECT Ath_no FROM Entry WHERE Event_ptr = ? AND Fin_heat = 1 AND Fin_lane = 4"), {event});
+        ASSERT_TRUE(best.has_value()) << c.what;
+        EXPECT_EQ(best->toLong(QStringLiteral("Ath_no")), athletes[std::size_t(c.inLaneFour - 1)]) << c.what;
+        EXPECT_EQ(count("Entry WHERE Event_ptr = ? AND Ath_no = ? AND Fin_heat > 0", {event, athletes[std::size_t(c.flagged - 1)]}),
+                  c.flaggedSeeded ? 1 : 0)
+            << c.what;
+    }
+}
+
 TEST_F(SeedingRunTest, AthletesPerSectionAnswerIsStoredWithTheEvent)
 {
     const qint64 event = addEvent(15, 1, 25, {{"Event_dist", 3000}, {"Num_prelanes", 12}});

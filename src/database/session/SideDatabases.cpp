@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -252,19 +253,21 @@ bool CreateSystemDatabase(const QString& isoFolder, QString* error)
         countryRows.append({o.value(QStringLiteral("alpha_3")).toString(), o.value(QStringLiteral("name")).toString()});
     }
     std::sort(countryRows.begin(), countryRows.end());
-    // State codes without their country prefix: "US-CA" is CA, "AU-NSW" is NSW.
-    auto statesOf = [&](const QString& country) {
-        QList<std::pair<QString, QString>> rows;
-        const QString prefix = country + QLatin1Char('-');
-        for (const QJsonValue& v : subdivisions) {
-            const QJsonObject o = v.toObject();
-            const QString code = o.value(QStringLiteral("code")).toString();
-            if (code.startsWith(prefix))
-                rows.append({code.mid(prefix.size()), o.value(QStringLiteral("name")).toString()});
-        }
+    // State codes without their country prefix: "US-CA" is CA, "AU-NSW" is NSW. The countries
+    // whose states are listed are picked out in one pass over the subdivisions.
+    QHash<QString, QList<std::pair<QString, QString>>> states{
+        {QStringLiteral("US"), {}}, {QStringLiteral("CA"), {}}, {QStringLiteral("AU"), {}}};
+    for (const QJsonValue& v : subdivisions) {
+        const QJsonObject o = v.toObject();
+        const QString code = o.value(QStringLiteral("code")).toString();
+        const qsizetype dash = code.indexOf(QLatin1Char('-'));
+        const auto country = dash < 0 ? states.end() : states.find(code.left(dash));
+        if (country != states.end())
+            country->append({code.mid(dash + 1), o.value(QStringLiteral("name")).toString()});
+    }
+    for (auto& rows : states)
         std::sort(rows.begin(), rows.end());
-        return rows;
-    };
+    const auto statesOf = [&states](const QString& country) { return states.value(country); };
 
     const QString building = path + QStringLiteral(".new");
     QFile::remove(building);

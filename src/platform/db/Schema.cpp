@@ -3,6 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/TextOrder.h"
 
+using namespace Qt::StringLiterals;
+
 namespace velmora::db::detail {
 
 bool isInternalName(const QString& name)
@@ -100,10 +102,24 @@ TableDef normalizedTable(const TableDef& def)
 
 namespace {
 
-QString check(const QString& kind, const QString& table, const FieldDef& f, const QString& condition)
+// " CONSTRAINT "__vl_<kind> <table>.<field>" CHECK (<condition>)". Built by appending: a table's
+// CREATE text is made of some ten of these a field, and `arg()` would also read a field name's
+// own "%1" as a place to fill.
+void appendCheck(QString& s, QLatin1StringView kind, const QString& table, const FieldDef& f,
+                 std::initializer_list<QStringView> condition)
 {
-    return QStringLiteral(" CONSTRAINT %1 CHECK (%2)")
-        .arg(quoteName(QStringLiteral("__vl_%1 %2.%3").arg(kind, table, f.name)), condition);
+    QString name = QLatin1String("__vl_");
+    name += kind;
+    name += u' ';
+    name += table;
+    name += u'.';
+    name += f.name;
+    s += QLatin1String(" CONSTRAINT ");
+    s += quoteName(name);
+    s += QLatin1String(" CHECK (");
+    for (QStringView part : condition)
+        s += part;
+    s += u')';
 }
 
 } // namespace
@@ -114,58 +130,65 @@ QString columnSql(const QString& table, const FieldDef& f, bool inPrimaryIndex)
     // keeps SQL statements and other programs from storing what a field cannot hold. Each is a
     // comparison or two: an IN (...) list would build a look-up table for every row stored.
     const QString col = quoteName(f.name);
-    QString s = col + u' ' + declaredType(f);
+    QString s;
+    s.reserve(8 * col.size() + 6 * table.size() + 400);
+    s += col;
+    s += u' ';
+    s += declaredType(f);
     if (f.type == FieldType::Boolean) {
         // Null written to a Boolean is stored as False, by any statement.
         s += QLatin1String(" NOT NULL ON CONFLICT REPLACE DEFAULT 0");
     } else if (f.required && !f.autoIncrement) {
         s += QLatin1String(" NOT NULL");
     }
-    if (f.type == FieldType::Text || f.type == FieldType::Memo)
-        s += QStringLiteral(" COLLATE %1").arg(QLatin1String(TextOrderName));
+    if (f.type == FieldType::Text || f.type == FieldType::Memo) {
+        s += QLatin1String(" COLLATE ");
+        s += QLatin1String(TextOrderName);
+    }
     if (inPrimaryIndex && !f.autoIncrement && f.type != FieldType::Boolean)
-        s += check(QStringLiteral("pknull"), table, f, QStringLiteral("%1 IS NOT NULL").arg(col));
+        appendCheck(s, "pknull"_L1, table, f, {col, u" IS NOT NULL"});
     // A whole number (or Null): text, blobs and fractions differ from their own integer cast.
-    const QString isInteger = QStringLiteral("%1 = CAST(%1 AS INTEGER)").arg(col);
+    const auto isInteger = [&] { appendCheck(s, "type"_L1, table, f, {col, u" = CAST(", col, u" AS INTEGER)"}); };
     const auto range = [&](qint64 low, qint64 high) {
-        s += check(QStringLiteral("range"), table, f, QStringLiteral("%1 BETWEEN %2 AND %3").arg(col).arg(low).arg(high));
+        appendCheck(s, "range"_L1, table, f,
+                    {col, u" BETWEEN ", QString::number(low), u" AND ", QString::number(high)});
     };
     switch (f.type) {
     case FieldType::Boolean:
-        s += check(QStringLiteral("type"), table, f, QStringLiteral("%1 = 0 OR %1 = 1").arg(col));
+        appendCheck(s, "type"_L1, table, f, {col, u" = 0 OR ", col, u" = 1"});
         break;
     case FieldType::Byte:
-        s += check(QStringLiteral("type"), table, f, isInteger);
+        isInteger();
         range(0, 255);
         break;
     case FieldType::Integer:
-        s += check(QStringLiteral("type"), table, f, isInteger);
+        isInteger();
         range(-32768, 32767);
         break;
     case FieldType::Long:
-        s += check(QStringLiteral("type"), table, f, isInteger);
+        isInteger();
         range(-2147483648LL, 2147483647LL);
         break;
     case FieldType::Currency:
-        s += check(QStringLiteral("type"), table, f, isInteger);
+        isInteger();
         break;
     case FieldType::Single:
     case FieldType::Double:
         // Numbers sort before every text and blob: this holds for numbers (and Null) only.
-        s += check(QStringLiteral("type"), table, f, QStringLiteral("%1 < ''").arg(col));
+        appendCheck(s, "type"_L1, table, f, {col, u" < ''"});
         break;
     case FieldType::Date:
         // Texts sort after every number and before every blob.
-        s += check(QStringLiteral("type"), table, f, QStringLiteral("%1 >= '' AND %1 < x''").arg(col));
+        appendCheck(s, "type"_L1, table, f, {col, u" >= '' AND ", col, u" < x''"});
         break;
     case FieldType::Text:
-        s += check(QStringLiteral("len"), table, f, QStringLiteral("length(%1) <= %2").arg(col).arg(f.size));
+        appendCheck(s, "len"_L1, table, f, {u"length(", col, u") <= ", QString::number(f.size)});
         if (!f.allowZeroLength)
-            s += check(QStringLiteral("zl"), table, f, QStringLiteral("%1 <> '' COLLATE BINARY").arg(col));
+            appendCheck(s, "zl"_L1, table, f, {col, u" <> '' COLLATE BINARY"});
         break;
     case FieldType::Memo:
         if (!f.allowZeroLength)
-            s += check(QStringLiteral("zl"), table, f, QStringLiteral("%1 <> '' COLLATE BINARY").arg(col));
+            appendCheck(s, "zl"_L1, table, f, {col, u" <> '' COLLATE BINARY"});
         break;
     }
     return s;

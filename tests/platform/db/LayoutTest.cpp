@@ -72,6 +72,22 @@ TEST_F(DbLayoutTest, LayoutReadsBackAsCreated)
     EXPECT_TRUE(m_db.table(QStringLiteral("athlete")).index(QStringLiteral("PRIMARYKEY")));
 }
 
+TEST_F(DbLayoutTest, FieldNamesWithPercentSignsKeepTheirRules)
+{
+    TableDef t;
+    t.name = QStringLiteral("Percent %1");
+    t.fields = {field(QStringLiteral("Rate %1"), FieldType::Integer), field(QStringLiteral("Note %2"), FieldType::Text, 5),
+                field(QStringLiteral("Lane %1%2"), FieldType::Byte), field(QStringLiteral("Seen %3"), FieldType::Boolean)};
+    m_db.createTable(t);
+    EXPECT_EQ(m_db.table(QStringLiteral("Percent %1")), t);
+    const QString insert = QStringLiteral("INSERT INTO \"Percent %1\" (\"Rate %1\", \"Note %2\", \"Lane %1%2\") VALUES (?, ?, ?)");
+    EXPECT_EQ(m_db.execute(insert, {-32768, QStringLiteral("12345"), 255}), 1);
+    EXPECT_THROW(m_db.execute(insert, {40000, QStringLiteral("x"), 1}), Error);
+    EXPECT_THROW(m_db.execute(insert, {1, QStringLiteral("123456"), 1}), Error);
+    EXPECT_THROW(m_db.execute(insert, {1, QStringLiteral("x"), 256}), Error);
+    EXPECT_EQ(m_db.select(QStringLiteral("SELECT * FROM \"Percent %1\"")).size(), 1u);
+}
+
 TEST_F(DbLayoutTest, ColumnsOfPlainSqlReadWithTheTypesTheirDeclarationsName)
 {
     struct Case {

@@ -159,6 +159,23 @@ double LeadingNumber(QStringView text, QChar decimalMark)
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char(' '))
         ++i;
+    {
+        // A whole number of up to 15 digits, the commonest text read here (heats, lanes,
+        // places, counts), is read straight: every such number is exact in a double.
+        qsizetype j = i;
+        const bool negative = j < text.size() && text.at(j) == QLatin1Char('-');
+        if (j < text.size() && (negative || text.at(j) == QLatin1Char('+')))
+            ++j;
+        const qsizetype start = j;
+        qint64 whole = 0;
+        while (j < text.size() && j - start < 15 && text.at(j) >= QLatin1Char('0') && text.at(j) <= QLatin1Char('9'))
+            whole = whole * 10 + (text.at(j++).unicode() - u'0');
+        const bool ends = j == text.size()
+                          || !(text.at(j).isDigit() || text.at(j) == decimalMark || text.at(j) == QLatin1Char('e')
+                               || text.at(j) == QLatin1Char('E'));
+        if (j > start && ends)
+            return negative ? -double(whole) : double(whole);
+    }
     std::string number;
     if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
         number += char(text.at(i++).unicode());

@@ -355,7 +355,12 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
         case QMetaType::Bool:
             rc = sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
             break;
-        case QMetaType::Int:
+        case QMetaType::Int: // the commonest two read in place, without a conversion
+            rc = sqlite3_bind_int64(stmt, index, *static_cast<const int*>(value.constData()));
+            break;
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(value.constData()));
+            break;
         case QMetaType::UInt:
         case QMetaType::Short:
         case QMetaType::UShort:
@@ -363,7 +368,6 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
         case QMetaType::SChar:
         case QMetaType::UChar:
         case QMetaType::Long:
-        case QMetaType::LongLong:
             rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
             break;
         case QMetaType::ULong:

@@ -623,17 +623,52 @@ QVariant Statement::value(int column) const
     return readValue(handle(), column, m_entry->info.kinds[size_t(column)]);
 }
 
-Row Statement::row() const
+namespace {
+
+// Whether the stored text `bytes` is the text `before` holds, for texts of plain ASCII (where
+// each byte is one character); others are read afresh.
+bool sameAsciiText(const char* bytes, int size, const QVariant& before)
+{
+    if (before.typeId() != QMetaType::QString)
+        return false;
+    const QString& text = *static_cast<const QString*>(before.constData());
+    if (text.size() != size || text.isNull())
+        return false;
+    for (int i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    return text == QLatin1StringView(bytes, size);
+}
+
+} // namespace
+
+Row Statement::row(const Row* previous) const
 {
     sqlite3_stmt* s = handle();
     if (sqlite3_column_count(s) != int(m_entry->info.kinds.size()))
         m_entry->info = describe(s); // re-prepared after another user changed the table
     const StatementInfo& info = m_entry->info;
     const int n = int(info.kinds.size());
+    // Rows read one after the other often repeat a text (the event, the team, the round): the
+    // text read before is shared rather than made again.
+    const QVariantList* before = previous && previous->count() == n ? &previous->values() : nullptr;
     QVariantList values;
     values.reserve(n);
-    for (int i = 0; i < n; ++i)
-        values.append(readValue(s, i, info.kinds[size_t(i)]));
+    for (int i = 0; i < n; ++i) {
+        const ColumnKind kind = info.kinds[size_t(i)];
+        if (before && (kind == ColumnKind::Text || kind == ColumnKind::Auto)
+            && sqlite3_column_type(s, i) == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+            const int size = sqlite3_column_bytes(s, i);
+            if (sameAsciiText(text, size, before->at(i))) {
+                values.append(before->at(i));
+                continue;
+            }
+            values.append(QString::fromUtf8(text, size));
+            continue;
+        }
+        values.append(readValue(s, i, kind));
+    }
     return Row(info.names, std::move(values), info.exactIndex);
 }
 

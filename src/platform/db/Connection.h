@@ -68,7 +68,8 @@ public:
     void bind(const QVariantList& params);
     bool step();                 // true when a row is ready
     QVariant value(int column) const;
-    Row row() const;
+    // `previous`: the row this statement gave before, whose texts are shared where they repeat.
+    Row row(const Row* previous = nullptr) const;
     int changes() const;
     void release();
     bool isValid() const { return m_entry != nullptr; }

@@ -1561,7 +1561,7 @@ bool Query::next()
     try {
         more = m_impl->stmt.step();
         if (more)
-            m_impl->current = m_impl->stmt.row();
+            m_impl->current = m_impl->stmt.row(&m_impl->current);
     } catch (...) {
         m_impl->stmt.release();
         m_impl->done = true;

@@ -106,6 +106,8 @@ bool truth(const QVariant& v)
     if (v.isNull())
         return false;
     if (v.typeId() == QMetaType::QString) {
+        if (QStringView(*static_cast<const QString*>(v.constData())).trimmed().size() > 5)
+            return false; // longer than any of the words
         const QString s = v.toString().trimmed().toLower();
         return s == QLatin1String("true") || s == QLatin1String("yes") || s == QLatin1String("y")
             || s == QLatin1String("1") || s == QLatin1String("-1");
@@ -195,7 +197,11 @@ void ReportRenderer::resolveConditions(Conditions& list, const QString& context)
         // Compared for every row: the values' texts are made once.
         c.texts.clear();
         c.wholes.clear();
+        c.truths.clear();
+        c.numbers.clear();
         for (const QVariant& v : c.values) {
+            c.truths.push_back(v.typeId() == QMetaType::Bool ? std::optional<bool>(v.toBool()) : std::nullopt);
+            c.numbers.push_back(v.typeId() == QMetaType::Double ? std::optional<double>(v.toDouble()) : std::nullopt);
             const QString text = v.toString().trimmed();
             bool ok = false;
             const qint64 whole = text.toLongLong(&ok);
@@ -655,19 +661,25 @@ bool ReportRenderer::evaluate(const Condition& c, const RowRef* row) const
     const QVariant& v = c.onFormula ? formula : valueRef(c.field, row);
     const db::FieldType type = c.onFormula ? db::FieldType::Text : c.field.type;
     // Held for every item of every row: texts are compared where they are, not copied.
-    const QString* string = v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
+    const int typeId = v.typeId();
+    const QString* string = typeId == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
     const bool empty = v.isNull() || !v.isValid() || (string && QStringView(*string).trimmed().isEmpty());
     const bool textual = type == db::FieldType::Text || type == db::FieldType::Memo;
     const bool whole = type == db::FieldType::Byte || type == db::FieldType::Integer || type == db::FieldType::Long;
     QString shown;
     bool formattedOnce = false;
-    std::optional<double> number; // the value as a number, once one is compared
+    // The value as a truth, a number and a whole number, each made once it is compared so.
+    std::optional<bool> truthOf;
+    std::optional<double> number;
     bool numberOk = true;
+    std::optional<qint64> wholeOf;
     auto equals = [&](size_t i) {
-        const QVariant& expected = c.values[int(i)];
-        if (expected.typeId() == QMetaType::Bool)
-            return truth(v) == expected.toBool();
-        if (expected.typeId() == QMetaType::Double) {
+        if (const std::optional<bool>& expected = c.truths[i]) {
+            if (!truthOf)
+                truthOf = truth(v);
+            return *truthOf == *expected;
+        }
+        if (const std::optional<double>& expected = c.numbers[i]) {
             if (empty)
                 return false;
             if (!number) {
@@ -677,13 +689,16 @@ bool ReportRenderer::evaluate(const Condition& c, const RowRef* row) const
                 else if (type == db::FieldType::Boolean)
                     number = v.toBool() ? 1 : 0;
             }
-            return numberOk && std::abs(*number - expected.toDouble()) < 1e-9;
+            return numberOk && std::abs(*number - *expected) < 1e-9;
         }
         const QString& wanted = c.texts[i];
         if (empty)
             return wanted.isEmpty();
-        if (whole && c.wholes[i])
-            return v.toLongLong() == *c.wholes[i]; // as the number prints
+        if (whole && c.wholes[i]) {
+            if (!wholeOf)
+                wholeOf = v.toLongLong();
+            return *wholeOf == *c.wholes[i]; // as the number prints
+        }
         QStringView text;
         if (textual && string) {
             text = *string;

@@ -60,6 +60,9 @@ struct Condition {
     // as a whole number when it is one written as a number prints.
     std::vector<QString> texts;
     std::vector<std::optional<qint64>> wholes;
+    // ... and each value written as true/false or as a number, as that.
+    std::vector<std::optional<bool>> truths;
+    std::vector<std::optional<double>> numbers;
     int memo = -1; // filled in by the renderer: conditions alike share where their answer is kept
 };
 

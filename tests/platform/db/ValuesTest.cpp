@@ -252,6 +252,48 @@ TEST_F(DbValuesTest, NullIsToldApartAndReadAsZeroEmptyOrFalse)
     EXPECT_DB_ERROR(r.value(QStringLiteral("nosuch")), err::ItemNotFound);
 }
 
+// A cursor's rows in turn: each gives the texts stored in it, whatever the row before held in the
+// same column (the same text, a text that only looks alike byte for byte, empty, null, a number).
+TEST_F(DbValuesTest, RowsReadInTurnEachGiveTheirOwnTexts)
+{
+    TableDef def;
+    def.name = QStringLiteral("Lines");
+    FieldDef note = field(QStringLiteral("Note"), FieldType::Text, 20);
+    note.allowZeroLength = true;
+    def.fields = {field(QStringLiteral("Id"), FieldType::Long), note, field(QStringLiteral("Code"), FieldType::Text, 5)};
+    m_db.createTable(def);
+    const QString latin = QString::fromLatin1("\xC3\xA9"); // the two characters whose Latin-1 bytes spell "é" in UTF-8
+    const QList<QVariant> notes = {QStringLiteral("Heat 1"), QStringLiteral("Heat 1"), latin,
+                                   QStringLiteral("é"),      QStringLiteral("é"),      QStringLiteral("Heat 1"),
+                                   QStringLiteral(""),       QStringLiteral(""),       QVariant(),
+                                   QStringLiteral(""),       QVariant(),               QStringLiteral("Heat 1"),
+                                   QStringLiteral("Heat 2"), QStringLiteral("heat 2"), QStringLiteral("Heat 2 ")};
+    for (int i = 0; i < notes.size(); ++i)
+        m_db.execute(QStringLiteral("INSERT INTO Lines (Id, Note, Code) VALUES (?, ?, ?)"),
+                     {i, notes.at(i), i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("M"))});
+    // "mixed" is a text on even rows and a number on odd ones.
+    Query query = m_db.query(QStringLiteral("SELECT Id, Note, Code, CASE WHEN Id % 2 = 0 THEN Note ELSE Id END AS mixed "
+                                            "FROM Lines ORDER BY Id"));
+    int i = 0;
+    for (; query.next(); ++i) {
+        const Row& r = query.row();
+        ASSERT_LT(i, notes.size());
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.isNull(QStringLiteral("note")), notes.at(i).isNull());
+        EXPECT_EQ(r.text(QStringLiteral("note")), notes.at(i).toString());
+        EXPECT_EQ(r.isNull(QStringLiteral("code")), i % 3 == 0);
+        EXPECT_EQ(r.text(QStringLiteral("code")), i % 3 == 0 ? QString() : QStringLiteral("M"));
+        const QVariant mixed = r.value(QStringLiteral("mixed"));
+        if (i % 2 == 0) {
+            EXPECT_EQ(mixed.isNull(), notes.at(i).isNull());
+            EXPECT_EQ(mixed.toString(), notes.at(i).toString());
+        } else {
+            EXPECT_EQ(mixed, QVariant(qint64(i)));
+        }
+    }
+    EXPECT_EQ(i, notes.size());
+}
+
 TEST(DbCurrencyText, ExactTenThousandths)
 {
     const QList<std::pair<QString, qint64>> good = {

@@ -35,6 +35,24 @@ using namespace velmora;
 
 namespace {
 
+// `runners` boys of the 40 teams, "<name> 1" on, ranked in chute 1 of the race in that order with
+// their places and times; competitor numbers follow `firstCompNo`.
+void addFinishers(db::Database& meet, qint64 eventPtr, int runners, const QString& name, int firstCompNo)
+{
+    for (int r = 1; r <= runners; ++r) {
+        const qint64 athNo = bench::addRow(meet, QStringLiteral("Athlete"),
+                                           {{QStringLiteral("Last_name"), QStringLiteral("%1 %2").arg(name).arg(r)},
+                                            {QStringLiteral("First_name"), QStringLiteral("Pat")},
+                                            {QStringLiteral("Ath_Sex"), QStringLiteral("M")},
+                                            {QStringLiteral("Comp_no"), firstCompNo + r}, {QStringLiteral("Team_no"), 1 + r % 40}});
+        bench::addRow(meet, QStringLiteral("CCrank"),
+                      {{QStringLiteral("Event_ptr"), eventPtr}, {QStringLiteral("Ath_no"), athNo},
+                       {QStringLiteral("Ath_sex"), QStringLiteral("M")}, {QStringLiteral("Team_no"), 1 + r % 40},
+                       {QStringLiteral("Chute_no"), 1}, {QStringLiteral("Chute_rank"), r},
+                       {QStringLiteral("Fin_place"), r}, {QStringLiteral("Fin_Time"), 900.0 + r * 0.5}});
+    }
+}
+
 // A boys' race of `runners` athletes of 40 teams, ranked in chute 1 with their times.
 class RaceMeet {
 public:
@@ -52,18 +70,7 @@ public:
                                          {QStringLiteral("Event_stroke"), QStringLiteral("C")},
                                          {QStringLiteral("Event_dist"), 5000}, {QStringLiteral("Res_Meas"), QStringLiteral("M")},
                                          {QStringLiteral("Event_stat"), QStringLiteral("1")}}));
-        for (int r = 1; r <= runners; ++r) {
-            const qint64 athNo = bench::addRow(meet, QStringLiteral("Athlete"),
-                                               {{QStringLiteral("Last_name"), QStringLiteral("Runner %1").arg(r)},
-                                                {QStringLiteral("First_name"), QStringLiteral("Pat")},
-                                                {QStringLiteral("Ath_Sex"), QStringLiteral("M")},
-                                                {QStringLiteral("Comp_no"), r}, {QStringLiteral("Team_no"), 1 + r % 40}});
-            bench::addRow(meet, QStringLiteral("CCrank"),
-                          {{QStringLiteral("Event_ptr"), eventPtr}, {QStringLiteral("Ath_no"), athNo},
-                           {QStringLiteral("Ath_sex"), QStringLiteral("M")}, {QStringLiteral("Team_no"), 1 + r % 40},
-                           {QStringLiteral("Chute_no"), 1}, {QStringLiteral("Chute_rank"), r},
-                           {QStringLiteral("Fin_place"), r}, {QStringLiteral("Fin_Time"), 900.0 + r * 0.5}});
-        }
+        addFinishers(meet, eventPtr, runners, QStringLiteral("Runner"), 0);
         transaction.commit();
     }
     sqlite3* raw() { return static_cast<sqlite3*>(m_session.MeetDatabase().nativeHandle()); }
@@ -405,18 +412,7 @@ qint32 addScoredRace(ChutesMeet& race)
                                                   {QStringLiteral("Event_dist"), 5000}, {QStringLiteral("Res_Meas"), QStringLiteral("M")},
                                                   {QStringLiteral("Event_Type"), QStringLiteral("C")},
                                                   {QStringLiteral("Event_stat"), QStringLiteral("1")}}));
-    for (int r = 1; r <= 2000; ++r) {
-        const qint64 athNo = bench::addRow(meet, QStringLiteral("Athlete"),
-                                           {{QStringLiteral("Last_name"), QStringLiteral("Scorer %1").arg(r)},
-                                            {QStringLiteral("First_name"), QStringLiteral("Pat")},
-                                            {QStringLiteral("Ath_Sex"), QStringLiteral("M")},
-                                            {QStringLiteral("Comp_no"), 6000 + r}, {QStringLiteral("Team_no"), 1 + r % 40}});
-        bench::addRow(meet, QStringLiteral("CCrank"),
-                      {{QStringLiteral("Event_ptr"), eventPtr}, {QStringLiteral("Ath_no"), athNo},
-                       {QStringLiteral("Ath_sex"), QStringLiteral("M")}, {QStringLiteral("Team_no"), 1 + r % 40},
-                       {QStringLiteral("Chute_no"), 1}, {QStringLiteral("Chute_rank"), r},
-                       {QStringLiteral("Fin_place"), r}, {QStringLiteral("Fin_Time"), 900.0 + r * 0.5}});
-    }
+    addFinishers(meet, eventPtr, 2000, QStringLiteral("Scorer"), 6000);
     transaction.commit();
     return eventPtr;
 }

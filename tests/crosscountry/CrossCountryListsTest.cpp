@@ -1,4 +1,5 @@
 #include "../run/RunTest.h"
+#include "RaceReports.h"
 
 #include "crosscountry/ChuteRanks.h"
 #include "crosscountry/ChuteTimes.h"
@@ -28,13 +29,7 @@ protected:
         formats.decimalPoint = GetParam();
         session.services().setFormats(formats);
         setMeet({{"Enter_ages", true}});
-        QDir(programDir()).mkpath("reports");
-        QList<reports::KeywordLabelRow> keywordLabels;
-        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2026, 10, 3), keywordLabels, prompt()));
-        session.ReportDatabase() = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
-        printing.ReportDatabase = &session.ReportDatabase();
-        printing.MeetDatabase = &session.MeetDatabase();
-        printing.MeetDatabasePath = path;
+        ASSERT_NO_FATAL_FAILURE(openRaceReports(session, path, printing));
         printing.Labels.set({{"l_results", "Results"}, {"l_chute", "Chute"}, {"l_compnum", "Comp#"}, {"l_name", "Name"},
                              {"l_team", "Team"}, {"l_school", "School"}, {"l_time", "Time"}, {"l_points", "Points"}},
                             {{"l_rankings", "Rankings"}, {"l_selecttimes", "Select Times"}});

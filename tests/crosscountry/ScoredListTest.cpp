@@ -1,4 +1,5 @@
 #include "../run/RunTest.h"
+#include "RaceReports.h"
 
 #include "common/HeatArray.h"
 #include "crosscountry/ScoredList.h"
@@ -31,13 +32,7 @@ protected:
         common::SystemFormats formats;
         formats.decimalPoint = GetParam();
         session.services().setFormats(formats);
-        QDir(programDir()).mkpath("reports");
-        QList<reports::KeywordLabelRow> keywordLabels;
-        ASSERT_TRUE(reports::CreateReportDatabase(QDate(2026, 10, 3), keywordLabels, prompt()));
-        session.ReportDatabase() = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);
-        printing.ReportDatabase = &session.ReportDatabase();
-        printing.MeetDatabase = &session.MeetDatabase();
-        printing.MeetDatabasePath = path;
+        ASSERT_NO_FATAL_FAILURE(openRaceReports(session, path, printing));
         printing.Labels.set({{"l_results", "Results"}, {"l_compnum", "Comp#"}, {"l_name", "Name"}, {"l_team", "Team"},
                              {"l_school", "School"}, {"l_time", "Time"}, {"l_points", "Points"},
                              {"l_AvgMile", "Avg Mile"}},

@@ -1,13 +1,22 @@
 #include "setup/screens/CodeListScreen.h"
 
+#include "common/XArraySort.h"
+#include "common/screens/ScreenHelpers.h"
+#include "database/MeetSession.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "setup/Divisions.h"
+#include "setup/screens/DialogFields.h"
 #include "setup/screens/GridArrayModel.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableView>
 
 namespace velmora::setup {
@@ -49,6 +58,216 @@ void reportStepError(ui::Prompt& prompt, const QString& step, const std::excepti
     prompt.error(step + QStringLiteral(" Error: ")
                  + (numbered ? QString::number(numbered->number()) + QLatin1Char(' ') + numbered->text()
                              : QString::fromLocal8Bit(error.what())));
+}
+
+
+CodeListScreen::CodeListScreen(database::MeetSession& session, ui::Forms& forms, const bool& enterMovesField,
+                               const CodeListNames& names, QWidget* parent)
+    : QDialog(parent), m_session(session), m_forms(forms), m_enterMovesField(enterMovesField), m_names(names)
+{
+    setObjectName(names.screen);
+    setWindowTitle(names.title);
+    setModal(true);
+    m_rows.redim(1, 1, 0, names.lastColumn);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_model = new GridArrayModel(m_rows, this);
+    m_grid = makeCodeListGrid(this, names.grid, m_model);
+    // A click acts; moving the current cell with the keyboard does not.
+    connect(m_grid, &QTableView::clicked, this, &CodeListScreen::cellClicked);
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &CodeListScreen::headingClicked);
+    layout->addWidget(m_grid, 1);
+
+    m_help = addHelpPanel(this, layout, names.helpHeightTwips);
+
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QStringLiteral("vsBottBott"));
+    m_bar->setFixedHeight(ui::twipsToPixels(480));
+    layout->addWidget(m_bar);
+}
+
+QPushButton* CodeListScreen::newBarButton(const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, m_bar);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void CodeListScreen::Form_Load()
+{
+    // Each opening starts afresh, sorted by number.
+    resize(ui::twipsToPixels(openingWidthTwips()), ui::twipsToPixels(6050));
+    common::PositionForm(this, 0.3, 0.3);
+    m_help->setText(helpText().replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    SortColumn = m_names.numberKey;
+    beforeFill();
+    fillGrid();
+    configGrid();
+    widenToColumns(this, m_grid);
+    placeButtons();
+}
+
+void CodeListScreen::fillGrid()
+{
+    try {
+        const ui::Hourglass hourglass;
+        m_highest = fillRows();
+    } catch (const errors::Error& e) {
+        reportStepError(m_session.prompt(), m_names.fillStep, e);
+    }
+    m_model->reload();
+}
+
+void CodeListScreen::placeButtons()
+{
+    common::LayoutOkCancel(this);
+}
+
+void CodeListScreen::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    placeButtons();
+}
+
+void CodeListScreen::headingClicked(int section)
+{
+    if (section > CodeListColumn::Name)
+        return;
+    SortColumn = m_names.numberKey + section;
+    common::XArraySort().Sort(m_rows, SortColumn);
+    m_model->reload();
+}
+
+void CodeListScreen::restoreColumn(int row)
+{
+    // A further click on the same cell is again a change of cell.
+    m_grid->setCurrentIndex(m_model->index(std::max(0, row - m_rows.firstRow()), 0));
+}
+
+void CodeListScreen::cellClicked(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const int row = m_model->arrayRow(index.row());
+    if (index.column() == CodeListColumn::Name)
+        editRow(row);
+    else if (index.column() == CodeListColumn::Code)
+        deleteRow(row);
+}
+
+void CodeListScreen::setCodeAndName(int row, int number, const QString& code, const QString& name)
+{
+    m_rows.set(row, CodeListColumn::Code, code);
+    m_rows.set(row, m_names.numberKey + CodeListColumn::Code, DivisionCodeKey(code, number));
+    m_rows.set(row, CodeListColumn::Name, name);
+    m_rows.set(row, m_names.numberKey + CodeListColumn::Name, DivisionNameKey(name, code, number));
+}
+
+void CodeListScreen::sortAgain()
+{
+    common::XArraySort().Sort(m_rows, SortColumn);
+    m_model->reload();
+}
+
+void CodeListScreen::deleteRow(int row)
+{
+    const QString code = m_rows.text(row, CodeListColumn::Code);
+    if (!asksForBlankCode() && code.trimmed().isEmpty())
+        return;
+    if (m_session.prompt().yesNo(QStringLiteral("Delete Code ") + code + QStringLiteral(" ?")) == ui::Answer::Yes) {
+        try {
+            if (deleteStored(m_rows.text(row, CodeListColumn::Number).toInt())) {
+                m_add->setFocus();
+                fillGrid();
+                m_grid->setCurrentIndex(m_model->index(0, 0));
+                return;
+            }
+        } catch (const errors::Error& e) {
+            reportStepError(m_session.prompt(), QStringLiteral("Delete ") + m_names.kind, e);
+        }
+    }
+    restoreColumn(row);
+}
+
+void CodeListScreen::cmdClose_Click()
+{
+    reject();
+}
+
+void CodeListScreen::reject()
+{
+    try {
+        reloadCache();
+    } catch (const errors::Error& e) {
+        reportStepError(m_session.prompt(), m_names.cacheStep, e);
+    }
+    QDialog::reject();
+}
+
+CodeEditDialog::CodeEditDialog(const common::MeetSettingsRecord& meet, const bool& enterMovesField, ui::Prompt& prompt,
+                               const QString& name, QWidget* parent)
+    : QDialog(parent), m_meet(meet), m_enterMovesField(enterMovesField), m_prompt(prompt)
+{
+    setObjectName(name);
+    setModal(true);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_top = new QWidget(this);
+    m_top->setObjectName(QStringLiteral("vsTop"));
+    m_fields = new QGridLayout(m_top);
+}
+
+std::pair<QLabel*, QLineEdit*> CodeEditDialog::addField(const QString& name, const QString& caption, int maxLength,
+                                                        const QString& accepts)
+{
+    auto* label = new QLabel(caption, m_top);
+    auto* box = new QLineEdit(m_top);
+    box->setObjectName(name);
+    box->setMaxLength(maxLength);
+    if (!accepts.isEmpty())
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(accepts), box));
+    box->installEventFilter(this);
+    const int row = m_fields->rowCount();
+    m_fields->addWidget(label, row, 0, Qt::AlignRight);
+    m_fields->addWidget(box, row, 1);
+    return std::pair{label, box};
+}
+
+void CodeEditDialog::finishLayout()
+{
+    m_fields->setColumnStretch(2, 1);
+    m_layout->addWidget(m_top, 1);
+    const OkCancelBar bar = addOkCancelBar(this, m_layout);
+    connect(bar.ok, &QPushButton::clicked, this, &CodeEditDialog::cmdOk_Click);
+    connect(bar.cancel, &QPushButton::clicked, this, &CodeEditDialog::cmdCancel_Click);
+}
+
+void CodeEditDialog::cmdCancel_Click()
+{
+    Accept = false;
+    reject();
+}
+
+bool CodeEditDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (handleFieldEvent(this, watched, event, m_enterMovesField, [this] { cmdOk_Click(); }))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void CodeEditDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    common::LayoutOkCancel(this);
+}
+
+void CodeEditDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    common::LayoutOkCancel(this);
 }
 
 } // namespace velmora::setup

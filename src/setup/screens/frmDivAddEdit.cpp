@@ -19,28 +19,8 @@ using ui::twipsToPixels;
 
 frmDivAddEdit::frmDivAddEdit(const common::MeetSettingsRecord& meet, const bool& enterMovesField, ui::Prompt& prompt,
                              QWidget* parent)
-    : QDialog(parent), m_meet(meet), m_enterMovesField(enterMovesField), m_prompt(prompt)
+    : CodeEditDialog(meet, enterMovesField, prompt, QStringLiteral("frmDivAddEdit"), parent)
 {
-    setObjectName(QStringLiteral("frmDivAddEdit"));
-    setModal(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("vsTop"));
-    auto* grid = new QGridLayout(top);
-    auto addField = [&](const QString& name, const QString& caption, int maxLength, const QString& accepts) {
-        auto* label = new QLabel(caption, top);
-        auto* box = new QLineEdit(top);
-        box->setObjectName(name);
-        box->setMaxLength(maxLength);
-        if (!accepts.isEmpty())
-            box->setValidator(new QRegularExpressionValidator(QRegularExpression(accepts), box));
-        box->installEventFilter(this);
-        const int row = grid->rowCount();
-        grid->addWidget(label, row, 0, Qt::AlignRight);
-        grid->addWidget(box, row, 1);
-        return std::pair{label, box};
-    };
     m_code = addField(QStringLiteral("txtDivCode"), QStringLiteral("Code :"), 3, QString()).second;
     m_name = addField(QStringLiteral("txtDivName"), QStringLiteral("Division Name :"), 20, QString()).second;
     const char* captions[] = {"Low Age (0-109) :", "High Age (1-109) :", "Low age date calculation (Y/D/L) :",
@@ -58,12 +38,7 @@ frmDivAddEdit::frmDivAddEdit(const common::MeetSettingsRecord& meet, const bool&
     capitalizeAsTyped(m_code);
     for (int i = 0; i < 5; ++i)
         capitalizeAsTyped(m_age[i]);
-    grid->setColumnStretch(2, 1);
-    layout->addWidget(top, 1);
-
-    const OkCancelBar bar = addOkCancelBar(this, layout);
-    connect(bar.ok, &QPushButton::clicked, this, &frmDivAddEdit::cmdOk_Click);
-    connect(bar.cancel, &QPushButton::clicked, this, &frmDivAddEdit::cmdCancel_Click);
+    finishLayout();
 }
 
 int frmDivAddEdit::showDialog()
@@ -127,31 +102,6 @@ void frmDivAddEdit::cmdOk_Click()
     NewHighCalc = fields.highCalc;
     NewMaxEntries = FieldNumber(fields.maxEntries);
     accept();
-}
-
-void frmDivAddEdit::cmdCancel_Click()
-{
-    Accept = false;
-    reject();
-}
-
-bool frmDivAddEdit::eventFilter(QObject* watched, QEvent* event)
-{
-    if (handleFieldEvent(this, watched, event, m_enterMovesField, [this] { cmdOk_Click(); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-void frmDivAddEdit::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    common::LayoutOkCancel(this);
-}
-
-void frmDivAddEdit::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    common::LayoutOkCancel(this);
 }
 
 } // namespace velmora::setup

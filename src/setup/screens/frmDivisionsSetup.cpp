@@ -28,42 +28,19 @@ using ui::twipsToPixels;
 
 frmDivisionsSetup::frmDivisionsSetup(database::MeetSession& session, ui::Forms& forms, const bool& enterMovesField,
                                      QWidget* parent)
-    : QDialog(parent), m_session(session), m_forms(forms), m_enterMovesField(enterMovesField)
+    : CodeListScreen(session, forms, enterMovesField,
+                     {QStringLiteral("frmDivisionsSetup"), QStringLiteral("Divisions"),
+                      QStringLiteral("TDBGridDivisions"), QStringLiteral("division"),
+                      QStringLiteral("FillDivisionsGrid"), QStringLiteral("LoadDivisionCache"), Col::Last,
+                      Col::NumberKey, 1800},
+                     parent)
 {
-    setObjectName(QStringLiteral("frmDivisionsSetup"));
-    setWindowTitle(QStringLiteral("Divisions"));
-    setModal(true);
-    DivisionsArray.redim(1, 1, 0, Col::Last);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_model = new GridArrayModel(DivisionsArray, this);
-    m_grid = makeCodeListGrid(this, QStringLiteral("TDBGridDivisions"), m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    // A click acts; moving the current cell with the keyboard does not.
-    connect(m_grid, &QTableView::clicked, this, &frmDivisionsSetup::cellClicked);
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmDivisionsSetup::headingClicked);
-    layout->addWidget(m_grid, 1);
-
-    m_help = addHelpPanel(this, layout, 1800);
-
-    m_bar = new QWidget(this);
-    m_bar->setObjectName(QStringLiteral("vsBottBott"));
-    m_bar->setFixedHeight(twipsToPixels(480));
-    auto button = [this](const char* name, const char* caption, void (frmDivisionsSetup::*slot)()) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), m_bar);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, slot);
-        return b;
-    };
-    m_youth = button("cmdYouth", "&Youth USATF", &frmDivisionsSetup::cmdYouth_Click);
+    m_youth = addBarButton("cmdYouth", QStringLiteral("&Youth USATF"), &frmDivisionsSetup::cmdYouth_Click);
     // Alt+A belongs to Add; the AAU preset takes Alt+U.
-    m_youthAau = button("cmdYouthAAU", "Youth AA&U", &frmDivisionsSetup::cmdYouthAAU_Click);
-    m_add = button("cmdOk", "&Add", &frmDivisionsSetup::cmdAdd_Click);
-    m_close = button("cmdCancel", "&Close", &frmDivisionsSetup::cmdClose_Click);
-    layout->addWidget(m_bar);
+    m_youthAau = addBarButton("cmdYouthAAU", QStringLiteral("Youth AA&U"), &frmDivisionsSetup::cmdYouthAAU_Click);
+    m_add = addBarButton("cmdOk", QStringLiteral("&Add"), &frmDivisionsSetup::cmdAdd_Click);
+    m_close = addBarButton("cmdCancel", QStringLiteral("&Close"), &frmDivisionsSetup::cmdClose_Click);
 }
 
 bool frmDivisionsSetup::ranges() const
@@ -77,34 +54,28 @@ int frmDivisionsSetup::showDivisions()
     return exec();
 }
 
-void frmDivisionsSetup::Form_Load()
+int frmDivisionsSetup::openingWidthTwips() const
 {
-    // Each opening starts afresh, sorted by number.
-    resize(twipsToPixels(ranges() ? 8500 : 4200), twipsToPixels(6050));
-    common::PositionForm(this, 0.3, 0.3);
-    m_help->setText(DivisionsHelpText().replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    SortColumn = Col::NumberKey;
+    return ranges() ? 8500 : 4200;
+}
+
+QString frmDivisionsSetup::helpText() const
+{
+    return DivisionsHelpText();
+}
+
+void frmDivisionsSetup::beforeFill()
+{
     m_youth->setVisible(ranges());
     m_youthAau->setVisible(ranges());
-    FillDivisionsGrid();
-    ConfigDivisions();
-    widenToColumns(this, m_grid);
-    placeButtons();
 }
 
-void frmDivisionsSetup::FillDivisionsGrid()
+int frmDivisionsSetup::fillRows()
 {
-    try {
-        const ui::Hourglass hourglass;
-        m_highest = setup::FillDivisionsGrid(m_session.MeetDatabase(), DivisionsArray, SortColumn,
-                                             m_session.services().formats());
-    } catch (const errors::Error& e) {
-        reportStepError(m_session.prompt(), QStringLiteral("FillDivisionsGrid"), e);
-    }
-    m_model->reload();
+    return setup::FillDivisionsGrid(m_session.MeetDatabase(), m_rows, SortColumn, m_session.services().formats());
 }
 
-void frmDivisionsSetup::ConfigDivisions()
+void frmDivisionsSetup::configGrid()
 {
     m_model->setHeadings({QStringLiteral("Div#"), QStringLiteral("Code"), QStringLiteral("Division Name"),
                           QStringLiteral("Range"), QStringLiteral("Calc"), QStringLiteral("Birthdate Range"),
@@ -142,38 +113,6 @@ void frmDivisionsSetup::placeButtons()
     }
 }
 
-void frmDivisionsSetup::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    placeButtons();
-}
-
-void frmDivisionsSetup::headingClicked(int section)
-{
-    if (section > Col::Name)
-        return;
-    SortColumn = Col::NumberKey + section;
-    common::XArraySort().Sort(DivisionsArray, SortColumn);
-    m_model->reload();
-}
-
-void frmDivisionsSetup::restoreColumn(int row)
-{
-    // A further click on the same cell is again a change of cell.
-    m_grid->setCurrentIndex(m_model->index(std::max(0, row - DivisionsArray.firstRow()), 0));
-}
-
-void frmDivisionsSetup::cellClicked(const QModelIndex& index)
-{
-    if (!index.isValid())
-        return;
-    const int row = m_model->arrayRow(index.row());
-    if (index.column() == Col::Name)
-        editDivision(row);
-    else if (index.column() == Col::Code)
-        deleteDivision(row);
-}
-
 void frmDivisionsSetup::cmdAdd_Click()
 {
     frmDivAddEdit& dialog = m_forms.get<frmDivAddEdit>(m_session.MeetSettings(), m_enterMovesField, m_session.prompt());
@@ -181,13 +120,13 @@ void frmDivisionsSetup::cmdAdd_Click()
     dialog.DivNo = number;
     dialog.DivCode.clear();
     dialog.DivName.clear();
-    dialog.DivisionArray = &DivisionsArray;
+    dialog.DivisionArray = &m_rows;
     dialog.LowAge = 0;
     dialog.HighAge = 109;
     dialog.LowCalc = QStringLiteral("Y");
     dialog.HighCalc = QStringLiteral("Y");
     dialog.MaxEntries = 0;
-    dialog.CurRow = DivisionsArray.rowCount() + 1;
+    dialog.CurRow = m_rows.rowCount() + 1;
     dialog.showDialog();
     if (!dialog.Accept)
         return;
@@ -199,24 +138,24 @@ void frmDivisionsSetup::cmdAdd_Click()
     } catch (const errors::Error& e) {
         reportStepError(m_session.prompt(), QStringLiteral("Add division"), e);
     }
-    FillDivisionsGrid();
+    fillGrid();
 }
 
-void frmDivisionsSetup::editDivision(int row)
+void frmDivisionsSetup::editRow(int row)
 {
     frmDivAddEdit& dialog = m_forms.get<frmDivAddEdit>(m_session.MeetSettings(), m_enterMovesField, m_session.prompt());
-    const QString range = DivisionsArray.text(row, Col::Range);
-    const QString calc = DivisionsArray.text(row, Col::Calc);
-    const int number = DivisionsArray.text(row, Col::Number).toInt();
+    const QString range = m_rows.text(row, Col::Range);
+    const QString calc = m_rows.text(row, Col::Calc);
+    const int number = m_rows.text(row, Col::Number).toInt();
     dialog.DivNo = number;
-    dialog.DivCode = DivisionsArray.text(row, Col::Code);
-    dialog.DivName = DivisionsArray.text(row, Col::Name);
+    dialog.DivCode = m_rows.text(row, Col::Code);
+    dialog.DivName = m_rows.text(row, Col::Name);
     dialog.LowAge = range.section(QLatin1Char('-'), 0, 0).toInt();
     dialog.HighAge = range.section(QLatin1Char('-'), 1, 1).toInt();
     dialog.LowCalc = calc.mid(0, 1);
     dialog.HighCalc = calc.mid(2, 1);
-    dialog.MaxEntries = DivisionsArray.text(row, Col::MaxEntries).trimmed().toInt();
-    dialog.DivisionArray = &DivisionsArray;
+    dialog.MaxEntries = m_rows.text(row, Col::MaxEntries).trimmed().toInt();
+    dialog.DivisionArray = &m_rows;
     dialog.CurRow = row;
     dialog.showDialog();
     if (dialog.Accept) {
@@ -224,10 +163,7 @@ void frmDivisionsSetup::editDivision(int row)
                                     dialog.NewLowCalc, dialog.NewHighCalc, dialog.NewMaxEntries};
         const QString code = values.code.trimmed().toUpper();
         const QString name = values.name.trimmed();
-        DivisionsArray.set(row, Col::Code, code);
-        DivisionsArray.set(row, Col::CodeKey, DivisionCodeKey(code, number));
-        DivisionsArray.set(row, Col::Name, name);
-        DivisionsArray.set(row, Col::NameKey, DivisionNameKey(name, code, number));
+        setCodeAndName(row, number, code, name);
         try {
             db::Database& meet = m_session.MeetDatabase();
             if (DivisionStored(meet, number)) {
@@ -250,45 +186,29 @@ void frmDivisionsSetup::editDivision(int row)
                         if (dateDialog.Accept)
                             begDate = dateDialog.NewDivDate;
                     }
-                    DivisionsArray.set(row, Col::Range,
+                    m_rows.set(row, Col::Range,
                                        QString::number(values.lowAge) + QLatin1Char('-') + QString::number(values.highAge));
-                    DivisionsArray.set(row, Col::Calc, values.lowCalc + QLatin1Char('-') + values.highCalc);
-                    DivisionsArray.set(row, Col::BirthDates,
+                    m_rows.set(row, Col::Calc, values.lowCalc + QLatin1Char('-') + values.highCalc);
+                    m_rows.set(row, Col::BirthDates,
                                        reports::ShortDateText(endDate, formats) + QStringLiteral(" > ")
                                            + reports::ShortDateText(begDate, formats));
-                    DivisionsArray.set(row, Col::MaxEntries, values.maxEntries > 0 ? QString::number(values.maxEntries)
+                    m_rows.set(row, Col::MaxEntries, values.maxEntries > 0 ? QString::number(values.maxEntries)
                                                                                    : QStringLiteral(" "));
                 }
                 StoreDivisionEdit(meet, number, values, begDate, endDate, ranges());
             }
         } catch (const errors::Error& e) {
             reportStepError(m_session.prompt(), QStringLiteral("Edit division"), e);
-            FillDivisionsGrid(); // the grid shows what is stored
+            fillGrid(); // the grid shows what is stored
         }
-        common::XArraySort().Sort(DivisionsArray, SortColumn);
-        m_model->reload();
+        sortAgain();
     }
     restoreColumn(row);
 }
 
-void frmDivisionsSetup::deleteDivision(int row)
+bool frmDivisionsSetup::deleteStored(int number)
 {
-    const QString code = DivisionsArray.text(row, Col::Code);
-    if (code.trimmed().isEmpty())
-        return;
-    if (m_session.prompt().yesNo(QStringLiteral("Delete Code ") + code + QStringLiteral(" ?")) == ui::Answer::Yes) {
-        try {
-            if (DeleteDivision(m_session.MeetDatabase(), DivisionsArray.text(row, Col::Number).toInt())) {
-                m_add->setFocus();
-                FillDivisionsGrid();
-                m_grid->setCurrentIndex(m_model->index(0, 0));
-                return;
-            }
-        } catch (const errors::Error& e) {
-            reportStepError(m_session.prompt(), QStringLiteral("Delete division"), e);
-        }
-    }
-    restoreColumn(row);
+    return DeleteDivision(m_session.MeetDatabase(), number);
 }
 
 void frmDivisionsSetup::applyPreset(bool usatf)
@@ -302,8 +222,8 @@ void frmDivisionsSetup::applyPreset(bool usatf)
     } catch (const errors::Error& e) {
         reportStepError(m_session.prompt(), QStringLiteral("Youth divisions"), e);
     }
-    FillDivisionsGrid();
-    ConfigDivisions();
+    fillGrid();
+    configGrid();
     m_grid->setCurrentIndex(m_model->index(0, 0));
 }
 
@@ -317,20 +237,10 @@ void frmDivisionsSetup::cmdYouthAAU_Click()
     applyPreset(false);
 }
 
-void frmDivisionsSetup::cmdClose_Click()
-{
-    reject();
-}
-
-void frmDivisionsSetup::reject()
+void frmDivisionsSetup::reloadCache()
 {
     // Close, Esc and the window's close box all reload the divisions other screens offer.
-    try {
-        database::LoadDivisionCache(m_session);
-    } catch (const errors::Error& e) {
-        reportStepError(m_session.prompt(), QStringLiteral("LoadDivisionCache"), e);
-    }
-    QDialog::reject();
+    database::LoadDivisionCache(m_session);
 }
 
 } // namespace velmora::setup

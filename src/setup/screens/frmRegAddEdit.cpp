@@ -20,26 +20,8 @@ using ui::twipsToPixels;
 
 frmRegAddEdit::frmRegAddEdit(const common::MeetSettingsRecord& meet, const bool& enterMovesField, ui::Prompt& prompt,
                              QWidget* parent)
-    : QDialog(parent), m_meet(meet), m_enterMovesField(enterMovesField), m_prompt(prompt)
+    : CodeEditDialog(meet, enterMovesField, prompt, QStringLiteral("frmRegAddEdit"), parent)
 {
-    setObjectName(QStringLiteral("frmRegAddEdit"));
-    setModal(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("vsTop"));
-    auto* grid = new QGridLayout(top);
-    auto addField = [&](const QString& name, const QString& caption, int maxLength) {
-        auto* label = new QLabel(caption, top);
-        auto* box = new QLineEdit(top);
-        box->setObjectName(name);
-        box->setMaxLength(maxLength);
-        box->installEventFilter(this);
-        const int row = grid->rowCount();
-        grid->addWidget(label, row, 0, Qt::AlignRight);
-        grid->addWidget(box, row, 1);
-        return std::pair{label, box};
-    };
     m_code = addField(QStringLiteral("txtRegCode"), QStringLiteral("Code :"), 2).second;
     m_code->setFixedWidth(twipsToPixels(600));
     capitalizeAsTyped(m_code);
@@ -52,12 +34,7 @@ frmRegAddEdit::frmRegAddEdit(const common::MeetSettingsRecord& meet, const bool&
         m_sizeLabels << label;
         m_size << box;
     }
-    grid->setColumnStretch(2, 1);
-    layout->addWidget(top, 1);
-
-    const OkCancelBar bar = addOkCancelBar(this, layout);
-    connect(bar.ok, &QPushButton::clicked, this, &frmRegAddEdit::cmdOk_Click);
-    connect(bar.cancel, &QPushButton::clicked, this, &frmRegAddEdit::cmdCancel_Click);
+    finishLayout();
 }
 
 bool frmRegAddEdit::masters() const
@@ -107,31 +84,6 @@ void frmRegAddEdit::cmdOk_Click()
     NewMaleSize = masters() ? FieldNumber(m_size[1]->text()) : 0;
     NewCombSize = masters() ? FieldNumber(m_size[2]->text()) : 0;
     accept();
-}
-
-void frmRegAddEdit::cmdCancel_Click()
-{
-    Accept = false;
-    reject();
-}
-
-bool frmRegAddEdit::eventFilter(QObject* watched, QEvent* event)
-{
-    if (handleFieldEvent(this, watched, event, m_enterMovesField, [this] { cmdOk_Click(); }))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-void frmRegAddEdit::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    common::LayoutOkCancel(this);
-}
-
-void frmRegAddEdit::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    common::LayoutOkCancel(this);
 }
 
 } // namespace velmora::setup

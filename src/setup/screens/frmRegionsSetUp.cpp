@@ -27,37 +27,14 @@ using ui::twipsToPixels;
 
 frmRegionsSetUp::frmRegionsSetUp(database::MeetSession& session, ui::Forms& forms, const bool& enterMovesField,
                                  QWidget* parent)
-    : QDialog(parent), m_session(session), m_forms(forms), m_enterMovesField(enterMovesField)
+    : CodeListScreen(session, forms, enterMovesField,
+                     {QStringLiteral("frmRegionsSetUp"), QStringLiteral("Regions"), QStringLiteral("TDBGridRegions"),
+                      QStringLiteral("region"), QStringLiteral("FillRegionsGrid"), QStringLiteral("LoadRegionCache"),
+                      Col::Last, Col::NumberKey, 1450},
+                     parent)
 {
-    setObjectName(QStringLiteral("frmRegionsSetUp"));
-    setWindowTitle(QStringLiteral("Regions"));
-    setModal(true);
-    RegionsArray.redim(1, 1, 0, Col::Last);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_model = new GridArrayModel(RegionsArray, this);
-    m_grid = makeCodeListGrid(this, QStringLiteral("TDBGridRegions"), m_model);
-    // A click acts; moving the current cell with the keyboard does not.
-    connect(m_grid, &QTableView::clicked, this, &frmRegionsSetUp::cellClicked);
-    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmRegionsSetUp::headingClicked);
-    layout->addWidget(m_grid, 1);
-
-    m_help = addHelpPanel(this, layout, 1450);
-
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("vsBottBott"));
-    bar->setFixedHeight(twipsToPixels(480));
-    m_add = new QPushButton(QStringLiteral("&Add"), bar);
-    m_add->setObjectName(QStringLiteral("cmdOk"));
-    m_add->setAutoDefault(false);
-    connect(m_add, &QPushButton::clicked, this, &frmRegionsSetUp::cmdAdd_Click);
-    auto* close = new QPushButton(QStringLiteral("&Close"), bar);
-    close->setObjectName(QStringLiteral("cmdCancel"));
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &frmRegionsSetUp::cmdClose_Click);
-    layout->addWidget(bar);
+    m_add = addBarButton("cmdOk", QStringLiteral("&Add"), &frmRegionsSetUp::cmdAdd_Click);
+    addBarButton("cmdCancel", QStringLiteral("&Close"), &frmRegionsSetUp::cmdClose_Click);
 }
 
 bool frmRegionsSetUp::masters() const
@@ -71,30 +48,22 @@ int frmRegionsSetUp::showRegions()
     return exec();
 }
 
-void frmRegionsSetUp::Form_Load()
+int frmRegionsSetUp::openingWidthTwips() const
 {
-    resize(twipsToPixels(masters() ? 7250 : 4200), twipsToPixels(6050));
-    common::PositionForm(this, 0.3, 0.3);
-    m_help->setText(RegionsHelpText(masters()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    SortColumn = Col::NumberKey;
-    FillRegionsGrid();
-    ConfigRegions();
-    widenToColumns(this, m_grid);
-    common::LayoutOkCancel(this);
+    return masters() ? 7250 : 4200;
 }
 
-void frmRegionsSetUp::FillRegionsGrid()
+QString frmRegionsSetUp::helpText() const
 {
-    try {
-        const ui::Hourglass hourglass;
-        m_highest = setup::FillRegionsGrid(m_session.MeetDatabase(), RegionsArray, SortColumn);
-    } catch (const errors::Error& e) {
-        reportStepError(m_session.prompt(), QStringLiteral("FillRegionsGrid"), e);
-    }
-    m_model->reload();
+    return RegionsHelpText(masters());
 }
 
-void frmRegionsSetUp::ConfigRegions()
+int frmRegionsSetUp::fillRows()
+{
+    return setup::FillRegionsGrid(m_session.MeetDatabase(), m_rows, SortColumn);
+}
+
+void frmRegionsSetUp::configGrid()
 {
     QStringList headings{QStringLiteral("Reg#"), QStringLiteral("Code"), QStringLiteral("Region Name"),
                          QString(), QString(), QString(), QStringLiteral("Female Size"), QStringLiteral("Male Size"),
@@ -115,37 +84,6 @@ void frmRegionsSetUp::ConfigRegions()
     }
 }
 
-void frmRegionsSetUp::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    common::LayoutOkCancel(this);
-}
-
-void frmRegionsSetUp::headingClicked(int section)
-{
-    if (section > Col::Name)
-        return;
-    SortColumn = Col::NumberKey + section;
-    common::XArraySort().Sort(RegionsArray, SortColumn);
-    m_model->reload();
-}
-
-void frmRegionsSetUp::restoreColumn(int row)
-{
-    m_grid->setCurrentIndex(m_model->index(std::max(0, row - RegionsArray.firstRow()), 0));
-}
-
-void frmRegionsSetUp::cellClicked(const QModelIndex& index)
-{
-    if (!index.isValid())
-        return;
-    const int row = m_model->arrayRow(index.row());
-    if (index.column() == Col::Name)
-        editRegion(row);
-    else if (index.column() == Col::Code)
-        deleteRegion(row);
-}
-
 void frmRegionsSetUp::cmdAdd_Click()
 {
     frmRegAddEdit& dialog = m_forms.get<frmRegAddEdit>(m_session.MeetSettings(), m_enterMovesField, m_session.prompt());
@@ -156,8 +94,8 @@ void frmRegionsSetUp::cmdAdd_Click()
     dialog.FemSize = 0;
     dialog.MaleSize = 0;
     dialog.CombSize = 0;
-    dialog.RegionArray = &RegionsArray;
-    dialog.CurRow = RegionsArray.rowCount() + 1;
+    dialog.RegionArray = &m_rows;
+    dialog.CurRow = m_rows.rowCount() + 1;
     dialog.showDialog();
     if (!dialog.Accept)
         return;
@@ -167,20 +105,20 @@ void frmRegionsSetUp::cmdAdd_Click()
     } catch (const errors::Error& e) {
         reportStepError(m_session.prompt(), QStringLiteral("Add region"), e);
     }
-    FillRegionsGrid();
+    fillGrid();
 }
 
-void frmRegionsSetUp::editRegion(int row)
+void frmRegionsSetUp::editRow(int row)
 {
     frmRegAddEdit& dialog = m_forms.get<frmRegAddEdit>(m_session.MeetSettings(), m_enterMovesField, m_session.prompt());
-    const int number = RegionsArray.text(row, Col::Number).toInt();
+    const int number = m_rows.text(row, Col::Number).toInt();
     dialog.RegNo = number;
-    dialog.RegCode = RegionsArray.text(row, Col::Code);
-    dialog.RegName = RegionsArray.text(row, Col::Name);
-    dialog.FemSize = RegionsArray.text(row, Col::FemSize).toInt();
-    dialog.MaleSize = RegionsArray.text(row, Col::MaleSize).toInt();
-    dialog.CombSize = RegionsArray.text(row, Col::CombSize).toInt();
-    dialog.RegionArray = &RegionsArray;
+    dialog.RegCode = m_rows.text(row, Col::Code);
+    dialog.RegName = m_rows.text(row, Col::Name);
+    dialog.FemSize = m_rows.text(row, Col::FemSize).toInt();
+    dialog.MaleSize = m_rows.text(row, Col::MaleSize).toInt();
+    dialog.CombSize = m_rows.text(row, Col::CombSize).toInt();
+    dialog.RegionArray = &m_rows;
     dialog.CurRow = row;
     dialog.showDialog();
     if (dialog.Accept) {
@@ -188,56 +126,29 @@ void frmRegionsSetUp::editRegion(int row)
                                   dialog.NewCombSize};
         const QString code = values.code.trimmed().toUpper();
         const QString name = values.name.trimmed();
-        RegionsArray.set(row, Col::Code, code);
-        RegionsArray.set(row, Col::CodeKey, DivisionCodeKey(code, number));
-        RegionsArray.set(row, Col::Name, name);
-        RegionsArray.set(row, Col::NameKey, DivisionNameKey(name, code, number));
-        RegionsArray.set(row, Col::FemSize, QString::number(values.femSize));
-        RegionsArray.set(row, Col::MaleSize, QString::number(values.maleSize));
-        RegionsArray.set(row, Col::CombSize, QString::number(values.combSize));
+        setCodeAndName(row, number, code, name);
+        m_rows.set(row, Col::FemSize, QString::number(values.femSize));
+        m_rows.set(row, Col::MaleSize, QString::number(values.maleSize));
+        m_rows.set(row, Col::CombSize, QString::number(values.combSize));
         try {
             StoreRegionEdit(m_session.MeetDatabase(), number, values);
         } catch (const errors::Error& e) {
             reportStepError(m_session.prompt(), QStringLiteral("Edit region"), e);
-            FillRegionsGrid();
+            fillGrid();
         }
-        common::XArraySort().Sort(RegionsArray, SortColumn);
-        m_model->reload();
+        sortAgain();
     }
     restoreColumn(row);
 }
 
-void frmRegionsSetUp::deleteRegion(int row)
+bool frmRegionsSetUp::deleteStored(int number)
 {
-    const QString code = RegionsArray.text(row, Col::Code);
-    if (m_session.prompt().yesNo(QStringLiteral("Delete Code ") + code + QStringLiteral(" ?")) == ui::Answer::Yes) {
-        try {
-            if (DeleteRegion(m_session.MeetDatabase(), RegionsArray.text(row, Col::Number).toInt())) {
-                m_add->setFocus();
-                FillRegionsGrid();
-                m_grid->setCurrentIndex(m_model->index(0, 0));
-                return;
-            }
-        } catch (const errors::Error& e) {
-            reportStepError(m_session.prompt(), QStringLiteral("Delete region"), e);
-        }
-    }
-    restoreColumn(row);
+    return DeleteRegion(m_session.MeetDatabase(), number);
 }
 
-void frmRegionsSetUp::cmdClose_Click()
+void frmRegionsSetUp::reloadCache()
 {
-    reject();
-}
-
-void frmRegionsSetUp::reject()
-{
-    try {
-        database::LoadRegionCache(m_session);
-    } catch (const errors::Error& e) {
-        reportStepError(m_session.prompt(), QStringLiteral("LoadRegionCache"), e);
-    }
-    QDialog::reject();
+    database::LoadRegionCache(m_session);
 }
 
 } // namespace velmora::setup

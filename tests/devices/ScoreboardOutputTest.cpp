@@ -502,8 +502,9 @@ TEST_F(ScoreboardRowsTest, EachKindOfPageShowsItsRowsInItsOrder)
         {2, "7", 1, 99, 0, {"  1#     42 Second                      22.41", "  2#     41 Hand                        22.3h"}},
         // A relay: the abbreviation right-aligned in 7 and the team name cut to the name width.
         {2, "8", 1, 1, 0, {"  1    CEN Central                      44.05"}},
-        // Multi-age complete results: by age group, then place.
-        {2, "9", 1, 99, 0, {"  1#     51 Twelve                      13.00", "  3#     53 Thirteen                    15.00",
+        // Multi-age complete results: by age group, then place, each group under its heading.
+        {2, "9", 1, 99, 0, {"   Ages 10-14", "  1#     51 Twelve                      13.00",
+                             "  3#     53 Thirteen                    15.00", "   Ages 15-19",
                              "  2#     52 Seventeen                   14.00"}},
         // The combined event's total points in the points part, and a sub-event's mark and
         // points (its name 5 narrower).
@@ -542,7 +543,20 @@ TEST_F(ScoreboardRowsTest, FieldMarksFollowTheBoardsUnitsAndNamesTheBoardsStyle)
     // Too long a last name for the style keeps the last name alone.
     settings.ScoreboardNameForm = 2;
     EXPECT_EQ(firstLine(2, "7", 1, 1), "  1#     42 Second, S                   22.41"); // cut to the width
-    EXPECT_EQ(lines(2, "9", 1, 99).substr(92), "  2#     52 Seventeen                   14.00");
+    const std::string grouped = lines(2, "9", 1, 99);
+    EXPECT_EQ(grouped.substr(grouped.rfind('|') + 1), "  2#     52 Seventeen                   14.00");
+}
+
+TEST_F(ScoreboardRowsTest, GroupHeadingsCountAsLinesOfThePages)
+{
+    settings.ScoreboardRows = 32;
+    const auto grouped = pages(2, QStringLiteral("9"), 1, 99);
+    ASSERT_TRUE(grouped.has_value());
+    EXPECT_EQ(grouped->lineCount, 2); // two age groups
+    const int perPage = std::max(1, grouped->geometry.linesPerPage);
+    EXPECT_EQ(grouped->pageCount, (2 + 3 + perPage - 1) / perPage);
+    // One heat's results are not grouped.
+    EXPECT_EQ(pages(2, QStringLiteral("9"), 1, 1)->lineCount, 0);
 }
 
 TEST_F(ScoreboardRowsTest, FixedDigitBoardsLeaveOutPlacesBeyondTheirLargest)

@@ -354,6 +354,28 @@ TEST_F(RosterReportsTest, FourColumnRosterCountsStrictlyAndWritesMastersAges)
     EXPECT_EQ(athleteBuilder.templateName(), u"zorvroster4col"_s);
 }
 
+TEST_F(RosterReportsTest, FourColumnRosterFillsFourColumnsAPage)
+{
+    // Four teams of forty: enough to reach the fourth column of the first page.
+    meet.execute(u"DELETE FROM Team"_s);
+    for (int t = 0; t < 4; ++t) {
+        const qint64 club = team(u"Club %1"_s.arg(t + 1), u"CL%1"_s.arg(t + 1));
+        for (int a = 0; a < 40; ++a)
+            athlete(u"Runner%1"_s.arg(t * 40 + a, 3, 10, QChar(u'0')), u"Al"_s, club, {{"Ath_age", 15}});
+    }
+    ath.report = 2;
+    ASSERT_EQ(runAthletes(), AthleteReportOutcome::Printed) << prompt().texts().join(u'|').toStdString();
+    const QString first = test::pdfText(pdf(u"roster"_s), 1);
+    qsizetype across = 0;
+    for (const QString& line : first.split(u'\n'))
+        across = std::max(across, line.count(u"Runner"_s));
+    EXPECT_EQ(across, 4) << first.toStdString();
+    // Down the first column, then the next: the first line holds the first runner of each column.
+    const QString top = first.split(u'\n').filter(u"Runner"_s).value(0);
+    EXPECT_TRUE(top.contains(u"Al Runner000"_s) && top.contains(u"Al Runner138"_s)) << top.toStdString();
+    EXPECT_TRUE(first.contains(u"Club 1"_s) && first.contains(u"Club 2"_s)) << first.toStdString();
+}
+
 TEST_F(RosterReportsTest, EveryAthleteTemplatePrintsItsRowsInKeyOrder)
 {
     smallMeet();

@@ -55,6 +55,12 @@ QString fieldOf(const QString& prefix, const char* name)
     return prefix + QLatin1String(name);
 }
 
+// The heading line of an age group, under the place column's blank: "Ages 15-19".
+QString AgeGroupHeading(int start)
+{
+    return QStringLiteral("   Ages %1-%2").arg(start).arg(start + 4);
+}
+
 struct Row {
     int shown = 0; // the number in front: place, heat place or lane; 0 becomes 999
     QString name;
@@ -200,6 +206,14 @@ std::optional<GenericPages> Builder::build()
                           : common::PadLeft(digitText(row.shown), 4, QStringLiteral("0"));
     }
     std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
+    // Grouped results carry a heading line before each age group (relays have no ages to head).
+    const bool headed = grouped && m_event.indRel != QLatin1String("R");
+    if (headed) {
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            if (i == 0 || m_rows[i].ageGroup != m_rows[i - 1].ageGroup)
+                ++m_pages.lineCount;
+        }
+    }
 
     const int perPage = std::max(1, g.linesPerPage);
     m_pages.pageCount = (m_pages.lineCount + m_pages.rows + perPage - 1) / perPage;
@@ -212,7 +226,10 @@ std::optional<GenericPages> Builder::build()
 
     const bool generic = m_settings.ScoreboardKind == QLatin1String("GEN");
     m_pages.text.reserve(m_pages.text.size() + 100 * int(m_rows.size()));
-    for (const Row& row : m_rows) {
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const Row& row = m_rows[i];
+        if (headed && (i == 0 || row.ageGroup != m_rows[i - 1].ageGroup))
+            m_pages.text += FitText(AgeGroupHeading(row.ageGroup), 100);
         QString line = row.shown == 999 || row.shown > 99 ? QStringLiteral("  -") : RightIn(digitText(row.shown), 3);
         line += FitText(row.name, 27);
         QString markPart = row.mark;

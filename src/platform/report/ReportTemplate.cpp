@@ -260,9 +260,9 @@ void Loader::loadPage(const QJsonValue& value)
         p.marginRight = number(m, QStringLiteral("right"), mWhere, p.marginRight, 0, 144);
         p.marginBottom = number(m, QStringLiteral("bottom"), mWhere, p.marginBottom, 0, 144);
     }
-    p.columns = int(number(o, QStringLiteral("columns"), where, 1, 1, 3));
+    p.columns = int(number(o, QStringLiteral("columns"), where, 1, 1, 4));
     if (p.columns != o.value(QStringLiteral("columns")).toDouble(1))
-        fail(join(where, QStringLiteral("columns")), QStringLiteral("must be 1, 2 or 3"));
+        fail(join(where, QStringLiteral("columns")), QStringLiteral("must be 1, 2, 3 or 4"));
     p.columnGap = number(o, QStringLiteral("columnGap"), where, 18, 0, 144);
 }
 

@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TemplateCase{"NoTables", R"({ "detail": { "height": 10 } })", "\"tables\" is missing"},
         TemplateCase{"UnknownKey", "{" T_DETAIL R"(, "detial": {} })", "unknown key \"detial\""},
-        TemplateCase{"FourColumns", "{" T_DETAIL R"(, "page": { "columns": 4 }, "detail": {} })", "page.columns"},
+        TemplateCase{"FiveColumns", "{" T_DETAIL R"(, "page": { "columns": 5 }, "detail": {} })", "page.columns"},
         TemplateCase{"BadSource", R"({ "tables": [ { "name": "t", "source": "disk" } ] })", "tables[0].source"},
         TemplateCase{"TwoDetailTables",
                      R"({ "tables": [ { "name": "a", "source": "report", "role": "detail" },

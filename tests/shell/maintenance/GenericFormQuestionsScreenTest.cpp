@@ -72,6 +72,18 @@ TEST_F(GenericFormQuestionsScreenTest, StartsWithTenIndividualLanesAndASignature
                                   u"cmdOk"_s, u"cmdCancel"_s}));
 }
 
+TEST_F(GenericFormQuestionsScreenTest, TheRelayNamesBoxIsOfferedOnlyForARelaySheet)
+{
+    auto* names = find<QCheckBox>(u"chkQuestion1"_s);
+    EXPECT_FALSE(names->isEnabled());
+    find<QRadioButton>(u"optIndRel1"_s)->click();
+    EXPECT_TRUE(names->isEnabled());
+    names->click();
+    find<QRadioButton>(u"optIndRel0"_s)->click();
+    EXPECT_FALSE(names->isEnabled());
+    EXPECT_TRUE(names->isChecked()); // kept for the next relay sheet
+}
+
 TEST_F(GenericFormQuestionsScreenTest, TheMaximumFollowsPaperKindAndSignature)
 {
     const struct {

@@ -59,6 +59,9 @@ frmGenericFormQuestions::frmGenericFormQuestions(const reports::ReportPrintConte
     m_chkQuestion[0]->setChecked(true);
     layout->addWidget(m_chkQuestion[1]);
     layout->addWidget(m_chkQuestion[0]);
+    // Room for the runners' names only means something on a relay sheet.
+    m_chkQuestion[1]->setEnabled(false);
+    connect(m_optIndRel[1], &QRadioButton::toggled, m_chkQuestion[1], &QCheckBox::setEnabled);
 
     auto* bar = new QWidget(this);
     bar->setObjectName(u"vsBottBott"_s);

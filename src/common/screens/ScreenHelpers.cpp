@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -59,6 +61,28 @@ bool LayoutOkCancel(QWidget* form)
     ok->move(pixels(layout.okLeft), pixels(layout.buttonTop));
     cancel->move(ok->x() + ok->width(), pixels(layout.buttonTop));
     return true;
+}
+
+QList<QPushButton*> AddButtonRow(QWidget* dialog, QBoxLayout* layout,
+                                 const QList<std::pair<QString, QString>>& namesAndCaptions)
+{
+    auto* bar = new QWidget(dialog);
+    bar->setObjectName(QStringLiteral("vsBottBott"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setSpacing(0);
+    barLayout->addStretch();
+    QList<QPushButton*> buttons;
+    for (const auto& [name, caption] : namesAndCaptions) {
+        auto* button = new QPushButton(caption, bar);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        button->setFixedSize(pixels(1100), pixels(360));
+        barLayout->addWidget(button);
+        buttons << button;
+    }
+    barLayout->addStretch();
+    layout->addWidget(bar);
+    return buttons;
 }
 
 quint32 SetTitleLabelColor(QWidget* mainWindow, int colorIndex)

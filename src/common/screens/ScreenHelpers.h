@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QtGlobal>
 
+#include <utility>
+
+class QBoxLayout;
+class QPushButton;
 class QWidget;
 
 namespace velmora::ui {
@@ -17,6 +23,11 @@ void PositionForm(QWidget* form, double across, double down);
 // Sizes the bottom bar "vsBottBott" of a dialog and puts "cmdOk" and "cmdCancel" side by
 // side, meeting at the bar's middle. False when the dialog lacks one of the three.
 bool LayoutOkCancel(QWidget* form);
+
+// Adds the bottom bar "vsBottBott" to the foot of `layout`: the buttons (object name, caption)
+// side by side with no gap, centred, each 1100 by 360 twips and none taking Enter by itself.
+QList<QPushButton*> AddButtonRow(QWidget* dialog, QBoxLayout* layout,
+                                 const QList<std::pair<QString, QString>>& namesAndCaptions);
 
 // Colours the main window's six title labels "lblZorv_0" to "lblZorv_5" with the
 // picture colour of the index; returns the colour value (red + 256 green + 65536 blue).

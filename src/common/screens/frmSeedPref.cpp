@@ -189,22 +189,11 @@ frmSeedPref::frmSeedPref(db::Database& meet, ui::Prompt& prompt, const MeetSetti
             m_seed[3]->setChecked(false);
     });
 
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("vsBottBott"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setSpacing(0);
-    m_ok = new QPushButton(QStringLiteral("&OK"), bar);
-    m_ok->setObjectName(QStringLiteral("cmdOk"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    barLayout->addStretch();
-    for (QPushButton* button : {m_ok, m_cancel}) {
-        button->setAutoDefault(false);
-        button->setFixedSize(73, 24);
-        barLayout->addWidget(button);
-    }
-    barLayout->addStretch();
-    layout->addWidget(bar);
+    const QList<QPushButton*> buttons =
+        AddButtonRow(this, layout, {{QStringLiteral("cmdOk"), QStringLiteral("&OK")},
+                                    {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}});
+    m_ok = buttons[0];
+    m_cancel = buttons[1];
     connect(m_ok, &QPushButton::clicked, this, &frmSeedPref::cmdOk_Click);
     connect(m_cancel, &QPushButton::clicked, this, &frmSeedPref::cmdCancel_Click);
 

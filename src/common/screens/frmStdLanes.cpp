@@ -8,14 +8,11 @@
 #include "platform/ui/Prompt.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -81,54 +78,28 @@ int pixels(int twips)
 } // namespace
 
 frmStdLanes::frmStdLanes(db::Database& meet, ui::Prompt& prompt, QWidget* parent)
-    : QDialog(parent), m_meet(meet), m_prompt(prompt)
+    : OrderGridDialog(meet, prompt, QStringLiteral("frmStdLanes"), QStringLiteral("TDBGridStdLanes"),
+                      QStringLiteral("Changes have been made !\rReturn to the Lanes Menu ?\r"
+                                     "Answer No to exit without saving changes."),
+                      parent)
 {
-    setObjectName(QStringLiteral("frmStdLanes"));
-    setModal(true);
-    auto* layout = new QVBoxLayout(this);
-
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("vsTop"));
-    auto* topLayout = new QVBoxLayout(top);
-    topLayout->setContentsMargins(0, 0, 0, 0);
-    const OrderGrid grid = makeOrderGrid(top, QStringLiteral("TDBGridStdLanes"));
-    m_grid = grid.view;
-    m_model = grid.model;
-    m_delegate = grid.delegate;
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    topLayout->addWidget(m_grid);
-    layout->addWidget(top);
+    m_layout->addWidget(m_top);
 
-    m_help = new QLabel(this);
-    m_help->setObjectName(QStringLiteral("pnlBottext"));
-    m_help->setWordWrap(true);
-    m_help->setFrameShape(QFrame::Panel);
-    m_help->setFrameShadow(QFrame::Sunken);
-    m_help->setMargin(4);
+    m_help = newHelpLabel(this);
     m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(m_help, 1);
+    m_layout->addWidget(m_help, 1);
 
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("vsBottBott"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setSpacing(0);
-    m_default = new QPushButton(QStringLiteral("&Default"), bar);
-    m_default->setObjectName(QStringLiteral("cmdDefault"));
-    m_ok = new QPushButton(QStringLiteral("&OK"), bar);
-    m_ok->setObjectName(QStringLiteral("cmdOk"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
     // The three buttons stand side by side with no gap, centred in the bar.
-    barLayout->addStretch();
-    for (QPushButton* button : {m_default, m_ok, m_cancel}) {
-        button->setAutoDefault(false);
-        button->setFixedSize(pixels(1100), pixels(360));
-        barLayout->addWidget(button);
-    }
-    barLayout->addStretch();
-    layout->addWidget(bar);
+    const QList<QPushButton*> buttons =
+        AddButtonRow(this, m_layout, {{QStringLiteral("cmdDefault"), QStringLiteral("&Default")},
+                                      {QStringLiteral("cmdOk"), QStringLiteral("&OK")},
+                                      {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}});
+    m_default = buttons[0];
+    m_ok = buttons[1];
+    m_cancel = buttons[2];
     connect(m_default, &QPushButton::clicked, this, &frmStdLanes::cmdDefault_Click);
     connect(m_ok, &QPushButton::clicked, this, &frmStdLanes::cmdOk_Click);
     connect(m_cancel, &QPushButton::clicked, this, &frmStdLanes::cmdCancel_Click);
@@ -188,8 +159,7 @@ int frmStdLanes::showLanes()
 
 void frmStdLanes::Form_Load()
 {
-    m_changed = false;
-    m_closingByCode = false;
+    startShowing();
     QString caption;
     if (CustomLanes) {
         caption = QStringLiteral("Custom Lane Preferences");
@@ -294,54 +264,6 @@ void frmStdLanes::cmdOk_Click()
         return;
     }
     closeByCode(QDialog::Accepted);
-}
-
-void frmStdLanes::cmdCancel_Click()
-{
-    if (!m_changed) {
-        closeByCode(QDialog::Rejected);
-        return;
-    }
-    switch (m_prompt.yesNoCancel(QStringLiteral("Data has changed and has not been saved.\r\rSave Now ?"),
-                                 m_prompt.caption())) {
-    case ui::Answer::Yes:
-        cmdOk_Click();
-        break;
-    case ui::Answer::No:
-        closeByCode(QDialog::Rejected);
-        break;
-    default:
-        break;
-    }
-}
-
-void frmStdLanes::closeByCode(int result)
-{
-    m_closingByCode = true;
-    done(result);
-}
-
-void frmStdLanes::keyPressEvent(QKeyEvent* event)
-{
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_C && mods == Qt::AltModifier)) {
-        cmdCancel_Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void frmStdLanes::closeEvent(QCloseEvent* event)
-{
-    if (!m_closingByCode && m_changed
-        && m_prompt.yesNo(QStringLiteral("Changes have been made !\rReturn to the Lanes Menu ?\r"
-                                         "Answer No to exit without saving changes."),
-                          m_prompt.caption())
-               == ui::Answer::Yes) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 } // namespace velmora::common

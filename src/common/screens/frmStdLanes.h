@@ -2,30 +2,17 @@
 
 #include "common/LanePreferences.h"
 
-#include <QDialog>
+#include "common/screens/OrderGridDialog.h"
 
-class QLabel;
 class QPushButton;
-class QTableView;
-
-namespace velmora::db {
-class Database;
-} // namespace velmora::db
-
-namespace velmora::ui {
-class Prompt;
-} // namespace velmora::ui
 
 namespace velmora::common {
-
-class OrderGridDelegate;
-class OrderGridModel;
 
 // The lane and alley preferences: the meet's standard lane orders, its standard alley orders or
 // the custom lane orders of one event, one order for each number of lanes from 1 to 10. The
 // caller sets the inputs and shows it through showLanes(); OK stores the table itself. It
 // exists once and is only hidden.
-class frmStdLanes : public QDialog {
+class frmStdLanes : public OrderGridDialog {
     Q_OBJECT
 public:
     frmStdLanes(db::Database& meet, ui::Prompt& prompt, QWidget* parent = nullptr);
@@ -41,16 +28,9 @@ public:
     // Loads the orders and shows the screen modally.
     int showLanes();
 
-    bool changed() const { return m_changed; }
-
 public slots:
     void cmdDefault_Click();
-    void cmdOk_Click();
-    void cmdCancel_Click();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void cmdOk_Click() override;
 
 private:
     LaneOrderTarget target() const;
@@ -58,16 +38,7 @@ private:
     void Form_Activate();
     void ConfigStdLanes();
     void cellAccepted(int row, int column);
-    void closeByCode(int result);
 
-    db::Database& m_meet;
-    ui::Prompt& m_prompt;
-    bool m_changed = false;
-    bool m_closingByCode = false;
-    QTableView* m_grid = nullptr;
-    OrderGridModel* m_model = nullptr;
-    OrderGridDelegate* m_delegate = nullptr;
-    QLabel* m_help = nullptr;
     QPushButton* m_default = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;

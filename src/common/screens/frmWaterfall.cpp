@@ -7,10 +7,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
 
-#include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -30,56 +27,30 @@ int pixels(int twips)
 } // namespace
 
 frmWaterfall::frmWaterfall(db::Database& meet, ui::Prompt& prompt, QWidget* parent)
-    : QDialog(parent), m_meet(meet), m_prompt(prompt)
+    : OrderGridDialog(meet, prompt, QStringLiteral("frmWaterfall"), QStringLiteral("TDBGridWaterFall"),
+                      QStringLiteral("Changes have been made !\rReturn to Standard Lanes Menu ?\r"
+                                     "Answer No to exit without saving changes."),
+                      parent)
 {
-    setObjectName(QStringLiteral("frmWaterfall"));
-    setModal(true);
-    auto* layout = new QVBoxLayout(this);
-
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("vsTop"));
-    auto* topLayout = new QVBoxLayout(top);
-    topLayout->setContentsMargins(0, 0, 0, 0);
-    const OrderGrid grid = makeOrderGrid(top, QStringLiteral("TDBGridWaterFall"));
-    m_grid = grid.view;
-    m_model = grid.model;
-    m_delegate = grid.delegate;
     m_delegate->maxLength = 3;
     m_delegate->upperCase = true;
     m_grid->verticalHeader()->setDefaultSectionSize(qMax(pixels(250), m_grid->fontMetrics().height() + 4));
     m_grid->setShowGrid(true);
-    topLayout->addWidget(m_grid);
-    layout->addWidget(top, 1);
+    m_layout->addWidget(m_top, 1);
 
     auto* middle = new QWidget(this);
     middle->setObjectName(QStringLiteral("vsMiddle"));
     auto* middleLayout = new QVBoxLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);
-    m_help = new QLabel(middle);
-    m_help->setObjectName(QStringLiteral("pnlBottext"));
-    m_help->setWordWrap(true);
-    m_help->setFrameShape(QFrame::Panel);
-    m_help->setFrameShadow(QFrame::Sunken);
-    m_help->setMargin(4);
+    m_help = newHelpLabel(middle);
     middleLayout->addWidget(m_help);
-    layout->addWidget(middle);
+    m_layout->addWidget(middle);
 
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("vsBottBott"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setSpacing(0);
-    m_ok = new QPushButton(QStringLiteral("&OK"), bar);
-    m_ok->setObjectName(QStringLiteral("cmdOk"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), bar);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    barLayout->addStretch();
-    for (QPushButton* button : {m_ok, m_cancel}) {
-        button->setAutoDefault(false);
-        button->setFixedSize(pixels(1100), pixels(360));
-        barLayout->addWidget(button);
-    }
-    barLayout->addStretch();
-    layout->addWidget(bar);
+    const QList<QPushButton*> buttons =
+        AddButtonRow(this, m_layout, {{QStringLiteral("cmdOk"), QStringLiteral("&OK")},
+                                      {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel")}});
+    m_ok = buttons[0];
+    m_cancel = buttons[1];
     connect(m_ok, &QPushButton::clicked, this, &frmWaterfall::cmdOk_Click);
     connect(m_cancel, &QPushButton::clicked, this, &frmWaterfall::cmdCancel_Click);
 
@@ -108,7 +79,7 @@ int frmWaterfall::showPositions()
 void frmWaterfall::Form_Load()
 {
     setWindowTitle(customAlleys() ? QStringLiteral("Custom Alleys") : QStringLiteral("Waterfall Start"));
-    m_changed = false;
+    startShowing();
     if (customAlleys()) {
         m_help->setText(QStringLiteral("Custom Alleys refer to how the alleys will be numbered "
                                        "within a flight. You assume the list of entries is fast to slow as determined by "
@@ -170,49 +141,7 @@ void frmWaterfall::cmdOk_Click()
         m_prompt.error(QStringLiteral("Problem saving the positions: ") + e.text());
         return;
     }
-    accept();
-}
-
-void frmWaterfall::cmdCancel_Click()
-{
-    if (!m_changed) {
-        reject();
-        return;
-    }
-    switch (m_prompt.yesNoCancel(QStringLiteral("Data has changed and has not been saved.\r\rSave Now ?"),
-                                 m_prompt.caption())) {
-    case ui::Answer::Yes:
-        cmdOk_Click();
-        break;
-    case ui::Answer::No:
-        reject();
-        break;
-    default:
-        break;
-    }
-}
-
-void frmWaterfall::keyPressEvent(QKeyEvent* event)
-{
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_C && mods == Qt::AltModifier)) {
-        cmdCancel_Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void frmWaterfall::closeEvent(QCloseEvent* event)
-{
-    if (m_changed
-        && m_prompt.yesNo(QStringLiteral("Changes have been made !\rReturn to Standard Lanes Menu ?\r"
-                                         "Answer No to exit without saving changes."),
-                          m_prompt.caption())
-               == ui::Answer::Yes) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    closeByCode(QDialog::Accepted);
 }
 
 } // namespace velmora::common

@@ -48,6 +48,58 @@ qint64 HorizontalSeries::athleteOf(int row) const
     return common::leadingNumber(HeatLanes.value(HeatLanes.firstRow() + row - 1, HeatLaneColumn::AthNo));
 }
 
+bool HorizontalSeries::NamedRow(int row) const
+{
+    return AttemptsArray.rowCount() > 0 && row >= AttemptsArray.firstRow() && row <= AttemptsArray.lastRow()
+           && !AttemptsArray.text(row, 2).trimmed().isEmpty() && athleteOf(row) != 0;
+}
+
+int HorizontalSeries::FirstOpenAttempt(int row) const
+{
+    for (int k = 1; k <= HorizontalAttempts; ++k)
+        if (AttemptsArray.text(row, markColumn(k)).trimmed().isEmpty())
+            return markColumn(k);
+    return 0;
+}
+
+HorizontalSeries::Cell HorizontalSeries::NextCell(int row, int column, Move move) const
+{
+    const Cell stay{row, column};
+    const int first = markColumn(1);
+    const int last = bestColumn() - 1; // the last attempt's mark, or its wind
+    auto namedAfter = [this](int from, int step) {
+        for (int r = from + step; r >= AttemptsArray.firstRow() && r <= AttemptsArray.lastRow(); r += step)
+            if (NamedRow(r))
+                return r;
+        return 0;
+    };
+    switch (move) {
+    case Move::Forward:
+        if (column >= first && column < last)
+            return {row, column + 1};
+        // Athletes whose six attempts are all in are passed over.
+        for (int r = namedAfter(row, 1); r != 0; r = namedAfter(r, 1))
+            if (const int open = FirstOpenAttempt(r))
+                return {r, open};
+        return stay;
+    case Move::Back:
+        if (column > first && column <= last)
+            return {row, column - 1};
+        if (const int r = namedAfter(row, -1))
+            return {r, last};
+        return stay;
+    case Move::Down:
+        if (const int r = namedAfter(row, 1))
+            return {r, column};
+        return stay;
+    case Move::Up:
+        if (const int r = namedAfter(row, -1))
+            return {r, column};
+        return stay;
+    }
+    return stay;
+}
+
 QString HorizontalSeries::Shown(float value, const QString& status) const
 {
     const QString s = status.trimmed();
@@ -131,6 +183,9 @@ bool HorizontalSeries::EnterCell(int row, int column, const QString& text)
     const qint64 athNo = athleteOf(row);
     if (attempt == 0 || athNo == 0 || AttemptsArray.text(row, 2).trimmed().isEmpty())
         return false;
+    // An empty cell left empty (an attempt passed over with Tab) stores nothing.
+    if (text.trimmed().isEmpty() && AttemptsArray.text(row, column).trimmed().isEmpty())
+        return true;
     if (wind) {
         QString reading = u" "_s;
         if (!text.trimmed().isEmpty()

@@ -63,6 +63,22 @@ public:
     // The attempt of a column and whether it is its wind; 0 for other columns.
     int attemptOfColumn(int column, bool& wind) const;
 
+    // Where the cursor goes from an attempt cell: Forward (Tab, Enter) to the row's next attempt
+    // cell and, from its last, to the first open attempt of the next athlete who has one; Back
+    // to the cell before and, from the first, to the previous athlete's last attempt cell; Down
+    // and Up to the same cell of the next or previous athlete. The cell itself when there is
+    // nowhere to go.
+    enum class Move { Forward, Back, Down, Up };
+    struct Cell {
+        int row = 0;
+        int column = 0;
+    };
+    Cell NextCell(int row, int column, Move move) const;
+    // An athlete's row: a name and an athlete number.
+    bool NamedRow(int row) const;
+    // The mark column of the row's first attempt with no mark, pass or foul; 0 when all six are in.
+    int FirstOpenAttempt(int row) const;
+
     // The athletes whose attempts were stored since the screen opened.
     QSet<qint64> Changed;
 

@@ -91,6 +91,37 @@ TEST_P(HorizontalSeriesTest, AttemptsAreStoredAsTypedAndTheGreatestEarliestMarkI
     EXPECT_EQ(s->Changed.size(), 2);
 }
 
+TEST_P(HorizontalSeriesTest, TheCursorGoesOnFromTheLastAttemptToTheNextAthletesFirstOpenOne)
+{
+    common::SystemFormats formats;
+    formats.decimalPoint = GetParam();
+    session.services().setFormats(formats);
+    make("M", true); // marks in columns 4, 6 … 14, winds after them, Best in 16
+    ASSERT_TRUE(enter(2, 1, "6.50", "0.5"));
+    // A cell passed over as it shows stores nothing.
+    ASSERT_TRUE(s->EnterCell(1, s->markColumn(1), " "));
+    EXPECT_EQ(stored(athletes[0]), "");
+    using Move = HorizontalSeries::Move;
+    const struct {
+        int row, column;
+        Move move;
+        int toRow, toColumn;
+    } cases[] = {
+        {1, 4, Move::Forward, 1, 5},   {1, 14, Move::Forward, 1, 15}, {1, 15, Move::Forward, 2, 6},
+        {2, 15, Move::Forward, 2, 15}, {2, 4, Move::Back, 1, 15},     {1, 4, Move::Back, 1, 4},
+        {1, 8, Move::Down, 2, 8},      {1, 8, Move::Up, 1, 8},        {2, 9, Move::Up, 1, 9},
+    };
+    for (const auto& c : cases) {
+        const HorizontalSeries::Cell to = s->NextCell(c.row, c.column, c.move);
+        EXPECT_EQ(to.row * 100 + to.column, c.toRow * 100 + c.toColumn) << c.row << "," << c.column;
+    }
+    // An athlete whose six attempts are all in is passed over.
+    for (int k = 1; k <= 6; ++k)
+        ASSERT_TRUE(enter(2, k, "6.0" + QString::number(k)));
+    EXPECT_EQ(s->FirstOpenAttempt(2), 0);
+    EXPECT_EQ(s->NextCell(1, 15, Move::Forward).row, 1);
+}
+
 TEST_P(HorizontalSeriesTest, WithoutAMarkTheFoulOutranksTheNoMark)
 {
     common::SystemFormats formats;

@@ -8,7 +8,9 @@
 
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,6 +85,7 @@ public:
         if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
             return false;
         if (!m_dialog.commit(array().firstRow() + index.row(), index.column(), value.toString())) {
+            m_dialog.m_moving = false;
             m_dialog.m_refusedText = value.toString().trimmed();
             QMetaObject::invokeMethod(&m_dialog, [this, index] {
                 m_reopen = index;
@@ -92,6 +95,13 @@ public:
             return false;
         }
         emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+        if (m_dialog.m_moving) {
+            // Once the editor has closed: the cursor goes on from the cell just stored.
+            m_dialog.m_moving = false;
+            const HorizontalSeries::Cell next =
+                m_dialog.m_series.NextCell(array().firstRow() + index.row(), index.column(), m_dialog.m_move);
+            QMetaObject::invokeMethod(&m_dialog, [this, next] { m_dialog.goTo(next); }, Qt::QueuedConnection);
+        }
         return true;
     }
     void reload()
@@ -103,6 +113,49 @@ public:
 private:
     frmRunFieldHorizSeries& m_dialog;
     mutable QModelIndex m_reopen;
+};
+
+// The cell editor: opened on the cell's text, all selected; Tab, Shift+Tab, Enter and the up
+// and down arrows end the edit and say where the cursor goes once the attempt is stored.
+class HorizSeriesDelegate : public QStyledItemDelegate {
+public:
+    explicit HorizSeriesDelegate(frmRunFieldHorizSeries& dialog) : QStyledItemDelegate(&dialog), m_dialog(dialog) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        editor->setObjectName(u"txtAttemptEdit"_s);
+        editor->setFrame(false);
+        editor->installEventFilter(const_cast<HorizSeriesDelegate*>(this));
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* line = static_cast<QLineEdit*>(editor);
+        line->setText(index.data(Qt::EditRole).toString());
+        line->selectAll();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        if (line && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            HorizontalSeries::Move move;
+            if (frmRunFieldHorizSeries::moveOfKey(key->key(), key->modifiers(), move)) {
+                m_dialog.m_moving = true;
+                m_dialog.m_move = move;
+                auto* self = const_cast<HorizSeriesDelegate*>(this);
+                emit self->commitData(line);
+                emit self->closeEditor(line, QAbstractItemDelegate::NoHint);
+                m_dialog.m_moving = false;
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    frmRunFieldHorizSeries& m_dialog;
 };
 
 frmRunFieldHorizSeries::frmRunFieldHorizSeries(db::Database& meet, const common::MeetServices& services,
@@ -124,6 +177,8 @@ frmRunFieldHorizSeries::frmRunFieldHorizSeries(db::Database& meet, const common:
     m_grid->setObjectName(u"TDBGridSeries"_s);
     m_model = new HorizSeriesModel(*this);
     m_grid->setModel(m_model);
+    m_grid->setItemDelegate(new HorizSeriesDelegate(*this));
+    m_grid->installEventFilter(this);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -133,6 +188,11 @@ frmRunFieldHorizSeries::frmRunFieldHorizSeries(db::Database& meet, const common:
     bold.setBold(true);
     m_grid->horizontalHeader()->setFont(bold);
     layout->addWidget(m_grid, 1);
+    m_refusal = new QLabel;
+    m_refusal->setObjectName(u"lblRefused"_s);
+    m_refusal->setStyleSheet(u"color: #b00000; font-weight: bold;"_s);
+    m_refusal->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_refusal);
     auto* bottom = new QWidget;
     bottom->setObjectName(u"vsBottBott"_s);
     auto* buttons = new QHBoxLayout(bottom);
@@ -172,6 +232,14 @@ void frmRunFieldHorizSeries::showSeries()
     resize(qMax(760, 24 + m_grid->horizontalHeader()->length()), 200 + 24 * HeatLanes.rowCount());
     common::PositionForm(this, 0.5, 0.25);
     m_close->setFocus();
+    // The series opens where typing starts: the first athlete's first open attempt.
+    for (int r = 1; r <= m_series.AttemptsArray.lastRow(); ++r) {
+        if (m_series.NamedRow(r) && m_series.FirstOpenAttempt(r)) {
+            m_grid->setFocus();
+            QMetaObject::invokeMethod(this, [this, r] { goTo({r, m_series.FirstOpenAttempt(r)}); }, Qt::QueuedConnection);
+            break;
+        }
+    }
     exec();
 }
 
@@ -208,6 +276,82 @@ bool frmRunFieldHorizSeries::commit(int row, int column, const QString& text)
     }
     QMetaObject::invokeMethod(this, [this] { m_model->reload(); }, Qt::QueuedConnection);
     return true; // nothing to reopen: the failure is reported
+}
+
+bool frmRunFieldHorizSeries::moveOfKey(int key, Qt::KeyboardModifiers modifiers, HorizontalSeries::Move& move)
+{
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    using Move = HorizontalSeries::Move;
+    switch (key) {
+    case Qt::Key_Tab:
+        move = held == Qt::ShiftModifier ? Move::Back : Move::Forward;
+        return held == Qt::NoModifier || held == Qt::ShiftModifier;
+    case Qt::Key_Backtab:
+        move = Move::Back;
+        return held == Qt::NoModifier || held == Qt::ShiftModifier;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        move = Move::Forward;
+        return held == Qt::NoModifier;
+    case Qt::Key_Down:
+        move = Move::Down;
+        return held == Qt::NoModifier;
+    case Qt::Key_Up:
+        move = Move::Up;
+        return held == Qt::NoModifier;
+    default:
+        return false;
+    }
+}
+
+void frmRunFieldHorizSeries::goTo(const HorizontalSeries::Cell& cell)
+{
+    const common::GridArray& a = m_series.AttemptsArray;
+    if (a.rowCount() == 0 || cell.row < a.firstRow() || cell.row > a.lastRow())
+        return;
+    const QModelIndex index = m_model->index(cell.row - a.firstRow(), cell.column);
+    m_refusal->clear();
+    m_grid->setCurrentIndex(index);
+    m_grid->scrollTo(index);
+    if (index.flags() & Qt::ItemIsEditable)
+        m_grid->edit(index);
+}
+
+bool frmRunFieldHorizSeries::gridKey(QKeyEvent* key)
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid())
+        return false;
+    const int row = m_series.AttemptsArray.firstRow() + current.row();
+    bool wind = false;
+    const bool attempt = m_series.attemptOfColumn(current.column(), wind) > 0;
+    HorizontalSeries::Move move;
+    if (moveOfKey(key->key(), key->modifiers(), move)) {
+        if (attempt)
+            goTo(m_series.NextCell(row, current.column(), move));
+        else if (m_series.NamedRow(row) && move == HorizontalSeries::Move::Forward)
+            goTo({row, m_series.FirstOpenAttempt(row) ? m_series.FirstOpenAttempt(row) : m_series.markColumn(1)});
+        else
+            return false;
+        return true;
+    }
+    // A key typed where nothing is stored is refused where the official sees it, never lost unseen.
+    const QString typed = key->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && !(current.flags() & Qt::ItemIsEditable)) {
+        QApplication::beep();
+        m_refusal->setText(m_series.NamedRow(row)
+                               ? u"\""_s + typed + u"\" not taken: marks are typed in the attempt columns."_s
+                               : u"\""_s + typed + u"\" not taken: this row has no athlete."_s);
+        return true;
+    }
+    return false;
+}
+
+bool frmRunFieldHorizSeries::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress && gridKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmRunFieldHorizSeries::cmdClose_Click()

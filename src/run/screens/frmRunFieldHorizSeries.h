@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -11,6 +12,7 @@ class QTableView;
 namespace velmora::run {
 
 class HorizSeriesModel;
+class HorizSeriesDelegate;
 
 // "Field Series" of a long or triple jump or a throw: six attempts per athlete of one flight,
 // each a mark, P, F or N (with its wind in the long and triple jump), stored as it is accepted.
@@ -47,8 +49,16 @@ protected:
 
 private:
     friend class HorizSeriesModel;
+    friend class HorizSeriesDelegate;
     bool commit(int row, int column, const QString& text);
     void layOutGrid();
+    // The key that ended an edit, or was pressed on the grid itself: where it points, if anywhere.
+    static bool moveOfKey(int key, Qt::KeyboardModifiers modifiers, HorizontalSeries::Move& move);
+    // Makes a cell current and opens it for typing.
+    void goTo(const HorizontalSeries::Cell& cell);
+    // A key pressed on the grid with no cell open; true when it was handled here.
+    bool gridKey(QKeyEvent* key);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     HorizontalSeries m_series;
     ui::Prompt& m_prompt;
@@ -56,7 +66,10 @@ private:
     QTableView* m_grid = nullptr;
     QLabel* m_caption = nullptr;
     QPushButton* m_close = nullptr;
+    QLabel* m_refusal = nullptr;
     QString m_refusedText;
+    bool m_moving = false;
+    HorizontalSeries::Move m_move = HorizontalSeries::Move::Forward;
 };
 
 } // namespace velmora::run

@@ -324,10 +324,23 @@ void ChuteRanks::Delete(int row)
 
 bool ChuteRanks::Increase(qint64 rows)
 {
-    if (rows <= 0)
+    if (rows <= 0 || ChuteRankArray.lastRow() >= MaxRankRows)
         return false;
-    growTo(ChuteRankArray.lastRow() + int(std::min<qint64>(rows, 100)));
+    growTo(std::min(ChuteRankArray.lastRow() + int(std::min<qint64>(rows, 100)), MaxRankRows));
     return true;
+}
+
+int ChuteRanks::RowsPastEnd(int editedRow) const
+{
+    const int last = ChuteRankArray.lastRow();
+    if (editedRow < last || ChuteRankArray.text(last, CompNo).trimmed().isEmpty())
+        return 0;
+    return std::min(10, MaxRankRows - last);
+}
+
+QString RankListFullText()
+{
+    return u"The list holds at most "_s + QString::number(MaxRankRows) + u" ranks: this chute is full."_s;
 }
 
 ChuteRanks::Reversal ChuteRanks::Reverse(qint64 first, qint64 last)

@@ -30,6 +30,10 @@ enum : int { Rank = 0, CompNo = 1, Name = 2, Team = 3, TeamNo = 4, AthNo = 5, Se
 constexpr int RankLastColumn = RankColumn::SortKey;
 // The rows a list has when a chute is opened, saved or emptied.
 constexpr int RankListRows = 160;
+// The most rows a chute's list holds: a rank is a 16-bit number.
+constexpr int MaxRankRows = 32767;
+// What the rank window says when the list can grow no further.
+QString RankListFullText();
 
 // "000001" for rank 1: the last six characters of "00000" and the rank.
 QString RankSortKey(int rank);
@@ -97,7 +101,12 @@ public:
     void Insert(int row);
     void Delete(int row);
     // Adds `rows` empty rows at the end; false (nothing added) for 0 or less; above 100 counts 100.
+    // The list never grows past MaxRankRows.
     bool Increase(qint64 rows);
+    // The rows the list grows by when an edit of `editedRow` ends forward: ten (or what the
+    // limit leaves) once the last row is filled, so the next finisher gets a row of his own;
+    // 0 before the last row, and when the list is full.
+    int RowsPastEnd(int editedRow) const;
     enum class Reversal { Reversed, Unchanged, InvalidRange };
     Reversal Reverse(qint64 first, qint64 last);
     // The last row holding a known runner; 0 when none does.

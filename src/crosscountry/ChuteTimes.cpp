@@ -134,6 +134,12 @@ void ChuteTimes::writeRow(int row, qint64 athNo, float time, bool hand, bool unk
     a.set(row, SortKey, TimeSortKey(time));
 }
 
+QString UntimedNote(int untimed)
+{
+    return untimed == 1 ? u"1 competitor has no time."_s
+                        : QString::number(untimed) + u" competitors have no time."_s;
+}
+
 TimeLoad ChuteTimes::MatchRanksAndTimes()
 {
     readEvent();
@@ -178,14 +184,20 @@ TimeLoad ChuteTimes::MatchRanksAndTimes()
     }
     if (R != T)
         prompt.message(u"Note: Only "_s + QString::number(R) + u" competitors and "_s + QString::number(T)
-                       + u" times have been entered for chute "_s + chute + u"\rThe lists will be adjusted"_s);
+                       + u" times have been entered for chute "_s + chute + u"\rThe lists will be adjusted"_s
+                       + (T < R ? u"\r"_s + UntimedNote(R - T) : QString()));
     const int n = std::max(R, T);
     for (int k = 1; k <= n; ++k) {
         growFor(k);
         const qint64 athNo = k <= R ? ranks[size_t(k - 1)].toLong(u"Ath_no"_s) : -9;
-        // More ranks than times: the last time stands for the rest.
-        const db::Row& t = times[size_t(std::min(k, T) - 1)];
-        writeRow(k, athNo, float(t.toDouble(u"Fin_Time"_s)), t.toBool(u"Fin_hand"_s), true);
+        // More ranks than times: the runners after the last time keep their places and get no
+        // time; a time nobody took is never put in.
+        if (k > T) {
+            writeRow(k, athNo, 0, false, true);
+        } else {
+            const db::Row& t = times[size_t(k - 1)];
+            writeRow(k, athNo, float(t.toDouble(u"Fin_Time"_s)), t.toBool(u"Fin_hand"_s), true);
+        }
         ChuteTimeArray.set(k, Chute, chute);
     }
     return TimeLoad::Filled;

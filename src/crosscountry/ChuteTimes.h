@@ -39,6 +39,9 @@ QString TimeSortKey(float seconds);
 // The shortest decimal text of the single, with a point ("61.25", "0").
 QString SecondsText(float seconds);
 
+// The match's note of the runners left without a time ("970 competitors have no time.").
+QString UntimedNote(int untimed);
+
 // What a load of the list left the window to do.
 enum class TimeLoad {
     Filled, // the list is shown

@@ -3,12 +3,14 @@
 // of more ranks than times, and a high jump's score sheet printed with its bar heights.
 #include "EndToEndSupport.h"
 
+#include "support/PdfText.h"
+
 #include <QRegularExpression>
 
 namespace velmora::test {
 namespace {
 
-[[maybe_unused]] void trigger(QWidget* window, const QString& name)
+void trigger(QWidget* window, const QString& name)
 {
     auto* action = window->findChild<QAction*>(name);
     check(action && action->isEnabled(), u"menu command "_s + name + u" is there and enabled"_s);
@@ -32,6 +34,11 @@ QString shotMark(int a, int k)
     const QByteArray mark = QByteArray::number(10 + a) + "." + QByteArray::number(10 * k + a);
     return decimal(mark.constData());
 }
+
+// The competitor number of the k-th finisher of the road race: every number 1 to 1000 once.
+int finisher(int k) { return (k * 7) % 1000 + 1; }
+// Competitor n's age.
+int ageOf(int n) { return 20 + n % 50; }
 
 const WalkRegistration typingWalks{
     // Field Series on a shot put of eight: every athlete's six attempts typed in one go, Tab
@@ -79,6 +86,92 @@ const WalkRegistration typingWalks{
          });
          menu(window, u"mnuRun"_s);
      }},
+    // Enter Ranks of a road race of a thousand: every finisher's number typed with Enter, past
+    // the list's first 160 rows; the names carry their ages; Save.
+    {u"thousandranks"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             expect(u"frmCCmodule"_s, [&prompt](QWidget* module) {
+                 expect(u"frmCCRanks"_s, [&prompt](QWidget* ranks) {
+                     auto* grid = child<QTableView>(ranks, u"TDBGridRanks"_s);
+                     if (!grid)
+                         return;
+                     grid->setFocus();
+                     grid->setCurrentIndex(grid->model()->index(0, 1));
+                     for (int k = 1; k <= 1000; ++k) {
+                         QLineEdit* editor = typingInto();
+                         check(editor && editor->objectName() == u"gridEditor"_s,
+                               u"the Comp# cell of rank "_s + QString::number(k) + u" is open"_s);
+                         if (!editor)
+                             return;
+                         QTest::keyClicks(editor, QString::number(finisher(k)));
+                         QTest::keyClick(editor, Qt::Key_Return);
+                     }
+                     settle();
+                     check(grid->model()->rowCount() > 1000, u"the list grew past the last finisher: "_s
+                                                                 + QString::number(grid->model()->rowCount()));
+                     check(grid->currentIndex().row() == 1000, u"the cursor waits on rank 1001"_s);
+                     const QString first = grid->model()->index(0, 2).data().toString();
+                     check(first == u"Run"_s + QString::number(finisher(1)) + u", Pat "_s + QString::number(ageOf(finisher(1))),
+                           u"the first finisher's name and age: "_s + first);
+                     click(ranks, u"cmdSave"_s);
+                     click(ranks, u"cmdClose"_s);
+                     check(prompt.texts().isEmpty(), u"the ranks say nothing: "_s + prompt.texts().join(u'|'));
+                 });
+                 QTimer::singleShot(0, module, [module] {
+                     trigger(module, u"mnuRanks"_s);
+                     trigger(module, u"mnuClose"_s);
+                 });
+             });
+             QTimer::singleShot(0, run, [run] {
+                 trigger(run, u"mnuCCRR"_s);
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
+    // Match of a thousand ranks with the thirty times taken: the note says how many have none,
+    // the untimed keep their places with a blank time; Save; then List and Team Scores.
+    {u"thousandmatch"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             expect(u"frmCCmodule"_s, [&prompt](QWidget* module) {
+                 QTimer::singleShot(0, module, [module, &prompt] {
+                     expect(u"frmCCTime"_s, [&prompt](QWidget* times) {
+                         QTimer::singleShot(0, times, [times, &prompt] {
+                             check(prompt.texts().size() == 1
+                                       && prompt.texts().first().endsWith(u"\r970 competitors have no time."_s),
+                                   u"the note counts the untimed: "_s + prompt.texts().join(u'|'));
+                             prompt.clear();
+                             auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
+                             if (grid) {
+                                 auto cell = [grid](int row, int column) {
+                                     return grid->model()->index(row - 1, column).data().toString().trimmed();
+                                 };
+                                 check(cell(30, 3) == u"35:00.00"_s && cell(31, 3).isEmpty() && cell(1000, 3).isEmpty(),
+                                       u"the thirtieth time, then none: "_s + cell(30, 3) + u"|"_s + cell(31, 3));
+                                 check(cell(31, 2) == QString::number(finisher(31)) && cell(1000, 0) == u"1000"_s,
+                                       u"the untimed keep their places: "_s + cell(31, 2));
+                                 check(cell(1, 4).endsWith(u" "_s + QString::number(ageOf(finisher(1)))),
+                                       u"the match shows the age after the name: "_s + cell(1, 4));
+                             }
+                             click(times, u"cmdSave"_s);
+                             click(times, u"cmdClose"_s);
+                         });
+                     });
+                     trigger(module, u"mnuMatch"_s);
+                     printPreviewTo(outPath(u"thousand-scores.pdf"_s));
+                     trigger(module, u"mnuListandScore"_s);
+                     trigger(module, u"mnuClose"_s);
+                 });
+             });
+             QTimer::singleShot(0, run, [run] {
+                 trigger(run, u"mnuCCRR"_s);
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
 };
 
 const char* const shotPutters[] = {"Abel", "Bond", "Cruz", "Diaz", "Egan", "Fox", "Gray", "Hart"};
@@ -113,6 +206,76 @@ TEST_F(EndToEnd, AShotPutFlightsSixAttemptsTypedWithTabAndEnterLandInTheirAthlet
     ASSERT_TRUE(best.has_value());
     EXPECT_FLOAT_EQ(best->value(u"Fin_Time"_s).toFloat(), 18.68f);
     EXPECT_EQ(best->toInt(u"Fin_place"_s), 1);
+}
+
+// The men's 10 km road race, event 4, of a thousand runners numbered 1 to 1000 in ten teams,
+// their ages shown; `ranked` of them already in chute 1's finish order, and `timed` times.
+qint64 addRoadRace(const QString& path, int ranked, int timed)
+{
+    db::Database file = db::Database::open(path, db::OpenMode::Exclusive);
+    db::Transaction transaction(file);
+    file.execute(u"UPDATE Meet SET Enter_ages = 1, check_times = 0"_s);
+    qint64 teams[10] = {};
+    for (int t = 0; t < 10; ++t)
+        teams[t] = addMeetRow(file, u"Team"_s, {{"Team_name", u"Club "_s + QChar(u'A' + t)},
+                                               {"Team_abbr", u"CL"_s + QChar(u'A' + t)}});
+    const qint64 race = addEvent(file, {{"Event_no", 4}, {"Event_stroke", "C"}, {"Event_dist", 10000.0},
+                                        {"Event_Type", "C"}, {"Event_stat", "U"}, {"Num_prelanes", 10}});
+    QHash<int, qint64> athleteOf;
+    for (int n = 1; n <= 1000; ++n)
+        athleteOf[n] = addMeetRow(file, u"Athlete"_s, {{"Last_name", u"Run"_s + QString::number(n)}, {"First_name", "Pat"},
+                                                      {"Ath_Sex", "M"}, {"Comp_no", n}, {"Ath_age", ageOf(n)},
+                                                      {"Team_no", teams[n % 10]}});
+    for (int k = 1; k <= ranked; ++k)
+        addMeetRow(file, u"CCrank"_s, {{"Event_ptr", race}, {"Ath_no", athleteOf[finisher(k)]}, {"Ath_sex", "M"},
+                                      {"Team_no", teams[finisher(k) % 10]}, {"Chute_no", 1}, {"Chute_rank", k},
+                                      {"Fin_place", k}});
+    for (int k = 1; k <= timed; ++k)
+        addMeetRow(file, u"CCtime"_s, {{"Event_ptr", race}, {"Ath_no", 0}, {"Chute_no", 1}, {"Chute_rank", k},
+                                      {"Fin_Time", 1800 + 10 * k}});
+    // Three runners make a team here, so the thirty timed runners score.
+    file.execute(u"UPDATE Meet SET xccminimum_onteam = 3, xccmaxscorers_perteam = 3, xccnumberdisplacers_perteam = 0"_s);
+    transaction.commit();
+    return race;
+}
+
+TEST_F(EndToEnd, AThousandFinishersTypedWithEnterOnlyAreAThousandStoredRanks)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    const qint64 race = addRoadRace(meet(), 0, 0);
+    ASSERT_TRUE(run(u"thousandranks"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const std::vector<db::Row> ranks = file.select(
+        u"SELECT a.Comp_no, c.Chute_rank, c.Fin_place FROM CCrank c JOIN Athlete a ON a.Ath_no = c.Ath_no "
+        u"WHERE c.Event_ptr = ? ORDER BY c.Chute_rank"_s,
+        {race});
+    ASSERT_EQ(ranks.size(), 1000u);
+    for (int k = 1; k <= 1000; ++k) {
+        const db::Row& row = ranks[size_t(k - 1)];
+        ASSERT_EQ(row.toInt(u"Comp_no"_s), finisher(k)) << k;
+        ASSERT_EQ(row.toInt(u"Fin_place"_s), k);
+    }
+}
+
+TEST_F(EndToEnd, AMatchOfAThousandRanksWithThirtyTimesLeavesTheRestUntimedAndInventsNoTime)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    const qint64 race = addRoadRace(meet(), 1000, 30);
+    ASSERT_TRUE(run(u"thousandmatch"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    const auto count = [&](const QString& where) {
+        return file.selectFirst(u"SELECT COUNT(*) AS n FROM CCrank WHERE Event_ptr = ? AND "_s + where, {race})->toInt(u"n"_s);
+    };
+    EXPECT_EQ(count(u"1 = 1"_s), 1000);
+    EXPECT_EQ(count(u"Fin_Time > 0"_s), 30);
+    EXPECT_EQ(count(u"Fin_Time = 0 AND Chute_rank > 30"_s), 970);
+    EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) AS n FROM CCtime"_s)->toInt(u"n"_s), 30);
+    // The thirtieth time is printed once, for the thirtieth runner; no untimed runner is listed.
+    const QString list = pdfText(QDir(out()).filePath(u"thousand-scores.pdf"_s));
+    EXPECT_EQ(list.count(u"35:00.00"_s), 1) << list.toStdString();
+    EXPECT_TRUE(list.contains(u"Run"_s + QString::number(finisher(30)) + u", Pat"_s)) << list.toStdString();
+    EXPECT_FALSE(list.contains(u"Run"_s + QString::number(finisher(31)) + u", Pat"_s)) << list.toStdString();
+    EXPECT_TRUE(list.contains(u"Team Scores"_s)) << list.toStdString();
 }
 
 } // namespace

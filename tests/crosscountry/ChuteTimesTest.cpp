@@ -161,8 +161,11 @@ TEST_F(ChuteTimesTest, MatchingPairsRanksAndTimesByPosition)
     } cases[] = {
         {3, 5, "Note: Only 3 competitors and 5 times have been entered for chute 2\rThe lists will be adjusted",
          "11/1:40.00 12/1:41.00 13/1:42.00 -9/1:43.00 -9/1:44.0h"},
-        {3, 2, "Note: Only 3 competitors and 2 times have been entered for chute 2\rThe lists will be adjusted",
-         "11/1:40.00 12/1:41.00 13/1:41.00"},
+        // The third runner has no time: none is put in for him.
+        {3, 2,
+         "Note: Only 3 competitors and 2 times have been entered for chute 2\rThe lists will be adjusted\r"
+         "1 competitor has no time.",
+         "11/1:40.00 12/1:41.00 13/"},
         {3, 3, nullptr, "11/1:40.00 12/1:41.00 13/1:42.00"},
     };
     for (const auto& c : cases) {
@@ -184,7 +187,7 @@ TEST_F(ChuteTimesTest, MatchingPairsRanksAndTimesByPosition)
     EXPECT_EQ(row(2), ids("2|2|12|1:41.00|Birch, Pat 15| | |99|%B|101| |000010100"));
 }
 
-TEST_F(ChuteTimesTest, MoreTimesThanRanksGiveUnknownRunnersAndMoreRanksRepeatTheLastTime)
+TEST_F(ChuteTimesTest, MoreTimesThanRanksGiveUnknownRunnersAndMoreRanksLeaveTheLastRunnersUntimed)
 {
     rank(1, 1, ames);
     rank(1, 2, 9999); // an athlete no longer in the meet
@@ -198,7 +201,8 @@ TEST_F(ChuteTimesTest, MoreTimesThanRanksGiveUnknownRunnersAndMoreRanksRepeatThe
     meet().execute("DELETE FROM CCtime WHERE Chute_rank > 1");
     times.EmptyList();
     times.MatchRanksAndTimes();
-    EXPECT_EQ(shown(2), "11/1:40.00 -9/1:40.00");
+    EXPECT_EQ(shown(2), "11/1:40.00 -9/");
+    EXPECT_EQ(row(2), "2|1|-9| |Unknown  | | |0|9999|0| |000000000");
 }
 
 TEST_F(ChuteTimesTest, AChuteWithoutDataClosesARaceOfOneChuteAndKeepsSeveral)

@@ -51,6 +51,16 @@ void RankGridModel::cellsChanged()
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void RankGridModel::appendRows(int count, const std::function<void()>& grow)
+{
+    if (count <= 0)
+        return;
+    const int before = rowCount();
+    beginInsertRows(QModelIndex(), before, before + count - 1);
+    grow();
+    endInsertRows();
+}
+
 int RankGridModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_array.rowCount();

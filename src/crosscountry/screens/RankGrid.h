@@ -42,6 +42,8 @@ public:
     void refresh();
     // The cells of the array changed in place (no editor is disturbed).
     void cellsChanged();
+    // `grow` adds `count` rows at the array's end; the grid keeps its place and current cell.
+    void appendRows(int count, const std::function<void()>& grow);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -224,6 +224,13 @@ void frmCCRanks::TDBGridRanks_PostEvent(int message)
 {
     const int edited = m_ranks.EditedRow;
     if (message == 2) {
+        // Typing past the last row: the list grows so the next finisher has a row of his own.
+        if (m_forward && edited >= m_ranks.ChuteRankArray.lastRow()) {
+            if (const int more = m_ranks.RowsPastEnd(edited))
+                m_model->appendRows(more, [this, more] { m_ranks.Increase(more); });
+            else if (edited >= MaxRankRows)
+                m_links.session.prompt().message(RankListFullText());
+        }
         const CursorMove move =
             MoveAfterEdit(m_forward, m_back, edited, firstVisibleRow(), visibleRows(), m_ranks.ChuteRankArray.lastRow());
         if (m_forward)
@@ -318,8 +325,11 @@ void frmCCRanks::cmdIncrease_Click()
         m_links.session.prompt().input(u"Increase the list by how many rows (1 to 100) ?"_s, QString(), u"10"_s);
     const double rows = std::nearbyint(common::LeadingNumber(answer));
     const int first = firstVisibleRow();
-    if (!std::isfinite(rows) || !m_ranks.Increase(qint64(std::clamp(rows, -1.0, 100.0))))
+    if (!std::isfinite(rows) || !m_ranks.Increase(qint64(std::clamp(rows, -1.0, 100.0)))) {
+        if (rows > 0 && m_ranks.ChuteRankArray.lastRow() >= MaxRankRows)
+            m_links.session.prompt().message(RankListFullText());
         return;
+    }
     m_model->refresh();
     scrollTo(first);
     teamColumnCurrent(first);

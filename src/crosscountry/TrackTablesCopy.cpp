@@ -51,7 +51,8 @@ QString errorText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-void copy(db::Database& meet, qint32 eventPtr, const db::Row& event, const std::vector<db::Row>& ranks)
+void copy(db::Database& meet, qint32 eventPtr, const db::Row& event, const std::vector<db::Row>& ranks,
+          const std::function<void(int, int)>& progress)
 {
     meet.execute(u"UPDATE Event SET Event_stat = ?, Num_prelanes = ? WHERE Event_ptr = ?"_s, {u"A"_s, 10, eventPtr});
     meet.execute(u"DELETE FROM Entry WHERE Event_ptr = ?"_s, {eventPtr});
@@ -62,6 +63,7 @@ void copy(db::Database& meet, qint32 eventPtr, const db::Row& event, const std::
     int lane = 0;
     int heat = 1;
     int heatPlace = 0;
+    int copied = 0;
     for (const db::Row& rank : ranks) {
         const qint64 athNo = rank.toLong(u"Ath_no"_s);
         const double time = numberOf(rank, u"Fin_Time"_s);
@@ -89,12 +91,15 @@ void copy(db::Database& meet, qint32 eventPtr, const db::Row& event, const std::
                            course.isEmpty() ? QVariant() : QVariant(course), status.isEmpty() ? u" "_s : status.left(1),
                            place, exhibition ? 0 : heatPlace, letter, rank.toBool(u"Fin_hand"_s), lane, heat,
                            qint64(numberOf(rank, u"Ev_score"_s))});
+        if (progress)
+            progress(++copied, int(ranks.size()));
     }
 }
 
 } // namespace
 
-bool UpdateTrackTables(database::MeetSession& session, qint32 eventPtr, const QString& eventName)
+bool UpdateTrackTables(database::MeetSession& session, qint32 eventPtr, const QString& eventName,
+                       const std::function<void(int copied, int total)>& progress)
 {
     ui::Prompt& prompt = session.prompt();
     db::Database& meet = session.MeetDatabase();
@@ -135,7 +140,7 @@ bool UpdateTrackTables(database::MeetSession& session, qint32 eventPtr, const QS
             const std::vector<db::Row> ranks = rankedRows(session, eventPtr);
             refusal = refusalOf(ranks);
             if (refusal.isEmpty()) {
-                copy(meet, eventPtr, *event, ranks);
+                copy(meet, eventPtr, *event, ranks, progress);
                 transaction.commit();
             }
         }

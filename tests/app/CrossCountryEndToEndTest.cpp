@@ -130,6 +130,9 @@ const WalkRegistration crossCountryWalks{
                      trigger(module, u"mnuUpdate"_s);
                      check(prompt.lastText().contains(u"Continue and copy the results for Men "_s),
                            u"Update asks first: "_s + prompt.lastText());
+                     auto* done = child<QLabel>(module, u"lblUpdated"_s);
+                     check(done && done->isVisibleTo(module) && done->text().startsWith(u"Update done: 3 runners of Men "_s),
+                           u"the module says when Update is done: "_s + (done ? done->text() : QString()));
                      trigger(module, u"mnuClose"_s);
                  });
              });

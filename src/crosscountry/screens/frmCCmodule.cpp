@@ -11,6 +11,7 @@
 #include "database/MeetSession.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/ProgressWindow.h"
 #include "setup/screens/GridArrayModel.h"
 
 #include <QCheckBox>
@@ -104,6 +105,11 @@ frmCCmodule::frmCCmodule(CrossCountryLinks links, QWidget* parent)
     m_grid->verticalHeader()->hide();
     m_grid->setMinimumHeight(260);
     layout->addWidget(m_grid, 1);
+    m_updated = new QLabel;
+    m_updated->setObjectName(u"lblUpdated"_s);
+    m_updated->setWordWrap(true);
+    m_updated->hide();
+    layout->addWidget(m_updated);
 
     static const char* const names[] = {"chkAverageMile", "chkRoundUpToSeconds", "chkIncludeCompno", "chkMultipleChutes"};
     static const char* const captions[] = {"Show average mile", "Round up to nearest second on reports",
@@ -281,8 +287,23 @@ void frmCCmodule::mnuUpdate_Click()
 {
     QString eventName;
     takeRace(&eventName);
-    if (UpdateTrackTables(m_links.session, SelectedEventPtr, eventName))
-        WasChanged = true;
+    m_updated->hide();
+    // A long race takes a while: its progress shows, and the window says when it is done.
+    int copied = 0;
+    std::unique_ptr<ui::TimedProgress> progress;
+    const bool done = UpdateTrackTables(m_links.session, SelectedEventPtr, eventName, [&](int runner, int total) {
+        copied = runner;
+        if (!progress)
+            progress = std::make_unique<ui::TimedProgress>(u"Update"_s, this);
+        progress->step([&] { return u"Copying runner %1 of %2"_s.arg(runner).arg(total); });
+    });
+    progress.reset();
+    if (!done)
+        return;
+    WasChanged = true;
+    m_updated->setText(u"Update done: "_s + QString::number(copied) + (copied == 1 ? u" runner of "_s : u" runners of "_s)
+                       + eventName.trimmed() + u" copied into the meet."_s);
+    m_updated->show();
 }
 
 void frmCCmodule::mnuAthlete_Click()

@@ -12,6 +12,7 @@
 
 class QAction;
 class QCheckBox;
+class QLabel;
 class QTableView;
 
 namespace velmora::setup {
@@ -76,6 +77,7 @@ private:
 
     CrossCountryLinks m_links;
     QTableView* m_grid = nullptr;
+    QLabel* m_updated = nullptr;
     setup::GridArrayModel* m_model = nullptr;
     std::array<QCheckBox*, 4> m_boxes{};
     bool m_firstActivation = true;

@@ -4,6 +4,7 @@
 #include "database/session/ProgramSettings.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "roster/screens/DialogKeys.h"
 #include "shell/ProgramContext.h"
 
 #include <QCloseEvent>
@@ -72,20 +73,9 @@ frmAthContacts::frmAthContacts(shell::ProgramContext& program, QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("Country"), this), 4, 4);
     grid->addWidget(m_country, 4, 5);
     layout->addLayout(grid);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
-    bar->addWidget(ok);
-    bar->addWidget(cancel);
-    bar->addStretch();
-    layout->addLayout(bar);
-    connect(ok, &QPushButton::clicked, this, &frmAthContacts::cmdOk_Click);
-    connect(cancel, &QPushButton::clicked, this, &frmAthContacts::cmdCancel_Click);
+    const OkCancelButtons buttons = AddOkCancelRow(this, layout);
+    connect(buttons.ok, &QPushButton::clicked, this, &frmAthContacts::cmdOk_Click);
+    connect(buttons.cancel, &QPushButton::clicked, this, &frmAthContacts::cmdCancel_Click);
 
     // The lists of the look-up database: countries, and the states of the base country.
     db::Database& system = m_program.session.SystemDatabase();
@@ -189,21 +179,10 @@ void frmAthContacts::closeEvent(QCloseEvent* event)
 
 bool frmAthContacts::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if (key->key() == Qt::Key_Escape || (key->key() == Qt::Key_C && mods == Qt::AltModifier)) {
-            cmdCancel_Click();
-            return true;
-        }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (mods == Qt::ControlModifier || !m_program.settings.EnterKeyMovesField)
-                cmdOk_Click();
-            else
-                focusNextChild();
-            return true;
-        }
-    }
+    if (HandleDialogKey(
+            event, m_program.settings.EnterKeyMovesField, [this] { cmdOk_Click(); }, [this] { cmdCancel_Click(); },
+            [this] { focusNextChild(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -7,6 +7,7 @@
 #include "database/session/ProgramSettings.h"
 #include "platform/ui/Prompt.h"
 #include "roster/RosterState.h"
+#include "roster/screens/DialogKeys.h"
 #include "roster/screens/frmAthlete.h"
 #include "shell/ProgramContext.h"
 
@@ -212,21 +213,10 @@ bool frmAthFilter::eventFilter(QObject* watched, QEvent* event)
         if (name == QLatin1String("cmdCancel") || name == QLatin1String("cmdClearFilt"))
             m_leaving = true;
     }
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if (key->key() == Qt::Key_Escape || (key->key() == Qt::Key_C && mods == Qt::AltModifier)) {
-            cmdCancel_Click();
-            return true;
-        }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            if (mods == Qt::ControlModifier || !m_program.settings.EnterKeyMovesField)
-                cmdOk_Click();
-            else
-                focusNextChild();
-            return true;
-        }
-    }
+    if (HandleDialogKey(
+            event, m_program.settings.EnterKeyMovesField, [this] { cmdOk_Click(); }, [this] { cmdCancel_Click(); },
+            [this] { focusNextChild(); }))
+        return true;
     if (event->type() == QEvent::FocusOut && !m_leaving && !m_checking) {
         auto* box = qobject_cast<QLineEdit*>(watched);
         const int index = m_data.indexOf(box);

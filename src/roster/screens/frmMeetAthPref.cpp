@@ -11,6 +11,7 @@
 #include "platform/ui/screens/FormRegistry.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "roster/AthletePreferences.h"
+#include "roster/screens/DialogKeys.h"
 #include "roster/screens/frmAthAddEdit.h"
 #include "roster/screens/frmAthlete.h"
 #include "shell/ProgramContext.h"
@@ -82,20 +83,9 @@ frmMeetAthPref::frmMeetAthPref(shell::ProgramContext& program, QWidget* parent)
     }
     check(numbers, numbersLayout, 9, QStringLiteral("Auto increment competitor numbers"));
     layout->addWidget(numbers);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
-    bar->addWidget(ok);
-    bar->addWidget(cancel);
-    bar->addStretch();
-    layout->addLayout(bar);
-    connect(ok, &QPushButton::clicked, this, &frmMeetAthPref::cmdOk_Click);
-    connect(cancel, &QPushButton::clicked, this, &frmMeetAthPref::cmdCancel_Click);
+    const OkCancelButtons buttons = AddOkCancelRow(this, layout);
+    connect(buttons.ok, &QPushButton::clicked, this, &frmMeetAthPref::cmdOk_Click);
+    connect(buttons.cancel, &QPushButton::clicked, this, &frmMeetAthPref::cmdCancel_Click);
     Form_Activate();
 }
 
@@ -217,21 +207,10 @@ bool frmMeetAthPref::eventFilter(QObject* watched, QEvent* event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             mastersRule();
     }
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if (key->key() == Qt::Key_Escape || (key->key() == Qt::Key_C && mods == Qt::AltModifier)) {
-            cmdCancel_Click();
-            return true;
-        }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (mods == Qt::ControlModifier || !m_program.settings.EnterKeyMovesField)
-                cmdOk_Click();
-            else
-                focusNextChild();
-            return true;
-        }
-    }
+    if (HandleDialogKey(
+            event, m_program.settings.EnterKeyMovesField, [this] { cmdOk_Click(); }, [this] { cmdCancel_Click(); },
+            [this] { focusNextChild(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 // window on the screen, every control inside its window and every button wide enough for its
 // caption. A picture of each window goes to the build folder for a person to look at.
 #include "AccessKeys.h"
+#include "HelpPages.h"
 #include "../shell/ShellTestSupport.h"
 
 #include "app/ProgramWiring.h"
@@ -85,6 +86,8 @@
 #include "crosscountry/screens/frmCCTime.h"
 #include "crosscountry/screens/frmCCmodule.h"
 #include "run/screens/frmRunSession.h"
+#include "run/RunKeys.h"
+#include "shell/screens/HelpWindow.h"
 #include "devices/screens/frmPhotoStartLists.h"
 #include "devices/screens/frmRunMisMatch.h"
 
@@ -100,6 +103,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTextBrowser>
 #include <QDesktopServices>
 #include <QScreen>
 #include <QStyle>
@@ -235,7 +241,85 @@ void savePicture(QWidget& window, const QString& name)
 {
     const QDir folder(QStringLiteral(VELMORA_SCREENSHOT_DIR "/") + screenSizeName());
     folder.mkpath(QStringLiteral("."));
-    EXPECT_TRUE(window.grab().save(folder.filePath(name + QStringLiteral(".png")))) << name.toStdString();
+    const QPixmap picture = window.grab();
+    EXPECT_TRUE(picture.save(folder.filePath(name + QStringLiteral(".png")))) << name.toStdString();
+    // The help pages show the windows as a laptop screen shows them.
+    if (screenSizeName() == QLatin1String("1366x768")) {
+        const QDir help(QStringLiteral(VELMORA_HELP_PICTURE_DIR));
+        help.mkpath(QStringLiteral("."));
+        EXPECT_TRUE(picture.save(help.filePath(name + QStringLiteral(".png")))) << name.toStdString();
+    }
+}
+
+// Every menu command as the help names it ("File > Import > Entries"), and the shortcuts.
+void collectMenu(const QList<QAction*>& actions, const QString& prefix, QSet<QString>& paths, QSet<QString>& keys)
+{
+    for (QAction* action : actions) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        QString caption = action->text();
+        caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(QStringLiteral("\x01"), QStringLiteral("&"));
+        if (caption.endsWith(QStringLiteral("...")))
+            caption.chop(3);
+        const QString path = prefix.isEmpty() ? caption : prefix + QStringLiteral(" > ") + caption;
+        paths.insert(path);
+        if (!action->shortcut().isEmpty())
+            keys.insert(normalKey(action->shortcut().toString(QKeySequence::PortableText)));
+        if (action->menu())
+            collectMenu(action->menu()->actions(), path, paths, keys);
+    }
+}
+
+// The keys a window shows on its own captions ("F5 Next Heat", "Ctrl-F4") and its shortcuts.
+void collectKeys(QWidget& window, QSet<QString>& keys, QSet<QChar>& accessKeys)
+{
+    static const QRegularExpression shown(QStringLiteral("\\b((?:(?:Ctrl|Shift|Alt)[-+])*(?:F1[0-2]|F[1-9]|[A-Z])|(?:Ctrl|Shift|Alt)[-+][A-Z])\\b"));
+    QStringList texts{window.windowTitle()};
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        texts << child->toolTip();
+        if (auto* button = qobject_cast<QAbstractButton*>(child))
+            texts << button->text();
+        else if (auto* label = qobject_cast<QLabel*>(child))
+            texts << label->text();
+    }
+    for (QAction* action : window.findChildren<QAction*>()) {
+        texts << action->text();
+        if (!action->shortcut().isEmpty())
+            keys.insert(normalKey(action->shortcut().toString(QKeySequence::PortableText)));
+    }
+    for (const QString& text : texts) {
+        if (const QChar key = accessKey(text); !key.isNull())
+            accessKeys.insert(key);
+        for (auto m = shown.globalMatch(text); m.hasNext();) {
+            const QString key = m.next().captured(1);
+            if (key.size() > 1)
+                keys.insert(normalKey(key));
+        }
+    }
+}
+
+// Every key the run screen answers, with each of its conditions met.
+QSet<QString> runScreenKeys()
+{
+    QSet<QString> keys;
+    for (const QString& kind : {QStringLiteral("T"), QStringLiteral("F")}) {
+        run::RunKeyFacts facts;
+        facts.trkField = kind;
+        facts.indRel = QStringLiteral("I");
+        facts.useCompNumbers = facts.multiUser = facts.advanceFormulaEnabled = facts.judgesDecisionEnabled = true;
+        facts.scoreEnabled = facts.windPerHeat = true;
+        for (int shift : {0, 2}) {
+            for (int code = 65; code <= 123; ++code) {
+                if (code > 90 && code < 112)
+                    continue;
+                if (run::RunKeyFor(code, shift, facts) == run::RunKeyAction::None)
+                    continue;
+                const QString key = code >= 112 ? QStringLiteral("F") + QString::number(code - 111) : QString(QChar(code));
+                keys.insert(normalKey((shift == 2 ? QStringLiteral("Ctrl+") : QString()) + key));
+            }
+        }
+    }
+    return keys;
 }
 
 class ScreensTest : public ShellTest {
@@ -1706,6 +1790,74 @@ TEST_F(ScreensTest, EveryWindowFitsTheScreenAndItsControlsFitTheWindow)
         progress->hide();
     }
     EXPECT_TRUE(problems.isEmpty()) << screenSizeName().toStdString() << '\n' << problems.join(u'\n').toStdString();
+}
+
+
+TEST_F(ScreensTest, HelpPagesNameOnlyTheMenusKeysAndWindowsOfTheProgram)
+{
+    QSet<QString> menus;
+    QSet<QString> keys = runScreenKeys();
+    QSet<QChar> accessKeys;
+    collectMenu(window->menuBar()->actions(), QString(), menus, keys);
+    collectKeys(*window, keys, accessKeys);
+    QSet<QString> titles;
+    QSet<QString> pictures{QStringLiteral("frmVelmora")};
+    for (QMenu* menu : window->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        pictures.insert(QStringLiteral("frmVelmora ") + menu->objectName());
+    for (const auto& [name, open] : everyWindow()) {
+        whileOpen(open, [&](QWidget& shown) {
+            titles.insert(shown.windowTitle().simplified());
+            const bool variant = name.startsWith(shown.objectName() + u'_');
+            pictures.insert(shown.objectName().startsWith(u"frm") && !variant ? shown.objectName() : name);
+            collectKeys(shown, keys, accessKeys);
+            // A window's own menu bar (the run screen's, the cross-country module's).
+            for (QMenuBar* bar : shown.findChildren<QMenuBar*>())
+                collectMenu(bar->actions(), QString(), menus, keys);
+        });
+    }
+    // Keys every window answers the same way.
+    for (const char* key : {"Tab", "Shift+Tab", "Return", "Enter", "Esc", "Del", "Ins", "Up", "Down", "Left", "Right",
+                            "PgUp", "PgDown", "Home", "End", "Space", "Backspace", "F1", "Ctrl+C", "Ctrl+V", "Ctrl+X"})
+        keys.insert(normalKey(QString::fromLatin1(key)));
+    for (QChar letter : accessKeys)
+        keys.insert(normalKey(QStringLiteral("Alt+") + letter));
+
+    const QString folder = shell::helpFolder();
+    const QStringList pages = reachableHelpPages(folder, QStringLiteral("zorv.html"));
+    QStringList wrong;
+    for (const QString& page : pages) {
+        if (!QFileInfo::exists(QDir(folder).filePath(page)))
+            wrong << page + QStringLiteral(": no such page");
+    }
+    for (const HelpMention& mention : helpMentions(folder, pages)) {
+        bool known = false;
+        if (mention.kind == QLatin1String("menu"))
+            known = menus.contains(mention.text);
+        else if (mention.kind == QLatin1String("key"))
+            known = !normalKey(mention.text).isEmpty() && keys.contains(normalKey(mention.text));
+        else if (mention.kind == QLatin1String("window"))
+            known = std::any_of(titles.begin(), titles.end(), [&mention](const QString& title) {
+                return title == mention.text
+                    || (title.startsWith(mention.text) && !title.at(mention.text.size()).isLetterOrNumber());
+            });
+        else if (mention.kind == QLatin1String("picture"))
+            known = mention.text.startsWith(QStringLiteral("pictures/")) && mention.text.endsWith(QStringLiteral(".png"))
+                 && pictures.contains(mention.text.mid(9).chopped(4));
+        if (!known)
+            wrong << mention.page + QStringLiteral(": no ") + mention.kind + QStringLiteral(" \"") + mention.text + u'"';
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+
+    // The help window opens every page of the guide, each under its own title.
+    shell::frmHelp help;
+    for (const QString& page : pages) {
+        help.showPage(page);
+        auto* text = help.findChild<QTextBrowser*>(QStringLiteral("txtHelp"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->documentTitle(), helpPageTitle(QDir(folder).filePath(page))) << page.toStdString();
+        EXPECT_FALSE(text->toPlainText().contains(QStringLiteral("cannot be found"))) << page.toStdString();
+    }
+    EXPECT_GE(pages.size(), 20) << "the guide's contents link a page for each task";
 }
 
 } // namespace

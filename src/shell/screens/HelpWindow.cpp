@@ -3,6 +3,7 @@
 #include "platform/files/Folders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -10,6 +11,32 @@
 #include <QVBoxLayout>
 
 namespace velmora::shell {
+namespace {
+
+// A page's pictures are looked for beside it first, then in each of the help folders in turn
+// (a relative picture of an installed page resolves to the installed folder alone otherwise).
+class HelpBrowser : public QTextBrowser {
+public:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        QVariant found = QTextBrowser::loadResource(type, name);
+        if (!found.isNull())
+            return found;
+        // The name arrives resolved against the page's own folder.
+        const QString pageFolder = QFileInfo(source().toLocalFile()).absolutePath();
+        const QString relative = name.isRelative() ? name.path() : QDir(pageFolder).relativeFilePath(name.toLocalFile());
+        if (relative.isEmpty() || relative.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(relative))
+            return found;
+        for (const QString& folder : searchPaths()) {
+            QFile file(QDir(folder).filePath(relative));
+            if (file.open(QIODevice::ReadOnly))
+                return file.readAll();
+        }
+        return found;
+    }
+};
+
+} // namespace
 
 QString helpFolder()
 {
@@ -23,7 +50,7 @@ frmHelp::frmHelp(QWidget* parent)
     setWindowTitle(QStringLiteral("VELMORA Help"));
     resize(720, 560);
     auto* layout = new QVBoxLayout(this);
-    m_browser = new QTextBrowser;
+    m_browser = new HelpBrowser;
     m_browser->setObjectName(QStringLiteral("txtHelp"));
     m_browser->setOpenExternalLinks(false);
     layout->addWidget(m_browser);
@@ -43,7 +70,10 @@ void frmHelp::showPage(const QString& page)
         m_browser->setPlainText(QStringLiteral("The help page ") + page + QStringLiteral(" cannot be found."));
         return;
     }
-    m_browser->setSearchPaths({QDir(files::programFolder()).filePath(QStringLiteral("help")), helpFolder()});
+    // The pictures of the windows are made by the build; an installed program has them beside
+    // its pages, a program run from its build folder finds them in the build.
+    m_browser->setSearchPaths({QDir(files::programFolder()).filePath(QStringLiteral("help")), helpFolder(),
+                               QStringLiteral(VELMORA_BUILD_HELP_DIR)});
     m_browser->setSource(QUrl::fromLocalFile(path));
 }
 

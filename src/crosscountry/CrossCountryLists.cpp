@@ -166,6 +166,34 @@ common::GridArray RaceResultRows(database::MeetSession& session, qint32 eventPtr
     return rows;
 }
 
+namespace {
+
+// The window's busy state from the moment a list is known to print to the end of its run.
+class BusyWhileListing {
+public:
+    explicit BusyWhileListing(ListPrint& print) : m_print(print) {}
+    ~BusyWhileListing()
+    {
+        if (m_started)
+            m_print.busy(false);
+    }
+    BusyWhileListing(const BusyWhileListing&) = delete;
+    BusyWhileListing& operator=(const BusyWhileListing&) = delete;
+    void start()
+    {
+        if (m_print.busy && !m_started) {
+            m_started = true;
+            m_print.busy(true);
+        }
+    }
+
+private:
+    ListPrint& m_print;
+    bool m_started = false;
+};
+
+} // namespace
+
 ListOutcome ListRaceResults(database::MeetSession& session, qint32 eventPtr, const QString& eventTitle,
                             bool multipleChutes, bool roundUpToSeconds, bool flatHtml, ListPrint& print)
 {
@@ -195,11 +223,13 @@ ListOutcome ListRaceResults(database::MeetSession& session, qint32 eventPtr, con
 ListOutcome ListChuteRanks(database::MeetSession& session, const ChuteRanks& ranks, const QString& eventName,
                            ListPrint& print)
 {
+    BusyWhileListing busy(print);
     return GuardedList(session, [&] {
         const reports::MainLanguageLabels& labels = print.printing.Labels;
         const QString suffix = ranks.MultipleChutes ? chuteSuffix(labels, ranks.ChuteNo) : QString();
         if (!ListTemplateThere(session.prompt()))
             return ListOutcome::TemplateMissing;
+        busy.start();
         emptyPlainLines(session);
         if (!reports::WriteRankList(session.ReportDatabase(), ranks.ChuteRankArray, labels.label(u"l_rankings"_s) + suffix,
                                     {ranks.EventPtr, eventName + suffix, ranks.EventNumberText},
@@ -213,6 +243,7 @@ ListOutcome ListChuteRanks(database::MeetSession& session, const ChuteRanks& ran
 ListOutcome ListChuteTimes(database::MeetSession& session, const ChuteTimes& times, const QString& eventName,
                            ListPrint& print)
 {
+    BusyWhileListing busy(print);
     return GuardedList(session, [&] {
         const reports::MainLanguageLabels& labels = print.printing.Labels;
         const QString suffix =
@@ -228,6 +259,7 @@ ListOutcome ListChuteTimes(database::MeetSession& session, const ChuteTimes& tim
             session.prompt().message(u"No times have been entered."_s);
             return ListOutcome::NoData;
         }
+        busy.start();
         emptyPlainLines(session);
         const bool full = times.SelectTimes || times.MatchRanksTimes;
         reports::WriteResultsParameters(session.ReportDatabase(), rows, title,

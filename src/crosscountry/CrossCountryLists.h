@@ -33,6 +33,9 @@ struct ListPrint {
     report::ReportEngine& control;
     QString pdfFile;
     reports::SaveFileChooser chooser;
+    // Told true once a list is known to print (the window shows it is busy) and false when that
+    // run ends, however it ends.
+    std::function<void(bool)> busy = {};
 };
 
 // Written: the lines are in the report database, not yet printed.

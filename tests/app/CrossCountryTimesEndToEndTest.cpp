@@ -8,6 +8,7 @@
 #include "support/PdfText.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 
 namespace velmora::test {
 namespace {
@@ -25,6 +26,29 @@ QString timeCell(QWidget* times, int row, int column)
 {
     auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
     return grid ? grid->model()->index(row, column).data().toString() : QString();
+}
+
+// While a list prints, its window says so: the module in its top panel with the options hidden,
+// the rank and time windows on their List button in dark red.
+void checkModuleBusy(QWidget* module, bool busy)
+{
+    auto* top = child<QLabel>(module, u"vsTop"_s);
+    check(top && top->text() == (busy ? u"Creating Report Please Wait..."_s : u" "_s),
+          u"the module's top panel while busy="_s + QString::number(busy) + u": "_s + (top ? top->text() : QString()));
+    for (const char* name : {"chkMultipleChutes", "chkAverageMile", "chkRoundUpToSeconds", "chkIncludeCompno"}) {
+        auto* box = child<QCheckBox>(module, QString::fromLatin1(name));
+        check(box && box->isVisible() == !busy, QString::fromLatin1(name) + u" shown while not busy only"_s);
+    }
+}
+void checkListButtonBusy(QWidget* window, bool busy)
+{
+    auto* list = child<QPushButton>(window, u"cmdList"_s);
+    if (!list)
+        return;
+    check(list->text() == (busy ? u"Creating Report Please Wait..."_s : u"&List"_s),
+          window->objectName() + u"'s List button: "_s + list->text());
+    check((list->palette().color(QPalette::ButtonText) == QColor(128, 0, 0)) == busy,
+          window->objectName() + u"'s List button is dark red only while busy"_s);
 }
 
 // The women's 5 km cross-country race, event 5, and its finish order in chute 1.
@@ -95,8 +119,9 @@ const WalkRegistration crossCountryTimeWalks{
                          click(times, u"cmdClose"_s);
                      });
                      command(module, u"mnuMergeChutes"_s);
-                     printPreviewTo(outPath(u"crossrace.pdf"_s));
+                     printPreviewTo(outPath(u"crossrace.pdf"_s), [module] { checkModuleBusy(module, true); });
                      command(module, u"mnuList"_s);
+                     checkModuleBusy(module, false);
                      check(prompt.texts().isEmpty(), u"the commands said nothing: "_s + prompt.texts().join(u'|'));
                      prompt.queueAnswer(ui::Answer::Yes);
                      command(module, u"mnuUpdate"_s);
@@ -133,16 +158,18 @@ const WalkRegistration crossCountryTimeWalks{
                      command(module, u"mnuSelectTimes"_s);
                      expect(u"frmCCRanks"_s, [](QWidget* ranks) {
                          QTimer::singleShot(0, ranks, [ranks] {
-                             printPreviewTo(outPath(u"crossranks.pdf"_s));
+                             printPreviewTo(outPath(u"crossranks.pdf"_s), [ranks] { checkListButtonBusy(ranks, true); });
                              click(ranks, u"cmdList"_s);
+                             checkListButtonBusy(ranks, false);
                              click(ranks, u"cmdClose"_s);
                          });
                      });
                      command(module, u"mnuRanks"_s);
                      expect(u"frmCCTime"_s, [](QWidget* times) {
                          QTimer::singleShot(0, times, [times] {
-                             printPreviewTo(outPath(u"crosstimes.pdf"_s));
+                             printPreviewTo(outPath(u"crosstimes.pdf"_s), [times] { checkListButtonBusy(times, true); });
                              click(times, u"cmdList"_s);
+                             checkListButtonBusy(times, false);
                              // With one chute the saved match gives the runners their places.
                              click(times, u"cmdSave"_s);
                              click(times, u"cmdClose"_s);

@@ -237,9 +237,12 @@ inline void chooseFile(const QString& path)
 }
 
 // A printout in the preview window, printed from there into a PDF file.
-inline void printPreviewTo(const QString& pdf)
+// `meanwhile` runs while the preview shows, before it prints (to look at the window behind it).
+inline void printPreviewTo(const QString& pdf, std::function<void()> meanwhile = {})
 {
-    expectA<QPrintPreviewDialog>(u"preview of "_s + pdf, [pdf](QPrintPreviewDialog* preview) {
+    expectA<QPrintPreviewDialog>(u"preview of "_s + pdf, [pdf, meanwhile](QPrintPreviewDialog* preview) {
+        if (meanwhile)
+            meanwhile();
         preview->printer()->setOutputFormat(QPrinter::PdfFormat);
         preview->printer()->setOutputFileName(pdf);
         if (auto* widget = preview->findChild<QPrintPreviewWidget*>())

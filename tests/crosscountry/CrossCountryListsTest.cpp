@@ -171,12 +171,17 @@ TEST_P(CrossCountryListsTest, TheTimeListHasTheTimesOnlyOrTheRunnersWithTheirChu
     times.ChuteNo = 2;
     times.MatchRanksAndTimes();
     ListPrint p = print();
+    // The window shows it is busy only for a list that prints, and until that list is done.
+    QStringList busy;
+    p.busy = [&busy, this](bool on) { busy << QString::number(on) + QString::number(QFile::exists(pdf())); };
     EXPECT_EQ(ListChuteTimes(session, times, "#4 Women 5k Run CC", p), ListOutcome::NoData);
     EXPECT_EQ(prompt().texts(), QStringList{"No times have been entered."});
+    EXPECT_TRUE(busy.isEmpty());
     setMeet({{"check_times", false}});
     times.UpdateTime(1, "17:01.3");
     times.UpdateTime(2, "17:09");
     ASSERT_EQ(ListChuteTimes(session, times, "#4 Women 5k Run CC", p), ListOutcome::Printed);
+    EXPECT_EQ(busy, QStringList({"10", "01"}));
     EXPECT_EQ(lines(), QStringList({"                Time", "====================", decimal("       1    17:01.30"),
                                     decimal("       2    17:09.00")}));
     EXPECT_EQ(session.ReportDatabase().selectFirst("SELECT * FROM parameters")->text("rept_title"), "Results Chute 2");

@@ -2,7 +2,10 @@
 
 #include "platform/ui/screens/FileDialogs.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QPointer>
 
 namespace velmora::crosscountry {
 
@@ -17,6 +20,27 @@ ListPrinter::ListPrinter(const CrossCountryLinks& links, QWidget* window)
         ui::fitFileDialog(dialog);
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
                                                                                        : QString();
+    };
+}
+
+void ListPrinter::showBusyOn(QAbstractButton* button)
+{
+    if (!button)
+        return;
+    m_print.busy = [button = QPointer<QAbstractButton>(button), caption = button->text(),
+                    palette = button->palette()](bool busy) {
+        if (!button)
+            return;
+        if (busy) {
+            button->setText(QStringLiteral("Creating Report Please Wait..."));
+            QPalette dark = palette;
+            dark.setColor(QPalette::ButtonText, QColor(128, 0, 0));
+            button->setPalette(dark);
+        } else {
+            button->setText(caption);
+            button->setPalette(palette);
+        }
+        button->repaint();
     };
 }
 

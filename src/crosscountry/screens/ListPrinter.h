@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+class QAbstractButton;
+
 #include <memory>
 
 namespace velmora::crosscountry {
@@ -17,6 +19,9 @@ class ListPrinter {
 public:
     ListPrinter(const CrossCountryLinks& links, QWidget* window);
     ListPrint& print() { return m_print; }
+    // The window's List button reads "Creating Report Please Wait..." in dark red while a list
+    // that prints is made, and gets its own caption and colour back at the end.
+    void showBusyOn(QAbstractButton* button);
 
 private:
     reports::ReportPrintContext m_blank;

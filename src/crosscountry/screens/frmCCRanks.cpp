@@ -390,6 +390,7 @@ void frmCCRanks::cmdList_Click()
 {
     endEditing();
     ListPrinter printer(m_links, this);
+    printer.showBusyOn(findChild<QPushButton*>(u"cmdList"_s));
     ListChuteRanks(m_links.session, m_ranks, EventName, printer.print());
 }
 

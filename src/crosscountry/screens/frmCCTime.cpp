@@ -356,6 +356,7 @@ void frmCCTime::cmdList_Click()
 {
     endEditing();
     ListPrinter printer(m_links, this);
+    printer.showBusyOn(findChild<QPushButton*>(u"cmdList"_s));
     ListChuteTimes(m_links.session, m_times, EventName, printer.print());
 }
 

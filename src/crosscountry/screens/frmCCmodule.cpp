@@ -83,6 +83,11 @@ frmCCmodule::frmCCmodule(CrossCountryLinks links, QWidget* parent)
     });
     item(nullptr, bar, "mnuAthlete", u"&Athlete"_s, [this] { mnuAthlete_Click(); });
 
+    // The top panel: a blank line that says when a list is being made.
+    m_top = new QLabel(u" "_s);
+    m_top->setObjectName(u"vsTop"_s);
+    m_top->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(m_top);
     auto* caption = new QLabel(u"Event List"_s);
     caption->setObjectName(u"lblEventList"_s);
     QFont bold = caption->font();
@@ -314,12 +319,22 @@ void frmCCmodule::mnuAthlete_Click()
 
 void frmCCmodule::mnuList_Click()
 {
+    // While the list is made the top panel says so and the options cannot be changed under it.
+    const auto showBusy = [this](bool busy) {
+        m_top->setText(busy ? u"Creating Report Please Wait..."_s : u" "_s);
+        for (QCheckBox* box : m_boxes)
+            box->setVisible(!busy);
+        repaint();
+    };
+    showBusy(true);
+    const bool roundUp = m_boxes[ModuleOption::RoundUpToSeconds]->isChecked();
+    const bool chutes = multipleChutes();
     takeRace();
     ListPrinter printer(m_links, this);
-    ListRaceResults(m_links.session, SelectedEventPtr, SelectedEventTitle, multipleChutes(),
-                    m_boxes[ModuleOption::RoundUpToSeconds]->isChecked(), FlatHtml, printer.print());
+    ListRaceResults(m_links.session, SelectedEventPtr, SelectedEventTitle, chutes, roundUp, FlatHtml, printer.print());
     // A flat-HTML request serves one run, whatever its outcome.
     FlatHtml = false;
+    showBusy(false);
     m_grid->setFocus();
 }
 

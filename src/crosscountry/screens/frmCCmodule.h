@@ -78,6 +78,7 @@ private:
     CrossCountryLinks m_links;
     QTableView* m_grid = nullptr;
     QLabel* m_updated = nullptr;
+    QLabel* m_top = nullptr; // vsTop
     setup::GridArrayModel* m_model = nullptr;
     std::array<QCheckBox*, 4> m_boxes{};
     bool m_firstActivation = true;

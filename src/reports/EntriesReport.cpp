@@ -360,6 +360,10 @@ EntriesReportOutcome EntriesRun::execute()
             if (relayChoice == 1 || relayChoice == 2)
                 relayPass(gathering);
         }
+        // Each team's footer prints what the team owes: the fees of its rows and the team surcharge.
+        m_reports.execute(u"UPDATE entries SET team_entryfee = ? + (SELECT COALESCE(SUM(e.event_entryfee), 0) "
+                          u"FROM entries AS e WHERE e.team_name IS entries.team_name)"_s,
+                          {m_teamSurcharge});
         transaction.commit();
         m_messages.show(m_prompt);
 

@@ -51,7 +51,7 @@ const char WorkTablesLayout[] =
     "entrytime_15 T11, seedcourse_15 T1, timestd_15 T7, sdate_15 T12, stime_15 T8, rank_15 T5, "
     "eventname_16 T50, entrytime_16 T11, seedcourse_16 T1, timestd_16 T7, sdate_16 T12, stime_16 T8, "
     "rank_16 T5, rname_1..8 T44, comp_no T6, team_indcnt L, team_addr1 T30, team_addr2 T30, "
-    "team_citystate T70, event_entryfee C | entteamno(team_no), entathno(ath_no), entteamname(team_name)\n"
+    "team_citystate T70, event_entryfee C, team_entryfee C | entteamno(team_no), entathno(ath_no), entteamname(team_name)\n"
     "vlevent | event_ptr L, event_no L, event_ltr T1, event_name T100, entry_count L, notscr_count L, "
     "heat_count L, event_status T50, entry_fee C, score_event T10, event_rounds T50, sort_field T50, "
     "comm_1..4 T63 |\n"

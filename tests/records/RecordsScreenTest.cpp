@@ -432,8 +432,14 @@ TEST_F(RecordsScreenTest, UpdateReviewsTheBreakersAndWritesWhatIsKept)
     const qint64 best = athlete("Best");
     for (const auto& [event, athlete, time] : {std::tuple{events[0], ames, 10.5}, std::tuple{events[1], best, 11.0}})
         db().execute(QStringLiteral("INSERT INTO Entry (Event_ptr, Ath_no, Fin_Time) VALUES (?, ?, ?)"), {event, athlete, time});
-    // Cancel: nothing written.
-    script.expect(QStringLiteral("frmRecordsUpdate"), [](QWidget* dialog) {
+    // Cancel: nothing written. While the scan's review shows, the panel stands out raised in the
+    // highlight colour with the scan's count.
+    const QPalette restingPalette = help->palette();
+    script.expect(QStringLiteral("frmRecordsUpdate"), [help](QWidget* dialog) {
+        EXPECT_TRUE(help->text().startsWith("Checking: ") && help->text().endsWith(" - Found: 2")) << help->text().toStdString();
+        EXPECT_EQ(help->frameShadow(), QFrame::Raised);
+        EXPECT_TRUE(help->autoFillBackground());
+        EXPECT_EQ(help->palette().color(QPalette::Window), help->palette().color(QPalette::Highlight));
         EXPECT_EQ(dialog->windowTitle(), "Update Records");
         EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lblGridTitle"))->text(), "National Records");
         EXPECT_EQ(dialog->findChild<QTableView*>(QStringLiteral("TDBGridRecords"))->model()->rowCount(), 4);
@@ -442,6 +448,9 @@ TEST_F(RecordsScreenTest, UpdateReviewsTheBreakersAndWritesWhatIsKept)
     click(screen.get(), "cmdUpdate");
     EXPECT_TRUE(script.done());
     EXPECT_EQ(records(), 0);
+    EXPECT_EQ(help->frameShadow(), QFrame::Sunken);
+    EXPECT_FALSE(help->autoFillBackground());
+    EXPECT_EQ(help->palette().color(QPalette::Window), restingPalette.color(QPalette::Window));
 
     // The second event's New row unticked, then OK.
     script.expect(QStringLiteral("frmRecordsUpdate"), [](QWidget* dialog) {

@@ -111,6 +111,29 @@ TEST_F(EntriesReportTest, AnEntryListByTeamPrintsEachTeamWithItsAthletesAndRelay
     EXPECT_LT(text.indexOf(u"Hawks Track Club - 'A'"_s), text.indexOf(u"Baker, Sam"_s));
 }
 
+TEST_F(EntriesReportTest, TheTeamEntryFeeTotalIsPrintedUnderEachTeam)
+{
+    smallMeet();
+    meet.execute(u"UPDATE Event SET Entry_fee = ? WHERE Event_ptr = ?"_s, {50000, dash});
+    meet.execute(u"UPDATE Event SET Entry_fee = ? WHERE Event_ptr = ?"_s, {75000, relayEvent});
+    surcharges = {u"1.00"_s, u"10.00"_s};
+    check(chk::TeamEntryFee, true);
+    check(chk::IncludeNoEntries, true);
+    choose(grp::AthletesRelays, 2);
+    ASSERT_EQ(run(pdf(u"fees"_s)), EntriesReportOutcome::Printed) << prompt().texts().join(u'|').toStdString();
+    // Hawks: Adams 5.00 + 1.00, Clark 1.00, the relay 7.50, the team 10.00; Owls: Baker 5.00 + 1.00,
+    // Davis 1.00, the team 10.00.
+    const auto total = [this](qint64 athNo) {
+        return reportDb.selectFirst(u"SELECT team_entryfee FROM entries WHERE ath_no = ?"_s, {athNo})->toLong(u"team_entryfee"_s);
+    };
+    EXPECT_EQ(total(adams), 245000);
+    EXPECT_EQ(total(baker), 170000);
+    const QStringList totals = test::pdfText(pdf(u"fees"_s)).split(u'\n').filter(u"Team total"_s);
+    ASSERT_EQ(totals.size(), 2) << test::pdfText(pdf(u"fees"_s)).toStdString();
+    EXPECT_TRUE(totals[0].contains(u"Team total 24.50"_s)) << totals[0].toStdString();
+    EXPECT_TRUE(totals[1].contains(u"Team total 17.00"_s)) << totals[1].toStdString();
+}
+
 TEST_F(EntriesReportTest, EveryTemplatePrintsItsHeadingsAndRowsInKeyOrder)
 {
     smallMeet();

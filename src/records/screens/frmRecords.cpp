@@ -72,8 +72,21 @@ const QString RecordsImportCommand = QStringLiteral("cmdImportRecords");
 
 class PanelNotice {
 public:
-    PanelNotice(QLabel* panel, const QString& text) : m_panel(panel), m_kept(panel->text())
+    // A scan of the results also raises the panel in the highlight colour, so that it stands out
+    // for as long as the scan runs.
+    enum Look { Plain, Scanning };
+    PanelNotice(QLabel* panel, const QString& text, Look look = Plain)
+        : m_panel(panel), m_kept(panel->text()), m_look(look), m_keptShadow(panel->frameShadow()),
+          m_keptPalette(panel->palette()), m_keptFill(panel->autoFillBackground())
     {
+        if (m_look == Scanning) {
+            QPalette lit = m_keptPalette;
+            lit.setColor(QPalette::Window, lit.color(QPalette::Highlight));
+            lit.setColor(QPalette::WindowText, lit.color(QPalette::HighlightedText));
+            m_panel->setPalette(lit);
+            m_panel->setAutoFillBackground(true);
+            m_panel->setFrameShadow(QFrame::Raised);
+        }
         QFont bold = m_panel->font();
         bold.setBold(true);
         bold.setPointSize(10);
@@ -88,6 +101,11 @@ public:
         regular.setPointSize(QApplication::font().pointSize());
         m_panel->setFont(regular);
         m_panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (m_look == Scanning) {
+            m_panel->setFrameShadow(m_keptShadow);
+            m_panel->setAutoFillBackground(m_keptFill);
+            m_panel->setPalette(m_keptPalette);
+        }
         show(m_kept);
     }
     PanelNotice(const PanelNotice&) = delete;
@@ -102,6 +120,10 @@ public:
 private:
     QLabel* m_panel;
     QString m_kept;
+    Look m_look;
+    QFrame::Shadow m_keptShadow;
+    QPalette m_keptPalette;
+    bool m_keptFill;
 };
 
 // The bottom panel as a step's progress: taken over at its first text, given back when
@@ -1074,7 +1096,7 @@ void frmRecords::cmdUpdate_Click()
 {
     if (IsUpdating)
         return;
-    PanelNotice notice(m_help, QStringLiteral("Checking..."));
+    PanelNotice notice(m_help, QStringLiteral("Checking..."), PanelNotice::Scanning);
 
     // The array the review works on; the screen's own arrays stay as they are until the reload.
     const common::GridArray records = EventRecordArray;

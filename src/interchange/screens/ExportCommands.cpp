@@ -202,9 +202,14 @@ void runClubResultsExport(const frmExportResults& options, shell::ProgramContext
     }
     if (const QString warning = NotDoneWarning(events.notDone); !warning.isEmpty())
         say(context, warning);
+    // While the file is written the mark formatters write a decimal point on every system; the
+    // switch goes with the run.
+    common::SystemFormats writing = meet.formats;
+    writing.exporting = true;
+    const ExportMeet writingMeet{meet.meet, meet.settings, meet.divisions, writing};
     ExportWorkFile work(path);
     const bool written = writeWithCounts(context, errorPrefix, [&](const ExportProgress& progress) {
-        return WriteClubResultsExport(meet, events, o, ProgramExportProducer(), work, progress);
+        return WriteClubResultsExport(writingMeet, events, o, ProgramExportProducer(), work, progress);
     });
     if (!written)
         return;

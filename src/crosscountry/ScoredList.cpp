@@ -98,7 +98,8 @@ void writeRunnerLines(ListLines& lines, const ScoredRace& scored, const ScoredLi
     const double miles = run::DistanceInMiles(race.stroke, race.measure, race.distance);
     for (size_t i = 0; i < scored.finishers.size(); ++i) {
         const RaceFinisher& f = scored.finishers[i];
-        QString line = rightIn(QString::number(i + 1), 5);
+        // The place stands apart from the name that follows it.
+        QString line = rightIn(QString::number(i + 1), 4) + u" "_s;
         if (options.includeCompNo)
             line += rightIn(f.compNo, 6) + u"  "_s;
         line += padTo(f.name, 27) + rightIn(f.age, 3) + u"  "_s + padTo(f.team, 25) + rightIn(f.timeText, 12);

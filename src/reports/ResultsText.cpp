@@ -589,13 +589,25 @@ void ResultsTextRun::WriteFieldRelayRanking()
 
 } // namespace
 
-void WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const QString& teamScoreKind,
+bool WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const QString& teamScoreKind,
                              int teamTimeScorerCount, const common::MeetServices& services, ui::Prompt& prompt,
                              const PlainLineWriter& emitLine)
 {
     const common::MeetSettingsRecord& settings = services.settings();
     const bool byPlaces = teamScoreKind == u"C"_s;
     const bool byLetter = byPlaces && settings.ccdynamic_scoring;
+    const int minimum = settings.xccminimum_onteam;
+    // A block left out without a word reads as a lost printout: say why there is none.
+    const auto noTeamScores = [&] {
+        const QString title = u"Team Scores"_s;
+        const QString why = u"No team has the "_s + QString::number(std::max(1, byPlaces ? minimum : teamTimeScorerCount))
+            + u" finishers a team needs to score."_s;
+        emitLine(0, u" "_s);
+        emitLine(3, centringBlanks(int(why.size()), title.size()) + title);
+        emitLine(0, QString(why.size(), u'='));
+        emitLine(0, why);
+        return false;
+    };
     std::vector<ScoredTeam> teams;
 
     for (const TeamScoreRunner& runner : runners) {
@@ -626,12 +638,11 @@ void WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const 
         team->times[team->runners] = runner.finTime;
     }
     if (teams.empty())
-        return;
+        return noTeamScores();
 
     // A team keeps nine runners, so no more than nine can score.
     const int scorers = std::clamp(byPlaces ? settings.xccmaxscorers_perteam : teamTimeScorerCount, 0,
                                    RunnersKept);
-    const int minimum = settings.xccminimum_onteam;
     const UncheckedTimes unchecked(services);
     const auto seconds = [&](const QString& time) {
         bool valid = false;
@@ -676,7 +687,7 @@ void WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const 
         return a.sortKey.toUpper() < b.sortKey.toUpper();
     });
     if (std::none_of(teams.begin(), teams.end(), [](const ScoredTeam& t) { return t.canScore; }))
-        return;
+        return noTeamScores();
 
     emitLine(0, u" "_s);
     QString header = u"Rank Team"_s + QString(22, u' ');
@@ -739,6 +750,7 @@ void WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const 
             emitLine(0, u"         Average: "_s + rightIn(timeText(total / float(scorers)), 11));
         }
     }
+    return true;
 }
 
 bool RenderResultsText(db::Database& reports, db::Database& meet, const ResultsTextOptions& options,

@@ -45,8 +45,9 @@ using PlainLineWriter = std::function<void(int lookAhead, const QString& text)>;
 // The "Team Scores" block of the runners, in their order: kind "C" by places under the meet's
 // cross-country settings (the scoring-team letters under dynamic scoring), kind "R" by the times
 // of the first `teamTimeScorerCount` runners. Unattached runners and runners without a team
-// place count for no team; each division is ranked apart. Nothing when no team can score.
-void WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const QString& teamScoreKind,
+// place count for no team; each division is ranked apart. When no team can score, a line says
+// so in place of the block, and the answer is false.
+bool WriteComputedTeamScores(const std::vector<TeamScoreRunner>& runners, const QString& teamScoreKind,
                              int teamTimeScorerCount, const common::MeetServices& services, ui::Prompt& prompt,
                              const PlainLineWriter& emitLine);
 

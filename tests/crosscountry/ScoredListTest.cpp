@@ -214,13 +214,13 @@ TEST_P(ScoredListTest, TheListShowsTheRunnersWithTheirTeamPlacesThenTheTeamScore
     const QStringList expected{
         "      Comp#  Name                            Team                             Time Points",
         "=========================================================================================",
-        "    1   101  Okafor, Ann                 15  Westfield                    16:40.00      1",
-        "    2   102  Lindqvist, Ann              15  Eastbrook                    16:41.50      2",
-        "    3   103  Moreau, Ann                 15  Westfield                    16:43.00      3",
-        "    4    -9  Unknown                                                      16:44.50",
-        "    5   105  Brennan, Ann                15  Eastbrook                    16:46.00      4",
-        "    6   106  Sato, Ann                   15  Westfield                    16:47.50      5",
-        "    7   107  Kowalski, Ann               15  Eastbrook                    16:49.00      6",
+        "   1    101  Okafor, Ann                 15  Westfield                    16:40.00      1",
+        "   2    102  Lindqvist, Ann              15  Eastbrook                    16:41.50      2",
+        "   3    103  Moreau, Ann                 15  Westfield                    16:43.00      3",
+        "   4     -9  Unknown                                                      16:44.50",
+        "   5    105  Brennan, Ann                15  Eastbrook                    16:46.00      4",
+        "   6    106  Sato, Ann                   15  Westfield                    16:47.50      5",
+        "   7    107  Kowalski, Ann               15  Eastbrook                    16:49.00      6",
         " ",
     };
     QStringList want = expected;
@@ -255,16 +255,16 @@ TEST_P(ScoredListTest, TheBoxesShapeTheRunnerLines)
         const char* line;
         const char* printed;
     } cases[] = {
-        {true, false, false, "      Comp#  Name", "    1   101  Okafor, Ann                 15  Westfield                    16:05.01      1",
+        {true, false, false, "      Comp#  Name", "   1    101  Okafor, Ann                 15  Westfield                    16:05.01      1",
          "16:05.01"},
-        {false, false, false, "     Name", "    1Okafor, Ann                 15  Westfield                    16:05.01      1",
+        {false, false, false, "     Name", "   1 Okafor, Ann                 15  Westfield                    16:05.01      1",
          "16:05.01"},
-        {false, true, false, "     Name", "    1Okafor, Ann                 15  Westfield                       16:06      1",
+        {false, true, false, "     Name", "   1 Okafor, Ann                 15  Westfield                       16:06      1",
          "16:06"},
         // 965.01 s over 5000 m (3.107 miles): 310.61 s a mile.
         {true, false, true, "      Comp#  Name",
-         "    1   101  Okafor, Ann                 15  Westfield                    16:05.01   5:10.61      1", "5:10.61"},
-        {false, true, true, "     Name", "    1Okafor, Ann                 15  Westfield                       16:06      5:11      1",
+         "   1    101  Okafor, Ann                 15  Westfield                    16:05.01   5:10.61      1", "5:10.61"},
+        {false, true, true, "     Name", "   1 Okafor, Ann                 15  Westfield                       16:06      5:11      1",
          "5:11"},
     };
     for (const auto& c : cases) {

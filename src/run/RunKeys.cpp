@@ -118,8 +118,20 @@ WebKeyPlan WebEventPlan(bool subEvent, const QString& eventType, bool uploadBusy
     } else if (type == QLatin1String("C") || type == QLatin1String("R")) {
         plan.webSend = plan.webCrossCountry = true;
         plan.score = true;
+    } else {
+        // A key that does nothing for this event says so, and which key does.
+        plan.refusal = QStringLiteral("F10 sends the team scores of a cross-country or road race, or the standings "
+                                      "after a combined event's sub-event.\rF12 sends this event's heat result.");
     }
     return plan;
+}
+
+QString WebKeysRefusal(bool keysEnabled)
+{
+    if (keysEnabled)
+        return {};
+    return QStringLiteral("F10, F11 and F12 send results to the web site once \"Enable F10, F11, F12 from Run\" is "
+                          "ticked on the Web screen (Run menu, Web).");
 }
 
 WebKeyPlan WebHeatPlan(const QString& eventType, bool uploadBusy)

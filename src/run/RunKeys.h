@@ -77,7 +77,10 @@ struct WebKeyPlan {
     bool score = false;
     bool list = false;
 };
+// F10 on an event it sends nothing for is refused with a word on what it sends.
 WebKeyPlan WebEventPlan(bool subEvent, const QString& eventType, bool uploadBusy);
 WebKeyPlan WebHeatPlan(const QString& eventType, bool uploadBusy);
+// Why F10, F11 and F12 do nothing while the web screen's switch for them is off; empty when on.
+QString WebKeysRefusal(bool keysEnabled);
 
 } // namespace velmora::run

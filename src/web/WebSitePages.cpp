@@ -392,10 +392,13 @@ QStringList EventIndexPageLines(const MeetTables& tables, const IndexHead& head,
                      u"<a href=\"lastevt.htm\" target=main>Latest Completed Event</a><br>"_s,
                      u"</p>"_s};
     const QString dateCode = run::FormatMeetDateCode(head.meetStart);
-    if (order == IndexOrder::Session) {
+    // A meet without sessions has no session headings to list its events under: they go in
+    // number order, so that spectators still find every event.
+    if (order == IndexOrder::Session && !tables.sessions.empty()) {
         WriteSessionOrder(page, tables, dateCode, head.meetStart, texts);
     } else {
-        const IndexSections sections = GatherIndexSections(tables, order, texts);
+        const IndexSections sections =
+            GatherIndexSections(tables, order == IndexOrder::Session ? IndexOrder::EventNumber : order, texts);
         WriteIndexSection(page, sections.women, u"l_women"_s, dateCode, texts);
         WriteIndexSection(page, sections.men, u"l_men"_s, dateCode, texts);
         WriteIndexSection(page, sections.mixed, u"l_mixed"_s, dateCode, texts);

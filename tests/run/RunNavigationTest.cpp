@@ -178,7 +178,11 @@ TEST(RunKeysTest, FunctionKeyButtonsAndWebKeys)
     EXPECT_EQ(FunctionKeyButtonAction(2), RunKeyAction::None);
 
     EXPECT_EQ(WebEventPlan(true, "", true).refusal, "In progress sending a result.");
-    EXPECT_FALSE(WebEventPlan(false, "", false).score) << "an ordinary track event";
+    const WebKeyPlan ordinary = WebEventPlan(false, "", false);
+    EXPECT_FALSE(ordinary.score || ordinary.webSend) << "an ordinary track event";
+    EXPECT_TRUE(ordinary.refusal.contains("F12 sends this event's heat result.")) << "and F10 says what it sends";
+    EXPECT_TRUE(WebKeysRefusal(true).isEmpty());
+    EXPECT_TRUE(WebKeysRefusal(false).contains("\"Enable F10, F11, F12 from Run\""));
     const WebKeyPlan road = WebEventPlan(false, "R", false);
     EXPECT_TRUE(road.webSend && road.webCrossCountry && road.score);
     EXPECT_EQ(WebHeatPlan("", true).refusal, "In progress sending a heat result.");

@@ -1264,6 +1264,10 @@ void frmRun::runKeyAction(RunKeyAction action)
             break;
         case A::WebEvent:
         case A::WebHeat: {
+            if (const QString off = WebKeysRefusal(m_links.settings.WebFunctionKeys); !off.isEmpty()) {
+                m_links.session.prompt().message(off);
+                break;
+            }
             const WebKeyPlan plan = action == A::WebEvent ? WebEventPlan(m_round.multPtr > 0, m_round.eventType, WebUploadBusy)
                                                           : WebHeatPlan(m_round.eventType, WebUploadBusy);
             if (!plan.refusal.isEmpty()) {
@@ -1288,6 +1292,10 @@ void frmRun::runKeyAction(RunKeyAction action)
             break;
         }
         case A::WebLastHeat:
+            if (const QString off = WebKeysRefusal(m_links.settings.WebFunctionKeys); !off.isEmpty()) {
+                m_links.session.prompt().message(off);
+                break;
+            }
             if (WebUploadBusy) {
                 m_links.session.prompt().message(QStringLiteral("In progress sending a previous heat."));
                 break;

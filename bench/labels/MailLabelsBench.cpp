@@ -106,7 +106,7 @@ struct LabelMeet {
         labels::BarCodeChoices choices;
         choices.method = labels::AthleteRoster;
         choices.compHigh = QString::number(BarCodes);
-        labels::BarCodeContext context{session, noEvents, dir.filePath(u"bars.pdf"_s)};
+        labels::BarCodeContext context{session, printing, control, noEvents, dir.filePath(u"bars.pdf"_s)};
         return labels::PrintBarCodeLabels(context, choices) == labels::BarCodeOutcome::Printed;
     }
 };

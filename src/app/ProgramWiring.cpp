@@ -637,7 +637,8 @@ void wireProgram(AppContext& context)
     });
     // Labels, Bar Code Competitor Labels: made once, left as the user last set it.
     context.commands().registerCommand(QStringLiteral("mnuLabelBarCodes"), [&session, &context] {
-        auto& screen = context.forms().get<labels::frmLabelBarCodes>(session, QApplication::activeWindow());
+        auto& screen = context.forms().get<labels::frmLabelBarCodes>(session, context.printing(),
+                                                                      QApplication::activeWindow());
         screen.setPreferencesOpener([&session, &context] { openReportPreferences(session, context); });
         screen.showForm();
     });

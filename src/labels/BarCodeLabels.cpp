@@ -9,13 +9,14 @@
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
 #include "platform/report/Barcode.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportErrors.h"
 #include "platform/ui/Prompt.h"
 #include "reports/ReportPrinting.h"
 
-#include <QFile>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,87 @@ namespace {
 
 int wholeNumber(const QString& text) { return int(std::nearbyint(common::LeadingNumber(text.trimmed()))); }
 QString fixed(const QString& text, int width) { return (text.toUpper() + QString(width, u' ')).left(width); }
+
+// The labels' pages: each label's bars, its number and its caption centred in its cell. The
+// page is the whole sheet; laser sheets keep a quarter inch all round that no printer can reach.
+class BarCodePages : public report::PageSource {
+public:
+    BarCodePages(const BarCodeStock& stock, const std::vector<BarCodeLabel>& labels, int digits, bool leadingZeroes,
+                 int topOffset, bool a4)
+        : m_stock(stock), m_labels(labels), m_digits(digits), m_leadingZeroes(leadingZeroes)
+    {
+        if (stock.dotMatrix) {
+            m_layout = QPageLayout(QPageSize(QSizeF(stock.pageWidthTwips / 1440.0, 1.0), QPageSize::Inch, QString(),
+                                             QPageSize::ExactMatch),
+                                   QPageLayout::Portrait, QMarginsF());
+        } else {
+            m_layout = QPageLayout(QPageSize(a4 ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+            m_margin = UnprintableTwips;
+        }
+        const QSizeF points = m_layout.fullRect(QPageLayout::Point).size();
+        const QSize page(int(std::lround(points.width() * 20)), int(std::lround(points.height() * 20)));
+        const QSize printable(page.width() - 2 * m_margin, page.height() - 2 * m_margin);
+        m_cells = BarCodeCells(stock, page, printable, BarCodePictureTwips(stock), topOffset);
+    }
+
+    QPageLayout pageLayout() const override { return m_layout; }
+    int pageCount() const override { return m_pages; }
+
+    void render(QPagedPaintDevice& device) override
+    {
+        m_pages = 0;
+        QPainter painter;
+        if (!painter.begin(&device))
+            throw report::ReportError(report::err::PrintFailed, u"The printer refused the labels"_s);
+        const double scale = device.logicalDpiX() / 1440.0;
+        const QSize picture = BarCodePictureTwips(m_stock);
+        QFont font(u"Arial"_s);
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSizeF(8);
+        QFont bold = font;
+        bold.setBold(true);
+        bold.setPointSizeF(9);
+        painter.setPen(Qt::black);
+        m_pages = 1;
+        try {
+            for (std::size_t i = 0; i < m_labels.size(); ++i) {
+                const std::size_t cell = i % m_cells.size();
+                if (cell == 0 && i > 0) {
+                    device.newPage();
+                    ++m_pages;
+                }
+                const QPoint at = m_cells[cell] + QPoint(m_margin, m_margin);
+                const QRectF bars(at.x() * scale, at.y() * scale, picture.width() * scale,
+                                  m_stock.barHeight * 36 * scale);
+                report::drawBarcode(painter, bars, BarCodeSymbology,
+                                    BarCodeValue(m_labels[i].number, m_digits, m_leadingZeroes));
+                // The number under its bars, for the eye; then the caption.
+                const QRectF number(bars.left(), bars.bottom() + 40 * scale, bars.width(), 200 * scale);
+                painter.setFont(bold);
+                painter.drawText(number, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, m_labels[i].number);
+                const QRectF caption(bars.left() - bars.width() * 0.1, number.bottom(), bars.width() * 1.2, 200 * scale);
+                painter.setFont(font);
+                painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                                 m_labels[i].name.trimmed() + u" - "_s + m_labels[i].team.trimmed());
+            }
+        } catch (...) {
+            painter.end();
+            throw;
+        }
+        painter.end();
+    }
+
+private:
+    static constexpr int UnprintableTwips = 360;
+    BarCodeStock m_stock;
+    const std::vector<BarCodeLabel>& m_labels;
+    int m_digits;
+    bool m_leadingZeroes;
+    int m_margin = 0;
+    QPageLayout m_layout;
+    std::vector<QPoint> m_cells;
+    int m_pages = 0;
+};
 
 } // namespace
 
@@ -281,62 +363,16 @@ BarCodeOutcome PrintBarCodeLabels(BarCodeContext& c, const BarCodeChoices& o)
         return BarCodeOutcome::NoLabels;
     }
 
-    QPrinter printer(QPrinter::HighResolution);
-    if (!c.pdfFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(c.pdfFile);
-        printer.setPageSize(QPageSize(o.stock == 2 || o.stock == 3 ? QPageSize::A4 : QPageSize::Letter));
-        printer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
-    }
-    if (stock.dotMatrix) {
-        printer.setPageSize(QPageSize(QSizeF(stock.pageWidthTwips / 1440.0, 1.0), QPageSize::Inch, QString(),
-                                      QPageSize::ExactMatch));
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-    }
-    const QPageLayout layout = printer.pageLayout();
-    const auto twips = [](const QSizeF& points) { return QSize(int(std::lround(points.width() * 20)), int(std::lround(points.height() * 20))); };
-    const QSize page = twips(layout.fullRect(QPageLayout::Point).size());
-    const QSize printable = twips(layout.paintRect(QPageLayout::Point).size());
-    const QSize picture = BarCodePictureTwips(stock);
-    const std::vector<QPoint> cells = BarCodeCells(stock, page, printable, picture, wholeNumber(o.topOffset));
-    const double scale = printer.resolution() / 1440.0;
-    QPainter painter;
-    try {
-        if (!painter.begin(&printer))
-            throw std::runtime_error("the printer cannot be opened");
-        QFont font(u"Arial"_s);
-        font.setStyleHint(QFont::SansSerif);
-        font.setPointSizeF(8);
-        QFont bold = font;
-        bold.setBold(true);
-        bold.setPointSizeF(9);
-        painter.setPen(Qt::black);
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            const std::size_t cell = i % cells.size();
-            if (cell == 0 && i > 0)
-                printer.newPage();
-            const QPoint at = cells[cell];
-            const QRectF bars(at.x() * scale, at.y() * scale, picture.width() * scale, stock.barHeight * 36 * scale);
-            report::drawBarcode(painter, bars, BarCodeSymbology, BarCodeValue(labels[i].number, digits, o.leadingZeroes));
-            // The number under its bars, for the eye; then the caption.
-            const QRectF number(bars.left(), bars.bottom() + 40 * scale, bars.width(), 200 * scale);
-            painter.setFont(bold);
-            painter.drawText(number, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, labels[i].number);
-            const QRectF caption(bars.left() - bars.width() * 0.1, number.bottom(), bars.width() * 1.2, 200 * scale);
-            painter.setFont(font);
-            painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                             labels[i].name.trimmed() + u" - "_s + labels[i].team.trimmed());
-        }
-        painter.end();
-    } catch (const std::exception& e) {
-        if (painter.isActive())
-            painter.end();
-        printer.abort();
-        if (!c.pdfFile.isEmpty())
-            QFile::remove(c.pdfFile);
-        prompt.message(u"Error: "_s + reports::FailureDescription(e));
+    BarCodePages pages(stock, labels, digits, o.leadingZeroes, wholeNumber(o.topOffset), o.stock == 2 || o.stock == 3);
+    reports::ReportRun run;
+    run.windowTitle = u"Bar Code Competitor Labels"_s;
+    run.useLabelPrinter = true;
+    // Straight to the label printer; without one the preview offers the printers there are
+    // and a PDF file.
+    run.destination = report::Destination::Printer;
+    run.pdfFile = c.pdfFile;
+    if (!reports::PrintPages(c.control, c.printing, run, pages, prompt))
         return BarCodeOutcome::Failed;
-    }
     return BarCodeOutcome::Printed;
 }
 

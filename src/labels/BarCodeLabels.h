@@ -21,6 +21,12 @@ namespace velmora::db {
 class Database;
 class Row;
 } // namespace velmora::db
+namespace velmora::report {
+class ReportEngine;
+}
+namespace velmora::reports {
+struct ReportPrintContext;
+}
 namespace velmora::ui {
 class Messages;
 }
@@ -94,8 +100,10 @@ enum class BarCodeOutcome { Refused, NoLabels, Failed, Printed };
 
 struct BarCodeContext {
     database::MeetSession& session;
+    reports::ReportPrintContext& printing;
+    report::ReportEngine& control;
     const common::GridArray& eventList;
-    QString pdfFile; // when set, the labels go to this PDF file instead of the default printer
+    QString pdfFile; // when set, the labels go to this PDF file instead of the label printer
 };
 
 // The labels a run would print, gathered by its method and sorted; athletes whose numbers do not
@@ -104,8 +112,9 @@ std::vector<BarCodeLabel> GatherBarCodeLabels(db::Database& meet, const common::
                                               const BarCodeChoices& choices, const common::GridArray& eventList,
                                               QStringList& unfit);
 
-// Create Labels: gathers, sorts and paints one bar code with its caption per label straight onto
-// the default printer.
+// Create Labels: gathers and sorts the labels and prints one bar code with its caption per label
+// cell, as every printout prints: to the label printer, else into the preview (and from there to
+// any printer or a PDF file).
 BarCodeOutcome PrintBarCodeLabels(BarCodeContext& context, const BarCodeChoices& choices);
 
 } // namespace velmora::labels

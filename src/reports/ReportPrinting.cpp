@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
+
 namespace velmora::reports {
 
 using namespace Qt::StringLiterals;
@@ -99,16 +101,48 @@ namespace {
 
 QString pdfFolderFile() { return QDir(files::programFolder()).filePath(u"printfolder.mem"_s); }
 
+void readPdfFolder(ReportPrintContext& context)
+{
+    if (context.PdfFolderRead)
+        return;
+    QStringList lines;
+    if (files::readLines(pdfFolderFile(), &lines) && !lines.isEmpty() && QFileInfo(lines.first()).isDir())
+        context.PdfFolder = lines.first();
+    context.PdfFolderRead = true;
+}
+
+// Title, destination and PDF folder set, the pages go out; the folder saved to is kept.
+bool printPrepared(report::ReportEngine& control, ReportPrintContext& context, const ReportRun& run,
+                   const std::function<int()>& print, ui::Prompt& prompt)
+{
+    control.setWindowTitle(run.windowTitle);
+    if (run.destination)
+        control.setDestination(*run.destination);
+    if (!run.sortTable.isEmpty())
+        control.setSortField(0, u"+{"_s + run.sortTable + u".SORT_FIELD}"_s);
+    if (!run.pdfFile.isEmpty()) {
+        control.setDestination(report::Destination::File);
+        control.setPrintFileName(run.pdfFile);
+    }
+    context.ReportPrinted = true;
+    control.setPdfFolder(context.PdfFolder);
+    const int result = print();
+    if (control.pdfFolder() != context.PdfFolder) {
+        context.PdfFolder = control.pdfFolder();
+        files::writeLines(pdfFolderFile(), {context.PdfFolder});
+    }
+    if (result > 0) {
+        prompt.error(u"Error: "_s + QString::number(result) + u", "_s + control.lastErrorText());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, const ReportRun& run, ui::Prompt& prompt)
 {
-    if (!context.PdfFolderRead) {
-        QStringList lines;
-        if (files::readLines(pdfFolderFile(), &lines) && !lines.isEmpty() && QFileInfo(lines.first()).isDir())
-            context.PdfFolder = lines.first();
-        context.PdfFolderRead = true;
-    }
+    readPdfFolder(context);
     control.reset();
     const QString path = reportTemplatePath(run.templateName);
     QList<bool> flags;
@@ -124,27 +158,17 @@ bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, con
         : PrepareReport(control, context, count, flags, run.useLabelPrinter, run.keepPrinterSettings, prompt);
     if (!prepared)
         return false;
-    control.setWindowTitle(run.windowTitle);
-    if (run.destination)
-        control.setDestination(*run.destination);
-    if (!run.sortTable.isEmpty())
-        control.setSortField(0, u"+{"_s + run.sortTable + u".SORT_FIELD}"_s);
-    if (!run.pdfFile.isEmpty()) {
-        control.setDestination(report::Destination::File);
-        control.setPrintFileName(run.pdfFile);
-    }
-    context.ReportPrinted = true;
-    control.setPdfFolder(context.PdfFolder);
-    const int result = control.print();
-    if (control.pdfFolder() != context.PdfFolder) {
-        context.PdfFolder = control.pdfFolder();
-        files::writeLines(pdfFolderFile(), {context.PdfFolder});
-    }
-    if (result > 0) {
-        prompt.error(u"Error: "_s + QString::number(result) + u", "_s + control.lastErrorText());
+    return printPrepared(control, context, run, [&] { return control.print(); }, prompt);
+}
+
+bool PrintPages(report::ReportEngine& control, ReportPrintContext& context, const ReportRun& run,
+                report::PageSource& pages, ui::Prompt& prompt)
+{
+    readPdfFolder(context);
+    control.reset();
+    if (!PrepareReport(control, context, 0, {}, run.useLabelPrinter, run.keepPrinterSettings, prompt))
         return false;
-    }
-    return true;
+    return printPrepared(control, context, run, [&] { return control.print(pages); }, prompt);
 }
 
 QString FailureDescription(const std::exception& failure)

@@ -72,6 +72,11 @@ struct ReportRun {
 // A print that fails shows "Error: <number>, <engine text>". True when printed.
 bool PrintReport(report::ReportEngine& control, ReportPrintContext& context, const ReportRun& run, ui::Prompt& prompt);
 
+// The same for pages the caller paints (PageSource): printer, copies and destination as
+// PrepareReport sets them, then title, destination and PDF file of the run.
+bool PrintPages(report::ReportEngine& control, ReportPrintContext& context, const ReportRun& run,
+                report::PageSource& pages, ui::Prompt& prompt);
+
 // A failure's description as a report's "Error: " message shows it: the numbered error's text,
 // else what the exception says.
 QString FailureDescription(const std::exception& failure);

@@ -1,6 +1,7 @@
 // Bar-code competitor labels as users reach them: from the main window's Labels menu for the
-// ticked running events and a test page, and from the run screen's for the roster; each printed
-// into a PDF file whose bar codes are read back.
+// ticked running events and a test page, and from the run screen's for the roster; on a machine
+// without a printer each comes up in the preview, is saved from there as a PDF file, and its bar
+// codes are read back.
 #include "EndToEndSupport.h"
 
 #include "labels/screens/frmLabelBarCodes.h"
@@ -19,7 +20,8 @@ void createBarCodes(QWidget* form, ui::ScriptedPrompt& prompt, const QStringList
         return;
     for (const QString& name : clicks)
         click(form, name);
-    screen->pdfFile = pdf;
+    // No printer here: the labels come up in the preview, which saves them as a PDF file.
+    printPreviewTo(pdf);
     click(form, u"cmdCreateReport"_s);
     check(prompt.texts().isEmpty(), u"the bar codes said nothing: "_s + prompt.texts().join(u'|'));
     check(screen->lastOutcome() == labels::BarCodeOutcome::Printed, u"the bar codes were printed into "_s + pdf);
@@ -31,6 +33,8 @@ const WalkRegistration barCodeWalks{
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmLabelBarCodes"_s, [&prompt](QWidget* form) {
              check(form->windowTitle() == u"Bar Code Competitor Labels"_s, u"bar-code caption "_s + form->windowTitle());
+             if (auto* note = child<QLabel>(form, u"lblNote"_s))
+                 check(!note->text().contains(u"Windows"_s), u"the note speaks of no Windows: "_s + note->text());
              QTimer::singleShot(0, form, [form, &prompt] {
                  click(form, u"cmdCreateReport"_s);
                  check(prompt.texts() == QStringList{u"No events have been selected !"_s},

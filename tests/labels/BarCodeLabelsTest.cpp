@@ -2,6 +2,8 @@
 
 #include "common/EventList.h"
 #include "labels/BarCodeLabels.h"
+#include "platform/report/ReportEngine.h"
+#include "reports/ReportPrinting.h"
 
 #include <QDir>
 #include <QImage>
@@ -39,7 +41,7 @@ protected:
     BarCodeOutcome print(const BarCodeChoices& o, const common::GridArray& list = {})
     {
         QFile::remove(pdf);
-        BarCodeContext context{session, list, pdf};
+        BarCodeContext context{session, printing, control, list, pdf};
         return PrintBarCodeLabels(context, o);
     }
     // The values a reader finds in each cell of a page, cell by cell.
@@ -80,6 +82,8 @@ protected:
     }
 
     QStringList unfit;
+    reports::ReportPrintContext printing;
+    report::ReportEngine control;
     QString pdf;
 };
 

@@ -132,7 +132,7 @@ protected:
         RunTest::SetUp();
         for (int n = 1; n <= 4; ++n)
             addEvent({{"Event_no", n}, {"Event_dist", 1500.0}, {"Event_stat", n == 2 ? "1" : "U"}});
-        screen = std::make_unique<frmLabelBarCodes>(session);
+        screen = std::make_unique<frmLabelBarCodes>(session, printing);
         screen->show();
         screen->Form_Activate();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
@@ -152,6 +152,7 @@ protected:
                 rows << r;
         return rows;
     }
+    reports::ReportPrintContext printing;
     std::unique_ptr<frmLabelBarCodes> screen;
 };
 
@@ -215,7 +216,8 @@ TEST_F(BarCodeScreenTest, DefaultsTicksAndKeys)
     screen->show();
     screen->Form_Activate();
     EXPECT_TRUE(ticked().isEmpty());
-    EXPECT_EQ(child<QLabel>("lblNote")->text(), "Note:  The label printer must be the default printer in Windows");
+    EXPECT_FALSE(child<QLabel>("lblNote")->text().contains("Windows"));
+    EXPECT_TRUE(child<QLabel>("lblNote")->text().contains("preview"));
 }
 
 } // namespace

@@ -46,8 +46,9 @@ QLabel* label(const QString& text, const QString& name)
 
 } // namespace
 
-frmLabelBarCodes::frmLabelBarCodes(database::MeetSession& session, QWidget* parent)
-    : QDialog(parent), m_session(session)
+frmLabelBarCodes::frmLabelBarCodes(database::MeetSession& session, reports::ReportPrintContext& printing,
+                                   QWidget* parent)
+    : QDialog(parent), m_session(session), m_printing(printing)
 {
     setObjectName(u"frmLabelBarCodes"_s);
     setWindowTitle(u"Bar Code Competitor Labels"_s);
@@ -203,7 +204,11 @@ void frmLabelBarCodes::buildUi()
     connect(m_create, &QPushButton::clicked, this, &frmLabelBarCodes::cmdCreateReport_Click);
     connect(button(u"cmdClose"_s, u"&Close"_s), &QPushButton::clicked, this, &frmLabelBarCodes::cmdClose_Click);
     outer->addLayout(buttons);
-    auto* note = label(u"Note:  The label printer must be the default printer in Windows"_s, u"lblNote"_s);
+    // The labels print as every printout does; no word about a default printer is needed.
+    auto* note = label(u"Note:  The labels go to the label printer of the report preferences; without one, "
+                       u"the preview prints them or saves them as a PDF file."_s,
+                       u"lblNote"_s);
+    note->setWordWrap(true);
     outer->addWidget(note);
 
     for (QLineEdit* box : numberBoxes())
@@ -266,7 +271,8 @@ void frmLabelBarCodes::cmdCreateReport_Click()
         return;
     const reports::RunInProgress running(m_running);
     const QString caption = m_create->text();
-    BarCodeContext context{m_session, EventList, pdfFile};
+    m_control.setParentWindow(this);
+    BarCodeContext context{m_session, m_printing, m_control, EventList, pdfFile};
     const BarCodeChoices o = choices();
     {
         const ui::Hourglass hourglass;

@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 #include "labels/BarCodeLabels.h"
+#include "platform/report/ReportEngine.h"
 
 #include <QDialog>
 
@@ -20,16 +21,19 @@ class TickGrid;
 namespace velmora::database {
 class MeetSession;
 }
+namespace velmora::reports {
+struct ReportPrintContext;
+}
 
 namespace velmora::labels {
 
-// Bar-code competitor labels straight onto the default printer, for the ticked running events,
-// the roster or a test page. Made once; Close only hides it and the next showing reloads the
+// Bar-code competitor labels onto the label printer (or into the preview), for the ticked
+// running events, the roster or a test page. Made once; Close only hides it and the next showing reloads the
 // event list.
 class frmLabelBarCodes : public QDialog {
     Q_OBJECT
 public:
-    explicit frmLabelBarCodes(database::MeetSession& session, QWidget* parent = nullptr);
+    frmLabelBarCodes(database::MeetSession& session, reports::ReportPrintContext& printing, QWidget* parent = nullptr);
     ~frmLabelBarCodes() override;
 
     void setPreferencesOpener(std::function<void()> open) { m_openPreferences = std::move(open); }
@@ -59,6 +63,8 @@ private:
     QList<QLineEdit*> numberBoxes() const;
 
     database::MeetSession& m_session;
+    reports::ReportPrintContext& m_printing;
+    report::ReportEngine m_control;
     std::function<void()> m_openPreferences;
     common::GridArray EventList;
     bool Reload = true;

@@ -244,29 +244,59 @@ void ReportEngine::renderTo(ReportRenderer::PageSink& sink, QPageLayout* paper)
     }
 }
 
+namespace {
+
+// A template's pages as the destinations take them.
+class TemplatePages : public PageSource {
+public:
+    explicit TemplatePages(std::unique_ptr<ReportRenderer> renderer) : m_renderer(std::move(renderer)) {}
+    QPageLayout pageLayout() const override { return m_renderer->pageLayout(); }
+    void render(QPagedPaintDevice& device) override { m_renderer->render(device); }
+    int pageCount() const override { return m_renderer->pageCount(); }
+    void setPageDone(std::function<bool(const ReportRenderer::Progress&)> done) override
+    {
+        m_renderer->setPageDone(std::move(done));
+    }
+
+private:
+    std::unique_ptr<ReportRenderer> m_renderer;
+};
+
+} // namespace
+
 int ReportEngine::print()
+{
+    std::optional<TemplatePages> pages;
+    return printPages([&]() -> PageSource& { return pages.emplace(preparedRenderer()); });
+}
+
+int ReportEngine::print(PageSource& pages)
+{
+    return printPages([&]() -> PageSource& { return pages; });
+}
+
+int ReportEngine::printPages(const std::function<PageSource&()>& source)
 {
     m_lastPages = 0;
     try {
-        const std::unique_ptr<ReportRenderer> prepared = preparedRenderer();
-        ReportRenderer& renderer = *prepared;
+        PageSource& pages = source();
         PrintProgress progress(m_title, m_parent ? m_parent : QApplication::activeWindow(), m_progressFirstMs);
-        renderer.setPageDone([&progress](const ReportRenderer::Progress& p) {
+        pages.setPageDone([&progress](const ReportRenderer::Progress& p) {
             progress.show(p);
             return true;
         });
         switch (m_destination) {
         case Destination::File:
-            printToFile(renderer);
+            printToFile(pages);
             break;
         case Destination::Printer:
-            printToPrinter(renderer);
+            printToPrinter(pages);
             break;
         case Destination::Window:
-            preview(renderer);
+            preview(pages);
             break;
         }
-        m_lastPages = renderer.pageCount();
+        m_lastPages = pages.pageCount();
         return succeed();
     } catch (const ReportError& e) {
         return fail(e);
@@ -277,7 +307,7 @@ int ReportEngine::print()
     }
 }
 
-void ReportEngine::printToFile(ReportRenderer& renderer)
+void ReportEngine::printToFile(PageSource& renderer)
 {
     if (m_printFile.trimmed().isEmpty())
         throw ReportError(err::CannotWriteFile, QStringLiteral("No file name is set for the report"));
@@ -312,7 +342,7 @@ void setUpPrinter(QPrinter& printer, const QString& name, int copies, const QStr
 
 } // namespace
 
-void ReportEngine::printToPrinter(ReportRenderer& renderer)
+void ReportEngine::printToPrinter(PageSource& renderer)
 {
     const bool missing = m_printer.isEmpty() ? QPrinterInfo::defaultPrinter().isNull()
                                              : !QPrinterInfo::availablePrinterNames().contains(m_printer);
@@ -344,7 +374,7 @@ QString pdfFileName(const QString& title)
 
 } // namespace
 
-void ReportEngine::preview(ReportRenderer& renderer)
+void ReportEngine::preview(PageSource& renderer)
 {
     QPrinter printer(QPrinter::HighResolution);
     // The print dialog offers the folder a printout was last saved to; paper stays the first

@@ -6,13 +6,15 @@
 #include "platform/ui/ProgressPump.h"
 
 #include <QMap>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
-class QPageLayout;
+class QPagedPaintDevice;
 class QWidget;
 
 namespace velmora::db {
@@ -24,6 +26,19 @@ namespace velmora::report {
 // Where print() sends the report. Window and Printer carry the numbers the report forms
 // have always used for the destination (0 preview window, 1 printer).
 enum class Destination { Window = 0, Printer = 1, File = 2 };
+
+// Pages a caller paints itself rather than from a template (bar-code labels placed cell by
+// cell): printed, previewed or saved as a PDF file through the same destinations as a report.
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+    virtual QPageLayout pageLayout() const = 0;
+    // Paints every page onto the device; throws ReportError.
+    virtual void render(QPagedPaintDevice& device) = 0;
+    virtual int pageCount() const = 0;
+    // Told as each page is done; false ends the pages there. A source may ignore it.
+    virtual void setPageDone(std::function<bool(const ReportRenderer::Progress&)> done) { Q_UNUSED(done); }
+};
 
 struct ReportTable {
     QString name;
@@ -95,6 +110,8 @@ public:
     // is not there (none installed, or not the one named) shows the preview instead, from which
     // any printer or a PDF file can be chosen.
     int print();
+    // The same for pages the caller paints: no template, tables or sort fields take part.
+    int print(PageSource& pages);
     // Pages of the last report rendered.
     int lastPageCount() const { return m_lastPages; }
     // Paints the pages print() would paint into `sink`, and gives the paper they are laid out on.
@@ -108,9 +125,10 @@ private:
     int fail(const ReportError& error);
     std::unique_ptr<ReportRenderer> preparedRenderer() const;
     int succeed();
-    void printToFile(class ReportRenderer& renderer);
-    void printToPrinter(class ReportRenderer& renderer);
-    void preview(class ReportRenderer& renderer);
+    int printPages(const std::function<PageSource&()>& pages);
+    void printToFile(PageSource& pages);
+    void printToPrinter(PageSource& pages);
+    void preview(PageSource& pages);
 
     std::shared_ptr<const ReportTemplate> m_template;
     int m_loadErrorNumber = 0;

@@ -294,6 +294,14 @@ QString FormatTwoDecimals(float number, const SystemFormats& formats)
     return suffixFor(numberText(number, formats), 2, formats);
 }
 
+QString HeightText(int centimetres, const SystemFormats& formats)
+{
+    if (centimetres <= 0)
+        return QStringLiteral(" ");
+    const QString text = Decimal(centimetres, 2).normalized().toText(formats.separatorInUse());
+    return text + FormatTwoDecimals(text, formats);
+}
+
 QString FormatTwoDecimals(const QString& numberText, const SystemFormats& formats)
 {
     return suffixFor(numberText, 2, formats);

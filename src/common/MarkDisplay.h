@@ -27,6 +27,9 @@ QString FormatMarkWithStatus(float value, const QString& status, bool points, co
 QString FormatTwoDecimals(float number, const SystemFormats& formats);
 QString FormatTwoDecimals(const QString& numberText, const SystemFormats& formats);
 QString FormatThreeDecimals(float number, const SystemFormats& formats);
+// A bar height in whole centimetres as the heights grid and the score sheet show it: metres with
+// two decimals in the separator in use (150 gives "1.50"); " " for 0.
+QString HeightText(int centimetres, const SystemFormats& formats);
 QString FormatThreeDecimals(const QString& numberText, const SystemFormats& formats);
 
 // Round a value up to the tenth (hundredth): 10.25 gives 10.3, 10.234 gives 10.24.

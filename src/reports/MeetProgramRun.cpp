@@ -237,6 +237,9 @@ private:
     qint64 m_roundSeq = 0;
     int m_perfSortOrder = 1;
     int m_sheetLines = 0;
+    // The bar heights of the vertical-jump flights on the sheet, by flight.
+    QHash<QString, QStringList> m_barHeights;
+    QStringList flightBarHeights(int flight);
     common::RoundPeople m_people;
     QHash<QString, int> m_sizes;
     ProgramRound r;
@@ -1044,6 +1047,26 @@ QString ProgramRun::standardsMet(int row, QString statusText) const
     return MeetProgramStandardText(statusText, mark, age, sex, r.track(), r.standardMarks, m_services.formats());
 }
 
+QStringList ProgramRun::flightBarHeights(int flight)
+{
+    const QString key = QString::number(r.eventPtr) + u'/' + QString::number(r.subEventPtr) + u'/' + r.roundLetter
+                        + u'/' + QString::number(flight);
+    if (const auto known = m_barHeights.constFind(key); known != m_barHeights.constEnd())
+        return *known;
+    QStringList heights(ScoreSheetHeightColumns, u" "_s);
+    const auto stored = m_meet.selectFirst(u"SELECT * FROM SeriesVertColumns WHERE Event_ptr = ? AND Mult_ptr = ? "
+                                           u"AND Rnd_ltr = ? AND flight_no = ?"_s,
+                                           {r.eventPtr, r.subEventPtr, r.roundLetter, flight});
+    int column = 0;
+    for (int n = 1; stored && n <= 19 && column < ScoreSheetHeightColumns; ++n) {
+        const int centimetres = int(whole(stored->text(u"h%1_dist"_s.arg(n))));
+        if (centimetres > 0)
+            heights[column++] = common::HeightText(centimetres, m_services.formats());
+    }
+    m_barHeights.insert(key, heights);
+    return heights;
+}
+
 void ProgramRun::WriteCompetitorLine(int row, HeatSheetRow& out)
 {
     const auto c = [&](int column) { return cell(m_roundHeats, row, column); };
@@ -1143,6 +1166,14 @@ void ProgramRun::WriteCompetitorLine(int row, HeatSheetRow& out)
         for (int leg = 0; leg < 8; ++leg)
             out.text(u"rname_%1"_s.arg(leg + 1), m_legNames[size_t(leg)].left(44));
     }
+    // A vertical jump's score sheet heads its height columns with the flight's bar heights: they
+    // ride in the leg-name fields, which no field event uses.
+    QStringList barHeights;
+    if (o.kind == u"F"_s && r.fieldType == u"V"_s) {
+        barHeights = flightBarHeights(int(whole(c(col::Heat))));
+        for (int k = 0; k < barHeights.size(); ++k)
+            out.text(u"rname_%1"_s.arg(k + 1), barHeights[k]);
+    }
     out.update();
     r.lookAhead = 0;
 
@@ -1157,6 +1188,7 @@ void ProgramRun::WriteCompetitorLine(int row, HeatSheetRow& out)
     sheet.heatCount = r.heatCount;
     sheet.headingLabel = r.headingLabel;
     sheet.annotationLines = r.commentLines + r.recordLines + r.standardLines + r.qualifyingLines;
+    sheet.barHeights = barHeights;
     AddScoreSheetFillerLines(m_reports, o.kind, m_in.printing->PaperSize, m_roundHeats, row, sheet, m_sheetLines);
 }
 

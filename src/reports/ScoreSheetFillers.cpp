@@ -74,6 +74,8 @@ void AddScoreSheetFillerLines(db::Database& reports, const QString& kind, int pa
                                      u"seed_course"_s, u"time_std"_s, u"actual_mark"_s, u"entry_note"_s,
                                      u"adv_formula"_s})
             filler.set(field, u" "_s);
+        for (int k = 0; k < round.barHeights.size(); ++k)
+            filler.set(u"rname_%1"_s.arg(k + 1), round.barHeights[k]);
         filler.update();
     }
 }

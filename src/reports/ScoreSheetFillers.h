@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace velmora::reports {
 
@@ -24,7 +25,11 @@ struct ScoreSheetRound {
     int heatCount = 0;
     QString headingLabel;   // used as the heat note unless blank
     int annotationLines = 0; // comment, record, standard and qualifying lines over the round
+    QStringList barHeights;  // a vertical jump's: the flight's heights over its columns
 };
+
+// The height columns of a vertical jump's score sheet.
+constexpr int ScoreSheetHeightColumns = 8;
 
 // Pads a flight of a field score sheet (kind "F") with numbered blank heatsheet rows up to the
 // last line of its first sheet, or of its second when the flight runs past the first. Called

@@ -61,14 +61,6 @@ GridArray FlightHeatLanes(const GridArray& heatRows)
     return lanes;
 }
 
-QString HeightText(int centimetres, const common::SystemFormats& formats)
-{
-    if (centimetres <= 0)
-        return u" "_s;
-    const QString text = Decimal(centimetres, 2).normalized().toText(formats.separatorInUse());
-    return text + common::FormatTwoDecimals(text, formats);
-}
-
 int HeightCentimetres(const QString& text, const common::SystemFormats& formats)
 {
     const QString trimmed = text.trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GridArray.h"
+#include "common/MarkDisplay.h"
 #include "common/MeetServices.h"
 
 #include <QList>
@@ -40,9 +41,8 @@ constexpr int HeatLanesLastColumn = 7;
 // The named athletes of the open flight (the heat grid's rows) as a series screen takes them.
 common::GridArray FlightHeatLanes(const common::GridArray& heatRows);
 
-// A bar height in whole centimetres as the heights grid shows it: metres with two decimals in
-// the separator in use (150 gives "1.50"); " " for 0.
-QString HeightText(int centimetres, const common::SystemFormats& formats);
+// A bar height in whole centimetres as the heights grid shows it (common::HeightText).
+using common::HeightText;
 // The centimetres of a height text, read exactly ("1.15" is 115); " " and unreadable text give 0.
 int HeightCentimetres(const QString& text, const common::SystemFormats& formats);
 

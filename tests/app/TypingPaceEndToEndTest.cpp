@@ -86,6 +86,25 @@ const WalkRegistration typingWalks{
          });
          menu(window, u"mnuRun"_s);
      }},
+    // Reports, Field Event Score Sheets: the high jump's flight printed from the preview.
+    {u"hjscoresheet"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptMeetProg"_s, [&prompt](QWidget* form) {
+             auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
+             check(grid && grid->model()->rowCount() == 1, u"the high jump is listed"_s);
+             if (grid) {
+                 const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+             }
+             printPreviewTo(outPath(u"hj-scoresheet.pdf"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().isEmpty(), u"the score sheet said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuRptFieldScoreSheets"_s);
+     }},
     // Enter Ranks of a road race of a thousand: every finisher's number typed with Enter, past
     // the list's first 160 rows; the names carry their ages; Save.
     {u"thousandranks"_s,
@@ -206,6 +225,33 @@ TEST_F(EndToEnd, AShotPutFlightsSixAttemptsTypedWithTabAndEnterLandInTheirAthlet
     ASSERT_TRUE(best.has_value());
     EXPECT_FLOAT_EQ(best->value(u"Fin_Time"_s).toFloat(), 18.68f);
     EXPECT_EQ(best->toInt(u"Fin_place"_s), 1);
+}
+
+TEST_F(EndToEnd, AHighJumpsScoreSheetHeadsItsAttemptBoxesWithTheFlightsBarHeights)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file, {{"Event_stroke", "K"}, {"Event_dist", 0.0}, {"Trk_Field", "F"}});
+        for (int i = 0; i < 4; ++i)
+            addEntrant(file, event, QString::fromLatin1(shotPutters[i]), {{"Fin_heat", 1}, {"Fin_lane", i + 1}});
+        // The bar's progression, set beforehand in High Jump Heights.
+        addMeetRow(file, u"SeriesVertColumns"_s, {{"Event_ptr", event}, {"Mult_ptr", 0}, {"Rnd_ltr", "F"},
+                                                 {"flight_no", 1}, {"h1_dist", 180}, {"h2_dist", 185},
+                                                 {"h3_dist", 190}, {"h4_dist", 194}, {"h5_dist", 198}});
+    }
+    ASSERT_TRUE(run(u"hjscoresheet"_s, dayFirstComma));
+    const QString sheet = pdfText(QDir(out()).filePath(u"hj-scoresheet.pdf"_s));
+    // The judge's heading line: the columns, each height over its three attempt boxes, Best.
+    QString heading;
+    for (const QString& line : sheet.split(u'\n'))
+        if (line.contains(u"Pos"_s) && line.contains(u"Best"_s))
+            heading = line.simplified();
+    EXPECT_EQ(heading, u"Pos Comp Name Team 1,80 1,85 1,90 1,94 1,98 Best"_s) << sheet.toStdString();
+    for (const char* seen : {"Abel, Pat", "Diaz, Pat", "Flight 1 of 1", "O-Make", "X-Miss"})
+        EXPECT_TRUE(sheet.contains(QString::fromLatin1(seen))) << seen << "\n" << sheet.toStdString();
+    // Not the throws' six trials.
+    EXPECT_FALSE(heading.contains(u" 1 2 3 4 5 6 "_s));
 }
 
 // The men's 10 km road race, event 4, of a thousand runners numbered 1 to 1000 in ten teams,

@@ -78,6 +78,11 @@ bool CheckAttemptCode(const QString& typed, QString& code, ui::Prompt& prompt)
     const QString text = typed.trimmed().toUpper();
     if (text.isEmpty())
         return true;
+    // A dash alone is how a pass is written on the field: it is kept as one, never as nothing.
+    if (QString(text).remove(u'-').remove(u' ').isEmpty()) {
+        code = threeCharacters(u"P"_s);
+        return true;
+    }
     QString kept;
     int clearances = 0;
     for (const QChar c : text) {
@@ -224,7 +229,6 @@ void VerticalSeries::StoreBarHeight(int column, float metres)
     if (column < 0 || column >= MaxBarHeights)
         return;
     const common::SystemFormats& formats = m_services.formats();
-    const QString text = common::numberText(metres, formats);
     const int centimetres = int((Decimal::fromSingle(metres) * Decimal::fromInt(100)).roundedToInt());
     db::Transaction transaction(m_meet);
     checkLock();
@@ -232,7 +236,8 @@ void VerticalSeries::StoreBarHeight(int column, float metres)
                        + u" = ? WHERE Event_ptr = ? AND Mult_ptr = ? AND Rnd_ltr = ? AND flight_no = ?"_s,
                    {centimetres, EvtPtr, MultiPtr, RndLtr, FlightNo});
     transaction.commit();
-    HeightsArray.set(1, column, text + common::FormatTwoDecimals(text, formats));
+    // An emptied slot shows empty, as it does once the heights are read again.
+    HeightsArray.set(1, column, HeightText(centimetres, formats));
 }
 
 void VerticalSeries::StoreBarHeights(const QList<int>& centimetres)

@@ -170,6 +170,7 @@ TEST_F(VerticalSeriesTest, TypedHeightsAreCheckedStoredAndSortedOnTheNextLoad)
     v.StoreBarHeight(0, metres);
     ASSERT_TRUE(v.CheckBarHeight("1.15", metres));
     v.StoreBarHeight(1, metres);
+    v.StoreBarHeight(2, 0); // an empty slot left with Tab stays empty
     EXPECT_EQ(shownHeights(), "1.85|1.15| | | ");
     EXPECT_EQ(storedHeights(), "185,115,0,0,0");
     v.reload();
@@ -184,7 +185,7 @@ TEST_F(VerticalSeriesTest, TypedCodesKeepTheirLettersAndOneClearanceAtMost)
         bool accepted;
         const char* code;
     } cases[] = {{"oo", false, ""}, {"ox", true, "OX "}, {"x o", true, "XO "}, {"xxxo", true, "XXX"},
-                 {"-", true, "   "}, {"", true, ""},    {"X-O", true, "XO "}, {"p", true, "P  "}};
+                 {"-", true, "P  "}, {" - ", true, "P  "}, {"", true, ""},    {"X-O", true, "XO "}, {"p", true, "P  "}};
     for (const auto& c : cases) {
         prompt().clear();
         QString code;

@@ -325,7 +325,13 @@ void frmRunFieldVertSeries::sizeForm()
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
     const int screenWidth = area.width() * 15;
     const int screenHeight = area.height() * 15;
-    const int wanted = 240 * m_series.HeatLanes.rowCount() + 2500;
+    // Every athlete of the flight in view: the grid's own row height, not a fixed one per row,
+    // over what the heights panel, the captions and the buttons take.
+    const int rowPixels = qMax(m_attempts->verticalHeader()->defaultSectionSize(), 16);
+    const int headerPixels = qMax(m_attempts->horizontalHeader()->sizeHint().height(), rowPixels);
+    const int restPixels = m_heights->height() + m_heightsCaption->sizeHint().height() * 2
+                           + m_close->sizeHint().height() + 60;
+    const int wanted = (rowPixels * m_series.HeatLanes.rowCount() + headerPixels + restPixels + 8) * 15;
     const int height = screenHeight - 700 >= wanted ? wanted : screenHeight - 700;
     int width = 9500;
     m_smallScreen = screenWidth < 10000;

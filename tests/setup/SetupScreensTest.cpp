@@ -235,6 +235,22 @@ TEST_F(SetupScreensTest, MeetSetUpSavesTheMeetRow)
     meetSetup.reloadMeetSettings = {};
 }
 
+TEST_F(SetupScreensTest, MeetSetUpTakesAnEndDateTypedIntoTheBoxAfterAClick)
+{
+    session.services().setFormats(
+        common::systemFormatsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    frmMeetDesc screen(session, meetSetup);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    auto* end = child<QLineEdit>(screen, "txtMeetDate_1");
+    end->setText("2/13/2004");
+    // Clicked into, not tabbed to: the date typed replaces the old one.
+    QTest::mouseClick(end, Qt::LeftButton, Qt::NoModifier, end->rect().center());
+    QApplication::processEvents();
+    QTest::keyClicks(end, "2/20/2004");
+    EXPECT_EQ(end->text(), "2/20/2004");
+}
+
 TEST_F(SetupScreensTest, MeetSetUpOfANewMeetHasNoCancelAndEmptyDates)
 {
     session.setNewMeetCreated(true);

@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::setup {
@@ -405,6 +406,10 @@ bool frmMeetDesc::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     if (event->type() == QEvent::FocusIn) {
+        // A date box is typed over whole, however it is entered (a click too): a date typed
+        // after the old one's text would be cut at the box's length and the old date kept.
+        if (auto* date = qobject_cast<QLineEdit*>(watched); date && m_dates.contains(date))
+            QTimer::singleShot(0, date, [date] { date->selectAll(); });
         const int type = m_type.indexOf(qobject_cast<QRadioButton*>(watched));
         if (type >= 0) {
             MeetSetupValues v = readControls();

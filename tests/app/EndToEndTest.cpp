@@ -328,6 +328,16 @@ const WalkRegistration mainWalks{
      [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
          expect(u"frmAthlete"_s, [](QWidget* roster) {
              expect(u"frmAthAddEdit"_s, [](QWidget* editor) {
+                 // A greyed Age box comes with the line that tells where age entry is turned on.
+                 auto* age = child<QWidget>(editor, u"txtAthData_5"_s);
+                 auto* hint = child<QLabel>(editor, u"lblSwitchedOff"_s);
+                 if (age && hint) {
+                     check(hint->isVisible() == !age->isEnabled(), u"the switched-off line shows with a greyed box"_s);
+                     check(age->isEnabled()
+                               || (hint->text().contains(u"\"Enter ages\""_s)
+                                   && hint->text().contains(u"Set-up, Athlete / Relay Preferences"_s)),
+                           u"the greyed Age says where it is turned on: "_s + hint->text());
+                 }
                  for (const QString& name : {u"Adams"_s, u"Brown"_s}) {
                      type(editor, u"txtAthData_0"_s, name);
                      type(editor, u"txtAthData_1"_s, u"Kim"_s);

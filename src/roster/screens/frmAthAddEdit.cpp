@@ -193,6 +193,12 @@ frmAthAddEdit::frmAthAddEdit(shell::ProgramContext& program, RosterFlags& flags,
     place(box(11), QStringLiteral("City"), 2, 1, "lblCity");
     place(m_combos[2], QStringLiteral("State"), 2, 2, "lblState");
     left->addWidget(top);
+    // A greyed box says nothing of why: this line tells where it is turned on.
+    m_switchedOff = new QLabel(this);
+    m_switchedOff->setObjectName(QStringLiteral("lblSwitchedOff"));
+    m_switchedOff->setWordWrap(true);
+    m_switchedOff->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    left->addWidget(m_switchedOff);
 
     // The entries panel.
     auto* middle = new QWidget(this);
@@ -383,6 +389,20 @@ void frmAthAddEdit::showSwitches()
         if (QLabel* label = m_offLabels.value(field))
             label->setVisible(!on);
     }
+    // The boxes the athlete preferences turn on, by the names of their ticks there.
+    const QList<std::pair<bool, const char*>> preferences{
+        {s.Enter_birthdate, "Enter birth dates"},   {s.Enter_ages, "Enter ages"},
+        {s.enter_middleinitial, "Enter middle initial"}, {s.Enter_schoolyr, "Enter school year"},
+        {s.enter_regno, "Enter Registration Numbers"}, {s.enter_athstat, "Enter Athlete Status"},
+        {s.enter_citizenof, "Enter 'Citizen of'"},  {s.use_compnumbers, "Enter competitor numbers"}};
+    QStringList off;
+    for (const auto& [on, tick] : preferences)
+        if (!on)
+            off << QStringLiteral("\"%1\"").arg(QString::fromLatin1(tick));
+    m_switchedOff->setText(off.isEmpty() ? QString()
+                                         : QStringLiteral("Greyed boxes are turned off for this meet: tick ") + off.join(QStringLiteral(", "))
+                                               + QStringLiteral(" under Set-up, Athlete / Relay Preferences to type in them."));
+    m_switchedOff->setVisible(!off.isEmpty());
 }
 
 void frmAthAddEdit::Form_Activate()

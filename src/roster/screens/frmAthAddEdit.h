@@ -142,6 +142,7 @@ private:
     QPushButton* m_cancel = nullptr;
     QWidget* m_bottom = nullptr;
     QHash<QWidget*, QLabel*> m_offLabels;
+    QLabel* m_switchedOff = nullptr;
     bool m_checking = false;
     bool m_activating = false;
 };

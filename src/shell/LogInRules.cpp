@@ -16,7 +16,7 @@ QString userRestrictions(int row)
     if (row <= 3)
         return QStringLiteral("Network Administration");
     if (row <= 5)
-        return QStringLiteral("Network Administartion and Run Menu");
+        return QStringLiteral("Network Administration and Run Menu");
     return QStringLiteral("Reports and Labels Only");
 }
 

@@ -214,7 +214,7 @@ void recordLogOn(SessionServices& services, const LogInStep& step)
 
 QString notMeetText(const QString& path)
 {
-    return path + QStringLiteral(" is not a Korvex Zuvoz & Field VELMORA Database !");
+    return path + QStringLiteral(" is not a Velmora Database !");
 }
 
 MeetFileKind JudgeMeetFile(const QString& path, const QStringList& passwords)
@@ -594,7 +594,7 @@ void SwitchUserMode(ShellWindow& window)
             if (result == OpenResult::NotMeetDatabase) {
                 session.MeetDatabase().close();
                 window.setCaption(noMeetCaption(window.state()));
-                say(window.session().prompt(), QStringLiteral("%1 is not a Korvex VELMORA Database !").arg(session.MeetDatabasePath()));
+                say(window.session().prompt(), QStringLiteral("%1 is not a Velmora Database !").arg(session.MeetDatabasePath()));
                 forgetMeet(session);
             } else if (result == OpenResult::FailedReported) {
                 showNoMeet(window);

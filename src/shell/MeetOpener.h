@@ -42,7 +42,7 @@ void RunExitSteps(database::MeetSession& session, SessionServices& services, net
 // another user, or locked by a password not given).
 enum class MeetFileKind { Meet, OtherDatabase, NoDatabase, Undecided };
 MeetFileKind JudgeMeetFile(const QString& path, const QStringList& passwords);
-// "<path> is not a Korvex Zuvoz & Field VELMORA Database !"
+// "<path> is not a Velmora Database !"
 QString notMeetText(const QString& path);
 
 // Whether a meet is open, judged by the session's path.

@@ -19,7 +19,7 @@ QString lines(const QStringList& l)
 
 QString TitlePrefixBase()
 {
-    return QStringLiteral("Zuvoz & Field VELMORA for Windows - ");
+    return QStringLiteral("Velmora - ");
 }
 
 QString NoDatabaseOpenTitle()
@@ -70,7 +70,7 @@ QDate RevisionDate()
 
 QString ProgramMessageTitle()
 {
-    return QStringLiteral("T&F Velmora for Windows");
+    return QStringLiteral("Velmora");
 }
 
 void setCurrentUser(database::MeetSession& session, const QString& name, int row)

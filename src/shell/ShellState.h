@@ -10,7 +10,7 @@
 namespace velmora::shell {
 
 // Texts the whole program shows, set when the main window loads.
-QString TitlePrefixBase();        // "Zuvoz & Field VELMORA for Windows - "
+QString TitlePrefixBase();        // "Velmora - "
 QString NoDatabaseOpenTitle();    // "'No Database Open'"
 QString NoMeetMessage();
 using common::NotCompletedMessage;
@@ -20,7 +20,7 @@ QString RunDeniedMessage();
 QString AdminSingleUserMessage(); // the refusal of the purge and reset commands
 QString ReleaseLabel();           // "1.2Lb"
 QDate RevisionDate();             // 8 February 2007
-QString ProgramMessageTitle();    // "T&F Velmora for Windows"
+QString ProgramMessageTitle();    // "Velmora"
 
 // The state of the main window that the shell's commands share. The application context owns
 // the program's one; a test gets a fresh one with a fresh context.

@@ -20,6 +20,12 @@ void expectFinalCounts(shell::frmVelmora& window, const QString& athletes)
     expect(u"frmCLImpCnt"_s, [&window, athletes](QWidget* counts) {
         auto* label = child<QLabel>(counts, u"lblCLCnt_8"_s);
         check(label && label->text() == athletes, u"athletes counted: "_s + (label ? label->text() : QString()));
+        // An export's counts speak of the export, to the end.
+        auto* top = child<QLabel>(counts, u"pnlTop"_s);
+        auto* finished = child<QLabel>(counts, u"lblFinished"_s);
+        check(top && top->text() == u"Export File Progress"_s && finished && finished->text() == u"Export Finished"_s,
+              u"the final counts are headed "_s + (top ? top->text() : QString()) + u" / "_s
+                  + (finished ? finished->text() : QString()));
         window.menuAction(u"mnuExpRosters"_s)->trigger();
         check(QApplication::activeModalWidget() == counts, u"no second export while one runs"_s);
         click(counts, u"cmdOk"_s);

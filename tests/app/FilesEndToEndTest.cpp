@@ -36,7 +36,7 @@ const WalkRegistration filesWalks{
          prompt.queueAnswer(ui::Answer::No); // "Repair currently open database ?"
          chooseFile(foreignFile());
          menu(window, u"mnuRepair"_s);
-         check(prompt.lastText() == foreignFile() + u" is not a Korvex Zuvoz & Field VELMORA Database !"_s,
+         check(prompt.lastText() == foreignFile() + u" is not a Velmora Database !"_s,
                u"repair of another program's database: "_s + prompt.lastText());
          check(window.windowTitle().contains(meetFile()), u"the meet stays open"_s);
      }},

@@ -47,8 +47,11 @@ const WalkRegistration meetSummaryWalks{
                  men->click();
              printPreviewTo(outPath(u"medalcount.pdf"_s));
              QTimer::singleShot(0, form, [form, &prompt] {
+                 const QRect before = form->geometry();
                  click(form, u"cmdOk"_s);
                  check(prompt.texts().isEmpty(), u"the medal count said nothing: "_s + prompt.texts().join(u'|'));
+                 QCoreApplication::processEvents();
+                 check(form->geometry() == before, u"the printout leaves the medal count's size and Close in place"_s);
                  click(form, u"cmdCancel"_s);
                  check(!form->isVisible(), u"Close hides the medal count"_s);
              });

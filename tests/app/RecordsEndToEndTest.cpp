@@ -5,10 +5,60 @@
 
 #include "records/RecordsGrid.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+
 namespace velmora::test {
 namespace {
 
 namespace Col = records::RecordColumn;
+
+// The grid's own complaints, which the user reads in the log as faults.
+QStringList& gridWarnings()
+{
+    static QStringList said;
+    return said;
+}
+
+// Types the holder, leaves with Tab, and clicks the affiliation cell where the user sees it:
+// the grid stays where it was, and the click lands in that cell.
+void tabOutOfHolder(QTableView* grid, const QString& holder)
+{
+    if (!grid)
+        return;
+    static const QtMessageHandler before = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& where,
+                                                                     const QString& text) {
+        if (text.contains(u"commitData"_s) || text.contains(u"closeEditor"_s))
+            gridWarnings() << text;
+        before(type, where, text);
+    });
+    const int across = grid->horizontalScrollBar()->value();
+    const QModelIndex index = grid->model()->index(0, Col::Holder);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    QCoreApplication::processEvents();
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+        editor = e->isVisible() ? e : editor;
+    check(editor != nullptr, u"the holder cell opens for typing"_s);
+    if (!editor)
+        return;
+    editor->selectAll();
+    QTest::keyClicks(editor, holder);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    settle();
+    check(grid->horizontalScrollBar()->value() == across, u"Tab out of Record Holder leaves the grid where it was"_s);
+    check(grid->horizontalScrollBar()->maximum() == 0,
+          u"every column of the grid is in view: "_s + QString::number(grid->horizontalHeader()->length()) + u" in "_s
+              + QString::number(grid->viewport()->width()) + u", window "_s + QString::number(grid->window()->width()));
+    if (QWidget* open = grid->focusWidget(); qobject_cast<QLineEdit*>(open))
+        QTest::keyClick(open, Qt::Key_Escape);
+    settle();
+    clickGridCell(grid, 0, Col::Team);
+    settle();
+    check(grid->currentIndex().column() == Col::Team, u"the click lands in the cell the user saw"_s);
+    check(gridWarnings().isEmpty(), u"the grid complained: "_s + gridWarnings().join(u'|'));
+}
 
 const WalkRegistration recordsWalks{
     {u"records"_s,
@@ -34,7 +84,7 @@ const WalkRegistration recordsWalks{
                  check(grid && grid->model()->index(0, Col::TagName).data().toString() == u"National"_s,
                        u"the row shows the renamed tag"_s);
                  typeInGrid(grid, 1, Col::Mark, decimal("10.12"));
-                 typeInGrid(grid, 1, Col::Holder, u"Ann Lee"_s);
+                 tabOutOfHolder(grid, u"Ann Lee"_s);
                  typeInGrid(grid, 1, Col::Team, u"Northside"_s);
                  settle();
                  check(prompt.texts().isEmpty(), u"the record was taken quietly: "_s + prompt.texts().join(u'|'));

@@ -127,7 +127,7 @@ TEST_F(StartupTest, TheProgramStartsItsMainWindowWithTheReportDatabase)
     // The context keeps the report database's keyword labels as start-up built them.
     EXPECT_EQ(context.printing().KeywordLabels.size(), reports::keywordLabels().size());
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("'No Database Open'")));
-    EXPECT_EQ(context.prompt().caption(), QStringLiteral("T&F Velmora for Windows"));
+    EXPECT_EQ(context.prompt().caption(), QStringLiteral("Velmora"));
     window.menuAction(QStringLiteral("mnuExitProg"))->trigger();
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(window.isVisible());

@@ -338,7 +338,7 @@ TEST_F(OpenMeetTest, DatabaseWithoutTheMarkerIsNotAMeet)
     }
     session().setMeetDatabaseFile(foreign);
     OpenMeetDatabase(Prefix, session());
-    EXPECT_EQ(prompt().texts(), QStringList{foreign + QStringLiteral(" is not a Korvex VELMORA Database !")});
+    EXPECT_EQ(prompt().texts(), QStringList{foreign + QStringLiteral(" is not a Velmora Database !")});
     EXPECT_FALSE(session().MeetDatabase().isOpen());
     EXPECT_TRUE(session().MeetDatabasePath().isEmpty());
     EXPECT_EQ(session().MainTitle(), Prefix + QStringLiteral("'No Database Open'"));
@@ -367,7 +367,7 @@ TEST_F(OpenMeetTest, ForeignSqliteFileIsRefusedUntouchedInBothModes)
         session().setMultiUserMode(multiUser);
         session().setMeetDatabaseFile(foreign);
         OpenMeetDatabase(Prefix, session());
-        EXPECT_EQ(prompt().texts(), QStringList{foreign + QStringLiteral(" is not a Korvex VELMORA Database !")});
+        EXPECT_EQ(prompt().texts(), QStringList{foreign + QStringLiteral(" is not a Velmora Database !")});
         EXPECT_FALSE(session().MeetDatabase().isOpen());
         EXPECT_TRUE(bytes() == before) << "the foreign file was changed";
         CloseMeetDatabase(session());

@@ -73,9 +73,9 @@ TEST_F(MainWindowTest, StartUpWithoutARecentMeetPreparesFoldersAndShowsNoMeet)
     EXPECT_TRUE(QFileInfo::exists(QDir(programDir()).filePath(QStringLiteral("TRACKVLWEB.MDB"))));
     EXPECT_FALSE(state().StartupPending);
     EXPECT_EQ(window->windowTitle(), prefix() + QStringLiteral("'No Database Open'"));
-    EXPECT_TRUE(prefix().startsWith(QStringLiteral("Zuvoz & Field VELMORA for Windows - ")));
-    EXPECT_EQ(label(0), QStringLiteral("for Windows"));
-    EXPECT_EQ(label(1), QStringLiteral("VELMORA"));
+    EXPECT_TRUE(prefix().startsWith(QStringLiteral("Velmora - ")));
+    EXPECT_EQ(label(0), QString()) << "the program runs on Linux: no \"for Windows\"";
+    EXPECT_EQ(label(1), QStringLiteral("Velmora"));
     EXPECT_EQ(label(4), QStringLiteral(" "));
     EXPECT_EQ(label(5), QStringLiteral(" "));
     for (const char* name : {"mnuSetup", "mnuReports", "mnuLabels", "mnuSaveAs", "mnuBackupdb", "mnuPurge",
@@ -410,7 +410,7 @@ TEST_F(MainWindowTest, ShutdownAsksAndReleasesThisUsersLocksAndLogOn)
     prompt().clear();
     prompt().queueAnswer(ui::Answer::No);
     window->close();
-    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Exit VELMORA for Windows ?")});
+    EXPECT_EQ(prompt().texts(), QStringList{QStringLiteral("Exit Velmora ?")});
     EXPECT_EQ(programEnds, 0);
 
     state().ImportExportBusy = true;
@@ -573,7 +573,7 @@ TEST_F(MainWindowTest, AMostRecentFileThatIsNoMeetIsNamedAndOpenNewFollows)
     });
     // No log-in is asked for a file that is no meet.
     window->Form_Activate();
-    EXPECT_EQ(prompt().texts(), QStringList{path + QStringLiteral(" is not a Korvex for Windows VELMORA Database !")});
+    EXPECT_EQ(prompt().texts(), QStringList{path + QStringLiteral(" is not a Velmora Database !")});
     EXPECT_EQ(dialogTitle, QStringLiteral("Open Existing Database or Create New Database"));
     EXPECT_EQ(window->windowTitle(), prefix() + QStringLiteral("'No Database Open'"));
     EXPECT_FALSE(session().MeetDatabase().isOpen());
@@ -630,7 +630,7 @@ TEST_F(MainWindowTest, AFileThatIsNoMeetGetsNoUserFileAndNoLogIn)
             chosenFile = c.file;
             window->runMenuCommand(QStringLiteral("mnuOpenDb"));
         }
-        EXPECT_EQ(prompt().texts(), QStringList{c.file + QStringLiteral(" is not a Korvex Zuvoz & Field VELMORA Database !")})
+        EXPECT_EQ(prompt().texts(), QStringList{c.file + QStringLiteral(" is not a Velmora Database !")})
             << c.how;
         EXPECT_FALSE(*loggedIn) << c.how;
         EXPECT_FALSE(QFileInfo::exists(shell::userFilePath(c.file))) << c.how;

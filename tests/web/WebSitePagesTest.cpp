@@ -298,7 +298,7 @@ TEST_F(WebSitePagesTest, TheEventIndexIsWellFormedInEveryOrder)
         const QStringList page = EventIndexPageLines(tables, head, order, texts());
         EXPECT_EQ(page.at(3), u"<H2 align=center><FONT color=#CC0033>O'Neil &amp; &lt;Co&gt; Invitational  </FONT></H2>"_s);
         EXPECT_EQ(page.at(5), u"<p align=center>6/14/2008<br>"_s);
-        EXPECT_EQ(page.at(8), u"<p align=center>Created by Korvex's Zorv 1.2.3"_s);
+        EXPECT_EQ(page.at(8), u"<p align=center>Created by Velmora 1.2.3"_s);
         EXPECT_EQ(page.mid(page.size() - 3), (QStringList{u"</font>"_s, u"</body>"_s, u"</html>"_s}));
         EXPECT_FALSE(page.join(QString()).contains(u"<Co>"_s));
         EXPECT_EQ(lint(page), QString()) << int(order);

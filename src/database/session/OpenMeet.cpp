@@ -85,7 +85,7 @@ void OpenMeetDatabase(const QString& titlePrefix, MeetSession& session)
         if (!IsMeetDatabase(session)) {
             dropMeetConnection(session);
             session.setMainTitle(titlePrefix + noDatabaseOpenText());
-            session.prompt().message(session.MeetDatabasePath() + QStringLiteral(" is not a Korvex VELMORA Database !"));
+            session.prompt().message(session.MeetDatabasePath() + QStringLiteral(" is not a Velmora Database !"));
             session.clearMeetDatabaseNames();
             return;
         }

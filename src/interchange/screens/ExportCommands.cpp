@@ -76,6 +76,8 @@ public:
     void finish(const ExportCounts& c, float elapsed)
     {
         m_context.forms.unload<shell::frmCLImpCnt>();
+        // The window made afresh for the final counts is an export's too.
+        window().setImpExpType(QStringLiteral("E"));
         update(c, elapsed);
         QCoreApplication::processEvents();
         window().setShowOk(true);

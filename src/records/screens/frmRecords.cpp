@@ -49,11 +49,14 @@
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <optional>
+
+#include <algorithm>
 
 namespace velmora::records {
 
@@ -278,6 +281,8 @@ private:
     frmRecords& m_screen;
 };
 
+constexpr char ClosingEditor[] = "velmoraClosingEditor";
+
 // Opens a cell with its trimmed text and one blank, all selected; the keys that leave a cell
 // commit it.
 class RecordsDelegate : public QStyledItemDelegate {
@@ -334,11 +339,15 @@ protected:
             }
             if (leaves) {
                 m_screen.recordsKeyDown(key->key(), key->modifiers());
+                // Committed once: the focus it loses as it closes commits nothing more.
+                editor->setProperty(ClosingEditor, true);
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 return true;
             }
         }
+        if (editor && editor->property(ClosingEditor).toBool())
+            return false;
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
@@ -590,6 +599,13 @@ void frmRecords::ConfigRecordsGrid()
         m_records->setColumnHidden(c, shownColumn(c) == nullptr);
     for (const ShownColumn& shown : kShown)
         setup::setColumnWidthTwips(m_records, shown.column, shown.width);
+    // Every column in view: a grid that scrolls sideways as the cell pointer moves puts the next
+    // click in another cell than the one the user saw.
+    layout()->activate();
+    const int missing = m_records->horizontalHeader()->length() + m_records->verticalScrollBar()->sizeHint().width()
+                        + 2 * m_records->frameWidth() - m_records->width();
+    if (missing > 0)
+        resize(width() + missing, height());
 }
 
 int frmRecords::currentTagRow() const

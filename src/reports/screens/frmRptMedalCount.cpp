@@ -53,6 +53,10 @@ frmRptMedalCount::frmRptMedalCount(database::MeetSession& session, ReportPrintCo
     bottom->setContentsMargins(0, 0, 0, 0);
     m_busyCaption = new QLabel(bottomPanel);
     m_busyCaption->setObjectName(u"lblBusy"_s);
+    // The busy caption takes the buttons' room and never widens the screen: after a printout
+    // Close stays where it was.
+    m_busyCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_busyCaption->setAlignment(Qt::AlignCenter);
     m_busyCaption->hide();
     m_ok = new QPushButton(u"&OK"_s, bottomPanel);
     m_ok->setObjectName(u"cmdOk"_s);

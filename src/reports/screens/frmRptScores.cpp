@@ -87,7 +87,7 @@ void frmRptScores::buildUi()
     left->setSpacing(tw(60));
 
     m_type = new QButtonGroup(this);
-    left->addWidget(optionFrame(u"Report Type"_s, u"OptTeamIndiv"_s, m_type, {"&Team", "&Indivdual", "Team 2 col"}, this));
+    left->addWidget(optionFrame(u"Report Type"_s, u"OptTeamIndiv"_s, m_type, {"&Team", "&Individual", "Team 2 col"}, this));
     m_grouping = new QButtonGroup(this);
     left->addWidget(
         optionFrame(u"Grouping"_s, u"optGrouping"_s, m_grouping, {"&Normal ", "By Re&gion", "By Di&vision"}, this));

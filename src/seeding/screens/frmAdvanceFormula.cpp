@@ -139,7 +139,7 @@ frmAdvanceFormula::frmAdvanceFormula(const common::MeetSettingsRecord& settings,
     rules->addWidget(choice, 0, 0);
     rules->addWidget(letter, 1, 0, Qt::AlignTop);
     const QStringList texts{QStringLiteral("A = No Randomization"), QStringLiteral("B = Randomize all lanes"),
-                            QStringLiteral("C = Randomize half and falf"), QStringLiteral("D = Randomize in pairs")};
+                            QStringLiteral("C = Randomize half and half"), QStringLiteral("D = Randomize in pairs")};
     for (int i = 0; i < texts.size(); ++i) {
         auto* rule = new QLabel(texts.at(i), m_randomization);
         rule->setObjectName(QStringLiteral("lblRand_%1").arg(i));

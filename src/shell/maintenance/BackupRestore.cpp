@@ -121,7 +121,7 @@ bool isSoundMeet(const QString& path, const QString& zipPath, const QString& ent
             return false;
         }
         if (!check.hasField(QString::fromLatin1(database::MeetMarkerTable), QString::fromLatin1(database::MeetMarkerField))) {
-            say(prompt, u"Restore failed: "_s + entry + u" in "_s + zipPath + u" is not a Korvex VELMORA Database !"_s);
+            say(prompt, u"Restore failed: "_s + entry + u" in "_s + zipPath + u" is not a Velmora Database !"_s);
             return false;
         }
         return true;

@@ -225,7 +225,7 @@ bool PrintAdminReport(report::ReportEngine& control, reports::ReportPrintContext
                 error(prompt, u"Problem entering report parameters !"_s);
                 return false;
             }
-            row.set(u"rept_title"_s, u"Zuvoz & Field "_s + u"VELMORA Options"_s);
+            row.set(u"rept_title"_s, u"Velmora Options"_s);
             row.set(u"incl_datetime"_s, u"B"_s);
             row.save();
         }

@@ -61,8 +61,8 @@ frmHelpAbout::frmHelpAbout(QWidget* parent)
     setObjectName(QStringLiteral("frmHelpAbout"));
     setWindowTitle(QStringLiteral("About"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(titleLine(QStringLiteral("VELMORA"), 28));
-    auto* underline = new QLabel(QString(25, QLatin1Char('_')) + QStringLiteral(" for Windows"));
+    layout->addWidget(titleLine(QStringLiteral("Velmora"), 28));
+    auto* underline = new QLabel(QString(25, QLatin1Char('_')));
     underline->setAlignment(Qt::AlignCenter);
     layout->addWidget(underline);
     auto* version = new QLabel(QStringLiteral("Version ") + ReleaseLabel());

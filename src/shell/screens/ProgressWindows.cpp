@@ -233,7 +233,7 @@ frmMessage::frmMessage(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmMessage"));
-    setWindowTitle(QStringLiteral("Korvex's VELMORA for Windows"));
+    setWindowTitle(QStringLiteral("Velmora"));
     for (int i = 0; i < 4; ++i) {
         m_lines[i] = new QLabel(this);
         m_lines[i]->setObjectName(QStringLiteral("lblMessage_%1").arg(i));

@@ -241,8 +241,8 @@ void frmVelmora::buildMenus()
     QMenu* import = addSubmenu(file, "mnuImport", QStringLiteral("&Import"));
     addCommand(import, "mnuImpEntries", QStringLiteral("&Entries"));
     addCommand(import, "mnuImpRosters", QStringLiteral("Athlete R&osters"));
-    addCommand(import, "mnuImpMergeEntries", QStringLiteral("Mer&ge Entries (Zorv to Zorv)"));
-    addCommand(import, "mnuImpResults", QStringLiteral("&Merge Results (Zorv to Zorv)"));
+    addCommand(import, "mnuImpMergeEntries", QStringLiteral("Mer&ge Entries (Velmora to Velmora)"));
+    addCommand(import, "mnuImpResults", QStringLiteral("&Merge Results (Velmora to Velmora)"));
     import->addSeparator();
     addCommand(import, "mnuImpSemiColon", QStringLiteral("Semi-&Colon Delimited Rosters/Entries"));
     addCommand(import, "mnuImpRecords", QStringLiteral("Recor&ds"));
@@ -548,8 +548,9 @@ QString frmVelmora::caption() const
 
 void frmVelmora::setTitleLabels()
 {
-    m_titleLabels[0]->setText(QStringLiteral("for Windows"));
-    m_titleLabels[1]->setText(QStringLiteral("VELMORA"));
+    // The program runs on Linux: its name stands alone.
+    m_titleLabels[0]->setText(QString());
+    m_titleLabels[1]->setText(QStringLiteral("Velmora"));
     m_titleLabels[0]->show();
     m_titleLabels[1]->show();
     placeTitleLabels();
@@ -829,7 +830,7 @@ void frmVelmora::Form_Activate()
             session().MeetDatabase().close();
             session().setMeetDatabasePath(QString());
             setCaption(noMeetCaption(state));
-            say(m_context.prompt, path + QStringLiteral(" is not a Korvex for Windows VELMORA Database !"));
+            say(m_context.prompt, path + QStringLiteral(" is not a Velmora Database !"));
             runMenuCommand(QStringLiteral("mnuOpenDb"));
             setMenuState();
             return;
@@ -885,7 +886,7 @@ void frmVelmora::closeEvent(QCloseEvent* e)
     e->ignore();
     // Ending the desktop session goes through the application's quit instead (see the
     // constructor), which releases this user's locks and log-on without a question.
-    m_context.commands.dispatchCommand(session(), state(), QStringLiteral("mnuExitProg"), [this] { askExit(QStringLiteral("Exit VELMORA for Windows ?")); });
+    m_context.commands.dispatchCommand(session(), state(), QStringLiteral("mnuExitProg"), [this] { askExit(QStringLiteral("Exit Velmora ?")); });
 }
 
 void frmVelmora::keyPressEvent(QKeyEvent* e)

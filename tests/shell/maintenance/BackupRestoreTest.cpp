@@ -374,7 +374,7 @@ TEST_F(BackupRestoreTest, ABackupOfAForeignOrDamagedFileNeverReplacesTheOpenMeet
              db::Database d = db::Database::create(other);
              d.execute(u"CREATE TABLE Notes (Line TEXT)"_s);
          },
-         u" is not a Korvex VELMORA Database !"_s},
+         u" is not a Velmora Database !"_s},
         {"a meet with one damaged page",
          [&] {
              makeMeet(other);

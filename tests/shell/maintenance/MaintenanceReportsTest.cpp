@@ -193,7 +193,7 @@ TEST_F(MaintenanceReportsTest, TheAdministrativeReportNamesTheMeetAndItsCounts)
     ASSERT_TRUE(PrintAdminReport(engine, printing, prompt(), {u"1.2Lb"_s, QDate(2007, 2, 8), nullptr}, settings));
     QString text = pdfText();
     EXPECT_EQ(engine.windowTitle(), u"Administrative Report"_s);
-    EXPECT_TRUE(text.contains(u"Zuvoz & Field VELMORA Options"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Velmora Options"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"No database open"_s));
     EXPECT_TRUE(text.contains(u"1.2Lb"_s));
     EXPECT_TRUE(text.contains(u"February 8, 2007"_s));

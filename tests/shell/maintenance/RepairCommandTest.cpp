@@ -237,7 +237,7 @@ TEST_F(RepairCommandTest, ADatabaseOfAnotherProgramIsRefusedAndLeftAsItWas)
         host.fileAnswers.enqueue(path);
         RepairDatabaseCommand(host);
         EXPECT_EQ(prompt().texts(), QStringList({u"Repair an unopened database ?"_s,
-                                                 path + u" is not a Korvex Zuvoz & Field VELMORA Database !"_s}))
+                                                 path + u" is not a Velmora Database !"_s}))
             << c.table.toStdString();
         EXPECT_EQ(bytes(path), original);
         EXPECT_EQ(QDir(meetDir()).entryList(QDir::Files | QDir::Hidden), before);

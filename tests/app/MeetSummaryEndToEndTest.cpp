@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace velmora::test {
 namespace {
@@ -33,6 +34,19 @@ const WalkRegistration meetSummaryWalks{
                  check(prompt.texts().isEmpty(), u"the totals page said nothing: "_s + prompt.texts().join(u'|'));
                  click(form, u"cmdCancel"_s);
                  check(!form->isVisible(), u"Close hides the meet summary screen"_s);
+             });
+         });
+         menu(window, u"mnuRptMeetSummary"_s);
+     }},
+    // The journal by team, as the screen first offers it.
+    {u"meetsummaryteam"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptMeetSummary"_s, [&prompt](QWidget* form) {
+             printPreviewTo(outPath(u"meetsummaryteam.pdf"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdOk"_s);
+                 check(prompt.texts().isEmpty(), u"the journal said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdCancel"_s);
              });
          });
          menu(window, u"mnuRptMeetSummary"_s);
@@ -101,6 +115,24 @@ TEST_F(EndToEnd, TheMeetSummaryIsPrintedFromTheReportsMenu)
     // By athlete the totals page is one page for the whole meet.
     for (const char* expected : {"All Teams", "Teams :", "1st Round Starts", "Athletes"})
         EXPECT_TRUE(totals.contains(QString::fromLatin1(expected))) << expected << '\n' << totals.toStdString();
+}
+
+// By team: each athlete named once, on a line that fills the heading's columns, the events
+// beneath with their whole names.
+TEST_F(EndToEnd, TheMeetSummaryByTeamNamesEachAthleteOnceAndFillsItsColumns)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    addResults(meet());
+    ASSERT_TRUE(run(u"meetsummaryteam"_s, dayFirstComma));
+    const QString text = pdfText(QDir(out()).filePath(u"meetsummaryteam.pdf"_s));
+    EXPECT_EQ(text.count(u"Ames, Pat"_s), 1 + text.count(u"Finals: Ames, Pat"_s)) << text.toStdString();
+    EXPECT_EQ(text.count(u"Best, Pat"_s), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"#3 Men 100 Meter Dash"_s)) << text.toStdString();
+    QString amesLine;
+    for (const QString& line : text.split(u'\n'))
+        if (line.contains(u"Ames, Pat"_s) && !line.contains(u"Finals:"_s))
+            amesLine = line.simplified();
+    EXPECT_TRUE(amesLine.contains(u"Hawks"_s) && amesLine.contains(QRegularExpression(u"1\\s*/\\s*0"_s))) << amesLine.toStdString();
 }
 
 TEST_F(EndToEnd, TheMedalCountIsPrintedFromTheReportsMenu)

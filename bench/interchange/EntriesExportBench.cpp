@@ -1,16 +1,17 @@
 // The entries export of a championship meet: 3,000 athletes of 120 teams with 20,000 entries in
-// 400 events and 200 relays with their legs, written into the work file. Budget: under 1 s, and
-// at most 6 times its floor, timed in the same run: plain SQLite reading the same teams, athletes
-// (by team and name), entries and relay legs and writing as many 120-character lines to a file.
+// 400 events and 200 relays with their legs, written into the work file. Budget: at most 3 times
+// its floor, timed in the same run: plain SQLite reading the same teams, athletes (by team and
+// name), entries and relay legs and writing as many 120-character lines to a file.
 // The results for the club program of a meet of 8,000 athletes of 320 teams with 30,000 results
-// (a final in every event, prelims in half of them, heat winds of the sprints): under 2 s, and at
-// most 8 times the same floor over that meet. The online-entry service's results upload of that
-// meet with 1,500 relays (the same records with each entry's and relay's title line): under 1 s,
-// beside the same floor. The meet-events file of its 400 events with 1,200 session items: under 50 ms, beside
-// plain SQLite reading the same events and items and writing as many lines. The semicolon
-// results file of a meet of 5,000 athletes with 20,000 entries (a final and, in half the events,
-// prelims with results): under 500 ms, beside the same floor over that meet. The merge-results
-// file of every event of the club-program meet at its final: at most 8 times the same floor.
+// (a final in every event, prelims in half of them, heat winds of the sprints): at most 3 times
+// the same floor over that meet. The online-entry service's results upload of that meet with
+// 1,500 relays (the same records with each entry's and relay's title line): under 1 s, and at
+// most 3 times the same floor. The meet-events file of its 400 events with 1,200 session items:
+// under 50 ms, beside plain SQLite reading the same events and items and writing as many lines.
+// The semicolon results file of a meet of 5,000 athletes with 20,000 entries (a final and, in
+// half the events, prelims with results): under 500 ms, and at most 3 times the same floor over
+// that meet. The merge-results file of every event of the club-program meet at its final: at
+// most 3 times the same floor.
 // The Merge Results list of the 400 events of the entries meet, all seeded, Partially Completed
 // (every event searched for a result): under 200 ms, and at most 6 times plain SQLite reading
 // the events and running the same searches.
@@ -254,7 +255,7 @@ void BM_EntriesExport(benchmark::State& state)
     const interchange::ExportProducer producer{u"VELMORA"_s, u"1.2Lb"_s, QDateTime::currentDateTime()};
     const QString work = f.dir.filePath(u"temp.tcl"_s);
     const std::string plainOut = f.dir.filePath(u"plain.tcl"_s).toStdString();
-    bench::AgainstFloor against(state, 6.0);
+    bench::AgainstFloor against(state, 3.0);
     interchange::EntriesExportResult result;
     int lines = 0;
     for (auto _ : state) {
@@ -287,7 +288,7 @@ void BM_ClubResultsExport(benchmark::State& state)
     const interchange::ExportProducer producer{u"VELMORA"_s, u"1.2Lb"_s, QDateTime::currentDateTime()};
     const QString work = f.dir.filePath(u"temp.tcl"_s);
     const std::string plainOut = f.dir.filePath(u"plain.tcl"_s).toStdString();
-    bench::AgainstFloor against(state, 8.0);
+    bench::AgainstFloor against(state, 3.0);
     interchange::EntriesExportResult result;
     int lines = 0;
     for (auto _ : state) {
@@ -330,7 +331,7 @@ void BM_OnlineResultsUpload(benchmark::State& state)
     const interchange::ExportProducer producer{u"VELMORA"_s, u"1.2Lb"_s, QDateTime::currentDateTime()};
     const QString work = f.dir.filePath(u"temp.tcl"_s);
     const std::string plainOut = f.dir.filePath(u"plain.tcl"_s).toStdString();
-    bench::AgainstFloor against(state);
+    bench::AgainstFloor against(state, 3.0);
     bool written = false;
     int lines = 0;
     std::vector<double> seconds;
@@ -347,9 +348,9 @@ void BM_OnlineResultsUpload(benchmark::State& state)
     }
     if (!written)
         state.SkipWithError("the upload was not written");
+    against.also(median(seconds) < 1.0, "budget 1 s");
     against.report();
     state.counters["floor_lines"] = lines;
-    state.SetLabel(median(seconds) < 1.0 ? "budget 1 s: within" : "budget 1 s: OVER");
 }
 BENCHMARK(BM_OnlineResultsUpload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -413,9 +414,9 @@ void BM_MeetEventsFile(benchmark::State& state)
     }
     if (!written)
         state.SkipWithError("the meet-events file was not written");
+    against.also(median(seconds) < 0.05, "budget 50 ms");
     against.report();
     state.counters["floor_lines"] = lines;
-    state.SetLabel(median(seconds) < 0.05 ? "budget 50 ms: within" : "budget 50 ms: OVER");
 }
 BENCHMARK(BM_MeetEventsFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -427,7 +428,7 @@ void BM_SemicolonResultsExport(benchmark::State& state)
         return;
     }
     const std::string plainOut = f.dir.filePath(u"plain.csv"_s).toStdString();
-    bench::AgainstFloor against(state);
+    bench::AgainstFloor against(state, 3.0);
     interchange::SemicolonResultsFile file;
     int lines = 0;
     std::vector<double> seconds;
@@ -446,11 +447,11 @@ void BM_SemicolonResultsExport(benchmark::State& state)
     }
     if (file.entries == 0)
         state.SkipWithError("no results were written");
+    against.also(median(seconds) < 0.5, "budget 500 ms");
     against.report();
     state.counters["entries"] = file.entries;
     state.counters["relays"] = file.relays;
     state.counters["floor_lines"] = lines;
-    state.SetLabel(median(seconds) < 0.5 ? "budget 500 ms: within" : "budget 500 ms: OVER");
 }
 BENCHMARK(BM_SemicolonResultsExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -481,7 +482,7 @@ void BM_MergeResultsExport(benchmark::State& state)
             rows.set(r, interchange::mergerow::SubEventNo, 0);
         }
     }
-    bench::AgainstFloor against(state, 8.0);
+    bench::AgainstFloor against(state, 3.0);
     interchange::EntriesExportResult result;
     int lines = 0;
     for (auto _ : state) {

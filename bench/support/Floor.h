@@ -6,6 +6,8 @@
 // UseManualTime(): its time is the work's alone; the counters give the floor's time, the
 // ratio of the two medians, and the same ratio of the thread's processor time ("ratio_cpu",
 // which neither a loaded machine nor a slow flush of the disk blurs), the label the budget.
+#include "support/Budget.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +23,12 @@ class AgainstFloor {
 public:
     // `budget`: the ratio the work may reach (0: none).
     explicit AgainstFloor(benchmark::State& state, double budget = 0) : m_state(state), m_budget(budget) {}
+
+    // A further budget of the same benchmark (a time, say), judged with the ratio's in its label.
+    void also(bool within, const std::string& what)
+    {
+        m_also.push_back(judgeBudget(within, what));
+    }
 
     template <class F>
     void work(F&& f)
@@ -60,12 +68,16 @@ public:
         m_state.counters["ratio"] = floor > 0 ? work / floor : 0;
         const double floorCpu = median(m_floorCpu);
         m_state.counters["ratio_cpu"] = floorCpu > 0 ? median(m_workCpu) / floorCpu : 0;
+        std::string label;
         if (m_budget > 0) {
-            char label[64];
-            std::snprintf(label, sizeof label, "budget %.2gx: %s", m_budget,
-                          floor > 0 && work / floor <= m_budget ? "within" : "OVER");
-            m_state.SetLabel(label);
+            char what[32];
+            std::snprintf(what, sizeof what, "budget %.2gx", m_budget);
+            label = judgeBudget(floor > 0 && work / floor <= m_budget, what);
         }
+        for (const std::string& more : m_also)
+            label += (label.empty() ? "" : "; ") + more;
+        if (!label.empty())
+            m_state.SetLabel(label);
     }
 
 private:
@@ -100,6 +112,7 @@ private:
     std::vector<double> m_floor;
     std::vector<double> m_workCpu;
     std::vector<double> m_floorCpu;
+    std::vector<std::string> m_also;
 };
 
 } // namespace velmora::bench

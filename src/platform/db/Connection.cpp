@@ -277,34 +277,38 @@ int formatDateValue(const QVariant& value, char* out)
 
 } // namespace
 
-QVariant readValue(sqlite3_stmt* stmt, int column, ColumnKind kind)
+namespace {
+
+// A column's value of the current row, read through the engine's value of it: one call finds the
+// column, the rest read the value itself.
+QVariant valueOf(sqlite3_value* value, ColumnKind kind)
 {
-    const int storage = sqlite3_column_type(stmt, column);
+    const int storage = sqlite3_value_type(value);
     if (kind == ColumnKind::Boolean)
-        return QVariant(storage != SQLITE_NULL && sqlite3_column_int64(stmt, column) != 0);
+        return QVariant(storage != SQLITE_NULL && sqlite3_value_int64(value) != 0);
     if (storage == SQLITE_NULL)
         return QVariant();
     switch (kind) {
     case ColumnKind::Int:
-        return QVariant(int(sqlite3_column_int64(stmt, column)));
+        return QVariant(int(sqlite3_value_int64(value)));
     case ColumnKind::Long:
     case ColumnKind::Currency:
         if (storage == SQLITE_FLOAT)
-            return QVariant(qint64(std::llround(sqlite3_column_double(stmt, column))));
-        return QVariant(qint64(sqlite3_column_int64(stmt, column)));
+            return QVariant(qint64(std::llround(sqlite3_value_double(value))));
+        return QVariant(qint64(sqlite3_value_int64(value)));
     case ColumnKind::Single:
-        return QVariant(float(sqlite3_column_double(stmt, column)));
+        return QVariant(float(sqlite3_value_double(value)));
     case ColumnKind::Double:
-        return QVariant(sqlite3_column_double(stmt, column));
+        return QVariant(sqlite3_value_double(value));
     case ColumnKind::Date:
         if (storage == SQLITE_TEXT) {
-            const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            return parseDateText(s, sqlite3_column_bytes(stmt, column));
+            const auto* s = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            return parseDateText(s, sqlite3_value_bytes(value));
         }
         break;
     case ColumnKind::Text: {
-        const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        return QString::fromUtf8(s, sqlite3_column_bytes(stmt, column));
+        const auto* s = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return QString::fromUtf8(s, sqlite3_value_bytes(value));
     }
     case ColumnKind::Boolean:
     case ColumnKind::Auto:
@@ -312,18 +316,25 @@ QVariant readValue(sqlite3_stmt* stmt, int column, ColumnKind kind)
     }
     switch (storage) {
     case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(stmt, column)));
+        return QVariant(qint64(sqlite3_value_int64(value)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
+        return QVariant(sqlite3_value_double(value));
     case SQLITE_TEXT: {
-        const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        return QString::fromUtf8(s, sqlite3_column_bytes(stmt, column));
+        const auto* s = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return QString::fromUtf8(s, sqlite3_value_bytes(value));
     }
     default: {
-        const auto* b = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-        return QByteArray(b, sqlite3_column_bytes(stmt, column));
+        const auto* b = static_cast<const char*>(sqlite3_value_blob(value));
+        return QByteArray(b, sqlite3_value_bytes(value));
     }
     }
+}
+
+} // namespace
+
+QVariant readValue(sqlite3_stmt* stmt, int column, ColumnKind kind)
+{
+    return valueOf(sqlite3_column_value(stmt, column), kind);
 }
 
 bool bindsNull(const QVariant& value)
@@ -652,22 +663,21 @@ Row Statement::row(const Row* previous) const
     // Rows read one after the other often repeat a text (the event, the team, the round): the
     // text read before is shared rather than made again.
     const QVariantList* before = previous && previous->count() == n ? &previous->values() : nullptr;
-    QVariantList values;
-    values.reserve(n);
+    QVariantList values(n);
+    QVariant* out = values.data();
     for (int i = 0; i < n; ++i) {
         const ColumnKind kind = info.kinds[size_t(i)];
-        if (before && (kind == ColumnKind::Text || kind == ColumnKind::Auto)
-            && sqlite3_column_type(s, i) == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-            const int size = sqlite3_column_bytes(s, i);
-            if (sameAsciiText(text, size, before->at(i))) {
-                values.append(before->at(i));
-                continue;
-            }
-            values.append(QString::fromUtf8(text, size));
+        sqlite3_value* value = sqlite3_column_value(s, i);
+        if (before && (kind == ColumnKind::Text || kind == ColumnKind::Auto) && sqlite3_value_type(value) == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const int size = sqlite3_value_bytes(value);
+            if (sameAsciiText(text, size, before->at(i)))
+                out[i] = before->at(i);
+            else
+                out[i] = QString::fromUtf8(text, size);
             continue;
         }
-        values.append(readValue(s, i, kind));
+        out[i] = valueOf(value, kind);
     }
     return Row(info.names, std::move(values), info.exactIndex);
 }

@@ -1,7 +1,8 @@
 // The records screen's reloads over a championship meet: 400 multi-age events (half of them
 // mixed, split by sex) of three age groups each, 3 record tags, 5,400 rows and 2,000 stored
-// records. Budgets: opening (tags, rows and records of every tag) under 300 ms; the check box's
-// reload (the rows of one tag) under 150 ms. The floor reads the same tables straight from SQLite.
+// records. Budgets: opening (tags, rows and records of every tag) under 300 ms and at most 5 times
+// its floor; the check box's reload (the rows of one tag) under 150 ms. The floor reads the same
+// tables straight from SQLite.
 #include "common/MeetServices.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedPrompt.h"
@@ -14,6 +15,11 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
 
 using namespace velmora;
 
@@ -113,20 +119,27 @@ void reload(benchmark::State& state, bool selectedOnly)
     common::GridArray rows;
     records::LoadTagList(db, tags);
     const qint64 selected = tags.text(1, records::TagListColumn::Ptr).toLongLong();
-    bench::AgainstFloor floor(state);
+    bench::AgainstFloor floor(state, selectedOnly ? 0 : 5.0);
+    std::vector<double> seconds;
     for (auto _ : state) {
         floor.work([&] {
+            const auto start = std::chrono::steady_clock::now();
             if (!selectedOnly)
                 records::LoadTagList(db, tags);
             records::BuildEventRecordRows(db, rows, tags, selectedOnly, selected, services, prompt);
             records::FillEventRecordRows(db, rows, services);
             benchmark::DoNotOptimize(rows.rowCount());
+            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         });
         floor.floor([&] { benchmark::DoNotOptimize(rawRead(raw, !selectedOnly)); });
     }
+    std::sort(seconds.begin(), seconds.end());
+    const double budgetMs = selectedOnly ? 150 : 300;
+    floor.also(!seconds.empty() && seconds[seconds.size() / 2] * 1e3 < budgetMs,
+               "budget " + std::to_string(int(budgetMs)) + " ms");
     floor.report();
     state.counters["rows"] = rows.rowCount();
-    state.counters["budget_ms"] = selectedOnly ? 150 : 300;
+    state.counters["budget_ms"] = budgetMs;
 }
 
 void BM_OpenRecordsScreen(benchmark::State& state)
@@ -143,4 +156,10 @@ BENCHMARK(BM_ReloadOneTagsRecords)->UseManualTime()->Unit(benchmark::kMillisecon
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return bench::budgetExit();
+}

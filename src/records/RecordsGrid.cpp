@@ -32,15 +32,33 @@ QString divisionKey(const QString& abbreviation)
     return abbreviation.trimmed().toUpper();
 }
 
-QString keyOf(const KeyFields& key, qint64 tagPtr, const QString& gender, qint64 eventPtr, int lowAge, int highAge,
+// A record's slot as the grid finds it: the ages and the division only where the meet's records
+// are kept by them.
+struct SlotKey {
+    qint64 tagPtr = 0;
+    QString gender;
+    qint64 eventPtr = 0;
+    int lowAge = 0;
+    int highAge = 0;
+    QString division;
+    bool operator==(const SlotKey&) const = default;
+};
+
+size_t qHash(const SlotKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.tagPtr, k.gender, k.eventPtr, k.lowAge, k.highAge, k.division);
+}
+
+SlotKey keyOf(const KeyFields& key, qint64 tagPtr, const QString& gender, qint64 eventPtr, int lowAge, int highAge,
               const QString& division)
 {
-    QString k = QString::number(tagPtr) + QLatin1Char('|') + gender.toUpper() + QLatin1Char('|')
-        + QString::number(eventPtr);
-    if (key.ages)
-        k += QLatin1Char('|') + QString::number(lowAge) + QLatin1Char('|') + QString::number(highAge);
+    SlotKey k{tagPtr, gender.toUpper(), eventPtr, 0, 0, QString()};
+    if (key.ages) {
+        k.lowAge = lowAge;
+        k.highAge = highAge;
+    }
     if (key.division)
-        k += QLatin1Char('|') + divisionKey(division);
+        k.division = divisionKey(division);
     return k;
 }
 
@@ -163,6 +181,7 @@ bool BuildEventRecordRows(db::Database& meet, common::GridArray& records, const 
         int tagRow;
     };
     QList<Line> lines;
+    const reports::StoredAgeGroups storedGroups = reports::StoredAgeGroups::read(meet);
     for (const db::Row& e : events) {
         QList<QPair<int, int>> groups{{e.toInt(QStringLiteral("Low_age")), e.toInt(QStringLiteral("High_Age"))}};
         const QString eventGender = e.text(QStringLiteral("Event_gender"));
@@ -170,7 +189,8 @@ bool BuildEventRecordRows(db::Database& meet, common::GridArray& records, const 
         if (!e.isNull(QStringLiteral("Multi_age")) && e.toBool(QStringLiteral("Multi_age"))) {
             groups.clear();
             common::GridArray ages;
-            if (reports::LoadEventAgeGroups(meet, ages, e.toLong(QStringLiteral("Event_ptr")), services.settings(), prompt)) {
+            if (reports::LoadEventAgeGroups(meet, ages, e.toLong(QStringLiteral("Event_ptr")), services.settings(), prompt,
+                                            &storedGroups)) {
                 for (int g = ages.firstRow(); g <= ages.lastRow(); ++g)
                     groups.append({int(std::nearbyint(ages.value(g, 0).toDouble())),
                                    int(std::nearbyint(ages.value(g, 1).toDouble()))});
@@ -197,6 +217,8 @@ bool BuildEventRecordRows(db::Database& meet, common::GridArray& records, const 
     }
     records.redim(1, int(lines.size()), 0, Col::Last);
     int row = 0;
+    const Line* titled = nullptr; // the line whose title is `title`: the tags of one group share it
+    QString title;
     for (const Line& line : lines) {
         const db::Row& e = *line.event;
         ++row;
@@ -212,11 +234,15 @@ bool BuildEventRecordRows(db::Database& meet, common::GridArray& records, const 
         records.set(row, Col::EventPtr, QString::number(e.toLong(QStringLiteral("Event_ptr"))));
         records.set(row, Col::Number,
                     QString::number(e.toInt(QStringLiteral("Event_no"))) + e.text(QStringLiteral("Event_ltr")).trimmed());
-        records.set(row, Col::Title,
-                    common::FormatEventTitle(line.word, distance, kind, line.low, line.high, divisionNo, measure,
+        if (!titled || titled->event != line.event || titled->word != line.word || titled->low != line.low
+            || titled->high != line.high) {
+            title = common::FormatEventTitle(line.word, distance, kind, line.low, line.high, divisionNo, measure,
                                              e.text(QStringLiteral("event_note")), e.text(QStringLiteral("Event_Type")),
                                              e.text(QStringLiteral("Ind_rel")), e.toInt(QStringLiteral("Relay_size")),
-                                             false, false, false, services));
+                                             false, false, false, services);
+            titled = &line;
+        }
+        records.set(row, Col::Title, title);
         records.set(row, Col::IndRel, e.text(QStringLiteral("Ind_rel")).toUpper());
         records.set(row, Col::Gender, line.gender);
         records.set(row, Col::Distance, QString::number(double(distance)));
@@ -241,9 +267,9 @@ void FillEventRecordRows(db::Database& meet, common::GridArray& records, const c
         return;
     const KeyFields key = common::DivisionKeyFieldsOf(services.settings());
     // Every record once; the first stored of a key is the one the grid shows and edits.
-    QHash<QString, db::Row> stored;
+    QHash<SlotKey, db::Row> stored;
     for (db::Row& r : meet.select(QStringLiteral("SELECT * FROM RecordsbyEvent"))) {
-        const QString k = keyOf(key, r.toLong(QStringLiteral("tag_ptr")), r.text(QStringLiteral("tag_gender")),
+        const SlotKey k = keyOf(key, r.toLong(QStringLiteral("tag_ptr")), r.text(QStringLiteral("tag_gender")),
                                 r.toLong(QStringLiteral("event_ptr")), r.toInt(QStringLiteral("low_age")),
                                 r.toInt(QStringLiteral("high_Age")), r.text(QStringLiteral("Div_abbr")));
         if (!stored.contains(k))

@@ -32,8 +32,28 @@ void fillKeysAndSort(common::GridArray& groups)
 
 } // namespace
 
+StoredAgeGroups StoredAgeGroups::read(db::Database& meet)
+{
+    StoredAgeGroups stored;
+    const auto age = [](const db::Row& row, const QString& field) {
+        return row.isNull(field) ? std::nullopt : std::optional<int>(row.toInt(field));
+    };
+    try {
+        // By event and then as stored: the order of each event's own look-up.
+        db::Query query = meet.query(u"SELECT event_ptr, Low_age, High_Age FROM multiage ORDER BY event_ptr, rowid"_s);
+        while (query.next()) {
+            const db::Row& row = query.row();
+            stored.m_byEvent[row.toLong(u"event_ptr"_s)].append({age(row, u"Low_age"_s), age(row, u"High_Age"_s)});
+        }
+    } catch (const errors::Error& e) {
+        stored.m_byEvent.clear();
+        stored.m_error = e.text();
+    }
+    return stored;
+}
+
 bool LoadEventAgeGroups(db::Database& meet, common::GridArray& groups, qint64 event_ptr, const common::MeetSettingsRecord& settings,
-                        ui::Prompt& prompt)
+                        ui::Prompt& prompt, const StoredAgeGroups* stored)
 {
     try {
         bool openMasters = false;
@@ -70,14 +90,29 @@ bool LoadEventAgeGroups(db::Database& meet, common::GridArray& groups, qint64 ev
 
         groups = common::GridArray();
         int count = 0;
-        db::Query query = meet.query(u"SELECT * FROM multiage WHERE event_ptr = ?"_s, {event_ptr});
-        while (query.next()) {
-            const db::Row& row = query.row();
-            if (row.isNull(u"Low_age"_s) || row.isNull(u"High_Age"_s))
+        const auto add = [&](const std::optional<int>& low, const std::optional<int>& high) {
+            if (!low || !high)
                 throw std::invalid_argument("Invalid use of Null");
             ++count;
             GrowGridArray(groups, count, 2);
-            setGroup(groups, count, row.toInt(u"Low_age"_s), row.toInt(u"High_Age"_s));
+            setGroup(groups, count, *low, *high);
+        };
+        if (stored) {
+            if (stored->m_error) {
+                prompt.error(u"Problem getting Multi_Age Group array: "_s + *stored->m_error);
+                return false;
+            }
+            for (const StoredAgeGroups::Group& group : stored->m_byEvent.value(event_ptr))
+                add(group.low, group.high);
+        } else {
+            db::Query query = meet.query(u"SELECT * FROM multiage WHERE event_ptr = ?"_s, {event_ptr});
+            while (query.next()) {
+                const db::Row& row = query.row();
+                const auto age = [&row](const QString& field) {
+                    return row.isNull(field) ? std::nullopt : std::optional<int>(row.toInt(field));
+                };
+                add(age(u"Low_age"_s), age(u"High_Age"_s));
+            }
         }
         if (count == 0)
             return false;

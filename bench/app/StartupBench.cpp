@@ -3,7 +3,8 @@
 // offscreen platform and no keyring service, and stops the clock when the start-up has run.
 // A first start builds the program folder's support databases; a later start finds them. Each
 // start is timed beside the floor, a bare Qt window with menus started the same way in turn.
-// Budgets: a first start under 150 ms, a later one under 80 ms.
+// Budgets: a first start under 150 ms and at most 3 times the bare window's, a later one under
+// 80 ms and at most 1.5 times.
 #include "app/Startup.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "shell/ShellState.h"
@@ -125,7 +126,7 @@ bool timeStart(velmora::bench::AgainstFloor& floor, const Start& start, const QS
 void BM_FirstStartToMainWindow(benchmark::State& state)
 {
     QTemporaryDir bareHome;
-    velmora::bench::AgainstFloor floor(state);
+    velmora::bench::AgainstFloor floor(state, 3.0);
     for (auto _ : state) {
         QTemporaryDir home;
         if (!timeStart(floor, startOnce(home.path()), bareHome.path())) {
@@ -145,7 +146,7 @@ void BM_LaterStartToMainWindow(benchmark::State& state)
         state.SkipWithError("the program did not start");
         return;
     }
-    velmora::bench::AgainstFloor floor(state);
+    velmora::bench::AgainstFloor floor(state, 1.5);
     for (auto _ : state) {
         if (!timeStart(floor, startOnce(home.path()), bareHome.path())) {
             state.SkipWithError("the program did not start");
@@ -168,5 +169,5 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return velmora::bench::budgetExit();
 }

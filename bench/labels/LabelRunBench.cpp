@@ -1,7 +1,8 @@
 // The label screen over a 400-event meet: 20,000 entries of 4,000 athletes in 40 teams, 50 to an
 // event in heats of 8. Budgets: entry cards by heat and lane for every round into
 // `labeldeck35` under 1 s (the printout of the heading alone, so that the rows are timed); the
-// event list of all sessions under 100 ms. Each beside its floor in the same run: plain SQLite
+// event list of all sessions under 100 ms. Each beside its floor in the same run (the cards at
+// most twice it): plain SQLite
 // reading the same rows and writing as many cards of 14 lines into a plain table in one
 // transaction; plain SQLite reading the events and the entries the list counts.
 #include "common/EventList.h"
@@ -163,7 +164,7 @@ void BM_EntryCardsOfEveryRound(benchmark::State& state)
         state.SkipWithError("no meet");
         return;
     }
-    bench::AgainstFloor timing(state);
+    bench::AgainstFloor timing(state, 2.0);
     for (auto _ : state) {
         bool printed = false;
         timing.work([&] { printed = meet.cards(); });

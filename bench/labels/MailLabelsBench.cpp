@@ -1,7 +1,7 @@
 // Competitor labels over a meet of 8,000 athletes in 80 teams, each entered in three of 200
 // events. Budgets: athlete registration labels with their event lines on the 2 x 4 stock under
 // 1 s (the printout of the heading alone, so that the rows are timed); 3,000 bar-code labels of
-// the roster painted into a PDF file under 5 s. Each beside its floor in the same run: plain
+// the roster painted into a PDF file under 5 s. Each at most twice its floor in the same run: plain
 // SQLite reading the same rows and writing as many labels of 19 lines in one transaction; the
 // same pages painted with each label's caption alone, without its bar code.
 #include "database/MeetSession.h"
@@ -144,7 +144,7 @@ void BM_RegistrationLabelsWithEventLines(benchmark::State& state)
         state.SkipWithError("no meet");
         return;
     }
-    bench::AgainstFloor timing(state);
+    bench::AgainstFloor timing(state, 2.0);
     for (auto _ : state) {
         bool printed = false;
         timing.work([&] { printed = meet.registration(); });
@@ -172,7 +172,7 @@ void BM_BarCodeLabelsToPdf(benchmark::State& state)
         state.SkipWithError("no meet");
         return;
     }
-    bench::AgainstFloor timing(state);
+    bench::AgainstFloor timing(state, 2.0);
     for (auto _ : state) {
         bool printed = false;
         timing.work([&] { printed = meet.barCodes(); });

@@ -199,11 +199,12 @@ inline void paintBare(const BarePages& recorded, const QString& pdf)
 }
 
 // The printout `control` holds, printed to PDF again and again beside its floor, the same pages
-// painted straight onto the PDF file `barePdf`; the budget is 1.5x.
-inline void printBesideBarePages(benchmark::State& state, report::ReportEngine& control, const QString& barePdf)
+// painted straight onto the PDF file `barePdf`, within `budget` times the floor.
+inline void printBesideBarePages(benchmark::State& state, report::ReportEngine& control, const QString& barePdf,
+                                 double budget = 1.5)
 {
     const BarePages pages = recordPages(control);
-    AgainstFloor floor(state, 1.5);
+    AgainstFloor floor(state, budget);
     for (auto _ : state) {
         floor.floor([&] { paintBare(pages, barePdf); });
         floor.work([&] {

@@ -1,7 +1,8 @@
 // Check-in sheets of a championship meet. Budgets: by team over 100 teams, 10 sessions and
 // 20,000 entries under 1 s; the all-sessions event list of a 400-event, 30,000-entry meet under
-// 100 ms; a session change under 50 ms. Each beside its floor in the same run: plain SQLite
-// reading the same rows (and, for the sheets, writing as many rows of 60 columns).
+// 100 ms; a session change under 50 ms. Each beside its floor in the same run (by team at most
+// twice it, the event list 3 times): plain SQLite reading the same rows (and, for the sheets,
+// writing as many rows of 60 columns).
 #include "ReportBenchMeet.h"
 #include "common/EventList.h"
 #include "common/MeetServices.h"
@@ -136,7 +137,7 @@ void BM_CheckinByTeamRows(benchmark::State& state)
     in.services = &services;
     in.labels = &labels;
     int rows = 0;
-    bench::AgainstFloor floor(state, 3.0);
+    bench::AgainstFloor floor(state, 2.0);
     for (auto _ : state) {
         floor.work([&] {
             db::Transaction transaction(reportDb);

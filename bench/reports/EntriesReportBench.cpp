@@ -1,8 +1,8 @@
 // The entry list by team of a championship meet, with ranks and relays: 5,000 athletes of 40
 // teams, 30,000 entries in 300 events, 800 relays of 4 legs in 20 relay events. Budgets: the
 // `entries` rows under 1.5 s; rows and printout to PDF under 5 s; the flat HTML page of those
-// rows under 300 ms. Each beside its floor in the same run: plain SQLite reading the same rows
-// and writing as many rows of 140 columns; bare painting of as many lines on as many pages; and
+// rows under 300 ms and at most 3 times its floor. Each beside its floor in the same run: plain
+// SQLite reading the same rows and writing as many rows of 140 columns; bare painting of as many lines on as many pages; and
 // writing as many lines of text through a temporary file.
 #include "ReportBenchMeet.h"
 #include "common/MeetServices.h"
@@ -299,6 +299,7 @@ void BM_EntriesFlatHtml(benchmark::State& state)
     state.counters["lines"] = lines;
     state.counters["floor_ms"] = floor;
     state.counters["x_floor"] = ms / floor;
+    bench::judgeRatio(state, ms / floor, 3.0);
 }
 
 BENCHMARK(BM_EntriesByTeamRows)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,8 +1,8 @@
 // Exceed Max Entries over a championship meet: 5,000 athletes of 250 teams, 30,000 entries in
 // 300 events (half the athletes with seven, half with five), 1,000 relays of 4 legs in 20 relay
 // events (4,000 legs), a maximum of six individual entries. Budget: the run with its rows under
-// 500 ms, beside its floor in the same run: plain SQLite reading the same rows and writing as many
-// rows of the exceptions table's width.
+// 500 ms, and at most twice its floor in the same run: plain SQLite reading the same rows and
+// writing as many rows of the exceptions table's width.
 #include "ReportBenchMeet.h"
 #include "SqliteFloor.h"
 #include "common/MeetServices.h"
@@ -127,7 +127,7 @@ void BM_ExceedMaxEntries(benchmark::State& state)
     state.counters["rows"] = rows;
     state.counters["floor_ms"] = floor;
     state.counters["x_floor"] = ms / floor;
-    state.SetLabel(ms < 500 ? "under 500 ms" : "OVER 500 ms");
+    bench::judgeRatio(state, ms / floor, 2.0, bench::judgeBudget(ms < 500, "budget 500 ms"));
 }
 
 BENCHMARK(BM_ExceedMaxEntries)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,8 +1,8 @@
 // The meet summary of a championship meet: 5,000 athletes of 40 teams, 20,000 entries in 300
 // events with final marks, 300 relays of 4 legs in 20 relay events. Budgets: the detailed journal
 // by athlete, athletes and relays, into `summary` under 1 s; the Summary Totals page under 1 s.
-// Each beside its floor in the same run: plain SQLite reading the same tables and writing as many
-// rows of the summary's 50 columns in one transaction.
+// Each at most twice its floor in the same run: plain SQLite reading the same tables and writing
+// as many rows of the summary's 50 columns in one transaction.
 #include "ReportBenchMeet.h"
 #include "common/MeetServices.h"
 #include "platform/db/Database.h"
@@ -228,6 +228,7 @@ void runSummary(benchmark::State& state, int reportType)
     state.counters["included"] = run.summary.includedCount();
     state.counters["floor_ms"] = floor;
     state.counters["x_floor"] = ms / floor;
+    bench::judgeRatio(state, ms / floor, 2.0);
 }
 
 void BM_MeetSummaryJournal(benchmark::State& state) { runSummary(state, kind::Journal); }

@@ -218,7 +218,7 @@ void BM_ResultsReportRows(benchmark::State& state) { runResults(state, true); }
 void BM_ResultsReportToPdf(benchmark::State& state) { runResults(state, false); }
 
 // The printout alone: the rows written once, then the report printed to PDF, beside its floor,
-// the same pages painted straight onto a PDF file.
+// the same pages painted straight onto a PDF file; within 1.3 times the floor.
 void BM_ResultsReportPrintToPdf(benchmark::State& state)
 {
     Results results(false);
@@ -226,7 +226,7 @@ void BM_ResultsReportPrintToPdf(benchmark::State& state)
         state.SkipWithError("no report");
         return;
     }
-    bench::printBesideBarePages(state, results.control, results.meet->dir.filePath(u"bare.pdf"_s));
+    bench::printBesideBarePages(state, results.control, results.meet->dir.filePath(u"bare.pdf"_s), 1.3);
 }
 
 BENCHMARK(BM_ResultsReportRows)->Unit(benchmark::kMillisecond)->Iterations(3);

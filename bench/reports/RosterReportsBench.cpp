@@ -1,6 +1,7 @@
 // The athlete roster with its counts and the team reports of a championship meet: 5,100
 // athletes of 300 teams, 30,600 entries in 300 events, 1,500 relays of 4 legs in 20 relay events
-// (6,000 legs). Budgets: the roster's `athroster` rows with entry and leg counts under 400 ms; the
+// (6,000 legs). Budgets: the roster's `athroster` rows with entry and leg counts under 400 ms and
+// at most twice its floor; the
 // team counts, and the entry fee summary, of the 300 teams under 300 ms each. Each beside its
 // floor in the same run: plain SQLite reading the same rows and writing as many rows of the
 // report table's width.
@@ -167,6 +168,7 @@ void BM_AthleteRosterWithCounts(benchmark::State& state)
     state.counters["rows"] = rows;
     state.counters["floor_ms"] = floor;
     state.counters["x_floor"] = ms / floor;
+    bench::judgeRatio(state, ms / floor, 2.0);
 }
 
 void runTeams(benchmark::State& state, int report)

@@ -5,6 +5,7 @@
 // misses says so to whoever started it.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 namespace velmora::bench {
@@ -27,6 +28,17 @@ inline std::string judgeBudget(bool within, const std::string& what)
 inline void judgeBudget(benchmark::State& state, bool within, const std::string& what)
 {
     state.SetLabel(judgeBudget(within, what));
+}
+
+// A ratio to the floor judged against its budget, as the benchmark's label ("budget 2x: within").
+inline void judgeRatio(benchmark::State& state, double ratio, double budget, const std::string& more = {})
+{
+    char what[32];
+    std::snprintf(what, sizeof what, "budget %.2gx", budget);
+    std::string label = judgeBudget(ratio > 0 && ratio <= budget, what);
+    if (!more.empty())
+        label += "; " + more;
+    state.SetLabel(label);
 }
 
 // The exit of a benchmark program: 1 when a budget was missed.

@@ -4,7 +4,7 @@
 // each pair at 10,000 and 100,000 rows (and 1,000,000 with VELMORA_BENCH_1M=1), and what one
 // row of the meet's Entry table costs; the budget is 1.5x, and 15 us for an Entry row. The
 // insert of 100,000 rows is also timed beside its plain twin in turn (BM_Insert_BesidePlain),
-// which a loaded machine blurs less; its budget is 1.3x.
+// which a loaded machine blurs less; its budget is 1.2x.
 //
 // Both sides run with synchronous=OFF, an exclusive lock and the layer's page cache, so the
 // figures compare the CPU work of the layer and of SQLite, not the disk's flush time (which
@@ -308,7 +308,7 @@ void BM_Insert_BesidePlain(benchmark::State& state)
     layerDef.name = QStringLiteral("InsLayer");
     TableDef plainDef = athleteTable();
     plainDef.name = QStringLiteral("InsPlain");
-    velmora::bench::AgainstFloor plain(state, 1.3);
+    velmora::bench::AgainstFloor plain(state, 1.2);
     for (auto _ : state) {
         if (f.layer.hasTable(layerDef.name))
             f.layer.dropTable(layerDef.name);
@@ -652,5 +652,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatios(reporter);
     benchmark::Shutdown();
-    return 0;
+    return velmora::bench::budgetExit();
 }

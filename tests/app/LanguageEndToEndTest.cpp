@@ -42,6 +42,35 @@ void chooseLanguage(QWidget* screen, const QString& caption)
 }
 
 const WalkRegistration languageWalks{
+    // Spanish keywords, then the team scores and the medal count, each from its preview.
+    {u"spanishprintouts"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmLanguage"_s, [](QWidget* screen) {
+             chooseLanguage(screen, u"Spanish"_s);
+             click(screen, u"cmdOk"_s);
+         });
+         menu(window, u"mnuLanguageKeyWords"_s);
+         expect(u"frmRptScores"_s, [&prompt](QWidget* form) {
+             click(form, u"cmdSelectAll"_s);
+             click(form, u"OptTeamIndiv0"_s);
+             printPreviewTo(outPath(u"spanishscores.pdf"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().isEmpty(), u"the team scores said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuRptTeamScores"_s);
+         expect(u"frmRptMedalCount"_s, [&prompt](QWidget* form) {
+             printPreviewTo(outPath(u"spanishmedals.pdf"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdOk"_s);
+                 check(prompt.texts().isEmpty(), u"the medal count said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdCancel"_s);
+             });
+         });
+         menu(window, u"mnuRptMedalCount"_s);
+     }},
     // The word the finish-line sheet prints beside the wind, as the user types it.
     {u"langwind"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt&) {
@@ -123,6 +152,36 @@ const WalkRegistration languageWalks{
          menu(window, u"mnuLanguageKeyWords"_s);
      }},
 };
+
+// With the keywords in Spanish the column headings of the team scores and of the medal count are
+// Spanish too.
+TEST_F(EndToEnd, TeamScoresAndMedalCountPrintTheirHeadingsInTheChosenLanguage)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 hawks = addMeetRow(file, u"Team"_s, {{"Team_name", "Hawks"}, {"Team_short", "Hawks"}, {"Team_abbr", "HAWK"}});
+        const qint64 owls = addMeetRow(file, u"Team"_s, {{"Team_name", "Owls"}, {"Team_short", "Owls"}, {"Team_abbr", "OWL"}});
+        const qint64 dash = addEvent(file, {{"Event_no", 3}, {"Event_stat", "S"}, {"Score_event", true}});
+        int place = 0;
+        for (const auto& [last, team] : {std::pair{"Ames", hawks}, std::pair{"Best", owls}}) {
+            ++place;
+            addEntrant(file, dash, QString::fromLatin1(last),
+                       {{"Ev_score", place == 1 ? 10 : 8}, {"Fin_place", place}, {"Fin_heat", 1}, {"Fin_lane", place},
+                        {"Fin_Time", 11.0 + place}},
+                       {{"Ath_Sex", "M"}, {"Team_no", team}});
+        }
+    }
+    ASSERT_TRUE(run(u"spanishprintouts"_s, monthFirst));
+    const QString scores = pdfText(QDir(out()).filePath(u"spanishscores.pdf"_s));
+    for (const char* word : {"Puesto", "Equipo", "Puntos", "Siglas", "Hawks"})
+        EXPECT_TRUE(scores.contains(QString::fromLatin1(word))) << word << '\n' << scores.toStdString();
+    EXPECT_FALSE(scores.contains(u"Points"_s)) << scores.toStdString();
+    const QString medals = pdfText(QDir(out()).filePath(u"spanishmedals.pdf"_s));
+    for (const char* word : {"Equipo", "Oro", "Plata", "Bronce", "Hawks"})
+        EXPECT_TRUE(medals.contains(QString::fromLatin1(word))) << word << '\n' << medals.toStdString();
+    EXPECT_FALSE(medals.contains(u"Gold"_s)) << medals.toStdString();
+}
 
 TEST_F(EndToEnd, LanguagePreferencesStoreWhatReportsPrintAndRefuseReportUsers)
 {

@@ -30,14 +30,17 @@ void fillKeysAndSort(common::GridArray& groups)
     common::XArraySort().Sort(groups, 2);
 }
 
+// A stored age; nullopt for Null.
+std::optional<int> age(const db::Row& row, const QString& field)
+{
+    return row.isNull(field) ? std::nullopt : std::optional<int>(row.toInt(field));
+}
+
 } // namespace
 
 StoredAgeGroups StoredAgeGroups::read(db::Database& meet)
 {
     StoredAgeGroups stored;
-    const auto age = [](const db::Row& row, const QString& field) {
-        return row.isNull(field) ? std::nullopt : std::optional<int>(row.toInt(field));
-    };
     try {
         // By event and then as stored: the order of each event's own look-up.
         db::Query query = meet.query(u"SELECT event_ptr, Low_age, High_Age FROM multiage ORDER BY event_ptr, rowid"_s);
@@ -108,10 +111,7 @@ bool LoadEventAgeGroups(db::Database& meet, common::GridArray& groups, qint64 ev
             db::Query query = meet.query(u"SELECT * FROM multiage WHERE event_ptr = ?"_s, {event_ptr});
             while (query.next()) {
                 const db::Row& row = query.row();
-                const auto age = [&row](const QString& field) {
-                    return row.isNull(field) ? std::nullopt : std::optional<int>(row.toInt(field));
-                };
-                add(age(u"Low_age"_s), age(u"High_Age"_s));
+                add(age(row, u"Low_age"_s), age(row, u"High_Age"_s));
             }
         }
         if (count == 0)

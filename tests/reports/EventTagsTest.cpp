@@ -140,6 +140,27 @@ TEST_P(EventTagsTest, AgeGroupsOfAnEvent)
     EXPECT_TRUE(prompt().texts().isEmpty());
 }
 
+// The groups read for the whole meet at once are those each event's own look-up gives.
+TEST_P(EventTagsTest, AgeGroupsReadForTheMeetAreThoseOfEachEvent)
+{
+    const qint64 none = add(u"Event"_s, {{u"Ind_rel"_s, u"I"_s}, {u"Low_age"_s, 8}, {u"High_Age"_s, 14}});
+    const qint64 event = add(u"Event"_s, {{u"Ind_rel"_s, u"I"_s}, {u"Low_age"_s, 8}, {u"High_Age"_s, 14}});
+    const qint64 other = add(u"Event"_s, {{u"Ind_rel"_s, u"I"_s}, {u"Low_age"_s, 8}, {u"High_Age"_s, 14}});
+    add(u"Multiage"_s, {{u"event_ptr"_s, event}, {u"low_age"_s, 10}, {u"high_age"_s, 12}});
+    add(u"Multiage"_s, {{u"event_ptr"_s, other}, {u"low_age"_s, 11}, {u"high_age"_s, 11}});
+    add(u"Multiage"_s, {{u"event_ptr"_s, event}, {u"low_age"_s, 8}, {u"high_age"_s, 9}});
+    const reports::StoredAgeGroups stored = reports::StoredAgeGroups::read(meet);
+    for (const qint64 e : {none, event, other}) {
+        common::GridArray own;
+        common::GridArray fromStored;
+        const bool found = reports::LoadEventAgeGroups(meet, own, e, settings(), prompt());
+        EXPECT_EQ(reports::LoadEventAgeGroups(meet, fromStored, e, settings(), prompt(), &stored), found);
+        for (int c = 0; c <= 2; ++c)
+            EXPECT_EQ(column(fromStored, c), column(own, c));
+    }
+    EXPECT_TRUE(prompt().texts().isEmpty());
+}
+
 TEST_P(EventTagsTest, OpenMastersEventsGetFixedBands)
 {
     settings().Meet_class = 6;

@@ -848,11 +848,18 @@ void EntriesPass::entryLine(const ImportLine& line)
     }
 }
 
+// The whole note as the export writes it (columns 3-62, the width of entry_note), so a note
+// travels between meets without losing its tail.
+QString noteOf(const ImportLine& line)
+{
+    return line.columns(3, 62);
+}
+
 void EntriesPass::entryNote(const ImportLine& line)
 {
     if (!m_matched)
         return;
-    updateRow(m_meet, QStringLiteral("Entry"), {{QStringLiteral("entry_note"), line.columns(3, 42)}},
+    updateRow(m_meet, QStringLiteral("Entry"), {{QStringLiteral("entry_note"), noteOf(line)}},
               QStringLiteral("event_ptr = ? AND ath_no = ?"), {m_eventPtr, m_athNo});
 }
 
@@ -1099,7 +1106,7 @@ void EntriesPass::relayNote(const ImportLine& line)
 {
     if (!m_matched || m_currentRelay == 0)
         return;
-    updateRow(m_meet, QStringLiteral("Relay"), {{QStringLiteral("entry_note"), line.columns(3, 42)}},
+    updateRow(m_meet, QStringLiteral("Relay"), {{QStringLiteral("entry_note"), noteOf(line)}},
               QStringLiteral("relay_no = ?"), {m_currentRelay});
 }
 

@@ -400,6 +400,19 @@ TEST_F(EntriesExportTest, TheMergeEntriesFileImportsBackIntoAnEmptyMeet)
     EXPECT_EQ(sprinter.text(s("entry_note")).trimmed(), s("Bib late"));
 }
 
+// A note as long as the field goes out whole and comes back whole, for entries and relays.
+TEST_F(EntriesExportTest, ANoteOfSixtyCharactersComesBackWhole)
+{
+    const QString note = s("Bring the spikes and the baton; the bus leaves at nine sharp");
+    ASSERT_EQ(note.size(), 60);
+    meet().execute(s("UPDATE Entry SET entry_note = ? WHERE Event_ptr = ?"), {note, sprint});
+    meet().execute(s("UPDATE Relay SET entry_note = ?"), {note});
+    importBack(EntriesFileKind::MergeEntries, filetype::MergeEntries);
+    EXPECT_EQ(first(s("SELECT entry_note FROM Entry WHERE Event_ptr = ?"), {sprint}).text(s("entry_note")), note);
+    for (const db::Row& row : meet().select(s("SELECT entry_note FROM Relay")))
+        EXPECT_EQ(row.text(s("entry_note")), note);
+}
+
 // The rosters file gives the teams with athletes and the athletes, no entries.
 TEST_F(EntriesExportTest, TheRostersFileImportsBackIntoAnEmptyMeet)
 {

@@ -77,7 +77,7 @@ TEST_F(EntriesImportTest, TeamsAthletesEntriesAndRelaysOfAFile)
     EXPECT_FLOAT_EQ(e.value("ActualSeed_time").toFloat(), 11.5f);
     EXPECT_EQ(e.toInt("Fin_heat"), 2);
     EXPECT_EQ(e.toInt("Fin_lane"), 5);
-    EXPECT_EQ(e.text("entry_note"), QStringLiteral("Bring spikes").leftJustified(40, QLatin1Char(' ')));
+    EXPECT_EQ(e.text("entry_note"), QStringLiteral("Bring spikes").leftJustified(60, QLatin1Char(' ')));
 
     const db::Row rel = first(QStringLiteral("SELECT * FROM relay WHERE event_ptr = ?"), {relay});
     EXPECT_EQ(rel.text("Team_ltr"), "A");

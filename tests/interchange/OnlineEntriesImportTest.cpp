@@ -213,7 +213,7 @@ TEST_F(OnlineEntriesImportTest, ADownloadOfEveryRecordCodeAndItsReimport)
     EXPECT_FLOAT_EQ(sprint.value("ActualSeed_time").toFloat(), 11.5f);
     EXPECT_EQ(sprint.toInt("Fin_heat"), 2);
     EXPECT_EQ(sprint.toInt("Fin_lane"), 5);
-    EXPECT_EQ(sprint.text("entry_note"), QStringLiteral("Bring spikes").leftJustified(40));
+    EXPECT_EQ(sprint.text("entry_note"), QStringLiteral("Bring spikes").leftJustified(60));
     // Two rounds: the first round's heat and lane.
     const db::Row hurdle = first("SELECT * FROM entry WHERE event_ptr = ?", {hurdles});
     EXPECT_EQ(hurdle.toInt("Pre_heat"), 1);
@@ -225,7 +225,7 @@ TEST_F(OnlineEntriesImportTest, ADownloadOfEveryRecordCodeAndItsReimport)
     EXPECT_EQ(rel.text("Rel_sex"), "M");
     EXPECT_EQ(rel.toInt("Fin_heat"), 1);
     EXPECT_EQ(rel.toInt("Fin_lane"), 4);
-    EXPECT_EQ(rel.text("entry_note"), QStringLiteral("Anchor fast").leftJustified(40));
+    EXPECT_EQ(rel.text("entry_note"), QStringLiteral("Anchor fast").leftJustified(60));
     EXPECT_EQ(count("relaynames", "relay_no = ? AND event_round = 'F'", {rel.toLong("Relay_no")}), 2);
     EXPECT_EQ(count("relaynames", "pos_no = 1 AND ath_no = ?", {john.toLong("Ath_no")}), 1);
 
@@ -466,7 +466,7 @@ TEST_F(OnlineEntriesImportTest, EntryHeatAndLaneFromTheLineThatFollows)
     EXPECT_EQ(count("entry"), 2);
 }
 
-TEST_F(OnlineEntriesImportTest, AnEntryIsOverwrittenAndItsNoteKeepsItsForty)
+TEST_F(OnlineEntriesImportTest, AnEntryIsOverwrittenAndItsNoteKeepsItsSixty)
 {
     const qint64 hundred = addEvent({{"Event_no", 1}});
     download({c1("CEN", "Central"), d1("M", 1, "Doe", "John"), e1([](E1& e) {
@@ -474,10 +474,10 @@ TEST_F(OnlineEntriesImportTest, AnEntryIsOverwrittenAndItsNoteKeepsItsForty)
                   Q_UNUSED(e);
               })});
     meet().execute("UPDATE entry SET scr_stat = 1, alt_stat = 1, fin_exh = 'X'");
-    const QString forty = QStringLiteral("Note of forty characters with blanks   ").leftJustified(40);
+    const QString sixty = QStringLiteral("Note of sixty characters, the whole field, with blanks   ").leftJustified(60);
     const EntriesImportResult r =
         download({c1("CEN", "Central"), d1("M", 1, "Doe", "John"), e1([](E1& e) { e.mark = "   10.90"; }),
-                  line12("E4", {{3, forty}}), e1([](E1& e) { e.mark = "    0.00"; })});
+                  line12("E4", {{3, sixty}}), e1([](E1& e) { e.mark = "    0.00"; })});
     EXPECT_EQ(r.counts.entries, 2);
     EXPECT_EQ(count("entry"), 1);
     const db::Row e = first("SELECT * FROM entry WHERE event_ptr = ?", {hundred});
@@ -485,13 +485,13 @@ TEST_F(OnlineEntriesImportTest, AnEntryIsOverwrittenAndItsNoteKeepsItsForty)
     EXPECT_FALSE(e.value("Alt_stat").toBool());
     EXPECT_EQ(e.text("Fin_exh").trimmed(), "");
     EXPECT_FLOAT_EQ(e.value("ActualSeed_time").toFloat(), 0.0f); // a mark of 0 is taken
-    EXPECT_EQ(e.text("entry_note"), forty);
-    EXPECT_EQ(e.text("entry_note").size(), 40);
+    EXPECT_EQ(e.text("entry_note"), sixty);
+    EXPECT_EQ(e.text("entry_note").size(), 60);
 
     // A note after a line whose event was not found does nothing.
     download({c1("CEN", "Central"), d1("M", 1, "Doe", "John"), e1([](E1& e) { e.distance = "   300"; }),
               line12("E4", {{3, "other"}})});
-    EXPECT_EQ(first("SELECT entry_note FROM entry").text("entry_note"), forty);
+    EXPECT_EQ(first("SELECT entry_note FROM entry").text("entry_note"), sixty);
 }
 
 TEST_F(OnlineEntriesImportTest, MarksWithPointOrComma)

@@ -1,5 +1,6 @@
 #include "purge/DataPurge.h"
 
+#include "common/ListHelpers.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "roster/AthleteActions.h"
@@ -56,8 +57,16 @@ PurgeCounts PurgeData(db::Database& meet, const PurgeChoice& choice)
                                       event.text(QStringLiteral("Trk_Field")), event.text(QStringLiteral("Ind_rel")));
     }
     if (choice.teams) {
-        for (qint64 teamNo : keysOf(meet, QStringLiteral("SELECT Team_no FROM Team"), QStringLiteral("Team_no")))
-            roster::DeleteTeamAndAthletes(meet, teamNo);
+        // The unattached team is the meet's own: it loses its athletes and relays but stays,
+        // for the athletes entered later without a team.
+        for (const db::Row& team : meet.select(QStringLiteral("SELECT Team_no, Team_abbr FROM Team"))) {
+            const qint64 teamNo = team.toLong(QStringLiteral("Team_no"));
+            QString abbreviation = team.text(QStringLiteral("Team_abbr"));
+            if (common::IsUnattachedAbbr(abbreviation))
+                roster::DeleteTeamMembers(meet, teamNo);
+            else
+                roster::DeleteTeamAndAthletes(meet, teamNo);
+        }
     }
     if (choice.athletes) {
         for (qint64 athNo : keysOf(meet, QStringLiteral("SELECT Ath_no FROM Athlete"), QStringLiteral("Ath_no")))
@@ -100,7 +109,7 @@ PurgeOutcome PurgeCommand(db::Database& meet, const PurgeChoice& choice, ui::Pro
     if (choice.events)
         what << QStringLiteral("all events with their entries, relays and results");
     if (choice.teams)
-        what << QStringLiteral("all teams with their athletes and relays");
+        what << QStringLiteral("all teams but Unattached, with the athletes and relays of every team");
     if (choice.athletes)
         what << QStringLiteral("all athletes with their entries and relay legs");
     if (choice.entriesAndRelays)

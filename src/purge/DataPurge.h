@@ -18,7 +18,7 @@ struct PurgeChoice {
     bool entriesAndRelays = false; // every entry and relay with their legs, attempts, winds and
                                    // cross-country rows; the events go back to unseeded
     bool athletes = false;         // every athlete with his entries and legs
-    bool teams = false;            // every team with its athletes and relays
+    bool teams = false;            // every team but Unattached, every team's athletes and relays
     bool events = false;           // every event with everything that hangs on it
 
     bool any() const { return entriesAndRelays || athletes || teams || events; }

@@ -7,7 +7,7 @@
 
 namespace velmora::roster {
 
-void DeleteTeamAndAthletes(db::Database& meet, qint64 teamNo)
+void DeleteTeamMembers(db::Database& meet, qint64 teamNo)
 {
     const QString athletes = QStringLiteral("SELECT Ath_no FROM Athlete WHERE Team_no = ?");
     db::Transaction transaction(meet);
@@ -21,6 +21,13 @@ void DeleteTeamAndAthletes(db::Database& meet, qint64 teamNo)
                      {teamNo});
     }
     meet.execute(QStringLiteral("DELETE FROM Athlete WHERE Team_no = ?"), {teamNo});
+    transaction.commit();
+}
+
+void DeleteTeamAndAthletes(db::Database& meet, qint64 teamNo)
+{
+    db::Transaction transaction(meet);
+    DeleteTeamMembers(meet, teamNo);
     meet.execute(QStringLiteral("DELETE FROM Team WHERE Team_no = ?"), {teamNo});
     transaction.commit();
 }

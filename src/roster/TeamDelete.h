@@ -21,6 +21,9 @@ struct TeamEditFlags;
 // thrown as db::Error.
 void DeleteTeamAndAthletes(db::Database& meet, qint64 teamNo);
 
+// The same without the team's own row: the team stays, empty.
+void DeleteTeamMembers(db::Database& meet, qint64 teamNo);
+
 enum class TeamDeleteOutcome { NothingToDelete, Refused, Declined, Deleted, Failed };
 
 // The team list's Delete on its current row: refuses an empty list and a meet open in

@@ -1,6 +1,6 @@
 // File, Purge and Set-up, Options, Global Changes as users reach them: a fee and finals lanes
 // set on every event, the three resets, the purge of all entries and relays after a backup,
-// and the refusals of the rights table.
+// the purge of all teams, and the refusals of the rights table.
 #include "EndToEndSupport.h"
 
 #include <QCheckBox>
@@ -89,6 +89,20 @@ const WalkRegistration purgeWalks{
          check(prompt.lastText() == u"Purge completed. Removed:\rEvents: 0\rTeams: 0\rAthletes: 0\rEntries: 4\rRelays: 1\rRelay legs: 2"_s,
                u"purge told: "_s + prompt.lastText());
          check(window.windowTitle().contains(meetFile()), u"the meet is open after the purge"_s);
+
+         // Then all teams, with no backup: the roster empties, the unattached team stays.
+         expect(u"frmPurge1"_s, [&prompt](QWidget* screen) {
+             child<QCheckBox>(screen, u"chkTeams"_s)->setChecked(true);
+             prompt.queueAnswer(ui::Answer::Yes); // remove ?
+             prompt.queueAnswer(ui::Answer::No);  // back up first ?
+             click(screen, u"cmdPurge"_s);
+         });
+         menu(window, u"mnuPurgeRemoveData"_s);
+         check(prompt.lastText() == u"Purge completed. Removed:\rEvents: 0\rTeams: 1\rAthletes: 2\rEntries: 0\rRelays: 0\rRelay legs: 0"_s,
+               u"teams purge told: "_s + prompt.lastText());
+         const auto teams = window.session().MeetDatabase().select(u"SELECT Team_abbr FROM Team"_s);
+         check(teams.size() == 1 && teams.front().text(u"Team_abbr"_s).trimmed() == u"UNA"_s,
+               u"only the unattached team is left"_s);
      }},
     // In multi-user mode the purges are refused, Global Changes is not; a report user may not
     // make global changes.
@@ -147,7 +161,9 @@ TEST_F(EndToEnd, PurgeResetsAndGlobalChangesFromTheirMenus)
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
     for (const char* table : {"Entry", "Relay", "RelayNames"})
         EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) AS n FROM "_s + QString::fromLatin1(table))->toInt(u"n"_s), 0) << table;
-    EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) AS n FROM Athlete"_s)->toInt(u"n"_s), 2);
+    // The teams purge after the entries purge took the athletes; the unattached team stays.
+    EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) AS n FROM Athlete"_s)->toInt(u"n"_s), 0);
+    EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) AS n FROM Team"_s)->toInt(u"n"_s), 1);
     for (const db::Row& event : file.select(u"SELECT Event_no, Entry_fee, Num_finlanes, Event_stat FROM Event"_s)) {
         EXPECT_EQ(event.toLong(u"Entry_fee"_s), 125000) << event.toInt(u"Event_no"_s);
         EXPECT_EQ(event.text(u"Event_stat"_s), u"U"_s);

@@ -58,7 +58,7 @@ TEST_F(DataPurgeTest, EachKindTakesItsRowsAndTheirDependentsAndNothingElse)
         {"entries and relays", {true, false, false, false},
          entryTables + QStringList{"Relay", "SeriesVertColumns", "Windreading"}, {4, 2, 4, 0, 0, 0}, true},
         {"athletes", {false, true, false, false}, entryTables + QStringList{"Athlete"}, {4, 0, 4, 4, 0, 0}, false},
-        {"teams", {false, false, true, false}, entryTables + QStringList{"Athlete", "Team", "Relay"}, {4, 2, 4, 4, 3, 0}, false},
+        {"teams", {false, false, true, false}, entryTables + QStringList{"Athlete", "Relay"}, {4, 2, 4, 4, 2, 0}, false},
         {"events", {false, false, false, true},
          entryTables + QStringList{"Event", "Eventmulti", "Relay", "SeriesVertColumns", "Windreading", "Sessitem"},
          {4, 2, 4, 0, 0, 3}, false},
@@ -78,7 +78,10 @@ TEST_F(DataPurgeTest, EachKindTakesItsRowsAndTheirDependentsAndNothingElse)
         EXPECT_EQ(removed.teams, c.counts.teams);
         EXPECT_EQ(removed.events, c.counts.events);
         for (const QString& table : Tables) {
-            const int expected = c.emptied.contains(table) ? 0 : before.value(table);
+            // Purging teams keeps the unattached team alone.
+            const int expected = c.emptied.contains(table) ? 0
+                : table == "Team" && c.choice.teams    ? 1
+                                                       : before.value(table);
             EXPECT_EQ(count(table), expected) << table.toStdString();
         }
         expectNoOrphans(c.name);
@@ -95,10 +98,26 @@ TEST_F(DataPurgeTest, TeamsWithAthletesAndEventsTogetherLeaveAnEmptyMeet)
     PurgeData(meet(), {true, true, true, true});
     for (const QString& table : Tables) {
         if (table != "Session" && table != "Scoring" && table != "Divisions") {
-            EXPECT_EQ(count(table), 0) << table.toStdString();
+            EXPECT_EQ(count(table), table == "Team" ? 1 : 0) << table.toStdString();
         }
     }
+    EXPECT_EQ(meet().selectFirst("SELECT Team_abbr FROM Team")->text("Team_abbr").trimmed(), "UNA");
     expectNoOrphans("all");
+}
+
+TEST_F(DataPurgeTest, PurgingTeamsKeepsTheUnattachedTeamButNotItsAthletes)
+{
+    const qint64 unattached = meet().selectFirst("SELECT Team_no FROM Team WHERE Team_abbr = 'UNA '")->toLong("Team_no");
+    const qint64 loner = add("Athlete", {{"Last_name", "Loner"}, {"First_name", "Pat"}, {"Ath_Sex", "F"}, {"Team_no", unattached}});
+    add("Entry", {{"Event_ptr", dash}, {"Ath_no", loner}, {"Pre_heat", 1}, {"Pre_lane", 7}});
+    const PurgeCounts removed = PurgeData(meet(), {false, false, true, false});
+    EXPECT_EQ(removed.teams, 2);
+    EXPECT_EQ(removed.athletes, 5);
+    EXPECT_EQ(count("Team"), 1);
+    EXPECT_EQ(meet().selectFirst("SELECT Team_no FROM Team")->toLong("Team_no"), unattached);
+    EXPECT_EQ(count("Athlete"), 0);
+    EXPECT_EQ(count("Entry"), 0);
+    expectNoOrphans("teams");
 }
 
 TEST_F(DataPurgeTest, AFailureMidwayLeavesTheMeetAsItWas)
@@ -179,8 +198,8 @@ TEST_F(DataPurgeTest, AWrittenBackupIsMadeWhileEverythingIsStillThere)
     };
     EXPECT_EQ(PurgeCommand(meet(), {false, false, true, false}, prompt(), hooks, &removed), PurgeOutcome::Purged);
     EXPECT_EQ(athletesAtBackup, 4);
-    EXPECT_EQ(removed.teams, 3);
-    EXPECT_EQ(count("Team"), 0);
+    EXPECT_EQ(removed.teams, 2);
+    EXPECT_EQ(count("Team"), 1);
 }
 
 TEST_F(DataPurgeTest, NothingTickedIsRefused)

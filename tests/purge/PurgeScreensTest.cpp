@@ -66,7 +66,7 @@ TEST_F(PurgeScreensTest, PurgeTakesItsTicksAndOffersTheBackup)
     child(screen, "cmdPurge")->click();
     EXPECT_EQ(screen.lastOutcome(), PurgeOutcome::Purged);
     EXPECT_EQ(backups, 1);
-    EXPECT_EQ(count("Team"), 0);
+    EXPECT_EQ(count("Team"), 1) << "the unattached team stays";
     EXPECT_EQ(count("Entry"), 0);
     EXPECT_EQ(count("Event"), 3);
     EXPECT_FALSE(screen.isVisible());

@@ -34,7 +34,7 @@ frmPurge1::frmPurge1(database::MeetSession& session, PurgeHooks hooks, QWidget* 
     m_entries = tick("chkEntries", QStringLiteral("All &entries and relays, with relay legs, field attempts, winds and "
                                                   "cross-country results (events become un-seeded)"));
     m_athletes = tick("chkAthletes", QStringLiteral("All &athletes, with their entries and relay legs"));
-    m_teams = tick("chkTeams", QStringLiteral("All &teams, with their athletes and relays"));
+    m_teams = tick("chkTeams", QStringLiteral("All &teams but Unattached, with their athletes and relays"));
     m_events = tick("chkEvents", QStringLiteral("All e&vents, with their entries, relays, results and session items"));
     outer->addWidget(box);
     auto* warning = new QLabel(QStringLiteral("Removed data cannot be brought back except from a backup."), this);

@@ -202,6 +202,7 @@ public:
 
 private:
     LinePlan plan(const SemicolonLine& line);
+    bool takeBirthDate(const QString& birth, PersonPlan& a) const;
     void planPerson(const SemicolonLine& line, LinePlan& p);
     void planEntry(const QString& code, const QString& markText, const QString& course, const PersonPlan& who,
                    int division, EntryPlan& e);
@@ -333,6 +334,22 @@ EntriesImportResult SemicolonPass::run()
 
 // ------------------------------------------------------------------ reading
 
+// A birth text of 8 to 10 characters that reads as a date gives the birth date and the age on
+// the meet's age date. Any other text gives no date, and the file's own age is then taken, so
+// a text that only looks like a date never costs the athlete the age the file gives.
+bool SemicolonPass::takeBirthDate(const QString& birth, PersonPlan& a) const
+{
+    if (birth.size() < 8 || birth.size() > 10)
+        return false;
+    const QDate date = ParseSemicolonDate(birth, m_today);
+    if (date == m_today)
+        return false;
+    a.birth = date;
+    QDate asOf = m_ageDate;
+    a.age = common::AgeOnDate(date, asOf);
+    return true;
+}
+
 void SemicolonPass::planPerson(const SemicolonLine& line, LinePlan& p)
 {
     const QChar tag = line.field(1).isEmpty() ? QChar() : line.field(1).at(0);
@@ -342,17 +359,8 @@ void SemicolonPass::planPerson(const SemicolonLine& line, LinePlan& p)
     a.first = line.text(3, 20).trimmed();
     a.initial = line.letter(4);
     a.sex = line.letter(5) == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("M");
-    const QString birth = line.field(6);
-    if (birth.size() >= 8 && birth.size() <= 10) {
-        const QDate date = ParseSemicolonDate(birth, m_today);
-        if (date != m_today) {
-            a.birth = date;
-            QDate asOf = m_ageDate;
-            a.age = common::AgeOnDate(date, asOf);
-        }
-    } else if (!line.blank(9) && (dLine || !m_answers.ageSlotIsCompNo)) {
+    if (!takeBirthDate(line.field(6), a) && !line.blank(9) && (dLine || !m_answers.ageSlotIsCompNo))
         a.age = line.whole16(9);
-    }
     p.abbr = SemicolonTeamAbbreviation(line.field(7));
     p.teamName = line.blank(8) ? p.abbr : line.text(8, 30);
     if (a.last.isEmpty() || a.first.isEmpty()) {
@@ -592,16 +600,8 @@ void SemicolonPass::planRelay(const SemicolonLine& line, RelayPlan& r)
         a.initial = line.letter(k + 2);
         a.sex = line.letter(k + 3) == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("M");
         const QString birth = line.reaches(k + 4) ? line.field(k + 4) : QString();
-        if (birth.size() >= 8 && birth.size() <= 10) {
-            const QDate date = ParseSemicolonDate(birth, m_today);
-            if (date != m_today) {
-                a.birth = date;
-                QDate asOf = m_ageDate;
-                a.age = common::AgeOnDate(date, asOf);
-            }
-        } else if (line.reaches(k + 5) && !line.blank(k + 5) && (qLine || !m_answers.ageSlotIsCompNo)) {
+        if (!takeBirthDate(birth, a) && line.reaches(k + 5) && !line.blank(k + 5) && (qLine || !m_answers.ageSlotIsCompNo))
             a.age = line.whole16(k + 5);
-        }
         if (line.reaches(k + 6))
             a.schoolYear = SemicolonSchoolYear(line.field(k + 6));
         if (!qLine && m_answers.ageSlotIsCompNo && line.reaches(k + 5))

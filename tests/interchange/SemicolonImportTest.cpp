@@ -200,6 +200,29 @@ TEST_F(SemicolonImportTest, AthleteLinesFindOrAddTeamsAndAthletesAndWriteTheirFi
     EXPECT_EQ(after.text("Home_city"), QStringLiteral("Springfield"));
 }
 
+// A birth text of date length that is no date gives no birth date, and the age the file gives
+// stands, on athlete lines and on relay legs alike.
+TEST_F(SemicolonImportTest, ABirthTextThatIsNoDateKeepsTheFilesAge)
+{
+    relayEvent();
+    const EntriesImportResult r = run({
+        QStringLiteral("I;Ames;Bo;;M;5-3-1990;ABC;Alpha Club;15;10"),
+        QStringLiteral("I;Cole;Di;;F;05/031990;ABC;Alpha Club;16;11"),
+        QStringLiteral("R;ABC;Alpha Club;A;M;;1600;3:20.5;E;0;Eade;Fy;;M;1/1/99999;17;12;"),
+    });
+    ASSERT_TRUE(r.ran);
+    const struct {
+        const char* last;
+        int age;
+    } cases[] = {{"Ames", 15}, {"Cole", 16}, {"Eade", 17}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        const db::Row athlete = first(QStringLiteral("SELECT * FROM Athlete WHERE Last_name = ?"), {QString::fromLatin1(c.last)});
+        EXPECT_EQ(athlete.toInt("Ath_age"), c.age);
+        EXPECT_FALSE(athlete.date("Birth_date").isValid());
+    }
+}
+
 TEST_F(SemicolonImportTest, EntryGroupsMatchTheirEventsAndSayWhatTheyCannotPlace)
 {
     setMeet({{"converthand_tofat", true}, {"Meet_class", 1}});

@@ -45,9 +45,11 @@ GridArray NewAgeCriteriaArray()
     return criteria;
 }
 
-GridArray LoadAgeCriteria(db::Database& meet)
+GridArray LoadAgeCriteria(db::Database& meet, int* leftOut)
 {
     const std::vector<db::Row> stored = meet.select(u"SELECT Low_age, High_age FROM Agegroup"_s);
+    if (leftOut)
+        *leftOut = std::max(0, int(stored.size()) - ac::Rows);
     GridArray criteria = NewAgeCriteriaArray();
     if (stored.empty()) {
         criteria.set(1, ac::High, u"109"_s);
@@ -71,6 +73,16 @@ GridArray LoadAgeCriteria(db::Database& meet)
     criteria.redimPreserve(ac::Rows);
     renumber(criteria);
     return criteria;
+}
+
+QString AgeCriteriaLeftOutText(int leftOut)
+{
+    if (leftOut <= 0)
+        return QString();
+    return u"The meet holds %1 age ranges; the score reports take the %2 with the lowest ages."_s
+               .arg(ac::Rows + leftOut)
+               .arg(ac::Rows)
+        + u"\r\r"_s + u"Age Criteria shows those %1, and OK there keeps only them."_s.arg(ac::Rows);
 }
 
 void StoreAgeCriteria(db::Database& meet, GridArray& criteria)

@@ -23,8 +23,12 @@ common::GridArray NewAgeCriteriaArray();
 
 // The ranges stored in the meet's Agegroup table, in order of low age (equal low ages in table
 // order), then the empty rows; the one range 0 to 109 when none is stored. A table holding more
-// than 24 ranges gives the 24 with the lowest ages.
-common::GridArray LoadAgeCriteria(db::Database& meet);
+// than 24 ranges gives the 24 with the lowest ages, and `leftOut` (when given) the number of
+// ranges that did not fit.
+common::GridArray LoadAgeCriteria(db::Database& meet, int* leftOut = nullptr);
+
+// What the score reports tell the user when ranges were left out; empty when none was.
+QString AgeCriteriaLeftOutText(int leftOut);
 
 // Replaces the stored ranges by those of the array (in one transaction): a range equal to the
 // one after it is stored once, a range whose high age is 0 not at all.

@@ -158,7 +158,13 @@ TEST_F(ScoreAgeCriteriaTest, StoredRangesLoadByLowAgeAndAreStoredOnce)
     for (int age = 60; age >= 1; age -= 2)
         many << std::pair{age, age + 1};
     store(many);
-    const GridArray loaded = reports::LoadAgeCriteria(meet);
+    int leftOut = -1;
+    const GridArray loaded = reports::LoadAgeCriteria(meet, &leftOut);
+    EXPECT_EQ(leftOut, 6);
+    EXPECT_EQ(reports::AgeCriteriaLeftOutText(leftOut),
+              u"The meet holds 30 age ranges; the score reports take the 24 with the lowest ages.\r\r"
+              u"Age Criteria shows those 24, and OK there keeps only them."_s);
+    EXPECT_TRUE(reports::AgeCriteriaLeftOutText(0).isEmpty());
     EXPECT_EQ(loaded.rowCount(), 24);
     EXPECT_EQ(rangesOf(loaded).first(), u"2-3"_s);
     EXPECT_EQ(rangesOf(loaded).last(), u"48-49"_s);

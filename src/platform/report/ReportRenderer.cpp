@@ -115,6 +115,12 @@ bool truth(const QVariant& v)
     return v.toBool();
 }
 
+QChar decimalMark()
+{
+    return QLocale().decimalPoint() == QLatin1String(",") ? QLatin1Char(',') : QLatin1Char('.');
+}
+
+// Money in the computer's own decimal mark, as every other number the program prints.
 QString currencyText(qint64 tenThousandths, int decimals)
 {
     static const qint64 powers[] = {1, 10, 100, 1000, 10000};
@@ -125,7 +131,7 @@ QString currencyText(qint64 tenThousandths, int decimals)
     const qint64 unit = powers[decimals];
     QString text = QString::number(magnitude / unit);
     if (decimals > 0)
-        text += QLatin1Char('.') + QStringLiteral("%1").arg(magnitude % unit, decimals, 10, QLatin1Char('0'));
+        text += decimalMark() + QStringLiteral("%1").arg(magnitude % unit, decimals, 10, QLatin1Char('0'));
     return negative && magnitude != 0 ? QLatin1Char('-') + text : text;
 }
 

@@ -218,7 +218,10 @@ void frmRptScores::Form_Activate()
         m_rebuild = false;
     }
     try {
-        m_ageCriteria = LoadAgeCriteria(m_session.MeetDatabase());
+        int leftOut = 0;
+        m_ageCriteria = LoadAgeCriteria(m_session.MeetDatabase(), &leftOut);
+        if (leftOut > 0)
+            m_session.prompt().message(AgeCriteriaLeftOutText(leftOut));
     } catch (const errors::Error& e) {
         m_session.prompt().error(u"Error: "_s + e.text());
     }

@@ -476,6 +476,19 @@ TEST_F(ReportRenderTest, PrintsValuesByTheirFieldType)
     EXPECT_TRUE(text.contains(QStringLiteral("1.50")));
     EXPECT_FALSE(text.contains(QStringLiteral("NOTE SHOWN")));
     EXPECT_TRUE(text.contains(QStringLiteral("FEE MATCHES")));
+
+    // On a computer that writes a decimal comma, money is written with the comma.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ReportEngine comma;
+    prepareEngine(comma, path, pdf);
+    const int printed = comma.print();
+    QLocale::setDefault(before);
+    ASSERT_EQ(printed, 0) << comma.lastErrorText().toStdString();
+    const QString commaText = pdfText(pdf);
+    EXPECT_TRUE(commaText.contains(QStringLiteral("fee=[12,51]"))) << commaText.toStdString();
+    EXPECT_TRUE(commaText.contains(QStringLiteral("12,5050")));
+    EXPECT_TRUE(commaText.contains(QStringLiteral("FEE MATCHES")));
 }
 
 // Every item shows by its own test, held again for every row; tests alike give one answer for a

@@ -147,6 +147,17 @@ TEST_F(ScoresScreenTest, TicksLastUntilCloseAndTheAgeBoxesRebuildTheList)
     form->hide();
 }
 
+TEST_F(ScoresScreenTest, MoreAgeRangesThanTheReportsTakeAreToldWhenTheScreenOpens)
+{
+    for (int age = 1; age <= 26; ++age)
+        session.MeetDatabase().insertValues(u"Agegroup"_s, {u"Low_age"_s, u"High_age"_s}, {age, age});
+    open();
+    EXPECT_EQ(prompt().texts(),
+              QStringList{u"The meet holds 26 age ranges; the score reports take the 24 with the lowest ages.\r\r"
+                          u"Age Criteria shows those 24, and OK there keeps only them."_s});
+    EXPECT_EQ(form->ageCriteria().text(24, reports::AgeCriteria::High), u"24"_s);
+}
+
 TEST_F(ScoresScreenTest, AgeCriteriaAreCheckedOnOkAndCancelledEditsAreDropped)
 {
     open();

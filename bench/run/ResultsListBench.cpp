@@ -16,8 +16,6 @@
 #include "support/BenchMain.h"
 #include "support/BenchMeet.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -32,6 +30,9 @@ class ListMeet {
 public:
     ListMeet(int heats, int perHeat, const QString& type)
     {
+        // The report database of a folder of its own: the user's is held by any program or
+        // benchmark running beside this one.
+        bench::useProgramFolders(m_dir);
         if (!bench::openNewMeet(m_session, m_dir.filePath(QStringLiteral("list.mdb"))))
             return;
         db::Database& meet = m_session.MeetDatabase();
@@ -77,7 +78,6 @@ public:
         run::LoadSessionEventList(meet, 0, m_list, m_session.services(), false);
         run::OpenEventRound(m_session, m_list, 1, round);
         QList<reports::KeywordLabelRow> keywordLabels;
-        QDir().mkpath(QFileInfo(reports::reportDatabasePath()).absolutePath());
         if (!reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, m_prompt))
             return;
         m_session.ReportDatabase() = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);

@@ -8,12 +8,14 @@
 #include "interchange/screens/frmImportQuestions.h"
 #include "interchange/screens/ImportCommands.h"
 #include "interchange/screens/ImportExceptionsReport.h"
+#include "interchange/screens/OnlineEntryRuns.h"
 #include "platform/zip/Zip.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
 #include "platform/report/ReportEngine.h"
 #include "database/MeetSession.h"
 #include "platform/db/Database.h"
+#include "platform/errors/Error.h"
 #include "platform/files/TextFile.h"
 #include "shell/CommandRegistry.h"
 #include "shell/ShellState.h"
@@ -269,9 +271,11 @@ TEST_F(ImportCommandsTest, AZipArchiveIsUnpackedAndTheChooserOpensInIt)
 
 // The report's rows: numbered from 1 whatever an earlier report left, notes with their blank,
 // texts cut to the table's widths; a missing template is said.
-// A download of the online-entry service, as its screen hands it over: the rights of File,
-// Import, Entries, the other screens closed, the exceptions report.
-TEST_F(ImportCommandsTest, ADownloadWithTheRightsOfTheEntriesImportAndItsExceptionsReport)
+// A download of the online-entry service, as the program's runs of its screen import it (the
+// screen checks the rights of File, Import, Entries first): the import-running flag held, the
+// other screens closed, the exceptions report printed; a failure is thrown and leaves the meet
+// as it was.
+TEST_F(ImportCommandsTest, ADownloadThroughTheOnlineScreensRunsAndItsExceptionsReport)
 {
     open(0);
     test::addMeetRow(session().MeetDatabase(), QStringLiteral("Event"),
@@ -286,21 +290,7 @@ TEST_F(ImportCommandsTest, ADownloadWithTheRightsOfTheEntriesImportAndItsExcepti
     miss.distance = QStringLiteral("   200");
     const QStringList download{QStringLiteral("A112Entries"), signed12(c1("CEN", "Central")),
                                signed12(d1("M", 1, "Doe", "John")), signed12(E1().text()), signed12(miss.text())};
-    interchange::OnlineImportClock clock;
-    clock.started.start();
-
-    for (const database::UserClass user : {database::UserClass::Report, database::UserClass::Clerk}) {
-        session().setUserClass(user);
-        prompt().clear();
-        const interchange::EntriesImportResult refused =
-            interchange::RunOnlineEntriesImport(context->program(), download, false, clock);
-        EXPECT_FALSE(refused.ran);
-        EXPECT_EQ(prompt().texts(), QStringList{"Importing can only be performed when database is in Single-User mode and \r"
-                                                "when Database User is logged-on as Admin."});
-        EXPECT_EQ(count("SELECT COUNT(*) FROM athlete"), 0);
-    }
-    session().setUserClass(database::UserClass::Admin);
-    prompt().clear();
+    const interchange::OnlineEntryRuns runs = interchange::ProgramOnlineEntryRuns(context->program());
 
     // An open screen of the program is closed before the first line; the online-entry screen stays.
     QDialog other;
@@ -310,15 +300,8 @@ TEST_F(ImportCommandsTest, ADownloadWithTheRightsOfTheEntriesImportAndItsExcepti
     online.setObjectName(QStringLiteral("frmDAMain"));
     online.show();
     bool busyWhileRunning = false;
-    const QString pdf = meetPath("download-exceptions.pdf");
-    whenModal<QPrintPreviewDialog>([pdf](QPrintPreviewDialog& preview) {
-        preview.printer()->setOutputFormat(QPrinter::PdfFormat);
-        preview.printer()->setOutputFileName(pdf);
-        preview.findChild<QPrintPreviewWidget*>()->print();
-        preview.reject();
-    });
-    const interchange::EntriesImportResult r = interchange::RunOnlineEntriesImport(
-        context->program(), download, false, clock,
+    const interchange::EntriesImportResult r = runs.importEntries(
+        download, false,
         [&](const interchange::ImportCounts&, float, bool) { busyWhileRunning = context->shellState().ImportExportBusy; });
     EXPECT_TRUE(r.ran);
     EXPECT_TRUE(busyWhileRunning);
@@ -327,26 +310,32 @@ TEST_F(ImportCommandsTest, ADownloadWithTheRightsOfTheEntriesImportAndItsExcepti
     EXPECT_TRUE(online.isVisible());
     EXPECT_EQ(r.counts.entries, 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM entry"), 1);
-    EXPECT_TRUE(prompt().texts().contains("There were exceptions during the import.\r"
-                                          "The Exceptions Report will be created now."))
-        << prompt().texts().join('|').toStdString();
+    ASSERT_TRUE(r.hadExceptions);
+
+    const QString pdf = meetPath("download-exceptions.pdf");
+    whenModal<QPrintPreviewDialog>([pdf](QPrintPreviewDialog& preview) {
+        preview.printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview.printer()->setOutputFileName(pdf);
+        preview.findChild<QPrintPreviewWidget*>()->print();
+        preview.reject();
+    });
+    runs.printExceptions(r.exceptions);
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains("Exception Report")) << text.toStdString();
     EXPECT_TRUE(text.contains("Doe, John"));
     EXPECT_TRUE(text.contains("Men 200 Meter Dash 11.50")) << text.toStdString();
     EXPECT_TRUE(text.simplified().contains("Event sex/dist/evt-type/age match not found")) << text.toStdString();
 
-    // A download that fails mid-way is said after "Error: " and leaves the meet as it was.
-    prompt().clear();
+    // A download that fails mid-way throws and leaves the meet as it was, the flag cleared.
     session().MeetDatabase().execute(
         QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON athlete BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-    const interchange::EntriesImportResult failed = interchange::RunOnlineEntriesImport(
-        context->program(), {QStringLiteral("A112Entries"), signed12(c1("NEW", "Newtown")),
-                             signed12(d1("M", 1, "New", "Nick"))},
-        false, clock);
-    EXPECT_FALSE(failed.ran);
-    ASSERT_EQ(prompt().texts().size(), 1);
-    EXPECT_TRUE(prompt().texts().first().startsWith("Error: line 3, record D1")) << prompt().texts().first().toStdString();
+    try {
+        runs.importEntries({QStringLiteral("A112Entries"), signed12(c1("NEW", "Newtown")), signed12(d1("M", 1, "New", "Nick"))},
+                           false, {});
+        ADD_FAILURE() << "the failed download was taken";
+    } catch (const errors::Error& e) {
+        EXPECT_TRUE(e.text().startsWith("line 3, record D1")) << e.text().toStdString();
+    }
     EXPECT_EQ(count("SELECT COUNT(*) FROM team WHERE team_abbr = 'NEW'"), 0);
     EXPECT_FALSE(context->shellState().ImportExportBusy);
 }

@@ -39,18 +39,6 @@ namespace {
 
 const QChar CR(u'\r');
 
-// The import-running flag, held from the guard to the command's end.
-class BusyFlag {
-public:
-    explicit BusyFlag(shell::ShellState& state) : m_state(state) { m_state.ImportExportBusy = true; }
-    ~BusyFlag() { m_state.ImportExportBusy = false; }
-    BusyFlag(const BusyFlag&) = delete;
-    BusyFlag& operator=(const BusyFlag&) = delete;
-
-private:
-    shell::ShellState& m_state;
-};
-
 void say(shell::ProgramContext& context, const QString& text)
 {
     context.prompt.message(text, shell::ProgramMessageTitle());
@@ -160,6 +148,16 @@ void mergeResults(shell::ProgramContext& context)
 
 } // namespace
 
+ImportBusyFlag::ImportBusyFlag(shell::ShellState& state) : m_state(state)
+{
+    m_state.ImportExportBusy = true;
+}
+
+ImportBusyFlag::~ImportBusyFlag()
+{
+    m_state.ImportExportBusy = false;
+}
+
 bool DescribeImportFileMeet(const QStringList& lines, const QString& path, const QString& extension,
                             const common::SystemFormats& formats)
 {
@@ -212,26 +210,6 @@ void RunImportPass(shell::ProgramContext& context, const std::function<EntriesIm
     reportExceptions(context, result);
 }
 
-EntriesImportResult RunOnlineEntriesImport(shell::ProgramContext& context, const QStringList& lines, bool divisionMatch,
-                                           OnlineImportClock& clock, const ImportProgress& progress)
-{
-    // A download writes what File, Import, Entries writes: the same users may take it.
-    if (!shell::mayRunCommand(context.session, context.state, QStringLiteral("mnuImpEntries")))
-        return {};
-    const BusyFlag busy(context.state);
-    EntriesImportResult result;
-    try {
-        result = ImportOnlineEntries(lines, divisionMatch, context.session, clock, progress,
-                                     [&context] { common::CloseOtherForms(context.forms, false); });
-    } catch (const errors::Error& e) {
-        context.prompt.error(QStringLiteral("Error: ") + e.text(), shell::ProgramMessageTitle());
-        return {};
-    }
-    if (result.ran)
-        reportExceptions(context, result);
-    return result;
-}
-
 QString SelectImportFile(const QString& kind, shell::ProgramContext& context)
 {
     const QString workFolder = QDir(files::programFolder()).filePath(QStringLiteral("CLtemp"));
@@ -280,7 +258,7 @@ QString SelectImportFile(const QString& kind, shell::ProgramContext& context)
 
 void RunImportCommand(ImportCommand command, shell::ProgramContext& context)
 {
-    const BusyFlag busy(context.state);
+    const ImportBusyFlag busy(context.state);
     if (command == ImportCommand::MergeResults) {
         mergeResults(context);
         return;

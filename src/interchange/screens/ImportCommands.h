@@ -14,6 +14,7 @@ struct SystemFormats;
 
 namespace velmora::shell {
 struct ProgramContext;
+struct ShellState;
 } // namespace velmora::shell
 
 namespace velmora::interchange {
@@ -45,13 +46,17 @@ bool DescribeImportFileMeet(const QStringList& lines, const QString& path, const
 void RunImportPass(shell::ProgramContext& context, const std::function<EntriesImportResult(const ImportProgress&)>& pass,
                    const QString& errorPrefix = QStringLiteral("Error: "));
 
-// The import of a download from the online-entry service, as its screen runs it: the rights of
-// File, Import, Entries (an administrator, the meet open in single-user mode), the
-// import-running flag held till it ends, the other screens closed (the online-entry screens
-// spared), the counts and seconds shown through `progress`; an error is shown after "Error: "
-// and leaves the meet as it was; exceptions are said and their report printed. The result the
-// screen needs: whether it ran, the exceptions and the counts.
-EntriesImportResult RunOnlineEntriesImport(shell::ProgramContext& context, const QStringList& lines, bool divisionMatch,
-                                           OnlineImportClock& clock, const ImportProgress& progress = {});
+// The import-running flag, held from the guard to the command's end: the menus refuse their
+// commands meanwhile.
+class ImportBusyFlag {
+public:
+    explicit ImportBusyFlag(shell::ShellState& state);
+    ~ImportBusyFlag();
+    ImportBusyFlag(const ImportBusyFlag&) = delete;
+    ImportBusyFlag& operator=(const ImportBusyFlag&) = delete;
+
+private:
+    shell::ShellState& m_state;
+};
 
 } // namespace velmora::interchange

@@ -4,6 +4,7 @@
 #include "common/screens/ScreenHelpers.h"
 #include "interchange/OnlineEntriesImport.h"
 #include "interchange/screens/ExportCommands.h"
+#include "interchange/screens/ImportCommands.h"
 #include "interchange/screens/ImportExceptionsReport.h"
 #include "platform/files/Folders.h"
 #include "platform/report/ReportEngine.h"
@@ -21,7 +22,9 @@ OnlineEntryRuns ProgramOnlineEntryRuns(shell::ProgramContext& context)
 {
     OnlineEntryRuns runs;
     // The other screens close once the event tables are built; the online-entry screens stay.
+    // The import-running flag is held as File, Import, Entries holds it.
     runs.importEntries = [&context](const QStringList& lines, bool divisionMatch, const ImportProgress& progress) {
+        const ImportBusyFlag busy(context.state);
         OnlineImportClock clock;
         clock.started.start();
         return ImportOnlineEntries(lines, divisionMatch, context.session, clock, progress,

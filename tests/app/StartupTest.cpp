@@ -173,7 +173,7 @@ TEST_F(StartupTest, TheStartBringsTheTranslationTablesUpAndMarksTheLabelsAdded)
     window.menuAction(QStringLiteral("mnuExitProg"))->trigger();
 }
 
-TEST_F(StartupTest, ADamagedTranslationDatabaseIsReportedAndTheStartGoesOn)
+TEST_F(StartupTest, ADamagedTranslationDatabaseIsRebuiltAndSaidAndTheSupportDatabasesOpen)
 {
     ASSERT_TRUE(app::prepareProgram(prompt()));
     {
@@ -186,9 +186,15 @@ TEST_F(StartupTest, ADamagedTranslationDatabaseIsReportedAndTheStartGoesOn)
     window.setProgramEnd([] {});
     window.Form_Activate();
     const QStringList texts = prompt().texts();
-    ASSERT_GE(texts.size(), 2) << texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(texts.at(0).startsWith(QStringLiteral("Problem: "))) << texts.at(0).toStdString();
-    EXPECT_EQ(texts.at(1), QStringLiteral("Unable to create or access the language translation tables !"));
+    ASSERT_GE(texts.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.at(0).startsWith(QStringLiteral("The language translation tables were damaged and have been rebuilt.")))
+        << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Unable to create or access the language translation tables !")));
+    EXPECT_TRUE(QFile::exists(QDir(files::programFolder()).filePath(
+        QFileInfo(files::translationDatabaseFile()).completeBaseName() + QStringLiteral(".damaged.mdb"))));
+    // The support databases open again, with no file removed by hand.
+    EXPECT_TRUE(db::Database::check(files::translationDatabaseFile()).sound());
+    EXPECT_NO_THROW(db::Database::open(files::translationDatabaseFile(), db::OpenMode::Shared));
     // The steps after it still ran.
     EXPECT_TRUE(QFile::exists(QDir(files::programFolder()).filePath(QString::fromLatin1(database::WebPagesFileName))))
         << QDir(files::programFolder()).entryList().join(QLatin1Char(' ')).toStdString();

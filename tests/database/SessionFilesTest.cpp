@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace velmora;
 using namespace velmora::database;
@@ -298,6 +299,71 @@ TEST_F(SideDatabasesTest, ALaterStartKeepsEnglishTablesThatHoldTheLabelsAndRebui
     EXPECT_TRUE(prompt().texts().isEmpty());
 }
 
+// A damaged file is rebuilt at start-up, keeping the translations still readable, and said; the
+// damaged file stays beside it as it was.
+TEST_F(SideDatabasesTest, ADamagedTranslationDatabaseIsRebuiltKeepingWhatCanBeRead)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        QString heat; // the main language's l_Heat afterwards
+    };
+    const Case cases[] = {
+        {"nothing of it a database",
+         [] {
+             QFile file(translationDatabaseFile());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray(4096, 'x'));
+         },
+         QStringLiteral("Heat")},
+        {"the English keywords' page overwritten",
+         [] {
+             makeOlderTranslationDatabase();
+             qint64 page = 0;
+             qint64 pageSize = 0;
+             {
+                 db::Database database = db::Database::open(translationDatabaseFile(), db::OpenMode::ReadOnly);
+                 page = database.selectFirst(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'english'"))
+                            ->value(0).toLongLong();
+                 pageSize = database.selectFirst(QStringLiteral("SELECT page_size FROM pragma_page_size()"))->value(0).toLongLong();
+             }
+             ASSERT_GT(page, 1);
+             QFile file(translationDatabaseFile());
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.seek((page - 1) * pageSize));
+             file.write(QByteArray(int(pageSize), '\x5a'));
+         },
+         QStringLiteral("Serie")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir folder = QFileInfo(translationDatabaseFile()).absoluteDir();
+        for (const QString& name : folder.entryList({QStringLiteral("*.damaged*")}))
+            folder.remove(name);
+        QFile::remove(translationDatabaseFile());
+        c.damage();
+        QFile file(translationDatabaseFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        prompt().clear();
+        ASSERT_TRUE(CheckTranslationDatabase(testKeywords, testPhrases, prompt()));
+        ASSERT_EQ(prompt().texts().size(), 1) << prompt().texts().join(QLatin1Char('|')).toStdString();
+        const QStringList kept = folder.entryList({QStringLiteral("*.damaged*")});
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(prompt().lastText(), TranslationDatabaseRebuiltText(folder.filePath(kept.first())));
+        QFile damaged(folder.filePath(kept.first()));
+        ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+        EXPECT_EQ(damaged.readAll(), before);
+
+        EXPECT_TRUE(db::Database::check(translationDatabaseFile()).sound());
+        db::Database database = db::Database::open(translationDatabaseFile(), db::OpenMode::ReadOnly);
+        EXPECT_EQ(labelTable(database, QStringLiteral("english")),
+                  (QStringList{QStringLiteral("l_Heat"), QStringLiteral("l_Lane"), QStringLiteral("[Heat|Lane]")}));
+        EXPECT_EQ(database.selectFirst(QStringLiteral("SELECT l_Heat FROM mainlang"))->text(QStringLiteral("l_Heat")), c.heat);
+    }
+}
+
 TEST_F(SideDatabasesTest, ATranslationDatabaseThatCannotBeBroughtUpIsLeftAsItWas)
 {
     struct Case {
@@ -305,12 +371,6 @@ TEST_F(SideDatabasesTest, ATranslationDatabaseThatCannotBeBroughtUpIsLeftAsItWas
         std::function<void()> make;
     };
     const Case cases[] = {
-        {"not a database",
-         [] {
-             QFile file(translationDatabaseFile());
-             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-             file.write(QByteArray(4096, 'x'));
-         }},
         // The old field cannot go while an index holds it: nothing of the check stays.
         {"an indexed old field",
          [] {
@@ -342,13 +402,24 @@ TEST_F(SideDatabasesTest, CommonHelpersReadTheOpenMeet)
     createMeet();
     {
         db::Database translation = db::Database::open(translationDatabaseFile(), db::OpenMode::Exclusive);
-        translation.execute(QStringLiteral("UPDATE mainlang SET l_boys = ?"), {QStringLiteral("Garcons")});
+        // A word cleared in the main language is stored as Null.
+        translation.execute(QStringLiteral("UPDATE mainlang SET l_boys = ?, l_meter = NULL"), {QStringLiteral("Garcons")});
     }
     OpenMeetDatabase(QStringLiteral("V - "), session());
     ASSERT_TRUE(session().MeetDatabase().isOpen()) << prompt().texts().join(QLatin1Char('|')).toStdString();
 
     const common::MeetServices& services = session().services();
     EXPECT_EQ(services.keywordLabel(QStringLiteral("l_boys")), QStringLiteral("Garcons"));
+    // The cleared word prints empty in event titles, as the reports print it.
+    EXPECT_EQ(services.keywordLabel(QStringLiteral("l_meter")), QString());
+    const QString title = common::FormatEventTitle(QStringLiteral("B"), 100.0f, QStringLiteral("A"), 0, 109, 0,
+                                                   QStringLiteral("M"), QString(), QStringLiteral(" "), QStringLiteral("I"),
+                                                   0, false, false, false, services);
+    EXPECT_TRUE(title.startsWith(QStringLiteral("Garcons 100"))) << title.toStdString();
+    EXPECT_FALSE(title.contains(QStringLiteral("Meter"))) << title.toStdString();
+    EXPECT_EQ(MainLanguageText(session().MainLanguageLabels(), QStringLiteral("l_meter")), QString());
+    EXPECT_EQ(MainLanguageText(session().MainLanguageLabels(), QStringLiteral("l_nosuchword")), std::nullopt);
+    EXPECT_EQ(MainLanguageText(std::nullopt, QStringLiteral("l_boys")), std::nullopt);
     EXPECT_EQ(services.eventNameEntry(1), QStringLiteral("Dash"));
     EXPECT_EQ(services.settings().MeetKindLetter, QStringLiteral("T"));
     EXPECT_EQ(services.settings().Meet_class, session().MeetSettings().Meet_class);

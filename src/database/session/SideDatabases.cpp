@@ -162,6 +162,34 @@ void createCodeTable(db::Database& database, const QString& table, const QString
     }
 }
 
+// A translation database the engine finds damaged is rebuilt from every row still readable; one
+// in which nothing can be read is set aside whole and made again. Either way the damaged file is
+// kept beside it, and its name comes back. Nothing is done to a sound file (empty name).
+QString rebuildDamagedTranslationDatabase(const QString& path)
+{
+    try {
+        if (db::Database::check(path).sound())
+            return {};
+        return db::Database::repair(path).damagedCopy;
+    } catch (const db::Error& e) {
+        if (e.number() != db::err::UnrecognizedDatabase)
+            throw;
+    }
+    const QFileInfo info(path);
+    QString base = info.fileName();
+    if (base.endsWith(u".mdb"_s, Qt::CaseInsensitive))
+        base.chop(4);
+    for (int n = 1;; ++n) {
+        const QString aside =
+            info.absoluteDir().filePath(base + (n == 1 ? u".damaged.mdb"_s : u".damaged-%1.mdb"_s.arg(n)));
+        if (QFileInfo::exists(aside))
+            continue;
+        if (!QFile::rename(path, aside))
+            throw db::Error(db::err::CannotOpenFile, u"Could not keep the damaged file as '%1'."_s.arg(aside));
+        return aside;
+    }
+}
+
 } // namespace
 
 QList<LabelText> commonKeywordLabels()
@@ -188,6 +216,7 @@ bool CheckTranslationDatabase(const QList<LabelText>& keywords, const QList<Labe
 {
     try {
         const QString path = translationDatabaseFile();
+        const QString damagedCopy = QFileInfo::exists(path) ? rebuildDamagedTranslationDatabase(path) : QString();
         db::Database database = QFileInfo::exists(path) ? db::Database::open(path, db::OpenMode::Exclusive)
                                                         : db::Database::create(path);
         // A field is deleted only when no label of either family has it.
@@ -204,11 +233,21 @@ bool CheckTranslationDatabase(const QList<LabelText>& keywords, const QList<Labe
         transaction.commit();
         if (addedKeywords)
             *addedKeywords = added;
+        if (!damagedCopy.isEmpty())
+            prompt.message(TranslationDatabaseRebuiltText(damagedCopy));
         return true;
     } catch (const db::Error& e) {
         prompt.error(u"Problem: "_s + e.description());
         return false;
     }
+}
+
+QString TranslationDatabaseRebuiltText(const QString& damagedCopy)
+{
+    return u"The language translation tables were damaged and have been rebuilt."_s + u"\r\r"_s
+        + u"The English tables and the ready-made translations are the program's own. The main language "
+          u"keeps every translation that could still be read; the others are back in English."_s
+        + u"\r\r"_s + u"The damaged file is kept as "_s + QDir::toNativeSeparators(damagedCopy) + u"."_s;
 }
 
 QString isoCodesFolder()

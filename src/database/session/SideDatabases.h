@@ -35,9 +35,14 @@ void AddLabelRow(db::Database& database, const QString& table, const QList<Label
 // language's tables `mainlang` and `mainlangphrase` keep their translations: each loses the fields
 // that no label of either list has and gains the labels it lacks, in English; a missing one is
 // created in English. All in one transaction. False after a "Problem: " message, and then nothing
-// of it is stored. `addedKeywords` gets the keyword fields that `mainlang` gained.
+// of it is stored. `addedKeywords` gets the keyword fields that `mainlang` gained. A file the
+// engine finds damaged is first rebuilt from what can still be read (or, when nothing can, made
+// again), the damaged one kept beside it, and the user is told so.
 bool CheckTranslationDatabase(const QList<LabelText>& keywords, const QList<LabelText>& phrases, ui::Prompt& prompt,
                               QStringList* addedKeywords = nullptr);
+
+// What the user is told after a damaged translation database was rebuilt.
+QString TranslationDatabaseRebuiltText(const QString& damagedCopy);
 
 // Where the look-up rows come from: Debian's iso-codes data.
 QString isoCodesFolder();

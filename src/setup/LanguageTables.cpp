@@ -2,6 +2,7 @@
 
 #include "common/MeetServices.h"
 #include "database/MeetSession.h"
+#include "database/session/SessionServices.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
 #include "reports/LanguageLabels.h"
@@ -76,7 +77,7 @@ QHash<QString, QString> labelsOf(const std::optional<db::Row>& row)
     if (!row)
         return labels;
     for (int i = 0; i < row->count(); ++i)
-        labels.insert(row->name(i), row->value(i).toString());
+        labels.insert(row->name(i), *database::MainLanguageText(row, row->name(i)));
     return labels;
 }
 

@@ -17,11 +17,17 @@ QString SessionMeetServices::baseCountry() const
     return m_programSettings ? m_programSettings->BaseCountry : QString();
 }
 
+std::optional<QString> MainLanguageText(const std::optional<db::Row>& row, const QString& key)
+{
+    if (!row || !row->has(key))
+        return std::nullopt;
+    return row->isNull(key) ? QStringLiteral("") : row->text(key);
+}
+
 QString SessionMeetServices::keywordLabel(const QString& key) const
 {
-    const std::optional<db::Row>& labels = m_session.MainLanguageLabels();
-    if (labels && labels->has(key) && !labels->isNull(key))
-        return labels->text(key);
+    if (const std::optional<QString> text = MainLanguageText(m_session.MainLanguageLabels(), key))
+        return *text;
     static const QHash<QString, QString> english = common::englishKeywordLabels();
     const auto it = english.constFind(key);
     if (it == english.constEnd())

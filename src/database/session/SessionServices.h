@@ -3,10 +3,21 @@
 #include "common/MeetServices.h"
 
 #include <memory>
+#include <optional>
+
+namespace velmora::db {
+class Row;
+}
 
 namespace velmora::database {
 
 class MeetSession;
+
+// The one rule for a word of the main language (a field of the `mainlang` or `mainlangphrase`
+// row): the text the row holds, an emptied (Null) one as an empty text, so it prints empty in
+// reports and event titles alike; nothing when the row (or the field) is not there, and the
+// English word stands.
+std::optional<QString> MainLanguageText(const std::optional<db::Row>& row, const QString& key);
 struct ProgramSettingsRecord;
 
 // The meet session as the marks, names and titles helpers see it: its settings record itself,

@@ -4,6 +4,7 @@
 #include "common/TextHelpers.h"
 #include "crosscountry/ChuteRanks.h"
 #include "database/MeetSession.h"
+#include "database/session/NetworkUsers.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Prompt.h"
 #include "reports/PlainTextLines.h"
@@ -12,6 +13,8 @@
 #include "reports/ResultsListTexts.h"
 #include "reports/ResultsText.h"
 #include "run/ResultsRows.h"
+
+#include <QScopeGuard>
 
 #include <set>
 
@@ -155,10 +158,33 @@ std::vector<TeamPlaceRunner> TeamPlacesOf(database::MeetSession& session, const 
 
 ScoredRace ScoreRace(database::MeetSession& session, qint32 eventPtr, bool multipleChutes, bool roundUpToSeconds)
 {
+    using database::LockOutcome;
+    using database::LockTable;
     db::Database& meet = session.MeetDatabase();
     ScoredRace scored;
+    // The team places are written under the race's lock, as a round's places are: shared with one
+    // other holder, refused while two others hold it. Given back when this scoring took it.
+    const LockOutcome lock = database::TakeEventLock(LockTable::Event, eventPtr, session);
+    const auto release = qScopeGuard([&] {
+        if (lock != LockOutcome::Taken)
+            return;
+        try {
+            if (!database::FreeEventLock(LockTable::Event, eventPtr, session))
+                database::ReleaseEventLock(LockTable::Event, eventPtr, session);
+        } catch (const db::Error&) {
+            // Left for the lock clearing at log-off; the scores themselves are stored or not.
+        }
+    });
+    if (lock == LockOutcome::Refused) {
+        scored.refused = true;
+        return scored;
+    }
     // The finish as it stands when the places are written: another computer may have changed it.
     db::Transaction transaction(meet);
+    if (!database::HoldsEventLock(LockTable::Event, eventPtr, session)) {
+        scored.refused = true;
+        return scored;
+    }
     scored.finishers = ReadRaceFinishers(session, eventPtr, multipleChutes, roundUpToSeconds, &scored.race);
     scored.places = TeamPlacesOf(session, scored.finishers, scored.race);
     if (!scoredKind(scored.race))
@@ -177,6 +203,11 @@ ScoredRace ScoreRace(database::MeetSession& session, qint32 eventPtr, bool multi
     }
     transaction.commit();
     return scored;
+}
+
+QString RaceHeldElsewhereText()
+{
+    return u"This event is being run by another user. Nothing was changed."_s;
 }
 
 std::vector<std::pair<qint64, qint64>> DualPairsOf(database::MeetSession& session, const QString& gender)
@@ -207,6 +238,10 @@ ListOutcome WriteScoredList(database::MeetSession& session, qint32 eventPtr, con
 {
     ui::Prompt& prompt = session.prompt();
     const ScoredRace scored = ScoreRace(session, eventPtr, options.multipleChutes, options.roundUpToSeconds);
+    if (scored.refused) {
+        prompt.message(RaceHeldElsewhereText());
+        return ListOutcome::Refused;
+    }
     if (eventNumberText)
         *eventNumberText = scored.race.numberText;
     session.ReportDatabase().execute(u"DELETE FROM resultsplain"_s);

@@ -26,7 +26,11 @@ struct ScoredRace {
     RaceFacts race;
     std::vector<RaceFinisher> finishers;
     std::vector<run::scoring::TeamPlaceRunner> places;
+    bool refused = false; // two other computers hold the race: nothing read or written
 };
+
+// What the list says when the race could not be scored for its lock.
+QString RaceHeldElsewhereText();
 
 // The team places of `finishers` as if they ran alone: each takes his position in the list as
 // his place; an unknown runner and an exhibition runner run for no team.
@@ -35,7 +39,8 @@ std::vector<run::scoring::TeamPlaceRunner> TeamPlacesOf(database::MeetSession& s
                                                         const RaceFacts& race);
 
 // Scores a cross-country or road race: its rank rows get their team places in Ev_score and the
-// scoring-team letters in Team_ltr (cleared first), read and written in one transaction.
+// scoring-team letters in Team_ltr (cleared first), read and written in one transaction, under
+// the race's event lock (refused, with nothing done, while two other computers hold it).
 // Another kind of race is read and left unscored. Failures are thrown; nothing is changed then.
 ScoredRace ScoreRace(database::MeetSession& session, qint32 eventPtr, bool multipleChutes, bool roundUpToSeconds);
 

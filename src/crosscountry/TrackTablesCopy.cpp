@@ -119,14 +119,18 @@ bool UpdateTrackTables(database::MeetSession& session, qint32 eventPtr, const QS
         != ui::Answer::Yes)
         return false;
 
-    // The race's entries are this user's while they are replaced.
-    const LockOutcome lock = database::TakeEventLock(LockTable::Event, eventPtr, session);
+    // Every entry of the race is replaced: the race must be this user's alone meanwhile, as a
+    // round is while it is seeded. Another computer holding it (running it) refuses the update.
+    QString holder;
+    const LockOutcome lock = database::TakeSoleEventLock(LockTable::Event, eventPtr, session, &holder);
     auto release = [&] {
-        if (lock == LockOutcome::Taken && !database::FreeEventLock(LockTable::Event, eventPtr, session))
-            database::ReleaseEventLock(LockTable::Event, eventPtr, session);
+        if (lock == LockOutcome::Taken)
+            database::FreeSoleEventLock(LockTable::Event, eventPtr, session);
     };
     if (lock == LockOutcome::Refused) {
-        prompt.message(u"This event cannot be updated at this time."_s);
+        prompt.message(holder.isEmpty() ? u"This event cannot be updated at this time."_s
+                                        : u"This event is temporarily locked by "_s + holder + u"."_s + u"\r"_s
+                                              + u"This event cannot be updated at this time."_s);
         return false;
     }
     QString refusal;

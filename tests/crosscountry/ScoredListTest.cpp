@@ -348,6 +348,43 @@ TEST_P(ScoredListTest, AFailedScoringLeavesTheRanksAsTheyWere)
     EXPECT_FALSE(QFile::exists(pdf()));
 }
 
+// The team places are written under the race's lock, shared as a round's is: another computer
+// running the race shares it; two of them holding it refuse the scoring, which changes nothing.
+TEST_P(ScoredListTest, TheScoringTakesTheRacesLockAsPlacingDoes)
+{
+    setMeet({{"xccminimum_onteam", 1}});
+    newRace("C");
+    runner('W');
+    runner('E');
+    meet().execute("UPDATE CCrank SET Ev_score = 9");
+    const auto lockList = [&] {
+        return meet().selectFirst("SELECT Locked_list FROM Event WHERE Event_ptr = ?", {race})->text("Locked_list").trimmed();
+    };
+    const struct {
+        const char* lockedBy;
+        const char* lockedList;
+        ListOutcome outcome;
+        const char* scores;
+    } cases[] = {
+        {"9Run1  Run2", "223", ListOutcome::Refused, "9 9"},
+        {"2Run1", "12", ListOutcome::Printed, "1 2"},
+        {" ", "0", ListOutcome::Printed, "1 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lockedList);
+        meet().execute("UPDATE CCrank SET Ev_score = 9");
+        meet().execute("UPDATE Event SET Is_locked = ?, Locked_by = ?, Locked_list = ? WHERE Event_ptr = ?",
+                       {QString(c.lockedList) != "0", c.lockedBy, c.lockedList, race});
+        prompt().clear();
+        EXPECT_EQ(list({}), c.outcome);
+        EXPECT_EQ(column("Ev_score"), c.scores);
+        EXPECT_EQ(lockList(), c.lockedList) << "the lock is as it was";
+        if (c.outcome == ListOutcome::Refused) {
+            EXPECT_EQ(prompt().texts(), QStringList{RaceHeldElsewhereText()});
+        }
+    }
+}
+
 TEST_P(ScoredListTest, ADeletedAthleteIsSkippedAndTheFlatPageIsValidHtml)
 {
     setMeet({{"xccminimum_onteam", 1}});

@@ -145,37 +145,60 @@ TEST_F(TrackTablesCopyTest, RefusalsAndNoLeaveTheEntriesAsTheyWere)
     EXPECT_EQ(eventState(), "1:8");
 }
 
-TEST_F(TrackTablesCopyTest, ARaceTwoOtherComputersHoldIsNotChanged)
+// The update replaces every entry of the race: it waits until no other computer holds the race,
+// whether one runs it or two do, and names who does.
+TEST_F(TrackTablesCopyTest, ARaceAnotherComputerHoldsIsNotChanged)
 {
     rank(3);
     meet().close();
     session.setMeetDatabase(db::Database::open(path, db::OpenMode::Shared));
     session.setMultiUserMode(true);
     session.setLoggedInUserRow(0);
-    // Two run users on other computers have the race open.
-    for (int user : {1, 2}) {
+    const auto otherUser = [&](int user, bool take) {
         database::MeetSession other(prompt());
         other.setMeetDatabase(db::Database::open(path, db::OpenMode::Shared));
         other.setMultiUserMode(true);
         other.setLoggedInUserRow(user);
-        ASSERT_EQ(database::TakeEventLock(database::LockTable::Event, race, other), database::LockOutcome::Taken);
+        if (take)
+            ASSERT_EQ(database::TakeEventLock(database::LockTable::Event, race, other), database::LockOutcome::Taken);
+        else
+            ASSERT_TRUE(database::FreeEventLock(database::LockTable::Event, race, other));
+        other.MeetDatabase().close();
+    };
+    const auto lockList = [&] {
+        return meet().selectFirst("SELECT Locked_list FROM Event WHERE Event_ptr = ?", {race})->text("Locked_list").trimmed();
+    };
+    // A run user on another computer has the race open, then a second one as well.
+    for (int holders = 1; holders <= 2; ++holders) {
+        SCOPED_TRACE(holders);
+        otherUser(holders, true);
+        EXPECT_FALSE(update());
+        EXPECT_TRUE(prompt().lastText().startsWith("This event is temporarily locked by Run"))
+            << prompt().lastText().toStdString();
+        EXPECT_TRUE(prompt().lastText().endsWith("\rThis event cannot be updated at this time."));
+        EXPECT_EQ(entries(), "");
+        EXPECT_EQ(eventState(), "1:8");
+        EXPECT_EQ(lockList().left(1), QString::number(holders)) << "the holders keep the race";
+    }
+    // Once both let go, the copy is made and the lock this user took is given back.
+    {
+        database::MeetSession other(prompt());
+        other.setMeetDatabase(db::Database::open(path, db::OpenMode::Shared));
+        other.setMultiUserMode(true);
+        other.setLoggedInUserRow(2);
+        database::ReleaseEventLock(database::LockTable::Event, race, other);
         other.MeetDatabase().close();
     }
-    EXPECT_FALSE(update());
-    EXPECT_EQ(prompt().lastText(), "This event cannot be updated at this time.");
-    EXPECT_EQ(entries(), "");
-    EXPECT_EQ(eventState(), "1:8");
-    // Once one of them lets go, the copy is made and the lock this user took is given back.
-    database::MeetSession other(prompt());
-    other.setMeetDatabase(db::Database::open(path, db::OpenMode::Shared));
-    other.setMultiUserMode(true);
-    other.setLoggedInUserRow(2);
-    database::ReleaseEventLock(database::LockTable::Event, race, other);
-    other.MeetDatabase().close();
+    otherUser(1, false);
+    EXPECT_EQ(lockList(), "0");
     EXPECT_TRUE(update());
     EXPECT_EQ(eventState(), "A:10");
-    const auto lock = meet().selectFirst("SELECT Locked_list FROM Event WHERE Event_ptr = ?", {race});
-    EXPECT_EQ(lock->text("Locked_list").trimmed(), "12");
+    EXPECT_EQ(lockList(), "0");
+
+    // A race this user holds alone (its run screen has it) is updated and stays held.
+    ASSERT_EQ(database::TakeEventLock(database::LockTable::Event, race, session), database::LockOutcome::Taken);
+    EXPECT_TRUE(update());
+    EXPECT_EQ(lockList(), "11");
 }
 
 } // namespace

@@ -343,6 +343,17 @@ bool AddRecordRow(db::Database& meet, const common::GridArray& records, int row,
     }
 }
 
+QString StoredSlotValueText(db::Database& meet, const common::GridArray& records, int row,
+                            const common::MeetServices& services)
+{
+    QVariantList key;
+    const QString where = keyCondition(common::DivisionKeyFieldsOf(services.settings()), records, row, key);
+    const auto stored = meet.selectFirst(QStringLiteral("SELECT Record_Time FROM RecordsbyEvent WHERE ") + where, key);
+    if (!stored || stored->isNull(QStringLiteral("Record_Time")))
+        return QStringLiteral("0");
+    return valueText(float(stored->toDouble(QStringLiteral("Record_Time"))));
+}
+
 void StoreSlotRecord(db::Database& meet, const common::GridArray& records, int row, const SlotRecord& record,
                      const common::MeetServices& services)
 {

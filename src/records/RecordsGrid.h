@@ -146,6 +146,11 @@ struct SlotRecord {
 void StoreSlotRecord(db::Database& meet, const common::GridArray& records, int row, const SlotRecord& record,
                      const common::MeetServices& services);
 
+// The value of the record the grid row's slot holds now (its first stored record, as the grid
+// shows it), as the grid's value column writes it: "0" when the slot holds none.
+QString StoredSlotValueText(db::Database& meet, const common::GridArray& records, int row,
+                            const common::MeetServices& services);
+
 // The tag commands' stores. The flag is stored as its first character, a blank when none; an
 // empty order as 0.
 qint64 AddRecordTag(db::Database& meet, const QString& name, const QString& order, const QString& flag);

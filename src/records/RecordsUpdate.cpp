@@ -133,6 +133,15 @@ QString storedOrBlank(const QString& text)
 
 } // namespace
 
+QString RecordsChangedElsewhereText(const QStringList& changedElsewhere)
+{
+    if (changedElsewhere.isEmpty())
+        return QString();
+    return QStringLiteral("These records were changed on another computer after the check and were left as they are:")
+        + QLatin1Char('\r') + changedElsewhere.join(QLatin1Char('\r')) + QStringLiteral("\r\r")
+        + QStringLiteral("Click on Update again to check them.");
+}
+
 QString RecordScanProgressText(int row, int found)
 {
     return QStringLiteral("Checking: ") + QString::number(row) + QStringLiteral(" - Found: ") + QString::number(found);
@@ -321,7 +330,7 @@ void AddRecordReviewRows(db::Database& meet, const RecordBreaker& breaker, const
 }
 
 int ApplyRecordReview(db::Database& meet, const common::GridArray& review, const common::GridArray& records,
-                      const common::MeetServices& services)
+                      const common::MeetServices& services, QStringList* changedElsewhere)
 {
     if (review.rowCount() == 0)
         return 0;
@@ -337,6 +346,15 @@ int ApplyRecordReview(db::Database& meet, const common::GridArray& review, const
         const int row = WholeNumberOf(review.text(r, Rev::RecordRow));
         if (row < 1 || row > records.lastRow())
             continue;
+        // The record the check compared with must still be the slot's: a record stored on
+        // another computer since then is not overwritten with one it may beat.
+        const auto valueOf = [](const QString& text) { return float(common::LeadingNumber(text.trimmed())); };
+        if (valueOf(StoredSlotValueText(meet, records, row, services)) != valueOf(review.text(r - 1, Rev::Value))) {
+            if (changedElsewhere)
+                changedElsewhere->append(records.text(row, Col::Number).trimmed() + QLatin1Char(' ')
+                                         + records.text(row, Col::Title).trimmed());
+            continue;
+        }
         SlotRecord record;
         record.value = float(common::LeadingNumber(review.text(r, Rev::Value).trimmed()));
         record.course = records.text(row, Col::Measure);

@@ -4,6 +4,7 @@
 #include "common/MeetServices.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -65,10 +66,15 @@ void AddRecordReviewRows(db::Database& meet, const RecordBreaker& breaker, const
                          common::GridArray& review, const common::MeetServices& services);
 
 // Writes every ticked New row of `review` as the record of its slot, in one transaction: the
-// stored record is edited (its Hide kept) or, where the slot had none, added. Gives the number
+// stored record is edited (its Hide kept) or, where the slot had none, added. Each slot's record
+// is read again inside the transaction: one that another computer changed since the check keeps
+// that record and is named in `changedElsewhere` ("event number and title"). Gives the number
 // written. A failure rolls everything back and throws errors::Error naming the record's event.
 int ApplyRecordReview(db::Database& meet, const common::GridArray& review, const common::GridArray& records,
-                      const common::MeetServices& services);
+                      const common::MeetServices& services, QStringList* changedElsewhere = nullptr);
+
+// What the update says of the records another computer changed meanwhile; empty when none.
+QString RecordsChangedElsewhereText(const QStringList& changedElsewhere);
 
 // The caption of the status panel while the update checks row `row`.
 QString RecordScanProgressText(int row, int found);

@@ -301,6 +301,46 @@ TEST_P(RecordsUpdateTest, TickedNewRowsAreWrittenUnderTheDivisionRule)
     }
 }
 
+// Each slot's record is read again when OK writes: one stored on another computer after the check
+// is kept and named, the others are written.
+TEST_P(RecordsUpdateTest, ARecordChangedElsewhereAfterTheCheckIsKept)
+{
+    const qint64 one = addEvent({{"Event_no", 1}, {"Event_sex", "M"}, {"Event_gender", "M"}});
+    const qint64 two = addEvent({{"Event_no", 2}, {"Event_sex", "M"}, {"Event_gender", "M"}});
+    const qint64 a = athlete("Able");
+    entry(one, a, {{"Fin_Time", 10.5f}});
+    entry(two, a, {{"Fin_Time", 11.5f}});
+    record(two, "M", 0, 109, {{"Record_Time", 12.0f}});
+    ASSERT_EQ(scan().size(), 2);
+    // Meanwhile: event 2's record is bettered on another computer, event 1 gets its first one.
+    meet().execute(s("UPDATE RecordsbyEvent SET Record_Time = ? WHERE event_ptr = ?"), {11.0f, two});
+    record(one, "M", 0, 109, {{"Record_Time", 10.0f}});
+    QStringList changed;
+    EXPECT_EQ(ApplyRecordReview(meet(), review, records, services(), &changed), 0);
+    EXPECT_EQ(changed.size(), 2);
+    EXPECT_TRUE(changed.first().startsWith(s("1 "))) << changed.join(u'|').toStdString();
+    const auto timeOf = [this](qint64 event) {
+        return float(meet().selectFirst(s("SELECT Record_Time FROM RecordsbyEvent WHERE event_ptr = ?"), {event})
+                         ->toDouble(s("Record_Time")));
+    };
+    EXPECT_FLOAT_EQ(timeOf(one), 10.0f);
+    EXPECT_FLOAT_EQ(timeOf(two), 11.0f);
+    EXPECT_EQ(RecordsChangedElsewhereText(changed),
+              s("These records were changed on another computer after the check and were left as they are:\r")
+                  + changed.join(u'\r') + s("\r\rClick on Update again to check them."));
+    EXPECT_TRUE(RecordsChangedElsewhereText({}).isEmpty());
+
+    // Unchanged since a new check: written.
+    review = common::GridArray();
+    ASSERT_EQ(scan().size(), 0) << "nothing beats the records now";
+    meet().execute(s("UPDATE RecordsbyEvent SET Record_Time = ? WHERE event_ptr = ?"), {12.0f, two});
+    ASSERT_EQ(scan().size(), 1);
+    changed.clear();
+    EXPECT_EQ(ApplyRecordReview(meet(), review, records, services(), &changed), 1);
+    EXPECT_TRUE(changed.isEmpty());
+    EXPECT_FLOAT_EQ(timeOf(two), 11.5f);
+}
+
 // A record that cannot be stored rolls back every record of the update and names its event.
 TEST_P(RecordsUpdateTest, AFailedWriteKeepsEveryRecordAsItWas)
 {

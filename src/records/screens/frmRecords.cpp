@@ -1155,8 +1155,11 @@ void frmRecords::ReviewAndApplyNewRecords(common::GridArray& review, const commo
     if (!accepted)
         return;
     try {
-        if (ApplyRecordReview(m_session.MeetDatabase(), review, records, m_session.services()) > 0)
+        QStringList changedElsewhere;
+        if (ApplyRecordReview(m_session.MeetDatabase(), review, records, m_session.services(), &changedElsewhere) > 0)
             recordsChanged();
+        if (!changedElsewhere.isEmpty())
+            m_session.prompt().message(RecordsChangedElsewhereText(changedElsewhere));
     } catch (const std::exception& e) {
         failed(QStringLiteral("storing the new records"), e);
     }

@@ -204,7 +204,7 @@ TEST_F(EndToEnd, EventReportsArePrintedFromTheMenuTheRunScreenAndTheEventScreens
              {"Event List-By Event Number", "#3", "Men 100 Meter Dash", "#9", "Men 4x100 Meter Relay", "Entries"});
     ASSERT_TRUE(run(u"eventsetupreports"_s, dayFirstComma));
     expectIn(pdfText(QDir(out()).filePath(u"detailed.pdf"_s)),
-             {"Event List - Detailed", "Men 100 Meter Dash", "4.00", "Not Scr", "Finals Set-up", "Finals Seeded"});
+             {"Event List - Detailed", "Men 100 Meter Dash", "4,00", "Not Scr", "Finals Set-up", "Finals Seeded"});
     const QString comments = pdfText(QDir(out()).filePath(u"comments.pdf"_s));
     expectIn(comments, {"Event Comments", "#3", "Lane draw at check-in", "#20", "- #8", "Poles checked at the pit"});
     EXPECT_LT(comments.indexOf(u"Lane draw"_s), comments.indexOf(u"Poles checked"_s));

@@ -153,9 +153,9 @@ TEST_F(EndToEnd, AthleteRostersAndTeamFeesArePrintedFromTheReportsMenu)
 
     ASSERT_TRUE(run(u"teamfees"_s, dayFirstComma));
     const QString fees = pdfText(QDir(out()).filePath(u"teamfees.pdf"_s));
-    // The Hawks: two athletes at 2,50, two dashes at 4,00 and the relay at 10,00. The report
-    // engine prints amounts with a point on every system.
-    for (const char* expected : {"School Entry Fee", "Hawks", "Owls", "18.00", "5.00", "23.00"})
+    // The Hawks: two athletes at 2,50, two dashes at 4,00 and the relay at 10,00, printed with
+    // the computer's decimal comma.
+    for (const char* expected : {"School Entry Fee", "Hawks", "Owls", "18,00", "5,00", "23,00"})
         EXPECT_TRUE(fees.contains(QString::fromLatin1(expected))) << expected << '\n' << fees.toStdString();
     EXPECT_EQ(storedSurcharge(meet(), u"swimmer_surcharge"_s), 25000);
 }

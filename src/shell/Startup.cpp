@@ -114,9 +114,7 @@ OpenResult RunStartupSequence(ShellWindow& window, const StartupHooks& hooks, bo
 
     SwapLookupDatabase(files::programFolder());
     files::prepareFolders();
-    // Temporary files of a create, compact, repair or restore that was killed part way.
-    db::sweepLeftovers(files::meetFolder());
-    db::sweepLeftovers(files::programFolder());
+    database::SweepLeftoversOfKilledRuns();
 
     try {
         state.ThisComputerName = window.services().GetComputerNameText();

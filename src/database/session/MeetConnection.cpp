@@ -171,6 +171,14 @@ bool OpenMeetDatabaseWithSecondPassword(bool exclusive, MeetSession& session)
     return !tryPassword(session, exclusive, true);
 }
 
+void SweepLeftoversOfKilledRuns()
+{
+    db::setLeftoverRegister(QDir(files::programFolder()).filePath(QStringLiteral(".leftover-folders")));
+    db::sweepLeftovers(files::meetFolder());
+    db::sweepLeftovers(files::programFolder());
+    db::sweepNotedLeftovers();
+}
+
 bool OpenMeetDatabaseFile(bool exclusive, MeetSession& session)
 {
     const QString path = session.MeetDatabasePath();

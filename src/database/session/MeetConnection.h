@@ -14,6 +14,12 @@ using files::reportDatabaseFile;
 using files::systemDatabaseFile;
 using files::translationDatabaseFile;
 
+// What runs of this program killed part way left (the temporary files of a create, compact,
+// repair or restore, a backup's or restore's scratch folder) goes, from the meet and program
+// folders, the system's temporary folder and every folder a run noted; from now on this run
+// notes where it writes such files (in the program folder), for the next start.
+void SweepLeftoversOfKilledRuns();
+
 // Opens the session's MeetDatabasePath into MeetDatabase: exclusively for single-user use,
 // shared otherwise, trying the database passwords the file may carry. The first computer to
 // share a meet file gives it the main password (a file without the meet marker is left as it

@@ -290,6 +290,13 @@ private:
 // create, compact, repair, restore or snapshot whose process has ended. Files of running
 // processes and of other computers are left alone. Returns how many files went.
 int sweepLeftovers(const QString& folder);
+// The file in which this computer's runs note the folders they write temporary files in (set
+// once at start-up; none: nothing is noted).
+void setLeftoverRegister(const QString& file);
+// Sweeps the system's folder for temporary files and every folder the register notes for this
+// computer, as sweepLeftovers() does; a folder stays noted while a running process still writes
+// there. Returns how many files and scratch folders went.
+int sweepNotedLeftovers();
 
 // Whether another open of the file, in another program, on another computer or in this one,
 // keeps an exclusive open out (which then fails with FileInUse or OpenedExclusivelyElsewhere).

@@ -12,7 +12,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -52,21 +55,134 @@ bool processAlive(qint64 pid)
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
-} // namespace
-
-QString temporaryPathBeside(const QString& path, const char* kind)
+QString& leftoverRegister()
 {
-    const QFileInfo info(path);
+    static QString path;
+    return path;
+}
+
+// The register, locked for as long as it lives; -1 when there is none or it cannot be used.
+class LockedRegister {
+public:
+    LockedRegister()
+    {
+        const QString& path = leftoverRegister();
+        if (path.isEmpty())
+            return;
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~LockedRegister()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    LockedRegister(const LockedRegister&) = delete;
+    LockedRegister& operator=(const LockedRegister&) = delete;
+
+    bool usable() const { return m_fd >= 0; }
+
+    QStringList lines() const
+    {
+        QByteArray all;
+        char buffer[4096];
+        ::lseek(m_fd, 0, SEEK_SET);
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) != 0;) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                break;
+            all.append(buffer, n);
+        }
+        return QString::fromUtf8(all).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    void write(const QStringList& lines) const
+    {
+        const QByteArray all = lines.isEmpty() ? QByteArray() : (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+        if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0)
+            return;
+        for (qsizetype done = 0; done < all.size();) {
+            const ssize_t n = ::write(m_fd, all.constData() + done, size_t(all.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return;
+            done += n;
+        }
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// A register line: the computer, a tab, the folder.
+QString registerLine(const QString& folder)
+{
+    return hostTag() + QLatin1Char('\t') + folder;
+}
+
+// Notes the folder in the register unless it is there already.
+void noteFolder(const QString& folder)
+{
+    const LockedRegister reg;
+    if (!reg.usable())
+        return;
+    QStringList lines = reg.lines();
+    const QString line = registerLine(folder);
+    if (lines.contains(line))
+        return;
+    lines.append(line);
+    reg.write(lines);
+}
+
+QString uniqueName(const QString& folder, const QString& base, const char* kind)
+{
     for (;;) {
-        const QString candidate = info.absoluteDir().filePath(
+        const QString candidate = QDir(folder).filePath(
             QStringLiteral(".%1.%2-%3-%4.%5")
-                .arg(info.fileName(), hostTag())
+                .arg(base, hostTag())
                 .arg(qint64(::getpid()))
                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
                 .arg(QLatin1String(kind)));
         if (!QFileInfo::exists(candidate))
             return candidate;
     }
+}
+
+} // namespace
+
+QString temporaryPathBeside(const QString& path, const char* kind)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    noteFolder(folder);
+    return uniqueName(folder, info.fileName(), kind);
+}
+
+ScratchFolder::ScratchFolder()
+{
+    // In the system's folder for temporary files, named as the temporary files beside a meet are,
+    // so the sweep after a killed run knows it.
+    const QString candidate = uniqueName(QDir::tempPath(), QStringLiteral("velmora"), "scratch");
+    if (::mkdir(QFile::encodeName(candidate).constData(), 0700) == 0)
+        m_path = candidate;
+    else
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    if (!m_path.isEmpty())
+        QDir(m_path).removeRecursively();
+}
+
+QString ScratchFolder::filePath(const QString& name) const
+{
+    return QDir(m_path).filePath(name);
 }
 
 void syncFile(const QString& path)
@@ -114,21 +230,73 @@ void removeWithJournals(const QString& path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
-int sweepLeftovers(const QString& folder)
+namespace {
+
+// Removes what `folder` holds of this computer's ended runs; `live` counts what running
+// processes of this computer still use there.
+int sweepFolder(const QString& folder, int* live)
 {
     // Only names this layer makes, of this computer, whose process has ended.
-    static const QRegularExpression ours(QStringLiteral("^\\..+\\.(.+)-(\\d+)-[0-9a-f]{8}\\.(tmp|creating)"
+    static const QRegularExpression ours(QStringLiteral("^\\..+\\.(.+)-(\\d+)-[0-9a-f]{8}\\.(tmp|creating|scratch)"
                                                         "(-journal|-wal|-shm|\\.lck)?$"));
     const QString host = hostTag();
     int removed = 0;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = ours.match(name);
-        if (!m.hasMatch() || m.captured(1) != host || processAlive(m.captured(2).toLongLong()))
+        if (!m.hasMatch() || m.captured(1) != host)
             continue;
-        if (QFile::remove(dir.filePath(name)))
+        if (processAlive(m.captured(2).toLongLong())) {
+            if (live)
+                ++*live;
+            continue;
+        }
+        const QString path = dir.filePath(name);
+        const QFileInfo info(path);
+        // A scratch folder is the only folder this layer makes; a link is never followed.
+        const bool gone = info.isDir() && !info.isSymLink()
+                              ? m.captured(3) == QLatin1String("scratch") && QDir(path).removeRecursively()
+                              : QFile::remove(path);
+        if (gone)
             ++removed;
     }
+    return removed;
+}
+
+} // namespace
+
+int sweepLeftovers(const QString& folder)
+{
+    return sweepFolder(folder, nullptr);
+}
+
+void setLeftoverRegister(const QString& file)
+{
+    leftoverRegister() = file;
+}
+
+int sweepNotedLeftovers()
+{
+    int removed = sweepFolder(QDir::tempPath(), nullptr);
+    const LockedRegister reg;
+    if (!reg.usable())
+        return removed;
+    // A folder stays noted while a running process of this computer still writes there; other
+    // computers' lines are theirs to sweep.
+    const QString ownPrefix = hostTag() + QLatin1Char('\t');
+    QStringList kept;
+    for (const QString& line : reg.lines()) {
+        if (!line.startsWith(ownPrefix)) {
+            kept.append(line);
+            continue;
+        }
+        const QString folder = line.mid(ownPrefix.size());
+        int live = 0;
+        removed += sweepFolder(folder, &live);
+        if (live > 0 && !kept.contains(line))
+            kept.append(line);
+    }
+    reg.write(kept);
     return removed;
 }
 

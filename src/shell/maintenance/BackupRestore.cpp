@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 #include <QUuid>
 
 #include <algorithm>
@@ -146,7 +145,7 @@ bool WriteBackupZip(const QString& databasePath, const QString& folder, QString*
             *error = databasePath + u" cannot be found."_s;
         return false;
     }
-    QTemporaryDir scratch;
+    db::ScratchFolder scratch;
     if (!scratch.isValid()) {
         if (error)
             *error = u"No temporary folder can be made: "_s + scratch.errorString();
@@ -229,7 +228,7 @@ RestoreResult RestoreBackup(MaintenanceHost& host, const RestoreRequest& request
 
     // The database is unzipped into a scratch folder and checked there; only then is a copy of
     // it put in the target's place (and, for a replacement, is the open meet closed).
-    QTemporaryDir scratch;
+    db::ScratchFolder scratch;
     const QString temporary = scratch.filePath(u"restored.mdb"_s);
     if (scratch.isValid()
         && !roomForRestore(host, request.zipFname, declaredSize, scratch.path(), QFileInfo(target).absolutePath()))

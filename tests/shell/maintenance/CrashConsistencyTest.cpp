@@ -1,12 +1,14 @@
 // A meet survives being killed at any moment: a child process runs create, compact, repair,
 // restore or a large write and is killed at a random moment; the meet then opens, passes its
-// check and holds the state from before the operation or from after it, and the next run
-// sweeps away what the killed one left. VELMORA_CRASH_KILLS sets the kills per operation
+// check and holds the state from before the operation or from after it, and the next start
+// sweeps away what the killed one left, beside the meet and in the temporary folder. VELMORA_CRASH_KILLS sets the kills per operation
 // (bench/crash-consistency.sh runs many); VELMORA_CRASH_SEED repeats a run.
 #include "MaintenanceFixture.h"
 
 #include "database/MeetSession.h"
 #include "database/schema/MeetDatabaseCreate.h"
+#include "database/session/MeetConnection.h"
+#include "platform/files/Folders.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "shell/maintenance/BackupRestore.h"
 
@@ -37,6 +39,21 @@ qint64 athleteCount(db::Database& d)
 
 class CrashConsistencyTest : public MaintenanceTest {
 protected:
+    // The system's temporary folder, one of the test's own, for the children too.
+    void SetUp() override
+    {
+        MaintenanceTest::SetUp();
+        m_oldTemp = qgetenv("TMPDIR");
+        QDir().mkpath(temporaryDir());
+        qputenv("TMPDIR", QFile::encodeName(temporaryDir()));
+    }
+    void TearDown() override
+    {
+        qputenv("TMPDIR", m_oldTemp);
+        MaintenanceTest::TearDown();
+    }
+    QString temporaryDir() const { return QDir(programDir()).filePath(u"../temporary"_s); }
+
     struct Outcome {
         bool exists = false;
         bool sound = false;
@@ -68,10 +85,14 @@ protected:
         return o;
     }
 
-    // What the folder holds once the next run has swept up, lock files aside.
-    static QStringList afterSweep(const QString& dir)
+    // What the folder holds once the next start has swept up, lock files aside; the temporary
+    // folder holds nothing then.
+    QStringList afterSweep(const QString& dir) const
     {
-        db::sweepLeftovers(dir);
+        database::SweepLeftoversOfKilledRuns();
+        QStringList temporary = QDir(temporaryDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        temporary.removeIf([](const QString& n) { return n.startsWith(u"runtime-"_s); }); // Qt's own, for the screens
+        EXPECT_EQ(temporary.join(u' ').toStdString(), "");
         QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden);
         names.removeIf([](const QString& n) { return n.endsWith(u".lck"_s); });
         return names;
@@ -115,12 +136,14 @@ protected:
 
     // Starts the child on `dir`; kills it `delayUs` after it said it begins (never, when
     // negative). Returns the microseconds the operation took when it was not killed.
-    static qint64 runChild(const QString& action, const QString& dir, qint64 delayUs)
+    qint64 runChild(const QString& action, const QString& dir, qint64 delayUs) const
     {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"VELMORA_CRASH_ACTION"_s, action);
         env.insert(u"VELMORA_CRASH_DIR"_s, dir);
+        env.insert(u"VELMORA_CRASH_PROGRAM"_s, programDir());
+        env.insert(u"VELMORA_CRASH_MEETS"_s, meetDir());
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=CrashChild.Act"_s});
         QByteArray out;
@@ -181,6 +204,7 @@ protected:
 
     bool damaged = false;
     QByteArray damagedBytes;
+    QByteArray m_oldTemp;
 };
 
 class CrashEachOperation : public CrashConsistencyTest, public ::testing::WithParamInterface<const char*> {};
@@ -270,6 +294,11 @@ TEST(CrashChild, Act)
     if (action.isEmpty())
         GTEST_SKIP() << "runs only as the child of the crash-consistency test";
     const QString meet = QDir(dir).filePath(u"meet.mdb"_s);
+    // Started as the program starts: its folders, and the sweep that notes where it writes.
+    if (qEnvironmentVariableIsSet("VELMORA_CRASH_PROGRAM")) {
+        files::overrideFolders(qEnvironmentVariable("VELMORA_CRASH_PROGRAM"), qEnvironmentVariable("VELMORA_CRASH_MEETS"));
+        database::SweepLeftoversOfKilledRuns();
+    }
     FakeHost host;
     ui::ScriptedPrompt prompt;
     database::MeetSession session(prompt);

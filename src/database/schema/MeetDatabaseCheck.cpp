@@ -3,6 +3,7 @@
 #include "database/schema/MeetDatabaseCreate.h"
 #include "database/schema/MeetDatabaseUpgrade.h"
 #include "database/schema/MeetSchema.h"
+#include "database/session/MeetSettings.h"
 
 namespace velmora::database {
 
@@ -48,6 +49,33 @@ bool CheckMeetTables(MeetSession& session)
         return false;
     }
     return true;
+}
+
+QStringList ReadyRepairedMeet(const QString& copy, const QString& password, ui::Prompt& prompt)
+{
+    MeetSession probe(prompt);
+    probe.setMeetDatabasePath(copy);
+    probe.setMeetDatabase(db::Database::open(copy, db::OpenMode::Exclusive, password));
+    db::Database& database = probe.MeetDatabase();
+    if (!IsMeetDatabase(database))
+        throw db::Error(db::err::UnrecognizedDatabase, QStringLiteral("the meet's marker table did not come back"));
+    QStringList refilled;
+    {
+        db::Transaction transaction(database);
+        for (const MeetTable& table : MeetTables()) {
+            if (!table.defaultRows || !database.hasTable(table.def.name)
+                || database.selectFirst(QStringLiteral("SELECT 1 FROM ") + table.def.name + QStringLiteral(" LIMIT 1")))
+                continue;
+            detail::addDefaultRows(database, table);
+            refilled << table.def.name;
+        }
+        transaction.commit();
+    }
+    if (!CheckMeetTables(probe) || !UpgradeMeetDatabase(probe))
+        throw db::Error(probe.lastErrorNumber(), probe.lastErrorDescription());
+    LoadMeetSettings(false, probe);
+    database.close();
+    return refilled;
 }
 
 } // namespace velmora::database

@@ -16,4 +16,11 @@ bool IsMeetDatabase(db::Database& database);
 // Tables added before the failure stay. Shows "Checking Database..." while it works.
 bool CheckMeetTables(MeetSession& session);
 
+// Makes a repaired copy of a meet (not open) ready to take the damaged meet's place: each table
+// a new meet fills with default rows (Meet, Regions, Waterfall, ...) that came back without a
+// single row gets them again, and the copy must then pass the open's own steps (the meet marker,
+// the tables, the upgrade, reading the meet's settings). Returns the tables given their rows
+// again; throws db::Error with the reason when the copy would not open as a meet.
+QStringList ReadyRepairedMeet(const QString& copy, const QString& password, ui::Prompt& prompt);
+
 } // namespace velmora::database

@@ -237,8 +237,12 @@ public:
     // A damaged file is rebuilt from every row still readable. With the `layout` of the file's
     // kind (its tables as the program makes them), a table of it whose text the file lost, with
     // its schema or alone, is made as the layout says and gets back the rows that fit it.
+    // `ready`, when given, is handed the path of a rebuilt copy before it takes the damaged
+    // file's place: it may complete the copy (the copy is not open then) and throws Error to
+    // refuse it, which keeps the original as it was.
     static RepairReport repair(const QString& path, const QString& password = QString(),
-                               const QList<TableDef>& layout = {});
+                               const QList<TableDef>& layout = {},
+                               const std::function<void(const QString& copy)>& ready = {});
     // Compacts into a new file, leaving the source as it is.
     static void compactTo(const QString& source, const QString& destination,
                           const QString& password = QString());

@@ -533,7 +533,8 @@ QString keepOriginal(const QString& path)
     }
 }
 
-Database::RepairReport salvageInPlace(const QString& path, const QString& password, const QList<TableDef>& layout)
+Database::RepairReport salvageInPlace(const QString& path, const QString& password, const QList<TableDef>& layout,
+                                      const std::function<void(const QString&)>& ready)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -562,6 +563,13 @@ Database::RepairReport salvageInPlace(const QString& path, const QString& passwo
             if (!anyTable && std::all_of(report.rowsKept.begin(), report.rowsKept.end(),
                                          [](const auto& kept) { return kept.second == 0; }))
                 throw nothing;
+        }
+        if (ready) {
+            ready(fresh);
+            auto d = DatabaseImpl::open(fresh, OpenMode::Exclusive, password, false);
+            if (!integrityOk(*d))
+                throw Error(err::UnrecognizedDatabase,
+                            QStringLiteral("The repaired copy of '%1' failed its check; the original is unchanged.").arg(path));
         }
         maintenanceStep("checked");
         QFile::setPermissions(fresh, QFileInfo(path).permissions());
@@ -628,7 +636,8 @@ void Database::compact(const QString& path, const QString& password)
     rewrite(*source, path, password);
 }
 
-Database::RepairReport Database::repair(const QString& path, const QString& password, const QList<TableDef>& layout)
+Database::RepairReport Database::repair(const QString& path, const QString& password, const QList<TableDef>& layout,
+                                        const std::function<void(const QString&)>& ready)
 {
     std::unique_ptr<DatabaseImpl> source;
     FileLock ownLock;
@@ -658,7 +667,7 @@ Database::RepairReport Database::repair(const QString& path, const QString& pass
     }
     if (source)
         source->conn->close(); // the pages are read from the file itself; the lock stays
-    return salvageInPlace(path, password, layout);
+    return salvageInPlace(path, password, layout, ready);
 }
 
 void Database::compactTo(const QString& source, const QString& destination, const QString& password)

@@ -1,5 +1,6 @@
 #include "shell/maintenance/RepairCommand.h"
 
+#include "database/schema/MeetDatabaseCheck.h"
 #include "database/schema/MeetSchema.h"
 #include "platform/db/Database.h"
 #include "shell/MeetOpener.h"
@@ -48,14 +49,33 @@ QList<db::TableDef> meetLayout()
     return layout;
 }
 
+// A meet rebuilt from a damaged file takes its place only once the open would take it: what
+// the rebuilt copy needs is added, else the repair is refused with the original kept.
+db::Database::RepairReport repairMeet(const QString& path, const QString& password, ui::Prompt& prompt,
+                                      QStringList* refilled)
+{
+    return db::Database::repair(path, password, meetLayout(), [&](const QString& copy) {
+        try {
+            *refilled = database::ReadyRepairedMeet(copy, password, prompt);
+        } catch (const db::Error& e) {
+            throw db::Error(e.number(), u"The repaired copy of "_s + path + u" would not open as a meet ("_s +
+                                            e.description() + u"); the damaged original was kept unchanged."_s);
+        }
+    });
+}
+
 // After a repair that had to salvage a damaged file: what it kept, so nothing is lost unnoticed.
-void reportSalvage(const QString& path, const db::Database::RepairReport& report, ui::Prompt& prompt)
+void reportSalvage(const QString& path, const db::Database::RepairReport& report, const QStringList& refilled,
+                   ui::Prompt& prompt)
 {
     if (report.damagedCopy.isEmpty())
         return;
     QString text = u"The repair of "_s + path + u" kept these rows:"_s;
     for (const auto& [table, rows] : report.rowsKept)
         text += u"\r"_s + table + u": "_s + QLocale().toString(rows);
+    if (!refilled.isEmpty())
+        text += u"\r"_s + u"No row of these tables could be read; they were given the rows of a new meet: "_s +
+                refilled.join(u", "_s);
     text += u"\r"_s + u"The damaged file was kept as "_s + report.damagedCopy;
     say(prompt, text);
 }
@@ -67,7 +87,9 @@ void repairWithKnownPasswords(const MaintenanceHost& host, const QString& path)
     passwords += host.databasePasswords();
     for (qsizetype i = 0; i < passwords.size(); ++i) {
         try {
-            reportSalvage(path, db::Database::repair(path, passwords.at(i), meetLayout()), host.prompt());
+            QStringList refilled;
+            const db::Database::RepairReport report = repairMeet(path, passwords.at(i), host.prompt(), &refilled);
+            reportSalvage(path, report, refilled, host.prompt());
             return;
         } catch (const db::Error& e) {
             if (e.number() != db::err::NotValidPassword || i + 1 == passwords.size())
@@ -137,8 +159,9 @@ void repairOpen(MaintenanceHost& host)
     {
         ui::Hourglass busy;
         try {
-            const db::Database::RepairReport report = db::Database::repair(path, password, meetLayout());
-            reportSalvage(path, report, prompt);
+            QStringList refilled;
+            const db::Database::RepairReport report = repairMeet(path, password, prompt, &refilled);
+            reportSalvage(path, report, refilled, prompt);
             db::Database::compact(path, password);
             const QString translation = host.translationDatabasePath();
             if (QFileInfo::exists(translation))

@@ -345,5 +345,80 @@ TEST_F(DbCopiesTest, TheSweepRemovesOnlyLeftoversOfEndedRunsOfThisComputer)
         EXPECT_EQ(QFileInfo::exists(dbPath(f.name)), !f.swept) << f.name.toStdString();
 }
 
+// Killed backups and restores leave their scratch folders in the system's temporary folder, and
+// any run may write beside a meet in a folder no later run opens: the start sweeps both, with
+// the liveness rule of the files beside a meet.
+TEST_F(DbCopiesTest, TheNotedSweepReachesScratchFoldersAndEveryFolderARunWroteIn)
+{
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const QString temporary = dbPath(QStringLiteral("temporary"));
+    const QString elsewhere = dbPath(QStringLiteral("elsewhere"));
+    QDir().mkpath(temporary);
+    QDir().mkpath(elsewhere);
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    setLeftoverRegister(dbPath(QStringLiteral("register")));
+    const auto deadPid = [](QString path) {
+        return path.replace(QRegularExpression(QStringLiteral("-\\d+-([0-9a-f]{8})")), QStringLiteral("-4194999-\\1"));
+    };
+    QString live;
+    QString dead;
+    {
+        const ScratchFolder scratch;
+        ASSERT_TRUE(scratch.isValid()) << scratch.errorString().toStdString();
+        EXPECT_EQ(QFileInfo(scratch.path()).absolutePath(), QFileInfo(temporary).absoluteFilePath());
+        live = scratch.path();
+        dead = deadPid(scratch.path());
+        ASSERT_TRUE(QDir().mkpath(dead + QStringLiteral("/inner")));
+        QFile(dead + QStringLiteral("/inner/restored.mdb")).open(QIODevice::WriteOnly);
+        // A folder of an ended run that is no scratch folder stays.
+        ASSERT_TRUE(QDir().mkpath(deadPid(temporaryPathBeside(dbPath(QStringLiteral("temporary/meet.mdb")), "tmp"))));
+        const QString stray = deadPid(temporaryPathBeside(QDir(elsewhere).filePath(QStringLiteral("new.mdb")), "creating"));
+        QFile(stray).open(QIODevice::WriteOnly);
+        QFile(stray + QStringLiteral("-journal")).open(QIODevice::WriteOnly);
+
+        EXPECT_EQ(sweepNotedLeftovers(), 3);
+        EXPECT_TRUE(QFileInfo(live).isDir()); // this process: still in use
+        EXPECT_FALSE(QFileInfo::exists(dead));
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(QDir(temporary).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+    }
+    EXPECT_FALSE(QFileInfo::exists(live));
+    // The folders are noted no longer once nothing of a running process is left there.
+    sweepNotedLeftovers();
+    QFile reg(dbPath(QStringLiteral("register")));
+    ASSERT_TRUE(reg.open(QIODevice::ReadOnly));
+    EXPECT_EQ(reg.readAll(), QByteArray());
+    setLeftoverRegister(QString());
+    qputenv("TMPDIR", oldTemp);
+}
+
+// The step a repair is handed before its copy takes the damaged file's place: it completes the
+// copy, or refuses it and the damaged original stays exactly as it was.
+TEST_F(DbCopiesTest, TheRepairsReadyStepCompletesOrRefusesTheCopy)
+{
+    makeMeet(2000);
+    overwrite((rootPage(QStringLiteral("Athlete.Name")) - 1) * pageSize() + 8, 64);
+    const QByteArray damaged = bytes(dbPath());
+
+    EXPECT_DB_ERROR(Database::repair(dbPath(), Secret, {},
+                                     [](const QString&) {
+                                         throw Error(err::NoCurrentRecord, QStringLiteral("No current record."));
+                                     }),
+                    err::NoCurrentRecord);
+    EXPECT_EQ(bytes(dbPath()), damaged);
+    EXPECT_EQ(folderFiles(), QStringList({QStringLiteral("meet.mdb")}));
+
+    QString seen;
+    Database::repair(dbPath(), Secret, {}, [&](const QString& copy) {
+        seen = copy;
+        Database db = Database::open(copy, OpenMode::Exclusive, Secret);
+        addAthlete(db, QStringLiteral("Added"), QStringLiteral("ByReady"));
+    });
+    EXPECT_NE(seen, dbPath());
+    EXPECT_EQ(QFileInfo(seen).absolutePath(), QFileInfo(dbPath()).absolutePath());
+    EXPECT_EQ(athletes(dbPath()), 2001);
+    EXPECT_EQ(folderFiles(), QStringList({QStringLiteral("meet.damaged.mdb"), QStringLiteral("meet.mdb")}));
+}
+
 } // namespace
 } // namespace velmora::db::test

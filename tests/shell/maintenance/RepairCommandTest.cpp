@@ -2,6 +2,10 @@
 // step leaves the meet's file as it was and the meet open again.
 #include "MaintenanceFixture.h"
 
+#include "database/MeetSession.h"
+#include "database/schema/MeetDatabaseCheck.h"
+#include "database/schema/MeetDatabaseUpgrade.h"
+#include "database/session/MeetSettings.h"
 #include "platform/db/DbTesting.h"
 #include "platform/ui/ScriptedPrompt.h"
 #include "shell/maintenance/RepairCommand.h"
@@ -54,6 +58,22 @@ protected:
     }
 };
 
+// Every row of every table of a real meet, as text.
+QStringList everythingOf(const QString& path)
+{
+    db::Database d = db::Database::open(path, db::OpenMode::ReadOnly);
+    QStringList out;
+    for (const QString& table : d.tableNames()) {
+        for (const db::Row& r : d.select(u"SELECT * FROM \"%1\" ORDER BY rowid"_s.arg(table))) {
+            QStringList values;
+            for (int i = 0; i < r.count(); ++i)
+                values.append(r.value(i).toString());
+            out.append(table + u':' + values.join(u'|'));
+        }
+    }
+    return out;
+}
+
 TEST_F(RepairCommandTest, AGoodMeetKeepsEveryRowAndIsReopenedAsItWas)
 {
     for (const QString& password : {QString(), u"second"_s}) {
@@ -88,23 +108,38 @@ TEST_F(RepairCommandTest, AGoodMeetKeepsEveryRowAndIsReopenedAsItWas)
 
 TEST_F(RepairCommandTest, ADamagedMeetIsMendedWithItsRows)
 {
-    makeMeet(host.dbPath);
-    const QStringList before = everything(host.dbPath);
-    damageIndex(u"Athlete.AthleteName"_s);
+    ASSERT_TRUE(velmora::test::copyNewMeet(host.dbPath));
+    {
+        db::Database d = db::Database::open(host.dbPath, db::OpenMode::Exclusive);
+        db::Transaction t(d);
+        for (int i = 1; i <= 120; ++i)
+            velmora::test::addMeetRow(d, u"Athlete"_s,
+                                      {{u"Last_name"_s, u"Runner %1"_s.arg(i)}, {u"Team_no"_s, 1}, {u"Ath_age"_s, 16}});
+        t.commit();
+    }
+    const QStringList before = everythingOf(host.dbPath);
+    damageIndex(u"Athlete.athlastname"_s);
     host.openMeet();
 
     repairOpenMeet();
 
     EXPECT_EQ(prompt().lastText(), u"Repair completed and database re-opened."_s);
     const QString damagedCopy = meetPath(u"meet.damaged.mdb"_s);
-    EXPECT_EQ(prompt().texts().value(prompt().texts().size() - 2),
-              u"The repair of "_s + host.dbPath + u" kept these rows:\rAthlete: 120\rTeam: 7\rEntry: 300\rRelay: 0\r"_s
-                  u"Meet: 0\rThe damaged file was kept as "_s + damagedCopy);
+    const QString kept = prompt().texts().value(prompt().texts().size() - 2);
+    EXPECT_TRUE(kept.startsWith(u"The repair of "_s + host.dbPath + u" kept these rows:\r"_s)) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(u"\rAthlete: 120\r"_s) && kept.contains(u"\rMeet: 1\r"_s)) << kept.toStdString();
+    EXPECT_TRUE(kept.endsWith(u"\rThe damaged file was kept as "_s + damagedCopy)) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(u"rows of a new meet"_s));
     host.meet.close();
-    EXPECT_EQ(everything(host.dbPath), before);
+    // Every row as it was; the meet's own row gets what every open fills in where it is empty.
+    const auto notMeetRow = [](QStringList rows) {
+        rows.removeIf([](const QString& row) { return row.startsWith(u"Meet:"_s); });
+        return rows;
+    };
+    EXPECT_EQ(notMeetRow(everythingOf(host.dbPath)), notMeetRow(before));
     EXPECT_TRUE(QFile::exists(damagedCopy));
     db::Database d = db::Database::open(host.dbPath, db::OpenMode::Exclusive);
-    EXPECT_TRUE(d.seek(u"Athlete"_s, u"AthleteName"_s, {u"Runner 77"_s}));
+    EXPECT_TRUE(d.seek(u"Athlete"_s, u"athlastname"_s, {u"Runner 77"_s}));
 }
 
 TEST_F(RepairCommandTest, AFailingStepStopsTheCommandAndLeavesTheMeet)
@@ -376,20 +411,73 @@ TEST_F(RepairCommandTest, AMeetWhoseWholeSchemaIsDestroyedGetsItsAthletesBack)
     RepairDatabaseCommand(host);
 
     EXPECT_EQ(prompt().lastText(), u"Repair completed on database at : "_s + path);
-    EXPECT_TRUE(prompt().texts().value(prompt().texts().size() - 2).contains(u"\rAthlete: 600\r"_s));
+    const QString kept = prompt().texts().value(prompt().texts().size() - 2);
+    EXPECT_TRUE(kept.contains(u"\rAthlete: 600\r"_s));
     EXPECT_TRUE(db::Database::check(path).sound());
     // The lane and alley orders share one layout, and the waterfall's rows fit the age groups
-    // as well: their pages are not guessed. Every other table is back as it was.
-    QMap<QString, qint64> expected = before;
-    for (const QString& table : {u"StdAlleys"_s, u"StdLanes"_s, u"Waterfall"_s})
-        expected[table] = 0;
-    EXPECT_EQ(tableRows(path), expected);
-    EXPECT_EQ(expected.value(u"Athlete"_s), athletes);
+    // as well: their pages are not guessed, they get the rows of a new meet, and the user is
+    // told. Every other table is back as it was.
+    EXPECT_TRUE(kept.contains(u"\rStdAlleys: 0\rStdLanes: 0\r"_s)) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(u"\rNo row of these tables could be read; they were given the rows of a new meet: "_s
+                              u"StdAlleys, StdLanes, Waterfall\r"_s))
+        << kept.toStdString();
+    EXPECT_EQ(tableRows(path), before);
+    EXPECT_EQ(before.value(u"Athlete"_s), athletes);
     db::Database d = db::Database::open(path, db::OpenMode::Exclusive);
     const auto runner = d.seek(u"Athlete"_s, u"athlastname"_s, {u"Runner 77"_s});
     ASSERT_TRUE(runner);
     EXPECT_EQ(runner->text(u"First_name"_s), u"Zoë"_s);
     EXPECT_EQ(d.table(u"Athlete"_s), athleteLayout);
+}
+
+// A real meet whose one-row set-up tables lost their pages (the meet's own row among them): the
+// repaired copy would not open, so those tables get the rows of a new meet before it takes the
+// meet's place, the user is told, and the program's open then takes the meet.
+TEST_F(RepairCommandTest, AMeetWhoseMeetRowIsLostGetsTheRowsOfANewMeetAndOpens)
+{
+    const QString path = meetPath(u"damaged.mdb"_s);
+    ASSERT_TRUE(velmora::test::copyNewMeet(path));
+    QList<qint64> pages;
+    qint64 pageSize = 0;
+    {
+        db::Database d = db::Database::open(path, db::OpenMode::Exclusive);
+        velmora::test::addMeetRow(d, u"Athlete"_s, {{u"Last_name"_s, u"Kept"_s}, {u"Team_no"_s, 1}});
+        for (const db::Row& r : d.select(u"SELECT pageno FROM dbstat WHERE name IN ('Meet', 'Regions', 'Waterfall')"_s))
+            pages.append(r.value(0).toLongLong());
+        pageSize = d.selectFirst(u"SELECT page_size FROM pragma_page_size()"_s)->value(0).toLongLong();
+    }
+    ASSERT_GE(pages.size(), 3);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        for (const qint64 page : pages) {
+            f.seek((page - 1) * pageSize);
+            f.write(QByteArray(pageSize, '\x5a'));
+        }
+    }
+
+    host.dbPath.clear();
+    prompt().queueAnswer(Answer::Yes);
+    host.fileAnswers.enqueue(path);
+    RepairDatabaseCommand(host);
+
+    EXPECT_EQ(prompt().lastText(), u"Repair completed on database at : "_s + path);
+    const QString kept = prompt().texts().value(prompt().texts().size() - 2);
+    EXPECT_TRUE(kept.contains(u"\rMeet: 0\r"_s) && kept.contains(u"\rAthlete: 1\r"_s)) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(u"they were given the rows of a new meet: Meet, Regions, Waterfall\r"_s)) << kept.toStdString();
+    EXPECT_TRUE(QFile::exists(meetPath(u"damaged.damaged.mdb"_s)));
+
+    // The program's own open: the file, the meet marker, the tables, the upgrade, the settings.
+    ui::ScriptedPrompt quiet;
+    database::MeetSession session(quiet);
+    session.setMeetDatabasePath(path);
+    session.setMeetDatabase(db::Database::open(path, db::OpenMode::Exclusive));
+    EXPECT_TRUE(database::IsMeetDatabase(session));
+    EXPECT_TRUE(database::CheckMeetTables(session));
+    EXPECT_TRUE(database::UpgradeMeetDatabase(session));
+    EXPECT_NO_THROW(database::LoadMeetSettings(false, session));
+    EXPECT_EQ(session.MeetSettings().Meet_name1.trimmed(), u"Demo Meet"_s);
+    EXPECT_EQ(session.MeetDatabase().selectFirst(u"SELECT count(*) AS n FROM Regions"_s)->toLong(u"n"_s), 4);
 }
 
 } // namespace

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
+    qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-webengine-dev libqt6webenginecore6-bin
     libsqlite3-dev libcurl4-openssl-dev libzip-dev libzint-dev libsodium-dev
     qtkeychain-qt6-dev iso-codes
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -40,6 +40,9 @@ bool prepareProgram(ui::Prompt& prompt)
 int runProgram(int& argc, char** argv, const std::function<void(shell::frmVelmora&)>& started,
                std::shared_ptr<ui::Prompt> prompt)
 {
+    // The web browser's page view shares its graphics contexts with the windows: said before
+    // the application starts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setOrganizationName(QStringLiteral("velmora"));

@@ -86,7 +86,7 @@ bool IsKnownAddress(const QString& address, const QString& programFolder, const 
 }
 
 AddedFavourite AddFavourite(FavouritePages& favourites, const QString& location, const QString& boxText,
-                            const QString& programFolder, const MakerPages& maker)
+                            const QString& title, const QString& programFolder, const MakerPages& maker)
 {
     if (IsKnownAddress(location, programFolder, maker, &favourites))
         return {AddedFavourite::OnToolbar};
@@ -94,8 +94,8 @@ AddedFavourite AddFavourite(FavouritePages& favourites, const QString& location,
         return {AddedFavourite::TooLong};
     if (const auto row = favourites.find(boxText))
         return {AddedFavourite::AlreadyFavourite, *row};
-    // The shown page's title in a browser of its own is not known here: the host names the page.
-    const QString name = QUrl::fromUserInput(boxText.trimmed()).host().left(FavouriteNameLength);
+    const QString named = title.trimmed().isEmpty() ? QUrl::fromUserInput(boxText.trimmed()).host() : title;
+    const QString name = named.left(FavouriteNameLength);
     favourites.add(boxText, name);
     return {AddedFavourite::Added, int(favourites.pages().size()) - 1};
 }

@@ -61,11 +61,11 @@ struct AddedFavourite {
 };
 inline constexpr int FavouriteAddressLength = 120;
 inline constexpr int FavouriteNameLength = 50;
-// Adds the box's address as a favourite named after its host (db::Error when the table refuses
-// it, as it refuses an empty address). An address longer than the table holds is refused, never
-// stored cut to another address.
+// Adds the box's address as a favourite named after the shown page's title, or its host when the
+// page has none (db::Error when the table refuses it, as it refuses an empty address). An address
+// longer than the table holds is refused, never stored cut to another address.
 AddedFavourite AddFavourite(FavouritePages& favourites, const QString& location, const QString& boxText,
-                            const QString& programFolder, const MakerPages& maker);
+                            const QString& title, const QString& programFolder, const MakerPages& maker);
 QString AddFavouriteMessage(AddedFavourite::Outcome outcome);
 
 QString DeleteFavouriteQuestion(const FavouritePages::Page& page);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace velmora::test {
 
 QHash<QString, Walk>& walkTable()
@@ -64,6 +66,10 @@ int runChild(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // The web browser's engine refuses to start its sandbox as root (as CI runs) and has no GPU
+    // offscreen: for the test run only.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
     if (!qEnvironmentVariableIsEmpty("VELMORA_E2E_WALK"))
         return velmora::test::runChild(argc, argv);
     QCoreApplication app(argc, argv);

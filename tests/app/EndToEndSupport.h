@@ -38,6 +38,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTableView>
@@ -105,13 +106,21 @@ inline void expectA(const QString& what, std::function<void(T*)> act)
                           [act](QWidget* w) { act(qobject_cast<T*>(w)); }});
 }
 
+// A modal window a walk is working in for longer than the watch waits (pages that load): it is
+// not taken for one nobody expects.
+inline QPointer<QWidget>& workingIn()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
 inline void watchModals()
 {
     auto* timer = new QTimer(qApp);
     auto idle = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [idle] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) {
+        if (!modal || !modal->isVisible() || modal == workingIn()) {
             *idle = 0;
             return;
         }

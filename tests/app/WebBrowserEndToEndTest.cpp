@@ -1,60 +1,101 @@
-// Web, Web Browser as users reach it: the browser opens on a meet open for this computer alone,
-// hands its pages to the desktop's browser and keeps a favourite; on a shared meet it is refused.
+// Web, Web Browser as users reach it: on a meet open for this computer alone the browser shows
+// the maker's home page in its own view, opens a typed page, goes back and forward, prints the
+// page to PDF, refuses a local file and keeps a favourite; on a shared meet it is refused.
 #include "EndToEndSupport.h"
 
 #include "platform/files/Folders.h"
+#include "support/WebTestServer.h"
 #include "web/WebBrowser.h"
 
-#include <QDesktopServices>
+#include <QPrintDialog>
+#include <QScopeGuard>
+#include <QSettings>
 
 namespace velmora::test {
 namespace {
 
-// Stands in for the desktop's browser in the program run: notes each page handed to it.
-class DesktopBrowser : public QObject {
-    Q_OBJECT
-public:
-    QStringList pages;
-public slots:
-    void open(const QUrl& url) { pages << url.toString(); }
-};
-
-DesktopBrowser& desktopBrowser()
+QByteArray titled(const char* title, const char* body)
 {
-    static DesktopBrowser browser;
-    return browser;
+    return QByteArray("<html><head><title>") + title + "</title></head><body><h1>" + title + "</h1><p>" + body
+           + "</p></body></html>";
+}
+
+// Waits, with the browser's window live, until its page has loaded.
+bool loaded(QWidget* browser, const QString& title)
+{
+    const bool done = QTest::qWaitFor([browser, title] { return browser->windowTitle() == title; }, 30000);
+    check(done, u"the page "_s + title + u" is shown: "_s + browser->windowTitle());
+    return done;
+}
+
+void trigger(QWidget* window, const QString& name)
+{
+    auto* action = window->findChild<QAction*>(name);
+    check(action != nullptr, u"the browser has "_s + name);
+    if (action)
+        action->trigger();
+}
+
+// What the official does in the browser: the home page, a typed page, Back and Forward, Print,
+// a local file refused, a favourite added, Close.
+void browse(QWidget* browser, WebTestServer* server)
+{
+    workingIn() = browser;
+    const auto done = qScopeGuard([] { workingIn() = nullptr; });
+    check(browser->windowTitle() == u"Working on Loading..."_s || browser->windowTitle() == u"Velmora Home"_s,
+          u"the caption says the home page loads: "_s + browser->windowTitle());
+    if (!loaded(browser, u"Velmora Home"_s))
+        return;
+    auto* address = child<QComboBox>(browser, u"cboAddress"_s);
+    if (!address)
+        return;
+    address->setEditText(server->url(u"/spring/"_s));
+    QTest::keyClick(address->lineEdit(), Qt::Key_Return);
+    loaded(browser, u"Spring Open Results"_s);
+    trigger(browser, u"tbToolBar_Back"_s);
+    loaded(browser, u"Velmora Home"_s);
+    trigger(browser, u"tbToolBar_Forward"_s);
+    if (!loaded(browser, u"Spring Open Results"_s))
+        return;
+    expectA<QPrintDialog>(u"the print dialog"_s, [](QPrintDialog* dialog) {
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(outPath(u"webpage.pdf"_s));
+        dialog->done(QDialog::Accepted);
+    });
+    trigger(browser, u"tbToolBar_Print"_s);
+    address->setEditText(u"file:///etc/passwd"_s);
+    QTest::keyClick(address->lineEdit(), Qt::Key_Return);
+    check(browser->windowTitle() == u"Spring Open Results"_s, u"a local file is not shown"_s);
+    address->setEditText(server->url(u"/spring/"_s));
+    trigger(browser, u"tbToolBar_Favorites"_s);
+    trigger(browser, u"FavToolBar_Add"_s);
+    trigger(browser, u"tbToolBar_Close"_s);
+    check(!browser->isVisible(), u"Close closes the browser"_s);
 }
 
 const WalkRegistration browserWalks{
     {u"webbrowser"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
-         QDesktopServices::setUrlHandler(u"http"_s, &desktopBrowser(), "open");
-         QDesktopServices::setUrlHandler(u"https"_s, &desktopBrowser(), "open");
-         expect(u"frmWebBrowser"_s, [](QWidget* browser) {
-             check(desktopBrowser().pages == QStringList{u"https://velmora.org/"_s},
-                   u"the maker's home page opens with the browser: "_s + desktopBrowser().pages.join(u' '));
-             auto* address = child<QComboBox>(browser, u"cboAddress"_s);
-             if (!address)
-                 return;
-             address->setEditText(u"https://results.example.org/spring/"_s);
-             QTest::keyClick(address->lineEdit(), Qt::Key_Return);
-             check(desktopBrowser().pages.last() == u"https://results.example.org/spring/"_s,
-                   u"Enter opens the typed address"_s);
-             address->setEditText(u"file:///etc/passwd"_s);
-             QTest::keyClick(address->lineEdit(), Qt::Key_Return);
-             check(desktopBrowser().pages.size() == 2, u"a local file is not handed on"_s);
-             address->setEditText(u"https://results.example.org/spring/"_s);
-             browser->findChild<QAction*>(u"tbToolBar_Favorites"_s)->trigger();
-             browser->findChild<QAction*>(u"FavToolBar_Add"_s)->trigger();
-             browser->findChild<QAction*>(u"tbToolBar_Close"_s)->trigger();
-             check(!browser->isVisible(), u"Close closes the browser"_s);
+         auto* server = new WebTestServer;
+         server->setParent(&window);
+         server->page(u"/"_s, titled("Velmora Home", "Welcome."));
+         server->page(u"/spring/"_s, titled("Spring Open Results", "Women 100 Meter Dash: 1. Ames 11.90"));
+         {
+             QSettings ini(QDir(files::programFolder()).filePath(u"velmora.ini"_s), QSettings::IniFormat);
+             ini.setValue(u"web/HomePage"_s, server->url(u"/"_s));
+             ini.setValue(u"web/UpdatesPage"_s, server->url(u"/updates/"_s));
+         }
+         expect(u"frmWebBrowser"_s, [server](QWidget* browser) {
+             // The steps run after this turn, so that the print dialog is watched for too.
+             QTimer::singleShot(0, browser, [server, browser] { browse(browser, server); });
          });
          menu(window, u"mnuWebBrowser"_s);
-         check(prompt.texts()
-                   == QStringList{web::NotAWebAddressMessage(u"file:///etc/passwd"_s)},
+         check(prompt.texts() == QStringList{web::NotAWebAddressMessage(u"file:///etc/passwd"_s)},
                u"only the local file was refused: "_s + prompt.texts().join(u'|'));
          const web::FavouritePages favourites(files::programFolder());
-         check(favourites.find(u"https://results.example.org/spring/"_s).has_value(), u"the favourite is kept"_s);
+         const auto kept = favourites.find(server->url(u"/spring/"_s));
+         check(kept && favourites.pages().at(size_t(*kept)).comment == u"Spring Open Results"_s,
+               u"the favourite is kept under the page's title"_s);
          check(window.state().DownloadedUpdatePath.isEmpty(), u"no update was downloaded"_s);
      }},
     {u"webbrowsershared"_s,
@@ -65,15 +106,15 @@ const WalkRegistration browserWalks{
      }},
 };
 
-TEST_F(EndToEnd, TheWebBrowserOpensPagesAndKeepsFavouritesOnlyOnAMeetOpenAlone)
+TEST_F(EndToEnd, TheWebBrowserShowsPrintsAndKeepsPagesOnlyOnAMeetOpenAlone)
 {
     ASSERT_TRUE(run(u"first"_s, monthFirst));
     ASSERT_TRUE(run(u"webbrowser"_s, monthFirst));
+    const QString page = pdfText(QDir(out()).filePath(u"webpage.pdf"_s));
+    EXPECT_TRUE(page.contains(u"Spring Open Results"_s) && page.contains(u"1. Ames 11.90"_s)) << page.toStdString();
     openMethod = u"1"_s;
     ASSERT_TRUE(run(u"webbrowsershared"_s, monthFirst));
 }
 
 } // namespace
 } // namespace velmora::test
-
-#include "WebBrowserEndToEndTest.moc"

@@ -70,17 +70,17 @@ TEST_F(FavouritesTest, AddTakesTheAddressBoxWithItsHostAsName)
 {
     const QString other = QStringLiteral("https://www.example.com/meets/spring?day=2");
     // The page shown last is one the browser offers already.
-    AddedFavourite added = web::AddFavourite(*favourites, maker.home, other, programDir(), maker);
+    AddedFavourite added = web::AddFavourite(*favourites, maker.home, other, QString(), programDir(), maker);
     EXPECT_EQ(added.outcome, AddedFavourite::OnToolbar);
     EXPECT_EQ(web::AddFavouriteMessage(added.outcome), u"This site is already available on a toolbar button.");
 
     // A favourite typed into the box (in other letters) becomes the current row.
-    added = web::AddFavourite(*favourites, other, QStringLiteral("https://RESULTS.example.org/live"), programDir(), maker);
+    added = web::AddFavourite(*favourites, other, QStringLiteral("https://RESULTS.example.org/live"), QString(), programDir(), maker);
     EXPECT_EQ(added.outcome, AddedFavourite::AlreadyFavourite);
     EXPECT_EQ(added.row, 0);
     EXPECT_EQ(web::AddFavouriteMessage(added.outcome), u"This site is already one of your favorites.");
 
-    added = web::AddFavourite(*favourites, other, other, programDir(), maker);
+    added = web::AddFavourite(*favourites, other, other, QString(), programDir(), maker);
     EXPECT_EQ(added.outcome, AddedFavourite::Added);
     EXPECT_EQ(added.row, 1);
     ASSERT_EQ(favourites->pages().size(), 2u);
@@ -91,16 +91,22 @@ TEST_F(FavouritesTest, AddTakesTheAddressBoxWithItsHostAsName)
     const QString shown = QStringLiteral("https://elsewhere.example.net/");
     const QString tooLong = QStringLiteral("https://example.com/") + QString(101, QLatin1Char('a'));
     ASSERT_EQ(tooLong.size(), 121);
-    EXPECT_EQ(web::AddFavourite(*favourites, shown, tooLong, programDir(), maker).outcome, AddedFavourite::TooLong);
-    EXPECT_EQ(web::AddFavourite(*favourites, shown, tooLong.left(120), programDir(), maker).outcome,
+    EXPECT_EQ(web::AddFavourite(*favourites, shown, tooLong, QString(), programDir(), maker).outcome, AddedFavourite::TooLong);
+    EXPECT_EQ(web::AddFavourite(*favourites, shown, tooLong.left(120), QString(), programDir(), maker).outcome,
               AddedFavourite::Added);
     const QString longHost = QStringLiteral("https://") + QString(60, QLatin1Char('h')) + QStringLiteral(".org/");
-    ASSERT_EQ(web::AddFavourite(*favourites, shown, longHost, programDir(), maker).outcome, AddedFavourite::Added);
+    ASSERT_EQ(web::AddFavourite(*favourites, shown, longHost, QString(), programDir(), maker).outcome, AddedFavourite::Added);
     EXPECT_EQ(favourites->pages().back().comment.size(), 50);
+    // The shown page's title names the favourite, cut to what the table holds.
+    const QString titled = QStringLiteral("https://meet.example.org/");
+    ASSERT_EQ(web::AddFavourite(*favourites, shown, titled, QStringLiteral("Spring Open - ") + QString(50, u'x'),
+                                programDir(), maker).outcome,
+              AddedFavourite::Added);
+    EXPECT_EQ(favourites->pages().back().comment, QStringLiteral("Spring Open - ") + QString(36, u'x'));
 
     // The table refuses an empty address; nothing stays.
-    EXPECT_THROW(web::AddFavourite(*favourites, shown, QString(), programDir(), maker), db::Error);
-    EXPECT_EQ(favourites->pages().size(), 4u);
+    EXPECT_THROW(web::AddFavourite(*favourites, shown, QString(), QString(), programDir(), maker), db::Error);
+    EXPECT_EQ(favourites->pages().size(), 5u);
 }
 
 TEST_F(FavouritesTest, ChangesAndDeletesAreWrittenAtOnceAndKeepTheTablesOrder)

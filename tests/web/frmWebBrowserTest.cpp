@@ -1,15 +1,22 @@
+// The web browser screen over pages of a small web server on 127.0.0.1: its page view with the
+// caption, Back, Forward, Stop, Reload and Print, the history and the favourites.
 #include "database/schema/WebPagesDatabase.h"
+#include "support/PdfText.h"
 #include "support/TestFolders.h"
+#include "support/WebTestServer.h"
+#include "support/WhenModal.h"
 #include "web/screens/frmWebBrowser.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -17,45 +24,48 @@
 namespace velmora::test {
 namespace {
 
-// What the screen hands to the desktop's browser.
-class OpenedPages : public QObject {
-    Q_OBJECT
-public:
-    QStringList pages;
-public slots:
-    void open(const QUrl& url) { pages << url.toString(); }
-};
-
-const web::MakerPages maker{QStringLiteral("https://velmora.org/updates/"), QStringLiteral("https://velmora.org/")};
+QByteArray titled(const char* title, const char* body = "")
+{
+    return QByteArray("<html><head><title>") + title + "</title></head><body><h1>" + title + "</h1><p>" + body
+           + "</p></body></html>";
+}
 
 class WebBrowserScreenTest : public FolderTest {
 protected:
     void SetUp() override
     {
         FolderTest::SetUp();
+        server.page(QStringLiteral("/"), titled("Velmora Home"));
+        server.page(QStringLiteral("/updates/"), titled("Velmora Updates"));
+        server.page(QStringLiteral("/fav/"), titled("Fav"));
+        server.page(QStringLiteral("/one"), titled("First Page", "The heats of the first day."));
+        server.page(QStringLiteral("/two"), titled("Second Page", "Results of the relays."));
+        server.page(QStringLiteral("/slow"), titled("Slow Page"));
+        server.page(QStringLiteral("/results/"), titled("Meet Results"));
+        maker = {server.url(QStringLiteral("/updates/")), server.url(QStringLiteral("/"))};
         ASSERT_TRUE(database::CreateWebPagesDatabase(programDir()));
-        web::FavouritePages(programDir()).add(QStringLiteral("https://fav.example.org/"), QStringLiteral("Fav"));
+        web::FavouritePages(programDir()).add(server.url(QStringLiteral("/fav/")), QStringLiteral("Fav"));
         downloads = QDir(programDir()).filePath(QStringLiteral("Downloads"));
         QDir().mkpath(downloads);
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &opened, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &opened, "open");
         screen = std::make_unique<web::frmWebBrowser>(prompt(), maker, [this] { return downloads; }, updatePackage);
         screen->show();
     }
     void TearDown() override
     {
         screen.reset();
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         FolderTest::TearDown();
     }
 
+    // Until the loading timer has seen the page loaded.
+    void settle() { ASSERT_TRUE(QTest::qWaitFor([this] { return !screen->loading(); }, 30000)) << "the page loads"; }
     void typeAddress(const QString& address)
     {
         // Set whole: the box's completion would finish a typed address from the history.
         combo()->setEditText(address);
         QTest::keyClick(combo()->lineEdit(), Qt::Key_Return);
+        settle();
     }
+    QString page(const char* path) const { return server.url(QString::fromLatin1(path)); }
     QComboBox* combo() const { return screen->findChild<QComboBox*>(QStringLiteral("cboAddress")); }
     QTableView* grid() const { return screen->findChild<QTableView*>(QStringLiteral("TDBGFav")); }
     void trigger(const char* name) { screen->findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
@@ -74,7 +84,8 @@ protected:
         ASSERT_TRUE(package.setFileTime(modified, QFileDevice::FileModificationTime));
     }
 
-    OpenedPages opened;
+    WebTestServer server;
+    web::MakerPages maker;
     QString downloads;
     QString updatePackage = QStringLiteral("left from before");
     std::unique_ptr<web::frmWebBrowser> screen;
@@ -82,62 +93,133 @@ protected:
 
 TEST_F(WebBrowserScreenTest, EachWayOpensItsPageAndTheHistoryTakesOnlyPagesNotOfferedAlready)
 {
-    EXPECT_EQ(opened.pages, QStringList{maker.home}) << "the home page opens with the screen";
+    // The home page opens with the screen; the caption says it loads, then shows its title.
+    EXPECT_TRUE(screen->loading());
+    settle();
+    EXPECT_EQ(screen->windowTitle(), u"Velmora Home");
     EXPECT_EQ(combo()->currentText(), maker.home);
     EXPECT_TRUE(screen->history().isEmpty());
 
-    typeAddress(QStringLiteral("https://results.example.org/"));
-    typeAddress(QStringLiteral("https://results.example.org/"));
-    typeAddress(QStringLiteral("HTTPS://FAV.EXAMPLE.ORG/")); // a favourite
+    typeAddress(page("/one"));
+    EXPECT_EQ(screen->windowTitle(), u"First Page");
+    typeAddress(page("/one"));
+    typeAddress(page("/fav/").toUpper().replace(QStringLiteral("/FAV/"), QStringLiteral("/fav/"))); // a favourite
     typeAddress(maker.updates);
-    typeAddress(QStringLiteral("http://localhost") + programDir() + QStringLiteral("/realtime/index.htm"));
-    EXPECT_EQ(screen->history(),
-              (QStringList{QStringLiteral("https://results.example.org/"), QStringLiteral("https://results.example.org/")}))
-        << screen->history().join(u' ').toStdString();
+    EXPECT_EQ(screen->history(), (QStringList{page("/one"), page("/one")})) << screen->history().join(u' ').toStdString();
 
-    opened.pages.clear();
     emit combo()->activated(0); // an entry picked from the history
+    settle();
+    EXPECT_EQ(screen->windowTitle(), u"First Page");
     trigger("tbToolBar_Zorv");
+    settle();
+    EXPECT_EQ(screen->windowTitle(), u"Velmora Updates");
     screen->findChild<QToolButton*>(QStringLiteral("picKorvex"))->click();
+    settle();
+    EXPECT_EQ(screen->windowTitle(), u"Velmora Home");
     trigger("tbToolBar_Favorites");
+    settle(); // every toolbar button starts the timer: with nothing loading it ends at once
     EXPECT_TRUE(screen->findChild<QGroupBox*>(QStringLiteral("FrameFav"))->isVisible());
     clickRow(0);
-    EXPECT_EQ(opened.pages, (QStringList{QStringLiteral("https://results.example.org/"), maker.updates, maker.home,
-                                         QStringLiteral("https://fav.example.org/")}));
+    settle();
+    EXPECT_EQ(screen->windowTitle(), u"Fav");
     EXPECT_EQ(screen->history().size(), 3);
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'|').toStdString();
+}
+
+TEST_F(WebBrowserScreenTest, BackForwardReloadAndStop)
+{
+    settle();
+    typeAddress(page("/one"));
+    typeAddress(page("/two"));
+    trigger("tbToolBar_Back");
+    settle();
+    EXPECT_EQ(screen->windowTitle(), u"First Page");
+    EXPECT_EQ(combo()->currentText(), page("/one"));
+    trigger("tbToolBar_Forward");
+    settle();
+    EXPECT_EQ(screen->windowTitle(), u"Second Page");
+    trigger("tbToolBar_Forward"); // no later page: nothing happens
+    settle();
+    EXPECT_EQ(screen->windowTitle(), u"Second Page");
+
+    const qsizetype asked = server.requested.count(QStringLiteral("/two"));
+    trigger("tbToolBar_Refresh");
+    settle();
+    EXPECT_EQ(server.requested.count(QStringLiteral("/two")), asked + 1) << "Reload asks for the page again";
+    EXPECT_EQ(screen->windowTitle(), u"Second Page");
+
+    // A page that does not come: the caption and, over the favourites, the loading label say so
+    // until Stop.
+    server.hold(QStringLiteral("/slow"));
+    trigger("tbToolBar_Favorites");
+    settle();
+    auto* label = screen->findChild<QLabel*>(QStringLiteral("lblLoading"));
+    EXPECT_FALSE(label->isVisible());
+    combo()->setEditText(page("/slow"));
+    QTest::keyClick(combo()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([label] { return label->isVisible(); }, 30000));
+    EXPECT_EQ(label->text(), u"Loading Web Site....");
+    EXPECT_EQ(screen->windowTitle(), u"Working on Loading...");
+    EXPECT_TRUE(screen->loading());
+    trigger("tbToolBar_Stop");
+    EXPECT_FALSE(screen->loading());
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_NE(screen->windowTitle(), u"Working on Loading...");
+    server.release();
+}
+
+TEST_F(WebBrowserScreenTest, PrintPrintsThePageThroughThePrintDialog)
+{
+    settle();
+    typeAddress(page("/two"));
+    const QString pdf = QDir(programDir()).filePath(QStringLiteral("page.pdf"));
+    whenModal<QPrintDialog>([pdf](QPrintDialog& dialog) {
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(pdf);
+        dialog.done(QDialog::Accepted);
+    });
+    trigger("tbToolBar_Print");
+    settle();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(u"Second Page") && text.contains(u"Results of the relays.")) << text.toStdString();
     EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'|').toStdString();
 }
 
 TEST_F(WebBrowserScreenTest, AddressesThatAreNoWebPagesAreRefused)
 {
-    opened.pages.clear();
+    settle();
+    const QStringList asked = server.requested;
     for (const QString& address : {QStringLiteral("file:///etc/passwd"), QStringLiteral("/usr/bin/xterm"),
                                    QStringLiteral("javascript:alert(1)")}) {
-        typeAddress(address);
+        combo()->setEditText(address);
+        QTest::keyClick(combo()->lineEdit(), Qt::Key_Return);
         EXPECT_EQ(prompt().lastText(), web::NotAWebAddressMessage(address));
     }
-    EXPECT_TRUE(opened.pages.isEmpty());
+    settle();
+    EXPECT_EQ(screen->windowTitle(), u"Velmora Home") << "the page shown stays";
+    EXPECT_EQ(server.requested, asked);
     EXPECT_TRUE(screen->history().isEmpty());
 }
 
 TEST_F(WebBrowserScreenTest, AddAndDeleteFavourites)
 {
+    settle();
     trigger("tbToolBar_Favorites");
     // The page shown is the maker's home page.
     trigger("FavToolBar_Add");
     EXPECT_EQ(prompt().lastText(), u"This site is already available on a toolbar button.");
 
-    typeAddress(QStringLiteral("https://results.example.org/"));
-    combo()->setEditText(QStringLiteral("https://FAV.example.org/"));
+    typeAddress(page("/results/"));
+    combo()->setEditText(page("/fav/").replace(QStringLiteral("http"), QStringLiteral("HTTP")));
     trigger("FavToolBar_Add");
     EXPECT_EQ(prompt().lastText(), u"This site is already one of your favorites.");
     EXPECT_EQ(grid()->currentIndex().row(), 0);
 
-    combo()->setEditText(QStringLiteral("https://results.example.org/"));
+    combo()->setEditText(page("/results/"));
     trigger("FavToolBar_Add");
     ASSERT_EQ(grid()->model()->rowCount(), 3); // two favourites and the new line
-    EXPECT_EQ(grid()->model()->index(1, 0).data().toString(), u"results.example.org");
-    EXPECT_EQ(grid()->model()->index(1, 1).data().toString(), u"https://results.example.org/");
+    EXPECT_EQ(grid()->model()->index(1, 0).data().toString(), u"Meet Results") << "named by the page's title";
+    EXPECT_EQ(grid()->model()->index(1, 1).data().toString(), page("/results/"));
     EXPECT_EQ(grid()->currentIndex(), grid()->model()->index(1, 0));
     QLineEdit* nameEditor = nullptr;
     for (QLineEdit* editor : grid()->findChildren<QLineEdit*>())
@@ -148,7 +230,7 @@ TEST_F(WebBrowserScreenTest, AddAndDeleteFavourites)
     QCoreApplication::processEvents(); // the grid takes a typed cell in its next turn
     EXPECT_EQ(web::FavouritePages(programDir()).pages().at(1).comment, u"Results");
 
-    typeAddress(QStringLiteral("https://other.example.net/"));
+    typeAddress(page("/one"));
     combo()->setEditText(QString());
     trigger("FavToolBar_Add");
     EXPECT_TRUE(prompt().lastText().startsWith(u"FavToolBar_ButtonClick: ")) << prompt().lastText().toStdString();
@@ -158,7 +240,7 @@ TEST_F(WebBrowserScreenTest, AddAndDeleteFavourites)
     grid()->setCurrentIndex(grid()->model()->index(1, 1));
     prompt().queueAnswer(ui::Answer::No);
     trigger("FavToolBar_Delete");
-    EXPECT_EQ(prompt().shown().last().text, u"Delete Results at https://results.example.org/?");
+    EXPECT_EQ(prompt().shown().last().text, QStringLiteral("Delete Results at ") + page("/results/") + QStringLiteral("?"));
     EXPECT_EQ(prompt().shown().last().title, u"Zuvoz VL Web Browser");
     EXPECT_EQ(web::FavouritePages(programDir()).pages().size(), 2u);
     prompt().queueAnswer(ui::Answer::Yes);
@@ -180,7 +262,7 @@ TEST_F(WebBrowserScreenTest, ANewFavouriteIsTypedOnTheGridsLastLine)
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[1].comment, u"Club");
     // An address another favourite has is refused and said.
-    EXPECT_FALSE(model->setData(model->index(1, 1), QStringLiteral("https://FAV.example.org/")));
+    EXPECT_FALSE(model->setData(model->index(1, 1), page("/fav/").toUpper()));
     EXPECT_TRUE(prompt().lastText().contains(u" Error Number: "));
     EXPECT_EQ(web::FavouritePages(programDir()).pages()[1].url, u"https://club.example.org/");
 }
@@ -214,4 +296,3 @@ TEST_F(WebBrowserScreenTest, ClosingOffersOnlyAPackageDownloadedMeanwhile)
 } // namespace
 } // namespace velmora::test
 
-#include "frmWebBrowserTest.moc"

@@ -6,19 +6,28 @@
 
 #include <QAbstractTableModel>
 #include <QComboBox>
-#include <QDesktopServices>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <algorithm>
 
 namespace velmora::web {
 
@@ -30,6 +39,26 @@ constexpr int NameColumn = 0;
 constexpr int AddressColumn = 1;
 // Typing into the address cell stops here (the table keeps 120).
 constexpr int TypedAddressLength = 100;
+// The loading timer looks at the page this often.
+constexpr int LoadingTick = 5;
+
+const QString LoadingCaption = QStringLiteral("Working on Loading...");
+
+// The page of the browser's view: it goes only to web pages (a link to a file, a program's
+// scheme or script text stays where it is), and a link that asks for a window of its own opens
+// in the same view.
+class BrowserPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
+    {
+        const QString scheme = url.scheme().toLower();
+        return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    }
+    QWebEnginePage* createWindow(WebWindowType) override { return this; }
+};
 
 } // namespace
 
@@ -162,8 +191,8 @@ frmWebBrowser::frmWebBrowser(ui::Prompt& prompt, MakerPages makerPages, std::fun
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    // The main toolbar: the program's own pages and the favourites; the desktop's browser has
-    // its own Back, Forward, Stop, Reload and Print.
+    // The main toolbar: the page's Back, Forward, Stop, Reload and Print, the favourites and the
+    // program's own pages. Every button first starts the loading timer.
     auto* buttons = new QWidget(this);
     buttons->setObjectName(QStringLiteral("vsButtons"));
     buttons->setFixedHeight(px(735));
@@ -173,18 +202,43 @@ frmWebBrowser::frmWebBrowser(ui::Prompt& prompt, MakerPages makerPages, std::fun
     auto* buttonsLayout = new QHBoxLayout(buttons);
     buttonsLayout->setContentsMargins(px(60), 0, 0, 0);
     buttonsLayout->addWidget(toolbar);
-    connect(addButton(toolbar, QStringLiteral("tbToolBar_Favorites"), QStringLiteral("Favorites"),
-                      QStringLiteral("View Favorite Sites"), QStyle::SP_FileDialogContentsView),
-            &QAction::triggered, this, [this] { showFavourites(true); });
-    connect(addButton(toolbar, QStringLiteral("tbToolBar_Zorv"), QStringLiteral("VL Update"),
-                      QStringLiteral("Brenvik Update Page"), QStyle::SP_BrowserReload),
-            &QAction::triggered, this, [this] {
-                m_address->setEditText(m_makerPages.updates);
-                openFromAddressBox();
-            });
-    connect(addButton(toolbar, QStringLiteral("tbToolBar_Close"), QStringLiteral("Close"),
-                      QStringLiteral("Close Web Browser"), QStyle::SP_DialogCloseButton),
-            &QAction::triggered, this, &QDialog::reject);
+    const auto button = [this, toolbar](const char* key, const QString& caption, const QString& tip,
+                                        QStyle::StandardPixmap picture, std::function<void()> action) {
+        connect(addButton(toolbar, QStringLiteral("tbToolBar_") + QLatin1String(key), caption, tip, picture),
+                &QAction::triggered, this, [this, action = std::move(action)] {
+                    startLoadingTimer();
+                    action();
+                });
+    };
+    button("Back", QStringLiteral("Back"), QStringLiteral("Back"), QStyle::SP_ArrowBack, [this] {
+        if (m_view->history()->canGoBack()) {
+            m_pageLoading = true;
+            m_view->back();
+        }
+    });
+    button("Forward", QStringLiteral("Forward"), QStringLiteral("Forward"), QStyle::SP_ArrowForward, [this] {
+        if (m_view->history()->canGoForward()) {
+            m_pageLoading = true;
+            m_view->forward();
+        }
+    });
+    button("Stop", QStringLiteral("Stop"), QStringLiteral("Stop"), QStyle::SP_BrowserStop, [this] { stopLoading(); });
+    button("Refresh", QStringLiteral("Reload"), QStringLiteral("Refresh"), QStyle::SP_BrowserReload, [this] {
+        if (!m_view->url().isEmpty()) {
+            m_pageLoading = true;
+            m_view->reload();
+        }
+    });
+    button("Print", QStringLiteral("Print"), QStringLiteral("Print Current Page"), QStyle::SP_FileIcon,
+           [this] { printPage(); });
+    button("Favorites", QStringLiteral("Favorites"), QStringLiteral("View Favorite Sites"),
+           QStyle::SP_FileDialogContentsView, [this] { showFavourites(true); });
+    button("Zorv", QStringLiteral("VL Update"), QStringLiteral("Brenvik Update Page"), QStyle::SP_ArrowUp, [this] {
+        m_address->setEditText(m_makerPages.updates);
+        openFromAddressBox();
+    });
+    button("Close", QStringLiteral("Close"), QStringLiteral("Close Web Browser"), QStyle::SP_DialogCloseButton,
+           [this] { reject(); });
     layout->addWidget(buttons);
 
     // The address row.
@@ -220,15 +274,25 @@ frmWebBrowser::frmWebBrowser(ui::Prompt& prompt, MakerPages makerPages, std::fun
     });
     layout->addWidget(m_addressRow);
 
-    // The page area: pages show in the desktop's browser; the favourites panel lies over it.
+    // The page area: the page view fills it; the favourites panel lies over it.
     auto* pageArea = new QWidget(this);
     pageArea->setObjectName(QStringLiteral("vsBottom"));
-    auto* pageNote = new QLabel(QStringLiteral("Pages open in your desktop's web browser."), pageArea);
-    pageNote->setObjectName(QStringLiteral("lblPages"));
-    pageNote->setAlignment(Qt::AlignCenter);
+    m_view = new QWebEngineView(pageArea);
+    m_view->setObjectName(QStringLiteral("brwWebBrowser"));
+    m_view->setPage(new BrowserPage(QWebEngineProfile::defaultProfile(), m_view));
+    connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_pageLoading = true; });
+    connect(m_view, &QWebEngineView::loadFinished, this, [this] { m_pageLoading = false; });
+    connect(QWebEngineProfile::defaultProfile(), &QWebEngineProfile::downloadRequested, this,
+            &frmWebBrowser::downloadRequested);
     auto* pageLayout = new QVBoxLayout(pageArea);
-    pageLayout->addWidget(pageNote);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(m_view);
     layout->addWidget(pageArea, 1);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("timTimer"));
+    m_timer->setInterval(LoadingTick);
+    connect(m_timer, &QTimer::timeout, this, &frmWebBrowser::loadingTick);
 
     m_favouritesPanel = new QGroupBox(QStringLiteral("Favorite Web Sites"), pageArea);
     m_favouritesPanel->setObjectName(QStringLiteral("FrameFav"));
@@ -249,6 +313,13 @@ frmWebBrowser::frmWebBrowser(ui::Prompt& prompt, MakerPages makerPages, std::fun
                       QStringLiteral("Close Favorites"), QStyle::SP_DialogCloseButton),
             &QAction::triggered, this, [this] { showFavourites(false); });
     favBar->adjustSize();
+    m_loadingLabel = new QLabel(QStringLiteral("Loading Web Site...."), m_favouritesPanel);
+    m_loadingLabel->setObjectName(QStringLiteral("lblLoading"));
+    // Beside the favourites toolbar, which is wider here than its buttons were drawn.
+    m_loadingLabel->move(std::max(px(3120), favBar->geometry().right() + px(240)), px(600));
+    m_loadingLabel->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); font-weight: bold;"));
+    m_loadingLabel->adjustSize();
+    m_loadingLabel->hide();
     m_grid = new QTableView(m_favouritesPanel);
     m_grid->setObjectName(QStringLiteral("TDBGFav"));
     m_grid->setGeometry(px(600), px(1080), px(7215), px(2775));
@@ -292,6 +363,7 @@ frmWebBrowser::frmWebBrowser(ui::Prompt& prompt, MakerPages makerPages, std::fun
 
 frmWebBrowser::~frmWebBrowser()
 {
+    m_timer->stop();
     // The grid is hidden after the favourites are gone: it must not read them then.
     m_grid->setModel(nullptr);
     m_address->lineEdit()->removeEventFilter(this);
@@ -307,6 +379,97 @@ QStringList frmWebBrowser::history() const
     return items;
 }
 
+bool frmWebBrowser::loading() const { return m_timer->isActive(); }
+
+void frmWebBrowser::startLoadingTimer() { m_timer->start(); }
+
+QString frmWebBrowser::pageTitle() const
+{
+    const QString title = m_view->title();
+    return title.isEmpty() ? BrowserTitle : title;
+}
+
+void frmWebBrowser::loadingTick()
+{
+    if (m_pageLoading) {
+        setWindowTitle(LoadingCaption);
+        if (m_favouritesPanel->isVisible() && !m_loadingLabel->isVisible())
+            m_loadingLabel->show();
+        return;
+    }
+    m_timer->stop();
+    m_loadingLabel->hide();
+    setWindowTitle(pageTitle());
+    if (m_view->url().isEmpty())
+        return;
+    m_location = m_view->url().toString();
+    m_address->setEditText(m_location);
+    // Every page not offered already goes to the end of the history, again when shown again.
+    if (!IsKnownAddress(m_location, m_programFolder, m_makerPages, m_favourites.get()))
+        m_address->addItem(m_location);
+}
+
+void frmWebBrowser::stopLoading()
+{
+    m_timer->stop();
+    m_view->stop();
+    m_pageLoading = false;
+    m_loadingLabel->hide();
+    setWindowTitle(pageTitle());
+}
+
+void frmWebBrowser::printPage()
+{
+    if (m_view->url().isEmpty() || m_pageLoading) {
+        m_prompt.message(QStringLiteral("The Print command is currently disabled."));
+        return;
+    }
+    QPrintDialog dialog(&m_printer, this);
+    dialog.setObjectName(QStringLiteral("dlgPrint"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The page is laid out by the engine on its own: wait here until it has printed.
+    QEventLoop waiting;
+    bool printed = false;
+    const auto finished = [&waiting, &printed](bool ok) {
+        printed = ok;
+        waiting.quit();
+    };
+    const QString pdf = m_printer.outputFormat() == QPrinter::PdfFormat ? m_printer.outputFileName() : QString();
+    QMetaObject::Connection done;
+    if (!pdf.isEmpty()) {
+        done = connect(m_view->page(), &QWebEnginePage::pdfPrintingFinished, &waiting,
+                       [finished](const QString&, bool ok) { finished(ok); });
+        m_view->page()->printToPdf(pdf, m_printer.pageLayout());
+    } else {
+        done = connect(m_view, &QWebEngineView::printFinished, &waiting, finished);
+        m_view->print(&m_printer);
+    }
+    waiting.exec();
+    disconnect(done);
+    if (!printed)
+        m_prompt.message(QStringLiteral("Print command Error: the page could not be printed."));
+}
+
+void frmWebBrowser::downloadRequested(QWebEngineDownloadRequest* download)
+{
+    // Only a download of this browser's own page, into the desktop's download folder.
+    if (download->page() != m_view->page())
+        return;
+    const QString folder = m_downloadFolder ? m_downloadFolder() : QString();
+    if (folder.isEmpty()) {
+        download->cancel();
+        return;
+    }
+    download->setDownloadDirectory(folder);
+    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [this] {
+        setWindowTitle(pageTitle());
+        if (!m_view->url().isEmpty())
+            m_address->setEditText(m_view->url().toString());
+    });
+    download->accept();
+}
+
 void frmWebBrowser::openFromAddressBox() { openAddress(m_address->currentText()); }
 
 void frmWebBrowser::openAddress(const QString& address)
@@ -316,12 +479,10 @@ void frmWebBrowser::openAddress(const QString& address)
         m_prompt.message(NotAWebAddressMessage(address));
         return;
     }
-    QDesktopServices::openUrl(*url);
-    m_location = address.trimmed();
-    m_address->setEditText(m_location);
-    // Every page not offered already goes to the end of the history, again when visited again.
-    if (!IsKnownAddress(m_location, m_programFolder, m_makerPages, m_favourites.get()))
-        m_address->addItem(m_location);
+    m_address->setEditText(address.trimmed());
+    startLoadingTimer();
+    m_pageLoading = true;
+    m_view->setUrl(*url);
 }
 
 void frmWebBrowser::showFavourites(bool shown) { m_favouritesPanel->setVisible(shown); }
@@ -347,8 +508,8 @@ void frmWebBrowser::addFavourite()
     if (!m_favourites)
         return;
     try {
-        const AddedFavourite added =
-            AddFavourite(*m_favourites, m_location, m_address->currentText(), m_programFolder, m_makerPages);
+        const AddedFavourite added = AddFavourite(*m_favourites, m_location, m_address->currentText(), m_view->title(),
+                                                  m_programFolder, m_makerPages);
         m_model->refresh();
         if (added.outcome != AddedFavourite::Added)
             m_prompt.message(AddFavouriteMessage(added.outcome));
@@ -421,6 +582,8 @@ void frmWebBrowser::done(int result)
     // Every way out (Close, the close box, Escape) looks once for a downloaded update.
     if (!m_closing) {
         m_closing = true;
+        m_timer->stop();
+        m_view->stop();
         const QString folder = m_downloadFolder ? m_downloadFolder() : QString();
         m_updatePackage.clear();
         if (const std::optional<QString> package = DownloadedUpdatePackage(folder, m_openedAt)) {

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QPrinter>
 
 #include <functional>
 #include <memory>
@@ -13,7 +14,10 @@ class QGroupBox;
 class QLabel;
 class QScrollBar;
 class QTableView;
+class QTimer;
 class QToolButton;
+class QWebEngineDownloadRequest;
+class QWebEngineView;
 
 namespace velmora::ui {
 class Prompt;
@@ -23,10 +27,11 @@ namespace velmora::web {
 
 class FavouritesModel;
 
-// The web browser of the Web menu: the address box with its history, the maker's two pages, and
-// the favourite sites of the web-favourites database. Pages open in the desktop's own browser;
-// only web addresses (http and https) are handed to it. When it closes it offers an update
-// package downloaded meanwhile, and only records where that package is.
+// The web browser of the Web menu: its own page view with Back, Forward, Stop, Reload and Print,
+// the address box with its history, the maker's two pages, and the favourite sites of the
+// web-favourites database. Only web pages (http and https) are shown; downloads go into the
+// desktop's download folder. When it closes it offers an update package downloaded meanwhile,
+// and only records where that package is.
 class frmWebBrowser : public QDialog {
     Q_OBJECT
 public:
@@ -39,6 +44,8 @@ public:
     const MakerPages& KorvexPages() const { return m_makerPages; }
     // The addresses of the history, in the order they were added.
     QStringList history() const;
+    // A page is loading: the loading timer runs until it has.
+    bool loading() const;
 
     void done(int result) override;
 
@@ -47,6 +54,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void startLoadingTimer();
+    void loadingTick();
+    void stopLoading();
+    void printPage();
+    void downloadRequested(QWebEngineDownloadRequest* download);
+    QString pageTitle() const;
     void openFromAddressBox();
     void openAddress(const QString& address);
     void showFavourites(bool shown);
@@ -72,6 +85,11 @@ private:
     QWidget* m_addressRow = nullptr;
     QComboBox* m_address = nullptr;
     QToolButton* m_logo = nullptr;
+    QWebEngineView* m_view = nullptr;
+    QTimer* m_timer = nullptr;
+    QLabel* m_loadingLabel = nullptr;
+    bool m_pageLoading = false;
+    QPrinter m_printer;
     QGroupBox* m_favouritesPanel = nullptr;
     QTableView* m_grid = nullptr;
     QScrollBar* m_panelScroll = nullptr;

@@ -200,6 +200,13 @@ bool ValidateDateEntry(const QString& text, bool required, bool quiet, const Sys
     return true;
 }
 
+int ClockHour(int hour, bool militaryTime)
+{
+    if (militaryTime)
+        return hour;
+    return hour % 12 == 0 ? 12 : hour % 12;
+}
+
 QString FormatTimeOfDay(int seconds, bool militaryTime)
 {
     qint64 s = seconds;

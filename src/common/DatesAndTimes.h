@@ -44,6 +44,10 @@ int AgeOnDate(const QDate& birthDate, QDate& asOfDate);
 bool ValidateDateEntry(const QString& text, bool required, bool quiet, const SystemFormats& formats,
                        ui::Prompt& prompt);
 
+// The hour of a clock time (0 to 23) as stamps show it beside AM or PM: 12 for the hour after
+// midnight and for noon, 1 to 11 otherwise; the hour itself with military time.
+int ClockHour(int hour, bool militaryTime);
+
 // A clock time from seconds after midnight, rounded up to the minute: "09:05 AM",
 // "12:30 PM", "13:45 PM" with military time (the meet setting).
 QString FormatTimeOfDay(int seconds, bool militaryTime);

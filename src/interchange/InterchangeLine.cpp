@@ -1,5 +1,6 @@
 #include "interchange/InterchangeLine.h"
 
+#include "common/DatesAndTimes.h"
 #include "platform/errors/Error.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/Prompt.h"
@@ -263,13 +264,10 @@ QString FormatInterchangeDate(const QDate& date)
 
 QString FormatInterchangeTime(const QTime& time)
 {
-    int hour = time.hour();
-    // Noon belongs to the afternoon; midnight stays " 0:mm AM" as files have always had it.
-    const bool afternoon = hour >= 12;
-    if (hour > 12)
-        hour -= 12;
+    // Noon belongs to the afternoon, and the hour after midnight reads 12 as on any clock.
+    const bool afternoon = time.hour() >= 12;
     return QStringLiteral("%1:%2 %3")
-        .arg(hour, 2, 10, QLatin1Char(' '))
+        .arg(common::ClockHour(time.hour(), false), 2, 10, QLatin1Char(' '))
         .arg(time.minute(), 2, 10, QLatin1Char('0'))
         .arg(afternoon ? QLatin1String("PM") : QLatin1String("AM"));
 }

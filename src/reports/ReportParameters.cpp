@@ -114,9 +114,7 @@ QString ReportDateStamp(const QString& code, const QDateTime& now, bool military
 {
     QString timePart;
     if (code == u"B"_s) {
-        int hour = now.time().hour();
-        if (hour > 12 && !militaryTime)
-            hour -= 12;
+        const int hour = common::ClockHour(now.time().hour(), militaryTime);
         timePart = QString::number(hour) + u":"_s + QString::number(now.time().minute()).rightJustified(2, u'0')
             + u" "_s + (now.time().hour() >= 12 ? u"PM"_s : u"AM"_s);
     }

@@ -60,7 +60,8 @@ void WriteResultsParameters(db::Database& reports, const common::GridArray& fini
         heading = QString(8, u' ') + rightIn(labels.label(u"l_time"_s), 12);
     }
 
-    float seq = 0;
+    // The counter starts at 1 and is raised before each line: the heading is line 2.
+    float seq = 1;
     const auto emitLine = [&](int lookAhead, const QString& text) {
         AddPlainTextLine(reports, seq, lookAhead, event.eventPtr, event.eventTitle, 1, u"I"_s, event.eventNumText,
                          u"F"_s, u"V"_s, u" "_s, text, u" "_s);
@@ -101,7 +102,8 @@ bool WriteRankList(db::Database& reports, const common::GridArray& ranks, const 
     const QString heading = QString(7, u' ') + rightIn(labels.label(u"l_compnum"_s).left(8).trimmed(), 8) + u"  "_s
         + padTo(labels.label(u"l_name"_s), 35) + u"  "_s
         + padTo(labels.label(header.Meet.TeamWord == u"School"_s ? u"l_school"_s : u"l_team"_s), 25);
-    float seq = 0;
+    // The counter starts at 1 and is raised before each line: the heading is line 2.
+    float seq = 1;
     const auto emitLine = [&](int lookAhead, const QString& text) {
         AddPlainTextLine(reports, seq, lookAhead, event.eventPtr, event.eventTitle, 1, u"I"_s, event.eventNumText,
                          u"F"_s, u" "_s, u" "_s, text, u" "_s);
@@ -196,6 +198,9 @@ bool RenderScoredResultText(db::Database& reports, const common::GridArray& resu
                                 QString running = results.text(r, 3 + 5 * j);
                                 if (running.trimmed() == u"-9999"_s)
                                     running = u"0"_s;
+                                // A sub-event not yet held has no total to show.
+                                if (running.trimmed().isEmpty())
+                                    return QString();
                                 return u"("_s + running.trimmed() + u")"_s;
                             },
                             rightIn(dayOne == 0 ? QString() : results.text(r, B + 1), 5)));

@@ -104,6 +104,26 @@ const int* FunctionKeyButtonOrder()
     return order;
 }
 
+QString CommandButtonOverKey(int index)
+{
+    switch (index) {
+    case 0: return QStringLiteral("cmdScore");
+    case 1: return QStringLiteral("cmdList");
+    case 3: return QStringLiteral("cmdGetTimes");
+    case 4: return QStringLiteral("cmdPrevEvent");
+    case 5: return QStringLiteral("cmdNextEvent");
+    case 7: return QStringLiteral("cmdSession");
+    case 8: return QStringLiteral("cmdAdjust");
+    case 9: return QStringLiteral("cmdAdvancerFormula");
+    case 10: return QStringLiteral("cmdFieldSeries");
+    case 11: return QStringLiteral("cmdAwards");
+    case 12: return QStringLiteral("cmdRelayNames");
+    case 13: return QStringLiteral("cmdJD");
+    case 14: return QStringLiteral("cmdRefresh");
+    default: return QString();
+    }
+}
+
 WebKeyPlan WebEventPlan(bool subEvent, const QString& eventType, bool uploadBusy)
 {
     WebKeyPlan plan;

@@ -66,6 +66,9 @@ RunKeyAction FunctionKeyButtonAction(int index);
 // Their captions by index, and the indexes from left to right.
 QString FunctionKeyButtonCaption(int index);
 const int* FunctionKeyButtonOrder(); // 13 indexes
+// The command button that stands above a function-key button: the one that runs the command
+// of the key shown on it, so that no caption under a button reads as another command's key.
+QString CommandButtonOverKey(int index);
 
 // What F10 and F12 do with the open round: a refusal message, or the requests to set and
 // what to run.

@@ -119,6 +119,17 @@ QString letterOf(const QVariant& v)
 
 } // namespace
 
+QString WindBoxNote(const OpenRound& round, bool windsRecorded)
+{
+    if (round.windPerHeat)
+        return QString();
+    if (!windsRecorded)
+        return QStringLiteral("Wind readings are off in the meet's preferences");
+    if (round.windPerAttempt)
+        return QStringLiteral("This event takes a wind with each attempt, in the grid");
+    return QStringLiteral("This event takes no wind reading");
+}
+
 int LastRowHeat(const HeatArray& rows)
 {
     if (rows.rowCount() == 0)

@@ -64,6 +64,10 @@ struct OpenRound {
     QHash<qint64, db::Row> stored;
 };
 
+// Why the heat's wind box takes nothing for the open round, as the box says it while it is
+// disabled; empty while the round takes a wind per heat.
+QString WindBoxNote(const OpenRound& round, bool windsRecorded);
+
 // The heat of the last row of a round array: its number of heats once sorted; 0 when empty.
 int LastRowHeat(const common::HeatArray& rows);
 

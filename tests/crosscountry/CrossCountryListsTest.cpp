@@ -60,6 +60,13 @@ protected:
             out << r.text("text_line");
         return out;
     }
+    QList<double> lineNumbers()
+    {
+        QList<double> out;
+        for (const db::Row& r : session.ReportDatabase().select("SELECT heat_seq FROM resultsplain ORDER BY heat_seq"))
+            out << r.toDouble("heat_seq");
+        return out;
+    }
     QString pdf() const { return QDir(meetDir()).filePath("list.pdf"); }
     ListPrint print() { return {printing, control, pdf(), {}}; }
     QString decimal(QString text) const { return GetParam() ? text : text.replace('.', ','); }
@@ -94,6 +101,7 @@ TEST_P(CrossCountryListsTest, TheRaceListShowsTimedRunnersInFinishOrderWithPoint
     for (QString& line : want)
         line = decimal(line);
     EXPECT_EQ(lines(), want);
+    EXPECT_EQ(lineNumbers(), QList<double>({2, 3, 4, 5, 6})) << "the heading is line 2";
     const auto parameters = session.ReportDatabase().selectFirst("SELECT * FROM parameters");
     EXPECT_EQ(parameters->text("rept_title"), "Rankings");
     const QString text = pdfText(pdf());
@@ -157,6 +165,7 @@ TEST_P(CrossCountryListsTest, TheRankListShowsTheGridAsItIsWithTheChute)
                                     "===============================================================================",
                                     "     1      203  Moreau, Ann 17                       Westfield Harriers       ",
                                     "     2       -9  Unknown                              " + QString(25, ' ')}));
+    EXPECT_EQ(lineNumbers(), QList<double>({2, 3, 4, 5}));
     const auto row = session.ReportDatabase().selectFirst("SELECT * FROM resultsplain");
     EXPECT_EQ(row->text("event_name"), "#4 Women 5k Run CC Chute 3");
     EXPECT_EQ(session.ReportDatabase().selectFirst("SELECT * FROM parameters")->text("rept_title"), "Rankings Chute 3");

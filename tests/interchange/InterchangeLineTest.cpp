@@ -168,7 +168,7 @@ TEST(InterchangeLine, Dates)
 
 TEST(InterchangeLine, TimesAreEightCharactersAndNoonIsAfternoon)
 {
-    EXPECT_EQ(FormatInterchangeTime(QTime(0, 7)), QStringLiteral(" 0:07 AM"));
+    EXPECT_EQ(FormatInterchangeTime(QTime(0, 7)), QStringLiteral("12:07 AM"));
     EXPECT_EQ(FormatInterchangeTime(QTime(12, 5)), QStringLiteral("12:05 PM"));
     EXPECT_EQ(FormatInterchangeTime(QTime(13, 30)), QStringLiteral(" 1:30 PM"));
     EXPECT_EQ(FormatInterchangeTime(QTime(23, 59)), QStringLiteral("11:59 PM"));

@@ -65,6 +65,8 @@ TEST(ReportDateStamp, TimeDateAndPageWord)
         {"B", QTime(14, 5), true, u"14:05 PM  "_s + date + u"  Page"_s},
         {"B", QTime(9, 7), false, u"9:07 AM  "_s + date + u"  Page"_s},
         {"B", QTime(12, 30), false, u"12:30 PM  "_s + date + u"  Page"_s},
+        {"B", QTime(0, 26), false, u"12:26 AM  "_s + date + u"  Page"_s},
+        {"B", QTime(0, 26), true, u"0:26 AM  "_s + date + u"  Page"_s},
         {"D", QTime(14, 5), false, date + u"  Page"_s},
         {"N", QTime(14, 5), false, u"Page"_s},
     };

@@ -12,7 +12,44 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace velmora::run::scoring {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The standings as the scored text lays them out: per sub-event the mark, its points and the
+// running total after it. A sub-event nobody has a mark or points in yet shows nothing, rather
+// than a total of 0; a withdrawal keeps its "none" (-9999).
+common::GridArray ScoredTextRows(const common::GridArray& standings, int subEventCount)
+{
+    common::GridArray rows = standings;
+    if (standings.rowCount() == 0)
+        return rows;
+    const int first = std::max(1, standings.firstRow());
+    QList<bool> held(subEventCount, false);
+    for (int j = 0; j < subEventCount; ++j)
+        for (int r = first; r <= standings.lastRow() && !held[j]; ++r)
+            held[j] = !standings.text(r, 1 + 5 * j).trimmed().isEmpty()
+                      || standings.value(r, 3 + 5 * j).toInt() != 0;
+    for (int r = first; r <= standings.lastRow(); ++r) {
+        qint32 running = 0;
+        bool withdrawn = false;
+        for (int j = 0; j < subEventCount; ++j) {
+            const qint32 points = standings.value(r, 3 + 5 * j).toInt();
+            withdrawn = withdrawn || points == -9999;
+            if (!withdrawn)
+                running += points;
+            rows.set(r, 2 + 5 * j, held[j] ? QString::number(points == -9999 ? 0 : points) : QString());
+            rows.set(r, 3 + 5 * j, !held[j] ? QString() : withdrawn ? u"-9999"_s : QString::number(running));
+        }
+    }
+    return rows;
+}
+
+} // namespace
 
 CombinedPrintoutResult PrintCombinedEventResults(CombinedPrintoutInput& input, const common::GridArray& standings,
                                                  const common::GridArray& subEvents, int subEventCount, int total,
@@ -77,7 +114,7 @@ CombinedPrintoutResult PrintCombinedEventResults(CombinedPrintoutInput& input, c
     try {
         db::Transaction transaction(reportDb);
         reportDb.execute(QStringLiteral("DELETE FROM resultsplain"));
-        rendered = reports::RenderScoredResultText(reportDb, standings, subEvents, subEventCount, input.eventTitle,
+        rendered = reports::RenderScoredResultText(reportDb, ScoredTextRows(standings, subEventCount), subEvents, subEventCount, input.eventTitle,
                                                    input.eventPtr, total, session.services(), printing.Labels);
         transaction.commit();
     } catch (const errors::Error& e) {

@@ -35,11 +35,13 @@
 #include "setup/screens/GridArrayModel.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -271,12 +273,14 @@ frmRun::frmRun(RunScreenLinks links, QWidget* parent)
             [this] { cmdNextHeat_Click(); });
     layout->addWidget(m_heats);
 
-    // Command buttons.
+    // Command buttons over the function-key buttons: the keys keep their order, and each command
+    // stands in the column of the key that runs it, so the caption under a button is its key.
     m_commands = new QWidget;
     m_commands->setObjectName(QStringLiteral("vsCommands"));
-    auto* commands = new QHBoxLayout(m_commands);
+    auto* commands = new QGridLayout(m_commands);
     commands->setContentsMargins(0, 0, 0, 0);
-    commands->setSpacing(2);
+    commands->setHorizontalSpacing(2);
+    commands->setVerticalSpacing(1);
     const std::pair<const char*, const char*> buttons[] = {
         {"cmdPrevEvent", "Previous Event"}, {"cmdNextEvent", "Next Event"}, {"cmdSession", "Session"},
         {"cmdAdjust", "Adjust"},           {"cmdGetTimes", "Get Times"},   {"cmdRelayNames", "Relay Names"},
@@ -284,8 +288,27 @@ frmRun::frmRun(RunScreenLinks links, QWidget* parent)
         {"cmdList", "List"},               {"cmdAwards", "Awards"},       {"cmdScore", "Score Event"},
         {"cmdRefresh", "Database Refresh"},
     };
-    for (const auto& [name, caption] : buttons)
-        m_buttons.insert(QString::fromLatin1(name), makeButton(commands, QString::fromLatin1(name), QString::fromLatin1(caption)));
+    for (const auto& [name, caption] : buttons) {
+        auto* button = new QPushButton(QString::fromLatin1(caption));
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFocusPolicy(Qt::NoFocus);
+        m_buttons.insert(QString::fromLatin1(name), button);
+    }
+    for (int i = 0; i < 13; ++i) {
+        const int index = FunctionKeyButtonOrder()[i];
+        if (QPushButton* command = m_buttons.value(CommandButtonOverKey(index)))
+            commands->addWidget(command, 0, i);
+        auto* button = new QPushButton(FunctionKeyButtonCaption(index));
+        button->setObjectName(QStringLiteral("cmdFKey_%1").arg(index));
+        button->setFocusPolicy(Qt::NoFocus);
+        QFont small = button->font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        button->setFont(small);
+        commands->addWidget(button, 1, i);
+        commands->setColumnStretch(i, 1);
+        m_fKeyButtons.insert(index, button);
+        connect(button, &QPushButton::clicked, this, [this, index] { cmdFKey_Click(index); });
+    }
     auto on = [this](const char* name, std::function<void()> run) {
         connect(m_buttons.value(QString::fromLatin1(name)), &QPushButton::clicked, this, std::move(run));
     };
@@ -303,23 +326,6 @@ frmRun::frmRun(RunScreenLinks links, QWidget* parent)
     on("cmdScore", [this] { runKeyAction(RunKeyAction::Score); });
     on("cmdRefresh", [this] { cmdRefresh_Click(); });
     layout->addWidget(m_commands);
-
-    // Function-key buttons, in their order on screen.
-    m_fKeys = new QWidget;
-    m_fKeys->setObjectName(QStringLiteral("vsFKeys"));
-    auto* fKeys = new QHBoxLayout(m_fKeys);
-    fKeys->setContentsMargins(0, 0, 0, 0);
-    fKeys->setSpacing(1);
-    for (int i = 0; i < 13; ++i) {
-        const int index = FunctionKeyButtonOrder()[i];
-        QPushButton* button = makeButton(fKeys, QStringLiteral("cmdFKey_%1").arg(index), FunctionKeyButtonCaption(index));
-        QFont small = button->font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-        button->setFont(small);
-        m_fKeyButtons.insert(index, button);
-        connect(button, &QPushButton::clicked, this, [this, index] { cmdFKey_Click(index); });
-    }
-    layout->addWidget(m_fKeys);
 
     connect(m_eventGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { EventListRowChange(); });
@@ -380,8 +386,10 @@ void frmRun::layOut(int heightTwips)
     m_buttons.value(QStringLiteral("cmdRefresh"))->setText(captions.refresh);
     const bool tall = heightTwips >= 8000;
     m_heats->setFixedHeight(twipsToPixels(tall ? 425 : 355));
-    m_commands->setFixedHeight(twipsToPixels(tall ? 450 : 355));
-    m_fKeys->setFixedHeight(twipsToPixels(tall ? 355 : 255));
+    for (QPushButton* command : std::as_const(m_buttons))
+        command->setFixedHeight(twipsToPixels(tall ? 450 : 355));
+    for (QPushButton* key : std::as_const(m_fKeyButtons))
+        key->setFixedHeight(twipsToPixels(tall ? 355 : 255));
 }
 
 void frmRun::showRun()
@@ -861,7 +869,15 @@ void frmRun::ShowHeatCaption()
     } else {
         m_wind->clear();
     }
-    m_wind->setEnabled(m_round.windPerHeat);
+    // A box that takes nothing says so rather than ignoring the keys typed into it.
+    const QString windNote = WindBoxNote(m_round, m_links.session.MeetSettings().record_windreadings);
+    m_wind->setEnabled(windNote.isEmpty());
+    m_wind->setPlaceholderText(windNote.isEmpty() ? QString() : QStringLiteral("off"));
+    m_wind->setToolTip(windNote);
+    if (QWidget* windLabel = m_heatDescriptionHolder->findChild<QLabel*>(QStringLiteral("lblWind"))) {
+        windLabel->setEnabled(windNote.isEmpty());
+        windLabel->setToolTip(windNote);
+    }
     QCoreApplication::processEvents();
 }
 
@@ -874,9 +890,12 @@ void frmRun::ConfigHeat()
     const bool field = m_round.trkField == QLatin1String("F");
     headings[Lane] = field ? QStringLiteral("Pos") : QStringLiteral("Lane");
     headings[CompNo] = QStringLiteral("Comp#");
-    headings[Name] = m_round.indRel == QLatin1String("R") ? QStringLiteral("Relay") : QStringLiteral("Name");
+    // A relay's row holds the team's name where an athlete's name stands and its relay letter
+    // where an athlete's team stands.
+    const bool relay = m_round.indRel == QLatin1String("R");
+    headings[Name] = relay ? QStringLiteral("Team") : QStringLiteral("Name");
     headings[AgeText] = AgeColumnCode == QLatin1String("Y") ? QStringLiteral("Year") : QStringLiteral("Age");
-    headings[TeamAbbr] = QStringLiteral("Team");
+    headings[TeamAbbr] = relay ? QStringLiteral("Relay") : QStringLiteral("Team");
     headings[SeedShown] = QStringLiteral("Seed");
     headings[ResultShown] = field ? QStringLiteral("Mark") : QStringLiteral("Time");
     headings[Wind] = QStringLiteral("Wind");
@@ -1661,7 +1680,10 @@ void frmRun::ConfigTeamScores()
     for (int c = 0; c < m_teamScoresModel->columnCount(); ++c) {
         if (c <= 4) {
             m_teamScoresGrid->setColumnHidden(c, false);
-            m_teamScoresGrid->setColumnWidth(c, twipsToPixels(widths[c][small]));
+            // Never narrower than its heading and its cells need in the screen's font.
+            m_teamScoresGrid->resizeColumnToContents(c);
+            const int needed = m_teamScoresGrid->columnWidth(c);
+            m_teamScoresGrid->setColumnWidth(c, std::max(twipsToPixels(widths[c][small]), needed));
         } else {
             m_teamScoresGrid->setColumnHidden(c, true);
         }

@@ -268,7 +268,6 @@ private:
     setup::GridArrayModel* m_heatModel = nullptr;
     QWidget* m_heats = nullptr;
     QWidget* m_commands = nullptr;
-    QWidget* m_fKeys = nullptr;
     std::array<QPushButton*, 26> m_heatButtons{};
     QHash<QString, QPushButton*> m_buttons;
     QHash<int, QPushButton*> m_fKeyButtons;

@@ -70,7 +70,59 @@ qint64 addRace(const QString& meetFile)
     return race;
 }
 
+// The nine finish times an official types into Enter Times, each ended with Enter.
+const char* const typedTimes[] = {"18:05.2", "18:07.4", "18:09.9", "18:12.0", "18:15.3",
+                                  "18:20.1", "18:24.8", "18:30.0", "18:41.6"};
+
 const WalkRegistration crossCountryTimeWalks{
+    // Times typed as officials type them: into the first time cell, one after the other, each
+    // ended with Enter. The editor that opens on each row takes every key typed.
+    {u"crosstyped"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             expect(u"frmCCmodule"_s, [&prompt](QWidget* module) {
+                 QTimer::singleShot(0, module, [module, &prompt] {
+                     expect(u"frmCCTime"_s, [](QWidget* times) {
+                         QTimer::singleShot(0, times, [times] {
+                             settle();
+                             auto* grid = child<QTableView>(times, u"TDBGridRanks"_s);
+                             clickGridCell(grid, 0, 3);
+                             settle();
+                             for (const char* typed : typedTimes) {
+                                 const QString time = QString::fromLatin1(typed);
+                                 auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                                 check(editor != nullptr, u"a cell is open for "_s + time);
+                                 if (!editor)
+                                     return;
+                                 // The first key, then whatever the opening editor does meanwhile.
+                                 QTest::keyClick(editor, time.at(0).toLatin1());
+                                 settle();
+                                 QTest::keyClicks(editor, time.mid(1));
+                                 QTest::keyClick(editor, Qt::Key_Return);
+                                 settle();
+                             }
+                             QStringList shown;
+                             for (int row = 0; row < 10; ++row)
+                                 shown << timeCell(times, row, 3).trimmed();
+                             check(shown.join(u' ')
+                                       == u"18:05.20 18:07.40 18:09.90 18:12.00 18:15.30 18:20.10 18:24.80 18:30.00 18:41.60 "_s,
+                                   u"each time has its row: "_s + shown.join(u' '));
+                             click(times, u"cmdSave"_s);
+                             click(times, u"cmdClose"_s);
+                         });
+                     });
+                     command(module, u"mnuTimes"_s);
+                     check(prompt.texts().isEmpty(), u"typing times said nothing: "_s + prompt.texts().join(u'|'));
+                     command(module, u"mnuClose"_s);
+                 });
+             });
+             QTimer::singleShot(0, run, [run] {
+                 command(run, u"mnuCCRR"_s);
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
     {u"crosstimes"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expect(u"frmRun"_s, [&prompt](QWidget* run) {
@@ -226,6 +278,20 @@ TEST_F(EndToEnd, TimesFromTheButtonTimerAreReadMatchedMergedListedAndCopiedIntoT
                                           u"ORDER BY e.Fin_Time"_s))
         entries << row.text(u"Last_name"_s) + u':' + QString::number(row.toDouble(u"Fin_Time"_s));
     EXPECT_EQ(entries.join(u' '), u"Ames:1000.27 Bond:1005.1 Chen:1010"_s);
+}
+
+TEST_F(EndToEnd, NineTimesTypedWithEnterLandInNineRowsWithEveryKeyTyped)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    const qint64 race = addRace(meet());
+    ASSERT_TRUE(run(u"crosstyped"_s, monthFirst));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList saved;
+    for (const db::Row& row : file.select(u"SELECT Chute_rank, Fin_Time FROM CCtime WHERE Event_ptr = ? AND Chute_no = 1 "
+                                          u"ORDER BY Chute_rank"_s,
+                                          {race}))
+        saved << row.text(u"Chute_rank"_s) + u':' + QString::number(row.toDouble(u"Fin_Time"_s), 'f', 1);
+    EXPECT_EQ(saved.join(u' '), u"1:1085.2 2:1087.4 3:1089.9 4:1092.0 5:1095.3 6:1100.1 7:1104.8 8:1110.0 9:1121.6"_s);
 }
 
 TEST_F(EndToEnd, SelectTimesAreTypedAndTheRanksTimesAndFlatPageAreListed)

@@ -475,6 +475,8 @@ protected:
         e.insert(u"E2E_END"_s, QString::fromLatin1(locale.end));
         e.insert(u"E2E_HINT"_s, QString::fromLatin1(locale.hint));
         e.insert(u"E2E_DECIMAL_POINT"_s, locale.decimalPoint ? u"1"_s : u"0"_s);
+        if (!timeZone.isEmpty())
+            e.insert(u"TZ"_s, timeZone);
         program.setProcessEnvironment(e);
         program.start(QCoreApplication::applicationFilePath(), {});
     }
@@ -510,6 +512,15 @@ protected:
 
     QTemporaryDir home;
     QString openMethod = u"0"_s; // how the runs' log-ins open the meet: 0 single user, 1 multi user
+    QString timeZone;            // the runs' TZ, when a test needs the clock at a certain hour
+
+    // A zone whose clock reads `minutes` past midnight now (a POSIX zone west of Greenwich).
+    static QString zoneAtMinutesPastMidnight(int minutes)
+    {
+        const QTime utc = QDateTime::currentDateTimeUtc().time();
+        const int west = ((utc.hour() * 60 + utc.minute() - minutes) % 1440 + 1440) % 1440;
+        return u"XXX+%1:%2"_s.arg(west / 60).arg(west % 60, 2, 10, QLatin1Char('0'));
+    }
 };
 
 // ---------------------------------------------------------------- meets the walks run on

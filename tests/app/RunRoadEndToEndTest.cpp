@@ -5,7 +5,10 @@
 #include "EndToEndSupport.h"
 
 #include "common/HeatArray.h"
+#include "run/RunKeys.h"
 
+#include <QKeySequence>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace velmora::test {
@@ -40,7 +43,87 @@ const char* const prelimTimes[] = {"10.10", "10.20", "10.30", "10.40", "10.50", 
 // against 8, 5 and 3; on equal points team B of the pairing comes first.
 const QString dualPanel = u"Female Riverside 0 Northfield 0 / Male Riverside 20 Northfield 16"_s;
 
+// The key a function-key button's caption names ("Ctrl-F5", "F8"), pressed on the run screen.
+void pressShownKey(QWidget* run, const QString& caption)
+{
+    const bool ctrl = caption.startsWith(u"Ctrl-"_s);
+    const QKeySequence key(ctrl ? caption.mid(5) : caption);
+    check(!key.isEmpty(), u"a key is shown: "_s + caption);
+    if (!key.isEmpty())
+        QTest::keyClick(run, key[0].key(), ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    settle();
+}
+
 const WalkRegistration roadWalks{
+    // The run screen's two rows as an official reads them: the key shown under each command
+    // button is the key of that command; the next-event key and button then move alike. The
+    // wind box of a meet without winds says why it takes nothing; a relay's grid is headed
+    // over what it shows.
+    {u"keyrows"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             QTimer::singleShot(0, run, [run] {
+                 settle();
+                 QStringList misplaced;
+                 for (auto* key : run->findChildren<QPushButton*>()) {
+                     if (!key->objectName().startsWith(u"cmdFKey_"_s) || !key->isVisible())
+                         continue;
+                     const QRect under(key->mapTo(run, QPoint(0, 0)), key->size());
+                     const QString name = run::CommandButtonOverKey(key->objectName().mid(8).toInt());
+                     auto* command = run->findChild<QPushButton*>(name);
+                     if (!command || !command->isVisible())
+                         continue;
+                     const QRect over(command->mapTo(run, QPoint(0, 0)), command->size());
+                     // Above it, within its width, and no other key under the button.
+                     if (!(over.bottom() < under.top() && over.center().x() > under.left()
+                           && over.center().x() < under.right()))
+                         misplaced << command->text() + u" over "_s + key->text();
+                 }
+                 check(misplaced.isEmpty(), u"buttons stand over other keys: "_s + misplaced.join(u", "_s));
+                 // Under Next Event and Previous Event stand their keys, and they do what the buttons do.
+                 auto* nextKey = child<QPushButton>(run, u"cmdFKey_5"_s);
+                 auto* previousKey = child<QPushButton>(run, u"cmdFKey_4"_s);
+                 check(heatCaption(run).contains(u"Event 1 "_s), u"the dash opens first: "_s + heatCaption(run));
+                 if (nextKey)
+                     pressShownKey(run, nextKey->text());
+                 check(heatCaption(run).contains(u"Event 2 "_s), u"the key under Next Event: "_s + heatCaption(run));
+                 click(run, u"cmdPrevEvent"_s);
+                 settle();
+                 check(heatCaption(run).contains(u"Event 1 "_s), u"Previous Event: "_s + heatCaption(run));
+                 click(run, u"cmdNextEvent"_s);
+                 settle();
+                 check(heatCaption(run).contains(u"Event 2 "_s), u"Next Event: "_s + heatCaption(run));
+                 if (previousKey)
+                     pressShownKey(run, previousKey->text());
+                 check(heatCaption(run).contains(u"Event 1 "_s), u"the key under Previous Event: "_s + heatCaption(run));
+
+                 // Winds are off in this meet: the box is off and says why.
+                 auto* wind = child<QLineEdit>(run, u"txtWind"_s);
+                 check(wind && !wind->isEnabled() && wind->toolTip().contains(u"off"_s)
+                           && wind->placeholderText() == u"off"_s,
+                       u"the wind box says it is off: "_s + (wind ? wind->toolTip() : QString()));
+                 QPixmap shot = run->grab();
+                 shot.save(outPath(u"run-rows.png"_s));
+
+                 // The relay: its team under Team, its letter under Relay.
+                 chooseEventRow(run, 3);
+                 auto* grid = child<QTableView>(run, u"TDBGridHeat"_s);
+                 if (grid) {
+                     const auto* model = grid->model();
+                     QString headed;
+                     for (int c = 0; c < model->columnCount(); ++c) {
+                         const QString heading = model->headerData(c, Qt::Horizontal).toString();
+                         if (!grid->isColumnHidden(c) && (heading == u"Team"_s || heading == u"Relay"_s))
+                             headed += heading + u"="_s + model->index(0, c).data().toString().trimmed() + u' ';
+                     }
+                     check(headed == u"Team=Riverside Relay=A "_s, u"the relay grid's headings: "_s + headed);
+                 }
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts().isEmpty(), u"the rows say nothing: "_s + prompt.texts().join(u'|'));
+     }},
     // Score Event on the men's dash, then on the women's long jump chosen in the list: its
     // marks typed to the last, Field Series opened and closed, Score Event; each score prints
     // its own event and the grid stays on it throughout.
@@ -256,6 +339,22 @@ void addDashAndLongJump(const QString& path)
     }
 }
 
+TEST_F(EndToEnd, EachCommandButtonStandsOverTheKeyThatRunsItAndTheWindBoxSaysWhyItIsOff)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    addDashAndLongJump(meet());
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET record_windreadings = ?"_s, {false});
+        const qint64 team = file.selectFirst(u"SELECT Team_no FROM Team WHERE Team_abbr = 'RIV'"_s)->toLong(u"Team_no"_s);
+        const qint64 relay = addEvent(file, {{"Event_no", 3}, {"Ind_rel", "R"}, {"Event_dist", 400.0},
+                                             {"Event_stroke", "W"}, {"Relay_size", 4}});
+        addMeetRow(file, u"Relay"_s, {{"Event_ptr", relay}, {"Team_no", team}, {"Team_ltr", "A"}, {"Fin_heat", 1},
+                                      {"Fin_lane", 1}});
+    }
+    ASSERT_TRUE(run(u"keyrows"_s, monthFirst));
+}
+
 TEST_F(EndToEnd, ScoreEventScoresAndPrintsTheEventBeingRunAndTheListStaysOnIt)
 {
     for (const Locale& locale : {dayFirstComma, monthFirst}) {
@@ -364,6 +463,8 @@ TEST_F(EndToEnd, AWomensHeptathlonScoresItsSubEventsAndPrintsItsStandings)
 {
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
     addHeptathlon(meet());
+    // Printed in the hour after midnight.
+    timeZone = zoneAtMinutesPastMidnight(20);
     ASSERT_TRUE(run(u"heptathlon"_s, dayFirstComma));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
     QStringList points;
@@ -376,6 +477,15 @@ TEST_F(EndToEnd, AWomensHeptathlonScoresItsSubEventsAndPrintsItsStandings)
     for (const char* shown : {"Quist, Pat", "Rowe, Pat", "1172", "1054", "915", "3141"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
     EXPECT_LT(text.indexOf(u"Quist"_s), text.indexOf(u"Rowe"_s)) << text.toStdString();
+    // Each sub-event's points under its mark, the running totals in brackets, nothing for the
+    // four sub-events not yet held.
+    EXPECT_TRUE(text.contains(QRegularExpression(u"1172\\s+1054\\s+915"_s))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(u"3141\\s+\\(1172\\)\\s+\\(2226\\)\\s+\\(3141\\)"_s)))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(u"(0)"_s)) << text.toStdString();
+    // The stamp of the hour after midnight reads 12, as clocks do.
+    EXPECT_TRUE(text.contains(QRegularExpression(u"\\b12:[0-5]\\d AM\\b"_s))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(u"\\b0:\\d\\d AM\\b"_s))) << text.toStdString();
 }
 
 TEST_F(EndToEnd, ATwoTeamDualMeetIsScoredByItsPairingAndItsPanelIsFilledOnOpening)

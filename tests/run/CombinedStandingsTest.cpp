@@ -250,6 +250,24 @@ TEST_F(CombinedScoreTest, ScoringTheLastSubEventStoresThePointsAndPrintsTheStand
     EXPECT_TRUE(QString::fromLatin1(page.readAll()).contains("Ames, Pat"));
 }
 
+// Standings part way through: each sub-event's points under its mark, the running totals in
+// brackets, and nothing at all for the sub-events not yet held.
+TEST_F(CombinedScoreTest, TheStandingsSoFarShowPointsAndRunningTotalsOfTheSubEventsHeld)
+{
+    athlete("Ames", {800, 700, 600});
+    athlete("Best", {900, 855, 694});
+    meet().execute("UPDATE Entrymulti SET Fin_heat = 1, Fin_lane = Ath_no");
+    scoreFirstSubEvent();
+    QStringList lines;
+    for (const db::Row& row : session.ReportDatabase().select("SELECT text_line FROM resultsplain ORDER BY heat_seq"))
+        lines << row.text("text_line").trimmed().simplified();
+    const QString all = lines.join('\n');
+    EXPECT_TRUE(all.contains(" 900 855 694\n")) << all.toStdString();
+    EXPECT_TRUE(all.contains(" 2449 (900) (1755) (2449)\n")) << all.toStdString();
+    EXPECT_TRUE(all.contains(" 2100 (800) (1500) (2100)\n")) << all.toStdString();
+    EXPECT_FALSE(all.contains("(0)")) << all.toStdString();
+}
+
 // F10 on a sub-event: the standings go to the live site as the combined event's page, once.
 TEST_F(CombinedScoreTest, F10SendsTheStandingsToTheLiveSiteInsteadOfPrintingThem)
 {

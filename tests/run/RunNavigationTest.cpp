@@ -176,6 +176,13 @@ TEST(RunKeysTest, FunctionKeyButtonsAndWebKeys)
     EXPECT_EQ(FunctionKeyButtonCaption(FunctionKeyButtonOrder()[12]), "Ctrl-F5");
     EXPECT_EQ(FunctionKeyButtonAction(14), RunKeyAction::Refresh);
     EXPECT_EQ(FunctionKeyButtonAction(2), RunKeyAction::None);
+    // Every key of the row has the one command button above it that runs its command.
+    QStringList over;
+    for (int i = 0; i < 13; ++i)
+        over << CommandButtonOverKey(FunctionKeyButtonOrder()[i]);
+    EXPECT_EQ(over.join(' '), "cmdRefresh cmdJD cmdSession cmdAdvancerFormula cmdRelayNames cmdAwards cmdList cmdScore "
+                              "cmdFieldSeries cmdGetTimes cmdAdjust cmdPrevEvent cmdNextEvent");
+    EXPECT_EQ(CommandButtonOverKey(2), "");
 
     EXPECT_EQ(WebEventPlan(true, "", true).refusal, "In progress sending a result.");
     const WebKeyPlan ordinary = WebEventPlan(false, "", false);

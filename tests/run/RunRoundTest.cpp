@@ -234,5 +234,17 @@ TEST_F(RunRoundTest, AFailedStoreLeavesTheDatabaseAndTheRoundAsTheyWere)
     EXPECT_EQ(round.rows.text(round.rows.firstRow(), Lane), before.text(before.firstRow(), Lane));
 }
 
+TEST(WindBoxNoteTest, TheBoxSaysWhyItTakesNothing)
+{
+    OpenRound dash;
+    dash.windPerHeat = true;
+    EXPECT_EQ(WindBoxNote(dash, true), "");
+    OpenRound jump;
+    jump.windPerAttempt = true;
+    EXPECT_EQ(WindBoxNote(jump, true), "This event takes a wind with each attempt, in the grid");
+    EXPECT_EQ(WindBoxNote(OpenRound{}, false), "Wind readings are off in the meet's preferences");
+    EXPECT_EQ(WindBoxNote(OpenRound{}, true), "This event takes no wind reading");
+}
+
 } // namespace
 } // namespace velmora::test

@@ -4,6 +4,7 @@
 #include "crosscountry/ChuteRanks.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/Prompt.h"
+#include "platform/ui/screens/GridEnterKey.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -152,7 +153,13 @@ void RankGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
         // The added blank makes leaving the cell run its check even when nothing was typed.
         line->setText(index.data(Qt::EditRole).toString().trimmed() + QLatin1Char(' '));
     }
-    QTimer::singleShot(0, line, &QLineEdit::selectAll);
+    // Selected at once, so the first key typed replaces the text; and once more when the view
+    // has placed the cursor, unless typing has begun meanwhile (it would be typed over).
+    line->selectAll();
+    QTimer::singleShot(0, line, [line] {
+        if (!line->isModified())
+            line->selectAll();
+    });
 }
 
 void RankGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
@@ -169,6 +176,13 @@ bool RankGridDelegate::eventFilter(QObject* object, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (keyDown)
             keyDown(key->key(), key->modifiers());
+        if (enterMovesDown && ui::IsGridEnterKey(key)) {
+            const QModelIndex cell = m_view->currentIndex();
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            ui::MoveDownAfterEnter(m_view, cell);
+            return true;
+        }
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

@@ -69,6 +69,9 @@ public:
     std::function<void(int row, int column, const QString& typed)> update;
     // Every key pressed in an editor: the key and its modifiers.
     std::function<void(int key, Qt::KeyboardModifiers modifiers)> keyDown;
+    // Enter takes the typed value and goes to the next row; a window that moves the cursor by
+    // its own rules (the rank grid's) turns this off.
+    bool enterMovesDown = true;
     // The text the next editor of `index` opens on instead of the cell's (a refused rank).
     void reopenWith(const QModelIndex& index, const QString& text);
     // A column whose editor takes any text of up to `maxLength` characters.

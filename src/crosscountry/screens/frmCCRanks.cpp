@@ -51,6 +51,8 @@ frmCCRanks::frmCCRanks(CrossCountryLinks links, QWidget* parent)
     m_model = new RankGridModel(m_ranks.ChuteRankArray, m_grid);
     m_grid->setModel(m_model);
     m_delegate = new RankGridDelegate(m_grid);
+    // Its keys move the cursor by the window's own rules (a rank goes on to the next row).
+    m_delegate->enterMovesDown = false;
     m_grid->setItemDelegate(m_delegate);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

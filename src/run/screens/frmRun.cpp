@@ -305,7 +305,6 @@ frmRun::frmRun(RunScreenLinks links, QWidget* parent)
         small.setPointSizeF(small.pointSizeF() * 0.85);
         button->setFont(small);
         commands->addWidget(button, 1, i);
-        commands->setColumnStretch(i, 1);
         m_fKeyButtons.insert(index, button);
         connect(button, &QPushButton::clicked, this, [this, index] { cmdFKey_Click(index); });
     }
@@ -390,6 +389,16 @@ void frmRun::layOut(int heightTwips)
         command->setFixedHeight(twipsToPixels(tall ? 450 : 355));
     for (QPushButton* key : std::as_const(m_fKeyButtons))
         key->setFixedHeight(twipsToPixels(tall ? 355 : 255));
+    // Each column as wide as its command's caption asks, in proportion, when the screen is narrow.
+    if (auto* grid = qobject_cast<QGridLayout*>(m_commands->layout())) {
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            int wanted = 1;
+            for (int r = 0; r < grid->rowCount(); ++r)
+                if (QLayoutItem* item = grid->itemAtPosition(r, c); item && item->widget())
+                    wanted = std::max(wanted, item->widget()->sizeHint().width());
+            grid->setColumnStretch(c, wanted);
+        }
+    }
 }
 
 void frmRun::showRun()

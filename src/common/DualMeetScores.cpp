@@ -90,6 +90,12 @@ qint64 teamNumber(const db::Row& pair, const QString& field)
 
 } // namespace
 
+bool CountsInDualScore(const QString& eventType)
+{
+    const QString type = eventType.trimmed().left(1).toUpper();
+    return type != u"C"_s && type != u"R"_s;
+}
+
 bool ComputeDualMeetScores(const GridArray& dualEvents, GridArray& pairScores, db::Database& meet,
                            const MeetServices& services, ui::Prompt& prompt)
 {

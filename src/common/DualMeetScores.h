@@ -8,6 +8,11 @@
 
 namespace velmora::common {
 
+// Whether an event's places count in a dual meet's score, by its Event_Type: a cross-country or
+// road race (the type begins with C or R) is scored on its own and counts in none. The run
+// screen's scoring and the score reports ask this of every event they add.
+bool CountsInDualScore(const QString& eventType);
+
 // Scores every pair of teams of the Dualteams table afresh from the final places, over the events
 // of `dualEvents` (the DualMeetEventArray: rows 1 to n, columns 0 Event_ptr, 1 Ind_rel, 2 Event_sex,
 // 3 heats run fastest first, 4 the division whose points apply). Within a pair the two teams'

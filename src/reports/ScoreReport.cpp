@@ -707,9 +707,9 @@ GridArray BuildDualEventArray(const GridArray& eventList, db::Database& meet)
     for (int row = eventList.firstRow(); row <= eventList.lastRow() && eventList.rowCount() > 0; ++row) {
         if (!tickedWithStatus(eventList, row, true))
             continue;
-        const auto event = meet.selectFirst(u"SELECT Score_event, Preheat_order FROM Event WHERE Event_ptr = ?"_s,
+        const auto event = meet.selectFirst(u"SELECT Score_event, Preheat_order, Event_Type FROM Event WHERE Event_ptr = ?"_s,
                                             {eventList.text(row, col::EventPtr).toLongLong()});
-        if (!event || !event->toBool(u"Score_event"_s))
+        if (!event || !event->toBool(u"Score_event"_s) || !common::CountsInDualScore(event->text(u"Event_Type"_s)))
             continue;
         ++rows;
         if (rows == 1)

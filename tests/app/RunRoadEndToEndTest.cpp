@@ -286,6 +286,45 @@ const WalkRegistration roadWalks{
          menu(window, u"mnuRun"_s);
          check(prompt.texts().isEmpty(), u"the dual meet scores without a word: "_s + prompt.texts().join(u'|'));
      }},
+    // A double dual meet with a women's cross-country race scored: the run screen's team scores
+    // panel, which its Score Event prints, and Reports, Scores from there; both leave the race out.
+    {u"dualbothroutes"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             expect(u"frmRptScores"_s, [&prompt](QWidget* form) {
+                 click(form, u"cmdSelectAll"_s);
+                 click(form, u"OptTeamIndiv0"_s);
+                 printPreviewTo(outPath(u"dual-report.pdf"_s));
+                 QTimer::singleShot(0, form, [form, &prompt] {
+                     click(form, u"cmdCreateReport"_s);
+                     check(prompt.texts().isEmpty(), u"the score report said nothing: "_s + prompt.texts().join(u'|'));
+                     click(form, u"cmdClose"_s);
+                 });
+             });
+             QTimer::singleShot(0, run, [run] {
+                 // The panel's headings and cells are shown whole.
+                 if (auto* grid = child<QTableView>(run, u"TDBGridTeamScores"_s)) {
+                     QStringList cut;
+                     for (int c = 0; c <= 4; ++c) {
+                         const int shown = grid->columnWidth(c);
+                         grid->resizeColumnToContents(c);
+                         if (shown < grid->columnWidth(c))
+                             cut << grid->model()->headerData(c, Qt::Horizontal).toString();
+                         grid->setColumnWidth(c, shown);
+                     }
+                     check(cut.isEmpty(), u"the panel cuts "_s + cut.join(u", "_s));
+                 }
+                 QFile panel(outPath(u"panel.txt"_s));
+                 if (panel.open(QIODevice::WriteOnly))
+                     panel.write(teamScoresPanel(run).toUtf8());
+                 if (auto* scores = run->findChild<QAction*>(u"mnuRunTeamScoresRpt"_s))
+                     scores->trigger();
+                 settle();
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
     // The same meet opened again: the panel shows the score from the start.
     {u"dualreopen"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -523,6 +562,50 @@ TEST_F(EndToEnd, ATwoTeamDualMeetIsScoredByItsPairingAndItsPanelIsFilledOnOpenin
     const QString text = pdfText(QDir(out()).filePath(u"dual-dash.pdf"_s));
     EXPECT_TRUE(text.contains(u"Ames, Pat"_s) && text.contains(u"Fish, Pat"_s)) << text.toStdString();
     ASSERT_TRUE(run(u"dualreopen"_s, dayFirstComma));
+}
+
+TEST_F(EndToEnd, ADualScoreIsTheSameOnTheRunScreenAndInReportsScores)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET meet_meetstyle = 3"_s);
+        QList<qint64> teams;
+        for (const char* name : {"Riverside", "Northfield"})
+            teams << addMeetRow(file, u"Team"_s,
+                                {{"Team_name", QString::fromLatin1(name)}, {"Team_short", QString::fromLatin1(name)},
+                                 {"Team_abbr", QString::fromLatin1(name).left(3).toUpper()}});
+        for (const char* gender : {"F", "M"})
+            addMeetRow(file, u"Dualteams"_s, {{"team_gender", gender}, {"ateam_no", teams[0]}, {"bteam_no", teams[1]}});
+        // The women's 100 m and their cross-country race, both scored; Riverside wins the dash,
+        // Northfield the race.
+        const qint64 dash = addEvent(file, {{"Event_sex", "W"}, {"Event_gender", "F"}, {"Event_stat", "S"},
+                                            {"Score_event", true}});
+        const qint64 race = addEvent(file, {{"Event_no", 2}, {"Event_sex", "W"}, {"Event_gender", "F"},
+                                            {"Event_stroke", "C"}, {"Event_dist", 5000.0}, {"Event_Type", "C"},
+                                            {"Event_stat", "S"}, {"Score_event", true}});
+        int place = 0;
+        for (const char* last : {"Gale", "Hill", "Ives", "Jude"}) {
+            ++place;
+            const QVariantMap athlete{{"Ath_Sex", "F"}, {"Team_no", teams[place % 2 == 1 ? 0 : 1]}};
+            addEntrant(file, dash, QString::fromLatin1(last), {{"Fin_place", place}, {"Fin_Time", 12.0 + place}}, athlete);
+            addEntrant(file, race, QString::fromLatin1(last) + u"x"_s,
+                       {{"Fin_place", 5 - place}, {"Fin_Time", 1000.0 + 5 - place}}, athlete);
+        }
+    }
+    ASSERT_TRUE(run(u"dualbothroutes"_s, dayFirstComma));
+    QFile panelFile(QDir(out()).filePath(u"panel.txt"_s));
+    ASSERT_TRUE(panelFile.open(QIODevice::ReadOnly));
+    const QString panel = QString::fromUtf8(panelFile.readAll());
+    const QString report = pdfText(QDir(out()).filePath(u"dual-report.pdf"_s));
+    // The dash alone: Riverside's first and third places against Northfield's second and fourth.
+    const QRegularExpression women(u"Female Riverside (\\d+) Northfield (\\d+)"_s);
+    const QRegularExpressionMatch onRun = women.match(panel);
+    ASSERT_TRUE(onRun.hasMatch()) << panel.toStdString();
+    const QRegularExpression printed(u"Riverside\\s+"_s + onRun.captured(1) + u"[,.]00\\s+-\\s+Northfield\\s+"_s
+                                     + onRun.captured(2) + u"[,.]00\\b"_s);
+    EXPECT_TRUE(report.contains(printed)) << panel.toStdString() << "\n----\n" << report.toStdString();
+    EXPECT_GT(onRun.captured(1).toInt(), onRun.captured(2).toInt()) << "the race counts in neither: " << panel.toStdString();
 }
 
 TEST_F(EndToEnd, EnterInTheEligibleEventsSavesEachAthleteAddedOneAfterTheOther)

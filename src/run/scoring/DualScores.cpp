@@ -81,7 +81,7 @@ GridArray collectDualEvents(const GridArray& list, db::Database& meet, const com
             continue;
         const qint64 eventPtr = list.text(r, RunListColumn::EventPtr).toLongLong();
         const auto event = meet.selectFirst(u"SELECT * FROM Event WHERE Event_ptr = ?"_s, {eventPtr});
-        if (!event || !event->toBool(u"Score_event"_s))
+        if (!event || !event->toBool(u"Score_event"_s) || !common::CountsInDualScore(event->text(u"Event_Type"_s)))
             continue;
         if (division > 0 && settings.Meet_meettype == 2 && common::leadingNumber(event->text(u"Div_no"_s)) != division)
             continue;

@@ -51,9 +51,7 @@ struct RoundFields {
 
 bool ReachesStandard(double mark, double standard, bool lowerIsBetter)
 {
-    const qint64 mine = std::llround(mark * 100.0);
-    const qint64 theirs = std::llround(standard * 100.0);
-    return lowerIsBetter ? mine <= theirs : mine >= theirs;
+    return run::ReachesAwardStandard(mark, standard, lowerIsBetter);
 }
 
 QList<AwardLabelRow> AwardLabelsOfEntry(const AwardRound& r, const db::Row& entry, const AwardTables& tables,
@@ -99,10 +97,9 @@ QList<AwardLabelRow> AwardLabelsOfEntry(const AwardRound& r, const db::Row& entr
 
     switch (r.awardType) {
     case AwardType::Standard: {
-        const bool byFastestHeat = r.roundLetter == u"F"_s && s.score_fastestheatonly && r.fastestHeatRule;
+        const bool byFastestHeat = r.fastestHeatRule && run::AwardsByFastestHeat(s, r.roundLetter, multiAge, r.heatOrder);
         if (byFastestHeat) {
-            const int heat = round.number(u"heat"_s);
-            if ((r.heatOrder == u"A"_s && heat != r.heats) || (r.heatOrder == u"B"_s && heat != 1))
+            if (!run::IsFastestAwardHeat(r.heatOrder, round.number(u"heat"_s), r.heats))
                 return {};
             awardPlace = round.number(u"heatplace"_s);
             if (round.number(u"jdheatplace"_s) > 0)
@@ -279,21 +276,10 @@ QList<AwardLabelRow> AwardLabelsOfEntry(const AwardRound& r, const db::Row& entr
         lines[3] = teamText.trimmed() + u" - "_s + relayLetter + u"   "_s + r.sessionDate;
 
     // The standards the result and the seed mark reach.
-    if (testedAge < 0 || testedAge > 109)
-        testedAge = 0;
     const bool standardsApply = r.standards.rowCount() > 0 && !(relay && s.Meet_class == 6);
-    const bool lowerIsBetter = track;
-    const auto shown = [&](double mark) { return tenths && track ? double(common::RoundUpToTenth(float(mark))) : mark; };
     const auto standardReached = [&](double mark) {
-        const QChar sep = services.formats().separatorInUse();
-        for (int k = r.standards.firstRow(); k <= r.standards.lastRow(); ++k) {
-            if (common::LeadingNumber(r.standards.text(k, 2).trimmed()) > testedAge
-                || common::LeadingNumber(r.standards.text(k, 3).trimmed()) < testedAge)
-                continue;
-            if (ReachesStandard(shown(mark), common::LeadingNumber(r.standards.text(k, 1).trimmed(), sep), lowerIsBetter))
-                return r.standards.text(k, 0).trimmed();
-        }
-        return Blank;
+        return run::AwardStandardReached(r.standards, mark, testedAge, track, tenths,
+                                         services.formats().separatorInUse());
     };
     QString resultStandard = Blank, seedStandard = Blank;
     if (standardsApply) {

@@ -110,8 +110,7 @@ void BuildResultsEventTitle(db::Database& meet, const GridArray& EventList, Grid
                                             ReportEventList.text(row, 10), int(number(ReportEventList.text(row, 22))),
                                             int(number(ReportEventList.text(row, 23))),
                                             int(number(ReportEventList.text(row, 25))), measure, note, u" "_s, ReportEventList.text(row, 11),
-                                            relaySize, true, mastersNews, false, services)
-                + (multPtr >= 1 ? u" "_s + multiName : QString());
+                                            relaySize, true, mastersNews, false, services);
         };
         const auto label = [&](int row) {
             if (labelled)
@@ -157,11 +156,14 @@ void BuildResultsEventTitle(db::Database& meet, const GridArray& EventList, Grid
             } else if (ByTeamOrEntry) {
                 ReportEventList.set(first, 25, groups.text(j, 1));
             }
-            // The event list's title of a sub-event names its combined event already; a title
-            // made anew names it after the sub-event's own title.
             if (multiAge || ByTeamOrEntry || RetitleAll)
                 ReportEventList.set(first, 5, title(first, genderWord));
+            // A sub-event's title names its combined event once: the event list's title begins
+            // with it ("Heptathlon: #1 ..."), a title made anew gets it after the sub-event's.
+            const bool named = ReportEventList.text(first, 5).trimmed().startsWith(multiName.trimmed() + u':');
             label(first);
+            if (multPtr >= 1 && !named)
+                ReportEventList.set(first, 5, ReportEventList.text(first, 5) + u" "_s + multiName);
             key(first);
             if (!split)
                 continue;

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmora::run {
 
@@ -44,22 +45,46 @@ QString finishLine(const QString& text)
     return line.isEmpty() ? Blank : line;
 }
 
-// The standard a label names: times by 37.103's rule (the time not slower than the standard),
-// other marks as the results list compares them (the mark not shorter, "m" dropped).
-bool meetsStandard(const QString& mark, const QString& standard, bool track, const common::SystemFormats& formats)
+} // namespace
+
+bool AwardsByFastestHeat(const common::MeetSettingsRecord& settings, const QString& roundLetter, bool multiAge,
+                         const QString& heatOrder)
 {
-    QString mine = common::PadLeft(mark, 11, Blank);
-    QString theirs = common::PadLeft(standard, 11, Blank);
-    if (track)
-        return QString::compare(mine, theirs) <= 0;
-    mine = common::PadLeft(mark + common::FormatTwoDecimals(mark, formats), 11, Blank);
-    if (mine.endsWith(u'm') || mine.endsWith(u'M'))
-        mine = Blank + mine.left(mine.size() - 1);
-    theirs = (theirs + common::FormatTwoDecimals(theirs, formats)).right(11);
-    return QString::compare(mine, theirs) >= 0;
+    return roundLetter == u"F"_s && settings.score_fastestheatonly && !multiAge && settings.Meet_meettype != 3
+           && settings.Meet_meettype != 4 && heatOrder != u"C"_s;
 }
 
-} // namespace
+bool IsFastestAwardHeat(const QString& heatOrder, int heat, int heats)
+{
+    if (heatOrder == u"A"_s)
+        return heat == heats;
+    if (heatOrder == u"B"_s)
+        return heat == 1;
+    return true;
+}
+
+bool ReachesAwardStandard(double mark, double standard, bool lowerIsBetter)
+{
+    const qint64 mine = std::llround(mark * 100.0);
+    const qint64 theirs = std::llround(standard * 100.0);
+    return lowerIsBetter ? mine <= theirs : mine >= theirs;
+}
+
+QString AwardStandardReached(const common::GridArray& standards, double mark, int age, bool lowerIsBetter,
+                             bool tenths, QChar separator)
+{
+    if (age < 0 || age > 109)
+        age = 0;
+    const double shown = tenths && lowerIsBetter ? double(common::RoundUpToTenth(float(mark))) : mark;
+    for (int k = standards.firstRow(); standards.rowCount() > 0 && k <= standards.lastRow(); ++k) {
+        if (common::LeadingNumber(standards.text(k, 2).trimmed()) > age
+            || common::LeadingNumber(standards.text(k, 3).trimmed()) < age)
+            continue;
+        if (ReachesAwardStandard(shown, common::LeadingNumber(standards.text(k, 1).trimmed(), separator), lowerIsBetter))
+            return standards.text(k, 0).trimmed();
+    }
+    return Blank;
+}
 
 QString MixedAgeGenderCode(const QString& sexLetter, int groupHighAge, const QString& otherwise)
 {
@@ -150,7 +175,7 @@ QList<AwardLabel> BuildAwardLabelRows(db::Database& meet, const OpenRound& round
                                            : r == u"S"_s ? u"l_semis"_s
                                                          : u"l_finals"_s);
     const bool english = s.language_choice.trimmed().toUpper() == u"ENGLISH"_s;
-    const bool fastestHeatMode = s.score_fastestheatonly && !round.multiAge && !divisionMeet && facts.heatOrder != u"C"_s;
+    const bool fastestHeatMode = AwardsByFastestHeat(s, round.roundLetter, round.multiAge, facts.heatOrder);
     const int lastHeat = rows.rowCount() > 0 ? int(cell(rows.lastRow(), Heat)) : 0;
 
     QList<AwardLabel> made;
@@ -158,7 +183,7 @@ QList<AwardLabel> BuildAwardLabelRows(db::Database& meet, const OpenRound& round
         const int heat = int(cell(row, Heat));
         qint64 place = 0;
         if (byHeat || fastestHeatMode) {
-            if (!byHeat && ((facts.heatOrder == u"A"_s && heat != 1) || (facts.heatOrder == u"B"_s && heat != lastHeat)))
+            if (!byHeat && !IsFastestAwardHeat(facts.heatOrder, heat, lastHeat))
                 continue;
             place = cell(row, HeatPlaceShown);
             if (cell(row, JudgesHeatPlace) > 0)
@@ -176,18 +201,12 @@ QList<AwardLabel> BuildAwardLabelRows(db::Database& meet, const OpenRound& round
         line1 += labels.label(u"l_place"_s) + u":  "_s + (english ? common::FormatOrdinal(int(place)) : QString::number(place));
         const QString mark = rows.text(row, ResultShown).trimmed();
         line1 += u"    "_s + labels.label(u"l_time"_s) + u":  "_s + mark;
-        if (number(rows.text(row, Result)) > 0 && standards.rowCount() > 0) {
-            int age = int(number(rows.text(row, AgeText)));
-            if (age < 0 || age > 109)
-                age = 0;
-            for (int t = standards.firstRow(); t <= standards.lastRow(); ++t) {
-                if (age < int(number(standards.text(t, 2))) || age > int(number(standards.text(t, 3))))
-                    continue;
-                if (meetsStandard(mark, standards.text(t, 6), track, formats)) {
-                    line1 += u"  "_s + standards.text(t, 0).trimmed();
-                    break;
-                }
-            }
+        if (number(rows.text(row, Result)) > 0 && standards.rowCount() > 0 && !(relay && s.Meet_class == 6)) {
+            const QString reached = AwardStandardReached(standards, number(rows.text(row, Result)),
+                                                         int(number(rows.text(row, AgeText))), track,
+                                                         s.roundresults_uptotenths, formats.separatorInUse());
+            if (reached != Blank)
+                line1 += u"  "_s + reached;
         }
         if (r != u"F"_s)
             line1 += u"  "_s + roundWord;

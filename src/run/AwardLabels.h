@@ -71,6 +71,26 @@ struct AwardPlaceRange {
 // an age group ending at 14, men and women from 15; `otherwise` for any other sex letter.
 QString MixedAgeGenderCode(const QString& sexLetter, int groupHighAge, const QString& otherwise);
 
+// The rules every award label follows, made on the run screen or on the Labels screen.
+//
+// A final is labelled by the heat places of its fastest heat when the meet scores the fastest
+// heat only, unless the event is multi-age, the meet scores by team or by entry (types 3 and
+// 4) or its heats run in random order ("C").
+bool AwardsByFastestHeat(const common::MeetSettingsRecord& settings, const QString& roundLetter, bool multiAge,
+                         const QString& heatOrder);
+// The fastest heat of a final by its heat order: the last of `heats` for "A" (fast to slow),
+// heat 1 for "B" (slow to fast).
+bool IsFastestAwardHeat(const QString& heatOrder, int heat, int heats);
+// Whether a mark reaches a standard, compared in hundredths: a time at or under it, a distance,
+// height or score at or over it.
+bool ReachesAwardStandard(double mark, double standard, bool lowerIsBetter);
+// The first standard of an event's standards (rows best first: tag in column 0, the mark with
+// two decimals in 1, low and high age in 2 and 3) that `mark` reaches for an athlete of `age`
+// (an age outside 0 to 109 counts as 0); a time shown to tenths is compared as shown. Blank
+// when none is reached.
+QString AwardStandardReached(const common::GridArray& standards, double mark, int age, bool lowerIsBetter,
+                             bool tenths, QChar separator);
+
 // The labels of the open round's places, sorted by their keys: who earns one by place (or heat
 // place, or in the fastest heat), the five lines and the key of each; a relay earns one per
 // runner. standards: the event's standards, best first (tag, low age, high age in columns 0, 2

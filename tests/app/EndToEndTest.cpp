@@ -5,6 +5,8 @@
 // A command that becomes reachable from the menus gets its user path here, as a walk.
 #include "EndToEndSupport.h"
 
+#include <QSet>
+
 namespace velmora::test {
 namespace {
 
@@ -1317,6 +1319,21 @@ const WalkRegistration mainWalks{
          });
          menu(window, u"mnuRptMeetProgram"_s);
      }},
+    // Reports, Meet Program, Select All, single column: a long program of many heats.
+    {u"meetprogramall"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptMeetProg"_s, [&prompt](QWidget* form) {
+             click(form, u"cmdSelectAll"_s);
+             click(form, u"optColumn0"_s);
+             printPreviewTo(outPath(u"meetprogramall.pdf"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().isEmpty(), u"the meet program said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuRptMeetProgram"_s);
+     }},
     // Reports, Meet Program, Flat HTML: the ticked round is written as a web page and saved.
     {u"meetprogramhtml"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
@@ -2253,6 +2270,49 @@ TEST_F(EndToEnd, AMeetProgramIsPrintedFromTheReportsMenu)
     EXPECT_TRUE(QFile::exists(QDir(programFolder()).filePath(u"temphtml.htm"_s)));
 
     ASSERT_TRUE(run(u"meetprogramkinds"_s, monthFirst));
+}
+
+TEST_F(EndToEnd, AMeetProgramKeepsEachHeatOnOnePageUnderItsHeadings)
+{
+    ASSERT_TRUE(run(u"first"_s, monthFirst));
+    // Five events of three heats of eight: the program runs over pages, and some heat would
+    // fall across a page break.
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        for (int number = 1; number <= 5; ++number) {
+            const qint64 event = addEvent(file, {{"Event_no", number}, {"Event_dist", 100.0 * number}, {"Num_prelanes", 8}});
+            for (int heat = 1; heat <= 3; ++heat)
+                for (int lane = 1; lane <= 8; ++lane)
+                    addEntrant(file, event, u"R%1h%2l%3"_s.arg(number).arg(heat).arg(lane),
+                               {{"ConvSeed_time", 10.0 * number + lane}, {"Fin_heat", heat}, {"Fin_lane", lane}});
+        }
+    }
+    ASSERT_TRUE(run(u"meetprogramall"_s, monthFirst));
+    const QString pdf = QDir(out()).filePath(u"meetprogramall.pdf"_s);
+    const QStringList pages = pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2) << pdfText(pdf).toStdString();
+    int heatsSeen = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QString& page = pages.at(p);
+        SCOPED_TRACE(p + 1);
+        // Every heat on the page has all its eight lanes there, under its event and heat lines.
+        const QRegularExpression runner(u"R(\\d)h(\\d)l(\\d)"_s);
+        QSet<QString> heats;
+        for (auto it = runner.globalMatch(page); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            heats.insert(m.captured(1) + u'-' + m.captured(2));
+        }
+        for (const QString& heat : heats) {
+            const QStringList parts = heat.split(u'-');
+            for (int lane = 1; lane <= 8; ++lane)
+                EXPECT_TRUE(page.contains(u"R%1h%2l%3"_s.arg(parts[0], parts[1]).arg(lane)))
+                    << "heat " << heat.toStdString() << " is split:\n" << page.toStdString();
+            EXPECT_TRUE(page.contains(u"Heat "_s + parts[1] + u" of 3"_s)) << page.toStdString();
+            EXPECT_TRUE(page.contains(QRegularExpression(u"Event "_s + parts[0] + u"\\s"_s))) << page.toStdString();
+        }
+        heatsSeen += heats.size();
+    }
+    EXPECT_EQ(heatsSeen, 15);
 }
 
 // A scored final with its points: Ames wins for Riverside.

@@ -346,7 +346,7 @@ TEST_F(ScoreboardDialogsTest, TheDisplayRequestFillsItsDefaultsAndKeepsWhatWasTy
     EXPECT_EQ(shown, "1|1|1|0|1|0");
     EXPECT_TRUE(pageShown);
     EXPECT_EQ(instructions, "  Request 1 = Start List\n  Request 2 = Results\n  Request 5 = Awards Only\n"
-                            "  Heat 99 = Complete Results");
+                            "  Heat 99 = Complete Results\n");
     EXPECT_EQ(board->calls, QStringList{"GEN 2 5 [12A] 2 99 0 0"});
     // Opened again: what was typed stays; an emptied field gets its default.
     settings.ScoreboardKind = QStringLiteral("DAKS");
@@ -361,7 +361,7 @@ TEST_F(ScoreboardDialogsTest, TheDisplayRequestFillsItsDefaultsAndKeepsWhatWasTy
     });
     EXPECT_EQ(shown, "2|12A|99|0|5|0");
     EXPECT_FALSE(pageShown);
-    EXPECT_EQ(instructions.count(u'\n'), 5);
+    EXPECT_EQ(instructions.count(u'\n'), 6) << "six lines, each ended";
     EXPECT_TRUE(instructions.contains(QStringLiteral("  Request 3 = Women's Team Scores")));
     // Team scores need no event; an emptied heat passes 0.
     EXPECT_EQ(board->calls.value(1), "DAK 2 3 [] 2 0 0 0");

@@ -420,6 +420,7 @@ TEST_P(ResultsBlocksTest, ASubEventIsTitledWithItsCombinedEvent)
     EXPECT_TRUE(report.text(1, 5).endsWith(u" Decathlon"_s)) << report.text(1, 5).toStdString();
     const QString withSub = report.text(1, 29);
 
+
     // Its Eventmulti row gone: track code T and sub-event number 0 in the key, no failure.
     meet.execute(u"DELETE FROM Eventmulti"_s);
     report = common::GridArray();
@@ -429,6 +430,14 @@ TEST_P(ResultsBlocksTest, ASubEventIsTitledWithItsCombinedEvent)
     ASSERT_EQ(blockCount, 1);
     EXPECT_NE(report.text(1, 29), withSub);
     EXPECT_TRUE(report.text(1, 5).endsWith(u" Decathlon"_s));
+    // The event list's own title of a sub-event names the combined event already: once only.
+    list.set(1, 5, u"Decathlon: #2 Men Long Jump"_s);
+    report = common::GridArray();
+    ticked = blockCount = 0;
+    reports::BuildResultsEventTitle(meet, list, report, ticked, false, false, blockCount,
+                                    {reports::LayoutSingle, 1, u"Event"_s}, services(), prompt());
+    ASSERT_EQ(blockCount, 1);
+    EXPECT_EQ(report.text(1, 5), u"Event 7  Decathlon: #2 Men Long Jump"_s);
 }
 
 TEST_P(ResultsBlocksTest, DivisionsByTeamGiveABlockPerDivision)

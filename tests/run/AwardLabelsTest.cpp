@@ -154,14 +154,15 @@ TEST_F(AwardLabelsTest, ByHeatFastestHeatAndRoundWords)
     EXPECT_TRUE(byHeat.last().lines[0].startsWith("Heat:  3  Place:  3rd"));
     EXPECT_EQ(byHeat.at(3).key, "00010010001090020001");
 
+    // Heats run fast to slow ("A"): the last heat is the fastest; slow to fast ("B"): heat 1.
     setMeet({{"score_fastestheatonly", true}});
     facts.heatOrder = "A";
     QStringList names;
     for (const AwardLabel& l : rows())
         names << l.lines[2].left(9);
-    EXPECT_EQ(names, (QStringList{"Runner 11", "Runner 12", "Runner 13"}));
+    EXPECT_EQ(names, (QStringList{"Runner 31", "Runner 32", "Runner 33"}));
     facts.heatOrder = "B";
-    EXPECT_EQ(rows().first().lines[2].left(9), "Runner 31");
+    EXPECT_EQ(rows().first().lines[2].left(9), "Runner 11");
     facts.heatOrder = "C";
     EXPECT_EQ(rows().size(), 3);
     EXPECT_EQ(rows().last().lines[2].left(9), "Runner 13") << "overall places";
@@ -215,11 +216,45 @@ TEST_F(AwardLabelsTest, RelayRunnersTitlesStandardsAndLongLines)
     common::GridArray standards(1, 2, 0, 7);
     const char* tags[][4] = {{"AA", "0", "109", "11.50"}, {"A", "0", "109", "12.00"}};
     for (int t : {1, 2})
-        for (int c : {0, 2, 3, 6})
+        for (int c : {0, 1, 2, 3, 6})
             standards.set(t, c, tags[t - 1][c == 0 ? 0 : c == 2 ? 1 : c == 3 ? 2 : 3]);
     const AwardLabel tagged = rows(0, 4, standards).first();
     EXPECT_EQ(tagged.lines[0], "Place:  1st    Time:  11.90  A");
     EXPECT_EQ(tagged.lines[1].size(), 55);
+}
+
+// The rules both label routes share: which heat of a final is its fastest, and which standard a
+// mark reaches (compared as values, a time shown to tenths as shown).
+TEST(AwardLabelRulesTest, FastestHeatAndStandardsByValue)
+{
+    common::MeetSettingsRecord s;
+    s.score_fastestheatonly = true;
+    EXPECT_TRUE(AwardsByFastestHeat(s, "F", false, "A"));
+    EXPECT_FALSE(AwardsByFastestHeat(s, "P", false, "A")) << "a preliminary round";
+    EXPECT_FALSE(AwardsByFastestHeat(s, "F", true, "A")) << "multi-age";
+    EXPECT_FALSE(AwardsByFastestHeat(s, "F", false, "C")) << "random heats";
+    s.Meet_meettype = 3;
+    EXPECT_FALSE(AwardsByFastestHeat(s, "F", false, "A"));
+    EXPECT_TRUE(IsFastestAwardHeat("A", 3, 3));
+    EXPECT_FALSE(IsFastestAwardHeat("A", 1, 3));
+    EXPECT_TRUE(IsFastestAwardHeat("B", 1, 3));
+
+    common::GridArray standards(1, 2, 0, 7);
+    const char* tags[][4] = {{"AA", "11.50", "0", "109"}, {"A", "12.00", "0", "109"}};
+    for (int t : {1, 2})
+        for (int c : {0, 1, 2, 3})
+            standards.set(t, c, tags[t - 1][c]);
+    struct Case {
+        double mark;
+        bool tenths;
+        const char* reached;
+    } cases[] = {{11.5, false, "AA"}, {11.51, false, "A"}, {12.0, false, "A"}, {12.01, false, " "},
+                 {11.45, true, "AA"}, {11.51, true, "A"},  {9.99, false, "AA"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(AwardStandardReached(standards, c.mark, 20, true, c.tenths, '.'), c.reached) << c.mark;
+    // Distances: at or over the standard; a mark of 10.00 beats 9.90 although its text sorts lower.
+    standards.set(1, 1, "9.90");
+    EXPECT_EQ(AwardStandardReached(standards, 10.0, 20, false, false, '.'), "AA");
 }
 
 TEST_F(AwardLabelsTest, PageFullHoldsLabelsUntilASheetIsFull)

@@ -130,7 +130,8 @@ int frmScbdCtrlF1::showDialog()
     if (dak)
         lines << QStringLiteral("  Request 3 = Women's Team Scores") << QStringLiteral("  Request 4 = Men's Team Scores");
     lines << QStringLiteral("  Request 5 = Awards Only") << QStringLiteral("  Heat 99 = Complete Results");
-    m_instructions->setText(lines.join(QLatin1Char('\n')));
+    // Every line ends with its line break, the last one too.
+    m_instructions->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     m_top->setText(database::GetScoreboardName(m_settings));
     m_fields[Round]->setFocus();
     return exec();

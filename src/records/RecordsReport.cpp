@@ -9,7 +9,6 @@
 #include "reports/ReportPrinting.h"
 
 #include <QDate>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -140,45 +139,19 @@ bool PrintRecordsReport(report::ReportEngine& control, reports::ReportPrintConte
                         const reports::ReportHeaderSettings& header, const common::GridArray& records,
                         const RecordsReportOptions& options, const QString& pdfFile, ui::Prompt& prompt)
 {
-    const QString templateName = options.selectedOnly ? QStringLiteral("zorvrecordsonetag") : QStringLiteral("zorvrecords");
-    const QString templatePath = reports::reportTemplatePath(templateName);
-    if (!QFileInfo::exists(templatePath)) {
-        prompt.message(QStringLiteral("Report file ") + templatePath + QStringLiteral(" cannot be found !"));
-        return false;
-    }
-    db::Database* report = printing.ReportDatabase;
-    if (!report || !report->isOpen()) {
-        prompt.message(QStringLiteral("Problem entering report parameters !"));
-        return false;
-    }
-    try {
-        {
-            reports::ParametersRow row(*report);
-            if (!reports::FillReportParameters(row, QStringLiteral("D"), 10, header, printing.Labels)) {
-                prompt.message(QStringLiteral("Problem entering report parameters !"));
-                return false;
-            }
-            row.set(QStringLiteral("rept_title"), printing.Labels.label(QStringLiteral("l_Records")).left(90));
-            row.set(QStringLiteral("incl_datetime"), QStringLiteral("N"));
-            row.set(QStringLiteral("sep_pages"), false);
-            row.save();
-        }
-        if (FillRecordsReport(*report, records, options, header.Meet, header.Formats,
-                              printing.Labels.label(QStringLiteral("l_event")))
-            == 0) {
-            prompt.message(QStringLiteral("No data for the report with selected criteria"));
-            return false;
-        }
-    } catch (const std::exception& failure) {
-        prompt.error(QStringLiteral("Error: ") + reports::FailureDescription(failure));
-        return false;
-    }
-    reports::ReportRun run;
-    run.templateName = templateName;
-    run.windowTitle = QStringLiteral("Records Report");
-    run.sortTable = QStringLiteral("recordsrept");
-    run.pdfFile = pdfFile;
-    return reports::PrintReport(control, printing, run, prompt);
+    reports::ListingReport listing;
+    listing.run.templateName = options.selectedOnly ? QStringLiteral("zorvrecordsonetag") : QStringLiteral("zorvrecords");
+    listing.run.windowTitle = QStringLiteral("Records Report");
+    listing.run.sortTable = QStringLiteral("recordsrept");
+    listing.run.pdfFile = pdfFile;
+    listing.title = printing.Labels.label(QStringLiteral("l_Records"));
+    return reports::PrintListingReport(
+        control, printing, header, listing,
+        [&](db::Database& report) {
+            return FillRecordsReport(report, records, options, header.Meet, header.Formats,
+                                     printing.Labels.label(QStringLiteral("l_event")));
+        },
+        prompt);
 }
 
 } // namespace velmora::records

@@ -4,6 +4,10 @@
 #include "common/Names.h"
 #include "database/MeetSession.h"
 #include "reports/LanguageLabels.h"
+#include "platform/errors/Error.h"
+#include "platform/ui/Prompt.h"
+
+#include <QFileInfo>
 
 namespace velmora::reports {
 
@@ -205,6 +209,48 @@ QString ShortDateText(const QDate& date, const common::SystemFormats& formats)
     case 3: return year + sep + month + sep + day;
     default: return month + sep + day + sep + year;
     }
+}
+
+bool PrintListingReport(report::ReportEngine& control, ReportPrintContext& printing,
+                        const ReportHeaderSettings& header, const ListingReport& listing,
+                        const std::function<int(db::Database& report)>& fill, ui::Prompt& prompt)
+{
+    const QString templatePath = reportTemplatePath(listing.run.templateName);
+    if (!QFileInfo::exists(templatePath)) {
+        prompt.message(QStringLiteral("Report file ") + templatePath + QStringLiteral(" cannot be found !"));
+        return false;
+    }
+    db::Database* report = printing.ReportDatabase;
+    if (!report || !report->isOpen()) {
+        const QString problem = QStringLiteral("Problem entering report parameters !");
+        listing.missingDatabaseIsError ? prompt.error(problem) : prompt.message(problem);
+        return false;
+    }
+    try {
+        {
+            ParametersRow row(*report);
+            if (!FillReportParameters(row, QStringLiteral("D"), 10, header, printing.Labels)) {
+                prompt.message(QStringLiteral("Problem entering report parameters !"));
+                return false;
+            }
+            row.set(QStringLiteral("rept_title"), listing.title.left(90));
+            row.set(QStringLiteral("incl_datetime"), QStringLiteral("N"));
+            row.set(QStringLiteral("sep_pages"), false);
+            row.save();
+        }
+        if (fill(*report) == 0) {
+            prompt.message(QStringLiteral("No data for the report with selected criteria"));
+            return false;
+        }
+    } catch (const std::exception& failure) {
+        const auto* numbered = dynamic_cast<const errors::Error*>(&failure);
+        prompt.error(QStringLiteral("Error: ")
+                     + (listing.numberedErrors && numbered
+                            ? QString::number(numbered->number()) + QStringLiteral(", ") + numbered->text()
+                            : FailureDescription(failure)));
+        return false;
+    }
+    return PrintReport(control, printing, listing.run, prompt);
 }
 
 } // namespace velmora::reports

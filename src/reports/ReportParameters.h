@@ -4,12 +4,15 @@
 #include "common/SystemFormats.h"
 #include "platform/db/Database.h"
 #include "reports/LanguageLabels.h"
+#include "reports/ReportPrinting.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QVariant>
+
+#include <functional>
 
 namespace velmora::database {
 class MeetSession;
@@ -76,6 +79,21 @@ HeaderLines ReportHeaderLines(const ReportHeaderSettings& settings);
 // parameters !").
 bool FillReportParameters(ParametersRow& row, const QString& dateStampCode, int fontSize,
                           const ReportHeaderSettings& settings, const MainLanguageLabels& labels);
+
+// A report of one listing table (the records, the time standards), as its screen prints it.
+struct ListingReport {
+    ReportRun run;            // the template, window title, sort table and PDF file
+    QString title;            // the parameters row's report title
+    bool missingDatabaseIsError = false; // the report database not open: an error, not a message
+    bool numberedErrors = false;         // a failure shows "Error: <number>, <text>"
+};
+
+// Checks the template and the report database, fills the parameters row (date only, size 10, the
+// title, no time, one run of pages), lets `fill` write the listing's lines and prints them.
+// Nothing written: "No data for the report with selected criteria". True when printed.
+bool PrintListingReport(report::ReportEngine& control, ReportPrintContext& printing,
+                        const ReportHeaderSettings& header, const ListingReport& listing,
+                        const std::function<int(db::Database& report)>& fill, ui::Prompt& prompt);
 
 // The system's short date format, used wherever a report prints a date.
 QString ShortDateText(const QDate& date, const common::SystemFormats& formats);

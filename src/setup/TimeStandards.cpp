@@ -12,7 +12,6 @@
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
 
-#include <QFileInfo>
 
 #include <QHash>
 
@@ -426,42 +425,20 @@ bool PrintTimeStandardsReport(report::ReportEngine& control, reports::ReportPrin
                               const common::GridArray& tags, StandardsReportSort sort, const QString& pdfFile,
                               ui::Prompt& prompt)
 {
-    const QString templatePath = reports::reportTemplatePath(QStringLiteral("zorvtimestds"));
-    if (!QFileInfo::exists(templatePath)) {
-        prompt.message(QStringLiteral("Report file ") + templatePath + QStringLiteral(" cannot be found !"));
-        return false;
-    }
-    db::Database* report = printing.ReportDatabase;
-    if (!report || !report->isOpen()) {
-        prompt.error(QStringLiteral("Problem entering report parameters !"));
-        return false;
-    }
-    try {
-        {
-            reports::ParametersRow row(*report);
-            if (!reports::FillReportParameters(row, QStringLiteral("D"), 10, header, printing.Labels)) {
-                prompt.message(QStringLiteral("Problem entering report parameters !"));
-                return false;
-            }
-            row.set(QStringLiteral("rept_title"), printing.Labels.label(QStringLiteral("l_timestandardsreport")).left(90));
-            row.set(QStringLiteral("incl_datetime"), QStringLiteral("N"));
-            row.set(QStringLiteral("sep_pages"), false);
-            row.save();
-        }
-        if (FillTimeStandardsReport(*report, standards, tags, sort, printing.Labels.label(QStringLiteral("l_event"))) == 0) {
-            prompt.message(QStringLiteral("No data for the report with selected criteria"));
-            return false;
-        }
-    } catch (const db::Error& e) {
-        prompt.error(QStringLiteral("Error: ") + QString::number(e.number()) + QStringLiteral(", ") + e.description());
-        return false;
-    }
-    reports::ReportRun run;
-    run.templateName = QStringLiteral("zorvtimestds");
-    run.windowTitle = QStringLiteral("Time Standards Report");
-    run.sortTable = QStringLiteral("timestdsrept");
-    run.pdfFile = pdfFile;
-    return reports::PrintReport(control, printing, run, prompt);
+    reports::ListingReport listing;
+    listing.run.templateName = QStringLiteral("zorvtimestds");
+    listing.run.windowTitle = QStringLiteral("Time Standards Report");
+    listing.run.sortTable = QStringLiteral("timestdsrept");
+    listing.run.pdfFile = pdfFile;
+    listing.title = printing.Labels.label(QStringLiteral("l_timestandardsreport"));
+    listing.missingDatabaseIsError = true;
+    listing.numberedErrors = true;
+    return reports::PrintListingReport(
+        control, printing, header, listing,
+        [&](db::Database& report) {
+            return FillTimeStandardsReport(report, standards, tags, sort, printing.Labels.label(QStringLiteral("l_event")));
+        },
+        prompt);
 }
 
 } // namespace velmora::setup

@@ -10,6 +10,7 @@
 #include "reports/ReportBusyForm.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
+#include "reports/ReportRunInputs.h"
 
 #include <QString>
 
@@ -78,7 +79,7 @@ EntriesQuery AthleteRosterQuery(const AthleteReportOptions& options, int divisio
                                 const common::MeetSettingsRecord& settings);
 
 // Everything a run reads: the form's choices and lists, and the program's parts.
-struct AthleteReportInputs {
+struct AthleteReportInputs : ReportRunSources {
     const AthleteReportOptions* options = nullptr;
     qint64 teamNo = 0; // the team box's team; 0 for all teams
     bool divisionsEnabled = false;
@@ -88,17 +89,6 @@ struct AthleteReportInputs {
     QString regionText;
     // FillRegionList's rows from 1: abbreviation, number, name.
     const common::GridArray* regionList = nullptr;
-
-    db::Database* meet = nullptr;
-    db::Database* reports = nullptr;
-    const common::MeetServices* services = nullptr;
-    const MainLanguageLabels* labels = nullptr;
-    ReportHeaderSettings header;
-    ReportPrintContext* printing = nullptr;
-    report::ReportEngine* control = nullptr;
-    ui::Prompt* prompt = nullptr;
-    ReportBusyForm* form = nullptr;
-    QString pdfFile; // when set, the printout goes to this PDF file
 };
 
 enum class AthleteReportOutcome {

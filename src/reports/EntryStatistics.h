@@ -8,6 +8,7 @@
 #include "reports/ReportBusyForm.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
+#include "reports/ReportRunInputs.h"
 
 #include <QHash>
 #include <QList>
@@ -46,17 +47,7 @@ std::optional<QStringList> EntryStatisticsLines(db::Database& meet, bool declara
 // Adds one line to the plain-text report table (resultsplain, item type "W").
 void AddTextLine(db::Database& reports, const QString& line);
 
-struct AdminReportInputs {
-    db::Database* meet = nullptr;
-    db::Database* reports = nullptr;
-    const common::MeetServices* services = nullptr;
-    const MainLanguageLabels* labels = nullptr;
-    ReportHeaderSettings header;
-    ReportPrintContext* printing = nullptr;
-    report::ReportEngine* control = nullptr;
-    ui::Prompt* prompt = nullptr;
-    ReportBusyForm* form = nullptr;
-    QString pdfFile;
+struct AdminReportInputs : ReportRunSources {
 };
 
 enum class AdminReportOutcome { Ignored, TemplateMissing, ParametersFailed, NoEvents, Printed, PrintFailed, Failed };

@@ -9,6 +9,7 @@
 #include "reports/ReportBusyForm.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
+#include "reports/ReportRunInputs.h"
 
 #include <QHash>
 #include <QString>
@@ -40,18 +41,8 @@ struct MedalCountOptions {
     bool separatePages = false;
 };
 
-struct MedalCountInputs {
+struct MedalCountInputs : ReportRunSources {
     const MedalCountOptions* options = nullptr;
-    db::Database* meet = nullptr;
-    db::Database* reports = nullptr;
-    const common::MeetServices* services = nullptr;
-    const MainLanguageLabels* labels = nullptr;
-    ReportHeaderSettings header;
-    ReportPrintContext* printing = nullptr;
-    report::ReportEngine* control = nullptr;
-    ui::Prompt* prompt = nullptr;
-    ReportBusyForm* form = nullptr;
-    QString pdfFile;
 };
 
 enum class MedalCountOutcome { Ignored, TemplateMissing, ParametersFailed, CountFailed, NoMedals, Printed, PrintFailed, Failed };

@@ -10,6 +10,7 @@
 #include "reports/ReportBusyForm.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
+#include "reports/ReportRunInputs.h"
 #include "reports/ReportRowWriter.h"
 
 #include <QString>
@@ -127,7 +128,7 @@ void AddUniqueNumber(std::vector<qint64>& list, qint64 number);
 void BuildSummaryTotals(ReportRowWriter& rows, const common::GridArray& totals);
 
 // Everything a run reads: the screen's choices and lists, and the program's parts.
-struct MeetSummaryInputs {
+struct MeetSummaryInputs : ReportRunSources {
     MeetSummaryOptions* options = nullptr; // the run's changes stay on the screen
     bool usesDivisions = false;
     QString divisionText; // the division box's text: abbreviation, two blanks, name
@@ -136,17 +137,6 @@ struct MeetSummaryInputs {
     int sessionRow = 1;
     SummaryLists* lists = nullptr;
     database::ReloadFlags* reload = nullptr; // SummaryStdsStale, SummaryRecordsStale
-
-    db::Database* meet = nullptr;
-    db::Database* reports = nullptr;
-    const common::MeetServices* services = nullptr;
-    const MainLanguageLabels* labels = nullptr;
-    ReportHeaderSettings header;
-    ReportPrintContext* printing = nullptr;
-    report::ReportEngine* control = nullptr;
-    ui::Prompt* prompt = nullptr;
-    ReportBusyForm* form = nullptr;
-    QString pdfFile;
 };
 
 enum class MeetSummaryOutcome {

@@ -9,6 +9,7 @@
 #include "reports/ReportBusyForm.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
+#include "reports/ReportRunInputs.h"
 
 #include <QString>
 
@@ -42,7 +43,7 @@ struct TeamTemplateChoice {
 TeamTemplateChoice ChooseTeamTemplate(const TeamReportOptions& options, const QString& teamWord,
                                       const MainLanguageLabels& labels);
 
-struct TeamReportInputs {
+struct TeamReportInputs : ReportRunSources {
     const TeamReportOptions* options = nullptr;
     qint64 teamNo = 0; // the team box's team (the entry fee summary's); 0 for all teams
     bool divisionsEnabled = false;
@@ -54,17 +55,6 @@ struct TeamReportInputs {
     // Whether the user may change the meet's set-up: only then are changed surcharges stored.
     bool maySetUp = false;
     std::function<void()> reloadMeetSettings;
-
-    db::Database* meet = nullptr;
-    db::Database* reports = nullptr;
-    const common::MeetServices* services = nullptr;
-    const MainLanguageLabels* labels = nullptr;
-    ReportHeaderSettings header;
-    ReportPrintContext* printing = nullptr;
-    report::ReportEngine* control = nullptr;
-    ui::Prompt* prompt = nullptr;
-    ReportBusyForm* form = nullptr;
-    QString pdfFile;
 };
 
 enum class TeamReportOutcome {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "common/Names.h"
+#include "common/SystemFormats.h"
 #include "database/MeetSession.h"
 #include "platform/report/ReportEngine.h"
 #include "reports/ReportBusyForm.h"
 #include "reports/ReportPrinting.h"
+#include "reports/screens/ReportScreenParts.h"
 
 #include <QDialog>
 #include <QSet>
@@ -69,29 +70,6 @@ private:
     QHash<QObject*, std::function<void()>> m_runs;
     bool m_okHasFocus = false;
 };
-
-// What every report run of a dialog reads of the program: the meet and its settings, the report
-// database, the labels, the common header, the printing context, the dialog's report control
-// and the dialog itself for its busy caption.
-template <typename Inputs>
-void FillReportRunInputs(Inputs& in, database::MeetSession& session, ReportPrintContext& printing,
-                         report::ReportEngine& control, ReportBusyForm& form, const QString& pdfFile)
-{
-    in.meet = &session.MeetDatabase();
-    in.reports = printing.ReportDatabase;
-    in.services = &session.services();
-    in.labels = &printing.Labels;
-    in.header.PaperSize = printing.PaperSize;
-    in.header.MeetDatabasePath = session.MeetDatabasePath();
-    in.header.Formats = session.services().formats();
-    in.header.Meet = session.MeetSettings();
-    in.header.AgeColumnCode = common::GetAgeColumnCode(in.header.Meet);
-    in.printing = &printing;
-    in.control = &control;
-    in.prompt = &session.prompt();
-    in.form = &form;
-    in.pdfFile = pdfFile;
-}
 
 // The check of a surcharge box the focus leaves: the box shows the amount with two decimals; a
 // refused amount is told, selected and given the focus again. True when it is accepted.

@@ -5,6 +5,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/DialogBottomBar.h"
 #include "reports/screens/ReportScreenKeys.h"
+#include "reports/screens/ReportScreenParts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -56,21 +57,10 @@ void frmRptAdmin::cmdOk_Click()
 {
     if (m_run.running())
         return;
-    if (!m_printing.ReportDatabase) {
-        m_session.prompt().error(u"Error: the report database is not open."_s);
+    if (!ReportDatabaseOpen(m_printing, m_session.prompt()))
         return;
-    }
     AdminReportInputs in;
-    in.meet = &m_session.MeetDatabase();
-    in.reports = m_printing.ReportDatabase;
-    in.services = &m_session.services();
-    in.labels = &m_printing.Labels;
-    in.header = CurrentReportHeader(m_session, m_printing.PaperSize);
-    in.printing = &m_printing;
-    in.control = &m_control;
-    in.prompt = &m_session.prompt();
-    in.form = this;
-    in.pdfFile = pdfFile;
+    FillReportRunInputs(in, m_session, m_printing, m_control, *this, pdfFile);
     m_lastOutcome = m_run.cmdOk_Click(in);
 }
 

@@ -6,6 +6,7 @@
 #include "database/session/DivisionCache.h"
 #include "platform/errors/Error.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "reports/screens/ReportScreenParts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -304,10 +305,8 @@ void frmRptAth::cmdOk_Click()
     in.regionText = m_region->currentText();
     in.regionList = &m_regionList;
     FillReportRunInputs(in, m_session, m_printing, m_control, *this, pdfFile);
-    if (!in.reports) {
-        m_session.prompt().error(u"Error: the report database is not open."_s);
+    if (!ReportDatabaseOpen(m_printing, m_session.prompt()))
         return;
-    }
     m_lastOutcome = m_builder.cmdOk_Click(in);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/CheckinEventList.h"
+#include "reports/screens/ReportScreenParts.h"
 #include "reports/screens/ReportScreenPlacement.h"
 
 #include <QApplication>
@@ -40,44 +41,6 @@ namespace {
 
 int tw(int twips) { return ui::twipsToPixels(twips); }
 
-QWidget* panel(QWidget* parent, const QString& name)
-{
-    auto* widget = new QWidget(parent);
-    widget->setObjectName(name);
-    return widget;
-}
-
-void put(QWidget* widget, int left, int top)
-{
-    widget->move(tw(left), tw(top));
-    widget->resize(widget->sizeHint());
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* caption = new QLabel(text, parent);
-    caption->setObjectName(name);
-    return caption;
-}
-
-QLabel* gridCaption(QWidget* parent, const QString& name, const QString& text)
-{
-    QLabel* caption = label(parent, name, text);
-    QFont font = caption->font();
-    font.setBold(true);
-    caption->setFont(font);
-    caption->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
-    return caption;
-}
-
-QRadioButton* radio(QButtonGroup* group, QWidget* parent, const QString& name, const QString& caption, int index)
-{
-    auto* button = new QRadioButton(caption, parent);
-    button->setObjectName(name + QString::number(index));
-    group->addButton(button, index);
-    return button;
-}
-
 // The switches of the Parameters frame, in the order of CheckinChoices.
 const char* const SwitchNames[5] = {"chkbyTeam", "chkSepAgeGrpPages", "chkOneEvtPerPage", "chkShowEvtDesc", "chkDblSpace"};
 const char* const SwitchCaptions[5] = {"By Team :", "Separate Page Each Age Group :", "One Event Per Group :",
@@ -102,41 +65,33 @@ void frmRptCheckin::buildUi()
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
     m_smallScreen = compactReportScreen(available);
 
-    m_top = panel(this, u"vsTop"_s);
-    m_middle = panel(this, u"vsMiddle"_s);
-    m_bottom = panel(this, u"vsBottom"_s);
-    m_buttonStrip = panel(this, u"vsLeftB"_s);
+    m_top = makeNamedPanel(this, u"vsTop"_s);
+    m_middle = makeNamedPanel(this, u"vsMiddle"_s);
+    m_bottom = makeNamedPanel(this, u"vsBottom"_s);
+    m_buttonStrip = makeNamedPanel(this, u"vsLeftB"_s);
 
     // The session list, with the filters of the event list beside it.
-    m_sessionCaption = gridCaption(m_top, u"lblSessionList"_s, u"SESSION LIST"_s);
-    m_sessionList.redim(1, 1, 0, 5);
-    m_sessionModel = new common::TickGridModel(m_sessionList, this);
-    m_sessionGrid = new QTableView(m_top);
-    m_sessionGrid->setObjectName(u"TDBGridSess"_s);
-    m_sessionGrid->setModel(m_sessionModel);
-    m_sessionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_sessionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_sessionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_sessionGrid->verticalHeader()->hide();
-    m_sessionGrid->verticalHeader()->setDefaultSectionSize(m_sessionGrid->fontMetrics().height() + 4);
-    m_sessionGrid->horizontalHeader()->setStretchLastSection(true);
+    m_sessionCaption = makeListCaption(m_top, u"lblSessionList"_s, u"SESSION LIST"_s);
+    const SessionListGrid sessions = makeSessionListGrid(m_top, this, m_sessionList);
+    m_sessionModel = sessions.model;
+    m_sessionGrid = sessions.grid;
     // The session list never pages: those keys move the event list (on the form's key release).
     m_sessionGrid->installEventFilter(this);
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { sessionRowChanged(); });
     SetupCheckinSessionGrid();
 
-    put(label(m_top, u"lblFilter"_s, u"Rounds"_s), 4500, 30);
+    placeAtTwips(makeCaptionLabel(m_top, u"lblFilter"_s, u"Rounds"_s), 4500, 30);
     m_rounds = new QButtonGroup(this);
     for (const auto& [index, caption] : {std::pair{0, "All Rounds"}, {1, "Prelims Only"}, {2, "Finals Only"}, {3, "Round 1 Only"}})
-        put(radio(m_rounds, m_top, u"optRnds"_s, QString::fromLatin1(caption), index), 4500, 270 + 240 * index);
+        placeAtTwips(makeOptionButton(m_rounds, m_top, u"optRnds"_s, QString::fromLatin1(caption), index), 4500, 270 + 240 * index);
     m_rounds->button(0)->setChecked(true);
-    put(label(m_top, u"Label1"_s, u"Gender"_s), 6150, 30);
+    placeAtTwips(makeCaptionLabel(m_top, u"Label1"_s, u"Gender"_s), 6150, 30);
     m_sex = new QButtonGroup(this);
     for (const auto& [index, caption] : {std::pair{1, "&Female"}, {2, "&Male"}, {3, "&Both"}})
-        put(radio(m_sex, m_top, u"optSex"_s, QString::fromLatin1(caption), index), 6150, 30 + 240 * index);
+        placeAtTwips(makeOptionButton(m_sex, m_top, u"optSex"_s, QString::fromLatin1(caption), index), 6150, 30 + 240 * index);
     m_sex->button(3)->setChecked(true);
-    put(label(m_top, u"lblTeam"_s, u"Team :"_s), 7300, 30);
+    placeAtTwips(makeCaptionLabel(m_top, u"lblTeam"_s, u"Team :"_s), 7300, 30);
     m_team = new QComboBox(m_top);
     m_team->setObjectName(u"cboTeam"_s);
     m_team->setGeometry(tw(7300), tw(270), tw(1950), std::max(tw(330), m_team->sizeHint().height()));
@@ -154,7 +109,7 @@ void frmRptCheckin::buildUi()
     m_lowAge = ageBox(u"txtLowage"_s);
     m_highAge = ageBox(u"txtHighage"_s);
     m_lowAge->setGeometry(tw(150), tw(270), tw(600), tw(345));
-    put(label(m_ageFrame, u"lblTo"_s, u"to"_s), 870, 315);
+    placeAtTwips(makeCaptionLabel(m_ageFrame, u"lblTo"_s, u"to"_s), 870, 315);
     m_highAge->setGeometry(tw(1200), tw(270), tw(600), tw(345));
     connect(m_rounds, &QButtonGroup::idClicked, this, [this] { FillCheckinEventList(); });
     connect(m_sex, &QButtonGroup::idClicked, this, [this] { FillCheckinEventList(); });
@@ -168,7 +123,7 @@ void frmRptCheckin::buildUi()
     connect(m_closeX, &QPushButton::clicked, this, &frmRptCheckin::cmdClose_Click);
 
     // The event list.
-    m_eventCaption = gridCaption(m_middle, u"lblEventList"_s, u"EVENT LIST "_s);
+    m_eventCaption = makeListCaption(m_middle, u"lblEventList"_s, u"EVENT LIST "_s);
     m_eventGrid = new common::TickGrid(m_eventList, m_middle);
     m_eventGrid->setObjectName(u"TDBGridEvt"_s);
     m_eventGrid->setCurrentColumnAfterClick(col::Heats);
@@ -181,7 +136,7 @@ void frmRptCheckin::buildUi()
         auto* box = new QCheckBox(QString::fromLatin1(SwitchCaptions[i]), parameters);
         box->setObjectName(QString::fromLatin1(SwitchNames[i]));
         box->setLayoutDirection(Qt::RightToLeft);
-        put(box, 120, 260 + 260 * i);
+        placeAtTwips(box, 120, 260 + 260 * i);
         m_switches[size_t(i)] = box;
     }
     m_switches[3]->setChecked(true);
@@ -197,8 +152,8 @@ void frmRptCheckin::buildUi()
     m_labelType = new QButtonGroup(this);
     int optionsWidth = 0;
     for (const auto& [index, caption] : {std::pair{1, "\"X\""}, {2, "Event Number"}, {3, "Underline _____"}, {4, "Heat / Lane"}}) {
-        QRadioButton* option = radio(m_labelType, designator, u"optLabelType"_s, QString::fromLatin1(caption), index);
-        put(option, 150, 260 + 300 * (index - 1));
+        QRadioButton* option = makeOptionButton(m_labelType, designator, u"optLabelType"_s, QString::fromLatin1(caption), index);
+        placeAtTwips(option, 150, 260 + 300 * (index - 1));
         optionsWidth = std::max(optionsWidth, option->width());
     }
     m_labelType->button(1)->setChecked(true);
@@ -423,10 +378,8 @@ void frmRptCheckin::cmdCreateReport_Click()
 {
     if (m_builder.running())
         return;
-    if (!m_printing.ReportDatabase) {
-        m_session.prompt().error(u"Error: the report database is not open."_s);
+    if (!ReportDatabaseOpen(m_printing, m_session.prompt()))
         return;
-    }
     CheckinRunInputs in;
     in.rows.choices = choices();
     in.rows.sessionList = &m_sessionList;

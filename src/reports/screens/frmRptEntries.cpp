@@ -12,6 +12,7 @@
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/ReportSaveDialog.h"
+#include "reports/screens/ReportScreenParts.h"
 #include "reports/screens/RosterReportDialog.h"
 
 #include <QApplication>
@@ -118,23 +119,10 @@ void frmRptEntries::buildUi()
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->setSpacing(0);
-    m_sessionCaption = new QLabel(u"SESSION LIST"_s, top);
-    m_sessionCaption->setObjectName(u"lblSessionList"_s);
-    QFont bold = m_sessionCaption->font();
-    bold.setBold(true);
-    m_sessionCaption->setFont(bold);
-    m_sessionCaption->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
-    m_sessionList.redim(1, 1, 0, 5);
-    m_sessionModel = new common::TickGridModel(m_sessionList, this);
-    m_sessionGrid = new QTableView(top);
-    m_sessionGrid->setObjectName(u"TDBGridSess"_s);
-    m_sessionGrid->setModel(m_sessionModel);
-    m_sessionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_sessionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_sessionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_sessionGrid->verticalHeader()->hide();
-    m_sessionGrid->verticalHeader()->setDefaultSectionSize(m_sessionGrid->fontMetrics().height() + 4);
-    m_sessionGrid->horizontalHeader()->setStretchLastSection(true);
+    m_sessionCaption = makeListCaption(top, u"lblSessionList"_s, u"SESSION LIST"_s);
+    const SessionListGrid sessions = makeSessionListGrid(top, this, m_sessionList);
+    m_sessionModel = sessions.model;
+    m_sessionGrid = sessions.grid;
     m_sessionGrid->setMinimumHeight(m_sessionGrid->verticalHeader()->defaultSectionSize() * (m_smallScreen ? 4 : 6));
     topLayout->addWidget(m_sessionCaption);
     topLayout->addWidget(m_sessionGrid);
@@ -452,22 +440,11 @@ void frmRptEntries::cmdOk_Click()
     in.surcharges = {m_surcharges[0]->text(), m_surcharges[1]->text()};
     in.maySetUp = m_maySetUp ? m_maySetUp() : true;
     in.reloadMeetSettings = [this] { database::LoadMeetSettings(false, m_session); };
-    in.meet = &m_session.MeetDatabase();
-    in.reports = m_printing.ReportDatabase;
-    in.services = &m_session.services();
-    in.labels = &m_printing.Labels;
-    in.header = CurrentReportHeader(m_session, m_printing.PaperSize);
-    in.printing = &m_printing;
-    in.control = &m_control;
-    in.prompt = &m_session.prompt();
-    in.form = this;
-    in.pdfFile = pdfFile;
+    FillReportRunInputs(in, m_session, m_printing, m_control, *this, pdfFile);
     in.htmlFolder = &m_htmlFolder;
     in.htmlChooser = htmlSaveDialog(this);
-    if (!in.reports) {
-        m_session.prompt().error(u"Error: the report database is not open."_s);
+    if (!ReportDatabaseOpen(m_printing, m_session.prompt()))
         return;
-    }
     m_lastOutcome = m_builder.cmdOk_Click(in);
     // A run may have chosen options for the layout: the controls show what it used; the
     // surcharge boxes what the meet now holds.

@@ -4,6 +4,7 @@
 #include "common/ProgramTexts.h"
 #include "database/MeetSession.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "reports/screens/ReportScreenParts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -240,10 +241,8 @@ void frmRptEvt::cmdOk_Click()
 {
     if (m_builder.running())
         return;
-    if (!m_printing.ReportDatabase) {
-        m_session.prompt().error(u"Error: the report database is not open."_s);
+    if (!ReportDatabaseOpen(m_printing, m_session.prompt()))
         return;
-    }
     const ui::Hourglass hourglass;
     EventReportInputs in;
     in.choices = choices();

@@ -9,6 +9,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/ReportParameters.h"
 #include "reports/screens/ReportScreenKeys.h"
+#include "reports/screens/ReportScreenParts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -130,12 +131,7 @@ void frmRptExceptions::buildUi()
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->setSpacing(0);
-    auto* caption = new QLabel(u"SESSION LIST"_s, top);
-    caption->setObjectName(u"lblSessionList"_s);
-    QFont bold = caption->font();
-    bold.setBold(true);
-    caption->setFont(bold);
-    caption->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
+    QLabel* caption = makeListCaption(top, u"lblSessionList"_s, u"SESSION LIST"_s);
     m_sessions.redim(1, 1, 0, SessionColumn::Pointer);
     m_sessionGrid = new common::TickGrid(m_sessions, top);
     m_sessionGrid->setObjectName(u"TDBGridSess"_s);
@@ -481,10 +477,8 @@ void frmRptExceptions::cmdOk_Click()
 {
     if (m_running)
         return;
-    if (!m_printing.ReportDatabase) {
-        m_session.prompt().error(u"Error: the report database is not open."_s);
+    if (!ReportDatabaseOpen(m_printing, m_session.prompt()))
         return;
-    }
     m_running = true;
     const ui::Hourglass hourglass;
     ExceptionsRunInputs in;

@@ -15,6 +15,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/MeetProgramPreferences.h"
 #include "reports/screens/ReportSaveDialog.h"
+#include "reports/screens/ReportScreenParts.h"
 #include "reports/screens/ReportScreenPlacement.h"
 
 #include <QAbstractTableModel>
@@ -53,46 +54,12 @@ int tw(int twips)
     return ui::twipsToPixels(twips);
 }
 
-QWidget* panel(QWidget* parent, const QString& name)
-{
-    auto* widget = new QWidget(parent);
-    widget->setObjectName(name);
-    return widget;
-}
-
 // Moves a control to its place in twips (into another frame when given), sized to its caption.
 void put(QWidget* widget, int left, int top, QWidget* parent = nullptr)
 {
     if (parent)
         widget->setParent(parent);
-    widget->move(tw(left), tw(top));
-    widget->resize(widget->sizeHint());
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* caption = new QLabel(text, parent);
-    caption->setObjectName(name);
-    return caption;
-}
-
-// The caption bar of a grid: bold, in blue.
-QLabel* gridCaption(QWidget* parent, const QString& name, const QString& text)
-{
-    QLabel* caption = label(parent, name, text);
-    QFont font = caption->font();
-    font.setBold(true);
-    caption->setFont(font);
-    caption->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
-    return caption;
-}
-
-QRadioButton* radio(QButtonGroup* group, QWidget* parent, const QString& name, const QString& caption, int index)
-{
-    auto* button = new QRadioButton(caption, parent);
-    button->setObjectName(name + QString::number(index));
-    group->addButton(button, index);
-    return button;
+    placeAtTwips(widget, left, top);
 }
 
 QLineEdit* numberBox(QWidget* parent, const QString& name, const QString& characters, int length)
@@ -132,10 +99,10 @@ void frmRptMeetProg::buildUi()
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
     m_compact = compactReportScreen(available);
 
-    m_top = panel(this, u"vsTop"_s);
-    m_middle = panel(this, u"vsMiddle"_s);
-    m_bottom = panel(this, u"vsBottom"_s);
-    m_buttonStrip = panel(this, u"vsButtons"_s);
+    m_top = makeNamedPanel(this, u"vsTop"_s);
+    m_middle = makeNamedPanel(this, u"vsMiddle"_s);
+    m_bottom = makeNamedPanel(this, u"vsBottom"_s);
+    m_buttonStrip = makeNamedPanel(this, u"vsButtons"_s);
     // The options keep their places in twips: their type is made small enough for the longest
     // caption of the Include frame's left column to fit before its right column.
     {
@@ -151,22 +118,14 @@ void frmRptMeetProg::buildUi()
     }
 
     // The session list, with the filters of the event list and the team beside it.
-    m_sessionCaption = gridCaption(m_top, u"lblSessionList"_s, u"SESSION LIST"_s);
-    m_sessionList.redim(1, 1, 0, 5);
-    m_sessionModel = new common::TickGridModel(m_sessionList, this);
+    m_sessionCaption = makeListCaption(m_top, u"lblSessionList"_s, u"SESSION LIST"_s);
+    const SessionListGrid sessions = makeSessionListGrid(m_top, this, m_sessionList);
+    m_sessionModel = sessions.model;
+    m_sessionGrid = sessions.grid;
     m_sessionModel->setColumns({{0, u"Day"_s, 550, Qt::AlignHCenter},
                                 {1, u"Start Time"_s, 1000, Qt::AlignHCenter},
                                 {2, u"Session #"_s, 1000, Qt::AlignHCenter},
                                 {3, u"Session Title"_s, 1500, Qt::AlignLeft}});
-    m_sessionGrid = new QTableView(m_top);
-    m_sessionGrid->setObjectName(u"TDBGridSess"_s);
-    m_sessionGrid->setModel(m_sessionModel);
-    m_sessionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_sessionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_sessionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_sessionGrid->verticalHeader()->hide();
-    m_sessionGrid->verticalHeader()->setDefaultSectionSize(m_sessionGrid->fontMetrics().height() + 4);
-    m_sessionGrid->horizontalHeader()->setStretchLastSection(true);
     for (int i = 0; i < 4; ++i)
         m_sessionGrid->setColumnWidth(i, std::max(tw(m_sessionModel->columns().at(i).widthTwips),
                                                   m_sessionGrid->horizontalHeader()->sectionSizeHint(i)));
@@ -175,17 +134,17 @@ void frmRptMeetProg::buildUi()
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { sessionRowChanged(); });
 
-    put(label(m_top, u"lblRounds"_s, u"Rounds"_s), 4500, 30);
+    put(makeCaptionLabel(m_top, u"lblRounds"_s, u"Rounds"_s), 4500, 30);
     m_rounds = new QButtonGroup(this);
     for (const auto& [index, caption] : {std::pair{0, "All Rounds"}, {1, "Prelims Only"}, {2, "Finals Only"}, {3, "Round 1 Only"}})
-        put(radio(m_rounds, m_top, u"optRnds"_s, QString::fromLatin1(caption), index), 4500, 270 + 240 * index);
+        put(makeOptionButton(m_rounds, m_top, u"optRnds"_s, QString::fromLatin1(caption), index), 4500, 270 + 240 * index);
     m_rounds->button(0)->setChecked(true);
-    put(label(m_top, u"lblGender"_s, u"Gender"_s), 6150, 30);
+    put(makeCaptionLabel(m_top, u"lblGender"_s, u"Gender"_s), 6150, 30);
     m_sex = new QButtonGroup(this);
     for (const auto& [index, caption] : {std::pair{1, "&Female"}, {2, "&Male"}, {3, "&Both"}})
-        put(radio(m_sex, m_top, u"optSex"_s, QString::fromLatin1(caption), index), 6150, 30 + 240 * index);
+        put(makeOptionButton(m_sex, m_top, u"optSex"_s, QString::fromLatin1(caption), index), 6150, 30 + 240 * index);
     m_sex->button(3)->setChecked(true);
-    put(label(m_top, u"lblTeam"_s, u"Team :"_s), 7300, 30);
+    put(makeCaptionLabel(m_top, u"lblTeam"_s, u"Team :"_s), 7300, 30);
     m_team = new QComboBox(m_top);
     m_team->setObjectName(u"cboTeam"_s);
     m_team->setGeometry(tw(7300), tw(270), tw(1950), std::max(tw(330), m_team->sizeHint().height()));
@@ -195,7 +154,7 @@ void frmRptMeetProg::buildUi()
     m_lowAge = numberBox(m_ageFrame, u"txtLowage"_s, u"0-9"_s, 3);
     m_highAge = numberBox(m_ageFrame, u"txtHighage"_s, u"0-9"_s, 3);
     m_lowAge->setGeometry(tw(150), tw(270), tw(600), tw(345));
-    put(label(m_ageFrame, u"lblTo"_s, u"to"_s), 870, 315);
+    put(makeCaptionLabel(m_ageFrame, u"lblTo"_s, u"to"_s), 870, 315);
     m_highAge->setGeometry(tw(1200), tw(270), tw(600), tw(345));
     connect(m_rounds, &QButtonGroup::idClicked, this, [this] { FillMeetProgEventList(); });
     connect(m_sex, &QButtonGroup::idClicked, this, [this] { FillMeetProgEventList(); });
@@ -209,7 +168,7 @@ void frmRptMeetProg::buildUi()
     connect(m_closeX, &QPushButton::clicked, this, &frmRptMeetProg::cmdClose_Click);
 
     // The event list.
-    m_eventCaption = gridCaption(m_middle, u"lblEventList"_s, u"EVENT LIST "_s);
+    m_eventCaption = makeListCaption(m_middle, u"lblEventList"_s, u"EVENT LIST "_s);
     m_eventGrid = new common::TickGrid(m_eventList, m_middle);
     m_eventGrid->setObjectName(u"TDBGridEvt"_s);
     m_eventGrid->setCurrentColumnAfterClick(col::Heats);
@@ -269,12 +228,12 @@ void frmRptMeetProg::buildUi()
     columns->resize(columns->width(), tw(1440));
     m_column = new QButtonGroup(this);
     for (const auto& [index, caption] : {std::pair{0, "Single"}, {1, "Double"}, {2, "Triple"}, {3, "Flat HTML"}})
-        put(radio(m_column, columns, u"optColumn"_s, QString::fromLatin1(caption), index), 120, 240 + 240 * index);
+        put(makeOptionButton(m_column, columns, u"optColumn"_s, QString::fromLatin1(caption), index), 120, 240 + 240 * index);
     QGroupBox* stamp = frame(1, u"Time Stamp"_s, 60, 1440);
     stamp->setGeometry(tw(60), tw(1620), tw(1440), tw(1200));
     m_dateTime = new QButtonGroup(this);
     for (const auto& [index, caption] : {std::pair{0, "Date + Time"}, {1, "Date Only"}, {2, "None"}})
-        put(radio(m_dateTime, stamp, u"optDateTime"_s, QString::fromLatin1(caption), index), 120, 240 + 240 * index);
+        put(makeOptionButton(m_dateTime, stamp, u"optDateTime"_s, QString::fromLatin1(caption), index), 120, 240 + 240 * index);
 
     QGroupBox* include = frame(2, u"Include in Meet Program"_s, 1560, 4200);
     for (int index = 0; index < 21; ++index) {
@@ -294,17 +253,17 @@ void frmRptMeetProg::buildUi()
     m_psychSort = new QButtonGroup(this);
     for (const auto& [index, caption] :
          {std::pair{0, "Best to Worst"}, {1, "Worst to Best"}, {2, "Alphabetical"}, {3, "Competitor #"}})
-        put(radio(m_psychSort, m_psychFrame, u"optPsychSort"_s, QString::fromLatin1(caption), index), 120, 230 + 225 * index);
+        put(makeOptionButton(m_psychSort, m_psychFrame, u"optPsychSort"_s, QString::fromLatin1(caption), index), 120, 230 + 225 * index);
     m_entriesFrame = new QGroupBox(include);
     m_entriesFrame->setObjectName(u"fraEntries"_s);
     m_entriesFrame->setGeometry(tw(2200), tw(1460), tw(1950), tw(860));
     m_entries = new QButtonGroup(this);
     for (const auto& [index, caption] : {std::pair{0, "All entries"}, {1, "Entries minus scr"}, {2, "Scratches only"}})
-        put(radio(m_entries, m_entriesFrame, u"optEntriesChoice"_s, QString::fromLatin1(caption), index), 120, 120 + 240 * index);
-    m_topHowManyLabel = label(include, u"lblTopHowMany"_s, u"Top How Many :"_s);
+        put(makeOptionButton(m_entries, m_entriesFrame, u"optEntriesChoice"_s, QString::fromLatin1(caption), index), 120, 120 + 240 * index);
+    m_topHowManyLabel = makeCaptionLabel(include, u"lblTopHowMany"_s, u"Top How Many :"_s);
     put(m_topHowManyLabel, 2200, 2420);
     m_topHowMany = numberBox(include, u"txtTopHowMany"_s, u" 0-9"_s, 3);
-    m_relayNamesLabel = label(include, u"lblNumRelNames"_s, u"Relay Names (0-8) :"_s);
+    m_relayNamesLabel = makeCaptionLabel(include, u"lblNumRelNames"_s, u"Relay Names (0-8) :"_s);
     put(m_relayNamesLabel, 2200, 2730);
     m_relayNames = numberBox(include, u"txtNumRelNames"_s, u" 0-8"_s, 1);
     // Both boxes line up after the longer label.
@@ -330,7 +289,7 @@ void frmRptMeetProg::buildUi()
     m_line1 = line;
     m_marks = new QButtonGroup(this);
     for (const auto& [index, caption] : {std::pair{0, "Standard"}, {1, "Std + Unconv"}, {2, "Unconv + Notes"}})
-        put(radio(m_marks, format, u"optStdorUnConv"_s, QString::fromLatin1(caption), index), 120, 2000 + 240 * index);
+        put(makeOptionButton(m_marks, format, u"optStdorUnConv"_s, QString::fromLatin1(caption), index), 120, 2000 + 240 * index);
     m_ignorePerfList = new QCheckBox(u"Ignore PerfList"_s, format);
     m_ignorePerfList->setObjectName(u"chkIgnorePerformanceList"_s);
     put(m_ignorePerfList, 120, 2760);
@@ -346,7 +305,7 @@ void frmRptMeetProg::buildUi()
     }
 
     // Lap-counter sheets show only the sheet size below the lists.
-    m_athPerLapLabel = label(m_bottom, u"lblAthPerLapSheet"_s, u"Athletes Per Lap Counter Sheet (1-4) :"_s);
+    m_athPerLapLabel = makeCaptionLabel(m_bottom, u"lblAthPerLapSheet"_s, u"Athletes Per Lap Counter Sheet (1-4) :"_s);
     put(m_athPerLapLabel, 120, 400);
     m_athPerLapSheet = numberBox(m_bottom, u"txtAthPerLapSheet"_s, u" 1-4"_s, 1);
     m_athPerLapSheet->setGeometry(m_athPerLapLabel->geometry().right() + tw(120), tw(380), tw(540), tw(300));
@@ -642,10 +601,8 @@ void frmRptMeetProg::cmdCreateReport_Click()
     in.pdfFile = pdfFile;
     in.htmlFolder = &m_htmlFolder;
     in.htmlChooser = htmlSaveDialog(this);
-    if (!in.reports) {
-        m_session.prompt().error(u"Error: the report database is not open."_s);
+    if (!ReportDatabaseOpen(m_printing, m_session.prompt()))
         return;
-    }
     m_creator.createReport(in);
 }
 

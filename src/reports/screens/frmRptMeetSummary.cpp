@@ -10,6 +10,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/ReportScreenKeys.h"
+#include "reports/screens/ReportScreenParts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -86,23 +87,10 @@ void frmRptMeetSummary::buildUi()
     outer->setMenuBar(menus);
 
     // The session list: the current row is the session printed.
-    m_sessionCaption = new QLabel(u"SESSION LIST"_s, this);
-    m_sessionCaption->setObjectName(u"lblSessionList"_s);
-    QFont bold = m_sessionCaption->font();
-    bold.setBold(true);
-    m_sessionCaption->setFont(bold);
-    m_sessionCaption->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
-    m_sessionList.redim(1, 1, 0, 5);
-    m_sessionModel = new common::TickGridModel(m_sessionList, this);
-    m_sessionGrid = new QTableView(this);
-    m_sessionGrid->setObjectName(u"TDBGridSess"_s);
-    m_sessionGrid->setModel(m_sessionModel);
-    m_sessionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_sessionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_sessionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_sessionGrid->verticalHeader()->hide();
-    m_sessionGrid->verticalHeader()->setDefaultSectionSize(m_sessionGrid->fontMetrics().height() + 4);
-    m_sessionGrid->horizontalHeader()->setStretchLastSection(true);
+    m_sessionCaption = makeListCaption(this, u"lblSessionList"_s, u"SESSION LIST"_s);
+    const SessionListGrid sessions = makeSessionListGrid(this, this, m_sessionList);
+    m_sessionModel = sessions.model;
+    m_sessionGrid = sessions.grid;
     m_sessionGrid->setMinimumHeight(m_sessionGrid->verticalHeader()->defaultSectionSize() * (m_narrowScreen ? 3 : 5));
     outer->addWidget(m_sessionCaption);
     outer->addWidget(m_sessionGrid, 1);
@@ -451,20 +439,9 @@ void frmRptMeetSummary::cmdOk_Click()
     in.sessionRow = m_sessionRow;
     in.lists = &m_lists;
     in.reload = &m_session.Reload();
-    in.meet = &m_session.MeetDatabase();
-    in.reports = m_printing.ReportDatabase;
-    in.services = &m_session.services();
-    in.labels = &m_printing.Labels;
-    in.header = CurrentReportHeader(m_session, m_printing.PaperSize);
-    in.printing = &m_printing;
-    in.control = &m_control;
-    in.prompt = &m_session.prompt();
-    in.form = this;
-    in.pdfFile = pdfFile;
-    if (!in.reports) {
-        m_session.prompt().error(u"Error: the report database is not open."_s);
+    FillReportRunInputs(in, m_session, m_printing, m_control, *this, pdfFile);
+    if (!ReportDatabaseOpen(m_printing, m_session.prompt()))
         return;
-    }
     m_lastOutcome = m_run.cmdOk_Click(in);
     // The run's own changes (one athlete alone, as a journal) stay on the screen.
     showOptions();

@@ -5,6 +5,7 @@
 #include "database/MeetSession.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/DialogBottomBar.h"
+#include "reports/screens/ReportScreenParts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -158,10 +159,8 @@ void frmRptMultiTables::cmdOk_Click()
 {
     if (m_running)
         return;
-    if (!m_printing.ReportDatabase) {
-        m_session.prompt().error(u"Error: the report database is not open."_s);
+    if (!ReportDatabaseOpen(m_printing, m_session.prompt()))
         return;
-    }
     m_running = true;
     const bool men = m_sex[1]->isChecked();
     MultiTablesInputs in;

@@ -20,6 +20,7 @@
 #include "reports/ResultsReport.h"
 #include "reports/ResultsReportPreferences.h"
 #include "reports/ResultsTeamScores.h"
+#include "reports/screens/ReportScreenParts.h"
 #include "reports/screens/frmRptResultsMasters.h"
 #include "reports/screens/frmrptResultsAPQuestions.h"
 #include "reports/screens/ReportScreenPlacement.h"
@@ -76,11 +77,7 @@ QLineEdit* numberBox(const QString& name, const QString& characters, int length)
 
 QLabel* gridCaption(const QString& text)
 {
-    auto* caption = new QLabel(text);
-    QFont font = caption->font();
-    font.setBold(true);
-    caption->setFont(font);
-    caption->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
+    QLabel* caption = makeListCaption(nullptr, QString(), text);
     caption->setAlignment(Qt::AlignHCenter);
     return caption;
 }
@@ -195,15 +192,9 @@ void frmRptResults::buildUi()
     // The grids and, below them, the report options.
     auto* right = new QVBoxLayout;
     right->addWidget(gridCaption(u"SESSION LIST"_s));
-    m_sessionModel = new common::TickGridModel(SessionList, this);
-    m_sessionGrid = new QTableView;
-    m_sessionGrid->setObjectName(u"TDBGridSess"_s);
-    m_sessionGrid->setModel(m_sessionModel);
-    m_sessionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_sessionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_sessionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_sessionGrid->verticalHeader()->hide();
-    m_sessionGrid->verticalHeader()->setDefaultSectionSize(m_sessionGrid->fontMetrics().height() + 6);
+    const SessionListGrid sessions = makeSessionListGrid(nullptr, this, SessionList, 6, false);
+    m_sessionModel = sessions.model;
+    m_sessionGrid = sessions.grid;
     m_sessionGrid->setFixedHeight(ui::twipsToPixels(SmallScreen ? 1460 : 1720));
     m_sessionGrid->installEventFilter(this);
     right->addWidget(m_sessionGrid);
@@ -479,10 +470,8 @@ void frmRptResults::cmdPreferences_Click()
 void frmRptResults::cmdCreateReport_Click()
 {
     readControls();
-    if (!m_printing.ReportDatabase) {
-        m_session.prompt().error(u"Error: the report database is not open."_s);
+    if (!ReportDatabaseOpen(m_printing, m_session.prompt()))
         return;
-    }
     const ReportHeaderSettings header = CurrentReportHeader(m_session, m_printing.PaperSize);
     ResultsReportContext context{m_session.MeetDatabase(), *m_printing.ReportDatabase, m_session.MeetSettings(),
                                  m_session.services(),     m_printing.Labels,         m_printing,

@@ -9,6 +9,7 @@
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/ScoreAgeCriteria.h"
 #include "reports/ScoreEventList.h"
+#include "reports/screens/ReportScreenParts.h"
 #include "reports/screens/frmRptScoreCriteria.h"
 
 #include <QApplication>
@@ -290,26 +291,15 @@ void frmRptScores::cmdAgeCriteria_Click()
 
 void frmRptScores::cmdCreateReport_Click()
 {
-    if (!m_printing.ReportDatabase) {
-        m_session.prompt().error(u"Error: the report database is not open."_s);
+    if (!ReportDatabaseOpen(m_printing, m_session.prompt()))
         return;
-    }
     ScoreReportInputs in;
     in.options = options();
     in.eventList = &m_eventList;
     in.ageCriteria = &m_ageCriteria;
     in.eventAges = &m_eventAges;
     in.regionCache = &m_session.RegionCache();
-    in.meet = &m_session.MeetDatabase();
-    in.reports = m_printing.ReportDatabase;
-    in.services = &m_session.services();
-    in.labels = &m_printing.Labels;
-    in.header = CurrentReportHeader(m_session, m_printing.PaperSize);
-    in.printing = &m_printing;
-    in.control = &m_control;
-    in.prompt = &m_session.prompt();
-    in.form = this;
-    in.pdfFile = pdfFile;
+    FillReportRunInputs(in, m_session, m_printing, m_control, *this, pdfFile);
     const ScoreReportOutcome outcome = m_builder.cmdCreateReport_Click(in);
     if (outcome == ScoreReportOutcome::Ignored)
         return;

@@ -7,6 +7,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/ReportSaveDialog.h"
+#include "reports/screens/ReportScreenParts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -56,23 +57,10 @@ void frmRptSession::buildUi()
     outer->setContentsMargins(tw(120), tw(90), tw(120), tw(90));
     outer->setSpacing(tw(90));
 
-    auto* caption = new QLabel(u"SESSION LIST"_s, this);
-    caption->setObjectName(u"lblSessionList"_s);
-    QFont bold = caption->font();
-    bold.setBold(true);
-    caption->setFont(bold);
-    caption->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
-    m_sessionList.redim(1, 1, 0, 5);
-    m_sessionModel = new common::TickGridModel(m_sessionList, this);
-    m_sessionGrid = new QTableView(this);
-    m_sessionGrid->setObjectName(u"TDBGridSess"_s);
-    m_sessionGrid->setModel(m_sessionModel);
-    m_sessionGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_sessionGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_sessionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_sessionGrid->verticalHeader()->hide();
-    m_sessionGrid->verticalHeader()->setDefaultSectionSize(m_sessionGrid->fontMetrics().height() + 4);
-    m_sessionGrid->horizontalHeader()->setStretchLastSection(true);
+    QLabel* caption = makeListCaption(this, u"lblSessionList"_s, u"SESSION LIST"_s);
+    const SessionListGrid sessions = makeSessionListGrid(this, this, m_sessionList);
+    m_sessionModel = sessions.model;
+    m_sessionGrid = sessions.grid;
     m_sessionGrid->setMinimumHeight(m_sessionGrid->verticalHeader()->defaultSectionSize() * 6);
     outer->addWidget(caption);
     outer->addWidget(m_sessionGrid, 1);
@@ -258,10 +246,8 @@ void frmRptSession::cmdOk_Click()
 {
     if (m_builder.running())
         return;
-    if (!m_printing.ReportDatabase) {
-        m_session.prompt().error(u"Error: the report database is not open."_s);
+    if (!ReportDatabaseOpen(m_printing, m_session.prompt()))
         return;
-    }
     const ui::Hourglass hourglass;
     SessionReportInputs in;
     in.rows.choices = choices();

@@ -8,6 +8,7 @@
 #include "platform/errors/Error.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/EntriesReport.h"
+#include "reports/screens/ReportScreenParts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -309,10 +310,8 @@ void frmRptTeams::cmdOk_Click()
     in.maySetUp = m_maySetUp ? m_maySetUp() : true;
     in.reloadMeetSettings = [this] { database::LoadMeetSettings(false, m_session); };
     FillReportRunInputs(in, m_session, m_printing, m_control, *this, pdfFile);
-    if (!in.reports) {
-        m_session.prompt().error(u"Error: the report database is not open."_s);
+    if (!ReportDatabaseOpen(m_printing, m_session.prompt()))
         return;
-    }
     m_lastOutcome = m_builder.cmdOk_Click(in);
 }
 

@@ -1,0 +1,83 @@
+#include "reports/screens/ReportScreenParts.h"
+
+#include "common/screens/TickGrid.h"
+#include "platform/ui/Prompt.h"
+#include "platform/ui/screens/Hourglass.h"
+
+#include <QButtonGroup>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace velmora::reports {
+
+using namespace Qt::StringLiterals;
+
+QWidget* makeNamedPanel(QWidget* parent, const QString& name)
+{
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+void placeAtTwips(QWidget* widget, int left, int top)
+{
+    widget->move(ui::twipsToPixels(left), ui::twipsToPixels(top));
+    widget->resize(widget->sizeHint());
+}
+
+QLabel* makeCaptionLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* caption = new QLabel(text, parent);
+    if (!name.isEmpty())
+        caption->setObjectName(name);
+    return caption;
+}
+
+QLabel* makeListCaption(QWidget* parent, const QString& name, const QString& text)
+{
+    QLabel* caption = makeCaptionLabel(parent, name, text);
+    QFont font = caption->font();
+    font.setBold(true);
+    caption->setFont(font);
+    caption->setStyleSheet(u"color: rgb(0, 0, 255);"_s);
+    return caption;
+}
+
+QRadioButton* makeOptionButton(QButtonGroup* group, QWidget* parent, const QString& name, const QString& caption,
+                               int index)
+{
+    auto* button = new QRadioButton(caption, parent);
+    button->setObjectName(name + QString::number(index));
+    group->addButton(button, index);
+    return button;
+}
+
+SessionListGrid makeSessionListGrid(QWidget* parent, QObject* owner, common::GridArray& rows, int rowPadding,
+                                    bool stretchLast)
+{
+    rows.redim(1, 1, 0, 5);
+    auto* model = new common::TickGridModel(rows, owner);
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(u"TDBGridSess"_s);
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + rowPadding);
+    if (stretchLast)
+        grid->horizontalHeader()->setStretchLastSection(true);
+    return {model, grid};
+}
+
+bool ReportDatabaseOpen(const ReportPrintContext& printing, ui::Prompt& prompt)
+{
+    if (printing.ReportDatabase)
+        return true;
+    prompt.error(u"Error: the report database is not open."_s);
+    return false;
+}
+
+} // namespace velmora::reports

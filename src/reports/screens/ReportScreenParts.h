@@ -1,0 +1,85 @@
+#pragma once
+
+// The parts a report screen is built from. A new report screen takes them instead of building
+// its own:
+// - makeListCaption: the blue bold caption over a list ("SESSION LIST", "EVENT LIST ");
+// - makeSessionListGrid: the session list "TDBGridSess" over its tick model;
+// - makeNamedPanel, placeAtTwips: an area of controls placed by twips, and placing one;
+// - makeCaptionLabel, makeOptionButton: a named label; a numbered option button of a group
+//   (gender, sort, format);
+// - ReportDatabaseOpen and FillReportRunInputs: the program's part of a report run's inputs;
+// with DialogBottomBar (the OK/Cancel bar and its busy caption), ReportScreenKeys (the keys of
+// the screens with a session and an event list) and ReportScreenPlacement (their size and place).
+
+#include "common/GridArray.h"
+#include "database/MeetSession.h"
+#include "platform/report/ReportEngine.h"
+#include "reports/ReportParameters.h"
+#include "reports/ReportPrinting.h"
+
+#include <QString>
+
+class QButtonGroup;
+class QLabel;
+class QObject;
+class QRadioButton;
+class QTableView;
+class QWidget;
+
+namespace velmora::common {
+class TickGridModel;
+}
+
+namespace velmora::reports {
+
+// An empty area named `name` (vsTop, vsMiddle …) for controls placed by twips.
+QWidget* makeNamedPanel(QWidget* parent, const QString& name);
+
+// Moves a control to (left, top) in twips of its parent, sized to its caption.
+void placeAtTwips(QWidget* widget, int left, int top);
+
+// A label named `name` (none when empty) showing `text`.
+QLabel* makeCaptionLabel(QWidget* parent, const QString& name, const QString& text);
+
+// The caption over a list: bold, blue.
+QLabel* makeListCaption(QWidget* parent, const QString& name, const QString& text);
+
+// Option button `index` of `group`, named `name` and its index ("optSex" 1: "optSex1").
+QRadioButton* makeOptionButton(QButtonGroup* group, QWidget* parent, const QString& name, const QString& caption,
+                               int index);
+
+struct SessionListGrid {
+    common::TickGridModel* model;
+    QTableView* grid;
+};
+
+// The session list: `rows` emptied to one row of six columns, a tick model over it owned by
+// `owner`, and the read-only grid "TDBGridSess" choosing whole rows one at a time, without row
+// numbers, its rows a line high plus `rowPadding` pixels, its last column stretched when
+// `stretchLast`.
+SessionListGrid makeSessionListGrid(QWidget* parent, QObject* owner, common::GridArray& rows, int rowPadding = 4,
+                                    bool stretchLast = true);
+
+// Whether the report database is open; when not, says "Error: the report database is not open.".
+bool ReportDatabaseOpen(const ReportPrintContext& printing, ui::Prompt& prompt);
+
+// What every report run of a screen reads of the program: the meet and its settings, the report
+// database, the labels, the common header, the printing context, the screen's report control and
+// the screen itself for its busy caption.
+template <typename Inputs, typename Form>
+void FillReportRunInputs(Inputs& in, database::MeetSession& session, ReportPrintContext& printing,
+                         report::ReportEngine& control, Form& form, const QString& pdfFile)
+{
+    in.meet = &session.MeetDatabase();
+    in.reports = printing.ReportDatabase;
+    in.services = &session.services();
+    in.labels = &printing.Labels;
+    in.header = CurrentReportHeader(session, printing.PaperSize);
+    in.printing = &printing;
+    in.control = &control;
+    in.prompt = &session.prompt();
+    in.form = &form;
+    in.pdfFile = pdfFile;
+}
+
+} // namespace velmora::reports

@@ -81,7 +81,7 @@ common::GridArray ListDownloadFiles(const QString& folder, const QString& timerC
 bool ReadDownloadFile(const QString& path, bool selectTimes, int chute, ReadTimes& read, QString* error)
 {
     QStringList lines;
-    if (!files::readLines(path, &lines, error))
+    if (!files::readDeviceFileLines(path, QStringLiteral("any timer's download"), &lines, error))
         return false;
     for (const QString& raw : lines) {
         QStringList fields;

@@ -96,18 +96,7 @@ QString SerialResultFilePath(const QString& folder, const QString& photoFinishCo
 
 bool ReadDeviceResultFile(const QString& path, QStringList* lines, QString* error)
 {
-    const qint64 size = QFileInfo(path).size();
-    if (size > MaxDeviceResultFileBytes) {
-        if (error) {
-            *error = QStringLiteral("%1 holds %2 bytes, more than the %3 bytes of any race's result file; it is not "
-                                    "read.")
-                         .arg(QDir::toNativeSeparators(path))
-                         .arg(size)
-                         .arg(MaxDeviceResultFileBytes);
-        }
-        return false;
-    }
-    return files::readLines(path, lines, error);
+    return files::readDeviceFileLines(path, QStringLiteral("any race's result file"), lines, error);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "common/GridArray.h"
 #include "common/HeatArray.h"
+#include "platform/files/TextFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,9 +42,8 @@ QString EventDesignation(const QString& listedNumber, bool alternateNumbers, int
 QString SerialResultFilePath(const QString& folder, const QString& photoFinishCode, const QString& designation,
                              int ordinal, int heat);
 
-// The most a timing system's result file may hold: the file of a real race holds a few
-// kilobytes, one of a whole day's heats well under a megabyte.
-constexpr qint64 MaxDeviceResultFileBytes = 16LL * 1024 * 1024;
+// The most a timing system's result file may hold.
+constexpr qint64 MaxDeviceResultFileBytes = files::MaxDeviceFileBytes;
 // Reads the lines of a timing system's result file (photo-finish or field). A file larger than
 // MaxDeviceResultFileBytes is not read: false, with the reason in `error`.
 bool ReadDeviceResultFile(const QString& path, QStringList* lines, QString* error = nullptr);

@@ -52,6 +52,21 @@ std::optional<QStringList> LoadInterchangeFile(const QString& path, const QStrin
                               : QStringLiteral(" holds no line after its header: there is nothing in it to import.")));
         return std::nullopt;
     }
+    // Team, athlete, entry, relay and result records all begin with a letter from C to G and a
+    // digit; a file with none of them after its header (garbage under a good header) imports
+    // nothing, and is said so rather than taken as an import of no records.
+    const bool anyRecord = std::any_of(raw.cbegin() + 1, raw.cend(), [](const QString& line) {
+        const QString code = line.left(2).toUpper();
+        return code.size() == 2 && code.at(0) >= QLatin1Char('C') && code.at(0) <= QLatin1Char('G') && code.at(1).isDigit()
+               && code.at(1).unicode() < 128;
+    });
+    if (!anyRecord) {
+        prompt.message(QStringLiteral("Error reading file; ") + QDir::toNativeSeparators(QFileInfo(path).fileName())
+                       + QStringLiteral(" holds no record an import reads after its header: none of its lines is a "
+                                        "team, athlete, entry, relay or result record, so there is nothing in it to "
+                                        "import."));
+        return std::nullopt;
+    }
     raw[0] = header;
     PadInterchangeLines(raw, progress);
     return raw;

@@ -3,9 +3,11 @@
 #include "EndToEndSupport.h"
 
 #include "database/session/MeetConnection.h"
+#include "platform/db/FileSteps.h"
 #include "devices/TrackResults.h"
 #include "platform/net/FtpUpload.h"
 
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace velmora::test {
@@ -71,13 +73,13 @@ const WalkRegistration filesWalks{
     {u"importnothing"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          expectedRefusals() << u"Error reading file; "_s;
-         const QStringList names{u"header.tcl"_s, u"huge.tcl"_s};
+         const QStringList names{u"header.tcl"_s, u"garbage.tcl"_s, u"huge.tcl"_s};
          for (const QString& name : names)
              chooseFile(QDir::home().filePath(name));
          expectA<QFileDialog>(u"the chooser once more"_s, [](QFileDialog* dialog) { dialog->reject(); });
          menu(window, u"mnuImpEntries"_s);
          check(!window.state().ImportExportBusy, u"the import ended"_s);
-         check(prompt.texts().size() == 2, u"each file is said once: "_s + prompt.texts().join(u'|'));
+         check(prompt.texts().size() == names.size(), u"each file is said once: "_s + prompt.texts().join(u'|'));
          for (int i = 0; i < names.size() && i < prompt.texts().size(); ++i)
              check(prompt.texts().at(i).startsWith(u"Error reading file; "_s + names.at(i) + u" holds "_s),
                    names.at(i) + u" is said: "_s + prompt.texts().at(i));
@@ -212,6 +214,12 @@ TEST_F(EndToEnd, AnEntriesFileOfNothingOrOfTooMuchIsSaidAndNothingImported)
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));
     ASSERT_TRUE(files::writeLines(QDir(home.path()).filePath(u"header.tcl"_s), {u"A102Entries"_s}));
     {
+        // A good header over garbage: nothing in it is a record.
+        QFile garbage(QDir(home.path()).filePath(u"garbage.tcl"_s));
+        ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray("A102Entries\r\n") + QByteArray("\xa7\x01 #?!~ zq 99,\r\n").repeated(2000));
+    }
+    {
         QFile huge(QDir(home.path()).filePath(u"huge.tcl"_s));
         ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
         huge.write(QByteArray("A102Entries\r\n")
@@ -221,6 +229,45 @@ TEST_F(EndToEnd, AnEntriesFileOfNothingOrOfTooMuchIsSaidAndNothingImported)
     ASSERT_TRUE(run(u"importnothing"_s, dayFirstComma));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
     EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) FROM Team WHERE Team_abbr = 'CEN'"_s)->value(0).toInt(), 0);
+}
+
+// What a killed restore left in the temporary folder and a killed create left beside a meet in a
+// folder no later run opens: the next start sweeps both.
+TEST_F(EndToEnd, TheStartSweepsWhatKilledRunsLeftInTheTemporaryFolderAndBesideANewMeet)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const QString temporary = QDir(home.path()).filePath(u"tmp"_s);
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    QProcess ended;
+    ended.start(u"true"_s, {});
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString deadPid = QString::number(ended.processId());
+    // Named as this computer's runs name them, of a process that has ended.
+    const auto ofDeadRun = [&deadPid](QString path) {
+        return path.replace(QRegularExpression(u"-\\d+-([0-9a-f]{8})\\."_s), u"-"_s + deadPid + u"-\\1."_s);
+    };
+    QString scratch;
+    {
+        const db::ScratchFolder own;
+        scratch = ofDeadRun(own.path());
+    }
+    ASSERT_TRUE(QDir().mkpath(scratch));
+    ASSERT_TRUE(files::writeLines(QDir(scratch).filePath(u"restored.mdb"_s), {u"a copy of the meet"_s}));
+    const QString clubs = QDir(home.path()).filePath(u"clubs"_s);
+    ASSERT_TRUE(QDir().mkpath(clubs));
+    db::setLeftoverRegister(QDir(programFolder()).filePath(u".leftover-folders"_s));
+    const QString creating = ofDeadRun(db::temporaryPathBeside(QDir(clubs).filePath(u"Autumn.mdb"_s), "creating"));
+    db::setLeftoverRegister(QString());
+    for (const char* suffix : {"", "-journal", ".lck"})
+        ASSERT_TRUE(files::writeLines(creating + QLatin1String(suffix), {u"x"_s}));
+
+    const bool started = run(u"reopen"_s, dayFirstComma);
+    qputenv("TMPDIR", oldTemp);
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(QFileInfo::exists(scratch));
+    EXPECT_EQ(filesIn(clubs), QStringList());
 }
 
 TEST_F(EndToEnd, AMeetProgramLeavesOutAnEventMissingItsMeasureAndPrintsTheOthers)

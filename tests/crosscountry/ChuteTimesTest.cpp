@@ -497,6 +497,15 @@ TEST(DownloadFiles, ReadingTakesTheChuteOrTheSelectTimesAndStopsWhereTheFileEnds
     QString error;
     EXPECT_FALSE(ReadDownloadFile(dir.filePath("missing.sp8"), false, 1, read, &error));
     EXPECT_FALSE(error.isEmpty());
+    // A download larger than any timer writes is refused unread, as the other device files are.
+    const QString huge = dir.filePath("huge.sp8");
+    ASSERT_TRUE(files::writeLines(huge, {"1,1,12.34"}));
+    ASSERT_TRUE(QFile(huge).resize(files::MaxDeviceFileBytes + 1));
+    error.clear();
+    EXPECT_FALSE(ReadDownloadFile(huge, false, 1, read, &error));
+    EXPECT_EQ(error, QDir::toNativeSeparators(huge) + " holds 16777217 bytes, more than the 16777216 bytes of any "
+                                                      "timer's download; it is not read.");
+    EXPECT_TRUE(read.times.isEmpty());
 }
 
 } // namespace

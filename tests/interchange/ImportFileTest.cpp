@@ -102,6 +102,9 @@ TEST_F(ImportFileTest, EmptyBodiesAndOversizedFilesAreRefusedWithTheirReason)
         {"cr.tcl", header + "\r" + line + "\r" + line + "\r", 0,
          "Error reading file; cr.tcl holds no line after its header: its lines end with a carriage return alone, "
          "where interchange files end them with a carriage return and a line feed."},
+        {"garbage.tcl", header + "\r\n" + QByteArray("\x93\xff#@ 7 zz\x01\r\n").repeated(500) + "B1 Meet\r\n", 0,
+         "Error reading file; garbage.tcl holds no record an import reads after its header: none of its lines is a "
+         "team, athlete, entry, relay or result record, so there is nothing in it to import."},
         {"huge.tcl", header + "\r\n" + line + "\r\n", MaxImportBytes + 1,
          "Error reading file; huge.tcl holds 268435457 bytes, more than the 268435456 bytes an import reads; no "
          "interchange file is that large."},

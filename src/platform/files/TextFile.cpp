@@ -134,6 +134,20 @@ bool readLines(const QString& path, QStringList* lines, QString* error)
     return true;
 }
 
+bool readDeviceFileLines(const QString& path, const QString& what, QStringList* lines, QString* error)
+{
+    const qint64 size = QFileInfo(path).size();
+    if (size > MaxDeviceFileBytes) {
+        setError(error, QStringLiteral("%1 holds %2 bytes, more than the %3 bytes of %4; it is not read.")
+                            .arg(QDir::toNativeSeparators(path))
+                            .arg(size)
+                            .arg(MaxDeviceFileBytes)
+                            .arg(what));
+        return false;
+    }
+    return readLines(path, lines, error);
+}
+
 bool readLinesOver(const QString& path, QStringList& lines, QString* error)
 {
     if (!QFileInfo::exists(path))

@@ -10,6 +10,12 @@ namespace velmora::files {
 
 // Reads the lines of a file (without their endings). False, with a reason, when it can't be read.
 bool readLines(const QString& path, QStringList* lines, QString* error = nullptr);
+// The most a timing device's file may hold (a photo-finish or field result file, a timer's
+// download): a real race's file holds a few kilobytes, a whole day's heats well under a megabyte.
+constexpr qint64 MaxDeviceFileBytes = 16LL * 1024 * 1024;
+// Reads the lines of a timing device's file. One larger than MaxDeviceFileBytes is not read:
+// false, with "<path> holds N bytes, more than the M bytes of <what>; it is not read."
+bool readDeviceFileLines(const QString& path, const QString& what, QStringList* lines, QString* error = nullptr);
 // A settings file of one value a line: reads its lines, trimmed, over `lines` (which hold the
 // defaults; lines past them are ignored, missing ones keep their default). A missing file is
 // written at once with the defaults. False, with a reason, when it can be neither read nor made.

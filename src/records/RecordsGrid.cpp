@@ -34,25 +34,10 @@ QString divisionKey(const QString& abbreviation)
 
 // A record's slot as the grid finds it: the ages and the division only where the meet's records
 // are kept by them.
-struct SlotKey {
-    qint64 tagPtr = 0;
-    QString gender;
-    qint64 eventPtr = 0;
-    int lowAge = 0;
-    int highAge = 0;
-    QString division;
-    bool operator==(const SlotKey&) const = default;
-};
-
-size_t qHash(const SlotKey& k, size_t seed = 0)
-{
-    return qHashMulti(seed, k.tagPtr, k.gender, k.eventPtr, k.lowAge, k.highAge, k.division);
-}
-
-SlotKey keyOf(const KeyFields& key, qint64 tagPtr, const QString& gender, qint64 eventPtr, int lowAge, int highAge,
+RecordSlotKey keyOf(const KeyFields& key, qint64 tagPtr, const QString& gender, qint64 eventPtr, int lowAge, int highAge,
               const QString& division)
 {
-    SlotKey k{tagPtr, gender.toUpper(), eventPtr, 0, 0, QString()};
+    RecordSlotKey k{tagPtr, gender.toUpper(), eventPtr, 0, 0, QString()};
     if (key.ages) {
         k.lowAge = lowAge;
         k.highAge = highAge;
@@ -113,6 +98,11 @@ int WholeNumberOf(const QString& text)
     if (!std::isfinite(value))
         return value > 0 ? 32767 : -32768;
     return int(std::clamp(value, -32768.0, 32767.0));
+}
+
+size_t qHash(const RecordSlotKey& k, size_t seed)
+{
+    return qHashMulti(seed, k.tagPtr, k.gender, k.eventPtr, k.lowAge, k.highAge, k.division);
 }
 
 QString RecordKeyCondition(const common::DivisionKeyFields& key, const RecordSlotKey& slot, QVariantList& values)
@@ -267,9 +257,9 @@ void FillEventRecordRows(db::Database& meet, common::GridArray& records, const c
         return;
     const KeyFields key = common::DivisionKeyFieldsOf(services.settings());
     // Every record once; the first stored of a key is the one the grid shows and edits.
-    QHash<SlotKey, db::Row> stored;
+    QHash<RecordSlotKey, db::Row> stored;
     for (db::Row& r : meet.select(QStringLiteral("SELECT * FROM RecordsbyEvent"))) {
-        const SlotKey k = keyOf(key, r.toLong(QStringLiteral("tag_ptr")), r.text(QStringLiteral("tag_gender")),
+        const RecordSlotKey k = keyOf(key, r.toLong(QStringLiteral("tag_ptr")), r.text(QStringLiteral("tag_gender")),
                                 r.toLong(QStringLiteral("event_ptr")), r.toInt(QStringLiteral("low_age")),
                                 r.toInt(QStringLiteral("high_Age")), r.text(QStringLiteral("Div_abbr")));
         if (!stored.contains(k))

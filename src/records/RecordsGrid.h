@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <cstddef>
+
 namespace velmora::db {
 class Database;
 }
@@ -124,7 +126,9 @@ struct RecordSlotKey {
     int lowAge = 0;
     int highAge = 0;
     QString division;
+    bool operator==(const RecordSlotKey&) const = default;
 };
+size_t qHash(const RecordSlotKey& key, size_t seed = 0);
 // The condition (bound values into `values`) that finds the stored records of a slot.
 // Divisions compare trimmed and without regard to letter case.
 QString RecordKeyCondition(const common::DivisionKeyFields& key, const RecordSlotKey& slot, QVariantList& values);

@@ -126,5 +126,28 @@ TEST_F(RunTest, TheHorizontalSeriesTakesMarksRefusesRoundStatusesAndReportsAChan
     EXPECT_TRUE(dialog.Accept);
 }
 
+TEST_F(RunTest, TheHeightsWindowShowsEveryAthleteOfAFlightOfTwelve)
+{
+    setMeet({{"check_times", false}});
+    const qint32 event = addEvent({{"Trk_Field", "F"}, {"Event_stroke", "K"}});
+    frmRunFieldVertSeries dialog(meet(), session.services(), prompt());
+    dialog.EvtPtr = event;
+    dialog.HeatLanes = common::GridArray(1, 12, 0, HeatLanesLastColumn);
+    for (int r = 1; r <= 12; ++r) {
+        const qint64 ath = addAthlete(("Ath" + QString::number(r)).toLatin1().constData());
+        for (int c = 0; c <= HeatLanesLastColumn; ++c)
+            dialog.HeatLanes.set(r, c, " ");
+        dialog.HeatLanes.set(r, HeatLaneColumn::Name, "Athlete " + QString::number(r));
+        dialog.HeatLanes.set(r, HeatLaneColumn::AthNo, QString::number(ath));
+    }
+    QTimer::singleShot(0, [&] {
+        QApplication::processEvents();
+        QTableView* grid = dialog.attemptsGrid();
+        EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(11) + grid->rowHeight(11));
+        dialog.cmdClose_Click();
+    });
+    dialog.showSeries();
+}
+
 } // namespace
 } // namespace velmora::test

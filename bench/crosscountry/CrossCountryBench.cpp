@@ -13,7 +13,6 @@
 #include "database/MeetSession.h"
 #include "database/session/MeetSettings.h"
 #include "platform/db/Database.h"
-#include "platform/files/Folders.h"
 #include "reports/LanguageLabels.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportParameters.h"
@@ -58,6 +57,9 @@ class RaceMeet {
 public:
     explicit RaceMeet(int runners)
     {
+        // Program folders of the race's own: the user's report database is held by any program
+        // or benchmark running beside this one.
+        bench::useProgramFolders(m_dir);
         if (!bench::openNewMeet(m_session, QDir(m_dir.path()).filePath(QStringLiteral("meet.mdb"))))
             return;
         db::Database& meet = m_session.MeetDatabase();
@@ -249,7 +251,6 @@ public:
                            {QStringLiteral("Fin_Time"), 900.0 + r * 0.37}, {QStringLiteral("Fin_hand"), false}});
         }
         transaction.commit();
-        QDir(files::programFolder()).mkpath(QStringLiteral("reports"));
         QList<reports::KeywordLabelRow> keywordLabels;
         if (reports::CreateReportDatabase(QDate(2007, 2, 8), keywordLabels, m_prompt))
             m_session.ReportDatabase() = db::Database::open(reports::reportDatabasePath(), db::OpenMode::Exclusive);

@@ -7,6 +7,7 @@
 #include "crosscountry/screens/frmCCRanks.h"
 #include "crosscountry/screens/frmCCTime.h"
 #include "crosscountry/screens/frmCCmodule.h"
+#include "crosscountry/screens/ListPrinter.h"
 #include "database/session/ProgramSettings.h"
 #include "devices/ports/DevicePorts.h"
 #include "platform/files/TextFile.h"
@@ -153,6 +154,14 @@ protected:
     reports::ReportPrintContext* listPrinting = nullptr;
     QString listPdf;
 };
+
+// A list's preview belongs to the window that printed it, whichever window is active then.
+TEST_F(CrossCountryScreensTest, AListPreviewBelongsToTheWindowThatPrintsIt)
+{
+    QWidget window;
+    ListPrinter printer(links(), &window);
+    EXPECT_EQ(printer.print().control.parentWindow(), &window);
+}
 
 TEST_F(CrossCountryScreensTest, TypedNumbersMoveTheCursorOnAndAreSaved)
 {

@@ -12,6 +12,9 @@ namespace velmora::crosscountry {
 ListPrinter::ListPrinter(const CrossCountryLinks& links, QWidget* window)
     : m_print{links.printing ? *links.printing : m_blank, m_control, links.listPdfFile, {}}
 {
+    // The preview belongs to the window whose List made it, not to whichever window is active
+    // then: Escape on it closes the preview alone.
+    m_control.setParentWindow(window);
     m_print.chooser = [window](const QString& title, const QString& folder, const QString& fileName,
                                const QString& filter) {
         QFileDialog dialog(window, title, folder, filter);

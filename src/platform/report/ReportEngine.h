@@ -104,6 +104,7 @@ public:
     QString formula(const QString& name) const;
     // The window the preview dialog belongs to.
     void setParentWindow(QWidget* parent) { m_parent = parent; }
+    QWidget* parentWindow() const { return m_parent; }
 
     // Renders to the destination: 0 when done (for the preview: when the window has been
     // closed, whether or not the user printed from it), else an error number. A printer that

@@ -4,18 +4,11 @@
 #include "reports/EntryStatistics.h"
 #include "reports/ReportPrinting.h"
 #include "reports/screens/DialogBottomBar.h"
+#include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QLabel;
-class QPushButton;
-class QRadioButton;
-
-namespace velmora::database {
-class MeetSession;
-}
 
 namespace velmora::reports {
 

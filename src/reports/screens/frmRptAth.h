@@ -4,21 +4,10 @@
 #include "platform/report/ReportEngine.h"
 #include "reports/AthleteRosterReport.h"
 #include "reports/ReportPrinting.h"
+#include "reports/screens/ReportScreenDeclarations.h"
 #include "reports/screens/RosterReportDialog.h"
 
 #include <array>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-
-namespace velmora::database {
-class MeetSession;
-}
 
 namespace velmora::reports {
 

@@ -4,29 +4,12 @@
 #include "platform/report/ReportEngine.h"
 #include "reports/CheckinSheets.h"
 #include "reports/screens/GatheringProgress.h"
+#include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace velmora::common {
-class TickGrid;
-class TickGridModel;
-} // namespace velmora::common
-
-namespace velmora::database {
-class MeetSession;
-}
 
 namespace velmora::reports {
 

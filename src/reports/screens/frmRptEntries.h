@@ -6,29 +6,12 @@
 #include "reports/EntriesReportOptions.h"
 #include "reports/ReportPrinting.h"
 #include "reports/screens/GatheringProgress.h"
+#include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-
-namespace velmora::common {
-class TickGridModel;
-}
-
-namespace velmora::database {
-class MeetSession;
-}
 
 namespace velmora::reports {
 

@@ -3,22 +3,12 @@
 #include "platform/report/ReportEngine.h"
 #include "reports/EventListReport.h"
 #include "reports/ReportPrinting.h"
+#include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
-
-class QButtonGroup;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace velmora::database {
-class MeetSession;
-}
 
 namespace velmora::reports {
 

@@ -6,26 +6,12 @@
 #include "reports/ReportPrinting.h"
 #include "reports/screens/DialogBottomBar.h"
 #include "reports/screens/GatheringProgress.h"
+#include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-
-namespace velmora::common {
-class TickGrid;
-}
-
-namespace velmora::database {
-class MeetSession;
-}
 
 namespace velmora::reports {
 

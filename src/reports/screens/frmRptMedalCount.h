@@ -3,18 +3,11 @@
 #include "platform/report/ReportEngine.h"
 #include "reports/MedalCount.h"
 #include "reports/ReportPrinting.h"
+#include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
 
 #include <array>
-
-class QCheckBox;
-class QLabel;
-class QPushButton;
-
-namespace velmora::database {
-class MeetSession;
-}
 
 namespace velmora::reports {
 

@@ -2,33 +2,15 @@
 
 #include "common/GridArray.h"
 #include "platform/report/ReportEngine.h"
-#include "reports/screens/GatheringProgress.h"
 #include "reports/MeetProgramEventList.h"
 #include "reports/MeetProgramRun.h"
+#include "reports/screens/GatheringProgress.h"
+#include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
-
-class QAbstractButton;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace velmora::common {
-class TickGrid;
-class TickGridModel;
-} // namespace velmora::common
-
-namespace velmora::database {
-class MeetSession;
-}
 
 namespace velmora::reports {
 

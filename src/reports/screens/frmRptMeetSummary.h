@@ -5,28 +5,12 @@
 #include "reports/MeetSummaryRun.h"
 #include "reports/ReportPrinting.h"
 #include "reports/screens/GatheringProgress.h"
+#include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace velmora::common {
-class TickGridModel;
-}
-
-namespace velmora::database {
-class MeetSession;
-}
 
 namespace velmora::reports {
 

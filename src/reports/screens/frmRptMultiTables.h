@@ -4,20 +4,11 @@
 #include "reports/CombinedTables.h"
 #include "reports/ReportPrinting.h"
 #include "reports/screens/DialogBottomBar.h"
+#include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace velmora::database {
-class MeetSession;
-}
 
 namespace velmora::reports {
 

@@ -2,33 +2,17 @@
 
 #include "common/GridArray.h"
 #include "platform/report/ReportEngine.h"
-#include "reports/screens/GatheringProgress.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ReportTextFiles.h"
 #include "reports/ResultsReportForm.h"
+#include "reports/screens/GatheringProgress.h"
+#include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
 #include <QStringList>
 
 #include <array>
 #include <functional>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace velmora::common {
-class TickGrid;
-class TickGridModel;
-} // namespace velmora::common
-
-namespace velmora::database {
-class MeetSession;
-}
 
 namespace velmora::reports {
 

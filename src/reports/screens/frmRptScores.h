@@ -4,24 +4,11 @@
 #include "platform/report/ReportEngine.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ScoreReport.h"
+#include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
 
 #include <array>
-
-class QButtonGroup;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace velmora::common {
-class TickGrid;
-}
-
-namespace velmora::database {
-class MeetSession;
-}
 
 namespace velmora::reports {
 

@@ -4,26 +4,11 @@
 #include "platform/report/ReportEngine.h"
 #include "reports/ReportPrinting.h"
 #include "reports/SessionReport.h"
+#include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
 
 #include <array>
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace velmora::common {
-class TickGridModel;
-}
-
-namespace velmora::database {
-class MeetSession;
-}
 
 namespace velmora::reports {
 

@@ -4,20 +4,11 @@
 #include "platform/report/ReportEngine.h"
 #include "reports/ReportPrinting.h"
 #include "reports/TeamListReport.h"
+#include "reports/screens/ReportScreenDeclarations.h"
 #include "reports/screens/RosterReportDialog.h"
 
 #include <array>
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-
-namespace velmora::database {
-class MeetSession;
-}
 
 namespace velmora::reports {
 

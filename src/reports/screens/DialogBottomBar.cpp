@@ -40,6 +40,37 @@ DialogBottomBar addDialogBottomBar(QWidget* dialog, QBoxLayout* layout)
     return parts;
 }
 
+DialogBottomBar addOkCloseBar(QWidget* screen, QBoxLayout* layout, const OkCloseBarLook& look)
+{
+    DialogBottomBar parts;
+    parts.bar = new QWidget(screen);
+    parts.bar->setObjectName(u"vsBottBott"_s);
+    if (look.height > 0)
+        parts.bar->setMinimumHeight(ui::twipsToPixels(look.height));
+    auto* row = new QHBoxLayout(parts.bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    if (look.busyCaption) {
+        parts.caption = new QLabel(parts.bar);
+        parts.caption->setObjectName(u"lblBusy"_s);
+        parts.caption->setAlignment(Qt::AlignCenter);
+        parts.caption->hide();
+        row->addWidget(parts.caption);
+    }
+    parts.ok = new QPushButton(look.okCaption, parts.bar);
+    parts.ok->setObjectName(u"cmdOk"_s);
+    parts.cancel = new QPushButton(u"&Close"_s, parts.bar);
+    parts.cancel->setObjectName(u"cmdCancel"_s);
+    for (QPushButton* button : {parts.ok, parts.cancel}) {
+        button->setAutoDefault(false);
+        button->setMinimumWidth(ui::twipsToPixels(look.buttonWidth));
+        row->addWidget(button);
+    }
+    row->addStretch();
+    layout->addWidget(parts.bar);
+    return parts;
+}
+
 void DialogBottomBar::showBusy(const QString& text) const
 {
     caption->setText(text);

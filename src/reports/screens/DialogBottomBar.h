@@ -23,4 +23,18 @@ struct DialogBottomBar {
 };
 DialogBottomBar addDialogBottomBar(QWidget* dialog, QBoxLayout* layout);
 
+// What sets a report screen's OK/Close bar apart.
+struct OkCloseBarLook {
+    QString okCaption = QStringLiteral("&OK");
+    int buttonWidth = 1300; // twips, at the least
+    int height = 480;       // twips, at the least; 0: as high as the buttons
+    bool busyCaption = true;
+};
+
+// The bottom bar "vsBottBott" of a report screen: "cmdOk" and "&Close" ("cmdCancel") side by side
+// at its middle, neither taking Enter by itself, and before them the hidden busy caption "lblBusy"
+// that takes their place while a report is made (none when the look has no busy caption: the
+// screen shows its own).
+DialogBottomBar addOkCloseBar(QWidget* screen, QBoxLayout* layout, const OkCloseBarLook& look = {});
+
 } // namespace velmora::reports

@@ -39,31 +39,10 @@ void RosterReportDialog::buildFrame(const QString& preferencesName)
     m_body = new QVBoxLayout;
     outer->addLayout(m_body, 1);
 
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName(u"vsBottBott"_s);
-    bottom->setMinimumHeight(ui::twipsToPixels(480));
-    auto* band = new QHBoxLayout(bottom);
-    band->setContentsMargins(0, 0, 0, 0);
-    m_busyCaption = new QLabel(bottom);
-    m_busyCaption->setObjectName(u"lblBusy"_s);
-    m_busyCaption->hide();
-    m_ok = new QPushButton(u"&OK"_s, bottom);
-    m_ok->setObjectName(u"cmdOk"_s);
-    m_close = new QPushButton(u"&Close"_s, bottom);
-    m_close->setObjectName(u"cmdCancel"_s);
-    for (QPushButton* button : {m_ok, m_close}) {
-        button->setAutoDefault(false);
-        button->setMinimumWidth(ui::twipsToPixels(1300));
-    }
-    m_ok->installEventFilter(this);
-    band->addStretch();
-    band->addWidget(m_busyCaption);
-    band->addWidget(m_ok);
-    band->addWidget(m_close);
-    band->addStretch();
-    outer->addWidget(bottom);
-    connect(m_ok, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
-    connect(m_close, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    m_bar = addOkCloseBar(this, outer);
+    m_bar.ok->installEventFilter(this);
+    connect(m_bar.ok, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    connect(m_bar.cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 
 void RosterReportDialog::enterMovesOn(QWidget* control)
@@ -80,7 +59,7 @@ void RosterReportDialog::enterRuns(QWidget* control, std::function<void()> actio
 
 void RosterReportDialog::focusOk()
 {
-    m_ok->setFocus();
+    m_bar.ok->setFocus();
     m_okHasFocus = true;
     cmdOk_GotFocus();
 }
@@ -100,10 +79,7 @@ void RosterReportDialog::showPreferences()
 
 void RosterReportDialog::showBusy(const QString& caption)
 {
-    m_busyCaption->setText(caption);
-    m_busyCaption->setVisible(!caption.isEmpty());
-    m_ok->setVisible(caption.isEmpty());
-    m_close->setVisible(caption.isEmpty());
+    m_bar.showBusy(caption);
 }
 
 void RosterReportDialog::processEvents()
@@ -150,11 +126,11 @@ bool RosterReportDialog::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-    } else if (event->type() == QEvent::FocusIn && watched == m_ok && !m_okHasFocus) {
+    } else if (event->type() == QEvent::FocusIn && watched == m_bar.ok && !m_okHasFocus) {
         // The user moving to OK; the window coming back to the front is no such move.
         m_okHasFocus = true;
         cmdOk_GotFocus();
-    } else if (event->type() == QEvent::FocusOut && watched == m_ok) {
+    } else if (event->type() == QEvent::FocusOut && watched == m_bar.ok) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             m_okHasFocus = false;

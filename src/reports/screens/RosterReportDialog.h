@@ -5,6 +5,7 @@
 #include "platform/report/ReportEngine.h"
 #include "reports/ReportBusyForm.h"
 #include "reports/ReportPrinting.h"
+#include "reports/screens/DialogBottomBar.h"
 #include "reports/screens/ReportScreenParts.h"
 
 #include <QDialog>
@@ -59,13 +60,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_close = nullptr;
+    DialogBottomBar m_bar;
 
 private:
     std::function<void()> m_openPreferences;
     QVBoxLayout* m_body = nullptr;
-    QLabel* m_busyCaption = nullptr;
     QSet<QObject*> m_movesOn;
     QHash<QObject*, std::function<void()>> m_runs;
     bool m_okHasFocus = false;

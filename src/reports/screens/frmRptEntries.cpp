@@ -249,32 +249,10 @@ void frmRptEntries::buildUi()
     outer->addWidget(middle);
 
     // OK and Close, and the caption of a run in progress.
-    m_bottom = new QWidget(this);
-    m_bottom->setObjectName(u"vsBottBott"_s);
-    m_bottom->setMinimumHeight(tw(480));
-    auto* bottom = new QHBoxLayout(m_bottom);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    m_busyCaption = new QLabel(m_bottom);
-    m_busyCaption->setObjectName(u"lblBusy"_s);
-    m_busyCaption->setAlignment(Qt::AlignCenter);
-    m_busyCaption->hide();
-    m_ok = new QPushButton(u"&OK"_s, m_bottom);
-    m_ok->setObjectName(u"cmdOk"_s);
-    m_close = new QPushButton(u"&Close"_s, m_bottom);
-    m_close->setObjectName(u"cmdCancel"_s);
-    for (QPushButton* button : {m_ok, m_close}) {
-        button->setAutoDefault(false);
-        button->setMinimumWidth(tw(1300));
-    }
-    m_ok->installEventFilter(this);
-    bottom->addStretch();
-    bottom->addWidget(m_busyCaption);
-    bottom->addWidget(m_ok);
-    bottom->addWidget(m_close);
-    bottom->addStretch();
-    outer->addWidget(m_bottom);
-    connect(m_ok, &QPushButton::clicked, this, &frmRptEntries::cmdOk_Click);
-    connect(m_close, &QPushButton::clicked, this, &frmRptEntries::cmdCancel_Click);
+    m_bar = addOkCloseBar(this, outer);
+    m_bar.ok->installEventFilter(this);
+    connect(m_bar.ok, &QPushButton::clicked, this, &frmRptEntries::cmdOk_Click);
+    connect(m_bar.cancel, &QPushButton::clicked, this, &frmRptEntries::cmdCancel_Click);
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid() && current.row() + 1 != m_sessionRow)
@@ -382,7 +360,7 @@ bool frmRptEntries::Form_Activate()
     }
     colourLayoutCaptions();
     // The focus goes to OK, which warns of too many athletes a page.
-    m_ok->setFocus();
+    m_bar.ok->setFocus();
     m_okHasFocus = true;
     cmdOk_GotFocus();
     return true;
@@ -487,10 +465,7 @@ void frmRptEntries::EnterKeyAction()
 
 void frmRptEntries::showBusy(const QString& caption)
 {
-    m_busyCaption->setText(caption);
-    m_busyCaption->setVisible(!caption.isEmpty());
-    m_ok->setVisible(caption.isEmpty());
-    m_close->setVisible(caption.isEmpty());
+    m_bar.showBusy(caption);
 }
 
 void frmRptEntries::processEvents()
@@ -549,7 +524,7 @@ bool frmRptEntries::eventFilter(QObject* watched, QEvent* event)
         if (surcharge >= 0)
             QTimer::singleShot(0, edit, &QLineEdit::selectAll);
         // The user moving to OK; the window coming back to the front is no such move.
-        if (watched == m_ok && !m_okHasFocus) {
+        if (watched == m_bar.ok && !m_okHasFocus) {
             m_okHasFocus = true;
             cmdOk_GotFocus();
         }
@@ -557,7 +532,7 @@ bool frmRptEntries::eventFilter(QObject* watched, QEvent* event)
         // Leaving a control, not the window: a message box taking the focus is no leaving.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (watched == m_ok && left)
+        if (watched == m_bar.ok && left)
             m_okHasFocus = false;
         if (surcharge >= 0 && !m_checkingSurcharge && left)
             surchargeLeft(surcharge);

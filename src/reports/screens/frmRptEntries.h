@@ -5,6 +5,7 @@
 #include "reports/EntriesReport.h"
 #include "reports/EntriesReportOptions.h"
 #include "reports/ReportPrinting.h"
+#include "reports/screens/DialogBottomBar.h"
 #include "reports/screens/GatheringProgress.h"
 #include "reports/screens/ReportScreenDeclarations.h"
 
@@ -107,10 +108,7 @@ private:
     QLineEdit* m_lowAge = nullptr;
     QLineEdit* m_highAge = nullptr;
     std::array<QLineEdit*, 2> m_surcharges{};
-    QWidget* m_bottom = nullptr;
-    QLabel* m_busyCaption = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_close = nullptr;
+    DialogBottomBar m_bar;
 };
 
 } // namespace velmora::reports

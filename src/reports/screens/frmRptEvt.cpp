@@ -147,32 +147,10 @@ void frmRptEvt::buildUi()
     grid->addWidget(ages, 2, 0, 1, 2);
     outer->addLayout(grid);
 
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName(u"vsBottBott"_s);
-    bottom->setMinimumHeight(tw(480));
-    auto* bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->setContentsMargins(0, 0, 0, 0);
-    m_busyCaption = new QLabel(bottom);
-    m_busyCaption->setObjectName(u"lblBusy"_s);
-    m_busyCaption->setAlignment(Qt::AlignCenter);
-    m_busyCaption->hide();
-    m_ok = new QPushButton(u"&OK"_s, bottom);
-    m_ok->setObjectName(u"cmdOk"_s);
-    m_close = new QPushButton(u"&Close"_s, bottom);
-    m_close->setObjectName(u"cmdCancel"_s);
-    for (QPushButton* button : {m_ok, m_close}) {
-        button->setAutoDefault(false);
-        button->setMinimumWidth(tw(1300));
-    }
-    m_ok->installEventFilter(this);
-    bottomLayout->addStretch();
-    bottomLayout->addWidget(m_busyCaption);
-    bottomLayout->addWidget(m_ok);
-    bottomLayout->addWidget(m_close);
-    bottomLayout->addStretch();
-    outer->addWidget(bottom);
-    connect(m_ok, &QPushButton::clicked, this, &frmRptEvt::cmdOk_Click);
-    connect(m_close, &QPushButton::clicked, this, &frmRptEvt::cmdCancel_Click);
+    m_bar = addOkCloseBar(this, outer);
+    m_bar.ok->installEventFilter(this);
+    connect(m_bar.ok, &QPushButton::clicked, this, &frmRptEvt::cmdOk_Click);
+    connect(m_bar.cancel, &QPushButton::clicked, this, &frmRptEvt::cmdCancel_Click);
 
     m_kinds[0]->setChecked(true);
     colourKindCaptions();
@@ -210,7 +188,7 @@ void frmRptEvt::showForm()
 void frmRptEvt::Form_Activate()
 {
     colourKindCaptions();
-    m_ok->setFocus();
+    m_bar.ok->setFocus();
 }
 
 EventReportChoices frmRptEvt::choices() const
@@ -262,10 +240,7 @@ void frmRptEvt::cmdOk_Click()
 
 void frmRptEvt::showBusy(const QString& caption)
 {
-    m_busyCaption->setText(caption);
-    m_busyCaption->setVisible(!caption.isEmpty());
-    m_ok->setVisible(caption.isEmpty());
-    m_close->setVisible(caption.isEmpty());
+    m_bar.showBusy(caption);
 }
 
 void frmRptEvt::cmdCancel_Click()
@@ -310,11 +285,11 @@ bool frmRptEvt::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         // Enter moves on from the options and the age boxes, as Tab does.
-        if (isEnter(key) && key->modifiers() == Qt::NoModifier && watched != m_ok) {
+        if (isEnter(key) && key->modifiers() == Qt::NoModifier && watched != m_bar.ok) {
             focusNextChild();
             return true;
         }
-    } else if (event->type() == QEvent::FocusIn && watched == m_ok) {
+    } else if (event->type() == QEvent::FocusIn && watched == m_bar.ok) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason)
             cmdOk_GotFocus();

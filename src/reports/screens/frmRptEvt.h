@@ -3,6 +3,7 @@
 #include "platform/report/ReportEngine.h"
 #include "reports/EventListReport.h"
 #include "reports/ReportPrinting.h"
+#include "reports/screens/DialogBottomBar.h"
 #include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
@@ -63,9 +64,7 @@ private:
     QButtonGroup* m_sort = nullptr;
     QLineEdit* m_lowAge = nullptr;
     QLineEdit* m_highAge = nullptr;
-    QLabel* m_busyCaption = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_close = nullptr;
+    DialogBottomBar m_bar;
 };
 
 } // namespace velmora::reports

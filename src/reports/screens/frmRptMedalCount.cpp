@@ -47,33 +47,12 @@ frmRptMedalCount::frmRptMedalCount(database::MeetSession& session, ReportPrintCo
     connect(m_separatePages, &QCheckBox::toggled, this, [this](bool on) { m_options.separatePages = on; });
     outer->addWidget(m_separatePages);
 
-    auto* bottomPanel = new QWidget(this);
-    bottomPanel->setObjectName(u"vsBottBott"_s);
-    bottomPanel->setMinimumHeight(tw(480));
-    auto* bottom = new QHBoxLayout(bottomPanel);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    m_busyCaption = new QLabel(bottomPanel);
-    m_busyCaption->setObjectName(u"lblBusy"_s);
+    m_bar = addOkCloseBar(this, outer, {.buttonWidth = 1100});
     // The busy caption takes the buttons' room and never widens the screen: after a printout
     // Close stays where it was.
-    m_busyCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_busyCaption->setAlignment(Qt::AlignCenter);
-    m_busyCaption->hide();
-    m_ok = new QPushButton(u"&OK"_s, bottomPanel);
-    m_ok->setObjectName(u"cmdOk"_s);
-    m_close = new QPushButton(u"&Close"_s, bottomPanel);
-    m_close->setObjectName(u"cmdCancel"_s);
-    bottom->addStretch();
-    bottom->addWidget(m_busyCaption);
-    for (QPushButton* button : {m_ok, m_close}) {
-        button->setAutoDefault(false);
-        button->setMinimumWidth(tw(1100));
-        bottom->addWidget(button);
-    }
-    bottom->addStretch();
-    outer->addWidget(bottomPanel);
-    connect(m_ok, &QPushButton::clicked, this, &frmRptMedalCount::cmdOk_Click);
-    connect(m_close, &QPushButton::clicked, this, &frmRptMedalCount::cmdCancel_Click);
+    m_bar.caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    connect(m_bar.ok, &QPushButton::clicked, this, &frmRptMedalCount::cmdOk_Click);
+    connect(m_bar.cancel, &QPushButton::clicked, this, &frmRptMedalCount::cmdCancel_Click);
     showOptions();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -91,7 +70,7 @@ void frmRptMedalCount::showOptions()
 
 void frmRptMedalCount::showForm()
 {
-    m_ok->setFocus();
+    m_bar.ok->setFocus();
     exec();
 }
 
@@ -114,10 +93,7 @@ void frmRptMedalCount::cmdCancel_Click()
 
 void frmRptMedalCount::showBusy(const QString& caption)
 {
-    m_busyCaption->setText(caption);
-    m_busyCaption->setVisible(!caption.isEmpty());
-    m_ok->setVisible(caption.isEmpty());
-    m_close->setVisible(caption.isEmpty());
+    m_bar.showBusy(caption);
 }
 
 void frmRptMedalCount::processEvents()

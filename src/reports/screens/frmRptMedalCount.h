@@ -3,6 +3,7 @@
 #include "platform/report/ReportEngine.h"
 #include "reports/MedalCount.h"
 #include "reports/ReportPrinting.h"
+#include "reports/screens/DialogBottomBar.h"
 #include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
@@ -46,9 +47,7 @@ private:
     MedalCountOutcome m_lastOutcome = MedalCountOutcome::Ignored;
     std::array<QCheckBox*, 3> m_genders{};
     QCheckBox* m_separatePages = nullptr;
-    QLabel* m_busyCaption = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_close = nullptr;
+    DialogBottomBar m_bar;
 };
 
 } // namespace velmora::reports

@@ -220,31 +220,9 @@ void frmRptMeetSummary::buildUi()
     outer->addWidget(middle);
 
     // OK and Close, and the caption of a run in progress.
-    auto* bottomPanel = new QWidget(this);
-    bottomPanel->setObjectName(u"vsBottBott"_s);
-    bottomPanel->setMinimumHeight(tw(480));
-    auto* bottom = new QHBoxLayout(bottomPanel);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    m_busyCaption = new QLabel(bottomPanel);
-    m_busyCaption->setObjectName(u"lblBusy"_s);
-    m_busyCaption->setAlignment(Qt::AlignCenter);
-    m_busyCaption->hide();
-    m_ok = new QPushButton(u"&OK"_s, bottomPanel);
-    m_ok->setObjectName(u"cmdOk"_s);
-    m_close = new QPushButton(u"&Close"_s, bottomPanel);
-    m_close->setObjectName(u"cmdCancel"_s);
-    for (QPushButton* button : {m_ok, m_close}) {
-        button->setAutoDefault(false);
-        button->setMinimumWidth(tw(1300));
-    }
-    bottom->addStretch();
-    bottom->addWidget(m_busyCaption);
-    bottom->addWidget(m_ok);
-    bottom->addWidget(m_close);
-    bottom->addStretch();
-    outer->addWidget(bottomPanel);
-    connect(m_ok, &QPushButton::clicked, this, &frmRptMeetSummary::cmdOk_Click);
-    connect(m_close, &QPushButton::clicked, this, &frmRptMeetSummary::cmdCancel_Click);
+    m_bar = addOkCloseBar(this, outer);
+    connect(m_bar.ok, &QPushButton::clicked, this, &frmRptMeetSummary::cmdOk_Click);
+    connect(m_bar.cancel, &QPushButton::clicked, this, &frmRptMeetSummary::cmdCancel_Click);
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid() && current.row() + 1 != m_sessionRow)
@@ -355,7 +333,7 @@ bool frmRptMeetSummary::Form_Activate()
         // The screen stays usable: what was filled stays, the rest is empty.
         m_session.prompt().error(u"Error: "_s + e.text());
     }
-    m_ok->setFocus();
+    m_bar.ok->setFocus();
     return true;
 }
 
@@ -463,10 +441,7 @@ void frmRptMeetSummary::mnuPreferences_Click()
 
 void frmRptMeetSummary::showBusy(const QString& caption)
 {
-    m_busyCaption->setText(caption);
-    m_busyCaption->setVisible(!caption.isEmpty());
-    m_ok->setVisible(caption.isEmpty());
-    m_close->setVisible(caption.isEmpty());
+    m_bar.showBusy(caption);
 }
 
 void frmRptMeetSummary::processEvents()

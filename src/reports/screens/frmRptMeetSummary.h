@@ -4,6 +4,7 @@
 #include "platform/report/ReportEngine.h"
 #include "reports/MeetSummaryRun.h"
 #include "reports/ReportPrinting.h"
+#include "reports/screens/DialogBottomBar.h"
 #include "reports/screens/GatheringProgress.h"
 #include "reports/screens/ReportScreenDeclarations.h"
 
@@ -98,9 +99,7 @@ private:
     QComboBox* m_team = nullptr;
     QLabel* m_divisionLabel = nullptr;
     QComboBox* m_division = nullptr;
-    QLabel* m_busyCaption = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_close = nullptr;
+    DialogBottomBar m_bar;
 };
 
 } // namespace velmora::reports

@@ -124,25 +124,11 @@ void frmRptSession::buildUi()
     grid->setColumnStretch(3, 1);
     outer->addWidget(m_optionsPanel);
 
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName(u"vsBottBott"_s);
-    auto* buttons = new QHBoxLayout(bottom);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    m_ok = new QPushButton(u"Create &Report"_s, bottom);
-    m_ok->setObjectName(u"cmdOk"_s);
-    m_close = new QPushButton(u"&Close"_s, bottom);
-    m_close->setObjectName(u"cmdCancel"_s);
-    for (QPushButton* button : {m_ok, m_close}) {
-        button->setAutoDefault(false);
-        button->setMinimumWidth(tw(1500));
-    }
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_close);
-    buttons->addStretch();
-    outer->addWidget(bottom);
-    connect(m_ok, &QPushButton::clicked, this, &frmRptSession::cmdOk_Click);
-    connect(m_close, &QPushButton::clicked, this, &frmRptSession::cmdCancel_Click);
+    // The busy caption stands over the options instead.
+    m_bar = addOkCloseBar(this, outer,
+                          {.okCaption = u"Create &Report"_s, .buttonWidth = 1500, .height = 0, .busyCaption = false});
+    connect(m_bar.ok, &QPushButton::clicked, this, &frmRptSession::cmdOk_Click);
+    connect(m_bar.cancel, &QPushButton::clicked, this, &frmRptSession::cmdCancel_Click);
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())

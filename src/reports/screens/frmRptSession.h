@@ -4,6 +4,7 @@
 #include "platform/report/ReportEngine.h"
 #include "reports/ReportPrinting.h"
 #include "reports/SessionReport.h"
+#include "reports/screens/DialogBottomBar.h"
 #include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
@@ -76,8 +77,7 @@ private:
     QButtonGroup* m_sortGroup = nullptr;
     QLabel* m_minutesLabel = nullptr;
     QLineEdit* m_minutes = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_close = nullptr;
+    DialogBottomBar m_bar;
 };
 
 } // namespace velmora::reports

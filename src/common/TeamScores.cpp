@@ -1,6 +1,7 @@
 #include "common/TeamScores.h"
 
 #include "common/Decimal.h"
+#include "common/DualMeetScores.h"
 #include "common/ListHelpers.h"
 #include "common/MarkDisplay.h"
 #include "common/TextHelpers.h"
@@ -88,14 +89,19 @@ bool ComputeTeamScores(qint32 highestEvent, const QString& gender, int division,
             conditions << u"div_no = ?"_s;
             params << division;
         }
-        QString sql = u"SELECT Event_ptr, Ind_rel, Event_stat FROM event"_s;
+        QString sql = u"SELECT Event_ptr, Ind_rel, Event_stat, Event_Type FROM event"_s;
         if (!conditions.isEmpty())
             sql += u" WHERE "_s + conditions.join(u" AND "_s);
         const std::vector<db::Row> events = meet.select(sql, params);
 
         scores = GridArray(1, 0, 0, lastColumn);
         QHash<qint64, int> rowOfTeam;
+        // A dual meet's teams are scored without its cross-country and road races, here as in
+        // the dual scores.
+        const bool dualMeet = settings.meet_meetstyle == 2 || settings.meet_meetstyle == 3;
         for (const db::Row& event : events) {
+            if (dualMeet && !CountsInDualScore(event.text(u"Event_Type"_s)))
+                continue;
             if (event.text(u"Event_stat"_s) == u"S"_s)
                 ++scoredEvents;
             const bool relay = event.text(u"Ind_rel"_s) != u"I"_s;

@@ -284,6 +284,36 @@ TEST_P(ResultsListTest, AfterAScoreTheTeamStandingsFollowTwoToALine)
     EXPECT_EQ(rows("lane_no").size(), 3);
 }
 
+// In a dual meet a cross-country or road race counts in no team score: the standings after a
+// dash leave out the points of a scored race.
+TEST_P(ResultsListTest, InADualMeetTheStandingsLeaveOutTheRaces)
+{
+    setMeet({{"Scores_afterevt", true}, {"meet_meetstyle", 2}});
+    const qint64 a = team("AAA"), b = team("BBB");
+    const qint64 race = addEvent({{"Event_stat", "S"}, {"Score_event", true}, {"Event_no", 2}, {"Event_Type", "C"},
+                                  {"Event_stroke", "C"}, {"Event_dist", 5000.0}});
+    for (const auto& [name, teamNo, points] : {std::tuple{"Ross", b, 10.0}, std::tuple{"Rudd", a, 6.0}}) {
+        const qint64 ath = addAthlete(name, teamNo);
+        addRow("Entry", {{"Event_ptr", race}, {"Ath_no", ath}, {"Fin_Time", 1000.0}, {"Ev_score", points}});
+    }
+    event = addEvent({{"Event_stat", "S"}, {"Score_event", true}, {"Event_no", 7}});
+    finalist("Ames", 1, 10.5, QString(), a, 5);
+    finalist("Best", 1, 10.6, QString(), b, 3);
+    open();
+    requests.ListFollowsScore = true;
+    options.Columns = 4;
+    EXPECT_EQ(list_(), ResultsListOutcome::Printed) << prompt().texts().join('|').toStdString();
+    EXPECT_EQ(rows("lane_no, teamscore_thru, teamscore_pos1, teamscore_pts1, teamscore_pos2, teamscore_pts2").mid(2),
+              (QStringList{"9997|Combined Team Scores - 1 Events Scored||||", "9997||1)|5|2)|3"}));
+
+    // In a meet of the standard style the race counts.
+    setMeet({{"meet_meetstyle", 1}});
+    requests.ListFollowsScore = true;
+    EXPECT_EQ(list_(), ResultsListOutcome::Printed);
+    EXPECT_EQ(rows("teamscore_thru, teamscore_pts1, teamscore_pts2").mid(2),
+              (QStringList{"Combined Team Scores - 2 Events Scored||", "|13|11"}));
+}
+
 TEST_P(ResultsListTest, TheFinalListsThePreliminaryRoundsNonAdvancersAfterItsOwnRows)
 {
     event = addEvent({{"Event_stat", "2"}, {"Event_rounds", 2}});

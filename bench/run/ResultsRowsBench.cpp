@@ -66,10 +66,12 @@ public:
             entry.set(QStringLiteral("Event_ptr"), round.eventPtr);
             entry.set(QStringLiteral("Ath_no"), athNo);
             entry.set(QStringLiteral("Fin_heat"), 1);
+            const double time = 900.0 + r * 0.37;
+            entry.set(QStringLiteral("Fin_Time"), time);
+            entry.set(QStringLiteral("Fin_place"), r);
             if (r % 10 == 0)
                 entry.set(QStringLiteral("Fin_note"), QStringLiteral("Course marshal"));
             entry.update();
-            const double time = 900.0 + r * 0.37;
             for (int c = 0; c <= common::HeatArrayLastColumn; ++c)
                 round.rows.set(r, c, QStringLiteral(" "));
             round.rows.set(r, Mark, QStringLiteral("%1").arg(r, 5, 10, QLatin1Char('0')));
@@ -137,12 +139,12 @@ BENCHMARK(BM_ResultsRowsBothListings)->Unit(benchmark::kMillisecond);
 void BM_AwardLabels500(benchmark::State& state)
 {
     CrossCountryMeet meet(500);
-    const run::AwardRoundFacts facts{QStringLiteral("1"), QStringLiteral("Boys 5000 Meter Run"), QStringLiteral("A"), 0};
-    const common::GridArray noStandards;
+    const run::AwardRoundFacts facts{QStringLiteral("1"), QStringLiteral("Boys 5000 Meter Run"), 0};
     for (auto _ : state) {
+        std::optional<common::GridArray> tags;
         const QList<run::AwardLabel> labels =
-            run::BuildAwardLabelRows(meet.session().MeetDatabase(), meet.round, facts, 0, 4, true, 1, noStandards,
-                                     meet.session().services(), meet.labels);
+            run::BuildAwardLabelRows(meet.session().MeetDatabase(), meet.reports, meet.round, facts, 0, 4, false, 1, tags,
+                                     meet.session().services(), meet.labels, meet.session().prompt());
         benchmark::DoNotOptimize(labels.size());
     }
 }

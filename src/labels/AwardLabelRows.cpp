@@ -1,13 +1,18 @@
 #include "labels/AwardLabelRows.h"
 
+#include "common/EventCodes.h"
 #include "common/EventTitles.h"
 #include "common/MarkDisplay.h"
 #include "common/Names.h"
+#include "common/ScoringGroups.h"
 #include "common/SeedMarks.h"
+#include "common/StandardTags.h"
 #include "common/TextHelpers.h"
 #include "labels/EntryCards.h"
+#include "platform/ui/Messages.h"
+#include "reports/EventAgeGroups.h"
+#include "reports/EventStandards.h"
 #include "reports/LanguageLabels.h"
-#include "run/AwardLabels.h"
 
 #include <cmath>
 
@@ -49,9 +54,179 @@ struct RoundFields {
 
 } // namespace
 
-bool ReachesStandard(double mark, double standard, bool lowerIsBetter)
+const AwardStock& AwardStockOf(int labelType)
 {
-    return run::ReachesAwardStandard(mark, standard, lowerIsBetter);
+    static const AwardStock stocks[] = {
+        {u"zorvlabelaward3x10"_s, 30, false}, {u"zorvlabelaward2x10"_s, 20, false},
+        {u"zorvlabelawarda4"_s, 16, false},   {u"zorvlabelawarddot1x35"_s, 1, true},
+        {u"zorvlabelawarda4aus"_s, 33, false}, {u"zorvlabelawarddot1x"_s, 1, true},
+    };
+    return stocks[labelType >= 0 && labelType <= 5 ? labelType : 0];
+}
+
+bool AwardsByFastestHeat(const common::MeetSettingsRecord& settings, const QString& roundLetter, bool multiAge,
+                         const QString& heatOrder)
+{
+    return roundLetter == u"F"_s && settings.score_fastestheatonly && !multiAge && settings.Meet_meettype != 3
+           && settings.Meet_meettype != 4 && heatOrder != u"C"_s;
+}
+
+bool IsFastestAwardHeat(const QString& heatOrder, int heat, int heats)
+{
+    if (heatOrder == u"A"_s)
+        return heat == heats;
+    if (heatOrder == u"B"_s)
+        return heat == 1;
+    return true;
+}
+
+bool ReachesAwardStandard(double mark, double standard, bool lowerIsBetter)
+{
+    const qint64 mine = std::llround(mark * 100.0);
+    const qint64 theirs = std::llround(standard * 100.0);
+    return lowerIsBetter ? mine <= theirs : mine >= theirs;
+}
+
+QString AwardStandardReached(const common::GridArray& standards, double mark, int age, bool lowerIsBetter,
+                             bool tenths, QChar separator)
+{
+    if (age < 0 || age > 109)
+        age = 0;
+    const double shown = tenths && lowerIsBetter ? double(common::RoundUpToTenth(float(mark))) : mark;
+    for (int k = standards.firstRow(); standards.rowCount() > 0 && k <= standards.lastRow(); ++k) {
+        if (common::LeadingNumber(standards.text(k, 2).trimmed()) > age
+            || common::LeadingNumber(standards.text(k, 3).trimmed()) < age)
+            continue;
+        if (ReachesAwardStandard(shown, common::LeadingNumber(standards.text(k, 1).trimmed(), separator), lowerIsBetter))
+            return standards.text(k, 0).trimmed();
+    }
+    return Blank;
+}
+
+QString MixedAgeGenderCode(const QString& sexLetter, int groupHighAge, const QString& otherwise)
+{
+    const bool young = groupHighAge < 15;
+    if (sexLetter == u"M"_s)
+        return young ? u"B"_s : u"M"_s;
+    if (sexLetter == u"F"_s || sexLetter == u"W"_s)
+        return young ? u"G"_s : u"W"_s;
+    return otherwise;
+}
+
+QString AwardRoundWord(const QString& roundLetter, const reports::MainLanguageLabels& labels)
+{
+    if (roundLetter == u"P"_s)
+        return labels.label(u"l_prelims"_s);
+    if (roundLetter == u"Q"_s)
+        return labels.label(u"l_qtrs"_s);
+    if (roundLetter == u"S"_s)
+        return labels.label(u"l_semis"_s);
+    return QString();
+}
+
+QString AwardEventTitle(const db::Row& event, const QString& indRel, const QString& listTitle, bool dotMatrix,
+                        const common::MeetServices& services)
+{
+    if (!dotMatrix)
+        return listTitle;
+    return common::FormatEventTitle(event.text(u"Event_sex"_s), float(event.toDouble(u"Event_dist"_s)),
+                                    event.text(u"Event_stroke"_s), event.toInt(u"Low_age"_s), event.toInt(u"High_Age"_s),
+                                    event.toInt(u"Div_no"_s), event.text(u"Res_Meas"_s), event.text(u"event_note"_s),
+                                    event.text(u"Event_Type"_s).left(1), indRel, event.toInt(u"Relay_size"_s), true,
+                                    false, false, services);
+}
+
+void LoadAwardRoundFacts(AwardRound& r, db::Database& meet, db::Database& reportDb, const db::Row& eventRow,
+                         int rounds, qint32 multPtr, std::optional<common::GridArray>& tags,
+                         const common::MeetServices& services, ui::Prompt& prompt)
+{
+    const common::MeetSettingsRecord& s = services.settings();
+    db::Row event = eventRow;
+    if (multPtr > 0) {
+        // A sub-event is run and measured as itself within its combined event.
+        if (const auto sub = meet.selectFirst(u"SELECT * FROM Eventmulti WHERE Mult_ptr = ?"_s, {multPtr}))
+            for (const char* field : {"Event_dist", "Event_stroke", "Trk_Field", "Res_Meas", "event_note", "Finheat_order"})
+                event.set(QString::fromLatin1(field), sub->value(QString::fromLatin1(field)));
+    }
+    r.event = event;
+    const qint32 eventPtr = qint32(event.toLong(u"Event_ptr"_s));
+    const bool multiAge = event.toBool(u"Multi_age"_s);
+    const int lowAge = event.toInt(u"Low_age"_s);
+    const int highAge = event.isNull(u"High_Age"_s) ? 109 : event.toInt(u"High_Age"_s);
+    r.heatOrder = (rounds == 1 && multPtr == 0 ? event.text(u"Preheat_order"_s) : event.text(u"Finheat_order"_s)).trimmed();
+    r.fastestHeatRule = !(s.score_fastestheatonly
+                          && (multiAge || s.Meet_meettype == 3 || s.Meet_meettype == 4 || r.heatOrder == u"C"_s));
+    r.ageGroups = common::GridArray();
+    if (!multiAge || !reports::LoadEventAgeGroups(meet, r.ageGroups, eventPtr, s, prompt)) {
+        r.ageGroups.redim(1, 1, 0, 2);
+        r.ageGroups.set(1, 0, QString::number(lowAge));
+        r.ageGroups.set(1, 1, QString::number(highAge));
+        r.ageGroups.set(1, 2, zeros(lowAge, 3) + zeros(highAge, 3));
+    }
+
+    r.standards = common::GridArray();
+    if (!tags) {
+        tags.emplace();
+        if (!common::LoadTimeStandardTags(meet, *tags, prompt))
+            *tags = common::GridArray();
+    }
+    common::GridArray scoringGroups;
+    if (tags->rowCount() > 0
+        && common::GetEventScoringGroups(scoringGroups, event.text(u"Event_sex"_s), multiAge, eventPtr, lowAge, highAge,
+                                         meet, services, prompt)) {
+        int lineCount = 0;
+        bool found = false;
+        ui::Messages messages;
+        QString divisionAbbr = Blank;
+        if (const auto division = services.findDivision(event.toInt(u"Div_no"_s)); division && event.toInt(u"Div_no"_s) > 0)
+            divisionAbbr = division->abbr;
+        const QString gender = common::EventGenderCode(event.text(u"Event_gender"_s), event.text(u"Event_sex"_s));
+        reports::WriteEventTimeStandards(reportDb, meet, scoringGroups, *tags, r.standards, lineCount, 0, found, multiAge,
+                                         gender, event.text(u"Event_stroke"_s).left(1), divisionAbbr, eventPtr, true,
+                                         messages, services);
+        messages.show(prompt);
+    }
+}
+
+std::vector<db::Row> AwardRoundRows(db::Database& meet, qint32 eventPtr, qint32 multPtr, bool relay,
+                                    QHash<qint64, db::Row>& athletes)
+{
+    const bool sub = multPtr > 0 && !relay;
+    const QVariantList key{sub ? multPtr : eventPtr};
+    for (const db::Row& a : meet.select(
+             relay ? u"SELECT a.* FROM Athlete a WHERE a.Ath_no IN (SELECT Ath_no FROM RelayNames WHERE Event_ptr = ?)"_s
+             : sub ? u"SELECT a.* FROM Athlete a WHERE a.Ath_no IN (SELECT Ath_no FROM Entrymulti WHERE Mult_ptr = ?)"_s
+                   : u"SELECT a.* FROM Athlete a WHERE a.Ath_no IN (SELECT Ath_no FROM Entry WHERE Event_ptr = ?)"_s,
+             key))
+        athletes.insert(a.toLong(u"Ath_no"_s), a);
+    return meet.select(relay ? u"SELECT * FROM Relay WHERE Event_ptr = ?"_s
+                       : sub ? u"SELECT * FROM Entrymulti WHERE Mult_ptr = ?"_s
+                             : u"SELECT * FROM Entry WHERE Event_ptr = ?"_s,
+                       key);
+}
+
+QHash<qint64, db::Row> TeamsByNumber(db::Database& meet)
+{
+    QHash<qint64, db::Row> teams;
+    for (const db::Row& t : meet.select(u"SELECT * FROM Team"_s))
+        teams.insert(t.toLong(u"Team_no"_s), t);
+    return teams;
+}
+
+QList<AwardLabelRow> AwardLabelsOfRound(db::Database& meet, const AwardRound& round, qint32 multPtr,
+                                        const QHash<qint64, db::Row>& teams, const common::MeetServices& services,
+                                        const reports::MainLanguageLabels& labels)
+{
+    const qint32 eventPtr = qint32(round.event.toLong(u"Event_ptr"_s));
+    AwardTables tables;
+    tables.teams = teams;
+    const std::vector<db::Row> rows = AwardRoundRows(meet, eventPtr, multPtr, round.relay, tables.athletes);
+    if (round.relay)
+        tables.legs = meet.select(u"SELECT * FROM RelayNames WHERE Event_ptr = ?"_s, {eventPtr});
+    QList<AwardLabelRow> made;
+    for (const db::Row& row : rows)
+        made += AwardLabelsOfEntry(round, row, tables, services, labels);
+    return made;
 }
 
 QList<AwardLabelRow> AwardLabelsOfEntry(const AwardRound& r, const db::Row& entry, const AwardTables& tables,
@@ -97,9 +272,9 @@ QList<AwardLabelRow> AwardLabelsOfEntry(const AwardRound& r, const db::Row& entr
 
     switch (r.awardType) {
     case AwardType::Standard: {
-        const bool byFastestHeat = r.fastestHeatRule && run::AwardsByFastestHeat(s, r.roundLetter, multiAge, r.heatOrder);
+        const bool byFastestHeat = r.fastestHeatRule && AwardsByFastestHeat(s, r.roundLetter, multiAge, r.heatOrder);
         if (byFastestHeat) {
-            if (!run::IsFastestAwardHeat(r.heatOrder, round.number(u"heat"_s), r.heats))
+            if (!IsFastestAwardHeat(r.heatOrder, round.number(u"heat"_s), r.heats))
                 return {};
             awardPlace = round.number(u"heatplace"_s);
             if (round.number(u"jdheatplace"_s) > 0)
@@ -219,7 +394,7 @@ QList<AwardLabelRow> AwardLabelsOfEntry(const AwardRound& r, const db::Row& entr
             const QString eventSex = ev.text(u"Event_sex"_s).isEmpty() ? u"M"_s : ev.text(u"Event_sex"_s);
             QString gender = eventSex;
             if (eventSex == u"X"_s && multiAge)
-                gender = run::MixedAgeGenderCode(sexLetter, titleHigh, eventSex);
+                gender = MixedAgeGenderCode(sexLetter, titleHigh, eventSex);
             title = common::FormatEventTitle(gender, float(ev.toDouble(u"Event_dist"_s)), stroke, titleLow, titleHigh,
                                              titleDivision, resMeas, ev.text(u"event_note"_s),
                                              ev.text(u"Event_Type"_s).left(1), relay ? u"R"_s : u"I"_s,
@@ -278,7 +453,7 @@ QList<AwardLabelRow> AwardLabelsOfEntry(const AwardRound& r, const db::Row& entr
     // The standards the result and the seed mark reach.
     const bool standardsApply = r.standards.rowCount() > 0 && !(relay && s.Meet_class == 6);
     const auto standardReached = [&](double mark) {
-        return run::AwardStandardReached(r.standards, mark, testedAge, track, tenths,
+        return AwardStandardReached(r.standards, mark, testedAge, track, tenths,
                                          services.formats().separatorInUse());
     };
     QString resultStandard = Blank, seedStandard = Blank;

@@ -23,7 +23,6 @@
 #include "reports/LanguageLabels.h"
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
-#include "run/AwardLabels.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -69,6 +68,8 @@ struct Run {
     bool teamsLoaded = false;
 
     bool entryCards() const { return o.labelType != u"A"_s; }
+    // The one-inch dot-matrix stocks, the award stocks that print the title with short age groups.
+    bool oneInch() const { return o.stock == 4 || o.stock == 10; }
 
     void write(const QStringList& lines, const QString& indRel, const QString& key)
     {
@@ -106,42 +107,19 @@ struct Run {
         return labels.label(letter == u"P"_s ? u"l_prelims"_s : letter == u"S"_s ? u"l_semis"_s : u"l_finals"_s);
     }
 
-    // The dot-matrix one-inch stocks print the title with short age groups.
-    QString stockTitle(const db::Row& event, const QString& indRel, const QString& title) const
-    {
-        if (o.stock != 4 && o.stock != 10)
-            return title;
-        return common::FormatEventTitle(event.text(u"Event_sex"_s), float(event.toDouble(u"Event_dist"_s)),
-                                        event.text(u"Event_stroke"_s), event.toInt(u"Low_age"_s),
-                                        event.toInt(u"High_Age"_s), event.toInt(u"Div_no"_s), event.text(u"Res_Meas"_s),
-                                        event.text(u"event_note"_s), event.text(u"Event_Type"_s).left(1), indRel,
-                                        event.toInt(u"Relay_size"_s), true, false, false, services);
-    }
-
     void awardRound(int listRow, const db::Row& event, const QString& roundLetter, const QString& indRel, int rounds,
                     const QString& shownNumber, const QString& title)
     {
-        const common::MeetSettingsRecord& s = services.settings();
-        ui::Prompt& prompt = c.session.prompt();
         const qint32 eventPtr = qint32(event.toLong(u"Event_ptr"_s));
-        const bool relay = indRel != u"I"_s;
-        const bool multiAge = event.toBool(u"Multi_age"_s);
-        const int lowAge = event.toInt(u"Low_age"_s);
-        const int highAge = event.isNull(u"High_Age"_s) ? 109 : event.toInt(u"High_Age"_s);
-
         AwardRound r;
         r.awardType = o.awardType;
         r.sortBy = o.sortBy;
         r.useNT = o.useNT;
         r.roundLetter = roundLetter;
-        r.relay = relay;
+        r.relay = indRel != u"I"_s;
         r.listRow = listRow;
         r.eventNumberText = shownNumber;
-        r.eventTitle = stockTitle(event, indRel, title);
-        r.event = event;
-        r.heatOrder = (rounds == 1 ? event.text(u"Preheat_order"_s) : event.text(u"Finheat_order"_s)).trimmed();
-        r.fastestHeatRule = !(s.score_fastestheatonly
-                              && (multiAge || s.Meet_meettype == 3 || s.Meet_meettype == 4 || r.heatOrder == u"C"_s));
+        r.eventTitle = AwardEventTitle(event, indRel, title, oneInch(), services);
         r.heats = boxNumber(c.eventList.text(listRow, col::Heats));
         const auto low = [](int v) { return v == 0 ? 1 : v; };
         const auto high = [](int v) { return v == 0 ? 9999 : v; };
@@ -152,67 +130,19 @@ struct Run {
         r.relayNames = std::clamp(boxNumber(o.relayNames), 0, 8);
         r.width = stock.width;
         r.sessionDate = sessionDate(eventPtr, roundLetter);
-        r.roundWord = roundLetter == u"F"_s ? QString() : roundWord(roundLetter);
+        r.roundWord = AwardRoundWord(roundLetter, labels);
         r.teamFilter = o.teamNo;
-        if (!multiAge || !reports::LoadEventAgeGroups(meet, r.ageGroups, eventPtr, s, prompt)) {
-            r.ageGroups.redim(1, 1, 0, 2);
-            r.ageGroups.set(1, 0, QString::number(lowAge));
-            r.ageGroups.set(1, 1, QString::number(highAge));
-            r.ageGroups.set(1, 2, zeros(lowAge, 3) + zeros(highAge, 3));
-        }
-
-        const QString gender = common::EventGenderCode(event.text(u"Event_gender"_s), event.text(u"Event_sex"_s));
-        const QString stroke = event.text(u"Event_stroke"_s).left(1);
-        if (!tags) {
-            tags.emplace();
-            if (!common::LoadTimeStandardTags(meet, *tags, prompt))
-                *tags = GridArray();
-        }
-        GridArray scoringGroups;
-        if (tags->rowCount() > 0
-            && common::GetEventScoringGroups(scoringGroups, event.text(u"Event_sex"_s), multiAge, eventPtr, lowAge,
-                                             highAge, meet, services, prompt)) {
-            int lineCount = 0;
-            bool found = false;
-            ui::Messages messages;
-            QString divisionAbbr = u" "_s;
-            if (const auto division = services.findDivision(event.toInt(u"Div_no"_s)); division && event.toInt(u"Div_no"_s) > 0)
-                divisionAbbr = division->abbr;
-            reports::WriteEventTimeStandards(reportDb, meet, scoringGroups, *tags, r.standards, lineCount, 0, found,
-                                             multiAge, gender, stroke, divisionAbbr, eventPtr, true, messages, services);
-            messages.show(prompt);
-        }
-
-        AwardTables tables;
+        LoadAwardRoundFacts(r, meet, reportDb, event, rounds, 0, tags, services, c.session.prompt());
         loadTeams();
-        tables.teams = teams;
-        const std::vector<db::Row> rows = roundRows(eventPtr, relay, tables.athletes);
-        if (relay)
-            tables.legs = meet.select(u"SELECT * FROM RelayNames WHERE Event_ptr = ?"_s, {eventPtr});
-        for (const db::Row& row : rows)
-            for (const AwardLabelRow& label : AwardLabelsOfEntry(r, row, tables, services, labels))
-                write(QStringList(label.lines.begin(), label.lines.end()), QString(), label.key);
-    }
-
-    // The event's Entry (or Relay) rows in the order they come, and the athletes they (or their
-    // legs) name, by number.
-    std::vector<db::Row> roundRows(qint32 eventPtr, bool relay, QHash<qint64, db::Row>& athletes)
-    {
-        for (const db::Row& a : meet.select(
-                 relay ? u"SELECT a.* FROM Athlete a WHERE a.Ath_no IN (SELECT Ath_no FROM RelayNames WHERE Event_ptr = ?)"_s
-                       : u"SELECT a.* FROM Athlete a WHERE a.Ath_no IN (SELECT Ath_no FROM Entry WHERE Event_ptr = ?)"_s,
-                 {eventPtr}))
-            athletes.insert(a.toLong(u"Ath_no"_s), a);
-        return meet.select(relay ? u"SELECT * FROM Relay WHERE Event_ptr = ?"_s : u"SELECT * FROM Entry WHERE Event_ptr = ?"_s,
-                           {eventPtr});
+        for (const AwardLabelRow& label : AwardLabelsOfRound(meet, r, 0, teams, services, labels))
+            write(QStringList(label.lines.begin(), label.lines.end()), QString(), label.key);
     }
 
     void loadTeams()
     {
         if (teamsLoaded)
             return;
-        for (const db::Row& t : meet.select(u"SELECT * FROM Team"_s))
-            teams.insert(t.toLong(u"Team_no"_s), t);
+        teams = TeamsByNumber(meet);
         teamsLoaded = true;
     }
 
@@ -229,7 +159,7 @@ struct Run {
         r.relayNames = std::clamp(boxNumber(o.relayNames), 0, 8);
         r.sessionDate = sessionDate(eventPtr, roundLetter);
         r.eventNumber = shownNumber;
-        r.eventTitle = stockTitle(event, indRel, title);
+        r.eventTitle = AwardEventTitle(event, indRel, title, oneInch(), services);
         r.roundWord = roundWord(roundLetter);
         r.kindCode = event.text(u"Event_stroke"_s).left(1);
         r.trkField = event.text(u"Trk_Field"_s).trimmed();
@@ -244,7 +174,7 @@ struct Run {
         const QString blank = QString(o.stock == 8 || o.stock == 6 ? 28 : 18, u'_');
 
         QHash<qint64, db::Row> athletes;
-        const std::vector<db::Row> rows = roundRows(eventPtr, relay, athletes);
+        const std::vector<db::Row> rows = AwardRoundRows(meet, eventPtr, 0, relay, athletes);
         std::vector<db::Row> legRows;
         if (relay)
             legRows = meet.select(u"SELECT * FROM RelayNames WHERE Event_ptr = ? AND Event_round = ?"_s, {eventPtr, roundLetter});
@@ -388,11 +318,11 @@ const LabelStock& LabelStockOf(int index)
             const int run = runScreenStock(i);
             if (run >= 0) {
                 // One table of award stocks: the run screen's.
-                stock.awardTemplate = run::AwardStockOf(run).templateName;
+                stock.awardTemplate = AwardStockOf(run).templateName;
                 stock.entryTemplate = stock.awardTemplate;
                 stock.table = u"labelaward"_s;
                 stock.width = 55;
-                stock.dotMatrix = run::AwardStockOf(run).dotMatrix;
+                stock.dotMatrix = AwardStockOf(run).dotMatrix;
             } else {
                 stock.entryTemplate = QString::fromLatin1(entryOnly[i]);
                 const bool deck38 = i == 6 || i == 8;

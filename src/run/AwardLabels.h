@@ -2,13 +2,14 @@
 
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
+#include "labels/AwardLabelRows.h"
 #include "run/RunRound.h"
 
 #include <QList>
 #include <QString>
 
-#include <array>
 #include <functional>
+#include <optional>
 
 namespace velmora::database {
 class MeetSession;
@@ -23,26 +24,17 @@ namespace velmora::reports {
 class MainLanguageLabels;
 struct ReportPrintContext;
 } // namespace velmora::reports
+namespace velmora::ui {
+class Prompt;
+}
 
 namespace velmora::run {
 
 class RunAwardPreferences;
 
-// A label stock of the award-label preferences.
-struct AwardStock {
-    QString templateName;
-    int perPage = 1;
-    bool shortTitles = false;
-    bool dotMatrix = false;
-};
-// The stock of a LabelType (0 to 5); the first stock for any other number.
-const AwardStock& AwardStockOf(int labelType);
-
-// One award label: five lines of at most 55 characters and its sort key (digits only).
-struct AwardLabel {
-    std::array<QString, 5> lines;
-    QString key;
-};
+// One award label: five lines of at most 55 characters and its sort key, headed by the number of
+// the use of the command that made it.
+using AwardLabel = labels::AwardLabelRow;
 
 // The labels that wait for a full sheet, for the rest of the program run.
 struct PendingAwardLabels {
@@ -55,7 +47,6 @@ struct PendingAwardLabels {
 struct AwardRoundFacts {
     QString eventNumber; // as the run screen's event list shows it
     QString eventTitle;  // the event list's title
-    QString heatOrder;   // "A" fast to slow, "B" slow to fast, "C" random
     int sessionDay = 0;  // the chosen session's day, 0 when none
 };
 
@@ -67,38 +58,15 @@ struct AwardPlaceRange {
     int relayHigh = 0;
 };
 
-// The gender letter of a mixed multi-age event's title for one competitor: boys and girls up to
-// an age group ending at 14, men and women from 15; `otherwise` for any other sex letter.
-QString MixedAgeGenderCode(const QString& sexLetter, int groupHighAge, const QString& otherwise);
-
-// The rules every award label follows, made on the run screen or on the Labels screen.
-//
-// A final is labelled by the heat places of its fastest heat when the meet scores the fastest
-// heat only, unless the event is multi-age, the meet scores by team or by entry (types 3 and
-// 4) or its heats run in random order ("C").
-bool AwardsByFastestHeat(const common::MeetSettingsRecord& settings, const QString& roundLetter, bool multiAge,
-                         const QString& heatOrder);
-// The fastest heat of a final by its heat order: the last of `heats` for "A" (fast to slow),
-// heat 1 for "B" (slow to fast).
-bool IsFastestAwardHeat(const QString& heatOrder, int heat, int heats);
-// Whether a mark reaches a standard, compared in hundredths: a time at or under it, a distance,
-// height or score at or over it.
-bool ReachesAwardStandard(double mark, double standard, bool lowerIsBetter);
-// The first standard of an event's standards (rows best first: tag in column 0, the mark with
-// two decimals in 1, low and high age in 2 and 3) that `mark` reaches for an athlete of `age`
-// (an age outside 0 to 109 counts as 0); a time shown to tenths is compared as shown. Blank
-// when none is reached.
-QString AwardStandardReached(const common::GridArray& standards, double mark, int age, bool lowerIsBetter,
-                             bool tenths, QChar separator);
-
-// The labels of the open round's places, sorted by their keys: who earns one by place (or heat
-// place, or in the fastest heat), the five lines and the key of each; a relay earns one per
-// runner. standards: the event's standards, best first (tag, low age, high age in columns 0, 2
-// and 3, the mark as shown in column 6).
-QList<AwardLabel> BuildAwardLabelRows(db::Database& meet, const OpenRound& round, const AwardRoundFacts& facts,
-                                      int awardType, int relayNames, bool shortTitles, qint32 runNumber,
-                                      const common::GridArray& standards, const common::MeetServices& services,
-                                      const reports::MainLanguageLabels& labels, const AwardPlaceRange& range = {});
+// The labels of the open round's places, sorted by their keys: the Labels screen's standard
+// labels (or its labels by heat, awardType 1) of the round as the meet stores it, each key headed
+// by `runNumber`; a relay earns one per runner. `tags`: the meet's time-standard tags, loaded at
+// the first use.
+QList<AwardLabel> BuildAwardLabelRows(db::Database& meet, db::Database& reportDb, const OpenRound& round,
+                                      const AwardRoundFacts& facts, int awardType, int relayNames, bool dotMatrix,
+                                      qint32 runNumber, std::optional<common::GridArray>& tags,
+                                      const common::MeetServices& services, const reports::MainLanguageLabels& labels,
+                                      ui::Prompt& prompt, const AwardPlaceRange& range = {});
 
 // How the command ended.
 enum class AwardOutcome {

@@ -478,6 +478,27 @@ const WalkRegistration walks{
          });
          menu(window, u"mnuRptResults"_s);
      }},
+    // Labels, Award Labels: the 100 m final's labels from the Labels screen, the round alone ticked,
+    // on the stock and award type the run screen's Awards used.
+    {u"road-labels"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmLabelAward"_s, [&prompt](QWidget* form) {
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 check(form->windowTitle() == u"Award Labels"_s, u"the label screen opens for award labels"_s);
+                 for (const char* option : {"optLabelType0", "optAwardType0", "optSortBy0"})
+                     click(form, QString::fromLatin1(option));
+                 auto* grid = child<QTableView>(form, u"TDBGridEvt"_s);
+                 const int row = grid ? rowWith(grid, {u"Men 100"_s, u"|F|"_s}) : -1;
+                 check(row >= 0, u"the label screen lists the 100 m final"_s);
+                 clickCell(grid, row, 0);
+                 printPreviewTo(outPath(u"labels-100-final.pdf"_s));
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().isEmpty(), u"the labels said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuLabelAward"_s);
+     }},
 };
 
 class MainRoad : public EndToEnd {
@@ -547,6 +568,7 @@ TEST_F(MainRoad, ASmallMeetFromItsSetUpToItsResultsAndAwards)
     ASSERT_TRUE(run(u"road-seed"_s, locale));
     ASSERT_TRUE(run(u"road-run"_s, locale));
     ASSERT_TRUE(run(u"road-final"_s, locale));
+    ASSERT_TRUE(run(u"road-labels"_s, locale));
     {
         db::Database file = openMeet();
         QStringList events;
@@ -664,6 +686,8 @@ TEST_F(MainRoad, ASmallMeetFromItsSetUpToItsResultsAndAwards)
                   {u"Place: 1st\\s+Time: 10,60"_s, u"#1\\s+Men 100 Meter Dash"_s, u"Abbot, Al"_s, u"Riverside"_s,
                    u"Place: 8th\\s+Time: 11,45"_s, u"Hale, Hal"_s, u"Lakeside"_s},
                   "awards.pdf");
+    // The same final's labels from the Labels screen are the run screen's, label for label.
+    EXPECT_EQ(printout("labels-100-final.pdf").toStdString(), awards.toStdString());
 
     // The Results report of the four rounds, in event order: each round under its event's
     // title, qualifiers marked, winds signed, the relays with letter and legs, and the women's

@@ -329,11 +329,45 @@ TEST_F(AwardLabelRowsTest, MixedMultiAgeTitlesFollowTheAgeGroup)
 
 TEST(AwardStandards, ReachedInHundredths)
 {
-    EXPECT_TRUE(ReachesStandard(12.0f, 12.0, true));
-    EXPECT_TRUE(ReachesStandard(11.99f, 12.0, true));
-    EXPECT_FALSE(ReachesStandard(12.01f, 12.0, true));
-    EXPECT_TRUE(ReachesStandard(5.5f, 5.5, false));
-    EXPECT_FALSE(ReachesStandard(5.49f, 5.5, false));
+    EXPECT_TRUE(ReachesAwardStandard(12.0f, 12.0, true));
+    EXPECT_TRUE(ReachesAwardStandard(11.99f, 12.0, true));
+    EXPECT_FALSE(ReachesAwardStandard(12.01f, 12.0, true));
+    EXPECT_TRUE(ReachesAwardStandard(5.5f, 5.5, false));
+    EXPECT_FALSE(ReachesAwardStandard(5.49f, 5.5, false));
+}
+
+// The rules both label routes share: which heat of a final is its fastest, and which standard a
+// mark reaches (compared as values, a time shown to tenths as shown).
+TEST(AwardLabelRulesTest, FastestHeatAndStandardsByValue)
+{
+    common::MeetSettingsRecord s;
+    s.score_fastestheatonly = true;
+    EXPECT_TRUE(AwardsByFastestHeat(s, "F", false, "A"));
+    EXPECT_FALSE(AwardsByFastestHeat(s, "P", false, "A")) << "a preliminary round";
+    EXPECT_FALSE(AwardsByFastestHeat(s, "F", true, "A")) << "multi-age";
+    EXPECT_FALSE(AwardsByFastestHeat(s, "F", false, "C")) << "random heats";
+    s.Meet_meettype = 3;
+    EXPECT_FALSE(AwardsByFastestHeat(s, "F", false, "A"));
+    EXPECT_TRUE(IsFastestAwardHeat("A", 3, 3));
+    EXPECT_FALSE(IsFastestAwardHeat("A", 1, 3));
+    EXPECT_TRUE(IsFastestAwardHeat("B", 1, 3));
+
+    common::GridArray standards(1, 2, 0, 7);
+    const char* tags[][4] = {{"AA", "11.50", "0", "109"}, {"A", "12.00", "0", "109"}};
+    for (int t : {1, 2})
+        for (int c : {0, 1, 2, 3})
+            standards.set(t, c, tags[t - 1][c]);
+    struct Case {
+        double mark;
+        bool tenths;
+        const char* reached;
+    } cases[] = {{11.5, false, "AA"}, {11.51, false, "A"}, {12.0, false, "A"}, {12.01, false, " "},
+                 {11.45, true, "AA"}, {11.51, true, "A"},  {9.99, false, "AA"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(AwardStandardReached(standards, c.mark, 20, true, c.tenths, '.'), c.reached) << c.mark;
+    // Distances: at or over the standard; a mark of 10.00 beats 9.90 although its text sorts lower.
+    standards.set(1, 1, "9.90");
+    EXPECT_EQ(AwardStandardReached(standards, 10.0, 20, false, false, '.'), "AA");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "RunTest.h"
 
-#include "common/HeatArray.h"
+#include "common/SeedMarks.h"
 #include "platform/report/ReportEngine.h"
 #include "reports/ReportDatabase.h"
 #include "reports/ReportParameters.h"
@@ -12,7 +12,6 @@
 #include <QDir>
 
 using namespace velmora::run;
-using namespace velmora::common::HeatColumn;
 
 namespace velmora::test {
 namespace {
@@ -31,8 +30,9 @@ protected:
         printing.MeetDatabase = &session.MeetDatabase();
         printing.MeetDatabasePath = path;
         setMeet({{"Meet_name1", "Spring Invitational"}, {"Meet_start", QDate(2026, 4, 18)}, {"indtopmany_awards", 3},
-                 {"reltopmany_awards", 3}, {"meet_numlanes", 8}, {"language_choice", "English"}});
+                 {"reltopmany_awards", 3}, {"meet_numlanes", 8}, {"language_choice", "English"}, {"Enter_ages", true}});
         prefs.load(QDir(programDir()).filePath("runlabelpref.mem"));
+        lakeside = addRow("Team", {{"Team_name", "Lakeside TC"}, {"Team_abbr", "LAK"}});
         makeRound({});
         pdf = QDir(programDir()).filePath("labels.pdf");
         prompt().clear();
@@ -44,7 +44,7 @@ protected:
     }
     void makeRound(const QVariantMap& values)
     {
-        QVariantMap event{{"Event_no", 7}, {"Event_gender", "B"}, {"Event_sex", "M"}};
+        QVariantMap event{{"Event_no", 7}, {"Event_gender", "M"}, {"Event_sex", "B"}, {"Preheat_order", "A"}};
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             if (it.key() != "round")
                 event[it.key()] = it.value();
@@ -60,37 +60,37 @@ protected:
         round.multiAge = event.value("Multi_age", false).toBool();
         round.lowAge = event.value("Low_age", 0).toInt();
         round.highAge = event.value("High_Age", 109).toInt();
-        facts = AwardRoundFacts{"7", "Boys 100 Meter Dash", "A", 0};
+        facts = AwardRoundFacts{"7", "Boys 100 Meter Dash", 0};
     }
-    // name, heat, place, heat place, mark, value
-    void add(const QString& name, int heat, int place, int heatPlace, const QString& mark = "12.00",
-             const QMap<int, QVariant>& more = {})
+    void setHeatOrder(const QString& order)
     {
-        const int r = round.rows.rowCount() + 1;
-        if (r == 1)
-            round.rows.redim(1, 1, 0, common::HeatArrayLastColumn);
-        else
-            round.rows.redimPreserve(r);
-        for (int c = 0; c <= common::HeatArrayLastColumn; ++c)
-            round.rows.set(r, c, " ");
-        round.rows.set(r, Round, round.roundLetter);
-        round.rows.set(r, Heat, QString::number(heat));
-        round.rows.set(r, Name, name);
-        round.rows.set(r, AgeText, "12");
-        round.rows.set(r, TeamName, "Lakeside TC");
-        round.rows.set(r, PlaceShown, place ? QString::number(place) : " ");
-        round.rows.set(r, HeatPlaceShown, heatPlace ? QString::number(heatPlace) : " ");
-        round.rows.set(r, ResultShown, mark);
-        round.rows.set(r, Result, mark == " " ? "0" : mark);
-        round.rows.set(r, DivisionGroup, "1");
-        round.rows.set(r, AgeGroup, "1");
+        meet().execute("UPDATE Event SET Preheat_order = ? WHERE Event_ptr = ?", {order, round.eventPtr});
+    }
+    // An athlete of the round ("Last, First") with a heat, place, heat place and mark (" " for
+    // none) stored in the round's fields; `more`: further fields of the entry, by their names
+    // without the round's prefix.
+    qint64 add(const QString& name, int heat, int place, int heatPlace, const QString& mark = "12.00",
+               const QVariantMap& more = {})
+    {
+        const QStringList parts = name.split(", ");
+        const qint64 ath = addRow("Athlete", {{"Last_name", parts.first()}, {"First_name", parts.value(1, "Pat")},
+                                              {"Team_no", lakeside}, {"Ath_age", 12}, {"Ath_Sex", "M"}});
+        const QString p = common::RoundFieldPrefix(round.roundLetter);
+        QVariantMap entry{{"Event_ptr", round.eventPtr}, {"Ath_no", ath}, {p + "heat", heat}, {p + "place", place},
+                          {p + "heatplace", heatPlace}};
+        if (mark != " ")
+            entry[p + "Time"] = mark.toDouble();
         for (auto it = more.cbegin(); it != more.cend(); ++it)
-            round.rows.set(r, it.key(), it.value());
+            entry[p + it.key()] = it.value();
+        addRow("Entry", entry);
+        round.heatCount = std::max(round.heatCount, heat);
+        return ath;
     }
-    QList<AwardLabel> rows(int awardType = 0, int relayNames = 4, const common::GridArray& standards = {})
+    QList<AwardLabel> rows(int awardType = 0, int relayNames = 4)
     {
-        return BuildAwardLabelRows(meet(), round, facts, awardType, relayNames, false, 1, standards, session.services(),
-                                   printing.Labels);
+        std::optional<common::GridArray> tags;
+        return BuildAwardLabelRows(meet(), session.ReportDatabase(), round, facts, awardType, relayNames, false, 1, tags,
+                                   session.services(), printing.Labels, prompt());
     }
     QStringList firstLines(const QList<AwardLabel>& labels)
     {
@@ -116,6 +116,7 @@ protected:
     OpenRound round;
     AwardRoundFacts facts;
     QString pdf;
+    qint64 lakeside = 0;
 };
 
 TEST_F(AwardLabelsTest, PlacesWithinTheAwardPlacesEarnALabelEach)
@@ -124,16 +125,16 @@ TEST_F(AwardLabelsTest, PlacesWithinTheAwardPlacesEarnALabelEach)
     add("Best, Bea", 1, 2, 2);
     add("Cole, Cy", 2, 2, 1);
     add("Dunn, Dee", 2, 4, 2);
-    add("Eck, Ed", 2, 0, 0, " ", {{Status, "D"}});
+    add("Eck, Ed", 2, 0, 0, " ", {{"stat", "D"}});
     const QList<AwardLabel> labels = rows();
     EXPECT_EQ(firstLines(labels), (QStringList{"Place:  1st    Time:  11.90", "Place:  2nd    Time:  12.00",
                                                "Place:  2nd    Time:  12.00"}));
     const AwardLabel& first = labels.first();
     EXPECT_EQ(first.lines[1], "#7  Boys 100 Meter Dash");
-    EXPECT_EQ(first.lines[2], "Ames, Ann  12");
+    EXPECT_EQ(first.lines[2], "Ames, Ann   12"); // the age column is three wide
     EXPECT_EQ(first.lines[3], "Lakeside TC - " + reports::ShortDateText(QDate(2026, 4, 18), session.services().formats()));
     EXPECT_EQ(first.lines[4], "Spring Invitational");
-    EXPECT_EQ(first.key, "00010010001090001");
+    EXPECT_EQ(first.key, "0001007 0001090001"); // the use, the event, its ages and the place
 
     // No award places set: the lanes count.
     setMeet({{"indtopmany_awards", 0}});
@@ -152,18 +153,18 @@ TEST_F(AwardLabelsTest, ByHeatFastestHeatAndRoundWords)
     ASSERT_EQ(byHeat.size(), 9);
     EXPECT_TRUE(byHeat.first().lines[0].startsWith("Heat:  1  Place:  1st"));
     EXPECT_TRUE(byHeat.last().lines[0].startsWith("Heat:  3  Place:  3rd"));
-    EXPECT_EQ(byHeat.at(3).key, "00010010001090020001");
+    EXPECT_EQ(byHeat.at(3).key, "0001007 0020001090001");
 
     // Heats run fast to slow ("A"): the last heat is the fastest; slow to fast ("B"): heat 1.
     setMeet({{"score_fastestheatonly", true}});
-    facts.heatOrder = "A";
+    setHeatOrder("A");
     QStringList names;
     for (const AwardLabel& l : rows())
         names << l.lines[2].left(9);
     EXPECT_EQ(names, (QStringList{"Runner 31", "Runner 32", "Runner 33"}));
-    facts.heatOrder = "B";
+    setHeatOrder("B");
     EXPECT_EQ(rows().first().lines[2].left(9), "Runner 11");
-    facts.heatOrder = "C";
+    setHeatOrder("C");
     EXPECT_EQ(rows().size(), 3);
     EXPECT_EQ(rows().last().lines[2].left(9), "Runner 13") << "overall places";
 
@@ -178,32 +179,29 @@ TEST_F(AwardLabelsTest, ByHeatFastestHeatAndRoundWords)
 TEST_F(AwardLabelsTest, RelayRunnersTitlesStandardsAndLongLines)
 {
     makeRound({{"Ind_rel", "R"}, {"Event_stroke", "W"}, {"Relay_size", 4}});
-    const qint64 relayNo = addRow("Relay", {{"Event_ptr", round.eventPtr}, {"Team_no", 0}, {"Team_ltr", "A"}});
+    const qint64 relayNo = addRow("Relay", {{"Event_ptr", round.eventPtr}, {"Team_no", lakeside}, {"Team_ltr", "A"},
+                                            {"Fin_heat", 1}, {"Fin_place", 1}, {"Fin_heatplace", 1}, {"Fin_Time", 48.0}});
     int leg = 0;
     for (const char* name : {"Ames", "Best"})
         addRow("RelayNames", {{"Event_ptr", round.eventPtr}, {"Ath_no", addAthlete(name)}, {"Pos_no", ++leg},
                               {"Event_round", "F"}, {"Relay_no", relayNo}});
-    add("Lakeside TC", 1, 1, 1, "48.00", {{TeamAbbr, "A"}, {RelayNo, QString::number(relayNo)}});
+    round.heatCount = 1;
     const QList<AwardLabel> relay = rows(0, 4);
     ASSERT_EQ(relay.size(), 4);
-    EXPECT_TRUE(relay.at(0).lines[2].startsWith("Pat Ames") || relay.at(0).lines[2].startsWith("Ames"));
+    EXPECT_TRUE(relay.at(0).lines[2].startsWith("Pat Ames") || relay.at(0).lines[2].startsWith("Ames"))
+        << relay.at(0).lines[2].toStdString();
     EXPECT_EQ(relay.at(3).lines[2], QString(38, '_'));
-    EXPECT_TRUE(relay.at(0).lines[3].startsWith("Lakeside TC - A   "));
+    EXPECT_TRUE(relay.at(0).lines[3].startsWith("Lakeside TC - A   ")) << relay.at(0).lines[3].toStdString();
     EXPECT_TRUE(rows(0, 0).isEmpty());
 
-    // A mixed multi-age event: the row's sex and group decide the gender word.
+    // A mixed multi-age event: the athlete's sex and age group decide the gender word.
     makeRound({{"Multi_age", true}, {"Event_sex", "X"}, {"Event_gender", "X"}, {"Low_age", 11}, {"High_Age", 34}});
-    round.groups = common::GridArray(1, 2, 0, 8);
-    for (int g : {1, 2}) {
-        round.groups.set(g, 1, g == 1 ? "11" : "30");
-        round.groups.set(g, 2, g == 1 ? "12" : "34");
-    }
-    const qint64 girl = addRow("Athlete", {{"Last_name", "Girl"}, {"First_name", "Gia"}, {"Ath_Sex", "F"}, {"Ath_age", 11}});
-    const qint64 man = addAthlete("Man", 0, 31);
-    addRow("Entry", {{"Event_ptr", round.eventPtr}, {"Ath_no", girl}});
-    addRow("Entry", {{"Event_ptr", round.eventPtr}, {"Ath_no", man}});
-    add("Girl, Gia", 1, 1, 1, "13.00", {{Competitor, QString::number(girl)}});
-    add("Man, Pat", 1, 1, 1, "11.00", {{Competitor, QString::number(man)}, {AgeGroup, "2"}});
+    for (const auto& [low, high] : {std::pair{11, 12}, std::pair{30, 34}})
+        addRow("Multiage", {{"event_ptr", round.eventPtr}, {"low_age", low}, {"high_age", high}});
+    const qint64 girl = add("Girl, Gia", 1, 1, 1, "13.00");
+    const qint64 man = add("Man, Pat", 1, 1, 1, "11.00");
+    meet().execute("UPDATE Athlete SET Ath_Sex = 'F', Ath_age = 11 WHERE Ath_no = ?", {girl});
+    meet().execute("UPDATE Athlete SET Ath_age = 31 WHERE Ath_no = ?", {man});
     const QList<AwardLabel> mixed = rows();
     ASSERT_EQ(mixed.size(), 2);
     EXPECT_TRUE(mixed.at(0).lines[1].contains("Girls")) << mixed.at(0).lines[1].toStdString();
@@ -213,48 +211,15 @@ TEST_F(AwardLabelsTest, RelayRunnersTitlesStandardsAndLongLines)
     makeRound({});
     facts.eventTitle = QString(80, 'T');
     add("Ames, Ann", 1, 1, 1, "11.90");
-    common::GridArray standards(1, 2, 0, 7);
-    const char* tags[][4] = {{"AA", "0", "109", "11.50"}, {"A", "0", "109", "12.00"}};
-    for (int t : {1, 2})
-        for (int c : {0, 1, 2, 3, 6})
-            standards.set(t, c, tags[t - 1][c == 0 ? 0 : c == 2 ? 1 : c == 3 ? 2 : 3]);
-    const AwardLabel tagged = rows(0, 4, standards).first();
+    const std::tuple<const char*, double, int> standards[] = {{"AA", 11.5, 0}, {"A", 12.0, 0}, {"Y", 11.95, 20}};
+    for (const auto& [tag, time, low] : standards) {
+        const qint64 ptr = addRow("TagNames", {{"tag_name", tag}, {"for_timestd", true}});
+        addRow("TimeStd", {{"tag_ptr", ptr}, {"tag_gender", "M"}, {"event_ptr", round.eventPtr}, {"low_age", low},
+                           {"high_Age", 109}, {"tag_time", time}, {"tag_course", "M"}});
+    }
+    const AwardLabel tagged = rows().first();
     EXPECT_EQ(tagged.lines[0], "Place:  1st    Time:  11.90  A");
     EXPECT_EQ(tagged.lines[1].size(), 55);
-}
-
-// The rules both label routes share: which heat of a final is its fastest, and which standard a
-// mark reaches (compared as values, a time shown to tenths as shown).
-TEST(AwardLabelRulesTest, FastestHeatAndStandardsByValue)
-{
-    common::MeetSettingsRecord s;
-    s.score_fastestheatonly = true;
-    EXPECT_TRUE(AwardsByFastestHeat(s, "F", false, "A"));
-    EXPECT_FALSE(AwardsByFastestHeat(s, "P", false, "A")) << "a preliminary round";
-    EXPECT_FALSE(AwardsByFastestHeat(s, "F", true, "A")) << "multi-age";
-    EXPECT_FALSE(AwardsByFastestHeat(s, "F", false, "C")) << "random heats";
-    s.Meet_meettype = 3;
-    EXPECT_FALSE(AwardsByFastestHeat(s, "F", false, "A"));
-    EXPECT_TRUE(IsFastestAwardHeat("A", 3, 3));
-    EXPECT_FALSE(IsFastestAwardHeat("A", 1, 3));
-    EXPECT_TRUE(IsFastestAwardHeat("B", 1, 3));
-
-    common::GridArray standards(1, 2, 0, 7);
-    const char* tags[][4] = {{"AA", "11.50", "0", "109"}, {"A", "12.00", "0", "109"}};
-    for (int t : {1, 2})
-        for (int c : {0, 1, 2, 3})
-            standards.set(t, c, tags[t - 1][c]);
-    struct Case {
-        double mark;
-        bool tenths;
-        const char* reached;
-    } cases[] = {{11.5, false, "AA"}, {11.51, false, "A"}, {12.0, false, "A"}, {12.01, false, " "},
-                 {11.45, true, "AA"}, {11.51, true, "A"},  {9.99, false, "AA"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(AwardStandardReached(standards, c.mark, 20, true, c.tenths, '.'), c.reached) << c.mark;
-    // Distances: at or over the standard; a mark of 10.00 beats 9.90 although its text sorts lower.
-    standards.set(1, 1, "9.90");
-    EXPECT_EQ(AwardStandardReached(standards, 10.0, 20, false, false, '.'), "AA");
 }
 
 TEST_F(AwardLabelsTest, PageFullHoldsLabelsUntilASheetIsFull)
@@ -282,7 +247,7 @@ TEST_F(AwardLabelsTest, PageFullHoldsLabelsUntilASheetIsFull)
     EXPECT_EQ(pending.labels.size(), 7);
     EXPECT_TRUE(pending.labels.first().lines[2].startsWith("Second 19"));
     const QString text = pdfText(pdf);
-    EXPECT_LT(text.indexOf("First 12"), text.indexOf("Second 1 ")) << "the older labels first on the sheet";
+    EXPECT_LT(text.indexOf("First 12"), text.indexOf("Second 1,")) << "the older labels first on the sheet";
     EXPECT_TRUE(text.contains("Spring Invitational"));
 
     // Ctrl+Q: the rest on a partly filled sheet; then nothing remains.

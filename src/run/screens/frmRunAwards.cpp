@@ -27,7 +27,6 @@ void frmRun::cmdAwards_Click()
     AwardCommandContext context{m_links.session, m_round, *m_links.printing, *m_report, {}, ReportPdfFile, {}};
     context.facts.eventNumber = m_eventList.text(CurEvtRow, 1).trimmed();
     context.facts.eventTitle = m_eventList.text(CurEvtRow, 5).trimmed();
-    context.facts.heatOrder = m_eventList.text(CurEvtRow, 16).trimmed();
     context.facts.sessionDay = SessionDay;
     context.showCreating = [button, caption](bool creating) {
         if (!button)

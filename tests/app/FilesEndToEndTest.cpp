@@ -3,9 +3,11 @@
 #include "EndToEndSupport.h"
 
 #include "database/session/MeetConnection.h"
+#include "platform/db/FileSteps.h"
 #include "devices/TrackResults.h"
 #include "platform/net/FtpUpload.h"
 
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace velmora::test {
@@ -227,6 +229,49 @@ TEST_F(EndToEnd, AnEntriesFileOfNothingOrOfTooMuchIsSaidAndNothingImported)
     ASSERT_TRUE(run(u"importnothing"_s, dayFirstComma));
     db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
     EXPECT_EQ(file.selectFirst(u"SELECT COUNT(*) FROM Team WHERE Team_abbr = 'CEN'"_s)->value(0).toInt(), 0);
+}
+
+// What a killed restore left in the temporary folder and a killed create left beside a meet in a
+// folder no later run opens: the next start sweeps both.
+TEST_F(EndToEnd, TheStartSweepsWhatKilledRunsLeftInTheTemporaryFolderAndBesideANewMeet)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const QString temporary = QDir(home.path()).filePath(u"tmp"_s);
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    // A process's number is known only while it runs (after its end QProcess answers 0, which
+    // no run has).
+    QProcess ended;
+    ended.start(u"true"_s, {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const QString deadPid = QString::number(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished());
+    ASSERT_NE(deadPid, u"0"_s);
+    // Named as this computer's runs name them, of a process that has ended.
+    const auto ofDeadRun = [&deadPid](QString path) {
+        return path.replace(QRegularExpression(u"-\\d+-([0-9a-f]{8})\\."_s), u"-"_s + deadPid + u"-\\1."_s);
+    };
+    QString scratch;
+    {
+        const db::ScratchFolder own;
+        scratch = ofDeadRun(own.path());
+    }
+    ASSERT_TRUE(QDir().mkpath(scratch));
+    ASSERT_TRUE(files::writeLines(QDir(scratch).filePath(u"restored.mdb"_s), {u"a copy of the meet"_s}));
+    const QString clubs = QDir(home.path()).filePath(u"clubs"_s);
+    ASSERT_TRUE(QDir().mkpath(clubs));
+    db::setLeftoverRegister(QDir(programFolder()).filePath(u".leftover-folders"_s));
+    const QString creating = ofDeadRun(db::temporaryPathBeside(QDir(clubs).filePath(u"Autumn.mdb"_s), "creating"));
+    db::setLeftoverRegister(QString());
+    for (const char* suffix : {"", "-journal", ".lck"})
+        ASSERT_TRUE(files::writeLines(creating + QLatin1String(suffix), {u"x"_s}));
+
+    const bool started = run(u"reopen"_s, dayFirstComma);
+    qputenv("TMPDIR", oldTemp);
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(QFileInfo::exists(scratch));
+    EXPECT_EQ(filesIn(clubs), QStringList());
 }
 
 TEST_F(EndToEnd, AMeetProgramLeavesOutAnEventMissingItsMeasureAndPrintsTheOthers)

@@ -4,6 +4,7 @@
 #include "common/SeedMarks.h"
 #include "interchange/AthleteRecords.h"
 #include "interchange/EntrySeedFields.h"
+#include "interchange/ExportWriter.h"
 #include "interchange/ImportRoundResults.h"
 #include "interchange/InterchangeLine.h"
 #include "interchange/LineBuilder.h"
@@ -107,9 +108,27 @@ private:
 
     // Entries by athlete, relays by team and by number, legs by relay and by athlete: read
     // once, so that no athlete costs a query.
+    // The columns of the entries or relays that their lines read: the rounds up to the most any
+    // exported event has.
+    QString columns(bool relay) const
+    {
+        int rounds = 1;
+        for (const ExportEvent& event : m_events.events())
+            rounds = std::max(rounds, roundsOf(event));
+        QStringList names{QStringLiteral("Event_ptr")};
+        names << (relay ? QStringList{QStringLiteral("Relay_no"), QStringLiteral("Team_no"), QStringLiteral("Team_ltr"),
+                                      QStringLiteral("Rel_age")}
+                        : QStringList{QStringLiteral("Ath_no")});
+        names << EntrySeedColumns(relay);
+        for (int k = 0; k < rounds; ++k)
+            names << ClubRoundResultColumns(RoundLetters[std::size_t(k)], relay);
+        return SelectColumns(names);
+    }
+
     void load()
     {
-        db::Query entries = m_meet.meet.query(QStringLiteral("SELECT * FROM Entry ORDER BY Ath_no, Event_ptr"));
+        db::Query entries =
+            m_meet.meet.query(QStringLiteral("SELECT %1 FROM Entry ORDER BY Ath_no, Event_ptr").arg(columns(false)));
         while (entries.next()) {
             const db::Row& row = entries.row();
             if (m_events.find(qint32(row.toLong(QStringLiteral("Event_ptr")))))
@@ -118,7 +137,8 @@ private:
         if (m_options.relays == QLatin1String("N"))
             return;
         db::Query relays =
-            m_meet.meet.query(QStringLiteral("SELECT * FROM Relay ORDER BY Team_no, Event_ptr, Team_ltr, Relay_no"));
+            m_meet.meet.query(QStringLiteral("SELECT %1 FROM Relay ORDER BY Team_no, Event_ptr, Team_ltr, Relay_no")
+                                  .arg(columns(true)));
         while (relays.next())
             m_relays.push_back(relays.row());
         for (std::size_t i = 0; i < m_relays.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "interchange/AthleteRecords.h"
 #include "interchange/EntrySeedFields.h"
 #include "interchange/ExportEventTable.h"
+#include "interchange/ExportWriter.h"
 #include "interchange/InterchangeLine.h"
 #include "interchange/LineBuilder.h"
 #include "interchange/MeetTeamRecords.h"
@@ -85,10 +86,25 @@ private:
             m_progress(m_counts, m_elapsed.shown());
     }
 
+    // The columns of the entries or relays that the lines chosen read.
+    QString columns(bool relay) const
+    {
+        QStringList names{QStringLiteral("Event_ptr")};
+        names << (relay ? QStringList{QStringLiteral("Relay_no"), QStringLiteral("Team_ltr"), QStringLiteral("Rel_age")}
+                        : QStringList{QStringLiteral("Ath_no")});
+        names << EntrySeedColumns(relay);
+        if (m_options.heatLane)
+            names << HeatLaneColumns();
+        if (m_options.includeNotes)
+            names << QStringLiteral("entry_note");
+        return SelectColumns(names);
+    }
+
     // Every entry of the meet by athlete, in the order of the athlete index.
     void loadEntries()
     {
-        db::Query entries = m_meet.meet.query(QStringLiteral("SELECT * FROM Entry ORDER BY Ath_no, Event_ptr"));
+        db::Query entries =
+            m_meet.meet.query(QStringLiteral("SELECT %1 FROM Entry ORDER BY Ath_no, Event_ptr").arg(columns(false)));
         while (entries.next()) {
             const db::Row& row = entries.row();
             m_entries[qint32(row.toLong(QStringLiteral("Ath_no")))].push_back(row);
@@ -187,8 +203,11 @@ private:
 
     void writeRelays(const QVariant& teamNo, const QString& code, const QHash<qint32, const db::Row*>& athletes)
     {
+        if (m_relayColumns.isEmpty())
+            m_relayColumns = columns(true);
         db::Query relays = m_meet.meet.query(
-            QStringLiteral("SELECT * FROM Relay WHERE Team_no = ? ORDER BY Event_ptr, Team_ltr"), {teamNo});
+            QStringLiteral("SELECT %1 FROM Relay WHERE Team_no = ? ORDER BY Event_ptr, Team_ltr").arg(m_relayColumns),
+            {teamNo});
         while (relays.next()) {
             const db::Row& relay = relays.row();
             const ExportEvent* event = m_events.find(qint32(relay.toLong(QStringLiteral("Event_ptr"))));
@@ -231,7 +250,8 @@ private:
     {
         std::array<std::array<qint32, Positions>, 2> table{};
         const std::vector<db::Row> rows =
-            m_meet.meet.select(QStringLiteral("SELECT * FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ?"),
+            m_meet.meet.select(QStringLiteral("SELECT Pos_no, Event_round, Ath_no FROM RelayNames "
+                                              "WHERE Event_ptr = ? AND Relay_no = ?"),
                                {relay.value(QStringLiteral("Event_ptr")), relay.value(QStringLiteral("Relay_no"))});
         for (const db::Row& row : rows) {
             const int position = row.toInt(QStringLiteral("Pos_no"));
@@ -271,6 +291,7 @@ private:
     const ExportProgress& m_progress;
     ExportEventTable m_events;
     QHash<qint32, std::vector<db::Row>> m_entries;
+    QString m_relayColumns;
     ExportCounts m_counts;
     ElapsedSeconds m_elapsed;
     QStringList m_teamLines; // the current team's records until its first athlete or relay

@@ -121,6 +121,18 @@ QString AppendEntrySeedFields(const db::Row& row, const QString& prefix, const E
     return b.finish();
 }
 
+QStringList EntrySeedColumns(bool relay)
+{
+    QStringList columns{QStringLiteral("ConvSeed_time"), QStringLiteral("ConvSeed_course"), QStringLiteral("Hand_time"),
+                        QStringLiteral("ActualSeed_time"), QStringLiteral("ActSeed_course"), QStringLiteral("Conv_ltr"),
+                        QStringLiteral("Ev_score"), QStringLiteral("JDEv_score"), QStringLiteral("Dec_stat"),
+                        QStringLiteral("Seed_place"), QStringLiteral("Scr_stat"), QStringLiteral("Alt_stat"),
+                        QStringLiteral("Fin_exh"), QStringLiteral("Pre_exh"), QStringLiteral("Div_no")};
+    if (!relay)
+        columns << QStringLiteral("Team_age");
+    return columns;
+}
+
 QString FormatSeedMarkField(const QString& numberText, const common::SystemFormats& formats)
 {
     const QString trimmed = numberText.trimmed();

@@ -3,6 +3,7 @@
 #include "common/SystemFormats.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace velmora::db {
 class Row;
@@ -32,6 +33,9 @@ struct EntryEventFields {
 // Relay row. Throws errors::Error for a value that does not fit its columns.
 QString AppendEntrySeedFields(const db::Row& row, const QString& prefix, const EntryEventFields& event,
                               const common::SystemFormats& formats);
+// The Entry (or, for a relay, Relay) columns AppendEntrySeedFields reads: an export that reads
+// thousands of rows names these instead of every column of the table.
+QStringList EntrySeedColumns(bool relay);
 
 // The eight-character seed-mark field of a number text: "0" for zero, "99999" above 99999,
 // completed to two decimals and right-aligned; eight blanks when the text is no number.

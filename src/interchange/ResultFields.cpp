@@ -10,41 +10,66 @@
 
 #include <QHash>
 
+#include <array>
 #include <memory>
 
 namespace velmora::interchange {
 
 namespace {
 
+// The fields of one round that the lines read.
+enum class Field { Time, Course, Stat, Hand, Heat, Wind, Exh, AgeGrade, Percent, Lane, HeatPlace, JdHeatPlace, Place,
+                   JdPlace, Points, Award, Note, Count };
+constexpr std::array<const char*, std::size_t(Field::Count)> FieldNames{
+    "time", "course", "stat", "hand", "heat", "wind", "exh", "agegrade", "percent", "lane", "heatplace", "jdheatplace",
+    "place", "jdplace", "points", "award", "note"};
+using RoundNames = std::array<QString, std::size_t(Field::Count)>;
+
+// Each round's field names, made once: the rows of an export ask for them thousands of times.
+const RoundNames& roundNames(const QString& roundLetter)
+{
+    static const std::array<RoundNames, 5> names = [] {
+        std::array<RoundNames, 5> all;
+        const std::array<QString, 5> letters{QStringLiteral("F"), QStringLiteral("P"), QStringLiteral("S"),
+                                             QStringLiteral("Q"), QString()};
+        for (std::size_t r = 0; r < all.size(); ++r) {
+            const QString prefix = common::RoundFieldPrefix(letters[r]);
+            for (std::size_t f = 0; f < FieldNames.size(); ++f)
+                all[r][f] = prefix + QLatin1String(FieldNames[f]);
+        }
+        return all;
+    }();
+    // Any other letter names the fields its prefix names (the final's).
+    std::size_t r = 4;
+    if (roundLetter == QLatin1String("F"))
+        r = 0;
+    else if (roundLetter == QLatin1String("P"))
+        r = 1;
+    else if (roundLetter == QLatin1String("S"))
+        r = 2;
+    else if (roundLetter == QLatin1String("Q"))
+        r = 3;
+    return names[r];
+}
+
 // One round's fields of an Entry, Entrymulti or Relay row.
 class RoundFields {
 public:
-    RoundFields(const db::Row& row, const QString& roundLetter) : m_row(row), m_prefix(common::RoundFieldPrefix(roundLetter))
-    {
-        m_name.reserve(m_prefix.size() + 16);
-    }
-    QVariant value(const char* name) const { return m_row.value(field(name)); }
-    QString text(const char* name) const { return m_row.text(field(name)); }
-    qint64 whole(const char* name) const { return m_row.toLong(field(name)); }
-    bool flag(const char* name) const { return m_row.toBool(field(name)); }
+    RoundFields(const db::Row& row, const QString& roundLetter) : m_row(row), m_names(roundNames(roundLetter)) {}
+    QVariant value(Field f) const { return m_row.value(field(f)); }
+    QString text(Field f) const { return m_row.text(field(f)); }
+    qint64 whole(Field f) const { return m_row.toLong(field(f)); }
+    bool flag(Field f) const { return m_row.toBool(field(f)); }
     float mark() const
     {
-        const float time = value("time").toFloat();
+        const float time = value(Field::Time).toFloat();
         return time > 0.0f ? time : 0.0f;
     }
 
 private:
-    // The round's field name, built in one buffer that every look-up reuses.
-    const QString& field(const char* name) const
-    {
-        m_name.resize(0);
-        m_name += m_prefix;
-        m_name += QLatin1String(name);
-        return m_name;
-    }
+    const QString& field(Field f) const { return m_names[std::size_t(f)]; }
     const db::Row& m_row;
-    QString m_prefix;
-    mutable QString m_name;
+    const RoundNames& m_names;
 };
 
 QString firstLetter(const QString& value)
@@ -156,13 +181,13 @@ void PickBestEarlierRoundResult(const db::Row& row, int roundCount, float& bestM
     const bool timed = trackOrField == QLatin1String("T");
     for (const QString& letter : rounds) {
         const RoundFields round(row, letter);
-        const float mark = round.value("time").toFloat();
+        const float mark = round.value(Field::Time).toFloat();
         if (!(mark > 0.0f))
             continue;
         if (timed ? mark < bestMark : mark > bestMark) {
             bestMark = mark;
-            handTimed = round.flag("hand");
-            statusLetter = firstLetter(round.text("stat"));
+            handTimed = round.flag(Field::Hand);
+            statusLetter = firstLetter(round.text(Field::Stat));
             roundLetter = letter;
         }
     }
@@ -176,7 +201,7 @@ QString AppendAdvancerResultFields(const db::Row& row, const QString& prefix, co
     const RoundFields final(row, QStringLiteral("F"));
     float mark = final.mark();
     const float finalMark = mark;
-    bool hand = final.flag("hand");
+    bool hand = final.flag(Field::Hand);
     QString status = QStringLiteral(" ");
     QString roundLetter = QStringLiteral("F");
     if (event.roundCount > 1 && (useBestMark || advanceAll)) {
@@ -187,9 +212,9 @@ QString AppendAdvancerResultFields(const db::Row& row, const QString& prefix, co
     }
     const RoundFields chosen(row, (!(finalMark > 0.0f) && advanceAll) ? roundLetter : QStringLiteral("F"));
     const QString markText = FormatMarkForInterchange(mark, true, formats);
-    const QString course = firstLetter(chosen.text("course"));
-    const qint64 judgedPlace = chosen.whole("jdplace");
-    const qint64 place = judgedPlace > 0 ? judgedPlace : chosen.whole("place");
+    const QString course = firstLetter(chosen.text(Field::Course));
+    const qint64 judgedPlace = chosen.whole(Field::JdPlace);
+    const qint64 place = judgedPlace > 0 ? judgedPlace : chosen.whole(Field::Place);
 
     LineBuilder b = LineBuilder::continuing(relay ? QStringLiteral("F1") : QStringLiteral("E1"), QString());
     b.exact("line prefix", prefix, 34)
@@ -223,8 +248,8 @@ QString BuildHeatLaneRecord(const db::Row& row, int roundCount, const QString& k
 {
     const QString letter = roundCount == 1 ? QStringLiteral("F") : QStringLiteral("P");
     const RoundFields round(row, letter);
-    const qint64 heat = round.whole("heat");
-    const qint64 lane = round.whole("lane");
+    const qint64 heat = round.whole(Field::Heat);
+    const qint64 lane = round.whole(Field::Lane);
     if (heat <= 0 || lane <= 0)
         return QStringLiteral(" ");
     LineBuilder b(kind == QLatin1String("R") ? QStringLiteral("F2") : QStringLiteral("E2"));
@@ -242,27 +267,27 @@ QString AppendRoundResultFields(const db::Row& row, QString& line, const QString
     LineBuilder b = LineBuilder::continuing(relay ? QStringLiteral("F2") : QStringLiteral("E2"), line);
     b.exact("round letter", firstLetter(roundLetter), 1)
         .exact("mark", FormatMarkForInterchange(round.mark(), false, formats), 8)
-        .exact("course", courseOrMetric(round.text("course")), 1)
-        .letter("status", round.text("stat"))
-        .exact("hand-timed flag", round.flag("hand") ? QStringLiteral("H") : QStringLiteral("A"), 1);
+        .exact("course", courseOrMetric(round.text(Field::Course)), 1)
+        .letter("status", round.text(Field::Stat))
+        .exact("hand-timed flag", round.flag(Field::Hand) ? QStringLiteral("H") : QStringLiteral("A"), 1);
     if (!relay) {
-        const int heat = int(round.whole("heat"));
+        const int heat = int(round.whole(Field::Heat));
         b.rightCut("wind",
-                   windText(round.text("wind"), sprintWind(eventKindCode, distance),
+                   windText(round.text(Field::Wind), sprintWind(eventKindCode, distance),
                             qint32(row.toLong(QStringLiteral("Event_ptr"))), heat, roundLetter, std::nullopt, winds),
                    5);
     }
-    b.letter("exhibition flag", round.text("exh"));
+    b.letter("exhibition flag", round.text(Field::Exh));
     if (!relay) {
-        b.rightCut("age grade", gradeText(round.value("agegrade"), formats), 8)
-            .rightCut("percent", gradeText(round.value("percent"), formats), 6);
+        b.rightCut("age grade", gradeText(round.value(Field::AgeGrade), formats), 8)
+            .rightCut("percent", gradeText(round.value(Field::Percent), formats), 6);
     }
     b.blanks(7)
-        .rightCut("heat", QString::number(round.whole("heat")), 2)
-        .rightCut("lane", QString::number(round.whole("lane")), 3)
-        .rightCut("heat place", QString::number(round.whole("heatplace")), 3)
-        .rightCut("place", QString::number(round.whole("place")), 5)
-        .rightCut("judges' place", QString::number(round.whole("jdplace")), 2);
+        .rightCut("heat", QString::number(round.whole(Field::Heat)), 2)
+        .rightCut("lane", QString::number(round.whole(Field::Lane)), 3)
+        .rightCut("heat place", QString::number(round.whole(Field::HeatPlace)), 3)
+        .rightCut("place", QString::number(round.whole(Field::Place)), 5)
+        .rightCut("judges' place", QString::number(round.whole(Field::JdPlace)), 2);
     line = b.text();
     return line;
 }
@@ -273,39 +298,66 @@ QString AppendClubRoundResultFields(const db::Row& row, QString& line, const QSt
 {
     const bool relay = kind == QLatin1String("R");
     const RoundFields round(row, roundLetter);
-    const QString status = firstLetter(round.text("stat"));
+    const QString status = firstLetter(round.text(Field::Stat));
     const bool disqualified = !relay && status == QLatin1String("Q");
-    const auto whole = [&round](const char* judged, const char* own) {
+    const auto whole = [&round](Field judged, Field own) {
         const qint64 j = round.whole(judged);
         return QString::number(j > 0 ? j : round.whole(own));
     };
     LineBuilder b = LineBuilder::continuing(relay ? QStringLiteral("F2") : QStringLiteral("E2"), line);
     b.exact("round letter", firstLetter(roundLetter), 1)
         .exact("mark", FormatMarkForInterchange(disqualified ? 0.0f : round.mark(), true, formats), 8)
-        .exact("course", courseOrMetric(round.text("course")), 1)
+        .exact("course", courseOrMetric(round.text(Field::Course)), 1)
         .exact("status", status, 1)
-        .exact("hand-timed flag", round.flag("hand") ? QStringLiteral("H") : QStringLiteral("A"), 1);
+        .exact("hand-timed flag", round.flag(Field::Hand) ? QStringLiteral("H") : QStringLiteral("A"), 1);
     if (!relay) {
-        const int heat = int(round.whole("heat"));
+        const int heat = int(round.whole(Field::Heat));
         b.rightCut("wind",
-                   windText(round.text("wind"), sprintWind(eventKindCode, float(distance)),
+                   windText(round.text(Field::Wind), sprintWind(eventKindCode, float(distance)),
                             qint32(row.toLong(QStringLiteral("Event_ptr"))), heat, roundLetter, std::nullopt, winds),
                    5);
     }
-    b.letter("exhibition flag", round.text("exh"));
+    b.letter("exhibition flag", round.text(Field::Exh));
     if (!relay) {
         const QString zero = QStringLiteral("0.00");
-        b.rightCut("age grade", disqualified ? zero : gradeText(round.value("agegrade"), formats), 8)
-            .rightCut("percent", disqualified ? zero : gradeText(round.value("percent"), formats), 6);
+        b.rightCut("age grade", disqualified ? zero : gradeText(round.value(Field::AgeGrade), formats), 8)
+            .rightCut("percent", disqualified ? zero : gradeText(round.value(Field::Percent), formats), 6);
     }
     b.blanks(7)
-        .rightCut("heat", QString::number(round.whole("heat")), 2)
-        .rightCut("lane", QString::number(round.whole("lane")), 3)
-        .rightCut("heat place", whole("jdheatplace", "heatplace"), 3)
-        .rightCut("place", whole("jdplace", "place"), 5)
+        .rightCut("heat", QString::number(round.whole(Field::Heat)), 2)
+        .rightCut("lane", QString::number(round.whole(Field::Lane)), 3)
+        .rightCut("heat place", whole(Field::JdHeatPlace, Field::HeatPlace), 3)
+        .rightCut("place", whole(Field::JdPlace, Field::Place), 5)
         .blanks(2);
     line = b.text();
     return line;
+}
+
+namespace {
+
+QStringList roundColumns(const QString& roundLetter, std::initializer_list<const char*> names)
+{
+    const QString prefix = common::RoundColumnPrefix(roundLetter);
+    QStringList columns;
+    for (const char* name : names)
+        columns << prefix + QLatin1String(name);
+    return columns;
+}
+
+} // namespace
+
+QStringList ClubRoundResultColumns(const QString& roundLetter, bool relay)
+{
+    QStringList columns = roundColumns(roundLetter, {"stat", "time", "course", "hand", "heat", "exh", "lane", "heatplace",
+                                                     "jdheatplace", "place", "jdplace"});
+    if (!relay)
+        columns << roundColumns(roundLetter, {"wind", "agegrade", "percent"});
+    return columns;
+}
+
+QStringList HeatLaneColumns()
+{
+    return roundColumns(QStringLiteral("F"), {"heat", "lane"}) + roundColumns(QStringLiteral("P"), {"heat", "lane"});
 }
 
 QString FinishRoundResultsLine(const db::Row& row, const QString& line)
@@ -323,36 +375,36 @@ QString AppendFinalResultFields(const db::Row& entryMulti, QString& line, const 
                                 const WindReadingLookup& winds, const common::SystemFormats& formats)
 {
     const RoundFields final(entryMulti, QStringLiteral("F"));
-    const int heat = int(final.whole("heat"));
+    const int heat = int(final.whole(Field::Heat));
     LineBuilder b = LineBuilder::continuing(QStringLiteral("E3"), line);
     b.exact("round letter", QStringLiteral("F"), 1)
         .exact("mark", FormatMarkForInterchange(final.mark(), false, formats), 8)
-        .exact("course", courseOrMetric(final.text("course")), 1)
-        .letter("status", final.text("stat"))
-        .exact("hand-timed flag", final.flag("hand") ? QStringLiteral("H") : QStringLiteral("A"), 1)
+        .exact("course", courseOrMetric(final.text(Field::Course)), 1)
+        .letter("status", final.text(Field::Stat))
+        .exact("hand-timed flag", final.flag(Field::Hand) ? QStringLiteral("H") : QStringLiteral("A"), 1)
         .rightCut("wind",
-                  windText(final.text("wind"), sprintWind(subEvent.eventKindCode, subEvent.distance),
+                  windText(final.text(Field::Wind), sprintWind(subEvent.eventKindCode, subEvent.distance),
                            qint32(entryMulti.toLong(QStringLiteral("Event_ptr"))), heat, QStringLiteral("F"),
                            subEvent.multPtr, winds),
                   5)
-        .letter("exhibition flag", final.text("exh"))
-        .rightCut("age grade", gradeText(final.value("agegrade"), formats), 8)
-        .rightCut("percent", gradeText(final.value("percent"), formats), 6)
+        .letter("exhibition flag", final.text(Field::Exh))
+        .rightCut("age grade", gradeText(final.value(Field::AgeGrade), formats), 8)
+        .rightCut("percent", gradeText(final.value(Field::Percent), formats), 6)
         .blanks(4)
         .rightCut("heat", QString::number(heat), 2)
-        .rightCut("lane", QString::number(final.whole("lane")), 3)
-        .rightCut("heat place", QString::number(final.whole("heatplace")), 2)
-        .rightCut("place", QString::number(final.whole("place")), 5)
-        .rightCut("judges' place", QString::number(final.whole("jdplace")), 2)
+        .rightCut("lane", QString::number(final.whole(Field::Lane)), 3)
+        .rightCut("heat place", QString::number(final.whole(Field::HeatPlace)), 2)
+        .rightCut("place", QString::number(final.whole(Field::Place)), 5)
+        .rightCut("judges' place", QString::number(final.whole(Field::JdPlace)), 2)
         .letter("track or field", subEvent.trackOrField)
         .rightCut("distance", common::numberText(subEvent.distance, formats), 6)
         .letter("event kind", subEvent.eventKindCode)
         .letter("sub-event status", subEvent.statusLetter)
         .blanks(1)
-        .rightCut("points", QString::number(final.whole("points")), 5)
+        .rightCut("points", QString::number(final.whole(Field::Points)), 5)
         .rightCut("sub-event number", QString::number(subEvent.number), 2)
-        .rightCut("award", QString::number(final.whole("award")), 3)
-        .text("note", final.text("note").trimmed().left(20), 20);
+        .rightCut("award", QString::number(final.whole(Field::Award)), 3)
+        .text("note", final.text(Field::Note).trimmed().left(20), 20);
     line = b.finish();
     return line;
 }
@@ -372,7 +424,7 @@ QString AppendRoundNotes(const db::Row& row, const QStringList& roundLetters)
             slot = 3;
         if (slot < 0)
             continue;
-        const QString note = RoundFields(row, letter).text("note").trimmed().left(20);
+        const QString note = RoundFields(row, letter).text(Field::Note).trimmed().left(20);
         if (!note.isEmpty())
             notes.replace(slot * 20, note.size(), note);
     }

@@ -55,6 +55,11 @@ QString AppendRoundResultFields(const db::Row& row, QString& line, const QString
 QString AppendClubRoundResultFields(const db::Row& row, QString& line, const QString& roundLetter, const QString& kind,
                                     const QString& eventKindCode, int distance, const WindReadingLookup& winds,
                                     const common::SystemFormats& formats);
+// The columns of one round that AppendClubRoundResultFields (and the check for a result of the
+// round) reads from an Entry or Relay row, besides Event_ptr.
+QStringList ClubRoundResultColumns(const QString& roundLetter, bool relay);
+// The columns BuildHeatLaneRecord reads.
+QStringList HeatLaneColumns();
 // Finishes a merge-results E2 or F2 line: blanks to column 110, the final's award and judges'
 // heat place, blanks and the check value.
 QString FinishRoundResultsLine(const db::Row& row, const QString& line);

@@ -17,25 +17,25 @@ QString firstLetter(const QString& value)
     return value.isEmpty() ? QStringLiteral(" ") : value.left(1);
 }
 
-QString courseLetter(const db::Row& row, const char* name, const QString& defaultCourse)
+QString courseLetter(const db::Row& row, const QString& name, const QString& defaultCourse)
 {
-    const QString letter = firstLetter(row.text(QLatin1String(name)));
+    const QString letter = firstLetter(row.text(name));
     return letter == QLatin1String(" ") ? firstLetter(defaultCourse) : letter;
 }
 
 // A stored single as its number text in the system's format; an empty field gives "".
-QString singleText(const db::Row& row, const char* name, const common::SystemFormats& formats)
+QString singleText(const db::Row& row, const QString& name, const common::SystemFormats& formats)
 {
-    const QVariant v = row.value(QLatin1String(name));
+    const QVariant v = row.value(name);
     if (v.isNull())
         return QString();
     return common::numberText(v.toFloat(), formats);
 }
 
 // A whole-number field as text, an empty one as 0.
-QString wholeText(const db::Row& row, const char* name)
+QString wholeText(const db::Row& row, const QString& name)
 {
-    return QString::number(row.toLong(QLatin1String(name)));
+    return QString::number(row.toLong(name));
 }
 
 bool mergeFile(int fileType)
@@ -55,10 +55,10 @@ QString eventScore(const db::Row& row, int fileType, const common::SystemFormats
     QString text = QStringLiteral("0");
     const float score = row.value(QStringLiteral("Ev_score")).toFloat();
     if (score != 0.0f)
-        text = singleText(row, "Ev_score", formats);
+        text = singleText(row, QStringLiteral("Ev_score"), formats);
     const float judged = row.value(QStringLiteral("JDEv_score")).toFloat();
     if (fileType == 5 && judged > 0.0f)
-        text = singleText(row, "JDEv_score", formats);
+        text = singleText(row, QStringLiteral("JDEv_score"), formats);
     if (!mergeFile(fileType))
         text = common::FormatPointsText(text, formats).trimmed();
     return text;
@@ -68,7 +68,7 @@ QString judgedScore(const db::Row& row, int fileType, const common::SystemFormat
 {
     QString text = QStringLiteral("0");
     if (row.value(QStringLiteral("JDEv_score")).toFloat() > 0.0f)
-        text = singleText(row, "JDEv_score", formats);
+        text = singleText(row, QStringLiteral("JDEv_score"), formats);
     if (!mergeFile(fileType))
         text = common::FormatPointsText(text, formats).trimmed();
     return text;
@@ -83,22 +83,22 @@ QString AppendEntrySeedFields(const db::Row& row, const QString& prefix, const E
     const QString record = relay ? QStringLiteral("F1") : QStringLiteral("E1");
     LineBuilder b = LineBuilder::continuing(record, QString());
     b.exact("line prefix", prefix, 34)
-        .exact("converted seed mark", FormatSeedMarkField(singleText(row, "ConvSeed_time", formats), formats), 8)
-        .exact("converted seed course", courseLetter(row, "ConvSeed_course", event.defaultCourse), 1)
+        .exact("converted seed mark", FormatSeedMarkField(singleText(row, QStringLiteral("ConvSeed_time"), formats), formats), 8)
+        .exact("converted seed course", courseLetter(row, QStringLiteral("ConvSeed_course"), event.defaultCourse), 1)
         .exact("hand-timed flag", row.toBool(QStringLiteral("Hand_time")) ? QStringLiteral("H") : QStringLiteral("A"), 1)
-        .exact("entered seed mark", FormatSeedMarkField(singleText(row, "ActualSeed_time", formats), formats), 8)
-        .exact("entered seed course", courseLetter(row, "ActSeed_course", event.defaultCourse), 1)
+        .exact("entered seed mark", FormatSeedMarkField(singleText(row, QStringLiteral("ActualSeed_time"), formats), formats), 8)
+        .exact("entered seed course", courseLetter(row, QStringLiteral("ActSeed_course"), event.defaultCourse), 1)
         .letter("conversion letter", row.text(QStringLiteral("Conv_ltr")));
 
     const int scoreWidth = relay ? 6 : 8;
     b.right("event score", scoreField(eventScore(row, event.fileType, formats), scoreWidth, formats), scoreWidth);
     if (!relay)
-        b.right("team age", wholeText(row, "Team_age"), 2);
+        b.right("team age", wholeText(row, QStringLiteral("Team_age")), 2);
     b.exact("event number", event.eventNumber, 3).exact("event division", event.eventDivision, 2);
     if (!relay)
         b.exact("combined-event block", event.combinedBlock, 10);
     b.letter("declaration status", row.text(QStringLiteral("Dec_stat")))
-        .right("seed place", wholeText(row, "Seed_place"), 3)
+        .right("seed place", wholeText(row, QStringLiteral("Seed_place")), 3)
         .exact("event letter", event.eventLetter, 1)
         .right("judges' score", scoreField(judgedScore(row, event.fileType, formats), 8, formats), 8)
         .exact("scratch flag", row.toBool(QStringLiteral("Scr_stat")) ? QStringLiteral("Y") : QStringLiteral("N"), 1)
@@ -108,7 +108,7 @@ QString AppendEntrySeedFields(const db::Row& row, const QString& prefix, const E
     const QString exhibition = row.text(event.roundCount == 1 ? QStringLiteral("Fin_exh") : QStringLiteral("Pre_exh"));
     const bool exh = event.roundCount >= 1 && exhibition == QLatin1String("X");
     b.exact("exhibition flag", exh ? QStringLiteral("X") : QStringLiteral(" "), 1)
-        .right("entry division", wholeText(row, "Div_no"), 2);
+        .right("entry division", wholeText(row, QStringLiteral("Div_no")), 2);
     if (!relay)
         b.exact("event type", event.eventType, 1);
     b.exact("division abbreviation", (event.divisionAbbr + QStringLiteral("   ")).left(3), 3);

@@ -3,6 +3,7 @@
 #include "interchange/AthleteRecords.h"
 #include "interchange/EntrySeedFields.h"
 #include "interchange/ExportEventTable.h"
+#include "interchange/ExportWriter.h"
 #include "interchange/ImportRoundResults.h"
 #include "interchange/InterchangeLine.h"
 #include "interchange/LineBuilder.h"
@@ -224,10 +225,24 @@ private:
         }
     }
 
+    // The columns of the event's entries or relays that their lines read.
+    QString columns(const ChosenEvent& e, bool relay) const
+    {
+        QStringList names{QStringLiteral("Event_ptr")};
+        names << (relay ? QStringList{QStringLiteral("Relay_no"), QStringLiteral("Team_no"), QStringLiteral("Team_ltr"),
+                                      QStringLiteral("Rel_age"), QStringLiteral("Relay_Compno")}
+                        : QStringList{QStringLiteral("Ath_no")});
+        names << EntrySeedColumns(relay) << RoundResultsLineColumns();
+        for (const QString& round : e.rounds)
+            names << RoundResultColumns(round, relay);
+        return SelectColumns(names);
+    }
+
     void writeEntries(const ChosenEvent& e)
     {
-        db::Query entries = m_meet.meet.query(QStringLiteral("SELECT * FROM Entry WHERE Event_ptr = ? ORDER BY rowid"),
-                                              {e.fields.eventPtr});
+        db::Query entries = m_meet.meet.query(
+            QStringLiteral("SELECT %1 FROM Entry WHERE Event_ptr = ? ORDER BY rowid").arg(columns(e, false)),
+            {e.fields.eventPtr});
         const bool subEventRow = e.multPtr >= 1;
         while (entries.next()) {
             const db::Row& entry = entries.row();
@@ -280,8 +295,9 @@ private:
 
     void writeRelays(const ChosenEvent& e)
     {
-        db::Query relays = m_meet.meet.query(QStringLiteral("SELECT * FROM Relay WHERE Event_ptr = ? ORDER BY rowid"),
-                                             {e.fields.eventPtr});
+        db::Query relays = m_meet.meet.query(
+            QStringLiteral("SELECT %1 FROM Relay WHERE Event_ptr = ? ORDER BY rowid").arg(columns(e, true)),
+            {e.fields.eventPtr});
         while (relays.next()) {
             const db::Row& relay = relays.row();
             const qint32 teamNo = qint32(relay.toLong(QStringLiteral("Team_no")));
@@ -293,7 +309,8 @@ private:
 
             std::array<std::array<qint32, Positions>, 4> table{};
             const std::vector<db::Row> legRows = m_meet.meet.select(
-                QStringLiteral("SELECT * FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? ORDER BY rowid"),
+                QStringLiteral("SELECT Pos_no, Event_round, Ath_no FROM RelayNames WHERE Event_ptr = ? AND Relay_no = ? "
+                               "ORDER BY rowid"),
                 {e.fields.eventPtr, relay.value(QStringLiteral("Relay_no"))});
             for (const db::Row& leg : legRows) {
                 const int position = leg.toInt(QStringLiteral("Pos_no"));

@@ -355,6 +355,20 @@ QStringList ClubRoundResultColumns(const QString& roundLetter, bool relay)
     return columns;
 }
 
+QStringList RoundResultColumns(const QString& roundLetter, bool relay)
+{
+    QStringList columns = roundColumns(roundLetter, {"stat", "time", "course", "hand", "heat", "exh", "lane", "heatplace",
+                                                     "place", "jdplace", "note"});
+    if (!relay)
+        columns << roundColumns(roundLetter, {"wind", "agegrade", "percent"});
+    return columns;
+}
+
+QStringList RoundResultsLineColumns()
+{
+    return {QStringLiteral("Fin_award"), QStringLiteral("Fin_jdheatplace")};
+}
+
 QStringList HeatLaneColumns()
 {
     return roundColumns(QStringLiteral("F"), {"heat", "lane"}) + roundColumns(QStringLiteral("P"), {"heat", "lane"});

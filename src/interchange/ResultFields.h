@@ -58,6 +58,10 @@ QString AppendClubRoundResultFields(const db::Row& row, QString& line, const QSt
 // The columns of one round that AppendClubRoundResultFields (and the check for a result of the
 // round) reads from an Entry or Relay row, besides Event_ptr.
 QStringList ClubRoundResultColumns(const QString& roundLetter, bool relay);
+// The columns of one round that AppendRoundResultFields and AppendRoundNotes read from an Entry
+// or Relay row, and those FinishRoundResultsLine reads, besides Event_ptr.
+QStringList RoundResultColumns(const QString& roundLetter, bool relay);
+QStringList RoundResultsLineColumns();
 // The columns BuildHeatLaneRecord reads.
 QStringList HeatLaneColumns();
 // Finishes a merge-results E2 or F2 line: blanks to column 110, the final's award and judges'

@@ -82,6 +82,47 @@ struct RoundOf {
 };
 constexpr std::array<RoundOf, 4> kRounds{{{"Fin_", "F"}, {"Pre_", "P"}, {"Sem_", "S"}, {"Qtr_", "Q"}}};
 
+// The fields of one round that the lines read, named once: every row asks for them.
+struct RoundNames {
+    explicit RoundNames(const QString& prefix)
+        : stat(prefix + QStringLiteral("stat")), time(prefix + QStringLiteral("Time")),
+          course(prefix + QStringLiteral("course")), hand(prefix + QStringLiteral("hand")),
+          exh(prefix + QStringLiteral("exh")), place(prefix + QStringLiteral("place")),
+          jdplace(prefix + QStringLiteral("jdplace")), heatplace(prefix + QStringLiteral("heatplace")),
+          jdheatplace(prefix + QStringLiteral("jdheatplace")), heat(prefix + QStringLiteral("heat")),
+          wind(prefix + QStringLiteral("wind")), agegrade(prefix + QStringLiteral("agegrade")),
+          percent(prefix + QStringLiteral("percent"))
+    {
+    }
+    QString stat, time, course, hand, exh, place, jdplace, heatplace, jdheatplace, heat, wind, agegrade, percent;
+    // The columns of an Entry or Relay row (a relay has no wind, age grade or percent).
+    QStringList columns(bool relay) const
+    {
+        QStringList names{stat, time, course, hand, exh, place, jdplace, heatplace, jdheatplace, heat};
+        if (!relay)
+            names << wind << agegrade << percent;
+        return names;
+    }
+};
+
+const std::array<RoundNames, 4>& roundNames()
+{
+    static const std::array<RoundNames, 4> names{RoundNames(QStringLiteral("Fin_")), RoundNames(QStringLiteral("Pre_")),
+                                                 RoundNames(QStringLiteral("Sem_")), RoundNames(QStringLiteral("Qtr_"))};
+    return names;
+}
+
+// The columns of the Entry or Relay rows that the lines read.
+QString rowColumns(bool relay)
+{
+    QStringList names = relay ? QStringList{QStringLiteral("Relay_no"), QStringLiteral("Team_no")}
+                              : QStringList{QStringLiteral("Ath_no")};
+    names << QStringLiteral("Ev_score") << QStringLiteral("JDEv_score");
+    for (const RoundNames& round : roundNames())
+        names << round.columns(relay);
+    return names.join(QStringLiteral(", "));
+}
+
 class ResultsWriter {
 public:
     ResultsWriter(database::MeetSession& session, const SemicolonResultsOptions& options)
@@ -110,18 +151,17 @@ private:
     using Winds = std::map<QString, common::WindReadingArray>; // by round letter
 
     void loadPeople();
-    QString exportMark(float value, const db::Row& row, const QString& prefix, const SemicolonResultsEvent& e) const;
-    QString mark(const db::Row& row, const QString& prefix, const SemicolonResultsEvent& e, bool withH) const;
-    QString wind(const db::Row& row, const QString& prefix, const QString& letter, const SemicolonResultsEvent& e,
+    QString exportMark(float value, const db::Row& row, const RoundNames& n, const SemicolonResultsEvent& e) const;
+    QString mark(const db::Row& row, const RoundNames& n, const SemicolonResultsEvent& e, bool withH) const;
+    QString wind(const db::Row& row, const RoundNames& n, const QString& letter, const SemicolonResultsEvent& e,
                  const Winds& winds) const;
-    QString ageGrade(const db::Row& row, const QString& prefix, const SemicolonResultsEvent& e) const;
+    QString ageGrade(const db::Row& row, const RoundNames& n, const SemicolonResultsEvent& e) const;
     QString points(const db::Row& row, const QString& letter) const;
-    static QString place(const db::Row& row, const QString& prefix, const char* field, const char* judged);
+    static QString place(const db::Row& row, const QString& field, const QString& judged);
     void add(const QString& line, const QString& who);
-    bool written(const db::Row& row, const QString& prefix) const
+    bool written(const db::Row& row, const RoundNames& n) const
     {
-        return !row.text(prefix + QStringLiteral("stat")).trimmed().isEmpty()
-               || row.toDouble(prefix + QStringLiteral("Time")) != 0;
+        return !row.text(n.stat).trimmed().isEmpty() || row.toDouble(n.time) != 0;
     }
     Winds loadWinds(const SemicolonResultsEvent& e) const;
     QString legs(qint64 relayNo, const QString& letter, const std::vector<db::Row>& names) const;
@@ -134,6 +174,10 @@ private:
     QHash<qint64, Person> m_people;
     QHash<qint64, Team> m_teams;
     QStringList m_lines;
+    const QString m_entryColumns = rowColumns(false);
+    const QString m_relayColumns = rowColumns(true);
+    const std::array<QString, 4> m_letters{QStringLiteral("F"), QStringLiteral("P"), QStringLiteral("S"),
+                                           QStringLiteral("Q")};
 };
 
 void ResultsWriter::loadPeople()
@@ -172,41 +216,41 @@ void ResultsWriter::loadPeople()
 
 // A mark as the file carries it: with a decimal point whatever the system writes. The export
 // form of the formatter puts the point in hundredths only; a tenth (a hand time) kept its comma.
-QString ResultsWriter::exportMark(float value, const db::Row& row, const QString& prefix,
+QString ResultsWriter::exportMark(float value, const db::Row& row, const RoundNames& n,
                                   const SemicolonResultsEvent& e) const
 {
-    const bool hand = row.has(prefix + QStringLiteral("hand")) && row.toBool(prefix + QStringLiteral("hand"));
-    QString text = common::FormatMark(value, e.trkField, row.text(prefix + QStringLiteral("course")), e.kind,
-                                      row.text(prefix + QStringLiteral("stat")), true, hand, false, false, m_exporting);
+    const bool hand = row.has(n.hand) && row.toBool(n.hand);
+    QString text = common::FormatMark(value, e.trkField, row.text(n.course), e.kind, row.text(n.stat), true, hand, false,
+                                      false, m_exporting);
     if (!m_services.formats().decimalPoint)
         text.replace(QLatin1Char(','), QLatin1Char('.'));
     return text;
 }
 
-QString ResultsWriter::mark(const db::Row& row, const QString& prefix, const SemicolonResultsEvent& e,
+QString ResultsWriter::mark(const db::Row& row, const RoundNames& n, const SemicolonResultsEvent& e,
                             bool withH) const
 {
-    const QString course = row.text(prefix + QStringLiteral("course"));
-    const bool hand = row.has(prefix + QStringLiteral("hand")) && row.toBool(prefix + QStringLiteral("hand"));
-    QString text = exportMark(float(row.toDouble(prefix + QStringLiteral("Time"))), row, prefix, e);
+    const QString course = row.text(n.course);
+    const bool hand = row.has(n.hand) && row.toBool(n.hand);
+    QString text = exportMark(float(row.toDouble(n.time)), row, n, e);
     if (withH && hand && !(e.trkField == QLatin1String("F") && course == QLatin1String("E")))
         text += QLatin1Char('h');
     return text;
 }
 
-QString ResultsWriter::wind(const db::Row& row, const QString& prefix, const QString& letter,
+QString ResultsWriter::wind(const db::Row& row, const RoundNames& n, const QString& letter,
                             const SemicolonResultsEvent& e, const Winds& winds) const
 {
     if (!m_settings.record_windreadings)
         return QString();
     QString reading;
     if (e.trkField == QLatin1String("F") && (e.kind == QLatin1String("M") || e.kind == QLatin1String("N"))) {
-        reading = row.text(prefix + QStringLiteral("wind"));
+        reading = row.text(n.wind);
     } else if (e.trkField == QLatin1String("T") && WholeDistance(e.distance) <= 220
                && (e.kind == QLatin1String("A") || e.kind == QLatin1String("B") || e.kind == QLatin1String("E"))) {
         // A heat beyond the readings' 99, or a round the event does not run, has no reading.
         const auto round = winds.find(e.multPtr > 0 ? QStringLiteral("F") : letter);
-        const int heat = row.toInt(prefix + QStringLiteral("heat"));
+        const int heat = row.toInt(n.heat);
         if (round == winds.end() || heat < 1 || heat > round->second.upperBound())
             return QString();
         reading = round->second.at(heat);
@@ -217,13 +261,13 @@ QString ResultsWriter::wind(const db::Row& row, const QString& prefix, const QSt
     return reading == QLatin1String("-0.0") ? QStringLiteral("NWI") : reading;
 }
 
-QString ResultsWriter::ageGrade(const db::Row& row, const QString& prefix, const SemicolonResultsEvent& e) const
+QString ResultsWriter::ageGrade(const db::Row& row, const RoundNames& n, const SemicolonResultsEvent& e) const
 {
-    const float grade = float(row.toDouble(prefix + QStringLiteral("agegrade")));
-    if (!m_settings.show_AgeGrade || !row.text(prefix + QStringLiteral("stat")).trimmed().isEmpty() || !(grade > 0))
+    const float grade = float(row.toDouble(n.agegrade));
+    if (!m_settings.show_AgeGrade || !row.text(n.stat).trimmed().isEmpty() || !(grade > 0))
         return kSep;
-    const QString graded = exportMark(grade, row, prefix, e);
-    const QString percent = plainNumber(float(row.toDouble(prefix + QStringLiteral("percent"))), m_services.formats());
+    const QString graded = exportMark(grade, row, n, e);
+    const QString percent = plainNumber(float(row.toDouble(n.percent)), m_services.formats());
     return graded + kSep + percent + common::FormatTwoDecimals(percent, m_services.formats()) + QLatin1Char('%');
 }
 
@@ -243,10 +287,10 @@ QString ResultsWriter::points(const db::Row& row, const QString& letter) const
     return text;
 }
 
-QString ResultsWriter::place(const db::Row& row, const QString& prefix, const char* field, const char* judged)
+QString ResultsWriter::place(const db::Row& row, const QString& field, const QString& judged)
 {
-    const int jd = row.toInt(prefix + QString::fromLatin1(judged));
-    return QString::number(jd > 0 ? jd : row.toInt(prefix + QString::fromLatin1(field)));
+    const int jd = row.toInt(judged);
+    return QString::number(jd > 0 ? jd : row.toInt(field));
 }
 
 void ResultsWriter::add(const QString& line, const QString& who)
@@ -335,7 +379,7 @@ SemicolonResultsFile ResultsWriter::write(const SemicolonResultsEvents& events, 
         if (e.multPtr > 0) {
             for (const db::Row& row :
                  m_meet.select(QStringLiteral("SELECT * FROM Entrymulti WHERE Mult_ptr = ? ORDER BY Ath_no"), {e.multPtr})) {
-                const QString prefix = QStringLiteral("Fin_");
+                const RoundNames& prefix = roundNames()[0];
                 if (!written(row, prefix))
                     continue;
                 const auto person = m_people.constFind(row.toLong(QStringLiteral("Ath_no")));
@@ -359,8 +403,10 @@ SemicolonResultsFile ResultsWriter::write(const SemicolonResultsEvents& events, 
         }
         const bool relay = e.indRel == QLatin1String("R");
         const std::vector<db::Row> rows =
-            relay ? m_meet.select(QStringLiteral("SELECT * FROM Relay WHERE Event_ptr = ? ORDER BY Relay_no"), {e.eventPtr})
-                  : m_meet.select(QStringLiteral("SELECT * FROM Entry WHERE Event_ptr = ? ORDER BY Ath_no"), {e.eventPtr});
+            relay ? m_meet.select(QStringLiteral("SELECT %1 FROM Relay WHERE Event_ptr = ? ORDER BY Relay_no").arg(m_relayColumns),
+                                  {e.eventPtr})
+                  : m_meet.select(QStringLiteral("SELECT %1 FROM Entry WHERE Event_ptr = ? ORDER BY Ath_no").arg(m_entryColumns),
+                                  {e.eventPtr});
         if (rows.empty())
             continue;
         const std::vector<db::Row> names =
@@ -387,18 +433,18 @@ SemicolonResultsFile ResultsWriter::write(const SemicolonResultsEvents& events, 
             const bool x = (person && person->exhibition) || (hasTeam && team->exhibition);
             const int roundCount = e.trkField == QLatin1String("M") ? 1 : int(kRounds.size());
             for (int r = 0; r < roundCount; ++r) {
-                const QString prefix = QString::fromLatin1(kRounds[size_t(r)].prefix);
-                const QString letter = QString::fromLatin1(kRounds[size_t(r)].letter);
+                const RoundNames& prefix = roundNames()[size_t(r)];
+                const QString& letter = m_letters[size_t(r)];
                 if (!written(row, prefix))
                     continue;
-                const QString exh = x ? QStringLiteral("X") : row.text(prefix + QStringLiteral("exh")).trimmed();
-                const QString places = place(row, prefix, "place", "jdplace") + kSep
-                                       + place(row, prefix, "heatplace", "jdheatplace");
+                const QString exh = x ? QStringLiteral("X") : row.text(prefix.exh).trimmed();
+                const QString places = place(row, prefix.place, prefix.jdplace) + kSep
+                                       + place(row, prefix.heatplace, prefix.jdheatplace);
                 if (relay) {
                     add(QStringList{QStringLiteral("R"), hasTeam ? team->name : QString(), head + letter,
-                                    mark(row, prefix, e, true), row.text(prefix + QStringLiteral("course")),
+                                    mark(row, prefix, e, true), row.text(prefix.course),
                                     hasTeam ? team->abbr : QString(), places,
-                                    QString::number(row.toInt(prefix + QStringLiteral("heat"))), exh, points(row, letter)}
+                                    QString::number(row.toInt(prefix.heat)), exh, points(row, letter)}
                                 .join(kSep)
                             + legs(row.toLong(QStringLiteral("Relay_no")), letter, names),
                         hasTeam ? team->name : QStringLiteral("A relay"));
@@ -406,15 +452,15 @@ SemicolonResultsFile ResultsWriter::write(const SemicolonResultsEvents& events, 
                 } else if (e.trkField == QLatin1String("M")) {
                     add(QStringList{QStringLiteral("E"), QStringLiteral("M"), head + QStringLiteral("F"),
                                     mark(row, prefix, e, true), QString(), QString(),
-                                    place(row, prefix, "place", "jdplace"), QString(), QString(), exh, points(row, letter),
+                                    place(row, prefix.place, prefix.jdplace), QString(), QString(), exh, points(row, letter),
                                     QString(), QStringLiteral("0"), QString(), QString(), person->block}
                             .join(kSep),
                         person->who);
                     progress ? progress(++file.entries, file.relays) : void(++file.entries);
                 } else {
                     add(QStringList{QStringLiteral("E"), e.trkField, head + letter, mark(row, prefix, e, true),
-                                    row.text(prefix + QStringLiteral("course")), wind(row, prefix, letter, e, winds), places,
-                                    QString::number(row.toInt(prefix + QStringLiteral("heat"))), exh, points(row, letter),
+                                    row.text(prefix.course), wind(row, prefix, letter, e, winds), places,
+                                    QString::number(row.toInt(prefix.heat)), exh, points(row, letter),
                                     QString(), QString(), ageGrade(row, prefix, e), person->block}
                             .join(kSep),
                         person->who);

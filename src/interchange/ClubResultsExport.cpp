@@ -63,23 +63,18 @@ QStringList roundLines(const QString& code, const QStringList& blocks)
     return lines;
 }
 
-class ClubResultsWriter {
+class ClubResultsWriter : InterchangeFileWriter {
 public:
     ClubResultsWriter(const ExportMeet& meet, const ExportEventTable& events, const ClubResultsExportOptions& options,
                       ExportWorkFile& work, const ExportProgress& progress)
-        : m_meet(meet), m_events(events), m_options(options), m_work(work), m_progress(progress)
+        : InterchangeFileWriter(work, progress), m_meet(meet), m_events(events), m_options(options)
     {
     }
 
     EntriesExportResult run(const ExportProducer& producer)
     {
         EntriesExportResult result;
-        QString header = InterchangeHeaderStart(filetype::ResultsForClub);
-        m_work.add(FinishInterchangeHeader(header, producer.organisation, producer.version, producer.now));
-        const std::optional<db::Row> meetRow = m_meet.meet.selectFirst(QStringLiteral("SELECT * FROM Meet"));
-        const db::Row meetLine = meetRow ? *meetRow : db::Row();
-        m_work.add(BuildMeetRecordB1(meetLine, m_meet.settings));
-        m_work.add(BuildMeetRecordB2(meetLine, m_meet.settings, m_meet.formats));
+        writeOpening(m_meet.meet, m_meet.settings, m_meet.formats, filetype::ResultsForClub, producer);
 
         const TeamQuery query = BuildTeamQuery(m_options.teamNo, m_options.regionNo, m_options.divNo,
                                                m_meet.settings.Meet_meettype);
@@ -93,18 +88,10 @@ public:
         tell();
         for (const db::Row& team : teams)
             writeTeam(team);
-        m_work.commit();
-        result.counts = m_counts;
-        result.elapsed = m_elapsed.shown();
-        return result;
+        return finish();
     }
 
 private:
-    void tell()
-    {
-        if (m_progress)
-            m_progress(m_counts, m_elapsed.shown());
-    }
 
     // Entries by athlete, relays by team and by number, legs by relay and by athlete: read
     // once, so that no athlete costs a query.
@@ -159,12 +146,8 @@ private:
     void writeTeam(const db::Row& team)
     {
         const QString code = TeamCode(team.text(QStringLiteral("Team_abbr")));
-        m_teamLines = QStringList{BuildTeamRecordC1(team, code, QStringLiteral(" "), m_meet.settings)};
-        for (const QString& line : {BuildTeamRecordC2(team), BuildTeamRecordC3(team), BuildTeamRecordC4(team),
-                                    BuildTeamRecordC5(team), BuildTeamRecordC6(team)}) {
-            if (RecordHasContent(line))
-                m_teamLines.append(line);
-        }
+        // The team's records come before its first athlete or relay; a team with neither has none.
+        holdTeamLines(team, code, m_meet.settings);
         const qint32 teamNo = qint32(team.toLong(QStringLiteral("Team_no")));
         QString sql = QStringLiteral("SELECT * FROM Athlete WHERE Team_no = ?");
         QVariantList params{teamNo};
@@ -179,23 +162,10 @@ private:
             byNumber.insert(qint32(athlete.toLong(QStringLiteral("Ath_no"))), &athlete);
             if (hasResult(athlete))
                 writeAthlete(athlete);
-            m_elapsed.grew();
-            tell();
+            tick();
         }
         if (m_options.relays != QLatin1String("N"))
             writeRelays(teamNo, code, byNumber);
-    }
-
-    // The team's records come before its first athlete or relay; a team with neither has none.
-    void writeTeamLines()
-    {
-        if (m_teamLines.isEmpty())
-            return;
-        for (const QString& line : std::as_const(m_teamLines))
-            m_work.add(line);
-        m_teamLines.clear();
-        ++m_counts.teams;
-        tell();
     }
 
     const std::vector<db::Row>* entriesOf(qint32 athNo) const
@@ -232,12 +202,12 @@ private:
     {
         const QString d1 = BuildAthleteRecordD1(athlete);
         writeTeamLines();
-        m_work.add(d1);
+        add(d1);
         ++m_counts.athletes;
         tell();
         if (m_options.inclAddresses) {
             for (const QString& line : BuildAthleteAddressRecords(athlete))
-                m_work.add(line);
+                add(line);
         }
         const std::vector<db::Row>* entries = entriesOf(qint32(athlete.toLong(QStringLiteral("Ath_no"))));
         if (!entries)
@@ -255,7 +225,7 @@ private:
         prefix.exact("event descriptor", event.descriptor, 21);
         const QString e1 = AppendEntrySeedFields(entry, prefix.text(), eventFields(event, QStringLiteral("I")),
                                                  m_meet.formats);
-        m_work.add(e1);
+        add(e1);
         ++m_counts.entries;
         tell();
 
@@ -274,7 +244,7 @@ private:
             blocks << block;
         }
         for (const QString& line : roundLines(QStringLiteral("E2"), blocks))
-            m_work.add(line);
+            add(line);
         if (event.trackField == QLatin1String("M"))
             writeSubEvents(athlete, event);
         writeTitle(QStringLiteral("I"), event);
@@ -301,7 +271,7 @@ private:
         if (line == m_titleLines.constEnd())
             line = m_titleLines.insert(
                 key, BuildEventTitleRecord(kind, event.eventNumberText.trimmed().toInt(), event.eventLetter, title));
-        m_work.add(line.value());
+        add(line.value());
     }
 
     // One E3 line for every sub-event in which the athlete has a result row, by number.
@@ -332,7 +302,7 @@ private:
             sub.multPtr = multPtr;
             sub.number = k;
             QString line = QStringLiteral("E3");
-            m_work.add(AppendFinalResultFields(*result, line, sub, m_winds, m_meet.formats));
+            add(AppendFinalResultFields(*result, line, sub, m_winds, m_meet.formats));
         }
     }
 
@@ -355,7 +325,7 @@ private:
             const QString f1 = AppendEntrySeedFields(relay, prefix.text(), eventFields(*event, QStringLiteral("R")),
                                                      m_meet.formats);
             writeTeamLines();
-            m_work.add(f1);
+            add(f1);
             ++m_counts.relays;
             tell();
 
@@ -377,13 +347,12 @@ private:
                 blocks << block;
             }
             for (const QString& line : roundLines(QStringLiteral("F2"), blocks))
-                m_work.add(line);
+                add(line);
             if (m_options.relays == QLatin1String("Y"))
                 writeLegs(relay, ran, athletes);
             writeTitle(QStringLiteral("R"), *event);
         }
-        m_elapsed.grew();
-        tell();
+        tick();
     }
 
     // The legs of the rounds the relay has a result in, prelims, quarter-finals, semi-finals
@@ -421,15 +390,13 @@ private:
             }
         }
         for (const QString& line : BuildRelayLegRecords(legs))
-            m_work.add(line);
+            add(line);
         tell();
     }
 
     const ExportMeet& m_meet;
     const ExportEventTable& m_events;
     const ClubResultsExportOptions& m_options;
-    ExportWorkFile& m_work;
-    const ExportProgress& m_progress;
     WindReadingLookup m_winds;
     QHash<qint32, std::vector<db::Row>> m_entries; // of exported events, by athlete
     std::vector<db::Row> m_relays;
@@ -439,9 +406,6 @@ private:
     QHash<qint32, QList<qint32>> m_relaysByAthlete;
     QHash<qint32, common::GridArray> m_subEvents;
     QHash<qint64, QString> m_titleLines; // by event and kind
-    ExportCounts m_counts;
-    ElapsedSeconds m_elapsed;
-    QStringList m_teamLines;
 };
 
 } // namespace

@@ -39,11 +39,11 @@ EntryEventFields eventFields(const ExportEvent& e, const QString& kind)
     return f;
 }
 
-class EntriesWriter {
+class EntriesWriter : InterchangeFileWriter {
 public:
     EntriesWriter(const ExportMeet& meet, const EntriesExportOptions& options, ExportWorkFile& work,
                   const ExportProgress& progress)
-        : m_meet(meet), m_options(options), m_work(work), m_progress(progress)
+        : InterchangeFileWriter(work, progress), m_meet(meet), m_options(options)
     {
     }
 
@@ -55,13 +55,8 @@ public:
             m_events = BuildExportEventTable(m_meet.meet, m_meet.settings, m_meet.divisions, m_meet.formats, false, 0);
             loadEntries();
         }
-        QString header = InterchangeHeaderStart(merge ? filetype::MergeEntries : filetype::Rosters,
-                                                m_options.kind == EntriesFileKind::TeamsOnly);
-        m_work.add(FinishInterchangeHeader(header, producer.organisation, producer.version, producer.now));
-        const std::optional<db::Row> meetRow = m_meet.meet.selectFirst(QStringLiteral("SELECT * FROM Meet"));
-        const db::Row meetLine = meetRow ? *meetRow : db::Row();
-        m_work.add(BuildMeetRecordB1(meetLine, m_meet.settings));
-        m_work.add(BuildMeetRecordB2(meetLine, m_meet.settings, m_meet.formats));
+        writeOpening(m_meet.meet, m_meet.settings, m_meet.formats, merge ? filetype::MergeEntries : filetype::Rosters,
+                     producer, m_options.kind == EntriesFileKind::TeamsOnly);
 
         const TeamQuery query = BuildTeamQuery(m_options.teamNo, m_options.regionNo, m_options.divNo,
                                                m_meet.settings.Meet_meettype);
@@ -73,18 +68,10 @@ public:
         tell();
         for (const db::Row& team : teams)
             writeTeam(team);
-        m_work.commit();
-        result.counts = m_counts;
-        result.elapsed = m_elapsed.shown();
-        return result;
+        return finish();
     }
 
 private:
-    void tell()
-    {
-        if (m_progress)
-            m_progress(m_counts, m_elapsed.shown());
-    }
 
     // The columns of the entries or relays that the lines chosen read.
     QString columns(bool relay) const
@@ -114,9 +101,8 @@ private:
     void writeTeam(const db::Row& team)
     {
         const QString code = TeamCode(team.text(QStringLiteral("Team_abbr")));
-        const QString c1 = BuildTeamRecordC1(team, code, QStringLiteral(" "), m_meet.settings);
-        const QStringList others{BuildTeamRecordC2(team), BuildTeamRecordC3(team), BuildTeamRecordC4(team),
-                                 BuildTeamRecordC5(team), BuildTeamRecordC6(team)};
+        // The team's records come before its first athlete or relay; a team with neither has none.
+        holdTeamLines(team, code, m_meet.settings);
         const QVariant teamNo = team.value(QStringLiteral("Team_no"));
         std::vector<db::Row> athletes;
         if (m_options.kind != EntriesFileKind::TeamsOnly) {
@@ -127,12 +113,6 @@ private:
                 params << m_options.sex;
             }
             athletes = m_meet.meet.select(sql + QStringLiteral(" ORDER BY Last_name, First_name"), params);
-        }
-        // The team's records come before its first athlete or relay; a team with neither has none.
-        m_teamLines = QStringList{c1};
-        for (const QString& line : others) {
-            if (RecordHasContent(line))
-                m_teamLines.append(line);
         }
         if (m_options.kind == EntriesFileKind::TeamsOnly) {
             writeTeamLines();
@@ -147,31 +127,19 @@ private:
             writeRelays(teamNo, code, byNumber);
     }
 
-    void writeTeamLines()
-    {
-        if (m_teamLines.isEmpty())
-            return;
-        for (const QString& line : std::as_const(m_teamLines))
-            m_work.add(line);
-        m_teamLines.clear();
-        ++m_counts.teams;
-        tell();
-    }
-
     void writeAthlete(const db::Row& athlete)
     {
         const QString d1 = BuildAthleteRecordD1(athlete);
         writeTeamLines();
-        m_work.add(d1);
+        add(d1);
         if (m_options.inclAddresses) {
             for (const QString& line : BuildAthleteAddressRecords(athlete))
-                m_work.add(line);
+                add(line);
         }
         ++m_counts.athletes;
         if (m_options.kind == EntriesFileKind::MergeEntries)
             writeEntries(athlete, d1);
-        m_elapsed.grew();
-        tell();
+        tick();
     }
 
     void writeEntries(const db::Row& athlete, const QString& d1)
@@ -185,18 +153,18 @@ private:
                 continue;
             LineBuilder prefix = LineBuilder::continuing(QStringLiteral("E1"), QStringLiteral("E1") + d1.mid(2, 11));
             prefix.exact("event descriptor", event->descriptor, 21);
-            m_work.add(AppendEntrySeedFields(entry, prefix.text(), eventFields(*event, QStringLiteral("I")),
+            add(AppendEntrySeedFields(entry, prefix.text(), eventFields(*event, QStringLiteral("I")),
                                              m_meet.formats));
             ++m_counts.entries;
             if (m_options.heatLane) {
                 const QString e2 = BuildHeatLaneRecord(entry, event->roundCount, QStringLiteral("I"));
                 if (!e2.trimmed().isEmpty())
-                    m_work.add(e2);
+                    add(e2);
             }
             if (m_options.includeNotes) {
                 const QString e4 = BuildEntryNoteRecord(entry, QStringLiteral("I"));
                 if (!e4.isEmpty())
-                    m_work.add(e4);
+                    add(e4);
             }
         }
     }
@@ -225,13 +193,13 @@ private:
             const QString f1 = AppendEntrySeedFields(relay, prefix.text(), eventFields(*event, QStringLiteral("R")),
                                                      m_meet.formats);
             writeTeamLines();
-            m_work.add(f1);
+            add(f1);
             ++m_counts.relays;
             tell();
             if (m_options.heatLane) {
                 const QString f2 = BuildHeatLaneRecord(relay, event->roundCount, QStringLiteral("R"));
                 if (!f2.trimmed().isEmpty())
-                    m_work.add(f2);
+                    add(f2);
             }
             if (m_options.relays != QLatin1String("Y"))
                 continue;
@@ -239,7 +207,7 @@ private:
             if (m_options.includeNotes) {
                 const QString f4 = BuildEntryNoteRecord(relay, QStringLiteral("R"));
                 if (!f4.isEmpty())
-                    m_work.add(f4);
+                    add(f4);
             }
         }
     }
@@ -281,20 +249,15 @@ private:
             }
         }
         for (const QString& line : BuildRelayLegRecords(legs))
-            m_work.add(line);
+            add(line);
         tell();
     }
 
     const ExportMeet& m_meet;
     const EntriesExportOptions& m_options;
-    ExportWorkFile& m_work;
-    const ExportProgress& m_progress;
     ExportEventTable m_events;
     QHash<qint32, std::vector<db::Row>> m_entries;
     QString m_relayColumns;
-    ExportCounts m_counts;
-    ElapsedSeconds m_elapsed;
-    QStringList m_teamLines; // the current team's records until its first athlete or relay
 };
 
 } // namespace

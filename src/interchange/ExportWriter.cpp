@@ -1,5 +1,9 @@
 #include "interchange/ExportWriter.h"
 
+#include "interchange/InterchangeLine.h"
+#include "interchange/MeetTeamRecords.h"
+#include "platform/db/Database.h"
+
 #include <QSet>
 
 namespace velmora::interchange {
@@ -16,6 +20,60 @@ QString SelectColumns(const QStringList& columns)
         named << column;
     }
     return named.join(QStringLiteral(", "));
+}
+
+void InterchangeFileWriter::writeOpening(db::Database& meet, const common::MeetSettingsRecord& settings,
+                                         const common::SystemFormats& formats, int fileType,
+                                         const ExportProducer& producer, bool teamsOnly)
+{
+    QString header = InterchangeHeaderStart(fileType, teamsOnly);
+    add(FinishInterchangeHeader(header, producer.organisation, producer.version, producer.now));
+    const std::optional<db::Row> meetRow = meet.selectFirst(QStringLiteral("SELECT * FROM Meet"));
+    const db::Row meetLine = meetRow ? *meetRow : db::Row();
+    add(BuildMeetRecordB1(meetLine, settings));
+    add(BuildMeetRecordB2(meetLine, settings, formats));
+}
+
+void InterchangeFileWriter::tell()
+{
+    if (m_progress)
+        m_progress(m_counts, m_elapsed.shown());
+}
+
+void InterchangeFileWriter::holdTeamLines(const db::Row& team, const QString& teamCode,
+                                          const common::MeetSettingsRecord& settings)
+{
+    m_teamLines = QStringList{BuildTeamRecordC1(team, teamCode, QStringLiteral(" "), settings)};
+    for (const QString& line : {BuildTeamRecordC2(team), BuildTeamRecordC3(team), BuildTeamRecordC4(team),
+                                BuildTeamRecordC5(team), BuildTeamRecordC6(team)}) {
+        if (RecordHasContent(line))
+            m_teamLines.append(line);
+    }
+}
+
+void InterchangeFileWriter::writeTeamLines()
+{
+    if (m_teamLines.isEmpty())
+        return;
+    for (const QString& line : std::as_const(m_teamLines))
+        add(line);
+    m_teamLines.clear();
+    ++m_counts.teams;
+    tell();
+}
+
+EntriesExportResult InterchangeFileWriter::finish()
+{
+    m_work.commit();
+    return result();
+}
+
+EntriesExportResult InterchangeFileWriter::result() const
+{
+    EntriesExportResult result;
+    result.counts = m_counts;
+    result.elapsed = m_elapsed.shown();
+    return result;
 }
 
 } // namespace velmora::interchange

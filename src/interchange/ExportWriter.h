@@ -1,19 +1,64 @@
 #pragma once
 
-// What every writer of an interchange or results file shares: the opening lines, the counts the
-// counts window hears, the team records held back until the team's first athlete or relay, the
-// work file that is written only when complete. A file format's writer builds on this and
-// writes its own lines only; a file that is not of fixed-width interchange lines (the semicolon
-// and the web files) has a writer of its own.
+// The skeleton of every writer of a fixed-width interchange file (entries, rosters, results for
+// the club program, merge results, advancers): the header and meet lines that open the file, the
+// counts the counts window hears, the team records held back until the team's first athlete or
+// relay, and the work file written only when complete. A format's writer derives from
+// InterchangeFileWriter and writes its own lines only. Files of another shape (the semicolon
+// file, the meet-events file, the web pages) do not use it.
+#include "common/MeetSettingsRecord.h"
+#include "common/SystemFormats.h"
 #include "interchange/EntriesExport.h"
 #include "interchange/ExportWork.h"
 
 #include <QString>
 #include <QStringList>
 
+namespace velmora::db {
+class Database;
+class Row;
+} // namespace velmora::db
+
 namespace velmora::interchange {
 
 // The column list of a SELECT that names what it reads: each column once, in the given order.
 QString SelectColumns(const QStringList& columns);
+
+class InterchangeFileWriter {
+protected:
+    InterchangeFileWriter(ExportWorkFile& work, const ExportProgress& progress) : m_work(work), m_progress(progress) {}
+
+    // The header line of the file type (of a teams-only rosters file), then the meet's B1 and B2.
+    void writeOpening(db::Database& meet, const common::MeetSettingsRecord& settings,
+                      const common::SystemFormats& formats, int fileType, const ExportProducer& producer,
+                      bool teamsOnly = false);
+    void add(const QString& line) { m_work.add(line); }
+
+    // The counts and whole seconds so far, to the counts window.
+    void tell();
+    // The seconds moved on: told with the counts.
+    void tick()
+    {
+        m_elapsed.grew();
+        tell();
+    }
+
+    // The team's C1 line and those of C2 to C6 that hold anything, kept until writeTeamLines().
+    void holdTeamLines(const db::Row& team, const QString& teamCode, const common::MeetSettingsRecord& settings);
+    // The held team lines, once, before the team's first athlete or relay; the team is counted.
+    void writeTeamLines();
+
+    // Writes the work file (see ExportWorkFile::commit) and gives the counts and seconds.
+    EntriesExportResult finish();
+    EntriesExportResult result() const;
+
+    ExportCounts m_counts;
+
+private:
+    ExportWorkFile& m_work;
+    const ExportProgress& m_progress;
+    ElapsedSeconds m_elapsed;
+    QStringList m_teamLines;
+};
 
 } // namespace velmora::interchange

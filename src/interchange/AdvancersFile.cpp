@@ -9,6 +9,7 @@
 #include "database/session/DivisionCache.h"
 #include "interchange/AthleteRecords.h"
 #include "interchange/ExportEventTable.h"
+#include "interchange/ExportWriter.h"
 #include "interchange/InterchangeLine.h"
 #include "interchange/LineBuilder.h"
 #include "interchange/MeetTeamRecords.h"
@@ -83,24 +84,19 @@ int addCandidate(common::GridArray& candidates, int& count)
     return count;
 }
 
-class AdvancersWriter {
+class AdvancersWriter : InterchangeFileWriter {
 public:
     AdvancersWriter(database::MeetSession& session, const QString& advType, const AdvancersOptions& options,
                     ExportWorkFile& work, const AdvancersRun& run)
-        : m_session(session), m_db(session.MeetDatabase()), m_settings(session.MeetSettings()),
-          m_formats(session.services().formats()), m_crossCountry(advType == QLatin1String("C")), m_options(options),
-          m_work(work), m_run(run)
+        : InterchangeFileWriter(work, run.progress), m_session(session), m_db(session.MeetDatabase()),
+          m_settings(session.MeetSettings()), m_formats(session.services().formats()),
+          m_crossCountry(advType == QLatin1String("C")), m_options(options), m_run(run)
     {
     }
 
     AdvancersExportResult write(const ExportProducer& producer)
     {
-        QString header = InterchangeHeaderStart(filetype::Advancers);
-        m_work.add(FinishInterchangeHeader(header, producer.organisation, producer.version, producer.now));
-        const std::optional<db::Row> meetRow = m_db.selectFirst(QStringLiteral("SELECT * FROM Meet"));
-        const db::Row meetLine = meetRow ? *meetRow : db::Row();
-        m_work.add(BuildMeetRecordB1(meetLine, m_settings));
-        m_work.add(BuildMeetRecordB2(meetLine, m_settings, m_formats));
+        writeOpening(m_db, m_settings, m_formats, filetype::Advancers, producer);
         load();
         tell();
         const common::GridArray& list = m_options.Evt_;
@@ -127,24 +123,17 @@ public:
                 crossCountryEvent(e, rows);
             else
                 trackEvent(e, rows, relays);
-            m_elapsed.grew();
-            tell();
+            tick();
         }
+        const EntriesExportResult written = m_cancelled ? this->result() : finish();
         AdvancersExportResult result;
         result.cancelled = m_cancelled;
-        result.counts = m_counts;
-        result.elapsed = m_elapsed.shown();
-        if (!m_cancelled)
-            m_work.commit();
+        result.counts = written.counts;
+        result.elapsed = written.elapsed;
         return result;
     }
 
 private:
-    void tell()
-    {
-        if (m_run.progress)
-            m_run.progress(m_counts, m_elapsed.shown());
-    }
 
     void load()
     {
@@ -185,28 +174,10 @@ private:
         return qint32(row.toLong(QString::fromLatin1(field)));
     }
 
-    // Counts the athlete once per file; true when it is new.
-    bool countAthlete(qint32 athNo)
-    {
-        if (m_athletesWritten.contains(athNo))
-            return false;
-        m_athletesWritten.insert(athNo);
-        ++m_counts.athletes;
-        tell();
-        return true;
-    }
-    void countTeam(qint32 teamNo)
-    {
-        if (m_teamsCounted.contains(teamNo))
-            return;
-        m_teamsCounted.insert(teamNo);
-        ++m_counts.teams;
-        tell();
-    }
 
     void teamLine(const db::Row& team)
     {
-        m_work.add(BuildTeamRecordC1(team, TeamCode(team.text(QStringLiteral("Team_abbr"))), QStringLiteral(" "),
+        add(BuildTeamRecordC1(team, TeamCode(team.text(QStringLiteral("Team_abbr"))), QStringLiteral(" "),
                                      m_settings));
     }
     // The cross-country files name a team again only when another team came between.
@@ -222,10 +193,10 @@ private:
     QString athleteLines(const db::Row& athlete)
     {
         const QString d1 = BuildAthleteRecordD1(athlete);
-        m_work.add(d1);
+        add(d1);
         if (m_options.IncludeAddresses) {
             for (const QString& line : BuildAthleteAddressRecords(athlete))
-                m_work.add(line);
+                add(line);
         }
         return d1;
     }
@@ -370,7 +341,7 @@ private:
         countTeam(number(*team, "Team_no"));
         teamLine(*team);
         const QString d1 = athleteLines(*athlete);
-        m_work.add(entryLine(entry, d1, e, e.trackField, true, m_options.UseBestMark, m_options.AdvanceAll));
+        add(entryLine(entry, d1, e, e.trackField, true, m_options.UseBestMark, m_options.AdvanceAll));
         ++m_counts.entries;
         tell();
     }
@@ -415,11 +386,11 @@ private:
                                      athlete->text(QStringLiteral("Last_name")), QStringLiteral("F"), position});
             }
         }
-        m_work.add(f1);
+        add(f1);
         ++m_counts.relays;
         tell();
         for (const QString& line : BuildRelayLegRecords(legs))
-            m_work.add(line);
+            add(line);
         m_counts.relayNames += int(legs.size());
         if (!legs.isEmpty())
             tell();
@@ -456,7 +427,7 @@ private:
             countTeam(number(*team, "Team_no"));
             teamLineOnChange(*team);
             const QString d1 = athleteLines(*athlete);
-            m_work.add(entryLine(entry, d1, e, QStringLiteral("T"), false, false, false));
+            add(entryLine(entry, d1, e, QStringLiteral("T"), false, false, false));
             ++m_counts.entries;
             tell();
         }
@@ -557,22 +528,17 @@ private:
     const common::SystemFormats& m_formats;
     const bool m_crossCountry;
     const AdvancersOptions& m_options;
-    ExportWorkFile& m_work;
     const AdvancersRun& m_run;
     QHash<qint32, db::Row> m_events;
     QHash<qint32, db::Row> m_athletes;
     std::vector<qint32> m_athleteOrder;
     QHash<qint32, db::Row> m_teams;
-    QSet<qint32> m_athletesWritten;
-    QSet<qint32> m_teamsCounted;
     QString m_lastTeamCode = QStringLiteral(" ");
     common::GridArray m_candidates;
     common::GridArray m_teamCandidates;
     common::GridArray m_runnerCandidates;
     common::XArraySort m_sort;
     bool m_cancelled = false;
-    ExportCounts m_counts;
-    ElapsedSeconds m_elapsed;
 };
 
 } // namespace

@@ -62,6 +62,25 @@ void InterchangeFileWriter::writeTeamLines()
     tell();
 }
 
+bool InterchangeFileWriter::countAthlete(qint32 athNo)
+{
+    if (m_athletesCounted.contains(athNo))
+        return false;
+    m_athletesCounted.insert(athNo);
+    ++m_counts.athletes;
+    tell();
+    return true;
+}
+
+void InterchangeFileWriter::countTeam(qint32 teamNo)
+{
+    if (m_teamsCounted.contains(teamNo))
+        return;
+    m_teamsCounted.insert(teamNo);
+    ++m_counts.teams;
+    tell();
+}
+
 EntriesExportResult InterchangeFileWriter::finish()
 {
     m_work.commit();

@@ -11,6 +11,7 @@
 #include "interchange/EntriesExport.h"
 #include "interchange/ExportWork.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,10 @@ protected:
     // The held team lines, once, before the team's first athlete or relay; the team is counted.
     void writeTeamLines();
 
+    // Counts an athlete or a team once in the file, whatever lines name it again; true when new.
+    bool countAthlete(qint32 athNo);
+    void countTeam(qint32 teamNo);
+
     // Writes the work file (see ExportWorkFile::commit) and gives the counts and seconds.
     EntriesExportResult finish();
     EntriesExportResult result() const;
@@ -59,6 +64,8 @@ private:
     const ExportProgress& m_progress;
     ElapsedSeconds m_elapsed;
     QStringList m_teamLines;
+    QSet<qint32> m_athletesCounted;
+    QSet<qint32> m_teamsCounted;
 };
 
 } // namespace velmora::interchange

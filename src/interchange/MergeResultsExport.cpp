@@ -55,21 +55,16 @@ SubEventFields subEventOf(const common::GridArray& table, int k, qint32 multPtr)
     return sub;
 }
 
-class MergeResultsWriter {
+class MergeResultsWriter : InterchangeFileWriter {
 public:
     MergeResultsWriter(const ExportMeet& meet, int fileType, ExportWorkFile& work, const ExportProgress& progress)
-        : m_meet(meet), m_fileType(fileType), m_work(work), m_progress(progress)
+        : InterchangeFileWriter(work, progress), m_meet(meet), m_fileType(fileType)
     {
     }
 
     EntriesExportResult run(const common::GridArray& rows, const ExportProducer& producer)
     {
-        QString header = InterchangeHeaderStart(m_fileType);
-        m_work.add(FinishInterchangeHeader(header, producer.organisation, producer.version, producer.now));
-        const std::optional<db::Row> meetRow = m_meet.meet.selectFirst(QStringLiteral("SELECT * FROM Meet"));
-        const db::Row meetLine = meetRow ? *meetRow : db::Row();
-        m_work.add(BuildMeetRecordB1(meetLine, m_meet.settings));
-        m_work.add(BuildMeetRecordB2(meetLine, m_meet.settings, m_meet.formats));
+        writeOpening(m_meet.meet, m_meet.settings, m_meet.formats, m_fileType, producer);
         load();
         tell();
         for (int r = 1; r <= rows.lastRow(); ++r) {
@@ -86,23 +81,13 @@ public:
             advancement.set(QStringLiteral("Event_rounds"), event->roundCount);
             const QString h1 = BuildAdvancementRecordH1(advancement);
             if (!h1.isEmpty())
-                m_work.add(h1);
-            m_elapsed.grew();
-            tell();
+                add(h1);
+            tick();
         }
-        m_work.commit();
-        EntriesExportResult result;
-        result.counts = m_counts;
-        result.elapsed = m_elapsed.shown();
-        return result;
+        return finish();
     }
 
 private:
-    void tell()
-    {
-        if (m_progress)
-            m_progress(m_counts, m_elapsed.shown());
-    }
 
     void load()
     {
@@ -171,26 +156,6 @@ private:
         return f;
     }
 
-    // Counts the athlete once per file; true when it is new.
-    bool countAthlete(qint32 athNo)
-    {
-        if (m_athletesWritten.contains(athNo))
-            return false;
-        m_athletesWritten.insert(athNo);
-        ++m_counts.athletes;
-        tell();
-        return true;
-    }
-
-    void countTeam(qint32 teamNo)
-    {
-        if (m_teamsCounted.contains(teamNo))
-            return;
-        m_teamsCounted.insert(teamNo);
-        ++m_counts.teams;
-        tell();
-    }
-
     // The C1 and D1 lines repeat before every entry: built once each.
     const QString& teamLine(const db::Row& team)
     {
@@ -221,7 +186,7 @@ private:
                 line = code;
             AppendRoundResultFields(row, line, e.rounds[m], kind, stroke, distance, m_winds, m_meet.formats);
             if (m % 2 == 1 || m == e.rounds.size() - 1)
-                m_work.add(FinishRoundResultsLine(row, line));
+                add(FinishRoundResultsLine(row, line));
         }
     }
 
@@ -255,19 +220,19 @@ private:
                 continue;
             countAthlete(athNo);
             countTeam(qint32(team->toLong(QStringLiteral("Team_no"))));
-            m_work.add(teamLine(*team));
+            add(teamLine(*team));
             const QString d1 = athleteLine(athNo, *athlete);
-            m_work.add(d1);
+            add(d1);
             LineBuilder prefix = LineBuilder::continuing(QStringLiteral("E1"), QStringLiteral("E1") + d1.mid(2, 11));
             prefix.exact("event descriptor", e.fields.descriptor, 21);
-            m_work.add(AppendEntrySeedFields(entry, prefix.text(), seedFields(e, QStringLiteral("I")), m_meet.formats));
+            add(AppendEntrySeedFields(entry, prefix.text(), seedFields(e, QStringLiteral("I")), m_meet.formats));
             ++m_counts.entries;
             tell();
             if (!(e.combined && subEventRow)) {
                 writeRoundLines(entry, e, QStringLiteral("I"));
                 const QString notes = AppendRoundNotes(entry, e.rounds);
                 if (!notes.trimmed().isEmpty())
-                    m_work.add(FinishInterchangeLine(QStringLiteral("E5") + notes));
+                    add(FinishInterchangeLine(QStringLiteral("E5") + notes));
             }
             if (subEventRow)
                 writeSubEvent(entry, e, e.multPtr, e.subEventNo);
@@ -289,7 +254,7 @@ private:
         if (!result)
             return;
         QString line = QStringLiteral("E3");
-        m_work.add(AppendFinalResultFields(*result, line, subEventOf(e.subEvents, number, multPtr), m_winds,
+        add(AppendFinalResultFields(*result, line, subEventOf(e.subEvents, number, multPtr), m_winds,
                                            m_meet.formats));
     }
 
@@ -305,7 +270,7 @@ private:
             if (team == m_teams.constEnd())
                 continue;
             countTeam(teamNo);
-            m_work.add(teamLine(*team));
+            add(teamLine(*team));
 
             std::array<std::array<qint32, Positions>, 4> table{};
             const std::vector<db::Row> legRows = m_meet.meet.select(
@@ -328,7 +293,7 @@ private:
                     if (athlete == m_athletes.constEnd())
                         continue;
                     if (countAthlete(athNo))
-                        m_work.add(athleteLine(athNo, *athlete));
+                        add(athleteLine(athNo, *athlete));
                     RelayLeg leg;
                     leg.sex = athlete->text(QStringLiteral("Ath_Sex"));
                     leg.athNo = athNo;
@@ -345,12 +310,12 @@ private:
                 .right("relay age", QString::number(relay.toLong(QStringLiteral("Rel_age"))), 2)
                 .right("relay competitor number", QString::number(relay.toLong(QStringLiteral("Relay_Compno"))), 5)
                 .exact("event descriptor", e.fields.descriptor, 20);
-            m_work.add(AppendEntrySeedFields(relay, prefix.text(), seedFields(e, QStringLiteral("R")), m_meet.formats));
+            add(AppendEntrySeedFields(relay, prefix.text(), seedFields(e, QStringLiteral("R")), m_meet.formats));
             ++m_counts.relays;
             tell();
             writeRoundLines(relay, e, QStringLiteral("R"));
             for (const QString& line : BuildRelayLegRecords(legs))
-                m_work.add(line);
+                add(line);
             m_counts.relayNames += int(legs.size());
             tell();
         }
@@ -358,17 +323,11 @@ private:
 
     const ExportMeet& m_meet;
     int m_fileType;
-    ExportWorkFile& m_work;
-    const ExportProgress& m_progress;
     WindReadingLookup m_winds;
     QHash<qint32, db::Row> m_athletes;
     QHash<qint32, db::Row> m_teams;
-    QSet<qint32> m_athletesWritten;
-    QSet<qint32> m_teamsCounted;
     QHash<qint32, QString> m_teamLines;
     QHash<qint32, QString> m_athleteLines;
-    ExportCounts m_counts;
-    ElapsedSeconds m_elapsed;
 };
 
 } // namespace

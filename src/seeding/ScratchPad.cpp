@@ -18,6 +18,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <optional>
 
 namespace velmora::seeding {
 
@@ -289,6 +290,138 @@ QString eventNumberText(const db::Row& event)
     return QString::number(event.toLong(QStringLiteral("Event_no"))) + event.text(QStringLiteral("Event_ltr")).trimmed();
 }
 
+// A pad build that failed: the error is shown and the pad left empty. Returns false.
+bool padBuildFailed(const errors::Error& error, GridArray& pad, ui::Messages& messages)
+{
+    messages.error(QStringLiteral("Error: ") + error.text());
+    pad = GridArray();
+    return false;
+}
+
+// A pad store that went through: the rows it skipped are named after the commit. Returns `written`.
+int padRowsStored(int written, const ui::Messages& skipped, ui::Messages& messages)
+{
+    for (const QString& text : skipped.texts())
+        messages.message(text);
+    return written;
+}
+
+// The new Entry of a row typed on the pad (with its typed seed when entries were added), not yet
+// stored; none, named in `skipped`, when its athlete has left the athlete list meanwhile.
+std::optional<db::NewRow> newPadEntry(database::MeetSession& session, const GridArray& pad, int r, qint64 key,
+                                      qint64 eventPtr, const PadEventValues& values, bool entriesWereAdded,
+                                      ui::Messages& skipped)
+{
+    db::Database& meet = session.MeetDatabase();
+    if (!meet.selectFirst(QStringLiteral("SELECT Ath_no FROM Athlete WHERE Ath_no = ?"), {key})) {
+        skipped.message(QStringLiteral("Athlete number ") + QString::number(key)
+                        + QStringLiteral(" is no longer in the athlete list: the entry was not added."));
+        return std::nullopt;
+    }
+    db::NewRow entry = meet.addNew(QStringLiteral("Entry"));
+    entry.set(QStringLiteral("Ath_no"), key);
+    entry.set(QStringLiteral("Event_ptr"), eventPtr);
+    if (entriesWereAdded)
+        setAddedSeed(entry, pad, r, values.trkField, values, session.MeetSettings(),
+                     session.services().formats().separatorInUse());
+    return entry;
+}
+
+// The seeding list's one selected row for a pad, in `row`, with its round letter and rounds read
+// into `round`: Ok, or why no pad opens on it. `Check` is the pad's own check (both pads refuse
+// alike up to here).
+template <typename Check>
+Check pickListRound(const GridArray& list, int& row, PadRound& round)
+{
+    int selected = 0;
+    row = 0;
+    for (int r = list.firstRow(); r <= list.lastRow(); ++r) {
+        if (list.boolean(r, seedcol::Selected)) {
+            ++selected;
+            row = r;
+        }
+    }
+    if (selected == 0)
+        return Check::NoneSelected;
+    if (selected > 1)
+        return Check::SeveralSelected;
+    if (wholeNumber(list.value(row, seedcol::MultPtr)) > 0)
+        return Check::MultiEvent;
+    round.roundLetter = list.text(row, seedcol::Round).trimmed();
+    round.rounds = int(wholeNumber(list.value(row, seedcol::Rounds)));
+    return Check::Ok;
+}
+
+// Reads the round fields every pad takes from the list's selected row.
+void readListRound(const GridArray& list, int row, PadRound& round)
+{
+    round.eventPtr = wholeNumber(list.value(row, seedcol::EventPtr));
+    round.relay = list.text(row, seedcol::IndRel).trimmed() == QLatin1String("R");
+    round.eventNumber = list.text(row, seedcol::EventNumber);
+    round.title = list.text(row, seedcol::Title);
+}
+
+// The round's event as a pad row source: its event kind and track-or-field letter ("T" when
+// unknown) come from Event, the rest from the chosen round.
+PadRowSource padRowSourceOf(db::Database& meet, const PadRound& round)
+{
+    PadRowSource source;
+    source.eventPtr = round.eventPtr;
+    source.eventNumber = round.eventNumber;
+    source.title = round.title;
+    source.roundLetter = round.roundLetter;
+    source.rounds = round.rounds;
+    source.relay = round.relay;
+    if (const auto event = meet.selectFirst(QStringLiteral("SELECT Event_stroke, Trk_Field FROM Event WHERE Event_ptr = ?"),
+                                            {round.eventPtr})) {
+        source.kindCode = event->text(QStringLiteral("Event_stroke"));
+        if (!event->text(QStringLiteral("Trk_Field")).trimmed().isEmpty())
+            source.trkField = event->text(QStringLiteral("Trk_Field")).trimmed();
+    }
+    return source;
+}
+
+// The round's Entry (or Relay) rows. An individual round of none gets the placeholder pad up to
+// `lastColumn` and `placed` set; a relay round of none says so in `messages`.
+std::vector<db::Row> padRoundRows(db::Database& meet, const PadRound& round, GridArray& pad, int lastColumn,
+                                  bool& placed, ui::Messages& messages)
+{
+    placed = false;
+    std::vector<db::Row> rows = meet.select(round.relay ? QStringLiteral("SELECT * FROM Relay WHERE Event_ptr = ?")
+                                                        : QStringLiteral("SELECT * FROM Entry WHERE Event_ptr = ?"),
+                                            {round.eventPtr});
+    if (rows.empty()) {
+        if (round.relay) {
+            messages.message(QStringLiteral("No relay entries found !"));
+        } else {
+            placeholderPad(pad, lastColumn, round.eventPtr, round.eventNumber, round.title, round.roundLetter,
+                           round.roundName);
+            placed = true;
+        }
+    }
+    return rows;
+}
+
+// Where a pad row of the round is stored: its table, the WHERE clause on the row's key and the
+// event, and the values that clause takes.
+struct PadRowPlace {
+    QString table;
+    QString where;
+    qint64 eventPtr = 0;
+    QVariantList keys;
+};
+
+PadRowPlace padRowPlace(const PadRound& round, const GridArray& pad, int r, qint64 key)
+{
+    PadRowPlace place;
+    place.table = round.relay ? QStringLiteral("Relay") : QStringLiteral("Entry");
+    place.where = round.relay ? QStringLiteral(" WHERE Relay_no = ? AND Event_ptr = ?")
+                              : QStringLiteral(" WHERE Ath_no = ? AND Event_ptr = ?");
+    place.eventPtr = round.relay ? round.eventPtr : wholeNumber(pad.value(r, padcol::EventPtr));
+    place.keys = {key, place.eventPtr};
+    return place;
+}
+
 } // namespace
 
 // --- keys ----------------------------------------------------------------------------------
@@ -539,29 +672,13 @@ int AddPadEntries(database::MeetSession& session, GridArray& pad, const GridArra
 DeclarationCheck CheckDeclarationSelection(const GridArray& list, const common::MeetServices& services,
                                            DeclarationRound& round)
 {
-    int selected = 0;
     int row = 0;
-    for (int r = list.firstRow(); r <= list.lastRow(); ++r) {
-        if (list.boolean(r, seedcol::Selected)) {
-            ++selected;
-            row = r;
-        }
-    }
-    if (selected == 0)
-        return DeclarationCheck::NoneSelected;
-    if (selected > 1)
-        return DeclarationCheck::SeveralSelected;
-    if (wholeNumber(list.value(row, seedcol::MultPtr)) > 0)
-        return DeclarationCheck::MultiEvent;
-    round.roundLetter = list.text(row, seedcol::Round).trimmed();
-    round.rounds = int(wholeNumber(list.value(row, seedcol::Rounds)));
+    if (const DeclarationCheck check = pickListRound<DeclarationCheck>(list, row, round); check != DeclarationCheck::Ok)
+        return check;
     const bool first = (round.roundLetter == QLatin1String("P") && round.rounds > 1) || round.rounds == 1;
     if (!first)
         return DeclarationCheck::NotFirstRound;
-    round.eventPtr = wholeNumber(list.value(row, seedcol::EventPtr));
-    round.relay = list.text(row, seedcol::IndRel).trimmed() == QLatin1String("R");
-    round.eventNumber = list.text(row, seedcol::EventNumber);
-    round.title = list.text(row, seedcol::Title);
+    readListRound(list, row, round);
     round.roundName = services.keywordLabel(round.roundLetter == QLatin1String("P") ? QStringLiteral("l_preliminaries")
                                                                                     : QStringLiteral("l_finals"));
     return DeclarationCheck::Ok;
@@ -592,32 +709,11 @@ bool BuildDeclarationPad(database::MeetSession& session, const DeclarationRound&
     pad = GridArray();
     try {
         db::Database& meet = session.MeetDatabase();
-        PadRowSource source;
-        source.eventPtr = round.eventPtr;
-        source.eventNumber = round.eventNumber;
-        source.title = round.title;
-        source.roundLetter = round.roundLetter;
-        source.rounds = round.rounds;
-        source.relay = round.relay;
-        if (const auto event = meet.selectFirst(QStringLiteral("SELECT Event_stroke, Trk_Field FROM Event WHERE Event_ptr = ?"),
-                                                {round.eventPtr})) {
-            source.kindCode = event->text(QStringLiteral("Event_stroke"));
-            source.trkField = event->text(QStringLiteral("Trk_Field")).trimmed();
-            if (source.trkField.isEmpty())
-                source.trkField = QStringLiteral("T");
-        }
-        const std::vector<db::Row> rows = meet.select(round.relay ? QStringLiteral("SELECT * FROM Relay WHERE Event_ptr = ?")
-                                                                  : QStringLiteral("SELECT * FROM Entry WHERE Event_ptr = ?"),
-                                                      {round.eventPtr});
-        if (rows.empty()) {
-            if (round.relay) {
-                messages.message(QStringLiteral("No relay entries found !"));
-                return false;
-            }
-            placeholderPad(pad, LastDeclaration, round.eventPtr, round.eventNumber, round.title, round.roundLetter,
-                           round.roundName);
-            return true;
-        }
+        const PadRowSource source = padRowSourceOf(meet, round);
+        bool placed = false;
+        const std::vector<db::Row> rows = padRoundRows(meet, round, pad, LastDeclaration, placed, messages);
+        if (rows.empty())
+            return placed;
         pad.redim(1, int(rows.size()), 0, LastDeclaration);
         TeamCache teams(meet, session.MeetSettings());
         int r = 0;
@@ -626,9 +722,7 @@ bool BuildDeclarationPad(database::MeetSession& session, const DeclarationRound&
         SortPadRows(pad, padSortOrder);
         return true;
     } catch (const errors::Error& error) {
-        messages.error(QStringLiteral("Error: ") + error.text());
-        pad = GridArray();
-        return false;
+        return padBuildFailed(error, pad, messages);
     }
 }
 
@@ -637,13 +731,10 @@ int StoreDeclarations(database::MeetSession& session, const DeclarationRound& ro
 {
     using namespace padcol;
     db::Database& meet = session.MeetDatabase();
-    const common::MeetSettingsRecord& settings = session.MeetSettings();
-    const QChar separator = session.services().formats().separatorInUse();
     ui::Messages skipped;
     try {
         db::Transaction transaction(meet);
         const PadEventValues values = readStoreValues(meet, round.eventPtr);
-        const QString& trkField = values.trkField;
         int written = 0;
         for (int r = pad.firstRow(); r <= pad.lastRow(); ++r) {
             const qint64 key = wholeNumber(pad.value(r, Number));
@@ -659,11 +750,7 @@ int StoreDeclarations(database::MeetSession& session, const DeclarationRound& ro
                 stored = code;
                 scratched = false;
             }
-            const QString table = round.relay ? QStringLiteral("Relay") : QStringLiteral("Entry");
-            const QString where = round.relay ? QStringLiteral(" WHERE Relay_no = ? AND Event_ptr = ?")
-                                              : QStringLiteral(" WHERE Ath_no = ? AND Event_ptr = ?");
-            const qint64 eventPtr = round.relay ? round.eventPtr : wholeNumber(pad.value(r, EventPtr));
-            const QVariantList keys{key, eventPtr};
+            const auto [table, where, eventPtr, keys] = padRowPlace(round, pad, r, key);
             if (meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM ") + table + where, keys)) {
                 if (scratched.isValid())
                     meet.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Dec_stat = ?, Scr_stat = ?") + where,
@@ -681,26 +768,17 @@ int StoreDeclarations(database::MeetSession& session, const DeclarationRound& ro
                                 + QStringLiteral("' is no longer entered: its declaration was not stored."));
                 continue;
             }
-            if (!meet.selectFirst(QStringLiteral("SELECT Ath_no FROM Athlete WHERE Ath_no = ?"), {key})) {
-                skipped.message(QStringLiteral("Athlete number ") + QString::number(key)
-                                + QStringLiteral(" is no longer in the athlete list: the entry was not added."));
+            std::optional<db::NewRow> entry = newPadEntry(session, pad, r, key, eventPtr, values, entriesWereAdded, skipped);
+            if (!entry)
                 continue;
-            }
-            db::NewRow entry = meet.addNew(QStringLiteral("Entry"));
-            entry.set(QStringLiteral("Ath_no"), key);
-            entry.set(QStringLiteral("Event_ptr"), eventPtr);
-            if (entriesWereAdded)
-                setAddedSeed(entry, pad, r, trkField, values, settings, separator);
-            entry.set(QStringLiteral("Dec_stat"), stored);
+            entry->set(QStringLiteral("Dec_stat"), stored);
             if (scratched.isValid())
-                entry.set(QStringLiteral("Scr_stat"), scratched);
-            entry.update();
+                entry->set(QStringLiteral("Scr_stat"), scratched);
+            entry->update();
             ++written;
         }
         transaction.commit();
-        for (const QString& text : skipped.texts())
-            messages.message(text);
-        return written;
+        return padRowsStored(written, skipped, messages);
     } catch (const errors::Error& error) {
         messages.error(QStringLiteral("Error: ") + error.text());
         return -1;
@@ -712,22 +790,9 @@ int StoreDeclarations(database::MeetSession& session, const DeclarationRound& ro
 ScratchPadCheck CheckScratchPadSelection(const GridArray& list, const common::MeetServices& services,
                                          ScratchPadRound& round)
 {
-    int selected = 0;
     int row = 0;
-    for (int r = list.firstRow(); r <= list.lastRow(); ++r) {
-        if (list.boolean(r, seedcol::Selected)) {
-            ++selected;
-            row = r;
-        }
-    }
-    if (selected == 0)
-        return ScratchPadCheck::NoneSelected;
-    if (selected > 1)
-        return ScratchPadCheck::SeveralSelected;
-    if (wholeNumber(list.value(row, seedcol::MultPtr)) > 0)
-        return ScratchPadCheck::MultiEvent;
-    round.roundLetter = list.text(row, seedcol::Round).trimmed();
-    round.rounds = int(wholeNumber(list.value(row, seedcol::Rounds)));
+    if (const ScratchPadCheck check = pickListRound<ScratchPadCheck>(list, row, round); check != ScratchPadCheck::Ok)
+        return check;
     // The statuses that say the round is over, by rounds and round.
     QString done;
     const QString& letter = round.roundLetter;
@@ -742,10 +807,7 @@ ScratchPadCheck CheckScratchPadSelection(const GridArray& list, const common::Me
         done = QStringLiteral("DS");
     if (!done.isEmpty() && done.contains(list.text(row, seedcol::EventStatus).trimmed()))
         return ScratchPadCheck::Completed;
-    round.eventPtr = wholeNumber(list.value(row, seedcol::EventPtr));
-    round.relay = list.text(row, seedcol::IndRel).trimmed() == QLatin1String("R");
-    round.eventNumber = list.text(row, seedcol::EventNumber);
-    round.title = list.text(row, seedcol::Title);
+    readListRound(list, row, round);
     const char* label = letter == QLatin1String("P")   ? "l_preliminaries"
                         : letter == QLatin1String("Q") ? "l_quarterfinals"
                         : letter == QLatin1String("S") ? "l_semifinals"
@@ -792,31 +854,12 @@ bool BuildScratchPad(database::MeetSession& session, const ScratchPadRound& roun
     trkField = QStringLiteral("T");
     try {
         db::Database& meet = session.MeetDatabase();
-        PadRowSource source;
-        source.eventPtr = round.eventPtr;
-        source.eventNumber = round.eventNumber;
-        source.title = round.title;
-        source.roundLetter = round.roundLetter;
-        source.rounds = round.rounds;
-        source.relay = round.relay;
-        if (const auto event = meet.selectFirst(QStringLiteral("SELECT Event_stroke, Trk_Field FROM Event WHERE Event_ptr = ?"),
-                                                {round.eventPtr})) {
-            source.kindCode = event->text(QStringLiteral("Event_stroke"));
-            if (!event->text(QStringLiteral("Trk_Field")).trimmed().isEmpty())
-                source.trkField = event->text(QStringLiteral("Trk_Field")).trimmed();
-        }
+        const PadRowSource source = padRowSourceOf(meet, round);
         trkField = source.trkField;
-        const std::vector<db::Row> rows = meet.select(round.relay ? QStringLiteral("SELECT * FROM Relay WHERE Event_ptr = ?")
-                                                                  : QStringLiteral("SELECT * FROM Entry WHERE Event_ptr = ?"),
-                                                      {round.eventPtr});
-        if (rows.empty()) {
-            if (round.relay) {
-                messages.message(QStringLiteral("No relay entries found !"));
-                return false;
-            }
-            placeholderPad(pad, Last, round.eventPtr, round.eventNumber, round.title, round.roundLetter, round.roundName);
-            return true;
-        }
+        bool placed = false;
+        const std::vector<db::Row> rows = padRoundRows(meet, round, pad, Last, placed, messages);
+        if (rows.empty())
+            return placed;
         const QString previous = PreviousRoundLetter(round.roundLetter, round.rounds);
         const QString prefix = common::RoundColumnPrefix(previous);
         const QChar separator = session.services().formats().separatorInUse();
@@ -854,9 +897,7 @@ bool BuildScratchPad(database::MeetSession& session, const ScratchPadRound& roun
         SortPadRows(pad, padSortOrder);
         return true;
     } catch (const errors::Error& error) {
-        messages.error(QStringLiteral("Error: ") + error.text());
-        pad = GridArray();
-        return false;
+        return padBuildFailed(error, pad, messages);
     }
 }
 
@@ -865,8 +906,6 @@ int StoreScratchPad(database::MeetSession& session, const ScratchPadRound& round
 {
     using namespace padcol;
     db::Database& meet = session.MeetDatabase();
-    const common::MeetSettingsRecord& settings = session.MeetSettings();
-    const QChar separator = session.services().formats().separatorInUse();
     const QString previous = PreviousRoundLetter(round.roundLetter, round.rounds);
     const QString exhibitionField = common::RoundColumnPrefix(round.roundLetter) + QStringLiteral("exh");
     ui::Messages skipped;
@@ -878,11 +917,7 @@ int StoreScratchPad(database::MeetSession& session, const ScratchPadRound& round
             const qint64 key = wholeNumber(pad.value(r, Number));
             if (key < 1)
                 continue;
-            const QString table = round.relay ? QStringLiteral("Relay") : QStringLiteral("Entry");
-            const QString where = round.relay ? QStringLiteral(" WHERE Relay_no = ? AND Event_ptr = ?")
-                                              : QStringLiteral(" WHERE Ath_no = ? AND Event_ptr = ?");
-            const qint64 eventPtr = round.relay ? round.eventPtr : wholeNumber(pad.value(r, EventPtr));
-            const QVariantList keys{key, eventPtr};
+            const auto [table, where, eventPtr, keys] = padRowPlace(round, pad, r, key);
             if (!meet.selectFirst(QStringLiteral("SELECT Event_ptr FROM ") + table + where, keys)) {
                 const bool addedOnPad = !pad.text(r, AddedCourse).trimmed().isEmpty();
                 if (round.relay || !addedOnPad) {
@@ -891,17 +926,11 @@ int StoreScratchPad(database::MeetSession& session, const ScratchPadRound& round
                                     + round.eventNumber.trimmed() + QStringLiteral(": its changes were not stored."));
                     continue;
                 }
-                if (!meet.selectFirst(QStringLiteral("SELECT Ath_no FROM Athlete WHERE Ath_no = ?"), {key})) {
-                    skipped.message(QStringLiteral("Athlete number ") + QString::number(key)
-                                    + QStringLiteral(" is no longer in the athlete list: the entry was not added."));
+                std::optional<db::NewRow> entry =
+                    newPadEntry(session, pad, r, key, eventPtr, values, entriesWereAdded, skipped);
+                if (!entry)
                     continue;
-                }
-                db::NewRow entry = meet.addNew(QStringLiteral("Entry"));
-                entry.set(QStringLiteral("Ath_no"), key);
-                entry.set(QStringLiteral("Event_ptr"), eventPtr);
-                if (entriesWereAdded)
-                    setAddedSeed(entry, pad, r, values.trkField, values, settings, separator);
-                entry.update();
+                entry->update();
             }
             QStringList assignments{QStringLiteral("Alt_stat = ?")};
             QVariantList params{pad.boolean(r, Alternate)};
@@ -921,9 +950,7 @@ int StoreScratchPad(database::MeetSession& session, const ScratchPadRound& round
             ++written;
         }
         transaction.commit();
-        for (const QString& text : skipped.texts())
-            messages.message(text);
-        return written;
+        return padRowsStored(written, skipped, messages);
     } catch (const errors::Error& error) {
         messages.error(QStringLiteral("Error: ") + error.text());
         return -1;
@@ -977,9 +1004,7 @@ bool CopyEntriesArray(database::MeetSession& session, qint64 sourceEvtPtr, const
         SortPadRows(pad, padSortOrder);
         return true;
     } catch (const errors::Error& error) {
-        messages.error(QStringLiteral("Error: ") + error.text());
-        pad = GridArray();
-        return false;
+        return padBuildFailed(error, pad, messages);
     }
 }
 

@@ -126,16 +126,20 @@ int AddPadEntries(database::MeetSession& session, common::GridArray& pad, const 
 
 // --- the declaration pad -----------------------------------------------------------------
 
-// The one round of the seeding menu's list chosen for the declaration pad.
-struct DeclarationRound {
+// The one round of the seeding menu's list chosen for a pad (declaration or scratch pad): use it
+// wherever a pad command is handed the round it works on.
+struct PadRound {
     qint64 eventPtr = 0;
     QString eventNumber;
     QString title;
     QString roundLetter;
     int rounds = 1;
     bool relay = false;
-    QString roundName; // l_preliminaries or l_finals
+    QString roundName; // the round's label: l_preliminaries, l_quarterfinals, l_semifinals or l_finals
 };
+
+// The declaration pad takes only first rounds, so its round name is l_preliminaries or l_finals.
+using DeclarationRound = PadRound;
 
 enum class DeclarationCheck { Ok, NoneSelected, SeveralSelected, MultiEvent, NotFirstRound };
 // Checks the list's selection; on Ok `round` is filled from the selected row.
@@ -160,16 +164,7 @@ int StoreDeclarations(database::MeetSession& session, const DeclarationRound& ro
 
 // --- the Scratch Pad command ---------------------------------------------------------------
 
-// The one round of the seeding menu's list chosen for the scratch pad.
-struct ScratchPadRound {
-    qint64 eventPtr = 0;
-    QString eventNumber;
-    QString title;
-    QString roundLetter;
-    int rounds = 1;
-    bool relay = false;
-    QString roundName; // l_preliminaries, l_quarterfinals, l_semifinals or l_finals
-};
+using ScratchPadRound = PadRound;
 
 enum class ScratchPadCheck { Ok, NoneSelected, SeveralSelected, MultiEvent, Completed };
 // Checks the list's selection; on Ok `round` is filled from the selected row. A round whose event

@@ -22,6 +22,21 @@ void renumber(GridArray& groups)
         groups.set(row, 0, QString::number(row));
 }
 
+// Mixed scoring of division groups: rows 1..count become the women's groups (key and column 5
+// "F") and a copy of each, with `columns` taken over, follows as the men's ("M"). Sort and
+// renumber afterwards (the numbers in column 0 come from renumber).
+void splitMixedGroups(GridArray& groups, int count, std::initializer_list<int> columns)
+{
+    for (int i = 1; i <= count; ++i) {
+        for (int c : columns)
+            groups.set(i + count, c, groups.value(i, c));
+        groups.set(i + count, 4, u"M"_s + groups.text(i, 4));
+        groups.set(i + count, 5, u"M"_s);
+        groups.set(i, 4, u"F"_s + groups.text(i, 4));
+        groups.set(i, 5, u"F"_s);
+    }
+}
+
 // A stored age as the groups hold it: the number, an empty field as 0.
 QString ageText(const db::Row& row, const QString& field)
 {
@@ -98,17 +113,8 @@ bool GetMultiDivisionGroups(GridArray& groups, bool mixed, const MeetServices& s
         groups.set(1, 2, u"  "_s);
         groups.set(1, 3, u"Non-Award"_s);
         groups.set(1, 4, u"000"_s);
-        if (mixed) {
-            for (int i = 1; i <= n; ++i) {
-                groups.set(i + n, 0, QString::number(i + n));
-                for (int c = 1; c <= 3; ++c)
-                    groups.set(i + n, c, groups.value(i, c));
-                groups.set(i + n, 4, u"M"_s + groups.text(i, 4));
-                groups.set(i + n, 5, u"M"_s);
-                groups.set(i, 4, u"F"_s + groups.text(i, 4));
-                groups.set(i, 5, u"F"_s);
-            }
-        }
+        if (mixed)
+            splitMixedGroups(groups, n, {1, 2, 3});
         XArraySort().Sort(groups, 4);
         renumber(groups);
         return true;
@@ -141,17 +147,8 @@ bool GetMultiAgeDivisionGroups(GridArray& groups, bool mixed, const GridArray& a
                 }
             }
         }
-        if (mixed) {
-            const int m = count;
-            for (int i = 1; i <= m; ++i) {
-                for (int c : {1, 2, 3, 6, 7, 8})
-                    groups.set(i + m, c, groups.value(i, c));
-                groups.set(i + m, 4, u"M"_s + groups.text(i, 4));
-                groups.set(i + m, 5, u"M"_s);
-                groups.set(i, 4, u"F"_s + groups.text(i, 4));
-                groups.set(i, 5, u"F"_s);
-            }
-        }
+        if (mixed)
+            splitMixedGroups(groups, count, {1, 2, 3, 6, 7, 8});
         XArraySort().Sort(groups, 4);
         renumber(groups);
         return true;

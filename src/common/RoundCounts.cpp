@@ -2,6 +2,7 @@
 
 #include "common/DecimalSeparator.h"
 #include "common/GridArray.h"
+#include "common/SeedMarks.h"
 #include "common/SortKeys.h"
 #include "common/TextHelpers.h"
 #include "platform/db/Database.h"
@@ -67,15 +68,8 @@ struct RoundListing {
 
 QString heatFieldOf(const QString& roundLetter)
 {
-    if (roundLetter == QLatin1String("P"))
-        return QStringLiteral("Pre_heat");
-    if (roundLetter == QLatin1String("Q"))
-        return QStringLiteral("Qtr_heat");
-    if (roundLetter == QLatin1String("S"))
-        return QStringLiteral("Sem_heat");
-    if (roundLetter == QLatin1String("F"))
-        return QStringLiteral("Fin_heat");
-    return QString();
+    const QString prefix = RoundColumnPrefix(roundLetter);
+    return prefix.isEmpty() ? QString() : prefix + QStringLiteral("heat");
 }
 
 // The mark that seeds the round: the converted entry mark in the first round, else the

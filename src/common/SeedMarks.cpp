@@ -114,16 +114,8 @@ bool GetHeatLaneFields(const db::Row& row, qint32& heat, qint32& lane, int round
 {
     heat = 0;
     lane = 0;
-    QString prefix;
-    if (roundLetter == QLatin1String("F") || roundCount == 1)
-        prefix = QStringLiteral("Fin_");
-    else if (roundLetter == QLatin1String("P"))
-        prefix = QStringLiteral("Pre_");
-    else if (roundLetter == QLatin1String("S"))
-        prefix = QStringLiteral("Sem_");
-    else if (roundLetter == QLatin1String("Q"))
-        prefix = QStringLiteral("Qtr_");
-    else
+    const QString prefix = roundCount == 1 ? QStringLiteral("Fin_") : RoundColumnPrefix(roundLetter);
+    if (prefix.isEmpty())
         return true;
     heat = qint32(qRound64(row.toDouble(prefix + QStringLiteral("heat"))));
     lane = qint32(qRound64(row.toDouble(prefix + QStringLiteral("lane"))));

@@ -4,6 +4,7 @@
 #include "common/GridArray.h"
 #include "common/MeetServices.h"
 #include "common/Names.h"
+#include "common/SeedMarks.h"
 #include "common/TextHelpers.h"
 #include "common/XArraySort.h"
 #include "database/session/ProgramSettings.h"
@@ -67,17 +68,10 @@ QString removeCommas(QString text)
     return text.remove(QLatin1Char(','));
 }
 
+// "fin", "pre", "sem" or "qtr"; empty for no round letter.
 QString roundPrefixOfSession(const QString& round)
 {
-    if (round == QLatin1String("F"))
-        return QStringLiteral("fin");
-    if (round == QLatin1String("P"))
-        return QStringLiteral("pre");
-    if (round == QLatin1String("S"))
-        return QStringLiteral("sem");
-    if (round == QLatin1String("Q"))
-        return QStringLiteral("qtr");
-    return QString();
+    return common::RoundColumnPrefix(round).toLower().remove(QLatin1Char('_'));
 }
 
 bool isRoundPrefix(const QString& prefix)

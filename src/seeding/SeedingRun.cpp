@@ -7,6 +7,7 @@
 #include "common/MarkDisplay.h"
 #include "common/Names.h"
 #include "common/ProgramTexts.h"
+#include "common/SeedMarks.h"
 #include "common/SortKeys.h"
 #include "common/ScoringGroups.h"
 #include "common/TextHelpers.h"
@@ -71,13 +72,8 @@ QString roundName(const QString& round)
 // The heat and lane fields of a round; a combined-event sub-event always uses the final's.
 QString roundPrefix(const QString& round)
 {
-    if (round == QLatin1String("P"))
-        return QStringLiteral("Pre_");
-    if (round == QLatin1String("Q"))
-        return QStringLiteral("Qtr_");
-    if (round == QLatin1String("S"))
-        return QStringLiteral("Sem_");
-    return QStringLiteral("Fin_");
+    const QString prefix = common::RoundColumnPrefix(round);
+    return prefix.isEmpty() ? QStringLiteral("Fin_") : prefix;
 }
 
 // The heat and lane fields a round is seeded into: a first round's are the preliminaries' when

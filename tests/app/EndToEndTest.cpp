@@ -1415,6 +1415,28 @@ const WalkRegistration mainWalks{
          expect(u"frmRptResults"_s, [&prompt](QWidget* form) { printResults(form, prompt); });
          menu(window, u"mnuRptResults"_s);
      }},
+    // Reports, Results: every scored final ticked with Select All, Team Points ticked as a first
+    // start leaves it, printed in one column and then in two.
+    {u"resultsreportall"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRptResults"_s, [&prompt](QWidget* form) {
+             auto* teamPoints = child<QAbstractButton>(form, u"chkPref10"_s);
+             check(teamPoints && teamPoints->text() == u"Team Points"_s && teamPoints->isChecked(),
+                   u"Team Points is ticked"_s);
+             click(form, u"cmdSelectAll"_s);
+             click(form, u"optColumn6"_s);
+             printPreviewTo(outPath(u"results.pdf"_s));
+             QTimer::singleShot(0, form, [form, &prompt] {
+                 click(form, u"cmdCreateReport"_s);
+                 click(form, u"optColumn1"_s);
+                 printPreviewTo(outPath(u"results2.pdf"_s));
+                 click(form, u"cmdCreateReport"_s);
+                 check(prompt.texts().isEmpty(), u"the results report said nothing: "_s + prompt.texts().join(u'|'));
+                 click(form, u"cmdClose"_s);
+             });
+         });
+         menu(window, u"mnuRptResults"_s);
+     }},
     // Reports, Results, US Mast News: the scored final as a masters news file with places and
     // teams, saved where the user chooses.
     {u"mastersnews"_s,
@@ -2384,6 +2406,53 @@ TEST_F(EndToEnd, ResultsArePrintedFromTheReportsMenuAndTheRunScreen)
     ASSERT_TRUE(files::readLines(QDir(programFolder()).filePath(u"resultsprefs.mem"_s), &lines));
     EXPECT_EQ(lines.size(), 22);
     EXPECT_EQ(lines.value(0), u"6"_s);
+}
+
+// Two scored finals, the women's 100 m beside the men's 200 m: with Team Points ticked each
+// scorer's line shows the points stored with it.
+TEST_F(EndToEnd, TheResultsShowEachScorersTeamPoints)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    addScoredFinal(meet());
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file, {{"Event_no", 2}, {"Event_gender", "F"}, {"Event_sex", "W"},
+                                             {"Event_stat", "S"}, {"Score_event", true}});
+        const auto riverside = file.selectFirst(u"SELECT Team_no FROM Team WHERE Team_name = 'Riverside'"_s);
+        const auto northfield = file.selectFirst(u"SELECT Team_no FROM Team WHERE Team_name = 'Northfield'"_s);
+        ASSERT_TRUE(riverside && northfield);
+        const struct {
+            const char* last;
+            qint64 team;
+            int place;
+            double time;
+            double points;
+        } runners[] = {{"Dunn", northfield->toLong(u"Team_no"_s), 1, 12.1, 10},
+                       {"Eyre", riverside->toLong(u"Team_no"_s), 2, 12.5, 7.5}};
+        for (const auto& r : runners)
+            addEntrant(file, event, QString::fromLatin1(r.last),
+                       {{"Fin_heat", 1}, {"Fin_lane", r.place}, {"Fin_place", r.place}, {"Fin_heatplace", r.place},
+                        {"Fin_Time", r.time}, {"Ev_score", r.points}},
+                       {{"Ath_Sex", "F"}, {"Team_no", r.team}});
+    }
+    ASSERT_TRUE(run(u"resultsreportall"_s, dayFirstComma));
+    for (const char* pdf : {"results.pdf", "results2.pdf"}) {
+        SCOPED_TRACE(pdf);
+        const QString text = pdfText(QDir(out()).filePath(QString::fromLatin1(pdf)));
+        ASSERT_TRUE(text.contains(u"Women 100 Meter Dash"_s) && text.contains(u"Men 200 Meter Dash"_s))
+            << text.toStdString();
+        const QStringList lines = text.split(u'\n');
+        const auto lineOf = [&lines](const char* name) {
+            for (const QString& line : lines)
+                if (line.contains(QString::fromLatin1(name) + u", Pat"_s))
+                    return line.simplified();
+            return QString();
+        };
+        for (const auto& [name, points] :
+             {std::pair{"Ames", "10"}, {"Best", "8"}, {"Cole", "6"}, {"Dunn", "10"}, {"Eyre", "7.5"}})
+            EXPECT_TRUE(lineOf(name).endsWith(u' ' + QString::fromLatin1(points)))
+                << name << ": " << lineOf(name).toStdString() << "\n" << text.toStdString();
+    }
 }
 
 TEST_F(EndToEnd, ResultsAreExportedAsFlatHtmlAndApNews)

@@ -29,6 +29,34 @@ const WalkRegistration daktronicsWalks{
          });
          menu(window, u"mnuRun"_s);
      }},
+    // A dual meet: the run screen's team-score panel as it opens, then the women's team scores
+    // on the board.
+    {u"daktronicsdualscores"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [&prompt](QWidget* run) {
+             QTimer::singleShot(0, run, [run, &prompt] {
+                 auto* grid = child<QTableView>(run, u"TDBGridTeamScores"_s);
+                 check(grid && grid->isVisibleTo(run), u"a dual meet shows its team-score panel"_s);
+                 QStringList panel;
+                 for (int r = 0; grid && r < grid->model()->rowCount(); ++r) {
+                     QStringList cells;
+                     for (int c = 0; c <= 4; ++c)
+                         cells << grid->model()->index(r, c).data().toString();
+                     panel << cells.join(u'|');
+                 }
+                 check(panel.join(u'/') == u"Female|Lakeside|6|Hilltop|3"_s, u"the panel: "_s + panel.join(u'/'));
+                 expect(u"frmScbdCtrlF1"_s, [](QWidget* dialog) {
+                     type(dialog, u"txtScbd_4"_s, u"3"_s); // request 3, women's team scores
+                     click(dialog, u"cmdOk"_s);
+                 });
+                 QTest::keyClick(run, Qt::Key_F1, Qt::ControlModifier);
+                 waitForPeer();
+                 check(prompt.texts().isEmpty(), u"the board's page says nothing: "_s + prompt.texts().join(u'|'));
+                 closeRun(run);
+             });
+         });
+         menu(window, u"mnuRun"_s);
+     }},
 };
 
 class DaktronicsEndToEnd : public ScoreboardEndToEnd {};
@@ -68,6 +96,45 @@ TEST_F(DaktronicsEndToEnd, ScoreboardDisplayPutsResultsWithRecordsAndTheWomensTe
     EXPECT_EQ(teams.mid(43, 24).toStdString(), " 1Lakeside    LAK   7,50");
     peerDone();
     ASSERT_TRUE(finish(program, u"daktronicsdisplay"_s, dayFirstComma));
+}
+
+// In a dual meet the board's women's team scores are the pairing's, as the run screen's panel
+// shows them: not the points stored with the entries (20 for Lakeside, 10 for Hilltop).
+TEST_F(DaktronicsEndToEnd, ADualMeetsBoardShowsTheTeamScoresOfTheRunScreensPanel)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET meet_meetstyle = 2"_s);
+        file.execute(u"DELETE FROM Scoring"_s);
+        for (int place = 1; place <= 3; ++place)
+            for (const char* sex : {"M", "F"})
+                addMeetRow(file, u"Scoring"_s, {{"score_divno", 0}, {"score_sex", sex}, {"score_place", place},
+                                                {"ind_score", place == 1 ? 5 : place == 2 ? 3 : 1}, {"rel_score", 0}});
+        addMeetRow(file, u"Team"_s, {{"Team_no", 21}, {"Team_name", "Lakeside"}, {"Team_short", "Lakeside"}, {"Team_abbr", "LAK"}});
+        addMeetRow(file, u"Team"_s, {{"Team_no", 22}, {"Team_name", "Hilltop"}, {"Team_short", "Hilltop"}, {"Team_abbr", "HIL"}});
+        addMeetRow(file, u"Dualteams"_s, {{"team_gender", "F"}, {"ateam_no", 21}, {"bteam_no", 22}});
+        const qint64 women = addEvent(file, {{"Event_no", 2}, {"Event_gender", "F"}, {"Event_sex", "W"},
+                                             {"Event_stat", "S"}, {"Score_event", true}});
+        const struct {
+            const char* last;
+            int team, place;
+            double points;
+        } runners[] = {{"Cole", 21, 1, 12}, {"Dunn", 22, 2, 10}, {"Eyre", 21, 3, 8}};
+        for (const auto& r : runners)
+            addEntrant(file, women, QString::fromLatin1(r.last),
+                       {{"Fin_heat", 1}, {"Fin_lane", r.place}, {"Fin_place", r.place}, {"Fin_Time", 12.0 + r.place},
+                        {"Ev_score", r.points}},
+                       {{"Team_no", r.team}, {"Ath_Sex", "F"}});
+    }
+    boardOnPort3(true, u"DAKF"_s);
+    QProcess program;
+    start(program, u"daktronicsdualscores"_s, dayFirstComma);
+    const QString teams = files::fromWindows1252(bytes(284));
+    EXPECT_EQ(teams.left(8), u"\r10320  "_s) << teams.toStdString();
+    EXPECT_EQ(teams.mid(43, 48).toStdString(), " 1Lakeside    LAK   6,00 2Hilltop     HIL   3,00");
+    peerDone();
+    ASSERT_TRUE(finish(program, u"daktronicsdualscores"_s, dayFirstComma));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "devices/scoreboard/ScoreboardOutput.h"
 #include "devices/scoreboard/ScoreboardPages.h"
 #include "reports/LanguageLabels.h"
+#include "run/RunEventList.h"
+#include "run/scoring/DualScores.h"
 
 #include <QRegularExpression>
 
@@ -909,5 +911,68 @@ TEST_F(DaktronicsTeamScoresTest, MatrixBoardsPageTheTeamsAndAFailureLeavesTheSwi
     expectSwitchesUnchanged();
     meet().execute(QStringLiteral("ALTER TABLE RelayGone RENAME TO Relay"));
 }
+// The board's team scores stand on the totals of the run screen's team-score panel: each team's
+// stored points in a standard meet (which has no panel), the pairings' scores in a dual or double
+// dual meet, where the stored points are not the score (a double dual stores none).
+TEST_F(DaktronicsTeamScoresTest, TheBoardShowsTheTotalsOfTheRunScreensTeamScorePanel)
+{
+    for (int place = 1; place <= 3; ++place)
+        for (const char* sex : {"M", "F"})
+            add(QStringLiteral("Scoring"), {{"score_divno", 0}, {"score_sex", sex}, {"score_place", place},
+                                            {"ind_score", place == 1 ? 5 : place == 2 ? 3 : 1}, {"rel_score", 0}});
+    // Finished and scored in entry order: Alpha, Beta, Gamma, Alpha; Gamma alone in the men's.
+    int place = 0;
+    for (const db::Row& e : meet().select(QStringLiteral("SELECT rowid, Event_ptr FROM Entry ORDER BY rowid")))
+        meet().execute(QStringLiteral("UPDATE Entry SET Fin_place = ? WHERE rowid = ?"),
+                       {e.toInt(QStringLiteral("Event_ptr")) == 2 ? 1 : ++place, e.toLong(QStringLiteral("rowid"))});
+    meet().execute(QStringLiteral("UPDATE Event SET Score_event = 1, Event_stat = 'S'"));
+    add(QStringLiteral("Dualteams"), {{"team_gender", "F"}, {"ateam_no", 11}, {"bteam_no", 12}});
+    add(QStringLiteral("Dualteams"), {{"team_gender", "M"}, {"ateam_no", 11}, {"bteam_no", 13}});
+
+    // Place, short name and points of each team row of a fixed-digit team-score page.
+    const auto boardRows = [&](int kind) {
+        const devices::DakPages built = devices::BuildDaktronicsTeamScorePages(session, settings, labels, kind, 0, 0, 1,
+                                                                               prompt());
+        QStringList rows;
+        for (qsizetype at = 8 + 35; at + 24 <= built.text.size(); at += 24) {
+            const QString row = built.text.mid(at, 24);
+            if (!row.trimmed().isEmpty())
+                rows << row.left(2).trimmed() + u' ' + row.mid(2, 12).trimmed() + u' ' + row.right(6).trimmed();
+        }
+        return rows.join(u'|').toStdString();
+    };
+    const struct {
+        int style;
+        const char* women;
+        const char* men;
+        const char* panel; // empty: the meet has no panel
+    } cases[] = {
+        {1, "1 Alpha 14.00|2 Beta 8.00|3 GAM 6.50", "1 GAM 20.00", ""},
+        {2, "1 Alpha 6.00|2 Beta 3.00", "1 GAM 5.00|2 Alpha 0.00", "Female|Alpha|6|Beta|3\nMale|Gamma|5|Alpha|0"},
+        {3, "1 Alpha 6.00|2 Beta 3.00", "1 GAM 5.00|2 Alpha 0.00", "Female|Alpha|6|Beta|3\nMale|Gamma|5|Alpha|0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        meet().execute(QStringLiteral("UPDATE Meet SET meet_meetstyle = ?"), {c.style});
+        database::LoadMeetSettings(false, session);
+        EXPECT_EQ(boardRows(3), c.women);
+        EXPECT_EQ(boardRows(4), c.men);
+        if (*c.panel == 0)
+            continue;
+        common::GridArray list;
+        run::LoadSessionEventList(meet(), 0, list, session.services(), false);
+        run::scoring::DualScoresInput input{session, list, run::RunLayout::Large};
+        common::GridArray panel;
+        QString caption;
+        ASSERT_TRUE(run::scoring::CurrentDualPanel(panel, caption, input));
+        QStringList shown;
+        for (int r = 1; r <= panel.lastRow(); ++r)
+            shown << QStringList{panel.text(r, 0), panel.text(r, 1), panel.text(r, 2), panel.text(r, 3), panel.text(r, 4)}
+                         .join(u'|');
+        EXPECT_EQ(shown.join(u'\n').toStdString(), c.panel);
+    }
+    EXPECT_TRUE(prompt().texts().isEmpty()) << prompt().texts().join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace velmora::test

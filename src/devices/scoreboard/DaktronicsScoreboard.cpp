@@ -5,7 +5,6 @@
 #include "common/MarkConversion.h"
 #include "common/MarkDisplay.h"
 #include "common/ScoringGroups.h"
-#include "common/TeamScores.h"
 #include "common/TextHelpers.h"
 #include "database/MeetSession.h"
 #include "database/session/ProgramSettings.h"
@@ -14,6 +13,7 @@
 #include "devices/scoreboard/ScoreboardPages.h"
 #include "platform/db/Database.h"
 #include "reports/LanguageLabels.h"
+#include "run/scoring/TeamStandings.h"
 
 #include <QHash>
 
@@ -48,26 +48,6 @@ QString number(int value)
 
 // The team totals over every event of one gender: the two team-score switches of the meet as
 // this request needs them, on a copy, so the meet's own settings never change.
-class AllEventsOfGender : public common::MeetServices {
-public:
-    explicit AllEventsOfGender(const common::MeetServices& base) : m_base(base), m_settings(base.settings())
-    {
-        m_settings.useeventsex_teamscore = true;
-        m_settings.thrucurrentevt_teamscore = false;
-    }
-    const common::MeetSettingsRecord& settings() const override { return m_settings; }
-    QString baseCountry() const override { return m_base.baseCountry(); }
-    QString keywordLabel(const QString& key) const override { return m_base.keywordLabel(key); }
-    QString eventNameEntry(int index) const override { return m_base.eventNameEntry(index); }
-    std::optional<common::DivisionEntry> findDivision(int n) const override { return m_base.findDivision(n); }
-    const common::GridArray& divisionCache() const override { return m_base.divisionCache(); }
-    const common::SystemFormats& formats() const override { return m_base.formats(); }
-
-private:
-    const common::MeetServices& m_base;
-    common::MeetSettingsRecord m_settings;
-};
-
 struct DakRow {
     int key1 = 0;     // fixed digit: lane; matrix: place, heat place or lane
     QString name;
@@ -816,15 +796,15 @@ DakPages BuildDaktronicsTeamScorePages(database::MeetSession& session, database:
     pages.alwaysCycle = small;
 
     const QString gender = kind == 3 ? u"F"_s : u"M"_s;
-    const AllEventsOfGender services(session.services());
+    // The standings the run screen's team-score panel shows: in a dual meet its pairings.
     common::GridArray scores;
-    int scoredEvents = 0;
-    const bool scored = common::ComputeTeamScores(999, gender, division, scores, scoredEvents, true,
-                                                  session.MeetDatabase(), services, prompt);
+    int throughEvent = 0;
+    const bool scored = run::scoring::TeamStandings(scores, throughEvent, gender, division, nullptr, session, prompt);
     const int teams = scored ? scores.rowCount() : 0;
     if (!scored)
         scores = common::GridArray();
-    const TeamScorePageContext context{services, labels, settings.ScoreboardKind == u"DAKM"_s && settings.ScoreboardDoubleColumn};
+    const TeamScorePageContext context{session.services(), labels,
+                                       settings.ScoreboardKind == u"DAKM"_s && settings.ScoreboardDoubleColumn};
     pages.text += BuildScoreboardTeamScores(scores, gender, division, small, fixedDigit, teams, g.lineWidth, page,
                                             g.rowsPerPage, context);
 

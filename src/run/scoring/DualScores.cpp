@@ -14,6 +14,7 @@
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
 #include "run/scoring/DualPairs.h"
+#include "run/scoring/TeamStandings.h"
 
 #include <QSet>
 
@@ -60,17 +61,11 @@ QString TeamScoresCaption(int eventNo, int division, const database::MeetSession
     return caption;
 }
 
-namespace {
-
-struct DualLine {
-    QString gender, leader, other, leaderPoints, otherPoints;
-};
-
-// The completed, scoring events of the list, each once, as ComputeDualMeetScores takes them;
-// `lastTaken` is the list row of the last one.
-GridArray collectDualEvents(const GridArray& list, db::Database& meet, const common::MeetSettingsRecord& settings,
-                            int throughEvent, int division, int& lastTaken)
+common::GridArray CompletedDualEvents(const GridArray& list, database::MeetSession& session, int throughEvent,
+                                      int division, int& lastTaken)
 {
+    db::Database& meet = session.MeetDatabase();
+    const common::MeetSettingsRecord& settings = session.MeetSettings();
     GridArray dualEvents;
     lastTaken = 0;
     // An event listed with more than one completed round counts once.
@@ -105,31 +100,37 @@ GridArray collectDualEvents(const GridArray& list, db::Database& meet, const com
     return dualEvents;
 }
 
-// The panel's rows from the pairings' totals: each pairing's leading team first, its points cut
-// to hundredths; the texts of the report rows come back.
-QList<DualLine> leadingTeamsFirst(GridArray& teamScores, RunLayout layout, const common::SystemFormats& formats)
+QList<PairingScore> LeadingTeamsFirst(const GridArray& pairScores)
 {
-    auto pointsText = [&](const Decimal& cut) { return common::DualScorePointsText(cut, formats); };
-    QList<DualLine> lines;
-    for (int i = teamScores.firstRow(); i <= teamScores.lastRow() && teamScores.rowCount() > 0; ++i) {
-        const Decimal a = common::DualScorePoints(teamScores.value(i, 2));
-        const Decimal b = common::DualScorePoints(teamScores.value(i, 4));
+    QList<PairingScore> pairings;
+    for (int i = pairScores.firstRow(); i <= pairScores.lastRow() && pairScores.rowCount() > 0; ++i) {
+        const Decimal a = common::DualScorePoints(pairScores.value(i, 2));
+        const Decimal b = common::DualScorePoints(pairScores.value(i, 4));
+        const qint64 aNo = pairScores.value(i, 5).toLongLong();
+        const qint64 bNo = pairScores.value(i, 6).toLongLong();
         const bool aLeads = a > b;
-        lines.append({teamScores.text(i, 0), aLeads ? teamScores.text(i, 1) : teamScores.text(i, 3),
-                      aLeads ? teamScores.text(i, 3) : teamScores.text(i, 1), pointsText(aLeads ? a : b),
-                      pointsText(aLeads ? b : a)});
+        pairings.append({pairScores.text(i, 0), aLeads ? aNo : bNo, aLeads ? bNo : aNo,
+                         aLeads ? pairScores.text(i, 1) : pairScores.text(i, 3),
+                         aLeads ? pairScores.text(i, 3) : pairScores.text(i, 1), aLeads ? a : b, aLeads ? b : a, aLeads});
     }
-    for (int i = 0; i < lines.size(); ++i) {
-        const DualLine& line = lines.at(i);
-        const int row = teamScores.firstRow() + i;
-        if (layout == RunLayout::Large)
-            teamScores.set(row, 0, line.gender == u"M"_s ? u"Male"_s : line.gender == u"F"_s ? u"Female"_s : line.gender);
-        teamScores.set(row, 1, line.leader);
-        teamScores.set(row, 2, DualPanelPoints(line.leaderPoints));
-        teamScores.set(row, 3, line.other);
-        teamScores.set(row, 4, DualPanelPoints(line.otherPoints));
-    }
-    return lines;
+    return pairings;
+}
+
+namespace {
+
+// The panel's row of a pairing: the gender (a word in the full layout), the leading team and its
+// points, the other team and its points, and the pairing's two team numbers in its own order.
+void setPanelRow(GridArray& teamScores, int row, const PairingScore& p, RunLayout layout,
+                 const common::SystemFormats& formats)
+{
+    const QString& g = p.gender;
+    teamScores.set(row, 0, layout == RunLayout::Large ? (g == u"M"_s ? u"Male"_s : g == u"F"_s ? u"Female"_s : g) : g);
+    teamScores.set(row, 1, p.leaderName);
+    teamScores.set(row, 2, DualPanelPoints(common::DualScorePointsText(p.leaderPoints, formats)));
+    teamScores.set(row, 3, p.otherName);
+    teamScores.set(row, 4, DualPanelPoints(common::DualScorePointsText(p.otherPoints, formats)));
+    teamScores.set(row, 5, p.leaderIsTeamA ? p.leader : p.other);
+    teamScores.set(row, 6, p.leaderIsTeamA ? p.other : p.leader);
 }
 
 } // namespace
@@ -145,7 +146,7 @@ bool BuildDualMeetScores(GridArray& teamScores, bool print, int throughEvent, in
     bool ok = false;
     try {
         int lastTaken = 0;
-        const GridArray dualEvents = collectDualEvents(list, meet, settings, throughEvent, division, lastTaken);
+        const GridArray dualEvents = CompletedDualEvents(list, session, throughEvent, division, lastTaken);
         if (dualEvents.rowCount() == 0) {
             prompt.message(u"No events have been completed or none set to score !"_s);
             return false;
@@ -158,7 +159,10 @@ bool BuildDualMeetScores(GridArray& teamScores, bool print, int throughEvent, in
             return false;
         }
         ok = true;
-        const QList<DualLine> lines = leadingTeamsFirst(teamScores, input.layout, session.services().formats());
+        const common::SystemFormats& formats = session.services().formats();
+        const QList<PairingScore> lines = LeadingTeamsFirst(teamScores);
+        for (int i = 0; i < lines.size(); ++i)
+            setPanelRow(teamScores, teamScores.firstRow() + i, lines.at(i), input.layout, formats);
 
         reports::ReportPrintContext* printing = input.printing;
         db::Database* report = printing ? printing->ReportDatabase : nullptr;
@@ -185,15 +189,15 @@ bool BuildDualMeetScores(GridArray& teamScores, bool print, int throughEvent, in
         db::Transaction transaction(*report);
         report->execute(u"DELETE FROM dualscores"_s);
         for (int i = 0; i < lines.size(); ++i) {
-            const DualLine& l = lines.at(i);
+            const PairingScore& l = lines.at(i);
             db::NewRow line = report->addNew(u"dualscores"_s);
             line.set(u"Score_seq"_s, i + 1);
             line.set(u"page_title"_s, printing->Labels.label(l.gender == u"M"_s ? u"l_men"_s : u"l_women"_s).left(70));
             line.set(u"team_gender"_s, l.gender.left(1));
-            line.set(u"ateam_name"_s, l.leader.left(44));
-            line.set(u"bteam_name"_s, l.other.left(44));
-            line.set(u"ateam_pts"_s, l.leaderPoints.left(7));
-            line.set(u"bteam_pts"_s, l.otherPoints.left(7));
+            line.set(u"ateam_name"_s, l.leaderName.left(44));
+            line.set(u"bteam_name"_s, l.otherName.left(44));
+            line.set(u"ateam_pts"_s, common::DualScorePointsText(l.leaderPoints, formats).left(7));
+            line.set(u"bteam_pts"_s, common::DualScorePointsText(l.otherPoints, formats).left(7));
             line.update();
         }
         transaction.commit();
@@ -214,9 +218,40 @@ bool BuildDualMeetScores(GridArray& teamScores, bool print, int throughEvent, in
 bool CurrentDualPanel(GridArray& teamScores, QString& caption, const DualScoresInput& input)
 {
     database::MeetSession& session = input.session;
-    const GridArray& list = input.eventList;
-    // Through the last event scored so far, when the scores go through the current event.
+    const int style = session.MeetSettings().meet_meetstyle;
+    if (style != 2 && style != 3)
+        return false; // only dual meets score by pairings
+    // The standings the scoreboard shows too: two rows a pairing, its leading team first.
+    GridArray standings;
     int throughEvent = 0;
+    if (!TeamStandings(standings, throughEvent, QString(), 0, &input.eventList, session, session.prompt()))
+        return false;
+    namespace col = StandingColumn;
+    const int pairings = standings.rowCount() / 2;
+    GridArray rows(1, pairings, 0, 6);
+    for (int i = 1; i <= pairings; ++i) {
+        const int leader = 2 * i - 1;
+        const int other = 2 * i;
+        const PairingScore p{standings.text(leader, col::Gender),
+                             standings.value(leader, col::TeamNo).toLongLong(),
+                             standings.value(other, col::TeamNo).toLongLong(),
+                             standings.text(leader, col::Name),
+                             standings.text(other, col::Name),
+                             Decimal::fromSingle(standings.value(leader, col::Points).toFloat()),
+                             Decimal::fromSingle(standings.value(other, col::Points).toFloat()),
+                             standings.value(leader, col::TeamA).toBool()};
+        setPanelRow(rows, i, p, input.layout, session.services().formats());
+    }
+    teamScores = rows;
+    caption = TeamScoresCaption(throughEvent, 0, session);
+    return true;
+}
+
+bool CurrentPairingScores(GridArray& pairScores, int& throughEvent, const GridArray& list,
+                          database::MeetSession& session, ui::Prompt& prompt)
+{
+    // Through the last event scored so far, when the scores go through the current event.
+    throughEvent = 0;
     bool anyScored = false;
     for (int r = list.firstRow(); r <= list.lastRow() && list.rowCount() > 0; ++r) {
         if (list.text(r, RunListColumn::StatusWord) != u"Scored"_s)
@@ -229,15 +264,12 @@ bool CurrentDualPanel(GridArray& teamScores, QString& caption, const DualScoresI
     if (!anyScored)
         return false;
     int lastTaken = 0;
-    const GridArray dualEvents =
-        collectDualEvents(list, session.MeetDatabase(), session.MeetSettings(), throughEvent, 0, lastTaken);
+    const GridArray dualEvents = CompletedDualEvents(list, session, throughEvent, 0, lastTaken);
     GridArray scores;
     if (dualEvents.rowCount() == 0
-        || !common::ComputeDualMeetScores(dualEvents, scores, session.MeetDatabase(), session.services(), session.prompt()))
+        || !common::ComputeDualMeetScores(dualEvents, scores, session.MeetDatabase(), session.services(), prompt))
         return false;
-    leadingTeamsFirst(scores, input.layout, session.services().formats());
-    teamScores = scores;
-    caption = TeamScoresCaption(throughEvent, 0, session);
+    pairScores = scores;
     return true;
 }
 

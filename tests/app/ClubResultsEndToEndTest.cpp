@@ -69,6 +69,38 @@ const WalkRegistration clubResultsWalks{
          check(prompt.texts() == QStringList{u"There are no events that have been completed !"_s},
                u"said: "_s + prompt.texts().join(u'|'));
      }},
+    // The club results export and then, in the same run, the merge files of the seeded round
+    // (Seeded) and of the round under way (Partially Completed), each into a folder of its own.
+    {u"clubthenmergeexports"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmExportResults"_s, [](QWidget* options) { click(options, u"cmdOk"_s); });
+         expect(u"frmCLImpCnt"_s, [](QWidget* counts) { click(counts, u"cmdOk"_s); });
+         chooseFile(outPath(QString()));
+         menu(window, u"mnuExpResultsToOQ"_s);
+         check(prompt.lastText().startsWith(u"Zipped export file successful !"_s), u"club export: "_s + prompt.lastText());
+         for (const char* choice : {"1", "2"}) {
+             const QString folder = outPath(u"merge"_s + QString::fromLatin1(choice));
+             QDir().mkpath(folder);
+             expect(u"frmExportMergeResults"_s, [choice](QWidget* chooser) {
+                 click(chooser, u"optRnds_"_s + QString::fromLatin1(choice));
+                 auto* grid = child<QTableView>(chooser, u"TDBGridEvt"_s);
+                 int half = -1;
+                 for (int r = 0; grid && r < grid->model()->rowCount(); ++r)
+                     for (int c = 0; c < grid->model()->columnCount(); ++c)
+                         if (grid->model()->index(r, c).data().toString().contains(u"800"_s))
+                             half = r;
+                 check(half >= 0, u"the 800 m is offered"_s);
+                 clickGridCell(grid, half, 1);
+                 click(chooser, u"cmdCreateExport"_s);
+             });
+             expect(u"frmCLImpCnt"_s, [](QWidget* counts) { click(counts, u"cmdOk"_s); });
+             chooseFile(folder);
+             prompt.clear();
+             menu(window, u"mnuExpResultsToVL"_s);
+             check(prompt.lastText().startsWith(u"Export successful !"_s), u"merge export: "_s + prompt.lastText());
+         }
+         check(!window.state().ImportExportBusy, u"the exports ended"_s);
+     }},
     {u"clubresultsreportuser"_s,
      [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
          openMeetAsReportUser(window);
@@ -137,6 +169,52 @@ TEST_P(ClubResultsWalk, TheResultsAreZippedAndTheLastFileCopiedAgain)
 
 INSTANTIATE_TEST_SUITE_P(Decimals, ClubResultsWalk, ::testing::Values(monthFirst, dayFirstComma),
                          [](const auto& info) { return info.param.decimalPoint ? "point" : "comma"; });
+
+// On a computer that writes a decimal comma the club results export writes with the export switch
+// on; the merge files written after it in the same run (seeding, type 09, and partial results,
+// type 10) keep the computer's comma in their marks, as every merge file does, and read back.
+TEST_F(EndToEnd, TheMergeFilesOfSeedingAndPartialResultsWrittenAfterTheClubResultsKeepTheirMarks)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    addResults(meet());
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 half = addEvent(file, {{"Event_no", 12}, {"Event_dist", 800.0}, {"Event_stat", "1"}});
+        const auto hawks = file.selectFirst(u"SELECT Team_no FROM Team WHERE Team_abbr = 'HAWK'"_s);
+        ASSERT_TRUE(hawks.has_value());
+        addEntrant(file, half, u"Fox"_s,
+                   {{"ConvSeed_time", 125.5}, {"ConvSeed_course", "M"}, {"Fin_heat", 1}, {"Fin_lane", 1},
+                    {"Fin_Time", 130.256}},
+                   {{"Ath_Sex", "M"}, {"Team_no", hawks->toLong(u"Team_no"_s)}});
+        addEntrant(file, half, u"Gray"_s, {{"ConvSeed_time", 127.0}, {"ConvSeed_course", "M"}, {"Fin_heat", 1}, {"Fin_lane", 2}},
+                   {{"Ath_Sex", "M"}, {"Team_no", hawks->toLong(u"Team_no"_s)}});
+    }
+    ASSERT_TRUE(run(u"clubthenmergeexports"_s, dayFirstComma));
+    QList<zip::ZipEntry> zipped;
+    ASSERT_TRUE(zip::listZip(QDir(out()).filePath(u"zTCL001.zip"_s), &zipped)) << "the club results went first";
+
+    const struct {
+        const char* folder;
+        const char* header;
+        int type;
+    } files[] = {{"merge1", "A109Merge Seeding", interchange::filetype::MergeSeeding},
+                 {"merge2", "A110Merge Partial Results", interchange::filetype::MergePartialResults}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.folder);
+        const QStringList lines = fileLines(QDir(out()).filePath(QString::fromLatin1(f.folder) + u"/tcl01-01.tcl"_s));
+        const std::string all = lines.join(u'\n').toStdString();
+        EXPECT_EQ(codes(lines).toStdString(), "A1 B1 B2 C1 D1 E1 E2 C1 D1 E1 E2") << all;
+        EXPECT_TRUE(lines.value(0).startsWith(QString::fromLatin1(f.header))) << all;
+        for (const QString& line : lines)
+            EXPECT_TRUE(interchange::VerifyInterchangeLineChecksum(line, f.type)) << line.toStdString();
+        // Fox's and Gray's seed marks, and Fox's final mark typed so far (its thousandths kept)
+        // beside Gray's none.
+        EXPECT_EQ(lines.value(5).mid(34, 9).toStdString(), "  125,50M") << all;
+        EXPECT_EQ(lines.value(9).mid(34, 9).toStdString(), "  127,00M") << all;
+        EXPECT_EQ(lines.value(6).mid(2, 10).toStdString(), "F 130,256M") << all;
+        EXPECT_EQ(lines.value(10).mid(2, 10).toStdString(), "F    0,00M") << all;
+    }
+}
 
 TEST_F(EndToEnd, AMeetWithoutResultsHasNoClubResultsFile)
 {

@@ -14,6 +14,16 @@ bool TakeEscape(QKeyEvent* event)
     return true;
 }
 
+bool TakeCtrlEnter(QKeyEvent* event, const std::function<void()>& ok)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || !(event->modifiers() & Qt::ControlModifier))
+        return false;
+    event->accept();
+    ok();
+    return true;
+}
+
 bool ReportScreenKeyRelease(QKeyEvent* event, common::TickGrid& eventList, const std::function<void()>& close)
 {
     if (event->key() == Qt::Key_C && event->modifiers() == Qt::AltModifier) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/EntriesReport.h"
+#include "reports/screens/ReportScreenKeys.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -96,15 +97,8 @@ void RosterReportDialog::reject()
 
 void RosterReportDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
+    if (TakeEscape(event) || TakeCtrlEnter(event, [this] { cmdOk_Click(); }))
         return;
-    }
-    if (isEnter(event) && (event->modifiers() & Qt::ControlModifier)) {
-        event->accept();
-        cmdOk_Click();
-        return;
-    }
     QDialog::keyPressEvent(event);
 }
 
@@ -112,10 +106,8 @@ bool RosterReportDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (isEnter(key) && (key->modifiers() & Qt::ControlModifier)) {
-            cmdOk_Click();
+        if (TakeCtrlEnter(key, [this] { cmdOk_Click(); }))
             return true;
-        }
         if (isEnter(key) && key->modifiers() == Qt::NoModifier) {
             if (const auto run = m_runs.constFind(watched); run != m_runs.constEnd()) {
                 (*run)();

@@ -12,6 +12,7 @@
 #include "platform/ui/screens/FileDialogs.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/screens/ReportSaveDialog.h"
+#include "reports/screens/ReportScreenKeys.h"
 #include "reports/screens/ReportScreenParts.h"
 #include "reports/screens/RosterReportDialog.h"
 
@@ -482,15 +483,8 @@ void frmRptEntries::reject()
 
 void frmRptEntries::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
+    if (TakeEscape(event) || TakeCtrlEnter(event, [this] { cmdOk_Click(); }))
         return;
-    }
-    if (isEnter(event) && (event->modifiers() & Qt::ControlModifier)) {
-        event->accept();
-        cmdOk_Click();
-        return;
-    }
     QDialog::keyPressEvent(event);
 }
 
@@ -500,10 +494,8 @@ bool frmRptEntries::eventFilter(QObject* watched, QEvent* event)
     const int surcharge = edit == m_surcharges[0] ? 0 : edit == m_surcharges[1] ? 1 : -1;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (isEnter(key) && (key->modifiers() & Qt::ControlModifier)) {
-            cmdOk_Click();
+        if (TakeCtrlEnter(key, [this] { cmdOk_Click(); }))
             return true;
-        }
         if (isEnter(key) && key->modifiers() == Qt::NoModifier) {
             if (surcharge >= 0) {
                 EnterKeyAction();

@@ -4,6 +4,7 @@
 #include "common/ProgramTexts.h"
 #include "database/MeetSession.h"
 #include "platform/ui/screens/Hourglass.h"
+#include "reports/screens/ReportScreenKeys.h"
 #include "reports/screens/ReportScreenParts.h"
 
 #include <QApplication>
@@ -264,15 +265,8 @@ void frmRptEvt::reject()
 
 void frmRptEvt::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
+    if (TakeEscape(event) || TakeCtrlEnter(event, [this] { cmdOk_Click(); }))
         return;
-    }
-    if (isEnter(event) && (event->modifiers() & Qt::ControlModifier)) {
-        event->accept();
-        cmdOk_Click();
-        return;
-    }
     QDialog::keyPressEvent(event);
 }
 
@@ -280,10 +274,8 @@ bool frmRptEvt::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (isEnter(key) && (key->modifiers() & Qt::ControlModifier)) {
-            cmdOk_Click();
+        if (TakeCtrlEnter(key, [this] { cmdOk_Click(); }))
             return true;
-        }
         // Enter moves on from the options and the age boxes, as Tab does.
         if (isEnter(key) && key->modifiers() == Qt::NoModifier && watched != m_bar.ok) {
             focusNextChild();

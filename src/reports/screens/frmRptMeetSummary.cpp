@@ -458,13 +458,8 @@ void frmRptMeetSummary::reject()
 
 void frmRptMeetSummary::keyPressEvent(QKeyEvent* event)
 {
-    if (TakeEscape(event))
+    if (TakeEscape(event) || TakeCtrlEnter(event, [this] { cmdOk_Click(); }))
         return;
-    if (isEnter(event) && (event->modifiers() & Qt::ControlModifier)) {
-        event->accept();
-        cmdOk_Click();
-        return;
-    }
     QDialog::keyPressEvent(event);
 }
 
@@ -472,10 +467,8 @@ bool frmRptMeetSummary::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (isEnter(key) && (key->modifiers() & Qt::ControlModifier)) {
-            cmdOk_Click();
+        if (TakeCtrlEnter(key, [this] { cmdOk_Click(); }))
             return true;
-        }
         // Enter moves on from the gender, sort and list choices and the age boxes.
         const QString name = watched->objectName();
         const bool movesOn = watched == m_lowAge || watched == m_highAge || name.startsWith(u"optSex"_s)

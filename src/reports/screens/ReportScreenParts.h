@@ -7,7 +7,8 @@
 // - makeNamedPanel, placeAtTwips: an area of controls placed by twips, and placing one;
 // - makeCaptionLabel, makeOptionButton: a named label; a numbered option button of a group
 //   (gender, sort, format);
-// - ReportDatabaseOpen and FillReportRunInputs: the program's part of a report run's inputs;
+// - ReportDatabaseOpen and FillReportRunInputs: the program's part of a report run's inputs
+//   (FillReportSources and FillReportPrinting for inputs that take it in other shapes);
 // with DialogBottomBar (the OK/Cancel bar and its busy caption), ReportScreenKeys (the keys of
 // the screens with a session and an event list) and ReportScreenPlacement (their size and place).
 
@@ -63,6 +64,28 @@ SessionListGrid makeSessionListGrid(QWidget* parent, QObject* owner, common::Gri
 // Whether the report database is open; when not, says "Error: the report database is not open.".
 bool ReportDatabaseOpen(const ReportPrintContext& printing, ui::Prompt& prompt);
 
+// What the rows of a report read of the program besides the meet: the report database, the
+// meet's services and the labels.
+template <typename Inputs>
+void FillReportSources(Inputs& in, database::MeetSession& session, ReportPrintContext& printing)
+{
+    in.reports = printing.ReportDatabase;
+    in.services = &session.services();
+    in.labels = &printing.Labels;
+}
+
+// What printing a report reads of the program: the common header, the printing context, the
+// screen's report control and the prompt.
+template <typename Inputs>
+void FillReportPrinting(Inputs& in, database::MeetSession& session, ReportPrintContext& printing,
+                        report::ReportEngine& control)
+{
+    in.header = CurrentReportHeader(session, printing.PaperSize);
+    in.printing = &printing;
+    in.control = &control;
+    in.prompt = &session.prompt();
+}
+
 // What every report run of a screen reads of the program: the meet and its settings, the report
 // database, the labels, the common header, the printing context, the screen's report control and
 // the screen itself for its busy caption.
@@ -71,13 +94,8 @@ void FillReportRunInputs(Inputs& in, database::MeetSession& session, ReportPrint
                          report::ReportEngine& control, Form& form, const QString& pdfFile)
 {
     in.meet = &session.MeetDatabase();
-    in.reports = printing.ReportDatabase;
-    in.services = &session.services();
-    in.labels = &printing.Labels;
-    in.header = CurrentReportHeader(session, printing.PaperSize);
-    in.printing = &printing;
-    in.control = &control;
-    in.prompt = &session.prompt();
+    FillReportSources(in, session, printing);
+    FillReportPrinting(in, session, printing, control);
     in.form = &form;
     in.pdfFile = pdfFile;
 }

@@ -226,13 +226,8 @@ void frmRptEvt::cmdOk_Click()
     EventReportInputs in;
     in.choices = choices();
     in.meet = &m_session.MeetDatabase();
-    in.reports = m_printing.ReportDatabase;
-    in.services = &m_session.services();
-    in.labels = &m_printing.Labels;
-    in.header = CurrentReportHeader(m_session, m_printing.PaperSize);
-    in.printing = &m_printing;
-    in.control = &m_control;
-    in.prompt = &m_session.prompt();
+    FillReportSources(in, m_session, m_printing);
+    FillReportPrinting(in, m_session, m_printing, m_control);
     in.showBusy = [this](const QString& caption) { showBusy(caption); };
     in.processEvents = [] { QCoreApplication::processEvents(); };
     in.pdfFile = pdfFile;

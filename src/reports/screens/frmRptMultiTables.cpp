@@ -169,13 +169,8 @@ void frmRptMultiTables::cmdOk_Click()
     in.startText = m_start->text();
     in.events = men ? &m_men : &m_women;
     in.settings = &m_session.MeetSettings();
-    in.reports = m_printing.ReportDatabase;
-    in.services = &m_session.services();
-    in.labels = &m_printing.Labels;
-    in.header = CurrentReportHeader(m_session, m_printing.PaperSize);
-    in.printing = &m_printing;
-    in.control = &m_control;
-    in.prompt = &m_session.prompt();
+    FillReportSources(in, m_session, m_printing);
+    FillReportPrinting(in, m_session, m_printing, m_control);
     in.form = this;
     in.pdfFile = pdfFile;
     m_rows = 0;

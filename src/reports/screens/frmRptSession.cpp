@@ -240,13 +240,8 @@ void frmRptSession::cmdOk_Click()
     in.rows.sessionList = &m_sessionList;
     in.rows.sessionRow = m_sessionRow;
     in.rows.meet = &m_session.MeetDatabase();
-    in.rows.reports = m_printing.ReportDatabase;
-    in.rows.services = &m_session.services();
-    in.rows.labels = &m_printing.Labels;
-    in.header = CurrentReportHeader(m_session, m_printing.PaperSize);
-    in.printing = &m_printing;
-    in.control = &m_control;
-    in.prompt = &m_session.prompt();
+    FillReportSources(in.rows, m_session, m_printing);
+    FillReportPrinting(in, m_session, m_printing, m_control);
     in.showBusy = [this](const QString& caption) { showBusy(caption); };
     in.processEvents = [] { QCoreApplication::processEvents(); };
     in.pdfFile = pdfFile;

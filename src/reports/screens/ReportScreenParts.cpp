@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace velmora::reports {
 
 using namespace Qt::StringLiterals;
@@ -70,6 +72,19 @@ SessionListGrid makeSessionListGrid(QWidget* parent, QObject* owner, common::Gri
     if (stretchLast)
         grid->horizontalHeader()->setStretchLastSection(true);
     return {model, grid};
+}
+
+void setSessionListColumns(const SessionListGrid& list, int sizedColumns, bool rebind)
+{
+    list.model->setColumns({{0, u"Day"_s, 550, Qt::AlignHCenter},
+                            {1, u"Start Time"_s, 1000, Qt::AlignHCenter},
+                            {2, u"Session #"_s, 1000, Qt::AlignHCenter},
+                            {3, u"Session Title"_s, 1500, Qt::AlignLeft}});
+    if (rebind)
+        list.model->rebind();
+    for (int column = 0; column < sizedColumns; ++column)
+        list.grid->setColumnWidth(column, std::max(ui::twipsToPixels(list.model->columns().at(column).widthTwips),
+                                                   list.grid->horizontalHeader()->sectionSizeHint(column)));
 }
 
 bool ReportDatabaseOpen(const ReportPrintContext& printing, ui::Prompt& prompt)

@@ -3,7 +3,8 @@
 // The parts a report screen is built from. A new report screen takes them instead of building
 // its own:
 // - makeListCaption: the blue bold caption over a list ("SESSION LIST", "EVENT LIST ");
-// - makeSessionListGrid: the session list "TDBGridSess" over its tick model;
+// - makeSessionListGrid, setSessionListColumns: the session list "TDBGridSess" over its tick
+//   model, and its columns;
 // - makeNamedPanel, placeAtTwips: an area of controls placed by twips, and placing one;
 // - makeCaptionLabel, makeOptionButton: a named label; a numbered option button of a group
 //   (gender, sort, format);
@@ -60,6 +61,11 @@ struct SessionListGrid {
 // `stretchLast`.
 SessionListGrid makeSessionListGrid(QWidget* parent, QObject* owner, common::GridArray& rows, int rowPadding = 4,
                                     bool stretchLast = true);
+
+// The session list's columns Day, Start Time, Session # and Session Title, its rows bound anew
+// when `rebind`, and its first `sizedColumns` columns as wide as their width or their caption,
+// whichever is the wider.
+void setSessionListColumns(const SessionListGrid& list, int sizedColumns, bool rebind);
 
 // Whether the report database is open; when not, says "Error: the report database is not open.".
 bool ReportDatabaseOpen(const ReportPrintContext& printing, ui::Prompt& prompt);

@@ -233,14 +233,7 @@ void frmRptCheckin::resizeEvent(QResizeEvent* event)
 
 void frmRptCheckin::SetupCheckinSessionGrid()
 {
-    m_sessionModel->setColumns({{0, u"Day"_s, 550, Qt::AlignHCenter},
-                                {1, u"Start Time"_s, 1000, Qt::AlignHCenter},
-                                {2, u"Session #"_s, 1000, Qt::AlignHCenter},
-                                {3, u"Session Title"_s, 1500, Qt::AlignLeft}});
-    m_sessionModel->rebind();
-    for (int i = 0; i < 3; ++i)
-        m_sessionGrid->setColumnWidth(i, std::max(tw(m_sessionModel->columns().at(i).widthTwips),
-                                                  m_sessionGrid->horizontalHeader()->sectionSizeHint(i)));
+    setSessionListColumns({m_sessionModel, m_sessionGrid}, 3, true);
     m_sessionGrid->scrollToTop();
 }
 

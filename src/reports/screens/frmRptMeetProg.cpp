@@ -122,13 +122,7 @@ void frmRptMeetProg::buildUi()
     const SessionListGrid sessions = makeSessionListGrid(m_top, this, m_sessionList);
     m_sessionModel = sessions.model;
     m_sessionGrid = sessions.grid;
-    m_sessionModel->setColumns({{0, u"Day"_s, 550, Qt::AlignHCenter},
-                                {1, u"Start Time"_s, 1000, Qt::AlignHCenter},
-                                {2, u"Session #"_s, 1000, Qt::AlignHCenter},
-                                {3, u"Session Title"_s, 1500, Qt::AlignLeft}});
-    for (int i = 0; i < 4; ++i)
-        m_sessionGrid->setColumnWidth(i, std::max(tw(m_sessionModel->columns().at(i).widthTwips),
-                                                  m_sessionGrid->horizontalHeader()->sectionSizeHint(i)));
+    setSessionListColumns({m_sessionModel, m_sessionGrid}, 4, false);
     // The session list never pages: those keys move the event list (on the form's key release).
     m_sessionGrid->installEventFilter(this);
     connect(m_sessionGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -339,14 +339,7 @@ bool frmRptMeetSummary::Form_Activate()
 
 void frmRptMeetSummary::SetupSummarySessionGrid()
 {
-    m_sessionModel->setColumns({{0, u"Day"_s, 550, Qt::AlignHCenter},
-                                {1, u"Start Time"_s, 1000, Qt::AlignHCenter},
-                                {2, u"Session #"_s, 1000, Qt::AlignHCenter},
-                                {3, u"Session Title"_s, 1500, Qt::AlignLeft}});
-    m_sessionModel->rebind();
-    for (int column = 0; column < 3; ++column)
-        m_sessionGrid->setColumnWidth(column, std::max(tw(m_sessionModel->columns().at(column).widthTwips),
-                                                       m_sessionGrid->horizontalHeader()->sectionSizeHint(column)));
+    setSessionListColumns({m_sessionModel, m_sessionGrid}, 3, true);
 }
 
 void frmRptMeetSummary::FillSummaryAthleteCombo()

@@ -381,14 +381,7 @@ void frmRptResults::Form_Activate()
 
 void frmRptResults::SetupResultsSessionGrid()
 {
-    m_sessionModel->setColumns({{0, u"Day"_s, 550, Qt::AlignHCenter},
-                                {1, u"Start Time"_s, 1000, Qt::AlignHCenter},
-                                {2, u"Session #"_s, 1000, Qt::AlignHCenter},
-                                {3, u"Session Title"_s, 1500, Qt::AlignLeft}});
-    const int widths[] = {550, 1000, 1000, 1500};
-    for (int i = 0; i < 4; ++i)
-        m_sessionGrid->setColumnWidth(
-            i, std::max(ui::twipsToPixels(widths[i]), m_sessionGrid->horizontalHeader()->sectionSizeHint(i)));
+    setSessionListColumns({m_sessionModel, m_sessionGrid}, 4, false);
     m_sessionGrid->horizontalHeader()->setStretchLastSection(true);
 }
 

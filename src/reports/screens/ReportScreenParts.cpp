@@ -5,10 +5,14 @@
 #include "platform/ui/screens/Hourglass.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -54,6 +58,45 @@ QRadioButton* makeOptionButton(QButtonGroup* group, QWidget* parent, const QStri
     button->setObjectName(name + QString::number(index));
     group->addButton(button, index);
     return button;
+}
+
+OptionFrame makeOptionFrame(QWidget* parent, QObject* owner, const QString& name, const QString& caption,
+                            const QString& buttons, int first, const QStringList& captions)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(ui::twipsToPixels(90), ui::twipsToPixels(30), ui::twipsToPixels(90),
+                               ui::twipsToPixels(30));
+    layout->setSpacing(0);
+    auto* group = new QButtonGroup(owner);
+    for (int k = 0; k < captions.size(); ++k) {
+        auto* button = new QRadioButton(captions.at(k), box);
+        button->setObjectName(buttons + QString::number(first + k));
+        group->addButton(button, first + k);
+        layout->addWidget(button);
+        button->installEventFilter(owner);
+    }
+    layout->addStretch();
+    return {box, group};
+}
+
+QGroupBox* makeSwitchFrame(QWidget* parent, const QString& name, const QString& caption, const QString& switchName,
+                           const QStringList& captions, int rows, QList<QCheckBox*>& switches)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    auto* layout = new QGridLayout(box);
+    layout->setContentsMargins(ui::twipsToPixels(90), ui::twipsToPixels(30), ui::twipsToPixels(90),
+                               ui::twipsToPixels(30));
+    layout->setVerticalSpacing(0);
+    for (int index = 0; index < captions.size(); ++index) {
+        auto* check = new QCheckBox(captions.at(index), box);
+        check->setObjectName(switchName + QString::number(index));
+        switches << check;
+        layout->addWidget(check, index % rows, index / rows);
+    }
+    return box;
 }
 
 SessionListGrid makeSessionListGrid(QWidget* parent, QObject* owner, common::GridArray& rows, int rowPadding,

@@ -8,6 +8,8 @@
 // - makeNamedPanel, placeAtTwips: an area of controls placed by twips, and placing one;
 // - makeCaptionLabel, makeOptionButton: a named label; a numbered option button of a group
 //   (gender, sort, format);
+// - makeOptionFrame, makeSwitchFrame: such a group in its frame, one under another; a frame of
+//   switches in columns;
 // - ReportDatabaseOpen and FillReportRunInputs: the program's part of a report run's inputs
 //   (FillReportSources and FillReportPrinting for inputs that take it in other shapes);
 // with DialogBottomBar (the OK/Cancel bar and its busy caption), ReportScreenKeys (the keys of
@@ -19,9 +21,13 @@
 #include "reports/ReportParameters.h"
 #include "reports/ReportPrinting.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QObject;
 class QRadioButton;
@@ -49,6 +55,22 @@ QLabel* makeListCaption(QWidget* parent, const QString& name, const QString& tex
 // Option button `index` of `group`, named `name` and its index ("optSex" 1: "optSex1").
 QRadioButton* makeOptionButton(QButtonGroup* group, QWidget* parent, const QString& name, const QString& caption,
                                int index);
+
+struct OptionFrame {
+    QGroupBox* box;
+    QButtonGroup* group;
+};
+
+// An option group in its frame: the box `name` captioned `caption` holding, one under another, an
+// option button a caption, named `buttons` and its number counted from `first`; the buttons' group
+// is owned by `owner`, which watches each button's events.
+OptionFrame makeOptionFrame(QWidget* parent, QObject* owner, const QString& name, const QString& caption,
+                            const QString& buttons, int first, const QStringList& captions);
+
+// A frame of switches: the box `name` captioned `caption`, a switch a caption named `switchName` and
+// its number, laid in columns of `rows`; `switches` receives them in order.
+QGroupBox* makeSwitchFrame(QWidget* parent, const QString& name, const QString& caption, const QString& switchName,
+                           const QStringList& captions, int rows, QList<QCheckBox*>& switches);
 
 struct SessionListGrid {
     common::TickGridModel* model;

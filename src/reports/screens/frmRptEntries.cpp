@@ -137,30 +137,21 @@ void frmRptEntries::buildUi()
     grid->setHorizontalSpacing(tw(90));
     grid->setVerticalSpacing(tw(45));
     const auto frame = [&](const QString& name, const QString& caption, const GroupSpec& choices) {
-        auto* box = new QGroupBox(caption, middle);
-        box->setObjectName(name);
-        auto* layout = new QVBoxLayout(box);
-        layout->setContentsMargins(tw(90), tw(30), tw(90), tw(30));
-        layout->setSpacing(0);
-        auto* group = new QButtonGroup(this);
-        for (int index = 0; index < int(choices.captions.size()); ++index) {
-            auto* button = new QRadioButton(QString::fromLatin1(choices.captions[size_t(index)]), box);
-            button->setObjectName(QString::fromLatin1(choices.name) + QString::number(index));
-            group->addButton(button, index);
-            layout->addWidget(button);
-            button->installEventFilter(this);
-        }
-        layout->addStretch();
+        QStringList captions;
+        for (const char* text : choices.captions)
+            captions << QString::fromLatin1(text);
+        const OptionFrame made =
+            makeOptionFrame(middle, this, name, caption, QString::fromLatin1(choices.name), 0, captions);
         const int g = choices.group;
-        m_groups[size_t(g - grp::TeamOrAthlete)] = group;
-        connect(group, &QButtonGroup::idClicked, this, [this, g](int index) {
+        m_groups[size_t(g - grp::TeamOrAthlete)] = made.group;
+        connect(made.group, &QButtonGroup::idClicked, this, [this, g](int index) {
             m_options.choose(g, index);
             if (g == grp::TeamOrAthlete) {
                 colourLayoutCaptions();
                 athletesPerPageChanged();
             }
         });
-        return box;
+        return made.box;
     };
     grid->addWidget(frame(u"frame0"_s, u"Layout"_s, groupSpecs[0]), 0, 0);
     grid->addWidget(frame(u"pnlRost1"_s, u"Format"_s, groupSpecs[5]), 1, 0);
@@ -172,17 +163,14 @@ void frmRptEntries::buildUi()
     grid->addWidget(frame(u"pnlRost4"_s, u"Gender"_s, groupSpecs[7]), 2, 2);
 
     // The switches, in two columns.
-    auto* switches = new QGroupBox(u"Include"_s, middle);
-    switches->setObjectName(u"frame3"_s);
-    auto* switchLayout = new QGridLayout(switches);
-    switchLayout->setContentsMargins(tw(90), tw(30), tw(90), tw(30));
-    switchLayout->setVerticalSpacing(0);
+    QStringList switchCaptions;
+    for (const char* text : checkCaptions)
+        switchCaptions << QString::fromLatin1(text);
+    QList<QCheckBox*> made;
+    auto* switches = makeSwitchFrame(middle, u"frame3"_s, u"Include"_s, u"chkRost"_s, switchCaptions, 8, made);
     for (int index = 0; index < chk::Count; ++index) {
-        auto* check = new QCheckBox(QString::fromLatin1(checkCaptions[index]), switches);
-        check->setObjectName(u"chkRost"_s + QString::number(index));
-        m_checks[size_t(index)] = check;
-        switchLayout->addWidget(check, index % 8, index / 8);
-        connect(check, &QCheckBox::clicked, this, [this, index](bool on) { m_options.setChecked(index, on); });
+        m_checks[size_t(index)] = made.at(index);
+        connect(made.at(index), &QCheckBox::clicked, this, [this, index](bool on) { m_options.setChecked(index, on); });
     }
     grid->addWidget(switches, 3, 0, 1, 3);
 

@@ -103,21 +103,9 @@ void frmRptMeetSummary::buildUi()
     grid->setVerticalSpacing(tw(45));
     const auto frame = [&](const QString& name, const QString& caption, const QString& buttons, int first,
                            const QStringList& captions, QButtonGroup*& group) {
-        auto* box = new QGroupBox(caption, middle);
-        box->setObjectName(name);
-        auto* layout = new QVBoxLayout(box);
-        layout->setContentsMargins(tw(90), tw(30), tw(90), tw(30));
-        layout->setSpacing(0);
-        group = new QButtonGroup(this);
-        for (int k = 0; k < captions.size(); ++k) {
-            auto* button = new QRadioButton(captions.at(k), box);
-            button->setObjectName(buttons + QString::number(first + k));
-            group->addButton(button, first + k);
-            layout->addWidget(button);
-            button->installEventFilter(this);
-        }
-        layout->addStretch();
-        return box;
+        const OptionFrame made = makeOptionFrame(middle, this, name, caption, buttons, first, captions);
+        group = made.group;
+        return made.box;
     };
     grid->addWidget(frame(u"fraReportType"_s, u"Report Type"_s, u"optReportType"_s, 0,
                           {u"Detailed Journal"_s, u"Summary Totals"_s, u"1st Round Scratches"_s, u"Record Breakers"_s,
@@ -147,17 +135,15 @@ void frmRptMeetSummary::buildUi()
     });
     connect(m_sort, &QButtonGroup::idClicked, this, [this](int index) { m_options.sort = index; });
 
-    auto* switches = new QGroupBox(u"Options"_s, middle);
-    switches->setObjectName(u"fraOptions"_s);
-    auto* switchLayout = new QGridLayout(switches);
-    switchLayout->setContentsMargins(tw(90), tw(30), tw(90), tw(30));
-    switchLayout->setVerticalSpacing(0);
+    QStringList switchCaptions;
+    for (const char* text : checkCaptions)
+        switchCaptions << QString::fromLatin1(text);
+    QList<QCheckBox*> made;
+    auto* switches = makeSwitchFrame(middle, u"fraOptions"_s, u"Options"_s, u"chkRost"_s, switchCaptions, 4, made);
     for (int index = 0; index < chk::Count; ++index) {
-        auto* check = new QCheckBox(QString::fromLatin1(checkCaptions[index]), switches);
-        check->setObjectName(u"chkRost"_s + QString::number(index));
-        m_checks[size_t(index)] = check;
-        switchLayout->addWidget(check, index % 4, index / 4);
-        connect(check, &QCheckBox::clicked, this, [this, index](bool on) { m_options.checks[size_t(index)] = on; });
+        m_checks[size_t(index)] = made.at(index);
+        connect(made.at(index), &QCheckBox::clicked, this,
+                [this, index](bool on) { m_options.checks[size_t(index)] = on; });
     }
     grid->addWidget(switches, 2, 0, 1, 3);
 

@@ -4,12 +4,14 @@
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -19,6 +21,20 @@
 namespace velmora::reports {
 
 using namespace Qt::StringLiterals;
+
+void addReportMenus(QWidget* screen, QLayout* layout, const std::function<void()>& close,
+                    const std::function<void()>& preferences, const QString& preferencesName)
+{
+    auto* menus = new QMenuBar(screen);
+    menus->setObjectName(u"mnuBar"_s);
+    QAction* closing = menus->addAction(u"&Close"_s);
+    closing->setObjectName(u"mnuClose"_s);
+    QObject::connect(closing, &QAction::triggered, screen, [close] { close(); });
+    QAction* opening = menus->addAction(u"&Preferences"_s);
+    opening->setObjectName(preferencesName);
+    QObject::connect(opening, &QAction::triggered, screen, [preferences] { preferences(); });
+    layout->setMenuBar(menus);
+}
 
 QWidget* makeNamedPanel(QWidget* parent, const QString& name)
 {

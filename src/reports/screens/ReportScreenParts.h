@@ -2,6 +2,7 @@
 
 // The parts a report screen is built from. A new report screen takes them instead of building
 // its own:
+// - addReportMenus: the Close and Preferences menus;
 // - makeListCaption: the blue bold caption over a list ("SESSION LIST", "EVENT LIST ");
 // - makeSessionListGrid, setSessionListColumns: the session list "TDBGridSess" over its tick
 //   model, and its columns;
@@ -25,10 +26,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QObject;
 class QRadioButton;
 class QTableView;
@@ -39,6 +43,12 @@ class TickGridModel;
 }
 
 namespace velmora::reports {
+
+// The menu bar "mnuBar" of a report screen on `layout`: "&Close" ("mnuClose") calling `close` and
+// "&Preferences" (named `preferencesName`) calling `preferences`.
+void addReportMenus(QWidget* screen, QLayout* layout, const std::function<void()>& close,
+                    const std::function<void()>& preferences,
+                    const QString& preferencesName = QStringLiteral("mnuPreferences"));
 
 // An empty area named `name` (vsTop, vsMiddle …) for controls placed by twips.
 QWidget* makeNamedPanel(QWidget* parent, const QString& name);

@@ -28,15 +28,7 @@ void RosterReportDialog::buildFrame(const QString& preferencesName)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(ui::twipsToPixels(90), ui::twipsToPixels(45), ui::twipsToPixels(90), ui::twipsToPixels(45));
-    auto* menus = new QMenuBar(this);
-    menus->setObjectName(u"mnuBar"_s);
-    QAction* close = menus->addAction(u"&Close"_s);
-    close->setObjectName(u"mnuClose"_s);
-    connect(close, &QAction::triggered, this, &RosterReportDialog::cmdCancel_Click);
-    QAction* preferences = menus->addAction(u"&Preferences"_s);
-    preferences->setObjectName(preferencesName);
-    connect(preferences, &QAction::triggered, this, &RosterReportDialog::showPreferences);
-    outer->setMenuBar(menus);
+    addReportMenus(this, outer, [this] { cmdCancel_Click(); }, [this] { showPreferences(); }, preferencesName);
     m_body = new QVBoxLayout;
     outer->addLayout(m_body, 1);
 

@@ -61,15 +61,7 @@ void frmRptEvt::buildUi()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(tw(120), 0, tw(120), tw(90));
     outer->setSpacing(tw(90));
-    auto* menus = new QMenuBar(this);
-    menus->setObjectName(u"mnuBar"_s);
-    QAction* close = menus->addAction(u"&Close"_s);
-    close->setObjectName(u"mnuClose"_s);
-    connect(close, &QAction::triggered, this, &frmRptEvt::cmdCancel_Click);
-    QAction* preferences = menus->addAction(u"&Preferences"_s);
-    preferences->setObjectName(u"mnuPreferences"_s);
-    connect(preferences, &QAction::triggered, this, &frmRptEvt::mnuPreferences_Click);
-    outer->setMenuBar(menus);
+    addReportMenus(this, outer, [this] { cmdCancel_Click(); }, [this] { mnuPreferences_Click(); });
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(tw(120));

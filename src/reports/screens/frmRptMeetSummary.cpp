@@ -76,15 +76,7 @@ void frmRptMeetSummary::buildUi()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(tw(60), 0, tw(60), tw(60));
     outer->setSpacing(tw(60));
-    auto* menus = new QMenuBar(this);
-    menus->setObjectName(u"mnuBar"_s);
-    QAction* close = menus->addAction(u"&Close"_s);
-    close->setObjectName(u"mnuClose"_s);
-    connect(close, &QAction::triggered, this, &frmRptMeetSummary::cmdCancel_Click);
-    QAction* preferences = menus->addAction(u"&Preferences"_s);
-    preferences->setObjectName(u"mnuPreferences"_s);
-    connect(preferences, &QAction::triggered, this, &frmRptMeetSummary::mnuPreferences_Click);
-    outer->setMenuBar(menus);
+    addReportMenus(this, outer, [this] { cmdCancel_Click(); }, [this] { mnuPreferences_Click(); });
 
     // The session list: the current row is the session printed.
     m_sessionCaption = makeListCaption(this, u"lblSessionList"_s, u"SESSION LIST"_s);

@@ -1,5 +1,7 @@
 #include "reports/screens/RosterReportDialog.h"
 
+#include "database/screens/Pickers.h"
+#include "database/session/DivisionCache.h"
 #include "platform/ui/screens/Hourglass.h"
 #include "reports/EntriesReport.h"
 #include "reports/screens/ReportScreenKeys.h"
@@ -68,6 +70,18 @@ void RosterReportDialog::showPreferences()
         m_openPreferences();
     // Back from the preferences the dialog is active again.
     Form_Activate();
+}
+
+void RosterReportDialog::fillDivisionsAndRegions(database::MeetSession& session)
+{
+    if (m_divisionsEnabled) {
+        database::FillDivisionList(m_divisionList, session);
+        database::FillDivisionCombo(this, m_divisionList);
+    } else {
+        m_division->clear();
+    }
+    database::FillRegionList(m_regionList, session);
+    database::FillRegionCombo(this, m_regionList);
 }
 
 void RosterReportDialog::showBusy(const QString& caption)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/GridArray.h"
 #include "common/SystemFormats.h"
 #include "database/MeetSession.h"
 #include "platform/report/ReportEngine.h"
@@ -8,6 +9,7 @@
 #include "reports/screens/DialogBottomBar.h"
 #include "reports/screens/ReportScreenParts.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QSet>
 
@@ -60,7 +62,30 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The divisions afresh when the meet has them (their box emptied otherwise), and the regions.
+    void fillDivisionsAndRegions(database::MeetSession& session);
+    // The team, division and region chosen, into a run's inputs.
+    template <typename Inputs>
+    void readTeamDivisionRegion(Inputs& in) const
+    {
+        if (m_team->currentIndex() >= 0 && m_team->model())
+            in.teamNo = m_team->model()->index(m_team->currentIndex(), 2).data().toLongLong();
+        in.divisionsEnabled = m_divisionsEnabled;
+        in.divisionText = m_division->currentText();
+        in.divisionList = &m_divisionList;
+        in.regionText = m_region->currentText();
+        in.regionList = &m_regionList;
+    }
+
     DialogBottomBar m_bar;
+    // The team, division and region the reports are filtered by.
+    common::GridArray m_divisionList;
+    common::GridArray m_regionList;
+    bool m_divisionsEnabled = false;
+    QComboBox* m_team = nullptr;
+    QLabel* m_divisionLabel = nullptr;
+    QComboBox* m_division = nullptr;
+    QComboBox* m_region = nullptr;
 
 private:
     std::function<void()> m_openPreferences;

@@ -267,14 +267,7 @@ void frmRptAth::Form_Activate()
         }
         m_checks[chk::SeparatePages]->setText(m_divisionsEnabled ? u"Separate page each team/division"_s
                                                                  : u"Separate page each team"_s);
-        if (m_divisionsEnabled) {
-            database::FillDivisionList(m_divisionList, m_session);
-            database::FillDivisionCombo(this, m_divisionList);
-        } else {
-            m_division->clear();
-        }
-        database::FillRegionList(m_regionList, m_session);
-        database::FillRegionCombo(this, m_regionList);
+        fillDivisionsAndRegions(m_session);
     } catch (const errors::Error& e) {
         m_session.prompt().error(u"Error: "_s + e.text());
     }
@@ -297,13 +290,7 @@ void frmRptAth::cmdOk_Click()
         return;
     AthleteReportInputs in;
     in.options = &m_options;
-    if (m_team->currentIndex() >= 0 && m_team->model())
-        in.teamNo = m_team->model()->index(m_team->currentIndex(), 2).data().toLongLong();
-    in.divisionsEnabled = m_divisionsEnabled;
-    in.divisionText = m_division->currentText();
-    in.divisionList = &m_divisionList;
-    in.regionText = m_region->currentText();
-    in.regionList = &m_regionList;
+    readTeamDivisionRegion(in);
     FillReportRunInputs(in, m_session, m_printing, m_control, *this, pdfFile);
     if (!ReportDatabaseOpen(m_printing, m_session.prompt()))
         return;

@@ -46,20 +46,13 @@ private:
     report::ReportEngine m_control;
     AthleteReportBuilder m_builder;
     AthleteReportOptions m_options;
-    common::GridArray m_divisionList;
-    common::GridArray m_regionList;
     bool m_loaded = false;
     bool m_activated = false;
-    bool m_divisionsEnabled = false;
     AthleteReportOutcome m_lastOutcome = AthleteReportOutcome::Ignored;
 
     std::array<QRadioButton*, 4> m_reports{};
     std::array<QCheckBox*, AthleteCheck::Count> m_checks{};
     QGroupBox* m_teamPanel = nullptr;
-    QComboBox* m_team = nullptr;
-    QLabel* m_divisionLabel = nullptr;
-    QComboBox* m_division = nullptr;
-    QComboBox* m_region = nullptr;
     QLineEdit* m_lowAge = nullptr;
     QLineEdit* m_highAge = nullptr;
 };

@@ -260,14 +260,7 @@ void frmRptTeams::Form_Activate()
         m_divisionsEnabled = settings.Meet_meettype == 3 || settings.linkteams_todivisions;
         m_division->setEnabled(m_divisionsEnabled);
         m_divisionLabel->setStyleSheet(m_divisionsEnabled ? u"color: rgb(128, 0, 0);"_s : u"color: rgb(128, 128, 128);"_s);
-        if (m_divisionsEnabled) {
-            database::FillDivisionList(m_divisionList, m_session);
-            database::FillDivisionCombo(this, m_divisionList);
-        } else {
-            m_division->clear();
-        }
-        database::FillRegionList(m_regionList, m_session);
-        database::FillRegionCombo(this, m_regionList);
+        fillDivisionsAndRegions(m_session);
     } catch (const errors::Error& e) {
         m_session.prompt().error(u"Error in Form Activate of Team Report: "_s + e.text());
     }
@@ -299,13 +292,7 @@ void frmRptTeams::cmdOk_Click()
         return;
     TeamReportInputs in;
     in.options = &m_options;
-    if (m_team->currentIndex() >= 0 && m_team->model())
-        in.teamNo = m_team->model()->index(m_team->currentIndex(), 2).data().toLongLong();
-    in.divisionsEnabled = m_divisionsEnabled;
-    in.divisionText = m_division->currentText();
-    in.divisionList = &m_divisionList;
-    in.regionText = m_region->currentText();
-    in.regionList = &m_regionList;
+    readTeamDivisionRegion(in);
     in.surcharges = {m_surcharges[0]->text(), m_surcharges[1]->text()};
     in.maySetUp = m_maySetUp ? m_maySetUp() : true;
     in.reloadMeetSettings = [this] { database::LoadMeetSettings(false, m_session); };

@@ -52,11 +52,8 @@ private:
     TeamReportOptions m_options;
     std::function<bool()> m_maySetUp;
     std::function<bool()> m_enterAsTab;
-    common::GridArray m_divisionList;
-    common::GridArray m_regionList;
     bool m_firstActivation = true;
     bool m_activated = false;
-    bool m_divisionsEnabled = false;
     bool m_checkingSurcharge = false;
     TeamReportOutcome m_lastOutcome = TeamReportOutcome::Ignored;
 
@@ -66,10 +63,6 @@ private:
     QLineEdit* m_coaches = nullptr;
     std::array<QLineEdit*, 2> m_surcharges{};
     QLabel* m_teamLabel = nullptr;
-    QComboBox* m_team = nullptr;
-    QLabel* m_divisionLabel = nullptr;
-    QComboBox* m_division = nullptr;
-    QComboBox* m_region = nullptr;
 };
 
 } // namespace velmora::reports

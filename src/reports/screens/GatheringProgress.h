@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/ReportEngine.h"
 #include "platform/ui/screens/ProgressWindow.h"
 
 #include <QString>
@@ -11,7 +12,8 @@ namespace velmora::reports {
 
 // A report screen's side of its run's `Form` (a GatheringForm): how far gathering a printout's
 // rows is (event by event, athlete by athlete), shown in a progress window over the screen once
-// the gathering runs past about half a second, and gone when it ends.
+// the gathering runs past about half a second, and gone when it ends; and the screen's report
+// control, which prints with its own progress.
 template <class Form>
 class GatheringScreen : public Form {
 public:
@@ -23,9 +25,15 @@ public:
     }
     void endGathering() override { m_progress.reset(); }
 
+    // How long gathering rows and printing run before their progress shows (tests: 0).
+    void setProgressDelay(qint64 ms)
+    {
+        m_delay = ms;
+        m_control.setProgressDelay(ms);
+    }
+
 protected:
-    // How long the gathering runs before it shows (tests: 0).
-    void setGatheringDelay(qint64 ms) { m_delay = ms; }
+    report::ReportEngine m_control;
 
 private:
     std::unique_ptr<ui::TimedProgress> m_progress;

@@ -46,9 +46,6 @@ public:
     CheckinChoices choices() const;
     CheckinOutcome lastOutcome() const { return m_lastOutcome; }
 
-    // How long gathering rows and printing run before their progress shows (tests: 0).
-    void setProgressDelay(qint64 ms) { setGatheringDelay(ms); m_control.setProgressDelay(ms); }
-
 protected:
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,7 +65,6 @@ private:
     database::MeetSession& m_session;
     ReportPrintContext& m_printing;
     std::function<void()> m_openPreferences;
-    report::ReportEngine m_control;
     CheckinReportBuilder m_builder;
     CheckinOutcome m_lastOutcome = CheckinOutcome::Ignored;
     common::GridArray m_sessionList;

@@ -57,8 +57,6 @@ public:
     // EntriesReportForm
     void showBusy(const QString& caption) override;
     void processEvents() override;
-    // How long gathering rows and printing run before their progress shows (tests: 0).
-    void setProgressDelay(qint64 ms) { setGatheringDelay(ms); m_control.setProgressDelay(ms); }
 
 protected:
     void reject() override;
@@ -77,7 +75,6 @@ private:
 
     database::MeetSession& m_session;
     ReportPrintContext& m_printing;
-    report::ReportEngine m_control;
     EntriesReportBuilder m_builder;
     EntriesReportOptions m_options;
     std::function<void()> m_openPreferences;

@@ -39,8 +39,6 @@ public:
     void showForm();
     void Form_Activate();
     void cmdOk_Click();
-    // How long gathering rows and printing run before their progress shows (tests: 0).
-    void setProgressDelay(qint64 ms) { setGatheringDelay(ms); m_control.setProgressDelay(ms); }
     void cmdCancel_Click();
     void cmdSelectAll_Click();
     void cmdDeSelectAll_Click();
@@ -78,7 +76,6 @@ private:
 
     database::MeetSession& m_session;
     ReportPrintContext& m_printing;
-    report::ReportEngine m_control;
     std::function<bool()> m_enterAsTab;
     common::GridArray m_sessions;
     common::GridArray m_tags;

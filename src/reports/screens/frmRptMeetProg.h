@@ -14,7 +14,6 @@
 
 namespace velmora::reports {
 
-
 // "Meet Program": the one screen behind the meet program, performance lists, field score
 // sheets, finish-line sheets and lap-counter sheets. The caller sets the kind and shows it; Close
 // only hides it, so its options and filters last for the whole run, and its options are kept in
@@ -57,8 +56,6 @@ public:
     void setBusyPointer(bool busy) override;
     void processEvents() override;
     void unload() override;
-    // How long gathering rows and printing run before their progress shows (tests: 0).
-    void setProgressDelay(qint64 ms) { setGatheringDelay(ms); m_control.setProgressDelay(ms); }
 
 protected:
     void reject() override;
@@ -78,7 +75,6 @@ private:
     database::MeetSession& m_session;
     std::function<void()> m_openPreferences;
     ReportPrintContext& m_printing;
-    report::ReportEngine m_control;
     MeetProgramCreator m_creator;
     QString m_kind = QStringLiteral("M");
     common::GridArray m_sessionList;

@@ -50,8 +50,6 @@ public:
     // ReportBusyForm
     void showBusy(const QString& caption) override;
     void processEvents() override;
-    // How long gathering rows and printing run before their progress shows (tests: 0).
-    void setProgressDelay(qint64 ms) { setGatheringDelay(ms); m_control.setProgressDelay(ms); }
 
 protected:
     void reject() override;
@@ -68,7 +66,6 @@ private:
 
     database::MeetSession& m_session;
     ReportPrintContext& m_printing;
-    report::ReportEngine m_control;
     MeetSummaryRun m_run;
     MeetSummaryOptions m_options;
     SummaryLists m_lists;

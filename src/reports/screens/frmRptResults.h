@@ -55,8 +55,6 @@ public:
 
     // ResultsReportForm
     void letEventsRun() override;
-    // How long gathering rows and printing run before their progress shows (tests: 0).
-    void setProgressDelay(qint64 ms) { setGatheringDelay(ms); m_control.setProgressDelay(ms); }
     bool provides(Procedure procedure) const override;
     void BuildResultsEventTitle(db::Database& meet, common::GridArray& list, int& TickedCount, bool ByTeamOrEntry,
                                 bool RetitleAll, int& BlockCount) override;
@@ -86,7 +84,6 @@ private:
 
     database::MeetSession& m_session;
     ReportPrintContext& m_printing;
-    report::ReportEngine m_control;
     std::function<void()> m_openPreferences;
     frmRptResultsMasters* m_mastersFormat = nullptr; // made on first use
     bool m_busy = false;

@@ -5,13 +5,16 @@
 #include "platform/ui/screens/Hourglass.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -144,6 +147,41 @@ void setSessionListColumns(const SessionListGrid& list, int sizedColumns, bool r
     for (int column = 0; column < sizedColumns; ++column)
         list.grid->setColumnWidth(column, std::max(ui::twipsToPixels(list.model->columns().at(column).widthTwips),
                                                    list.grid->horizontalHeader()->sectionSizeHint(column)));
+}
+
+QPushButton* StripButtons::add(const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, m_strip);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setGeometry(ui::twipsToPixels(100), ui::twipsToPixels(m_top), ui::twipsToPixels(1300),
+                        ui::twipsToPixels(m_height));
+    m_top += m_height + 100;
+    return button;
+}
+
+void BusyPointer::set(bool busy)
+{
+    if (busy == m_shown || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    m_shown = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool AgeBoxAccepted(QLineEdit* box, const QString& message, ui::Prompt& prompt)
+{
+    const int age = box->text().trimmed().toInt();
+    if (age < 0 || age > 109) {
+        prompt.message(message);
+        box->setFocus();
+        return false;
+    }
+    if (age == 0)
+        box->clear();
+    return true;
 }
 
 bool ReportDatabaseOpen(const ReportPrintContext& printing, ui::Prompt& prompt)

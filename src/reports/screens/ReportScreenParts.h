@@ -11,6 +11,8 @@
 //   (gender, sort, format);
 // - makeOptionFrame, makeSwitchFrame: such a group in its frame, one under another; a frame of
 //   switches in columns;
+// - StripButtons, BusyPointer, AgeBoxAccepted: the buttons down the right-hand strip, the wait
+//   pointer of a run, and the check of an age box;
 // - ReportDatabaseOpen and FillReportRunInputs: the program's part of a report run's inputs
 //   (FillReportSources and FillReportPrinting for inputs that take it in other shapes);
 // with DialogBottomBar (the OK/Cancel bar and its busy caption), ReportScreenKeys (the keys of
@@ -33,7 +35,9 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLayout;
+class QLineEdit;
 class QObject;
+class QPushButton;
 class QRadioButton;
 class QTableView;
 class QWidget;
@@ -98,6 +102,33 @@ SessionListGrid makeSessionListGrid(QWidget* parent, QObject* owner, common::Gri
 // when `rebind`, and its first `sizedColumns` columns as wide as their width or their caption,
 // whichever is the wider.
 void setSessionListColumns(const SessionListGrid& list, int sizedColumns, bool rebind);
+
+// The buttons down the right-hand strip of a screen with a session and an event list: each 1300
+// twips wide and `height` twips high, 100 twips under the one before, none taking Enter by itself.
+class StripButtons {
+public:
+    StripButtons(QWidget* strip, int height) : m_strip(strip), m_height(height) {}
+    QPushButton* add(const QString& name, const QString& caption);
+
+private:
+    QWidget* m_strip;
+    int m_height;
+    int m_top = 100;
+};
+
+// The wait pointer while a report is made: put up or taken off once however often it is asked
+// for, and never without a whole application (a test's core application has no pointer).
+class BusyPointer {
+public:
+    void set(bool busy);
+
+private:
+    bool m_shown = false;
+};
+
+// An age box the user leaves: blank or 0 to 109 is kept (0 empties the box); another age is
+// told with `message` and the box takes the focus back. True when kept.
+bool AgeBoxAccepted(QLineEdit* box, const QString& message, ui::Prompt& prompt);
 
 // Whether the report database is open; when not, says "Error: the report database is not open.".
 bool ReportDatabaseOpen(const ReportPrintContext& printing, ui::Prompt& prompt);

@@ -160,16 +160,8 @@ void frmRptCheckin::buildUi()
     designator->setGeometry(parameters->geometry().right() + tw(120), tw(60), optionsWidth + tw(400), tw(1700));
 
     // The buttons, down the right-hand side.
-    int buttonTop = 100;
-    const int buttonHeight = m_smallScreen ? 400 : 700;
-    const auto button = [&](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, m_buttonStrip);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        b->setGeometry(tw(100), tw(buttonTop), tw(1300), tw(buttonHeight));
-        buttonTop += buttonHeight + 100;
-        return b;
-    };
+    StripButtons strip(m_buttonStrip, m_smallScreen ? 400 : 700);
+    const auto button = [&strip](const QString& name, const QString& caption) { return strip.add(name, caption); };
     connect(button(u"cmdSelectAll"_s, u"Select &All"_s), &QPushButton::clicked, this, &frmRptCheckin::cmdSelectAll_Click);
     connect(button(u"cmdDeSelectAll"_s, u"&De-Select All"_s), &QPushButton::clicked, this,
             &frmRptCheckin::cmdDeSelectAll_Click);
@@ -328,15 +320,8 @@ void frmRptCheckin::sessionRowChanged()
 
 bool frmRptCheckin::ageBoxLeft(QLineEdit* box, const QString& message)
 {
-    const QString text = box->text().trimmed();
-    const int age = text.isEmpty() ? 0 : text.toInt();
-    if (age < 0 || age > 109) {
-        m_session.prompt().message(message);
-        box->setFocus();
+    if (!AgeBoxAccepted(box, message, m_session.prompt()))
         return false;
-    }
-    if (age == 0)
-        box->clear();
     FillCheckinEventList();
     return true;
 }
@@ -400,15 +385,7 @@ void frmRptCheckin::cmdCreateReport_Click()
                          colour == 0 ? QApplication::palette().color(QPalette::ButtonText) : QColor::fromRgb(QRgb(colour)));
         m_createReport->setPalette(palette);
     };
-    in.setBusy = [this](bool busy) {
-        if (busy == m_busy || !qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return;
-        m_busy = busy;
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    };
+    in.setBusy = [this](bool busy) { m_busyPointer.set(busy); };
     in.processEvents = [] { QCoreApplication::processEvents(); };
     in.pdfFile = pdfFile;
     m_lastOutcome = m_builder.cmdCreateReport_Click(in);

@@ -5,6 +5,7 @@
 #include "reports/CheckinSheets.h"
 #include "reports/screens/GatheringProgress.h"
 #include "reports/screens/ReportScreenDeclarations.h"
+#include "reports/screens/ReportScreenParts.h"
 
 #include <QDialog>
 
@@ -73,7 +74,7 @@ private:
     bool m_firstActivation = true;
     bool m_firstSessionPick = true;
     bool m_smallScreen = false;
-    bool m_busy = false;
+    BusyPointer m_busyPointer;
     int m_stripWidth = 0;
 
     QWidget* m_top = nullptr;

@@ -168,16 +168,8 @@ void frmRptMeetProg::buildUi()
     m_eventGrid->setCurrentColumnAfterClick(col::Heats);
 
     // The buttons, down the right-hand side.
-    int buttonTop = 100;
-    const int buttonHeight = m_compact ? 400 : 700;
-    const auto button = [&](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, m_buttonStrip);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        b->setGeometry(tw(100), tw(buttonTop), tw(1300), tw(buttonHeight));
-        buttonTop += buttonHeight + 100;
-        return b;
-    };
+    StripButtons strip(m_buttonStrip, m_compact ? 400 : 700);
+    const auto button = [&strip](const QString& name, const QString& caption) { return strip.add(name, caption); };
     connect(button(u"cmdSelectAll"_s, u"Select &All"_s), &QPushButton::clicked, this, &frmRptMeetProg::cmdSelectAll_Click);
     connect(button(u"cmdDeSelectAll"_s, u"&De-Select All"_s), &QPushButton::clicked, this,
             &frmRptMeetProg::cmdDeSelectAll_Click);
@@ -554,14 +546,8 @@ void frmRptMeetProg::sessionRowChanged()
 
 bool frmRptMeetProg::ageBoxLeft(QLineEdit* box, const QString& message)
 {
-    const int age = box->text().trimmed().toInt();
-    if (age < 0 || age > 109) {
-        m_session.prompt().message(message);
-        box->setFocus();
+    if (!AgeBoxAccepted(box, message, m_session.prompt()))
         return false;
-    }
-    if (age == 0)
-        box->clear();
     FillMeetProgEventList();
     return true;
 }
@@ -650,13 +636,7 @@ void frmRptMeetProg::setCreateReportButton(const QString& caption, int foreColou
 
 void frmRptMeetProg::setBusyPointer(bool busy)
 {
-    if (busy == m_busy || !qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
-    m_busy = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    m_busyPointer.set(busy);
 }
 
 void frmRptMeetProg::processEvents()

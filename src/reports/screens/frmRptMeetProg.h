@@ -6,6 +6,7 @@
 #include "reports/MeetProgramRun.h"
 #include "reports/screens/GatheringProgress.h"
 #include "reports/screens/ReportScreenDeclarations.h"
+#include "reports/screens/ReportScreenParts.h"
 
 #include <QDialog>
 
@@ -83,7 +84,7 @@ private:
     bool m_firstShowing = true;
     int m_stripWidth = 0;
     bool m_compact = false;
-    bool m_busy = false;
+    BusyPointer m_busyPointer;
     MeetProgramOptions m_options;
     // Where the next flat HTML page is offered: the folder of the last one saved.
     QString m_htmlFolder;

@@ -482,13 +482,7 @@ void frmRptResults::letEventsRun()
                                                ? QApplication::palette().color(QPalette::ButtonText)
                                                : QColor(128, 0, 0));
     m_createReport->setPalette(palette);
-    if (hourglass != m_busy && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        m_busy = hourglass;
-        if (m_busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    }
+    m_busyPointer.set(hourglass);
     QCoreApplication::processEvents();
 }
 

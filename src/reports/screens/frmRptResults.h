@@ -7,6 +7,7 @@
 #include "reports/ResultsReportForm.h"
 #include "reports/screens/GatheringProgress.h"
 #include "reports/screens/ReportScreenDeclarations.h"
+#include "reports/screens/ReportScreenParts.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -86,7 +87,7 @@ private:
     ReportPrintContext& m_printing;
     std::function<void()> m_openPreferences;
     frmRptResultsMasters* m_mastersFormat = nullptr; // made on first use
-    bool m_busy = false;
+    BusyPointer m_busyPointer;
 
     common::TickGridModel* m_sessionModel = nullptr;
     QTableView* m_sessionGrid = nullptr;

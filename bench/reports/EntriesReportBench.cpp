@@ -3,7 +3,7 @@
 // `entries` rows under 1.5 s; rows and printout to PDF under 5 s; the flat HTML page of those
 // rows under 300 ms and at most 3 times its floor. Each beside its floor in the same run: plain
 // SQLite reading the same rows and writing as many rows of 140 columns; bare painting of as many lines on as many pages; and
-// writing as many lines of text through a temporary file.
+// plain SQLite reading the page's rows and writing as many lines of text through a temporary file.
 #include "ReportBenchMeet.h"
 #include "common/MeetServices.h"
 #include "platform/db/Database.h"
@@ -288,9 +288,24 @@ void BM_EntriesFlatHtml(benchmark::State& state)
         ms = double(timer.nsecsElapsed()) / 1e6;
         lines = int(page.lines().size());
     }
-    // The floor: as many lines of 79 characters written twice through a temporary file.
+    // The floor: the same rows read straight from SQLite, every column as text, and as many
+    // lines of 79 characters written twice through a temporary file.
     QElapsedTimer timer;
     timer.start();
+    qsizetype read = 0;
+    {
+        auto* raw = static_cast<sqlite3*>(run.reportDb.nativeHandle());
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(raw, "SELECT * FROM entries", -1, &st, nullptr) != SQLITE_OK) {
+            state.SkipWithError("no floor");
+            return;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                read += sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) ? 1 : 0);
+        sqlite3_finalize(st);
+    }
+    benchmark::DoNotOptimize(read);
     const QStringList plain(lines, QString(79, u'x'));
     files::writeLines(meet->dir.filePath(u"floor1.htm"_s), plain);
     files::writeLines(meet->dir.filePath(u"floor2.htm"_s), plain);

@@ -1,10 +1,11 @@
 // The athlete roster with its counts and the team reports of a championship meet: 5,100
 // athletes of 300 teams, 30,600 entries in 300 events, 1,500 relays of 4 legs in 20 relay events
-// (6,000 legs). Budgets: the roster's `athroster` rows with entry and leg counts under 400 ms and
-// at most twice its floor; the
-// team counts, and the entry fee summary, of the 300 teams under 300 ms each. Each beside its
-// floor in the same run: plain SQLite reading the same rows and writing as many rows of the
-// report table's width.
+// (6,000 legs). Budgets: the roster's `athroster` rows with entry and leg counts, and their pages,
+// at most twice its floor; the team counts, and the entry fee summary, of the 300 teams under
+// 300 ms each. Each beside its floor in the same run: plain SQLite reading the same rows and
+// writing as many rows of the report table's width; for the roster also its pages painted
+// straight onto a PDF file.
+#include "BarePages.h"
 #include "ReportBenchMeet.h"
 #include "common/MeetServices.h"
 #include "platform/db/Database.h"
@@ -165,10 +166,17 @@ void BM_AthleteRosterWithCounts(benchmark::State& state)
                                         "SELECT Ath_no, Scr_stat, Alt_stat, Dec_stat FROM Entry", "SELECT * FROM Relay",
                                         "SELECT * FROM RelayNames", "SELECT Event_ptr, Event_rounds FROM Event"},
                                        rows, 46);
+    // The roster prints its pages too: the floor paints the same pages, straight.
+    const bench::BarePages pages = bench::recordPages(run.control);
+    QElapsedTimer painting;
+    painting.start();
+    bench::paintBare(pages, meet->dir.filePath(u"bare.pdf"_s));
+    const double paintMs = double(painting.nsecsElapsed()) / 1e6;
     state.counters["rows"] = rows;
-    state.counters["floor_ms"] = floor;
-    state.counters["x_floor"] = ms / floor;
-    bench::judgeRatio(state, ms / floor, 2.0);
+    state.counters["pages"] = double(pages.pages.size());
+    state.counters["floor_ms"] = floor + paintMs;
+    state.counters["x_floor"] = ms / (floor + paintMs);
+    bench::judgeRatio(state, ms / (floor + paintMs), 2.0);
 }
 
 void runTeams(benchmark::State& state, int report)

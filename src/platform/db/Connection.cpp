@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSet>
+#include <QStringEncoder>
 #include <QTime>
 
 #include <cmath>
@@ -592,6 +593,7 @@ Statement& Statement::operator=(Statement&& other) noexcept
         release();
         m_conn = std::move(other.m_conn);
         m_entry = std::move(other.m_entry);
+        m_texts = std::move(other.m_texts);
     }
     return *this;
 }
@@ -611,8 +613,30 @@ void Statement::bind(const QVariantList& params)
                     QStringLiteral("Wrong number of parameters. Expected %1, given %2.")
                         .arg(m_entry->info.paramCount)
                         .arg(params.size()));
-    for (qsizetype i = 0; i < params.size(); ++i)
-        bindValue(s, int(i + 1), params.at(i));
+    // A meet file keeps its texts in UTF-8: a string handed over in UTF-16 would be turned
+    // into UTF-8 by the engine, a character at a time, as each row is stored. One buffer holds
+    // them all, sized before the first is written so that none moves.
+    size_t room = 0;
+    for (const QVariant& value : params)
+        if (value.typeId() == QMetaType::QString)
+            room += size_t(static_cast<const QString*>(value.constData())->size()) * 3;
+    if (m_texts.size() < room)
+        m_texts.resize(room);
+    char* out = m_texts.data();
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const QVariant& value = params.at(i);
+        if (value.typeId() != QMetaType::QString) {
+            bindValue(s, int(i + 1), value);
+            continue;
+        }
+        char* const start = out;
+        out = utf8.appendToBuffer(out, *static_cast<const QString*>(value.constData()));
+        // An empty string stays text: the engine would take a missing pointer for Null.
+        const int rc = sqlite3_bind_text(s, int(i + 1), start ? start : "", int(out - start), SQLITE_STATIC);
+        if (rc != SQLITE_OK)
+            throwSqlite(sqlite3_db_handle(s), rc);
+    }
 }
 
 bool Statement::step()

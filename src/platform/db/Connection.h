@@ -63,8 +63,8 @@ public:
 
     sqlite3_stmt* handle() const;
     const StatementInfo& info() const { return m_entry->info; }
-    // Binds the values in order. Strings are bound without copying: `params` must outlive
-    // the statement's steps.
+    // Binds the values in order. Strings are bound as UTF-8 kept by this statement until the
+    // next bind; other values as bindValue() binds them.
     void bind(const QVariantList& params);
     bool step();                 // true when a row is ready
     QVariant value(int column) const;
@@ -77,6 +77,7 @@ public:
 private:
     std::shared_ptr<Connection> m_conn;
     std::shared_ptr<CachedStatement> m_entry;
+    std::vector<char> m_texts; // the bound strings' UTF-8, which the engine reads while it steps
 };
 
 // Error for a failed SQLite call, with the engine's number and a description.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace velmora::records {
 
@@ -162,14 +163,23 @@ bool BuildEventRecordRows(db::Database& meet, common::GridArray& records, const 
         prompt.message(QStringLiteral("No events set-up"));
         return false;
     }
-    struct Line {
+    // What every row of an event shows alike, read and written out once for all its rows.
+    struct EventCells {
         const db::Row* event;
+        float distance;
+        int divisionNo;
+        QString ptr, number, distanceText, kind, measure, trackOrField, indRel, division, divisionNoText;
+    };
+    struct Line {
+        int event; // in `cells`
         QString gender;
         QString word;
         int low;
         int high;
         int tagRow;
     };
+    std::vector<EventCells> cells;
+    cells.reserve(events.size());
     QList<Line> lines;
     const reports::StoredAgeGroups storedGroups = reports::StoredAgeGroups::read(meet);
     for (const db::Row& e : events) {
@@ -188,6 +198,8 @@ bool BuildEventRecordRows(db::Database& meet, common::GridArray& records, const 
             if (eventGender == QLatin1String("X"))
                 sexes = {{QStringLiteral("F"), QStringLiteral("W")}, {QStringLiteral("M"), QStringLiteral("M")}};
         }
+        const int at = int(cells.size());
+        bool any = false;
         for (const auto& [gender, word] : sexes) {
             for (const auto& [low, high] : groups) {
                 QString rowWord = word;
@@ -200,52 +212,73 @@ bool BuildEventRecordRows(db::Database& meet, common::GridArray& records, const 
                 for (int t = 1; t <= tags.lastRow(); ++t) {
                     if (selectedOnly && tags.text(t, TagCol::Ptr).toLongLong() != selectedTag)
                         continue;
-                    lines.append({&e, gender, rowWord, low, high, t});
+                    lines.append({at, gender, rowWord, low, high, t});
+                    any = true;
                 }
             }
         }
+        if (!any)
+            continue;
+        EventCells c{&e, float(e.toDouble(QStringLiteral("Event_dist"))), e.toInt(QStringLiteral("Div_no")), {}, {}, {},
+                     {}, {}, {}, {}, QStringLiteral("  "), {}};
+        if (c.divisionNo > 0) {
+            if (const auto found = services.findDivision(c.divisionNo))
+                c.division = found->abbr;
+        }
+        c.ptr = QString::number(e.toLong(QStringLiteral("Event_ptr")));
+        c.number = QString::number(e.toInt(QStringLiteral("Event_no"))) + e.text(QStringLiteral("Event_ltr")).trimmed();
+        c.distanceText = QString::number(double(c.distance));
+        c.kind = e.text(QStringLiteral("Event_stroke"));
+        c.measure = e.text(QStringLiteral("Res_Meas"));
+        c.trackOrField = e.text(QStringLiteral("Trk_Field"));
+        c.indRel = e.text(QStringLiteral("Ind_rel")).toUpper();
+        c.divisionNoText = common::PadLeft(QString::number(c.divisionNo), 3, QStringLiteral("0"));
+        cells.push_back(std::move(c));
     }
+    // The tags' cells, shared by their rows.
+    QStringList tagPtrs;
+    QStringList tagNames;
+    for (int t = 1; t <= tags.lastRow(); ++t) {
+        tagPtrs << tags.text(t, TagCol::Ptr);
+        tagNames << tags.text(t, TagCol::Name);
+    }
+    const QVariant no(false);
     records.redim(1, int(lines.size()), 0, Col::Last);
     int row = 0;
     const Line* titled = nullptr; // the line whose title is `title`: the tags of one group share it
     QString title;
+    QString lowText;
+    QString highText;
     for (const Line& line : lines) {
-        const db::Row& e = *line.event;
+        const EventCells& c = cells[size_t(line.event)];
+        const db::Row& e = *c.event;
         ++row;
-        const float distance = float(e.toDouble(QStringLiteral("Event_dist")));
-        const QString kind = e.text(QStringLiteral("Event_stroke"));
-        const QString measure = e.text(QStringLiteral("Res_Meas"));
-        const int divisionNo = e.toInt(QStringLiteral("Div_no"));
-        QString division = QStringLiteral("  ");
-        if (divisionNo > 0) {
-            if (const auto found = services.findDivision(divisionNo))
-                division = found->abbr;
-        }
-        records.set(row, Col::EventPtr, QString::number(e.toLong(QStringLiteral("Event_ptr"))));
-        records.set(row, Col::Number,
-                    QString::number(e.toInt(QStringLiteral("Event_no"))) + e.text(QStringLiteral("Event_ltr")).trimmed());
+        records.set(row, Col::EventPtr, c.ptr);
+        records.set(row, Col::Number, c.number);
         if (!titled || titled->event != line.event || titled->word != line.word || titled->low != line.low
             || titled->high != line.high) {
-            title = common::FormatEventTitle(line.word, distance, kind, line.low, line.high, divisionNo, measure,
+            title = common::FormatEventTitle(line.word, c.distance, c.kind, line.low, line.high, c.divisionNo, c.measure,
                                              e.text(QStringLiteral("event_note")), e.text(QStringLiteral("Event_Type")),
                                              e.text(QStringLiteral("Ind_rel")), e.toInt(QStringLiteral("Relay_size")),
                                              false, false, false, services);
+            lowText = QString::number(line.low);
+            highText = QString::number(line.high);
             titled = &line;
         }
         records.set(row, Col::Title, title);
-        records.set(row, Col::IndRel, e.text(QStringLiteral("Ind_rel")).toUpper());
+        records.set(row, Col::IndRel, c.indRel);
         records.set(row, Col::Gender, line.gender);
-        records.set(row, Col::Distance, QString::number(double(distance)));
-        records.set(row, Col::Kind, kind);
-        records.set(row, Col::LowAge, QString::number(line.low));
-        records.set(row, Col::HighAge, QString::number(line.high));
-        records.set(row, Col::Division, division);
-        records.set(row, Col::Measure, measure);
-        records.set(row, Col::TrackOrField, e.text(QStringLiteral("Trk_Field")));
-        records.set(row, Col::TagPtr, tags.text(line.tagRow, TagCol::Ptr));
-        records.set(row, Col::Hide, false);
-        records.set(row, Col::TagName, tags.text(line.tagRow, TagCol::Name));
-        records.set(row, Col::DivisionNo, common::PadLeft(QString::number(divisionNo), 3, QStringLiteral("0")));
+        records.set(row, Col::Distance, c.distanceText);
+        records.set(row, Col::Kind, c.kind);
+        records.set(row, Col::LowAge, lowText);
+        records.set(row, Col::HighAge, highText);
+        records.set(row, Col::Division, c.division);
+        records.set(row, Col::Measure, c.measure);
+        records.set(row, Col::TrackOrField, c.trackOrField);
+        records.set(row, Col::TagPtr, tagPtrs.at(line.tagRow - 1));
+        records.set(row, Col::Hide, no);
+        records.set(row, Col::TagName, tagNames.at(line.tagRow - 1));
+        records.set(row, Col::DivisionNo, c.divisionNoText);
         records.set(row, Col::GenderWord, line.word);
     }
     return true;

@@ -28,6 +28,18 @@ namespace {
 
 const QString Blank = u" "_s;
 constexpr int MaxColumns = 24;
+
+// The numbered fields of a sheet's rows, "entry_1" to "entry_24" and the like, named once.
+QStringList numberedFields(const QString& stem)
+{
+    QStringList names;
+    for (int i = 1; i <= MaxColumns; ++i)
+        names << stem + QString::number(i);
+    return names;
+}
+const QStringList EntryFields = numberedFields(u"entry_"_s);
+const QStringList HeadFields = numberedFields(u"head_"_s);
+const QStringList DescFields = numberedFields(u"desc_"_s);
 constexpr int GroupColumns = 53;
 // The printout's title, over its progress windows too.
 const QString CheckinTitle = u"Check-in Report"_s;
@@ -138,6 +150,8 @@ public:
           m_tables(*in.meet, in.services->settings().use_declarationmethod), m_heads(*in.reports, u"ckinhead"_s), m_rows(*in.reports, u"checkin"_s)
     {
         m_divisionRule = m_settings.Meet_meettype == 2 && m_settings.usedivision_birthdateranges;
+        m_eventWord = m_labels.label(u"l_Event"_s);
+        m_entriesWord = m_labels.label(u"l_Entries"_s);
     }
 
     CheckinRowsWritten run();
@@ -165,6 +179,8 @@ private:
     WorkTableRow m_heads;
     WorkTableRow m_rows;
     bool m_divisionRule = false;
+    QString m_eventWord;   // the labels every column's description holds
+    QString m_entriesWord;
     QString m_sessionHeading;
     QSet<qint64> m_takenCombined;
     CheckinRowsWritten m_out;
@@ -330,7 +346,7 @@ void CheckinWriter::athleteRow(const db::Row& a, const QString& sortKey, const Q
         m_rows.set(u"team_abbr"_s, abbr);
     }
     for (int c = 1; c <= MaxColumns; ++c)
-        m_rows.set(u"entry_"_s + QString::number(c), c <= designators.size() ? designators.at(c - 1) : Blank);
+        m_rows.set(EntryFields.at(c - 1), c <= designators.size() ? designators.at(c - 1) : Blank);
     m_rows.set(u"sort_field"_s, sortKey);
     m_rows.add();
 }
@@ -362,7 +378,7 @@ void CheckinWriter::sheet(const GridArray& groups, int g, qint64 team)
             int(wholeField(*e, u"Relay_size"_s)), false, false, false, *m_in.services);
         columns.set(k, 0, ptr);
         columns.set(k, 1, label);
-        QString description = m_labels.label(u"l_Event"_s) + Blank + label + Blank + title + Blank;
+        QString description = m_eventWord + Blank + label + Blank + title + Blank;
         if (!parts.labelKey.isEmpty())
             description += m_labels.label(parts.labelKey);
         columns.set(k, 2, description);
@@ -420,7 +436,7 @@ void CheckinWriter::sheet(const GridArray& groups, int g, qint64 team)
     const QString title2 = groupTitle(groups, g).left(100).trimmed();
     const auto description = [&](int c) {
         return (columns.text(c, 2).trimmed() + u" - "_s + QString::number(columns.value(c, 5).toInt()) + Blank
-                + m_labels.label(u"l_Entries"_s))
+                + m_entriesWord)
             .left(70)
             .trimmed();
     };
@@ -431,8 +447,8 @@ void CheckinWriter::sheet(const GridArray& groups, int g, qint64 team)
         m_heads.set(u"sess_title2"_s, title2);
         for (int i = 1; i <= MaxColumns; ++i) {
             const bool used = i <= shown.size();
-            m_heads.set(u"head_"_s + QString::number(i), used ? columns.text(shown.at(i - 1), 1) : Blank);
-            m_heads.set(u"desc_"_s + QString::number(i),
+            m_heads.set(HeadFields.at(i - 1), used ? columns.text(shown.at(i - 1), 1) : Blank);
+            m_heads.set(DescFields.at(i - 1),
                         used && m_c.showEventDescriptions ? description(shown.at(i - 1)) : Blank);
         }
         m_heads.add();

@@ -19,7 +19,10 @@ WorkTableRow::WorkTableRow(db::Database& reports, const QString& table) : m_db(r
 
 void WorkTableRow::set(const QString& field, const QVariant& value)
 {
-    const auto found = m_index.constFind(field.toLower());
+    // Most callers name the fields in small letters already.
+    auto found = m_index.constFind(field);
+    if (found == m_index.constEnd())
+        found = m_index.constFind(field.toLower());
     if (found == m_index.constEnd())
         throw db::Error(db::err::ItemNotFound, u"Item not found in this collection: "_s + field);
     const int i = found.value();

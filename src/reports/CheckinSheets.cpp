@@ -166,7 +166,10 @@ private:
     bool gatherSession(int row, GridArray& groups);
     void group(GridArray& groups, const db::Row& event, const QString& round, const QString& label, bool allEvents);
     void divisionAges(int number, int& low, int& high, QString& name) const;
-    void sheet(const GridArray& groups, int g, qint64 team);
+    // A group's columns, in print order: the same on every team's sheet of the group.
+    GridArray sheetColumns(const GridArray& groups, int g) const;
+    // `columns`: the group's sheetColumns(), whose counts the sheet fills in.
+    void sheet(const GridArray& groups, int g, GridArray columns, qint64 team);
     QString groupTitle(const GridArray& groups, int g) const;
     void athleteRow(const db::Row& athlete, const QString& sortKey, const QStringList& designators);
 
@@ -351,13 +354,9 @@ void CheckinWriter::athleteRow(const db::Row& a, const QString& sortKey, const Q
     m_rows.add();
 }
 
-void CheckinWriter::sheet(const GridArray& groups, int g, qint64 team)
+GridArray CheckinWriter::sheetColumns(const GridArray& groups, int g) const
 {
     const int n = groups.value(g, 0).toInt();
-    const int low = groups.value(g, 1).toInt();
-    const int high = groups.value(g, 2).toInt();
-
-    // The columns, in print order.
     GridArray columns(1, n, 0, 5);
     for (int k = 1; k <= n; ++k) {
         const QString key = groups.text(g, 4 + k);
@@ -386,6 +385,14 @@ void CheckinWriter::sheet(const GridArray& groups, int g, qint64 team)
         columns.set(k, 4, round);
     }
     common::XArraySort().Sort(columns, 3);
+    return columns;
+}
+
+void CheckinWriter::sheet(const GridArray& groups, int g, GridArray columns, qint64 team)
+{
+    const int n = groups.value(g, 0).toInt();
+    const int low = groups.value(g, 1).toInt();
+    const int high = groups.value(g, 2).toInt();
 
     // The athletes and their designators.
     QList<const db::Row*> athletes;
@@ -517,11 +524,15 @@ CheckinRowsWritten CheckinWriter::run()
             sheets += sorted.value(g, 0).toInt() > 0 ? 1 : 0;
         gathering.restart(chosen.size() > 1 ? u"session %1 of %2, sheet"_s.arg(sessionNo).arg(chosen.size()) : u"sheet"_s,
                           sheets * int(teams.size()));
+        std::vector<GridArray> columnsOf(size_t(sorted.rowCount() + 1));
+        for (int g = 1; g <= sorted.rowCount(); ++g)
+            if (sorted.value(g, 0).toInt() > 0)
+                columnsOf[size_t(g)] = sheetColumns(sorted, g);
         for (const Team& team : teams) {
             for (int g = 1; g <= sorted.rowCount(); ++g)
                 if (sorted.value(g, 0).toInt() > 0) {
                     gathering.step();
-                    sheet(sorted, g, team.number);
+                    sheet(sorted, g, columnsOf[size_t(g)], team.number);
                 }
             for (int g = 1; g <= sorted.rowCount(); ++g)
                 m_out.columnCount = std::max(m_out.columnCount, sorted.value(g, 0).toInt());

@@ -632,6 +632,7 @@ void ExceptionsRun::checkEntryMaxima()
     const RowIndex relaysByNumber = indexBy(relays, u"relay_no"_s);
     const RowIndex eventsByPointer = indexBy(events, u"event_ptr"_s);
     const bool divisionByEntry = m_divisionNo > 0 && m_settings.Meet_meettype == 4;
+    QHash<const db::Row*, QString> eventNames; // each event's line, made once for all its entries
 
     for (const db::Row& a : m_athletes) {
         m_gathering->step();
@@ -691,9 +692,14 @@ void ExceptionsRun::checkEntryMaxima()
                                                         mark.course, event ? event->text(u"event_stroke"_s) : QString(),
                                                         u"Y"_s, false, false, false, false, m_services));
             row.set(u"seed_course"_s, u" "_s);
-            if (event)
-                row.set(u"event_name"_s, eventText(*event, event->toInt(u"low_age"_s), event->toInt(u"high_age"_s),
-                                                   event->text(u"event_sex"_s), false));
+            if (event) {
+                auto name = eventNames.constFind(event);
+                if (name == eventNames.constEnd())
+                    name = eventNames.insert(event, eventText(*event, event->toInt(u"low_age"_s),
+                                                              event->toInt(u"high_age"_s), event->text(u"event_sex"_s),
+                                                              false));
+                row.set(u"event_name"_s, *name);
+            }
             row.store(m_reports);
         };
         if ((total || overIndividual) && ind > 0)

@@ -356,10 +356,24 @@ void BuildSummaryTotals(ReportRowWriter& rows, const GridArray& totals)
 
 namespace {
 
-// One round of an entry: the fields' prefix, and what the entry row holds of it.
+// The fields of one round of an entry row ("fin_time", "fin_stat" and so on), named once.
+struct RoundFields {
+    explicit RoundFields(const QString& prefix)
+        : time(prefix + u"time"_s), stat(prefix + u"stat"_s), course(prefix + u"course"_s), place(prefix + u"place"_s),
+          jdplace(prefix + u"jdplace"_s)
+    {
+    }
+    QString time, stat, course, place, jdplace;
+};
+const RoundFields FinalFields(u"fin_"_s);
+const RoundFields PrelimFields(u"pre_"_s);
+const RoundFields SemiFields(u"sem_"_s);
+const RoundFields QuarterFields(u"qtr_"_s);
+
+// One round of an entry: the fields, and what the entry row holds of it.
 struct Round {
     QString letter;
-    QString prefix;
+    const RoundFields* field;
     int markColumn;
     float mark = 0;
     QString status = Blank;
@@ -367,6 +381,19 @@ struct Round {
     QString text = Blank;
     bool valid() const { return mark > 0 && status == Blank; }
 };
+
+// The title of an entry's line: its event's, for the entry's gender word and age group.
+struct TitleKey {
+    qint64 event;
+    QString word;
+    int low;
+    int high;
+    bool operator==(const TitleKey&) const = default;
+};
+size_t qHash(const TitleKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.event, k.word, k.low, k.high);
+}
 
 class SummaryRun {
 public:
@@ -441,6 +468,7 @@ private:
     QHash<qint64, std::vector<db::Row>> m_entriesOf;
     QHash<qint64, db::Row> m_events;
     QHash<qint64, std::vector<db::Row>> m_ageGroupsOf;
+    QHash<TitleKey, QString> m_entryTitles; // an event's title for the word and ages of its entries
     QHash<qint64, db::Row> m_teamRows;
     QHash<qint64, db::Row> m_athleteRows;
 
@@ -877,13 +905,19 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
         }
         // An athlete fitting no group keeps the event's own ages.
     }
-    const QString title = (event.text(u"Event_no"_s) + event.text(u"Event_ltr"_s)).trimmed();
-    const QString entryTitle =
-        u"#"_s + title + Blank
-        + common::FormatEventTitle(genderWord, float(event.toDouble(u"Event_dist"_s)), kindCode, low, high,
-                                   wholeOf(event.text(u"Div_no"_s)), event.text(u"Res_Meas"_s),
-                                   event.text(u"event_note"_s), event.text(u"Event_Type"_s), event.text(u"Ind_rel"_s),
-                                   wholeOf(event.text(u"Relay_size"_s)), true, false, false, m_services);
+    auto titled = m_entryTitles.constFind({eventPtr, genderWord, low, high});
+    if (titled == m_entryTitles.constEnd()) {
+        const QString title = (event.text(u"Event_no"_s) + event.text(u"Event_ltr"_s)).trimmed();
+        titled = m_entryTitles.insert(
+            {eventPtr, genderWord, low, high},
+            u"#"_s + title + Blank
+                + common::FormatEventTitle(genderWord, float(event.toDouble(u"Event_dist"_s)), kindCode, low, high,
+                                           wholeOf(event.text(u"Div_no"_s)), event.text(u"Res_Meas"_s),
+                                           event.text(u"event_note"_s), event.text(u"Event_Type"_s),
+                                           event.text(u"Ind_rel"_s), wholeOf(event.text(u"Relay_size"_s)), true, false,
+                                           false, m_services));
+    }
+    const QString& entryTitle = *titled;
     ++count;
     if (count > 1)
         grid.redimPreserve(count, LastColumn);
@@ -919,15 +953,15 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
     grid.set(j, 4, eventKey);
 
     // Rounds: final, preliminaries, semi-finals, quarter-finals.
-    std::array<Round, 4> r{{{u"F"_s, u"fin_"_s, 5}, {u"P"_s, u"pre_"_s, 9}, {u"S"_s, u"sem_"_s, 13},
-                            {u"Q"_s, u"qtr_"_s, 28}}};
+    std::array<Round, 4> r{{{u"F"_s, &FinalFields, 5}, {u"P"_s, &PrelimFields, 9}, {u"S"_s, &SemiFields, 13},
+                            {u"Q"_s, &QuarterFields, 28}}};
     for (size_t k = 0; k < 4; ++k) {
         Round& rd = r[k];
-        const QString time = rd.prefix + u"time"_s;
+        const QString time = rd.field->time;
         if (!e.isNull(time))
             rd.mark = float(e.toDouble(time));
-        rd.status = firstLetter(e.text(rd.prefix + u"stat"_s));
-        const QString courseText = e.text(rd.prefix + u"course"_s);
+        rd.status = firstLetter(e.text(rd.field->stat));
+        const QString courseText = e.text(rd.field->course);
         rd.text = common::FormatMark(rd.mark, trackOrField, courseText, kindCode, rd.status, false, false, false,
                                      false, m_services);
         const bool scratchWord = (k == 0 && rounds == 1) || (k == 1 && rounds > 1);
@@ -951,9 +985,9 @@ bool SummaryRun::takeEntry(const db::Row& e, const db::Row& a, GridArray& grid, 
                 grid.set(j, 7, (grid.text(j, 7) + u"  "_s + points).trimmed());
         }
         grid.set(j, rd.markColumn + 1, Blank);
-        int place = wholeOf(e.text(rd.prefix + u"place"_s));
-        if (number(e.text(rd.prefix + u"jdplace"_s)) > 0)
-            place = wholeOf(e.text(rd.prefix + u"jdplace"_s));
+        int place = wholeOf(e.text(rd.field->place));
+        if (number(e.text(rd.field->jdplace)) > 0)
+            place = wholeOf(e.text(rd.field->jdplace));
         if (place > 0)
             grid.set(j, rd.markColumn + 3, u"("_s + digits(place) + u")"_s);
     }
@@ -1265,7 +1299,7 @@ void SummaryRun::takeRelay(const RelayEvent& ev, const db::Row& relay, ReportRow
     GridArray grid(1, 1, 0, LastColumn);
     for (int c = 1; c <= LastColumn; ++c)
         grid.set(1, c, Blank);
-    std::array<Round, 3> rd{{{u"F"_s, u"fin_"_s, 5}, {u"P"_s, u"pre_"_s, 9}, {u"S"_s, u"sem_"_s, 13}}};
+    std::array<Round, 3> rd{{{u"F"_s, &FinalFields, 5}, {u"P"_s, &PrelimFields, 9}, {u"S"_s, &SemiFields, 13}}};
     relayResults(ev, relay, seed, stdGender, low, high, grid, rd);
 
     // Report-kind gates and records.
@@ -1326,11 +1360,11 @@ void SummaryRun::relayResults(const RelayEvent& ev, const db::Row& relay, const 
 
     for (size_t k = 0; k < rd.size(); ++k) {
         Round& x = rd[k];
-        const QString time = x.prefix + u"time"_s;
+        const QString time = x.field->time;
         const double t = relay.isNull(time) ? 0.0 : relay.toDouble(time);
         x.mark = t > 0 ? float(t) : 0.0f;
-        x.status = firstLetter(relay.text(x.prefix + u"stat"_s));
-        const QString courseText = relay.text(x.prefix + u"course"_s);
+        x.status = firstLetter(relay.text(x.field->stat));
+        const QString courseText = relay.text(x.field->course);
         x.text = common::FormatMark(x.mark, u"T"_s, courseText, ev.kindCode, x.status, false, false, false, false,
                                     m_services);
         const bool scratchWord = (k == 0 && ev.rounds == 1) || (k > 0 && ev.rounds > 1);
@@ -1352,9 +1386,9 @@ void SummaryRun::relayResults(const RelayEvent& ev, const db::Row& relay, const 
                 grid.set(1, 7, (grid.text(1, 7) + u"  "_s + points).trimmed());
         }
         grid.set(1, x.markColumn + 1, Blank);
-        int place = wholeOf(relay.text(x.prefix + u"place"_s));
-        if (number(relay.text(x.prefix + u"jdplace"_s)) > 0)
-            place = wholeOf(relay.text(x.prefix + u"jdplace"_s));
+        int place = wholeOf(relay.text(x.field->place));
+        if (number(relay.text(x.field->jdplace)) > 0)
+            place = wholeOf(relay.text(x.field->jdplace));
         if (place > 0)
             grid.set(1, x.markColumn + 3, u"("_s + digits(place) + u")"_s);
     }

@@ -626,13 +626,14 @@ void Statement::bind(const QVariantList& params)
     QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     for (qsizetype i = 0; i < params.size(); ++i) {
         const QVariant& value = params.at(i);
-        if (value.typeId() != QMetaType::QString) {
+        const auto* text = static_cast<const QString*>(value.constData());
+        // A null string is Null, as its missing characters always bound it; an empty one is text.
+        if (value.typeId() != QMetaType::QString || value.isNull() || text->isNull()) {
             bindValue(s, int(i + 1), value);
             continue;
         }
         char* const start = out;
-        out = utf8.appendToBuffer(out, *static_cast<const QString*>(value.constData()));
-        // An empty string stays text: the engine would take a missing pointer for Null.
+        out = utf8.appendToBuffer(out, *text);
         const int rc = sqlite3_bind_text(s, int(i + 1), start ? start : "", int(out - start), SQLITE_STATIC);
         if (rc != SQLITE_OK)
             throwSqlite(sqlite3_db_handle(s), rc);

@@ -218,6 +218,34 @@ TEST_F(DbValuesTest, ZeroLengthIsStoredWhereTheFieldAllowsIt)
     EXPECT_EQ(r.value(QStringLiteral("note")), QVariant(QStringLiteral("")));
 }
 
+// The strings of one statement: each stored as given, whatever its length and characters; a Null
+// of the text type is Null, an empty string is text.
+TEST_F(DbValuesTest, StringsOfOneStatementEachKeepTheirOwnText)
+{
+    TableDef def;
+    def.name = QStringLiteral("Words");
+    FieldDef a = field(QStringLiteral("A"), FieldType::Text, 20);
+    a.allowZeroLength = true;
+    FieldDef c = field(QStringLiteral("C"), FieldType::Text, 10);
+    c.allowZeroLength = true;
+    def.fields = {field(QStringLiteral("Id"), FieldType::Long), a, field(QStringLiteral("B"), FieldType::Memo), c};
+    m_db.createTable(def);
+    const QString insert = QStringLiteral("INSERT INTO Words (Id, A, B, C) VALUES (?, ?, ?, ?)");
+    const QString longText = QString(2000, u'x') + QStringLiteral("日本語 🏃 Ærø");
+    m_db.execute(insert, {1, QStringLiteral("Garçons"), longText, QVariant(QMetaType::fromType<QString>())});
+    m_db.execute(insert, {2, QStringLiteral(""), QStringLiteral("x"), QStringLiteral("Zoë")});
+    const auto rows = m_db.select(QStringLiteral("SELECT * FROM Words ORDER BY Id"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text(QStringLiteral("A")), QStringLiteral("Garçons"));
+    EXPECT_EQ(rows[0].text(QStringLiteral("B")), longText);
+    EXPECT_TRUE(rows[0].isNull(QStringLiteral("C")));
+    EXPECT_FALSE(rows[1].isNull(QStringLiteral("A")));
+    EXPECT_EQ(rows[1].text(QStringLiteral("A")), QString());
+    EXPECT_EQ(rows[1].text(QStringLiteral("B")), QStringLiteral("x"));
+    EXPECT_EQ(rows[1].text(QStringLiteral("C")), QStringLiteral("Zoë"));
+    EXPECT_EQ(m_db.select(QStringLiteral("SELECT Id FROM Words WHERE A = ?"), {QStringLiteral("Garçons")}).size(), 1u);
+}
+
 TEST_F(DbValuesTest, BooleanIsNeverNullWhateverTheStatement)
 {
     TableDef def;

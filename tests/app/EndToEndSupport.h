@@ -387,7 +387,10 @@ inline void typeHeatCell(QWidget* run, int row, int column, const QString& value
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(row - 1, column));
     QTest::keyClick(grid, value.at(0).toLatin1());
-    QLineEdit* editor = grid->viewport()->findChild<QLineEdit*>();
+    // The cell's own editor: one closed before may still wait to be deleted, hidden.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+        editor = e->isVisible() ? e : editor;
     check(editor != nullptr, u"the cell of row "_s + QString::number(row) + u" opens on the first key"_s);
     if (!editor)
         return;

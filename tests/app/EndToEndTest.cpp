@@ -887,6 +887,32 @@ const WalkRegistration mainWalks{
          menu(window, u"mnuRun"_s);
          check(prompt.texts().isEmpty(), u"typing a result says nothing: "_s + prompt.texts().join(u'|'));
      }},
+    // Run, results typed one after the other into the heat grid as an official types them, each
+    // ended with Enter: the keys go to whatever has the focus, the cell below comes next.
+    {u"resultsdown"_s,
+     [](shell::frmVelmora& window, ui::ScriptedPrompt& prompt) {
+         expect(u"frmRun"_s, [](QWidget* run) {
+             QTimer::singleShot(0, run, [run] {
+                 auto* grid = child<QTableView>(run, u"TDBGridHeat"_s);
+                 check(grid != nullptr, u"the run screen has its heat grid"_s);
+                 if (!grid)
+                     return;
+                 grid->setFocus();
+                 grid->setCurrentIndex(grid->model()->index(0, common::HeatColumn::ResultShown));
+                 for (const QString& time : {u"10,5"_s, u"10,75"_s, u"11,00"_s}) {
+                     for (const QChar c : time)
+                         QTest::keyClicks(QApplication::focusWidget(), QString(c));
+                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                     settle();
+                 }
+                 check(grid->currentIndex().row() == 2, u"the last row stays current"_s);
+                 if (auto* close = run->findChild<QAction*>(u"mnuRunClose"_s))
+                     close->trigger();
+             });
+         });
+         menu(window, u"mnuRun"_s);
+         check(prompt.texts().isEmpty(), u"typing the results says nothing: "_s + prompt.texts().join(u'|'));
+     }},
     // Run, Combine: the results of event 2's round join event 1's through the Combine Results
     // dialog; the target is placed and scored.
     {u"combine"_s,
@@ -1889,6 +1915,26 @@ TEST_F(EndToEnd, AResultAndAWindAreTypedIntoTheRunScreensHeatGrid)
     const auto wind = file.selectFirst(u"SELECT wind_reading FROM Windreading"_s);
     ASSERT_TRUE(wind);
     EXPECT_EQ(wind->text(u"wind_reading"_s).trimmed(), u"1.2"_s);
+}
+
+TEST_F(EndToEnd, ResultsTypedWithEnterAfterEachLandInSuccessiveRows)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        const qint64 event = addEvent(file, {{"Num_prelanes", 3}});
+        int lane = 0;
+        for (const char* name : {"Ames", "Best", "Cole"})
+            addEntrant(file, event, QString::fromLatin1(name), {{"Fin_heat", 1}, {"Fin_lane", ++lane}});
+    }
+    ASSERT_TRUE(run(u"resultsdown"_s, dayFirstComma));
+    db::Database file = db::Database::open(meet(), db::OpenMode::ReadOnly);
+    QStringList stored;
+    for (const db::Row& r : file.select(u"SELECT a.Last_name, e.Fin_Time, e.Fin_place FROM Entry e JOIN Athlete a "
+                                        "ON a.Ath_no = e.Ath_no ORDER BY e.Fin_lane"_s))
+        stored << r.text(u"Last_name"_s).trimmed() + u' ' + QString::number(r.toDouble(u"Fin_Time"_s), 'f', 2) + u' '
+                      + r.text(u"Fin_place"_s);
+    EXPECT_EQ(stored, (QStringList{u"Ames 10.50 1"_s, u"Best 10.75 2"_s, u"Cole 11.00 3"_s}));
 }
 
 TEST_F(EndToEnd, TheResultsOfTwoEventsAreCombinedFromTheRunScreen)

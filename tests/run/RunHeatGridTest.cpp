@@ -183,6 +183,17 @@ TEST_P(RunHeatGridTest, ARefusedResultOpensTheCellAgainWithTheTextSelected)
     EXPECT_EQ(editor->text(), local("1:5.23", GetParam()));
     EXPECT_EQ(editor->selectedText(), editor->text());
     EXPECT_TRUE(entryOf(ames).isNull("Fin_Time") || entryOf(ames).toDouble("Fin_Time") == 0);
+
+    // Enter on the refused text again: refused once, the cell opens again and the cursor does
+    // not go on.
+    prompt().clear();
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    QWidget* reopened = grid()->indexWidget(cell(1, ResultShown));
+    EXPECT_TRUE(reopened && reopened->isVisible());
+    EXPECT_EQ(grid()->currentIndex(), cell(1, ResultShown));
+    EXPECT_EQ(prompt().texts().size(), 1) << prompt().texts().join('|').toStdString();
 }
 
 TEST_P(RunHeatGridTest, CloseEndsAnOpenEditWithoutItsCheck)

@@ -1,5 +1,8 @@
 #include "run/screens/HeatGrid.h"
 
+#include "platform/ui/screens/GridEnterKey.h"
+
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 
@@ -78,6 +81,19 @@ void HeatGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
         line->setText(index.data(Qt::DisplayRole).toString().trimmed());
     }
     line->selectAll();
+}
+
+bool HeatGridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && event->type() == QEvent::KeyPress && ui::IsGridEnterKey(static_cast<QKeyEvent*>(event))) {
+        const QModelIndex cell = m_view->currentIndex();
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        ui::MoveDownAfterEnter(m_view, cell);
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 } // namespace velmora::run

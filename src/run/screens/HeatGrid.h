@@ -2,6 +2,7 @@
 
 #include "setup/screens/GridArrayModel.h"
 
+#include <QAbstractItemView>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -36,15 +37,22 @@ public:
 };
 
 // Opens a cell with the cell's text, or with a text the screen hands it once (a refused entry
-// shown again, a lane opened for a competitor number), selected whole.
+// shown again, a lane opened for a competitor number), selected whole. Enter stores what was
+// typed and goes on to the same cell of the next row.
 class HeatGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit HeatGridDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), m_view(view) {}
     mutable QString pendingText;
     mutable bool hasPendingText = false;
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    QAbstractItemView* m_view; // the grid the delegate belongs to, its parent
 };
 
 } // namespace velmora::run

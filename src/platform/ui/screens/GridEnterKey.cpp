@@ -21,7 +21,8 @@ void MoveDownAfterEnter(QAbstractItemView* view, const QModelIndex& from)
     // Queued: the editor closes and its value is stored first; a view gone by then is left be.
     const QPersistentModelIndex cell(from);
     QTimer::singleShot(0, view, [view, cell] {
-        if (!cell.isValid() || view->currentIndex() != QModelIndex(cell))
+        // A cell opened again (a refused entry shown for correcting) keeps the cursor.
+        if (!cell.isValid() || view->currentIndex() != QModelIndex(cell) || view->indexWidget(QModelIndex(cell)))
             return;
         const QModelIndex below = cell.sibling(cell.row() + 1, cell.column());
         if (below.isValid())

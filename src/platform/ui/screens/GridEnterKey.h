@@ -13,7 +13,8 @@ namespace velmora::ui {
 
 // Enter or the keypad's Enter, with no other modifier.
 bool IsGridEnterKey(const QKeyEvent* key);
-// Once the cell's editor has closed: the cell below `from` becomes current; the last row stays.
+// Once the cell's editor has closed: the cell below `from` becomes current; the last row stays,
+// and so does a cell that opened again meanwhile.
 void MoveDownAfterEnter(QAbstractItemView* view, const QModelIndex& from);
 
 } // namespace velmora::ui

@@ -564,6 +564,40 @@ TEST_F(EndToEnd, ATwoTeamDualMeetIsScoredByItsPairingAndItsPanelIsFilledOnOpenin
     ASSERT_TRUE(run(u"dualreopen"_s, dayFirstComma));
 }
 
+// Standings after each event in a dual meet: the dash's list after Score Event shows the teams'
+// points without those of a cross-country race scored before, as the dual score leaves it out.
+TEST_F(EndToEnd, TheStandingsAfterAnEventOfADualMeetLeaveOutItsRaces)
+{
+    ASSERT_TRUE(run(u"first"_s, dayFirstComma));
+    {
+        db::Database file = db::Database::open(meet(), db::OpenMode::Exclusive);
+        file.execute(u"UPDATE Meet SET meet_meetstyle = 2, Scores_afterevt = ?"_s, {true});
+        QList<qint64> teams;
+        for (const char* name : {"Riverside", "Northfield"})
+            teams << addMeetRow(file, u"Team"_s,
+                                {{"Team_name", QString::fromLatin1(name)}, {"Team_short", QString::fromLatin1(name)},
+                                 {"Team_abbr", QString::fromLatin1(name).left(3).toUpper()}});
+        const qint64 dash = addEvent(file, {{"Score_event", true}, {"Num_prelanes", 6}});
+        int lane = 0;
+        for (const char* last : {"Ames", "Best", "Cole", "Dunn", "Egan", "Fish"}) {
+            addEntrant(file, dash, QString::fromLatin1(last), {{"Fin_heat", 1}, {"Fin_lane", lane + 1}},
+                       {{"Ath_Sex", "M"}, {"Team_no", teams[lane % 2]}});
+            ++lane;
+        }
+        const qint64 race = addEvent(file, {{"Event_no", 2}, {"Event_stroke", "C"}, {"Event_dist", 5000.0},
+                                            {"Event_Type", "C"}, {"Event_stat", "S"}, {"Score_event", true}});
+        addEntrant(file, race, u"Gale"_s, {{"Fin_place", 1}, {"Fin_Time", 1000.0}, {"Ev_score", 100}},
+                   {{"Ath_Sex", "M"}, {"Team_no", teams[1]}});
+    }
+    ASSERT_TRUE(run(u"dualscore"_s, dayFirstComma));
+    const QString text = pdfText(QDir(out()).filePath(u"dual-dash.pdf"_s));
+    EXPECT_TRUE(text.contains(u"Combined Team Scores - 1 Events Scored"_s)) << text.toStdString();
+    const QRegularExpressionMatch standings =
+        QRegularExpression(u"1\\) (?:Riverside|Northfield)\\s+(\\d+)\\s+2\\) (?:Riverside|Northfield)\\s+(\\d+)"_s).match(text);
+    ASSERT_TRUE(standings.hasMatch()) << text.toStdString();
+    EXPECT_EQ(standings.captured(1).toInt() + standings.captured(2).toInt(), 36) << "the dash's 10 8 6 5 4 3 alone";
+}
+
 TEST_F(EndToEnd, ADualScoreIsTheSameOnTheRunScreenAndInReportsScores)
 {
     ASSERT_TRUE(run(u"first"_s, dayFirstComma));

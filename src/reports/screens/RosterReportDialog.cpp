@@ -24,7 +24,7 @@ namespace {
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 }
 
-RosterReportDialog::RosterReportDialog(QWidget* parent) : QDialog(parent) {}
+RosterReportDialog::RosterReportDialog(QWidget* parent) : OkCloseReportScreen(parent) {}
 
 void RosterReportDialog::buildFrame(const QString& preferencesName)
 {
@@ -92,20 +92,6 @@ void RosterReportDialog::showBusy(const QString& caption)
 void RosterReportDialog::processEvents()
 {
     QCoreApplication::processEvents();
-}
-
-// The close box closes as Close does.
-void RosterReportDialog::reject()
-{
-    if (!running())
-        cmdCancel_Click();
-}
-
-void RosterReportDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (TakeEscape(event) || TakeCtrlEnter(event, [this] { cmdOk_Click(); }))
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 bool RosterReportDialog::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,7 @@
 #include "reports/ReportBusyForm.h"
 #include "reports/ReportPrinting.h"
 #include "reports/screens/DialogBottomBar.h"
+#include "reports/screens/OkCloseReportScreen.h"
 #include "reports/screens/ReportScreenParts.h"
 
 #include <QComboBox>
@@ -26,7 +27,7 @@ namespace velmora::reports {
 // bottom band with OK, Close and the caption of a run in progress, Close hiding the dialog,
 // Ctrl+Enter running OK, Enter moving on from the controls that ask for it, and the check run
 // each time the user moves to OK.
-class RosterReportDialog : public QDialog, public ReportBusyForm {
+class RosterReportDialog : public OkCloseReportScreen, public ReportBusyForm {
     Q_OBJECT
 public:
     explicit RosterReportDialog(QWidget* parent = nullptr);
@@ -34,8 +35,7 @@ public:
     // Opens the report preferences (through the rights check of its menu command).
     void setPreferencesOpener(std::function<void()> open) { m_openPreferences = std::move(open); }
 
-    virtual void cmdOk_Click() = 0;
-    virtual void cmdCancel_Click();
+    void cmdCancel_Click() override;
 
     // ReportBusyForm
     void showBusy(const QString& caption) override;
@@ -54,12 +54,10 @@ protected:
     virtual void cmdOk_GotFocus() {}
     // OK takes the focus, with its check.
     void focusOk();
-    virtual bool running() const = 0;
+    bool running() const override = 0;
     void showPreferences();
     virtual void Form_Activate() = 0;
 
-    void reject() override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The divisions afresh when the meet has them (their box emptied otherwise), and the regions.

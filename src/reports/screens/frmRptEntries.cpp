@@ -86,7 +86,7 @@ bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key-
 } // namespace
 
 frmRptEntries::frmRptEntries(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent)
-    : QDialog(parent), m_session(session), m_printing(printing)
+    : OkCloseReportScreen(parent), m_session(session), m_printing(printing)
 {
     setObjectName(u"frmRptEntries"_s);
     setWindowTitle(u"Entries"_s);
@@ -445,20 +445,6 @@ void frmRptEntries::showBusy(const QString& caption)
 void frmRptEntries::processEvents()
 {
     QCoreApplication::processEvents();
-}
-
-// The close box closes as Close does (Esc does nothing: keyPressEvent keeps it from here).
-void frmRptEntries::reject()
-{
-    if (!m_builder.running())
-        cmdCancel_Click();
-}
-
-void frmRptEntries::keyPressEvent(QKeyEvent* event)
-{
-    if (TakeEscape(event) || TakeCtrlEnter(event, [this] { cmdOk_Click(); }))
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 bool frmRptEntries::eventFilter(QObject* watched, QEvent* event)

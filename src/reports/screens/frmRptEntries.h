@@ -7,6 +7,7 @@
 #include "reports/ReportPrinting.h"
 #include "reports/screens/DialogBottomBar.h"
 #include "reports/screens/GatheringProgress.h"
+#include "reports/screens/OkCloseReportScreen.h"
 #include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
@@ -19,7 +20,7 @@ namespace velmora::reports {
 // "Entries": the entry lists and declaration forms, by team or by athlete, for the whole meet or
 // one session. Close only hides it, so its choices last for the whole run of the program, and
 // they are kept in zorventriespref.mem from one run to the next.
-class frmRptEntries : public QDialog, public GatheringScreen<EntriesReportForm> {
+class frmRptEntries : public OkCloseReportScreen, public GatheringScreen<EntriesReportForm> {
     Q_OBJECT
 public:
     frmRptEntries(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent = nullptr);
@@ -38,8 +39,8 @@ public:
     // False, after "No athletes in database !", when the meet has no athlete.
     bool Form_Activate();
 
-    void cmdOk_Click();
-    void cmdCancel_Click();
+    void cmdOk_Click() override;
+    void cmdCancel_Click() override;
     void mnuPreferences_Click();
     void EnterKeyAction();
 
@@ -59,8 +60,7 @@ public:
     void processEvents() override;
 
 protected:
-    void reject() override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool running() const override { return m_builder.running(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

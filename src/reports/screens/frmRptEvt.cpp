@@ -47,7 +47,7 @@ QGroupBox* panel(QWidget* parent, const QString& name, const QString& title)
 } // namespace
 
 frmRptEvt::frmRptEvt(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent)
-    : QDialog(parent), m_session(session), m_printing(printing)
+    : OkCloseReportScreen(parent), m_session(session), m_printing(printing)
 {
     setObjectName(u"frmRptEvt"_s);
     setWindowTitle(u"Event Reports"_s);
@@ -242,19 +242,6 @@ void frmRptEvt::mnuPreferences_Click()
         m_openPreferences();
     else
         m_session.prompt().message(u"Report Preferences. "_s + common::NotCompletedMessage());
-}
-
-// The close box hides the form as Close does; Escape does nothing (keyPressEvent keeps it).
-void frmRptEvt::reject()
-{
-    hide();
-}
-
-void frmRptEvt::keyPressEvent(QKeyEvent* event)
-{
-    if (TakeEscape(event) || TakeCtrlEnter(event, [this] { cmdOk_Click(); }))
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 bool frmRptEvt::eventFilter(QObject* watched, QEvent* event)

@@ -4,6 +4,7 @@
 #include "reports/EventListReport.h"
 #include "reports/ReportPrinting.h"
 #include "reports/screens/DialogBottomBar.h"
+#include "reports/screens/OkCloseReportScreen.h"
 #include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
@@ -15,7 +16,7 @@ namespace velmora::reports {
 
 // "Event Reports": the event list, the detailed event list and the event comments, chosen by
 // gender, ages and order. Close only hides it: its choices stay for the whole run of the program.
-class frmRptEvt : public QDialog {
+class frmRptEvt : public OkCloseReportScreen {
     Q_OBJECT
 public:
     frmRptEvt(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent = nullptr);
@@ -27,8 +28,8 @@ public:
     // Shows the screen modally until it is hidden.
     void showForm();
     void Form_Activate();
-    void cmdOk_Click();
-    void cmdCancel_Click();
+    void cmdOk_Click() override;
+    void cmdCancel_Click() override;
     void mnuPreferences_Click();
     // OK receiving the focus: the age check.
     void cmdOk_GotFocus();
@@ -41,8 +42,6 @@ public:
     QString pdfFile;
 
 protected:
-    void reject() override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -51,7 +51,7 @@ const char* const checkCaptions[chk::Count] = {
 } // namespace
 
 frmRptMeetSummary::frmRptMeetSummary(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent)
-    : QDialog(parent), m_session(session), m_printing(printing)
+    : OkCloseReportScreen(parent), m_session(session), m_printing(printing)
 {
     setObjectName(u"frmRptMeetSummary"_s);
     setWindowTitle(u"Meet Summary"_s);
@@ -418,20 +418,6 @@ void frmRptMeetSummary::showBusy(const QString& caption)
 void frmRptMeetSummary::processEvents()
 {
     QCoreApplication::processEvents();
-}
-
-// The close box hides the screen as Close does.
-void frmRptMeetSummary::reject()
-{
-    if (!m_run.running())
-        cmdCancel_Click();
-}
-
-void frmRptMeetSummary::keyPressEvent(QKeyEvent* event)
-{
-    if (TakeEscape(event) || TakeCtrlEnter(event, [this] { cmdOk_Click(); }))
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 bool frmRptMeetSummary::eventFilter(QObject* watched, QEvent* event)

@@ -6,6 +6,7 @@
 #include "reports/ReportPrinting.h"
 #include "reports/screens/DialogBottomBar.h"
 #include "reports/screens/GatheringProgress.h"
+#include "reports/screens/OkCloseReportScreen.h"
 #include "reports/screens/ReportScreenDeclarations.h"
 
 #include <QDialog>
@@ -19,7 +20,7 @@ namespace velmora::reports {
 // the scratches, record-breakers and improved-marks journals, for the whole meet or one session.
 // Close only hides it: its choices, and the standards and records lists it keeps, last while
 // the program runs.
-class frmRptMeetSummary : public QDialog, public GatheringScreen<ReportBusyForm> {
+class frmRptMeetSummary : public OkCloseReportScreen, public GatheringScreen<ReportBusyForm> {
     Q_OBJECT
 public:
     frmRptMeetSummary(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent = nullptr);
@@ -34,8 +35,8 @@ public:
     // False, after "No athletes in database !", when the meet has no athlete.
     bool Form_Activate();
 
-    void cmdOk_Click();
-    void cmdCancel_Click();
+    void cmdOk_Click() override;
+    void cmdCancel_Click() override;
     void mnuPreferences_Click();
     void FillSummaryAthleteCombo();
 
@@ -52,8 +53,7 @@ public:
     void processEvents() override;
 
 protected:
-    void reject() override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool running() const override { return m_run.running(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -49,7 +49,7 @@ const char* const SwitchCaptions[5] = {"By Team :", "Separate Page Each Age Grou
 } // namespace
 
 frmRptCheckin::frmRptCheckin(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent)
-    : QDialog(parent), m_session(session), m_printing(printing)
+    : EventListReportScreen(parent), m_session(session), m_printing(printing)
 {
     setObjectName(u"frmRptCheckin"_s);
     setWindowTitle(u"Meet Check-in Sheets"_s);
@@ -397,25 +397,6 @@ void frmRptCheckin::cmdClose_Click()
         return;
     m_firstActivation = true;
     hide();
-}
-
-void frmRptCheckin::reject()
-{
-    cmdClose_Click();
-}
-
-void frmRptCheckin::keyPressEvent(QKeyEvent* event)
-{
-    if (TakeEscape(event)) // Esc does not close the screen
-        return;
-    QDialog::keyPressEvent(event);
-}
-
-void frmRptCheckin::keyReleaseEvent(QKeyEvent* event)
-{
-    if (ReportScreenKeyRelease(event, *m_eventGrid, [this] { cmdClose_Click(); }))
-        return;
-    QDialog::keyReleaseEvent(event);
 }
 
 bool frmRptCheckin::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,7 @@
 #include "common/GridArray.h"
 #include "platform/report/ReportEngine.h"
 #include "reports/CheckinSheets.h"
+#include "reports/screens/EventListReportScreen.h"
 #include "reports/screens/GatheringProgress.h"
 #include "reports/screens/ReportScreenDeclarations.h"
 #include "reports/screens/ReportScreenParts.h"
@@ -17,7 +18,7 @@ namespace velmora::reports {
 // "Meet Check-in Sheets": chooses the session, the event rounds, the team, the entry designator
 // and the layout of the check-in sheets. Made once; Close only hides it, so its switches last,
 // and the next opening fills the lists anew.
-class frmRptCheckin : public QDialog, public GatheringScreen<GatheringForm> {
+class frmRptCheckin : public EventListReportScreen, public GatheringScreen<GatheringForm> {
     Q_OBJECT
 public:
     frmRptCheckin(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent = nullptr);
@@ -30,7 +31,7 @@ public:
     void showForm();
     void Form_Activate();
     void cmdCreateReport_Click();
-    void cmdClose_Click();
+    void cmdClose_Click() override;
     void cmdSelectAll_Click();
     void cmdDeSelectAll_Click();
     void FillCheckinEventList();
@@ -48,9 +49,7 @@ public:
     CheckinOutcome lastOutcome() const { return m_lastOutcome; }
 
 protected:
-    void reject() override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    common::TickGrid& pagedEventList() override { return *m_eventGrid; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

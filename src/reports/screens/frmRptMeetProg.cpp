@@ -80,7 +80,7 @@ const char* const prefCaptions[21] = {
 } // namespace
 
 frmRptMeetProg::frmRptMeetProg(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent)
-    : QDialog(parent), m_session(session), m_printing(printing)
+    : EventListReportScreen(parent), m_session(session), m_printing(printing)
 {
     setObjectName(u"frmRptMeetProg"_s);
     buildUi();
@@ -592,25 +592,6 @@ void frmRptMeetProg::cmdClose_Click()
     if (!WriteMeetProgramPreferences(meetProgramPreferencesPath(), options(), &error))
         m_session.prompt().error(u"The meet program options could not be saved: "_s + error);
     hide();
-}
-
-void frmRptMeetProg::reject()
-{
-    cmdClose_Click();
-}
-
-void frmRptMeetProg::keyPressEvent(QKeyEvent* event)
-{
-    if (TakeEscape(event)) // Esc does not close the screen
-        return;
-    QDialog::keyPressEvent(event);
-}
-
-void frmRptMeetProg::keyReleaseEvent(QKeyEvent* event)
-{
-    if (ReportScreenKeyRelease(event, *m_eventGrid, [this] { cmdClose_Click(); }))
-        return;
-    QDialog::keyReleaseEvent(event);
 }
 
 bool frmRptMeetProg::eventFilter(QObject* watched, QEvent* event)

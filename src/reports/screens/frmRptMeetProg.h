@@ -4,6 +4,7 @@
 #include "platform/report/ReportEngine.h"
 #include "reports/MeetProgramEventList.h"
 #include "reports/MeetProgramRun.h"
+#include "reports/screens/EventListReportScreen.h"
 #include "reports/screens/GatheringProgress.h"
 #include "reports/screens/ReportScreenDeclarations.h"
 #include "reports/screens/ReportScreenParts.h"
@@ -19,7 +20,7 @@ namespace velmora::reports {
 // sheets, finish-line sheets and lap-counter sheets. The caller sets the kind and shows it; Close
 // only hides it, so its options and filters last for the whole run, and its options are kept in
 // zorvprogpref.mem from one run to the next.
-class frmRptMeetProg : public QDialog, public GatheringScreen<MeetProgramForm> {
+class frmRptMeetProg : public EventListReportScreen, public GatheringScreen<MeetProgramForm> {
     Q_OBJECT
 public:
     frmRptMeetProg(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent = nullptr);
@@ -37,7 +38,7 @@ public:
     void activateForm();
 
     void cmdCreateReport_Click();
-    void cmdClose_Click();
+    void cmdClose_Click() override;
     void cmdSelectAll_Click();
     void cmdDeSelectAll_Click();
     void FillMeetProgEventList();
@@ -59,9 +60,7 @@ public:
     void unload() override;
 
 protected:
-    void reject() override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    common::TickGrid& pagedEventList() override { return *m_eventGrid; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

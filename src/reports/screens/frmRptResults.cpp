@@ -99,7 +99,7 @@ const char* const prefCaptions[13] = {"",
 } // namespace
 
 frmRptResults::frmRptResults(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent)
-    : QDialog(parent), m_session(session), m_printing(printing)
+    : EventListReportScreen(parent), m_session(session), m_printing(printing)
 {
     setObjectName(u"frmRptResults"_s);
     setWindowTitle(u"Results"_s);
@@ -593,30 +593,11 @@ void frmRptResults::cmdClose_Click()
     hide();
 }
 
-void frmRptResults::reject()
-{
-    cmdClose_Click();
-}
-
 void frmRptResults::closeEvent(QCloseEvent* event)
 {
     // The window's close box closes as Close does; the screen stays loaded.
     event->ignore();
     cmdClose_Click();
-}
-
-void frmRptResults::keyPressEvent(QKeyEvent* event)
-{
-    if (TakeEscape(event)) // Esc does not close the screen
-        return;
-    QDialog::keyPressEvent(event);
-}
-
-void frmRptResults::keyReleaseEvent(QKeyEvent* event)
-{
-    if (ReportScreenKeyRelease(event, *m_eventGrid, [this] { cmdClose_Click(); }))
-        return;
-    QDialog::keyReleaseEvent(event);
 }
 
 bool frmRptResults::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,7 @@
 #include "reports/ReportPrinting.h"
 #include "reports/ReportTextFiles.h"
 #include "reports/ResultsReportForm.h"
+#include "reports/screens/EventListReportScreen.h"
 #include "reports/screens/GatheringProgress.h"
 #include "reports/screens/ReportScreenDeclarations.h"
 #include "reports/screens/ReportScreenParts.h"
@@ -24,7 +25,7 @@ class frmrptResultsAPQuestions;
 // hides it, so its options, filters and export folders last for the whole run, and the next
 // showing builds the session and event lists afresh. Its report options are kept in
 // resultsprefs.mem from one run to the next.
-class frmRptResults : public QDialog, public GatheringScreen<ResultsReportForm> {
+class frmRptResults : public EventListReportScreen, public GatheringScreen<ResultsReportForm> {
     Q_OBJECT
 public:
     frmRptResults(database::MeetSession& session, ReportPrintContext& printing, QWidget* parent = nullptr);
@@ -38,7 +39,7 @@ public:
     // What every showing does before the screen shows: the lists afresh after a Close.
     void Form_Activate();
 
-    void cmdClose_Click();
+    void cmdClose_Click() override;
     void cmdSelectAll_Click();
     void cmdDeSelectAll_Click();
     void cmdCreateReport_Click();
@@ -67,10 +68,8 @@ public:
     void WriteMastersNewsResults(db::Database& reports, db::Database& meet, const MastersNewsAnswers& answers) override;
 
 protected:
-    void reject() override;
+    common::TickGrid& pagedEventList() override { return *m_eventGrid; }
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QKeyEvent;
+
+namespace velmora::common {
+class TickGrid;
+}
+
+namespace velmora::reports {
+
+// A report screen with a session list and an event list that Close only hides. A screen of that
+// kind derives from it for its keys and its close box: Esc does nothing; on release Alt+C closes
+// and Page Up, Page Down, Home and End move the event list whichever control has the focus; the
+// close box closes as Close does.
+class EventListReportScreen : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+    virtual void cmdClose_Click() = 0;
+
+protected:
+    // The list the page keys move.
+    virtual common::TickGrid& pagedEventList() = 0;
+
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+};
+
+} // namespace velmora::reports

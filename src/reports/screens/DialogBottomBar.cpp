@@ -10,7 +10,7 @@ namespace velmora::reports {
 
 using namespace Qt::StringLiterals;
 
-DialogBottomBar addDialogBottomBar(QWidget* dialog, QBoxLayout* layout)
+DialogBottomBar addDialogBottomBar(QWidget* dialog, QBoxLayout* layout, const QString& cancelCaption)
 {
     DialogBottomBar parts;
     parts.bar = new QWidget(dialog);
@@ -25,7 +25,7 @@ DialogBottomBar addDialogBottomBar(QWidget* dialog, QBoxLayout* layout)
     parts.caption->hide();
     parts.ok = new QPushButton(u"&OK"_s, parts.bar);
     parts.ok->setObjectName(u"cmdOk"_s);
-    parts.cancel = new QPushButton(u"&Cancel"_s, parts.bar);
+    parts.cancel = new QPushButton(cancelCaption, parts.bar);
     parts.cancel->setObjectName(u"cmdCancel"_s);
     for (QPushButton* button : {parts.ok, parts.cancel}) {
         button->setAutoDefault(false);

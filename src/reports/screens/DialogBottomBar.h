@@ -21,7 +21,9 @@ struct DialogBottomBar {
     // The caption shown with the buttons hidden; an empty one brings the buttons back.
     void showBusy(const QString& text) const;
 };
-DialogBottomBar addDialogBottomBar(QWidget* dialog, QBoxLayout* layout);
+// The cancelling button reads `cancelCaption`.
+DialogBottomBar addDialogBottomBar(QWidget* dialog, QBoxLayout* layout,
+                                   const QString& cancelCaption = QStringLiteral("&Cancel"));
 
 // What sets a report screen's OK/Close bar apart.
 struct OkCloseBarLook {

@@ -36,13 +36,9 @@ frmRptAdmin::frmRptAdmin(database::MeetSession& session, ReportPrintContext& pri
     topLayout->addWidget(m_choice);
     outer->addWidget(top);
 
-    const DialogBottomBar bar = addDialogBottomBar(this, outer);
-    bar.cancel->setText(u"&Close"_s);
-    m_bar = bar;
-    m_ok = bar.ok;
-    m_close = bar.cancel;
-    connect(m_ok, &QPushButton::clicked, this, &frmRptAdmin::cmdOk_Click);
-    connect(m_close, &QPushButton::clicked, this, &frmRptAdmin::cmdCancel_Click);
+    m_bar = addDialogBottomBar(this, outer, u"&Close"_s);
+    connect(m_bar.ok, &QPushButton::clicked, this, &frmRptAdmin::cmdOk_Click);
+    connect(m_bar.cancel, &QPushButton::clicked, this, &frmRptAdmin::cmdCancel_Click);
     resize(std::max(sizeHint().width(), ui::twipsToPixels(4800)), sizeHint().height());
     common::PositionForm(this, 0.5, 0.25);
 }

@@ -47,8 +47,6 @@ private:
     std::function<bool()> m_enterAsTab;
     QRadioButton* m_choice = nullptr;
     DialogBottomBar m_bar;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_close = nullptr;
 };
 
 } // namespace velmora::reports

@@ -151,8 +151,7 @@ void frmRptExceptions::buildUi()
     outer->addWidget(buildQuestionBand());
     outer->addWidget(buildLowerBand());
 
-    m_bar = addDialogBottomBar(this, outer);
-    m_bar.cancel->setText(u"&Close"_s);
+    m_bar = addDialogBottomBar(this, outer, u"&Close"_s);
     connect(m_bar.ok, &QPushButton::clicked, this, &frmRptExceptions::cmdOk_Click);
     connect(m_bar.cancel, &QPushButton::clicked, this, &frmRptExceptions::cmdCancel_Click);
 }

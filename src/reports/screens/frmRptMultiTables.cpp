@@ -74,13 +74,9 @@ frmRptMultiTables::frmRptMultiTables(database::MeetSession& session, ReportPrint
     grid->addLayout(rangeRow, 2, 0, 1, 2);
     outer->addWidget(top);
 
-    const DialogBottomBar bar = addDialogBottomBar(this, outer);
-    bar.cancel->setText(u"&Close"_s);
-    m_bar = bar;
-    m_ok = bar.ok;
-    m_close = bar.cancel;
-    connect(m_ok, &QPushButton::clicked, this, &frmRptMultiTables::cmdOk_Click);
-    connect(m_close, &QPushButton::clicked, this, &frmRptMultiTables::cmdCancel_Click);
+    m_bar = addDialogBottomBar(this, outer, u"&Close"_s);
+    connect(m_bar.ok, &QPushButton::clicked, this, &frmRptMultiTables::cmdOk_Click);
+    connect(m_bar.cancel, &QPushButton::clicked, this, &frmRptMultiTables::cmdCancel_Click);
     for (QWidget* w : {static_cast<QWidget*>(m_start), static_cast<QWidget*>(m_female), static_cast<QWidget*>(m_male),
                        static_cast<QWidget*>(m_sex[0]), static_cast<QWidget*>(m_sex[1])})
         w->installEventFilter(this);

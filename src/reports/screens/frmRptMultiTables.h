@@ -54,8 +54,6 @@ private:
     QComboBox* m_male = nullptr;
     QLineEdit* m_start = nullptr;
     DialogBottomBar m_bar;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_close = nullptr;
 };
 
 } // namespace velmora::reports

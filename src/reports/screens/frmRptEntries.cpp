@@ -122,8 +122,7 @@ void frmRptEntries::buildUi()
     outer->addWidget(top, 1);
 
     // The choices: layout and format, what is listed, start times, time stamp, sort and gender.
-    auto* middle = new QWidget(this);
-    middle->setObjectName(u"vsMiddle"_s);
+    QWidget* middle = makeNamedPanel(this, u"vsMiddle"_s);
     auto* grid = new QGridLayout(middle);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(tw(90));

@@ -87,8 +87,7 @@ void frmRptMeetSummary::buildUi()
     outer->addWidget(m_sessionCaption);
     outer->addWidget(m_sessionGrid, 1);
 
-    auto* middle = new QWidget(this);
-    middle->setObjectName(u"vsMiddle"_s);
+    QWidget* middle = makeNamedPanel(this, u"vsMiddle"_s);
     auto* grid = new QGridLayout(middle);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(tw(90));

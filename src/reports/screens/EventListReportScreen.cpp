@@ -20,7 +20,7 @@ void EventListReportScreen::keyPressEvent(QKeyEvent* event)
 
 void EventListReportScreen::keyReleaseEvent(QKeyEvent* event)
 {
-    if (ReportScreenKeyRelease(event, pagedEventList(), [this] { cmdClose_Click(); }))
+    if (ReportScreenKeyRelease(event, *m_eventGrid, [this] { cmdClose_Click(); }))
         return;
     QDialog::keyReleaseEvent(event);
 }

@@ -22,12 +22,12 @@ public:
     virtual void cmdClose_Click() = 0;
 
 protected:
-    // The list the page keys move.
-    virtual common::TickGrid& pagedEventList() = 0;
-
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+
+    // The event list, which the page keys move; the screen makes it with its controls.
+    common::TickGrid* m_eventGrid = nullptr;
 };
 
 } // namespace velmora::reports

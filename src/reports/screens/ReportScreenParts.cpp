@@ -1,5 +1,6 @@
 #include "reports/screens/ReportScreenParts.h"
 
+#include "common/EventList.h"
 #include "common/screens/TickGrid.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/screens/Hourglass.h"
@@ -182,6 +183,17 @@ bool AgeBoxAccepted(QLineEdit* box, const QString& message, ui::Prompt& prompt)
     if (age == 0)
         box->clear();
     return true;
+}
+
+void setEventTickListColumns(common::TickGrid& list)
+{
+    namespace col = common::EventListColumn;
+    list.setColumns({{col::Tick, u" "_s, 500, Qt::AlignHCenter, true},
+                     {col::ShownNumber, u"Evt #"_s, 650, Qt::AlignHCenter},
+                     {col::Round, u"Rnd"_s, 600, Qt::AlignHCenter},
+                     {col::StatusWord, u"Status"_s, 1200, Qt::AlignHCenter},
+                     {col::Title, u"Event Name"_s, 3950, Qt::AlignLeft, false, true},
+                     {col::Heats, u"Heats"_s, 500, Qt::AlignHCenter}});
 }
 
 bool ReportDatabaseOpen(const ReportPrintContext& printing, ui::Prompt& prompt)

@@ -5,7 +5,7 @@
 // - addReportMenus: the Close and Preferences menus;
 // - makeListCaption: the blue bold caption over a list ("SESSION LIST", "EVENT LIST ");
 // - makeSessionListGrid, setSessionListColumns: the session list "TDBGridSess" over its tick
-//   model, and its columns;
+//   model, and its columns; setEventTickListColumns: the event list's columns;
 // - makeNamedPanel, placeAtTwips: an area of controls placed by twips, and placing one;
 // - makeCaptionLabel, makeOptionButton: a named label; a numbered option button of a group
 //   (gender, sort, format);
@@ -43,8 +43,9 @@ class QTableView;
 class QWidget;
 
 namespace velmora::common {
+class TickGrid;
 class TickGridModel;
-}
+} // namespace velmora::common
 
 namespace velmora::reports {
 
@@ -129,6 +130,10 @@ private:
 // An age box the user leaves: blank or 0 to 109 is kept (0 empties the box); another age is
 // told with `message` and the box takes the focus back. True when kept.
 bool AgeBoxAccepted(QLineEdit* box, const QString& message, ui::Prompt& prompt);
+
+// The event list's columns: the tick, "Evt #", "Rnd", "Status", "Event Name" (taking the width
+// left over) and "Heats".
+void setEventTickListColumns(common::TickGrid& list);
 
 // Whether the report database is open; when not, says "Error: the report database is not open.".
 bool ReportDatabaseOpen(const ReportPrintContext& printing, ui::Prompt& prompt);

@@ -231,12 +231,7 @@ void frmRptCheckin::SetupCheckinSessionGrid()
 
 void frmRptCheckin::SetupCheckinEventGrid()
 {
-    m_eventGrid->setColumns({{col::Tick, u" "_s, 500, Qt::AlignHCenter, true},
-                             {col::ShownNumber, u"Evt #"_s, 650, Qt::AlignHCenter},
-                             {col::Round, u"Rnd"_s, 600, Qt::AlignHCenter},
-                             {col::StatusWord, u"Status"_s, 1200, Qt::AlignHCenter},
-                             {col::Title, u"Event Name"_s, 3950, Qt::AlignLeft, false, true},
-                             {col::Heats, u"Heats"_s, 500, Qt::AlignHCenter}});
+    setEventTickListColumns(*m_eventGrid);
 }
 
 int frmRptCheckin::sessionGridRow() const

@@ -49,7 +49,6 @@ public:
     CheckinOutcome lastOutcome() const { return m_lastOutcome; }
 
 protected:
-    common::TickGrid& pagedEventList() override { return *m_eventGrid; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -84,7 +83,6 @@ private:
     QLabel* m_eventCaption = nullptr;
     common::TickGridModel* m_sessionModel = nullptr;
     QTableView* m_sessionGrid = nullptr;
-    common::TickGrid* m_eventGrid = nullptr;
     QButtonGroup* m_rounds = nullptr;
     QButtonGroup* m_sex = nullptr;
     QGroupBox* m_ageFrame = nullptr;

@@ -60,7 +60,6 @@ public:
     void unload() override;
 
 protected:
-    common::TickGrid& pagedEventList() override { return *m_eventGrid; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -98,7 +97,6 @@ private:
     QWidget* m_line1 = nullptr;
     common::TickGridModel* m_sessionModel = nullptr;
     QTableView* m_sessionGrid = nullptr;
-    common::TickGrid* m_eventGrid = nullptr;
     QLabel* m_eventCaption = nullptr;
     QButtonGroup* m_rounds = nullptr;
     QButtonGroup* m_sex = nullptr;

@@ -387,12 +387,7 @@ void frmRptResults::SetupResultsSessionGrid()
 
 void frmRptResults::SetupResultsEventGrid()
 {
-    m_eventGrid->setColumns({{col::Tick, u" "_s, 500, Qt::AlignHCenter, true},
-                             {col::ShownNumber, u"Evt #"_s, 650, Qt::AlignHCenter},
-                             {col::Round, u"Rnd"_s, 600, Qt::AlignHCenter},
-                             {col::StatusWord, u"Status"_s, 1200, Qt::AlignHCenter},
-                             {col::Title, u"Event Name"_s, 3950, Qt::AlignLeft, false, true},
-                             {col::Heats, u"Heats"_s, 500, Qt::AlignHCenter}});
+    setEventTickListColumns(*m_eventGrid);
     m_eventGrid->rebind();
 }
 
@@ -425,8 +420,9 @@ void frmRptResults::sessionRowChanged()
     FillResultsEventList();
 }
 
-void frmRptResults::ageBoxLeft(QLineEdit* box, const QString& message)
+void frmRptResults::ageBoxLeft(QLineEdit* box)
 {
+    const QString message = box == m_lowAge ? u"Low age limited to 0 - 109"_s : u"high age limited to 0 - 109"_s;
     QString text = box->text().trimmed();
     if (text.isEmpty())
         text = u"0"_s;
@@ -612,11 +608,8 @@ bool frmRptResults::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == m_sessionGrid && IsSessionListPageKey(event)) {
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut) {
-        if (watched == m_lowAge)
-            ageBoxLeft(m_lowAge, u"Low age limited to 0 - 109"_s);
-        else if (watched == m_highAge)
-            ageBoxLeft(m_highAge, u"high age limited to 0 - 109"_s);
+    } else if (event->type() == QEvent::FocusOut && (watched == m_lowAge || watched == m_highAge)) {
+        ageBoxLeft(static_cast<QLineEdit*>(watched));
     } else if (event->type() == QEvent::FocusIn && (watched == m_topHowMany || watched == m_relayNames)) {
         auto* box = static_cast<QLineEdit*>(watched);
         QTimer::singleShot(0, box, [box] { box->selectAll(); });

@@ -68,7 +68,6 @@ public:
     void WriteMastersNewsResults(db::Database& reports, db::Database& meet, const MastersNewsAnswers& answers) override;
 
 protected:
-    common::TickGrid& pagedEventList() override { return *m_eventGrid; }
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -79,7 +78,7 @@ private:
     void showOptions();
     void readControls();
     void sessionRowChanged();
-    void ageBoxLeft(QLineEdit* box, const QString& message);
+    void ageBoxLeft(QLineEdit* box);
     SaveFileChooser textSaveChooser();
 
     database::MeetSession& m_session;
@@ -90,7 +89,6 @@ private:
 
     common::TickGridModel* m_sessionModel = nullptr;
     QTableView* m_sessionGrid = nullptr;
-    common::TickGrid* m_eventGrid = nullptr;
     QButtonGroup* m_column = nullptr;
     QButtonGroup* m_style = nullptr;
     QButtonGroup* m_format = nullptr;

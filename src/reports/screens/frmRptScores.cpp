@@ -348,8 +348,9 @@ void frmRptScores::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void frmRptScores::ageBoxLeft(QLineEdit* box, const QString& message)
+void frmRptScores::ageBoxLeft(QLineEdit* box)
 {
+    const QString message = box == m_lowAge ? u"Low age limited to 0 - 109"_s : u"high age limited to 0 - 109"_s;
     if (m_checkingAge)
         return;
     QString text = box->text().trimmed();
@@ -376,11 +377,8 @@ bool frmRptScores::eventFilter(QObject* watched, QEvent* event)
             focusNextChild();
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut) {
-        if (watched == m_lowAge)
-            ageBoxLeft(m_lowAge, u"Low age limited to 0 - 109"_s);
-        else if (watched == m_highAge)
-            ageBoxLeft(m_highAge, u"high age limited to 0 - 109"_s);
+    } else if (event->type() == QEvent::FocusOut && (watched == m_lowAge || watched == m_highAge)) {
+        ageBoxLeft(static_cast<QLineEdit*>(watched));
     } else if (event->type() == QEvent::FocusIn && watched == m_topHowMany) {
         QTimer::singleShot(0, m_topHowMany, [box = m_topHowMany] { box->selectAll(); });
     }

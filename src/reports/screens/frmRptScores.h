@@ -56,7 +56,7 @@ protected:
 private:
     void buildUi();
     void BindScoreEventGrid();
-    void ageBoxLeft(QLineEdit* box, const QString& message);
+    void ageBoxLeft(QLineEdit* box);
 
     database::MeetSession& m_session;
     ReportPrintContext& m_printing;

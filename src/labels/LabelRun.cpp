@@ -28,6 +28,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <optional>
 
 namespace velmora::labels {
 
@@ -66,6 +67,9 @@ struct Run {
     std::optional<GridArray> tags; // the meet's time-standard tags, once per run
     QHash<qint64, db::Row> teams;
     bool teamsLoaded = false;
+    // Every entry by its event, and every athlete, read in one pass each for all the rounds.
+    std::optional<QHash<qint64, std::vector<db::Row>>> entriesOfEvent;
+    QHash<qint64, db::Row> athletesByNo;
 
     bool entryCards() const { return o.labelType != u"A"_s; }
     // The one-inch dot-matrix stocks, the award stocks that print the title with short age groups.
@@ -146,6 +150,18 @@ struct Run {
         teamsLoaded = true;
     }
 
+    void loadEntries()
+    {
+        if (entriesOfEvent)
+            return;
+        entriesOfEvent.emplace();
+        // In the order an event's own look-up gives them.
+        for (db::Row& e : meet.select(u"SELECT * FROM Entry ORDER BY Event_ptr, rowid"_s))
+            (*entriesOfEvent)[e.toLong(u"Event_ptr"_s)].push_back(std::move(e));
+        for (db::Row& a : meet.select(u"SELECT * FROM Athlete"_s))
+            athletesByNo.insert(a.toLong(u"Ath_no"_s), std::move(a));
+    }
+
     void entryRound(int listRow, const db::Row& event, const QString& roundLetter, const QString& indRel, int rounds,
                     const QString& shownNumber, const QString& title)
     {
@@ -173,8 +189,19 @@ struct Run {
         const bool worstFirst = o.awardType == 2;
         const QString blank = QString(o.stock == 8 || o.stock == 6 ? 28 : 18, u'_');
 
-        QHash<qint64, db::Row> athletes;
-        const std::vector<db::Row> rows = AwardRoundRows(meet, eventPtr, 0, relay, athletes);
+        QHash<qint64, db::Row> relayAthletes;
+        std::vector<db::Row> relayRows;
+        const std::vector<db::Row>* entered = &relayRows;
+        if (relay) {
+            relayRows = AwardRoundRows(meet, eventPtr, 0, relay, relayAthletes);
+        } else {
+            loadEntries();
+            const auto found = entriesOfEvent->constFind(eventPtr);
+            if (found != entriesOfEvent->constEnd())
+                entered = &found.value();
+        }
+        const std::vector<db::Row>& rows = *entered;
+        const QHash<qint64, db::Row>& athletes = relay ? relayAthletes : athletesByNo;
         std::vector<db::Row> legRows;
         if (relay)
             legRows = meet.select(u"SELECT * FROM RelayNames WHERE Event_ptr = ? AND Event_round = ?"_s, {eventPtr, roundLetter});
@@ -195,7 +222,8 @@ struct Run {
         ui::Messages messages;
         for (const db::Row& row : rows) {
             const qint64 athNo = relay ? 0 : row.toLong(u"Ath_no"_s);
-            const db::Row* athlete = relay ? nullptr : (athletes.contains(athNo) ? &athletes[athNo] : nullptr);
+            const auto found = relay ? athletes.constEnd() : athletes.constFind(athNo);
+            const db::Row* athlete = found == athletes.constEnd() ? nullptr : &found.value();
             const qint64 teamNo = relay ? row.toLong(u"Team_no"_s) : (athlete ? athlete->toLong(u"Team_no"_s) : 0);
             if (o.teamNo > 0 && teamNo != o.teamNo)
                 continue;

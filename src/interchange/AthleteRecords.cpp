@@ -149,3 +149,22 @@ QStringList BuildAthleteAddressRecords(const db::Row& athlete)
 }
 
 } // namespace velmora::interchange
+
+namespace velmora::interchange {
+
+QStringList AthleteRecordColumns(bool addresses)
+{
+    QStringList columns{QStringLiteral("Ath_no"),   QStringLiteral("Comp_no"),   QStringLiteral("Last_name"),
+                        QStringLiteral("First_name"), QStringLiteral("Initial"), QStringLiteral("Ath_Sex"),
+                        QStringLiteral("Ath_age"),  QStringLiteral("Schl_yr"),   QStringLiteral("Reg_no"),
+                        QStringLiteral("Birth_date"), QStringLiteral("Home_state"), QStringLiteral("Home_city"),
+                        QStringLiteral("Shirt_size"), QStringLiteral("Ath_stat")};
+    if (addresses)
+        columns << QStringLiteral("Home_addr1") << QStringLiteral("Home_addr2") << QStringLiteral("Home_zip")
+                << QStringLiteral("Home_cntry") << QStringLiteral("Home_evetele") << QStringLiteral("Home_daytele")
+                << QStringLiteral("Home_faxtele") << QStringLiteral("Citizen_of") << QStringLiteral("Home_prov")
+                << QStringLiteral("Home_email");
+    return columns;
+}
+
+} // namespace velmora::interchange

@@ -37,5 +37,8 @@ QString BuildAthleteRecordD7(const db::Row& athlete); // tails of the address li
 QString BuildAthleteRecordD9(const db::Row& athlete); // e-mail
 // D2, D3, D6, D7 and D9 in that order, each only when its columns 3-118 hold more than blanks.
 QStringList BuildAthleteAddressRecords(const db::Row& athlete);
+// The Athlete columns the D lines read (D1 alone, or with the address records): an export that
+// reads thousands of athletes names these instead of every column of the table.
+QStringList AthleteRecordColumns(bool addresses);
 
 } // namespace velmora::interchange

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace velmora::interchange {
 
@@ -149,7 +150,8 @@ private:
         // The team's records come before its first athlete or relay; a team with neither has none.
         holdTeamLines(team, code, m_meet.settings);
         const qint32 teamNo = qint32(team.toLong(QStringLiteral("Team_no")));
-        QString sql = QStringLiteral("SELECT * FROM Athlete WHERE Team_no = ?");
+        QString sql = QStringLiteral("SELECT %1 FROM Athlete WHERE Team_no = ?")
+                              .arg(SelectColumns(AthleteRecordColumns(m_options.inclAddresses)));
         QVariantList params{teamNo};
         if (m_options.sex == QLatin1String("F") || m_options.sex == QLatin1String("M")) {
             sql += QStringLiteral(" AND Ath_Sex = ?");
@@ -229,11 +231,16 @@ private:
         ++m_counts.entries;
         tell();
 
-        // Sprints take their heat's wind: kind and distance as the E1 line carries them.
-        const QString kindCode = e1.mid(21, 1);
-        QString distanceText = e1.mid(15, 6).trimmed();
-        distanceText.replace(QLatin1Char(','), QLatin1Char('.'));
-        const int distance = int(std::lround(distanceText.toDouble()));
+        // Sprints take their heat's wind: kind and distance as the E1 line carries them, in its
+        // columns of the event descriptor, the same for every entry of the event.
+        auto sprint = m_kindAndDistance.constFind(event.eventPtr);
+        if (sprint == m_kindAndDistance.constEnd()) {
+            QString distanceText = e1.mid(15, 6).trimmed();
+            distanceText.replace(QLatin1Char(','), QLatin1Char('.'));
+            sprint = m_kindAndDistance.insert(event.eventPtr, {e1.mid(21, 1), int(std::lround(distanceText.toDouble()))});
+        }
+        const QString& kindCode = sprint->first;
+        const int distance = sprint->second;
         QStringList blocks;
         for (int k = 0; k < roundsOf(event); ++k) {
             if (!RoundHasResult(entry, RoundLetters[k]))
@@ -406,6 +413,7 @@ private:
     QHash<qint32, QList<qint32>> m_relaysByAthlete;
     QHash<qint32, common::GridArray> m_subEvents;
     QHash<qint64, QString> m_titleLines; // by event and kind
+    QHash<qint32, std::pair<QString, int>> m_kindAndDistance; // of the E1 lines, by event
 };
 
 } // namespace

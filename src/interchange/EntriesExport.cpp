@@ -106,7 +106,8 @@ private:
         const QVariant teamNo = team.value(QStringLiteral("Team_no"));
         std::vector<db::Row> athletes;
         if (m_options.kind != EntriesFileKind::TeamsOnly) {
-            QString sql = QStringLiteral("SELECT * FROM Athlete WHERE Team_no = ?");
+            QString sql = QStringLiteral("SELECT %1 FROM Athlete WHERE Team_no = ?")
+                              .arg(SelectColumns(AthleteRecordColumns(m_options.inclAddresses)));
             QVariantList params{teamNo};
             if (m_options.sex == QLatin1String("F") || m_options.sex == QLatin1String("M")) {
                 sql += QStringLiteral(" AND Ath_Sex = ?");

@@ -91,7 +91,9 @@ private:
 
     void load()
     {
-        db::Query athletes = m_meet.meet.query(QStringLiteral("SELECT * FROM Athlete ORDER BY rowid"));
+        db::Query athletes = m_meet.meet.query(
+            QStringLiteral("SELECT %1 FROM Athlete ORDER BY rowid")
+                .arg(SelectColumns(AthleteRecordColumns(false) << QStringLiteral("Team_no"))));
         while (athletes.next()) {
             const qint32 athNo = qint32(athletes.row().toLong(QStringLiteral("Ath_no")));
             if (!m_athletes.contains(athNo))

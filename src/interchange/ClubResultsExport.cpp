@@ -58,7 +58,12 @@ QStringList roundLines(const QString& code, const QStringList& blocks)
 {
     QStringList lines;
     for (qsizetype first = 0; first < blocks.size(); first += 2) {
-        QString line = code + blocks.mid(first, 2).join(QString());
+        QString line;
+        line.reserve(LineWidth);
+        line += code;
+        line += blocks.at(first);
+        if (first + 1 < blocks.size())
+            line += blocks.at(first + 1);
         lines << FinishInterchangeLine(line);
     }
     return lines;

@@ -45,14 +45,12 @@ const std::vector<qint16>& codeTable()
 }
 
 // The last two digits of the value in reverse order.
+// The last digit, then the one before it ("0" when there is none): every value summed here is
+// above zero.
 QString reversedLastDigits(qint64 value)
 {
-    const QString digits = QString::number(value);
-    const int n = int(digits.size());
-    QString out(2, QLatin1Char('0'));
-    out[0] = digits.at(n - 1);
-    out[1] = n >= 2 ? digits.at(n - 2) : QLatin1Char('0');
-    return out;
+    const QChar digits[2]{QLatin1Char(char('0' + value % 10)), QLatin1Char(char('0' + value / 10 % 10))};
+    return QString(digits, 2);
 }
 
 bool sameText(const QString& a, const char* b)
@@ -194,8 +192,13 @@ QString FinishInterchangeLine(const QString& body)
                                 QStringLiteral("Interchange record %1: a line break in \"%2\"").arg(body.left(2), body.trimmed()));
         }
     }
+    return FinishCheckedInterchangeLine(body);
+}
+
+QString FinishCheckedInterchangeLine(const QString& body)
+{
     QString line;
-    line.reserve(BodyWidth + 2);
+    line.reserve(LineWidth);
     line += body;
     line.resize(BodyWidth, QLatin1Char(' '));
     line += InterchangeLineChecksum(line);

@@ -107,6 +107,9 @@ QString PadInterchangeLine(const QString& line);
 // Pads the record code and fields with blanks to 118 characters and appends the check value.
 // Throws errors::Error FieldTooWide (naming the record) when they are longer than 118.
 QString FinishInterchangeLine(const QString& body);
+// The same for a body known to fit and to hold no line break (a LineBuilder's, whose every field
+// was checked): the blanks and the check value alone.
+QString FinishCheckedInterchangeLine(const QString& body);
 
 // Completes the caller's "A1", two-digit type and title to the 120-character header line:
 // the organisation name (25), "VL", a blank and the version (8 together), the date and time

@@ -110,7 +110,7 @@ QString LineBuilder::finish() const
                                                    .arg(m_line.size())
                                                    .arg(BodyWidth));
     }
-    return FinishInterchangeLine(m_line);
+    return FinishCheckedInterchangeLine(m_line);
 }
 
 QString part(const QString& value, int fullWidth, int from, int width)

@@ -25,6 +25,20 @@ constexpr std::array<const char*, std::size_t(Field::Count)> FieldNames{
     "place", "jdplace", "points", "award", "note"};
 using RoundNames = std::array<QString, std::size_t(Field::Count)>;
 
+// The final, the prelims, the semi-finals and the quarter-finals as 0 to 3; -1 for any other letter.
+int roundSlot(const QString& roundLetter)
+{
+    if (roundLetter == QLatin1String("F"))
+        return 0;
+    if (roundLetter == QLatin1String("P"))
+        return 1;
+    if (roundLetter == QLatin1String("S"))
+        return 2;
+    if (roundLetter == QLatin1String("Q"))
+        return 3;
+    return -1;
+}
+
 // Each round's field names, made once: the rows of an export ask for them thousands of times.
 const RoundNames& roundNames(const QString& roundLetter)
 {
@@ -40,16 +54,8 @@ const RoundNames& roundNames(const QString& roundLetter)
         return all;
     }();
     // Any other letter names the fields its prefix names (the final's).
-    std::size_t r = 4;
-    if (roundLetter == QLatin1String("F"))
-        r = 0;
-    else if (roundLetter == QLatin1String("P"))
-        r = 1;
-    else if (roundLetter == QLatin1String("S"))
-        r = 2;
-    else if (roundLetter == QLatin1String("Q"))
-        r = 3;
-    return names[r];
+    const int slot = roundSlot(roundLetter);
+    return names[slot < 0 ? 4 : std::size_t(slot)];
 }
 
 // One round's fields of an Entry, Entrymulti or Relay row.
@@ -427,15 +433,7 @@ QString AppendRoundNotes(const db::Row& row, const QStringList& roundLetters)
 {
     QString notes(80, QLatin1Char(' '));
     for (const QString& letter : roundLetters) {
-        int slot = -1;
-        if (letter == QLatin1String("F"))
-            slot = 0;
-        else if (letter == QLatin1String("P"))
-            slot = 1;
-        else if (letter == QLatin1String("S"))
-            slot = 2;
-        else if (letter == QLatin1String("Q"))
-            slot = 3;
+        const int slot = roundSlot(letter);
         if (slot < 0)
             continue;
         const QString note = RoundFields(row, letter).text(Field::Note).trimmed().left(20);
